@@ -1,0 +1,31 @@
+# One static library per folder, built from every .cpp in it; its tests are every .cpp in tests/,
+# linked into one test executable that CTest runs headless.
+#
+#   fq_component(<name> DEPS <targets...> [TEST_DEPS <targets...>])
+function(fq_component name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${headers})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  set_property(GLOBAL APPEND PROPERTY FQ_COMPONENTS ${name})
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB test_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(test_sources)
+    add_executable(${name}_tests ${test_sources} ${test_headers})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} fq_testsupport GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name}_tests
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};FQ_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  endif()
+endfunction()
+
+# A Google Benchmark executable; built with the tests, run by hand.
+function(fq_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
