@@ -5,18 +5,18 @@
 namespace fq::test {
 
 TempFolders::TempFolders()
-    : m_hadProgramDir(qEnvironmentVariableIsSet("FQ_PROGRAM_DIR"))
+    : m_oldProgramDir(qgetenv("FQ_PROGRAM_DIR"))
+    , m_oldConfigDir(qgetenv("FQ_CONFIG_DIR"))
 {
-    m_oldProgramDir = qgetenv("FQ_PROGRAM_DIR");
     qputenv("FQ_PROGRAM_DIR", m_program.path().toLocal8Bit());
+    qputenv("FQ_CONFIG_DIR", m_config.path().toLocal8Bit());
 }
 
 TempFolders::~TempFolders()
 {
-    if (m_hadProgramDir)
-        qputenv("FQ_PROGRAM_DIR", m_oldProgramDir);
-    else
-        qunsetenv("FQ_PROGRAM_DIR");
+    // The test main always sets both, so restoring the old values is enough.
+    qputenv("FQ_PROGRAM_DIR", m_oldProgramDir);
+    qputenv("FQ_CONFIG_DIR", m_oldConfigDir);
 }
 
 QString TempFolders::programFile(const QString& name) const

@@ -5,9 +5,10 @@
 
 namespace fq::test {
 
-// A fresh program folder and data folder for one test. The program folder is
-// announced through FQ_PROGRAM_DIR, so code that looks it up finds this one and
-// never the user's own. Both folders are removed when the object goes.
+// A fresh program folder, data folder and settings folder for one test. The
+// program folder is announced through FQ_PROGRAM_DIR and the settings folder
+// through FQ_CONFIG_DIR, so code that looks them up finds these and never the
+// user's own. All are removed when the object goes.
 class TempFolders {
 public:
     TempFolders();
@@ -15,6 +16,7 @@ public:
 
     QString programDir() const { return m_program.path(); }
     QString dataDir() const { return m_data.path(); }
+    QString configDir() const { return m_config.path(); }
     // A path inside the program or data folder.
     QString programFile(const QString& name) const;
     QString dataFile(const QString& name) const;
@@ -22,8 +24,9 @@ public:
 private:
     QTemporaryDir m_program;
     QTemporaryDir m_data;
+    QTemporaryDir m_config;
     QByteArray m_oldProgramDir;
-    bool m_hadProgramDir = false;
+    QByteArray m_oldConfigDir;
 };
 
 // The source tree and the build tree, as CTest tells the tests.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -6,6 +7,11 @@ int main(int argc, char** argv)
     // Every test runs headless; the view tests need a real QApplication all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No test may touch the user's own settings store or program folder.
+    QTemporaryDir home;
+    qputenv("FQ_CONFIG_DIR", home.filePath("config").toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("FQ_PROGRAM_DIR"))
+        qputenv("FQ_PROGRAM_DIR", home.filePath("program").toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -22,6 +22,9 @@ double CDbl(const Variant& v);
 Currency CCur(const Variant& v);          // 4 decimals, half to even
 DateValue CDate(const Variant& v);        // "dd.mm.yyyy[ hh:mm[:ss]]", numbers as serials
 QString CStr(const Variant& v);
+// Str: a number as decimal text with "." whatever the region, and a leading
+// blank in place of the plus sign (" 12.5", "-3").
+QString Str(const Variant& v);
 Variant CVar(const Variant& v);
 std::int32_t Fix(double v);               // towards zero
 double Int(double v);                     // towards minus infinity
@@ -60,9 +63,13 @@ QString Replace(const QString& s, const QString& find, const QString& with);
 QString Chr(int code);                    // Windows-1252 code page
 int Asc(const QString& s);                // Windows-1252 code of the first character; "" raises 5
 int StrComp(const QString& a, const QString& b, bool textCompare = false);
-// Text compare as the classic "Option Compare Text": case-insensitive for all letters.
+// Text compare as the classic "Option Compare Text": case-insensitive for all letters,
+// in the region's sort order ("Ä" sorts beside "A"; "ä" still differs from "a").
 int TextCompare(const QString& a, const QString& b);
 bool Like(const QString& text, const QString& pattern);  // * ? # [a-z] [!a-z]
+// Like under "Option Compare Text": letters match regardless of case, and
+// ranges follow the region's sort order ("Ä" lies in [A-Z]).
+bool LikeText(const QString& text, const QString& pattern);
 
 // --- format --------------------------------------------------------------
 // Masks the program uses: "###,##0.00", "#,##0", "##0", "0", "0.0", "0.00", "0.0000",
@@ -70,6 +77,12 @@ bool Like(const QString& text, const QString& pattern);  // * ? # [a-z] [!a-z]
 // "hh:mm:ss", "mmmm", "yyyy", "Fixed", "Standard", "Percent", "General Number",
 // "Short Date", "Long Date"; section separators ";" for negative and zero.
 // Null formats as "", Empty as "".
+// In general: number masks of 0 # . , % E+ E- with literals ("text", \x) and up
+// to three sections, rounded half away from zero; date masks of d m y h n s w
+// q c AM/PM (m after h is minutes, "/" the date separator); text masks of
+// @ & < > !; and the named formats (also "Currency", "Scientific", "Yes/No",
+// "True/False", "On/Off", "General Date", "Medium Date", the three "... Time").
+// A value that shows as zero carries no minus sign.
 QString Format(const Variant& v, const QString& mask = QString());
 QString FormatNumber(double v, int decimals = -1, bool groupDigits = false);
 

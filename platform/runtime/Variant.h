@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QMetaType>
+#include <compare>
+#include <concepts>
 #include <cstdint>
 #include <variant>
 
@@ -54,6 +56,20 @@ public:
     static Variant integer(std::int16_t v);
     Variant(int v);                          // Long (32-bit); the common case for literals
     Variant(std::int64_t v);                 // Long when it fits, otherwise Double
+    // Any other whole-number type (qint64, sqlite3_int64, unsigned, size_t...)
+    // as std::int64_t, so that none of them is ambiguous.
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, int> && !std::same_as<T, std::int64_t>)
+    Variant(T v)
+    {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+            if (v > T(INT64_MAX)) {
+                m_value = double(v);
+                return;
+            }
+        }
+        *this = Variant(std::int64_t(v));
+    }
     Variant(float v);                        // Single
     Variant(double v);                       // Double
     Variant(Currency v);
@@ -112,6 +128,13 @@ public:
 private:
     Storage m_value;
 };
+
+// The classic comparison operators as values: Null when either side is Null,
+// otherwise a Boolean. Conditions read the result with isTrue().
+enum class Comparison { Equal, NotEqual, Less, LessOrEqual, Greater, GreaterOrEqual };
+Variant compareValues(const Variant& a, Comparison op, const Variant& b);
+// The classic If on a value: Null and Empty are false, anything else as CBool.
+bool isTrue(const Variant& condition);
 
 // Readable form for test failure messages.
 QString debugText(const Variant& v);

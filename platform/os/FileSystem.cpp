@@ -1,0 +1,448 @@
+#include "platform/os/FileSystem.h"
+
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fq::os {
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool isFolder(const QString& path)
+{
+    struct stat st {};
+    return ::stat(encoded(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isPlainFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool nameExists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(encoded(path).constData(), &st) == 0;
+}
+
+// The classic number of a failed system call on `path`. A missing entry is
+// "file not found" when its folder exists and "path not found" otherwise.
+int classicNumber(int error, const QString& path)
+{
+    switch (error) {
+    case ENOENT:
+        return isFolder(QFileInfo(path).absolutePath()) ? err::FileNotFound : err::PathNotFound;
+    case ENOTDIR:
+        return err::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return err::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return err::DiskFull;
+    case EEXIST:
+        return err::FileAlreadyExists;
+    case EIO:
+        return err::DeviceIoError;
+    case ENAMETOOLONG:
+        return err::BadFileNameOrNumber;
+    default:
+        return err::PathFileAccessError;
+    }
+}
+
+[[noreturn]] void raiseFor(int error, const QString& path)
+{
+    raise(classicNumber(error, path));
+}
+
+// Orders names as the listings return them: letter case ignored, then exact.
+bool nameLess(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+struct FolderEntry {
+    QString name;
+    bool plainFile = false;
+};
+
+// The entries of a folder except "." and "..". Returns the errno of a folder
+// that cannot be opened, else 0.
+int readFolder(const QString& folder, std::vector<FolderEntry>& entries)
+{
+    DIR* dir = ::opendir(encoded(folder.isEmpty() ? QStringLiteral(".") : folder).constData());
+    if (!dir)
+        return errno;
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* raw = entry->d_name;
+        if (qstrcmp(raw, ".") == 0 || qstrcmp(raw, "..") == 0)
+            continue;
+        struct stat st {};
+        const bool plain = ::fstatat(::dirfd(dir), raw, &st, 0) == 0 && S_ISREG(st.st_mode);
+        entries.push_back({QFile::decodeName(raw), plain});
+    }
+    ::closedir(dir);
+    return 0;
+}
+
+// The first name of `entries` (in listing order) equal to `name` ignoring case.
+std::optional<QString> caseInsensitiveMatch(const std::vector<FolderEntry>& entries, const QString& name,
+                                            bool plainFilesOnly)
+{
+    std::optional<QString> best;
+    for (const FolderEntry& e : entries) {
+        if (plainFilesOnly && !e.plainFile)
+            continue;
+        if (QString::compare(e.name, name, Qt::CaseInsensitive) == 0 && (!best || nameLess(e.name, *best)))
+            best = e.name;
+    }
+    return best;
+}
+
+bool wildcardMatch(QStringView name, QStringView pattern)
+{
+    qsizetype n = 0, p = 0, starAt = -1, starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == u'*') {
+            starAt = p++;
+            starName = n;
+        } else if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (starAt >= 0) {
+            p = starAt + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+// A file being written beside its destination under a hidden temporary name;
+// commit() moves it over the destination, otherwise it is removed again.
+class PendingFile {
+public:
+    explicit PendingFile(const QString& destination) : m_destination(destination)
+    {
+        if (isFolder(destination))
+            raise(err::PathFileAccessError);
+        const QString folder = QFileInfo(destination).absolutePath();
+        for (int attempt = 0; m_fd < 0; ++attempt) {
+            m_temp = encoded(joinPath(folder, QStringLiteral(".fq-%1.tmp")
+                                                  .arg(QRandomGenerator::global()->generate64(), 16, 16,
+                                                       QLatin1Char('0'))));
+            m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && (errno != EEXIST || attempt > 8))
+                raiseFor(errno, destination);
+        }
+    }
+
+    ~PendingFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_committed)
+            ::unlink(m_temp.constData());
+    }
+
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    void write(const char* data, qint64 size)
+    {
+        while (size > 0) {
+            const ssize_t written = ::write(m_fd, data, size_t(size));
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                raiseFor(errno, m_destination);
+            }
+            data += written;
+            size -= written;
+        }
+    }
+
+    void commit()
+    {
+        if (::fsync(m_fd) != 0)
+            raiseFor(errno, m_destination);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            raiseFor(errno, m_destination);
+        if (::rename(m_temp.constData(), encoded(m_destination).constData()) != 0)
+            raiseFor(errno, m_destination);
+        m_committed = true;
+    }
+
+private:
+    QString m_destination;
+    QByteArray m_temp;
+    int m_fd = -1;
+    bool m_committed = false;
+};
+
+class InputFile {
+public:
+    explicit InputFile(const QString& path) : m_path(path)
+    {
+        m_fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            raiseFor(errno, path);
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+            ::close(m_fd);
+            raise(err::PathFileAccessError);
+        }
+    }
+    ~InputFile() { ::close(m_fd); }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    // Bytes read into `buffer`; 0 at the end of the file.
+    qint64 read(char* buffer, qint64 size)
+    {
+        for (;;) {
+            const ssize_t got = ::read(m_fd, buffer, size_t(size));
+            if (got >= 0)
+                return got;
+            if (errno != EINTR)
+                raiseFor(errno, m_path);
+        }
+    }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return folder;
+    QString head = folder;
+    while (head.size() > 1 && head.endsWith(u'/'))
+        head.chop(1);
+    qsizetype start = 0;
+    while (start < name.size() && name[start] == u'/')
+        ++start;
+    const QString tail = name.mid(start);
+    return head.endsWith(u'/') ? head + tail : head + u'/' + tail;
+}
+
+QString nativeFromLegacy(const QString& legacyPath)
+{
+    QString path = legacyPath;
+    return path.replace(u'\\', u'/');
+}
+
+std::optional<QString> resolvePath(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    QString current = path.startsWith(u'/') ? QStringLiteral("/") : QString();
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString exact = joinPath(current, part);
+        if (part == u"." || part == u".." || nameExists(exact)) {
+            current = exact;
+            continue;
+        }
+        std::vector<FolderEntry> entries;
+        if (readFolder(current, entries) != 0)
+            return std::nullopt;
+        const std::optional<QString> found = caseInsensitiveMatch(entries, part, false);
+        if (!found)
+            return std::nullopt;
+        current = joinPath(current, *found);
+    }
+    return current.isEmpty() ? QStringLiteral(".") : current;
+}
+
+std::optional<QString> findFile(const QString& folder, const QString& name)
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty() || wanted.contains(u'/'))
+        return std::nullopt;
+    const std::optional<QString> realFolder = resolvePath(folder.isEmpty() ? QStringLiteral(".") : folder);
+    if (!realFolder)
+        return std::nullopt;
+    const QString exact = joinPath(*realFolder, wanted);
+    if (isPlainFile(exact))
+        return exact;
+    std::vector<FolderEntry> entries;
+    if (readFolder(*realFolder, entries) != 0)
+        return std::nullopt;
+    const std::optional<QString> found = caseInsensitiveMatch(entries, wanted, true);
+    if (!found)
+        return std::nullopt;
+    return joinPath(*realFolder, *found);
+}
+
+bool fileExists(const QString& folder, const QString& name)
+{
+    return findFile(folder, name).has_value();
+}
+
+bool folderExists(const QString& path)
+{
+    return !path.isEmpty() && isFolder(path);
+}
+
+void createFolder(const QString& path)
+{
+    if (path.isEmpty())
+        raise(err::PathNotFound);
+    if (isFolder(path))
+        return;
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString prefix;
+    for (const QString& part : full.split(u'/', Qt::SkipEmptyParts)) {
+        prefix += u'/' + part;
+        if (::mkdir(encoded(prefix).constData(), 0777) == 0)
+            continue;
+        const int error = errno;
+        if (error != EEXIST)
+            raiseFor(error, prefix);
+        if (!isFolder(prefix))
+            raise(err::PathFileAccessError);  // a file stands where the folder should be
+    }
+}
+
+bool matchesPattern(const QString& fileName, const QString& pattern)
+{
+    const QString name = fileName.toCaseFolded();
+    const QString folded = pattern.toCaseFolded();
+    if (wildcardMatch(name, folded))
+        return true;
+    return folded.endsWith(u".*") && wildcardMatch(name, QStringView(folded).chopped(2));
+}
+
+QStringList listFiles(const QString& folder, const QString& pattern)
+{
+    std::vector<FolderEntry> entries;
+    if (const int error = readFolder(folder, entries); error != 0)
+        raise(error == ENOENT ? err::PathNotFound : classicNumber(error, folder));
+    QStringList names;
+    for (const FolderEntry& e : entries) {
+        if (e.plainFile && !e.name.startsWith(u'.') && matchesPattern(e.name, pattern))
+            names.append(e.name);
+    }
+    std::sort(names.begin(), names.end(), nameLess);
+    return names;
+}
+
+void copyFile(const QString& source, const QString& destination)
+{
+    InputFile in(source);
+    PendingFile out(destination);
+    std::vector<char> buffer(1 << 16);
+    while (const qint64 got = in.read(buffer.data(), qint64(buffer.size())))
+        out.write(buffer.data(), got);
+    out.commit();
+}
+
+QByteArray readWholeFile(const QString& path)
+{
+    InputFile in(path);
+    QByteArray content;
+    std::vector<char> buffer(1 << 16);
+    while (const qint64 got = in.read(buffer.data(), qint64(buffer.size())))
+        content.append(buffer.data(), got);
+    return content;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& content)
+{
+    PendingFile out(path);
+    out.write(content.constData(), content.size());
+    out.commit();
+}
+
+void removeFile(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0)
+        raiseFor(errno, path);
+    if (S_ISDIR(st.st_mode))
+        raise(err::PathFileAccessError);
+    if (::unlink(encoded(path).constData()) != 0)
+        raiseFor(errno, path);
+}
+
+int removeMatching(const QString& folder, const QString& pattern)
+{
+    int removed = 0;
+    std::optional<RuntimeError> firstFailure;
+    for (const QString& name : listFiles(folder, pattern)) {
+        try {
+            removeFile(joinPath(folder, name));
+            ++removed;
+        } catch (const RuntimeError& e) {
+            if (!firstFailure)
+                firstFailure = e;
+        }
+    }
+    if (firstFailure)
+        throw *firstFailure;
+    return removed;
+}
+
+void renameFile(const QString& from, const QString& to)
+{
+    struct stat st {};
+    if (::lstat(encoded(from).constData(), &st) != 0)
+        raiseFor(errno, from);
+    if (nameExists(to))
+        raise(err::FileAlreadyExists);
+    if (::rename(encoded(from).constData(), encoded(to).constData()) == 0)
+        return;
+    const int error = errno;
+    if (error != EXDEV || !S_ISREG(st.st_mode))
+        raiseFor(error, to);
+    copyFile(from, to);
+    removeFile(from);
+}
+
+std::optional<qint64> freeDiskSpace(const QString& folder)
+{
+    if (!folderExists(folder))
+        return std::nullopt;
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || !storage.isReady())
+        return std::nullopt;
+    return storage.bytesAvailable();
+}
+
+} // namespace fq::os

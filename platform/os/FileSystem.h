@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Files and folders as the program sees them. The program was written for a
+// file system that ignores letter case and whose file commands raise classic
+// error numbers; these helpers give it both on Linux. Failures raise
+// fq::RuntimeError with the classic number (ErrorTable.h):
+//   53 file not found, 76 path not found, 70 permission denied,
+//   61 disk full, 58 file already exists, 57 device I/O error,
+//   52 bad file name, 75 any other path/file access error.
+namespace fq::os {
+
+// folder + "/" + name without doubling the separator. The program's code
+// never writes "\" into a path; it builds every path through this.
+QString joinPath(const QString& folder, const QString& name);
+
+// A path kept from the old program ("C:\fq2", "Daten\Meier.0801") with its
+// separators turned into "/". Nothing else is changed.
+QString nativeFromLegacy(const QString& legacyPath);
+
+// The existing path that `path` names when letter case is ignored, component
+// by component, with the real spelling of each. An exact spelling wins over
+// one that differs only in case. Nothing when no such path exists.
+std::optional<QString> resolvePath(const QString& path);
+
+// The full path of the plain file `name` (surrounding blanks ignored) in
+// `folder`, letter case ignored in both; nothing when there is none. Never
+// raises.
+std::optional<QString> findFile(const QString& folder, const QString& name);
+bool fileExists(const QString& folder, const QString& name);
+
+bool folderExists(const QString& path);
+// Creates the folder and any missing parents; an existing folder is fine.
+void createFolder(const QString& path);
+
+// Matches a file name against a pattern of the classic file commands, letter
+// case ignored: "*" stands for any run of characters, "?" for exactly one,
+// every other character only for itself. As on the old system, a pattern
+// ending in ".*" also matches a name without extension ("*.*" matches all).
+bool matchesPattern(const QString& fileName, const QString& pattern);
+
+// Names (without folder) of the plain files of `folder` that match `pattern`,
+// sorted by name. Hidden files, folders and special files are left out.
+// Raises 76 when the folder is missing, 70 when it cannot be read.
+QStringList listFiles(const QString& folder, const QString& pattern);
+
+// Copies a file byte for byte, replacing `destination`. The copy is written
+// beside the destination and moved over it only when complete, so a failed
+// copy leaves an existing destination as it was.
+void copyFile(const QString& source, const QString& destination);
+
+// The whole content of a file.
+QByteArray readWholeFile(const QString& path);
+
+// Writes `content` as the whole new file `path`, with the same guarantee.
+void writeFileAtomically(const QString& path, const QByteArray& content);
+
+// Deletes exactly this one file: "*" and "?" in the name are plain characters.
+void removeFile(const QString& path);
+
+// Deletes every file of `folder` that matches `pattern` and returns how many
+// went. A file that cannot be deleted does not stop the others; the first such
+// failure is raised once all have been tried.
+int removeMatching(const QString& folder, const QString& pattern);
+
+// Renames a file or folder; raises 58 when `to` exists already. A file is
+// also moved across file systems (copied, then deleted).
+void renameFile(const QString& from, const QString& to);
+
+// Bytes free for the user on the file system holding `folder`; nothing when
+// that cannot be told (for example a missing folder).
+std::optional<qint64> freeDiskSpace(const QString& folder);
+
+} // namespace fq::os

@@ -1,0 +1,90 @@
+#include "platform/os/ProgramFolder.h"
+
+#include "platform/os/FileSystem.h"
+#include "platform/os/Settings.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace fq::os {
+
+namespace {
+
+// Copies what `target` lacks of `source`, folder by folder.
+void fillMissing(const QString& source, const QString& target)
+{
+    const QDir sourceDir(source);
+    for (const QString& name : sourceDir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!fileExists(target, name))
+            copyFile(sourceDir.filePath(name), joinPath(target, name));
+    }
+    for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        QString folder = resolvePath(joinPath(target, name)).value_or(joinPath(target, name));
+        if (!folderExists(folder))
+            createFolder(folder);
+        fillMissing(sourceDir.filePath(name), folder);
+    }
+}
+
+} // namespace
+
+QString applicationTitle()
+{
+    return QStringLiteral("Velmo Flurantis");
+}
+
+QString programFolder()
+{
+    const QString configured = qEnvironmentVariable("FQ_PROGRAM_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    return joinPath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), applicationTitle());
+}
+
+QString resourceFolder()
+{
+    const QString configured = qEnvironmentVariable("FQ_RESOURCE_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    const QString installed = QDir::cleanPath(joinPath(exeFolder, QStringLiteral("../share/flurantis")));
+    return folderExists(installed) ? installed : joinPath(exeFolder, QStringLiteral("resources"));
+}
+
+QString ensureProgramFolder()
+{
+    const QString folder = programFolder();
+    try {
+        createFolder(folder);
+        const QString resources = resourceFolder();
+        if (folderExists(resources))
+            fillMissing(resources, folder);
+        if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+            raise(err::PermissionDenied);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.number(), e.description() + QLatin1String(": ") + folder);
+    }
+    return folder;
+}
+
+QString floppyFolder()
+{
+    QString folder = GetSetting(applicationTitle(), QStringLiteral("Einstellungen"),
+                                QStringLiteral("Diskettenlaufwerk"));
+    if (folder.trimmed().isEmpty())
+        folder = joinPath(QDir::homePath(), QStringLiteral("A"));
+    try {
+        createFolder(folder);
+    } catch (const RuntimeError&) {
+        // The backup's probe write into the folder reports it to the user.
+    }
+    return folder;
+}
+
+} // namespace fq::os

@@ -1,0 +1,246 @@
+#include "platform/os/FileSystem.h"
+
+#include "platform/os/tests/TestHelpers.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+namespace fq::os {
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The classic number raised by `action`, 0 when it raised none.
+int errorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QStringList allEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+class OsFileSystemTest : public ::testing::Test {
+protected:
+    QString file(const QString& name) const { return joinPath(dir.path(), name); }
+    void touch(const QString& name, const QByteArray& content = "x") { writeBytes(file(name), content); }
+
+    QTemporaryDir dir;
+};
+
+TEST(OsPathTest, JoinsWithOneSeparatorAndConvertsLegacySeparators)
+{
+    EXPECT_EQ(joinPath("/data", "Meier.0801"), "/data/Meier.0801");
+    EXPECT_EQ(joinPath("/data/", "Meier.0801"), "/data/Meier.0801");
+    EXPECT_EQ(joinPath("/data//", "/Reporte"), "/data/Reporte");
+    EXPECT_EQ(joinPath("/", "tmp"), "/tmp");
+    EXPECT_EQ(joinPath("", "FQ.DAT"), "FQ.DAT");
+    EXPECT_EQ(joinPath("/data", ""), "/data");
+    EXPECT_EQ(nativeFromLegacy("C:\\fq2\\Daten, alt\\"), "C:/fq2/Daten, alt/");
+}
+
+TEST(OsPatternTest, OnlyStarAndQuestionMarkAreWildcards)
+{
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Farm1.0801", "Farm*.0801", true},
+        {"farm22.0801", "FARM*.0801", true},
+        {"Farm1.0800", "Farm*.0801", false},
+        {"a*b.0801", "Farm*.0801", false},
+        {"a*b.0801", "a*b.0801", true},      // the pattern's "*" is a wildcard...
+        {"aXYb.0801", "a*b.0801", true},     // ...and matches other names too
+        {"a[1].0801", "a[1].0801", true},    // brackets are plain characters
+        {"a1.0801", "a[1].0801", false},
+        {"a^b$.0801", "a^b$.0801", true},
+        {"x.lbp", "*.LBP", true},
+        {"x.LBPX", "*.LBP", false},
+        {"FQ123456.MDB", "FQ??????.MDB", true},
+        {"FQ12345.MDB", "FQ??????.MDB", false},
+        {"README", "*.*", true},             // "*.*" matches a name without extension
+        {"Meier", "Meier.*", true},
+        {"Meierhof.0801", "Meier.*", false},
+        {"Öl.0801", "öL.*", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matchesPattern(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.matches)
+            << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(OsFileSystemTest, ListsPlainVisibleFilesByPatternIgnoringCase)
+{
+    for (const char* name : {"Farm1.0801", "farm2.0801", "a*b.0801", "a?c.0801", ".hidden.0801", "Farm4.0800"})
+        touch(name);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Farm3.0801"));
+
+    EXPECT_EQ(listFiles(dir.path(), "Farm*.0801"), QStringList({"Farm1.0801", "farm2.0801"}));
+    EXPECT_EQ(listFiles(dir.path(), "*.0801"), QStringList({"a*b.0801", "a?c.0801", "Farm1.0801", "farm2.0801"}));
+    EXPECT_EQ(listFiles(dir.path(), "A?C.0801"), QStringList({"a?c.0801"}));
+    EXPECT_EQ(errorOf([&] { listFiles(file("missing"), "*.*"); }), err::PathNotFound);
+}
+
+TEST_F(OsFileSystemTest, ExactDeleteTakesOnlyTheNamedFileWhilePatternDeleteTakesEveryMatch)
+{
+    for (const char* name : {"a*b.0801", "aXb.0801", "ab.0801", "a?b.0801"})
+        touch(name);
+
+    removeFile(file("a*b.0801"));
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"a?b.0801", "ab.0801", "aXb.0801"}));
+    removeFile(file("a?b.0801"));
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"ab.0801", "aXb.0801"}));
+    EXPECT_EQ(errorOf([&] { removeFile(file("a*.0801")); }), err::FileNotFound);
+
+    touch("report.~lbl");
+    touch("report.LBP");
+    touch("report.lst");
+    EXPECT_EQ(removeMatching(dir.path(), "*.~LBL"), 1);
+    EXPECT_EQ(removeMatching(dir.path(), "*.lbp"), 1);
+    EXPECT_EQ(removeMatching(dir.path(), "*.LSV"), 0);
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"ab.0801", "aXb.0801", "report.lst"}));
+    EXPECT_EQ(errorOf([&] { removeMatching(file("nowhere"), "*.lbp"); }), err::PathNotFound);
+}
+
+TEST_F(OsFileSystemTest, FindsFilesAndFoldersIgnoringCase)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Daten/Sub"));
+    writeBytes(file("Daten/Meier.0801"), "m");
+    writeBytes(file("Daten/STATUS.DAT"), "1");
+    writeBytes(file("Daten/pfad.dat"), "lower");
+    writeBytes(file("Daten/PFAD.DAT"), "upper");
+
+    EXPECT_EQ(findFile(file("Daten"), "Status.dat"), file("Daten/STATUS.DAT"));
+    EXPECT_EQ(findFile(file("DATEN"), " meier.0801 "), file("Daten/Meier.0801"));
+    EXPECT_EQ(findFile(file("Daten"), "PFAD.DAT"), file("Daten/PFAD.DAT"));  // the exact spelling wins
+    EXPECT_EQ(findFile(file("Daten"), "pfad.dat"), file("Daten/pfad.dat"));
+    EXPECT_FALSE(findFile(file("Daten"), "sub"));                           // a folder is no file
+    EXPECT_FALSE(findFile(file("Daten"), "Huber.0801"));
+    EXPECT_FALSE(findFile(file("Nowhere"), "Meier.0801"));
+    EXPECT_FALSE(findFile(file("Daten"), "Sub/x"));
+    EXPECT_TRUE(fileExists(file("daten"), "MEIER.0801"));
+
+    EXPECT_EQ(resolvePath(file("DATEN/sub")), file("Daten/Sub"));
+    EXPECT_FALSE(resolvePath(file("Daten/Other")));
+}
+
+TEST_F(OsFileSystemTest, CopyReplacesTheDestinationWithAnExactCopy)
+{
+    QByteArray content(200000, '\0');
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char(i * 7);
+    touch("Meier.0801", content);
+    touch("Backup.0801", "old backup");
+
+    copyFile(file("Meier.0801"), file("Backup.0801"));
+    EXPECT_EQ(readBytes(file("Backup.0801")), content);
+    copyFile(file("Meier.0801"), file("Meier.0801"));  // onto itself: unchanged
+    EXPECT_EQ(readBytes(file("Meier.0801")), content);
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"Backup.0801", "Meier.0801"}));
+}
+
+TEST_F(OsFileSystemTest, CopyFailuresRaiseTheClassicNumbers)
+{
+    touch("Meier.0801");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Folder"));
+    struct Case {
+        const char* what;
+        QString source;
+        QString destination;
+        int number;
+    };
+    const Case cases[] = {
+        {"missing source", file("Huber.0801"), file("x"), err::FileNotFound},
+        {"missing source folder", file("Nowhere/Meier.0801"), file("x"), err::PathNotFound},
+        {"source is a folder", file("Folder"), file("x"), err::PathFileAccessError},
+        {"missing destination folder", file("Meier.0801"), file("Nowhere/Meier.0801"), err::PathNotFound},
+        {"destination is a folder", file("Meier.0801"), file("Folder"), err::PathFileAccessError},
+        // Not even root may create files in /sys; nothing is written there.
+        {"destination refused", file("Meier.0801"), "/sys/Meier.0801", err::PermissionDenied},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { copyFile(c.source, c.destination); }), c.number) << c.what;
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"Folder", "Meier.0801"}));
+}
+
+TEST_F(OsFileSystemTest, CopyThatRunsOutOfSpaceKeepsTheOldDestination)
+{
+    touch("Meier.0801", QByteArray(256 * 1024, 'n'));
+    touch("Backup.0801", "previous backup");
+
+    // A file-size limit makes the write fail the way a full disk does.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int number = errorOf([&] { copyFile(file("Meier.0801"), file("Backup.0801")); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(number, err::DiskFull);
+    EXPECT_EQ(readBytes(file("Backup.0801")), "previous backup");
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"Backup.0801", "Meier.0801"}));  // no leftover part
+}
+
+TEST_F(OsFileSystemTest, RenameRefusesToReplaceAndReportsMissingFiles)
+{
+    touch("rMeier.0801", "restored");
+    touch("Huber.0801", "other");
+
+    EXPECT_EQ(errorOf([&] { renameFile(file("rMeier.0801"), file("Huber.0801")); }), err::FileAlreadyExists);
+    EXPECT_EQ(errorOf([&] { renameFile(file("nothing"), file("x")); }), err::FileNotFound);
+    EXPECT_EQ(errorOf([&] { renameFile(file("rMeier.0801"), file("Nowhere/x")); }), err::PathNotFound);
+    renameFile(file("rMeier.0801"), file("Meier.0801"));
+    EXPECT_EQ(readBytes(file("Meier.0801")), "restored");
+    EXPECT_EQ(readBytes(file("Huber.0801")), "other");
+}
+
+TEST_F(OsFileSystemTest, CreatesNestedFoldersAndReportsAFileInTheWay)
+{
+    createFolder(file("a/b/c"));
+    createFolder(file("a/b/c"));
+    EXPECT_TRUE(folderExists(file("a/b/c")));
+    touch("plain");
+    EXPECT_FALSE(folderExists(file("plain")));
+    EXPECT_EQ(errorOf([&] { createFolder(file("plain/sub")); }), err::PathFileAccessError);
+}
+
+TEST_F(OsFileSystemTest, TellsFreeSpaceOfAnExistingFolderOnly)
+{
+    const std::optional<qint64> free = freeDiskSpace(dir.path());
+    ASSERT_TRUE(free);
+    EXPECT_GT(*free, 0);
+    EXPECT_FALSE(freeDiskSpace(file("missing")));
+}
+
+} // namespace
+} // namespace fq::os

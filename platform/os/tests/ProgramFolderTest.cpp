@@ -1,0 +1,126 @@
+#include "platform/os/ProgramFolder.h"
+
+#include "platform/os/FileSystem.h"
+#include "platform/os/Settings.h"
+#include "platform/os/tests/TestHelpers.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "testsupport/TempFolders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace fq::os {
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Every file and folder under `root`, as relative paths.
+QStringList tree(const QString& root)
+{
+    QStringList items;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        items.append(QDir(root).relativeFilePath(it.next()));
+    items.sort();
+    return items;
+}
+
+class OsProgramFolderTest : public ::testing::Test {
+protected:
+    OsProgramFolderTest() : resourceEnv("FQ_RESOURCE_DIR", resources.path())
+    {
+        writeBytes(resources.filePath("Stammdaten allgemein.0800"), "template master data");
+        writeBytes(resources.filePath("Leerdatenbank.0800"), "empty farm");
+        writeBytes(resources.filePath("texte.mdb"), "texts");
+        writeBytes(resources.filePath("Betriebe.HTM"), "<html>help</html>");
+        writeBytes(resources.filePath("Reporte/Feldblatt.lst"), "shipped report");
+        writeBytes(resources.filePath("Reporte/Etiketten/Sack.lbl"), "label");
+        QDir(resources.path()).mkpath("Exporte");
+        QDir(resources.path()).mkpath("Schemen");
+    }
+
+    test::TempFolders folders;
+    QTemporaryDir resources;
+    test::ScopedEnv resourceEnv;
+};
+
+TEST_F(OsProgramFolderTest, FillsAMissingProgramFolderFromTheResources)
+{
+    const QString program = QDir(folders.programDir()).filePath("new/Velmo Flurantis");
+    const test::ScopedEnv programEnv("FQ_PROGRAM_DIR", program);
+    const QStringList shipped = tree(resources.path());
+
+    EXPECT_EQ(programFolder(), program);
+    EXPECT_EQ(ensureProgramFolder(), program);
+    EXPECT_EQ(tree(program), shipped);
+    EXPECT_EQ(readBytes(QDir(program).filePath("Reporte/Etiketten/Sack.lbl")), "label");
+    EXPECT_EQ(tree(resources.path()), shipped);
+}
+
+TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
+{
+    const QDir program(folders.programDir());
+    writeBytes(program.filePath("STAMMDATEN ALLGEMEIN.0800"), "the user's master data");
+    writeBytes(program.filePath("reporte/Feldblatt.lst"), "the user's edited report");
+    writeBytes(program.filePath("Meier.0801"), "a farm");
+
+    ensureProgramFolder();
+
+    EXPECT_EQ(readBytes(program.filePath("STAMMDATEN ALLGEMEIN.0800")), "the user's master data");
+    EXPECT_FALSE(QFile::exists(program.filePath("Stammdaten allgemein.0800")));
+    EXPECT_EQ(readBytes(program.filePath("reporte/Feldblatt.lst")), "the user's edited report");
+    EXPECT_EQ(readBytes(program.filePath("reporte/Etiketten/Sack.lbl")), "label");
+    EXPECT_FALSE(QFile::exists(program.filePath("Reporte")));
+    EXPECT_EQ(readBytes(program.filePath("Leerdatenbank.0800")), "empty farm");
+    EXPECT_EQ(readBytes(program.filePath("Meier.0801")), "a farm");
+    EXPECT_TRUE(QDir(program.filePath("Exporte")).exists());
+    EXPECT_EQ(readBytes(resources.filePath("Reporte/Feldblatt.lst")), "shipped report");
+}
+
+TEST_F(OsProgramFolderTest, NamesTheFolderThatCannotBeCreated)
+{
+    writeBytes(QDir(folders.programDir()).filePath("occupied"), "a file, not a folder");
+    const QString program = QDir(folders.programDir()).filePath("occupied/Velmo Flurantis");
+    const test::ScopedEnv programEnv("FQ_PROGRAM_DIR", program);
+    try {
+        ensureProgramFolder();
+        FAIL() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PathFileAccessError);
+        EXPECT_TRUE(e.description().contains(program)) << e.description().toStdString();
+    }
+}
+
+TEST_F(OsProgramFolderTest, FloppyFolderComesFromTheSettingOrDefaultsToAInHome)
+{
+    const test::TempConfig config;
+    const test::ScopedEnv home("HOME", folders.dataDir());
+
+    EXPECT_EQ(floppyFolder(), QDir(folders.dataDir()).filePath("A"));
+    EXPECT_TRUE(QDir(folders.dataDir()).exists("A"));
+
+    const QString chosen = QDir(folders.dataDir()).filePath("media/floppy");
+    ASSERT_TRUE(SaveSetting(applicationTitle(), "Einstellungen", "Diskettenlaufwerk", chosen));
+    EXPECT_EQ(floppyFolder(), chosen);
+    EXPECT_TRUE(QDir(chosen).exists());
+}
+
+} // namespace
+} // namespace fq::os
