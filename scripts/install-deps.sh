@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth xdg-utils
+  poppler-utils unzip xvfb xauth xdg-utils
 )
 
 missing=()

@@ -1,0 +1,89 @@
+#pragma once
+
+// The preview window of a page document: the pages at a chosen zoom, page by page, with printing through the
+// system's printer dialog and saving as PDF. Esc closes the window and F1 asks the owner for help, whichever part
+// of the window has the focus.
+
+#include "platform/pages/PageModel.h"
+#include "platform/pages/PagePreview.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace fq {
+
+class PagePreviewWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PagePreviewWindow(std::shared_ptr<const PageDocument> document, QWidget* parent = nullptr);
+    ~PagePreviewWindow() override;
+
+    const PageDocument& document() const { return *m_document; }
+
+    void setHelpHandler(std::function<void()> onHelp) { m_onHelp = std::move(onHelp); }
+
+    // 1-based; clamped to the pages there are.
+    int currentPage() const { return m_page; }
+    void setCurrentPage(int number);
+
+    // 1.0 shows the paper at its true size on the screen. Fitting follows the window's size until a zoom is set.
+    enum class Fit { None, Width, WholePage };
+    double zoom() const { return m_zoom; }
+    void setZoom(double factor);
+    void setFit(Fit fit);
+
+    // Writes the document as PDF; a failure is shown to the user and returns false.
+    bool savePdfTo(const QString& path);
+
+public slots:
+    void print();
+    void saveAsPdf();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class PageView;
+
+    bool handleKey(QKeyEvent* event);
+    void applyFit();
+    void refresh();
+
+    std::shared_ptr<const PageDocument> m_document;
+    std::function<void()> m_onHelp;
+    int m_page = 1;
+    double m_zoom = 1.0;
+    Fit m_fit = Fit::Width;
+
+    PageView* m_view = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QToolButton* m_first = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_last = nullptr;
+    QLabel* m_pageLabel = nullptr;
+    QComboBox* m_zoomBox = nullptr;
+    int m_presetZooms = 0;
+};
+
+// Opens every preview as a window of its own; present places it (for example into the main window's workspace)
+// and shows it, and defaults to showing it as a top-level window.
+class PagePreviewWindowHost : public PagePreviewHost {
+public:
+    explicit PagePreviewWindowHost(std::function<void(PagePreviewWindow*)> present = {});
+
+    void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
+                         std::function<void()> onHelp) override;
+
+private:
+    std::function<void(PagePreviewWindow*)> m_present;
+};
+
+} // namespace fq

@@ -1,0 +1,107 @@
+#include "platform/qt/ReportPreviewWindow.h"
+
+#include "platform/qt/PagePreviewWindow.h"
+#include "platform/qt/PagePrinting.h"
+#include "platform/qt/ReportOptionsDialog.h"
+#include "platform/qt/ReportProgressDialog.h"
+#include "platform/report/ReportStatus.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace fq {
+
+ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PageDocument> document, const QStringList& problems,
+                                         QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowTitle(document->title.isEmpty() ? QStringLiteral("Vorschau")
+                                             : QStringLiteral("Vorschau - ") + document->title);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_problems = new QLabel(this);
+    m_problems->setWordWrap(true);
+    m_problems->setTextFormat(Qt::PlainText);
+    m_problems->setStyleSheet(QStringLiteral("QLabel { background: #fde2e1; color: #8a1010; padding: 6px; }"));
+    m_problems->setText(QStringLiteral("Fehler im Berichtsprojekt:\n") + problems.join(QLatin1Char('\n')));
+    m_problems->setVisible(!problems.isEmpty());
+    m_pages = new PagePreviewWindow(std::move(document), this);
+    layout->addWidget(m_problems);
+    layout->addWidget(m_pages, 1);
+    m_pages->installEventFilter(this);
+    resize(m_pages->size());
+}
+
+bool ReportPreviewWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pages && event->type() == QEvent::Close) {
+        event->ignore();
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+ReportViewHost::ReportViewHost(QWidget* parent) : m_parent(parent) {}
+
+ReportViewHost::~ReportViewHost() = default;
+
+void ReportViewHost::openProgress(const QString& title, const QString& text)
+{
+    m_progress = std::make_unique<ReportProgressDialog>(title, text, m_parent);
+    m_progress->show();
+}
+
+bool ReportViewHost::updateProgress(const QString& text, int percent)
+{
+    return m_progress && m_progress->update(text, percent);
+}
+
+void ReportViewHost::closeProgress()
+{
+    m_progress.reset();
+}
+
+bool ReportViewHost::choosePrintOptions(const QString& title, report::PrintOptions& options)
+{
+    ReportOptionsDialog dialog(title, options, installedPrinters(), m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = dialog.options();
+    return true;
+}
+
+void ReportViewHost::showPreview(const PageDocument& document, const QStringList& problems)
+{
+    ReportPreviewWindow window(std::make_shared<const PageDocument>(document), problems, m_parent);
+    window.exec();
+}
+
+bool ReportViewHost::printDocument(const PageDocument& document, const report::PrintOptions& options)
+{
+    QPrinter printer;
+    if (!options.printerName.isEmpty())
+        printer.setPrinterName(options.printerName);
+    printer.setCopyCount(std::max(1, options.copies));
+    printer.setDocName(document.title);
+    return fq::printDocument(document, printer);
+}
+
+void ReportViewHost::openFile(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+int ReportViewHost::openDesigner(const QString&, const QString&, const report::DesignerContext&)
+{
+    return report::status::NoDesigner;
+}
+
+} // namespace fq

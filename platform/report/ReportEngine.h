@@ -1,0 +1,131 @@
+#pragma once
+
+// The list-report engine: the one object the program's report framework drives. The protocol is that of the
+// classic list-report engines (classic call in brackets):
+//
+//   reset()                       forgets the fields and table registrations;
+//                                 variables stay, as the print buttons define the farm data before it
+//   defineField / defineVariable  [LlDefineFieldExt / LlDefineVariableExt]  allowed at any time, also before a
+//                                 job exists (the sample pass); a field belongs to the next printed row
+//   printWithBoxStart(project, destination, progress text)   [LlPrintWithBoxStart]  a job left open by a run
+//                                 that failed is dropped
+//   setOutputFormat("PRV"|"PRN"|"XLS"|"PDF"), outputFormat()
+//   setExportParameter(format, "Export.File"|"Export.Path"|"Export.Quiet"|"Export.ShowResult", value)
+//                                 [LlXSetParameter]   exports are always written without a dialog
+//   printOptionsDialog(title)     [LlPrintOptionsDialog]   -99 when cancelled
+//   setBoxText(text, percent)     [LlPrintSetBoxText]      -99 once the user pressed the abort button
+//   pageStep()                    [LlPrint]   ends the page; after a -998 it starts the page the record waits for
+//   printFields()                 [LlPrintFields]          0, -998 (repeat after pageStep), -996, -99
+//   printFieldsEnd()              [LlPrintFieldsEnd]       0, -998 (call again after pageStep), -996, -99
+//   printEnd()                    [LlPrintEnd]   writes the export or prints; keeps a preview for display
+//   previewDisplay(project)       [LlPreviewDisplay]       returns when the preview is closed
+//   previewDeleteFiles(project)   [LlPreviewDeleteFiles]
+//   openDesigner(title, project)  [LlDefineLayout]
+//   dbAddTable / dbAddTableRelation / dbAddTableSortOrder     the relational registrations
+//   dbRootTableCount, currentTable, currentTableSortOrder, currentTableRelation   what the relational walk
+//                                 prints next: tables with a "source" in the project, children below rows
+//
+// Status codes: ReportStatus.h. Progress and print calls outside a job are accepted and do nothing, so that
+// the report forms' sample pass runs unchanged before the job is started. A plain (non-relational) project
+// gives every record to each table and chart of the current pass; a page step that follows printed records
+// starts the next pass, which the ranking list uses to print one chart per pass over the same rows. Label
+// projects (".lbl") print each record into the next label of the sheet.
+// The engine keeps its preview in memory: it writes no working files beside the projects.
+
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportProject.h"
+#include "platform/report/ReportStatus.h"
+#include "platform/report/ReportUserInterface.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace fq::report {
+
+class ReportEngine {
+public:
+    explicit ReportEngine(ReportUserInterface* ui = nullptr);
+    ~ReportEngine();
+    ReportEngine(const ReportEngine&) = delete;
+    ReportEngine& operator=(const ReportEngine&) = delete;
+
+    void setUserInterface(ReportUserInterface* ui) { m_ui = ui; }
+
+    // Definitions.
+    void reset();
+    void defineField(const QString& name, const QString& contents, EntryType type);
+    void defineVariable(const QString& name, const QString& contents, EntryType type);
+    // Whether the running job's project refers to the name, or to any name beginning with the text before a
+    // closing "*". Outside a job every name counts as used, so that callers hand everything over.
+    bool isFieldUsed(const QString& nameOrPattern) const;
+
+    // Relational registrations.
+    void dbAddTable(const QString& table, const QString& displayName);
+    void dbAddTableRelation(const QString& childTable, const QString& parentTable, const QString& relationId,
+                            const QString& displayName);
+    void dbAddTableSortOrder(const QString& table, const QString& sortId, const QString& displayName);
+
+    // The job.
+    int printWithBoxStart(const QString& projectFile, Destination destination, const QString& progressText);
+    int setOutputFormat(const QString& format);
+    QString outputFormat() const { return m_format; }
+    int setExportParameter(const QString& format, const QString& key, const QString& value);
+    int printOptionsDialog(const QString& title);
+    int setBoxText(const QString& text, int percent);
+    int pageStep();
+    int printFields();
+    int printFieldsEnd();
+    int printEnd();
+    int previewDisplay(const QString& projectFile);
+    int previewDeleteFiles(const QString& projectFile);
+    int openDesigner(const QString& title, const QString& projectFile);
+
+    // Relational questions of the running job.
+    int dbRootTableCount() const;
+    QString currentTable() const;
+    QString currentTableSortOrder() const;
+    QString currentTableRelation() const;
+
+    // Read-back.
+    bool isJobRunning() const { return m_job != nullptr; }
+    // The document of the last job that ended for the preview, until previewDeleteFiles().
+    const PageDocument* previewDocument() const { return m_preview ? &*m_preview : nullptr; }
+    // Faults of the last job's project (unknown names, broken expressions).
+    QStringList problems() const { return m_problems; }
+    // The reason of the last fault status.
+    QString lastError() const { return m_lastError; }
+    // The file the last export wrote.
+    QString exportedFile() const { return m_exportedFile; }
+
+private:
+    struct Job;
+    // One level of the relational walk: the table printed at that level, as the index among its parent's
+    // child tables (or among the top-level tables when parent is null).
+    struct Cursor {
+        const ReportTable* parent = nullptr;
+        int index = 0;
+    };
+
+    int fail(int status, const QString& reason);
+    const ReportTable* cursorTable() const;
+    int siblingCount(const Cursor& c) const;
+    int place(int statusWhenPlaced);
+    void closePass(bool allPasses);
+    int writeOutput(const PageDocument& document, const QVector<ExportRow>& rows);
+
+    ReportUserInterface* m_ui;
+    Values m_fields;
+    Values m_variables;
+    DesignerContext m_registered;       // tables, relations and sort orders; the names are filled on use
+
+    std::unique_ptr<Job> m_job;
+    QString m_format;
+    std::optional<PageDocument> m_preview;
+    QStringList m_problems;
+    QString m_lastError;
+    QString m_exportedFile;
+};
+
+} // namespace fq::report

@@ -1,0 +1,657 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/pages/PageRender.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <algorithm>
+
+namespace fq::report {
+
+namespace {
+
+constexpr double CellPadX = 0.8;      // mm between a cell's text and its column edges
+constexpr double CellPadY = 0.4;
+constexpr double ChartGap = 2.0;      // mm around the bars of a chart
+constexpr int MaxProblems = 50;       // a project broken in every line need not list each line
+const QColor ErrorColor(200, 0, 0);
+const QColor BarColor(70, 110, 160);
+
+Qt::Alignment qtAlign(TextAlign a)
+{
+    switch (a) {
+    case TextAlign::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case TextAlign::Centre: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TextAlign::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void shift(PageItem& item, double dx, double dy)
+{
+    std::visit(
+        [dx, dy](auto& i) {
+            using T = std::decay_t<decltype(i)>;
+            if constexpr (std::is_same_v<T, TextRun>)
+                i.box.translate(dx, dy);
+            else if constexpr (std::is_same_v<T, LineItem>) {
+                i.from += QPointF(dx, dy);
+                i.to += QPointF(dx, dy);
+            } else
+                i.rect.translate(dx, dy);
+        },
+        item);
+}
+
+void collectText(const QString& text, QSet<QString>& names)
+{
+    Expression::parse(text).collectNames(names);
+}
+
+void collectLines(const QVector<ReportLine>& lines, QSet<QString>& names)
+{
+    for (const ReportLine& l : lines) {
+        collectText(l.condition, names);
+        for (const ReportColumn& c : l.columns)
+            collectText(c.expression, names);
+    }
+}
+
+void collectTable(const ReportTable& t, QSet<QString>& names)
+{
+    collectText(t.condition, names);
+    collectLines(t.lines, names);
+    collectLines(t.footer, names);
+    for (const ReportGroup& g : t.groups) {
+        collectText(g.expression, names);
+        collectLines(g.header, names);
+        collectLines(g.footer, names);
+    }
+    for (const ReportSum& s : t.sums) {
+        collectText(s.expression, names);
+        collectText(s.condition, names);
+    }
+    for (const ReportTable& c : t.children)
+        collectTable(c, names);
+}
+
+} // namespace
+
+QSet<QString> usedNames(const ReportProject& project)
+{
+    QSet<QString> names;
+    for (const auto* texts : {&project.pageHeader, &project.pageFooter, &project.reportHeader})
+        for (const ReportText& t : *texts) {
+            collectText(t.expression, names);
+            collectText(t.condition, names);
+        }
+    for (const ReportObject& o : project.objects) {
+        collectText(o.text.expression, names);
+        collectText(o.text.condition, names);
+    }
+    for (const ReportElement& e : project.body) {
+        if (const auto* t = std::get_if<ReportTable>(&e))
+            collectTable(*t, names);
+        else {
+            const auto& c = std::get<ReportChart>(e);
+            for (const QString* s : {&c.title, &c.category, &c.value, &c.condition})
+                collectText(*s, names);
+        }
+    }
+    return names;
+}
+
+// Names as an expression sees them: the table's sums first, then the fields, then the variables.
+class ReportLayout::Scope : public ExpressionScope {
+public:
+    Scope(const ReportLayout& layout, const Values* sums, const Values& fields)
+        : m_layout(layout), m_sums(sums), m_fields(fields) {}
+
+    const Variant* find(const QString& name) const override
+    {
+        if (m_sums) {
+            auto it = m_sums->constFind(name);
+            if (it != m_sums->constEnd())
+                return &*it;
+        }
+        auto it = m_fields.constFind(name);
+        if (it != m_fields.constEnd())
+            return &*it;
+        it = m_layout.m_variables.constFind(name);
+        return it != m_layout.m_variables.constEnd() ? &*it : nullptr;
+    }
+    int pageNumber() const override
+    {
+        // Lines are evaluated when queued, before they are placed: a record always starts on the current page
+        // or the next one, and page headers are evaluated when their page starts.
+        return std::max(1, m_layout.m_document.pageCount() + (m_layout.m_pageOpen ? 0 : 1));
+    }
+
+private:
+    const ReportLayout& m_layout;
+    const Values* m_sums;
+    const Values& m_fields;
+};
+
+ReportLayout::ReportLayout(const ReportProject& project, const Values& fields, const Values& variables)
+    : m_project(project), m_fields(fields), m_variables(variables)
+{
+    m_document.title = project.title;
+    // A label sheet has no place for a report header: every block there is one label.
+    m_reportHeaderDone = project.kind == ReportProject::Kind::Label;
+}
+
+const Expression& ReportLayout::expression(const QString& text)
+{
+    auto it = m_expressions.find(text);
+    if (it == m_expressions.end())
+        it = m_expressions.insert(text, Expression::parse(text));
+    return *it;
+}
+
+ReportLayout::FontInfo ReportLayout::fontInfo(const QString& name) const
+{
+    auto it = m_fonts.find(name);
+    if (it == m_fonts.end()) {
+        FontInfo info;
+        info.font = m_project.font(name);
+        info.lineHeight = lineSpacingMm(info.font) + 2 * CellPadY;
+        it = m_fonts.insert(name, info);
+    }
+    return *it;
+}
+
+void ReportLayout::problem(const QString& message)
+{
+    if (m_problems.size() < MaxProblems && !m_problems.contains(message))
+        m_problems.append(message);
+}
+
+Variant ReportLayout::value(const QString& text, const ExpressionScope& scope, bool* failed)
+{
+    *failed = false;
+    try {
+        return expression(text).evaluate(scope);
+    } catch (const ExpressionError& e) {
+        problem(e.message());
+        *failed = true;
+        return Variant(errorText(e.message()));
+    }
+}
+
+bool ReportLayout::holds(const QString& condition, const ExpressionScope& scope)
+{
+    try {
+        return expression(condition).test(scope);
+    } catch (const ExpressionError& e) {
+        problem(e.message());
+        return false;
+    }
+}
+
+double ReportLayout::bodyWidth() const
+{
+    Page probe;
+    probe.paper = m_project.page.paper;
+    probe.orientation = m_project.page.orientation;
+    return probe.size().width() - m_project.page.marginLeft - m_project.page.marginRight;
+}
+
+ReportLayout::Line ReportLayout::textLine(const ReportText& text, const ExpressionScope& scope, double left,
+                                          double width)
+{
+    const FontInfo f = fontInfo(text.font);
+    bool failed = false;
+    const Variant v = value(text.expression, scope, &failed);
+    TextRun run;
+    run.box = QRectF(left, 0, width, f.lineHeight);
+    run.text = v.isNull() ? QString() : CStr(v);
+    run.font = f.font;
+    run.alignment = qtAlign(text.align);
+    run.clip = true;
+    if (failed)
+        run.color = ErrorColor;
+    Line line;
+    line.height = f.lineHeight;
+    if (!run.text.isEmpty())
+        line.items.emplace_back(std::move(run));
+    return line;
+}
+
+ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const ReportLine& def,
+                                           const ExpressionScope& scope)
+{
+    Line line;
+    line.table = &table;
+    line.row = ExportRow();
+    double x = bodyLeft();
+    double height = fontInfo(def.font).lineHeight;
+    for (const ReportColumn& c : def.columns)
+        height = std::max(height, fontInfo(c.font.isEmpty() ? def.font : c.font).lineHeight);
+    for (const ReportColumn& c : def.columns) {
+        bool failed = false;
+        const Variant v = value(c.expression, scope, &failed);
+        ExportCell cell;
+        cell.format = c.format;
+        cell.widthMm = c.widthMm;
+        if (failed) {
+            cell.text = v.toString();
+        } else if (!v.isNull()) {
+            try {
+                cell.text = c.format.isEmpty() ? CStr(v) : Format(v, c.format);
+                if (v.isNumeric() && v.type() != VarType::Boolean)
+                    cell.number = v.toDouble();
+            } catch (const RuntimeError& e) {
+                failed = true;
+                cell.text = errorText(e.description());
+                problem(e.description());
+            }
+        }
+        TextRun run;
+        run.box = QRectF(x + CellPadX, CellPadY, std::max(0.0, c.widthMm - 2 * CellPadX), 0);
+        run.text = cell.text;
+        run.font = fontInfo(c.font.isEmpty() ? def.font : c.font).font;
+        // Cells keep to the top, so that the cells beside a wrapped one start on its first line.
+        run.alignment = (qtAlign(c.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        run.clip = true;
+        run.wordWrap = c.wrap;
+        if (c.wrap && !run.text.isEmpty())
+            height = std::max(height, wrappedTextSizeMm(run.font, run.text, run.box.width()).height() + 2 * CellPadY);
+        if (failed)
+            run.color = ErrorColor;
+        if (!run.text.isEmpty())
+            line.items.emplace_back(std::move(run));
+        line.row->append(std::move(cell));
+        x += c.widthMm;
+    }
+    for (PageItem& item : line.items)
+        std::get<TextRun>(item).box.setHeight(height - 2 * CellPadY);
+    if (def.ruleAbove)
+        line.items.emplace_back(LineItem{QPointF(bodyLeft(), 0), QPointF(x, 0)});
+    if (def.ruleBelow)
+        line.items.emplace_back(LineItem{QPointF(bodyLeft(), height), QPointF(x, height)});
+    line.height = height;
+    return line;
+}
+
+ReportLayout::Line ReportLayout::captionLine(const ReportTable& table)
+{
+    ReportLine def;
+    def.font = table.captionFont;
+    def.ruleBelow = true;
+    for (ReportColumn c : table.lines.value(0).columns) {
+        // A caption is plain text, not an expression.
+        c.expression = QLatin1Char('"') + QString(c.caption).replace(QLatin1Char('"'), QLatin1String("\"\""))
+                       + QLatin1Char('"');
+        c.format.clear();
+        c.font.clear();
+        def.columns.append(c);
+    }
+    const Scope scope(*this, nullptr, m_fields);
+    Line line = tableLine(table, def, scope);
+    if (m_exportedCaptions.contains(&table))
+        line.row.reset();
+    return line;
+}
+
+void ReportLayout::appendLines(Block& block, const ReportTable& table, const QVector<ReportLine>& lines,
+                               const ExpressionScope& scope)
+{
+    for (const ReportLine& l : lines)
+        if (holds(l.condition, scope))
+            block.push_back(tableLine(table, l, scope));
+}
+
+void ReportLayout::appendGroupFooters(Block& block, const ReportTable& table, TableState& state, int fromLevel)
+{
+    const Scope previous(*this, &state.sums, state.previousFields);
+    for (int i = int(table.groups.size()) - 1; i >= fromLevel; --i) {
+        appendLines(block, table, table.groups[i].footer, previous);
+        for (const ReportSum& s : table.sums)
+            if (!s.resetGroup.isEmpty() && s.resetGroup == table.groups[i].name)
+                state.sums.insert(s.name, Variant(0.0));
+    }
+}
+
+void ReportLayout::queue(Block&& block, const Values& fields)
+{
+    if (block.empty())
+        return;
+    for (Line& l : block)
+        l.fields = fields;
+    m_queue.push_back(std::move(block));
+}
+
+void ReportLayout::addRecord(const ReportTable& table)
+{
+    TableState& state = m_tables[&table];
+    if (!state.any)
+        for (const ReportSum& s : table.sums)
+            state.sums.insert(s.name, Variant(0.0));
+    const Scope scope(*this, &state.sums, m_fields);
+    if (!holds(table.condition, scope))
+        return;
+
+    if (!m_reportHeaderDone) {
+        m_reportHeaderDone = true;
+        Block header;
+        for (const ReportText& t : m_project.reportHeader)
+            if (holds(t.condition, scope))
+                header.push_back(textLine(t, scope, bodyLeft(), bodyWidth()));
+        queue(std::move(header), m_fields);
+    }
+
+    QVector<QString> keys;
+    for (const ReportGroup& g : table.groups) {
+        bool failed = false;
+        const Variant v = value(g.expression, scope, &failed);
+        keys.append(v.isNull() ? QString() : v.toString());
+    }
+    int changed = 0;
+    if (state.any) {
+        changed = int(keys.size());
+        for (int i = 0; i < keys.size(); ++i)
+            if (keys[i] != state.groupKeys.value(i)) {
+                changed = i;
+                break;
+            }
+        Block footers;
+        appendGroupFooters(footers, table, state, changed);
+        queue(std::move(footers), state.previousFields);
+    }
+    state.groupKeys = keys;
+
+    for (const ReportSum& s : table.sums) {
+        if (!holds(s.condition, scope))
+            continue;
+        bool failed = false;
+        const Variant v = value(s.expression, scope, &failed);
+        if (failed || v.isNull())
+            continue;
+        try {
+            state.sums.insert(s.name, Variant(state.sums.value(s.name).toDouble() + CDbl(v)));
+        } catch (const RuntimeError& e) {
+            problem(QStringLiteral("%1: %2").arg(s.name, e.description()));
+        }
+    }
+
+    Block record;
+    for (int i = changed; i < table.groups.size(); ++i)
+        appendLines(record, table, table.groups[i].header, scope);
+    appendLines(record, table, table.lines, scope);
+    queue(std::move(record), m_fields);
+    state.previousFields = m_fields;
+    state.any = true;
+}
+
+void ReportLayout::closeTable(const ReportTable& table)
+{
+    auto it = m_tables.find(&table);
+    if (it == m_tables.end())
+        return;
+    TableState state = std::move(*it);
+    m_tables.erase(it);
+    if (!state.any)
+        return;
+    Block block;
+    appendGroupFooters(block, table, state, 0);
+    const Scope scope(*this, &state.sums, state.previousFields);
+    appendLines(block, table, table.footer, scope);
+    queue(std::move(block), state.previousFields);
+}
+
+void ReportLayout::addChartValue(const ReportChart& chart)
+{
+    const Scope scope(*this, nullptr, m_fields);
+    if (!holds(chart.condition, scope))
+        return;
+    bool failed = false;
+    const Variant category = value(chart.category, scope, &failed);
+    const Variant amount = value(chart.value, scope, &failed);
+    if (failed || amount.isNull())
+        return;
+    ChartState& state = m_charts[&chart];
+    const QString key = category.isNull() ? QString() : category.toString();
+    auto it = state.index.constFind(key);
+    if (it == state.index.constEnd()) {
+        it = state.index.insert(key, int(state.bars.size()));
+        state.bars.append({key, 0.0});
+    }
+    try {
+        state.bars[*it].second += CDbl(amount);
+    } catch (const RuntimeError& e) {
+        problem(QStringLiteral("%1: %2").arg(chart.name, e.description()));
+    }
+}
+
+void ReportLayout::closeChart(const ReportChart& chart)
+{
+    const ChartState state = m_charts.take(&chart);
+    if (state.bars.isEmpty())
+        return;
+    const FontInfo f = fontInfo(chart.font);
+    const double left = bodyLeft();
+    const double width = bodyWidth();
+    Line line;
+    line.height = chart.heightMm;
+    const Scope scope(*this, nullptr, m_fields);
+    double top = 0;
+    if (!chart.title.isEmpty()) {
+        ReportText title{chart.title, TextAlign::Centre, chart.font, QString()};
+        Line t = textLine(title, scope, left, width);
+        for (PageItem& item : t.items)
+            line.items.push_back(std::move(item));
+        top = t.height;
+    }
+    const double labelHeight = f.lineHeight;
+    const double baseY = chart.heightMm - labelHeight;
+    const double barTop = top + labelHeight;            // room for the value over the highest bar
+    double maxValue = 0;
+    for (const auto& bar : state.bars)
+        maxValue = std::max(maxValue, bar.second);
+    const double slot = (width - 2 * ChartGap) / state.bars.size();
+    line.items.emplace_back(LineItem{QPointF(left, baseY), QPointF(left + width, baseY)});
+    for (int i = 0; i < state.bars.size(); ++i) {
+        const auto& [category, amount] = state.bars[i];
+        const double x = left + ChartGap + i * slot;
+        const double h = maxValue > 0 && amount > 0 ? (baseY - barTop) * amount / maxValue : 0;
+        RectItem bar;
+        bar.rect = QRectF(x + slot * 0.15, baseY - h, slot * 0.7, h);
+        bar.penStyle = Qt::NoPen;
+        bar.brushColor = BarColor;
+        line.items.emplace_back(bar);
+        TextRun label;
+        label.box = QRectF(x, baseY, slot, labelHeight);
+        label.text = category;
+        label.font = f.font;
+        label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
+        label.clip = true;
+        line.items.emplace_back(label);
+        TextRun figure = label;
+        figure.box = QRectF(x, baseY - h - labelHeight, slot, labelHeight);
+        figure.text = chart.format.isEmpty() ? CStr(Variant(amount)) : Format(Variant(amount), chart.format);
+        line.items.emplace_back(figure);
+    }
+    Block block;
+    block.push_back(std::move(line));
+    queue(std::move(block), m_fields);
+}
+
+double ReportLayout::blockHeight(const Block& block) const
+{
+    double h = 0;
+    QSet<const ReportTable*> captioned = m_captionedOnPage;
+    for (const Line& l : block) {
+        if (l.table && l.table->captions && !captioned.contains(l.table)) {
+            captioned.insert(l.table);
+            h += fontInfo(l.table->captionFont).lineHeight;
+        }
+        h += l.height;
+    }
+    return h;
+}
+
+bool ReportLayout::fits(const Line& line) const
+{
+    Block single;
+    single.push_back(line);
+    return m_y + blockHeight(single) <= m_bodyBottom + 1e-6;
+}
+
+void ReportLayout::place(Line& line)
+{
+    if (line.table && line.table->captions && !m_captionedOnPage.contains(line.table)) {
+        m_captionedOnPage.insert(line.table);
+        Line caption = captionLine(*line.table);
+        m_exportedCaptions.insert(line.table);
+        place(caption);
+    }
+    put(line, 0, m_y);
+    m_y += line.height;
+}
+
+void ReportLayout::put(Line& line, double dx, double y)
+{
+    if (!line.fields.isEmpty())
+        m_pageFields = line.fields;
+    Page& page = m_document.pages.back();
+    for (PageItem& item : line.items) {
+        shift(item, dx, y);
+        page.items.push_back(std::move(item));
+    }
+    if (line.row)
+        m_exportRows.append(std::move(*line.row));
+}
+
+bool ReportLayout::placeLabels()
+{
+    const ReportLabelSetup& sheet = m_project.label;
+    while (!m_queue.empty()) {
+        if (!m_pageOpen)
+            startPage();
+        const int row = m_labelsOnPage / sheet.columns;
+        const int column = m_labelsOnPage % sheet.columns;
+        const double top = m_bodyTop + row * (sheet.heightMm + sheet.gapYMm);
+        if (row >= sheet.rows || (m_labelsOnPage > 0 && top + sheet.heightMm > m_bodyBottom + 1e-6))
+            return false;
+        const double dx = column * (sheet.widthMm + sheet.gapXMm);
+        double y = top + CellPadY;
+        for (Line& line : m_queue.front()) {
+            put(line, dx, y);
+            y += line.height;
+        }
+        m_queue.pop_front();
+        ++m_labelsOnPage;
+        m_y = std::max(m_y, top + sheet.heightMm);
+    }
+    return true;
+}
+
+bool ReportLayout::placePending()
+{
+    if (m_project.kind == ReportProject::Kind::Label)
+        return placeLabels();
+    while (!m_queue.empty()) {
+        if (!m_pageOpen)
+            startPage();
+        Block& block = m_queue.front();
+        const bool emptyPage = m_y <= m_bodyTop + 1e-6;
+        if (m_y + blockHeight(block) <= m_bodyBottom + 1e-6) {
+            for (Line& l : block)
+                place(l);
+            m_queue.pop_front();
+            continue;
+        }
+        if (!emptyPage)
+            return false;
+        // Larger than a whole page: as much as fits, and at least one line so that every page step helps.
+        do {
+            place(block.front());
+            block.pop_front();
+        } while (!block.empty() && fits(block.front()));
+        if (!block.empty())
+            return false;
+        m_queue.pop_front();
+    }
+    return true;
+}
+
+void ReportLayout::startPage()
+{
+    Page page;
+    page.paper = m_project.page.paper;
+    page.orientation = m_project.page.orientation;
+    m_document.pages.push_back(std::move(page));
+    m_pageOpen = true;
+    m_captionedOnPage.clear();
+    m_labelsOnPage = 0;
+
+    const Scope scope(*this, nullptr, m_fields);
+    const bool first = m_document.pageCount() == 1;
+    for (const ReportObject& o : m_project.objects) {
+        if (!o.everyPage && !first)
+            continue;
+        if (!holds(o.text.condition, scope))
+            continue;
+        Line l = textLine(o.text, scope, o.xMm, o.widthMm);
+        if (l.items.empty())
+            continue;
+        auto& run = std::get<TextRun>(l.items.front());
+        run.box = QRectF(o.xMm, o.yMm, o.widthMm, o.heightMm);
+        run.wordWrap = true;
+        run.alignment = (run.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+        m_document.pages.back().items.push_back(std::move(run));
+    }
+    m_y = m_project.page.marginTop;
+    for (const ReportText& t : m_project.pageHeader)
+        if (holds(t.condition, scope)) {
+            Line l = textLine(t, scope, bodyLeft(), bodyWidth());
+            place(l);
+        }
+    m_bodyTop = m_y;
+    double footer = 0;
+    for (const ReportText& t : m_project.pageFooter)
+        footer += fontInfo(t.font).lineHeight;
+    m_bodyBottom = m_document.pages.back().size().height() - m_project.page.marginBottom - footer;
+}
+
+void ReportLayout::endPage()
+{
+    // The footer belongs to the page's last record, not to the one that waits for the next page.
+    const Scope scope(*this, nullptr, m_pageFields.isEmpty() ? m_fields : m_pageFields);
+    m_y = m_bodyBottom;
+    for (const ReportText& t : m_project.pageFooter) {
+        Line l = textLine(t, scope, bodyLeft(), bodyWidth());
+        if (holds(t.condition, scope))
+            place(l);
+        else
+            m_y += l.height;
+    }
+    m_pageOpen = false;
+    m_pageFields.clear();
+}
+
+void ReportLayout::pageBreak()
+{
+    if (m_pageOpen && m_y > m_bodyTop + 1e-6)
+        endPage();
+}
+
+PageDocument ReportLayout::finish()
+{
+    while (!placePending())
+        pageBreak();
+    if (m_document.pages.empty())
+        startPage();
+    if (m_pageOpen)
+        endPage();
+    const QString placeholder = pageCountPlaceholder();
+    const QString count = QString::number(m_document.pageCount());
+    for (Page& page : m_document.pages)
+        for (PageItem& item : page.items)
+            if (auto* run = std::get_if<TextRun>(&item); run && run->text.contains(placeholder))
+                run->text.replace(placeholder, count);
+    return std::move(m_document);
+}
+
+} // namespace fq::report

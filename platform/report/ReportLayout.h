@@ -1,0 +1,131 @@
+#pragma once
+
+// Lays a report project's lines out on pages. The engine feeds it records (the fields and variables as they are
+// defined at that moment); each record becomes a block of lines (group footers, group headers, data lines) that
+// is evaluated at once and queued. Placing the queue fills the page; a block that does not fit the rest of the
+// page waits for the next one, so that the protocol's "page full, step and print again" prints nothing twice.
+// A block larger than an empty page is split line by line. Label projects put each block into a label.
+
+#include "platform/pages/PageModel.h"
+#include "platform/report/ReportExpression.h"
+#include "platform/report/ReportProject.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+#include <deque>
+#include <optional>
+
+namespace fq::report {
+
+// One cell of a printed table line, for the spreadsheet export.
+struct ExportCell {
+    QString text;
+    std::optional<double> number;      // set for numeric values: written as a number
+    QString format;                    // the column's Format mask
+    double widthMm = 0;                // the column's printed width
+};
+using ExportRow = QVector<ExportCell>;
+
+using Values = QHash<QString, Variant>;
+
+// Every name a project's expressions refer to.
+QSet<QString> usedNames(const ReportProject& project);
+
+class ReportLayout {
+public:
+    ReportLayout(const ReportProject& project, const Values& fields, const Values& variables);
+
+    // Queues one record for a table: group changes, sums, the data lines whose condition holds.
+    void addRecord(const ReportTable& table);
+    // Queues the open groups' footers and the table's footer, then forgets the table's groups and sums.
+    void closeTable(const ReportTable& table);
+    void addChartValue(const ReportChart& chart);
+    void closeChart(const ReportChart& chart);
+
+    // Places queued lines on the current page; true when the queue is empty afterwards.
+    bool placePending();
+    bool hasPending() const { return !m_queue.empty(); }
+    // Ends the current page when anything is printed on its body; the next line starts a new page.
+    void pageBreak();
+    // Places everything queued, breaking pages as needed, ends the last page and fills in the page count.
+    PageDocument finish();
+
+    const QVector<ExportRow>& exportRows() const { return m_exportRows; }
+    QStringList problems() const { return m_problems; }
+
+private:
+    struct Line {
+        double height = 0;
+        std::vector<PageItem> items;   // y relative to the line's top
+        const ReportTable* table = nullptr;
+        std::optional<ExportRow> row;
+        Values fields;                 // the record the line was made for (shared, not copied)
+    };
+    using Block = std::deque<Line>;
+
+    struct TableState {
+        bool any = false;
+        QVector<QString> groupKeys;
+        Values sums;
+        Values previousFields;
+    };
+    struct ChartState {
+        QVector<QPair<QString, double>> bars;
+        QHash<QString, int> index;
+    };
+    struct FontInfo {
+        PageFont font;
+        double lineHeight = 0;
+    };
+    class Scope;
+
+    const Expression& expression(const QString& text);
+    FontInfo fontInfo(const QString& name) const;
+    void problem(const QString& message);
+    Variant value(const QString& text, const ExpressionScope& scope, bool* failed);
+    bool holds(const QString& condition, const ExpressionScope& scope);
+
+    Line textLine(const ReportText& text, const ExpressionScope& scope, double left, double width);
+    Line tableLine(const ReportTable& table, const ReportLine& line, const ExpressionScope& scope);
+    Line captionLine(const ReportTable& table);
+    void appendLines(Block& block, const ReportTable& table, const QVector<ReportLine>& lines,
+                     const ExpressionScope& scope);
+    void appendGroupFooters(Block& block, const ReportTable& table, TableState& state, int fromLevel);
+    void queue(Block&& block, const Values& fields);
+
+    double blockHeight(const Block& block) const;
+    bool fits(const Line& line) const;
+    void place(Line& line);
+    void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
+    bool placeLabels();
+    void startPage();
+    void endPage();
+    double bodyLeft() const { return m_project.page.marginLeft; }
+    double bodyWidth() const;
+
+    const ReportProject& m_project;
+    const Values& m_fields;
+    const Values& m_variables;
+    QHash<QString, Expression> m_expressions;
+    mutable QHash<QString, FontInfo> m_fonts;
+    QHash<const ReportTable*, TableState> m_tables;
+    QHash<const ReportChart*, ChartState> m_charts;
+    QSet<const ReportTable*> m_exportedCaptions;
+    std::deque<Block> m_queue;
+    QVector<ExportRow> m_exportRows;
+    QStringList m_problems;
+    bool m_reportHeaderDone = false;
+
+    PageDocument m_document;
+    bool m_pageOpen = false;
+    double m_y = 0;
+    double m_bodyTop = 0;
+    double m_bodyBottom = 0;
+    QSet<const ReportTable*> m_captionedOnPage;
+    int m_labelsOnPage = 0;
+    Values m_pageFields;               // the fields of the last record placed on the current page
+};
+
+} // namespace fq::report

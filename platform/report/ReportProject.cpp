@@ -1,0 +1,421 @@
+#include "platform/report/ReportProject.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace fq::report {
+
+namespace {
+
+const QString FormatMarker = QStringLiteral("flurantis-report");
+constexpr int FormatVersion = 1;
+
+QString alignName(TextAlign a)
+{
+    switch (a) {
+    case TextAlign::Left: return QStringLiteral("left");
+    case TextAlign::Centre: return QStringLiteral("centre");
+    case TextAlign::Right: return QStringLiteral("right");
+    }
+    return QStringLiteral("left");
+}
+
+TextAlign alignOf(const QJsonValue& v)
+{
+    const QString s = v.toString();
+    if (s == QLatin1String("right"))
+        return TextAlign::Right;
+    if (s == QLatin1String("centre") || s == QLatin1String("center"))
+        return TextAlign::Centre;
+    return TextAlign::Left;
+}
+
+// Writes a key only when it differs from the default, so that saved projects stay short and readable.
+template <typename T>
+void put(QJsonObject& o, const char* key, const T& value, const T& defaultValue = T())
+{
+    if (value != defaultValue)
+        o.insert(QLatin1String(key), value);
+}
+
+template <typename T, typename F>
+QJsonArray arrayOf(const QVector<T>& items, F toJson)
+{
+    QJsonArray a;
+    for (const T& item : items)
+        a.append(toJson(item));
+    return a;
+}
+
+template <typename T, typename F>
+QVector<T> listOf(const QJsonValue& v, F fromJson)
+{
+    QVector<T> items;
+    for (const QJsonValue& item : v.toArray())
+        items.append(fromJson(item.toObject()));
+    return items;
+}
+
+QJsonObject fontJson(const PageFont& f)
+{
+    QJsonObject o{{QStringLiteral("family"), f.family}, {QStringLiteral("size"), f.sizePt}};
+    put(o, "bold", f.bold);
+    put(o, "italic", f.italic);
+    put(o, "underline", f.underline);
+    return o;
+}
+
+PageFont fontOf(const QJsonObject& o)
+{
+    PageFont f;
+    f.family = o.value(QLatin1String("family")).toString(f.family);
+    f.sizePt = o.value(QLatin1String("size")).toDouble(f.sizePt);
+    f.bold = o.value(QLatin1String("bold")).toBool();
+    f.italic = o.value(QLatin1String("italic")).toBool();
+    f.underline = o.value(QLatin1String("underline")).toBool();
+    return f;
+}
+
+void putText(QJsonObject& o, const ReportText& t)
+{
+    o.insert(QStringLiteral("text"), t.expression);
+    put(o, "align", alignName(t.align), QStringLiteral("left"));
+    put(o, "font", t.font);
+    put(o, "condition", t.condition);
+}
+
+QJsonObject textJson(const ReportText& t)
+{
+    QJsonObject o;
+    putText(o, t);
+    return o;
+}
+
+ReportText textOf(const QJsonObject& o)
+{
+    ReportText t;
+    t.expression = o.value(QLatin1String("text")).toString();
+    t.align = alignOf(o.value(QLatin1String("align")));
+    t.font = o.value(QLatin1String("font")).toString();
+    t.condition = o.value(QLatin1String("condition")).toString();
+    return t;
+}
+
+QJsonObject objectJson(const ReportObject& r)
+{
+    QJsonObject o{{QStringLiteral("x"), r.xMm}, {QStringLiteral("y"), r.yMm},
+                  {QStringLiteral("width"), r.widthMm}, {QStringLiteral("height"), r.heightMm},
+                  {QStringLiteral("pages"), r.everyPage ? QStringLiteral("all") : QStringLiteral("first")}};
+    putText(o, r.text);
+    return o;
+}
+
+ReportObject objectOf(const QJsonObject& o)
+{
+    ReportObject r;
+    r.xMm = o.value(QLatin1String("x")).toDouble();
+    r.yMm = o.value(QLatin1String("y")).toDouble();
+    r.widthMm = o.value(QLatin1String("width")).toDouble(r.widthMm);
+    r.heightMm = o.value(QLatin1String("height")).toDouble(r.heightMm);
+    r.everyPage = o.value(QLatin1String("pages")).toString() == QLatin1String("all");
+    r.text = textOf(o);
+    return r;
+}
+
+QJsonObject columnJson(const ReportColumn& c)
+{
+    QJsonObject o{{QStringLiteral("text"), c.expression}, {QStringLiteral("width"), c.widthMm}};
+    put(o, "caption", c.caption);
+    put(o, "align", alignName(c.align), QStringLiteral("left"));
+    put(o, "format", c.format);
+    put(o, "font", c.font);
+    put(o, "wrap", c.wrap);
+    return o;
+}
+
+ReportColumn columnOf(const QJsonObject& o)
+{
+    ReportColumn c;
+    c.caption = o.value(QLatin1String("caption")).toString();
+    c.expression = o.value(QLatin1String("text")).toString();
+    c.widthMm = o.value(QLatin1String("width")).toDouble(c.widthMm);
+    c.align = alignOf(o.value(QLatin1String("align")));
+    c.format = o.value(QLatin1String("format")).toString();
+    c.font = o.value(QLatin1String("font")).toString();
+    c.wrap = o.value(QLatin1String("wrap")).toBool();
+    return c;
+}
+
+QJsonObject lineJson(const ReportLine& l)
+{
+    QJsonObject o{{QStringLiteral("columns"), arrayOf(l.columns, columnJson)}};
+    put(o, "name", l.name);
+    put(o, "condition", l.condition);
+    put(o, "font", l.font);
+    put(o, "ruleAbove", l.ruleAbove);
+    put(o, "ruleBelow", l.ruleBelow);
+    return o;
+}
+
+ReportLine lineOf(const QJsonObject& o)
+{
+    ReportLine l;
+    l.name = o.value(QLatin1String("name")).toString();
+    l.condition = o.value(QLatin1String("condition")).toString();
+    l.font = o.value(QLatin1String("font")).toString();
+    l.ruleAbove = o.value(QLatin1String("ruleAbove")).toBool();
+    l.ruleBelow = o.value(QLatin1String("ruleBelow")).toBool();
+    l.columns = listOf<ReportColumn>(o.value(QLatin1String("columns")), columnOf);
+    return l;
+}
+
+QJsonObject groupJson(const ReportGroup& g)
+{
+    QJsonObject o{{QStringLiteral("name"), g.name}, {QStringLiteral("by"), g.expression}};
+    if (!g.header.isEmpty())
+        o.insert(QStringLiteral("header"), arrayOf(g.header, lineJson));
+    if (!g.footer.isEmpty())
+        o.insert(QStringLiteral("footer"), arrayOf(g.footer, lineJson));
+    return o;
+}
+
+ReportGroup groupOf(const QJsonObject& o)
+{
+    ReportGroup g;
+    g.name = o.value(QLatin1String("name")).toString();
+    g.expression = o.value(QLatin1String("by")).toString();
+    g.header = listOf<ReportLine>(o.value(QLatin1String("header")), lineOf);
+    g.footer = listOf<ReportLine>(o.value(QLatin1String("footer")), lineOf);
+    return g;
+}
+
+QJsonObject sumJson(const ReportSum& s)
+{
+    QJsonObject o{{QStringLiteral("name"), s.name}, {QStringLiteral("text"), s.expression}};
+    put(o, "condition", s.condition);
+    put(o, "reset", s.resetGroup);
+    return o;
+}
+
+ReportSum sumOf(const QJsonObject& o)
+{
+    ReportSum s;
+    s.name = o.value(QLatin1String("name")).toString();
+    s.expression = o.value(QLatin1String("text")).toString();
+    s.condition = o.value(QLatin1String("condition")).toString();
+    s.resetGroup = o.value(QLatin1String("reset")).toString();
+    return s;
+}
+
+QJsonObject tableJson(const ReportTable& t)
+{
+    QJsonObject o{{QStringLiteral("type"), QStringLiteral("table")}, {QStringLiteral("name"), t.name},
+                  {QStringLiteral("lines"), arrayOf(t.lines, lineJson)}};
+    put(o, "source", t.source);
+    put(o, "sort", t.sortOrder);
+    put(o, "relation", t.relation);
+    put(o, "pass", t.pass);
+    put(o, "condition", t.condition);
+    put(o, "captions", t.captions, true);
+    put(o, "captionFont", t.captionFont);
+    if (!t.groups.isEmpty())
+        o.insert(QStringLiteral("groups"), arrayOf(t.groups, groupJson));
+    if (!t.sums.isEmpty())
+        o.insert(QStringLiteral("sums"), arrayOf(t.sums, sumJson));
+    if (!t.footer.isEmpty())
+        o.insert(QStringLiteral("footer"), arrayOf(t.footer, lineJson));
+    if (!t.children.isEmpty())
+        o.insert(QStringLiteral("children"), arrayOf(t.children, tableJson));
+    return o;
+}
+
+ReportTable tableOf(const QJsonObject& o)
+{
+    ReportTable t;
+    t.name = o.value(QLatin1String("name")).toString();
+    t.source = o.value(QLatin1String("source")).toString();
+    t.sortOrder = o.value(QLatin1String("sort")).toString();
+    t.relation = o.value(QLatin1String("relation")).toString();
+    t.pass = o.value(QLatin1String("pass")).toInt();
+    t.condition = o.value(QLatin1String("condition")).toString();
+    t.captions = o.value(QLatin1String("captions")).toBool(true);
+    t.captionFont = o.value(QLatin1String("captionFont")).toString();
+    t.lines = listOf<ReportLine>(o.value(QLatin1String("lines")), lineOf);
+    t.groups = listOf<ReportGroup>(o.value(QLatin1String("groups")), groupOf);
+    t.sums = listOf<ReportSum>(o.value(QLatin1String("sums")), sumOf);
+    t.footer = listOf<ReportLine>(o.value(QLatin1String("footer")), lineOf);
+    t.children = listOf<ReportTable>(o.value(QLatin1String("children")), tableOf);
+    return t;
+}
+
+QJsonObject chartJson(const ReportChart& c)
+{
+    QJsonObject o{{QStringLiteral("type"), QStringLiteral("chart")}, {QStringLiteral("name"), c.name},
+                  {QStringLiteral("category"), c.category}, {QStringLiteral("value"), c.value},
+                  {QStringLiteral("height"), c.heightMm}};
+    put(o, "title", c.title);
+    put(o, "condition", c.condition);
+    put(o, "format", c.format);
+    put(o, "font", c.font);
+    put(o, "pass", c.pass);
+    return o;
+}
+
+ReportChart chartOf(const QJsonObject& o)
+{
+    ReportChart c;
+    c.name = o.value(QLatin1String("name")).toString();
+    c.title = o.value(QLatin1String("title")).toString();
+    c.category = o.value(QLatin1String("category")).toString();
+    c.value = o.value(QLatin1String("value")).toString();
+    c.condition = o.value(QLatin1String("condition")).toString();
+    c.heightMm = o.value(QLatin1String("height")).toDouble(c.heightMm);
+    c.format = o.value(QLatin1String("format")).toString();
+    c.font = o.value(QLatin1String("font")).toString();
+    c.pass = o.value(QLatin1String("pass")).toInt();
+    return c;
+}
+
+} // namespace
+
+PageFont ReportProject::font(const QString& name) const
+{
+    auto it = fonts.constFind(name.isEmpty() ? QStringLiteral("default") : name);
+    if (it == fonts.constEnd())
+        it = fonts.constFind(QStringLiteral("default"));
+    if (it != fonts.constEnd())
+        return *it;
+    PageFont builtIn;
+    builtIn.family = QStringLiteral("DejaVu Sans");
+    builtIn.sizePt = 9;
+    return builtIn;
+}
+
+QJsonObject ReportProject::toJson() const
+{
+    QJsonObject margins{{QStringLiteral("left"), page.marginLeft}, {QStringLiteral("top"), page.marginTop},
+                        {QStringLiteral("right"), page.marginRight}, {QStringLiteral("bottom"), page.marginBottom}};
+    QJsonObject pageJson{{QStringLiteral("width"), page.paper.width()},
+                         {QStringLiteral("height"), page.paper.height()},
+                         {QStringLiteral("orientation"), page.orientation == PageOrientation::Landscape
+                                                             ? QStringLiteral("landscape")
+                                                             : QStringLiteral("portrait")},
+                         {QStringLiteral("margins"), margins}};
+    QJsonObject fontsJson;
+    for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
+        fontsJson.insert(it.key(), fontJson(*it));
+    const QJsonObject labelJson{{QStringLiteral("columns"), label.columns}, {QStringLiteral("rows"), label.rows},
+                                {QStringLiteral("width"), label.widthMm}, {QStringLiteral("height"), label.heightMm},
+                                {QStringLiteral("gapX"), label.gapXMm}, {QStringLiteral("gapY"), label.gapYMm}};
+    QJsonArray bodyJson;
+    for (const ReportElement& e : body)
+        bodyJson.append(std::holds_alternative<ReportTable>(e) ? tableJson(std::get<ReportTable>(e))
+                                                               : chartJson(std::get<ReportChart>(e)));
+    QJsonObject json{
+        {QStringLiteral("format"), FormatMarker},
+        {QStringLiteral("version"), FormatVersion},
+        {QStringLiteral("kind"), kind == Kind::Label ? QStringLiteral("label") : QStringLiteral("list")},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("page"), pageJson},
+        {QStringLiteral("fonts"), fontsJson},
+        {QStringLiteral("pageHeader"), arrayOf(pageHeader, textJson)},
+        {QStringLiteral("pageFooter"), arrayOf(pageFooter, textJson)},
+        {QStringLiteral("reportHeader"), arrayOf(reportHeader, textJson)},
+        {QStringLiteral("objects"), arrayOf(objects, objectJson)},
+        {QStringLiteral("body"), bodyJson},
+    };
+    if (kind == Kind::Label)
+        json.insert(QStringLiteral("label"), labelJson);
+    return json;
+}
+
+bool ReportProject::fromJson(const QJsonObject& json, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (json.value(QLatin1String("format")).toString() != FormatMarker)
+        return fail(QStringLiteral("Die Datei ist kein Berichtsprojekt."));
+    if (json.value(QLatin1String("version")).toInt() > FormatVersion)
+        return fail(QStringLiteral("Das Berichtsprojekt stammt aus einer neueren Programmversion."));
+
+    ReportProject p;
+    p.kind = json.value(QLatin1String("kind")).toString() == QLatin1String("label") ? Kind::Label : Kind::List;
+    p.title = json.value(QLatin1String("title")).toString();
+    const QJsonObject pageJson = json.value(QLatin1String("page")).toObject();
+    p.page.paper = QSizeF(pageJson.value(QLatin1String("width")).toDouble(210.0),
+                          pageJson.value(QLatin1String("height")).toDouble(297.0));
+    if (p.page.paper.width() <= 0 || p.page.paper.height() <= 0)
+        return fail(QStringLiteral("Das Berichtsprojekt hat kein g\u00fcltiges Papierformat."));
+    p.page.orientation = pageJson.value(QLatin1String("orientation")).toString() == QLatin1String("landscape")
+                             ? PageOrientation::Landscape
+                             : PageOrientation::Portrait;
+    const QJsonObject margins = pageJson.value(QLatin1String("margins")).toObject();
+    p.page.marginLeft = margins.value(QLatin1String("left")).toDouble(p.page.marginLeft);
+    p.page.marginTop = margins.value(QLatin1String("top")).toDouble(p.page.marginTop);
+    p.page.marginRight = margins.value(QLatin1String("right")).toDouble(p.page.marginRight);
+    p.page.marginBottom = margins.value(QLatin1String("bottom")).toDouble(p.page.marginBottom);
+    const QJsonObject fontsJson = json.value(QLatin1String("fonts")).toObject();
+    for (auto it = fontsJson.constBegin(); it != fontsJson.constEnd(); ++it)
+        p.fonts.insert(it.key(), fontOf(it.value().toObject()));
+    const QJsonObject labelJson = json.value(QLatin1String("label")).toObject();
+    p.label.columns = labelJson.value(QLatin1String("columns")).toInt(p.label.columns);
+    p.label.rows = labelJson.value(QLatin1String("rows")).toInt(p.label.rows);
+    p.label.widthMm = labelJson.value(QLatin1String("width")).toDouble(p.label.widthMm);
+    p.label.heightMm = labelJson.value(QLatin1String("height")).toDouble(p.label.heightMm);
+    p.label.gapXMm = labelJson.value(QLatin1String("gapX")).toDouble(p.label.gapXMm);
+    p.label.gapYMm = labelJson.value(QLatin1String("gapY")).toDouble(p.label.gapYMm);
+    if (p.label.columns < 1 || p.label.rows < 1 || p.label.widthMm <= 0 || p.label.heightMm <= 0)
+        return fail(QStringLiteral("Das Berichtsprojekt hat kein g\u00fcltiges Etikettenformat."));
+    p.pageHeader = listOf<ReportText>(json.value(QLatin1String("pageHeader")), textOf);
+    p.pageFooter = listOf<ReportText>(json.value(QLatin1String("pageFooter")), textOf);
+    p.reportHeader = listOf<ReportText>(json.value(QLatin1String("reportHeader")), textOf);
+    p.objects = listOf<ReportObject>(json.value(QLatin1String("objects")), objectOf);
+    for (const QJsonValue& v : json.value(QLatin1String("body")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString type = o.value(QLatin1String("type")).toString();
+        if (type == QLatin1String("table"))
+            p.body.emplace_back(tableOf(o));
+        else if (type == QLatin1String("chart"))
+            p.body.emplace_back(chartOf(o));
+        else
+            return fail(QStringLiteral("Unbekanntes Berichtselement \u201e%1\u201c.").arg(type));
+    }
+    *this = std::move(p);
+    return true;
+}
+
+bool ReportProject::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Das Berichtsprojekt \u201e%1\u201c kann nicht gelesen werden.").arg(path);
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = QStringLiteral("Das Berichtsprojekt \u201e%1\u201c ist besch\u00e4digt: %2")
+                         .arg(path, parseError.errorString());
+        return false;
+    }
+    return fromJson(doc.object(), error);
+}
+
+bool ReportProject::save(const QString& path, QString* error) const
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(toJson()).toJson()) >= 0 && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+} // namespace fq::report

@@ -1,0 +1,86 @@
+#include "platform/report/XlsxExport.h"
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fq::report {
+
+namespace {
+
+// A spreadsheet column is as wide as the printed one: its width is counted in characters of the default font.
+constexpr double CharsPerMm = 0.5;
+
+// Our number masks ("#,##0.00", "0.0", "##0") read the same in a spreadsheet; date and text masks do not apply
+// to numbers there, so those cells keep the default number format.
+bool isNumberMask(const QString& mask)
+{
+    static const QRegularExpression numberMask(QStringLiteral("^[#0,.;%\\- ]+$"));
+    return !mask.isEmpty() && numberMask.match(mask).hasMatch();
+}
+
+} // namespace
+
+bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error)
+{
+    // Written beside the target and renamed when complete, so that a failure leaves the old state.
+    const QString partial = path + QStringLiteral(".part");
+    lxw_workbook* workbook = workbook_new(QFile::encodeName(partial).constData());
+    if (!workbook) {
+        if (error)
+            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht angelegt werden.").arg(path);
+        return false;
+    }
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    QHash<QString, lxw_format*> formats;
+    QVector<double> widths;
+    for (int r = 0; r < rows.size(); ++r) {
+        const ExportRow& row = rows[r];
+        if (widths.size() < row.size())
+            widths.resize(row.size());
+        for (int c = 0; c < row.size(); ++c) {
+            const ExportCell& cell = row[c];
+            widths[c] = std::max(widths[c], cell.widthMm);
+            if (cell.number) {
+                lxw_format* format = nullptr;
+                if (isNumberMask(cell.format)) {
+                    format = formats.value(cell.format);
+                    if (!format) {
+                        format = workbook_add_format(workbook);
+                        format_set_num_format(format, cell.format.toUtf8().constData());
+                        formats.insert(cell.format, format);
+                    }
+                }
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number, format);
+            } else if (!cell.text.isEmpty()) {
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
+            }
+        }
+    }
+    for (int c = 0; c < widths.size(); ++c)
+        if (widths[c] > 0)
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] * CharsPerMm, nullptr);
+    const lxw_error result = workbook_close(workbook);
+    if (result != LXW_NO_ERROR) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2")
+                         .arg(path, QString::fromUtf8(lxw_strerror(result)));
+        return false;
+    }
+    // rename() replaces an earlier export in one step.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace fq::report

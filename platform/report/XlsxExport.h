@@ -1,0 +1,16 @@
+#pragma once
+
+// The spreadsheet export of a report: one row per printed table line, numbers as numbers (with the column's
+// mask as their number format where it is a number mask), everything else as the printed text.
+
+#include "platform/report/ReportLayout.h"
+
+#include <QString>
+
+namespace fq::report {
+
+// Writes the rows into an XLSX file. Returns false, with the reason in *error, when the file cannot be
+// written; a failed write leaves neither a partial file nor an earlier one half replaced.
+bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error);
+
+} // namespace fq::report

@@ -1,0 +1,656 @@
+#include "ReportTestSupport.h"
+
+#include "platform/runtime/Conversions.h"
+#include "testsupport/TempFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace fq;
+using namespace fq::report;
+using namespace fq::report::test;
+
+namespace {
+
+QString fmt(double v)
+{
+    return Format(Variant(v), QStringLiteral("#,##0.00"));
+}
+
+double groupSum(int group)
+{
+    double sum = 0;
+    for (int i = group * SampleGroupSize; i < (group + 1) * SampleGroupSize; ++i)
+        if (isMeasure(i))
+            sum += sampleMenge(i);
+    return sum;
+}
+
+double totalSum()
+{
+    double sum = 0;
+    for (int g = 0; g < SampleRecords / SampleGroupSize; ++g)
+        sum += groupSum(g);
+    return sum;
+}
+
+QStringList allLines(const PageDocument& doc)
+{
+    QStringList lines;
+    for (const Page& p : doc.pages)
+        lines += pageTextLines(p);
+    return lines;
+}
+
+QString writeProject(const QString& folder, const QString& name, const QByteArray& json)
+{
+    const QString path = QDir(folder).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(json);
+    return path;
+}
+
+// A preview job of the sample project over 500 records.
+class SampleRun : public ::testing::Test {
+protected:
+    void run(int records = SampleRecords)
+    {
+        defineSampleVariables(engine);
+        ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QStringLiteral("Drucken")),
+                  status::Ok);
+        counts = feedSampleRecords(engine, records);
+        ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        ASSERT_NE(engine.previewDocument(), nullptr);
+        doc = *engine.previewDocument();
+    }
+
+    void exportTo(const QString& format)
+    {
+        exportFolder = temp.programFile(QStringLiteral("Exporte"));
+        QDir().mkpath(exportFolder);
+        defineSampleVariables(engine);
+        ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+        ASSERT_EQ(engine.setOutputFormat(format), status::Ok);
+        engine.setExportParameter(format, QStringLiteral("Export.File"), QStringLiteral("Testliste_01.02.2024.") + format);
+        engine.setExportParameter(format, QStringLiteral("Export.Path"), exportFolder);
+        engine.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1"));
+        engine.setExportParameter(format, QStringLiteral("Export.ShowResult"), QStringLiteral("1"));
+        counts = feedSampleRecords(engine);
+        ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        exported = QDir(exportFolder).filePath(QStringLiteral("Testliste_01.02.2024.") + format);
+    }
+
+    fq::test::TempFolders temp;
+    FakeUi ui;
+    ReportEngine engine{&ui};
+    RunCounts counts;
+    PageDocument doc;
+    QString exportFolder;
+    QString exported;
+};
+
+TEST_F(SampleRun, EveryRecordOnceAndEveryPageBreakAskedFor)
+{
+    run();
+    ASSERT_GT(doc.pageCount(), 5);
+    // Every page break came from a "page full" answer that the caller honoured.
+    EXPECT_EQ(counts.repeats + counts.endRepeats, doc.pageCount() - 1);
+    EXPECT_GT(counts.repeats, 0);
+    EXPECT_EQ(counts.endStatus, status::Ok);
+
+    const QStringList lines = allLines(doc);
+    int next = 0;
+    for (const QString& line : lines) {
+        const QString expected = isMeasure(next) ? QStringLiteral("Ma\u00dfnahme %1 ").arg(next)
+                                                 : QStringLiteral("Hinweis: Bemerkung %1").arg(next);
+        if (next < SampleRecords && line.contains(expected))
+            ++next;
+        ASSERT_FALSE(next < SampleRecords && line.contains(QStringLiteral("Ma\u00dfnahme %1 ").arg(next + 1)))
+            << "record " << next << " missing";
+    }
+    EXPECT_EQ(next, SampleRecords);
+    EXPECT_EQ(lines.filter(QStringLiteral("Ma\u00dfnahme 17 ")).size(), 1);
+
+    const double bottom = 297.0 - 12.0;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QStringList pageLines = pageTextLines(doc.pages[size_t(p)]);
+        EXPECT_TRUE(pageLines.contains(QStringLiteral("Betrieb: Musterhof"))) << p;
+        EXPECT_TRUE(pageLines.contains(QStringLiteral("Seite %1 von %2").arg(p + 1).arg(doc.pageCount()))) << p;
+        EXPECT_FALSE(pageLines.filter(QStringLiteral("Datum Bezeichnung Menge N \u00d6PUL Bio")).isEmpty()) << p;
+        EXPECT_EQ(pageLines.filter(QStringLiteral("Stand: 01.01.2024")).size(), p == 0 ? 1 : 0) << p;
+        for (const TextRun* run : doc.pages[size_t(p)].texts())
+            EXPECT_LE(run->box.bottom(), bottom + 0.01) << run->text.toStdString();
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("01.01.2024 Ma\u00dfnahme 0 0,25 0,5 nein")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Ma\u00dfnahmenliste Ernte 2024")));
+    EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SampleRun, GroupAndReportSums)
+{
+    run();
+    const QStringList lines = allLines(doc);
+    for (int g = 0; g < SampleRecords / SampleGroupSize; ++g) {
+        const QString kultur = sampleKultur(g * SampleGroupSize);
+        EXPECT_EQ(lines.filter(QStringLiteral("Kultur: ") + kultur).size(), 1) << g;
+        EXPECT_TRUE(lines.contains(QStringLiteral("Summe %1 %2").arg(kultur, fmt(groupSum(g))))) << g;
+    }
+    EXPECT_TRUE(lines.contains(QStringLiteral("Gesamtsumme ") + fmt(totalSum())));
+}
+
+// The rendered text of a short run against the reference kept beside the project; on a difference the actual
+// text is written into the build folder for comparison.
+TEST_F(SampleRun, TextMatchesTheReference)
+{
+    run(60);
+    QString actual;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        actual += QStringLiteral("--- %1 ---\n").arg(p + 1);
+        for (const QString& line : pageTextLines(doc.pages[size_t(p)]))
+            actual += line + QLatin1Char('\n');
+    }
+    QFile reference(fq::test::sourceDir() + QStringLiteral("/platform/report/tests/fixtures/Testliste-60.txt"));
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(reference.readAll());
+    if (actual != expected) {
+        QFile out(fq::test::buildDir() + QStringLiteral("/Testliste-60.actual.txt"));
+        out.open(QIODevice::WriteOnly);
+        out.write(actual.toUtf8());
+    }
+    EXPECT_EQ(actual.toStdString(), expected.toStdString());
+}
+
+TEST_F(SampleRun, PreviewShowsAndIsDeleted)
+{
+    run(20);
+    EXPECT_EQ(ui.opened, 1);
+    EXPECT_EQ(ui.closed, 1);
+    EXPECT_EQ(engine.previewDisplay(sampleProject()), status::Ok);
+    EXPECT_EQ(ui.previews, 1);
+    EXPECT_EQ(ui.lastShown.pageCount(), doc.pageCount());
+    EXPECT_EQ(engine.previewDeleteFiles(sampleProject()), status::Ok);
+    EXPECT_EQ(engine.previewDocument(), nullptr);
+}
+
+TEST_F(SampleRun, PdfExportHoldsTheReportText)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "reads the PDF back";
+    exportTo(QStringLiteral("PDF"));
+    ASSERT_TRUE(QFile::exists(exported));
+    EXPECT_EQ(ui.openedFiles, QStringList{exported});
+    const QString text = pdfText(exported);
+    EXPECT_TRUE(text.contains(QStringLiteral("Betrieb: Musterhof")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ma\u00dfnahme 498")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Summe Kultur 09")));
+    EXPECT_TRUE(text.contains(fmt(totalSum())));
+    EXPECT_TRUE(text.contains(QStringLiteral("Seite 1 von ")));
+    EXPECT_EQ(QDir(exportFolder).entryList(QDir::Files), QStringList{QFileInfo(exported).fileName()});
+}
+
+TEST_F(SampleRun, XlsxExportHasOneRowPerTableLine)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    exportTo(QStringLiteral("XLS"));
+    const auto rows = readXlsx(exported);
+    // captions, 10 group headers, 500 records, 10 group footers, the total
+    ASSERT_EQ(rows.size(), 1 + 10 + SampleRecords + 10 + 1);
+    EXPECT_EQ(rows[0], (QVector<QVariant>{QStringLiteral("Datum"), QStringLiteral("Bezeichnung"),
+                                          QStringLiteral("Menge"), QStringLiteral("N \u00d6PUL"),
+                                          QStringLiteral("Bio")}));
+    EXPECT_EQ(rows[1], QVector<QVariant>{QStringLiteral("Kultur: Kultur 00")});
+    EXPECT_EQ(rows[2], (QVector<QVariant>{QStringLiteral("01.01.2024"), QStringLiteral("Ma\u00dfnahme 0"), 0.25,
+                                          0.5, QStringLiteral("nein")}));
+    EXPECT_EQ(rows[6], (QVector<QVariant>{QStringLiteral("05.01.2024"), QStringLiteral("Hinweis: Bemerkung 4")}));
+    EXPECT_EQ(rows.last(), (QVector<QVariant>{QStringLiteral("Gesamtsumme"), totalSum()}));
+    const auto groupFooter = std::find_if(rows.begin(), rows.end(), [](const QVector<QVariant>& r) {
+        return r.value(0) == QStringLiteral("Summe Kultur 03");
+    });
+    ASSERT_NE(groupFooter, rows.end());
+    EXPECT_DOUBLE_EQ(groupFooter->value(1).toDouble(), groupSum(3));
+}
+
+TEST_F(SampleRun, ExportIntoMissingFolderFailsAndWritesNothing)
+{
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    engine.setOutputFormat(QStringLiteral("PDF"));
+    engine.setExportParameter(QStringLiteral("PDF"), QStringLiteral("Export.File"), QStringLiteral("x.PDF"));
+    engine.setExportParameter(QStringLiteral("PDF"), QStringLiteral("Export.Path"),
+                              temp.programFile(QStringLiteral("Exporte")));
+    feedSampleRecords(engine, 3);
+    EXPECT_EQ(engine.printEnd(), status::ExportFailed);
+    EXPECT_FALSE(QDir(temp.programFile(QStringLiteral("Exporte"))).exists());
+    EXPECT_TRUE(ui.openedFiles.isEmpty());
+}
+
+TEST_F(SampleRun, AbortInTheProgressBoxStopsTheJob)
+{
+    ui.abortAtUpdate = 100;
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    const RunCounts c = feedSampleRecords(engine);
+    EXPECT_EQ(c.endStatus, status::UserAborted);
+    EXPECT_EQ(engine.setBoxText(QString(), 50), status::UserAborted);
+    EXPECT_EQ(engine.printFields(), status::UserAborted);
+    EXPECT_EQ(engine.printEnd(), status::Ok);
+    EXPECT_EQ(engine.previewDocument(), nullptr);
+    engine.previewDisplay(sampleProject());
+    EXPECT_EQ(ui.previews, 0);
+    EXPECT_EQ(ui.closed, 1);
+}
+
+TEST_F(SampleRun, PrintOptionsDialog)
+{
+    ui.cancelOptions = true;
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    EXPECT_EQ(engine.printOptionsDialog(QStringLiteral("Choose printing options")), status::UserAborted);
+    EXPECT_EQ(engine.printEnd(), status::Ok);
+
+    // The user picks the printer: the job prints, and the preview call that follows has nothing to show.
+    ui.cancelOptions = false;
+    ui.chooseNothingButPrinter = true;
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    EXPECT_EQ(engine.printOptionsDialog(QStringLiteral("Choose printing options")), status::Ok);
+    EXPECT_EQ(engine.outputFormat(), QStringLiteral("PRN"));
+    feedSampleRecords(engine, 5);
+    EXPECT_EQ(engine.printEnd(), status::Ok);
+    EXPECT_EQ(ui.printed, 1);
+    EXPECT_EQ(engine.previewDisplay(sampleProject()), status::Ok);
+    EXPECT_EQ(ui.previews, 0);
+}
+
+TEST(ReportEngine, SamplePassBeforeTheJobIsAccepted)
+{
+    ReportEngine engine;
+    defineSampleRecord(engine, 0);
+    EXPECT_EQ(engine.setBoxText(QStringLiteral("Drucken"), 100), status::Ok);
+    EXPECT_EQ(engine.printFields(), status::Ok);
+    EXPECT_EQ(engine.pageStep(), status::Ok);
+    EXPECT_EQ(engine.printFieldsEnd(), status::Ok);
+    EXPECT_EQ(engine.printEnd(), status::NoJob);
+    EXPECT_TRUE(engine.isFieldUsed(QStringLiteral("Irgendwas")));
+    EXPECT_EQ(engine.printWithBoxStart(QStringLiteral("/nicht/da.lst"), Destination::Preview, QString()),
+              status::ProjectUnreadable);
+    EXPECT_FALSE(engine.isJobRunning());
+}
+
+// A run that failed after the start never ends its job; the next run must still print.
+TEST(ReportEngine, StartReplacesAJobLeftOpen)
+{
+    FakeUi ui;
+    ReportEngine engine(&ui);
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    feedSampleRecords(engine, 3);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    EXPECT_EQ(ui.closed, 1);
+    feedSampleRecords(engine, 2);
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    const QStringList lines = allLines(*engine.previewDocument());
+    EXPECT_EQ(lines.filter(QStringLiteral("Ma\u00dfnahme ")).size(), 2);
+}
+
+TEST(ReportEngine, DesignerGetsTheDefinitions)
+{
+    FakeUi ui;
+    ReportEngine engine(&ui);
+    engine.defineVariable(QStringLiteral("Allgemein.Betriebname"), QStringLiteral("Musterhof"), EntryType::Text);
+    engine.reset();
+    engine.dbAddTable(QStringLiteral("Feldst\u00fccke"), QString());
+    engine.dbAddTableSortOrder(QStringLiteral("Feldst\u00fccke"), QStringLiteral("Nummer ASC"),
+                               QStringLiteral("Nummer [+]"));
+    defineSampleRecord(engine, 0);
+    EXPECT_EQ(engine.openDesigner(QStringLiteral("Design report"), sampleProject()), status::Ok);
+    EXPECT_EQ(ui.designedProject, sampleProject());
+    EXPECT_TRUE(ui.designer.fields.contains(QStringLiteral("Datenzeile.N-Oepul")));
+    EXPECT_EQ(ui.designer.variables, QStringList{QStringLiteral("Allgemein.Betriebname")});
+    EXPECT_EQ(ui.designer.tables, QStringList{QStringLiteral("Feldst\u00fccke")});
+    EXPECT_EQ(ui.designer.sortOrders.value(QStringLiteral("Feldst\u00fccke")),
+              QStringList{QStringLiteral("Nummer ASC")});
+
+    ReportEngine headless;
+    EXPECT_EQ(headless.openDesigner(QStringLiteral("Design report"), sampleProject()), status::NoDesigner);
+}
+
+TEST(ReportEngine, ResetKeepsVariablesAndDropsFields)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Reset.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "pageHeader": [ { "text": "Allgemein.Betriebname" } ],
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "Alt", "width": 60 }, { "text": "Neu", "width": 60 } ] } ] } ] })");
+    ReportEngine engine;
+    engine.defineVariable(QStringLiteral("Allgemein.Betriebname"), QStringLiteral("Musterhof"), EntryType::Text);
+    engine.defineField(QStringLiteral("Alt"), QStringLiteral("vorher"), EntryType::Text);
+    engine.reset();
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    engine.defineField(QStringLiteral("Neu"), QStringLiteral("jetzt"), EntryType::Text);
+    engine.printFields();
+    engine.printFieldsEnd();
+    engine.printEnd();
+    const QStringList lines = pageTextLines(engine.previewDocument()->pages.front());
+    EXPECT_EQ(lines.value(0), QStringLiteral("Musterhof"));
+    EXPECT_EQ(lines.value(1),
+              QStringLiteral("#FEHLER: Name \u201eAlt\u201c ist nicht definiert jetzt"));
+}
+
+// Header and footer of a page show the fields of its own first and last record.
+TEST(ReportEngine, PageHeaderAndFooterShowTheirPagesRecords)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Kurz.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 60, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageHeader": [ { "text": "\"Von \" & Nr" } ],
+        "pageFooter": [ { "text": "\"Bis \" & Nr" } ],
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "\"Zeile \" & Nr", "width": 60 } ] } ] } ] })");
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    for (int i = 1; i <= 20; ++i) {
+        engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+        while (engine.printFields() == status::RepeatOnNewPage)
+            engine.pageStep();
+    }
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_GT(doc.pageCount(), 2);
+    for (const Page& page : doc.pages) {
+        const QStringList lines = pageTextLines(page);
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines.first().mid(4), lines[1].mid(6));
+        EXPECT_EQ(lines.last().mid(4), lines[lines.size() - 2].mid(6));
+    }
+}
+
+// Closing lines that do not fit the rest of the page ask for a page step too, and are printed once.
+TEST(ReportEngine, ClosingLinesWaitForTheNextPage)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Ende.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 60, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "\"Zeile \" & Nr", "width": 60 } ] } ],
+                    "footer": [ { "columns": [ { "text": "\"Ende 1\"", "width": 60 } ] },
+                                { "columns": [ { "text": "\"Ende 2\"", "width": 60 } ] },
+                                { "columns": [ { "text": "\"Ende 3\"", "width": 60 } ] } ] } ] })");
+    const auto job = [&](int records, int* fieldRepeats, int* endRepeats) {
+        ReportEngine engine;
+        EXPECT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+        *fieldRepeats = *endRepeats = 0;
+        for (int i = 1; i <= records; ++i) {
+            engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+            while (engine.printFields() == status::RepeatOnNewPage) {
+                ++*fieldRepeats;
+                engine.pageStep();
+            }
+        }
+        int result;
+        while ((result = engine.printFieldsEnd()) == status::RepeatOnNewPage) {
+            ++*endRepeats;
+            engine.pageStep();
+        }
+        EXPECT_EQ(result, status::Ok);
+        engine.printEnd();
+        return *engine.previewDocument();
+    };
+    // How many lines a page takes: the record that first asks for a new page.
+    int perPage = 0;
+    for (int fieldRepeats = 0, endRepeats = 0; fieldRepeats == 0 && perPage < 100;)
+        job(++perPage + 1, &fieldRepeats, &endRepeats);
+    ASSERT_LT(perPage, 100);
+
+    int fieldRepeats = 0, endRepeats = 0;
+    const PageDocument doc = job(perPage - 1, &fieldRepeats, &endRepeats);
+    EXPECT_EQ(fieldRepeats, 0);
+    EXPECT_EQ(endRepeats, 1);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(pageTextLines(doc.pages[1]),
+              (QStringList{QStringLiteral("Ende 1"), QStringLiteral("Ende 2"), QStringLiteral("Ende 3")}));
+}
+
+TEST(ReportEngine, WrappedCellMakesItsLineTaller)
+{
+    FakeUi ui;
+    ReportEngine engine(&ui);
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    for (int i = 3; i <= 5; ++i) {
+        defineSampleRecord(engine, i);
+        if (i == 4)
+            engine.defineField(QStringLiteral("Datenzeile.Zusatztext"),
+                               QStringLiteral("Boden nach dem Regen zu nass, Gabe auf die n\u00e4chste trockene "
+                                              "Woche verschoben und mit dem Berater abgestimmt"),
+                               EntryType::Text);
+        engine.printFields();
+    }
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    const auto texts = engine.previewDocument()->pages.front().texts();
+    const auto find = [&](const QString& start) {
+        return *std::find_if(texts.begin(), texts.end(), [&](const TextRun* r) { return r->text.startsWith(start); });
+    };
+    const TextRun* remark = find(QStringLiteral("Hinweis: Boden"));
+    const TextRun* before = find(QStringLiteral("Ma\u00dfnahme 3"));
+    const TextRun* after = find(QStringLiteral("Ma\u00dfnahme 5"));
+    EXPECT_TRUE(remark->wordWrap);
+    EXPECT_GT(remark->box.height(), 1.5 * before->box.height());
+    EXPECT_GE(after->box.top(), remark->box.bottom());
+}
+
+TEST(ReportEngine, MissingNameIsShownNotFatal)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Fehler.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "body": [ { "type": "table", "name": "T",
+                    "lines": [ { "columns": [ { "caption": "A", "text": "Datenzeile.Fehlt", "width": 80 },
+                                              { "caption": "B", "text": "1 +", "width": 80 } ] } ] } ] })");
+    FakeUi ui;
+    ReportEngine engine(&ui);
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    EXPECT_EQ(engine.printFields(), status::Ok);
+    EXPECT_EQ(engine.printFields(), status::Ok);
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    engine.previewDisplay(project);
+    ASSERT_EQ(ui.shownProblems.size(), 2);
+    EXPECT_TRUE(ui.shownProblems[0].contains(QStringLiteral("Datenzeile.Fehlt")));
+    const auto texts = ui.lastShown.pages.front().texts();
+    const auto error = std::find_if(texts.begin(), texts.end(),
+                                    [](const TextRun* r) { return r->text.startsWith(QStringLiteral("#FEHLER")); });
+    ASSERT_NE(error, texts.end());
+    EXPECT_EQ((*error)->color, QColor(200, 0, 0));
+}
+
+TEST(ReportEngine, FieldsUsedByTheProject)
+{
+    ReportEngine engine;
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    EXPECT_TRUE(engine.isFieldUsed(QStringLiteral("Datenzeile.N-Oepul")));
+    EXPECT_TRUE(engine.isFieldUsed(QStringLiteral("Kopfzeile.*")));
+    EXPECT_FALSE(engine.isFieldUsed(QStringLiteral("Datenzeile.Preis")));
+    EXPECT_FALSE(engine.isFieldUsed(QStringLiteral("Summe.*")));
+    engine.printEnd();
+}
+
+// The relational walk as the relational print run drives it: the engine names the tables, the program opens
+// their rows and hands them over.
+TEST(ReportEngine, RelationalWalkNamesTablesAndChildTables)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Relational.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "body": [
+          { "type": "table", "name": "Schläge", "source": "Feldstücke", "sort": "Nummer ASC", "captions": false,
+            "lines": [ { "columns": [ { "text": "\"Feld \" & Feldstücke.Nummer", "width": 60 } ] } ],
+            "children": [
+              { "type": "table", "name": "Teile", "source": "Teilflächen", "sort": "Teil DESC", "captions": false,
+                "lines": [ { "columns": [ { "text": "\"Teil \" & Teilflächen.Teil", "width": 60 } ] } ],
+                "footer": [ { "columns": [ { "text": "\"Ende Teile\"", "width": 60 } ] } ] } ] },
+          { "type": "table", "name": "Kulturen", "source": "Kulturen", "captions": false,
+            "lines": [ { "columns": [ { "text": "Kulturen.Name", "width": 60 } ] } ] } ] })");
+    ReportEngine engine;
+    engine.reset();
+    engine.dbAddTable(QString(), QString());
+    engine.dbAddTable(QStringLiteral("Feldstücke"), QString());
+    engine.dbAddTable(QStringLiteral("Teilflächen"), QString());
+    engine.dbAddTableRelation(QStringLiteral("Teilflächen"), QStringLiteral("Feldstücke"),
+                              QStringLiteral("Feldstücke2Teilflächen"), QString());
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    ASSERT_EQ(engine.dbRootTableCount(), 2);
+
+    QStringList log;
+    // Two fields with two parts each, then one crop.
+    EXPECT_EQ(engine.currentTable(), QStringLiteral("Feldstücke"));
+    EXPECT_EQ(engine.currentTableSortOrder(), QStringLiteral("Nummer ASC"));
+    for (int feld = 1; feld <= 2; ++feld) {
+        engine.defineField(QStringLiteral("Feldstücke.Nummer"), QString::number(feld), EntryType::Number);
+        ASSERT_EQ(engine.printFields(), status::TableChanged);
+        EXPECT_EQ(engine.currentTable(), QStringLiteral("Teilflächen"));
+        EXPECT_EQ(engine.currentTableRelation(), QStringLiteral("Feldstücke2Teilflächen"));
+        EXPECT_EQ(engine.currentTableSortOrder(), QStringLiteral("Teil DESC"));
+        for (int teil = 1; teil <= 2; ++teil) {
+            engine.defineField(QStringLiteral("Teilflächen.Teil"), QString::number(teil), EntryType::Number);
+            EXPECT_EQ(engine.printFields(), status::Ok);
+        }
+        EXPECT_EQ(engine.printFieldsEnd(), status::Ok);
+        EXPECT_EQ(engine.currentTable(), QStringLiteral("Feldstücke"));
+    }
+    EXPECT_EQ(engine.printFieldsEnd(), status::TableChanged);
+    EXPECT_EQ(engine.currentTable(), QStringLiteral("Kulturen"));
+    engine.defineField(QStringLiteral("Kulturen.Name"), QStringLiteral("Weizen"), EntryType::Text);
+    EXPECT_EQ(engine.printFields(), status::Ok);
+    EXPECT_EQ(engine.printFieldsEnd(), status::Ok);
+    EXPECT_EQ(engine.currentTable(), QString());
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    EXPECT_EQ(pageTextLines(engine.previewDocument()->pages.front()),
+              (QStringList{QStringLiteral("Feld 1"), QStringLiteral("Teil 1"), QStringLiteral("Teil 2"),
+                           QStringLiteral("Ende Teile"), QStringLiteral("Feld 2"), QStringLiteral("Teil 1"),
+                           QStringLiteral("Teil 2"), QStringLiteral("Ende Teile"), QStringLiteral("Weizen")}));
+}
+
+// The ranking list prints the same rows in several passes, one chart per pass.
+TEST(ReportEngine, PassesFeedOneChartEach)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Hitliste_Grafik.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "body": [
+          { "type": "chart", "name": "Ertrag", "pass": 1, "title": "\"Ertrag\"", "category": "Kultur",
+            "value": "Ertrag", "height": 60 },
+          { "type": "chart", "name": "Fläche", "pass": 2, "title": "\"Fläche\"", "category": "Kultur",
+            "value": "Fläche", "height": 60, "format": "0.0" } ] })");
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    const QStringList kulturen{QStringLiteral("Weizen"), QStringLiteral("Gerste"), QStringLiteral("Weizen")};
+    for (int pass = 1; pass <= 2; ++pass) {
+        engine.pageStep();
+        for (int r = 0; r < kulturen.size(); ++r) {
+            engine.defineField(QStringLiteral("Kultur"), kulturen[r], EntryType::Text);
+            engine.defineField(QStringLiteral("Ertrag"), QString::number((r + 1) * 10), EntryType::Number);
+            engine.defineField(QStringLiteral("Fläche"), QStringLiteral("%1,5").arg(r), EntryType::Number);
+            ASSERT_EQ(engine.printFields(), status::Ok);
+        }
+    }
+    EXPECT_EQ(engine.printFieldsEnd(), status::Ok);
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(doc.pages[0].rects().size(), 2u);
+    EXPECT_EQ(pageTextLines(doc.pages[0]).value(0), QStringLiteral("Ertrag"));
+    // Weizen 10 + 30, Gerste 20; Fläche 0,5 + 2,5 and 1,5.
+    const QString page1 = pageTextLines(doc.pages[0]).join(QLatin1Char('|'));
+    EXPECT_TRUE(page1.contains(QStringLiteral("40"))) << page1.toStdString();
+    EXPECT_TRUE(page1.contains(QStringLiteral("20")));
+    const QString page2 = pageTextLines(doc.pages[1]).join(QLatin1Char('|'));
+    EXPECT_TRUE(page2.contains(QStringLiteral("3,0"))) << page2.toStdString();
+    EXPECT_TRUE(page2.contains(QStringLiteral("Weizen Gerste")));
+}
+
+TEST(ReportEngine, LabelProjectFillsTheSheetRowByRow)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Adressen.lbl"), R"({
+        "format": "flurantis-report", "version": 1, "kind": "label",
+        "page": { "margins": { "left": 10, "top": 10, "right": 10, "bottom": 10 } },
+        "label": { "columns": 2, "rows": 3, "width": 90, "height": 40, "gapX": 5, "gapY": 2 },
+        "body": [ { "type": "table", "name": "Etikett",
+                    "lines": [ { "columns": [ { "caption": "Name", "text": "Name", "width": 80 } ] },
+                               { "columns": [ { "text": "Ort", "width": 80 } ] } ] } ] })");
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    int repeats = 0;
+    for (int i = 0; i < 8; ++i) {
+        engine.defineField(QStringLiteral("Name"), QStringLiteral("Betrieb %1").arg(i), EntryType::Text);
+        engine.defineField(QStringLiteral("Ort"), QStringLiteral("Ort %1").arg(i), EntryType::Text);
+        while (engine.printFields() == status::RepeatOnNewPage) {
+            ++repeats;
+            engine.pageStep();
+        }
+    }
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(repeats, 1);
+    EXPECT_EQ(pageTextLines(doc.pages[0]).value(0), QStringLiteral("Betrieb 0 Betrieb 1"));
+    EXPECT_EQ(pageTextLines(doc.pages[0]).value(1), QStringLiteral("Ort 0 Ort 1"));
+    EXPECT_EQ(pageTextLines(doc.pages[1]).value(0), QStringLiteral("Betrieb 6 Betrieb 7"));
+    const auto texts = doc.pages[0].texts();
+    const auto third = std::find_if(texts.begin(), texts.end(),
+                                    [](const TextRun* r) { return r->text == QStringLiteral("Betrieb 3"); });
+    ASSERT_NE(third, texts.end());
+    EXPECT_NEAR((*third)->box.left(), 10 + 95 + 0.8, 0.01);   // second column
+    EXPECT_NEAR((*third)->box.top(), 10 + 42 + 0.4 + 0.4, 0.01);   // second row
+}
+
+TEST(ReportProject, RoundTripKeepsEveryPart)
+{
+    fq::test::TempFolders temp;
+    ReportProject project;
+    QString error;
+    ASSERT_TRUE(project.load(sampleProject(), &error)) << error.toStdString();
+    const QString copy = temp.programFile(QStringLiteral("Kopie.lst"));
+    ASSERT_TRUE(project.save(copy, &error));
+    ReportProject again;
+    ASSERT_TRUE(again.load(copy, &error));
+    EXPECT_EQ(again.toJson(), project.toJson());
+    const auto& table = std::get<ReportTable>(again.body.front());
+    EXPECT_EQ(table.groups.front().expression, QStringLiteral("Datenzeile.Kultur"));
+    EXPECT_EQ(table.lines[1].condition, QStringLiteral("Block = 4"));
+    EXPECT_EQ(table.sums[0].resetGroup, QStringLiteral("Kultur"));
+    EXPECT_EQ(again.objects.front().xMm, 120.0);
+
+    EXPECT_FALSE(again.fromJson(QJsonObject{{QStringLiteral("format"), QStringLiteral("anders")}}, &error));
+    EXPECT_FALSE(again.load(writeProject(temp.programDir(), QStringLiteral("kaputt.lst"), "{ nicht json"), &error));
+    EXPECT_EQ(again.toJson(), project.toJson());   // a failed read leaves the project as it was
+}
+
+TEST(ReportEngine, WritesNothingBesideTheProject)
+{
+    fq::test::TempFolders temp;
+    const QString folder = temp.programFile(QStringLiteral("Reporte"));
+    QDir().mkpath(folder);
+    const QString project = QDir(folder).filePath(QStringLiteral("Testliste.lst"));
+    ASSERT_TRUE(QFile::copy(sampleProject(), project));
+    FakeUi ui;
+    ReportEngine engine(&ui);
+    defineSampleVariables(engine);
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    feedSampleRecords(engine, 30);
+    engine.printEnd();
+    engine.previewDisplay(project);
+    engine.previewDeleteFiles(project);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Testliste.lst")});
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+#include "ReportTestSupport.h"
+
+#include "testsupport/TempFolders.h"
+
+#include <QProcess>
+#include <QXmlStreamReader>
+
+namespace fq::report::test {
+
+QString sampleProject()
+{
+    return fq::test::sourceDir() + QStringLiteral("/platform/report/tests/fixtures/Testliste.lst");
+}
+
+bool isMeasure(int i)
+{
+    return i % 5 != 4;
+}
+
+double sampleMenge(int i)
+{
+    return i + 0.25;
+}
+
+QString sampleKultur(int i)
+{
+    return QStringLiteral("Kultur %1").arg(i / SampleGroupSize, 2, 10, QLatin1Char('0'));
+}
+
+void defineSampleVariables(ReportEngine& engine)
+{
+    engine.defineVariable(QStringLiteral("Allgemein.Betriebname"), QStringLiteral("Musterhof"), EntryType::Text);
+    engine.defineVariable(QStringLiteral("Kopfzeile.ErnteJahr"), QStringLiteral("2024"), EntryType::Number);
+    engine.defineVariable(QStringLiteral("Kopfzeile.Titel"), QStringLiteral("Ernte 2024"), EntryType::Text);
+    engine.defineVariable(QStringLiteral("Kopfzeile.Stand"), QStringLiteral("45292"), EntryType::Date);
+}
+
+void defineSampleRecord(ReportEngine& engine, int i)
+{
+    // Contents as the report forms hand them over: numbers with the regional decimal comma.
+    engine.defineField(QStringLiteral("Block"), QString::number(isMeasure(i) ? 3 : 4), EntryType::Number);
+    engine.defineField(QStringLiteral("Datenzeile.Kultur"), sampleKultur(i), EntryType::Text);
+    engine.defineField(QStringLiteral("Datenzeile.Datum"), QString::number(45292 + i), EntryType::Date);
+    engine.defineField(QStringLiteral("Datenzeile.Bezeichnung"), QStringLiteral("Ma\u00dfnahme %1").arg(i),
+                       EntryType::Text);
+    engine.defineField(QStringLiteral("Datenzeile.Menge"), QStringLiteral("%1,25").arg(i), EntryType::Number);
+    engine.defineField(QStringLiteral("Datenzeile.N-Oepul"), QStringLiteral("%1,5").arg(i % 7), EntryType::Number);
+    engine.defineField(QStringLiteral("Datenzeile.Bio"), i % 2 ? QStringLiteral("True") : QStringLiteral("False"),
+                       EntryType::Boolean);
+    engine.defineField(QStringLiteral("Datenzeile.Zusatztext"), QStringLiteral("Bemerkung %1").arg(i),
+                       EntryType::Text);
+}
+
+RunCounts feedSampleRecords(ReportEngine& engine, int records)
+{
+    RunCounts counts;
+    engine.pageStep();
+    for (int i = 0; i < records; ++i) {
+        engine.setBoxText(QStringLiteral("Drucken"), (i + 1) * 100 / records);
+        defineSampleRecord(engine, i);
+        while (engine.printFields() == status::RepeatOnNewPage) {
+            ++counts.repeats;
+            engine.pageStep();
+        }
+    }
+    while ((counts.endStatus = engine.printFieldsEnd()) == status::RepeatOnNewPage) {
+        ++counts.endRepeats;
+        engine.pageStep();
+    }
+    return counts;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+namespace {
+
+QByteArray zipMember(const QString& zip, const QString& member)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
+    p.waitForFinished(20000);
+    return p.readAllStandardOutput();
+}
+
+int columnIndex(QStringView ref)
+{
+    int c = 0;
+    for (QChar ch : ref) {
+        if (!ch.isLetter())
+            break;
+        c = c * 26 + (ch.unicode() - 'A' + 1);
+    }
+    return c - 1;
+}
+
+} // namespace
+
+QVector<QVector<QVariant>> readXlsx(const QString& path)
+{
+    QStringList strings;
+    QXmlStreamReader shared(zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
+    while (!shared.atEnd())
+        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == QLatin1String("si"))
+            strings.append(shared.readElementText(QXmlStreamReader::IncludeChildElements));
+
+    QVector<QVector<QVariant>> rows;
+    QXmlStreamReader sheet(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    int column = 0;
+    bool isString = false;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (sheet.name() == QLatin1String("row")) {
+            rows.resize(sheet.attributes().value(QLatin1String("r")).toInt());
+        } else if (sheet.name() == QLatin1String("c")) {
+            column = columnIndex(sheet.attributes().value(QLatin1String("r")));
+            isString = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            QVector<QVariant>& row = rows.last();
+            if (row.size() <= column)
+                row.resize(column + 1);
+            row[column] = isString ? QVariant(strings.value(v.toInt())) : QVariant(v.toDouble());
+        }
+    }
+    return rows;
+}
+
+} // namespace fq::report::test
