@@ -1,0 +1,119 @@
+#pragma once
+
+// One SQLite connection with what the layer keeps beside it: the catalogue
+// of tables and fields (re-read when the schema changed, also by another
+// connection), a cache of write statements and the transaction depth.
+
+#include "platform/db/Database.h"
+#include "platform/db/DbErrors.h"
+#include "platform/runtime/Variant.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <sqlite3.h>
+
+namespace fq::dbdetail {
+
+// A prepared statement that finalizes itself.
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, const QString& sql);   // raises the classic error for a bad query
+    ~Statement();
+    Statement(Statement&& other) noexcept : m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void bindValue(sqlite3_stmt* stmt, int index, const Variant& value);
+void bindAll(sqlite3_stmt* stmt, const QList<Variant>& params);
+// A column or function argument value by its storage (no declared type).
+Variant plainValue(sqlite3_value* value);
+
+// The declared type of a column, read back from its declaration.
+struct DeclaredType {
+    FieldType type = FieldType::Memo;
+    int size = 0;
+    bool allowZeroLength = true;
+    bool autoIncrement = false;
+};
+DeclaredType parseDeclaredType(const QString& decl, bool primaryKey);
+QString declarationOf(const FieldDef& field);   // "LONG", "TEXT(50)", ...
+int fixedSize(FieldType type);
+
+struct CatalogTable {
+    TableDef def;
+    QHash<QString, int> fieldByKey;   // nameKey -> position
+    QList<RelationDef> relations;     // relations in which this table refers
+    QString createSql;
+};
+
+struct Catalogue {
+    QList<CatalogTable> tables;
+    QHash<QString, int> tableByKey;
+
+    const CatalogTable* find(const QString& name) const;
+    // A field of `table` by name; nullptr when unknown.
+    const FieldDef* field(const CatalogTable& table, const QString& name) const;
+};
+
+class Connection {
+public:
+    static std::shared_ptr<Connection> open(const QString& path, const OpenOptions& options, bool create);
+    static bool isHeld(const QString& path);
+    ~Connection();
+
+    sqlite3* db() const { return m_db; }
+    QString path() const { return m_path; }
+    bool readOnly() const { return m_readOnly; }
+
+    // Re-read when this or another connection changed the schema.
+    const Catalogue& catalogue();
+    void schemaChanged();
+
+    // Runs statements without results (schema work, transactions).
+    void exec(const QString& sql, DbOperation op = DbOperation::Schema);
+    // A write statement kept prepared until the schema changes.
+    sqlite3_stmt* cached(const QString& sql);
+    // Changes whenever cached statements were dropped.
+    int cacheGeneration() const { return m_cacheGeneration; }
+
+    int transactionDepth = 0;
+
+private:
+    Connection(sqlite3* db, const QString& path, bool readOnly);
+    void loadCatalogue();
+    int schemaVersion();
+
+    sqlite3* m_db;
+    QString m_path;
+    bool m_readOnly;
+    Catalogue m_catalogue;
+    int m_catalogueVersion = -1;
+    sqlite3_stmt* m_versionStmt = nullptr;
+    QHash<QString, sqlite3_stmt*> m_cache;
+    int m_cacheGeneration = 0;
+};
+
+// The order of the FQTEXT collation: case-insensitive for all letters, and
+// accented letters sort with their base letter ("Äpfel" beside "Apfel").
+int compareText(const QString& a, const QString& b);
+
+// Functions, LIKE and the FQTEXT collation every connection of the layer
+// carries; also for the benchmark's plain connections.
+void installTextRules(sqlite3* db);
+
+// A failure of the program's own code inside an SQL function, kept until the
+// statement reports it, so that its classic number reaches the caller.
+void rethrowPendingFunctionError();
+
+} // namespace fq::dbdetail

@@ -1,0 +1,453 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/RecordsetData.h"
+#include "platform/db/SqlTranslator.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+namespace fq {
+
+using namespace dbdetail;
+
+QString nameKey(const QString& name)
+{
+    // Most names are plain ASCII: lower-case them without the Unicode tables.
+    bool ascii = true, lower = true;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        ascii = ascii && u < 0x80;
+        lower = lower && !(u >= 'A' && u <= 'Z');
+    }
+    if (ascii)
+        return lower ? name : name.toLower();
+    QString key = name.toCaseFolded();
+    key.replace(QChar(0x00DF), QLatin1String("ss"));
+    return key;
+}
+
+bool sameName(const QString& a, const QString& b)
+{
+    return nameKey(a) == nameKey(b);
+}
+
+const FieldDef* TableDef::field(const QString& fieldName) const
+{
+    const QString key = nameKey(fieldName);
+    for (const FieldDef& f : fields)
+        if (nameKey(f.name) == key)
+            return &f;
+    return nullptr;
+}
+
+namespace {
+
+QString quotedName(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+constexpr int DefaultTextSize = 50;
+
+// The column definition of a field; text compares by the FQTEXT collation.
+QString columnDefinition(FieldDef f)
+{
+    if (f.type == FieldType::Text) {
+        if (f.size <= 0)
+            f.size = DefaultTextSize;
+        if (f.size > 255)
+            raiseDb(err::DbInvalidArgument, f.name);
+    }
+    if (f.autoIncrement && f.type != FieldType::Long)
+        raiseDb(err::DbInvalidArgument, f.name);
+    QString def = quotedName(f.name) + QLatin1Char(' ') + declarationOf(f);
+    if (f.autoIncrement)
+        def += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+    if (f.type == FieldType::Text || f.type == FieldType::Memo)
+        def += QStringLiteral(" COLLATE FQTEXT");
+    return def;
+}
+
+QString columnList(const QStringList& names)
+{
+    QStringList quotedNames;
+    for (const QString& n : names)
+        quotedNames << quotedName(n);
+    return quotedNames.join(QLatin1Char(','));
+}
+
+// The catalogue's spelling of each field of `table`; 3265 for an unknown one.
+QStringList resolveFields(const Catalogue& cat, const CatalogTable& table, const QStringList& fields)
+{
+    QStringList out;
+    for (const QString& f : fields) {
+        const FieldDef* def = cat.field(table, f);
+        if (!def)
+            raiseDb(err::DbItemNotFound, f);
+        out << def->name;
+    }
+    return out;
+}
+
+// The last number the auto-numbered key of `table` handed out.
+qint64 counterOf(Connection& c, const QString& table)
+{
+    Statement st(c.db(), QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+    bindValue(st.get(), 1, Variant(table));
+    return sqlite3_step(st.get()) == SQLITE_ROW ? sqlite3_column_int64(st.get(), 0) : 0;
+}
+
+// A rebuilt table keeps numbering after the highest number ever handed out.
+void restoreCounter(Connection& c, const QString& table, qint64 seq)
+{
+    Statement del(c.db(), QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"));
+    bindValue(del.get(), 1, Variant(table));
+    sqlite3_step(del.get());
+    Statement ins(c.db(), QStringLiteral("INSERT INTO sqlite_sequence (name, seq) "
+                                          "VALUES (?1, max(?2, coalesce((SELECT max(rowid) FROM %1), 0)))")
+                              .arg(quotedName(table)));
+    bindValue(ins.get(), 1, Variant(table));
+    bindValue(ins.get(), 2, Variant(std::int64_t(seq)));
+    if (const int rc = sqlite3_step(ins.get()); rc != SQLITE_DONE)
+        raiseSqlite(c.db(), rc, DbOperation::Schema);
+}
+
+} // namespace
+
+// --- opening -------------------------------------------------------------------------
+
+Database Database::open(const QString& path, const OpenOptions& options)
+{
+    return Database(Connection::open(path, options, false));
+}
+
+Database Database::create(const QString& path)
+{
+    Database db(Connection::open(path, {}, true));
+    // Writes the file header, so that the new file is a database on disk too.
+    db.conn().exec(QStringLiteral("PRAGMA user_version = 0; VACUUM"), DbOperation::Open);
+    return db;
+}
+
+void Database::compact(const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target))
+        raiseDb(err::DbDatabaseExists, target);
+    const auto conn = Connection::open(source, {true, true}, false);
+    Statement st(conn->db(), QStringLiteral("VACUUM INTO ?"));
+    bindValue(st.get(), 1, Variant(target));
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE) {
+        QFile::remove(target);
+        raiseSqlite(conn->db(), rc, DbOperation::Compact, source);
+    }
+}
+
+bool Database::isHeld(const QString& path)
+{
+    return Connection::isHeld(path);
+}
+
+Connection& Database::conn() const
+{
+    if (!m_conn)
+        raiseDb(err::ObjectVariableNotSet);
+    return *m_conn;
+}
+
+QString Database::path() const { return m_conn ? m_conn->path() : QString(); }
+bool Database::isReadOnly() const { return m_conn && m_conn->readOnly(); }
+
+// --- transactions ------------------------------------------------------------------------
+
+void Database::beginTrans()
+{
+    Connection& c = conn();
+    c.exec(c.transactionDepth == 0 ? QStringLiteral("BEGIN")
+                                   : QStringLiteral("SAVEPOINT fq_trans_%1").arg(c.transactionDepth),
+           DbOperation::Update);
+    ++c.transactionDepth;
+}
+
+void Database::commitTrans()
+{
+    Connection& c = conn();
+    if (c.transactionDepth == 0)
+        raiseDb(err::DbNoTransaction);
+    c.exec(c.transactionDepth == 1 ? QStringLiteral("COMMIT")
+                                   : QStringLiteral("RELEASE fq_trans_%1").arg(c.transactionDepth - 1),
+           DbOperation::Update);
+    --c.transactionDepth;
+}
+
+void Database::rollback()
+{
+    Connection& c = conn();
+    if (c.transactionDepth == 0)
+        raiseDb(err::DbNoTransaction);
+    const int level = c.transactionDepth - 1;
+    c.exec(c.transactionDepth == 1 ? QStringLiteral("ROLLBACK")
+                                   : QStringLiteral("ROLLBACK TO fq_trans_%1; RELEASE fq_trans_%1").arg(level),
+           DbOperation::Update);
+    --c.transactionDepth;
+}
+
+bool Database::inTransaction() const { return m_conn && m_conn->transactionDepth > 0; }
+
+Transaction::Transaction(Database db) : m_db(std::move(db))
+{
+    m_db.beginTrans();
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (m_open) {
+        try {
+            m_db.rollback();
+        } catch (const RuntimeError&) {
+            // Unwinding already; the connection rolls back when it closes.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commitTrans();
+    m_open = false;
+}
+
+void Transaction::rollback()
+{
+    m_open = false;
+    m_db.rollback();
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+std::shared_ptr<Recordset> Database::openRecordset(const QString& sql, const QList<Variant>& params) const
+{
+    conn();
+    return runQuery(m_conn, sql, params, false);
+}
+
+std::shared_ptr<Recordset> Database::openClientRecordset(const QString& sql, const QList<Variant>& params) const
+{
+    conn();
+    return runQuery(m_conn, sql, params, true);
+}
+
+QString Database::translate(const QString& sql) const
+{
+    return translateQuery(sql, conn().catalogue(), false).sql;
+}
+
+// --- catalogue -------------------------------------------------------------------------------
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    for (const CatalogTable& t : conn().catalogue().tables)
+        names << t.def.name;
+    return names;
+}
+
+std::optional<TableDef> Database::findTable(const QString& name) const
+{
+    if (const CatalogTable* t = conn().catalogue().find(name))
+        return t->def;
+    return std::nullopt;
+}
+
+TableDef Database::table(const QString& name) const
+{
+    if (auto t = findTable(name))
+        return *t;
+    raiseDb(err::DbItemNotFound, name);
+}
+
+QList<RelationDef> Database::relations() const
+{
+    QList<RelationDef> all;
+    for (const CatalogTable& t : conn().catalogue().tables)
+        all += t.relations;
+    return all;
+}
+
+// --- schema operations -----------------------------------------------------------------------
+
+void Database::createTable(const TableDef& table)
+{
+    Connection& c = conn();
+    if (c.catalogue().find(table.name))
+        raiseDb(err::DbTableExists, table.name);
+    if (table.fields.isEmpty())
+        raiseDb(err::DbNoFields, table.name);
+    QSet<QString> seen;
+    QStringList columns;
+    int counters = 0;
+    for (const FieldDef& f : table.fields) {
+        if (seen.contains(nameKey(f.name)))
+            raiseDb(err::DbFieldDefinedTwice, f.name);
+        seen.insert(nameKey(f.name));
+        counters += f.autoIncrement ? 1 : 0;
+        columns << columnDefinition(f);
+    }
+    if (counters > 1)
+        raiseDb(err::DbInvalidArgument, table.name);
+    c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), columns.join(QStringLiteral(", "))));
+    c.schemaChanged();
+    for (const IndexDef& index : table.indexes)
+        createIndex(table.name, index);
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    Connection& c = conn();
+    const CatalogTable* t = c.catalogue().find(table);
+    if (!t)
+        raiseDb(err::DbItemNotFound, table);
+    if (c.catalogue().field(*t, field.name))
+        raiseDb(err::DbFieldDefinedTwice, field.name);
+    if (field.autoIncrement)   // SQLite numbers only a key declared with the table
+        raiseDb(err::DbInvalidArgument, field.name);
+    c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quotedName(t->def.name), columnDefinition(field)));
+    c.schemaChanged();
+}
+
+void Database::createIndex(const QString& table, const IndexDef& index)
+{
+    Connection& c = conn();
+    const Catalogue& cat = c.catalogue();
+    const CatalogTable* t = cat.find(table);
+    if (!t)
+        raiseDb(err::DbItemNotFound, table);
+    if (index.fields.isEmpty())
+        raiseDb(err::DbNoFields, index.name);
+    for (const IndexDef& existing : t->def.indexes) {
+        if (sameName(existing.name, index.name))
+            raiseDb(err::DbIndexExists, index.name);
+        if (existing.primary && index.primary)
+            raiseDb(err::DbPrimaryKeyExists, t->def.name);
+    }
+    const QStringList fields = resolveFields(cat, *t, index.fields);
+    const bool unique = index.unique || index.primary;
+    const QString sqliteName = t->def.name + QLatin1Char(':') + index.name + (index.primary ? QStringLiteral(":PK") : QString());
+    c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+               .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(sqliteName), quotedName(t->def.name),
+                    columnList(fields)),
+           DbOperation::Insert);
+    c.schemaChanged();
+}
+
+void Database::createRelation(const RelationDef& relation)
+{
+    Connection& c = conn();
+    const Catalogue& cat = c.catalogue();
+    const CatalogTable* parent = cat.find(relation.table);
+    const CatalogTable* child = cat.find(relation.foreignTable);
+    if (!parent)
+        raiseDb(err::DbItemNotFound, relation.table);
+    if (!child)
+        raiseDb(err::DbItemNotFound, relation.foreignTable);
+    if (relation.fields.isEmpty())
+        raiseDb(err::DbNoFields, relation.name);
+    for (const CatalogTable& t : cat.tables)
+        for (const RelationDef& r : t.relations)
+            if (sameName(r.name, relation.name))
+                raiseDb(err::DbObjectExists, relation.name);
+    QStringList parentFields, childFields;
+    for (const RelationDef::Pair& p : relation.fields) {
+        parentFields << p.name;
+        childFields << p.foreignName;
+    }
+    parentFields = resolveFields(cat, *parent, parentFields);
+    childFields = resolveFields(cat, *child, childFields);
+    // SQLite enforces a reference only to a key or a unique index.
+    bool keyed = parentFields.size() == 1 && cat.field(*parent, parentFields.front())->autoIncrement;
+    for (const IndexDef& index : parent->def.indexes)
+        keyed = keyed || ((index.unique || index.primary) && resolveFields(cat, *parent, index.fields) == parentFields);
+    if (!keyed)
+        raiseDb(err::DbInvalidArgument, relation.name);
+
+    const QString childName = child->def.name;
+    const QString constraint = QStringLiteral(", CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
+                                   .arg(quotedName(relation.name), columnList(childFields),
+                                        quotedName(parent->def.name), columnList(parentFields));
+    QString createSql = child->createSql;
+    createSql.insert(createSql.lastIndexOf(QLatin1Char(')')), constraint);
+    const QString rebuilt = QStringLiteral("fq_rebuild_table");
+    const QString newTable = QStringLiteral("CREATE TABLE %1 %2")
+                                 .arg(quotedName(rebuilt), createSql.mid(createSql.indexOf(QLatin1Char('('))));
+
+    // SQLite adds a foreign key only with the table: the table is rebuilt
+    // with its rows, indexes and key counter, all or nothing.
+    QStringList indexSql;
+    {
+        Statement st(c.db(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
+        bindValue(st.get(), 1, Variant(childName));
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            indexSql << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    const bool hasCounter = std::any_of(child->def.fields.begin(), child->def.fields.end(),
+                                        [](const FieldDef& f) { return f.autoIncrement; });
+    const qint64 counterSeq = hasCounter ? counterOf(c, childName) : 0;
+    const bool switchKeys = c.transactionDepth == 0;   // the pragma is a no-op inside a transaction
+    if (switchKeys)
+        c.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    c.exec(QStringLiteral("SAVEPOINT fq_relation"));
+    try {
+        c.exec(newTable);
+        c.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quotedName(rebuilt), quotedName(childName)));
+        c.exec(QStringLiteral("DROP TABLE %1").arg(quotedName(childName)));
+        c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(rebuilt), quotedName(childName)));
+        for (const QString& sql : indexSql)
+            c.exec(sql);
+        if (counterSeq > 0)
+            restoreCounter(c, childName, counterSeq);
+        Statement check(c.db(), QStringLiteral("PRAGMA foreign_key_check(%1)").arg(quotedName(childName)));
+        if (sqlite3_step(check.get()) == SQLITE_ROW)
+            raiseDb(err::DbNoRelatedRecord, relation.name);
+        c.exec(QStringLiteral("RELEASE fq_relation"));
+    } catch (...) {
+        c.exec(QStringLiteral("ROLLBACK TO fq_relation; RELEASE fq_relation"));
+        if (switchKeys)
+            c.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        c.schemaChanged();
+        throw;
+    }
+    if (switchKeys)
+        c.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    c.schemaChanged();
+}
+
+// --- schema rowsets ----------------------------------------------------------------------------
+
+std::shared_ptr<Recordset> Database::schemaTables() const
+{
+    QList<QList<Variant>> rows;
+    for (const CatalogTable& t : conn().catalogue().tables)
+        rows.push_back({Variant(t.def.name), Variant(QStringLiteral("TABLE"))});
+    return memoryRecordset({QStringLiteral("TABLE_NAME"), QStringLiteral("TABLE_TYPE")}, rows);
+}
+
+std::shared_ptr<Recordset> Database::schemaForeignKeys() const
+{
+    QList<QList<Variant>> rows;
+    for (const RelationDef& r : relations())
+        for (int i = 0; i < r.fields.size(); ++i)
+            rows.push_back({Variant(r.name), Variant(r.table), Variant(r.fields[i].name), Variant(r.foreignTable),
+                            Variant(r.fields[i].foreignName), Variant(i + 1)});
+    return memoryRecordset({QStringLiteral("FK_NAME"), QStringLiteral("PK_TABLE_NAME"), QStringLiteral("PK_COLUMN_NAME"),
+                            QStringLiteral("FK_TABLE_NAME"), QStringLiteral("FK_COLUMN_NAME"), QStringLiteral("ORDINAL")},
+                           rows);
+}
+
+} // namespace fq

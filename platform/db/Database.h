@@ -1,0 +1,210 @@
+#pragma once
+
+// The farm database: one SQLite file per farm, read and written the way the
+// program's windows expect of the classic desktop database engine.
+//
+// Column declarations. Every field keeps its classic type in the declared
+// type of its SQLite column, so that any connection can report it:
+//
+//   classic type             code  declared as          stored as
+//   Boolean                    1   BIT                  integer 0 / -1
+//   Byte                       2   BYTE                 integer 0..255
+//   Integer (16-bit)           3   SHORT                integer
+//   Long (32-bit)              4   LONG                 integer
+//   Long, auto-numbered        4   INTEGER              the row key (INTEGER PRIMARY KEY AUTOINCREMENT)
+//   Currency                   5   CURRENCY             real, 4 decimals
+//   Single                     6   SINGLE               real
+//   Double                     7   DOUBLE               real
+//   Date/Time                  8   DATETIME             real: days since 30 Dec 1899, time as fraction
+//   Text(n), no ""            10   TEXT(n)              text
+//   Text(n), "" allowed       10   TEXT_ZL(n)           text
+//   Memo, no ""               12   LONGTEXT             text
+//   Memo, "" allowed          12   LONGTEXT_ZL          text
+//
+// "INTEGER" is kept for the auto-numbered key, since SQLite numbers only an
+// INTEGER PRIMARY KEY; a table has at most one. Text and memo columns carry
+// the collation FQTEXT (case-insensitive for all letters). Columns of other
+// declarations (files not made by this layer) report the type nearest to
+// their storage: integers Long, reals Double, text Memo with "" allowed.
+// Dates of the farm tables are Text(8) "yyyymmdd"; booleans are 0 / -1.
+//
+// Index names are per table as in the classic engine; SQLite keeps them as
+// "<table>:<index>" (":PK" appended for the primary one).
+
+#include "platform/db/EventList.h"
+#include "platform/runtime/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace fq {
+
+class Recordset;
+namespace dbdetail { class Connection; }
+
+// Classic field type codes (the Type property of a field).
+enum class FieldType : int {
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,
+    Memo = 12,
+};
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;                  // Text: characters (1..255); others: filled in by the catalogue
+    bool autoIncrement = false;    // Long only: the table's auto-numbered key
+    bool allowZeroLength = false;  // Text and Memo: whether "" may be stored
+
+    static FieldDef of(const QString& name, FieldType type) { return {name, type, 0, false, false}; }
+    static FieldDef text(const QString& name, int size, bool allowZeroLength = false)
+    {
+        return {name, FieldType::Text, size, false, allowZeroLength};
+    }
+    static FieldDef memo(const QString& name, bool allowZeroLength = false)
+    {
+        return {name, FieldType::Memo, 0, false, allowZeroLength};
+    }
+    static FieldDef counter(const QString& name) { return {name, FieldType::Long, 4, true, false}; }
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool primary = false;
+    bool unique = false;
+};
+
+// A relation with enforced integrity and no cascades: a referring value must
+// name an existing row of `table`, and a referenced row cannot be deleted.
+struct RelationDef {
+    struct Pair {
+        QString name;         // the field of the primary table (its key)
+        QString foreignName;  // the referring field of the foreign table
+    };
+    QString name;             // stored exactly as given
+    QString table;            // primary table
+    QString foreignTable;     // referring table
+    QList<Pair> fields;
+};
+
+struct TableDef {
+    QString name;
+    QList<FieldDef> fields;    // in column order; several tables are read by position
+    QList<IndexDef> indexes;
+
+    // Case-insensitive, "ss" matching "ß"; nullptr when missing.
+    const FieldDef* field(const QString& fieldName) const;
+};
+
+struct OpenOptions {
+    bool readOnly = false;
+    // A connection of its own instead of the one the file shares in this
+    // process (transactions and the catalogue are per connection).
+    bool separateConnection = false;
+};
+
+// Handle on an open database. Copies share the connection; the file is held
+// while any handle, recordset or data source on it lives. Every failure raises
+// RuntimeError with the classic number (DbErrors.h).
+class Database {
+public:
+    Database() = default;   // not open
+
+    // Opens an existing file shared and writable (or read-only). Missing file
+    // 3024, damaged or foreign file 3031, held elsewhere or not writable 3051.
+    static Database open(const QString& path, const OpenOptions& options = {});
+    // Creates a new, empty database file; 3204 when the file exists.
+    static Database create(const QString& path);
+    // Compacts `source` into the new file `target` (3204 when it exists).
+    static void compact(const QString& source, const QString& target);
+
+    // Whether a shared connection of this process still holds the file (a
+    // data source, recordset or handle on it; separate connections are the
+    // opener's own to close).
+    static bool isHeld(const QString& path);
+
+    bool isOpen() const { return m_conn != nullptr; }
+    QString path() const;
+    bool isReadOnly() const;
+    // Drops this handle; the file closes once nothing else holds it.
+    void close() { m_conn.reset(); }
+
+    // --- transactions (span every data source on this file) -------------
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    bool inTransaction() const;
+
+    // --- queries ---------------------------------------------------------
+    // Runs a query of the program's dialect. Values enter only through the
+    // `?` placeholders of `sql`, bound from `params` in order.
+    std::shared_ptr<Recordset> openRecordset(const QString& sql, const QList<Variant>& params = {}) const;
+    // The same rows, detached from the file (read-only, sortable): the
+    // report framework's client-side recordset.
+    std::shared_ptr<Recordset> openClientRecordset(const QString& sql, const QList<Variant>& params = {}) const;
+    // The SQLite text a query of the program's dialect becomes.
+    QString translate(const QString& sql) const;
+
+    // --- catalogue -------------------------------------------------------
+    QStringList tableNames() const;                          // user tables, in catalogue order
+    std::optional<TableDef> findTable(const QString& name) const;  // case-insensitive
+    TableDef table(const QString& name) const;               // 3265 when missing
+    QList<RelationDef> relations() const;
+
+    // --- schema operations -----------------------------------------------
+    // Existing table 3010; a field defined twice 3191.
+    void createTable(const TableDef& table);
+    // Existing rows get Null; a field defined twice 3191.
+    void addField(const QString& table, const FieldDef& field);
+    void createIndex(const QString& table, const IndexDef& index);
+    void createRelation(const RelationDef& relation);
+
+    // --- schema rowsets (detached recordsets) ----------------------------
+    // TABLE_NAME, TABLE_TYPE ("TABLE"); SQLite's own tables are left out.
+    std::shared_ptr<Recordset> schemaTables() const;
+    // FK_NAME, PK_TABLE_NAME, PK_COLUMN_NAME, FK_TABLE_NAME, FK_COLUMN_NAME,
+    // ORDINAL: one row per column pair of every relation.
+    std::shared_ptr<Recordset> schemaForeignKeys() const;
+
+    // For the layer's own classes.
+    const std::shared_ptr<dbdetail::Connection>& connection() const { return m_conn; }
+    explicit Database(std::shared_ptr<dbdetail::Connection> conn) : m_conn(std::move(conn)) {}
+
+private:
+    dbdetail::Connection& conn() const;
+    std::shared_ptr<dbdetail::Connection> m_conn;
+};
+
+// A multi-table save as one unit: rolls back unless commit() ran.
+class Transaction {
+public:
+    explicit Transaction(Database db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+
+private:
+    Database m_db;
+    bool m_open = false;
+};
+
+// Name matching of the catalogue: case-insensitive for all letters, "ss"
+// equal to "ß" ("Massnahmenarten" names Maßnahmenarten).
+QString nameKey(const QString& name);
+bool sameName(const QString& a, const QString& b);
+
+} // namespace fq

@@ -1,0 +1,91 @@
+#include "platform/db/DbErrors.h"
+
+#include "platform/runtime/RuntimeError.h"
+
+#include <sqlite3.h>
+
+namespace fq {
+
+namespace {
+
+bool has(const QString& message, const char* part)
+{
+    return message.contains(QLatin1String(part), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+// The one mapping from SQLite's result codes onto the classic numbers.
+int classicNumber(int code, DbOperation op, const QString& message)
+{
+    switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        return err::DbDuplicateKey;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return op == DbOperation::Delete || op == DbOperation::Update ? err::DbRelatedRecordsExist
+                                                                      : err::DbNoRelatedRecord;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return err::DbRequiredNull;
+    case SQLITE_MISMATCH:
+        return err::TypeMismatch;
+    case SQLITE_NOMEM:
+        return err::OutOfMemory;
+    case SQLITE_TOOBIG:
+        return err::DbFieldTooSmall;
+    default:
+        break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return err::DbNotADatabase;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return err::DbFileInUse;
+    case SQLITE_READONLY:
+        return op == DbOperation::Open ? err::DbFileInUse : err::DbReadOnly;
+    case SQLITE_CANTOPEN:
+        return op == DbOperation::Open ? err::DbFileNotFound : err::DbCannotOpenFile;
+    case SQLITE_FULL:
+        return op == DbOperation::Compact ? err::DiskFull : err::DbDiskFull;
+    case SQLITE_IOERR:
+        return err::DbDiskIo;
+    case SQLITE_CONSTRAINT:
+        return err::DbDuplicateKey;
+    default:
+        break;
+    }
+    if (has(message, "no such table"))
+        return err::DbUnknownTableOrQuery;
+    if (has(message, "no such column"))
+        return err::DbTooFewParameters;
+    if (has(message, "no such function") || has(message, "wrong number of arguments"))
+        return err::DbUndefinedFunction;
+    if (has(message, "ambiguous column"))
+        return err::DbAmbiguousField;
+    if (has(message, "duplicate column"))
+        return err::DbFieldDefinedTwice;
+    if (has(message, "already exists"))
+        return err::DbTableExists;
+    return err::DbSyntaxError;
+}
+
+void raiseDb(int number, const QString& detail)
+{
+    QString text = errorDescription(number);
+    if (!detail.isEmpty())
+        text += QStringLiteral(" (%1)").arg(detail);
+    raise(number, text);
+}
+
+void raiseSqlite(sqlite3* db, int code, DbOperation op, const QString& detail)
+{
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    const int number = classicNumber(code, op, message);
+    raiseDb(number, detail.isEmpty() ? message : detail + QStringLiteral(": ") + message);
+}
+
+} // namespace fq

@@ -1,0 +1,808 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/DbErrors.h"
+#include "platform/db/RecordsetData.h"
+#include "platform/db/SqlTranslator.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace fq {
+
+using namespace dbdetail;
+
+namespace dbdetail {
+
+void RecordsetData::addColumn(Column c)
+{
+    const QString key = nameKey(c.name);
+    if (!byKey.contains(key))
+        byKey.insert(key, int(columns.size()));
+    columns.push_back(std::move(c));
+}
+
+namespace {
+
+// A stored value as the column's classic type reads it.
+// The column's value object is read once (connections serve one thread).
+Variant readValue(sqlite3_stmt* st, int i, const Column& c)
+{
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const int storage = sqlite3_value_type(v);
+    if (storage == SQLITE_NULL)
+        return Variant::null();
+    if (storage == SQLITE_TEXT)
+        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
+    if (c.typed && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 n = sqlite3_value_int64(v);
+        switch (c.def.type) {
+        case FieldType::Boolean: return Variant(n != 0);
+        case FieldType::Byte:
+            if (n >= 0 && n <= 255) return Variant::byte(std::uint8_t(n));
+            break;
+        case FieldType::Integer:
+            if (n >= -32768 && n <= 32767) return Variant::integer(std::int16_t(n));
+            break;
+        case FieldType::Long: return Variant(std::int64_t(n));
+        case FieldType::Currency: return Variant(Currency::fromScaled(n * Currency::Scale));
+        case FieldType::Single: return Variant(float(n));
+        case FieldType::Double: return Variant(double(n));
+        case FieldType::Date: return Variant::date(double(n));
+        default: break;
+        }
+        return Variant(std::int64_t(n));
+    }
+    if (c.typed && storage == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        switch (c.def.type) {
+        case FieldType::Boolean: return Variant(d != 0);
+        case FieldType::Currency: return Variant(Currency::fromDouble(d));
+        case FieldType::Single: return Variant(float(d));
+        case FieldType::Date: return Variant::date(d);
+        default: return Variant(d);
+        }
+    }
+    return plainValue(v);
+}
+
+// Computed columns report the type of what they hold.
+FieldDef guessedDef(const QString& name, const std::vector<Row>& rows, int column)
+{
+    for (const Row& r : rows) {
+        switch (r.values[column].type()) {
+        case VarType::Null: continue;
+        case VarType::Long: return FieldDef::of(name, FieldType::Long);
+        case VarType::Double: return FieldDef::of(name, FieldType::Double);
+        default: return FieldDef::text(name, 255, true);
+        }
+    }
+    return FieldDef::text(name, 255, true);
+}
+
+void fetchRows(RecordsetData& d, sqlite3_stmt* st, int valueColumns, int keyColumns)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        Row r = d.newRow();
+        r.values.reserve(valueColumns + keyColumns);
+        for (int i = 0; i < valueColumns; ++i)
+            r.values.push_back(readValue(st, i, d.columns[i]));
+        for (int k = 0; k < keyColumns; ++k)
+            r.values.emplace_back(std::int64_t(sqlite3_column_int64(st, valueColumns + k)));
+        d.rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE) {
+        rethrowPendingFunctionError();
+        raiseSqlite(sqlite3_db_handle(st), rc, DbOperation::Query);
+    }
+}
+
+void runInto(RecordsetData& d)
+{
+    const Catalogue& cat = d.conn->catalogue();
+    const Translation tr = translateQuery(d.source, cat, true);
+    Statement st(d.conn->db(), tr.sql);
+    bindAll(st.get(), d.params);
+    const int keyColumns = tr.keyed ? int(tr.tables.size()) : 0;
+    const int valueColumns = sqlite3_column_count(st.get()) - keyColumns;
+
+    d.columns.clear();
+    d.byKey.clear();
+    d.bySpelling.clear();
+    d.byLiteral = {};
+    d.lastWrite = {};
+    d.rows.clear();
+    d.pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    d.tables.clear();
+    if (tr.keyed)
+        for (const TableRef& t : tr.tables)
+            d.tables << t.table;
+    d.singleTable = tr.keyed && tr.tables.size() == 1;
+    for (int i = 0; i < valueColumns; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
+        const char* table = sqlite3_column_table_name(st.get(), i);
+        const char* origin = sqlite3_column_origin_name(st.get(), i);
+        if (table && origin) {
+            if (const CatalogTable* t = cat.find(QString::fromUtf8(table)))
+                if (const FieldDef* f = cat.field(*t, QString::fromUtf8(origin))) {
+                    c.def = *f;
+                    c.typed = true;
+                    c.sourceTable = t->def.name;
+                    c.sourceField = f->name;
+                    if (d.tables.count(t->def.name) == 1)
+                        c.table = int(d.tables.indexOf(t->def.name));
+                }
+        }
+        if (!c.typed)
+            c.def.name = c.name;
+        d.addColumn(c);
+    }
+    fetchRows(d, st.get(), valueColumns, keyColumns);
+    for (int i = 0; i < valueColumns; ++i)
+        if (!d.columns[i].typed)
+            d.columns[i].def = guessedDef(d.columns[i].name, d.rows, i);
+}
+
+} // namespace
+
+std::shared_ptr<Recordset> runQuery(const std::shared_ptr<Connection>& conn, const QString& sql,
+                                    const QList<Variant>& params, bool detached)
+{
+    auto d = std::make_unique<RecordsetData>();
+    d->conn = conn;
+    d->source = sql;
+    d->params = params;
+    runInto(*d);
+    if (detached) {
+        d->conn.reset();
+        d->tables.clear();
+        d->singleTable = false;
+        for (Column& c : d->columns)
+            c.table = -1;
+    }
+    d->pos = d->rows.empty() ? -1 : 0;
+    return std::make_shared<Recordset>(std::move(d));
+}
+
+std::shared_ptr<Recordset> memoryRecordset(const QStringList& columns, const QList<QList<Variant>>& rows)
+{
+    auto d = std::make_unique<RecordsetData>();
+    for (const QString& name : columns) {
+        Column c;
+        c.name = name;
+        c.def = FieldDef::text(name, 255, true);
+        d->addColumn(c);
+    }
+    for (const QList<Variant>& values : rows) {
+        d->rows.push_back(d->newRow());
+        d->rows.back().values.assign(values.begin(), values.end());
+    }
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (!d->rows.empty() && d->rows.front().values[i].type() == VarType::Long)
+            d->columns[i].def = FieldDef::of(columns[i], FieldType::Long);
+    d->pos = d->rows.empty() ? -1 : 0;
+    return std::make_shared<Recordset>(std::move(d));
+}
+
+} // namespace dbdetail
+
+// --- Field -----------------------------------------------------------------------
+
+QString Field::Name() const { return m_rs->data().columns[m_column].name; }
+int Field::Type() const { return int(m_rs->data().columns[m_column].def.type); }
+int Field::Size() const
+{
+    const FieldDef& f = m_rs->data().columns[m_column].def;
+    return f.type == FieldType::Text ? f.size : fixedSize(f.type);
+}
+bool Field::AllowZeroLength() const { return m_rs->data().columns[m_column].def.allowZeroLength; }
+int Field::OrdinalPosition() const { return m_column; }
+QString Field::SourceTable() const { return m_rs->data().columns[m_column].sourceTable; }
+QString Field::SourceField() const { return m_rs->data().columns[m_column].sourceField; }
+Variant Field::Value() const { return m_rs->currentValue(m_column); }
+void Field::setValue(const Variant& value) { m_rs->assign(m_column, value); }
+
+// --- Recordset ------------------------------------------------------------------------
+
+Recordset::Recordset(std::unique_ptr<RecordsetData> data) : m_d(std::move(data)) {}
+Recordset::~Recordset() = default;
+
+namespace {
+
+void requireOpen(const RecordsetData& d)
+{
+    if (!d.open)
+        raiseDb(err::DbObjectClosed);
+}
+
+} // namespace
+
+bool Recordset::IsBOF() const
+{
+    return !m_d->onDeleted && (m_d->rows.empty() || m_d->pos < 0);
+}
+
+bool Recordset::IsEOF() const
+{
+    return !m_d->onDeleted && (m_d->rows.empty() || m_d->pos >= m_d->count());
+}
+
+int Recordset::RecordCount() const { return m_d->count(); }
+
+bool Recordset::confirm(DataAction action)
+{
+    ValidateEvent e{action, false};
+    WillChange(e);
+    return !e.cancel || action == DataAction::Close;
+}
+
+void Recordset::moveTo(int index, DataAction action)
+{
+    requireOpen(*m_d);
+    if (!confirm(action))
+        return;
+    m_d->editMode = dbEditNone;   // a move drops a pending edit, as the classic engine did
+    m_d->pos = std::clamp(index, -1, m_d->count());
+    m_d->onDeleted = false;
+    Moved();
+}
+
+void Recordset::MoveFirst()
+{
+    requireOpen(*m_d);
+    if (m_d->rows.empty())
+        raiseDb(err::DbNoCurrentRecord);
+    moveTo(0, DataAction::MoveFirst);
+}
+
+void Recordset::MoveLast()
+{
+    requireOpen(*m_d);
+    if (m_d->rows.empty())
+        raiseDb(err::DbNoCurrentRecord);
+    moveTo(m_d->count() - 1, DataAction::MoveLast);
+}
+
+void Recordset::MoveNext()
+{
+    requireOpen(*m_d);
+    if (IsEOF())
+        raiseDb(err::DbNoCurrentRecord);
+    moveTo(m_d->onDeleted ? m_d->pos : m_d->pos + 1, DataAction::MoveNext);
+}
+
+void Recordset::MovePrevious()
+{
+    requireOpen(*m_d);
+    if (IsBOF())
+        raiseDb(err::DbNoCurrentRecord);
+    moveTo(m_d->pos - 1, DataAction::MovePrevious);
+}
+
+void Recordset::Move(int rows)
+{
+    requireOpen(*m_d);
+    if (rows == 0)
+        return;
+    if ((rows > 0 && IsEOF()) || (rows < 0 && IsBOF()))
+        raiseDb(err::DbNoCurrentRecord);
+    const int from = m_d->onDeleted && rows > 0 ? m_d->pos - 1 : m_d->pos;
+    moveTo(from + rows, rows > 0 ? DataAction::MoveNext : DataAction::MovePrevious);
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (m_d->onDeleted || m_d->pos < 0 || m_d->pos >= m_d->count())
+        return -1;
+    return m_d->pos;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    requireOpen(*m_d);
+    if (position < 0 || position >= m_d->count())
+        raise(err::InvalidProcedureCall);
+    moveTo(position, DataAction::Bookmark);
+}
+
+double Recordset::PercentPosition() const
+{
+    const int p = AbsolutePosition();
+    return p < 0 || m_d->rows.empty() ? 0.0 : 100.0 * p / m_d->count();
+}
+
+void Recordset::setPercentPosition(double percent)
+{
+    requireOpen(*m_d);
+    if (percent < 0 || percent > 100)
+        raise(err::InvalidProcedureCall);
+    if (m_d->rows.empty())
+        raiseDb(err::DbNoCurrentRecord);
+    moveTo(std::min(m_d->count() - 1, int(percent * m_d->count() / 100.0)), DataAction::Bookmark);
+}
+
+void Recordset::requireCurrent() const
+{
+    requireOpen(*m_d);
+    if (m_d->onDeleted)
+        raiseDb(err::DbRecordDeleted);
+    if (m_d->pos < 0 || m_d->pos >= m_d->count())
+        raiseDb(err::DbNoCurrentRecord);
+}
+
+BookmarkId Recordset::Bookmark() const
+{
+    requireCurrent();
+    return {m_d->rows[m_d->pos].id};
+}
+
+void Recordset::setBookmark(BookmarkId bookmark)
+{
+    const int row = rowOf(bookmark);
+    if (row < 0)
+        raiseDb(err::DbNoCurrentRecord);
+    moveTo(row, DataAction::Bookmark);
+}
+
+BookmarkId Recordset::LastModified() const { return m_d->lastModified; }
+
+int Recordset::rowOf(BookmarkId bookmark) const
+{
+    if (!bookmark.isValid())
+        return -1;
+    for (int i = 0; i < m_d->count(); ++i)
+        if (m_d->rows[i].id == bookmark.id)
+            return i;
+    return -1;
+}
+
+BookmarkId Recordset::bookmarkAt(int row) const
+{
+    if (row < 0 || row >= m_d->count())
+        raise(err::SubscriptOutOfRange);
+    return {m_d->rows[row].id};
+}
+
+Variant Recordset::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_d->count() || column < 0 || column >= FieldCount())
+        raise(err::SubscriptOutOfRange);
+    return m_d->rows[row].values[column];
+}
+
+// --- find ------------------------------------------------------------------------------
+
+void Recordset::find(const QString& criteria, const QList<Variant>& params, int start, int step)
+{
+    requireOpen(*m_d);
+    RecordsetData& d = *m_d;
+    if (!d.conn)
+        raiseDb(err::DbReadOnly, QStringLiteral("Find"));
+    if (criteria != d.findCriteria || !d.findStatement.get()) {
+        CriteriaFields fields{[this](const QString& name) { return fieldIndex(name); },
+                              [&d](int field) {
+                                  const FieldType t = d.columns[field].def.type;
+                                  return t == FieldType::Text || t == FieldType::Memo;
+                              }};
+        const QString expr = translateCriteria(criteria, d.conn->catalogue(), fields, int(params.size()));
+        d.findStatement = Statement(d.conn->db(), QStringLiteral("SELECT (%1)").arg(expr));
+        d.findCriteria = criteria;
+        d.findFields.clear();
+        sqlite3_stmt* st = d.findStatement.get();
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i)
+            if (const char* name = sqlite3_bind_parameter_name(st, i))
+                if (const int n = QByteArray(name + 1).toInt(); n > params.size())
+                    d.findFields.push_back(n - int(params.size()) - 1);
+    }
+    sqlite3_stmt* st = d.findStatement.get();
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(st, i + 1, params[i]);
+    int found = -1;
+    for (int row = start; row >= 0 && row < d.count() && found < 0; row += step) {
+        for (int field : d.findFields)
+            bindValue(st, int(params.size()) + 1 + field, d.rows[row].values[field]);
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL && sqlite3_column_double(st, 0) != 0)
+            found = row;
+        sqlite3_reset(st);
+        if (rc != SQLITE_ROW) {
+            rethrowPendingFunctionError();
+            raiseSqlite(d.conn->db(), rc, DbOperation::Query);
+        }
+    }
+    d.noMatch = found < 0;
+    if (found >= 0)
+        moveTo(found, DataAction::Find);
+}
+
+void Recordset::FindFirst(const QString& criteria, const QList<Variant>& params)
+{
+    find(criteria, params, 0, 1);
+}
+
+void Recordset::FindLast(const QString& criteria, const QList<Variant>& params)
+{
+    find(criteria, params, m_d->count() - 1, -1);
+}
+
+void Recordset::FindNext(const QString& criteria, const QList<Variant>& params)
+{
+    const int from = m_d->onDeleted ? m_d->pos : std::max(-1, m_d->pos) + 1;
+    find(criteria, params, from, 1);
+}
+
+void Recordset::FindPrevious(const QString& criteria, const QList<Variant>& params)
+{
+    find(criteria, params, std::min(m_d->pos, m_d->count()) - 1, -1);
+}
+
+bool Recordset::NoMatch() const { return m_d->noMatch; }
+
+// --- fields ------------------------------------------------------------------------------
+
+int Recordset::FieldCount() const { return int(m_d->columns.size()); }
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    // Only literal text (no allocation of its own) can be known by address.
+    const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
+    RecordsetData::LiteralSlot& slot = m_d->byLiteral[(quintptr(name.constData()) >> 3) % m_d->byLiteral.size()];
+    // The name is checked again: text that only looks literal (raw data) may have changed.
+    if (literal && slot.data == name.constData() && slot.size == name.size()
+        && QString::compare(name, m_d->columns[slot.index].name, Qt::CaseInsensitive) == 0)
+        return slot.index;
+    const int i = fieldIndexByName(name);
+    if (literal && i >= 0)
+        slot = {name.constData(), name.size(), i};
+    return i;
+}
+
+int Recordset::fieldIndexByName(const QString& name) const
+{
+    if (const auto known = m_d->bySpelling.constFind(name); known != m_d->bySpelling.constEnd())
+        return *known;
+    int i = m_d->byKey.value(nameKey(name), -1);
+    // "Table.Column" also names a column whose name needs no table.
+    if (const int dot = int(name.lastIndexOf(QLatin1Char('.'))); i < 0 && dot > 0)
+        i = m_d->byKey.value(nameKey(name.mid(dot + 1)), -1);
+    if (i >= 0)
+        m_d->bySpelling.insert(name, i);
+    return i;
+}
+
+QStringList Recordset::fieldNames() const
+{
+    QStringList names;
+    for (const Column& c : m_d->columns)
+        names << c.name;
+    return names;
+}
+
+Field Recordset::Fields(int index)
+{
+    if (index < 0 || index >= FieldCount())
+        raiseDb(err::DbItemNotFound, QString::number(index));
+    return Field(this, index);
+}
+
+Field Recordset::Fields(const QString& name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        raiseDb(err::DbItemNotFound, name);
+    return Field(this, i);
+}
+
+Variant Recordset::currentValue(int column) const
+{
+    if (m_d->editMode != dbEditNone)
+        return m_d->buffer[column];
+    requireCurrent();
+    return m_d->rows[m_d->pos].values[column];
+}
+
+namespace {
+
+// A value as the field stores it, or the classic error for one it cannot hold.
+Variant storedForm(const Column& c, const Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return Variant::null();
+    switch (c.def.type) {
+    case FieldType::Boolean: return Variant(v.toBool());
+    case FieldType::Byte: return Variant::byte(v.toByte());
+    case FieldType::Integer: return Variant::integer(v.toInteger());
+    case FieldType::Long: return Variant(v.toLong());
+    case FieldType::Currency: return Variant(v.toCurrency());
+    case FieldType::Single: return Variant(v.toSingle());
+    case FieldType::Double: return Variant(v.toDouble());
+    case FieldType::Date: return Variant(v.toDate());
+    case FieldType::Text:
+    case FieldType::Memo: {
+        const QString s = v.toString();
+        if (s.isEmpty() && !c.def.allowZeroLength)
+            raiseDb(err::DbZeroLengthNotAllowed, c.name);
+        if (c.def.type == FieldType::Text && s.size() > c.def.size)
+            raiseDb(err::DbFieldTooSmall, c.name);
+        return Variant(s);
+    }
+    }
+    return v;
+}
+
+} // namespace
+
+void Recordset::assign(int column, const Variant& value)
+{
+    requireOpen(*m_d);
+    if (m_d->editMode == dbEditNone)
+        raiseDb(err::DbUpdateWithoutEdit);
+    const Column& c = m_d->columns[column];
+    if (c.table < 0 || c.def.autoIncrement)
+        raiseDb(err::DbFieldNotUpdatable, c.name);
+    m_d->buffer[column] = storedForm(c, value);
+    m_d->changed[column] = true;
+}
+
+// --- editing ----------------------------------------------------------------------------------
+
+bool Recordset::Updatable() const
+{
+    return m_d->open && m_d->conn && !m_d->conn->readOnly() && !m_d->tables.isEmpty();
+}
+
+void Recordset::Edit()
+{
+    requireCurrent();
+    if (!Updatable())
+        raiseDb(err::DbReadOnly);
+    m_d->buffer.assign(m_d->rows[m_d->pos].values.begin(), m_d->rows[m_d->pos].values.end());
+    m_d->changed.assign(m_d->columns.size(), false);
+    m_d->editMode = dbEditInProgress;
+}
+
+void Recordset::AddNew()
+{
+    requireOpen(*m_d);
+    if (!Updatable() || !m_d->singleTable)
+        raiseDb(err::DbReadOnly);
+    if (!confirm(DataAction::AddNew))
+        return;
+    if (m_d->editMode != dbEditAdd) {
+        m_d->savedPos = m_d->pos;
+        m_d->savedOnDeleted = m_d->onDeleted;
+    }
+    m_d->buffer.assign(m_d->columns.size(), Variant::null());
+    m_d->changed.assign(m_d->columns.size(), false);
+    m_d->editMode = dbEditAdd;
+}
+
+void Recordset::CancelUpdate()
+{
+    requireOpen(*m_d);
+    if (m_d->editMode == dbEditNone)
+        raiseDb(err::DbUpdateWithoutEdit);
+    m_d->editMode = dbEditNone;
+}
+
+namespace {
+
+QString quotedName(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+// The prepared INSERT ('I') or UPDATE by row key ('U') of `columns` into
+// table `t`; the last one is kept, so that an append loop neither builds nor
+// looks up its statement again.
+sqlite3_stmt* writeStatement(RecordsetData& d, char kind, int t, const std::vector<int>& columns)
+{
+    RecordsetData::LastWrite& last = d.lastWrite;
+    Connection& conn = *d.conn;
+    if (last.stmt && last.kind == kind && last.table == t && last.columns == columns
+        && last.generation == conn.cacheGeneration())
+        return last.stmt;
+    QStringList names;
+    for (int c : columns)
+        names << quotedName(d.columns[c].sourceField);
+    QString sql;
+    if (kind == 'U')
+        sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                  .arg(quotedName(d.tables[t]), names.join(QStringLiteral(" = ?, ")));
+    else if (names.isEmpty())
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedName(d.tables[t]));
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedName(d.tables[t]), names.join(QLatin1Char(',')),
+                       QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    last = {kind, t, columns, conn.cached(sql), conn.cacheGeneration()};
+    return last.stmt;
+}
+
+void stepWrite(Connection& conn, sqlite3_stmt* st, DbOperation op)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_DONE) {
+        rethrowPendingFunctionError();
+        raiseSqlite(conn.db(), rc, op);
+    }
+}
+
+} // namespace
+
+void Recordset::Update()
+{
+    requireOpen(*m_d);
+    RecordsetData& d = *m_d;
+    if (d.editMode == dbEditNone)
+        raiseDb(err::DbUpdateWithoutEdit);
+    if (!confirm(DataAction::Update))
+        return;
+    Connection& conn = *d.conn;
+    if (d.editMode == dbEditAdd) {
+        std::vector<int> cols;
+        for (int i = 0; i < FieldCount(); ++i)
+            if (d.changed[i])
+                cols.push_back(i);
+        sqlite3_stmt* st = writeStatement(d, 'I', 0, cols);
+        for (int k = 0; k < int(cols.size()); ++k)
+            bindValue(st, k + 1, d.buffer[cols[k]]);
+        stepWrite(conn, st, DbOperation::Insert);
+        const qint64 key = sqlite3_last_insert_rowid(conn.db());
+        Row row = d.newRow();
+        row.values.reserve(d.buffer.size() + 1);
+        row.values.assign(std::make_move_iterator(d.buffer.begin()), std::make_move_iterator(d.buffer.end()));
+        row.values.emplace_back(std::int64_t(key));
+        for (int i = 0; i < FieldCount(); ++i)
+            if (d.columns[i].def.autoIncrement && d.columns[i].table == 0)
+                row.values[i] = Variant(std::int64_t(key));
+        d.lastModified = {row.id};
+        d.rows.push_back(std::move(row));
+        d.pos = d.savedPos;
+        d.onDeleted = d.savedOnDeleted;
+    } else {
+        Row& row = d.rows[d.pos];
+        // One statement per table of the row that has changed fields.
+        std::vector<std::vector<int>> byTable(d.tables.size());
+        for (int i = 0; i < FieldCount(); ++i)
+            if (d.changed[i])
+                byTable[d.columns[i].table].push_back(i);
+        const bool several = std::count_if(byTable.begin(), byTable.end(), [](const auto& v) { return !v.empty(); }) > 1;
+        if (several)
+            conn.exec(QStringLiteral("SAVEPOINT fq_row"), DbOperation::Update);
+        try {
+            for (int t = 0; t < int(byTable.size()); ++t) {
+                if (byTable[t].empty())
+                    continue;
+                sqlite3_stmt* st = writeStatement(d, 'U', t, byTable[t]);
+                int k = 1;
+                for (int i : byTable[t])
+                    bindValue(st, k++, d.buffer[i]);
+                sqlite3_bind_int64(st, k, row.key(d.columns.size(), t));
+                // A table that refers to others fails for a missing parent (3201),
+                // a referenced one for rows that still point to it (3200).
+                const CatalogTable* ct = conn.catalogue().find(d.tables[t]);
+                stepWrite(conn, st, ct && !ct->relations.isEmpty() ? DbOperation::Insert : DbOperation::Update);
+                // The row is gone (deleted through another recordset, or the
+                // empty side of an outer join): nothing was written.
+                if (sqlite3_changes(conn.db()) == 0)
+                    raiseDb(err::DbRecordDeleted, d.tables[t]);
+            }
+        } catch (...) {
+            if (several)
+                conn.exec(QStringLiteral("ROLLBACK TO fq_row; RELEASE fq_row"), DbOperation::Update);
+            throw;
+        }
+        if (several)
+            conn.exec(QStringLiteral("RELEASE fq_row"), DbOperation::Update);
+        for (int i = 0; i < FieldCount(); ++i)
+            if (d.changed[i])
+                row.values[i] = d.buffer[i];
+        d.lastModified = {row.id};
+    }
+    d.editMode = dbEditNone;
+    RowsChanged();
+}
+
+void Recordset::Delete()
+{
+    requireCurrent();
+    RecordsetData& d = *m_d;
+    if (!Updatable() || !d.singleTable)
+        raiseDb(err::DbReadOnly);
+    if (!confirm(DataAction::Delete))
+        return;
+    sqlite3_stmt* st = d.conn->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(d.tables.front())));
+    sqlite3_bind_int64(st, 1, d.rows[d.pos].key(d.columns.size(), 0));
+    stepWrite(*d.conn, st, DbOperation::Delete);
+    d.rows.erase(d.rows.begin() + d.pos);
+    d.onDeleted = true;
+    d.editMode = dbEditNone;
+    RowsChanged();
+}
+
+int Recordset::EditMode() const { return m_d->editMode; }
+
+// --- the query -------------------------------------------------------------------------------------
+
+QString Recordset::Source() const { return m_d->source; }
+bool Recordset::isOpen() const { return m_d->open; }
+
+void Recordset::Requery()
+{
+    requireOpen(*m_d);
+    if (!m_d->conn)
+        raiseDb(err::DbReadOnly, QStringLiteral("Requery"));
+    m_d->editMode = dbEditNone;
+    runInto(*m_d);
+    if (!m_d->sort.isEmpty())
+        setSort(m_d->sort);
+    m_d->pos = m_d->rows.empty() ? -1 : 0;
+    m_d->onDeleted = false;
+    RowsChanged();
+    Moved();
+}
+
+void Recordset::Close()
+{
+    if (!m_d->open)
+        return;
+    confirm(DataAction::Close);   // listeners may still read the current row
+    m_d->open = false;
+    m_d->rows.clear();
+    m_d->pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    m_d->findStatement = Statement();
+    m_d->conn.reset();
+    m_d->editMode = dbEditNone;
+    m_d->pos = -1;
+}
+
+QString Recordset::Sort() const { return m_d->sort; }
+
+void Recordset::setSort(const QString& sort)
+{
+    requireOpen(*m_d);
+    struct Key {
+        int column;
+        bool descending;
+    };
+    std::vector<Key> keys;
+    static const QRegularExpression part(QStringLiteral(R"(^\s*\[?(.+?)\]?(?:\s+(ASC|DESC))?\s*$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    for (const QString& item : sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const auto m = part.match(item);
+        const int column = m.hasMatch() ? fieldIndex(m.captured(1)) : -1;
+        if (column < 0)
+            raiseDb(err::DbItemNotFound, item.trimmed());
+        keys.push_back({column, m.captured(2).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+    }
+    const BookmarkId current = AbsolutePosition() >= 0 ? Bookmark() : BookmarkId{};
+    auto compare = [](const Variant& a, const Variant& b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+        if (a.isNumeric() && b.isNumeric())
+            return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
+        return compareText(a.toString(), b.toString());
+    };
+    // Query order is the order of the row ids; it returns with an empty sort.
+    std::stable_sort(m_d->rows.begin(), m_d->rows.end(), [&](const Row& x, const Row& y) {
+        for (const Key& k : keys) {
+            const int c = compare(x.values[k.column], y.values[k.column]);
+            if (c != 0)
+                return k.descending ? c > 0 : c < 0;
+        }
+        return keys.empty() && x.id < y.id;
+    });
+    m_d->sort = sort;
+    if (current.isValid())
+        m_d->pos = rowOf(current);
+    RowsChanged();
+}
+
+} // namespace fq

@@ -1,0 +1,217 @@
+// The SQL functions, LIKE and the text collation of every connection: the
+// classic engine compared, sorted, grouped and matched text without regard
+// to case for all letters, and the program's queries call its functions.
+
+#include "platform/db/Connection.h"
+
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <optional>
+#include <vector>
+
+namespace fq::dbdetail {
+
+namespace {
+
+std::optional<RuntimeError>& pendingError()
+{
+    static thread_local std::optional<RuntimeError> e;
+    return e;
+}
+
+// Case-insensitive for all letters; plain ASCII text (nearly all) compares
+// without leaving UTF-8.
+int collate(void*, int lenA, const void* a, int lenB, const void* b)
+{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    const int n = lenA < lenB ? lenA : lenB;
+    for (int i = 0; i < n; ++i) {
+        unsigned char ca = pa[i], cb = pb[i];
+        if ((ca | cb) & 0x80)
+            return compareText(QString::fromUtf8(reinterpret_cast<const char*>(pa), lenA),
+                               QString::fromUtf8(reinterpret_cast<const char*>(pb), lenB));
+        if (ca >= 'A' && ca <= 'Z')
+            ca = ca + 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb = cb + 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return lenA == lenB ? 0 : (lenA < lenB ? -1 : 1);
+}
+
+// The letters without case and accents, "ß" as "ss": "Äpfel" sorts with "Apfel".
+QString baseLetters(const QString& folded)
+{
+    QString out;
+    out.reserve(folded.size());
+    for (QChar c : folded.normalized(QString::NormalizationForm_D)) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (c == QChar(0x00DF))
+            out += QLatin1String("ss");
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+int compareText(const QString& a, const QString& b)
+{
+    const QString fa = a.toCaseFolded(), fb = b.toCaseFolded();
+    int c = baseLetters(fa).compare(baseLetters(fb));
+    if (c == 0)
+        c = fa.compare(fb);   // equal only without regard to case, never to accents
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+namespace {
+
+void setResult(sqlite3_context* ctx, const Variant& v)
+{
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, std::nullptr_t>) {
+                sqlite3_result_null(ctx);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                sqlite3_result_int(ctx, x ? -1 : 0);
+            } else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t>
+                                 || std::is_same_v<T, std::int32_t>) {
+                sqlite3_result_int64(ctx, x);
+            } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                sqlite3_result_double(ctx, double(x));
+            } else if constexpr (std::is_same_v<T, Currency>) {
+                sqlite3_result_double(ctx, x.toDouble());
+            } else if constexpr (std::is_same_v<T, DateValue>) {
+                sqlite3_result_double(ctx, x.serial);
+            } else {
+                const QByteArray utf8 = x.toUtf8();
+                sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+        },
+        v.storage());
+}
+
+// The text form a value has in '&' and LIKE: numbers as SQLite writes them.
+QString textOf(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+using Args = std::vector<sqlite3_value*>;
+using Body = Variant (*)(const Args&);
+
+struct Function {
+    const char* name;
+    int args;              // -1: any number
+    bool nullGivesNull;    // Null in the first argument gives Null, as the classic functions do
+    Body body;
+};
+
+Variant arg(const Args& a, std::size_t i)
+{
+    return plainValue(a[i]);
+}
+
+QString text(const Args& a, std::size_t i)
+{
+    return arg(a, i).toString();
+}
+
+int number(const Args& a, std::size_t i)
+{
+    return arg(a, i).toLong();
+}
+
+const Function functions[] = {
+    {"fq_cat", -1, false,
+     [](const Args& a) {
+         QString s;
+         for (sqlite3_value* v : a)
+             if (sqlite3_value_type(v) != SQLITE_NULL)
+                 s += textOf(v);
+         return Variant(s);
+     }},
+    {"fq_nz", 1, false, [](const Args& a) { return sqlite3_value_type(a[0]) != SQLITE_NULL ? arg(a, 0) : Variant(QString()); }},
+    {"fq_nz", 2, false, [](const Args& a) { return sqlite3_value_type(a[0]) != SQLITE_NULL ? arg(a, 0) : arg(a, 1); }},
+    {"fq_format", 1, false, [](const Args& a) { return Variant(Format(arg(a, 0))); }},
+    {"fq_format", 2, false, [](const Args& a) { return Variant(Format(arg(a, 0), text(a, 1))); }},
+    {"fq_val", 1, false, [](const Args& a) { return Variant(Val(text(a, 0))); }},
+    {"fq_left", 2, true, [](const Args& a) { return Variant(Left(text(a, 0), number(a, 1))); }},
+    {"fq_right", 2, true, [](const Args& a) { return Variant(Right(text(a, 0), number(a, 1))); }},
+    {"fq_mid", 2, true, [](const Args& a) { return Variant(Mid(text(a, 0), number(a, 1))); }},
+    {"fq_mid", 3, true, [](const Args& a) { return Variant(Mid(text(a, 0), number(a, 1), number(a, 2))); }},
+    {"fq_ucase", 1, true, [](const Args& a) { return Variant(UCase(text(a, 0))); }},
+    {"fq_lcase", 1, true, [](const Args& a) { return Variant(LCase(text(a, 0))); }},
+    {"fq_len", 1, true, [](const Args& a) { return Variant(Len(text(a, 0))); }},
+    {"fq_trim", 1, true, [](const Args& a) { return Variant(Trim(text(a, 0))); }},
+    {"fq_instr", 2, true, [](const Args& a) { return Variant(InStr(text(a, 0), text(a, 1))); }},
+    {"fq_cstr", 1, true, [](const Args& a) { return Variant(CStr(arg(a, 0))); }},
+    {"fq_cint", 1, true, [](const Args& a) { return Variant::integer(CInt(arg(a, 0))); }},
+    {"fq_clng", 1, true, [](const Args& a) { return Variant(CLng(arg(a, 0))); }},
+    {"fq_cdbl", 1, true, [](const Args& a) { return Variant(CDbl(arg(a, 0))); }},
+    {"fq_ccur", 1, true, [](const Args& a) { return Variant(CCur(arg(a, 0))); }},
+    {"fq_int", 1, true, [](const Args& a) { return Variant(Int(CDbl(arg(a, 0)))); }},
+    {"fq_year", 1, true, [](const Args& a) { return Variant(Year(CDate(arg(a, 0)))); }},
+    {"fq_month", 1, true, [](const Args& a) { return Variant(Month(CDate(arg(a, 0)))); }},
+    {"fq_day", 1, true, [](const Args& a) { return Variant(Day(CDate(arg(a, 0)))); }},
+};
+
+void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const auto* f = static_cast<const Function*>(sqlite3_user_data(ctx));
+    if (f->nullGivesNull && argc > 0 && sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    try {
+        setResult(ctx, f->body(Args(argv, argv + argc)));
+    } catch (const RuntimeError& e) {
+        pendingError() = e;
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+// LIKE with the classic wildcards (* ? # [..]), for all letters without case;
+// numbers match on their text.
+void like(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    try {
+        sqlite3_result_int(ctx, LikeText(textOf(argv[1]), textOf(argv[0])) ? 1 : 0);
+    } catch (const RuntimeError& e) {
+        pendingError() = e;
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+} // namespace
+
+void installTextRules(sqlite3* db)
+{
+    sqlite3_create_collation(db, "FQTEXT", SQLITE_UTF8, nullptr, collate);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, flags, nullptr, like, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, nullptr, like, nullptr, nullptr);
+    for (const Function& f : functions)
+        sqlite3_create_function(db, f.name, f.args, flags, const_cast<Function*>(&f), callFunction, nullptr, nullptr);
+}
+
+void rethrowPendingFunctionError()
+{
+    if (auto& e = pendingError()) {
+        const RuntimeError error = *e;
+        e.reset();
+        throw error;
+    }
+}
+
+} // namespace fq::dbdetail

@@ -1,0 +1,122 @@
+// Name matching, the text collation, the error table and the number checks
+// for query text.
+
+#include "DbFixture.h"
+
+#include "platform/db/DbErrors.h"
+#include "platform/db/SqlValues.h"
+
+#include <sqlite3.h>
+
+namespace fq::test {
+
+namespace {
+
+TEST(DbNameMatching, IgnoresCaseForAllLettersAndReadsSsAsSharpS)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"TEILFLÄCHE", "Teilfläche", true},       {"Massnahmenarten", "Maßnahmenarten", true},
+        {"MASSNAHMENARTEN", "Maßnahmenarten", true}, {"EinstellungenAllgemein", "Einstellungenallgemein", true},
+        {"Masnahmen", "Maßnahmen", false},        {"Anbau", "Anbau1", false},
+        {"Dünger", "Dunger", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sameName(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
+}
+
+using DbCollation = DbFixture;
+
+TEST_F(DbCollation, ComparesGroupsAndMatchesWithoutCase)
+{
+    addRow(QStringLiteral("Kulturen"), {{"Nummer", 20}, {"Name", "WEIZEN"}});
+    addRow(QStringLiteral("Kulturen"), {{"Nummer", 21}, {"Name", "ÄRBSE"}});
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name = 'weizen'"))->RecordCount(), 2);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name = 'ärbse'"))->RecordCount(), 2);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name like '*RBS*'"))->RecordCount(), 2);
+    auto grouped = db.openRecordset(QStringLiteral("Select Name, count(*) as N from Kulturen group by Name order by Name"));
+    EXPECT_EQ(grouped->RecordCount(), 4);
+    auto distinct = db.openRecordset(QStringLiteral("Select distinct Name from Kulturen"));
+    EXPECT_EQ(distinct->RecordCount(), 4);
+    // Accented letters sort beside their base letter, but stay their own letter.
+    addRow(QStringLiteral("Kulturen"), {{"Nummer", 22}, {"Name", "Apfel"}});
+    addRow(QStringLiteral("Kulturen"), {{"Nummer", 23}, {"Name", "birne"}});
+    auto sorted = db.openRecordset(QStringLiteral("Select Name from Kulturen where Nummer > 2 order by Name, Nummer"));
+    QStringList order;
+    for (int r = 0; r < sorted->rowCount(); ++r)
+        order << sorted->valueAt(r, 0).toString();
+    EXPECT_EQ(order.join(';'), QStringLiteral("Apfel;Äpfel;ärbse;ÄRBSE;birne;WEIZEN"));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name = 'apfel'"))->RecordCount(), 1);
+    // A unique index treats the spellings as one value too.
+    db.createTable({QStringLiteral("Einheiten"), {FieldDef::text(QStringLiteral("Name"), 10)},
+                    {{QStringLiteral("Name"), {QStringLiteral("Name")}, false, true}}});
+    addRow(QStringLiteral("Einheiten"), {{"Name", "kg"}});
+    EXPECT_EQ(errorOf([&] { addRow(QStringLiteral("Einheiten"), {{"Name", "KG"}}); }), err::DbDuplicateKey);
+}
+
+TEST(DbErrorTable, MapsSqliteFailuresOntoClassicNumbers)
+{
+    struct Case {
+        int code;
+        DbOperation op;
+        const char* message;
+        int number;
+    };
+    const Case cases[] = {
+        {SQLITE_CONSTRAINT_UNIQUE, DbOperation::Insert, "", err::DbDuplicateKey},
+        {SQLITE_CONSTRAINT_PRIMARYKEY, DbOperation::Update, "", err::DbDuplicateKey},
+        {SQLITE_CONSTRAINT_FOREIGNKEY, DbOperation::Delete, "", err::DbRelatedRecordsExist},
+        {SQLITE_CONSTRAINT_FOREIGNKEY, DbOperation::Insert, "", err::DbNoRelatedRecord},
+        {SQLITE_NOTADB, DbOperation::Open, "", err::DbNotADatabase},
+        {SQLITE_CORRUPT, DbOperation::Compact, "", err::DbNotADatabase},
+        {SQLITE_BUSY, DbOperation::Open, "", err::DbFileInUse},
+        {SQLITE_READONLY, DbOperation::Open, "", err::DbFileInUse},
+        {SQLITE_READONLY, DbOperation::Update, "", err::DbReadOnly},
+        {SQLITE_FULL, DbOperation::Insert, "", err::DbDiskFull},
+        {SQLITE_FULL, DbOperation::Compact, "", err::DiskFull},
+        {SQLITE_IOERR_WRITE, DbOperation::Update, "", err::DbDiskIo},
+        {SQLITE_CANTOPEN, DbOperation::Open, "", err::DbFileNotFound},
+        {SQLITE_ERROR, DbOperation::Query, "no such table: X", err::DbUnknownTableOrQuery},
+        {SQLITE_ERROR, DbOperation::Query, "no such column: X", err::DbTooFewParameters},
+        {SQLITE_ERROR, DbOperation::Query, "near \"FROM\": syntax error", err::DbSyntaxError},
+        {SQLITE_ERROR, DbOperation::Schema, "duplicate column name: X", err::DbFieldDefinedTwice},
+        {SQLITE_MISMATCH, DbOperation::Update, "", err::TypeMismatch},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(classicNumber(c.code, c.op, QString::fromUtf8(c.message)), c.number) << c.code << " " << c.message;
+}
+
+TEST(DbErrorTable, DescriptionStaysReadable)
+{
+    try {
+        raiseDb(err::DbItemNotFound, QStringLiteral("Nummer"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::DbItemNotFound);
+        EXPECT_TRUE(e.description().startsWith(errorDescription(err::DbItemNotFound)));
+        EXPECT_TRUE(e.description().contains(QStringLiteral("Nummer")));
+    }
+}
+
+TEST(DbSqlValues, OnlyNumbersEnterQueryText)
+{
+    EXPECT_EQ(sqlNumber(Variant(42)), QStringLiteral("42"));
+    EXPECT_EQ(sqlNumber(Variant(2.5)), QStringLiteral("2.5"));
+    EXPECT_EQ(sqlNumber(Variant(true)), QStringLiteral("-1"));
+    EXPECT_EQ(sqlNumber(Variant("17")), QStringLiteral("17"));
+    EXPECT_EQ(errorOf([] { sqlNumber(Variant::null()); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { sqlNumber(Variant("1 or 1=1")); }), err::TypeMismatch);
+    EXPECT_EQ(sqlKeyList(QStringLiteral("1, 2,3")), QStringLiteral("1,2,3"));
+    EXPECT_EQ(sqlKeyList(QList<qint64>{4, 5}), QStringLiteral("4,5"));
+    EXPECT_EQ(sqlKeyList(QString()), QString());
+    EXPECT_EQ(errorOf([] { sqlKeyList(QStringLiteral("1,2) or (1=1")); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { sqlKeyList(QStringLiteral("1,,2")); }), err::TypeMismatch);
+}
+
+} // namespace
+
+} // namespace fq::test

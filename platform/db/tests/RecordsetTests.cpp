@@ -1,0 +1,287 @@
+// The recordset as the windows walk and write it: position, counting,
+// bookmarks, finding, editing and appending, and the values a field accepts.
+
+#include "DbFixture.h"
+
+#include "platform/db/DbErrors.h"
+
+namespace fq::test {
+
+namespace {
+
+using DbRecordset = DbFixture;
+
+QString names(Recordset& rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.rowCount(); ++r)
+        out << rs.valueAt(r, rs.fieldIndex(QStringLiteral("Name"))).toString();
+    return out.join(QLatin1Char(';'));
+}
+
+TEST_F(DbRecordset, WalksForwardAndBackBetweenBofAndEof)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by Nummer"));
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_FALSE(rs->IsBOF());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    QStringList seen;
+    while (!rs->IsEOF()) {
+        seen << rs->Fields(QStringLiteral("name")).Value().toString();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(seen.join(';'), QStringLiteral("Weizen;gerste;Äpfel;ärbse"));
+    EXPECT_EQ(rs->AbsolutePosition(), -1);
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), err::DbNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Name")).Value(); }), err::DbNoCurrentRecord);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields(0).Value().toLong(), 4);
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), err::DbNoCurrentRecord);
+    rs->Move(2);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("gerste"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->PercentPosition(), 75.0);
+    rs->setPercentPosition(50);
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+}
+
+TEST_F(DbRecordset, EmptyRecordsetIsBofAndEof)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 99"));
+    EXPECT_TRUE(rs->IsBOF());
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs->MoveFirst(); }), err::DbNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->Edit(); }), err::DbNoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->Delete(); }), err::DbNoCurrentRecord);
+}
+
+TEST_F(DbRecordset, FieldsByNameAndPositionWithTypes)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 3"));
+    struct Expect {
+        int position;
+        const char* name;
+        FieldType type;
+        int size;
+    };
+    const Expect fields[] = {
+        {0, "Lnummer", FieldType::Long, 4},   {1, "Nummer", FieldType::Integer, 2},  {2, "Name", FieldType::Text, 20},
+        {3, "Aktiv", FieldType::Integer, 2},  {4, "Preis", FieldType::Currency, 8}, {5, "Düngen", FieldType::Boolean, 1},
+        {6, "Anmerkung", FieldType::Memo, 0}, {7, "Datum", FieldType::Text, 8},
+    };
+    ASSERT_EQ(rs->FieldCount(), 8);
+    for (const Expect& e : fields) {
+        Field f = rs->Fields(e.position);
+        EXPECT_EQ(f.Name(), QString::fromUtf8(e.name));
+        EXPECT_EQ(f.Type(), int(e.type)) << e.name;
+        EXPECT_EQ(f.Size(), e.size) << e.name;
+        EXPECT_EQ(rs->Fields(QString::fromUtf8(e.name).toUpper()).OrdinalPosition(), e.position);
+    }
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Preis")).Value().isNull());
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Düngen")).Value().isNull());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Aktiv")).Value().type(), VarType::Integer);
+    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Gibtsnicht")); }), err::DbItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs->Fields(8); }), err::DbItemNotFound);
+
+    auto first = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 1"));
+    EXPECT_EQ(first->Fields(QStringLiteral("Preis")).Value().type(), VarType::Currency);
+    EXPECT_EQ(first->Fields(QStringLiteral("Preis")).Value().toCurrency().scaled, 125000);
+    EXPECT_TRUE(first->Fields(QStringLiteral("Düngen")).Value().sameAs(Variant(true)));
+}
+
+TEST_F(DbRecordset, AppendedRowStaysAtTheEndAndLastModifiedFindsIt)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by Nummer"));
+    rs->MoveNext();
+    rs->AddNew();
+    EXPECT_EQ(rs->EditMode(), dbEditAdd);
+    rs->Fields(QStringLiteral("Nummer")) = Variant(0);
+    rs->Fields(QStringLiteral("Name")) = Variant("Mais");
+    rs->Update();
+    EXPECT_EQ(rs->EditMode(), dbEditNone);
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_EQ(names(*rs), QStringLiteral("Weizen;gerste;Äpfel;ärbse;Mais"));
+    // The row current before the append stays current.
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("gerste"));
+    rs->setBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Mais"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Lnummer")).Value().toLong(), 5);
+    rs->Requery();
+    EXPECT_EQ(names(*rs), QStringLiteral("Mais;Weizen;gerste;Äpfel;ärbse"));
+}
+
+TEST_F(DbRecordset, EditWritesThroughTheRowKey)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select Name, Preis from Kulturen where Nummer = 2"));
+    const BookmarkId mark = rs->Bookmark();
+    rs->Edit();
+    EXPECT_EQ(rs->EditMode(), dbEditInProgress);
+    rs->Fields(QStringLiteral("Preis")) = Variant("3,5");
+    EXPECT_EQ(rs->Fields(QStringLiteral("Preis")).Value().toCurrency().scaled, 35000);
+    rs->Update();
+    EXPECT_EQ(rs->LastModified(), mark);
+    auto check = db.openRecordset(QStringLiteral("Select * from Kulturen where Preis = 3.5"));
+    ASSERT_EQ(check->RecordCount(), 1);
+    EXPECT_EQ(check->Fields(QStringLiteral("Nummer")).Value().toLong(), 2);
+
+    rs->Edit();
+    rs->Fields(QStringLiteral("Name")) = Variant("Hafer");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("gerste"));
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), err::DbUpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Name")) = Variant("x"); }), err::DbUpdateWithoutEdit);
+}
+
+TEST_F(DbRecordset, EditsBothTablesOfAJoin)
+{
+    auto rs = db.openRecordset(QStringLiteral(
+        "Select Anbau.Fläche, Kulturen.Name from Anbau inner join Kulturen on Anbau.Kultur = Kulturen.Lnummer "
+        "where Anbau.Lnummer = 2"));
+    rs->Edit();
+    rs->Fields(QStringLiteral("Fläche")) = Variant(9.5);
+    rs->Fields(QStringLiteral("Name")) = Variant("Gerste");
+    rs->Update();
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Anbau where Fläche = 9.5"))->RecordCount(), 1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name = 'Gerste' and Nummer = 2"))->RecordCount(), 1);
+    EXPECT_EQ(errorOf([&] { rs->AddNew(); }), err::DbReadOnly);
+}
+
+TEST_F(DbRecordset, FailedUpdateKeepsTheAppendPending)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Nummer")) = Variant(1);   // Nummer is unique
+    rs->Fields(QStringLiteral("Name")) = Variant("Doppelt");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), err::DbDuplicateKey);
+    EXPECT_EQ(rs->EditMode(), dbEditAdd);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Doppelt"));
+    rs->Fields(QStringLiteral("Nummer")) = Variant(12);
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 5);
+}
+
+TEST_F(DbRecordset, DeletedRowIsSkipped)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by Nummer"));
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Name")).Value(); }), err::DbRecordDeleted);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Äpfel"));
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Weizen"));
+    EXPECT_EQ(names(*rs), QStringLiteral("Weizen;Äpfel;ärbse"));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen"))->RecordCount(), 3);
+}
+
+TEST_F(DbRecordset, RowDeletedElsewhereIsNotWrittenSilently)
+{
+    auto first = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 2"));
+    auto second = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 2"));
+    second->Delete();
+    first->Edit();
+    first->Fields(QStringLiteral("Name")) = Variant("Hafer");
+    EXPECT_EQ(errorOf([&] { first->Update(); }), err::DbRecordDeleted);
+    EXPECT_EQ(first->EditMode(), dbEditInProgress);
+}
+
+TEST_F(DbRecordset, AssignedValuesFollowTheFieldType)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 1"));
+    rs->Edit();
+    struct Case {
+        const char* field;
+        Variant value;
+        int error;
+    };
+    const Case cases[] = {
+        {"Nummer", Variant(40000), err::Overflow},
+        {"Nummer", Variant("abc"), err::TypeMismatch},
+        {"Nummer", Variant(4.5), 0},
+        {"Aktiv", Variant(-1), 0},
+        {"Name", Variant("Ein viel zu langer Name"), err::DbFieldTooSmall},
+        {"Name", Variant(""), err::DbZeroLengthNotAllowed},
+        {"Anmerkung", Variant(""), err::DbZeroLengthNotAllowed},
+        {"Anmerkung", Variant(" "), 0},
+        {"Datum", Variant(""), 0},
+        {"Preis", Variant(1e300), err::Overflow},
+        {"Lnummer", Variant(7), err::DbFieldNotUpdatable},
+        {"Düngen", Variant(5), 0},
+        {"Name", Variant::null(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(errorOf([&] { rs->Fields(QString::fromUtf8(c.field)) = c.value; }), c.error) << c.field;
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Nummer")).Value().sameAs(Variant::integer(4)));   // half to even
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Düngen")).Value().sameAs(Variant(true)));
+    rs->Update();
+    auto back = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 4 and Aktiv = -1"));
+    ASSERT_EQ(back->RecordCount(), 1);
+    EXPECT_TRUE(back->Fields(QStringLiteral("Name")).Value().isNull());
+    EXPECT_EQ(back->Fields(QStringLiteral("Anmerkung")).Value().toString(), QStringLiteral(" "));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Düngen = -1"))->RecordCount(), 1);
+}
+
+TEST_F(DbRecordset, FindMovesToMatchesOrKeepsTheRow)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by Nummer"));
+    rs->FindFirst(QStringLiteral("Aktiv = 1"));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->FindNext(QStringLiteral("Aktiv = 1"));
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+    rs->FindNext(QStringLiteral("Aktiv = 1"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+    rs->FindPrevious(QStringLiteral("name like 'W*'"));
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->FindLast(QStringLiteral("NAME = 'ÄPFEL' or Nummer = ?"), {Variant(2)});
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    EXPECT_EQ(errorOf([&] { rs->FindFirst(QStringLiteral("Gibtsnicht = 1")); }), err::DbUnknownNameInExpression);
+
+    auto joined = db.openRecordset(QStringLiteral(
+        "Select * from Anbau inner join Kulturen on Anbau.Kultur = Kulturen.Lnummer order by Anbau.Lnummer"));
+    joined->FindFirst(QStringLiteral("Kulturen.Lnummer = 2"));
+    EXPECT_EQ(joined->AbsolutePosition(), 1);
+}
+
+TEST_F(DbRecordset, ClientRecordsetSortsWithoutTheFile)
+{
+    // Grouped and distinct rows belong to no single row of a table.
+    for (const char* sql : {"Select Aktiv, count(*) as N from Kulturen group by Aktiv", "Select distinct Aktiv from Kulturen"}) {
+        auto grouped = db.openRecordset(QString::fromUtf8(sql));
+        EXPECT_FALSE(grouped->Updatable()) << sql;
+        EXPECT_EQ(errorOf([&] { grouped->Edit(); }), err::DbReadOnly) << sql;
+    }
+    auto rs = db.openClientRecordset(QStringLiteral("Select Nummer, Name from Kulturen"));
+    db.close();
+    EXPECT_FALSE(Database::isHeld(path));
+    rs->setSort(QStringLiteral("Name DESC"));
+    EXPECT_EQ(names(*rs), QStringLiteral("Weizen;gerste;ärbse;Äpfel"));
+    rs->setSort(QStringLiteral("Nummer ASC"));
+    EXPECT_EQ(names(*rs), QStringLiteral("Weizen;gerste;Äpfel;ärbse"));
+    EXPECT_EQ(errorOf([&] { rs->setSort(QStringLiteral("Gibtsnicht")); }), err::DbItemNotFound);
+    EXPECT_FALSE(rs->Updatable());
+    EXPECT_EQ(errorOf([&] { rs->Edit(); }), err::DbReadOnly);
+}
+
+TEST_F(DbRecordset, GridReadsRowsWithoutMoving)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select Nummer, Name from Kulturen order by Nummer"));
+    int moves = 0;
+    rs->Moved.connect([&] { ++moves; });
+    rs->MoveLast();
+    EXPECT_EQ(rs->valueAt(1, 1).toString(), QStringLiteral("gerste"));
+    EXPECT_EQ(rs->currentRow(), 3);
+    EXPECT_EQ(rs->rowOf(rs->bookmarkAt(2)), 2);
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(errorOf([&] { rs->valueAt(4, 0); }), err::SubscriptOutOfRange);
+}
+
+} // namespace
+
+} // namespace fq::test

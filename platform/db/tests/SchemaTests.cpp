@@ -1,0 +1,267 @@
+// Schema operations, the catalogue, relations, compaction and transactions.
+
+#include "DbFixture.h"
+
+#include "platform/db/DbErrors.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace fq::test {
+
+namespace {
+
+using DbSchema = DbFixture;
+
+TableDef planTables(const QString& name, const QString& parentField)
+{
+    TableDef t{name, {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::text(QStringLiteral("Bezeichnung"), 50, true)}, {}};
+    if (!parentField.isEmpty())
+        t.fields.push_back(FieldDef::of(parentField, FieldType::Long));
+    t.indexes.push_back({QStringLiteral("Lnummer"), {QStringLiteral("Lnummer")}, true, true});
+    return t;
+}
+
+TEST_F(DbSchema, EveryClassicTypeIsReportedBackFromAnotherConnection)
+{
+    db.createTable({QStringLiteral("Typen"),
+                    {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("B"), FieldType::Boolean),
+                     FieldDef::of(QStringLiteral("Y"), FieldType::Byte), FieldDef::of(QStringLiteral("I"), FieldType::Integer),
+                     FieldDef::of(QStringLiteral("L"), FieldType::Long), FieldDef::of(QStringLiteral("C"), FieldType::Currency),
+                     FieldDef::of(QStringLiteral("S"), FieldType::Single), FieldDef::of(QStringLiteral("D"), FieldType::Double),
+                     FieldDef::of(QStringLiteral("T"), FieldType::Date), FieldDef::text(QStringLiteral("X"), 30),
+                     FieldDef::text(QStringLiteral("Z"), 8, true), FieldDef::memo(QStringLiteral("M")),
+                     FieldDef::memo(QStringLiteral("N"), true)},
+                    {}});
+    const Database other = Database::open(path, {true, true});
+    const TableDef t = other.table(QStringLiteral("TYPEN"));
+    struct Expect {
+        FieldType type;
+        int size;
+        bool zeroLength;
+        bool counter;
+    };
+    const Expect expected[] = {
+        {FieldType::Long, 4, false, true},      {FieldType::Boolean, 1, false, false}, {FieldType::Byte, 1, false, false},
+        {FieldType::Integer, 2, false, false},  {FieldType::Long, 4, false, false},    {FieldType::Currency, 8, false, false},
+        {FieldType::Single, 4, false, false},   {FieldType::Double, 8, false, false},  {FieldType::Date, 8, false, false},
+        {FieldType::Text, 30, false, false},    {FieldType::Text, 8, true, false},     {FieldType::Memo, 0, false, false},
+        {FieldType::Memo, 0, true, false},
+    };
+    ASSERT_EQ(t.fields.size(), 13);
+    for (int i = 0; i < 13; ++i) {
+        EXPECT_EQ(t.fields[i].type, expected[i].type) << i;
+        EXPECT_EQ(t.fields[i].size, expected[i].size) << i;
+        EXPECT_EQ(t.fields[i].allowZeroLength, expected[i].zeroLength) << i;
+        EXPECT_EQ(t.fields[i].autoIncrement, expected[i].counter) << i;
+    }
+}
+
+TEST_F(DbSchema, TablesAreFoundWithoutCaseAndWithSs)
+{
+    db.createTable({QStringLiteral("Maßnahmenarten"), {FieldDef::text(QStringLiteral("Name"), 20)}, {}});
+    for (const char* name : {"Maßnahmenarten", "MASSNAHMENARTEN", "Massnahmenarten", "maßnahmenarten"})
+        EXPECT_EQ(db.findTable(QString::fromUtf8(name))->name, QStringLiteral("Maßnahmenarten")) << name;
+    EXPECT_FALSE(db.findTable(QStringLiteral("Masnahmenarten")).has_value());
+    EXPECT_EQ(errorOf([&] { db.table(QStringLiteral("Nirgends")); }), err::DbItemNotFound);
+    EXPECT_EQ(errorOf([&] { db.createTable({QStringLiteral("MASSNAHMENARTEN"), {FieldDef::of(QStringLiteral("A"), FieldType::Long)}, {}}); }),
+              err::DbTableExists);
+    EXPECT_EQ(errorOf([&] {
+                  db.createTable({QStringLiteral("Doppelt"),
+                                  {FieldDef::of(QStringLiteral("A"), FieldType::Long), FieldDef::of(QStringLiteral("a"), FieldType::Long)}, {}});
+              }),
+              err::DbFieldDefinedTwice);
+}
+
+TEST_F(DbSchema, IndexesAreCatalogedAndEnforced)
+{
+    const TableDef t = db.table(QStringLiteral("Kulturen"));
+    ASSERT_EQ(t.indexes.size(), 2);
+    EXPECT_EQ(t.indexes[0].name, QStringLiteral("Lnummer"));
+    EXPECT_TRUE(t.indexes[0].primary);
+    EXPECT_EQ(t.indexes[1].name, QStringLiteral("Nummer"));
+    EXPECT_TRUE(t.indexes[1].unique);
+    EXPECT_FALSE(t.indexes[1].primary);
+    EXPECT_EQ(errorOf([&] { db.createIndex(QStringLiteral("Kulturen"), {QStringLiteral("nummer"), {QStringLiteral("Name")}, false, true}); }),
+              err::DbIndexExists);
+    EXPECT_EQ(errorOf([&] { db.createIndex(QStringLiteral("Kulturen"), {QStringLiteral("P2"), {QStringLiteral("Name")}, true, true}); }),
+              err::DbPrimaryKeyExists);
+    // The same index name on another table is its own index.
+    db.createIndex(QStringLiteral("Anbau"), {QStringLiteral("Nummer"), {QStringLiteral("Jahr"), QStringLiteral("Teilfläche")}, false, false});
+    EXPECT_EQ(db.table(QStringLiteral("anbau")).indexes.back().fields,
+              (QStringList{QStringLiteral("Jahr"), QStringLiteral("Teilfläche")}));
+    // Existing duplicates refuse a unique index.
+    EXPECT_EQ(errorOf([&] { db.createIndex(QStringLiteral("Anbau"), {QStringLiteral("U"), {QStringLiteral("Jahr")}, false, true}); }),
+              err::DbDuplicateKey);
+}
+
+TEST_F(DbSchema, RelationKeepsRowsAndRefusesBrokenReferences)
+{
+    db.createTable(planTables(QStringLiteral("PSMplan"), QString()));
+    db.createTable(planTables(QStringLiteral("PSMplandetails"), QStringLiteral("PSMplan")));
+    addRow(QStringLiteral("PSMplan"), {{"Bezeichnung", "Plan 1"}});
+    addRow(QStringLiteral("PSMplan"), {{"Bezeichnung", "Plan 2"}});
+    addRow(QStringLiteral("PSMplandetails"), {{"Bezeichnung", "a"}, {"PSMplan", 1}});
+    addRow(QStringLiteral("PSMplandetails"), {{"Bezeichnung", "b"}, {"PSMplan", 1}});
+    // Numbers handed out once are not handed out again after the rebuild.
+    {
+        auto rs = db.openRecordset(QStringLiteral("Select * from PSMplandetails where Bezeichnung = 'b'"));
+        rs->Delete();
+    }
+    db.createRelation({QStringLiteral("PSMplanPSMplandetails"), QStringLiteral("PSMPlan"), QStringLiteral("PSMPlandetails"),
+                       {{QStringLiteral("Lnummer"), QStringLiteral("PSMPlan")}}});
+
+    const QList<RelationDef> rels = db.relations();
+    ASSERT_EQ(rels.size(), 1);
+    EXPECT_EQ(rels[0].name, QStringLiteral("PSMplanPSMplandetails"));
+    EXPECT_EQ(rels[0].table, QStringLiteral("PSMplan"));
+    EXPECT_EQ(rels[0].foreignTable, QStringLiteral("PSMplandetails"));
+    EXPECT_EQ(db.table(QStringLiteral("PSMplandetails")).indexes.size(), 1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from PSMplandetails"))->RecordCount(), 1);
+
+    auto details = db.openRecordset(QStringLiteral("Select * from PSMplandetails"));
+    details->AddNew();
+    details->Fields(QStringLiteral("PSMplan")) = Variant(99);
+    EXPECT_EQ(errorOf([&] { details->Update(); }), err::DbNoRelatedRecord);
+    details->Fields(QStringLiteral("PSMplan")) = Variant::null();   // an empty reference is accepted
+    details->Update();
+    details->setBookmark(details->LastModified());
+    EXPECT_EQ(details->Fields(QStringLiteral("Lnummer")).Value().toLong(), 3);
+
+    auto plans = db.openRecordset(QStringLiteral("Select * from PSMplan order by Lnummer"));
+    EXPECT_EQ(errorOf([&] { plans->Delete(); }), err::DbRelatedRecordsExist);
+    EXPECT_EQ(plans->RecordCount(), 2);
+    plans->MoveNext();
+    plans->Delete();   // plan 2 has no rows
+
+    EXPECT_EQ(errorOf([&] {
+                  db.createRelation({QStringLiteral("psmplanpsmplandetails"), QStringLiteral("PSMplan"),
+                                     QStringLiteral("PSMplandetails"), {{QStringLiteral("Lnummer"), QStringLiteral("PSMplan")}}});
+              }),
+              err::DbObjectExists);
+
+    auto fks = db.schemaForeignKeys();
+    ASSERT_EQ(fks->RecordCount(), 1);
+    EXPECT_EQ(fks->Fields(QStringLiteral("PK_TABLE_NAME")).Value().toString(), QStringLiteral("PSMplan"));
+    EXPECT_EQ(fks->Fields(QStringLiteral("FK_TABLE_NAME")).Value().toString(), QStringLiteral("PSMplandetails"));
+    EXPECT_EQ(fks->Fields(QStringLiteral("PK_COLUMN_NAME")).Value().toString(), QStringLiteral("Lnummer"));
+    EXPECT_EQ(fks->Fields(QStringLiteral("FK_COLUMN_NAME")).Value().toString(), QStringLiteral("PSMplan"));
+    auto tables = db.schemaTables();
+    QStringList names;
+    for (int r = 0; r < tables->rowCount(); ++r)
+        names << tables->valueAt(r, 0).toString();
+    EXPECT_EQ(names, (QStringList{"Kulturen", "Anbau", "Maßnahmen", "PSMplan", "PSMplandetails"}));
+}
+
+TEST_F(DbSchema, RelationOverBrokenRowsIsRefusedWhole)
+{
+    db.createTable(planTables(QStringLiteral("Saatplan"), QString()));
+    db.createTable(planTables(QStringLiteral("Saatplandetails"), QStringLiteral("Saatplan")));
+    addRow(QStringLiteral("Saatplandetails"), {{"Bezeichnung", "ohne Plan"}, {"Saatplan", 5}});
+    EXPECT_EQ(errorOf([&] {
+                  db.createRelation({QStringLiteral("SaatplanSaatplandetails"), QStringLiteral("Saatplan"),
+                                     QStringLiteral("Saatplandetails"), {{QStringLiteral("Lnummer"), QStringLiteral("Saatplan")}}});
+              }),
+              err::DbNoRelatedRecord);
+    EXPECT_TRUE(db.relations().isEmpty());
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Saatplandetails"))->RecordCount(), 1);
+}
+
+TEST_F(DbSchema, AddedFieldIsNullInOldRowsAndSeenByASecondConnection)
+{
+    const Database second = Database::open(path, {false, true});
+    EXPECT_FALSE(second.table(QStringLiteral("Anbau")).field(QStringLiteral("QM")));
+    db.addField(QStringLiteral("ANBAU"), FieldDef::of(QStringLiteral("QM"), FieldType::Long));
+    EXPECT_EQ(errorOf([&] { db.addField(QStringLiteral("Anbau"), FieldDef::of(QStringLiteral("qm"), FieldType::Long)); }),
+              err::DbFieldDefinedTwice);
+    ASSERT_TRUE(second.table(QStringLiteral("Anbau")).field(QStringLiteral("qm")));
+    auto rs = second.openRecordset(QStringLiteral("Select * from Anbau"));
+    EXPECT_EQ(rs->FieldCount(), 7);
+    EXPECT_TRUE(rs->Fields(QStringLiteral("QM")).Value().isNull());
+    rs->Edit();
+    rs->Fields(QStringLiteral("QM")) = Variant(15000);
+    rs->Update();
+}
+
+void damage(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray junk(4096, '\xA5');
+    for (qint64 page = 1; page * 4096 < f.size(); page += 2) {
+        f.seek(page * 4096);
+        f.write(junk);
+    }
+}
+
+TEST_F(DbSchema, CompactionCopiesTheRowsAndReportsBadFiles)
+{
+    for (int i = 0; i < 300; ++i)
+        addRow(QStringLiteral("Maßnahmen"), {{"Nummer", i}, {"Datum", "20150101"}, {"Menge", double(i)}});
+    db.close();
+    const QString target = folders.dataFile(QStringLiteral("DATEN.SIC"));
+    Database::compact(path, target);
+    EXPECT_EQ(Database::open(target).openRecordset(QStringLiteral("Select * from Maßnahmen"))->RecordCount(), 303);
+    EXPECT_EQ(errorOf([&] { Database::compact(path, target); }), err::DbDatabaseExists);
+
+    damage(path);
+    EXPECT_EQ(errorOf([&] { Database::compact(path, folders.dataFile(QStringLiteral("B.SIC"))); }), err::DbNotADatabase);
+    EXPECT_FALSE(QFile::exists(folders.dataFile(QStringLiteral("B.SIC"))));
+
+    const QString foreign = folders.dataFile(QStringLiteral("fremd.0801"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("Standard Jet DB, not really").repeated(200));
+    f.close();
+    EXPECT_EQ(errorOf([&] { Database::open(foreign); }), err::DbNotADatabase);
+    EXPECT_EQ(errorOf([&] { Database::compact(foreign, folders.dataFile(QStringLiteral("C.SIC"))); }), err::DbNotADatabase);
+    EXPECT_EQ(errorOf([&] { Database::open(folders.dataFile(QStringLiteral("fehlt.0801"))); }), err::DbFileNotFound);
+}
+
+TEST_F(DbSchema, FileHeldElsewhereIsReportedAs3051)
+{
+    db.close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), err::DbFileInUse);
+    EXPECT_EQ(errorOf([&] { Database::compact(path, folders.dataFile(QStringLiteral("D.SIC"))); }), err::DbFileInUse);
+    sqlite3_close(other);
+    EXPECT_EQ(Database::open(path).openRecordset(QStringLiteral("Select * from Kulturen"))->RecordCount(), 4);
+}
+
+TEST_F(DbSchema, ReadOnlyOpeningRefusesWrites)
+{
+    const Database ro = Database::open(path, {true, false});
+    auto rs = ro.openRecordset(QStringLiteral("Select * from Kulturen"));
+    EXPECT_EQ(rs->RecordCount(), 4);
+    EXPECT_EQ(errorOf([&] { rs->Edit(); }), err::DbReadOnly);
+}
+
+TEST_F(DbSchema, TransactionsMakeMultiTableSavesAtomic)
+{
+    {
+        Transaction t(db);
+        addRow(QStringLiteral("Anbau"), {{"Jahr", 2017}});
+        addRow(QStringLiteral("Maßnahmen"), {{"Nummer", 9}});
+        // No commit: the scope rolls back.
+    }
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Anbau where Jahr = 2017"))->RecordCount(), 0);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Maßnahmen where Nummer = 9"))->RecordCount(), 0);
+    {
+        Transaction t(db);
+        addRow(QStringLiteral("Anbau"), {{"Jahr", 2017}});
+        db.beginTrans();   // nested
+        addRow(QStringLiteral("Maßnahmen"), {{"Nummer", 9}});
+        db.rollback();
+        t.commit();
+    }
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Anbau where Jahr = 2017"))->RecordCount(), 1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Maßnahmen where Nummer = 9"))->RecordCount(), 0);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(errorOf([&] { db.commitTrans(); }), err::DbNoTransaction);
+}
+
+} // namespace
+
+} // namespace fq::test

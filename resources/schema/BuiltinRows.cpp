@@ -1,0 +1,190 @@
+#include "resources/schema/BuiltinRows.h"
+
+#include "resources/schema/TsvFile.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Variant.h"
+
+#include <QRegularExpression>
+
+namespace fq::schema {
+
+namespace {
+
+bool isNumeric(FieldType t)
+{
+    return t != FieldType::Text && t != FieldType::Memo;
+}
+
+// The value a cell text stands for in a field of type `t`; Empty when the text is
+// no value of that type.
+Variant typedValue(FieldType t, const QString& text)
+{
+    if (!isNumeric(t))
+        return Variant(text);
+    bool ok = false;
+    const double v = text.toDouble(&ok);   // "." as decimal sign, whatever the locale
+    if (!ok)
+        return {};
+    const bool whole = v == double(qint64(v));
+    switch (t) {
+    case FieldType::Boolean:
+        return (v == 0 || v == -1) ? Variant(v != 0) : Variant();
+    case FieldType::Byte:
+        return (whole && v >= 0 && v <= 255) ? Variant::byte(std::uint8_t(v)) : Variant();
+    case FieldType::Integer:
+        return (whole && v >= -32768 && v <= 32767) ? Variant::integer(std::int16_t(v)) : Variant();
+    case FieldType::Long:
+        return (whole && v >= -2147483648.0 && v <= 2147483647.0) ? Variant(int(v)) : Variant();
+    case FieldType::Currency:
+        return Variant(Currency::fromDouble(v));
+    case FieldType::Single:
+        return Variant(float(v));
+    case FieldType::Double:
+        return Variant(v);
+    case FieldType::Date:
+        return Variant::date(v);
+    case FieldType::Text:
+    case FieldType::Memo:
+        break;
+    }
+    return {};
+}
+
+// What a field a row leaves out holds: no delivered row has empty values.
+Variant fillValue(FieldType t)
+{
+    if (t == FieldType::Date)
+        return Variant::null();
+    return isNumeric(t) ? typedValue(t, QStringLiteral("0")) : Variant(QStringLiteral(" "));
+}
+
+} // namespace
+
+BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalogue)
+{
+    static const QRegularExpression keyCell(QStringLiteral("^@key\\(([^,()]+),(-?\\d+)\\)$"));
+    static const QRegularExpression padCell(QStringLiteral("^@pad\\((\\d+),(.*)\\)$"));
+
+    const TsvFile file(path);
+    BuiltinRows result;
+    result.m_path = path;
+    const SchemaTable* table = nullptr;
+    QList<const SchemaField*> fields;
+    bool expectHeader = false;
+
+    for (const TsvLine& line : file.lines()) {
+        const QStringList& c = line.cells;
+        if (c[0] == QLatin1String("@rows")) {
+            table = c.size() == 2 ? catalogue.table(c[1]) : nullptr;
+            if (!table)
+                throw SchemaFileError(file.where(line, QStringLiteral("@rows names no table of the catalogue")));
+            result.m_blocks.append({table->name, {}, {}});
+            expectHeader = true;
+            continue;
+        }
+        if (!table)
+            throw SchemaFileError(file.where(line, QStringLiteral("rows before the first @rows line")));
+        Block& block = result.m_blocks.last();
+        if (expectHeader) {
+            fields.clear();
+            for (const QString& name : c) {
+                const SchemaField* field = table->field(name);
+                if (!field || field->def.autoIncrement || fields.contains(field))
+                    throw SchemaFileError(file.where(line, QStringLiteral("%1 is no writable field of %2, or it is named twice")
+                                                               .arg(name, table->name)));
+                block.fields.append(field->def.name);
+                fields.append(field);
+            }
+            expectHeader = false;
+            continue;
+        }
+        if (c.size() != fields.size())
+            throw SchemaFileError(file.where(line, QStringLiteral("%1 cells for %2 fields").arg(c.size()).arg(fields.size())));
+        Row row{line.number, {}};
+        for (int i = 0; i < c.size(); ++i) {
+            const QString& text = c[i];
+            const FieldDef& def = fields[i]->def;
+            Cell cell;
+            QRegularExpressionMatch m;
+            if (text == QLatin1String("\\N")) {
+                cell.kind = Cell::Null;
+            } else if ((m = keyCell.match(text)).hasMatch()) {
+                const SchemaTable* target = catalogue.table(m.captured(1));
+                if (!target || !target->field(QStringLiteral("Lnummer")) || def.type != FieldType::Long)
+                    throw SchemaFileError(file.where(line, QStringLiteral("%1: a key goes into a Long field and names a keyed table").arg(text)));
+                cell = {Cell::Key, target->name, m.captured(2).toInt()};
+            } else if (text == QLatin1String("@version")) {
+                cell.kind = Cell::Version;
+            } else if ((m = padCell.match(text)).hasMatch()) {
+                cell.text = m.captured(2).leftJustified(m.captured(1).toInt(), QLatin1Char(' '));
+            } else if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"'))) {
+                cell.text = text.mid(1, text.size() - 2);
+            } else {
+                cell.text = text;
+            }
+            if (cell.kind == Cell::Text) {
+                const bool fits = isNumeric(def.type) ? !typedValue(def.type, cell.text).isEmpty()
+                                                      : def.type == FieldType::Memo || cell.text.size() <= def.size;
+                if (!fits)
+                    throw SchemaFileError(file.where(line, QStringLiteral("\"%1\" does not fit %2.%3").arg(cell.text, table->name, def.name)));
+            }
+            if (cell.kind == Cell::Version && !isNumeric(def.type))
+                throw SchemaFileError(file.where(line, QStringLiteral("@version goes into a number field")));
+            row.cells.append(cell);
+        }
+        block.rows.append(row);
+    }
+    if (expectHeader)
+        throw SchemaFileError(QStringLiteral("%1: the last @rows block has no field line").arg(path));
+    return result;
+}
+
+void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int version) const
+{
+    for (const Block& block : m_blocks) {
+        const SchemaTable* table = catalogue.table(block.table);
+        if (!table->existsAt(version))
+            continue;
+        // Table names come from the catalogue, never from a row; values are bound.
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(table->name));
+        for (const Row& row : block.rows) {
+            rs->AddNew();
+            for (const SchemaField& f : table->fields) {
+                if (f.since > version || f.def.autoIncrement)
+                    continue;
+                const int i = block.fields.indexOf(f.def.name);
+                if (i < 0) {
+                    rs->Fields(f.def.name).setValue(fillValue(f.def.type));
+                    continue;
+                }
+                const Cell& cell = row.cells[i];
+                Variant value;
+                switch (cell.kind) {
+                case Cell::Text:
+                    value = typedValue(f.def.type, cell.text);
+                    break;
+                case Cell::Null:
+                    value = Variant::null();
+                    break;
+                case Cell::Version:
+                    value = typedValue(f.def.type, QString::number(version));
+                    break;
+                case Cell::Key: {
+                    auto key = db.openRecordset(QStringLiteral("Select Lnummer from [%1] where Nummer = ?").arg(cell.text),
+                                                {Variant(cell.number)});
+                    if (key->IsEOF())
+                        throw SchemaFileError(QStringLiteral("%1:%2: %3 has no row numbered %4 (its rows must come first)")
+                                                  .arg(m_path).arg(row.line).arg(cell.text).arg(cell.number));
+                    value = key->Fields(0).Value();
+                    break;
+                }
+                }
+                rs->Fields(f.def.name).setValue(value);
+            }
+            rs->Update();
+        }
+    }
+}
+
+} // namespace fq::schema
