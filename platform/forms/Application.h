@@ -1,0 +1,143 @@
+#pragma once
+
+#include "platform/forms/Desktop.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/ViewBridge.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace fq {
+
+class Application;
+
+// The classic Screen object.
+class Screen {
+public:
+    explicit Screen(Application& app) : m_app(app) {}
+    int mousePointer() const { return m_pointer; }
+    void setMousePointer(int pointer);            // pointer::Hourglass while working
+    Form* activeForm() const;
+    Control* activeControl() const;
+    int width() const;                            // twips
+    int height() const;
+    int twipsPerPixelX() const;
+    int twipsPerPixelY() const;
+
+private:
+    Application& m_app;
+    int m_pointer = pointer::Default;
+};
+
+// Keeps the hourglass for the life of a scope and restores the pointer before.
+class WaitCursor {
+public:
+    explicit WaitCursor(Application& app);
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    Application& m_app;
+    int m_previous;
+};
+
+// The running program: its forms, the desktop it runs on and the view showing it.
+class Application {
+public:
+    // The desktop must outlive the application; the view may be set later.
+    explicit Application(Desktop& desktop, const QString& title = QString());
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    const QString& title() const { return m_title; }    // the classic App.Title
+    void setTitle(const QString& t) { m_title = t; }
+
+    Desktop& desktop() const { return *m_desktop; }
+    void setDesktop(Desktop& desktop) { m_desktop = &desktop; }
+    FormView& view() const { return *m_view; }
+    void setView(FormView* view);                        // nullptr: nobody watches
+    UserInput& input() { return m_input; }
+    Screen& screen() { return m_screen; }
+
+    // --- forms ---------------------------------------------------------------
+    // The one instance of a form class: created and loaded on first use. After an
+    // Unload the instance lives on until the user action that unloaded it has ended
+    // (or, for an Unload outside any action, until the next form is created); a
+    // reference kept past that is dead: ask loadedForm<F>() instead.
+    template <class F> F& form()
+    {
+        auto it = m_forms.find(std::type_index(typeid(F)));
+        if (it != m_forms.end() && it->second->loaded())
+            return static_cast<F&>(*it->second);
+        auto made = std::make_unique<F>(*this);
+        F& f = *made;
+        adopt(std::type_index(typeid(F)), std::move(made));
+        return f;
+    }
+    // The instance if it is loaded, else nullptr (does not load it).
+    template <class F> F* loadedForm() const
+    {
+        auto it = m_forms.find(std::type_index(typeid(F)));
+        return it != m_forms.end() && it->second->loaded() ? static_cast<F*>(it->second.get()) : nullptr;
+    }
+    // The loaded forms in load order (the classic Forms collection).
+    std::vector<Form*> forms() const { return m_loadOrder; }
+    Form* findForm(const QString& name) const;          // letter case ignored
+
+    // The main MDI window; child forms with mdiChild open inside it.
+    Form* mainForm() const { return m_mainForm; }
+    void setMainForm(Form& form);
+    void arrange(Arrangement how);
+    Form* activeForm() const { return m_activeForm; }
+
+    // --- user-facing services ------------------------------------------------
+    // The classic MsgBox: style = buttons + icon + default button (msg:: constants);
+    // an empty title shows the application title.
+    int MsgBox(const QString& prompt, int style = msg::OKOnly, const QString& title = QString());
+    // "" when cancelled.
+    QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+    // The folder-browse dialog; "" when cancelled.
+    QString chooseFolder(const QString& title, const QString& initialDir = QString());
+    QString clipboardText() const;
+    void setClipboardText(const QString& text);
+    void DoEvents();
+
+    // --- internal: used by forms, controls and UserInput ---------------------
+    void loadForm(Form& form);
+    void showForm(Form& form, ShowMode mode);
+    void hideForm(Form& form);
+    bool unloadForm(Form& form, UnloadMode mode);
+    void activate(Form& form);
+    // The focus move with its event order (Validate, LostFocus, GotFocus; a handler's
+    // own focus request wins).
+    bool moveFocus(Form& form, Control* target);
+    // Frees forms unloaded during the last action once no handler runs anymore.
+    void enterAction() { ++m_actionDepth; }
+    void leaveAction();
+    void controlGone(Control& control);
+
+private:
+    void adopt(std::type_index type, std::unique_ptr<Form> form);
+
+    Desktop* m_desktop;
+    FormView* m_view;
+    UserInput m_input;
+    Screen m_screen;
+    QString m_title;
+    std::map<std::type_index, std::unique_ptr<Form>> m_forms;
+    std::vector<Form*> m_loadOrder;
+    std::vector<std::unique_ptr<Form>> m_unloaded;      // freed at the end of the action
+    Form* m_mainForm = nullptr;
+    Form* m_activeForm = nullptr;
+    int m_actionDepth = 0;
+    // The focus move in progress and the request a handler made during it.
+    struct FocusState { int depth = 0; Control* request = nullptr; bool requested = false; };
+    FocusState m_focus;
+};
+
+} // namespace fq

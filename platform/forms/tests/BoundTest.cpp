@@ -1,0 +1,232 @@
+// The grid and the lookup combo bound to data sources on a real farm-like file.
+
+#include "platform/forms/TestDriver.h"
+#include "platform/forms/tests/DemoForm.h"
+#include "platform/forms/tests/Printers.h"
+#include "platform/runtime/RuntimeError.h"
+#include "testsupport/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+using namespace fq;
+using demo::DemoForm;
+
+namespace {
+
+// Records what the grid told the view, to check that a write is not a full reset.
+class GridWatcher : public FormView {
+public:
+    std::vector<QString> changes;
+    void gridChanged(Grid&, GridChange change, int first, int count) override
+    {
+        changes.push_back(QString("%1 %2 %3").arg(int(change)).arg(first).arg(count));
+    }
+};
+
+class FormsBound : public ::testing::Test {
+protected:
+    test::TempFolders folders;
+    // What the tests' own data-source listeners saw; before the driver, since the
+    // forms' data sources close (and tell their listeners) when the driver goes.
+    std::vector<QString> seen;
+    std::vector<DataAction> actions;
+    bool shown = false;
+    TestDriver driver;
+    DemoForm& form = driver.form<DemoForm>();
+    Grid& grid = form.grdSorten;
+    LookupCombo& combo = form.cboSorte;
+
+    void SetUp() override
+    {
+        const QString path = folders.dataFile("Demo.0801");
+        demo::createDemoDatabase(path);
+        form.openData(path);
+        form.nameRequired = false;
+        form.Show();
+        form.log.clear();
+    }
+    int count(const QString& entry) const { return int(std::count(form.log.begin(), form.log.end(), entry)); }
+};
+
+TEST_F(FormsBound, GridShowsTheRecordsetAndFollowsItsCurrentRow)
+{
+    ASSERT_EQ(grid.rowCount(), 12);
+    EXPECT_EQ(grid.row(), 0);
+    EXPECT_EQ(grid.cellText(0, 0), "ja");
+    EXPECT_EQ(grid.cellText(2, 0), "nein");        // value items
+    EXPECT_EQ(grid.cellText(11, 1), "0012");       // number format
+    EXPECT_EQ(grid.cellText(11, 2), "Sorte 12");
+
+    form.datListe.recordset().MoveLast();          // the program moves the data source
+    EXPECT_EQ(grid.row(), 11);
+    EXPECT_EQ(count("grdSorten.RowColChange 0 0"), 1);
+}
+
+TEST_F(FormsBound, ChoosingACellMovesTheRecordsetThroughValidateAndReposition)
+{
+    form.datListe.Validate.connect([&](ValidateEvent&) { seen.push_back("Validate"); });
+    form.datListe.Reposition.connect([&] { seen.push_back(QString("Reposition %1").arg(form.datListe.recordset().AbsolutePosition())); });
+    EXPECT_TRUE(driver.chooseGridCell(grid, 4, 2));
+    EXPECT_EQ(seen, (std::vector<QString>{"Validate", "Reposition 4"}));
+    EXPECT_EQ(grid.row(), 4);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(form.datListe.recordset()["Bezeichnung"].Value().toString(), "Sorte 5");
+}
+
+TEST_F(FormsBound, CancelledValidateKeepsTheGridOnItsRow)
+{
+    form.datListe.Validate.connect([](ValidateEvent& e) { e.cancel = true; });
+    EXPECT_FALSE(driver.chooseGridCell(grid, 6, 1));
+    EXPECT_EQ(grid.row(), 0);
+    EXPECT_EQ(form.datListe.recordset().AbsolutePosition(), 0);
+}
+
+TEST_F(FormsBound, FieldCheckThatKeepsTheFocusKeepsTheRow)
+{
+    form.nameRequired = true;                      // the empty name refuses to be left
+    EXPECT_FALSE(driver.chooseGridCell(grid, 3, 1));
+    EXPECT_EQ(grid.row(), 0);
+    EXPECT_EQ(driver.focused(), &form.txtName);
+}
+
+TEST_F(FormsBound, ArrowKeysMoveTheRowUnlessTheKeyDownSwallowsThem)
+{
+    driver.focus(grid);
+    driver.pressKey(key::Down);
+    driver.pressKey(key::Down);
+    EXPECT_EQ(grid.row(), 2);
+    driver.pressKey(key::End);
+    EXPECT_EQ(grid.row(), 11);
+    grid.onKeyDown = [](int& keyCode, int) {
+        if (keyCode == key::Up)
+            keyCode = 0;
+    };
+    driver.pressKey(key::Up);
+    EXPECT_EQ(grid.row(), 11);
+}
+
+TEST_F(FormsBound, FilterBarRequeriesAndKeepsTheCellInEditing)
+{
+    driver.editGridFilter(grid, 2, "Sorte 1");
+    EXPECT_EQ(count("grdSorten.FilterChange 2 Sorte 1"), 1);
+    EXPECT_EQ(grid.rowCount(), 4);                 // 1, 10, 11, 12
+    EXPECT_EQ(grid.filterEditingColumn(), 2);
+    EXPECT_EQ(grid.row(), 0);
+    // A quote is a value like any other: no row has one, nothing breaks.
+    driver.editGridFilter(grid, 2, "O'Brien");
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.row(), -1);
+    driver.chooseGridCell(grid, 0, 0);             // nothing to choose
+    EXPECT_EQ(grid.filterEditingColumn(), 2);
+}
+
+TEST_F(FormsBound, HeadClickAndDeleteThroughTheDataSource)
+{
+    driver.gridHeadClick(grid, 1);
+    EXPECT_EQ(count("grdSorten.HeadClick 1"), 1);
+
+    driver.chooseGridCell(grid, 2, 0);
+    grid.deleteCurrentRow();
+    EXPECT_EQ(grid.rowCount(), 11);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.cellText(2, 2), "Sorte 4");
+    form.datListe.Refresh();                       // the row is gone from the file
+    EXPECT_EQ(grid.rowCount(), 11);
+
+    grid.setAllowDelete(false);
+    EXPECT_THROW(grid.deleteCurrentRow(), RuntimeError);
+}
+
+TEST_F(FormsBound, WritingOneRowDoesNotResetTheView)
+{
+    GridWatcher watcher;
+    driver.app().setView(&watcher);
+    Recordset& rs = form.datListe.recordset();
+    rs.Edit();
+    rs["Bezeichnung"].setValue(Variant("Neue Sorte"));
+    rs.Update();
+    driver.app().setView(&driver);
+    ASSERT_FALSE(watcher.changes.empty());
+    EXPECT_EQ(watcher.changes.back(), QString("%1 0 12").arg(int(GridChange::RowsChanged)));
+    EXPECT_EQ(grid.cellText(0, 2), "Neue Sorte");
+}
+
+TEST_F(FormsBound, EditingACellWritesThroughTheRecordset)
+{
+    grid.column(0).locked = true;
+    EXPECT_FALSE(grid.userEditCell(1, 0, "0"));
+    EXPECT_TRUE(grid.userEditCell(1, 2, "Geänderte Sorte"));
+    form.datListe.Refresh();
+    EXPECT_EQ(grid.cellText(1, 2), "Geänderte Sorte");
+}
+
+TEST_F(FormsBound, LookupComboListsItsSourceAndTakesAChosenRow)
+{
+    ASSERT_EQ(combo.rowCount(), 8);                // active rows only
+    EXPECT_EQ(combo.cellText(2, 1), "Sorte 4");
+    driver.chooseLookupRow(combo, 2);
+    EXPECT_EQ(combo.text(), "Sorte 4");
+    EXPECT_EQ(combo.boundText(), form.datSorten.recordset()["Lnummer"].Value().toString());
+    EXPECT_EQ(form.datSorten.recordset().AbsolutePosition(), 2);
+    EXPECT_EQ(count("cboSorte.RowChosen"), 1);
+    EXPECT_EQ(combo.tag(), combo.boundText());
+    EXPECT_EQ(count("cboSorte.Change"), 0);        // choosing is not editing
+}
+
+TEST_F(FormsBound, LookupComboCompletesTypedTextAndChangeFiresForUserEditsOnly)
+{
+    combo.setText("von Code");
+    EXPECT_EQ(count("cboSorte.Change"), 0);
+    combo.setText("");
+    combo.setAutoDropDown(true);
+    driver.focus(combo);
+    driver.type("sorte 2");
+    EXPECT_TRUE(combo.droppedDown());
+    EXPECT_EQ(combo.text(), "sorte 2");            // "Sorte 2" has nothing after the typed part
+    EXPECT_EQ(count("cboSorte.Change"), 7);
+    combo.setText("");
+    driver.type("s");
+    EXPECT_EQ(combo.text(), "sorte 1");            // completed with the first row ...
+    EXPECT_EQ(combo.selText(), "orte 1");          // ... and the completion selected
+    driver.pressKey(key::Back);                    // Backspace takes the completion away
+    EXPECT_EQ(combo.text(), "s");
+}
+
+TEST_F(FormsBound, LookupComboBoundTextAndSwitchingTheListField)
+{
+    const QString key = QString::number(form.datSorten.recordset().valueAt(3, form.datSorten.recordset().fieldIndex("Lnummer")).toLong());
+    combo.setBoundText(key);
+    EXPECT_EQ(combo.text(), "Sorte 5");
+    EXPECT_EQ(combo.selectedRow(), 3);
+    combo.setListField("Nummer");
+    combo.setText("");
+    driver.focus(combo);
+    driver.type("1");
+    EXPECT_EQ(combo.text(), "1");
+    form.datSorten.setRecordSource("Select * from Sorten where Nummer > ? order by Nummer", {Variant(10)});
+    form.datSorten.Refresh();
+    EXPECT_EQ(combo.rowCount(), 2);
+    EXPECT_EQ(combo.selectedRow(), -1);
+}
+
+TEST_F(FormsBound, UnloadClosesTheDataSourcesWhileTheFormIsStillShown)
+{
+    form.datListe.Validate.connect([&](ValidateEvent& e) {
+        actions.push_back(e.action);
+        shown = form.visible();      // the form's checks run only on a shown form
+    });
+    driver.answer(msg::Yes);
+    EXPECT_TRUE(driver.closeWindow(form));
+    EXPECT_EQ(actions, std::vector<DataAction>{DataAction::Close});
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(FormsBound, ReleasingTheDataSourceEmptiesTheGrid)
+{
+    form.datListe.release();
+    EXPECT_EQ(grid.rowCount(), 0);
+    EXPECT_EQ(grid.row(), -1);
+    EXPECT_EQ(grid.cellText(0, 0), "");
+}
+
+} // namespace

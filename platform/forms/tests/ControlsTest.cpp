@@ -1,0 +1,304 @@
+// Properties and events of the unbound control kinds.
+
+#include "platform/forms/TestDriver.h"
+#include "platform/forms/tests/Printers.h"
+#include "platform/forms/tests/DemoForm.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+using namespace fq;
+using demo::DemoForm;
+
+namespace {
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class FormsControls : public ::testing::Test {
+protected:
+    TestDriver driver;
+    DemoForm& form = driver.form<DemoForm>();
+    void SetUp() override
+    {
+        form.nameRequired = false;
+        form.Show();
+        form.log.clear();
+    }
+    int count(const QString& entry) const { return int(std::count(form.log.begin(), form.log.end(), entry)); }
+};
+
+TEST_F(FormsControls, TextBoxMaxLengthAndSelection)
+{
+    driver.type("Winterweizen Sorte Alpha");
+    EXPECT_EQ(form.txtName.text(), "Winterweizen Sorte A");     // 20 characters, the rest refused
+    form.txtName.setSelStart(6);
+    form.txtName.setSelLength(6);
+    EXPECT_EQ(form.txtName.selText(), "weizen");
+    form.txtName.setSelText("gerste");
+    EXPECT_EQ(form.txtName.text(), "Wintergerste Sorte A");
+    EXPECT_EQ(form.txtName.selStart(), 12);
+    // Backspace with a selection removes the selection only.
+    form.txtName.setSelStart(0);
+    form.txtName.setSelLength(6);
+    driver.pressKey(key::Back);
+    EXPECT_EQ(form.txtName.text(), "gerste Sorte A");
+}
+
+TEST_F(FormsControls, LockedOrDisabledFieldRefusesTyping)
+{
+    form.txtName.setText("fest");
+    form.txtName.setLocked(true);
+    driver.type("x");
+    driver.editText(form.txtName, "anders");
+    EXPECT_EQ(form.txtName.text(), "fest");
+}
+
+TEST_F(FormsControls, NumberBoxValueIsNullWhenEmptyAndMasksApply)
+{
+    EXPECT_TRUE(form.txtMenge.value().isNull());
+    form.txtMenge.setDisplayFormat("#,##0.00");
+    form.txtMenge.setEditFormat("0.00");
+    form.txtMenge.setMaxValue(99999);
+    form.txtMenge.setValue(1234.5);
+    EXPECT_EQ(form.txtMenge.text(), "1.234,50");
+    driver.focus(form.txtMenge);
+    EXPECT_EQ(form.txtMenge.text(), "1234,50");
+    driver.editText(form.txtMenge, "");
+    driver.focus(form.chkAktiv);
+    EXPECT_TRUE(form.txtMenge.value().isNull());
+    EXPECT_TRUE(form.txtMenge.number().isNull());
+    EXPECT_EQ(form.txtMenge.text(), "");
+}
+
+TEST_F(FormsControls, NumberBoxTakesTypedRegionalNumbersAtTheEdges)
+{
+    struct Case { const char* typed; bool accepted; double value; };
+    form.mengeLimit = 1000;
+    const Case cases[] = {{"0", true, 0}, {"999", true, 999}, {"12,5", true, 12.5}, {"-0,01", false, 7},
+                          {"999,01", false, 7}, {"abc", false, 7}};
+    for (const Case& c : cases) {
+        form.txtMenge.setValue(7);
+        driver.focus(form.txtMenge);
+        driver.editText(form.txtMenge, QString::fromUtf8(c.typed));
+        form.log.clear();
+        driver.focus(form.txtName);
+        EXPECT_EQ(count("txtMenge.RangeError"), c.accepted ? 0 : 1) << c.typed;
+        EXPECT_DOUBLE_EQ(form.txtMenge.value().toDouble(), c.value) << c.typed;
+        driver.clearBoxes();
+        form.txtName.SetFocus();
+    }
+}
+
+TEST_F(FormsControls, DateBoxStoresYyyymmddAndShowsDdMmYyyy)
+{
+    form.txtDatum.setStoredText("20240301");
+    EXPECT_EQ(form.txtDatum.text(), "01.03.2024");
+    driver.focus(form.txtDatum);
+    driver.editText(form.txtDatum, "5.4.24");
+    driver.focus(form.txtName);
+    EXPECT_EQ(form.txtDatum.storedText(), "20240405");
+    EXPECT_EQ(form.txtDatum.text(), "05.04.2024");
+
+    driver.focus(form.txtDatum);
+    driver.editText(form.txtDatum, "31.02.2024");
+    form.log.clear();
+    driver.focus(form.txtName);
+    EXPECT_EQ(count("txtDatum.InvalidDate"), 1);
+    EXPECT_EQ(form.txtDatum.storedText(), "20240405");
+    EXPECT_EQ(form.txtDatum.text(), "05.04.2024");
+
+    form.txtDatum.setStoredText("");
+    EXPECT_TRUE(form.txtDatum.value().isNull());
+    EXPECT_EQ(errorOf([&] { form.txtDatum.setText("kein Datum"); }), 380);
+}
+
+TEST_F(FormsControls, ComboBoxListIndexTextAndClick)
+{
+    auto& cbo = form.cboAuswahl;
+    EXPECT_EQ(cbo.listIndex(), -1);
+    cbo.setListIndex(1);
+    EXPECT_EQ(count("cboAuswahl.Click"), 1);
+    cbo.setListIndex(1);                       // no change, no Click
+    EXPECT_EQ(count("cboAuswahl.Click"), 1);
+    cbo.setText("ALLE SORTEN");                // letter case ignored
+    EXPECT_EQ(cbo.listIndex(), 2);
+    EXPECT_EQ(cbo.text(), "alle Sorten");
+    EXPECT_EQ(errorOf([&] { cbo.setText("gibt es nicht"); }), 383);   // a drop-down list takes entries only
+    EXPECT_EQ(errorOf([&] { cbo.setListIndex(3); }), 380);
+
+    cbo.onDropDown = [&] { form.log.push_back("cboAuswahl.DropDown"); };
+    cbo.setDroppedDown(true);
+    EXPECT_EQ(count("cboAuswahl.DropDown"), 1);
+    driver.chooseListEntry(cbo, 0);
+    EXPECT_FALSE(cbo.droppedDown());
+    EXPECT_EQ(cbo.listIndex(), 0);
+}
+
+TEST_F(FormsControls, ComboWithEditPartKeepsTypedText)
+{
+    auto& cbo = form.cboAuswahl;
+    cbo.setStyle(0);
+    cbo.setListIndex(0);
+    driver.focus(cbo);
+    driver.editText(cbo, "frei");
+    EXPECT_EQ(cbo.text(), "frei");
+    EXPECT_EQ(cbo.listIndex(), -1);
+    driver.editText(cbo, "Inaktive Sorten");
+    EXPECT_EQ(cbo.listIndex(), 1);
+}
+
+TEST_F(FormsControls, SortedListItemDataAndRemoval)
+{
+    ListBox& lst = form.lstEintraege;
+    lst.Clear();
+    lst.setMultiSelect(0);
+    lst.setSorted(true);
+    for (const char* s : {"Roggen", "gerste", "Weizen", "Hafer"}) {
+        lst.AddItem(QString::fromUtf8(s));
+        lst.setItemData(lst.newIndex(), lst.newIndex() * 10 + 1);
+    }
+    EXPECT_EQ(lst.list(0), "gerste");
+    EXPECT_EQ(lst.list(3), "Weizen");
+    lst.setListIndex(2);                       // "Roggen"
+    lst.RemoveItem(0);
+    EXPECT_EQ(lst.listIndex(), 1);
+    EXPECT_EQ(lst.text(), "Roggen");
+    EXPECT_EQ(errorOf([&] { lst.itemData(7); }), 381);
+    EXPECT_EQ(lst.list(7), "");
+}
+
+TEST_F(FormsControls, ExtendedMultiSelect)
+{
+    ListBox& lst = form.lstEintraege;
+    lst.setSelected(0, true);
+    lst.setSelected(2, true);
+    EXPECT_EQ(lst.selCount(), 2);
+    EXPECT_TRUE(lst.selected(2));
+    EXPECT_EQ(count("lstEintraege.Click"), 2);
+    driver.chooseListEntry(lst, 3);            // a plain click selects just that entry
+    EXPECT_EQ(lst.selCount(), 1);
+    EXPECT_TRUE(lst.selected(3));
+}
+
+TEST_F(FormsControls, OptionGroupsAndCheckBoxStates)
+{
+    OptionButton other(&form, "optAnders", -1, "zweite Gruppe");
+    form.optArt0.setValue(true);
+    other.setValue(true);
+    EXPECT_TRUE(form.optArt0.value());          // another group is left alone
+    form.optArt1.setValue(true);
+    EXPECT_FALSE(form.optArt0.value());
+    EXPECT_TRUE(other.value());
+
+    form.chkAktiv.setValue(2);
+    EXPECT_EQ(form.chkAktiv.value(), 2);
+    EXPECT_EQ(count("chkAktiv.Click"), 1);
+    EXPECT_EQ(errorOf([&] { form.chkAktiv.setValue(3); }), 380);
+}
+
+TEST_F(FormsControls, TabsTreeAndScrollBar)
+{
+    driver.chooseTab(form.tabSeiten, 2);
+    EXPECT_EQ(form.tabSeiten.currentTab(), 2);
+    EXPECT_EQ(count("tabSeiten.Click"), 1);
+    form.tabSeiten.setTabCaption(0, "Allgemeine Daten");
+    EXPECT_EQ(form.tabSeiten.tabCaption(0), "Allgemeine Daten");
+
+    driver.chooseNode(form.tvBaum, "sorten");
+    EXPECT_EQ(form.tvBaum.selectedKey(), "sorten");
+    EXPECT_EQ(count("tvBaum.NodeClick sorten"), 1);
+    EXPECT_EQ(errorOf([&] { form.tvBaum.addNode("root", "sorten", "doppelt"); }), 35602);
+    EXPECT_EQ(errorOf([&] { form.tvBaum.addNode("fehlt", "neu", "neu"); }), 35601);
+    form.tvBaum.removeNode("root");
+    EXPECT_EQ(form.tvBaum.nodeCount(), 0);
+    EXPECT_EQ(form.tvBaum.selectedKey(), "");
+    form.tvBaum.setEnabled(false);
+    driver.chooseNode(form.tvBaum, "sorten");
+    EXPECT_EQ(count("tvBaum.NodeClick sorten"), 1);
+
+    driver.scroll(form.scrWert, 150);
+    EXPECT_EQ(form.scrWert.value(), 100);
+}
+
+TEST_F(FormsControls, CommonDialogCancelRaises32755OnlyWithCancelError)
+{
+    form.dlgDatei.fileName = "alt.txt";
+    form.dlgDatei.ShowOpen();                  // cancelled, no error asked for
+    EXPECT_EQ(form.dlgDatei.fileName, "alt.txt");
+    form.dlgDatei.cancelError = true;
+    EXPECT_EQ(errorOf([&] { form.dlgDatei.ShowSave(); }), 32755);
+    EXPECT_TRUE(driver.fileRequests().back().save);
+
+    form.dlgDatei.color = 0xFF;
+    EXPECT_EQ(errorOf([&] { form.dlgDatei.ShowColor(); }), 32755);
+    EXPECT_EQ(form.dlgDatei.color, 0xFFu);
+    driver.answerColor(0x00FF00);
+    form.dlgDatei.ShowColor();
+    EXPECT_EQ(form.dlgDatei.color, 0x00FF00u);
+}
+
+TEST_F(FormsControls, UnboundGridCellsStylesAndCurrentRow)
+{
+    Grid grid(&form, "grdFrei");
+    grid.addColumn("Nr.", "Nummer").numberFormat = "0000";
+    auto& aktiv = grid.addColumn("Aktiv", "Aktiv");
+    aktiv.valueItems = {ValueItem{Variant(1), "ja"}, ValueItem{Variant(0), "nein"}};
+    grid.addColumn("Menge", "Menge").numberFormat = "###,##0.00";
+    grid.addRow({Variant(7), Variant(1), Variant(1234.5)});
+    grid.addRow({Variant(12), Variant(0), Variant::null()});
+    grid.addRow({Variant(13), Variant("x"), Variant(0.5)});     // text where numbers are expected
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(grid.cellText(2, 1), "x");
+    grid.removeRow(2);
+    EXPECT_EQ(grid.cellText(0, 0), "0007");
+    EXPECT_EQ(grid.cellText(0, 1), "ja");
+    EXPECT_EQ(grid.cellText(1, 1), "nein");
+    EXPECT_EQ(grid.cellText(0, 2), "1.234,50");
+    EXPECT_EQ(grid.cellText(1, 2), "");
+
+    std::vector<QString> changes;
+    grid.onRowColChange = [&](int r, int c) { changes.push_back(QString("%1 %2").arg(r).arg(c)); };
+    EXPECT_EQ(grid.row(), 0);
+    grid.setRow(1);
+    grid.setCol(2);
+    EXPECT_EQ(changes, (std::vector<QString>{"0 0", "1 0"}));
+
+    grid.setAlternatingRowStyle(true);
+    grid.setRowColors(0xFFFFFF, 0xEEEEEE);
+    grid.setFetchRowStyle(true);
+    grid.onFetchRowStyle = [](int, const std::vector<Variant>& values, CellStyle& style) {
+        if (values[1].toLong() == 0)
+            style.foreColor = 0x808080;   // inactive rows grey
+    };
+    EXPECT_EQ(grid.rowStyle(0).backColor, 0xFFFFFFu);
+    EXPECT_FALSE(grid.rowStyle(0).foreColor.has_value());
+    EXPECT_EQ(grid.rowStyle(1).backColor, 0xEEEEEEu);
+    EXPECT_EQ(grid.rowStyle(1).foreColor, 0x808080u);
+
+    grid.setAllowDelete(true);
+    grid.deleteCurrentRow();
+    EXPECT_EQ(grid.rowCount(), 1);
+    EXPECT_EQ(grid.row(), 0);
+}
+
+TEST_F(FormsControls, LayoutNamesEveryShownControl)
+{
+    const auto named = layout::controlsOf(form.layout());
+    for (Control* c : form.controls()) {
+        const bool invisibleKind = c->kind() == ControlKind::Timer || c->kind() == ControlKind::CommonDialog;
+        const bool inLayout = std::find(named.begin(), named.end(), c) != named.end();
+        EXPECT_EQ(inLayout, !invisibleKind) << c->name().toStdString();
+    }
+    EXPECT_EQ(form.layout().children[2].kind, LayoutNode::Kind::Tabs);
+    EXPECT_EQ(form.layout().children[2].children.size(), size_t(form.tabSeiten.numTabs()));
+}
+
+} // namespace

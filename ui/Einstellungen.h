@@ -1,0 +1,35 @@
+#pragma once
+
+// The per-user settings store as the program uses it: values are texts under the program's application title,
+// a section and a key (letter case ignored). Catalogue of what the program keeps there:
+//
+//   <window name>_Settings   Left, Top, Width, Height          a window's placement (Fensterposition.h)
+//   Mdi0_Settings            ... and WindowStateSettings       the main window's placement and state
+//   Grd_Sortierung           <grid name>                        a list's sort order, e.g. "Nummer,Datum"
+//   FQ                       EinstellungJahr, EinstellungMaßnahme, EinstellungKultur, EinstellungSchlag,
+//                            EinstellungSchlagIndex, EinstellungLagerstelle   remembered choices of the lists
+//   Anbauplan                EinstellungVariante                the plan variant last shown
+//   LL_Auswertung            <report window>_LL                 the report last chosen in a report window
+//
+// A failure of the store is never reported to the user.
+
+#include <QString>
+#include <cstdint>
+
+namespace fq {
+
+// The application title the store files its values under.
+QString EinstellungenTitel();
+
+// Stores a grid's sort order; a failing store is passed over.
+void SortierungSpeichern(const QString& schluessel, const QString& wert);
+// The stored sort order, the default when none is stored, "" when the store cannot be read.
+QString SortierungLaden(const QString& schluessel, const QString& standard);
+
+// -1 when the value was stored, 0 when the store refused it.
+std::int16_t EinstellungSpeichern(const QString& abschnitt, const QString& schluessel, const QString& wert);
+// The stored value, or "FALSE" when none is stored or the store cannot be read. The third argument is accepted
+// and not used: every caller treats "FALSE" as "nothing remembered" and applies its own fallback.
+QString EinstellungLesen(const QString& abschnitt, const QString& schluessel, const QString& standard = QString());
+
+} // namespace fq

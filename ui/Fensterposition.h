@@ -1,0 +1,33 @@
+#pragma once
+
+// Where the program's windows appear: the stored placement of a window, centring a dialog, and the cascade of
+// child windows inside the part of the main window that its menu, toolbars and task pane leave free. All
+// positions and sizes are in twips; the screen's width in pixels only picks one of three screen classes.
+
+#include <QString>
+#include <cstdint>
+
+namespace fq {
+
+class Form;
+
+// Restores the window's left and top (with sizeFlag 1 also its height and width) from the section
+// "<name>_Settings". With mainFlag 1 the main window takes its state (and, when normal, its geometry) from
+// "Mdi0_Settings" instead; nothing stored opens it maximised. Screens narrower than 1024 pixels read nothing.
+// A stored value that is not a number raises 13.
+void FensterpositionLaden(Form& fenster, std::int16_t groesse, std::int16_t hauptfenster = 0);
+
+// Stores the window's position and size unless it is minimised; with mainFlag 1 into the main window's section,
+// together with its window state (a maximised main window keeps its earlier normal geometry). Never fails; lets
+// pending window events run once.
+void FensterpositionSpeichern(Form& fenster, std::int16_t hauptfenster = 0);
+
+// "UeberFQ" goes to 500, 500; "stamm" keeps the placement its restore gave it; any other name centres the window
+// on the screen.
+void FormularZentrieren(Form& fenster, const QString& name);
+
+// Places a new child window 360 twips right of and below the other open windows (those with the same caption do
+// not count) and pulls it back inside the free area of the main window.
+void FensterPlatzieren(Form& fenster);
+
+} // namespace fq

@@ -1,0 +1,131 @@
+#include "ui/Fensterwaechter.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <initializer_list>
+
+namespace fq {
+
+namespace {
+
+QString upperName(const Form& form)
+{
+    return UCase(Trim(form.name()));
+}
+
+bool oneOf(const QString& name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (name == QLatin1String(n))
+            return true;
+    return false;
+}
+
+template <class T> T& controlOf(Form& form, const QString& name)
+{
+    auto* c = dynamic_cast<T*>(form.control(name));
+    if (!c)
+        raise(err::ObjectVariableNotSet);
+    return *c;
+}
+
+} // namespace
+
+std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const QString& titel, Form* fenster,
+                                 std::int16_t schliessen)
+{
+    const QString prefix = UCase(Trim(praefix));
+    bool found = false;
+    for (Form* form : app.forms()) {
+        const QString name = upperName(*form);
+        if (oneOf(name, {"MDI0", "FRMTEXTE", "FRMAUS9"}))
+            continue;
+        if (Left(name + Space(100), Len(prefix)) == prefix) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return 0;
+    if (!Trim(titel).isEmpty()) {
+        app.MsgBox(QStringLiteral("Schließen Sie zuerst das Fenster '") + Trim(titel) + QStringLiteral("'."),
+                   msg::Critical, FehlerTitel);
+        return -1;
+    }
+    if (schliessen == -1) {
+        if (!fenster)
+            raise(err::ObjectVariableNotSet);
+        fenster->Unload();
+        return 0;
+    }
+    return -1;
+}
+
+std::int16_t AndereFensterOffen(Application& app, std::int16_t modus)
+{
+    if (modus == 1)
+        return 0;
+    for (Form* form : app.forms()) {
+        if (oneOf(upperName(*form), {"MDI0", "FRMTEXTE", "FRMAUS9", "FRMDATEN"}))
+            continue;
+        app.MsgBox(QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind."),
+                   msg::Critical, FehlerTitel);
+        return -1;
+    }
+    return 0;
+}
+
+void HauptfensterTitelSetzen(Application& app)
+{
+    Form* main = app.mainForm();
+    if (!main)
+        raise(err::ObjectVariableNotSet);
+    main->setIcon(controlOf<Picture>(*main, QStringLiteral("picFq")).picture());
+    const QString farm = Left(BetriebDatei, Len(BetriebDatei) - 5);
+    const bool masterData = Right(BetriebDatei, 4) == QStringLiteral("0800");
+    main->setCaption(app.title() + (masterData ? QStringLiteral(", Stammdatenbetrieb: ") : QStringLiteral(", Betrieb: "))
+                     + farm);
+}
+
+void LoeschenSchalterSetzen(Application& app)
+{
+    Form* farms = app.findForm(QStringLiteral("Betriebe"));
+    if (!farms)
+        raise(err::ObjectVariableNotSet);
+    auto& list = controlOf<ListControl>(*farms, QStringLiteral("lstbetriebe"));
+    auto& button = controlOf<CommandButton>(*farms, QStringLiteral("cmdbetrieblöschen"));
+    if (list.selCount() == 0)
+        button.setEnabled(false);
+    else
+        button.setEnabled(list.listIndex() >= 0 && list.itemData(list.listIndex()) != 0);
+}
+
+QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t)
+{
+    return app.chooseFolder(titel);
+}
+
+OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog)
+{
+    try {
+        dialog.cancelError = true;
+        dialog.ShowColor();
+        return dialog.color;
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::CommonDialogCancel)
+            return aktuelleFarbe;
+        dialog.app().MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("cmdhintergrund"), QString(),
+                                      QStringLiteral("fehler")),
+                            msg::Critical, FehlerTitel);
+        return 0;
+    }
+}
+
+} // namespace fq

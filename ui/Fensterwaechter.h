@@ -1,0 +1,43 @@
+#pragma once
+
+// Small routines around the program's windows: whether a window of a kind is open (and refusing or closing it),
+// refusing an action while other windows are open, the main window's caption, the farm window's delete button,
+// and the folder and colour dialogs.
+
+#include "platform/forms/Control.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace fq {
+
+class Application;
+class CommonDialog;
+class Form;
+
+// Looks for a loaded window whose name begins with the prefix (letter case and outer blanks ignored; the main
+// window and the hidden helper windows never count). None: 0. Found and a caption given: the error box
+// "Schließen Sie zuerst das Fenster '<caption>'." and -1. Found without caption: with closeFlag -1 the window
+// passed in is unloaded and the result is 0, otherwise -1.
+std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const QString& titel, Form* fenster,
+                                 std::int16_t schliessen);
+
+// -1 after an error box while any window but the main window and the hidden helper windows is loaded, else 0.
+// Mode 1 skips the check.
+std::int16_t AndereFensterOffen(Application& app, std::int16_t modus = 0);
+
+// The main window's icon and its caption, which names the current farm (or master-data set).
+void HauptfensterTitelSetzen(Application& app);
+
+// The farm window's delete button is enabled only while a farm of the list is selected.
+void LoeschenSchalterSetzen(Application& app);
+
+// The folder-browse dialog; the chosen folder or "" when cancelled. Only folders of the file system can be chosen
+// on this platform, whatever the flags say.
+QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t flags = 1);
+
+// The colour dialog of the window's common-dialog control; the current colour when cancelled, 0 after an error box
+// for any other failure.
+OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog);
+
+} // namespace fq

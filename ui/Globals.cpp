@@ -1,0 +1,57 @@
+#include "ui/Globals.h"
+
+#include "ui/frmaus0.h"
+
+namespace fq {
+
+void GlobaleZuruecksetzen()
+{
+    ProgrammPfad.clear();
+    DatenPfad.clear();
+    BetriebDatei.clear();
+    Sprache = 0;
+    BetriebVorhanden = 0;
+    DatenbankVersion = 0;
+
+    HinweisTitel.clear();
+    FehlerTitel.clear();
+    FrageTitel.clear();
+    LoeschFrageTitel.clear();
+    InfoTitel.clear();
+    WarnTitel.clear();
+
+    EnterAlsTab = 0;
+    Windows9x = 0;
+    NeuAnlegen = 0;
+    SicherungStarten = 0;
+    FarbeGesperrt = 0;
+    StandardFensterHoehe = 0.0;
+    StandardFensterBreite = 0.0;
+    EscGedrueckt = 0;
+
+    FeldstueckEinstellung = {};
+    HaEingabe = 0;
+    HaEinstellung = {};
+
+    for (std::int32_t* standard :
+         {&StandardKultur, &StandardSorte, &StandardSaatstufe, &StandardEntwicklungsstadium,
+          &StandardAusgleichszahlung, &StandardMaschine, &StandardArbeitskraft, &StandardEinheit,
+          &StandardLagerstelle, &StandardDuenger, &StandardErnterueckstand, &StandardErntegut,
+          &StandardNebenleistung, &StandardFeldstueck, &StandardArtikel, &StandardPflanzenschutzmittel,
+          &StandardQualitaetskriterium})
+        *standard = 0;
+
+    MassnahmeNeuStart = 0;
+    MassnahmeAufruf = 0;
+    MassnahmeModus = 0;
+    KontrolleFehler = 0;
+
+    Vorschaufenster.clear();
+    VorschauIndex = 0;
+    DruckRandLinks = 0;
+    DruckRandOben = 0;
+
+    BetriebsEinstellungen = TBetriebsEinstellungen{};
+}
+
+} // namespace fq

@@ -1,0 +1,121 @@
+#include "ui/Texte.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+#include <memory>
+
+namespace fq {
+
+namespace {
+
+// The one data source of the text database, created on first use and dropped by TextquelleFreigeben.
+std::unique_ptr<DataSource>& textquelle()
+{
+    static std::unique_ptr<DataSource> source;
+    return source;
+}
+
+QString textdatenbank()
+{
+    const QString name = QStringLiteral("texte.mdb");
+    return os::findFile(ProgrammPfad, name).value_or(os::joinPath(ProgrammPfad, name));
+}
+
+} // namespace
+
+Recordset& TextzeilenLesen(const QString& formular, const QString& element, const QString& teil,
+                           const QString& eigenschaft)
+{
+    auto& source = textquelle();
+    if (!source)
+        source = std::make_unique<DataSource>(QStringLiteral("dattexte"));
+    const QString t = Trim(teil);
+    const QString e = Trim(eigenschaft);
+    QString sql = QStringLiteral("Select * from Texte where formular = ? and element = ?");
+    QList<Variant> values{Variant(Trim(formular)), Variant(Trim(element))};
+    if (!t.isEmpty()) {
+        sql += QStringLiteral(" and teil = ? and eigenschaft = ?");
+        values << Variant(t) << Variant(e);
+    } else if (!e.isEmpty()) {
+        sql += QStringLiteral(" and eigenschaft = ?");
+        values << Variant(e);
+    }
+    source->setDatabaseName(textdatenbank());
+    source->setRecordSource(sql, values);
+    source->Refresh();
+    return source->recordset();
+}
+
+int TextSpalte()
+{
+    return Sprache + 3;
+}
+
+void TextquelleFreigeben()
+{
+    auto& source = textquelle();
+    if (source)
+        source->release();
+    source.reset();
+}
+
+QString TextHolen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
+                  std::int16_t fehlerNummer, const QString& fehlerText, std::int16_t)
+{
+    QString text;
+    try {
+        Recordset& rows = TextzeilenLesen(formular, element, teil, eigenschaft);
+        if (!rows.IsEOF()) {
+            Variant value = rows.Fields(TextSpalte()).Value();
+            if (value.isNull())
+                value = rows.Fields(4).Value();
+            if (!value.isNull())
+                text = CStr(value);
+        }
+    } catch (const RuntimeError& e) {
+        // A type mismatch or a Null only skips the reading; anything else is the caller's to report.
+        if (e.number() != err::TypeMismatch && e.number() != err::InvalidUseOfNull)
+            raise(e.number());
+    }
+    if (fehlerNummer != 0)
+        text += QStringLiteral("\n\n") + QString::number(fehlerNummer) + QStringLiteral(": ") + Trim(fehlerText);
+    return text;
+}
+
+bool SpracheSpeichern(Application& app)
+{
+    try {
+        os::writeLineFile(os::joinPath(ProgrammPfad, QStringLiteral("SPRACHE.DAT")), QString::number(Sprache));
+        return true;
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::BadFileNameOrNumber && e.number() != err::PathFileAccessError
+            && e.number() != err::PermissionDenied && e.number() != err::PathNotFound)
+            throw;
+        app.MsgBox(TextHolen(QStringLiteral("sprache"), QStringLiteral("sprachespeichern"), QString(),
+                             QStringLiteral("fehler"), std::int16_t(e.number()), e.description()),
+                   msg::Critical, FehlerTitel);
+        return false;
+    }
+}
+
+void StammdatenInfo(Application& app)
+{
+    app.MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("infostamm")), msg::Information, InfoTitel);
+}
+
+std::int16_t StammdatenbetriebSperre(Application& app)
+{
+    if (Right(BetriebDatei, 4) != QStringLiteral("0800"))
+        return 0;
+    app.MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("leiderstamm")), msg::Critical, FehlerTitel);
+    return -1;
+}
+
+} // namespace fq

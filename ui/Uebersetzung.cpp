@@ -1,0 +1,208 @@
+#include "ui/Uebersetzung.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Bar.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/LookupCombo.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
+
+#include <functional>
+#include <optional>
+
+namespace fq {
+
+namespace {
+
+constexpr int ObjectDoesNotSupportProperty = 438;
+
+const QString Caption = QStringLiteral("caption");
+const QString ToolTip = QStringLiteral("tooltiptext");
+const QString TextProperty = QStringLiteral("text");
+
+// Runs one translation step; a type mismatch or a Null passes the step over (that keeps the design-time text),
+// every other error ends the translation under its own number.
+void schritt(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::TypeMismatch && e.number() != err::InvalidUseOfNull)
+            raise(e.number());
+    }
+}
+
+// The current language's text of the first row, or nothing when there is no row. A Null text raises 94, which
+// the step passes over.
+std::optional<QString> lookup(const QString& formular, const QString& element, const QString& eigenschaft,
+                              const QString& teil = QString())
+{
+    Recordset& rows = TextzeilenLesen(formular, element, teil, eigenschaft);
+    if (rows.IsEOF())
+        return std::nullopt;
+    return rows.Fields(TextSpalte()).Value().toString();
+}
+
+template <class T> T& supports(Control& control)
+{
+    if (auto* c = dynamic_cast<T*>(&control))
+        return *c;
+    raise(ObjectDoesNotSupportProperty);
+}
+
+// The caption of a control that has one, and its tool tip.
+void translate(const QString& formular, Control& control, const QString& property,
+               const std::function<void(const QString&)>& set)
+{
+    schritt([&] {
+        if (auto text = lookup(formular, Trim(control.name()), property))
+            set(*text);
+    });
+}
+
+void toolTip(const QString& formular, Control& control)
+{
+    translate(formular, control, ToolTip, [&](const QString& t) { control.setToolTipText(t); });
+}
+
+void captionAndToolTip(const QString& formular, Control& control)
+{
+    translate(formular, control, Caption, [&](const QString& t) { supports<CaptionControl>(control).setCaption(t); });
+    toolTip(formular, control);
+}
+
+void panel(const QString& formular, Control& control)
+{
+    translate(formular, control, Caption, [&](const QString& t) {
+        auto& p = supports<Panel>(control);
+        const int a = p.alignment();
+        // The blank keeps the text off the panel's edge on the side it is aligned to.
+        if (a >= 0 && a <= 2)
+            p.setCaption(QStringLiteral(" ") + t);
+        else if (a >= 3 && a <= 5)
+            p.setCaption(t + QStringLiteral(" "));
+        else
+            p.setCaption(t);
+    });
+    toolTip(formular, control);
+}
+
+void bar(const QString& formular, Control& control)
+{
+    auto& b = supports<Bar>(control);
+    const int bands = b.bandCount();
+    for (int i = 0; i < bands; ++i) {
+        Band& band = b.band(i);
+        schritt([&] {
+            if (auto text = lookup(formular, band.name, Caption))
+                band.caption = *text;
+        });
+        const int tools = int(band.tools.size());
+        for (int j = 0; j < tools; ++j) {
+            Tool& tool = band.tools[size_t(j)];
+            schritt([&] {
+                if (auto text = lookup(formular, tool.name, Caption))
+                    tool.caption = *text;
+            });
+            schritt([&] {
+                if (auto text = lookup(formular, tool.name, ToolTip))
+                    tool.toolTipText = *text;
+            });
+        }
+    }
+    b.refresh();
+}
+
+// Column captions by data field; a grid and a lookup combo keep their columns alike.
+template <class Columns> void columns(const QString& formular, const QString& element, Columns& owner)
+{
+    const int count = owner.columnCount();
+    for (int i = 0; i < count; ++i) {
+        auto& column = owner.column(i);
+        schritt([&] {
+            if (auto text = lookup(formular, element, Caption, Trim(column.dataField)))
+                column.caption = *text;
+        });
+    }
+    owner.columnsChanged();
+}
+
+void grid(const QString& formular, Control& control)
+{
+    auto& g = supports<Grid>(control);
+    const QString element = Trim(control.name());
+    // The caption rows of the grid come together with those of its columns; the grid's own is the one
+    // without a part.
+    schritt([&] {
+        Recordset& rows = TextzeilenLesen(formular, element, QString(), Caption);
+        for (; !rows.IsEOF(); rows.MoveNext()) {
+            const Variant teil = rows.Fields(2).Value();
+            if (teil.isNull() || teil.toString().isEmpty()) {
+                g.setCaption(rows.Fields(TextSpalte()).Value().toString());
+                break;
+            }
+        }
+    });
+    toolTip(formular, control);
+    columns(formular, element, g);
+}
+
+void combo(const QString& formular, Control& control)
+{
+    toolTip(formular, control);
+    // A plain combo box carries the tag "0"; every other tag marks a lookup combo with columns.
+    if (control.tag() != QStringLiteral("0"))
+        columns(formular, Trim(control.name()), supports<LookupCombo>(control));
+}
+
+void tabs(const QString& formular, Control& control)
+{
+    auto& t = supports<TabControl>(control);
+    const int count = t.numTabs();
+    for (int i = 0; i < count; ++i) {
+        schritt([&] {
+            if (auto text = lookup(formular, Trim(control.name()), Caption, Trim(t.tabCaption(i))))
+                t.setTabCaption(i, *text);
+        });
+    }
+}
+
+} // namespace
+
+void FormularUebersetzen(Form& fenster)
+{
+    const QString formular = Trim(fenster.name());
+    schritt([&] {
+        if (auto text = lookup(formular, formular, Caption))
+            fenster.setCaption(QStringLiteral(" ") + *text);
+    });
+
+    const std::vector<Control*> controls = fenster.controls();
+    for (Control* control : controls) {
+        const QString prefix = UCase(Left(control->name(), 3));
+        if (prefix == QLatin1String("CMD") || prefix == QLatin1String("LBL") || prefix == QLatin1String("DAT")
+            || prefix == QLatin1String("CHK") || prefix == QLatin1String("OPT") || prefix == QLatin1String("FRA"))
+            captionAndToolTip(formular, *control);
+        else if (prefix == QLatin1String("PAN"))
+            panel(formular, *control);
+        else if (prefix == QLatin1String("TXT")) {
+            translate(formular, *control, TextProperty, [&](const QString& t) {
+                supports<TextBox>(*control).setText(t);
+            });
+            toolTip(formular, *control);
+        } else if (prefix == QLatin1String("MNU") || prefix == QLatin1String("SYM"))
+            bar(formular, *control);
+        else if (prefix == QLatin1String("GRD"))
+            grid(formular, *control);
+        else if (prefix == QLatin1String("CBO"))
+            combo(formular, *control);
+        else if (prefix == QLatin1String("TAB"))
+            tabs(formular, *control);
+    }
+}
+
+} // namespace fq

@@ -1,0 +1,65 @@
+#include "ui/frmaus0.h"
+
+#include "platform/os/FileSystem.h"
+#include "platform/os/Shell.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+#include <limits>
+
+namespace fq {
+
+namespace {
+
+PagePreviewHost*& host()
+{
+    static PagePreviewHost* current = nullptr;
+    return current;
+}
+
+} // namespace
+
+frmaus0::frmaus0() : m_caption(QStringLiteral("Auswertung"))
+{
+    vsp1.setDocumentTitle(m_caption);
+}
+
+void frmaus0::Show()
+{
+    if (!host())
+        raise(err::ObjectVariableNotSet);
+    host()->showPagePreview(vsp1.document(), m_caption, &frmaus0::HilfeOeffnen);
+    m_shown = true;
+}
+
+void frmaus0::HilfeOeffnen()
+{
+    // The shell's answer is not looked at: a missing help page simply opens nothing.
+    const QString page = QStringLiteral("Formular Auswertung.HTM");
+    os::openExternally(os::findFile(ProgrammPfad, page).value_or(os::joinPath(ProgrammPfad, page)));
+}
+
+void VorschauHostSetzen(PagePreviewHost* h)
+{
+    host() = h;
+}
+
+frmaus0& VorschaufensterNeu()
+{
+    if (VorschauIndex == std::numeric_limits<std::int16_t>::max())
+        raise(err::Overflow);
+    ++VorschauIndex;
+    Vorschaufenster.resize(size_t(VorschauIndex) + 1);
+    Vorschaufenster[size_t(VorschauIndex)] = std::make_shared<frmaus0>();
+    return *Vorschaufenster[size_t(VorschauIndex)];
+}
+
+frmaus0& AktuellesVorschaufenster()
+{
+    if (VorschauIndex < 0 || size_t(VorschauIndex) >= Vorschaufenster.size() || !Vorschaufenster[size_t(VorschauIndex)])
+        raise(err::SubscriptOutOfRange);
+    return *Vorschaufenster[size_t(VorschauIndex)];
+}
+
+} // namespace fq

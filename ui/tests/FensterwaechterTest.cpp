@@ -1,0 +1,132 @@
+#include "UiTestSupport.h"
+
+#include "platform/forms/Controls.h"
+#include "ui/Fensterwaechter.h"
+
+namespace fq::test {
+namespace {
+
+const std::optional<QString> Null;
+
+class MainWindow : public Form {
+public:
+    Picture picFq{this, "picFq"};
+    explicit MainWindow(Application& app) : Form(app, "MDI0")
+    {
+        setMdiForm(true);
+        app.setMainForm(*this);
+        picFq.setPicture(":/bilder/fq.ico");
+    }
+};
+
+template <const char* Name> class Window : public Form {
+public:
+    explicit Window(Application& app) : Form(app, Name) {}
+};
+constexpr char TextWindow[] = "frmtexte";
+constexpr char ReportHost[] = "frmAus9";
+constexpr char CheckForm[] = "frmDaten";
+constexpr char PlanDetails[] = "AnbauplanDetails";
+constexpr char Overview[] = "Anbauplan";
+
+class FarmWindow : public Form {
+public:
+    ListBox lstbetriebe{this, "lstbetriebe"};
+    CommandButton cmdbetrieblöschen{this, "cmdbetrieblöschen"};
+    CommonDialog dlgFarbe{this, "dlgFarbe"};
+    explicit FarmWindow(Application& app) : Form(app, "Betriebe") {}
+};
+
+class Guards : public UiTest {
+protected:
+    Guards()
+    {
+        driver.form<MainWindow>();
+        driver.form<Window<TextWindow>>();
+        driver.form<Window<ReportHost>>();
+        FehlerTitel = "Flurantis - Fehler";
+    }
+};
+
+TEST_F(Guards, WindowOfAKindIsFoundByItsNamePrefix)
+{
+    EXPECT_EQ(FensterOffenPruefen(app(), "Anbauplan", "", nullptr, 0), 0);
+    EXPECT_EQ(FensterOffenPruefen(app(), "", "", nullptr, 0), 0);          // only the skipped windows
+    EXPECT_EQ(FensterOffenPruefen(app(), "frmtexte", "", nullptr, 0), 0);
+
+    driver.form<Window<PlanDetails>>();
+    EXPECT_EQ(FensterOffenPruefen(app(), " anbauplan ", "", nullptr, 0), -1);
+    EXPECT_EQ(FensterOffenPruefen(app(), "AnbauplanDetailsX", "", nullptr, 0), 0);
+    EXPECT_EQ(FensterOffenPruefen(app(), "", "", nullptr, 0), -1);
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(Guards, CaptionRefusesAndCloseFlagClosesTheGivenWindow)
+{
+    auto& farms = driver.form<FarmWindow>();
+    EXPECT_EQ(FensterOffenPruefen(app(), "Betriebe", "Betriebe", &farms, -1), -1);
+    EXPECT_EQ(driver.lastBox().prompt, "Schließen Sie zuerst das Fenster 'Betriebe'.");
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_EQ(driver.lastBox().title, "Flurantis - Fehler");
+    EXPECT_NE(app().loadedForm<FarmWindow>(), nullptr);
+
+    auto& overview = driver.form<Window<Overview>>();
+    EXPECT_EQ(FensterOffenPruefen(app(), "Anbauplan", "", &overview, -1), 0);
+    EXPECT_EQ((app().loadedForm<Window<Overview>>()), nullptr);
+}
+
+TEST_F(Guards, OtherWindowsRefuseTheAction)
+{
+    driver.form<Window<CheckForm>>();
+    EXPECT_EQ(AndereFensterOffen(app()), 0);
+    EXPECT_EQ(driver.boxCount(), 0);
+    driver.form<Window<Overview>>();
+    EXPECT_EQ(AndereFensterOffen(app(), 1), 0);
+    EXPECT_EQ(AndereFensterOffen(app()), -1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              "Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind.");
+}
+
+TEST_F(Guards, MainCaptionNamesTheFarm)
+{
+    BetriebDatei = "Stammdaten allgemein.0800";
+    HauptfensterTitelSetzen(app());
+    Form& main = *app().mainForm();
+    EXPECT_EQ(main.caption(), app().title() + ", Stammdatenbetrieb: Stammdaten allgemein");
+    EXPECT_EQ(main.icon(), ":/bilder/fq.ico");
+    BetriebDatei = "Huber Hof.0801";
+    HauptfensterTitelSetzen(app());
+    EXPECT_EQ(main.caption(), app().title() + ", Betrieb: Huber Hof");
+    BetriebDatei = "abc";
+    EXPECT_THROW(HauptfensterTitelSetzen(app()), RuntimeError);
+}
+
+TEST_F(Guards, DeleteButtonFollowsTheSelection)
+{
+    auto& farms = driver.form<FarmWindow>();
+    farms.lstbetriebe.AddItem("Huber");
+    farms.lstbetriebe.setItemData(0, 801);
+    LoeschenSchalterSetzen(app());
+    EXPECT_FALSE(farms.cmdbetrieblöschen.enabled());
+    farms.lstbetriebe.setListIndex(0);
+    LoeschenSchalterSetzen(app());
+    EXPECT_TRUE(farms.cmdbetrieblöschen.enabled());
+}
+
+TEST_F(Guards, FolderAndColourDialogs)
+{
+    driver.answerFolder(QString("/home/bauer/Daten"));
+    EXPECT_EQ(OrdnerAuswaehlen(app(), "Datenpfad wählen"), "/home/bauer/Daten");
+    driver.answerFolder(std::nullopt);
+    EXPECT_EQ(OrdnerAuswaehlen(app(), "Datenpfad wählen"), "");
+
+    auto& farms = driver.form<FarmWindow>();
+    driver.answerColor(0x00FF00u);
+    EXPECT_EQ(FarbeAuswaehlen(0xFF, farms.dlgFarbe), 0x00FF00u);
+    driver.answerColor(std::nullopt);
+    EXPECT_EQ(FarbeAuswaehlen(0xFF, farms.dlgFarbe), 0xFFu);
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+} // namespace
+} // namespace fq::test

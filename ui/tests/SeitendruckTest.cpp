@@ -1,0 +1,216 @@
+#include "UiTestSupport.h"
+
+#include "platform/pages/PageRender.h"
+#include "platform/runtime/Conversions.h"
+#include "ui/Seitendruck.h"
+#include "ui/frmaus0.h"
+
+#include <QFile>
+#include <QThread>
+
+namespace fq::test {
+namespace {
+
+constexpr std::uint32_t WindowText = 0x80000008u;
+
+class RecordingHost : public PagePreviewHost {
+public:
+    struct Shown {
+        std::shared_ptr<const PageDocument> document;
+        QString caption;
+        std::function<void()> onHelp;
+    };
+    std::vector<Shown> shown;
+    void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
+                         std::function<void()> onHelp) override
+    {
+        shown.push_back({std::move(document), caption, std::move(onHelp)});
+    }
+};
+
+class PagePrinter : public UiTest {
+protected:
+    PagePrinter() { VorschauHostSetzen(&host); }
+    ~PagePrinter() override { VorschauHostSetzen(nullptr); }
+
+    // The first steps of a record-sheet run.
+    PageSurface& startSheet(std::int16_t left = 20, std::int16_t top = 20)
+    {
+        frmaus0& window = VorschaufensterNeu();
+        DruckRandLinks = left;
+        DruckRandOben = top;
+        window.vsp1.StartDoc();
+        return window.vsp1;
+    }
+    const Page& page() { return AktuellesVorschaufenster().vsp1.document()->pages.back(); }
+
+    RecordingHost host;
+};
+
+TEST_F(PagePrinter, ALineRunsAtTheMarginsInTwips)
+{
+    startSheet();
+    LinieZeichnen(0, 14, 175, 14, 0.2, WindowText);
+    ASSERT_EQ(page().lines().size(), 1u);
+    const LineItem& line = *page().lines()[0];
+    EXPECT_NEAR(mmToTwips(line.from.x()), 1134, 1e-6);
+    EXPECT_NEAR(mmToTwips(line.from.y()), 1927.8, 1e-6);
+    EXPECT_NEAR(mmToTwips(line.to.x()), 11056.5, 1e-6);
+    EXPECT_NEAR(mmToTwips(line.to.y()), 1927.8, 1e-6);
+    EXPECT_DOUBLE_EQ(line.widthMm, 0.2);
+}
+
+TEST_F(PagePrinter, NegativeSizeRightAlignsAtX)
+{
+    PageSurface& surface = startSheet(10, 10);
+    TextDrucken(174, 30, "1.234,56", "  Arial ", -10, 0, WindowText);
+    TextDrucken(174, 40, "1.234,56\t", "Arial", -10, 0, WindowText);
+    TextDrucken(20, 50, "links", "Arial", 10, 1, WindowText);
+    const auto texts = page().texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_NEAR(texts[0]->box.right(), 184, 0.01);
+    EXPECT_NEAR(texts[1]->box.left() + surface.TextWidth("1.234,56"), 186, 0.01);
+    EXPECT_NEAR(texts[0]->y(), 40, 1e-9);
+    EXPECT_EQ(texts[0]->font.family, "Arial");
+    EXPECT_NEAR(texts[2]->x(), 30, 1e-9);
+    EXPECT_TRUE(texts[2]->font.bold);
+}
+
+TEST_F(PagePrinter, StyleBitsAndStylesOutsideTheRangeKeepTheFont)
+{
+    startSheet();
+    TextDrucken(0, 0, "a", "Arial", 10, 1, WindowText);
+    TextDrucken(0, 5, "b", "Arial", 10, 8, WindowText);
+    TextDrucken(0, 10, "c", "Arial", 10, 6, 0x0000FF);
+    const auto texts = page().texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_TRUE(texts[0]->font.bold);
+    EXPECT_FALSE(texts[0]->font.italic);
+    EXPECT_FALSE(texts[0]->font.underline);
+    EXPECT_TRUE(texts[1]->font.bold);                 // style 8: as before
+    EXPECT_FALSE(texts[2]->font.bold);
+    EXPECT_TRUE(texts[2]->font.italic);
+    EXPECT_TRUE(texts[2]->font.underline);
+    EXPECT_EQ(texts[2]->color, QColor(255, 0, 0));
+}
+
+TEST_F(PagePrinter, RectangleIsFilledWithTheBrushColour)
+{
+    startSheet(0, 0);
+    RechteckZeichnen(30, 20, 10, 5, 0.1, 0x000000, 0xC0C0C0);
+    ASSERT_EQ(page().rects().size(), 1u);
+    const RectItem& rect = *page().rects()[0];
+    EXPECT_EQ(rect.rect, QRectF(10, 5, 20, 15));
+    EXPECT_EQ(rect.brushColor, QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(rect.penColor, QColor(0, 0, 0));
+}
+
+TEST_F(PagePrinter, EveryRunOpensItsOwnWindowAndDrawsOnTheLatest)
+{
+    startSheet();
+    TextDrucken(0, 0, "erstes", "Arial", 10, 0, WindowText);
+    AktuellesVorschaufenster().vsp1.EndDoc();
+    AktuellesVorschaufenster().Show();
+    startSheet();
+    TextDrucken(0, 0, "zweites", "Arial", 10, 0, WindowText);
+    AktuellesVorschaufenster().vsp1.EndDoc();
+    AktuellesVorschaufenster().Show();
+
+    EXPECT_EQ(VorschauIndex, 2);
+    ASSERT_EQ(Vorschaufenster.size(), 3u);
+    EXPECT_EQ(pageTextLines(Vorschaufenster[1]->vsp1.document()->pages[0]), QStringList{"erstes"});
+    EXPECT_EQ(pageTextLines(Vorschaufenster[2]->vsp1.document()->pages[0]), QStringList{"zweites"});
+    ASSERT_EQ(host.shown.size(), 2u);
+    EXPECT_EQ(host.shown[0].caption, "Auswertung");
+    EXPECT_EQ(host.shown[1].caption, "Auswertung");
+    EXPECT_TRUE(host.shown[1].onHelp);
+}
+
+TEST_F(PagePrinter, DrawingWithoutAWindowIsSubscriptOutOfRange)
+{
+    try {
+        LinieZeichnen(0, 0, 1, 1, 0, WindowText);
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+    VorschauIndex = 32767;
+    try {
+        VorschaufensterNeu();
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+}
+
+TEST_F(PagePrinter, HelpPageOpensWithTheDesktopsProgram)
+{
+    // A stand-in opener that notes what it was asked to open.
+    const QString log = folders.programDir() + "/geoeffnet.txt";
+    const QString opener = folders.programDir() + "/opener.sh";
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(log).toLocal8Bit());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile page(folders.programDir() + "/formular auswertung.htm");   // the page's spelling may differ in case
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+
+    qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
+    frmaus0::HilfeOeffnen();
+    qunsetenv("FQ_OPEN_COMMAND");
+
+    QFile opened(log);
+    for (int i = 0; i < 500 && !opened.exists(); ++i)
+        QThread::msleep(10);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(opened.readAll()).trimmed(), page.fileName());
+}
+
+// A page laid out like a record sheet: heading, ruled table, right-aligned numbers, a shaded cell.
+void drawRecordSheet()
+{
+    frmaus0& window = VorschaufensterNeu();
+    DruckRandLinks = 20;
+    DruckRandOben = 15;
+    window.vsp1.setHeader("Flurantis||Seite %d");
+    window.vsp1.StartDoc();
+    TextDrucken(0, 0, "Aufzeichnungen Stickstoff", "Arial", 14, 1, WindowText);
+    TextDrucken(0, 8, "Betrieb: Demobetrieb   Erntejahr 2024", "Arial", 10, 0, WindowText);
+    const char* rows[][3] = {{"Feldstück", "Fläche ha", "N kg/ha"},
+                             {"1 Hausacker", "3,50", "120,00"},
+                             {"2 Bachwiese", "12,25", "85,50"},
+                             {"3 Leiten", "0,80", "0,00"}};
+    for (int r = 0; r < 4; ++r) {
+        const double y = 20 + r * 7;
+        if (r == 3)
+            RechteckZeichnen(0, y, 170, y + 7, 0.1, WindowText, 0xC0C0C0);
+        LinieZeichnen(0, y, 170, y, 0.2, WindowText);
+        TextDrucken(2, y + 1.5, rows[r][0], "Arial", 10, r == 0 ? 1 : 0, WindowText);
+        TextDrucken(118, y + 1.5, rows[r][1], "Arial", r == 0 ? 10 : -10, r == 0 ? 1 : 0, WindowText);
+        TextDrucken(168, y + 1.5, rows[r][2], "Arial", -10, r == 0 ? 1 : 0, WindowText);
+    }
+    LinieZeichnen(0, 48, 170, 48, 0.2, WindowText);
+    for (double x : {0.0, 90.0, 120.0, 170.0})
+        LinieZeichnen(x, 20, x, 48, 0.2, WindowText);
+    window.vsp1.EndDoc();
+}
+
+TEST_F(PagePrinter, RecordSheetReadsBackAndWritesPdf)
+{
+    drawRecordSheet();
+    const PageDocument& document = *AktuellesVorschaufenster().vsp1.document();
+    const QStringList lines = pageTextLines(document.pages[0]);
+    EXPECT_TRUE(lines.contains("Aufzeichnungen Stickstoff"));
+    EXPECT_TRUE(lines.contains("2 Bachwiese 12,25 85,50"));
+    const QString pdf = folders.programDir() + "/blatt.pdf";
+    QString error;
+    ASSERT_TRUE(writePdf(document, pdf, &error)) << error.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+} // namespace
+} // namespace fq::test

@@ -1,0 +1,75 @@
+#pragma once
+
+// The ground every test of the form helpers stands on: a fresh program folder, a test driver in place of the
+// desktop, and the program-wide variables as at program start.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/TestDriver.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/os/FileSystem.h"
+#include "testsupport/TempFolders.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace fq::test {
+
+// One row of `Texte`: formular, element, teil, eigenschaft, then German to Hungarian; nullopt is Null.
+using TextRow = std::array<std::optional<QString>, 9>;
+
+// A text database of exactly these rows, in this order, in the program folder.
+inline void writeTextDatabase(const QString& folder, const std::vector<TextRow>& rows)
+{
+    Database db = Database::create(os::joinPath(folder, QStringLiteral("texte.mdb")));
+    TableDef table;
+    table.name = QStringLiteral("Texte");
+    for (const char* column : {"formular", "element", "teil", "eigenschaft", "deutsch", "englisch", "franzoesisch",
+                               "italienisch", "ungarisch"})
+        table.fields << FieldDef::text(QString::fromLatin1(column), 255, true);
+    db.createTable(table);
+    auto rs = db.openRecordset(QStringLiteral("Select * from Texte"));
+    for (const TextRow& row : rows) {
+        rs->AddNew();
+        for (int i = 0; i < 9; ++i)
+            rs->Fields(i).setValue(row[size_t(i)] ? Variant(*row[size_t(i)]) : Variant::null());
+        rs->Update();
+    }
+}
+
+// The program's own text database, as the build generates it.
+inline void copyProgramTexts(const QString& folder)
+{
+    QFile::remove(os::joinPath(folder, QStringLiteral("texte.mdb")));
+    ASSERT_TRUE(QFile::copy(buildDir() + QStringLiteral("/resources/texte.mdb"),
+                            os::joinPath(folder, QStringLiteral("texte.mdb"))));
+}
+
+class UiTest : public ::testing::Test {
+protected:
+    UiTest()
+    {
+        GlobaleZuruecksetzen();
+        ProgrammPfad = folders.programDir();
+        DatenPfad = folders.dataDir();
+        Sprache = 1;
+    }
+    ~UiTest() override
+    {
+        TextquelleFreigeben();
+        GlobaleZuruecksetzen();
+    }
+
+    Application& app() { return driver.app(); }
+
+    TempFolders folders;
+    TestDriver driver;
+};
+
+} // namespace fq::test
