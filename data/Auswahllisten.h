@@ -1,0 +1,65 @@
+#pragma once
+
+// Multi-selection lists of years, fields, crops and codings turned into key lists and SQL conditions. A key list
+// is decimal keys joined by "," (no blanks, no trailing comma), ready for the parentheses of an SQL "in". A coding
+// list holds the coding texts found in Anbau.Codierung1 to Codierung6 and the blank entry " " (one blank) for
+// rows without a coding. Walks over a list go from the last entry to the first.
+
+#include <QString>
+#include <cstdint>
+
+namespace fq {
+
+class Application;
+class DataSource;
+class ListControl;
+
+// Selects every entry.
+void AlleAuswaehlen(ListControl& liste);
+
+// The item keys of the selected entries, last entry first; "" when none is selected.
+QString AuswahlListe(const ListControl& liste);
+
+// -1 when an entry's text equals the text exactly (letter case and blanks count), else 0.
+std::int16_t ListeEnthaelt(const ListControl& liste, const QString& text);
+
+// Adds the codings of the data source's current row (columns Codierung1 to Codierung<N>, at most six) to the
+// coding list: a text once, untrimmed; a Null or blank coding as the blank entry, unless the flag says it is
+// there (-1). Returns the flag; callers pass the same flag for every row.
+std::int16_t CodierungenSammeln(DataSource& quelle, std::int16_t& spalten, ListControl& liste,
+                                std::int16_t& leerEintrag);
+
+// The values of one column over all rows of the data source, in row order; a Null leaves an empty place.
+// Kinds: 1 feldstück, 2 kultur, 3 lnummer, 4 Erntegut, 5 Ernterückstand, 6 Nebenleistung, 7 Ausgleichszahlung,
+// 8 Saatgut, 9 dünger, 10 pflschm, 11 Artikel, 12 arbeitskraft, 13 maschine. Without rows or with another kind
+// the result would be empty: that raises 5.
+QString SchluesselListe(DataSource& quelle, std::int16_t& art);
+
+// In mode 3, the lnummer of every row that lies on a selected field part of the field list (item key: the
+// field's Lnummer; the entry text ends in the part number); a row of part 0 or Null belongs to every selected
+// entry of its field, once per entry. Any other mode gives "".
+QString SchlagTeilListe(DataSource& quelle, std::int16_t& modus, const ListControl& feldliste);
+
+// An SQL condition " (<comparison> or ...)" of coding columns "like" the entries' texts, or "". The texts enter
+// as quoted literals (quotes doubled), so that no entry can change the statement; wildcards keep their meaning.
+//   mode 1: each selected entry against Codierung1 to Codierung6;
+//   mode 2: each selected entry but the blank one against Anbau.Codierung1 to Anbau.Codierung<N>;
+//   mode 3: each entry that is neither selected nor the first against Anbau.Codierung1 to Anbau.Codierung6.
+// A list of nothing but the blank entry gives "".
+QString CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten);
+
+// The SQL fragment a filter window appends to its WHERE clause for the chosen codings, or "" when every entry
+// (or none of an empty list) is chosen. A chosen blank entry adds the cropping records without a coding, read
+// through the data source with the given WHERE text: "and Anbau.lnummer in (...)" when it is the only choice,
+// else "or Anbau.lnummer in (...)"; the chosen codings follow as " and " and the like condition.
+QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
+                         std::int16_t& spalten);
+
+// Selects the entry of the harvest year last chosen (user setting "FQ"/"EinstellungJahr"), else the last entry.
+void JahrVorauswaehlen(ListControl& jahre);
+
+// Stores the field piece and part last chosen in the cropping-plan editor (FeldstueckEinstellung) in
+// Einstellungenspeziell. Every failing step is reported ("Einstellungen", "save") and the next step runs.
+void FeldstueckEinstellungSpeichern(Application& app);
+
+} // namespace fq

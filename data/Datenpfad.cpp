@@ -1,0 +1,263 @@
+#include "data/Datenpfad.h"
+
+#include "data/DatenbankAnpassen.h"
+#include "data/Programmende.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace fq {
+
+namespace {
+
+const QString PfadDatei = QStringLiteral("PFAD.DAT");
+const QString BetriebMerkDatei = QStringLiteral("FQ.DAT");
+const QString Zeilenumbruch2 = QStringLiteral("\n\n");
+
+QString programmDatei(const QString& name)
+{
+    return DateiImOrdner(ProgrammPfad, name);
+}
+
+QString fehlerNummer(const RuntimeError& e)
+{
+    return QString::number(e.number());
+}
+
+template <class T> T& steuerelement(Form& fenster, const QString& name)
+{
+    auto* c = dynamic_cast<T*>(fenster.control(name));
+    if (!c)
+        raise(err::ObjectVariableNotSet);
+    return *c;
+}
+
+QString ohneEndtrenner(QString ordner)
+{
+    if (ordner.size() > 1 && (ordner.endsWith(QLatin1Char('/')) || ordner.endsWith(QLatin1Char('\\'))))
+        ordner.chop(1);
+    return ordner;
+}
+
+struct Eintrag {
+    QString name;
+    QString schluessel;   // the upper-cased name the list is ordered and compared by
+    std::int32_t endung;
+};
+
+bool istBetriebsdatei(const QString& datei)
+{
+    const QString name = Trim(datei);
+    if (name.size() < 6 || name.at(name.size() - 5) != QLatin1Char('.'))
+        return false;
+    const QString endung = Right(name, 4);
+    if (endung < QLatin1String("0800") || endung > QLatin1String("0899"))
+        return false;
+    return !DateinameGleich(name, QStringLiteral("LEERDATENBANK.0800"));
+}
+
+bool istStammOderBeispiel(const QString& schluessel)
+{
+    for (const char* wort : {"STAMMDATEN", "BEISPIEL", "DEMOBETRIEB"})
+        if (schluessel.contains(QLatin1String(wort)))
+            return true;
+    return false;
+}
+
+// The farm files of a folder, as the list shows them: sorted by the upper-cased name in code order, one entry per
+// name and extension.
+std::vector<Eintrag> betriebsdateien(const QStringList& dateien, bool alleZeigen)
+{
+    std::vector<Eintrag> eintraege;
+    for (const QString& datei : dateien) {
+        if (!istBetriebsdatei(datei))
+            continue;
+        const QString name = Trim(datei);
+        Eintrag e{name.left(name.size() - 5), QString(), std::int32_t(Val(Right(name, 4)))};
+        e.schluessel = UCase(Trim(e.name));
+        if (!alleZeigen && !DateinameGleich(BetriebDatei, name) && istStammOderBeispiel(e.schluessel))
+            continue;
+        // A second spelling of the same file name (possible on a case-sensitive file system) is not listed twice.
+        const bool doppelt = std::any_of(eintraege.begin(), eintraege.end(), [&](const Eintrag& v) {
+            return v.schluessel == e.schluessel && v.endung == e.endung;
+        });
+        if (!doppelt)
+            eintraege.push_back(e);
+    }
+    std::stable_sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        return a.schluessel != b.schluessel ? a.schluessel < b.schluessel : a.endung < b.endung;
+    });
+    return eintraege;
+}
+
+void listeAufbauen(Form& fenster, const QStringList& dateien)
+{
+    auto& liste = steuerelement<ListControl>(fenster, QStringLiteral("lstbetriebe"));
+    const bool alleZeigen = steuerelement<CheckBox>(fenster, QStringLiteral("chkstamm")).value() == 1;
+    liste.Clear();
+    const std::vector<Eintrag> eintraege = betriebsdateien(dateien, alleZeigen);
+    for (const Eintrag& e : eintraege) {
+        liste.AddItem(e.name);
+        liste.setItemData(liste.newIndex(), e.endung);
+    }
+
+    // The current farm: its name and, where one name has several extensions, its own extension.
+    const QString aktuell = UCase(Left(BetriebDatei, std::max(0, int(BetriebDatei.size()) - 5)));
+    const std::int32_t aktuelleEndung = std::int32_t(Val(Right(BetriebDatei, 4)));
+    int auswahl = -1;
+    for (int i = 0; i < liste.listCount(); ++i) {
+        if (UCase(liste.list(i)) != aktuell)
+            continue;
+        if (auswahl < 0 || liste.itemData(i) == aktuelleEndung)
+            auswahl = i;
+    }
+    if (auswahl < 0 && liste.listCount() > 0)
+        auswahl = 0;
+    if (auswahl >= 0)
+        liste.setListIndex(auswahl);
+}
+
+void datenpfadZeigen(Form& fenster)
+{
+    steuerelement<TextBox>(fenster, QStringLiteral("txtdatenpfad")).setText(DatenPfad);
+}
+
+} // namespace
+
+bool DateinameGleich(const QString& a, const QString& b)
+{
+    return UCase(Trim(a)) == UCase(Trim(b));
+}
+
+QString DateiImOrdner(const QString& ordner, const QString& datei)
+{
+    return os::findFile(ordner, datei).value_or(os::joinPath(ordner, datei));
+}
+
+QString Betriebspfad()
+{
+    return DateiImOrdner(DatenPfad, BetriebDatei);
+}
+
+void DatenpfadLaden(Application& app)
+{
+    try {
+        const QString datei = programmDatei(PfadDatei);
+        if (!os::fileExists(ProgrammPfad, PfadDatei) || os::readWholeFile(datei).isEmpty())
+            os::writeLineFile(datei, ProgrammPfad);
+        DatenPfad = ohneEndtrenner(os::readLineFile(datei).value_or(QString()));
+    } catch (const RuntimeError& e) {
+        app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden des Datenbankpfades.")
+                       + Zeilenumbruch2 + QStringLiteral("Als Datenbankpfad wird weiterhin der Ordner: ") + DatenPfad
+                       + QStringLiteral(" verwendet.") + Zeilenumbruch2 + e.description() + QStringLiteral("."),
+                   msg::Critical, FehlerTitel);
+    }
+}
+
+void LetztenBetriebLaden(Application& app)
+{
+    try {
+        if (!DateiVorhanden(ProgrammPfad, BetriebMerkDatei)) {
+            BetriebDatei = DemoBetrieb;
+            BetriebVorhanden = 0;
+            return;
+        }
+        BetriebVorhanden = 1;
+        BetriebDatei = os::readLineFile(programmDatei(BetriebMerkDatei)).value_or(QString());
+        if (DateiVorhanden(DatenPfad, BetriebDatei))
+            return;
+        app.MsgBox(QStringLiteral("Der zuletzt verwendete Betrieb '") + os::joinPath(DatenPfad, BetriebDatei)
+                       + QStringLiteral("' ist nicht vorhanden.") + Zeilenumbruch2
+                       + QStringLiteral("Das Programm lädt den ersten Stammdatenbetrieb im Programmordner!"),
+                   msg::Critical, FehlerTitel);
+        DatenPfad = ProgrammPfad;
+        BetriebDatei = StammdatenBetrieb;
+        os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+        LetztenBetriebMerken();
+    } catch (const RuntimeError& e) {
+        app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden der Datenbank ")
+                       + Trim(BetriebDatei) + QStringLiteral(".") + Zeilenumbruch2 + e.description()
+                       + QStringLiteral("."),
+                   msg::Critical, FehlerTitel);
+    }
+}
+
+void LetztenBetriebMerken()
+{
+    os::writeLineFile(programmDatei(BetriebMerkDatei), BetriebDatei);
+}
+
+bool DateiVorhanden(const QString& ordner, const QString& datei)
+{
+    return !Trim(datei).isEmpty() && os::fileExists(ordner, datei);
+}
+
+void BetriebslisteFuellen(Application& app)
+{
+    Form* fenster = app.findForm(QStringLiteral("Betriebe"));
+    if (!fenster)
+        raise(err::ObjectVariableNotSet);
+
+    datenpfadZeigen(*fenster);
+    QStringList dateien;
+    try {
+        dateien = os::listFiles(DatenPfad, QStringLiteral("*.*"));
+    } catch (const RuntimeError& e) {
+        app.MsgBox(QStringLiteral("Der Datenbankpfad ") + DatenPfad + QStringLiteral(" ist nicht verfügbar!")
+                       + Zeilenumbruch2 + QStringLiteral("Als Datenpfad wird der Standardordner: ") + ProgrammPfad
+                       + QStringLiteral(" verwendet.") + Zeilenumbruch2 + e.description() + QStringLiteral("."),
+                   msg::Critical, FehlerTitel);
+        DatenPfad = ProgrammPfad;
+        os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+        datenpfadZeigen(*fenster);
+        dateien = os::listFiles(DatenPfad, QStringLiteral("*.*"));
+    }
+    listeAufbauen(*fenster, dateien);
+    LoeschenSchalterSetzen(app);
+}
+
+void BetriebsdatenbankOeffnen(Application& app)
+{
+    try {
+        DatenbankAnpassen(app);
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::InvalidUseOfNull)
+            return;
+        if (e.number() == err::DbNotADatabase) {
+            app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
+                           + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
+                       msg::Critical, FehlerTitel);
+            StammdatenbetriebVormerkenUndBeenden();
+        }
+        app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden der Betriebseinstellungen.")
+                       + Zeilenumbruch2 + e.description() + QStringLiteral("."),
+                   msg::Critical, FehlerTitel);
+    }
+}
+
+void StammdatenbetriebVormerken()
+{
+    try {
+        os::writeLineFile(programmDatei(BetriebMerkDatei), StammdatenBetrieb);
+    } catch (const RuntimeError&) {
+        // The program ends all the same; the next start then meets the damage again and says so.
+    }
+}
+
+void StammdatenbetriebVormerkenUndBeenden()
+{
+    StammdatenbetriebVormerken();
+    SofortBeenden();
+}
+
+} // namespace fq

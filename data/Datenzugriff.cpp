@@ -1,0 +1,179 @@
+#include "data/Datenzugriff.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenquellen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+namespace fq {
+
+namespace {
+
+bool leer(const QString& sql)
+{
+    return Trim(sql).isEmpty();
+}
+
+void binden(DataSource& quelle, const QString& datenbank, const QString& sql, const QList<Variant>& werte)
+{
+    quelle.setDatabaseName(datenbank);
+    quelle.setRecordSource(sql, werte);
+    quelle.Refresh();
+}
+
+QString fehlerSatz(const QString& anfang, const QString& tabelle, const RuntimeError& fehler)
+{
+    return anfang + tabelle + QStringLiteral("' ist folgender Fehler aufgetreten:\n\n") + fehler.description()
+         + QStringLiteral(".");
+}
+
+// After a failed deletion the rows are back in the file; the recordset must show them again.
+void zeilenNeuLesen(DataSource& quelle)
+{
+    try {
+        quelle.Refresh();
+    } catch (const RuntimeError&) {
+        // The deletion's failure is reported already; a source that cannot be read again stays closed.
+    }
+}
+
+} // namespace
+
+bool DatenOeffnen(const QString&, DataSource& quelle, const QString& sql, const QString& modus,
+                  std::int16_t ersteZeile, std::int16_t letzteZeile, const QString& ordner, const QString& datei,
+                  const QList<Variant>& werte)
+{
+    const QString datenbank = !ordner.isEmpty() && !datei.isEmpty() ? DateiImOrdner(ordner, datei) : Betriebspfad();
+    binden(quelle, datenbank, sql, werte);
+    if (leer(quelle.RecordSource()))
+        return false;
+
+    Recordset& rs = quelle.recordset();
+    const bool zeilen = rs.RecordCount() > 0;
+    if (zeilen) {
+        if (letzteZeile == -1)
+            rs.MoveLast();
+        if (ersteZeile == -1)
+            rs.MoveFirst();
+    }
+    const QString wort = UCase(modus);
+    if (wort == QLatin1String("LOAD")) {
+        if (!zeilen)
+            return false;
+        rs.MoveLast();
+        rs.MoveFirst();
+        return true;
+    }
+    if (wort == QLatin1String("EDIT")) {
+        if (!zeilen)
+            return false;
+        rs.Edit();
+        return true;
+    }
+    if (wort == QLatin1String("ADD")) {
+        rs.AddNew();
+        return true;
+    }
+    return false;
+}
+
+bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle)
+{
+    try {
+        quelle.recordset().Update();
+        return true;
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app, tabelle, e, QStringLiteral("save"));
+        return false;
+    }
+}
+
+bool DatenLoeschen(Application& app, const QString& tabelle, DataSource& quelle, const QString& sql,
+                   const QList<Variant>& werte)
+{
+    try {
+        binden(quelle, Betriebspfad(), sql, werte);
+        if (leer(quelle.RecordSource()))
+            return false;
+        Recordset& rs = quelle.recordset();
+        if (rs.RecordCount() > 0) {
+            // From the last row backwards: the recordset then never closes a gap in its rows.
+            Transaction alleOderKeine(quelle.database());
+            rs.MoveLast();
+            while (!rs.IsBOF()) {
+                rs.Delete();
+                rs.MovePrevious();
+            }
+            alleOderKeine.commit();
+        }
+        return true;
+    } catch (const RuntimeError& e) {
+        zeilenNeuLesen(quelle);
+        app.screen().setMousePointer(pointer::Default);
+        app.MsgBox(fehlerSatz(QStringLiteral("Beim Löschen der Datensätze in der Tabelle '"), tabelle, e),
+                   msg::Critical, FehlerTitel);
+        return false;
+    }
+}
+
+bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& fehler, const QString& modus)
+{
+    const int nummer = fehler.number();
+    if (nummer == err::InvalidUseOfNull || nummer == err::InvalidPropertyValue || nummer == err::PropertyIsReadOnly)
+        return true;
+
+    QString anfang;
+    if (modus == QLatin1String("load"))
+        anfang = QStringLiteral("Beim Laden der Tabelle '");
+    else if (modus == QLatin1String("save"))
+        anfang = QStringLiteral("Beim Speichern in die Tabelle '");
+    else if (modus == QLatin1String("delete"))
+        anfang = QStringLiteral("Beim Speichern der Tabelle '");
+    else if (modus == QLatin1String("teilung"))
+        anfang = QStringLiteral("Bei der '");
+
+    bool gezeigt = false;
+    if (!anfang.isEmpty()) {
+        app.MsgBox(fehlerSatz(anfang, tabelle, fehler), msg::Critical, FehlerTitel);
+        gezeigt = true;
+    }
+    app.screen().setMousePointer(pointer::Default);
+    return !gezeigt;
+}
+
+void DatenbankFreigeben(Application& app, std::int16_t nurDiese, DataSource* quelle)
+{
+    if (nurDiese == -1) {
+        if (!quelle)
+            raise(err::ObjectVariableNotSet);
+        quelle->release();
+        return;
+    }
+
+    Hauptfensterquellen& haupt = Hauptdaten();
+    for (DataSource* q : {&haupt.datallgemein, &haupt.datSystem, &haupt.datBenutzerkonto, &haupt.datTemp})
+        q->release();
+
+    if (FensterOffenPruefen(app, QStringLiteral("Betriebe"), QString(), nullptr, 0) == -1) {
+        const Betriebsfensterquellen& betrieb = Betriebsfensterdaten();
+        for (DataSource* q : {betrieb.datallgemein, betrieb.datEinSp})
+            if (q)
+                q->release();
+    }
+
+    TextquelleFreigeben();
+    for (const char* name : {"frmDaten", "frmAus9"})
+        if (Form* versteckt = app.findForm(QString::fromLatin1(name)))
+            versteckt->Unload();
+
+    LLVerbindungenSchliessen();
+}
+
+} // namespace fq

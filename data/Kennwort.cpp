@@ -1,0 +1,105 @@
+#include "data/Kennwort.h"
+
+#include "data/Datenpfad.h"
+#include "data/Dienste.h"
+#include "data/Programmende.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+namespace fq {
+
+namespace {
+
+void sodiumBereit()
+{
+    if (sodium_init() < 0)
+        raise(err::OutOfMemory, QStringLiteral("Die Kennwortprüfung kann nicht gestartet werden"));
+}
+
+// The store as read: the fixed-width field may carry blanks or zero characters after its value.
+QByteArray gespeicherterWert(const QString& speicher)
+{
+    QString wert = speicher;
+    while (!wert.isEmpty() && (wert.back() == QChar(0) || wert.back() == QLatin1Char(' ')))
+        wert.chop(1);
+    return Trim(wert).toUtf8();
+}
+
+bool istHash(const QByteArray& wert)
+{
+    return wert.size() < crypto_pwhash_STRBYTES
+        && crypto_pwhash_str_needs_rehash(wert.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+               != -1;
+}
+
+void endeMitMeldung(Application& app, const QString& meldung)
+{
+    app.MsgBox(meldung, msg::Critical, FehlerTitel);
+    ProgrammBeenden(app, 0);
+}
+
+} // namespace
+
+QString KennwortSpeicher(const QString& kennwort)
+{
+    if (kennwort.isEmpty())
+        return KeinKennwort;
+    sodiumBereit();
+    const QByteArray klar = kennwort.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(hash, klar.constData(), quint64(klar.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        raise(err::OutOfMemory, QStringLiteral("Das Kennwort kann nicht verschlüsselt werden"));
+    return QString::fromLatin1(hash);
+}
+
+bool KennwortPasst(const QString& speicher, const QString& eingabe)
+{
+    const QByteArray wert = gespeicherterWert(speicher);
+    sodiumBereit();
+    if (!istHash(wert))
+        return false;
+    const QByteArray klar = eingabe.toUtf8();
+    return crypto_pwhash_str_verify(wert.constData(), klar.constData(), quint64(klar.size())) == 0;
+}
+
+void KennwortAbfragen(Application& app, const QString& betriebDatei, const QString& gespeichert)
+{
+    const QString betrieb = Left(betriebDatei, std::max(0, int(betriebDatei.size()) - 5));
+    bool richtig = false;
+    try {
+        const QByteArray wert = gespeicherterWert(gespeichert);
+        if (wert == KeinKennwort.toUtf8())
+            return;
+        sodiumBereit();
+        if (!istHash(wert)) {
+            StammdatenbetriebVormerken();
+            endeMitMeldung(app, QStringLiteral("Das Kennwort des Betriebes '") + betrieb
+                                    + QStringLiteral("' kann nicht gelesen werden: der Kennwortspeicher ist "
+                                                     "beschädigt.\n\nLeider muss das Programm beendet werden."));
+            return;
+        }
+        if (Dienste().kennwortEingabe)
+            richtig = Dienste().kennwortEingabe(app, QStringLiteral(" Betrieb: ") + betrieb,
+                                                [&gespeichert](const QString& eingabe) {
+                                                    return KennwortPasst(gespeichert, eingabe);
+                                                });
+    } catch (const RuntimeError& e) {
+        endeMitMeldung(app, QStringLiteral("Fehler ") + QString::number(e.number())
+                                + QStringLiteral(" bei der Abfrage des Kennwortes."));
+        return;
+    }
+    if (!richtig)
+        ProgrammBeenden(app, 0);
+}
+
+} // namespace fq

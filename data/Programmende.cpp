@@ -1,0 +1,88 @@
+#include "data/Programmende.h"
+
+#include "data/Datenpfad.h"
+#include "data/Dienste.h"
+#include "data/Rechenhilfen.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+#include <functional>
+
+namespace fq {
+
+namespace {
+
+// The report engine's temporary files, in the order they are removed.
+const char* const TemporaereBerichtsdateien[] = {"*.~LBL", "*.LBP", "*.LBV", "*.~LST", "*.LSP", "*.LSV"};
+
+// Nothing may stop the end: a step that fails is passed over.
+void uebergehen(const std::function<void()>& schritt)
+{
+    try {
+        schritt();
+    } catch (const RuntimeError&) {
+    }
+}
+
+void berichtsdateienLoeschen(const QString& ordner)
+{
+    if (Trim(ordner).isEmpty() || !os::folderExists(ordner))
+        return;
+    for (const char* muster : TemporaereBerichtsdateien)
+        uebergehen([&] { os::removeMatching(ordner, QString::fromLatin1(muster)); });
+}
+
+// The question of the backup reminder, or "" when no reminder is due.
+QString sicherungsFrage()
+{
+    const QString datum = Trim(BetriebsEinstellungen.SicherungsDatum);
+    if (Val(datum) == 0)
+        return QStringLiteral("ACHTUNG: Dieser Betrieb wurde noch nie gesichert.");
+    const std::int32_t tage = TageDifferenz(Format(Variant(Today()), QStringLiteral("yyyymmdd")), datum);
+    if (tage > BetriebsEinstellungen.KontrolleSicherung)
+        return QStringLiteral("ACHTUNG: Dieser Betrieb wurde seit ") + QString::number(tage)
+             + QStringLiteral(" Tag(en) nicht mehr gesichert.");
+    return QString();
+}
+
+} // namespace
+
+void SofortBeenden()
+{
+    if (Dienste().prozessBeenden)
+        Dienste().prozessBeenden();
+    throw ProgrammBeendet{};
+}
+
+void ProgrammBeenden(Application& app, std::int16_t modus)
+{
+    if (Right(BetriebDatei, 4) != QLatin1String("0800") && modus == 1
+        && BetriebsEinstellungen.KontrolleSicherung > 0) {
+        const QString frage = sicherungsFrage();
+        if (!frage.isEmpty()
+            && app.MsgBox(frage + QStringLiteral("\n\nSoll die Datensicherung jetzt gestartet werden?"),
+                          msg::YesNo + msg::Exclamation + msg::DefaultButton1, WarnTitel)
+                   == msg::Yes) {
+            if (!Dienste().betriebeZeigen)
+                raise(err::ObjectVariableNotSet);
+            SicherungStarten = 1;
+            Dienste().betriebeZeigen(app);
+            return;
+        }
+    }
+
+    uebergehen([] { os::writeLineFile(DateiImOrdner(ProgrammPfad, QStringLiteral("Status.dat")), QStringLiteral("0")); });
+    uebergehen([] {
+        const QString reporte = os::joinPath(ProgrammPfad, QStringLiteral("Reporte"));
+        berichtsdateienLoeschen(os::resolvePath(reporte).value_or(reporte));
+    });
+    uebergehen([] { berichtsdateienLoeschen(BetriebsEinstellungen.AuswertungPfad); });
+    SofortBeenden();
+}
+
+} // namespace fq

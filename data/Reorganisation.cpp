@@ -1,0 +1,105 @@
+#include "data/Reorganisation.h"
+
+#include "data/Datenpfad.h"
+#include "data/Rechenhilfen.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbErrors.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+namespace fq {
+
+namespace {
+
+const QString Sicherungsdatei = QStringLiteral("DATEN.SIC");
+
+// The row count of every table, in table order: what a complete copy must hold alike.
+QList<std::pair<QString, int>> inhalt(const Database& db)
+{
+    QList<std::pair<QString, int>> tabellen;
+    for (const QString& name : db.tableNames()) {
+        auto rs = db.openRecordset(QStringLiteral("Select Count(*) As Anzahl from [") + name + QLatin1Char(']'));
+        tabellen.append({UCase(name), CLng(rs->Fields(0).Value())});
+    }
+    return tabellen;
+}
+
+// The compacted copy must hold every table with all its rows before it replaces the farm file. A copy that
+// cannot be read is a failure of the copy, not damage of the farm database.
+void kopiePruefen(const QString& betrieb, const QString& kopie)
+{
+    const OpenOptions nurLesen{true, true};
+    const auto erwartet = inhalt(Database::open(betrieb, nurLesen));
+    bool vollstaendig = false;
+    try {
+        vollstaendig = inhalt(Database::open(kopie, nurLesen)) == erwartet;
+    } catch (const RuntimeError&) {
+    }
+    if (!vollstaendig)
+        raise(err::DbDiskIo, QStringLiteral("Die verdichtete Kopie ") + kopie
+                                 + QStringLiteral(" ist unvollständig oder nicht lesbar"));
+}
+
+void abbruchMelden(Application& app)
+{
+    app.MsgBox(QStringLiteral("ACHTUNG: Die Reorganisation wurde abgebrochen."), msg::Exclamation, InfoTitel);
+}
+
+} // namespace
+
+void ReorganisationsfehlerMelden(Application& app, const RuntimeError& fehler)
+{
+    const int nummer = fehler.number();
+    if (nummer == err::DbNotADatabase) {
+        app.MsgBox(QStringLiteral("Die Datenbank des Betriebes ") + BetriebDatei
+                       + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
+                   msg::Critical, FehlerTitel);
+        StammdatenbetriebVormerkenUndBeenden();
+    }
+    Sanduhr(app, 0);
+    if (nummer == err::DiskFull || nummer == err::DbDiskFull) {
+        app.MsgBox(QStringLiteral("Ihre Festplatte ist voll."), msg::Critical, FehlerTitel);
+        abbruchMelden(app);
+        app.MsgBox(QStringLiteral("Zum Reorganisieren der Datenbank brauchen Sie mindestens so viel freien "
+                                  "Festplattenspeicher wie für die Datenbank selbst."),
+                   msg::Information, InfoTitel);
+        return;
+    }
+    app.MsgBox(QStringLiteral("Fehler beim Reorganisieren der Datenbank: ") + Trim(BetriebDatei)
+                   + QStringLiteral("\nim Datenpfad: ") + Trim(DatenPfad) + QLatin1Char('\n') + fehler.description(),
+               msg::Critical, InfoTitel);
+    abbruchMelden(app);
+}
+
+void BetriebReorganisieren(Application& app, std::int16_t& abgebrochen)
+{
+    Sanduhr(app, -1);
+    abgebrochen = 0;
+    const QString betrieb = Betriebspfad();
+    const QString kopie = os::joinPath(DatenPfad, Sicherungsdatei);
+    try {
+        if (DateiVorhanden(DatenPfad, Sicherungsdatei))
+            os::removeFile(DateiImOrdner(DatenPfad, Sicherungsdatei));
+        // Replacing a file that a connection of the program still has open would leave that connection writing
+        // into the replaced file.
+        if (Database::isHeld(betrieb))
+            raiseDb(err::DbFileInUse, betrieb);
+        Database::compact(betrieb, kopie);
+        kopiePruefen(betrieb, kopie);
+        os::copyFile(kopie, betrieb);
+    } catch (const RuntimeError& e) {
+        ReorganisationsfehlerMelden(app, e);
+        abgebrochen = 1;
+        return;
+    }
+    Sanduhr(app, 0);
+    app.MsgBox(QStringLiteral("Der Betrieb '") + Trim(BetriebDatei) + QStringLiteral("' wurde ordnungsgemäß reorganisiert."),
+               msg::Information, InfoTitel);
+}
+
+} // namespace fq

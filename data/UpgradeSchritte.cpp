@@ -1,0 +1,100 @@
+#include "data/UpgradeSchritte.h"
+
+#include "data/DatenbankAnpassen.h"
+#include "data/Datenpfad.h"
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/UpgradeKorrekturen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "resources/schema/SchemaCatalogue.h"
+#include "ui/Globals.h"
+
+namespace fq {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The catalogue compiled into the program, read once: the upgrade adds exactly what the templates hold.
+const schema::SchemaCatalogue& Schemakatalog()
+{
+    static const schema::SchemaCatalogue katalog = [] {
+        try {
+            return schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        } catch (const schema::SchemaFileError& e) {
+            raise(err::FileNotFound, QString::fromStdString(e.what()));
+        }
+    }();
+    return katalog;
+}
+
+// What the catalogue records for `version`: new tables whole, new fields appended to the older tables in
+// catalogue order, their indexes, then the relations (which need the tables in place).
+void SchemaErgaenzen(Database& db, int version)
+{
+    const schema::SchemaCatalogue& katalog = Schemakatalog();
+    for (const schema::SchemaTable& tabelle : katalog.tables()) {
+        if (tabelle.since == version) {
+            db.createTable(tabelle.definitionAt(version));
+            continue;
+        }
+        if (tabelle.since > version)
+            continue;
+        for (const schema::SchemaField& feld : tabelle.fields) {
+            if (feld.since == version)
+                db.addField(tabelle.name, feld.def);
+        }
+        for (const schema::SchemaIndex& index : tabelle.indexes) {
+            if (index.since == version)
+                db.createIndex(tabelle.name, index.def);
+        }
+    }
+    for (const schema::SchemaRelation& relation : katalog.relations()) {
+        if (relation.since == version)
+            db.createRelation(relation.def);
+    }
+}
+
+// Every row of the table, built-in and inactive ones included, through the scratch data source.
+void ZeilenKorrigieren(const Datenkorrektur& korrektur)
+{
+    DataSource& quelle = Hauptdaten().datTemp;
+    if (!DatenOeffnen(korrektur.tabelle, quelle, u"Select * from "_s + korrektur.tabelle, u"edit"_s, -1, -1))
+        return;
+    Recordset& zeilen = quelle.recordset();
+    const int anzahl = zeilen.RecordCount();
+    for (int i = 0; i < anzahl && !zeilen.IsEOF(); ++i) {
+        zeilen.Edit();
+        korrektur.zeileSetzen(zeilen);
+        zeilen.Update();
+        zeilen.MoveNext();
+    }
+}
+
+} // namespace
+
+bool AnpassungsschrittAusfuehren(Application& app, int schritt)
+{
+    Database datenbank = Database::open(Betriebspfad());
+    // The data sources of the step share this connection, so the transaction holds their writes too.
+    Transaction ganzOderGarNicht(datenbank);
+    try {
+        SchemaErgaenzen(datenbank, schritt + 1);
+        if (const Datenkorrektur* korrektur = DatenkorrekturVon(schritt))
+            ZeilenKorrigieren(*korrektur);
+        if (!VersionSpeichern(app, 1)) {
+            DatenbankVersion = std::int16_t(schritt);
+            return false;
+        }
+        ganzOderGarNicht.commit();
+    } catch (...) {
+        DatenbankVersion = std::int16_t(schritt);
+        throw;
+    }
+    return true;
+}
+
+} // namespace fq

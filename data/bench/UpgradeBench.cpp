@@ -1,0 +1,124 @@
+// The farm database upgrade on a farm of realistic size: a farm of the earliest layout with 20,000 measures
+// and 2,000 cropping records brought to the current version (aim: under 2 s), and the opening of a current
+// farm, where no step runs (aim: under 20 ms).
+
+#include "data/DatenbankAnpassen.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/TestDriver.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "ui/Globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+namespace {
+
+using namespace fq;
+using namespace Qt::StringLiterals;
+
+constexpr int Massnahmen = 20000;
+constexpr int Anbauten = 2000;
+
+void zeilenAnfuegen(Database& db, const QString& tabelle, int anzahl,
+                    const std::function<void(Recordset&, int)>& setzen)
+{
+    auto rs = db.openRecordset(u"Select * from "_s + tabelle);
+    for (int i = 0; i < anzahl; ++i) {
+        rs->AddNew();
+        setzen(*rs, i);
+        rs->Update();
+    }
+}
+
+// The program and data folder with the farm of the earliest layout kept beside the working copy.
+struct Umgebung {
+    QTemporaryDir ordner;
+    TestDriver driver;
+    QString vorlage;
+
+    Umgebung()
+    {
+        ProgrammPfad = ordner.path();
+        DatenPfad = ordner.path();
+        BetriebDatei = u"Hof.0801"_s;
+        vorlage = ordner.filePath(u"Version 0.vorlage"_s);
+
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,
+                                                      katalog);
+        schema::writeDatabase(katalog, &zeilen, 0, vorlage);
+        Database db = Database::open(vorlage);
+        Transaction alle(db);
+        zeilenAnfuegen(db, u"Anbau"_s, Anbauten, [](Recordset& rs, int i) {
+            rs[u"Jahr"_s] = Variant::integer(std::int16_t(2010 + i % 6));
+            rs[u"feldstücknummer"_s] = Variant::integer(std::int16_t(i % 400));
+            rs[u"feldstückbezeichnung"_s] = Variant(u"Feldstück %1"_s.arg(i % 400));
+            rs[u"teilfläche"_s] = Variant(1.25 + i % 17);
+        });
+        zeilenAnfuegen(db, u"Maßnahmen"_s, Massnahmen, [](Recordset& rs, int i) {
+            rs[u"datum"_s] = Variant(u"2015%1%2"_s.arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+            rs[u"Nummer"_s] = Variant::integer(std::int16_t(i / 10));
+            rs[u"Text"_s] = Variant(u"Maßnahme %1"_s.arg(i));
+            rs[u"Maßnahmenartbezeichnung"_s] = Variant(u"Pflügen"_s);
+        });
+        alle.commit();
+    }
+
+    QString betrieb() const { return QDir(DatenPfad).filePath(BetriebDatei); }
+
+    void betriebAusVorlage() const
+    {
+        QFile::remove(betrieb());
+        QFile::copy(vorlage, betrieb());
+    }
+};
+
+Umgebung& umgebung()
+{
+    static Umgebung u;
+    return u;
+}
+
+void BM_UpgradeFromVersion0(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.betriebAusVorlage();
+        state.ResumeTiming();
+        DatenbankAnpassen(u.driver.app());
+        if (DatenbankVersion != 17 || u.driver.boxCount() > 0)
+            state.SkipWithError("the upgrade did not reach version 17");
+    }
+}
+BENCHMARK(BM_UpgradeFromVersion0)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_OpenCurrentFarm(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    u.betriebAusVorlage();
+    DatenbankAnpassen(u.driver.app());
+    for (auto _ : state) {
+        DatenbankAnpassen(u.driver.app());
+        if (DatenbankVersion != 17)
+            state.SkipWithError("the farm is not current");
+    }
+}
+BENCHMARK(BM_OpenCurrentFarm)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

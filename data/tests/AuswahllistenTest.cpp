@@ -1,0 +1,243 @@
+#include "DatenTestSupport.h"
+
+#include "data/Auswahllisten.h"
+#include "platform/runtime/ErrorTable.h"
+#include "ui/Einstellungen.h"
+
+namespace fq::test {
+namespace {
+
+class AuswahllistenTest : public DatenTest {
+protected:
+    struct Filterfenster : Form {
+        ListBox lstListe{this, QStringLiteral("lstListe")};
+        explicit Filterfenster(Application& app) : Form(app, QStringLiteral("frmFilter"))
+        {
+            lstListe.setMultiSelect(2);
+        }
+    };
+    ListBox& liste() { return app().form<Filterfenster>().lstListe; }
+
+    // Entries of text and key; the selected ones by index.
+    void fuellen(const QList<std::pair<QString, int>>& eintraege, const QList<int>& gewaehlt = {})
+    {
+        liste().Clear();
+        for (const auto& [text, schluessel] : eintraege) {
+            liste().AddItem(text);
+            liste().setItemData(liste().newIndex(), schluessel);
+        }
+        for (int i : gewaehlt)
+            liste().setSelected(i, true);
+    }
+    QStringList texte()
+    {
+        QStringList t;
+        for (int i = 0; i < liste().listCount(); ++i)
+            t << liste().list(i);
+        return t;
+    }
+
+    // Cropping records with their first coding (Null allowed) and a crop each.
+    void anbau(const QList<std::pair<int, Variant>>& zeilen)
+    {
+        Tabelle t{QStringLiteral("Anbau"), {lang("Lnummer"), lang("Kultur"), lang("feldstück"), kurz("Teil")}, {}};
+        for (int k = 1; k <= 6; ++k)
+            t.felder << FieldDef::text(QStringLiteral("Codierung%1").arg(k), 10, true);
+        for (const auto& [lnummer, codierung] : zeilen)
+            t.zeilen << QList<Variant>{lnummer, 1, 1, Variant::integer(0), codierung};
+        betrieb({{QStringLiteral("Kulturen"), {lang("Lnummer")}, {{1}}}, t});
+    }
+
+    DataSource quelle{QStringLiteral("datTemp1")};
+};
+
+TEST_F(AuswahllistenTest, SelectedKeysComeLastEntryFirst)
+{
+    fuellen({{"a", 3}, {"b", 5}, {"c", 8}});
+    EXPECT_EQ(AuswahlListe(liste()), "");
+    AlleAuswaehlen(liste());
+    EXPECT_EQ(AuswahlListe(liste()), "8,5,3");
+    liste().setSelected(1, false);
+    EXPECT_EQ(AuswahlListe(liste()), "8,3");
+}
+
+TEST_F(AuswahllistenTest, ListContainsComparesExactly)
+{
+    fuellen({{"Bio", 0}, {" ", 0}});
+    EXPECT_EQ(ListeEnthaelt(liste(), "Bio"), -1);
+    EXPECT_EQ(ListeEnthaelt(liste(), " "), -1);
+    EXPECT_EQ(ListeEnthaelt(liste(), "BIO"), 0);
+    EXPECT_EQ(ListeEnthaelt(liste(), "Bio "), 0);
+}
+
+TEST_F(AuswahllistenTest, CollectingCodingsAddsTheBlankEntryOnceAndEachTextOnce)
+{
+    anbau({{1, Variant::null()}, {2, ""}, {3, "A"}, {4, "A"}, {5, " A"}});
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau order by Lnummer", "load"));
+    std::int16_t spalten = 1;
+    std::int16_t leer = 0;
+    Recordset& rs = quelle.recordset();
+    while (!rs.IsEOF()) {
+        EXPECT_EQ(CodierungenSammeln(quelle, spalten, liste(), leer), -1);
+        rs.MoveNext();
+    }
+    EXPECT_EQ(texte(), QStringList({" ", "A", " A"}));
+
+    // Columns beyond the sixth add nothing; the blank entry does not come twice.
+    spalten = 8;
+    rs.MoveFirst();
+    CodierungenSammeln(quelle, spalten, liste(), leer);
+    EXPECT_EQ(texte().size(), 3);
+}
+
+TEST_F(AuswahllistenTest, AKeyListOfOneColumnKeepsRowOrderAndEmptyPlacesForNull)
+{
+    anbau({{4, "x"}, {9, "x"}, {2, "x"}});
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau order by Codierung1", "load"));
+    std::int16_t art = 3;
+    EXPECT_EQ(SchluesselListe(quelle, art), "4,9,2");
+
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle,
+                             "Select Lnummer, IIf(Lnummer = 9, Null, Kultur) As Kultur from Anbau", "load"));
+    art = 2;
+    EXPECT_EQ(SchluesselListe(quelle, art), "1,,1");
+}
+
+TEST_F(AuswahllistenTest, AKeyListWithoutRowsOrOfAnUnknownKindRaisesInvalidArgument)
+{
+    anbau({{4, "x"}});
+    for (const auto& [sql, art] : QList<std::pair<QString, std::int16_t>>{
+             {"Select * from Anbau where Lnummer = 0", 3}, {"Select * from Anbau", 14}}) {
+        DatenOeffnen("Anbau", quelle, sql, "load");
+        std::int16_t a = art;
+        try {
+            SchluesselListe(quelle, a);
+            FAIL() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidProcedureCall);
+        }
+    }
+}
+
+TEST_F(AuswahllistenTest, FieldPartsCollectTheirRowsAndAWholeFieldRowOncePerSelectedPart)
+{
+    Database db = betrieb({{QStringLiteral("Anbau"),
+                            {lang("lnummer"), lang("feldstück"), kurz("Teil")},
+                            {{100, 7, Variant::integer(1)},
+                             {101, 7, Variant::integer(2)},
+                             {102, 7, Variant::integer(0)},
+                             {103, 8, Variant::integer(1)},
+                             {104, 7, Variant::null()}}}});
+    fuellen({{"  12 Acker   1", 7}, {"  12 Acker   2", 7}, {"  13 Wiese   1", 8}}, {0, 1});
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau order by lnummer", "load"));
+    std::int16_t modus = 3;
+    EXPECT_EQ(SchlagTeilListe(quelle, modus, liste()), "100,101,102,102,104,104");
+    modus = 1;
+    EXPECT_EQ(SchlagTeilListe(quelle, modus, liste()), "");
+}
+
+TEST_F(AuswahllistenTest, LikeConditionsFollowTheMode)
+{
+    fuellen({{" ", 0}, {"A*", 0}, {"B", 0}}, {0, 1});
+    struct Fall {
+        std::int16_t modus, spalten;
+        QString erwartet;
+    };
+    const QList<Fall> faelle = {
+        {2, 2, " (Anbau.Codierung1 like 'A*' or Anbau.Codierung2 like 'A*')"},
+        {2, 0, ""},
+        {3, 6, " (Anbau.Codierung1 like 'B' or Anbau.Codierung2 like 'B' or Anbau.Codierung3 like 'B' or "
+               "Anbau.Codierung4 like 'B' or Anbau.Codierung5 like 'B' or Anbau.Codierung6 like 'B')"},
+        {7, 6, ""},
+    };
+    for (Fall f : faelle)
+        EXPECT_EQ(CodierungLikeFilter(liste(), f.modus, f.spalten), f.erwartet) << f.modus;
+
+    std::int16_t modus = 1;
+    std::int16_t spalten = 6;
+    EXPECT_EQ(CodierungLikeFilter(liste(), modus, spalten).count(" like "), 12);
+    fuellen({{" ", 0}}, {0});
+    EXPECT_EQ(CodierungLikeFilter(liste(), modus, spalten), "");
+}
+
+TEST_F(AuswahllistenTest, ACodingTextCannotChangeTheStatement)
+{
+    anbau({{1, "O'Brien"}, {2, "Bio"}});
+    fuellen({{"O'Brien", 0}, {"x' or 'a'='a", 0}}, {0, 1});
+    std::int16_t modus = 2;
+    std::int16_t spalten = 1;
+    const QString bedingung = CodierungLikeFilter(liste(), modus, spalten);
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + bedingung, "load"));
+    EXPECT_EQ(quelle.recordset().RecordCount(), 1);
+    EXPECT_TRUE(quelle.recordset().Fields("Lnummer").Value().sameAs(Variant(1)));
+}
+
+TEST_F(AuswahllistenTest, TheCodingFilterCombinesRowsWithoutCodingAndChosenCodings)
+{
+    anbau({{1, " "}, {2, "A"}, {3, " "}, {4, Variant::null()}});
+    std::int16_t spalten = 1;
+    const QString where = QStringLiteral("Anbau.Kultur = 1");
+
+    fuellen({{" ", 0}, {"A", 0}}, {0, 1});
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "");
+    EXPECT_FALSE(quelle.hasRecordset());
+
+    fuellen({{" ", 0}, {"A", 0}}, {0});
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "and Anbau.lnummer in (1,3)");
+
+    fuellen({{" ", 0}, {"A", 0}, {"B", 0}}, {0, 1});
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten),
+              "or Anbau.lnummer in (1,3) and  (Anbau.Codierung1 like 'A')");
+
+    fuellen({{" ", 0}, {"A", 0}}, {1});
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), " and  (Anbau.Codierung1 like 'A')");
+}
+
+TEST_F(AuswahllistenTest, TheBlankCodingWithoutSuchRowsGivesNothing)
+{
+    anbau({{2, "A"}});
+    std::int16_t spalten = 1;
+    fuellen({{" ", 0}, {"A", 0}}, {0});
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, "Anbau.Kultur = 1", spalten), "");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, "Anbau.Kultur = 2", spalten), "");
+}
+
+TEST_F(AuswahllistenTest, TheLastUsedYearIsPreselectedElseTheLastEntry)
+{
+    fuellen({{"2013", 2013}, {"2014", 2014}, {"2015", 2015}});
+    JahrVorauswaehlen(liste());
+    EXPECT_EQ(AuswahlListe(liste()), "2015");
+
+    fuellen({{"2013", 2013}, {"2014", 2014}, {"2015", 2015}});
+    ASSERT_EQ(EinstellungSpeichern("FQ", "EinstellungJahr", "2014"), -1);
+    JahrVorauswaehlen(liste());
+    EXPECT_EQ(AuswahlListe(liste()), "2014");
+
+    fuellen({});
+    JahrVorauswaehlen(liste());
+}
+
+TEST_F(AuswahllistenTest, TheLastFieldChoiceIsStoredInTheSettings)
+{
+    Database db = betrieb({{QStringLiteral("Einstellungenspeziell"),
+                            {kurz("Einstellungfeldstück"), kurz("EinstellungTeil")},
+                            {{Variant::integer(0), Variant::integer(0)}}}});
+    FeldstueckEinstellung = {12, 3};
+    FeldstueckEinstellungSpeichern(app());
+    auto rs = db.openRecordset("Select * from Einstellungenspeziell");
+    EXPECT_EQ(CInt(rs->Fields(0).Value()), 12);
+    EXPECT_EQ(CInt(rs->Fields(1).Value()), 3);
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(AuswahllistenTest, AFailingFieldChoiceStepIsReportedAndTheNextStepStillRuns)
+{
+    betrieb();
+    FeldstueckEinstellungSpeichern(app());
+    ASSERT_GE(driver.boxCount(), 3);
+    for (const QString& meldung : meldungen())
+        EXPECT_TRUE(meldung.startsWith("Beim Speichern in die Tabelle 'Einstellungen' ist folgender Fehler"));
+}
+
+} // namespace
+} // namespace fq::test

@@ -1,0 +1,138 @@
+#include "DatenTestSupport.h"
+
+#include "data/Rechenhilfen.h"
+#include "platform/runtime/ErrorTable.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace fq::test {
+namespace {
+
+class ProgrammendeTest : public DatenTest {
+protected:
+    ProgrammendeTest()
+    {
+        Dienste().betriebeZeigen = [this](Application&) { ++betriebeGezeigt; };
+        BetriebsEinstellungen.KontrolleSicherung = 30;
+    }
+
+    // The date `tage` days before today, as eight digits.
+    static QString vorTagen(int tage)
+    {
+        return Format(Variant(DateAdd("d", -tage, Today())), "yyyymmdd");
+    }
+    void datei(const QString& ordner, const QString& name)
+    {
+        QFile f(os::joinPath(ordner, name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList dateien(const QString& ordner) { return QDir(ordner).entryList(QDir::Files, QDir::Name); }
+    QString laufmarke() { return os::readLineFile(folders.programFile("Status.dat")).value_or("<fehlt>"); }
+
+    // Ends the program; false when it kept running.
+    bool beenden(std::int16_t modus)
+    {
+        try {
+            ProgrammBeenden(app(), modus);
+            return false;
+        } catch (const ProgrammBeendet&) {
+            return true;
+        }
+    }
+
+    int betriebeGezeigt = 0;
+};
+
+TEST_F(ProgrammendeTest, AnOrderlyEndMarksTheRunAndEndsTheProgram)
+{
+    datei(ProgrammPfad, "STATUS.DAT");
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+    EXPECT_TRUE(beenden(1));
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(laufmarke(), "0");
+    EXPECT_EQ(dateien(ProgrammPfad), QStringList({"STATUS.DAT"}));
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(ProgrammendeTest, TheBackupReminderComesOnlyWhenItsTimeHasCome)
+{
+    struct Fall {
+        QString datei;
+        std::int16_t modus, kontrolle;
+        QString datum;
+        QString frage;   // "" = none
+    };
+    const QString zusatz = "\n\nSoll die Datensicherung jetzt gestartet werden?";
+    const QList<Fall> faelle = {
+        {"Hof.0801", 1, 30, vorTagen(30), ""},
+        {"Hof.0801", 1, 30, vorTagen(31), "ACHTUNG: Dieser Betrieb wurde seit 31 Tag(en) nicht mehr gesichert."},
+        {"Hof.0801", 1, 30, QString(8, QChar(0)), "ACHTUNG: Dieser Betrieb wurde noch nie gesichert."},
+        {"Hof.0801", 1, 30, "00000000", "ACHTUNG: Dieser Betrieb wurde noch nie gesichert."},
+        {"Hof.0801", 0, 30, QString(8, QChar(0)), ""},
+        {"Hof.0801", 1, 0, QString(8, QChar(0)), ""},
+        {"Stammdaten allgemein.0800", 1, 30, QString(8, QChar(0)), ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.datei + " " + f.datum).toStdString());
+        driver.clearBoxes();
+        BetriebDatei = f.datei;
+        BetriebsEinstellungen.KontrolleSicherung = f.kontrolle;
+        BetriebsEinstellungen.SicherungsDatum = f.datum;
+        if (!f.frage.isEmpty())
+            driver.answer(msg::No);
+        EXPECT_TRUE(beenden(f.modus));
+        if (f.frage.isEmpty()) {
+            EXPECT_EQ(driver.boxCount(), 0);
+        } else {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, f.frage + zusatz);
+            EXPECT_EQ(driver.lastBox().title, WarnTitel);
+            EXPECT_EQ(driver.lastBox().icon, MsgIcon::Exclamation);
+            EXPECT_EQ(driver.lastBox().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(driver.lastBox().defaultButton, 0);
+        }
+    }
+    EXPECT_EQ(betriebeGezeigt, 0);
+}
+
+TEST_F(ProgrammendeTest, AcceptingTheReminderKeepsTheProgramRunningWithTheBackupStarting)
+{
+    driver.answer(msg::Yes);
+    EXPECT_FALSE(beenden(1));
+    EXPECT_EQ(SicherungStarten, 1);
+    EXPECT_EQ(betriebeGezeigt, 1);
+    EXPECT_EQ(beendet, 0);
+    EXPECT_EQ(laufmarke(), "<fehlt>");
+}
+
+TEST_F(ProgrammendeTest, TheReportEnginesTemporaryFilesGoFromBothReportFolders)
+{
+    QDir(ProgrammPfad).mkdir("Reporte");
+    const QString reporte = os::joinPath(ProgrammPfad, "Reporte");
+    const QString eigene = os::joinPath(DatenPfad, "Meine Berichte");
+    QDir(DatenPfad).mkdir("Meine Berichte");
+    for (const QString& ordner : {reporte, eigene})
+        for (const char* name : {"Liste.lst", "Liste.~LST", "liste.lsp", "Etikett.LBV", "Etikett.~lbl",
+                                 "Etikett.LBP", "Liste.LSV", "Liste.LSVX", "Anbau.lbl"})
+            datei(ordner, QString::fromLatin1(name));
+    datei(ProgrammPfad, "Rest.LSP");
+    BetriebsEinstellungen.AuswertungPfad = eigene;
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+
+    EXPECT_TRUE(beenden(1));
+    for (const QString& ordner : {reporte, eigene})
+        EXPECT_EQ(dateien(ordner), QStringList({"Anbau.lbl", "Liste.LSVX", "Liste.lst"}));
+    EXPECT_TRUE(QFileInfo::exists(os::joinPath(ProgrammPfad, "Rest.LSP")));
+}
+
+TEST_F(ProgrammendeTest, NothingStopsTheEnd)
+{
+    BetriebsEinstellungen.AuswertungPfad = "   ";
+    ProgrammPfad = os::joinPath(ProgrammPfad, "gibt es nicht");
+    EXPECT_TRUE(beenden(0));
+    EXPECT_EQ(beendet, 1);
+}
+
+} // namespace
+} // namespace fq::test

@@ -1,0 +1,119 @@
+#include "DatenTestSupport.h"
+
+#include "data/Reorganisation.h"
+#include "platform/runtime/ErrorTable.h"
+
+#include <QFile>
+
+namespace fq::test {
+namespace {
+
+class ReorganisationTest : public DatenTest {
+protected:
+    ReorganisationTest()
+    {
+        Tabelle t{QStringLiteral("Maßnahmen"), {lang("Nummer"), text("Notiz", 200)}, {}};
+        for (int i = 0; i < 200; ++i)
+            t.zeilen << QList<Variant>{i, QString(150, QLatin1Char('x'))};
+        Database db = betrieb({t});
+        // Deleted rows leave free pages behind: something to compact.
+        auto rs = db.openRecordset("Select * from Maßnahmen where Nummer >= 100");
+        while (!rs->IsEOF()) {
+            rs->Delete();
+            rs->MoveNext();
+        }
+    }
+
+    QString farm() const { return os::joinPath(DatenPfad, BetriebDatei); }
+    QString sic() const { return os::joinPath(DatenPfad, "DATEN.SIC"); }
+    int zeilen() { return Database::open(farm()).openRecordset("Select * from Maßnahmen")->RecordCount(); }
+    QByteArray inhalt(const QString& pfad)
+    {
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    std::int16_t abgebrochen = -5;
+};
+
+TEST_F(ReorganisationTest, CompactsTheFarmThroughAFreshScratchFile)
+{
+    {
+        QFile alt(os::joinPath(DatenPfad, "daten.sic"));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("alte Reste");
+    }
+    const qint64 vorher = QFileInfo(farm()).size();
+    BetriebReorganisieren(app(), abgebrochen);
+    EXPECT_EQ(abgebrochen, 0);
+    EXPECT_LT(QFileInfo(farm()).size(), vorher);
+    EXPECT_EQ(zeilen(), 100);
+    EXPECT_EQ(inhalt(farm()), inhalt(sic()));
+    EXPECT_FALSE(QFileInfo::exists(os::joinPath(DatenPfad, "daten.sic")));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, "Der Betrieb 'Hof.0801' wurde ordnungsgemäß reorganisiert.");
+    EXPECT_EQ(driver.lastBox().title, InfoTitel);
+    EXPECT_EQ(driver.pointerHistory().front(), pointer::Hourglass);
+    EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+}
+
+TEST_F(ReorganisationTest, AFarmFileStillHeldIsNotReplaced)
+{
+    DataSource offen{QStringLiteral("datOffen")};
+    ASSERT_TRUE(DatenOeffnen("Maßnahmen", offen, "Select * from Maßnahmen", "load"));
+    const QByteArray vorher = inhalt(farm());
+    BetriebReorganisieren(app(), abgebrochen);
+    EXPECT_EQ(abgebrochen, 1);
+    EXPECT_EQ(inhalt(farm()), vorher);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_TRUE(driver.boxes()[0].prompt.startsWith("Fehler beim Reorganisieren der Datenbank: Hof.0801\nim "
+                                                    "Datenpfad: " + DatenPfad + "\n"));
+    EXPECT_EQ(driver.boxes()[0].title, InfoTitel);
+    EXPECT_EQ(driver.boxes()[1].prompt, "ACHTUNG: Die Reorganisation wurde abgebrochen.");
+    EXPECT_EQ(driver.boxes()[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+}
+
+TEST_F(ReorganisationTest, AMissingFarmFileIsReportedAndAbandoned)
+{
+    BetriebDatei = "Weg.0801";
+    BetriebReorganisieren(app(), abgebrochen);
+    EXPECT_EQ(abgebrochen, 1);
+    EXPECT_EQ(driver.boxCount(), 2);
+    EXPECT_FALSE(QFileInfo::exists(farm()));
+}
+
+TEST_F(ReorganisationTest, ADamagedFarmEndsTheProgramWithTheMasterDataSetRemembered)
+{
+    DatenbankFreigeben(app());
+    QFile::remove(farm());
+    {
+        QFile kaputt(farm());
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write(QByteArray(8192, 'k'));
+    }
+    EXPECT_THROW(BetriebReorganisieren(app(), abgebrochen), ProgrammBeendet);
+    EXPECT_EQ(beendet, 1);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              "Die Datenbank des Betriebes Hof.0801 ist beschädigt und kann nicht verwendet werden.");
+    EXPECT_EQ(os::readLineFile(folders.programFile("FQ.DAT")).value_or(""), "Stammdaten allgemein.0800");
+    EXPECT_EQ(inhalt(farm()), QByteArray(8192, 'k'));
+}
+
+TEST_F(ReorganisationTest, AFullDiskShowsTheRuleOnFreeSpace)
+{
+    for (int nummer : {err::DiskFull, err::DbDiskFull}) {
+        driver.clearBoxes();
+        ReorganisationsfehlerMelden(app(), RuntimeError(nummer));
+        EXPECT_EQ(meldungen(), QStringList({"Ihre Festplatte ist voll.",
+                                            "ACHTUNG: Die Reorganisation wurde abgebrochen.",
+                                            "Zum Reorganisieren der Datenbank brauchen Sie mindestens so viel "
+                                            "freien Festplattenspeicher wie für die Datenbank selbst."}));
+        EXPECT_EQ(driver.boxes()[0].title, FehlerTitel);
+        EXPECT_EQ(driver.boxes()[2].title, InfoTitel);
+    }
+}
+
+} // namespace
+} // namespace fq::test
