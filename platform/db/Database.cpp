@@ -150,6 +150,20 @@ void Database::compact(const QString& source, const QString& target)
     }
 }
 
+bool Database::isIntact(const QString& path)
+{
+    try {
+        const auto conn = Connection::open(path, {true, true}, false);
+        Statement check(conn->db(), QStringLiteral("PRAGMA integrity_check"));
+        if (sqlite3_step(check.get()) != SQLITE_ROW)
+            return false;
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        return verdict && QByteArray(verdict) == "ok" && sqlite3_step(check.get()) == SQLITE_DONE;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
 bool Database::isHeld(const QString& path)
 {
     return Connection::isHeld(path);

@@ -129,6 +129,12 @@ public:
     // Compacts `source` into the new file `target` (3204 when it exists).
     static void compact(const QString& source, const QString& target);
 
+    // Whether the file at `path` is a database that passes the engine's own
+    // integrity check (on a connection of its own, which knows the program's
+    // collation the indexes are built with). Never raises: a missing, foreign
+    // or damaged file is simply not intact.
+    static bool isIntact(const QString& path);
+
     // Whether a shared connection of this process still holds the file (a
     // data source, recordset or handle on it; separate connections are the
     // opener's own to close).

@@ -202,9 +202,11 @@ TEST_F(DbSchema, CompactionCopiesTheRowsAndReportsBadFiles)
     const QString target = folders.dataFile(QStringLiteral("DATEN.SIC"));
     Database::compact(path, target);
     EXPECT_EQ(Database::open(target).openRecordset(QStringLiteral("Select * from Maßnahmen"))->RecordCount(), 303);
+    EXPECT_TRUE(Database::isIntact(target));
     EXPECT_EQ(errorOf([&] { Database::compact(path, target); }), err::DbDatabaseExists);
 
     damage(path);
+    EXPECT_FALSE(Database::isIntact(path));
     EXPECT_EQ(errorOf([&] { Database::compact(path, folders.dataFile(QStringLiteral("B.SIC"))); }), err::DbNotADatabase);
     EXPECT_FALSE(QFile::exists(folders.dataFile(QStringLiteral("B.SIC"))));
 
@@ -214,6 +216,8 @@ TEST_F(DbSchema, CompactionCopiesTheRowsAndReportsBadFiles)
     f.write(QByteArray("Standard Jet DB, not really").repeated(200));
     f.close();
     EXPECT_EQ(errorOf([&] { Database::open(foreign); }), err::DbNotADatabase);
+    EXPECT_FALSE(Database::isIntact(foreign));
+    EXPECT_FALSE(Database::isIntact(folders.dataFile(QStringLiteral("fehlt.0801"))));
     EXPECT_EQ(errorOf([&] { Database::compact(foreign, folders.dataFile(QStringLiteral("C.SIC"))); }), err::DbNotADatabase);
     EXPECT_EQ(errorOf([&] { Database::open(folders.dataFile(QStringLiteral("fehlt.0801"))); }), err::DbFileNotFound);
 }

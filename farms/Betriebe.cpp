@@ -1,0 +1,655 @@
+#include "farms/Betriebe.h"
+
+#include "data/DatenbankAnpassen.h"
+#include "data/Datenpfad.h"
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/Kennwort.h"
+#include "data/Reorganisation.h"
+#include "farms/Betriebeneu.h"
+#include "farms/Betriebsverwaltung.h"
+#include "farms/rsichern.h"
+#include "farms/sichern.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Shell.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QFileInfo>
+
+namespace fq {
+
+namespace {
+
+const QString Zeilen2 = QStringLiteral("\n\n");
+constexpr std::int32_t Stammdatenendung = 800;
+constexpr int Teilbetriebe = 10;
+
+struct Felddefinition {
+    const char* name;
+    const char* spalte;
+    const char* beschriftung;
+    int laenge;
+};
+
+// The fields of the first page in Enter order: the left column down to the tax representative, then the right.
+constexpr Felddefinition Betriebsfelder[] = {
+    {"txtbetriebname", "Betriebname", "Betrieb:", 30},
+    {"txtbetriebstrasse", "Betriebanschrift1", "Straße:", 30},
+    {"txtbetriebort", "Betriebanschrift2", "Plz / Ort:", 30},
+    {"txtinhabername", "Inhabername", "Inhaber:", 30},
+    {"txtinhaberstrasse", "Inhaberanschrift1", "Straße:", 30},
+    {"txtinhaberort", "Inhaberanschrift2", "Plz / Ort:", 30},
+    {"txtKatgemeinde", "Katgemeinde", "Kat.Gemeinde:", 30},
+    {"txtgemeinde", "Gemeinde", "Gemeinde:", 30},
+    {"txtbbk", "BBK", "BBK:", 30},
+    {"txtbezirk", "Bezirk", "Bezirk:", 30},
+    {"txtbundesland", "Bundesland", "Bundesland", 30},
+    {"txtfinanzamt", "Finanzamt", "Finanzamt:", 30},
+    {"txtfinanzamtadresse1", "Finanzamtadresse1", "", 30},
+    {"txtfinanzamtadresse2", "Finanzamtadresse2", "", 30},
+    {"txtsteuerberater", "Steuerberater", "Steuerliche Vertretung:", 30},
+    {"txtsteuerberateradresse1", "Steuerberateradresse1", "", 30},
+    {"txtsteuerberateradresse2", "Steuerberateradresse2", "", 30},
+    {"txtbetriebsnummer", "Betriebsnummer", "Betr.Nummer:", 15},
+    {"txtsteuernummer", "Steuernummer", "Steuernr. / Ref.:", 15},
+    {"txtreferat", "Referat", "", 5},
+    {"txtdvrnummer", "DVRnummer", "DVR-Nummer:", 15},
+    {"txttelefon", "Telefon", "Telefon:", 15},
+    {"txttelefax", "Telefax", "Telefax:", 15},
+    {"txtmobil", "Mobil", "Mobil:", 15},
+    {"txtemail", "Email", "E-Mail:", 50},
+    {"txtinternet", "Internet", "Internet:", 40},
+    {"txtUID", "UID", "UID:", 20},
+    {"txtKontoNr", "Kontonummer", "Konto Nr.:", 15},
+    {"txtBank", "Bank", "Bank:", 30},
+    {"txtBLZ", "Bankleitzahl", "BLZ:", 15},
+    {"txtPSK", "PSKkonto", "PSK:", 30},
+    {"txtNamenskonto", "Namenskonto", "Namenskonto:", 30},
+};
+constexpr int LinkeSpalte = 17;   // rows of the left column
+constexpr int Referatzeile = 19;  // the tax office's department, on the line of the tax number
+
+QString s(const char* text) { return QString::fromUtf8(text); }
+
+QString teilSpalte(const char* art, int n) { return s(art) + QString::number(n + 1); }
+
+// A column as the record shows it; Null (or a column the file lacks) shows as an empty field.
+QString spaltenText(Recordset& rs, const QString& spalte, bool trimmen)
+{
+    const Variant wert = rs.Fields(spalte).Value();
+    if (wert.isNull())
+        return QString();
+    return trimmen ? Trim(CStr(wert)) : CStr(wert);
+}
+
+} // namespace
+
+Betriebe::Betriebe(Application& app)
+    : Form(app, QStringLiteral("Betriebe"))
+    , panbetriebe(this, QStringLiteral("panbetriebe"))
+    , lstbetriebe(this, QStringLiteral("lstbetriebe"))
+    , chkstamm(this, QStringLiteral("chkstamm"))
+    , cmdbetriebneu(this, QStringLiteral("cmdbetriebneu"))
+    , cmdbetrieblöschen(this, QStringLiteral("cmdbetrieblöschen"))
+    , cmdreorganisieren(this, QStringLiteral("cmdreorganisieren"))
+    , cmdsichern(this, QStringLiteral("cmdsichern"))
+    , cmdrücksichern(this, QStringLiteral("cmdrücksichern"))
+    , panpfad(this, QStringLiteral("panpfad"))
+    , txtdatenpfad(this, QStringLiteral("txtdatenpfad"))
+    , cmddatenpfad(this, QStringLiteral("cmddatenpfad"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+    , tabbetriebe(this, QStringLiteral("tabbetriebe"))
+    , txtbetriebname([this]() -> TextBox& {
+        for (const Felddefinition& d : Betriebsfelder) {
+            beschriftungen.push_back(std::make_unique<Label>(this, QStringLiteral("lbl") + s(d.name).mid(3)));
+            beschriftungen.back()->setCaption(s(d.beschriftung));
+            felder.push_back(std::make_unique<TextBox>(this, s(d.name)));
+            felder.back()->setMaxLength(d.laenge);
+        }
+        return *felder.front();
+    }())
+    , txtAnmerkung(this, QStringLiteral("txtAnmerkung"))
+    , lblNr(this, QStringLiteral("lblNr"))
+    , lblCode(this, QStringLiteral("lblCode"))
+    , lblNummer(this, QStringLiteral("lblNummer"))
+    , lblName(this, QStringLiteral("lblName"))
+    , datallgemein(this, QStringLiteral("datallgemein"))
+    , datEinSp(this, QStringLiteral("datEinSp"))
+{
+    setCaption(QStringLiteral("Betriebe"));
+    setKeyPreview(true);
+    Betriebsfensterdaten() = {&datallgemein, &datEinSp};
+
+    panbetriebe.setCaption(QStringLiteral(" Betriebe"));
+    chkstamm.setCaption(QStringLiteral("Stammdaten/Beispiele anzeigen"));
+    cmdbetriebneu.setCaption(QStringLiteral("Neuer Betrieb"));
+    cmdbetrieblöschen.setCaption(QStringLiteral("Betrieb Löschen"));
+    cmdreorganisieren.setCaption(QStringLiteral("Reorganisieren"));
+    cmdsichern.setCaption(QStringLiteral("Sichern"));
+    cmdrücksichern.setCaption(QStringLiteral("Rücksichern"));
+    panpfad.setCaption(QStringLiteral(" Datenpfad:"));
+    txtdatenpfad.setLocked(true);
+    txtdatenpfad.setTabStop(false);
+    cmddatenpfad.setCaption(QStringLiteral("..."));
+    cmdOK.setCaption(QStringLiteral("&Schließen"));
+
+    tabbetriebe.addTab(QStringLiteral("&Betriebsdaten"));
+    tabbetriebe.addTab(QStringLiteral("&Teilbetriebe"));
+    tabbetriebe.addTab(QStringLiteral("&Anmerkung"));
+    txtAnmerkung.setMultiLine(true);
+    lblNr.setCaption(QStringLiteral("Nr."));
+    lblCode.setCaption(QStringLiteral("Code"));
+    lblNummer.setCaption(QStringLiteral("Betriebsnummer"));
+    lblName.setCaption(QStringLiteral("Name"));
+    for (int i = 0; i < Teilbetriebe; ++i) {
+        lblTeilbetrieb.push_back(std::make_unique<Label>(this, QStringLiteral("lblTeilbetrieb"), i));
+        lblTeilbetrieb.back()->setCaption(QString::number(i + 1));
+        txtBetriebsCode.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsCode"), i));
+        txtBetriebsCode.back()->setMaxLength(3);
+        txtBetriebsNr.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsNr"), i));
+        txtBetriebsNr.back()->setMaxLength(15);
+        txtBetriebsName.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtBetriebsName"), i));
+        txtBetriebsName.back()->setMaxLength(20);
+    }
+
+    // One handler family for every record field; only the Enter successor differs.
+    for (size_t i = 0; i < felder.size(); ++i)
+        feldHandler(*felder[i], i + 1 < felder.size() ? static_cast<Control&>(*felder[i + 1]) : cmdOK);
+    for (int i = 0; i < Teilbetriebe; ++i) {
+        feldHandler(*txtBetriebsCode[i], *txtBetriebsNr[i]);
+        feldHandler(*txtBetriebsNr[i], *txtBetriebsName[i]);
+        feldHandler(*txtBetriebsName[i],
+                    i + 1 < Teilbetriebe ? static_cast<Control&>(*txtBetriebsCode[i + 1]) : cmdOK);
+    }
+    txtbetriebname.onLostFocus = [this] { namensPruefung(); };
+
+    lstbetriebe.onClick = [this] {
+        LoeschenSchalterSetzen(this->app());
+        Änderung();
+        if (auto& schalten = BetriebsfensterDienste().betriebswerkzeugSchalten)
+            schalten(this->app(), !BetriebDatei.endsWith(QLatin1String("0800")));
+    };
+    chkstamm.onClick = [this] { BetriebslisteFuellen(this->app()); };
+    cmdbetriebneu.onClick = [this] { betriebNeu(); };
+    cmdbetrieblöschen.onClick = [this] { betriebLoeschen(); };
+    cmddatenpfad.onClick = [this] { datenpfadWechseln(); };
+    cmdreorganisieren.onClick = [this] { reorganisieren(); };
+    cmdsichern.onClick = [this] { sichernZeigen(); };
+    cmdrücksichern.onClick = [this] { ruecksichernZeigen(); };
+    cmdOK.onClick = [this] { schliessen(); };
+
+    // The first page: two columns of caption and field; the department sits beside the tax number.
+    std::vector<LayoutNode> links;
+    std::vector<LayoutNode> rechts;
+    for (int i = 0; i < int(felder.size()); ++i) {
+        if (i == Referatzeile)
+            continue;
+        LayoutNode zeile = layout::field(*beschriftungen[i], *felder[i], std::min(felder[i]->maxLength(), 30));
+        if (i == Referatzeile - 1)
+            zeile = layout::row({std::move(zeile), layout::item(*felder[Referatzeile], 0, 6)});
+        (i < LinkeSpalte ? links : rechts).push_back(std::move(zeile));
+    }
+    links.push_back(layout::stretch());
+    rechts.push_back(layout::stretch());
+    std::vector<LayoutNode> teilzeilen{layout::row({layout::item(lblNr, 0, 3), layout::item(lblCode, 0, 5),
+                                                    layout::item(lblNummer, 0, 16), layout::item(lblName, 0, 20)})};
+    for (int i = 0; i < Teilbetriebe; ++i)
+        teilzeilen.push_back(layout::row({layout::item(*lblTeilbetrieb[i], 0, 3),
+                                          layout::item(*txtBetriebsCode[i], 0, 5),
+                                          layout::item(*txtBetriebsNr[i], 0, 16),
+                                          layout::item(*txtBetriebsName[i], 0, 20)}));
+    teilzeilen.push_back(layout::stretch());
+
+    LayoutNode seiten = layout::tabs(tabbetriebe, {layout::row({layout::column(std::move(links), 1),
+                                                                layout::column(std::move(rechts), 1)}),
+                                                   layout::column(std::move(teilzeilen)),
+                                                   layout::column({layout::item(txtAnmerkung, 1, 60, 12)})});
+    setLayout(layout::column({
+        layout::beside(layout::column({
+                           layout::group(panbetriebe, {layout::item(lstbetriebe, 1, 24, 12), layout::item(chkstamm)}, 1),
+                           layout::item(cmdbetriebneu),
+                           layout::item(cmdbetrieblöschen),
+                           layout::item(cmdreorganisieren),
+                           layout::item(cmdsichern),
+                           layout::item(cmdrücksichern),
+                       }),
+                       std::move(seiten), 1, 3),
+        layout::group(panpfad, {layout::row({layout::item(txtdatenpfad, 1), layout::item(cmddatenpfad)})}),
+        layout::buttons({&cmdOK}),
+    }));
+}
+
+Betriebe::~Betriebe()
+{
+    Betriebsfensterdaten() = {};
+}
+
+TextBox& Betriebe::feld(const QString& spalte) const
+{
+    for (size_t i = 0; i < felder.size(); ++i)
+        if (s(Betriebsfelder[i].spalte).compare(spalte, Qt::CaseInsensitive) == 0)
+            return *felder[i];
+    raise(err::DbItemNotFound, spalte);
+}
+
+void Betriebe::feldHandler(TextBox& feld, Control& nachfolger)
+{
+    feld.onGotFocus = [this] {
+        BetriebPruefung = 1;
+        BetriebGeaendert = 1;
+    };
+    feld.onKeyPress = [&nachfolger](int& taste) {
+        if (taste == 13 && EnterAlsTab == 1) {
+            taste = 0;
+            nachfolger.SetFocus();
+        }
+    };
+    feld.onLostFocus = [this] { BetriebPruefung = 1; };
+}
+
+// --- window events -------------------------------------------------------------------------------------------------
+
+void Betriebe::onLoad()
+{
+    FensterpositionLaden(*this, 0);
+    BetriebGeaendert = 0;
+    BetriebslisteFuellen(app());
+    if (BetriebVorhanden == 0)
+        betriebNeu();
+    if (SicherungStarten == 1) {
+        Show();
+        SicherungStarten = 0;
+        app().DoEvents();
+        sichernZeigen();
+    }
+}
+
+void Betriebe::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    tabbetriebe.setCurrentTab(0);
+    if (txtbetriebname.focusable())
+        txtbetriebname.SetFocus();
+}
+
+void Betriebe::onKeyDown(int& keyCode, int shift)
+{
+    if (keyCode == key::F1)
+        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Betriebe.HTM")));
+}
+
+void Betriebe::onKeyPress(int& keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        schliessen();
+    }
+}
+
+void Betriebe::onUnload(bool& cancel)
+{
+    FensterpositionSpeichern(*this);
+}
+
+// --- switching the farm --------------------------------------------------------------------------------------------
+
+void Betriebe::Änderung()
+{
+    lstbetriebe.setEnabled(false);
+    Kontrollieren();
+    if (BetriebFehler == 1)
+        return;
+    speichern();
+    const int eintrag = lstbetriebe.listIndex();
+    if (eintrag < 0) {
+        lstbetriebe.setEnabled(true);
+        return;
+    }
+    const QString vorher = BetriebDatei;
+    const bool stammdaten = lstbetriebe.itemData(eintrag) == Stammdatenendung;
+    BetriebDatei = lstbetriebe.list(eintrag) + (stammdaten ? QStringLiteral(".0800") : QStringLiteral(".0801"));
+    LetztenBetriebMerken();
+    // A protected farm shows nothing before its password was given: the settings load, which asks for it, comes
+    // before the record is shown. Selecting the farm already open asks nothing again.
+    if (!DateinameGleich(vorher, BetriebDatei))
+        kennwortUndEinstellungen();
+    Laden();
+    lstbetriebe.setEnabled(true);
+    if (!stammdaten)
+        if (auto& einrichten = BetriebsfensterDienste().werkzeugleistenEinrichten)
+            einrichten(app());
+    HauptfensterTitelSetzen(app());
+}
+
+void Betriebe::kennwortUndEinstellungen()
+{
+    BetriebsdatenbankOeffnen(app());
+    if (auto& laden = BetriebsfensterDienste().einstellungenLaden) {
+        laden(app());
+        return;
+    }
+    QString speicher = KeinKennwort;
+    try {
+        if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
+                         QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("load"))) {
+            const Variant wert = datEinSp.recordset().Fields(QStringLiteral("Emailadresse")).Value();
+            speicher = wert.isNull() ? KeinKennwort : CStr(wert);
+        }
+    } catch (const RuntimeError&) {
+        // A store that cannot be read is no reason to show the farm.
+        speicher = QString();
+    }
+    KennwortAbfragen(app(), BetriebDatei, speicher);
+}
+
+// --- the master record ---------------------------------------------------------------------------------------------
+
+void Betriebe::Kontrollieren()
+{
+    if (BetriebGeaendert == 1)
+        namensPruefung();
+}
+
+void Betriebe::namensPruefung()
+{
+    BetriebFehler = 0;
+    if (BetriebPruefung != 1) {
+        BetriebPruefung = 1;
+        return;
+    }
+    if (!Trim(txtbetriebname.text()).isEmpty()) {
+        BetriebPruefung = 1;
+        return;
+    }
+    BetriebFehler = 1;
+    tabbetriebe.setCurrentTab(0);
+    const QString leer;
+    app().MsgBox(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("txtbetriebname"), leer, QStringLiteral("fehler1"))
+                     + Zeilen2
+                     + TextHolen(QStringLiteral("Betriebe"), QStringLiteral("txtbetriebname"), leer,
+                                 QStringLiteral("fehler2")),
+                 msg::Critical, HinweisTitel);
+    BetriebPruefung = 0;
+    if (txtbetriebname.focusable())
+        txtbetriebname.SetFocus();
+}
+
+void Betriebe::Laden()
+{
+    app().screen().setMousePointer(pointer::Hourglass);
+    try {
+        DatenbankAnpassen(app());
+        if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
+                         QStringLiteral("load"), 0, 0)) {
+            Recordset& rs = datallgemein.recordset();
+            for (size_t i = 0; i < felder.size(); ++i)
+                felder[i]->setText(spaltenText(rs, s(Betriebsfelder[i].spalte), true));
+            txtAnmerkung.setText(spaltenText(rs, QStringLiteral("Anmerkung"), true));
+        }
+        if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
+                         QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("load"), 0, 0)) {
+            Recordset& rs = datEinSp.recordset();
+            for (int i = 0; i < Teilbetriebe; ++i) {
+                txtBetriebsCode[i]->setText(spaltenText(rs, teilSpalte("TCode", i), false));
+                txtBetriebsNr[i]->setText(spaltenText(rs, teilSpalte("TNummer", i), false));
+                txtBetriebsName[i]->setText(spaltenText(rs, teilSpalte("TName", i), false));
+            }
+        }
+        BetriebGeaendert = 0;
+        BetriebsdatenbankOeffnen(app());
+    } catch (const RuntimeError& e) {
+        const bool beschaedigt = e.number() == err::DbNotADatabase;
+        app().MsgBox(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("Allgemein"), QStringLiteral("laden"),
+                               beschaedigt ? QStringLiteral("fehler1") : QStringLiteral("fehler"),
+                               std::int16_t(e.number()), e.description())
+                         + (beschaedigt ? Zeilen2 + BetriebDatei : QString()),
+                     msg::Critical, FehlerTitel);
+        if (beschaedigt)
+            StammdatenbetriebVormerkenUndBeenden();
+    }
+    app().screen().setMousePointer(pointer::Default);
+}
+
+void Betriebe::speichern()
+{
+    if (BetriebGeaendert != 1)
+        return;
+    app().screen().setMousePointer(pointer::Hourglass);
+    try {
+        if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
+                         QStringLiteral("edit"), -1, 0)) {
+            Recordset& rs = datallgemein.recordset();
+            for (size_t i = 0; i < felder.size(); ++i) {
+                const QString wert = Trim(felder[i]->text());
+                if (&*felder[i] == &txtbetriebname && wert.isEmpty())
+                    continue;
+                rs.Fields(s(Betriebsfelder[i].spalte)).setValue(Variant(wert));
+            }
+            rs.Fields(QStringLiteral("Anmerkung")).setValue(Variant(Trim(txtAnmerkung.text())));
+            DatenSpeichern(app(), QStringLiteral("Allgemein"), datallgemein);
+        }
+        if (DatenOeffnen(QStringLiteral("Eigentümer"), datEinSp,
+                         QStringLiteral("Select * From Eigentümer where aktiv = -1 and nummer = 0"),
+                         QStringLiteral("edit"), -1, 0)) {
+            Recordset& rs = datEinSp.recordset();
+            const std::pair<const char*, TextBox*> eigene[] = {{"Name", &txtbetriebname},
+                                                              {"Adresse1", &feld(QStringLiteral("Betriebanschrift1"))},
+                                                              {"Adresse2", &feld(QStringLiteral("Betriebanschrift2"))}};
+            for (const auto& [spalte, quelle] : eigene)
+                if (!Trim(quelle->text()).isEmpty())
+                    rs.Fields(s(spalte)).setValue(Variant(Trim(quelle->text())));
+            const QString gemeinde = Trim(feld(QStringLiteral("Katgemeinde")).text());
+            rs.Fields(QStringLiteral("Katgemeinde")).setValue(Variant(gemeinde.isEmpty() ? QStringLiteral(" ") : gemeinde));
+            DatenSpeichern(app(), QStringLiteral("Eigentümer"), datEinSp);
+        }
+        if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
+                         QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("edit"), -1, 0)) {
+            Recordset& rs = datEinSp.recordset();
+            for (int i = 0; i < Teilbetriebe; ++i) {
+                rs.Fields(teilSpalte("TCode", i)).setValue(Variant(Trim(txtBetriebsCode[i]->text())));
+                rs.Fields(teilSpalte("TNummer", i)).setValue(Variant(Trim(txtBetriebsNr[i]->text())));
+                rs.Fields(teilSpalte("TName", i)).setValue(Variant(Trim(txtBetriebsName[i]->text())));
+            }
+            DatenSpeichern(app(), QStringLiteral("Einstellungenspeziell"), datEinSp);
+        }
+        BetriebsdatenbankOeffnen(app());
+        BetriebGeaendert = 0;
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), QStringLiteral("Allgemein"), e, QStringLiteral("save"));
+    }
+    app().screen().setMousePointer(pointer::Default);
+}
+
+bool Betriebe::verlassen()
+{
+    Kontrollieren();
+    if (BetriebFehler == 1)
+        return false;
+    speichern();
+    return true;
+}
+
+// --- the buttons ---------------------------------------------------------------------------------------------------
+
+void Betriebe::betriebNeu()
+{
+    if (!verlassen())
+        return;
+    try {
+        app().form<Betriebeneu>().Show(ShowMode::Modal);
+    } catch (const RuntimeError&) {
+        // The dialog reports its own failures.
+    }
+}
+
+void Betriebe::betriebLoeschen()
+{
+    try {
+        const int eintrag = lstbetriebe.listIndex();
+        if (eintrag < 0) {
+            BetriebslisteFuellen(app());
+            return;
+        }
+        if (!verlassen())
+            return;
+        const QString text = lstbetriebe.list(eintrag);
+        const QString name = Trim(text);
+        const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
+        if (lstbetriebe.itemData(eintrag) != Stammdatenendung) {
+            if (app().MsgBox(QStringLiteral("Wollen Sie den Betrieb ") + name + QStringLiteral(" wirklich löschen?"),
+                             frage, FrageTitel)
+                    == msg::Yes
+                && app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, dass Sie den Betrieb ") + name
+                                    + QStringLiteral(" mit allen Jahren entgültig und unwiederbringlich löschen wollen?"),
+                                frage, LoeschFrageTitel)
+                       == msg::Yes) {
+                DatenbankFreigeben(app());
+                app().DoEvents();
+                // Every year and copy of exactly this farm: its name, a dot and an extension "0801" to "9999". The
+                // name is compared as it is, never as a pattern, so "*" or "?" in a farm name delete nothing else.
+                for (const QString& datei : os::listFiles(DatenPfad, QStringLiteral("*"))) {
+                    const QString d = Trim(datei);
+                    if (d.size() <= 5 || d.at(d.size() - 5) != QLatin1Char('.'))
+                        continue;
+                    const QString endung = Right(d, 4);
+                    if (UCase(Left(d, d.size() - 5)) == UCase(text) && endung >= QLatin1String("0801")
+                        && endung <= QLatin1String("9999"))
+                        os::removeFile(os::joinPath(DatenPfad, datei));
+                }
+            }
+        } else if (app().MsgBox(QStringLiteral("Wollen Sie den Stammdatenbetrieb ") + name
+                                    + QStringLiteral(" wirklich löschen?"),
+                                frage, FrageTitel)
+                       == msg::Yes
+                   && app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, dass Sie den Stammdatenbetrieb ")
+                                       + name + QStringLiteral(" entgültig und unwiederbringlich löschen wollen?")
+                                       + Zeilen2
+                                       + QStringLiteral("Sie können dann später keinen neuen Betrieb mehr mit diesen "
+                                                        "Stammdaten anlegen."),
+                                   frage, LoeschFrageTitel)
+                          == msg::Yes) {
+            DatenbankFreigeben(app());
+            app().DoEvents();
+            const auto datei = os::findFile(DatenPfad, name + QStringLiteral(".0800"));
+            if (datei)
+                os::removeFile(*datei);
+        }
+        if (chkstamm.value() != 1)
+            chkstamm.setValue(1);   // its click refills the list
+        else
+            BetriebslisteFuellen(app());
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), QStringLiteral("Betriebe"), e, QStringLiteral("delete"));
+    }
+}
+
+void Betriebe::datenpfadWechseln()
+{
+    int stufe = 0;
+    QString neu;
+    try {
+        if (!verlassen())
+            return;
+        const QString antwort = Trim(OrdnerAuswaehlen(
+            app(), TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cmddatenpfad"), QString(),
+                             QStringLiteral("Überschrift")),
+            1));
+        if (antwort.isEmpty()) {
+            app().MsgBox(QStringLiteral("Sie haben keinen gültigen Datenpfad festgelegt!") + Zeilen2
+                             + QStringLiteral("Der bisherige Datenpfad ") + DatenPfad
+                             + QStringLiteral(" wird weiterhin verwendet."),
+                         msg::Critical, FehlerTitel);
+            return;
+        }
+        // The folder keeps its spelling: on this file system another letter case names another folder.
+        neu = antwort;
+        if (neu.size() > 1 && neu.endsWith(QLatin1Char('/')))
+            neu.chop(1);
+        const QString probe = os::joinPath(neu, QStringLiteral("TEMP.DAT"));
+        stufe = 1;
+        os::copyFile(DateiImOrdner(ProgrammPfad, QStringLiteral("PFAD.DAT")), probe);
+        stufe = 2;
+        os::readLineFile(probe);
+        stufe = 3;
+        os::removeFile(probe);
+        stufe = 0;
+        DatenPfad = neu;
+        os::writeLineFile(DateiImOrdner(ProgrammPfad, QStringLiteral("PFAD.DAT")), DatenPfad);
+        BetriebslisteFuellen(app());
+        if (lstbetriebe.listCount() == 0)
+            app().form<Betriebeneu>().Show(ShowMode::Modal);
+    } catch (const RuntimeError& e) {
+        QString was;
+        switch (stufe) {
+        case 1: was = QStringLiteral("Der Pfad ") + neu + QStringLiteral(" kann nicht beschrieben werden!"); break;
+        case 2: was = QStringLiteral("Vom Pfad ") + neu + QStringLiteral(" kann nicht gelesen werden!"); break;
+        case 3: was = QStringLiteral("Im Pfad ") + neu + QStringLiteral(" kann nicht gelöscht werden!"); break;
+        default: was = QStringLiteral("Sonstiger Fehler bei der Eingabe des Datenpfades!"); break;
+        }
+        app().MsgBox(was + Zeilen2 + QStringLiteral("Der bisherige Datenpfad ") + DatenPfad
+                         + QStringLiteral(" wird weiterhin verwendet.") + Zeilen2 + e.description() + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+void Betriebe::reorganisieren()
+{
+    app().screen().setMousePointer(pointer::Hourglass);
+    try {
+        DatenbankFreigeben(app());
+        app().DoEvents();
+        BetriebReorganisieren(app(), BetriebFehler);
+        Laden();
+    } catch (const RuntimeError&) {
+    }
+    app().screen().setMousePointer(pointer::Default);
+}
+
+void Betriebe::sichernZeigen()
+{
+    app().form<sichern>().Show(ShowMode::Modal);
+    Laden();
+}
+
+void Betriebe::ruecksichernZeigen()
+{
+    app().form<rsichern>().Show(ShowMode::Modal);
+    app().screen().setMousePointer(pointer::Hourglass);
+    Laden();
+    BetriebslisteFuellen(app());
+    app().screen().setMousePointer(pointer::Default);
+}
+
+void Betriebe::schliessen()
+{
+    BetriebFehler = 0;
+    try {
+        Kontrollieren();
+    } catch (const RuntimeError&) {
+    }
+    if (BetriebFehler == 1)
+        return;
+    try {
+        speichern();
+    } catch (const RuntimeError&) {
+    }
+    app().screen().setMousePointer(pointer::Hourglass);
+    try {
+        Unload();
+    } catch (const RuntimeError&) {
+    }
+    app().DoEvents();
+    app().screen().setMousePointer(pointer::Default);
+}
+
+} // namespace fq

@@ -1,0 +1,93 @@
+#pragma once
+
+// The farm window: the farm databases of the data folder (switch, new, delete, compact, backup, restore, data
+// folder) and, on its tab pages, the master record of the current farm (Allgemein, the sub-farms of
+// Einstellungenspeziell and the farm's own row of Eigentümer).
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace fq {
+
+class Betriebe : public Form {
+public:
+    explicit Betriebe(Application& app);
+    ~Betriebe() override;
+
+    // The farm list.
+    Panel panbetriebe;
+    ListBox lstbetriebe;
+    CheckBox chkstamm;
+    CommandButton cmdbetriebneu;
+    CommandButton cmdbetrieblöschen;
+    CommandButton cmdreorganisieren;
+    CommandButton cmdsichern;
+    CommandButton cmdrücksichern;
+    Panel panpfad;
+    TextBox txtdatenpfad;
+    CommandButton cmddatenpfad;
+    CommandButton cmdOK;
+
+    // The master record.
+    TabControl tabbetriebe;
+    // The 32 fields of the first page, in the order Enter runs through them (see feld()).
+    std::vector<std::unique_ptr<Label>> beschriftungen;
+    std::vector<std::unique_ptr<TextBox>> felder;
+    TextBox& txtbetriebname;
+    TextBox txtAnmerkung;
+    // The sub-farms: header and ten rows of code, farm number and name.
+    Label lblNr;
+    Label lblCode;
+    Label lblNummer;
+    Label lblName;
+    std::vector<std::unique_ptr<Label>> lblTeilbetrieb;
+    std::vector<std::unique_ptr<TextBox>> txtBetriebsCode;
+    std::vector<std::unique_ptr<TextBox>> txtBetriebsNr;
+    std::vector<std::unique_ptr<TextBox>> txtBetriebsName;
+
+    FormDataSource datallgemein;
+    FormDataSource datEinSp;
+
+    // The field of the first page that shows this column of Allgemein.
+    TextBox& feld(const QString& spalte) const;
+
+    // Makes the selected list entry the current farm.
+    void Änderung();
+    // The farm-name check when the record was touched; its outcome is BetriebFehler.
+    void Kontrollieren();
+    // Upgrades the current farm database and shows its record.
+    void Laden();
+    // Writes the record back when it was touched.
+    void speichern();
+
+    std::int16_t BetriebGeaendert = 0;
+    std::int16_t BetriebFehler = 0;
+    std::int16_t BetriebPruefung = 0;
+
+    void onLoad() override;
+    void onActivate() override;
+    void onKeyDown(int& keyCode, int shift) override;
+    void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
+
+private:
+    void feldHandler(TextBox& feld, Control& nachfolger);
+    void namensPruefung();
+    void betriebNeu();
+    void betriebLoeschen();
+    void datenpfadWechseln();
+    void reorganisieren();
+    void sichernZeigen();
+    void ruecksichernZeigen();
+    void schliessen();
+    // Checks and saves the record before an action that leaves it; false when the check failed.
+    bool verlassen();
+    void kennwortUndEinstellungen();
+};
+
+} // namespace fq

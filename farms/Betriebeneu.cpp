@@ -1,0 +1,233 @@
+#include "farms/Betriebeneu.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Shell.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterposition.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+namespace fq {
+
+namespace {
+
+const QString Zeilen2 = QStringLiteral("\n\n");
+const QString Einzug = QString(11, QLatin1Char(' '));
+constexpr int NamensLaenge = 30;
+
+// Cleared in a new farm's Allgemein row after Betriebname; everything else the set holds stays.
+const char* const Leerfelder[] = {
+    "Betriebanschrift1", "Betriebanschrift2", "Inhabername", "Inhaberanschrift1", "Inhaberanschrift2",
+    "Kontonummer", "Bank", "Bankleitzahl", "PSKkonto", "Namenskonto", "Katgemeinde", "Gemeinde", "BBK",
+    "Finanzamt", "Bezirk", "Bundesland", "Betriebsnummer", "Steuernummer", "DVRnummer", "Telefon", "Telefax",
+    "Email", "Emailadresse", "Finanzamtadresse1", "Finanzamtadresse2", "Steuerberater", "Steuerberateradresse1",
+    "Steuerberateradresse2", "Referat", "Mobil", "Internet", "UID",
+};
+
+// Digits, the plain letters and the blank: what any file system takes in a file name.
+bool namenszeichen(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ';
+}
+
+QString text(const char* element, const char* eigenschaft, const char* teil = "")
+{
+    return TextHolen(QStringLiteral("Betriebeneu"), QString::fromUtf8(element), QString::fromUtf8(teil),
+                     QString::fromUtf8(eigenschaft));
+}
+
+QString fehlertext(const char* teil, const RuntimeError& e)
+{
+    return TextHolen(QStringLiteral("Betriebeneu"), QStringLiteral("Allgemein"), QString::fromUtf8(teil),
+                     QStringLiteral("fehler"), std::int16_t(e.number()), e.description());
+}
+
+} // namespace
+
+Betriebeneu::Betriebeneu(Application& app)
+    : Form(app, QStringLiteral("Betriebeneu"))
+    , franame(this, QStringLiteral("franame"))
+    , panName(this, QStringLiteral("panName"))
+    , txtName(this, QStringLiteral("txtName"))
+    , panbetrieb(this, QStringLiteral("panbetrieb"))
+    , lstbetriebe(this, QStringLiteral("lstbetriebe"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+    , cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
+    , datbetrieb1(this, QStringLiteral("datbetrieb1"))
+{
+    setCaption(QStringLiteral("Betrieb neu anlegen"));
+    // The dialog's size in twips, wide enough for its longest caption.
+    setWidth(7800);
+    setHeight(5000);
+    setFixedDialog(true);
+    setKeyPreview(true);
+    franame.setCaption(QStringLiteral("Betriebsdaten"));
+    panName.setCaption(QStringLiteral(" Name des Betriebes:"));
+    txtName.setMaxLength(NamensLaenge);
+    panbetrieb.setCaption(QStringLiteral(" Von welchem Betrieb möchten Sie die Betriebsdaten übernehmen:"));
+    cmdOK.setCaption(QStringLiteral("&Ok"));
+    cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+    cmdAbbrechen.setCausesValidation(false);
+
+    txtName.onKeyPress = [this](int& taste) {
+        if (taste == 13 && EnterAlsTab == 1) {
+            taste = 0;
+            cmdOK.SetFocus();
+        }
+    };
+    cmdOK.onClick = [this] { anlegen(); };
+    cmdAbbrechen.onClick = [this] { Unload(); };
+
+    setLayout(layout::column({
+        layout::group(franame,
+                      {
+                          layout::field(panName, txtName, 30),
+                          layout::group(panbetrieb, {layout::item(lstbetriebe, 1, 0, 8)}, 1),
+                      },
+                      1),
+        layout::buttons({&cmdOK, &cmdAbbrechen}),
+    }));
+}
+
+void Betriebeneu::onLoad()
+{
+    FormularZentrieren(*this, QString());
+    betriebeladen();
+    app().screen().setMousePointer(pointer::Default);
+}
+
+void Betriebeneu::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    txtName.SetFocus();
+    app().DoEvents();
+}
+
+void Betriebeneu::onKeyDown(int& keyCode, int shift)
+{
+    if (keyCode == key::F1)
+        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Betrieb neu.HTM")));
+}
+
+void Betriebeneu::onKeyPress(int& keyAscii)
+{
+    // On the first start the dialog is left only by creating a farm or by its Cancel button.
+    if (keyAscii == 27 && BetriebVorhanden == 1) {
+        keyAscii = 0;
+        cmdAbbrechen.press();
+    }
+}
+
+void Betriebeneu::betriebeladen()
+{
+    try {
+        lstbetriebe.Clear();
+        for (const QString& datei : os::listFiles(ProgrammPfad, QStringLiteral("*"))) {
+            const QString d = Trim(datei);
+            if (d.size() <= 5 || d.at(d.size() - 5) != QLatin1Char('.') || Right(d, 4) != QLatin1String("0800")
+                || !UCase(d).contains(QLatin1String("STAMMDATEN")))
+                continue;
+            lstbetriebe.AddItem(Einzug + datei.left(datei.size() - 5));
+            lstbetriebe.setItemData(lstbetriebe.newIndex(), 800);
+        }
+        if (lstbetriebe.listCount() > 0)
+            lstbetriebe.setListIndex(0);
+    } catch (const RuntimeError& e) {
+        app().MsgBox(DatenPfad + Zeilen2 + fehlertext("betriebeladen", e), msg::Critical, FehlerTitel);
+        Unload();
+    }
+}
+
+bool Betriebeneu::namePruefen(const QString& name)
+{
+    if (Trim(name).isEmpty()) {
+        app().MsgBox(text("txtname", "fehler1") + Zeilen2 + text("txtname", "fehler2"), msg::Critical, HinweisTitel);
+        txtName.SetFocus();
+        return false;
+    }
+    for (QChar c : name) {
+        if (!namenszeichen(c)) {
+            app().MsgBox(QStringLiteral("Der Betriebname darf keine Sonderzeichen wie z.B.: '") + c
+                             + QStringLiteral("' enthalten."),
+                         msg::Critical, FehlerTitel);
+            return false;
+        }
+    }
+    const QString gross = UCase(name);
+    if (gross.contains(QLatin1String("LEERDATEN")) || gross.contains(QLatin1String("STAMMDATEN"))) {
+        app().MsgBox(QStringLiteral("Der Name des Betriebes darf nicht den Wortlaut 'Stammdaten' oder 'Leerdaten' "
+                                    "beinhalten."),
+                     msg::Critical, FehlerTitel);
+        return false;
+    }
+    return true;
+}
+
+void Betriebeneu::anlegen()
+{
+    const QString name = txtName.text();
+    if (!namePruefen(name))
+        return;
+    try {
+        const int eintrag = lstbetriebe.listIndex();
+        if (eintrag < 0)
+            raise(err::FileNotFound, QStringLiteral("Im Programmordner ") + ProgrammPfad
+                                         + QStringLiteral(" ist kein Stammdatenbetrieb vorhanden"));
+        const QString quelle = Trim(Mid(lstbetriebe.list(eintrag), 5)) + QLatin1Char('.')
+                               + Right(QStringLiteral("0800") + QString::number(lstbetriebe.itemData(eintrag)), 4);
+        const QString ziel = Trim(name) + QStringLiteral(".0801");
+        if (DateiVorhanden(DatenPfad, ziel)) {
+            app().MsgBox(text("txtname", "vorhanden1") + Zeilen2 + text("txtname", "vorhanden2"), msg::Critical,
+                         HinweisTitel);
+            return;
+        }
+        app().screen().setMousePointer(pointer::Hourglass);
+        DatenbankFreigeben(app());
+        app().DoEvents();
+        os::copyFile(DateiImOrdner(ProgrammPfad, quelle), os::joinPath(DatenPfad, ziel));
+        BetriebDatei = ziel;
+        datenleeren();
+        BetriebslisteFuellen(app());
+        BetriebVorhanden = 1;
+        Unload();
+        app().screen().setMousePointer(pointer::Default);
+    } catch (const RuntimeError& e) {
+        app().screen().setMousePointer(pointer::Default);
+        if (e.number() == err::PermissionDenied)
+            app().MsgBox(QStringLiteral("Mit dem ausgewählten Stammdatenbetrieb können Sie keinen neuen Betrieb "
+                                        "anlegen, da Sie diesen gerade geladen haben.")
+                             + Zeilen2 + QString::number(e.number()) + QStringLiteral(": ") + e.description(),
+                         msg::Critical, FehlerTitel);
+        else
+            app().MsgBox(fehlertext("speichern", e), msg::Critical, FehlerTitel);
+    }
+}
+
+void Betriebeneu::datenleeren()
+{
+    try {
+        if (DatenOeffnen(QStringLiteral("Allgemein"), datbetrieb1, QStringLiteral("Select * From Allgemein"),
+                         QStringLiteral("edit"))) {
+            Recordset& rs = datbetrieb1.recordset();
+            const QString name = Left(BetriebDatei, BetriebDatei.size() - 5);
+            rs.Fields(QStringLiteral("Betriebname"))
+                .setValue(Variant(name.leftJustified(NamensLaenge, QLatin1Char(' '), true)));
+            for (const char* feld : Leerfelder)
+                rs.Fields(QString::fromUtf8(feld)).setValue(Variant(QString()));
+            DatenSpeichern(app(), QStringLiteral("Allgemein"), datbetrieb1);
+        }
+        DatenbankFreigeben(app(), -1, &datbetrieb1);
+    } catch (const RuntimeError& e) {
+        app().MsgBox(fehlertext("datenleeren", e), msg::Critical, FehlerTitel);
+    }
+}
+
+} // namespace fq

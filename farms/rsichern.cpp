@@ -1,0 +1,325 @@
+#include "farms/rsichern.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "farms/Sicherungsdateien.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Shell.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterposition.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace fq {
+
+namespace {
+
+const QString Zeilen2 = QStringLiteral("\n\n");
+const QString LaufwerkPraefix = Diskettenlaufwerk + QLatin1Char('\\');
+constexpr int HoechstensDisketten = 100;
+
+bool vonLaufwerk(const QString& pfad)
+{
+    return UCase(Trim(pfad)).startsWith(Diskettenlaufwerk);
+}
+
+// The file name of a path: what follows its last separator, of either kind.
+QString dateiname(const QString& pfad)
+{
+    const int trenner = std::max(pfad.lastIndexOf(QLatin1Char('/')), pfad.lastIndexOf(QLatin1Char('\\')));
+    return pfad.mid(trenner + 1);
+}
+
+QString ohneEndung(const QString& datei)
+{
+    return Left(datei, std::max(0, int(datei.size()) - 5));
+}
+
+// The path ends in a dot and four digits, as a backup of a farm file does.
+bool sicherungsname(const QString& pfad)
+{
+    if (pfad.size() < 5 || pfad.at(pfad.size() - 5) != QLatin1Char('.'))
+        return false;
+    const QString endung = pfad.right(4);
+    return std::all_of(endung.begin(), endung.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+void keineDatensicherung(Application& app)
+{
+    app.MsgBox(QStringLiteral("Sie haben keine gültige Datensicherung eines Betriebes ausgewählt."), msg::Critical,
+               FehlerTitel);
+}
+
+} // namespace
+
+rsichern::rsichern(Application& app)
+    : Form(app, QStringLiteral("rsichern"))
+    , txtpfad(this, QStringLiteral("txtpfad"))
+    , cmdpfad(this, QStringLiteral("cmdpfad"))
+    , cmdialog1(this, QStringLiteral("cmdialog1"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+    , cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
+    , panb(this, QStringLiteral("panb"))
+    , panstatus(this, QStringLiteral("panstatus"))
+{
+    setCaption(QStringLiteral("Daten rücksichern"));
+    // The dialog's size in twips, wide enough for its longest caption.
+    setWidth(7800);
+    setHeight(3300);
+    setFixedDialog(true);
+    setKeyPreview(true);
+    panb.setCaption(QStringLiteral(" Rücksichern des Betriebes:"));
+    cmdpfad.setCaption(QStringLiteral("..."));
+    cmdOK.setCaption(QStringLiteral("&Ok"));
+    cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+    cmdAbbrechen.setCausesValidation(false);
+    cmdialog1.dialogTitle = QStringLiteral("Datenbank auswählen");
+    cmdpfad.onClick = [this] { dateiWaehlen(); };
+    cmdOK.onClick = [this] { ok(); };
+    cmdAbbrechen.onClick = [this] { Unload(); };
+
+    setLayout(layout::column({
+        layout::group(panb, {layout::row({layout::item(txtpfad, 1), layout::item(cmdpfad)})}),
+        layout::item(panstatus),
+        layout::buttons({&cmdOK, &cmdAbbrechen}),
+    }));
+}
+
+void rsichern::onLoad()
+{
+    FormularZentrieren(*this, QString());
+    Laden();
+}
+
+void rsichern::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    cmdOK.SetFocus();
+}
+
+void rsichern::onKeyDown(int& keyCode, int shift)
+{
+    if (keyCode == key::F1)
+        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Rücksichern.HTM")));
+}
+
+void rsichern::onKeyPress(int& keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        cmdAbbrechen.press();
+    }
+}
+
+void rsichern::Laden()
+{
+    DataSource& quelle = Hauptdaten().datSystem;
+    try {
+        if (DatenOeffnen(QStringLiteral("System"), quelle, QStringLiteral("Select * from System"),
+                         QStringLiteral("load"))) {
+            const Variant pfad = quelle.recordset().Fields(QStringLiteral("Sicherungpfad")).Value();
+            if (!pfad.isNull())
+                txtpfad.setText(Trim(CStr(pfad)));
+        }
+    } catch (const RuntimeError& e) {
+        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
+                         + QStringLiteral(" bei der Anzeige der Sicherungsdaten.") + Zeilen2 + e.description()
+                         + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+    }
+    DatenbankFreigeben(app(), -1, &quelle);
+}
+
+void rsichern::dateiWaehlen()
+{
+    const QString keineDatenbank = QStringLiteral("Sie haben keine gültige Datenbank festgelegt!") + Zeilen2
+                                   + QStringLiteral("Die Datenbank muss eine Endung .0801 haben.");
+    try {
+        const QString bisher = Trim(txtpfad.text());
+        cmdialog1.initDir = vonLaufwerk(bisher) ? os::floppyFolder() : bisher;
+        cmdialog1.fileName.clear();
+        cmdialog1.ShowOpen();
+        QString pfad = Trim(cmdialog1.fileName);
+        if (pfad.isEmpty()) {
+            app().MsgBox(keineDatenbank, msg::Critical, FehlerTitel);
+            return;
+        }
+        // A file on the disk drive is read as a disk set, by the name the drive gives it.
+        if (QFileInfo(QFileInfo(pfad).path()) == QFileInfo(os::floppyFolder()))
+            pfad = LaufwerkPraefix + dateiname(pfad);
+        txtpfad.setText(pfad);
+        const QString gross = UCase(pfad);
+        if (!gross.endsWith(QLatin1String("0801")) && !gross.endsWith(QLatin1String("0800"))
+            && !gross.endsWith(QLatin1String(".ZIP"))) {
+            txtpfad.setText(QString());
+            app().MsgBox(keineDatenbank, msg::Critical, FehlerTitel);
+        }
+    } catch (const RuntimeError& e) {
+        app().MsgBox(QStringLiteral("Sonstiger Fehler bei der Auswahl der Datenbank!") + e.description()
+                         + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+void rsichern::ok()
+{
+    try {
+        Abgebrochen = 0;
+        if (!sicherungsname(txtpfad.text())) {
+            keineDatensicherung(app());
+            return;
+        }
+        const QString datei = dateiname(Trim(txtpfad.text()));
+        // The name becomes a file of the data folder: it must stay a plain name there.
+        if (datei.size() < 6 || datei.contains(QLatin1String(".."))) {
+            keineDatensicherung(app());
+            return;
+        }
+        const QString betrieb = ohneEndung(datei);
+        if (DateiVorhanden(DatenPfad, datei)) {
+            const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
+            if (app().MsgBox(QStringLiteral("Wollen Sie den Betrieb '") + betrieb
+                                 + QStringLiteral("' mit der Datensicherung überschreiben?"),
+                             frage, FrageTitel)
+                    != msg::Yes
+                || app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, dass Sie den Betrieb '") + betrieb
+                                    + QStringLiteral("' mit der Datensicherung überschreiben wollen?"),
+                                frage, FrageTitel)
+                       != msg::Yes)
+                return;
+        }
+        app().screen().setMousePointer(pointer::Hourglass);
+        for (Control* c : std::initializer_list<Control*>{&cmdOK, &cmdAbbrechen, &cmdpfad})
+            c->setEnabled(false);
+        const QString temp = QStringLiteral("r") + datei;
+        rücksicherung(temp);
+        if (Abgebrochen == 0)
+            kopieren(temp, datei);
+        app().screen().setMousePointer(pointer::Default);
+        app().MsgBox(Abgebrochen == 0 ? QStringLiteral("Der Betrieb '") + betrieb
+                                            + QStringLiteral("' wurde ordnungsgemäß wiederhergestellt.")
+                                      : QStringLiteral("ACHTUNG: Der Betrieb '") + betrieb
+                                            + QStringLiteral("' wurde NICHT wiederhergestellt."),
+                     msg::Information, InfoTitel);
+        Unload();
+    } catch (const RuntimeError& e) {
+        app().screen().setMousePointer(pointer::Default);
+        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
+                         + QStringLiteral(" beim Rücksichern der Daten.") + Zeilen2 + e.description()
+                         + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+void rsichern::fehlerMelden(const RuntimeError& e, const QString& wobei)
+{
+    app().screen().setMousePointer(pointer::Default);
+    if (e.number() == err::DiskFull || e.number() == err::DbDiskFull)
+        app().MsgBox(QStringLiteral("Ihre Festplatte ist voll."), msg::Critical, FehlerTitel);
+    else
+        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number()) + wobei + QLatin1Char('\n')
+                         + e.description(),
+                     msg::Critical, InfoTitel);
+    Abgebrochen = 1;
+}
+
+void rsichern::rücksicherung(const QString& datenbank)
+{
+    Abgebrochen = 0;
+    const QString quelle = Trim(txtpfad.text());
+    try {
+        if (const auto alt = os::findFile(DatenPfad, datenbank))
+            os::removeFile(*alt);
+        const QString ziel = os::joinPath(DatenPfad, datenbank);
+        DatenbankFreigeben(app());
+        panstatus.setCaption(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel);
+        if (vonLaufwerk(quelle))
+            vonDisketten(dateiname(quelle), ziel);
+        else
+            os::copyFile(os::resolvePath(quelle).value_or(quelle), ziel);
+    } catch (const RuntimeError& e) {
+        fehlerMelden(e, QStringLiteral(" beim Rücksichern der Datenbank."));
+    }
+}
+
+void rsichern::vonDisketten(const QString& stueckname, const QString& ziel)
+{
+    const QString laufwerk = os::floppyFolder();
+    const auto disketteVerlangen = [this, &laufwerk](int nummer, const Markeninhalt* erste) {
+        for (bool erneut = false;; erneut = true) {
+            if (erneut && !erste)
+                app().desktop().beep();
+            // Without a disk drive there may be no disk to put in; Cancel stops the restore.
+            if (app().MsgBox(QStringLiteral("Legen Sie bitte die Sicherungsdiskette ") + QString::number(nummer)
+                                 + QStringLiteral(" in das Laufwerk A."),
+                             msg::OKCancel + msg::Information, InfoTitel)
+                != msg::OK)
+                raise(err::DeviceIoError, QStringLiteral("Die Rücksicherung wurde abgebrochen."));
+            const Markeninhalt m = MarkeLesen(laufwerk);
+            if (erste && m.nummer == nummer && (m.datum != erste->datum || m.zeit != erste->zeit)) {
+                app().MsgBox(QStringLiteral("Diese Diskette gehört zu einer anderen Datensicherung.") + Zeilen2
+                                 + QStringLiteral("Legen Sie bitte die Diskette ") + QString::number(nummer)
+                                 + QStringLiteral(" der Datensicherung vom ") + Mid(erste->datum, 7, 2)
+                                 + QLatin1Char('.') + Mid(erste->datum, 5, 2) + QLatin1Char('.')
+                                 + Left(erste->datum, 4) + QStringLiteral(" ein."),
+                             msg::Critical, FehlerTitel);
+                continue;
+            }
+            if (m.nummer == nummer)
+                return m;
+        }
+    };
+    const auto stueck = [&laufwerk, &stueckname]() {
+        const auto datei = os::findFile(laufwerk, stueckname);
+        if (!datei)
+            raise(err::FileNotFound, os::joinPath(laufwerk, stueckname));
+        return *datei;
+    };
+
+    const Markeninhalt erste = disketteVerlangen(1, nullptr);
+    app().screen().setMousePointer(pointer::Hourglass);
+    if (erste.anzahl <= 1) {
+        os::copyFile(stueck(), ziel);
+        return;
+    }
+    QFile(ziel).remove();
+    Markeninhalt marke = erste;
+    for (int g = 1; g <= HoechstensDisketten; ++g) {
+        if (g > 1)
+            marke = disketteVerlangen(g, &erste);
+        const QString datei = stueck();
+        BytesAnhaengen(datei, 0, QFileInfo(datei).size(), ziel);
+        if (marke.nummer == marke.anzahl)
+            return;
+    }
+    raise(err::DeviceIoError, QStringLiteral("Die Datensicherung umfasst mehr als 100 Disketten."));
+}
+
+void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
+{
+    const QString temp = os::joinPath(DatenPfad, datenbank1);
+    try {
+        try {
+            DatenbankPruefen(temp);
+        } catch (const RuntimeError&) {
+            QFile::remove(temp);
+            throw;
+        }
+        DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
+    } catch (const RuntimeError& e) {
+        fehlerMelden(e, QStringLiteral(" beim Kopieren der Datenbank."));
+    }
+}
+
+} // namespace fq

@@ -1,0 +1,339 @@
+#include "farms/sichern.h"
+
+#include "data/DatenbankAnpassen.h"
+#include "data/Datenpfad.h"
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/Reorganisation.h"
+#include "farms/Sicherungsdateien.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Shell.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace fq {
+
+namespace {
+
+const QString Zeilen2 = QStringLiteral("\n\n");
+const QString Ueberschreiben =
+    QStringLiteral("ACHTUNG: Alle vorhandenen Daten auf der Sicherungsdiskette werden überschrieben.");
+
+bool istLaufwerk(const QString& pfad)
+{
+    return UCase(Trim(pfad)) == Diskettenlaufwerk;
+}
+
+QString ordnerVon(const QString& pfad)
+{
+    return istLaufwerk(pfad) ? os::floppyFolder() : Trim(pfad);
+}
+
+QString disketteEinlegen(int nummer)
+{
+    return QStringLiteral("Legen Sie bitte die Sicherungsdiskette ") + QString::number(nummer)
+           + QStringLiteral(" in das Laufwerk A.");
+}
+
+QString ohneEndung(const QString& datei)
+{
+    return Left(datei, std::max(0, int(datei.size()) - 5));
+}
+
+} // namespace
+
+sichern::sichern(Application& app)
+    : Form(app, QStringLiteral("sichern"))
+    , txtdatum1(this, QStringLiteral("txtdatum1"))
+    , txtzeit1(this, QStringLiteral("txtzeit1"))
+    , txtdatum2(this, QStringLiteral("txtdatum2"))
+    , txtzeit2(this, QStringLiteral("txtzeit2"))
+    , txtpfad(this, QStringLiteral("txtpfad"))
+    , cmdpfad(this, QStringLiteral("cmdpfad"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+    , cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
+    , panstatus(this, QStringLiteral("panstatus"))
+    , Timer1(this, QStringLiteral("Timer1"))
+{
+    setCaption(QStringLiteral("Daten sichern"));
+    // The dialog's size in twips, wide enough for its longest caption.
+    setWidth(7800);
+    setHeight(5700);
+    setFixedDialog(true);
+    setKeyPreview(true);
+    const char* beschriftungen[] = {" Die  letzte Datensicherung dieses Betriebes wurde erstellt per:",
+                                    " Die aktuelle Datensicherung wird erstellt per:", " Sichern nach:"};
+    for (int i = 0; i < 3; ++i) {
+        panb.push_back(std::make_unique<Panel>(this, QStringLiteral("panb"), i));
+        panb.back()->setCaption(QString::fromUtf8(beschriftungen[i]));
+    }
+    for (Control* c : std::initializer_list<Control*>{&txtdatum1, &txtzeit1, &txtdatum2, &txtzeit2})
+        c->setLocked(true);
+    cmdpfad.setCaption(QStringLiteral("..."));
+    cmdOK.setCaption(QStringLiteral("&Ok"));
+    cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+    cmdAbbrechen.setCausesValidation(false);
+    Timer1.setInterval(100);
+    Timer1.onTimer = [this] { uhrzeit(); };
+    cmdpfad.onClick = [this] { pfadWaehlen(); };
+    cmdOK.onClick = [this] { ok(); };
+    cmdAbbrechen.onClick = [this] { Unload(); };
+
+    setLayout(layout::column({
+        layout::group(*panb[0], {layout::row({layout::item(txtdatum1, 0, 12), layout::item(txtzeit1, 0, 10),
+                                              layout::stretch()})}),
+        layout::group(*panb[1], {layout::row({layout::item(txtdatum2, 0, 12), layout::item(txtzeit2, 0, 10),
+                                              layout::stretch()})}),
+        layout::group(*panb[2], {layout::row({layout::item(txtpfad, 1), layout::item(cmdpfad)})}),
+        layout::item(panstatus),
+        layout::buttons({&cmdOK, &cmdAbbrechen}),
+    }));
+}
+
+void sichern::onLoad()
+{
+    FormularZentrieren(*this, QString());
+    uhrzeit();
+    Laden();
+    app().screen().setMousePointer(pointer::Default);
+}
+
+void sichern::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    cmdOK.SetFocus();
+}
+
+void sichern::onKeyDown(int& keyCode, int shift)
+{
+    if (keyCode == key::F1)
+        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Daten sichern.HTM")));
+}
+
+void sichern::onKeyPress(int& keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        cmdAbbrechen.press();
+    }
+}
+
+void sichern::uhrzeit()
+{
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    txtdatum2.setStoredText(jetzt.toString(QStringLiteral("yyyyMMdd")));
+    txtzeit2.setText(jetzt.toString(QStringLiteral("HH:mm:ss")));
+}
+
+void sichern::Laden()
+{
+    try {
+        DataSource& quelle = Hauptdaten().datSystem;
+        if (!DatenOeffnen(QStringLiteral("System"), quelle, QStringLiteral("Select * from System"),
+                          QStringLiteral("load")))
+            return;
+        Recordset& rs = quelle.recordset();
+        // A field without a value leaves its control as it was.
+        auto wert = [&rs](const char* spalte) { return rs.Fields(QString::fromUtf8(spalte)).Value(); };
+        if (const Variant datum = wert("SicherungsDatum"); !datum.isNull())
+            txtdatum1.setStoredText(Trim(CStr(datum)));
+        if (const Variant zeit = wert("sicherungszeit"); !zeit.isNull()) {
+            const DateValue z = zeit.toDate();
+            txtzeit1.setText(z.serial == 0 ? QString()
+                                           : QStringLiteral("%1:%2:%3")
+                                                 .arg(Hour(z), 2, 10, QLatin1Char('0'))
+                                                 .arg(Minute(z), 2, 10, QLatin1Char('0'))
+                                                 .arg(Second(z), 2, 10, QLatin1Char('0')));
+        }
+        if (const Variant pfad = wert("Sicherungpfad"); !pfad.isNull())
+            txtpfad.setText(Trim(CStr(pfad)));
+    } catch (const RuntimeError& e) {
+        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
+                         + QStringLiteral(" bei der Anzeige der Sicherungsdaten.") + Zeilen2 + e.description()
+                         + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+void sichern::pfadWaehlen()
+{
+    try {
+        QString pfad = Trim(OrdnerAuswaehlen(app(), QStringLiteral("Sicherungslaufwerk bzw. Ordner wählen"), 1));
+        if (pfad.isEmpty()) {
+            app().MsgBox(QStringLiteral("Sie haben keinen gültigen Ordner festgelegt!") + Zeilen2
+                             + QStringLiteral("Der bisherige Pfad ") + txtpfad.text()
+                             + QStringLiteral(" wird weiterhin verwendet."),
+                         msg::Critical, FehlerTitel);
+            return;
+        }
+        if (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
+            pfad.chop(1);
+        // The folder that stands in for the disk drive is the drive itself.
+        if (QFileInfo(pfad) == QFileInfo(os::floppyFolder()))
+            pfad = Diskettenlaufwerk;
+        const auto gleich = [&pfad](const QString& ordner) { return pfad.compare(ordner, Qt::CaseInsensitive) == 0; };
+        if (gleich(DatenPfad))
+            app().MsgBox(QStringLiteral("Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden."),
+                         msg::Critical, HinweisTitel);
+        else if (gleich(ProgrammPfad))
+            app().MsgBox(QStringLiteral("Sie können nicht Ihren Programmordner auch als Sicherungsordner verwenden."),
+                         msg::Critical, HinweisTitel);
+        else
+            txtpfad.setText(pfad);
+    } catch (const RuntimeError& e) {
+        app().MsgBox(QStringLiteral("Sonstiger Fehler bei der Eingabe des Sicherungspfades!") + Zeilen2
+                         + e.description() + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+void sichern::pfadkontrolle(const QString& pfad)
+{
+    if (Trim(pfad).isEmpty()) {
+        app().MsgBox(QStringLiteral("Um die Datensicherung anlegen zu können muss ein Sicherungsfpad ausgewählt sein!"));
+        Abgebrochen = 1;
+        return;
+    }
+    const QString probe = os::joinPath(ordnerVon(pfad), QStringLiteral("TEMP.DAT"));
+    os::copyFile(DateiImOrdner(ProgrammPfad, QStringLiteral("PFAD.DAT")), probe);
+    os::readLineFile(probe);
+    os::removeFile(probe);
+    Abgebrochen = 0;
+}
+
+void sichern::ok()
+{
+    try {
+        pfadkontrolle(txtpfad.text());
+        if (Abgebrochen == 1)
+            return;
+    } catch (const RuntimeError& e) {
+        app().screen().setMousePointer(pointer::Default);
+        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number()) + QStringLiteral(" beim Sichern der Daten.")
+                         + Zeilen2 + e.description() + QStringLiteral("."),
+                     msg::Critical, FehlerTitel);
+        return;
+    }
+    app().screen().setMousePointer(pointer::Hourglass);
+    for (Control* c : std::initializer_list<Control*>{&cmdOK, &cmdAbbrechen, &cmdpfad})
+        c->setEnabled(false);
+    m_datum = txtdatum2.storedText();
+    m_zeit = txtzeit2.text().remove(QLatin1Char(':'));
+    DatenbankFreigeben(app());
+    BetriebReorganisieren(app(), Abgebrochen);
+    if (Abgebrochen == 0)
+        sicherung(BetriebDatei);
+    speichern();
+    app().screen().setMousePointer(pointer::Default);
+    const QString betrieb = ohneEndung(BetriebDatei);
+    app().MsgBox(Abgebrochen == 0
+                     ? QStringLiteral("Der Betrieb ") + betrieb + QStringLiteral(" wurde ordnungsgemäß gesichert.")
+                     : QStringLiteral("ACHTUNG: Der Betrieb ") + betrieb + QStringLiteral(" wurde NICHT gesichert."),
+                 msg::Information, InfoTitel);
+    Unload();
+}
+
+void sichern::sicherung(const QString& datenbank)
+{
+    Abgebrochen = 0;
+    DatenbankFreigeben(app());
+    const QString quelle = DateiImOrdner(DatenPfad, datenbank);
+    try {
+        if (!istLaufwerk(txtpfad.text())) {
+            const QString ziel = os::joinPath(Trim(txtpfad.text()), datenbank);
+            panstatus.setCaption(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel);
+            DatenbankKopieren(quelle, ziel);
+            return;
+        }
+        // The disks get the pieces of one consistent, checked copy.
+        QTemporaryDir arbeit;
+        if (!arbeit.isValid())
+            raise(err::PathFileAccessError, arbeit.errorString());
+        const QString kopie = os::joinPath(arbeit.path(), datenbank);
+        DatenbankKopieren(quelle, kopie);
+        aufDisketten(kopie, datenbank);
+    } catch (const RuntimeError& e) {
+        app().screen().setMousePointer(pointer::Default);
+        if (e.number() == err::DiskFull || e.number() == err::DbDiskFull)
+            app().MsgBox(QStringLiteral("Ihre Festplatte ist voll."), msg::Critical, FehlerTitel);
+        else
+            app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
+                             + QStringLiteral(" beim Kopieren der Datenbank.\n") + e.description(),
+                         msg::Critical, InfoTitel);
+        Abgebrochen = 1;
+    }
+}
+
+void sichern::aufDisketten(const QString& kopie, const QString& datenbank)
+{
+    const qint64 laenge = QFileInfo(kopie).size();
+    const int anzahl = DiskettenAnzahl(laenge);
+    app().MsgBox(QStringLiteral("Die Daten werden nun auf die Diskette(n) kopiert. Sie benötigen ca. ")
+                     + QString::number(anzahl) + QStringLiteral(" Diskette(n).") + Zeilen2 + disketteEinlegen(1)
+                     + Zeilen2 + Ueberschreiben,
+                 msg::Information, InfoTitel);
+    panstatus.setCaption(QStringLiteral(" Kopieren: ") + DateiImOrdner(DatenPfad, datenbank) + QStringLiteral(" -> ")
+                         + Diskettenlaufwerk + QLatin1Char('\\') + datenbank);
+    app().screen().setMousePointer(pointer::Hourglass);
+    const int version[3] = {ProgrammVersion.haupt, ProgrammVersion.neben, ProgrammVersion.revision};
+    const QString laufwerk = os::floppyFolder();
+    const QString stueck = os::joinPath(laufwerk, datenbank);
+    DisketteVorbereiten(laufwerk);
+    if (anzahl == 1) {
+        os::copyFile(kopie, stueck);
+        MarkeSchreiben(laufwerk, 1, 1, version, m_datum, m_zeit);
+        return;
+    }
+    const qint64 saetze = laenge / SatzLaenge;
+    const qint64 scheibe = SaetzeJeDiskette * SatzLaenge;
+    for (int k = 1; k <= anzahl; ++k) {
+        if (k > 1) {
+            app().MsgBox(disketteEinlegen(k) + Zeilen2 + Ueberschreiben, msg::Information, InfoTitel);
+            DisketteVorbereiten(laufwerk);
+        }
+        // The last disk takes the whole records left and the bytes after the last whole record.
+        const qint64 ab = (k - 1) * scheibe;
+        const qint64 bytes = k < anzahl ? scheibe : (saetze - SaetzeJeDiskette * (anzahl - 1)) * SatzLaenge
+                                                        + laenge % SatzLaenge;
+        os::writeFileAtomically(stueck, QByteArray());
+        BytesAnhaengen(kopie, ab, bytes, stueck);
+        MarkeSchreiben(laufwerk, k, anzahl, version, m_datum, m_zeit);
+    }
+}
+
+void sichern::speichern()
+{
+    DataSource& quelle = Hauptdaten().datSystem;
+    try {
+        if (!DatenOeffnen(QStringLiteral("System"), quelle, QStringLiteral("Select * from System"),
+                          QStringLiteral("edit")))
+            return;
+        Recordset& rs = quelle.recordset();
+        rs.Fields(QStringLiteral("Sicherungpfad")).setValue(Variant(Trim(txtpfad.text())));
+        if (Abgebrochen == 0) {
+            rs.Fields(QStringLiteral("SicherungsDatum")).setValue(Variant(m_datum));
+            rs.Fields(QStringLiteral("sicherungszeit"))
+                .setValue(Variant(TimeSerial(m_zeit.left(2).toInt(), m_zeit.mid(2, 2).toInt(), m_zeit.right(2).toInt())));
+            BetriebsEinstellungen.SicherungsDatum = m_datum;
+        }
+        DatenSpeichern(app(), QStringLiteral("System"), quelle);
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), QStringLiteral("System"), e, QStringLiteral("save"));
+    }
+    DatenbankFreigeben(app(), -1, &quelle);
+}
+
+} // namespace fq

@@ -1,0 +1,279 @@
+#include "BetriebeTestSupport.h"
+
+#include "farms/Betriebeneu.h"
+#include "farms/Kennwortfenster.h"
+
+namespace fq::test {
+namespace {
+
+class BetriebeTest : public FarmsTest {
+protected:
+    BetriebeTest()
+    {
+        betrieb(QStringLiteral("Hof A.0801"));
+        betrieb(QStringLiteral("Hof B.0801"));
+        betrieb(QStringLiteral("Stammdaten allgemein.0800"));
+        BetriebDatei = QStringLiteral("Hof B.0801");
+        BetriebsfensterDienste().einstellungenLaden = [this](Application&) { einstellungen << BetriebDatei; };
+        BetriebsfensterDienste().werkzeugleistenEinrichten = [this](Application&) { ++werkzeugleisten; };
+        BetriebsfensterDienste().betriebswerkzeugSchalten = [this](Application&, bool an) { werkzeug330 = an; };
+    }
+
+    QStringList eintraege(const ListBox& liste) const
+    {
+        QStringList e;
+        for (int i = 0; i < liste.listCount(); ++i)
+            e << liste.list(i);
+        return e;
+    }
+    void eintragWaehlen(Betriebe& f, const QString& text, std::int32_t endung = 801)
+    {
+        int i = f.lstbetriebe.listCount() - 1;
+        while (i >= 0 && (f.lstbetriebe.list(i) != text || f.lstbetriebe.itemData(i) != endung))
+            --i;
+        ASSERT_GE(i, 0) << text.toStdString();
+        driver.focus(f.lstbetriebe);   // the list takes the focus first, as a click on it does
+        driver.chooseListEntry(f.lstbetriebe, i);
+    }
+    QString gemerkt() const { return os::readLineFile(folders.programFile(QStringLiteral("FQ.DAT"))).value_or(QString()); }
+
+    QStringList einstellungen;
+    int werkzeugleisten = 0;
+    std::optional<bool> werkzeug330;
+};
+
+TEST_F(BetriebeTest, OpeningShowsTheCurrentFarmAndRemembersIt)
+{
+    Betriebe& f = betriebeOeffnen();
+    EXPECT_EQ(eintraege(f.lstbetriebe), (QStringList{"Hof A", "Hof B"}));
+    EXPECT_EQ(f.lstbetriebe.list(f.lstbetriebe.listIndex()), QStringLiteral("Hof B"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+    EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QStringLiteral("Dorfstraße 1"));
+    EXPECT_EQ(f.txtBetriebsCode[0]->text(), QStringLiteral(" A1 "));   // sub-farms are shown as stored
+    EXPECT_EQ(f.txtdatenpfad.text(), DatenPfad);
+    EXPECT_EQ(gemerkt(), QStringLiteral("Hof B.0801"));
+    EXPECT_TRUE(einstellungen.isEmpty()) << "the farm already open is not loaded again";
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(BetriebeTest, SwitchingLoadsTheOtherFarmAndItsSettings)
+{
+    Betriebe& f = betriebeOeffnen();
+    werkzeugleisten = 0;
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof A.0801"));
+    EXPECT_EQ(gemerkt(), QStringLiteral("Hof A.0801"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof A"));
+    EXPECT_EQ(einstellungen, QStringList{"Hof A.0801"});
+    EXPECT_EQ(werkzeugleisten, 1);
+    EXPECT_EQ(werkzeug330, true);
+    EXPECT_TRUE(f.lstbetriebe.enabled());
+    EXPECT_EQ(app().mainForm()->caption(), QStringLiteral("Flurantis, Betrieb: Hof A"));
+
+    // A master-data set: listed once asked for, opened as ".0800", without the farm toolbars.
+    driver.click(f.chkstamm);
+    werkzeugleisten = 0;
+    eintragWaehlen(f, QStringLiteral("Stammdaten allgemein"), 800);
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Stammdaten allgemein.0800"));
+    EXPECT_EQ(werkzeugleisten, 0);
+    EXPECT_EQ(werkzeug330, false);
+    EXPECT_EQ(app().mainForm()->caption(), QStringLiteral("Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+}
+
+TEST_F(BetriebeTest, AnEmptyFarmNameStopsTheSwitch)
+{
+    Betriebe& f = betriebeOeffnen();
+    driver.focus(f.txtbetriebname);
+    driver.editText(f.txtbetriebname, QStringLiteral("   "));
+    driver.focus(f.feld(QStringLiteral("Betriebanschrift1")));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben keinen Betriebsnamen eingegeben!\n\n"
+                                                      "Bitte geben Sie den Namen des Betriebes ein."));
+    EXPECT_EQ(f.BetriebFehler, 1);
+
+    // The switch (here as the list refill selects an entry) checks again and stops.
+    f.lstbetriebe.setListIndex(0);
+    EXPECT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+    EXPECT_FALSE(f.lstbetriebe.enabled());
+    EXPECT_EQ(wertAus(daten(QStringLiteral("Hof B.0801")), QStringLiteral("Allgemein"), QStringLiteral("Betriebname")).toString(),
+              QStringLiteral("  Hof B  "));
+}
+
+TEST_F(BetriebeTest, SavingWritesTheRecordTrimmedBeforeTheSwitch)
+{
+    Betriebe& f = betriebeOeffnen();
+    driver.focus(f.txtbetriebname);
+    driver.editText(f.txtbetriebname, QStringLiteral(" Hof Berger "));
+    driver.focus(f.feld(QStringLiteral("Katgemeinde")));
+    driver.editText(f.feld(QStringLiteral("Katgemeinde")), QString());
+    driver.focus(f.feld(QStringLiteral("Betriebanschrift1")));
+    driver.editText(f.feld(QStringLiteral("Betriebanschrift1")), QString());
+    driver.focus(*f.txtBetriebsName[9]);
+    driver.editText(*f.txtBetriebsName[9], QStringLiteral(" Teil 10 "));
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebname")).toString(), QStringLiteral("Hof Berger"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebanschrift1")).toString(), QString());
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("TCode1")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("TName10")).toString(), QStringLiteral("Teil 10"));
+    // The owner row: an emptied street keeps the stored one, an empty community becomes one blank.
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Name")).toString(), QStringLiteral("Hof Berger"));
+    EXPECT_TRUE(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Adresse1")).isNull());
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Katgemeinde")).toString(), QStringLiteral(" "));
+}
+
+TEST_F(BetriebeTest, EnterMovesThroughTheFieldsWhenSetSo)
+{
+    EnterAlsTab = 1;
+    Betriebe& f = betriebeOeffnen();
+    driver.focus(f.feld(QStringLiteral("Namenskonto")));
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.cmdOK);
+    driver.focus(*f.txtBetriebsName[3]);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), f.txtBetriebsCode[4].get());
+}
+
+TEST_F(BetriebeTest, DeletingRemovesExactlyThatFarmsFiles)
+{
+    for (const char* d : {"Meier.0801", "Meier.0805", "Meier.0800", "Meier2.0801", "M*er.0801", "M?ier.0801"})
+        betrieb(QString::fromUtf8(d));
+    QFile(daten(QStringLiteral("Meier.txt"))).open(QIODevice::WriteOnly);
+    BetriebDatei = QStringLiteral("M*er.0801");
+    Betriebe& f = betriebeOeffnen();
+    driver.answer({msg::Yes, msg::Yes});
+    driver.click(f.cmdbetrieblöschen);
+    EXPECT_FALSE(datendateien().contains(QStringLiteral("M*er.0801")));
+    EXPECT_TRUE(datendateien().contains(QStringLiteral("Meier.0801"))) << "a name is never a pattern";
+
+    eintragWaehlen(f, QStringLiteral("Meier"));
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::Yes});
+    driver.click(f.cmdbetrieblöschen);
+    ASSERT_GE(driver.boxCount(), 2);
+    EXPECT_EQ(driver.boxes()[0].prompt, QStringLiteral("Wollen Sie den Betrieb Meier wirklich löschen?"));
+    EXPECT_EQ(driver.boxes()[1].title, LoeschFrageTitel);
+    EXPECT_EQ(driver.boxes()[1].defaultButton, 1);
+    EXPECT_EQ(datendateien(), (QStringList{"Hof A.0801", "Hof B.0801", "M?ier.0801", "Meier.0800", "Meier.txt",
+                                           "Meier2.0801", "Stammdaten allgemein.0800"}));
+    // The list shows the master-data sets now and has moved to the entry of that name that is left.
+    EXPECT_EQ(f.chkstamm.value(), 1);
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Meier.0800"));
+}
+
+TEST_F(BetriebeTest, NoToEitherQuestionDeletesNothing)
+{
+    Betriebe& f = betriebeOeffnen();
+    const QStringList vorher = datendateien();
+    for (int zweite : {msg::No, msg::Yes}) {
+        driver.answer(zweite == msg::Yes ? std::initializer_list<int>{msg::No} : std::initializer_list<int>{msg::Yes, msg::No});
+        driver.click(f.cmdbetrieblöschen);
+    }
+    EXPECT_EQ(datendateien(), vorher);
+    EXPECT_EQ(f.chkstamm.value(), 1);
+}
+
+TEST_F(BetriebeTest, ReorganisingCompactsTheCurrentFarm)
+{
+    Betriebe& f = betriebeOeffnen();
+    driver.click(f.cmdreorganisieren);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof B.0801' wurde ordnungsgemäß reorganisiert."));
+    EXPECT_EQ(f.BetriebFehler, 0);
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+}
+
+TEST_F(BetriebeTest, ChangingTheDataFolder)
+{
+    QTemporaryDir neu;
+    betriebAnlegen(os::joinPath(neu.path(), QStringLiteral("Hof B.0801")), QStringLiteral("Neuer Hof B"));
+    Betriebe& f = betriebeOeffnen();
+
+    driver.answerFolder(std::nullopt);
+    driver.click(f.cmddatenpfad);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Sie haben keinen gültigen Datenpfad festgelegt!")));
+    EXPECT_EQ(DatenPfad, folders.dataDir());
+
+    driver.answerFolder(neu.path() + QLatin1Char('/'));
+    driver.click(f.cmddatenpfad);
+    EXPECT_EQ(driver.folderTitles().back(), QStringLiteral("Bitte wählen Sie den Ordner für die Betriebsdaten aus:"));
+    EXPECT_EQ(DatenPfad, neu.path());
+    EXPECT_EQ(os::readLineFile(folders.programFile(QStringLiteral("PFAD.DAT"))), neu.path());
+    EXPECT_FALSE(QFileInfo::exists(os::joinPath(neu.path(), QStringLiteral("TEMP.DAT"))));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Neuer Hof B"));
+
+    // A folder without farms asks for a new one.
+    QTemporaryDir leer;
+    bool neuGefragt = false;
+    driver.onModal(QStringLiteral("Betriebeneu"), [&](Form& dialog) {
+        neuGefragt = true;
+        dialog.Unload();
+    });
+    driver.answerFolder(leer.path());
+    driver.click(f.cmddatenpfad);
+    EXPECT_TRUE(neuGefragt);
+    EXPECT_EQ(DatenPfad, leer.path());
+}
+
+TEST_F(BetriebeTest, AnUnwritableDataFolderKeepsTheOldOne)
+{
+    Betriebe& f = betriebeOeffnen();
+    driver.answerFolder(QStringLiteral("/proc/kein Ordner"));
+    driver.click(f.cmddatenpfad);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Der Pfad /proc/kein Ordner kann nicht beschrieben werden!\n\n"
+                                                                  "Der bisherige Datenpfad ")));
+    EXPECT_EQ(DatenPfad, folders.dataDir());
+}
+
+TEST_F(BetriebeTest, AProtectedFarmShowsNothingBeforeItsPassword)
+{
+    BetriebsfensterDienste().einstellungenLaden = nullptr;
+    wertSetzen(daten(QStringLiteral("Hof A.0801")), QStringLiteral("Einstellungenspeziell"),
+               QStringLiteral("Emailadresse"), Variant(KennwortSpeicher(QStringLiteral("Geheim1"))));
+    Betriebe& f = betriebeOeffnen();
+    QString gezeigt;
+    driver.onModal(QStringLiteral("keingabe"), [&](Form& prompt) {
+        auto& k = static_cast<keingabe&>(prompt);
+        gezeigt = f.txtbetriebname.text();
+        EXPECT_EQ(k.pana.caption(), QStringLiteral(" Betrieb: Hof A"));
+        driver.focus(k.txt1);
+        driver.editText(k.txt1, QStringLiteral(" Geheim1 "));
+        driver.click(k.cmd1);
+    });
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(gezeigt, QStringLiteral("Hof B"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof A"));
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(BetriebeTest, FirstStartAndBackupReminderOpenTheirDialogsAtOnce)
+{
+    QStringList geoeffnet;
+    for (const char* name : {"Betriebeneu", "sichern"})
+        driver.onModal(QString::fromUtf8(name), [&geoeffnet](Form& dialog) {
+            geoeffnet << dialog.name();
+            dialog.Unload();
+        });
+    BetriebVorhanden = 0;
+    SicherungStarten = 1;
+    Betriebe& f = betriebeOeffnen();
+    EXPECT_EQ(geoeffnet, (QStringList{"Betriebeneu", "sichern"}));
+    EXPECT_EQ(SicherungStarten, 0);
+    EXPECT_TRUE(f.visible());
+}
+
+TEST_F(BetriebeTest, EscClosesUnlessTheNameIsEmpty)
+{
+    Betriebe& f = betriebeOeffnen();
+    driver.focus(f.txtbetriebname);
+    driver.editText(f.txtbetriebname, QString());
+    driver.type(QString(QChar(27)));
+    EXPECT_TRUE(f.loaded());
+    driver.editText(f.txtbetriebname, QStringLiteral("Hof B"));
+    driver.type(QString(QChar(27)));
+    EXPECT_EQ(app().loadedForm<Betriebe>(), nullptr);
+}
+
+} // namespace
+} // namespace fq::test

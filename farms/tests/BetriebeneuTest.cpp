@@ -1,0 +1,117 @@
+#include "BetriebeTestSupport.h"
+
+#include "farms/Betriebeneu.h"
+
+namespace fq::test {
+namespace {
+
+class BetriebeneuTest : public FarmsTest {
+protected:
+    BetriebeneuTest()
+    {
+        betriebAnlegen(folders.programFile(QStringLiteral("Stammdaten allgemein.0800")), QStringLiteral("Vorlage"));
+        wertSetzen(folders.programFile(QStringLiteral("Stammdaten allgemein.0800")), QStringLiteral("Allgemein"),
+                   QStringLiteral("Emailadresse"), Variant(QStringLiteral("vorlage@example.org")));
+        betriebAnlegen(folders.programFile(QStringLiteral("Beispielbetrieb.0800")), QStringLiteral("Beispiel"));
+        betrieb(QStringLiteral("Hof A.0801"));
+        BetriebDatei = QStringLiteral("Hof A.0801");
+    }
+
+    // Opens the farm window, presses "Neuer Betrieb" and lets `benutzer` work in the dialog.
+    void neuerBetrieb(const std::function<void(Betriebeneu&)>& benutzer)
+    {
+        Betriebe& f = betriebeOeffnen();
+        driver.onModal(QStringLiteral("Betriebeneu"), [&](Form& dialog) {
+            benutzer(static_cast<Betriebeneu&>(dialog));
+            if (dialog.loaded() && dialog.visible())
+                dialog.Unload();
+        });
+        driver.click(f.cmdbetriebneu);
+    }
+    void anlegen(Betriebeneu& d, const QString& name)
+    {
+        driver.focus(d.txtName);
+        driver.editText(d.txtName, name);
+        driver.click(d.cmdOK);
+    }
+};
+
+TEST_F(BetriebeneuTest, ANewFarmIsACopyOfTheMasterDataSetWithItsIdentityCleared)
+{
+    QStringList quellen;
+    neuerBetrieb([&](Betriebeneu& d) {
+        for (int i = 0; i < d.lstbetriebe.listCount(); ++i)
+            quellen << d.lstbetriebe.list(i);
+        anlegen(d, QStringLiteral(" Meier"));
+        EXPECT_FALSE(d.loaded());
+    });
+    EXPECT_EQ(quellen, QStringList{QString(11, QLatin1Char(' ')) + QStringLiteral("Stammdaten allgemein")});
+    const QString neu = daten(QStringLiteral("Meier.0801"));
+    ASSERT_TRUE(QFileInfo::exists(neu));
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Meier.0801"));
+    EXPECT_EQ(os::readLineFile(folders.programFile(QStringLiteral("FQ.DAT"))), QStringLiteral("Meier.0801"));
+    EXPECT_EQ(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Betriebname")).toString(),
+              QStringLiteral("Meier").leftJustified(30));
+    for (const char* feld : {"Betriebanschrift1", "Telefon", "Emailadresse"})
+        EXPECT_EQ(wertAus(neu, QStringLiteral("Allgemein"), QString::fromUtf8(feld)).toString(), QString()) << feld;
+    EXPECT_EQ(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Anmerkung")).toString(),
+              QStringLiteral("Bemerkung Vorlage"));
+    EXPECT_EQ(wertAus(neu, QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString(),
+              KeinKennwort);
+    // The farm window switched to the new farm.
+    Betriebe& f = *app().loadedForm<Betriebe>();
+    EXPECT_EQ(f.lstbetriebe.list(f.lstbetriebe.listIndex()), QStringLiteral("Meier"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Meier"));
+    EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QString());
+    EXPECT_EQ(BetriebVorhanden, 1);
+}
+
+TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
+{
+    const QString zeichen = QStringLiteral("Der Betriebname darf keine Sonderzeichen wie z.B.: '%1' enthalten.");
+    const QString reserviert =
+        QStringLiteral("Der Name des Betriebes darf nicht den Wortlaut 'Stammdaten' oder 'Leerdaten' beinhalten.");
+    const struct {
+        const char* name;
+        QString meldung;
+    } faelle[] = {
+        {"Hof-Meier", zeichen.arg(QLatin1Char('-'))},
+        {"Müller", zeichen.arg(QStringLiteral("ü"))},
+        {"Gut_1", zeichen.arg(QLatin1Char('_'))},
+        {"a/b", zeichen.arg(QLatin1Char('/'))},
+        {"..", zeichen.arg(QLatin1Char('.'))},
+        {"Hof\tA", zeichen.arg(QLatin1Char('\t'))},
+        {"Stammdaten Meier", reserviert},
+        {"leerdaten", reserviert},
+        {"   ", QStringLiteral("Sie haben keinen Namen für den neuen Betrieb eingegeben!\n\nBitte geben Sie den Namen des Betriebes ein.")},
+        {"hof a", QStringLiteral("Ein Betrieb mit diesem Namen ist bereits vorhanden!\n\nBitte wählen Sie einen anderen Namen.")},
+    };
+    const QStringList vorher = datendateien();
+    neuerBetrieb([&](Betriebeneu& d) {
+        for (const auto& fall : faelle) {
+            driver.clearBoxes();
+            anlegen(d, QString::fromUtf8(fall.name));
+            ASSERT_EQ(driver.boxCount(), 1) << fall.name;
+            EXPECT_EQ(driver.lastBox().prompt, fall.meldung) << fall.name;
+            EXPECT_TRUE(d.visible()) << fall.name;
+        }
+        anlegen(d, QStringLiteral("Hof Meier 2"));
+    });
+    EXPECT_EQ(datendateien(), QStringList(vorher) << QStringLiteral("Hof Meier 2.0801"));
+}
+
+TEST_F(BetriebeneuTest, EscCancelsOnlyOnceAFarmIsKnown)
+{
+    for (std::int16_t bekannt : {0, 1}) {
+        BetriebVorhanden = bekannt;
+        auto& d = app().form<Betriebeneu>();
+        d.Show();
+        driver.focus(d.txtName);
+        driver.type(QString(QChar(27)));
+        EXPECT_EQ(app().loadedForm<Betriebeneu>() != nullptr, bekannt == 0);
+    }
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof A.0801"));
+}
+
+} // namespace
+} // namespace fq::test

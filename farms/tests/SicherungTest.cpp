@@ -1,0 +1,308 @@
+#include "BetriebeTestSupport.h"
+
+#include "farms/Sicherungsdateien.h"
+#include "farms/rsichern.h"
+#include "farms/sichern.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Settings.h"
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace fq::test {
+namespace {
+
+TEST(Diskettensatz, DiskCountFollowsTheRecordsOfTheFarmFile)
+{
+    const struct {
+        qint64 laenge;
+        int disketten;
+    } faelle[] = {{0, 1}, {1399999, 1}, {1400000, 2}, {2785279, 2}, {2785280, 3}, {2790000, 3}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(DiskettenAnzahl(f.laenge), f.disketten) << f.laenge;
+}
+
+class SicherungTest : public FarmsTest {
+protected:
+    SicherungTest()
+    {
+        BetriebDatei = QStringLiteral("Hof.0801");
+        hof = betrieb(BetriebDatei);
+        SaveSetting(os::applicationTitle(), QStringLiteral("Einstellungen"), QStringLiteral("Diskettenlaufwerk"),
+                        laufwerkOrdner.path());
+    }
+
+    // About 3 MB of rows that do not shrink when compacted: a set of three disks.
+    void gross()
+    {
+        Database db = Database::open(hof);
+        TableDef t{QStringLiteral("Ballast")};
+        t.fields = {FieldDef::memo(QStringLiteral("Inhalt"), true)};
+        db.createTable(t);
+        auto rs = db.openRecordset(QStringLiteral("Select * from Ballast"));
+        QRandomGenerator zufall(7);
+        for (int i = 0; i < 30; ++i) {
+            QString text(100000, QLatin1Char(' '));
+            for (QChar& c : text)
+                c = QChar(u'a' + zufall.bounded(26));
+            rs->AddNew();
+            rs->Fields(0).setValue(Variant(text));
+            rs->Update();
+        }
+    }
+
+    // Shows the backup window from the farm window; `benutzer` sets the destination, OK runs it.
+    void sichern_(const std::function<void(sichern&)>& benutzer)
+    {
+        Betriebe& f = betriebeOeffnen();
+        driver.onModal(QStringLiteral("sichern"), [&](Form& fenster) {
+            auto& s = static_cast<sichern&>(fenster);
+            benutzer(s);
+            if (s.loaded())
+                driver.click(s.cmdOK);
+            if (s.loaded())
+                driver.click(s.cmdAbbrechen);
+        });
+        driver.click(f.cmdsichern);
+    }
+    void ruecksichern(const QString& datei)
+    {
+        Betriebe& f = *app().loadedForm<Betriebe>();
+        driver.onModal(QStringLiteral("rsichern"), [&](Form& fenster) {
+            auto& r = static_cast<rsichern&>(fenster);
+            driver.answerFile(datei);
+            driver.click(r.cmdpfad);
+            driver.click(r.cmdOK);
+            if (r.loaded())
+                driver.click(r.cmdAbbrechen);
+        });
+        driver.click(f.cmdrücksichern);
+    }
+
+    QString telefon(const QString& pfad) const
+    {
+        return wertAus(pfad, QStringLiteral("Allgemein"), QStringLiteral("Telefon")).toString();
+    }
+    QStringList dateienIn(const QString& ordner) const { return QDir(ordner).entryList(QDir::Files, QDir::Name); }
+    // The farm files of the data folder (the compaction's "DATEN.SIC" stays there by design).
+    QStringList betriebsdateien() const { return datendateien().filter(QStringLiteral(".08")); }
+    void leeren(const QString& ordner) const
+    {
+        for (const QString& d : dateienIn(ordner))
+            QFile::remove(os::joinPath(ordner, d));
+    }
+    void umlegen(const QString& von, const QString& nach, bool verschieben) const
+    {
+        leeren(nach);
+        for (const QString& d : dateienIn(von))
+            QFile::copy(os::joinPath(von, d), os::joinPath(nach, d));
+        if (verschieben)
+            leeren(von);
+    }
+    // Where disk k of a set lies while it is not in the drive.
+    QString diskette(int k) const
+    {
+        const QString ordner = os::joinPath(ablage.path(), QStringLiteral("Diskette %1").arg(k));
+        QDir().mkpath(ordner);
+        return ordner;
+    }
+    static int verlangteDiskette(const QString& prompt)
+    {
+        static const QString anfang = QStringLiteral("Legen Sie bitte die Sicherungsdiskette ");
+        const int i = int(prompt.indexOf(anfang));
+        return i < 0 ? 0 : prompt.mid(i + anfang.size()).section(QLatin1Char(' '), 0, 0).toInt();
+    }
+    // Writes a three-disk set of the farm, taking each written disk out when the next one is asked for.
+    int diskettensatzSichern()
+    {
+        int letzte = 1;
+        driver.vorDerBox = [&](const MessageBoxRequest& r) {
+            const int k = verlangteDiskette(r.prompt);
+            if (k > 1) {
+                umlegen(laufwerkOrdner.path(), diskette(k - 1), true);
+                letzte = k;
+            }
+        };
+        sichern_([&](sichern& s) { driver.editText(s.txtpfad, QStringLiteral("a:")); });
+        driver.vorDerBox = nullptr;
+        umlegen(laufwerkOrdner.path(), diskette(letzte), true);
+        return letzte;
+    }
+    QStringList marke(int k) const
+    {
+        return os::decodeWindows1252(os::readWholeFile(os::joinPath(diskette(k), Diskettenmarke)))
+            .split(QStringLiteral("\r\n"));
+    }
+
+    QString hof;
+    QTemporaryDir laufwerkOrdner;
+    QTemporaryDir ablage;
+};
+
+TEST_F(SicherungTest, BackupIntoAFolderIsACheckedCopyAndIsRecorded)
+{
+    QTemporaryDir ziel;
+    driver.answerFolder(ziel.path());
+    sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert."));
+    EXPECT_EQ(dateienIn(ziel.path()), QStringList{"Hof.0801"}) << "no temporary copy is left";
+    const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
+    EXPECT_NO_THROW(DatenbankPruefen(kopie));
+    EXPECT_EQ(telefon(kopie), QStringLiteral("0123"));
+    const QString heute = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad")).toString(), ziel.path());
+    EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("SicherungsDatum")).toString(), heute);
+    EXPECT_EQ(BetriebsEinstellungen.SicherungsDatum, heute);
+
+    // The next backup replaces the copy and starts from the folder remembered.
+    wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("999")));
+    sichern_([&](sichern& s) { EXPECT_EQ(s.txtpfad.text(), ziel.path()); });
+    EXPECT_EQ(telefon(kopie), QStringLiteral("999"));
+}
+
+TEST_F(SicherungTest, TheDataAndProgramFoldersAndNoFolderAreRefused)
+{
+    sichern_([&](sichern& s) {
+        for (const QString& ordner : {DatenPfad.toUpper(), ProgrammPfad + QLatin1Char('/')}) {
+            driver.answerFolder(ordner);
+            driver.click(s.cmdpfad);
+            EXPECT_EQ(s.txtpfad.text(), QStringLiteral(" ").trimmed());
+        }
+        driver.editText(s.txtpfad, QString());
+        driver.click(s.cmdOK);
+        EXPECT_TRUE(s.loaded());
+        driver.click(s.cmdAbbrechen);
+    });
+    EXPECT_EQ(boxtexte(), (QStringList{"Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden.",
+                                       "Sie können nicht Ihren Programmordner auch als Sicherungsordner verwenden.",
+                                       "Um die Datensicherung anlegen zu können muss ein Sicherungsfpad ausgewählt sein!"}));
+    EXPECT_TRUE(wertAus(hof, QStringLiteral("System"), QStringLiteral("SicherungsDatum")).isNull());
+}
+
+TEST_F(SicherungTest, AFolderThatCannotBeWrittenStopsBeforeAnything)
+{
+    sichern_([&](sichern& s) {
+        driver.editText(s.txtpfad, QStringLiteral("/proc/kein Ordner"));
+        driver.click(s.cmdOK);
+        EXPECT_TRUE(s.loaded());
+        EXPECT_TRUE(s.cmdOK.enabled());
+    });
+    EXPECT_TRUE(boxtexte().front().contains(QStringLiteral(" beim Sichern der Daten.")));
+}
+
+TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)
+{
+    gross();
+    const int anzahl = diskettensatzSichern();
+    ASSERT_EQ(anzahl, 3);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert."));
+    EXPECT_TRUE(boxtexte().contains(QStringLiteral("Die Daten werden nun auf die Diskette(n) kopiert. Sie benötigen ca. 3 "
+                                                   "Diskette(n).\n\nLegen Sie bitte die Sicherungsdiskette 1 in das Laufwerk A.\n\n"
+                                                   "ACHTUNG: Alle vorhandenen Daten auf der Sicherungsdiskette werden überschrieben.")));
+    QByteArray ganz;
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(dateienIn(diskette(k)), (QStringList{"DISK.DAT", "Hof.0801"})) << k;
+        const QStringList m = marke(k);
+        ASSERT_GE(m.size(), 7);
+        EXPECT_EQ(m[0], QStringLiteral(" %1 ").arg(k));
+        EXPECT_EQ(m[1], QStringLiteral(" 3 "));
+        EXPECT_EQ(m[2], QStringLiteral(" %1 ").arg(ProgrammVersion.haupt));
+        EXPECT_EQ(m[5] + m[6], marke(1)[5] + marke(1)[6]) << "one date and time for the whole set";
+        const QByteArray stueck = os::readWholeFile(os::joinPath(diskette(k), QStringLiteral("Hof.0801")));
+        if (k < 3)
+            EXPECT_EQ(stueck.size(), 170 * 8192);
+        ganz += stueck;
+    }
+    const QString zusammen = os::joinPath(ablage.path(), QStringLiteral("zusammen.0801"));
+    os::writeFileAtomically(zusammen, ganz);
+    EXPECT_NO_THROW(DatenbankPruefen(zusammen));
+
+    // Restoring over the changed farm: disk 2 of another set is refused, then the right one is taken.
+    wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("999")));
+    bool fremdeGezeigt = false;
+    driver.vorDerBox = [&](const MessageBoxRequest& r) {
+        const int g = verlangteDiskette(r.prompt);
+        if (g == 0 || r.prompt.contains(QStringLiteral("ACHTUNG")))
+            return;
+        umlegen(diskette(g), laufwerkOrdner.path(), false);
+        if (g == 2 && !fremdeGezeigt) {
+            fremdeGezeigt = true;
+            QStringList fremd = marke(2);
+            fremd[6] = QStringLiteral("000001");
+            os::writeFileAtomically(os::joinPath(laufwerkOrdner.path(), Diskettenmarke),
+                                    os::encodeWindows1252(fremd.join(QStringLiteral("\r\n"))));
+        }
+    };
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::Yes});
+    ruecksichern(os::joinPath(laufwerkOrdner.path(), QStringLiteral("Hof.0801")));
+    driver.vorDerBox = nullptr;
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+    const QStringList texte = boxtexte();
+    EXPECT_EQ(texte.filter(QStringLiteral("anderen Datensicherung")).size(), 1);
+    EXPECT_EQ(texte.filter(QStringLiteral("Sicherungsdiskette 2")).size(), 2);
+    EXPECT_EQ(telefon(hof), QStringLiteral("0123"));
+    EXPECT_EQ(os::readWholeFile(hof), ganz);
+    EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
+    EXPECT_EQ(app().loadedForm<Betriebe>()->feld(QStringLiteral("Telefon")).text(), QStringLiteral("0123"));
+}
+
+TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteCheckedCopy)
+{
+    QTemporaryDir ziel;
+    driver.answerFolder(ziel.path());
+    sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+    const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
+    wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("999")));
+
+    // No to the second question changes nothing.
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::No});
+    ruecksichern(kopie);
+    EXPECT_EQ(telefon(hof), QStringLiteral("999"));
+
+    driver.answer({msg::Yes, msg::Yes});
+    ruecksichern(kopie);
+    EXPECT_EQ(telefon(hof), QStringLiteral("0123"));
+    EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"}) << "the temporary copy is gone";
+
+    // A backup that is no database leaves the farm as it was.
+    os::writeFileAtomically(kopie, QByteArray("kein Datenbankinhalt").repeated(500));
+    wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("777")));
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::Yes});
+    ruecksichern(kopie);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
+    EXPECT_EQ(telefon(hof), QStringLiteral("777"));
+    EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
+}
+
+TEST_F(SicherungTest, ANewFarmFromABackupAndRefusedPaths)
+{
+    QTemporaryDir ziel;
+    const QString fremd = os::joinPath(ziel.path(), QStringLiteral("Neuhof.0801"));
+    betriebAnlegen(fremd, QStringLiteral("Neuhof"));
+    betriebeOeffnen();
+    ruecksichern(fremd);
+    EXPECT_EQ(driver.boxCount(), 1) << "no question for a farm not yet in the data folder";
+    EXPECT_EQ(betriebsdateien(), (QStringList{"Hof.0801", "Neuhof.0801"}));
+
+    for (const QString& pfad : {QStringLiteral("A:"), QStringLiteral("/x/Hof.080 "), QStringLiteral("/x/Hof.08a1"),
+                                QStringLiteral("/x/..0801")}) {
+        driver.clearBoxes();
+        Betriebe& f = *app().loadedForm<Betriebe>();
+        driver.onModal(QStringLiteral("rsichern"), [&](Form& fenster) {
+            auto& r = static_cast<rsichern&>(fenster);
+            driver.editText(r.txtpfad, pfad);
+            driver.click(r.cmdOK);
+            EXPECT_TRUE(r.loaded());
+            driver.click(r.cmdAbbrechen);
+        });
+        driver.click(f.cmdrücksichern);
+        EXPECT_EQ(boxtexte(), QStringList{"Sie haben keine gültige Datensicherung eines Betriebes ausgewählt."}) << pfad.toStdString();
+    }
+}
+
+} // namespace
+} // namespace fq::test

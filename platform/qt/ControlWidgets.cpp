@@ -1,0 +1,1036 @@
+#include "platform/qt/ControlWidgets.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/LookupCombo.h"
+#include "platform/qt/BarView.h"
+#include "platform/qt/GridView.h"
+#include "platform/qt/PopupCombo.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtView.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace fq {
+
+namespace {
+
+// Captions of labels, frames and panels: "&&" is an ampersand, a single "&" marks the
+// access key, which these widgets do not underline.
+QString plainCaption(const QString& caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            ++i;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+Qt::Alignment qtAlignment(Alignment a)
+{
+    switch (a) {
+    case Alignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
+    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignVCenter;
+    case Alignment::Left: break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QString widgetName(const Control& c)
+{
+    return c.index() < 0 ? c.name() : QStringLiteral("%1(%2)").arg(c.name()).arg(c.index());
+}
+
+constexpr Property allProperties[] = {
+    Property::Caption, Property::Text, Property::Value, Property::Enabled, Property::Visible, Property::Locked,
+    Property::BackColor, Property::ForeColor, Property::ToolTip, Property::TabIndex, Property::Alignment,
+    Property::MaxLength, Property::Format, Property::Range, Property::Tabs, Property::List, Property::ListIndex,
+    Property::Selection, Property::DroppedDown, Property::Default, Property::Cancel, Property::Picture,
+    Property::Columns, Property::Layout, Property::CurrentCell, Property::FilterEditing, Property::Tools,
+    Property::Interval,
+};
+
+// --- labels, frames, panels ---------------------------------------------------------
+
+class LabelBinding : public ControlBinding {
+public:
+    LabelBinding(QtView& view, Label& label, QWidget* parent)
+        : ControlBinding(view, label, new QLabel(parent)), m_label(static_cast<QLabel*>(m_widget))
+    {
+    }
+    bool clicksByMouse() const override { return true; }
+    void sync(Property p) override
+    {
+        auto& label = static_cast<Label&>(*m_control);
+        if (p == Property::Caption)
+            m_label->setText(plainCaption(label.caption()));
+        else if (p == Property::Alignment)
+            m_label->setAlignment(qtAlignment(label.alignment()));
+        else
+            ControlBinding::sync(p);
+    }
+
+private:
+    QLabel* m_label;
+};
+
+class FrameBinding : public ControlBinding {
+public:
+    FrameBinding(QtView& view, Frame& frame, QWidget* parent)
+        : ControlBinding(view, frame, new QGroupBox(parent)), m_box(static_cast<QGroupBox*>(m_widget)),
+          m_area(new QVBoxLayout(m_box))
+    {
+    }
+    QBoxLayout* childArea() override { return m_area; }
+    std::vector<QLayout*> contentAreas() override { return {m_area}; }
+    bool clicksByMouse() const override { return true; }
+    void sync(Property p) override
+    {
+        if (p == Property::Caption)
+            m_box->setTitle(static_cast<Frame&>(*m_control).caption());
+        else
+            ControlBinding::sync(p);
+    }
+
+private:
+    QGroupBox* m_box;
+    QVBoxLayout* m_area;
+};
+
+// A sunken panel with its caption; as the caption of a field it shows the caption
+// alone, as a group it holds the controls below the caption.
+class PanelBinding : public ControlBinding {
+public:
+    PanelBinding(QtView& view, Panel& panel, QWidget* parent)
+        : ControlBinding(view, panel, new QFrame(parent)), m_caption(new QLabel(m_widget)),
+          m_area(new QVBoxLayout)
+    {
+        auto* frame = static_cast<QFrame*>(m_widget);
+        frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        auto* outer = new QVBoxLayout(frame);
+        outer->setContentsMargins(4, 2, 4, 2);
+        outer->addWidget(m_caption);
+        outer->addLayout(m_area);
+    }
+    QBoxLayout* childArea() override { return m_area; }
+    std::vector<QLayout*> contentAreas() override { return {m_area}; }
+    bool clicksByMouse() const override { return true; }
+    void sync(Property p) override
+    {
+        auto& panel = static_cast<Panel&>(*m_control);
+        if (p == Property::Caption) {
+            m_caption->setText(plainCaption(panel.caption()));
+        } else if (p == Property::Alignment) {
+            const int a = panel.alignment();
+            m_caption->setAlignment(a <= 2 ? Qt::AlignLeft | Qt::AlignVCenter
+                                  : a <= 5 ? Qt::AlignRight | Qt::AlignVCenter
+                                           : Qt::AlignCenter);
+        } else {
+            ControlBinding::sync(p);
+        }
+    }
+
+private:
+    QLabel* m_caption;
+    QVBoxLayout* m_area;
+};
+
+// --- text fields ---------------------------------------------------------------------
+
+// Text, number and date fields. Typed characters reach the model through KeyPress
+// (see ControlBinding); edits Qt makes itself (paste, delete, cut) arrive as the new text.
+class TextBinding : public ControlBinding {
+public:
+    TextBinding(QtView& view, TextBox& box, QWidget* parent)
+        : ControlBinding(view, box, box.multiLine() ? static_cast<QWidget*>(new QPlainTextEdit(parent))
+                                                    : static_cast<QWidget*>(new QLineEdit(parent)))
+    {
+        m_line = qobject_cast<QLineEdit*>(m_widget);
+        m_plain = qobject_cast<QPlainTextEdit*>(m_widget);
+        if (m_line) {
+            if (!box.passwordChar().isNull())
+                m_line->setEchoMode(QLineEdit::Password);
+            connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+        } else {
+            m_plain->setTabChangesFocus(true);
+            connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
+                if (!syncing())
+                    edited(m_plain->toPlainText());
+            });
+        }
+    }
+
+    void sync(Property p) override
+    {
+        auto& box = static_cast<TextBox&>(*m_control);
+        switch (p) {
+        case Property::Text:
+        case Property::Value:
+            if (widgetText() != box.displayText()) {
+                Syncing s(*this);
+                if (m_line)
+                    m_line->setText(box.displayText());
+                else
+                    m_plain->setPlainText(box.displayText());
+                applySelection(box);
+            }
+            break;
+        case Property::Selection: {
+            Syncing s(*this);
+            applySelection(box);
+            break;
+        }
+        case Property::MaxLength:
+            if (m_line)
+                m_line->setMaxLength(box.maxLength() > 0 ? box.maxLength() : 32767);
+            break;
+        case Property::Alignment:
+            if (m_line)
+                m_line->setAlignment(qtAlignment(box.alignment()));
+            break;
+        case Property::Locked:
+            if (m_line)
+                m_line->setReadOnly(box.locked());
+            else
+                m_plain->setReadOnly(box.locked());
+            break;
+        default:
+            ControlBinding::sync(p);
+            break;
+        }
+    }
+
+protected:
+    bool clicksByMouse() const override { return true; }
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+    void pushSelection() override
+    {
+        auto& box = static_cast<TextBox&>(*m_control);
+        if (widgetText() != box.displayText())
+            return;
+        int start = 0;
+        int length = 0;
+        if (m_line) {
+            start = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+            length = int(m_line->selectedText().size());
+        } else {
+            const QTextCursor c = m_plain->textCursor();
+            start = c.selectionStart();
+            length = c.selectionEnd() - c.selectionStart();
+        }
+        Syncing s(*this);
+        box.setSelStart(start);
+        box.setSelLength(length);
+    }
+
+private:
+    QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
+
+    void applySelection(const TextBox& box)
+    {
+        if (widgetText() != box.displayText())
+            return;
+        if (m_line) {
+            if (box.selLength() > 0)
+                m_line->setSelection(box.selStart(), box.selLength());
+            else
+                m_line->setCursorPosition(box.selStart());
+        } else {
+            QTextCursor c = m_plain->textCursor();
+            c.setPosition(box.selStart());
+            c.setPosition(box.selStart() + box.selLength(), QTextCursor::KeepAnchor);
+            m_plain->setTextCursor(c);
+        }
+    }
+
+    void edited(const QString& text)
+    {
+        run([&](UserInput& in) { in.editText(*m_control, text); });
+        if (m_control)
+            sync(Property::Text);
+    }
+
+    QLineEdit* m_line = nullptr;
+    QPlainTextEdit* m_plain = nullptr;
+};
+
+// --- check boxes, option buttons, command buttons -------------------------------------
+
+// A click reaches the model as the user's click, which first moves the focus (so the
+// field being left runs its checks); the widget then shows the model's state, since
+// Qt has already toggled it on its own.
+template <class W> class ButtonLikeBinding : public ControlBinding {
+public:
+    ButtonLikeBinding(QtView& view, CaptionControl& control, QWidget* parent)
+        : ControlBinding(view, control, new W(parent)), m_button(static_cast<W*>(m_widget))
+    {
+        m_button->setFocusPolicy(Qt::TabFocus);
+        connect(m_button, &QAbstractButton::clicked, this, [this] {
+            run([&](UserInput& in) { in.click(*m_control); });
+            if (m_control)
+                sync(Property::Value);
+        });
+    }
+
+    void sync(Property p) override
+    {
+        switch (p) {
+        case Property::Caption:
+            m_button->setText(static_cast<CaptionControl&>(*m_control).caption());
+            break;
+        case Property::Value: {
+            Syncing s(*this);
+            showValue();
+            break;
+        }
+        default:
+            syncMore(p);
+            break;
+        }
+    }
+
+protected:
+    void showValue();
+    void syncMore(Property p) { ControlBinding::sync(p); }
+    W* m_button;
+};
+
+template <> void ButtonLikeBinding<QCheckBox>::showValue()
+{
+    const int v = static_cast<CheckBox&>(*m_control).value();
+    m_button->setTristate(v == 2);
+    m_button->setCheckState(v == 0 ? Qt::Unchecked : v == 1 ? Qt::Checked : Qt::PartiallyChecked);
+}
+
+template <> void ButtonLikeBinding<QRadioButton>::showValue()
+{
+    m_button->setAutoExclusive(false);                // the model keeps the group exclusive
+    m_button->setChecked(static_cast<OptionButton&>(*m_control).value());
+}
+
+template <> void ButtonLikeBinding<QPushButton>::showValue() {}
+
+template <> void ButtonLikeBinding<QPushButton>::syncMore(Property p)
+{
+    auto& button = static_cast<CommandButton&>(*m_control);
+    if (p == Property::Default)
+        m_button->setDefault(button.isDefault());
+    else if (p == Property::Picture)
+        m_button->setIcon(button.picture().isEmpty() ? QIcon() : QIcon(button.picture()));
+    else
+        ControlBinding::sync(p);
+}
+
+// --- lists and combos ------------------------------------------------------------------
+
+class ListBinding : public ControlBinding {
+public:
+    ListBinding(QtView& view, ListBox& list, QWidget* parent)
+        : ControlBinding(view, list, new QListWidget(parent)), m_list(static_cast<QListWidget*>(m_widget))
+    {
+        connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { clicked(item); });
+        connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
+            run([&](UserInput& in) { in.dblClick(*m_control); });
+        });
+    }
+
+    void sync(Property p) override
+    {
+        auto& list = static_cast<ListBox&>(*m_control);
+        if (p == Property::List) {
+            Syncing s(*this);
+            m_list->setSelectionMode(list.multiSelect() == 0   ? QAbstractItemView::SingleSelection
+                                     : list.multiSelect() == 1 ? QAbstractItemView::MultiSelection
+                                                               : QAbstractItemView::ExtendedSelection);
+            m_list->clear();
+            for (int i = 0; i < list.listCount(); ++i)
+                m_list->addItem(list.list(i));
+            showSelection(list);
+        } else if (p == Property::ListIndex) {
+            Syncing s(*this);
+            showSelection(list);
+        } else {
+            ControlBinding::sync(p);
+        }
+    }
+
+protected:
+    bool modelNavigates(int keyCode) const override { return keyCode == key::Up || keyCode == key::Down; }
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+private:
+    void showSelection(const ListBox& list)
+    {
+        for (int i = 0; i < m_list->count(); ++i)
+            m_list->item(i)->setSelected(list.selected(i));
+        if (list.listIndex() >= 0)
+            m_list->setCurrentRow(list.listIndex(), QItemSelectionModel::NoUpdate);
+    }
+
+    void clicked(QListWidgetItem* item)
+    {
+        const int row = m_list->row(item);
+        const bool toggle = static_cast<ListBox&>(*m_control).multiSelect() == 1
+                         || (QApplication::keyboardModifiers() & Qt::ControlModifier);
+        const bool selectedNow = item->isSelected();
+        run([&](UserInput& in) {
+            auto& list = static_cast<ListBox&>(*m_control);
+            if (toggle && list.multiSelect() != 0)
+                list.userToggle(row, selectedNow);
+            else
+                in.chooseListEntry(list, row);
+        });
+        if (m_control)
+            sync(Property::ListIndex);
+    }
+
+    QListWidget* m_list;
+};
+
+class ComboBinding : public ControlBinding {
+public:
+    ComboBinding(QtView& view, ComboBox& combo, QWidget* parent)
+        : ControlBinding(view, combo, new PopupCombo(parent)), m_combo(static_cast<PopupCombo*>(m_widget))
+    {
+        m_combo->setEditable(combo.style() != 2);
+        m_combo->setInsertPolicy(QComboBox::NoInsert);
+        if (QLineEdit* line = m_combo->lineEdit()) {
+            watch(line);
+            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
+                run([&](UserInput& in) { in.editText(*m_control, text); });
+                if (m_control)
+                    sync(Property::Text);
+            });
+        }
+        connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+            run([&](UserInput& in) { in.chooseListEntry(static_cast<ListControl&>(*m_control), index); });
+            if (m_control)
+                sync(Property::ListIndex);
+        });
+        m_combo->onPopup = [this](bool open) {
+            if (!syncing())
+                run([&](UserInput& in) { in.dropDown(*m_control, open); });
+        };
+    }
+
+    void sync(Property p) override
+    {
+        auto& combo = static_cast<ComboBox&>(*m_control);
+        Syncing s(*this);
+        switch (p) {
+        case Property::List:
+            m_combo->clear();
+            for (int i = 0; i < combo.listCount(); ++i)
+                m_combo->addItem(combo.list(i));
+            showCurrent(combo);
+            break;
+        case Property::ListIndex:
+        case Property::Text:
+            showCurrent(combo);
+            break;
+        case Property::DroppedDown:
+            m_combo->showPopupAs(combo.droppedDown());
+            break;
+        case Property::Locked:
+            if (m_combo->lineEdit())
+                m_combo->lineEdit()->setReadOnly(combo.locked());
+            break;
+        default:
+            ControlBinding::sync(p);
+            break;
+        }
+    }
+
+protected:
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+private:
+    void showCurrent(const ComboBox& combo)
+    {
+        m_combo->setCurrentIndex(combo.listIndex());
+        if (m_combo->isEditable() && m_combo->currentText() != combo.text())
+            m_combo->setEditText(combo.text());
+    }
+
+    PopupCombo* m_combo;
+};
+
+// The rows of a lookup combo's data source as its drop-down shows them.
+class LookupModel : public QAbstractTableModel {
+public:
+    explicit LookupModel(LookupCombo& combo) : m_combo(combo) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_combo.rowCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_combo.columnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_combo.cellText(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return int(qtAlignment(m_combo.column(index.column()).alignment));
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_combo.columnCount())
+            return m_combo.column(section).caption;
+        return {};
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    LookupCombo& m_combo;
+};
+
+class LookupBinding : public ControlBinding {
+public:
+    LookupBinding(QtView& view, LookupCombo& combo, QWidget* parent)
+        : ControlBinding(view, combo, new PopupCombo(parent)), m_combo(static_cast<PopupCombo*>(m_widget)),
+          m_model(new LookupModel(combo)), m_table(new QTableView)
+    {
+        m_model->setParent(this);
+        m_combo->setEditable(true);
+        m_combo->setInsertPolicy(QComboBox::NoInsert);
+        m_combo->setCompleter(nullptr);           // the model completes as the user types
+        m_combo->setModel(m_model);
+        m_table->verticalHeader()->hide();
+        m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_table->setShowGrid(false);
+        m_combo->setView(m_table);
+        watch(m_combo->lineEdit());
+        connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+            run([&](UserInput& in) { in.editText(*m_control, text); });
+            if (m_control)
+                sync(Property::Text);
+        });
+        connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int row) {
+            run([&](UserInput& in) { in.chooseLookupRow(static_cast<LookupCombo&>(*m_control), row); });
+            if (m_control)
+                sync(Property::ListIndex);
+        });
+        m_combo->onPopup = [this](bool open) {
+            if (!syncing())
+                run([&](UserInput& in) { in.dropDown(*m_control, open); });
+        };
+    }
+
+    void lookupRowsChanged() override
+    {
+        {
+            Syncing s(*this);
+            m_model->reload();
+        }
+        sync(Property::ListIndex);
+    }
+
+    void sync(Property p) override
+    {
+        auto& combo = static_cast<LookupCombo&>(*m_control);
+        Syncing s(*this);
+        switch (p) {
+        case Property::Columns:
+            m_model->reload();
+            showColumns(combo);
+            showCurrent(combo);
+            break;
+        case Property::ListIndex:
+        case Property::Text:
+            showCurrent(combo);
+            break;
+        case Property::Selection:
+            if (m_combo->lineEdit()->text() == combo.text())
+                m_combo->lineEdit()->setSelection(combo.selStart(), combo.selLength());
+            break;
+        case Property::DroppedDown:
+            m_combo->showPopupAs(combo.droppedDown());
+            break;
+        case Property::Layout:
+            m_combo->setMaxVisibleItems(combo.maxDropDownItems());
+            break;
+        case Property::Locked:
+            m_combo->lineEdit()->setReadOnly(combo.locked());
+            break;
+        default:
+            ControlBinding::sync(p);
+            break;
+        }
+    }
+
+protected:
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+    void pushSelection() override
+    {
+        auto& combo = static_cast<LookupCombo&>(*m_control);
+        QLineEdit* line = m_combo->lineEdit();
+        if (line->text() != combo.text())
+            return;
+        Syncing s(*this);
+        combo.setSelStart(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+        combo.setSelLength(int(line->selectedText().size()));
+    }
+
+private:
+    void showColumns(const LookupCombo& combo)
+    {
+        int listColumn = 0;
+        for (int c = 0; c < combo.columnCount(); ++c) {
+            const ListColumn& col = combo.column(c);
+            m_table->setColumnHidden(c, !col.visible);
+            m_table->setColumnWidth(c, twipsToPixelsX(col.width));
+            if (col.dataField.compare(combo.listField(), Qt::CaseInsensitive) == 0)
+                listColumn = c;
+        }
+        m_combo->setModelColumn(listColumn);
+    }
+
+    void showCurrent(const LookupCombo& combo)
+    {
+        m_combo->setCurrentIndex(combo.selectedRow());
+        if (m_combo->lineEdit()->text() != combo.text())
+            m_combo->lineEdit()->setText(combo.text());
+        m_combo->lineEdit()->setSelection(combo.selStart(), combo.selLength());
+    }
+
+    PopupCombo* m_combo;
+    LookupModel* m_model;
+    QTableView* m_table;
+};
+
+// --- tabs and trees --------------------------------------------------------------------
+
+class TabBinding : public ControlBinding {
+public:
+    TabBinding(QtView& view, TabControl& tabs, QWidget* parent)
+        : ControlBinding(view, tabs, new QTabWidget(parent)), m_tabs(static_cast<QTabWidget*>(m_widget))
+    {
+        connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+            if (syncing() || index < 0)
+                return;
+            run([&](UserInput& in) { in.chooseTab(static_cast<TabControl&>(*m_control), index); });
+            if (m_control)
+                sync(Property::ListIndex);
+        });
+    }
+
+    QWidget* page(int index) override
+    {
+        while (int(m_pages.size()) <= index) {
+            auto* p = new QWidget(m_tabs);
+            new QVBoxLayout(p);
+            p->hide();
+            m_pages.push_back(p);
+        }
+        sync(Property::Tabs);
+        return m_pages[size_t(index)];
+    }
+
+    std::vector<QLayout*> contentAreas() override
+    {
+        std::vector<QLayout*> areas;
+        for (QWidget* p : m_pages)
+            areas.push_back(p->layout());
+        return areas;
+    }
+
+    void sync(Property p) override
+    {
+        auto& tabs = static_cast<TabControl&>(*m_control);
+        if (p != Property::Tabs && p != Property::ListIndex) {
+            ControlBinding::sync(p);
+            return;
+        }
+        Syncing s(*this);
+        if (p == Property::Tabs) {
+            while (m_tabs->count() > tabs.numTabs())
+                m_tabs->removeTab(m_tabs->count() - 1);
+            while (m_tabs->count() < tabs.numTabs()) {
+                const int i = m_tabs->count();
+                if (int(m_pages.size()) <= i) {
+                    auto* page = new QWidget(m_tabs);
+                    new QVBoxLayout(page);
+                    m_pages.push_back(page);
+                }
+                m_tabs->addTab(m_pages[size_t(i)], QString());
+            }
+            for (int i = 0; i < tabs.numTabs(); ++i) {
+                m_tabs->setTabText(i, tabs.tabCaption(i));
+                m_tabs->setTabEnabled(i, tabs.tabEnabled(i));
+            }
+        }
+        if (tabs.numTabs() > 0)
+            m_tabs->setCurrentIndex(tabs.currentTab());
+    }
+
+private:
+    QTabWidget* m_tabs;
+    std::vector<QWidget*> m_pages;
+};
+
+class TreeBinding : public ControlBinding {
+public:
+    TreeBinding(QtView& view, TreeView& tree, QWidget* parent)
+        : ControlBinding(view, tree, new QTreeWidget(parent)), m_tree(static_cast<QTreeWidget*>(m_widget))
+    {
+        m_tree->setHeaderHidden(true);
+        // Mouse and keyboard both choose a node, as the classic tree's NodeClick.
+        connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+            if (syncing() || !item)
+                return;
+            const QString key = item->data(0, Qt::UserRole).toString();
+            run([&](UserInput& in) { in.chooseNode(static_cast<TreeView&>(*m_control), key); });
+            if (m_control)
+                sync(Property::ListIndex);
+        });
+        auto expand = [this](QTreeWidgetItem* item, bool open) {
+            if (syncing())
+                return;
+            Syncing s(*this);
+            static_cast<TreeView&>(*m_control).setExpanded(item->data(0, Qt::UserRole).toString(), open);
+        };
+        connect(m_tree, &QTreeWidget::itemExpanded, this, [expand](QTreeWidgetItem* i) { expand(i, true); });
+        connect(m_tree, &QTreeWidget::itemCollapsed, this, [expand](QTreeWidgetItem* i) { expand(i, false); });
+    }
+
+    void sync(Property p) override
+    {
+        auto& tree = static_cast<TreeView&>(*m_control);
+        if (p == Property::List) {
+            if (syncing())
+                return;                       // the tree itself reported an expand
+            Syncing s(*this);
+            rebuild(tree);
+            showSelection(tree);
+        } else if (p == Property::ListIndex) {
+            Syncing s(*this);
+            showSelection(tree);
+        } else {
+            ControlBinding::sync(p);
+        }
+    }
+
+protected:
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+private:
+    void rebuild(const TreeView& tree)
+    {
+        m_tree->clear();
+        m_items.clear();
+        // Parents are always added before their children.
+        for (int i = 0; i < tree.nodeCount(); ++i) {
+            const TreeView::Node& n = tree.node(i);
+            auto parent = m_items.find(n.parentKey);
+            auto* item = parent == m_items.end() ? new QTreeWidgetItem(m_tree) : new QTreeWidgetItem(parent->second);
+            item->setText(0, n.text);
+            item->setData(0, Qt::UserRole, n.key);
+            if (n.bold) {
+                QFont f = item->font(0);
+                f.setBold(true);
+                item->setFont(0, f);
+            }
+            if (!n.image.isEmpty())
+                item->setIcon(0, QIcon(n.image));
+            m_items[n.key] = item;
+        }
+        for (int i = 0; i < tree.nodeCount(); ++i)
+            m_items[tree.node(i).key]->setExpanded(tree.node(i).expanded);
+    }
+
+    void showSelection(const TreeView& tree)
+    {
+        auto it = m_items.find(tree.selectedKey());
+        if (it == m_items.end())
+            m_tree->setCurrentItem(nullptr);
+        else
+            m_tree->setCurrentItem(it->second);
+    }
+
+    QTreeWidget* m_tree;
+    std::map<QString, QTreeWidgetItem*> m_items;
+};
+
+// --- pictures and scroll bars ------------------------------------------------------------
+
+class PictureBinding : public ControlBinding {
+public:
+    PictureBinding(QtView& view, Picture& picture, QWidget* parent)
+        : ControlBinding(view, picture, new QLabel(parent)), m_label(static_cast<QLabel*>(m_widget))
+    {
+        m_label->setAlignment(Qt::AlignCenter);
+        m_label->setFocusPolicy(picture.canTakeFocus() ? Qt::StrongFocus : Qt::NoFocus);
+    }
+    bool clicksByMouse() const override { return true; }
+    void sync(Property p) override
+    {
+        auto& picture = static_cast<Picture&>(*m_control);
+        if (p == Property::Picture) {
+            m_label->setScaledContents(picture.stretch());
+            m_label->setPixmap(picture.picture().isEmpty() ? QPixmap() : QPixmap(picture.picture()));
+        } else {
+            ControlBinding::sync(p);
+        }
+    }
+
+private:
+    QLabel* m_label;
+};
+
+class ScrollBinding : public ControlBinding {
+public:
+    ScrollBinding(QtView& view, ScrollBar& bar, QWidget* parent)
+        : ControlBinding(view, bar, new QScrollBar(bar.vertical() ? Qt::Vertical : Qt::Horizontal, parent)),
+          m_bar(static_cast<QScrollBar*>(m_widget))
+    {
+        connect(m_bar, &QScrollBar::valueChanged, this, [this](int value) {
+            if (syncing())
+                return;
+            run([&](UserInput& in) { in.scroll(static_cast<ScrollBar&>(*m_control), value); });
+            if (m_control)
+                sync(Property::Value);
+        });
+    }
+    void sync(Property p) override
+    {
+        auto& bar = static_cast<ScrollBar&>(*m_control);
+        Syncing s(*this);
+        if (p == Property::Range) {
+            m_bar->setRange(std::min(bar.min(), bar.max()), std::max(bar.min(), bar.max()));
+            m_bar->setSingleStep(bar.smallChange());
+            m_bar->setPageStep(bar.largeChange());
+        } else if (p == Property::Value) {
+            m_bar->setValue(bar.value());
+        } else {
+            ControlBinding::sync(p);
+        }
+    }
+
+private:
+    QScrollBar* m_bar;
+};
+
+} // namespace
+
+// --- the common part ------------------------------------------------------------------------
+
+ControlBinding::ControlBinding(QtView& view, Control& control, QWidget* widget)
+    : m_view(view), m_control(&control), m_widget(widget)
+{
+    if (m_widget) {
+        m_widget->setObjectName(widgetName(control));
+        watch(m_widget);
+    }
+}
+
+ControlBinding::~ControlBinding() = default;
+
+void ControlBinding::watch(QWidget* w) { w->installEventFilter(this); }
+
+void ControlBinding::run(const std::function<void(UserInput&)>& action)
+{
+    if (!m_control)
+        return;
+    m_view.run([&] { action(m_view.app().input()); });
+}
+
+void ControlBinding::syncAll()
+{
+    for (Property p : allProperties)
+        if (m_control)
+            sync(p);
+}
+
+void ControlBinding::sync(Property p)
+{
+    if (!m_widget)
+        return;
+    const Control& c = *m_control;
+    switch (p) {
+    case Property::Enabled:
+        m_widget->setEnabled(c.enabled());
+        break;
+    case Property::Visible:
+        m_widget->setVisible(c.visible());
+        break;
+    case Property::ToolTip:
+        m_widget->setToolTip(c.toolTipText());
+        break;
+    case Property::BackColor:
+        applyColor(*m_widget, backRole(), c.backColor());
+        if (backRole() == QPalette::Window)
+            m_widget->setAutoFillBackground(!isSystemColor(c.backColor()));
+        break;
+    case Property::ForeColor:
+        applyColor(*m_widget, foreRole(), c.foreColor());
+        break;
+    default:
+        break;
+    }
+}
+
+bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_control)
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (m_control->hasFocus())
+            return false;
+        if (m_view.userFocusAllowed(reason))
+            m_view.runFocusMove(*m_control);
+        else
+            m_view.refocusAfterQt();      // Qt gave the focus back to a widget the model has moved away from
+        return false;
+    }
+    case QEvent::KeyPress:
+        return keyPressed(*static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        keyReleased(*static_cast<QKeyEvent*>(event));
+        return false;
+    case QEvent::MouseButtonRelease: {
+        // A field the press could not give the focus to (its move was refused) hears no click.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (clicksByMouse() && watched == m_widget && mouse->button() == Qt::LeftButton
+            && m_widget->rect().contains(mouse->position().toPoint())
+            && (!m_control->canTakeFocus() || m_control->hasFocus()))
+            run([&](UserInput& in) { in.click(*m_control); });
+        return false;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (clicksByMouse() && watched == m_widget)
+            run([&](UserInput& in) { in.dblClick(*m_control); });
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ControlBinding::keyPressed(QKeyEvent& event)
+{
+    return routeKeyPress(m_view, m_control->form(), event, [this] { pushSelection(); },
+                         [this](int code) { return modelNavigates(code); });
+}
+
+void ControlBinding::keyReleased(QKeyEvent& event) { routeKeyRelease(m_view, event); }
+
+// A key stroke goes through the model's KeyDown (a handler may swallow it), then a
+// character goes through KeyPress, which also types it into the field or presses the
+// default or cancel button; keys without a character are left to the widget unless
+// the model's control moves on them itself. Tab moves in the form's tab order.
+bool routeKeyPress(QtView& view, Form& form, QKeyEvent& event, const std::function<void()>& beforeKey,
+                   const std::function<bool(int keyCode)>& modelNavigates)
+{
+    const int code = classicKeyCode(event);
+    const int shiftState = classicShift(event);
+    UserInput& in = view.app().input();
+    if (code == key::Tab && !(shiftState & shift::Ctrl)) {
+        const bool backwards = event.key() == Qt::Key_Backtab || (shiftState & shift::Shift);
+        view.run([&] { in.tab(form, backwards); });
+        return true;
+    }
+    const std::optional<int> ascii = classicKeyAscii(event);
+    if (code == 0 && !ascii)
+        return false;
+    bool eaten = true;
+    view.run([&] {
+        if (beforeKey)
+            beforeKey();
+        if (code != 0 && !in.keyDown(code, shiftState))
+            return;
+        if (ascii)
+            in.keyPress(*ascii);
+        else
+            eaten = modelNavigates && modelNavigates(code);
+    });
+    return eaten;
+}
+
+void routeKeyRelease(QtView& view, QKeyEvent& event)
+{
+    const int code = classicKeyCode(event);
+    if (code == 0 || code == key::Tab || event.isAutoRepeat())
+        return;
+    const int shiftState = classicShift(event);
+    view.run([&] { view.app().input().keyUp(code, shiftState); });
+}
+
+std::unique_ptr<ControlBinding> makeBinding(QtView& view, Control& control, QWidget* parent, QMainWindow* window)
+{
+    switch (control.kind()) {
+    case ControlKind::Label:
+        return std::make_unique<LabelBinding>(view, static_cast<Label&>(control), parent);
+    case ControlKind::TextBox:
+    case ControlKind::NumberBox:
+    case ControlKind::DateBox:
+        return std::make_unique<TextBinding>(view, static_cast<TextBox&>(control), parent);
+    case ControlKind::CheckBox:
+        return std::make_unique<ButtonLikeBinding<QCheckBox>>(view, static_cast<CheckBox&>(control), parent);
+    case ControlKind::OptionButton:
+        return std::make_unique<ButtonLikeBinding<QRadioButton>>(view, static_cast<OptionButton&>(control), parent);
+    case ControlKind::CommandButton:
+        return std::make_unique<ButtonLikeBinding<QPushButton>>(view, static_cast<CommandButton&>(control), parent);
+    case ControlKind::Frame:
+        return std::make_unique<FrameBinding>(view, static_cast<Frame&>(control), parent);
+    case ControlKind::Panel:
+        return std::make_unique<PanelBinding>(view, static_cast<Panel&>(control), parent);
+    case ControlKind::ComboBox:
+        return std::make_unique<ComboBinding>(view, static_cast<ComboBox&>(control), parent);
+    case ControlKind::ListBox:
+        return std::make_unique<ListBinding>(view, static_cast<ListBox&>(control), parent);
+    case ControlKind::LookupCombo:
+        return std::make_unique<LookupBinding>(view, static_cast<LookupCombo&>(control), parent);
+    case ControlKind::Grid:
+        return makeGridBinding(view, static_cast<Grid&>(control), parent);
+    case ControlKind::TabControl:
+        return std::make_unique<TabBinding>(view, static_cast<TabControl&>(control), parent);
+    case ControlKind::TreeView:
+        return std::make_unique<TreeBinding>(view, static_cast<TreeView&>(control), parent);
+    case ControlKind::Picture:
+    case ControlKind::Image:
+        return std::make_unique<PictureBinding>(view, static_cast<Picture&>(control), parent);
+    case ControlKind::ScrollBar:
+        return std::make_unique<ScrollBinding>(view, static_cast<ScrollBar&>(control), parent);
+    case ControlKind::Bar:
+        return window ? makeBarBinding(view, static_cast<Bar&>(control), *window) : nullptr;
+    case ControlKind::Timer:
+    case ControlKind::CommonDialog:
+        break;
+    }
+    return nullptr;
+}
+
+} // namespace fq

@@ -1,0 +1,461 @@
+#include "platform/qt/FormWindow.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Layout.h"
+#include "platform/qt/ControlWidgets.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtView.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+namespace fq {
+
+FormWindow::FormWindow(QtView& view, Form& form, MainWindow& main)
+    : m_view(view), m_form(&form), m_main(main), m_isMain(form.isMdiForm())
+{
+    if (m_isMain) {
+        // The main form's own controls (status panels and the like) sit along the bottom.
+        m_window = &main;
+        m_content = new QWidget(&main);
+        m_content->hide();
+    } else {
+        m_window = new QMainWindow;
+        m_window->setObjectName(form.name());
+        m_content = new QWidget(m_window);
+        m_window->setCentralWidget(m_content);
+        if (form.mdiChild()) {
+            m_sub = main.mdiArea().addSubWindow(m_window);
+            m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            m_sub->hide();
+        } else {
+            m_window->setParent(&main, form.fixedDialog() ? Qt::Dialog : Qt::Window);
+        }
+    }
+    frame()->installEventFilter(this);
+    if (m_window != frame())
+        m_window->installEventFilter(this);
+    createBindings();
+    buildLayout();
+    for (auto& b : m_bindings)
+        b->syncAll();
+    for (FormProperty p : {FormProperty::Caption, FormProperty::Icon, FormProperty::Enabled})
+        sync(p);
+}
+
+// The widgets go before their bindings: while they go they still send signals and events.
+FormWindow::~FormWindow()
+{
+    for (auto& b : m_bindings)
+        b->detach();
+    if (m_isMain)
+        delete m_content.data();
+    else if (m_sub)
+        delete m_sub.data();
+    else
+        delete m_window.data();
+    m_bindings.clear();
+}
+
+QWidget* FormWindow::frame() const
+{
+    if (m_sub)
+        return m_sub;
+    return m_window;
+}
+
+ControlBinding* FormWindow::binding(const Control& control) const
+{
+    auto it = m_byControl.find(&control);
+    return it == m_byControl.end() ? nullptr : it->second;
+}
+
+QWidget* FormWindow::widgetOf(const Control* control) const
+{
+    ControlBinding* b = control ? binding(*control) : nullptr;
+    return b ? b->widget() : nullptr;
+}
+
+void FormWindow::createBindings()
+{
+    for (Control* c : m_form->controls()) {
+        if (auto b = makeBinding(m_view, *c, m_content, m_window)) {
+            m_byControl[c] = b.get();
+            m_bindings.push_back(std::move(b));
+        }
+    }
+}
+
+// --- layout -------------------------------------------------------------------------
+
+// Widths and heights asked for in characters and lines of the widget's own font.
+void FormWindow::sizeByText(QWidget& widget, int widthChars, int heightLines) const
+{
+    const QFontMetrics fm = widget.fontMetrics();
+    if (widthChars > 0)
+        widget.setFixedWidth(fm.averageCharWidth() * widthChars + fm.averageCharWidth() * 2);
+    if (heightLines > 0)
+        widget.setMinimumHeight(fm.lineSpacing() * heightLines + fm.height() / 2);
+}
+
+// Consecutive fields of a column share one grid, so captions and fields line up.
+void FormWindow::placeColumn(const LayoutNode& node, QBoxLayout& column)
+{
+    QGridLayout* fields = nullptr;
+    for (const LayoutNode& child : node.children) {
+        if (child.kind != LayoutNode::Kind::Field) {
+            fields = nullptr;
+            place(child, column);
+            continue;
+        }
+        if (!fields) {
+            fields = new QGridLayout;
+            fields->setColumnStretch(2, 1);
+            column.addLayout(fields);
+        }
+        const int row = fields->rowCount();
+        if (QWidget* caption = widgetOf(child.caption))
+            fields->addWidget(caption, row, 0);
+        if (QWidget* field = widgetOf(child.control)) {
+            sizeByText(*field, child.widthChars, 0);
+            if (child.widthChars > 0)
+                fields->addWidget(field, row, 1, Qt::AlignLeft);
+            else
+                fields->addWidget(field, row, 1, 1, 2);
+        }
+    }
+}
+
+void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
+{
+    using Kind = LayoutNode::Kind;
+    switch (node.kind) {
+    case Kind::Column: {
+        auto* column = new QVBoxLayout;
+        into.addLayout(column, node.stretch);
+        placeColumn(node, *column);
+        break;
+    }
+    case Kind::Row: {
+        auto* row = new QHBoxLayout;
+        into.addLayout(row, node.stretch);
+        for (const LayoutNode& child : node.children)
+            place(child, *row);
+        break;
+    }
+    case Kind::Field: {
+        auto* row = new QHBoxLayout;
+        into.addLayout(row, node.stretch);
+        if (QWidget* caption = widgetOf(node.caption))
+            row->addWidget(caption);
+        if (QWidget* field = widgetOf(node.control)) {
+            sizeByText(*field, node.widthChars, 0);
+            row->addWidget(field, 1);
+        }
+        break;
+    }
+    case Kind::Item:
+        if (QWidget* w = widgetOf(node.control)) {
+            sizeByText(*w, node.widthChars, node.heightLines);
+            into.addWidget(w, node.stretch);
+        }
+        break;
+    case Kind::Group: {
+        ControlBinding* b = node.control ? binding(*node.control) : nullptr;
+        if (!b || !b->widget())
+            break;
+        if (QBoxLayout* area = b->childArea())
+            placeColumn(node, *area);
+        into.addWidget(b->widget(), node.stretch);
+        break;
+    }
+    case Kind::Tabs: {
+        ControlBinding* b = node.control ? binding(*node.control) : nullptr;
+        if (!b || !b->widget())
+            break;
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            QWidget* page = b->page(int(i));
+            if (auto* pageLayout = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr)
+                place(node.children[i], *pageLayout);
+        }
+        into.addWidget(b->widget(), node.stretch);
+        break;
+    }
+    case Kind::Buttons: {
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        for (const LayoutNode& child : node.children)
+            place(child, *row);
+        into.addLayout(row, node.stretch);
+        break;
+    }
+    case Kind::Beside: {
+        auto* splitter = new QSplitter(Qt::Horizontal);
+        m_scaffold.emplace_back(splitter);
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            auto* pane = new QWidget(splitter);
+            m_scaffold.emplace_back(pane);
+            auto* paneLayout = new QVBoxLayout(pane);
+            paneLayout->setContentsMargins(0, 0, 0, 0);
+            place(node.children[i], *paneLayout);
+            splitter->addWidget(pane);
+            splitter->setStretchFactor(int(i), node.children[i].stretch);
+        }
+        into.addWidget(splitter, node.stretch);
+        break;
+    }
+    case Kind::Stretch:
+        into.addStretch(std::max(1, node.stretch));
+        break;
+    }
+}
+
+void FormWindow::buildLayout()
+{
+    auto* root = new QVBoxLayout(m_content);
+    place(m_form->layout(), *root);
+    // Controls the declaration does not name still show, one below the other.
+    const auto named = layout::controlsOf(m_form->layout());
+    const std::set<const Control*> placed(named.begin(), named.end());
+    bool any = false;
+    for (Control* c : m_form->controls()) {
+        QWidget* w = widgetOf(c);
+        if (!w)
+            continue;
+        any = true;
+        if (!placed.count(c))
+            root->addWidget(w);
+    }
+    if (m_isMain && any) {
+        m_main.statusBar()->addWidget(m_content, 1);
+        m_content->show();
+    }
+}
+
+// A new declaration after the window was built: the control widgets move into the
+// new arrangement; what the old one made around them goes.
+void FormWindow::clearLayout()
+{
+    for (auto& b : m_bindings)
+        if (QWidget* w = b->widget())
+            w->setParent(m_content);
+    delete m_content->layout();
+    for (auto& s : m_scaffold)
+        delete s.data();
+    m_scaffold.clear();
+    // Tab pages and group areas belong to their controls; only their contents go.
+    for (auto& b : m_bindings)
+        for (QLayout* area : b->contentAreas())
+            while (QLayoutItem* item = area->takeAt(0))
+                delete item;
+}
+
+// --- window ---------------------------------------------------------------------------
+
+QSize FormWindow::outerSize() const
+{
+    const QWidget* f = frame();
+    return m_sub ? f->size() : f->frameGeometry().size();
+}
+
+void FormWindow::applyGeometry()
+{
+    if (!m_form || m_form->windowState() != WindowState::Normal)
+        return;
+    const QRect r(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()), twipsToPixelsX(m_form->width()),
+                  twipsToPixelsY(m_form->height()));
+    ++m_applying;
+    if (m_sub) {
+        m_sub->setGeometry(r);
+    } else {
+        QWidget* f = frame();
+        const QSize decoration = f->frameGeometry().size() - f->size();
+        f->move(r.topLeft());
+        if (m_form->fixedDialog() && !m_isMain)
+            f->setFixedSize(r.size() - decoration);
+        else
+            f->resize(r.size() - decoration);
+    }
+    --m_applying;
+}
+
+void FormWindow::applyWindowState()
+{
+    if (!m_form)
+        return;
+    Qt::WindowStates s = Qt::WindowNoState;
+    if (m_form->windowState() == WindowState::Minimized)
+        s = Qt::WindowMinimized;
+    else if (m_form->windowState() == WindowState::Maximized)
+        s = Qt::WindowMaximized;
+    ++m_applying;
+    frame()->setWindowState(s);
+    --m_applying;
+}
+
+// The user sized or moved the window: the model hears of it in twips (Resize runs).
+void FormWindow::reportGeometry()
+{
+    if (!m_form || m_applying || m_form->windowState() == WindowState::Minimized)
+        return;
+    Form& form = *m_form;
+    const QSize outer = outerSize();
+    const QWidget* inner = m_isMain ? static_cast<QWidget*>(m_main.mdiArea().viewport()) : m_content.data();
+    const QPoint pos = m_sub ? frame()->pos() : frame()->frameGeometry().topLeft();
+    if (pos.x() != twipsToPixelsX(form.left()) || pos.y() != twipsToPixelsY(form.top()))
+        m_view.app().input().moved(form, pixelsToTwipsX(pos.x()), pixelsToTwipsY(pos.y()));
+    const int scaleW = pixelsToTwipsX(inner->width());
+    const int scaleH = pixelsToTwipsY(inner->height());
+    if (outer.width() == twipsToPixelsX(form.width()) && outer.height() == twipsToPixelsY(form.height())
+        && scaleW == form.scaleWidth() && scaleH == form.scaleHeight())
+        return;
+    m_view.run([&] {
+        m_view.app().input().resized(form, pixelsToTwipsX(outer.width()), pixelsToTwipsY(outer.height()), scaleW, scaleH);
+    });
+}
+
+void FormWindow::reportWindowState()
+{
+    if (!m_form || m_applying)
+        return;
+    const Qt::WindowStates s = frame()->windowState();
+    const WindowState state = (s & Qt::WindowMinimized)   ? WindowState::Minimized
+                            : (s & Qt::WindowMaximized) ? WindowState::Maximized
+                                                        : WindowState::Normal;
+    if (state == m_form->windowState())
+        return;
+    Form& form = *m_form;
+    m_view.run([&] { m_view.app().input().windowStateChanged(form, state); });
+}
+
+void FormWindow::show(ShowMode mode)
+{
+    applyGeometry();
+    if (!m_sub && !m_isMain)
+        m_window->setWindowModality(mode == ShowMode::Modal ? Qt::ApplicationModal : Qt::NonModal);
+    applyWindowState();
+    ++m_applying;
+    frame()->show();
+    --m_applying;
+    // The window system's frame is known only now; the outer size is the form's, and
+    // the model hears of the inner size the window came out with.
+    applyGeometry();
+    frame()->raise();
+    reportGeometry();
+}
+
+void FormWindow::hide()
+{
+    frame()->hide();
+}
+
+void FormWindow::activate()
+{
+    if (m_sub) {
+        m_main.mdiArea().setActiveSubWindow(m_sub);
+    } else {
+        frame()->raise();
+        frame()->activateWindow();
+    }
+}
+
+void FormWindow::sync(FormProperty p)
+{
+    if (!m_form)
+        return;
+    switch (p) {
+    case FormProperty::Caption:
+        m_window->setWindowTitle(m_form->caption());
+        if (m_sub)
+            m_sub->setWindowTitle(m_form->caption());
+        break;
+    case FormProperty::Icon:
+        if (!m_form->icon().isEmpty())
+            frame()->setWindowIcon(QIcon(m_form->icon()));
+        break;
+    case FormProperty::Geometry:
+        applyGeometry();
+        break;
+    case FormProperty::WindowState:
+        if (frame()->isVisible())
+            applyWindowState();
+        break;
+    case FormProperty::Enabled:
+        (m_isMain ? static_cast<QWidget*>(m_content) : static_cast<QWidget*>(m_window))->setEnabled(m_form->enabled());
+        break;
+    case FormProperty::Layout:
+        clearLayout();
+        buildLayout();
+        for (auto& b : m_bindings)
+            b->sync(Property::Visible);
+        break;
+    }
+}
+
+void FormWindow::detach()
+{
+    for (auto& b : m_bindings)
+        b->detach();
+    m_form = nullptr;
+    m_closing = true;
+    if (!m_isMain)
+        frame()->hide();
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_form)
+        return false;
+    // A form without a focused control still hears its keys (KeyPreview or not).
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && !m_form->activeControl()
+        && m_view.app().activeForm() == m_form) {
+        auto& key = *static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease) {
+            routeKeyRelease(m_view, key);
+            return false;
+        }
+        return routeKeyPress(m_view, *m_form, key);
+    }
+    if (watched != frame())
+        return false;
+    switch (event->type()) {
+    case QEvent::Close: {
+        if (m_closing)
+            return false;
+        // The close box asks the model; the window goes only when the form unloads.
+        event->ignore();
+        Form& form = *m_form;
+        m_view.run([&] { m_view.app().input().closeWindow(form); });
+        return true;
+    }
+    case QEvent::Resize:
+    case QEvent::Move:
+        if (frame()->isVisible())
+            reportGeometry();
+        return false;
+    case QEvent::WindowStateChange:
+        reportWindowState();
+        return false;
+    case QEvent::WindowActivate:
+        if (!m_sub && m_view.app().activeForm() != m_form) {
+            Form& form = *m_form;
+            m_view.run([&] { m_view.app().input().activateForm(form); });
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace fq

@@ -1,0 +1,75 @@
+#include "platform/qt/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace fq {
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_area(new QMdiArea(this))
+{
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (sub && onSubWindowActivated)
+            onSubWindowActivated(sub);
+    });
+}
+
+void MainWindow::arrange(Arrangement how)
+{
+    QList<QMdiSubWindow*> open;
+    QList<QMdiSubWindow*> icons;
+    for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible())
+            continue;
+        (sub->isMinimized() ? icons : open).append(sub);
+    }
+    const QRect area = m_area->viewport()->rect();
+    switch (how) {
+    case Arrangement::Cascade:
+        m_area->cascadeSubWindows();
+        return;
+    case Arrangement::TileHorizontal:
+    case Arrangement::TileVertical: {
+        if (open.isEmpty())
+            return;
+        // Horizontal tiling stacks the windows one above the other, each as wide as the area.
+        const bool stacked = how == Arrangement::TileHorizontal;
+        const int n = int(open.size());
+        for (int i = 0; i < n; ++i) {
+            QMdiSubWindow* sub = open[i];
+            if (sub->isMaximized())
+                sub->showNormal();
+            if (stacked) {
+                const int h = area.height() / n;
+                sub->setGeometry(0, i * h, area.width(), h);
+            } else {
+                const int w = area.width() / n;
+                sub->setGeometry(i * w, 0, w, area.height());
+            }
+        }
+        return;
+    }
+    case Arrangement::ArrangeIcons: {
+        int x = 0;
+        for (QMdiSubWindow* sub : icons) {
+            const QSize size = sub->size();
+            if (x > 0 && x + size.width() > area.width())
+                x = 0;
+            sub->move(x, area.height() - size.height());
+            x += size.width();
+        }
+        return;
+    }
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (onCloseRequest && !onCloseRequest())
+        event->ignore();
+    else
+        event->accept();
+}
+
+} // namespace fq

@@ -1,0 +1,52 @@
+#pragma once
+
+// The real machine behind the form model: Qt's message box, input box and common
+// dialogs, the clipboard, the hourglass as an override cursor, timers on QTimer,
+// DoEvents and modal forms on nested event loops.
+
+#include "platform/forms/Desktop.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+namespace fq {
+
+class QtView;
+
+class QtDesktop : public Desktop {
+public:
+    explicit QtDesktop(QtView& view) : m_view(view) {}
+    ~QtDesktop() override;
+
+    int messageBox(const MessageBoxRequest& request) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    std::optional<QString> chooseFile(const FileDialogRequest& request) override;
+    std::optional<OleColor> chooseColor(OleColor initial) override;
+    std::optional<QString> chooseFolder(const QString& title, const QString& initialDir) override;
+
+    QString clipboardText() override;
+    void setClipboardText(const QString& text) override;
+    void setMousePointer(int pointer) override;
+    ScreenMetrics screen() const override;
+
+    void timerChanged(Timer& timer) override;
+    void unregisterTimer(Timer& timer) override;
+
+    void processEvents() override;
+    void runModal(Form& form) override;
+    void beep() override;
+
+    // The view tells when a form is hidden or unloaded: its modal loop ends.
+    void modalEnded(Form& form);
+
+private:
+    friend class DialogScope;
+    QtView& m_view;
+    std::map<Timer*, std::unique_ptr<QTimer>> m_timers;
+    std::map<Form*, QEventLoop*> m_modalLoops;
+    bool m_hourglass = false;
+};
+
+} // namespace fq

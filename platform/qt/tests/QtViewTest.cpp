@@ -1,0 +1,719 @@
+#include "platform/qt/tests/ViewTestSupport.h"
+
+#include "platform/qt/BarView.h"
+#include "platform/qt/GridView.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDialogButtonBox>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace fq {
+namespace {
+
+using test::answerNextBox;
+using test::DemoView;
+
+// A click on the box of a check box or option button (its widget may be wider than box and text).
+void clickBox(QWidget* w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->height() / 2, w->height() / 2));
+}
+
+bool logged(const std::vector<QString>& log, const QString& line)
+{
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+// --- rendering ---------------------------------------------------------------------------
+
+TEST_F(DemoView, EveryControlKindGetsItsWidgetAndTheFormIsDrawn)
+{
+    demo::DemoForm& form = showDemo();
+    const struct { Control* control; const char* qtClass; } kinds[] = {
+        {&form.lblTitel, "QLabel"},        {&form.panName, "QFrame"},        {&form.txtName, "QLineEdit"},
+        {&form.txtMenge, "QLineEdit"},     {&form.txtDatum, "QLineEdit"},    {&form.chkAktiv, "QCheckBox"},
+        {&form.fraArt, "QGroupBox"},       {&form.optArt0, "QRadioButton"},  {&form.cboAuswahl, "QComboBox"},
+        {&form.lstEintraege, "QListWidget"}, {&form.cboSorte, "QComboBox"},  {&form.tabSeiten, "QTabWidget"},
+        {&form.grdSorten, "QWidget"},      {&form.tvBaum, "QTreeWidget"},    {&form.picLogo, "QLabel"},
+        {&form.imgSymbol, "QLabel"},       {&form.scrWert, "QScrollBar"},    {&form.cmdOK, "QPushButton"},
+    };
+    for (const auto& k : kinds) {
+        QWidget* w = view.widget(*k.control);
+        ASSERT_NE(w, nullptr) << k.control->name().toStdString();
+        EXPECT_TRUE(w->inherits(k.qtClass)) << k.control->name().toStdString();
+        EXPECT_EQ(w->window(), view.window(form)->window()) << "placed in the form's window";
+    }
+    for (Control* c : {static_cast<Control*>(&form.Timer1), static_cast<Control*>(&form.dlgDatei)})
+        EXPECT_EQ(view.widget(*c), nullptr);
+
+    // The model's values are on screen.
+    EXPECT_EQ(widget<QPushButton>(form.cmdOK)->text(), QStringLiteral("&Ok"));
+    EXPECT_EQ(widget<QComboBox>(form.cboAuswahl)->count(), 3);
+    EXPECT_EQ(widget<QListWidget>(form.lstEintraege)->count(), 4);
+    EXPECT_EQ(widget<QTabWidget>(form.tabSeiten)->count(), 3);
+    EXPECT_EQ(widget<QTabWidget>(form.tabSeiten)->tabText(1), QStringLiteral("Liste"));
+    EXPECT_EQ(widget<QTreeWidget>(form.tvBaum)->topLevelItem(0)->childCount(), 2);
+    EXPECT_TRUE(widget<QTreeWidget>(form.tvBaum)->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(view.window(form)->window()->windowTitle(), QStringLiteral("Demonstration"));
+    // Placement in twips: 12000 x 8000 twips at the screen's twips per pixel.
+    EXPECT_EQ(view.window(form)->frame()->frameGeometry().size(),
+              QSize(twipsToPixelsX(12000), twipsToPixelsY(8000)));
+
+    const QString dir = test::buildDir();
+    ASSERT_TRUE(view.window(form)->window()->grab().save(dir + QStringLiteral("/qt-demo-form.png")));
+    form.tabSeiten.setCurrentTab(1);
+    form.grdSorten.addSplit(1);                         // the first column stands still
+    EXPECT_EQ(widget<QTabWidget>(form.tabSeiten)->currentIndex(), 1);
+    ASSERT_TRUE(view.window(form)->window()->grab().save(dir + QStringLiteral("/qt-demo-grid.png")));
+}
+
+TEST_F(DemoView, TheViewFollowsEnabledLockedVisibleAndColours)
+{
+    demo::DemoForm& form = showDemo();
+    auto* name = widget<QLineEdit>(form.txtName);
+    form.txtName.setEnabled(false);
+    EXPECT_FALSE(name->isEnabled());
+    form.txtName.setEnabled(true);
+    form.txtName.setLocked(true);
+    form.txtName.setBackColor(0x00C0C0C0u);          // the program's colour of locked fields
+    EXPECT_TRUE(name->isReadOnly());
+    EXPECT_EQ(name->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
+    form.txtName.setBackColor(color::WindowBackground);
+    EXPECT_EQ(name->palette().color(QPalette::Base), QApplication::palette(name).color(QPalette::Base));
+    form.cmdOK.setVisible(false);
+    EXPECT_TRUE(widget<QPushButton>(form.cmdOK)->isHidden());
+    form.txtName.setText(QStringLiteral("Gerste"));
+    EXPECT_EQ(name->text(), QStringLiteral("Gerste"));
+    form.txtMenge.setValue(Variant(42.0));
+    EXPECT_EQ(widget<QLineEdit>(form.txtMenge)->text(), QStringLiteral("42"));
+    form.cboAuswahl.setListIndex(2);
+    EXPECT_EQ(widget<QComboBox>(form.cboAuswahl)->currentIndex(), 2);
+    form.scrWert.setValue(30);
+    EXPECT_EQ(widget<QScrollBar>(form.scrWert)->value(), 30);
+}
+
+// --- input goes through the model ------------------------------------------------------------
+
+TEST_F(DemoView, TypedKeysRunTheModelsKeyEventsAndItsHandlersDecide)
+{
+    demo::DemoForm& form = showDemo();
+    auto* name = widget<QLineEdit>(form.txtName);
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(form.activeControl(), &form.txtName);
+    form.log.clear();
+    QTest::keyClicks(name, QStringLiteral("weizen"));
+    // The KeyPress handler makes the first letter a capital; the widget shows what the model holds.
+    EXPECT_EQ(form.txtName.text(), QStringLiteral("Weizen"));
+    EXPECT_EQ(name->text(), QStringLiteral("Weizen"));
+    EXPECT_EQ(name->cursorPosition(), 6);
+    ASSERT_GE(form.log.size(), 4u);
+    EXPECT_EQ(form.log[0], QStringLiteral("Form.KeyDown 87"));
+    EXPECT_EQ(form.log[1], QStringLiteral("txtName.KeyDown 87 0"));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("txtName.KeyPress 119")));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("txtName.Change")));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("txtName.KeyUp 78")));
+
+    // Backspace in the middle deletes at the widget's caret; MaxLength holds.
+    name->setCursorPosition(3);
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(form.txtName.text(), QStringLiteral("Weizen").remove(2, 1));
+    QTest::keyClicks(name, QStringLiteral("xxxxxxxxxxxxxxxxxxxxxxxx"));
+    EXPECT_EQ(form.txtName.text().size(), 20);
+    EXPECT_EQ(name->text(), form.txtName.text());
+
+    // F1 is the form's own (KeyPreview swallows it): the field never hears of it.
+    form.log.clear();
+    QTest::keyClick(name, Qt::Key_F1);
+    EXPECT_TRUE(logged(form.log, QStringLiteral("Form.KeyDown 112")));
+    EXPECT_FALSE(logged(form.log, QStringLiteral("txtName.KeyDown 112 0")));
+}
+
+TEST_F(DemoView, ACancelledValidatePutsTheQtFocusBack)
+{
+    demo::DemoForm& form = showDemo();
+    auto* name = widget<QLineEdit>(form.txtName);
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    form.log.clear();
+    QTest::mouseClick(menge, Qt::LeftButton);           // the name is empty: Validate refuses
+    EXPECT_EQ(form.log, std::vector<QString>{QStringLiteral("txtName.Validate 1")}) << "no focus, no click";
+    EXPECT_EQ(form.activeControl(), &form.txtName);
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_FALSE(menge->hasFocus());
+
+    // With a name the move goes through, in the classic order; Tab moves on in tab order.
+    QTest::keyClicks(name, QStringLiteral("Hafer"));
+    form.log.clear();
+    QTest::mouseClick(menge, Qt::LeftButton);
+    EXPECT_TRUE(menge->hasFocus());
+    const std::vector<QString> order{QStringLiteral("txtName.Validate 0"), QStringLiteral("txtName.LostFocus"),
+                                     QStringLiteral("txtMenge.GotFocus"), QStringLiteral("txtMenge.Click")};
+    EXPECT_EQ(form.log, order);
+    QTest::keyClick(menge, Qt::Key_Tab);
+    EXPECT_EQ(form.activeControl(), &form.txtDatum);
+    EXPECT_TRUE(widget<QLineEdit>(form.txtDatum)->hasFocus());
+}
+
+TEST_F(DemoView, AHandlerThatShowsABoxAndSendsTheFocusBackWins)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Roggen"));
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    QTest::mouseClick(menge, Qt::LeftButton);
+    ASSERT_EQ(form.activeControl(), &form.txtMenge);
+    QTest::keyClicks(menge, QStringLiteral("600"));
+    auto box = answerNextBox(QMessageBox::Ok);
+    QTest::mouseClick(widget<QLineEdit>(form.txtDatum), Qt::LeftButton);
+    EXPECT_TRUE(box->answered);
+    EXPECT_EQ(box->text, QStringLiteral("Die Menge ist zu groß."));
+    EXPECT_EQ(box->title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(form.activeControl(), &form.txtMenge);
+    QCoreApplication::processEvents();                  // the window comes back from the box
+    EXPECT_TRUE(menge->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+}
+
+TEST_F(DemoView, ClicksReachTheModelAsTheUsersClicks)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Dinkel"));
+    clickBox(widget<QCheckBox>(form.chkAktiv));
+    EXPECT_EQ(form.chkAktiv.value(), 1);
+    EXPECT_TRUE(widget<QCheckBox>(form.chkAktiv)->isChecked());
+    EXPECT_TRUE(widget<QCheckBox>(form.chkAktiv)->hasFocus());
+
+    clickBox(widget<QRadioButton>(form.optArt0));
+    clickBox(widget<QRadioButton>(form.optArt1));
+    EXPECT_TRUE(form.optArt1.value());
+    EXPECT_FALSE(form.optArt0.value());
+    EXPECT_FALSE(widget<QRadioButton>(form.optArt0)->isChecked());
+
+    form.log.clear();
+    QTest::mouseClick(widget<QPushButton>(form.cmdOK), Qt::LeftButton);
+    EXPECT_TRUE(logged(form.log, QStringLiteral("cmdOK.Click")));
+    QTest::mouseClick(widget<QLabel>(form.lblTitel), Qt::LeftButton);     // a label has no signal: the mouse clicks it
+    EXPECT_TRUE(logged(form.log, QStringLiteral("lblTitel.Click")));
+
+    // A click refused by the field being left changes nothing.
+    form.txtName.setText(QString());
+    QTest::mouseClick(widget<QLineEdit>(form.txtName), Qt::LeftButton);
+    clickBox(widget<QCheckBox>(form.chkAktiv));
+    EXPECT_EQ(form.chkAktiv.value(), 1);
+    EXPECT_TRUE(widget<QCheckBox>(form.chkAktiv)->isChecked());
+
+    // Enter presses the default button, Esc the cancel button (which hides the form).
+    form.txtName.setText(QStringLiteral("Dinkel"));
+    form.log.clear();
+    QTest::keyClick(widget<QLineEdit>(form.txtName), Qt::Key_Return);
+    EXPECT_TRUE(logged(form.log, QStringLiteral("cmdOK.Click")));
+    QTest::keyClick(widget<QLineEdit>(form.txtName), Qt::Key_Escape);
+    EXPECT_FALSE(form.visible());
+    EXPECT_FALSE(view.window(form)->frame()->isVisible());
+}
+
+TEST_F(DemoView, ListsCombosTabsAndTreesChooseThroughTheModel)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Mais"));
+    auto* list = widget<QListWidget>(form.lstEintraege);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(form.lstEintraege.listIndex(), 2);
+    EXPECT_TRUE(form.lstEintraege.selected(2));
+    QTest::keyClick(list, Qt::Key_Down);                // the model moves, the widget follows
+    EXPECT_EQ(form.lstEintraege.listIndex(), 3);
+    EXPECT_EQ(list->currentRow(), 3);
+
+    auto* combo = widget<QComboBox>(form.cboAuswahl);
+    emit combo->activated(1);
+    EXPECT_EQ(form.cboAuswahl.listIndex(), 1);
+
+    auto* lookup = widget<QComboBox>(form.cboSorte);
+    ASSERT_GT(lookup->count(), 2);
+    form.log.clear();
+    emit lookup->activated(1);
+    EXPECT_TRUE(logged(form.log, QStringLiteral("cboSorte.RowChosen")));
+    EXPECT_EQ(lookup->currentText(), form.cboSorte.text());
+    EXPECT_FALSE(form.cboSorte.text().isEmpty());
+
+    // Typing into the lookup combo: the model completes, the edit shows what the model holds.
+    QTest::mouseClick(lookup->lineEdit(), Qt::LeftButton);
+    lookup->lineEdit()->selectAll();
+    QTest::keyClicks(lookup->lineEdit(), QStringLiteral("Sorte 1"));
+    EXPECT_TRUE(form.cboSorte.text().startsWith(QStringLiteral("Sorte 1"))) << form.cboSorte.text().toStdString();
+    EXPECT_EQ(lookup->lineEdit()->text(), form.cboSorte.text());
+
+    auto* tabs = widget<QTabWidget>(form.tabSeiten);
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(form.tabSeiten.currentTab(), 2);
+    auto* tree = widget<QTreeWidget>(form.tvBaum);
+    tree->setCurrentItem(tree->topLevelItem(0)->child(1));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("tvBaum.NodeClick kulturen")));
+    EXPECT_EQ(form.tvBaum.selectedKey(), QStringLiteral("kulturen"));
+}
+
+// --- the grid ---------------------------------------------------------------------------------
+
+TEST_F(DemoView, AGridOfManyRowsOpensWithAFewAndFollowsTheCurrentRow)
+{
+    demo::DemoForm& form = showDemo(20000);
+    form.txtName.setText(QStringLiteral("Emmer"));      // the name's check lets the focus go
+    form.tabSeiten.setCurrentTab(1);
+    QCoreApplication::processEvents();                  // the grid's page is laid out
+    auto& grid = static_cast<GridBinding&>(*view.binding(form.grdSorten));
+    QTableView& table = grid.table();
+    ASSERT_EQ(form.grdSorten.rowCount(), 20000);
+    EXPECT_EQ(table.model()->rowCount(), GridModel::FetchChunk);
+    EXPECT_EQ(table.model()->data(table.model()->index(0, 1)), QStringLiteral("0001"));
+    EXPECT_EQ(table.model()->data(table.model()->index(2, 0)), QStringLiteral("nein"));
+    EXPECT_EQ(table.model()->headerData(1, Qt::Horizontal), QStringLiteral("Nr."));
+
+    form.grdSorten.setRow(19999);
+    EXPECT_EQ(table.model()->rowCount(), 20000);
+    EXPECT_EQ(table.currentIndex().row(), 19999);
+    EXPECT_EQ(table.model()->data(table.model()->index(19999, 2)), QStringLiteral("Sorte 20000"));
+
+    // A click on a cell moves the recordset (Reposition runs) and the record selector.
+    form.log.clear();
+    const QRect cell = table.visualRect(table.model()->index(19995, 2));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(form.grdSorten.row(), 19995);
+    EXPECT_EQ(form.grdSorten.col(), 2);
+    EXPECT_TRUE(logged(form.log, QStringLiteral("datListe.Reposition")));
+    EXPECT_FALSE(table.model()->headerData(19995, Qt::Vertical).toString().isEmpty());
+    QTest::keyClick(&table, Qt::Key_Up);
+    EXPECT_EQ(form.grdSorten.row(), 19994);
+    EXPECT_EQ(table.currentIndex().row(), 19994);
+
+    // The data source refuses to leave the row: the table stays on it.
+    form.datListe.Validate.connect([](ValidateEvent& e) { e.cancel = true; });
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(19990, 1)).center());
+    EXPECT_EQ(form.grdSorten.row(), 19994);
+    EXPECT_EQ(table.currentIndex().row(), 19994);
+}
+
+TEST_F(DemoView, TheFilterBarIsARowOfEditsAboveTheColumns)
+{
+    demo::DemoForm& form = showDemo(30);
+    form.txtName.setText(QStringLiteral("Emmer"));
+    form.tabSeiten.setCurrentTab(1);
+    QCoreApplication::processEvents();
+    auto& grid = static_cast<GridBinding&>(*view.binding(form.grdSorten));
+    QTableView& table = grid.table();
+    QLineEdit* filter = grid.filterEdit(2);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_TRUE(filter->isVisible());
+    // Each filter cell stands over its column and is as wide.
+    EXPECT_EQ(filter->width(), table.columnWidth(2));
+    QWidget* gridWidget = view.widget(form.grdSorten);
+    EXPECT_EQ(filter->mapTo(gridWidget, QPoint(0, 0)).x(),
+              table.viewport()->mapTo(gridWidget, QPoint(table.columnViewportPosition(2), 0)).x());
+    EXPECT_LT(filter->mapTo(gridWidget, QPoint(0, 0)).y(), table.mapTo(gridWidget, QPoint(0, 0)).y());
+
+    form.log.clear();
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QTest::keyClicks(filter, QStringLiteral("Sorte 2"));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("grdSorten.FilterChange 2 Sorte 2")));
+    // "Sorte 2" and "Sorte 20" .. "Sorte 29": the list was queried again and editing went on.
+    EXPECT_EQ(table.model()->rowCount(), 11);
+    EXPECT_EQ(filter->text(), QStringLiteral("Sorte 2"));
+    EXPECT_TRUE(filter->hasFocus());
+    EXPECT_EQ(form.activeControl(), &form.grdSorten);
+
+    QTest::mouseClick(table.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(table.columnViewportPosition(1) + 5, 5));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("grdSorten.HeadClick 1")));
+
+    // With a second split the first column stands still while the others scroll sideways.
+    form.grdSorten.addSplit(1);
+    form.grdSorten.column(2).width = 30000;             // wider than the window: the table scrolls sideways
+    form.grdSorten.columnsChanged();
+    auto* frozen = table.findChild<QTableView*>(QStringLiteral("frozen"));
+    ASSERT_NE(frozen, nullptr);
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->width(), table.columnWidth(0));
+    EXPECT_TRUE(frozen->isColumnHidden(1));
+    EXPECT_EQ(grid.filterEdit(0)->mapTo(gridWidget, QPoint(0, 0)).x(), frozen->mapTo(gridWidget, QPoint(0, 0)).x());
+    ASSERT_GT(table.horizontalScrollBar()->maximum(), 0);
+    table.horizontalScrollBar()->setValue(table.horizontalScrollBar()->maximum());
+    EXPECT_LT(grid.filterEdit(2)->x(), 0) << "the wide column's filter scrolled with it";
+    EXPECT_EQ(grid.filterEdit(0)->mapTo(gridWidget, QPoint(0, 0)).x(), frozen->mapTo(gridWidget, QPoint(0, 0)).x());
+    QTest::mouseClick(frozen->viewport(), Qt::LeftButton, {}, frozen->visualRect(frozen->model()->index(3, 0)).center());
+    EXPECT_EQ(form.grdSorten.row(), 3);
+    form.grdSorten.clearSplits();
+    EXPECT_FALSE(frozen->isVisible());
+
+    // Footers below the columns; a cell edited in the table is written through the grid.
+    form.grdSorten.setColumnFooters(true);
+    form.grdSorten.setFooterText(2, QStringLiteral("11 Sorten"));
+    ASSERT_NE(grid.footer(2), nullptr);
+    EXPECT_TRUE(grid.footer(2)->isVisible());
+    EXPECT_EQ(grid.footer(2)->text(), QStringLiteral("11 Sorten"));
+    EXPECT_EQ(grid.footer(2)->width(), table.columnWidth(2));
+    ASSERT_TRUE(table.model()->flags(table.model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(table.model()->setData(table.model()->index(0, 2), QStringLiteral("Sorte 2a")));
+    EXPECT_EQ(form.grdSorten.cellText(0, 2), QStringLiteral("Sorte 2a"));
+    form.grdSorten.column(2).locked = true;
+    form.grdSorten.columnsChanged();
+    EXPECT_FALSE(table.model()->flags(table.model()->index(0, 2)) & Qt::ItemIsEditable);
+}
+
+// --- windows --------------------------------------------------------------------------------------
+
+class ChildForm : public Form {
+public:
+    explicit ChildForm(Application& app) : Form(app, QStringLiteral("frmKind"))
+    {
+        setMdiChild(true);
+        setLayout(layout::column({layout::field(lblName, txtName)}));
+        lblName.setCaption(QStringLiteral("Name:"));
+    }
+    Label lblName{this, QStringLiteral("lblName")};
+    TextBox txtName{this, QStringLiteral("txtName")};
+};
+
+class OtherChild : public ChildForm {
+public:
+    using ChildForm::ChildForm;
+};
+
+class MainForm : public Form {
+public:
+    explicit MainForm(Application& app) : Form(app, QStringLiteral("frmMain"))
+    {
+        setMdiForm(true);
+        setCaption(QStringLiteral("Velmo Flurantis"));
+        mnuMain.addBand(QStringLiteral("Menü"), BandKind::MenuBar);
+        mnuMain.addTool(QStringLiteral("Menü"), Tool{QStringLiteral("mnuFenster"), QStringLiteral("&Fenster"), {}, {},
+                                                     ToolKind::SubMenu, QStringLiteral("popFenster")});
+        mnuMain.addBand(QStringLiteral("popFenster"), BandKind::PullDown);
+        mnuMain.addTool(QStringLiteral("popFenster"), Tool{QStringLiteral("mnuUntereinander"), QStringLiteral("&Untereinander")});
+        mnuMain.onToolClick = [this](const Tool& tool) {
+            if (tool.name == QLatin1String("mnuUntereinander"))
+                this->app().arrange(Arrangement::TileHorizontal);
+        };
+    }
+    Bar mnuMain{this, QStringLiteral("mnuMain")};
+};
+
+class ModalForm : public Form {
+public:
+    explicit ModalForm(Application& app) : Form(app, QStringLiteral("frmFrage"))
+    {
+        setFixedDialog(true);
+        setLayout(layout::column({layout::buttons({&cmdOK})}));
+        cmdOK.setCaption(QStringLiteral("OK"));
+        cmdOK.onClick = [this] { Hide(); };
+    }
+    CommandButton cmdOK{this, QStringLiteral("cmdOK")};
+};
+
+// A window with nothing to focus, which handles its keys itself.
+class KeyForm : public Form {
+public:
+    explicit KeyForm(Application& app) : Form(app, QStringLiteral("frmTasten"))
+    {
+        setLayout(layout::column({layout::item(lblHinweis)}));
+    }
+    void onKeyDown(int& keyCode, int) override { keys.push_back(keyCode); }
+    void onKeyPress(int& keyAscii) override { keys.push_back(-keyAscii); }
+    Label lblHinweis{this, QStringLiteral("lblHinweis")};
+    std::vector<int> keys;
+};
+
+// A window that goes from inside its own handlers.
+class ClosingForm : public Form {
+public:
+    explicit ClosingForm(Application& app) : Form(app, QStringLiteral("frmSchliessen"))
+    {
+        setLayout(layout::column({layout::item(txtWert), layout::buttons({&cmdSchliessen})}));
+        cmdSchliessen.setCaption(QStringLiteral("Schließen"));
+        cmdSchliessen.onClick = [this] { Unload(); };
+        txtWert.onChange = [this] {
+            if (txtWert.text() == QLatin1String("x"))
+                Unload();
+        };
+        tmrEnde.onTimer = [this] { Unload(); };
+    }
+    TextBox txtWert{this, QStringLiteral("txtWert")};
+    CommandButton cmdSchliessen{this, QStringLiteral("cmdSchliessen")};
+    Timer tmrEnde{this, QStringLiteral("tmrEnde")};
+};
+
+class WindowsView : public ::testing::Test {
+protected:
+    QtView view{QStringLiteral("Flurantis")};
+};
+
+TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    EXPECT_EQ(view.mainWindow().windowTitle(), QStringLiteral("Velmo Flurantis"));
+
+    ChildForm& a = view.app().form<ChildForm>();
+    a.Move(1500, 750, 6000, 3000);
+    a.Show();
+    OtherChild& b = view.app().form<OtherChild>();
+    b.Show();
+    QMdiArea& area = view.mainWindow().mdiArea();
+    ASSERT_EQ(area.subWindowList().size(), 2);
+    EXPECT_EQ(view.window(a)->frame()->geometry(),
+              QRect(twipsToPixelsX(1500), twipsToPixelsY(750), twipsToPixelsX(6000), twipsToPixelsY(3000)));
+    EXPECT_EQ(area.activeSubWindow(), view.window(b)->frame());
+    EXPECT_EQ(view.app().activeForm(), &b);
+
+    // The user activates a child: the model's active form follows.
+    area.setActiveSubWindow(static_cast<QMdiSubWindow*>(view.window(a)->frame()));
+    EXPECT_EQ(view.app().activeForm(), &a);
+
+    // The menu's tool arranges the children one above the other, each as wide as the area.
+    auto* bar = static_cast<BarBinding*>(view.binding(main.mnuMain));
+    ASSERT_NE(bar->action(QStringLiteral("mnuUntereinander")), nullptr);
+    bar->action(QStringLiteral("mnuUntereinander"))->trigger();
+    const QRect ra = view.window(a)->frame()->geometry();
+    const QRect rb = view.window(b)->frame()->geometry();
+    EXPECT_EQ(ra.width(), area.viewport()->width());
+    EXPECT_EQ(rb.width(), area.viewport()->width());
+    EXPECT_NE(ra.top(), rb.top());
+    // The model heard of the new size, in twips.
+    EXPECT_EQ(twipsToPixelsX(a.width()), ra.width());
+
+    view.app().arrange(Arrangement::TileVertical);
+    EXPECT_NE(view.window(a)->frame()->geometry().left(), view.window(b)->frame()->geometry().left());
+    view.app().arrange(Arrangement::Cascade);
+    EXPECT_NE(view.window(a)->frame()->geometry().topLeft(), view.window(b)->frame()->geometry().topLeft());
+
+    // Window states both ways; minimised children line up along the bottom.
+    a.setWindowState(WindowState::Maximized);
+    EXPECT_TRUE(view.window(a)->frame()->isMaximized());
+    a.setWindowState(WindowState::Normal);
+    view.window(b)->frame()->showMinimized();
+    EXPECT_EQ(b.windowState(), WindowState::Minimized);
+    view.app().arrange(Arrangement::ArrangeIcons);
+    EXPECT_EQ(view.window(b)->frame()->geometry().bottom(), area.viewport()->rect().bottom());
+
+    // Unloading a child takes its window away.
+    b.Unload();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.window(b), nullptr);
+}
+
+TEST_F(WindowsView, AFormWithoutAFocusedControlHearsItsKeys)
+{
+    KeyForm& form = view.app().form<KeyForm>();
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window(form)->frame()));
+    ASSERT_EQ(form.activeControl(), nullptr);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : view.window(form)->window(),
+                    Qt::Key_Escape);
+    EXPECT_EQ(form.keys, (std::vector<int>{key::Escape, -key::Escape}));
+}
+
+TEST_F(WindowsView, AFormMayUnloadFromItsOwnClickKeyAndTimer)
+{
+    const auto showFresh = [&] {
+        ClosingForm& form = view.app().form<ClosingForm>();
+        form.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.window(form)->frame()));
+        return QPointer<QWidget>(view.window(form)->frame());
+    };
+    QPointer<QWidget> frame = showFresh();
+    QTest::mouseClick(qobject_cast<QPushButton*>(view.widget(view.app().loadedForm<ClosingForm>()->cmdSchliessen)),
+                      Qt::LeftButton);
+    EXPECT_EQ(view.app().loadedForm<ClosingForm>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+
+    frame = showFresh();
+    QTest::keyClick(qobject_cast<QLineEdit*>(view.widget(view.app().loadedForm<ClosingForm>()->txtWert)), Qt::Key_X);
+    EXPECT_EQ(view.app().loadedForm<ClosingForm>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+
+    frame = showFresh();
+    view.app().loadedForm<ClosingForm>()->tmrEnde.setInterval(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.app().loadedForm<ClosingForm>() == nullptr; }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame.isNull());
+}
+
+TEST_F(WindowsView, AModalFormBlocksShowUntilItIsHidden)
+{
+    ModalForm& dialog = view.app().form<ModalForm>();
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = view.window(dialog)->frame()->isVisible()
+                && view.window(dialog)->window()->windowModality() == Qt::ApplicationModal;
+        QTest::mouseClick(qobject_cast<QPushButton*>(view.widget(dialog.cmdOK)), Qt::LeftButton);
+    });
+    dialog.Show(ShowMode::Modal);           // returns once the OK button hid the form
+    EXPECT_TRUE(wasModal);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_FALSE(view.window(dialog)->frame()->isVisible());
+}
+
+TEST_F(DemoView, TheCloseBoxAsksTheFormWhichMayRefuse)
+{
+    demo::DemoForm& form = showDemo();
+    QWidget* frame = view.window(form)->frame();
+    auto no = answerNextBox(QMessageBox::No);
+    frame->close();
+    EXPECT_TRUE(no->answered);
+    EXPECT_EQ(no->text, QStringLiteral("Fenster schließen?"));
+    EXPECT_TRUE(form.loaded());
+    EXPECT_TRUE(frame->isVisible());
+
+    QPointer<QWidget> gone = frame;
+    auto yes = answerNextBox(QMessageBox::Yes);
+    frame->close();
+    EXPECT_TRUE(yes->answered);
+    EXPECT_EQ(view.app().loadedForm<demo::DemoForm>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+TEST_F(DemoView, TheBarBecomesMenusAToolbarAndATaskPane)
+{
+    demo::DemoForm& form = showDemo();
+    auto* bar = static_cast<BarBinding*>(view.binding(form.mnuDemo));
+    QMainWindow* window = view.window(form)->window();
+    ASSERT_EQ(window->menuBar()->actions().size(), 1);
+    EXPECT_EQ(window->menuBar()->actions().front()->text(), QStringLiteral("&Datei"));
+    ASSERT_NE(bar->toolbar(QStringLiteral("Symbolleiste_System")), nullptr);
+    ASSERT_NE(bar->taskPane(), nullptr);
+    EXPECT_EQ(bar->taskPane()->windowTitle(), QStringLiteral("Aufgaben"));
+
+    form.log.clear();
+    bar->action(QStringLiteral("mnuBeenden"))->trigger();
+    EXPECT_TRUE(logged(form.log, QStringLiteral("mnuDemo.ToolClick mnuBeenden")));
+    form.mnuDemo.setToolEnabled(QStringLiteral("mnuBeenden"), false);
+    EXPECT_FALSE(bar->action(QStringLiteral("mnuBeenden"))->isEnabled());
+}
+
+// --- the desktop ------------------------------------------------------------------------------------
+
+TEST_F(WindowsView, MessageBoxesGiveTheClassicResults)
+{
+    const struct {
+        int style;
+        QMessageBox::StandardButton press;
+        int result;
+        int buttons;
+    } cases[] = {
+        {msg::OKOnly, QMessageBox::Ok, msg::OK, 1},
+        {msg::YesNo + msg::Question, QMessageBox::No, msg::No, 2},
+        {msg::YesNoCancel + msg::Exclamation, QMessageBox::Escape, msg::Cancel, 3},
+        {msg::OKCancel + msg::DefaultButton2, QMessageBox::Ok, msg::OK, 2},
+        {msg::AbortRetryIgnore + msg::Critical, QMessageBox::Ignore, msg::Ignore, 3},
+        {msg::RetryCancel, QMessageBox::Retry, msg::Retry, 2},
+    };
+    for (const auto& c : cases) {
+        auto answer = answerNextBox(c.press);
+        EXPECT_EQ(view.app().MsgBox(QStringLiteral("Frage"), c.style), c.result) << c.style;
+        EXPECT_TRUE(answer->answered);
+        EXPECT_EQ(answer->buttons.size(), c.buttons) << c.style;
+        EXPECT_EQ(answer->title, QStringLiteral("Flurantis")) << "the application title stands in for none";
+    }
+}
+
+TEST_F(WindowsView, TheHourglassClipboardAndAnUntrappedError)
+{
+    {
+        WaitCursor wait(view.app());
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    view.app().setClipboardText(QStringLiteral("Schlag 7"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Schlag 7"));
+    EXPECT_EQ(view.app().clipboardText(), QStringLiteral("Schlag 7"));
+
+    auto box = answerNextBox(QMessageBox::Ok);
+    view.run([] { fq::raise(3021); });
+    EXPECT_TRUE(box->answered);
+    EXPECT_TRUE(box->text.startsWith(QStringLiteral("Laufzeitfehler '3021':")));
+}
+
+TEST_F(DemoView, TheCommonDialogsAndTheInputBoxAreQtsDialogs)
+{
+    demo::DemoForm& form = showDemo();
+    const QString chosen = folders.dataFile(QStringLiteral("Liste.txt"));
+    QStringList filters;
+    auto fileSeen = test::onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+        filters = dialog.nameFilters();
+        dialog.selectFile(chosen);
+        static_cast<QDialog&>(dialog).accept();     // as the Save button does
+    });
+    form.dlgDatei.filterIndex = 2;
+    form.dlgDatei.initDir = folders.dataDir();
+    form.dlgDatei.ShowSave();
+    EXPECT_TRUE(*fileSeen);
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*.*)")}));
+    EXPECT_EQ(form.dlgDatei.fileName, chosen);
+    EXPECT_EQ(form.dlgDatei.fileTitle, QStringLiteral("Liste.txt"));
+
+    // Cancelled with CancelError set: the classic error 32755.
+    test::onNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    form.dlgDatei.cancelError = true;
+    int error = 0;
+    try {
+        form.dlgDatei.ShowOpen();
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, 32755);
+
+    QString prompt;
+    test::onNextDialog<QInputDialog>([&](QInputDialog& dialog) {
+        prompt = dialog.labelText();
+        dialog.setTextValue(dialog.textValue() + QStringLiteral(" 2"));
+        dialog.accept();
+    });
+    EXPECT_EQ(view.app().InputBox(QStringLiteral("Name der Kopie:"), QString(), QStringLiteral("Betrieb")),
+              QStringLiteral("Betrieb 2"));
+    EXPECT_EQ(prompt, QStringLiteral("Name der Kopie:"));
+    test::onNextDialog<QInputDialog>([](QInputDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(view.app().InputBox(QStringLiteral("Name:")), QString());
+}
+
+TEST_F(DemoView, ATimerFiresThroughTheEventLoop)
+{
+    demo::DemoForm& form = showDemo();
+    form.Timer1.setInterval(10);
+    form.Timer1.setEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logged(form.log, QStringLiteral("Timer1.Timer")); }, 5000));
+    form.Timer1.setEnabled(false);
+    form.log.clear();
+    QTest::qWait(50);
+    EXPECT_FALSE(logged(form.log, QStringLiteral("Timer1.Timer")));
+}
+
+} // namespace
+} // namespace fq

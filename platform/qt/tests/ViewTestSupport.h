@@ -1,0 +1,102 @@
+#pragma once
+
+// What the view tests share: the demonstration form shown in a real Qt view, and a
+// user who answers the next message box.
+
+#include "platform/forms/tests/DemoForm.h"
+#include "platform/qt/ControlWidgets.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/QtView.h"
+#include "testsupport/TempFolders.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace fq::test {
+
+// Presses `button` in the next message box as soon as it shows (Escape: the Esc key),
+// keeping its text and title.
+struct BoxAnswer {
+    QString text;
+    QString title;
+    QStringList buttons;
+    bool answered = false;
+};
+
+inline std::shared_ptr<BoxAnswer> answerNextBox(QMessageBox::StandardButton button)
+{
+    auto answer = std::make_shared<BoxAnswer>();
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, button] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answer->text = box->text();
+        answer->title = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            answer->buttons << b->text();
+        answer->answered = true;
+        if (button == QMessageBox::Escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(button)->click();
+    });
+    timer->start();
+    return answer;
+}
+
+// Hands the next modal dialog of type D to `user` as soon as it shows.
+template <class D> std::shared_ptr<bool> onNextDialog(std::function<void(D&)> user)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, seen, user] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        *seen = true;
+        user(*dialog);
+    });
+    timer->start();
+    return seen;
+}
+
+class DemoView : public ::testing::Test {
+protected:
+    void TearDown() override { QCoreApplication::processEvents(); }
+
+    // The demonstration form on its own file, shown and active.
+    demo::DemoForm& showDemo(int rows = 12)
+    {
+        path = folders.dataFile(QStringLiteral("demo.0801"));
+        demo::createDemoDatabase(path, rows);
+        demo::DemoForm& form = view.app().form<demo::DemoForm>();
+        form.openData(path);
+        form.Show();
+        QWidget* frame = view.window(form)->frame();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+        return form;
+    }
+
+    template <class W> W* widget(const Control& c) { return qobject_cast<W*>(view.widget(c)); }
+    QWidget* focusOf(const Control& c) { return view.binding(c)->focusWidget(); }
+
+    TempFolders folders;
+    QString path;
+    QtView view{QStringLiteral("Flurantis")};
+};
+
+} // namespace fq::test
