@@ -99,4 +99,10 @@ std::int16_t AnzeigeTextSetzen(std::int32_t schluessel, DataSource& quelle, Cont
     return 0;
 }
 
+void AuswahlUebernehmen(DataSource& quelle, LookupCombo& combo, std::int16_t art)
+{
+    combo.setTag(combo.boundText());
+    AnzeigeTextSetzen(CLng(Variant(combo.tag())), quelle, combo, art);
+}
+
 } // namespace fq

@@ -11,6 +11,7 @@ namespace fq {
 
 class Control;
 class DataSource;
+class LookupCombo;
 
 // Display kinds: which column must equal the key, and what Text receives.
 //   0  lnummer   nummer and bezeichnung
@@ -27,5 +28,9 @@ class DataSource;
 // 0 otherwise; a Null in a shown column raises 94 after Tag was set.
 std::int16_t AnzeigeTextSetzen(std::int32_t schluessel, DataSource& quelle, Control& ziel, std::int16_t art,
                                std::int32_t zweiterSchluessel = 0, std::int16_t leeren = 0);
+
+// A row picked in a lookup combo: its bound key goes into the combo's Tag and the row's display text of kind
+// `art` (the kinds above) into its Text.
+void AuswahlUebernehmen(DataSource& quelle, LookupCombo& combo, std::int16_t art);
 
 } // namespace fq

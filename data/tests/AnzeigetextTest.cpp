@@ -66,6 +66,15 @@ TEST_F(AnzeigetextTest, EachKindShowsItsDisplayText)
     }
 }
 
+TEST_F(AnzeigetextTest, APickedRowTakesItsBoundKeyAndShowsItsText)
+{
+    combo().setBoundText(QStringLiteral("6"));
+    combo().setTag(QStringLiteral("alt"));
+    AuswahlUebernehmen(quelle, combo(), 0);
+    EXPECT_EQ(combo().tag(), QStringLiteral("6"));
+    EXPECT_EQ(combo().text(), QStringLiteral("   5 Gerste"));
+}
+
 TEST_F(AnzeigetextTest, TheFirstMatchStaysCurrent)
 {
     EXPECT_EQ(setzen(3, 3, 4), 1);
