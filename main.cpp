@@ -1,12 +1,55 @@
+#include "data/Dienste.h"
+#include "farms/Betriebsverwaltung.h"
+#include "farms/sichern.h"
+#include "masterdata/stamm.h"
+#include "platform/forms/Application.h"
+#include "platform/qt/PagePreviewWindow.h"
+#include "platform/qt/QtView.h"
+#include "shell/Fensterverzeichnis.h"
+#include "shell/MDI0.h"
+#include "shell/Start.h"
+#include "ui/frmaus0.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace {
+
+// The windows of the subsystems built so far, for the main menu, and what the farm window asks of the main
+// window after a switch of farms.
+void subsystemeAnschliessen()
+{
+    using namespace fq;
+    FensterAnmelden(QStringLiteral("Betriebe"), [](Application& app) -> Form& { return BetriebeOeffnen(app); });
+    FensterAnmelden(QStringLiteral("sichern"), [](Application& app) -> Form& { return app.form<sichern>(); });
+    FensterAnmelden(QStringLiteral("stamm"), [](Application& app) -> Form& { return app.form<stamm>(); });
+    BetriebsverwaltungEinrichten();
+    BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
+    BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
+    // The end of the program is the end of the process: nothing of the start or of a window runs after it.
+    Dienste().prozessBeenden = [] { std::exit(0); };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velmo Flurantis"));
-    window.resize(1024, 700);
-    window.show();
+    // Qt's own texts (message-box buttons, file dialogs) in the user's language, as the system's were.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
+    fq::QtView view(QStringLiteral("Velmo Flurantis"));
+    // The record sheets' previews open as windows of their own beside the main window.
+    fq::PagePreviewWindowHost previewHost;
+    fq::VorschauHostSetzen(&previewHost);
+    subsystemeAnschliessen();
+    fq::Start(view.app());
     return app.exec();
 }

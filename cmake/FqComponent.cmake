@@ -19,7 +19,7 @@ function(fq_component name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} fq_testsupport GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};FQ_BUILD_DIR=${CMAKE_BINARY_DIR};FQ_RESOURCE_DIR=${CMAKE_BINARY_DIR}/resources")
+      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
   endif()
 endfunction()
 

@@ -7,6 +7,14 @@ int main(int argc, char** argv)
     // Every test runs headless; the view tests need a real QApplication all the same.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Where the tests find the sources and the generated resources (the build's own folders unless the caller
+    // says otherwise).
+    if (qEnvironmentVariableIsEmpty("FQ_SOURCE_DIR"))
+        qputenv("FQ_SOURCE_DIR", FQ_SOURCE_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("FQ_BUILD_DIR"))
+        qputenv("FQ_BUILD_DIR", FQ_BUILD_DIR_DEFAULT);
+    if (qEnvironmentVariableIsEmpty("FQ_RESOURCE_DIR"))
+        qputenv("FQ_RESOURCE_DIR", FQ_BUILD_DIR_DEFAULT "/resources");
     // No test may touch the user's own settings store or program folder.
     QTemporaryDir home;
     qputenv("FQ_CONFIG_DIR", home.filePath("config").toLocal8Bit());

@@ -15,11 +15,13 @@ namespace fq {
 
 namespace {
 
-// The one data source of the text database, created on first use and dropped by TextquelleFreigeben.
+// The one data source of the text database, created on first use and dropped by TextquelleFreigeben. The
+// holder itself is never destroyed: at exit the engine's own statics may already be gone, and closing a
+// read-only connection then would crash the end of the program.
 std::unique_ptr<DataSource>& textquelle()
 {
-    static std::unique_ptr<DataSource> source;
-    return source;
+    static auto* source = new std::unique_ptr<DataSource>();
+    return *source;
 }
 
 QString textdatenbank()

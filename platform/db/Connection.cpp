@@ -4,17 +4,20 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace fq::dbdetail {
 
 namespace {
 
 // One connection per file and mode in this process, so that a transaction
-// spans every data source on the farm file.
+// spans every data source on the farm file. Never destroyed: data sources
+// held by the program's own statics close their connections at exit, after
+// a plain static here would already be gone.
 QHash<QString, std::weak_ptr<Connection>>& registry()
 {
-    static QHash<QString, std::weak_ptr<Connection>> r;
-    return r;
+    static auto* r = new QHash<QString, std::weak_ptr<Connection>>();
+    return *r;
 }
 
 QString registryKey(const QString& path, bool readOnly)
@@ -188,10 +191,171 @@ QString declarationOf(const FieldDef& f)
 
 // --- catalogue ---------------------------------------------------------------
 
+namespace {
+
+QString columnText(sqlite3_stmt* st, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
+}
+
+// Runs the prepared `st` for each of its rows and leaves it reset, so that it
+// holds no read lock in between.
+template <typename Each>
+void eachRow(sqlite3* db, sqlite3_stmt* st, Each each)
+{
+    struct Reset {
+        sqlite3_stmt* st;
+        ~Reset() { sqlite3_reset(st); }
+    } reset{st};
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        each(st);
+    if (rc != SQLITE_DONE)
+        raiseSqlite(db, rc, DbOperation::Query);
+}
+
+void prepareOnce(Statement& st, sqlite3* db, const char* sql)
+{
+    if (!st.get())
+        st = Statement(db, QString::fromLatin1(sql));
+}
+
+// Relations are the named foreign keys this layer writes into the table.
+QList<RelationDef> relationsOf(const QString& table, const QString& createSql)
+{
+    static const QRegularExpression fk(QStringLiteral(
+        R"re(CONSTRAINT\s+"((?:[^"]|"")*)"\s+FOREIGN\s+KEY\s*\(([^)]*)\)\s*REFERENCES\s+"((?:[^"]|"")*)"\s*\(([^)]*)\))re"));
+    auto names = [](const QString& list) {
+        QStringList out;
+        for (QString n : list.split(QLatin1Char(','))) {
+            n = n.trimmed();
+            if (n.startsWith(QLatin1Char('"')))
+                n = n.mid(1, n.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+            out << n;
+        }
+        return out;
+    };
+    QList<RelationDef> relations;
+    for (auto it = fk.globalMatch(createSql); it.hasNext();) {
+        const auto m = it.next();
+        RelationDef r;
+        r.name = m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
+        r.foreignTable = table;
+        r.table = m.captured(3).replace(QLatin1String("\"\""), QLatin1String("\""));
+        const QStringList own = names(m.captured(2));
+        const QStringList other = names(m.captured(4));
+        for (int i = 0; i < own.size() && i < other.size(); ++i)
+            r.fields.push_back({other[i], own[i]});
+        relations.push_back(r);
+    }
+    return relations;
+}
+
+} // namespace
+
+void Catalogue::reload()
+{
+    reload(QString());
+}
+
+void Catalogue::reload(const QString& name)
+{
+    const QString table = name;   // `name` may be the entry's own, which goes below
+    // The user tables in file order (SQLite's own and a half-done rebuild left out); one of them when named.
+    prepareOnce(m_list, m_db,
+                "SELECT rowid, name, sql FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                "AND substr(name, 1, 11) <> 'fq_rebuild_' AND (?1 IS NULL OR name = ?1) ORDER BY rowid");
+    if (table.isNull())
+        sqlite3_bind_null(m_list.get(), 1);
+    else
+        bindValue(m_list.get(), 1, Variant(table));
+    QList<CatalogTable> read;
+    eachRow(m_db, m_list.get(), [&](sqlite3_stmt* st) {
+        CatalogTable t;
+        t.fileOrder = sqlite3_column_int64(st, 0);
+        t.def.name = columnText(st, 1);
+        t.createSql = columnText(st, 2);
+        t.relations = relationsOf(t.def.name, t.createSql);
+        read.push_back(std::move(t));
+    });
+    if (table.isNull()) {
+        m_tables = std::move(read);
+    } else {
+        const auto old = std::find_if(m_tables.begin(), m_tables.end(), [&](const CatalogTable& t) { return t.def.name == table; });
+        if (old != m_tables.end() && read.size() == 1 && read.front().fileOrder == old->fileOrder) {
+            *old = std::move(read.front());   // in its place: the name index stays right
+            return;
+        }
+        if (old != m_tables.end())
+            m_tables.erase(old);
+        for (CatalogTable& t : read) {
+            const auto at = std::upper_bound(m_tables.begin(), m_tables.end(), t.fileOrder,
+                                             [](qint64 order, const CatalogTable& other) { return order < other.fileOrder; });
+            m_tables.insert(at, std::move(t));
+        }
+    }
+    index();
+}
+
+void Catalogue::index()
+{
+    m_byKey.clear();
+    for (int i = 0; i < int(m_tables.size()); ++i)
+        m_byKey.insert(nameKey(m_tables[i].def.name), i);
+}
+
+void Catalogue::readDetails(CatalogTable& t) const
+{
+    prepareOnce(m_fields, m_db, "SELECT name, type, pk FROM pragma_table_info(?1) ORDER BY cid");
+    prepareOnce(m_indexes, m_db,
+                "SELECT m.name, m.sql, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
+                "WHERE m.type = 'index' AND m.tbl_name = ?1 AND m.sql IS NOT NULL ORDER BY m.rowid, i.seqno");
+    TableDef def;
+    def.name = t.def.name;
+    QHash<QString, int> byKey;
+    bindValue(m_fields.get(), 1, Variant(t.def.name));
+    eachRow(m_db, m_fields.get(), [&](sqlite3_stmt* st) {
+        const DeclaredType type = parseDeclaredType(columnText(st, 1), sqlite3_column_int(st, 2) > 0);
+        FieldDef f;
+        f.name = columnText(st, 0);
+        f.type = type.type;
+        f.size = type.size;
+        f.allowZeroLength = type.allowZeroLength;
+        f.autoIncrement = type.autoIncrement;
+        byKey.insert(nameKey(f.name), int(def.fields.size()));
+        def.fields.push_back(f);
+    });
+    bindValue(m_indexes.get(), 1, Variant(t.def.name));
+    QString lastIndex;
+    eachRow(m_db, m_indexes.get(), [&](sqlite3_stmt* st) {
+        const QString name = columnText(st, 0);
+        if (name != lastIndex) {
+            lastIndex = name;
+            IndexDef index;
+            index.name = name.startsWith(t.def.name + QLatin1Char(':')) ? name.mid(t.def.name.size() + 1) : name;
+            if (index.name.endsWith(QLatin1String(":PK"))) {
+                index.name.chop(3);
+                index.primary = true;
+            }
+            index.unique = columnText(st, 1).startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
+            def.indexes.push_back(index);
+        }
+        def.indexes.back().fields << columnText(st, 2);
+    });
+    t.def = std::move(def);
+    t.fieldByKey = std::move(byKey);
+    t.detailed = true;
+}
+
 const CatalogTable* Catalogue::find(const QString& name) const
 {
-    const int i = tableByKey.value(nameKey(name), -1);
-    return i < 0 ? nullptr : &tables[i];
+    const int i = m_byKey.value(nameKey(name), -1);
+    if (i < 0)
+        return nullptr;
+    CatalogTable& t = m_tables[i];
+    if (!t.detailed)
+        readDetails(t);
+    return &t;
 }
 
 const FieldDef* Catalogue::field(const CatalogTable& table, const QString& name) const
@@ -264,7 +428,7 @@ bool Connection::isHeld(const QString& path)
 }
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly)
-    : m_db(db), m_path(path), m_readOnly(readOnly)
+    : m_db(db), m_path(path), m_readOnly(readOnly), m_catalogue(db)
 {
 }
 
@@ -273,6 +437,7 @@ Connection::~Connection()
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     sqlite3_finalize(m_versionStmt);
+    m_catalogue = Catalogue();   // its statements go before the connection
     sqlite3_close_v2(m_db);
     const QString key = registryKey(m_path, m_readOnly);
     if (auto it = registry().find(key); it != registry().end() && it->expired())
@@ -300,113 +465,33 @@ const Catalogue& Connection::catalogue()
 {
     const int version = schemaVersion();
     if (version != m_catalogueVersion) {
-        loadCatalogue();
+        m_catalogue.reload();
         m_catalogueVersion = version;
     }
     return m_catalogue;
 }
 
+void Connection::tableChanged(const QString& table)
+{
+    dropCachedStatements();
+    if (m_catalogueVersion < 0)
+        return;
+    m_catalogue.reload(table);
+    m_catalogueVersion = schemaVersion();
+}
+
 void Connection::schemaChanged()
 {
+    dropCachedStatements();
     m_catalogueVersion = -1;
+}
+
+void Connection::dropCachedStatements()
+{
     ++m_cacheGeneration;
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();
-}
-
-void Connection::loadCatalogue()
-{
-    Catalogue cat;
-    {
-        Statement st(m_db, QStringLiteral(
-            "SELECT m.name, m.sql, p.name, p.type, p.pk FROM sqlite_master m, pragma_table_info(m.name) p "
-            "WHERE m.type = 'table' AND substr(m.name, 1, 7) <> 'sqlite_' AND substr(m.name, 1, 11) <> 'fq_rebuild_' "
-            "ORDER BY m.rowid, p.cid"));
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-            if (cat.tables.isEmpty() || cat.tables.back().def.name != table) {
-                CatalogTable t;
-                t.def.name = table;
-                t.createSql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
-                cat.tableByKey.insert(nameKey(table), int(cat.tables.size()));
-                cat.tables.push_back(t);
-            }
-            CatalogTable& t = cat.tables.back();
-            const DeclaredType type = parseDeclaredType(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 3))),
-                sqlite3_column_int(st.get(), 4) > 0);
-            FieldDef f;
-            f.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2)));
-            f.type = type.type;
-            f.size = type.size;
-            f.allowZeroLength = type.allowZeroLength;
-            f.autoIncrement = type.autoIncrement;
-            t.fieldByKey.insert(nameKey(f.name), int(t.def.fields.size()));
-            t.def.fields.push_back(f);
-        }
-        if (rc != SQLITE_DONE)
-            raiseSqlite(m_db, rc, DbOperation::Query);
-    }
-    {
-        Statement st(m_db, QStringLiteral(
-            "SELECT m.tbl_name, m.name, m.sql, i.name FROM sqlite_master m, pragma_index_info(m.name) i "
-            "WHERE m.type = 'index' AND m.sql IS NOT NULL ORDER BY m.rowid, i.seqno"));
-        QString lastIndex;
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
-            const int ti = cat.tableByKey.value(nameKey(table), -1);
-            if (ti < 0)
-                continue;
-            CatalogTable& t = cat.tables[ti];
-            if (name != lastIndex) {
-                lastIndex = name;
-                IndexDef index;
-                index.name = name.startsWith(table + QLatin1Char(':')) ? name.mid(table.size() + 1) : name;
-                if (index.name.endsWith(QLatin1String(":PK"))) {
-                    index.name.chop(3);
-                    index.primary = true;
-                }
-                const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2)));
-                index.unique = sql.startsWith(QLatin1String("CREATE UNIQUE"), Qt::CaseInsensitive);
-                t.def.indexes.push_back(index);
-            }
-            t.def.indexes.back().fields << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 3)));
-        }
-        if (rc != SQLITE_DONE)
-            raiseSqlite(m_db, rc, DbOperation::Query);
-    }
-    // Relations are the named foreign keys this layer writes into the table.
-    static const QRegularExpression fk(QStringLiteral(
-        R"re(CONSTRAINT\s+"((?:[^"]|"")*)"\s+FOREIGN\s+KEY\s*\(([^)]*)\)\s*REFERENCES\s+"((?:[^"]|"")*)"\s*\(([^)]*)\))re"));
-    auto names = [](const QString& list) {
-        QStringList out;
-        for (QString n : list.split(QLatin1Char(','))) {
-            n = n.trimmed();
-            if (n.startsWith(QLatin1Char('"')))
-                n = n.mid(1, n.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
-            out << n;
-        }
-        return out;
-    };
-    for (CatalogTable& t : cat.tables) {
-        for (auto it = fk.globalMatch(t.createSql); it.hasNext();) {
-            const auto m = it.next();
-            RelationDef r;
-            r.name = m.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""));
-            r.foreignTable = t.def.name;
-            r.table = m.captured(3).replace(QLatin1String("\"\""), QLatin1String("\""));
-            const QStringList own = names(m.captured(2));
-            const QStringList other = names(m.captured(4));
-            for (int i = 0; i < own.size() && i < other.size(); ++i)
-                r.fields.push_back({other[i], own[i]});
-            t.relations.push_back(r);
-        }
-    }
-    m_catalogue = std::move(cat);
 }
 
 void Connection::exec(const QString& sql, DbOperation op)

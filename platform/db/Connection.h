@@ -1,8 +1,9 @@
 #pragma once
 
 // One SQLite connection with what the layer keeps beside it: the catalogue
-// of tables and fields (re-read when the schema changed, also by another
-// connection), a cache of write statements and the transaction depth.
+// of tables and fields (re-read when another connection changed the schema,
+// brought up to date table by table for this connection's own changes), a
+// cache of write statements and the transaction depth.
 
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
@@ -51,19 +52,44 @@ QString declarationOf(const FieldDef& field);   // "LONG", "TEXT(50)", ...
 int fixedSize(FieldType type);
 
 struct CatalogTable {
-    TableDef def;
+    TableDef def;                     // fields and indexes: see Catalogue::find
     QHash<QString, int> fieldByKey;   // nameKey -> position
     QList<RelationDef> relations;     // relations in which this table refers
     QString createSql;
+    qint64 fileOrder = 0;             // the table's place in the file's schema
+    bool detailed = false;            // fields and indexes read
 };
 
-struct Catalogue {
-    QList<CatalogTable> tables;
-    QHash<QString, int> tableByKey;
+// The tables of one file. The list names every table with its relations; a
+// table's fields and indexes are read when find() first hands it out, since
+// a window's query touches a few of a farm's tables.
+class Catalogue {
+public:
+    explicit Catalogue(sqlite3* db = nullptr) : m_db(db) {}
 
+    // Reads the list of tables again (details follow on use).
+    void reload();
+    // Reads the entry of table `name` again after a schema change of this
+    // connection that touched only it (and may have moved it to the end).
+    void reload(const QString& name);
+
+    // In file order; fields and indexes only of tables find() returned.
+    const QList<CatalogTable>& tables() const { return m_tables; }
+    // With its fields and indexes; nullptr when unknown.
     const CatalogTable* find(const QString& name) const;
     // A field of `table` by name; nullptr when unknown.
     const FieldDef* field(const CatalogTable& table, const QString& name) const;
+
+private:
+    void readDetails(CatalogTable& table) const;
+    void index();
+
+    sqlite3* m_db;
+    mutable QList<CatalogTable> m_tables;
+    QHash<QString, int> m_byKey;
+    // Prepared once: a farm file has dozens of tables to detail.
+    Statement m_list;
+    mutable Statement m_fields, m_indexes;
 };
 
 class Connection {
@@ -76,8 +102,12 @@ public:
     QString path() const { return m_path; }
     bool readOnly() const { return m_readOnly; }
 
-    // Re-read when this or another connection changed the schema.
+    // Re-read when another connection changed the schema.
     const Catalogue& catalogue();
+    // After this connection changed the schema of `table` alone, with the
+    // catalogue read just before: only that table is read again.
+    void tableChanged(const QString& table);
+    // After any other change: everything is read again.
     void schemaChanged();
 
     // Runs statements without results (schema work, transactions).
@@ -91,8 +121,8 @@ public:
 
 private:
     Connection(sqlite3* db, const QString& path, bool readOnly);
-    void loadCatalogue();
     int schemaVersion();
+    void dropCachedStatements();
 
     sqlite3* m_db;
     QString m_path;

@@ -268,7 +268,7 @@ QString Database::translate(const QString& sql) const
 QStringList Database::tableNames() const
 {
     QStringList names;
-    for (const CatalogTable& t : conn().catalogue().tables)
+    for (const CatalogTable& t : conn().catalogue().tables())
         names << t.def.name;
     return names;
 }
@@ -290,7 +290,7 @@ TableDef Database::table(const QString& name) const
 QList<RelationDef> Database::relations() const
 {
     QList<RelationDef> all;
-    for (const CatalogTable& t : conn().catalogue().tables)
+    for (const CatalogTable& t : conn().catalogue().tables())
         all += t.relations;
     return all;
 }
@@ -317,7 +317,7 @@ void Database::createTable(const TableDef& table)
     if (counters > 1)
         raiseDb(err::DbInvalidArgument, table.name);
     c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table.name), columns.join(QStringLiteral(", "))));
-    c.schemaChanged();
+    c.tableChanged(table.name);
     for (const IndexDef& index : table.indexes)
         createIndex(table.name, index);
 }
@@ -333,7 +333,7 @@ void Database::addField(const QString& table, const FieldDef& field)
     if (field.autoIncrement)   // SQLite numbers only a key declared with the table
         raiseDb(err::DbInvalidArgument, field.name);
     c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quotedName(t->def.name), columnDefinition(field)));
-    c.schemaChanged();
+    c.tableChanged(t->def.name);
 }
 
 void Database::createIndex(const QString& table, const IndexDef& index)
@@ -358,7 +358,7 @@ void Database::createIndex(const QString& table, const IndexDef& index)
                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(sqliteName), quotedName(t->def.name),
                     columnList(fields)),
            DbOperation::Insert);
-    c.schemaChanged();
+    c.tableChanged(t->def.name);
 }
 
 void Database::createRelation(const RelationDef& relation)
@@ -373,7 +373,7 @@ void Database::createRelation(const RelationDef& relation)
         raiseDb(err::DbItemNotFound, relation.foreignTable);
     if (relation.fields.isEmpty())
         raiseDb(err::DbNoFields, relation.name);
-    for (const CatalogTable& t : cat.tables)
+    for (const CatalogTable& t : cat.tables())
         for (const RelationDef& r : t.relations)
             if (sameName(r.name, relation.name))
                 raiseDb(err::DbObjectExists, relation.name);
@@ -439,7 +439,7 @@ void Database::createRelation(const RelationDef& relation)
     }
     if (switchKeys)
         c.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    c.schemaChanged();
+    c.tableChanged(childName);   // rebuilt: now the last table of the file
 }
 
 // --- schema rowsets ----------------------------------------------------------------------------
@@ -447,7 +447,7 @@ void Database::createRelation(const RelationDef& relation)
 std::shared_ptr<Recordset> Database::schemaTables() const
 {
     QList<QList<Variant>> rows;
-    for (const CatalogTable& t : conn().catalogue().tables)
+    for (const CatalogTable& t : conn().catalogue().tables())
         rows.push_back({Variant(t.def.name), Variant(QStringLiteral("TABLE"))});
     return memoryRecordset({QStringLiteral("TABLE_NAME"), QStringLiteral("TABLE_TYPE")}, rows);
 }

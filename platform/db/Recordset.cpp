@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#include <numeric>
 
 namespace fq {
 
@@ -22,55 +24,84 @@ void RecordsetData::addColumn(Column c)
     columns.push_back(std::move(c));
 }
 
-namespace {
-
-// A stored value as the column's classic type reads it.
-// The column's value object is read once (connections serve one thread).
-Variant readValue(sqlite3_stmt* st, int i, const Column& c)
+Row RecordsetData::newRow(int cells, std::size_t textBytes)
 {
-    sqlite3_value* v = sqlite3_column_value(st, i);
-    const int storage = sqlite3_value_type(v);
-    if (storage == SQLITE_NULL)
-        return Variant::null();
-    if (storage == SQLITE_TEXT)
-        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v)));
-    if (c.typed && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 n = sqlite3_value_int64(v);
-        switch (c.def.type) {
-        case FieldType::Boolean: return Variant(n != 0);
-        case FieldType::Byte:
-            if (n >= 0 && n <= 255) return Variant::byte(std::uint8_t(n));
-            break;
-        case FieldType::Integer:
-            if (n >= -32768 && n <= 32767) return Variant::integer(std::int16_t(n));
-            break;
-        case FieldType::Long: return Variant(std::int64_t(n));
-        case FieldType::Currency: return Variant(Currency::fromScaled(n * Currency::Scale));
-        case FieldType::Single: return Variant(float(n));
-        case FieldType::Double: return Variant(double(n));
-        case FieldType::Date: return Variant::date(double(n));
-        default: break;
-        }
-        return Variant(std::int64_t(n));
-    }
-    if (c.typed && storage == SQLITE_FLOAT) {
-        const double d = sqlite3_value_double(v);
-        switch (c.def.type) {
-        case FieldType::Boolean: return Variant(d != 0);
-        case FieldType::Currency: return Variant(Currency::fromDouble(d));
-        case FieldType::Single: return Variant(float(d));
-        case FieldType::Date: return Variant::date(d);
-        default: return Variant(d);
-        }
-    }
-    return plainValue(v);
+    static_assert(std::is_trivially_destructible_v<Cell>, "cells live in the pool without destructors");
+    void* block = pool->allocate(sizeof(Cell) * std::size_t(cells) + textBytes, alignof(Cell));
+    return Row{nextId++, std::uninitialized_value_construct_n(static_cast<Cell*>(block), cells) - cells};
 }
 
-// Computed columns report the type of what they hold.
-FieldDef guessedDef(const QString& name, const std::vector<Row>& rows, int column)
+void RecordsetData::clearRows()
 {
-    for (const Row& r : rows) {
-        switch (r.values[column].type()) {
+    rows.clear();
+    written.clear();
+    pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+}
+
+Variant RecordsetData::value(const Row& row, int column) const
+{
+    const Cell& cell = row.cells[column];
+    const Column& c = columns[std::size_t(column)];
+    switch (cell.kind) {
+    case Cell::Kind::Null: return Variant::null();
+    case Cell::Kind::Written: return *cell.written;
+    case Cell::Kind::Text: return Variant(QString::fromUtf8(cell.text, qsizetype(cell.size)));
+    case Cell::Kind::Integer: {
+        const std::int64_t n = cell.integer;
+        if (c.typed) {
+            switch (c.def.type) {
+            case FieldType::Boolean: return Variant(n != 0);
+            case FieldType::Byte:
+                if (n >= 0 && n <= 255) return Variant::byte(std::uint8_t(n));
+                break;
+            case FieldType::Integer:
+                if (n >= -32768 && n <= 32767) return Variant::integer(std::int16_t(n));
+                break;
+            case FieldType::Currency: return Variant(Currency::fromScaled(n * Currency::Scale));
+            case FieldType::Single: return Variant(float(n));
+            case FieldType::Double: return Variant(double(n));
+            case FieldType::Date: return Variant::date(double(n));
+            default: break;
+            }
+        }
+        return Variant(n);
+    }
+    case Cell::Kind::Real: {
+        const double d = cell.real;
+        if (c.typed) {
+            switch (c.def.type) {
+            case FieldType::Boolean: return Variant(d != 0);
+            case FieldType::Currency: return Variant(Currency::fromDouble(d));
+            case FieldType::Single: return Variant(float(d));
+            case FieldType::Date: return Variant::date(d);
+            default: break;
+            }
+        }
+        return Variant(d);
+    }
+    }
+    return Variant::null();
+}
+
+void RecordsetData::setValue(Row& row, int column, Variant value)
+{
+    Cell& cell = row.cells[column];
+    if (cell.kind == Cell::Kind::Written) {
+        *cell.written = std::move(value);
+        return;
+    }
+    cell.kind = Cell::Kind::Written;
+    cell.written = &written.emplace_back(std::move(value));
+}
+
+namespace {
+
+// Computed columns report the type of what they hold.
+FieldDef guessedDef(const RecordsetData& d, int column)
+{
+    const QString& name = d.columns[std::size_t(column)].name;
+    for (const Row& r : d.rows) {
+        switch (d.value(r, column).type()) {
         case VarType::Null: continue;
         case VarType::Long: return FieldDef::of(name, FieldType::Long);
         case VarType::Double: return FieldDef::of(name, FieldType::Double);
@@ -80,17 +111,58 @@ FieldDef guessedDef(const QString& name, const std::vector<Row>& rows, int colum
     return FieldDef::text(name, 255, true);
 }
 
+// The rows as SQLite returns them; the columns' value objects are read once
+// (connections serve one thread).
 void fetchRows(RecordsetData& d, sqlite3_stmt* st, int valueColumns, int keyColumns)
 {
+    struct Read {
+        sqlite3_value* value;
+        int storage;
+    };
+    std::vector<Read> read(static_cast<std::size_t>(valueColumns));
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        Row r = d.newRow();
-        r.values.reserve(valueColumns + keyColumns);
-        for (int i = 0; i < valueColumns; ++i)
-            r.values.push_back(readValue(st, i, d.columns[i]));
-        for (int k = 0; k < keyColumns; ++k)
-            r.values.emplace_back(std::int64_t(sqlite3_column_int64(st, valueColumns + k)));
-        d.rows.push_back(std::move(r));
+        std::size_t textBytes = 0;
+        for (int i = 0; i < valueColumns; ++i) {
+            Read& r = read[i];
+            r.value = sqlite3_column_value(st, i);
+            r.storage = sqlite3_value_type(r.value);
+            if (r.storage == SQLITE_TEXT || r.storage == SQLITE_BLOB) {
+                sqlite3_value_text(r.value);   // bytes are read as text, counted after the conversion
+                textBytes += std::size_t(sqlite3_value_bytes(r.value));
+            }
+        }
+        Row row = d.newRow(valueColumns + keyColumns, textBytes);
+        char* text = reinterpret_cast<char*>(row.cells + valueColumns + keyColumns);
+        for (int i = 0; i < valueColumns; ++i) {
+            const Read& r = read[i];
+            Cell& cell = row.cells[i];
+            switch (r.storage) {
+            case SQLITE_NULL: break;
+            case SQLITE_INTEGER:
+                cell.kind = Cell::Kind::Integer;
+                cell.integer = sqlite3_value_int64(r.value);
+                break;
+            case SQLITE_FLOAT:
+                cell.kind = Cell::Kind::Real;
+                cell.real = sqlite3_value_double(r.value);
+                break;
+            default:
+                cell.kind = Cell::Kind::Text;
+                cell.size = std::uint32_t(sqlite3_value_bytes(r.value));
+                cell.text = text;
+                if (cell.size > 0)
+                    std::memcpy(text, sqlite3_value_text(r.value), cell.size);
+                text += cell.size;
+                break;
+            }
+        }
+        for (int k = 0; k < keyColumns; ++k) {
+            Cell& key = row.cells[valueColumns + k];
+            key.kind = Cell::Kind::Integer;
+            key.integer = sqlite3_column_int64(st, valueColumns + k);
+        }
+        d.rows.push_back(row);
     }
     if (rc != SQLITE_DONE) {
         rethrowPendingFunctionError();
@@ -112,8 +184,7 @@ void runInto(RecordsetData& d)
     d.bySpelling.clear();
     d.byLiteral = {};
     d.lastWrite = {};
-    d.rows.clear();
-    d.pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    d.clearRows();
     d.tables.clear();
     if (tr.keyed)
         for (const TableRef& t : tr.tables)
@@ -142,7 +213,7 @@ void runInto(RecordsetData& d)
     fetchRows(d, st.get(), valueColumns, keyColumns);
     for (int i = 0; i < valueColumns; ++i)
         if (!d.columns[i].typed)
-            d.columns[i].def = guessedDef(d.columns[i].name, d.rows, i);
+            d.columns[i].def = guessedDef(d, i);
 }
 
 } // namespace
@@ -176,11 +247,13 @@ std::shared_ptr<Recordset> memoryRecordset(const QStringList& columns, const QLi
         d->addColumn(c);
     }
     for (const QList<Variant>& values : rows) {
-        d->rows.push_back(d->newRow());
-        d->rows.back().values.assign(values.begin(), values.end());
+        Row r = d->newRow(int(columns.size()));
+        for (int i = 0; i < int(values.size()); ++i)
+            d->setValue(r, i, values[i]);
+        d->rows.push_back(r);
     }
     for (int i = 0; i < int(columns.size()); ++i)
-        if (!d->rows.empty() && d->rows.front().values[i].type() == VarType::Long)
+        if (!d->rows.empty() && d->value(d->rows.front(), i).type() == VarType::Long)
             d->columns[i].def = FieldDef::of(columns[i], FieldType::Long);
     d->pos = d->rows.empty() ? -1 : 0;
     return std::make_shared<Recordset>(std::move(d));
@@ -369,7 +442,7 @@ Variant Recordset::valueAt(int row, int column) const
 {
     if (row < 0 || row >= m_d->count() || column < 0 || column >= FieldCount())
         raise(err::SubscriptOutOfRange);
-    return m_d->rows[row].values[column];
+    return m_d->value(m_d->rows[row], column);
 }
 
 // --- find ------------------------------------------------------------------------------
@@ -401,8 +474,14 @@ void Recordset::find(const QString& criteria, const QList<Variant>& params, int 
         bindValue(st, i + 1, params[i]);
     int found = -1;
     for (int row = start; row >= 0 && row < d.count() && found < 0; row += step) {
-        for (int field : d.findFields)
-            bindValue(st, int(params.size()) + 1 + field, d.rows[row].values[field]);
+        for (int field : d.findFields) {
+            const int index = int(params.size()) + 1 + field;
+            // Text is bound as stored, without the round trip through a QString.
+            if (const Cell& cell = d.rows[row].cells[field]; cell.kind == Cell::Kind::Text)
+                sqlite3_bind_text(st, index, cell.text, int(cell.size), SQLITE_TRANSIENT);
+            else
+                bindValue(st, index, d.value(d.rows[row], field));
+        }
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL && sqlite3_column_double(st, 0) != 0)
             found = row;
@@ -449,13 +528,11 @@ int Recordset::fieldIndex(const QString& name) const
     // Only literal text (no allocation of its own) can be known by address.
     const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
     RecordsetData::LiteralSlot& slot = m_d->byLiteral[(quintptr(name.constData()) >> 3) % m_d->byLiteral.size()];
-    // The name is checked again: text that only looks literal (raw data) may have changed.
-    if (literal && slot.data == name.constData() && slot.size == name.size()
-        && QString::compare(name, m_d->columns[slot.index].name, Qt::CaseInsensitive) == 0)
+    if (literal && slot.data == name.constData() && slot.text == name)
         return slot.index;
     const int i = fieldIndexByName(name);
     if (literal && i >= 0)
-        slot = {name.constData(), name.size(), i};
+        slot = {name.constData(), QString(name.constData(), name.size()), i};
     return i;
 }
 
@@ -500,7 +577,7 @@ Variant Recordset::currentValue(int column) const
     if (m_d->editMode != dbEditNone)
         return m_d->buffer[column];
     requireCurrent();
-    return m_d->rows[m_d->pos].values[column];
+    return m_d->value(m_d->rows[m_d->pos], column);
 }
 
 namespace {
@@ -558,7 +635,11 @@ void Recordset::Edit()
     requireCurrent();
     if (!Updatable())
         raiseDb(err::DbReadOnly);
-    m_d->buffer.assign(m_d->rows[m_d->pos].values.begin(), m_d->rows[m_d->pos].values.end());
+    const Row& row = m_d->rows[m_d->pos];
+    m_d->buffer.clear();
+    m_d->buffer.reserve(m_d->columns.size());
+    for (int i = 0; i < FieldCount(); ++i)
+        m_d->buffer.push_back(m_d->value(row, i));
     m_d->changed.assign(m_d->columns.size(), false);
     m_d->editMode = dbEditInProgress;
 }
@@ -655,15 +736,14 @@ void Recordset::Update()
             bindValue(st, k + 1, d.buffer[cols[k]]);
         stepWrite(conn, st, DbOperation::Insert);
         const qint64 key = sqlite3_last_insert_rowid(conn.db());
-        Row row = d.newRow();
-        row.values.reserve(d.buffer.size() + 1);
-        row.values.assign(std::make_move_iterator(d.buffer.begin()), std::make_move_iterator(d.buffer.end()));
-        row.values.emplace_back(std::int64_t(key));
+        Row row = d.newRow(FieldCount() + 1);
         for (int i = 0; i < FieldCount(); ++i)
-            if (d.columns[i].def.autoIncrement && d.columns[i].table == 0)
-                row.values[i] = Variant(std::int64_t(key));
+            d.setValue(row, i, d.columns[i].def.autoIncrement && d.columns[i].table == 0 ? Variant(std::int64_t(key))
+                                                                                            : std::move(d.buffer[i]));
+        row.cells[FieldCount()].kind = Cell::Kind::Integer;
+        row.cells[FieldCount()].integer = key;
         d.lastModified = {row.id};
-        d.rows.push_back(std::move(row));
+        d.rows.push_back(row);
         d.pos = d.savedPos;
         d.onDeleted = d.savedOnDeleted;
     } else {
@@ -703,7 +783,7 @@ void Recordset::Update()
             conn.exec(QStringLiteral("RELEASE fq_row"), DbOperation::Update);
         for (int i = 0; i < FieldCount(); ++i)
             if (d.changed[i])
-                row.values[i] = d.buffer[i];
+                d.setValue(row, i, d.buffer[i]);
         d.lastModified = {row.id};
     }
     d.editMode = dbEditNone;
@@ -755,8 +835,7 @@ void Recordset::Close()
         return;
     confirm(DataAction::Close);   // listeners may still read the current row
     m_d->open = false;
-    m_d->rows.clear();
-    m_d->pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    m_d->clearRows();
     m_d->findStatement = Statement();
     m_d->conn.reset();
     m_d->editMode = dbEditNone;
@@ -790,15 +869,30 @@ void Recordset::setSort(const QString& sort)
             return a.toDouble() < b.toDouble() ? -1 : (a.toDouble() > b.toDouble() ? 1 : 0);
         return compareText(a.toString(), b.toString());
     };
+    // Each row's sort values are read once, not at every comparison.
+    std::vector<Row>& rows = m_d->rows;
+    const std::size_t width = keys.size();
+    std::vector<Variant> values;
+    values.reserve(rows.size() * width);
+    for (const Row& row : rows)
+        for (const Key& k : keys)
+            values.push_back(m_d->value(row, k.column));
+    std::vector<std::size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), std::size_t(0));
     // Query order is the order of the row ids; it returns with an empty sort.
-    std::stable_sort(m_d->rows.begin(), m_d->rows.end(), [&](const Row& x, const Row& y) {
-        for (const Key& k : keys) {
-            const int c = compare(x.values[k.column], y.values[k.column]);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        for (std::size_t k = 0; k < width; ++k) {
+            const int c = compare(values[x * width + k], values[y * width + k]);
             if (c != 0)
-                return k.descending ? c > 0 : c < 0;
+                return keys[k].descending ? c > 0 : c < 0;
         }
-        return keys.empty() && x.id < y.id;
+        return width == 0 && rows[x].id < rows[y].id;
     });
+    std::vector<Row> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order)
+        sorted.push_back(rows[i]);
+    rows = std::move(sorted);
     m_d->sort = sort;
     if (current.isValid())
         m_d->pos = rowOf(current);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <deque>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -25,17 +26,29 @@ struct Column {
     QString sourceField;
 };
 
-// The values of one row, followed by its row keys (one per writable table):
-// one allocation per row keeps large walks quick.
+// One stored value of a row: a number or text as SQLite returned it, read as
+// the column's classic type only when a field is read (a walk usually reads a
+// few of the columns a query returns), or a value the recordset wrote itself.
+struct Cell {
+    enum class Kind : std::uint8_t { Null, Integer, Real, Text, Written };
+    Kind kind = Kind::Null;
+    std::uint32_t size = 0;   // Text: bytes
+    union {
+        std::int64_t integer = 0;
+        double real;
+        const char* text;     // UTF-8 in the recordset's pool
+        Variant* written;     // in RecordsetData::written
+    };
+};
+
+// The cells of one row, followed by its row keys (one per writable table),
+// and its text: one allocation from the recordset's pool per row keeps large
+// walks quick.
 struct Row {
     std::uint32_t id;
-    std::pmr::vector<Variant> values;
+    Cell* cells;
 
-    qint64 key(std::size_t columns, int table) const
-    {
-        const auto& v = values[columns + table].storage();
-        return std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : qint64(std::get<double>(v));
-    }
+    qint64 key(std::size_t columns, int table) const { return cells[columns + table].integer; }
 };
 
 struct RecordsetData {
@@ -52,14 +65,14 @@ struct RecordsetData {
     // a walk that reads fields by name finds them without hashing.
     struct LiteralSlot {
         const QChar* data = nullptr;
-        qsizetype size = 0;
+        QString text;   // an own copy: text that only looks literal (raw data) may change
         int index = -1;
     };
     mutable std::array<LiteralSlot, 64> byLiteral{};
     QStringList tables;                 // tables whose rows can be written, by key column
     bool singleTable = false;           // rows can be appended and deleted
     std::vector<Row> rows;
-    Row newRow() { return Row{nextId++, std::pmr::vector<Variant>(pool.get())}; }
+    std::deque<Variant> written;        // values of rows appended or changed, and of memory recordsets
     std::uint32_t nextId = 1;
 
     int pos = -1;                       // -1 BOF, rows.size() EOF
@@ -90,6 +103,14 @@ struct RecordsetData {
 
     int count() const { return int(rows.size()); }
     void addColumn(Column c);
+
+    // A row of `cells` cells (all Null) and `textBytes` bytes behind them.
+    Row newRow(int cells, std::size_t textBytes = 0);
+    // Drops the rows and their storage.
+    void clearRows();
+    // The value of a value column as its classic type reads it.
+    Variant value(const Row& row, int column) const;
+    void setValue(Row& row, int column, Variant value);
 };
 
 // Runs `sql` of the program's dialect on `conn`; `detached` gives the

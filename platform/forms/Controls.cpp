@@ -820,6 +820,25 @@ void TreeView::setExpanded(const QString& key, bool expanded)
     notify(Property::List);
 }
 
+void TreeView::setNodeEnabled(const QString& key, bool enabled)
+{
+    Node* n = find(key);
+    if (!n)
+        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+    if (n->enabled == enabled)
+        return;
+    n->enabled = enabled;
+    notify(Property::List);
+}
+
+bool TreeView::choosable(const Node& n) const
+{
+    for (const Node* at = &n; at; at = at->parentKey.isEmpty() ? nullptr : find(at->parentKey))
+        if (!at->enabled)
+            return false;
+    return true;
+}
+
 void TreeView::setSelectedKey(const QString& key)
 {
     if (!key.isEmpty() && !find(key))
@@ -833,7 +852,7 @@ void TreeView::setSelectedKey(const QString& key)
 void TreeView::userChoose(const QString& key)
 {
     const Node* n = find(key);
-    if (!n || !enabled())
+    if (!n || !enabled() || !choosable(*n))
         return;
     setSelectedKey(key);
     if (onNodeClick)

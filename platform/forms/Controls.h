@@ -336,7 +336,8 @@ private:
     int m_current = 0;
 };
 
-// A tree of nodes found by key. Choosing a node raises onNodeClick.
+// A tree of nodes found by key. Choosing a node raises onNodeClick; a disabled node
+// (or one under a disabled node) is shown greyed and cannot be chosen by the user.
 class TreeView : public Control {
 public:
     struct Node {
@@ -347,6 +348,7 @@ public:
         QString image;
         bool expanded = false;
         bool bold = false;
+        bool enabled = true;
     };
 
     TreeView(Form* form, const QString& name, int index = -1);
@@ -362,6 +364,7 @@ public:
     std::vector<const Node*> children(const QString& parentKey) const;
     void setNodeText(const QString& key, const QString& text);
     void setExpanded(const QString& key, bool expanded);
+    void setNodeEnabled(const QString& key, bool enabled);
     QString selectedKey() const { return m_selected; }
     void setSelectedKey(const QString& key);          // by code: no NodeClick
     void userChoose(const QString& key);              // selects and raises NodeClick
@@ -370,6 +373,7 @@ public:
 
 private:
     void removeTree(const QString& key);
+    bool choosable(const Node& n) const;
     std::vector<std::unique_ptr<Node>> m_nodes;
     QString m_selected;
 };

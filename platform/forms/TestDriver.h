@@ -93,6 +93,20 @@ public:
     bool chooseGridCell(Grid& grid, int row, int col) { return m_app.input().chooseGridCell(grid, row, col); }
     void gridHeadClick(Grid& grid, int col) { m_app.input().gridHeadClick(grid, col); }
     void editGridFilter(Grid& grid, int col, const QString& text) { m_app.input().editGridFilter(grid, col, text); }
+    bool editGridCell(Grid& grid, int row, int col, const QString& text)
+    {
+        return m_app.input().editGridCell(grid, row, col, text);
+    }
+    void toggleListEntry(ListControl& list, int index) { m_app.input().toggleListEntry(list, index); }
+    void expandNode(TreeView& tree, const QString& key, bool expanded = true)
+    {
+        m_app.input().expandNode(tree, key, expanded);
+    }
+    // The left button by default, at the control's top left.
+    bool mouseDown(Control& c, int button = 1, int shift = 0, int x = 0, int y = 0)
+    {
+        return m_app.input().mouseDown(c, button, shift, x, y);
+    }
     void clickTool(Bar& bar, const QString& tool) { m_app.input().clickTool(bar, tool); }
     bool closeWindow(Form& form) { return m_app.input().closeWindow(form); }
     void activate(Form& form) { m_app.input().activateForm(form); }

@@ -90,6 +90,20 @@ void listNavigate(ListControl& list, int keyCode)
     list.userChoose(i);
 }
 
+// Buttons, check boxes and option buttons take the focus with their click, not with
+// the mouse press (see UserInput::mouseDown).
+bool pressTakesFocus(const Control& c)
+{
+    switch (c.kind()) {
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+        return false;
+    default:
+        return c.canTakeFocus();
+    }
+}
+
 } // namespace
 
 // Every user action runs inside an action scope, so that forms unloaded by its
@@ -436,6 +450,60 @@ void UserInput::editGridFilter(Grid& grid, int col, const QString& text)
         if (!grid.hasFocus() && !moveFocus(grid))
             return;
         grid.userEditFilter(col, text);
+    });
+}
+
+bool UserInput::editGridCell(Grid& grid, int row, int col, const QString& text)
+{
+    return action([&] {
+        if (!grid.enabled() || !grid.visible())
+            return false;
+        if (!grid.hasFocus() && !moveFocus(grid))
+            return false;
+        return grid.userEditCell(row, col, text);
+    });
+}
+
+void UserInput::toggleListEntry(ListControl& list, int index)
+{
+    action([&] {
+        if (!list.enabled() || !list.visible() || index < 0 || index >= list.listCount())
+            return;
+        if (!list.hasFocus() && !moveFocus(list))
+            return;
+        // A focus handler may have refilled the list.
+        if (index < list.listCount())
+            list.userToggle(index, !list.selected(index));
+    });
+}
+
+void UserInput::expandNode(TreeView& tree, const QString& key, bool expanded)
+{
+    action([&] {
+        if (!tree.enabled() || !tree.visible() || !tree.find(key))
+            return;
+        if (!tree.hasFocus() && !moveFocus(tree))
+            return;
+        // A focus handler may have rebuilt the tree.
+        const TreeView::Node* node = tree.find(key);
+        if (node && node->expanded != expanded)
+            tree.setExpanded(key, expanded);
+    });
+}
+
+bool UserInput::mouseDown(Control& control, int button, int shiftState, int x, int y)
+{
+    return action([&] {
+        if (!control.enabled() || !control.visible())
+            return false;
+        if (pressTakesFocus(control) && !control.hasFocus()) {
+            moveFocus(control);
+            if (!control.form().loaded() || !control.hasFocus())
+                return false;
+        }
+        if (control.onMouseDown)
+            control.onMouseDown(button, shiftState, x, y);
+        return true;
     });
 }
 

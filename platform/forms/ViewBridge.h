@@ -126,6 +126,23 @@ public:
     bool chooseGridCell(Grid& grid, int row, int col);
     void gridHeadClick(Grid& grid, int col);
     void editGridFilter(Grid& grid, int col, const QString& text);
+    // A cell typed into and left: the grid takes the focus, the cell becomes current
+    // (RowColChange), then the value is written (AfterColUpdate). false: refused (the
+    // focus or the row did not move, or the column or grid does not take edits).
+    bool editGridCell(Grid& grid, int row, int col, const QString& text);
+    // A click that flips one entry of a multi-select list (a click in a simple one,
+    // Ctrl+click in an extended one): the list takes the focus, then the entry's
+    // selection flips with Click.
+    void toggleListEntry(ListControl& list, int index);
+    // A tree node opened or closed by the user (its button, the arrow keys): the tree
+    // takes the focus first.
+    void expandNode(TreeView& tree, const QString& key, bool expanded);
+    // A mouse button went down on the control: button 1 left, 2 right, 4 middle; x, y
+    // in twips from the control's top left. Fields take the focus with the press, so
+    // their focus move runs first (a refused one drops the press); buttons, check boxes
+    // and option buttons take it only with the click that follows, so MouseDown runs
+    // before the leave checks of the field losing the focus to them. false: dropped.
+    bool mouseDown(Control& control, int button, int shift, int x, int y);
     void clickTool(Bar& bar, const QString& toolName);
 
     // Window actions.

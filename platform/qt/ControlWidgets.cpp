@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace fq {
 
@@ -60,6 +61,17 @@ Qt::Alignment qtAlignment(Alignment a)
 QString widgetName(const Control& c)
 {
     return c.index() < 0 ? c.name() : QStringLiteral("%1(%2)").arg(c.name()).arg(c.index());
+}
+
+// The classic MouseDown button (1 left, 2 right, 4 middle) and shift state.
+int classicButton(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
 }
 
 constexpr Property allProperties[] = {
@@ -351,6 +363,7 @@ public:
     ListBinding(QtView& view, ListBox& list, QWidget* parent)
         : ControlBinding(view, list, new QListWidget(parent)), m_list(static_cast<QListWidget*>(m_widget))
     {
+        watch(m_list->viewport());
         connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { clicked(item); });
         connect(m_list, &QListWidget::itemDoubleClicked, this, [this] {
             run([&](UserInput& in) { in.dblClick(*m_control); });
@@ -393,17 +406,14 @@ private:
 
     void clicked(QListWidgetItem* item)
     {
+        auto& list = static_cast<ListBox&>(*m_control);
         const int row = m_list->row(item);
-        const bool toggle = static_cast<ListBox&>(*m_control).multiSelect() == 1
-                         || (QApplication::keyboardModifiers() & Qt::ControlModifier);
-        const bool selectedNow = item->isSelected();
-        run([&](UserInput& in) {
-            auto& list = static_cast<ListBox&>(*m_control);
-            if (toggle && list.multiSelect() != 0)
-                list.userToggle(row, selectedNow);
-            else
-                in.chooseListEntry(list, row);
-        });
+        // Qt has already changed its selection; the model decides what is selected.
+        if (!pressDropped()) {
+            const bool toggle = list.multiSelect() == 1
+                             || (list.multiSelect() == 2 && (QApplication::keyboardModifiers() & Qt::ControlModifier));
+            run([&](UserInput& in) { toggle ? in.toggleListEntry(list, row) : in.chooseListEntry(list, row); });
+        }
         if (m_control)
             sync(Property::ListIndex);
     }
@@ -714,11 +724,23 @@ public:
             if (m_control)
                 sync(Property::ListIndex);
         });
+        watch(m_tree->viewport());
         auto expand = [this](QTreeWidgetItem* item, bool open) {
             if (syncing())
                 return;
+            const QString key = item->data(0, Qt::UserRole).toString();
+            m_expanding = true;
+            run([&](UserInput& in) { in.expandNode(static_cast<TreeView&>(*m_control), key, open); });
+            m_expanding = false;
+            if (!m_control)
+                return;
+            if (std::exchange(m_rebuildDue, false)) {
+                // A handler replaced the nodes: rebuilt once Qt has finished with the item it opened.
+                QMetaObject::invokeMethod(this, [this] { if (m_control) sync(Property::List); }, Qt::QueuedConnection);
+                return;
+            }
             Syncing s(*this);
-            static_cast<TreeView&>(*m_control).setExpanded(item->data(0, Qt::UserRole).toString(), open);
+            showExpansion(static_cast<TreeView&>(*m_control));   // a refused move leaves the node as it was
         };
         connect(m_tree, &QTreeWidget::itemExpanded, this, [expand](QTreeWidgetItem* i) { expand(i, true); });
         connect(m_tree, &QTreeWidget::itemCollapsed, this, [expand](QTreeWidgetItem* i) { expand(i, false); });
@@ -728,8 +750,11 @@ public:
     {
         auto& tree = static_cast<TreeView&>(*m_control);
         if (p == Property::List) {
-            if (syncing())
-                return;                       // the tree itself reported an expand
+            if (m_expanding) {
+                // The user's expand is under way: the items stay unless the nodes changed.
+                m_rebuildDue = m_rebuildDue || !showsNodes(tree);
+                return;
+            }
             Syncing s(*this);
             rebuild(tree);
             showSelection(tree);
@@ -764,16 +789,41 @@ private:
             }
             if (!n.image.isEmpty())
                 item->setIcon(0, QIcon(n.image));
+            // Qt greys the items under a disabled one as well; only the node's own flag clears Selectable.
+            if (!n.enabled)
+                item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
             m_items[n.key] = item;
         }
+        showExpansion(tree);
+    }
+
+    void showExpansion(const TreeView& tree)
+    {
         for (int i = 0; i < tree.nodeCount(); ++i)
-            m_items[tree.node(i).key]->setExpanded(tree.node(i).expanded);
+            if (auto it = m_items.find(tree.node(i).key); it != m_items.end())
+                it->second->setExpanded(tree.node(i).expanded);
+    }
+
+    // Whether the items are the tree's nodes (same keys, texts and enabled states).
+    bool showsNodes(const TreeView& tree) const
+    {
+        if (int(m_items.size()) != tree.nodeCount())
+            return false;
+        for (int i = 0; i < tree.nodeCount(); ++i) {
+            const TreeView::Node& n = tree.node(i);
+            auto it = m_items.find(n.key);
+            if (it == m_items.end() || it->second->text(0) != n.text
+                || bool(it->second->flags() & Qt::ItemIsSelectable) != n.enabled)
+                return false;
+        }
+        return true;
     }
 
     void showSelection(const TreeView& tree)
     {
         auto it = m_items.find(tree.selectedKey());
-        if (it == m_items.end())
+        // Qt cannot make a disabled item current: a disabled node chosen by code shows no current item.
+        if (it == m_items.end() || !(it->second->flags() & Qt::ItemIsEnabled))
             m_tree->setCurrentItem(nullptr);
         else
             m_tree->setCurrentItem(it->second);
@@ -781,6 +831,8 @@ private:
 
     QTreeWidget* m_tree;
     std::map<QString, QTreeWidgetItem*> m_items;
+    bool m_expanding = false;
+    bool m_rebuildDue = false;
 };
 
 // --- pictures and scroll bars ------------------------------------------------------------
@@ -857,7 +909,11 @@ ControlBinding::ControlBinding(QtView& view, Control& control, QWidget* widget)
 
 ControlBinding::~ControlBinding() = default;
 
-void ControlBinding::watch(QWidget* w) { w->installEventFilter(this); }
+void ControlBinding::watch(QWidget* w)
+{
+    w->installEventFilter(this);
+    w->setAttribute(Qt::WA_NoMousePropagation);     // a press is the MouseDown of the control under the mouse only
+}
 
 void ControlBinding::run(const std::function<void(UserInput&)>& action)
 {
@@ -921,6 +977,9 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
         keyReleased(*static_cast<QKeyEvent*>(event));
         return false;
+    case QEvent::MouseButtonPress:
+        mousePressed(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        return false;
     case QEvent::MouseButtonRelease: {
         // A field the press could not give the focus to (its move was refused) hears no click.
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -939,6 +998,27 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void ControlBinding::mousePressed(QWidget& watched, const QMouseEvent& event)
+{
+    // Qt gives a field the focus before the press arrives; when the model refused that
+    // move (the Qt focus went back), the press is dropped as the model drops it, where
+    // the model would otherwise check the field being left a second time.
+    const QWidget* focus = focusWidget();
+    const QWidget* qtFocus = QApplication::focusWidget();
+    m_pressDropped = m_control->canTakeFocus() && !m_control->hasFocus() && focus
+                  && (focus->focusPolicy() & Qt::ClickFocus)
+                  && !(qtFocus && (qtFocus == m_widget || m_widget->isAncestorOf(qtFocus)));
+    if (m_pressDropped)
+        return;
+    QPoint at = event.position().toPoint();
+    if (m_widget && m_widget->isAncestorOf(&watched))
+        at = watched.mapTo(m_widget, at);
+    run([&](UserInput& in) {
+        in.mouseDown(*m_control, classicButton(event.button()), classicShift(event.modifiers()),
+                     pixelsToTwipsX(at.x()), pixelsToTwipsY(at.y()));
+    });
+}
+
 bool ControlBinding::keyPressed(QKeyEvent& event)
 {
     return routeKeyPress(m_view, m_control->form(), event, [this] { pushSelection(); },
@@ -946,6 +1026,32 @@ bool ControlBinding::keyPressed(QKeyEvent& event)
 }
 
 void ControlBinding::keyReleased(QKeyEvent& event) { routeKeyRelease(m_view, event); }
+
+namespace {
+
+// A text, number or date field entered with Tab or Shift+Tab has its whole text selected, as
+// the classic fields had, so that typing replaces what it shows ("15" typed into "0,00" is 15);
+// a click places the caret instead.
+void selectAllOfEnteredField(Form& form, const Control* left)
+{
+    Control* entered = form.activeControl();
+    if (!entered || entered == left)
+        return;
+    switch (entered->kind()) {
+    case ControlKind::TextBox:
+    case ControlKind::NumberBox:
+    case ControlKind::DateBox: {
+        auto& box = static_cast<TextBox&>(*entered);
+        box.setSelStart(0);
+        box.setSelLength(int(box.displayText().size()));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
 
 // A key stroke goes through the model's KeyDown (a handler may swallow it), then a
 // character goes through KeyPress, which also types it into the field or presses the
@@ -959,7 +1065,11 @@ bool routeKeyPress(QtView& view, Form& form, QKeyEvent& event, const std::functi
     UserInput& in = view.app().input();
     if (code == key::Tab && !(shiftState & shift::Ctrl)) {
         const bool backwards = event.key() == Qt::Key_Backtab || (shiftState & shift::Shift);
-        view.run([&] { in.tab(form, backwards); });
+        view.run([&] {
+            const Control* left = form.activeControl();
+            in.tab(form, backwards);
+            selectAllOfEnteredField(form, left);
+        });
         return true;
     }
     const std::optional<int> ascii = classicKeyAscii(event);

@@ -2,7 +2,7 @@
 
 // One binding per control: the widget that shows the control, kept in step with
 // it both ways. Model -> widget: sync() re-reads one property. Widget -> model: the
-// binding turns clicks, typing and focus changes into UserInput calls, so the
+// binding turns presses, clicks, typing and focus changes into UserInput calls, so the
 // model's event order applies; a refused action leaves the widget showing the
 // model's state again.
 
@@ -17,6 +17,7 @@
 
 class QBoxLayout;
 class QKeyEvent;
+class QMouseEvent;
 class QLayout;
 class QMainWindow;
 class QWidget;
@@ -58,11 +59,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Routes focus and keys of this widget (the control's widget or a part of it) to the control.
+    // Routes focus, keys and mouse presses of this widget (the control's widget or a part
+    // of it) to the control. A press does not go on to the containing control's widget.
     void watch(QWidget* w);
     // Runs a user action against the model (see QtView::run).
     void run(const std::function<void(UserInput&)>& action);
     bool syncing() const { return m_syncing > 0; }
+    // The last mouse press came to a field the model refused the focus to: what Qt
+    // makes of that press (a chosen entry or cell) is no user action either.
+    bool pressDropped() const { return m_pressDropped; }
     // Marks a stretch of widget updates made to follow the model, so that the
     // widget's own change signals are not taken for user input.
     struct Syncing {
@@ -89,7 +94,9 @@ protected:
 private:
     bool keyPressed(QKeyEvent& event);
     void keyReleased(QKeyEvent& event);
+    void mousePressed(QWidget& watched, const QMouseEvent& event);
     int m_syncing = 0;
+    bool m_pressDropped = false;
 };
 
 // A key event of a widget of `form` as the model's key events (see ControlBinding);

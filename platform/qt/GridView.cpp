@@ -119,7 +119,7 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return false;
     bool written = false;
     Grid& grid = *m_grid;
-    m_view.run([&] { written = grid.userEditCell(index.row(), index.column(), value.toString()); });
+    m_view.run([&] { written = m_view.app().input().editGridCell(grid, index.row(), index.column(), value.toString()); });
     return written;
 }
 
@@ -286,6 +286,7 @@ GridBinding::GridBinding(QtView& view, Grid& g, QWidget* parent)
     m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->horizontalHeader()->setHighlightSections(false);
     watch(m_table);
+    watch(m_table->viewport());
     m_widget->setFocusProxy(m_table);
 
     m_filters = new ColumnStrip(*m_table, [this](int col, QWidget* parent) {
@@ -315,7 +316,8 @@ GridBinding::GridBinding(QtView& view, Grid& g, QWidget* parent)
             [this](const QModelIndex& current) {
                 if (syncing() || !current.isValid())
                     return;
-                run([&](UserInput& in) { in.chooseGridCell(grid(), current.row(), current.column()); });
+                if (!pressDropped())
+                    run([&](UserInput& in) { in.chooseGridCell(grid(), current.row(), current.column()); });
                 if (m_control)
                     showCurrent();
             });
@@ -462,6 +464,7 @@ void GridBinding::showSplits()
         m_frozen->setSelectionModel(m_table->selectionModel());
         m_frozen->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_frozen->setFocusPolicy(Qt::NoFocus);
+        watch(m_frozen->viewport());
         m_frozen->setFrameStyle(QFrame::NoFrame);
         m_frozen->setWordWrap(false);
         m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

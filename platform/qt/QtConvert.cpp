@@ -94,11 +94,15 @@ int classicKeyCode(const QKeyEvent& event)
     }
 }
 
-int classicShift(const QKeyEvent& event)
+int classicShift(Qt::KeyboardModifiers m)
 {
-    const auto m = event.modifiers();
     return ((m & Qt::ShiftModifier) ? shift::Shift : 0) | ((m & Qt::ControlModifier) ? shift::Ctrl : 0)
          | ((m & Qt::AltModifier) ? shift::Alt : 0);
+}
+
+int classicShift(const QKeyEvent& event)
+{
+    return classicShift(event.modifiers());
 }
 
 std::optional<int> classicKeyAscii(const QKeyEvent& event)

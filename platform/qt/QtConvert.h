@@ -27,6 +27,7 @@ void applyColor(QWidget& widget, QPalette::ColorRole role, OleColor color);
 // The classic key code (vbKey...) of a Qt key, 0 when the program has no code for it.
 int classicKeyCode(const QKeyEvent& event);
 // The classic shift state (1 Shift, 2 Ctrl, 4 Alt).
+int classicShift(Qt::KeyboardModifiers modifiers);
 int classicShift(const QKeyEvent& event);
 // The character the key stroke produces for KeyPress (Enter 13, Esc 27, Backspace 8),
 // nothing for strokes with Ctrl or Alt and for keys without a character.

@@ -1,7 +1,8 @@
 // The data layer side by side with the same statements in plain SQLite:
 // walking a 50,000-row query with field reads by name, appending 10,000 rows
 // in one transaction, and translating a typical list query. The run ends
-// with the layer-to-SQLite ratios (aim: within 2x).
+// with the layer-to-SQLite ratios (aim: within 2x). Then the schema work of
+// a farm file: writing a farm-sized schema and opening it again.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -192,6 +193,53 @@ void BM_Translate100(benchmark::State& state)
             benchmark::DoNotOptimize(farm().db.translate(sql));
 }
 BENCHMARK(BM_Translate100)->Unit(benchmark::kMillisecond);
+
+// A farm-sized schema: 61 tables of 24 fields with two indexes each, and six
+// relations, written through the schema operations.
+constexpr int SchemaTables = 61;
+
+void writeSchema(Database& db)
+{
+    for (int t = 0; t < SchemaTables; ++t) {
+        TableDef table{QStringLiteral("Tabelle%1").arg(t), {FieldDef::counter(QStringLiteral("Lnummer"))}, {}};
+        for (int f = 1; f < 24; ++f)
+            table.fields << (f % 3 == 0 ? FieldDef::text(QStringLiteral("Text%1").arg(f), 50, true)
+                                        : FieldDef::of(QStringLiteral("Zahl%1").arg(f), f % 3 == 1 ? FieldType::Long : FieldType::Double));
+        table.indexes = {{QStringLiteral("PrimaryKey"), {QStringLiteral("Lnummer")}, true, true},
+                         {QStringLiteral("Zahl1"), {QStringLiteral("Zahl1")}, false, false}};
+        db.createTable(table);
+    }
+    for (int r = 1; r <= 6; ++r)
+        db.createRelation({QStringLiteral("Beziehung%1").arg(r), QStringLiteral("Tabelle0"), QStringLiteral("Tabelle%1").arg(r),
+                           {{QStringLiteral("Lnummer"), QStringLiteral("Zahl1")}}});
+}
+
+void BM_SchemaWrite(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    int n = 0;
+    for (auto _ : state) {
+        Database db = Database::create(dir.filePath(QStringLiteral("schema%1.0801").arg(++n)));
+        writeSchema(db);
+    }
+}
+BENCHMARK(BM_SchemaWrite)->Unit(benchmark::kMillisecond);
+
+// Opening a farm file and reading one table's fields, as every window's data source does.
+void BM_OpenSchema(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("schema.0801"));
+    {
+        Database db = Database::create(path);
+        writeSchema(db);
+    }
+    for (auto _ : state) {
+        Database db = Database::open(path, {false, true});
+        benchmark::DoNotOptimize(db.table(QStringLiteral("Tabelle30")).fields.size());
+    }
+}
+BENCHMARK(BM_OpenSchema)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {

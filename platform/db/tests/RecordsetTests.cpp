@@ -3,7 +3,10 @@
 
 #include "DbFixture.h"
 
+#include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
+
+#include <sqlite3.h>
 
 namespace fq::test {
 
@@ -224,6 +227,63 @@ TEST_F(DbRecordset, AssignedValuesFollowTheFieldType)
     EXPECT_TRUE(back->Fields(QStringLiteral("Name")).Value().isNull());
     EXPECT_EQ(back->Fields(QStringLiteral("Anmerkung")).Value().toString(), QStringLiteral(" "));
     EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Düngen = -1"))->RecordCount(), 1);
+}
+
+// Values as another program may have stored them (SQLite keeps any storage in
+// any column): each field reads as its classic type on every read, computed
+// columns by what they hold, and a written value as it was assigned.
+TEST_F(DbRecordset, StoredValuesReadAsTheFieldTypeOnEveryRead)
+{
+    db.createTable({QStringLiteral("Werte"),
+                    {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("Ja"), FieldType::Boolean),
+                     FieldDef::of(QStringLiteral("Klein"), FieldType::Byte), FieldDef::of(QStringLiteral("Kurz"), FieldType::Integer),
+                     FieldDef::of(QStringLiteral("Lang"), FieldType::Long), FieldDef::of(QStringLiteral("Geld"), FieldType::Currency),
+                     FieldDef::of(QStringLiteral("Einfach"), FieldType::Single),
+                     FieldDef::of(QStringLiteral("Doppelt"), FieldType::Double), FieldDef::of(QStringLiteral("Am"), FieldType::Date),
+                     FieldDef::text(QStringLiteral("Name"), 20), FieldDef::memo(QStringLiteral("Notiz"))},
+                    {}});
+    ASSERT_EQ(sqlite3_exec(db.connection()->db(),
+                           "INSERT INTO Werte (Ja, Klein, Kurz, Lang, Geld, Einfach, Doppelt, Am, Name, Notiz) VALUES "
+                           "(-1, 200, -5, 70000, 12.3456, 1.5, 2.25, 45292.5, 'Äpfel', ''), "
+                           "('wahr', 300, 40000, 'abc', 3, 2, 7, 45292, 42, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const Variant expected[2][12] = {
+        {Variant(true), Variant::byte(200), Variant::integer(-5), Variant(70000), Variant(Currency::fromScaled(123456)),
+         Variant(1.5f), Variant(2.25), Variant::date(45292.5), Variant("Äpfel"), Variant(""), Variant(-10), Variant("Äpfel!")},
+        {Variant("wahr"), Variant(300), Variant(40000), Variant("abc"), Variant(Currency::fromScaled(30000)), Variant(2.0f),
+         Variant(7.0), Variant::date(45292.0), Variant("42"), Variant::null(), Variant(80000), Variant("42!")},
+    };
+    auto rs = db.openRecordset(QStringLiteral("Select Ja, Klein, Kurz, Lang, Geld, Einfach, Doppelt, Am, Name, Notiz, "
+                                              "Kurz * 2 as K2, Name & '!' as N2 from Werte order by Lnummer"));
+    ASSERT_EQ(rs->RecordCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 12; ++column)
+            for (int read = 0; read < 2; ++read) {
+                EXPECT_TRUE(rs->valueAt(row, column).sameAs(expected[row][column]))
+                    << row << "/" << rs->Fields(column).Name().toStdString() << ": "
+                    << debugText(rs->valueAt(row, column)).toStdString();
+            }
+    EXPECT_EQ(rs->Fields(QStringLiteral("K2")).fieldType(), FieldType::Long);
+    EXPECT_EQ(rs->Fields(QStringLiteral("N2")).fieldType(), FieldType::Text);
+
+    rs->Edit();
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Geld")).Value().sameAs(expected[0][4]));
+    rs->Fields(QStringLiteral("Name")) = Variant("Birne");
+    rs->Fields(QStringLiteral("Geld")) = Variant(2.5);
+    rs->Update();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Name")).Value().sameAs(Variant("Birne")));
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Geld")).Value().sameAs(Variant(Currency::fromScaled(25000))));
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Am")).Value().sameAs(expected[0][7]));
+    }
+    rs->setSort(QStringLiteral("Name"));
+    EXPECT_EQ(rs->valueAt(0, rs->fieldIndex(QStringLiteral("Name"))).toString(), QStringLiteral("42"));
+    rs->FindFirst(QStringLiteral("Name = 'BIRNE' and Notiz = ''"));
+    EXPECT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+    rs->FindFirst(QStringLiteral("Notiz is null and Lang = 'abc'"));
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
 }
 
 TEST_F(DbRecordset, FindMovesToMatchesOrKeepsTheRow)

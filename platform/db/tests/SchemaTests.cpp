@@ -183,6 +183,70 @@ TEST_F(DbSchema, AddedFieldIsNullInOldRowsAndSeenByASecondConnection)
     rs->Update();
 }
 
+// Everything the catalogue answers, in its order, as text.
+QString catalogueText(const Database& d)
+{
+    QStringList out;
+    for (const QString& name : d.tableNames()) {
+        const TableDef t = d.table(name);
+        QStringList fields, indexes;
+        for (const FieldDef& f : t.fields)
+            fields << QStringLiteral("%1:%2:%3:%4:%5").arg(f.name).arg(int(f.type)).arg(f.size).arg(f.allowZeroLength).arg(f.autoIncrement);
+        for (const IndexDef& i : t.indexes)
+            indexes << QStringLiteral("%1(%2)%3%4").arg(i.name, i.fields.join(QLatin1Char(','))).arg(i.primary).arg(i.unique);
+        out << t.name + QLatin1Char(' ') + fields.join(QLatin1Char(' ')) + QLatin1String(" | ") + indexes.join(QLatin1Char(' '));
+    }
+    for (const RelationDef& r : d.relations()) {
+        QStringList pairs;
+        for (const RelationDef::Pair& p : r.fields)
+            pairs << p.name + QLatin1Char('=') + p.foreignName;
+        out << QStringLiteral("%1: %2 -> %3 %4").arg(r.name, r.table, r.foreignTable, pairs.join(QLatin1Char(',')));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// Each schema change of this connection updates its catalogue in place; what
+// it answers must be what a connection reading the file afresh answers,
+// order included (a table rebuilt for a relation moves to the end).
+TEST_F(DbSchema, CatalogueAfterEachChangeIsWhatAFreshConnectionReads)
+{
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"create", [&] { db.createTable(planTables(QStringLiteral("Düngeplan"), QString())); }},
+        {"create child", [&] { db.createTable(planTables(QStringLiteral("Düngeplandetails"), QStringLiteral("Düngeplan"))); }},
+        {"create after", [&] { db.createTable(planTables(QStringLiteral("Zuletzt"), QString())); }},
+        {"add field", [&] { db.addField(QStringLiteral("anbau"), FieldDef::text(QStringLiteral("Sorte"), 30, true)); }},
+        {"index", [&] { db.createIndex(QStringLiteral("ANBAU"), {QStringLiteral("JahrSorte"), {QStringLiteral("jahr"), QStringLiteral("sorte")}, false, true}); }},
+        {"relation", [&] {
+             db.createRelation({QStringLiteral("DüngeplanDetails"), QStringLiteral("Düngeplan"), QStringLiteral("Düngeplandetails"),
+                                {{QStringLiteral("Lnummer"), QStringLiteral("Düngeplan")}}});
+         }},
+        {"relation of the first table", [&] {
+             db.createRelation({QStringLiteral("KulturAnbau"), QStringLiteral("Kulturen"), QStringLiteral("Anbau"),
+                                {{QStringLiteral("Lnummer"), QStringLiteral("Kultur")}}});
+         }},
+        {"refused relation", [&] {
+             addRow(QStringLiteral("Maßnahmen"), {{"anbau", 99}});
+             EXPECT_EQ(errorOf([&] {
+                           db.createRelation({QStringLiteral("AnbauMaßnahmen"), QStringLiteral("Anbau"), QStringLiteral("Maßnahmen"),
+                                              {{QStringLiteral("Lnummer"), QStringLiteral("anbau")}}});
+                       }),
+                       err::DbNoRelatedRecord);
+         }},
+        {"rolled back", [&] {
+             Transaction t(db);
+             db.createTable(planTables(QStringLiteral("Verworfen"), QString()));
+             db.addField(QStringLiteral("Zuletzt"), FieldDef::of(QStringLiteral("Menge"), FieldType::Double));
+             EXPECT_TRUE(db.findTable(QStringLiteral("verworfen")));
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        EXPECT_EQ(catalogueText(db), catalogueText(Database::open(path, {true, true}))) << name;
+    }
+    EXPECT_EQ(db.tableNames(), (QStringList{"Kulturen", "Maßnahmen", "Düngeplan", "Zuletzt", "Düngeplandetails", "Anbau"}));
+    EXPECT_FALSE(db.findTable(QStringLiteral("Verworfen")));
+}
+
 void damage(const QString& file)
 {
     QFile f(file);

@@ -160,6 +160,31 @@ TEST_F(FormsBound, EditingACellWritesThroughTheRecordset)
     EXPECT_EQ(grid.cellText(1, 2), "Geänderte Sorte");
 }
 
+TEST_F(FormsBound, UserEditOfACellTakesTheFocusMovesTheRowThenWrites)
+{
+    form.nameRequired = true;                      // the empty name keeps the focus
+    EXPECT_FALSE(driver.editGridCell(grid, 1, 2, "Neu"));
+    EXPECT_EQ(form.log, std::vector<QString>{"txtName.Validate 1"});
+    EXPECT_EQ(grid.row(), 0);
+
+    form.txtName.setText("Weizen");
+    form.log.clear();
+    EXPECT_TRUE(driver.editGridCell(grid, 1, 2, "Neu"));
+    // The row moves first, then the column, each with its RowColChange; the write comes last.
+    const std::vector<QString> order{"txtName.Validate 0", "txtName.LostFocus", "grdSorten.GotFocus",
+                                     "grdSorten.RowColChange 0 0", "datListe.Reposition",
+                                     "grdSorten.RowColChange 1 0", "grdSorten.AfterColUpdate 2"};
+    EXPECT_EQ(form.log, order);
+    EXPECT_EQ(grid.cellText(1, 2), "Neu");
+
+    // A locked column or a disabled grid takes no edit.
+    grid.column(1).locked = true;
+    EXPECT_FALSE(driver.editGridCell(grid, 1, 1, "99"));
+    grid.setEnabled(false);
+    EXPECT_FALSE(driver.editGridCell(grid, 1, 2, "Anders"));
+    EXPECT_EQ(grid.cellText(1, 2), "Neu");
+}
+
 TEST_F(FormsBound, LookupComboListsItsSourceAndTakesAChosenRow)
 {
     ASSERT_EQ(combo.rowCount(), 8);                // active rows only

@@ -228,6 +228,30 @@ TEST_F(FormsControls, TabsTreeAndScrollBar)
     EXPECT_EQ(form.scrWert.value(), 100);
 }
 
+TEST_F(FormsControls, ADisabledTreeNodeCannotBeChosenNorAnyNodeUnderIt)
+{
+    form.tvBaum.addNode("sorten", "winter", "Wintersorten");
+    form.tvBaum.setNodeEnabled("kulturen", false);
+    driver.chooseNode(form.tvBaum, "kulturen");
+    EXPECT_EQ(count("tvBaum.NodeClick kulturen"), 0);
+    EXPECT_EQ(form.tvBaum.selectedKey(), "");
+    EXPECT_EQ(driver.focused(), &form.tvBaum) << "the click still lands in the tree";
+
+    form.tvBaum.setNodeEnabled("sorten", false);
+    driver.chooseNode(form.tvBaum, "winter");
+    EXPECT_EQ(count("tvBaum.NodeClick winter"), 0);
+    driver.chooseNode(form.tvBaum, "root");
+    EXPECT_EQ(count("tvBaum.NodeClick root"), 1);
+
+    // Code may still select a disabled node; enabled again, the user may choose it.
+    form.tvBaum.setSelectedKey("kulturen");
+    EXPECT_EQ(form.tvBaum.selectedKey(), "kulturen");
+    form.tvBaum.setNodeEnabled("sorten", true);
+    driver.chooseNode(form.tvBaum, "winter");
+    EXPECT_EQ(count("tvBaum.NodeClick winter"), 1);
+    EXPECT_EQ(errorOf([&] { form.tvBaum.setNodeEnabled("fehlt", false); }), 35601);
+}
+
 TEST_F(FormsControls, CommonDialogCancelRaises32755OnlyWithCancelError)
 {
     form.dlgDatei.fileName = "alt.txt";

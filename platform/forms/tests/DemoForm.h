@@ -218,6 +218,9 @@ private:
         c.onLostFocus = [this, n] { log.push_back(n + QStringLiteral(".LostFocus")); };
         c.onClick = [this, n] { log.push_back(n + QStringLiteral(".Click")); };
         c.onChange = [this, n] { log.push_back(n + QStringLiteral(".Change")); };
+        c.onMouseDown = [this, n](int button, int shiftState, int, int) {
+            log.push_back(n + QStringLiteral(".MouseDown %1 %2").arg(button).arg(shiftState));
+        };
     }
 
     void defineHandlers()
@@ -260,6 +263,7 @@ private:
         grdSorten.onRowColChange = [this](int lastRow, int lastCol) {
             log.push_back(QStringLiteral("grdSorten.RowColChange %1 %2").arg(lastRow).arg(lastCol));
         };
+        grdSorten.onAfterColUpdate = [this](int col) { log.push_back(QStringLiteral("grdSorten.AfterColUpdate %1").arg(col)); };
         grdSorten.onFilterChange = [this](int col) {
             log.push_back(QStringLiteral("grdSorten.FilterChange %1 %2").arg(col).arg(grdSorten.filterText(col)));
             // The list is queried again with the typed text as a value; editing goes on.

@@ -337,3 +337,123 @@ INSTANTIATE_TEST_SUITE_P(, FormsFocusRedirect, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// User actions that take the focus before they act: the field being left runs its
+// checks first, and when it keeps the focus the action is dropped.
+struct FocusFirstCase {
+    const char* name;
+    std::function<void(TestDriver&, DemoForm&)> act;
+    std::vector<QString> events;                 // after txtName let the focus go
+    std::function<bool(DemoForm&)> acted;
+};
+
+class FormsFocusFirst : public ::testing::TestWithParam<FocusFirstCase> {
+protected:
+    TestDriver driver;
+    DemoForm& form = driver.form<DemoForm>();
+    void SetUp() override
+    {
+        form.Show();
+        form.log.clear();
+    }
+};
+
+TEST_P(FormsFocusFirst, TheFocusMovesThenTheActionRuns)
+{
+    form.txtName.setText("Weizen");
+    form.log.clear();
+    GetParam().act(driver, form);
+    std::vector<QString> expected{"txtName.Validate 0", "txtName.LostFocus"};
+    expected.insert(expected.end(), GetParam().events.begin(), GetParam().events.end());
+    EXPECT_EQ(form.log, expected);
+    EXPECT_TRUE(GetParam().acted(form));
+}
+
+TEST_P(FormsFocusFirst, AFieldThatKeepsTheFocusDropsTheAction)
+{
+    GetParam().act(driver, form);
+    EXPECT_EQ(form.log, std::vector<QString>{"txtName.Validate 1"});
+    EXPECT_FALSE(GetParam().acted(form));
+    EXPECT_EQ(driver.focused(), &form.txtName);
+}
+
+INSTANTIATE_TEST_SUITE_P(, FormsFocusFirst, ::testing::Values(
+    FocusFirstCase{"toggleListEntry", [](TestDriver& d, DemoForm& f) { d.toggleListEntry(f.lstEintraege, 1); },
+                   {"lstEintraege.GotFocus", "lstEintraege.Click"},
+                   [](DemoForm& f) { return f.lstEintraege.selected(1); }},
+    FocusFirstCase{"expandNode", [](TestDriver& d, DemoForm& f) { d.expandNode(f.tvBaum, "root", false); },
+                   {"tvBaum.GotFocus"}, [](DemoForm& f) { return !f.tvBaum.find("root")->expanded; }},
+    FocusFirstCase{"mouseDownOnAField", [](TestDriver& d, DemoForm& f) { d.mouseDown(f.txtMenge); },
+                   {"txtMenge.GotFocus", "txtMenge.MouseDown 1 0"},
+                   [](DemoForm& f) { return f.activeControl() == &f.txtMenge; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormsEventOrder, TogglingFlipsOneEntryAndLeavesTheOthers)
+{
+    form.txtName.setText("Weizen");
+    driver.toggleListEntry(form.lstEintraege, 1);
+    driver.toggleListEntry(form.lstEintraege, 3);
+    EXPECT_EQ(form.lstEintraege.selCount(), 2);
+    form.log.clear();
+    driver.toggleListEntry(form.lstEintraege, 1);
+    EXPECT_EQ(form.log, std::vector<QString>{"lstEintraege.Click"});
+    EXPECT_FALSE(form.lstEintraege.selected(1));
+    EXPECT_TRUE(form.lstEintraege.selected(3));
+    // Entries that are not there, and a disabled list, change nothing and raise nothing.
+    form.log.clear();
+    driver.toggleListEntry(form.lstEintraege, 4);
+    driver.toggleListEntry(form.lstEintraege, -1);
+    form.lstEintraege.setEnabled(false);
+    driver.toggleListEntry(form.lstEintraege, 0);
+    EXPECT_TRUE(form.log.empty());
+    EXPECT_EQ(form.lstEintraege.selCount(), 1);
+}
+
+TEST_F(FormsEventOrder, ExpandingANodeNeitherChoosesItNorFailsOnUnknownKeys)
+{
+    form.txtName.setText("Weizen");
+    driver.expandNode(form.tvBaum, "root", false);
+    driver.expandNode(form.tvBaum, "root", true);
+    EXPECT_TRUE(form.tvBaum.find("root")->expanded);
+    EXPECT_EQ(form.tvBaum.selectedKey(), QString());
+    EXPECT_FALSE(logged("tvBaum.NodeClick root"));
+    driver.expandNode(form.tvBaum, "gibtsnicht", true);   // a node removed meanwhile
+    EXPECT_TRUE(form.tvBaum.find("root")->expanded);
+}
+
+// The Cancel pattern: the press on a button comes before the leave check of the field
+// that loses the focus to it, so the press can switch that check off.
+TEST_F(FormsEventOrder, MouseDownOnAButtonRunsBeforeTheFieldIsLeft)
+{
+    form.txtName.setText("Weizen");
+    driver.focus(form.txtMenge);
+    driver.type("600");
+    form.cmdOK.onMouseDown = [this](int button, int shiftState, int, int) {
+        form.log.push_back(QStringLiteral("cmdOK.MouseDown %1 %2").arg(button).arg(shiftState));
+        form.mengeLimit = 1000;
+    };
+    form.log.clear();
+    EXPECT_TRUE(driver.mouseDown(form.cmdOK));
+    EXPECT_EQ(form.log, std::vector<QString>{"cmdOK.MouseDown 1 0"});
+    EXPECT_EQ(driver.focused(), &form.txtMenge);          // the button takes the focus with its click
+    driver.click(form.cmdOK);
+    EXPECT_EQ(form.log, (std::vector<QString>{"cmdOK.MouseDown 1 0", "txtMenge.LostFocus", "cmdOK.GotFocus",
+                                              "cmdOK.Click"}));
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(FormsEventOrder, MouseDownCarriesButtonShiftAndPositionAndSkipsDisabledControls)
+{
+    std::vector<int> seen;
+    form.lblTitel.onMouseDown = [&](int button, int shiftState, int x, int y) { seen = {button, shiftState, x, y}; };
+    EXPECT_TRUE(driver.mouseDown(form.lblTitel, 2, shift::Shift | shift::Ctrl, 150, 300));
+    EXPECT_EQ(seen, (std::vector<int>{2, 3, 150, 300}));
+    EXPECT_TRUE(form.log.empty()) << "a label takes no focus";
+    form.chkAktiv.setEnabled(false);
+    EXPECT_FALSE(driver.mouseDown(form.chkAktiv));
+    EXPECT_TRUE(form.log.empty());
+}
+
+} // namespace

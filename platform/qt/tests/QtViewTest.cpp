@@ -171,11 +171,54 @@ TEST_F(DemoView, ACancelledValidatePutsTheQtFocusBack)
     QTest::mouseClick(menge, Qt::LeftButton);
     EXPECT_TRUE(menge->hasFocus());
     const std::vector<QString> order{QStringLiteral("txtName.Validate 0"), QStringLiteral("txtName.LostFocus"),
-                                     QStringLiteral("txtMenge.GotFocus"), QStringLiteral("txtMenge.Click")};
+                                     QStringLiteral("txtMenge.GotFocus"), QStringLiteral("txtMenge.MouseDown 1 0"),
+                                     QStringLiteral("txtMenge.Click")};
     EXPECT_EQ(form.log, order);
     QTest::keyClick(menge, Qt::Key_Tab);
     EXPECT_EQ(form.activeControl(), &form.txtDatum);
     EXPECT_TRUE(widget<QLineEdit>(form.txtDatum)->hasFocus());
+}
+
+TEST_F(DemoView, AFieldEnteredByTabHasItsTextSelectedSoTypingReplacesIt)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtMenge.setDisplayFormat(QStringLiteral("##0.00"));
+    form.txtMenge.setEditFormat(QStringLiteral("##0.00"));
+    form.txtMenge.setValue(Variant(0));
+    form.txtDatum.setText(QStringLiteral("01.03.2025"));
+    auto* name = widget<QLineEdit>(form.txtName);
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    auto* datum = widget<QLineEdit>(form.txtDatum);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Hafer"));
+
+    QTest::keyClick(name, Qt::Key_Tab);
+    ASSERT_TRUE(menge->hasFocus());
+    EXPECT_EQ(menge->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(menge, QStringLiteral("15"));
+    EXPECT_EQ(menge->text(), QStringLiteral("15"));
+    QTest::keyClick(menge, Qt::Key_Tab);
+    EXPECT_EQ(form.txtMenge.value().toDouble(), 15.0);
+    ASSERT_TRUE(datum->hasFocus());
+    QTest::keyClicks(datum, QStringLiteral("02.04.2025"));
+    EXPECT_EQ(form.txtDatum.displayText(), QStringLiteral("02.04.2025"));
+
+    // Backwards as well: Shift+Tab from the quantity back into the name selects the name.
+    QTest::keyClick(datum, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(menge->hasFocus());
+    EXPECT_EQ(menge->selectedText(), QStringLiteral("15,00"));
+    QTest::keyClick(menge, Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_TRUE(name->hasFocus());
+    EXPECT_EQ(name->selectedText(), QStringLiteral("Hafer"));
+    EXPECT_EQ(form.txtName.selLength(), 5);
+
+    // A click places the caret: what is typed goes in beside the text.
+    QTest::mouseClick(menge, Qt::LeftButton);
+    ASSERT_TRUE(menge->hasFocus());
+    EXPECT_FALSE(menge->hasSelectedText());
+    menge->setCursorPosition(0);
+    QTest::keyClicks(menge, QStringLiteral("1"));
+    EXPECT_EQ(menge->text(), QStringLiteral("115,00"));
 }
 
 TEST_F(DemoView, AHandlerThatShowsABoxAndSendsTheFocusBackWins)
@@ -272,6 +315,162 @@ TEST_F(DemoView, ListsCombosTabsAndTreesChooseThroughTheModel)
     tree->setCurrentItem(tree->topLevelItem(0)->child(1));
     EXPECT_TRUE(logged(form.log, QStringLiteral("tvBaum.NodeClick kulturen")));
     EXPECT_EQ(form.tvBaum.selectedKey(), QStringLiteral("kulturen"));
+}
+
+int count(const std::vector<QString>& log, const QString& line) { return int(std::count(log.begin(), log.end(), line)); }
+
+TEST_F(DemoView, APressOnAButtonIsItsMouseDownBeforeTheFieldIsLeft)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Roggen"));
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    QTest::mouseClick(menge, Qt::LeftButton);
+    QTest::keyClicks(menge, QStringLiteral("600"));
+    // The press switches the quantity's check off, as a Cancel button does.
+    form.cmdOK.onMouseDown = [&](int button, int shiftState, int, int) {
+        form.log.push_back(QStringLiteral("cmdOK.MouseDown %1 %2").arg(button).arg(shiftState));
+        form.mengeLimit = 1000;
+    };
+    form.log.clear();
+    QTest::mouseClick(widget<QPushButton>(form.cmdOK), Qt::LeftButton);
+    const std::vector<QString> order{QStringLiteral("cmdOK.MouseDown 1 0"), QStringLiteral("txtMenge.LostFocus"),
+                                     QStringLiteral("cmdOK.GotFocus"), QStringLiteral("cmdOK.Click")};
+    EXPECT_EQ(form.log, order);
+
+    // Button, shift state and the position in twips from the control's corner.
+    std::vector<int> seen;
+    form.lblTitel.onMouseDown = [&](int button, int shiftState, int x, int y) { seen = {button, shiftState, x, y}; };
+    QTest::mousePress(widget<QLabel>(form.lblTitel), Qt::RightButton, Qt::ShiftModifier, QPoint(4, 3));
+    QTest::mouseRelease(widget<QLabel>(form.lblTitel), Qt::RightButton, Qt::ShiftModifier, QPoint(4, 3));
+    EXPECT_EQ(seen, (std::vector<int>{2, shift::Shift, pixelsToTwipsX(4), pixelsToTwipsY(3)}));
+
+    // A press belongs to the control under the mouse, not to the tab control around it;
+    // in an item view it is the view's, once.
+    form.log.clear();
+    QTest::mouseClick(widget<QLabel>(form.picLogo), Qt::LeftButton);
+    EXPECT_EQ(count(form.log, QStringLiteral("picLogo.MouseDown 1 0")), 1);
+    EXPECT_EQ(count(form.log, QStringLiteral("tabSeiten.MouseDown 1 0")), 0);
+    auto* list = widget<QListWidget>(form.lstEintraege);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(count(form.log, QStringLiteral("lstEintraege.MouseDown 1 0")), 1);
+}
+
+TEST_F(DemoView, CtrlClicksInAnExtendedListToggleThroughTheModel)
+{
+    demo::DemoForm& form = showDemo();
+    auto* list = widget<QListWidget>(form.lstEintraege);
+    auto clickEntry = [&](int i, Qt::KeyboardModifiers mods = {}) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(list->item(i)).center());
+    };
+    // The empty name keeps the focus: the list selects nothing, whatever Qt did.
+    clickEntry(1);
+    EXPECT_EQ(form.lstEintraege.selCount(), 0);
+    EXPECT_FALSE(list->item(1)->isSelected());
+    EXPECT_FALSE(logged(form.log, QStringLiteral("lstEintraege.MouseDown 1 0")));
+
+    form.txtName.setText(QStringLiteral("Hafer"));
+    clickEntry(0);
+    form.log.clear();
+    clickEntry(2, Qt::ControlModifier);
+    EXPECT_TRUE(form.lstEintraege.selected(0));
+    EXPECT_TRUE(form.lstEintraege.selected(2));
+    EXPECT_EQ(count(form.log, QStringLiteral("lstEintraege.Click")), 1);
+    clickEntry(0, Qt::ControlModifier);
+    EXPECT_FALSE(form.lstEintraege.selected(0));
+    EXPECT_FALSE(list->item(0)->isSelected());
+    EXPECT_TRUE(list->item(2)->isSelected());
+}
+
+TEST_F(DemoView, OpeningATreeNodeIsTheUsersActionAndAHandlerMayRebuildTheTree)
+{
+    demo::DemoForm& form = showDemo();
+    form.tabSeiten.setCurrentTab(2);
+    QCoreApplication::processEvents();
+    auto* tree = widget<QTreeWidget>(form.tvBaum);
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_TRUE(root->isExpanded());
+    // Refused by the empty name: the node stays open in model and widget.
+    root->setExpanded(false);
+    EXPECT_TRUE(form.tvBaum.find(QStringLiteral("root"))->expanded);
+    EXPECT_TRUE(root->isExpanded());
+
+    form.txtName.setText(QStringLiteral("Hafer"));
+    form.log.clear();
+    root->setExpanded(false);
+    EXPECT_FALSE(form.tvBaum.find(QStringLiteral("root"))->expanded);
+    const std::vector<QString> order{QStringLiteral("txtName.Validate 0"), QStringLiteral("txtName.LostFocus"),
+                                     QStringLiteral("tvBaum.GotFocus")};
+    EXPECT_EQ(form.log, order) << "no NodeClick";
+    EXPECT_EQ(tree->topLevelItem(0), root) << "the items stay";
+
+    // A focus handler that adds a node: the tree is rebuilt after the expand.
+    form.tvBaum.onGotFocus = [&] { form.tvBaum.addNode(QStringLiteral("root"), QStringLiteral("duenger"), QStringLiteral("Dünger")); };
+    form.txtName.SetFocus();
+    tree->topLevelItem(0)->setExpanded(true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 3);
+    EXPECT_TRUE(tree->topLevelItem(0)->isExpanded());
+    EXPECT_TRUE(form.tvBaum.find(QStringLiteral("root"))->expanded);
+}
+
+TEST_F(DemoView, ADisabledTreeNodeIsGreyedAndNeitherClickNorArrowKeysChooseIt)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Hafer"));
+    form.tabSeiten.setCurrentTab(2);
+    form.tvBaum.setNodeEnabled(QStringLiteral("kulturen"), false);
+    QCoreApplication::processEvents();
+    auto* tree = widget<QTreeWidget>(form.tvBaum);
+    QTreeWidgetItem* sorten = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* kulturen = tree->topLevelItem(0)->child(1);
+    EXPECT_TRUE(kulturen->isDisabled());
+    EXPECT_FALSE(kulturen->flags() & Qt::ItemIsSelectable);
+    EXPECT_FALSE(sorten->isDisabled());
+
+    form.log.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(kulturen).center());
+    EXPECT_FALSE(logged(form.log, QStringLiteral("tvBaum.NodeClick kulturen")));
+    EXPECT_EQ(form.tvBaum.selectedKey(), QString());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(sorten).center());
+    EXPECT_TRUE(logged(form.log, QStringLiteral("tvBaum.NodeClick sorten")));
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(form.tvBaum.selectedKey(), QStringLiteral("sorten"));
+    EXPECT_FALSE(logged(form.log, QStringLiteral("tvBaum.NodeClick kulturen")));
+
+    // Chosen by code, the disabled node leaves the tree without a current item; enabled, it is the user's again.
+    form.tvBaum.setSelectedKey(QStringLiteral("kulturen"));
+    EXPECT_EQ(tree->currentItem(), nullptr);
+    form.tvBaum.setNodeEnabled(QStringLiteral("kulturen"), true);
+    kulturen = tree->topLevelItem(0)->child(1);
+    EXPECT_FALSE(kulturen->isDisabled());
+    EXPECT_EQ(tree->currentItem(), kulturen);
+}
+
+TEST_F(DemoView, AnEditedGridCellTakesTheFocusAndIsWrittenThroughTheModel)
+{
+    demo::DemoForm& form = showDemo(30);
+    form.tabSeiten.setCurrentTab(1);
+    QCoreApplication::processEvents();
+    QTableView& table = static_cast<GridBinding&>(*view.binding(form.grdSorten)).table();
+    QAbstractItemModel* model = table.model();
+    EXPECT_FALSE(model->setData(model->index(1, 2), QStringLiteral("Sorte 2a"))) << "the empty name keeps the focus";
+    EXPECT_EQ(form.grdSorten.cellText(1, 2), QStringLiteral("Sorte 2"));
+    // A click into the grid is refused once: the name is checked once, the row stays.
+    form.log.clear();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(model->index(3, 1)).center());
+    EXPECT_EQ(form.log, std::vector<QString>{QStringLiteral("txtName.Validate 1")});
+    EXPECT_EQ(form.grdSorten.row(), 0);
+    EXPECT_EQ(table.currentIndex().row(), 0);
+
+    form.txtName.setText(QStringLiteral("Hafer"));
+    form.log.clear();
+    EXPECT_TRUE(model->setData(model->index(1, 2), QStringLiteral("Sorte 2a")));
+    EXPECT_EQ(form.grdSorten.cellText(1, 2), QStringLiteral("Sorte 2a"));
+    ASSERT_FALSE(form.log.empty());
+    EXPECT_EQ(form.log.front(), QStringLiteral("txtName.Validate 0"));
+    EXPECT_EQ(form.log.back(), QStringLiteral("grdSorten.AfterColUpdate 2"));
+    EXPECT_EQ(form.activeControl(), &form.grdSorten);
 }
 
 // --- the grid ---------------------------------------------------------------------------------

@@ -1,0 +1,87 @@
+#include "masterdata/BalisZuordnung.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+namespace fq {
+
+namespace {
+constexpr int HOECHSTENS_ZEILEN = 10001;
+}
+
+BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, const QString& kategorie)
+    : code(c), liste(l), m_kategorie(kategorie)
+{
+    code.setMinValue(0);
+    code.setMaxValue(9999);
+    code.setDisplayFormat(QStringLiteral("0000"));
+    liste.setStyle(2);
+    liste.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+    liste.setSorted(true);
+    liste.onClick = [this] {
+        if (liste.listIndex() >= 0)
+            code.setValue(liste.itemData(liste.listIndex()));
+    };
+}
+
+void BalisZuordnung::listeFuellen()
+{
+    try {
+        const auto pfad = os::findFile(DatenPfad, QStringLiteral("balis.txt"));
+        if (!pfad)
+            return;
+        const QString inhalt = os::decodeWindows1252(os::readWholeFile(*pfad));
+        QStringList zeilen = inhalt.split(u'\n');
+        if (!zeilen.isEmpty() && zeilen.back().isEmpty())
+            zeilen.removeLast();
+        for (int i = 0; i < zeilen.size() && i < HOECHSTENS_ZEILEN; ++i) {
+            QString zeile = zeilen[i];
+            if (zeile.endsWith(u'\r'))
+                zeile.chop(1);
+            if (zeile.size() < 3 || zeile.right(3) != m_kategorie)
+                continue;
+            // The text goes in before its code is read: a code that is no number leaves its entry with 0 and
+            // ends the reading.
+            liste.AddItem(Mid(zeile, 11, 50));
+            liste.setItemData(liste.newIndex(), CLng(Mid(zeile, 5, 4)));
+        }
+    } catch (const RuntimeError&) {
+        // An unreadable catalogue leaves the entries read so far; the window works without the rest.
+    }
+}
+
+void BalisZuordnung::anzeigen(const Variant& gespeichert)
+{
+    if (gespeichert.isNull() || gespeichert.isEmpty()) {
+        code.setValue(Variant::null());
+        liste.setListIndex(-1);
+        return;
+    }
+    code.setValue(gespeichert);
+    liste.setListIndex(-1);
+    const std::int32_t wert = CLng(gespeichert);
+    for (int i = 0; i < liste.listCount(); ++i) {
+        if (liste.itemData(i) == wert) {
+            liste.setListIndex(i);
+            break;
+        }
+    }
+}
+
+void BalisZuordnung::leeren(const Variant& startwert)
+{
+    liste.setListIndex(-1);
+    code.setValue(startwert);
+}
+
+void BalisZuordnung::schreiben(Recordset& rs) const
+{
+    rs.Fields(QStringLiteral("Balisnummer")).setValue(Val(Trim(code.text())));
+    rs.Fields(QStringLiteral("balistext")).setValue(liste.listIndex() >= 0 ? liste.list(liste.listIndex()) : QString());
+}
+
+} // namespace fq

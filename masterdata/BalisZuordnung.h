@@ -1,0 +1,33 @@
+#pragma once
+
+// The BALIS assignment of a master row: a code field and a list of the catalogue entries of one category,
+// read from "balis.txt" in the data folder at every load of the window. The row keeps the code in
+// `Balisnummer` and the chosen entry's text in `balistext`; loading a row selects the entry from the code.
+
+#include "platform/forms/Controls.h"
+
+namespace fq {
+
+class Recordset;
+
+class BalisZuordnung {
+public:
+    // Sets up the pair's controls (code 0 to 9999 shown with four digits; a sorted list without free text).
+    BalisZuordnung(NumberBox& code, ComboBox& liste, const QString& kategorie);
+
+    // Fills the list from the catalogue; a missing or unreadable file leaves it empty, nothing is reported.
+    void listeFuellen();
+    // Shows a stored code and selects the first entry (in list order) that carries it.
+    void anzeigen(const Variant& gespeichert);
+    // A new row: no entry chosen, the code field with the window's start value.
+    void leeren(const Variant& startwert);
+    void schreiben(Recordset& rs) const;
+
+    NumberBox& code;
+    ComboBox& liste;
+
+private:
+    QString m_kategorie;
+};
+
+} // namespace fq

@@ -1,0 +1,111 @@
+#include "masterdata/Verweiscombo.h"
+
+#include "masterdata/Stammdatenfenster.h"
+#include "platform/db/DataSource.h"
+#include "platform/forms/LookupCombo.h"
+#include "platform/runtime/Conversions.h"
+
+namespace fq {
+
+Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
+    : combo(c), m_daten(daten), m_art(std::move(art))
+{
+    combo.setDataSource(&m_daten);
+    combo.addColumn(QStringLiteral("Nummer"), QStringLiteral("Nummer"), 700).alignment = Alignment::Right;
+    combo.addColumn(m_art.namensspalte, m_art.namensfeld, 2600);
+    combo.columnsChanged();
+    combo.setBoundColumn(m_art.schluesselfeld);
+    combo.setListField(m_art.namensspalte);
+}
+
+void Verweiscombo::angebotLaden(const QString& schluessel)
+{
+    QString sql = QStringLiteral("Select * from [%1]").arg(m_art.tabelle);
+    QList<Variant> werte;
+    if (m_art.nurAktive) {
+        sql += QStringLiteral(" where aktiv <> 0");
+        if (!schluessel.isEmpty()) {
+            sql += QStringLiteral(" or [%1] = ?").arg(m_art.schluesselfeld);
+            werte << Variant(CLng(Variant(schluessel)));
+        }
+    }
+    m_daten.setRecordSource(sql + QStringLiteral(" order by nummer"), werte);
+    m_daten.Refresh();
+}
+
+Variant Verweiscombo::zelle(int zeile, const QString& feld) const
+{
+    const Recordset& rs = m_daten.recordset();
+    return rs.valueAt(zeile, rs.fieldIndex(feld));
+}
+
+QString Verweiscombo::anzeigetext(const Variant& nummer, const Variant& name)
+{
+    QString n = nummer.isNull() || nummer.isEmpty() ? QString() : CStr(nummer);
+    n = n.size() > 3 ? n.right(3) : n.rightJustified(3);
+    return n + u' ' + Trim(name.isNull() || name.isEmpty() ? QString() : CStr(name));
+}
+
+bool Verweiscombo::nehmen(int zeile)
+{
+    combo.setTag(CStr(zelle(zeile, m_art.schluesselfeld)));
+    combo.setText(anzeigetext(zelle(zeile, QStringLiteral("nummer")), zelle(zeile, m_art.namensfeld)));
+    return true;
+}
+
+bool Verweiscombo::anzeigen(const Variant& schluessel)
+{
+    if (schluessel.isNull() || schluessel.isEmpty() || !IsNumeric(schluessel) || !m_daten.hasRecordset())
+        return false;
+    const std::int32_t gesucht = CLng(schluessel);
+    for (int i = 0; i < m_daten.recordset().rowCount(); ++i)
+        if (CLng(Nz(zelle(i, m_art.schluesselfeld), -1)) == gesucht)
+            return nehmen(i);
+    return false;
+}
+
+void Verweiscombo::leeren()
+{
+    combo.setTag(QString());
+    combo.setText(QString());
+}
+
+QString Verweiscombo::ersterSchluessel() const
+{
+    if (!m_daten.hasRecordset() || m_daten.recordset().rowCount() == 0)
+        return QString();
+    return CStr(zelle(0, m_art.schluesselfeld));
+}
+
+void Verweiscombo::suchen()
+{
+    const QString t = Trim(combo.text());
+    if (t.size() == 1)
+        combo.setListField(combo.text().at(0).isDigit() ? QStringLiteral("Nummer") : m_art.namensspalte);
+    if (combo.listField() != m_art.namensspalte)
+        return;
+    QString sql = QStringLiteral("Select * from [%1] where ").arg(m_art.tabelle);
+    if (m_art.nurAktive)
+        sql += QStringLiteral("aktiv <> 0 and ");
+    m_daten.setRecordSource(sql + QStringLiteral("[%1] Like ? order by nummer").arg(m_art.namensfeld),
+                            {Variant(beginntMitMuster(t))});
+    m_daten.Refresh();
+}
+
+bool Verweiscombo::pruefen()
+{
+    const QString t = Trim(combo.text());
+    if (t.isEmpty() || !m_daten.hasRecordset())
+        return false;
+    const int zeilen = m_daten.recordset().rowCount();
+    for (int i = 0; i < zeilen; ++i)
+        if (Trim(Stammdatenfenster::textOderLeer(zelle(i, m_art.namensfeld))) == t)
+            return nehmen(i);
+    const std::int32_t n = CLng(Val(Left(combo.text(), 3)));
+    for (int i = 0; i < zeilen; ++i)
+        if (CLng(Nz(zelle(i, QStringLiteral("nummer")), -1)) == n)
+            return nehmen(i);
+    return false;
+}
+
+} // namespace fq

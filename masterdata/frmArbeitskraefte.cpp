@@ -1,0 +1,121 @@
+#include "masterdata/frmArbeitskraefte.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+
+namespace fq {
+
+namespace {
+
+StammdatenEinstellungen fensterEinstellungen()
+{
+    StammdatenEinstellungen e;
+    e.formular = QStringLiteral("frmArbeitskraefte");
+    e.wort = QStringLiteral("Arbeitskraefte");
+    e.tabelle = QStringLiteral("Arbeitskräfte");
+    e.entwurfstitel = QStringLiteral("Arbeitskräfte");
+    e.aktivitaet = {QStringLiteral("aktive Arbeitskraefte"), QStringLiteral("inaktive Arbeitskraefte"),
+                    QStringLiteral("alle Arbeitskraefte")};
+    e.spalten = {
+        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
+        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
+        {QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("name"), QStringLiteral("Name,Nummer"), QString(), 2000},
+        {QStringLiteral("Kosten"), QStringLiteral("Kosten"), QStringLiteral("kosten"), QStringLiteral("Kosten,Name"),
+         QStringLiteral("###,##0.00"), 1000},
+    };
+    e.namensfeld = QStringLiteral("Name");
+    e.ladefehlerTeil = QStringLiteral("ladenArbeitskraefte");
+    e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
+    e.verweise = {
+        {QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("arbeitskraft")},
+        {QStringLiteral("Maschinen"), QStringLiteral("Fahrer")},
+        {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak1")},
+        {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak2")},
+        {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak3")},
+        {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak4")},
+        {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak5")},
+    };
+    return e;
+}
+
+} // namespace
+
+frmArbeitskraefte::frmArbeitskraefte(Application& app)
+    : Stammdatenfenster(app, fensterEinstellungen()),
+      panUmrechnung(this, QStringLiteral("panUmrechnung")),
+      txtUmrechnung(this, QStringLiteral("txtUmrechnung")),
+      panArbeitskraefte1(this, QStringLiteral("panArbeitskraefte1")),
+      optArbeitskraefte1(this, QStringLiteral("optArbeitskraefte1")),
+      optArbeitskraefte2(this, QStringLiteral("optArbeitskraefte2")),
+      panArtikelBalisCode(this, QStringLiteral("panArtikelBalisCode")),
+      txtBalisCode(this, QStringLiteral("txtBalisCode")),
+      panArtikelBalisZuordnung(this, QStringLiteral("panArtikelBalisZuordnung")),
+      cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
+      m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("052"))
+{
+    panBezeichnung.setCaption(QStringLiteral(" Name:"));
+    panUmrechnung.setCaption(QStringLiteral(" Kosten / Stunden:"));
+    txtUmrechnung.setMinValue(-999999.99);
+    txtUmrechnung.setMaxValue(999999.99);
+    txtUmrechnung.setDisplayFormat(QStringLiteral("####,##0.00"));
+    txtUmrechnung.setEditFormat(QStringLiteral("####,##0.00"));
+    txtUmrechnung.setAlignment(Alignment::Right);
+    optArbeitskraefte1.setCaption(QStringLiteral("familieneigene Arbeitskräfte"));
+    optArbeitskraefte2.setCaption(QStringLiteral("familienfremde Arbeitskräfte"));
+    panArtikelBalisCode.setCaption(QStringLiteral(" Balis-Code Hauptfrucht:"));
+    panArtikelBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung Hauptfrucht:"));
+
+    auto gesetzteOption = [this]() -> Control* {
+        return optArbeitskraefte1.value() ? static_cast<Control*>(&optArbeitskraefte1) : &optArbeitskraefte2;
+    };
+    detailfeld(txtBezeichnung)->enterNach = nach(txtUmrechnung);
+    // The note takes Enter as an ordinary key here.
+    detailfeld(txtAnmerkung)->enterNach = nullptr;
+    feldAnmelden(txtUmrechnung, 0, Pruefart::Bereich, gesetzteOption);
+    feldAnmelden(optArbeitskraefte1, 0, Pruefart::Keine, okOderListe());
+    feldAnmelden(optArbeitskraefte2, 0, Pruefart::Keine, okOderListe());
+    feldAnmelden(txtBalisCode, 1, Pruefart::Keine, nach(cboBalisZuordnung));
+    feldAnmelden(cboBalisZuordnung, 1, Pruefart::Keine, okOderListe());
+    // The option buttons have no leave handling of their own.
+    optArbeitskraefte1.onLostFocus = nullptr;
+    optArbeitskraefte2.onLostFocus = nullptr;
+
+    using namespace layout;
+    setLayout(rahmenLayout({
+        column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
+                                     field(panUmrechnung, txtUmrechnung, 14),
+                                     group(panArbeitskraefte1, {item(optArbeitskraefte1), item(optArbeitskraefte2)}),
+                                     group(panAktiv, {item(chkAktiv)})}),
+                stretch()}),
+        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panArtikelBalisCode, txtBalisCode, 8),
+                field(panArtikelBalisZuordnung, cboBalisZuordnung, 40)}),
+    }));
+}
+
+void frmArbeitskraefte::nachDemBinden() { m_balis.listeFuellen(); }
+
+void frmArbeitskraefte::datenLaden(Recordset& rs)
+{
+    txtUmrechnung.setValue(rs.Fields(QStringLiteral("Kosten")).Value());
+    const Variant familie = rs.Fields(QStringLiteral("FamilienAK")).Value();
+    const bool eigen = !familie.isNull() && !familie.isEmpty() && Val(Trim(CStr(familie))) != 0;
+    optArbeitskraefte1.setValue(eigen);
+    optArbeitskraefte2.setValue(!eigen);
+    m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
+}
+
+void frmArbeitskraefte::datenSchreiben(Recordset& rs)
+{
+    rs.Fields(QStringLiteral("Kosten")).setValue(txtUmrechnung.value());
+    rs.Fields(QStringLiteral("FamilienAK")).setValue(optArbeitskraefte1.value() ? 1 : 0);
+    m_balis.schreiben(rs);
+}
+
+void frmArbeitskraefte::felderLeeren()
+{
+    txtUmrechnung.setValue(0);
+    optArbeitskraefte1.setValue(true);
+    m_balis.leeren(Variant::null());
+}
+
+} // namespace fq

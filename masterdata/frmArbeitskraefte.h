@@ -1,0 +1,33 @@
+#pragma once
+
+// The workers window: the master-data frame with the hourly cost, family or hired worker and the BALIS pair.
+
+#include "masterdata/BalisZuordnung.h"
+#include "masterdata/Stammdatenfenster.h"
+
+namespace fq {
+
+class frmArbeitskraefte : public Stammdatenfenster {
+public:
+    explicit frmArbeitskraefte(Application& app);
+
+    Panel panUmrechnung;
+    NumberBox txtUmrechnung;
+    Panel panArbeitskraefte1;
+    OptionButton optArbeitskraefte1;
+    OptionButton optArbeitskraefte2;
+    Panel panArtikelBalisCode;
+    NumberBox txtBalisCode;
+    Panel panArtikelBalisZuordnung;
+    ComboBox cboBalisZuordnung;
+
+private:
+    void datenLaden(Recordset& rs) override;
+    void datenSchreiben(Recordset& rs) override;
+    void felderLeeren() override;
+    void nachDemBinden() override;
+
+    BalisZuordnung m_balis;
+};
+
+} // namespace fq

@@ -1,0 +1,49 @@
+#include "masterdata/frmLagerstellen.h"
+
+namespace fq {
+
+namespace {
+
+StammdatenEinstellungen fensterEinstellungen()
+{
+    StammdatenEinstellungen e;
+    e.formular = QStringLiteral("frmLagerstellen");
+    e.wort = QStringLiteral("Lagerstellen");
+    e.tabelle = QStringLiteral("Lagerstellen");
+    e.meldetabelle = QStringLiteral("Lagerstelle");
+    e.entwurfstitel = QStringLiteral("Lagerstellen");
+    e.aktivitaet = {QStringLiteral("aktive Lagerstellen"), QStringLiteral("inaktive Lagerstellen"),
+                    QStringLiteral("alle Lagerstellen")};
+    e.spalten = {
+        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
+        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
+        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
+         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
+    };
+    e.ladefehlerTeil = QStringLiteral("ladenLagerstellen");
+    e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
+    e.verweise = {
+        {QStringLiteral("Lagerbuchungen"), QStringLiteral("Lager")},
+        {QStringLiteral("Maßnahmendünger"), QStringLiteral("Lagerstelle")},
+        {QStringLiteral("Maßnahmenpflschm"), QStringLiteral("Lagerstelle")},
+        {QStringLiteral("Maßnahmensaatgut"), QStringLiteral("Lagerstelle")},
+        {QStringLiteral("Maßnahmenerntegüter"), QStringLiteral("Lagerstelle")},
+        {QStringLiteral("Maßnahmenernterückstände"), QStringLiteral("Lagerstelle")},
+    };
+    return e;
+}
+
+} // namespace
+
+frmLagerstellen::frmLagerstellen(Application& app) : Stammdatenfenster(app, fensterEinstellungen())
+{
+    using namespace layout;
+    setLayout(rahmenLayout({
+        column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
+                                     group(panAktiv, {item(chkAktiv)})}),
+                stretch()}),
+        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1)}),
+    }));
+}
+
+} // namespace fq

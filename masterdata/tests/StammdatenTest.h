@@ -1,0 +1,108 @@
+#pragma once
+
+// The ground of the master-data window tests: a fresh program and data folder with the program's texts and a
+// farm database made from the master-data template, a test driver in place of the desktop, and the hub opened
+// as the main window's entry opens it.
+
+#include "masterdata/stamm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/TestDriver.h"
+#include "platform/os/FileSystem.h"
+#include "testsupport/TempFolders.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <utility>
+#include <vector>
+
+namespace fq::test {
+
+using Werte = std::vector<std::pair<QString, Variant>>;
+
+class StammdatenTest : public ::testing::Test {
+protected:
+    StammdatenTest()
+    {
+        GlobaleZuruecksetzen();
+        ProgrammPfad = folders.programDir();
+        DatenPfad = folders.dataDir();
+        BetriebDatei = QStringLiteral("Testbetrieb.mdb");
+        Sprache = 1;
+        HinweisTitel = QStringLiteral("Hinweis");
+        FehlerTitel = QStringLiteral("Fehler");
+        FrageTitel = QStringLiteral("Frage");
+        const QString resourcen = buildDir() + QStringLiteral("/resources/");
+        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
+        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), folders.dataFile(BetriebDatei)));
+        QFile::setPermissions(folders.dataFile(BetriebDatei), QFile::ReadOwner | QFile::WriteOwner);
+        db = Database::open(folders.dataFile(BetriebDatei));
+    }
+    ~StammdatenTest() override
+    {
+        for (Form* f : app().forms())
+            f->Unload();
+        db.close();
+        TextquelleFreigeben();
+        GlobaleZuruecksetzen();
+    }
+
+    Application& app() { return driver.app(); }
+    stamm& hub() { return *app().loadedForm<stamm>(); }
+
+    // Opens the hub and the window of a node, as a user does.
+    template <class F> F& oeffnen(const QString& knoten)
+    {
+        StammdatenZeigen(app());
+        driver.chooseNode(hub().tvStammdaten, knoten);
+        F* f = app().loadedForm<F>();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+
+    // Appends a row and gives its Lnummer.
+    Variant anfuegen(const QString& tabelle, const Werte& werte)
+    {
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));
+        rs->AddNew();
+        for (const auto& [feld, wert] : werte)
+            rs->Fields(feld).setValue(wert);
+        rs->Update();
+        rs->setBookmark(rs->LastModified());
+        return rs->Fields(QStringLiteral("Lnummer")).Value();
+    }
+    Variant wert(const QString& sql, const QString& feld, const QList<Variant>& params = {})
+    {
+        auto rs = db.openRecordset(sql, params);
+        if (rs->RecordCount() == 0)
+            return Variant();
+        rs->MoveFirst();
+        return rs->Fields(feld).Value();
+    }
+    int anzahl(const QString& sql, const QList<Variant>& params = {})
+    {
+        return db.openRecordset(sql, params)->RecordCount();
+    }
+    // The numbers the list shows, top to bottom.
+    std::vector<int> listenNummern(const Grid& grid)
+    {
+        std::vector<int> nummern;
+        const int spalte = grid.columnIndex(QStringLiteral("Nummer"));
+        for (int i = 0; i < grid.rowCount(); ++i)
+            nummern.push_back(grid.cellValue(i, spalte).toLong());
+        return nummern;
+    }
+    QString texte(const QString& f, const QString& e, const QString& t, const QString& p)
+    {
+        return TextHolen(f, e, t, p);
+    }
+
+    TempFolders folders;
+    TestDriver driver;
+    Database db;
+};
+
+} // namespace fq::test

@@ -1,0 +1,25 @@
+#pragma once
+
+// The windows of the other subsystems that the main menu opens, by name. The program's start announces each
+// window whose subsystem is built; the menu opens only announced windows and shows the entries of the others
+// disabled, so that no entry ever opens an empty stand-in.
+
+#include <QString>
+#include <functional>
+
+namespace fq {
+
+class Application;
+class Form;
+
+// The loader gives the window's one instance (created and loaded on first use: Application::form<F>()).
+using Fensterlader = std::function<Form&(Application&)>;
+
+void FensterAnmelden(const QString& name, Fensterlader lader);
+bool FensterAngemeldet(const QString& name);
+// The announced window, loaded; 91 when none of that name is announced.
+Form& FensterLaden(Application& app, const QString& name);
+// Forgets every announced window (tests start from nothing).
+void FensterverzeichnisLeeren();
+
+} // namespace fq

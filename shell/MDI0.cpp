@@ -1,0 +1,274 @@
+#include "shell/MDI0.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/Massnahmenpruefung.h"
+#include "data/Programmende.h"
+#include "data/Reorganisation.h"
+#include "data/Standardwerte.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/Regional.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shell/Betriebseinstellungen.h"
+#include "shell/Fensterverzeichnis.h"
+#include "shell/Menueleiste.h"
+#include "shell/Menuesteuerung.h"
+#include "shell/Referenzimporte.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+namespace fq {
+
+namespace {
+
+const QString Laufmarke = QStringLiteral("Status.dat");
+
+bool zugriffsfehler(int nummer)
+{
+    return nummer == err::BadFileNameOrNumber || nummer == err::PathFileAccessError
+           || nummer == err::PermissionDenied || nummer == err::PathNotFound;
+}
+
+[[noreturn]] void fehlerUndEnde(Application& app, const QString& text)
+{
+    app.MsgBox(text, msg::Critical, FehlerTitel);
+    SofortBeenden();
+}
+
+// One step of the load. A step that fails leaves the main window unusable, so the program ends after its message;
+// a damaged farm database is remembered away first, so that the next start opens a usable one.
+template <class F> void schritt(Application& app, F f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        if (e.number() == 364)
+            return;
+        if (e.number() == err::DbNotADatabase) {
+            app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
+                           + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
+                       msg::Critical, FehlerTitel);
+            StammdatenbetriebVormerkenUndBeenden();
+        }
+        fehlerUndEnde(app, QStringLiteral("Fehler ") + QString::number(e.number())
+                               + QStringLiteral(" beim Start des Programms.\n\n") + e.description()
+                               + QStringLiteral("."));
+    }
+}
+
+} // namespace
+
+MDI0::MDI0(Application& app)
+    : Form(app, QStringLiteral("MDI0"))
+    , mnu(this, QStringLiteral("mnu"))
+    , cmdialog1(this, QStringLiteral("cmdialog1"))
+    , picFq(this, QStringLiteral("picFq"))
+{
+    app.setMainForm(*this);
+    setCaption(app.title());
+    // The size of a first start on a screen without a window manager that could maximise it.
+    setWidth(15360);
+    setHeight(10500);
+    picFq.setVisible(false);
+    MenueleisteAufbauen(mnu);
+    MenueFreischalten(mnu);
+    mnu.onToolClick = [this](const Tool& tool) { toolClick(tool); };
+}
+
+DataSource& MDI0::datTemp() { return Hauptdaten().datTemp; }
+DataSource& MDI0::datSystem() { return Hauptdaten().datSystem; }
+
+void MDI0::onLoad()
+{
+    Application& a = app();
+    schritt(a, [] { Windows9x = 0; });
+    schritt(a, [&] { DatenpfadLaden(a); });
+    schritt(a, [&] {
+        BetriebVorhanden = 0;
+        LetztenBetriebLaden(a);
+        // The first start without the sample farm opens the master-data set, which every installation has.
+        if (BetriebVorhanden == 0 && !DateiVorhanden(DatenPfad, BetriebDatei))
+            BetriebDatei = StammdatenBetrieb;
+    });
+    schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
+    schritt(a, [&] { BetriebsdatenbankOeffnen(a); });
+    schritt(a, [&] { MnuVerwaltung(); });
+    schritt(a, [&] { Show(); });
+    schritt(a, [&] { HauptfensterTitelSetzen(a); });
+    schritt(a, [&] { SymbolleistenAnordnen(mnu); });
+    schritt(a, [&] { FensterpositionLaden(*this, 0, 1); });
+    schritt(a, [&] { laufmarkePruefen(); });
+    schritt(a, [&] { ersterStart(); });
+    schritt(a, [&] { Variablen(); });
+    schritt(a, [&] { LaendereinstellungenSetzen(); });
+    schritt(a, [] { StandardwerteLaden(); });
+    schritt(a, [&] { einstellungenladen(); });
+}
+
+void MDI0::laufmarkePruefen()
+{
+    Application& a = app();
+    bool ordnungsgemaess = true;
+    try {
+        if (const auto inhalt = os::readLineFile(os::joinPath(ProgrammPfad, Laufmarke))) {
+            // An empty marker counts as an orderly end, so that it never stops a start.
+            const QString wert = Trim(inhalt->section(QLatin1Char(','), 0, 0));
+            ordnungsgemaess = wert.isEmpty() || wert == QLatin1String("0") || wert == QLatin1String("2");
+        }
+    } catch (const RuntimeError&) {
+        // A marker that cannot be read tells nothing of an orderly end.
+        ordnungsgemaess = false;
+    }
+    if (!ordnungsgemaess) {
+        const QString frage = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende1"))
+                              + QStringLiteral("\n\n")
+                              + TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende2"));
+        if (a.MsgBox(frage, msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) == msg::Yes) {
+            DatenbankFreigeben(a, 0, nullptr);
+            std::int16_t abgebrochen = 0;
+            BetriebReorganisieren(a, abgebrochen);
+            if (abgebrochen == 1)
+                a.MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende3")), msg::Information,
+                         InfoTitel);
+        }
+    }
+    try {
+        os::writeLineFile(os::joinPath(ProgrammPfad, Laufmarke), QStringLiteral("1"));
+    } catch (const RuntimeError& e) {
+        if (!zugriffsfehler(e.number()))
+            throw;
+        fehlerUndEnde(a, QStringLiteral("Sie haben kein Zugriffsrecht im Pfad: ") + ProgrammPfad
+                             + QStringLiteral(".\n\nDas Programm kann nicht ausgeführt werden."));
+    }
+}
+
+void MDI0::ersterStart()
+{
+    if (BetriebVorhanden != 0 || !FensterAngemeldet(QStringLiteral("Betriebe")))
+        return;
+    WaitCursor sanduhr(app());
+    if (DateiVorhanden(DatenPfad, DemoBetrieb))
+        BetriebDatei = DemoBetrieb;
+    // The farm window's load starts the new-farm dialog at once; the load goes on when it is closed.
+    FensterLaden(app(), QStringLiteral("Betriebe")).Show();
+}
+
+void MDI0::Variablen()
+{
+    FarbeGesperrt = 0xC0C0C0;
+}
+
+void MDI0::LaendereinstellungenSetzen()
+{
+    RegionalFormat format;
+    format.decimalSeparator = QLatin1Char(',');
+    format.thousandsSeparator = QLatin1Char('.');
+    format.shortDate = QStringLiteral("dd.MM.yyyy");
+    format.timeFormat = QStringLiteral("HH:mm:ss");
+    setRegionalFormat(format);
+}
+
+void MDI0::MnuVerwaltung()
+{
+    fq::MnuVerwaltung(mnu);
+}
+
+void MDI0::einstellungenladen()
+{
+    fq::einstellungenladen(app(), datTemp());
+}
+
+bool MDI0::EinstellungenSpeichern()
+{
+    return fq::EinstellungenSpeichern(app(), datTemp());
+}
+
+void MDI0::onUnload(bool& cancel)
+{
+    // The end routine returns only when the user chose to make the backup first; the program then stays open
+    // with the farm window that starts it.
+    ProgrammBeenden(app(), 1);
+    cancel = true;
+}
+
+void MDI0::toolClick(const Tool& tool)
+{
+    MenueKlick(*this, tool);
+}
+
+QString MDI0::importdateiWaehlen(const QString& muster)
+{
+    cmdialog1.initDir = ProgrammPfad;
+    cmdialog1.fileName = muster;
+    cmdialog1.cancelError = true;
+    try {
+        cmdialog1.ShowOpen();
+    } catch (const RuntimeError& e) {
+        if (e.number() == err::CommonDialogCancel)
+            return QString();
+        throw;
+    }
+    return cmdialog1.fileName;
+}
+
+namespace {
+
+// The imports report every failure in one box and change nothing then.
+template <class F> void importieren(Application& app, F f)
+{
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        app.MsgBox(QStringLiteral("Fehler beim Import!\n\n") + e.description() + QStringLiteral("."), msg::Critical,
+                   FehlerTitel);
+    }
+}
+
+} // namespace
+
+void MDI0::balisdateneinlesen()
+{
+    importieren(app(), [this] {
+        const QString datei = importdateiWaehlen(QStringLiteral("*.txt"));
+        if (datei.isEmpty())
+            return;
+        WaitCursor sanduhr(app());
+        const auto liste = BalisListeLesen(TextdateiZeilen(datei));
+        BalisNummernSetzen(Database::open(Betriebspfad()), liste);
+    });
+}
+
+void MDI0::ökldatenübernahme()
+{
+    importieren(app(), [this] {
+        const QString datei = importdateiWaehlen(QStringLiteral("*.csv"));
+        if (datei.isEmpty())
+            return;
+        WaitCursor sanduhr(app());
+        const auto daten = OeklDatenLesen(TextdateiZeilen(datei));
+        OeklDatenSchreiben(Database::open(Betriebspfad()), daten);
+    });
+}
+
+void MDI0::AuswertungLaden(const QString& key, const QString& bericht, const QString& ziel, const Tool& tool)
+{
+    if (!tool.name.contains(key))
+        return;
+    if (Right(BetriebDatei, 4) == QStringLiteral("0800"))
+        StammdatenInfo(app());
+    WaitCursor sanduhr(app());
+    BetriebsEinstellungen.Berichtsziel = ziel;
+    // The tree shows the report of its target node while it loads; bring both forward.
+    FensterLaden(app(), QStringLiteral("AusBaum")).Show();
+    if (Form* formular = app().findForm(bericht))
+        formular->Show();
+}
+
+} // namespace fq

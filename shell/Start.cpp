@@ -1,0 +1,206 @@
+#include "shell/Start.h"
+
+#include "data/Datenpfad.h"
+#include "data/Programmende.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shell/MDI0.h"
+#include "ui/Fensterposition.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+namespace fq {
+
+namespace {
+
+const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
+
+bool zugriffsfehler(int nummer)
+{
+    return nummer == err::BadFileNameOrNumber || nummer == err::PathFileAccessError
+           || nummer == err::PermissionDenied || nummer == err::PathNotFound || nummer == err::FileNotFound;
+}
+
+// The program folder or a file in it cannot be reached: say so and end at once. The text database may be the
+// very file that is out of reach, so the message has its German wording to fall back on.
+[[noreturn]] void zugriffVerweigert(Application& app, const RuntimeError& e)
+{
+    QString text;
+    try {
+        text = TextHolen(QStringLiteral("frmstart"), QStringLiteral("zugriffsrecht"), QString(),
+                         QStringLiteral("fehler"), std::int16_t(e.number()), e.description());
+    } catch (const RuntimeError&) {
+    }
+    if (Trim(text).isEmpty())
+        text = QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das Programm wird "
+                              "beendet.\n\n")
+               + QString::number(e.number()) + QStringLiteral(": ") + Trim(e.description());
+    app.MsgBox(text, msg::Critical, FehlerTitel);
+    SofortBeenden();
+}
+
+QString titel(Application& app, const char* element)
+{
+    return app.title() + QLatin1Char(' ') + TextHolen(QStringLiteral("Allgemein"), QString::fromLatin1(element));
+}
+
+// Runs one step of the entry routine; its failure is passed over.
+template <class F> void schritt(F f)
+{
+    try {
+        f();
+    } catch (const RuntimeError&) {
+    }
+}
+
+} // namespace
+
+std::int16_t SpracheAusText(const QString& zeile)
+{
+    const QString wert = zeile.section(QLatin1Char(','), 0, 0).trimmed();
+    const int sprache = !wert.isEmpty() && wert.at(0).isDigit() ? wert.at(0).digitValue() : 0;
+    return std::int16_t(sprache >= 1 && sprache <= 5 ? sprache : 1);
+}
+
+// --- the splash --------------------------------------------------------------------------------------------------
+
+frmstart::frmstart(Application& app)
+    : Form(app, QStringLiteral("frmstart"))
+    , image7(this, QStringLiteral("image7"))
+    , Image3(this, QStringLiteral("Image3"))
+    , Image4(this, QStringLiteral("Image4"))
+    , image8(this, QStringLiteral("image8"))
+    , image9(this, QStringLiteral("image9"))
+    , lblTitel(this, QStringLiteral("lblTitel"))
+    , lblversion(this, QStringLiteral("lblversion"))
+    , Label1(this, QStringLiteral("Label1"))
+{
+    setCaption(QStringLiteral("Velmo Flurantis"));
+    setFixedDialog(true);
+    setWidth(613 * 15);
+    setHeight(413 * 15);
+    lblTitel.setCaption(QStringLiteral("Velmo Flurantis"));
+    lblTitel.setAlignment(Alignment::Center);
+    lblversion.setCaption(QStringLiteral("Version 2015"));
+    lblversion.setAlignment(Alignment::Center);
+    Label1.setCaption(QStringLiteral("© Velmo. Dieses Programm ist urheberrechtlich geschützt. Jede Vervielfältigung "
+                                     "oder Weitergabe ohne Zustimmung des Herstellers ist untersagt."));
+    setLayout(layout::column({
+        layout::item(image7, 1),
+        layout::item(lblTitel),
+        layout::item(lblversion),
+        layout::stretch(),
+        layout::item(Label1),
+    }));
+}
+
+void frmstart::onLoad()
+{
+    Application& a = app();
+    try {
+        FormularZentrieren(*this, QString());
+        ProgrammPfad = os::ensureProgramFolder();
+        DatenPfad = ProgrammPfad;
+        image7.setVisible(true);
+        for (Image* leer : {&Image3, &Image4, &image8, &image9})
+            leer->setVisible(false);
+
+        if (DateiVorhanden(ProgrammPfad, Sprachdatei))
+            Sprache = SpracheAusText(os::readLineFile(os::joinPath(ProgrammPfad, Sprachdatei)).value_or(QString()));
+        else {
+            a.form<spracheneu>().Show(ShowMode::Modal);
+            if (Sprache < 1 || Sprache > 5)
+                Sprache = 1;
+        }
+        if (!SpracheSpeichern(a))
+            SofortBeenden();
+
+        HinweisTitel = titel(a, "pf1");
+        FehlerTitel = titel(a, "pf2");
+        FrageTitel = titel(a, "pf3");
+        LoeschFrageTitel = titel(a, "pf4");
+        InfoTitel = titel(a, "pf5");
+        WarnTitel = titel(a, "pf7");
+
+        if (!DateiVorhanden(ProgrammPfad, StammdatenBetrieb)) {
+            a.MsgBox(QStringLiteral("Die Datei '") + StammdatenBetrieb
+                         + QStringLiteral("' ist im Programmordner nicht vorhanden.\n\nOhne diese Datei kann das "
+                                          "Programm nicht gestartet werden!"),
+                     msg::Critical, FehlerTitel);
+            ProgrammBeenden(a, 0);
+        }
+    } catch (const RuntimeError& e) {
+        if (zugriffsfehler(e.number()))
+            zugriffVerweigert(a, e);
+        throw;
+    }
+}
+
+// --- the language choice -----------------------------------------------------------------------------------------
+
+spracheneu::spracheneu(Application& app)
+    : Form(app, QStringLiteral("spracheneu"))
+    , SSPanel1(this, QStringLiteral("SSPanel1"))
+    , lstsprachen(this, QStringLiteral("lstsprachen"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+{
+    setCaption(QStringLiteral("Sprache auswählen / Select Language"));
+    setFixedDialog(true);
+    setWidth(4200);
+    setHeight(3600);
+    SSPanel1.setCaption(QStringLiteral("Sprache / Language"));
+    cmdOK.setCaption(QStringLiteral("&Ok"));
+    cmdOK.onClick = [this] {
+        Sprache = std::int16_t(lstsprachen.listIndex() + 1);
+        Unload();
+    };
+    lstsprachen.onDblClick = [this] { cmdOK.raiseClick(); };
+    setLayout(layout::column({
+        layout::group(SSPanel1, {layout::item(lstsprachen, 1, 24, 5)}, 1),
+        layout::buttons({&cmdOK}),
+    }));
+}
+
+void spracheneu::onLoad()
+{
+    FormularZentrieren(*this, QString());
+    for (const char* sprache : {"Deutsch", "English", "Français", "Italiano", "Magyar"})
+        lstsprachen.AddItem(QString::fromUtf8(sprache));
+    lstsprachen.setListIndex(0);
+}
+
+void spracheneu::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    lstsprachen.SetFocus();
+    app().DoEvents();
+}
+
+// --- the entry routine -------------------------------------------------------------------------------------------
+
+void Start(Application& app)
+{
+    schritt([&] { app.form<frmstart>().Show(); });
+    schritt([&] {
+        if (frmstart* splash = app.loadedForm<frmstart>())
+            splash->Refresh();
+    });
+    // The main window's load handles its own failures; what it lets through ends the start.
+    MDI0& hauptfenster = app.form<MDI0>();
+    schritt([&] {
+        if (frmstart* splash = app.loadedForm<frmstart>())
+            splash->Unload();
+    });
+    // Pending window events run once the splash has gone: with both windows up, the view's activation of one
+    // and the other can chase each other on a desktop without a window manager.
+    schritt([&] { app.DoEvents(); });
+    schritt([&] { hauptfenster.Show(); });
+}
+
+} // namespace fq

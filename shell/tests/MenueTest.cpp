@@ -1,0 +1,369 @@
+#include "ShellTestSupport.h"
+
+#include "platform/os/Settings.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shell/Menueleiste.h"
+#include "shell/Menuesteuerung.h"
+#include "shell/logo.h"
+#include "ui/Einstellungen.h"
+
+#include <map>
+#include <set>
+
+namespace fq::test {
+namespace {
+
+// Every tool that runs a row of the dispatch, with its rows; every other tool runs none.
+const std::map<QString, std::vector<int>>& erwarteteZeilen()
+{
+    static const std::map<QString, std::vector<int>> zeilen = [] {
+        std::map<QString, std::vector<int>> z;
+        const auto eingabe = [&](const char* rest, std::vector<int> r) {
+            z[QStringLiteral("mnueingabe") + QString::fromUtf8(rest)] = r;
+            z[QStringLiteral("symeingabe") + QString::fromUtf8(rest)] = r;
+        };
+        eingabe("betrieb", {1});
+        eingabe("stammdaten", {17});
+        eingabe("massnahmeerstellen", {3, 4});
+        eingabe("massnahmenbearbeiten", {3, 5});
+        eingabe("anbauplanerstellen", {6, 7});
+        eingabe("anbauplanbearbeiten", {6, 8});
+        eingabe("duengerplanungbearbeiten", {10});
+        eingabe("psmplanungbearbeiten", {11});
+        eingabe("lagerbuchungerstellen", {12, 13});
+        eingabe("lagerbuchungbearbeiten", {12, 14});
+        eingabe("einstellungen", {15});
+        eingabe("ende", {2});
+        z[QStringLiteral("symeingabesaatplanungbearbeiten")] = {9};
+        int zeile = 23;
+        for (const char* bericht : {"Anbauplan", "Schlagblatt", "Deckungsbeitrag", "Hitliste", "Einsatzstunden",
+                                    "Betriebsmittel", "Betriebserträge", "OEPUL", "Lager", "Stammdaten"}) {
+            z[QStringLiteral("Menü_Auswertung_") + QString::fromUtf8(bericht)] = {zeile};
+            z[QStringLiteral("Symbol_Auswertung_") + QString::fromUtf8(bericht)] = {zeile};
+            ++zeile;
+        }
+        z[QStringLiteral("Menü_System_Online-Update")] = {34};
+        z[QStringLiteral("Symbol_System_Online-Update")] = {34};
+        z[QStringLiteral("Symbol_System_Daten_sichern")] = {33};
+        z[QStringLiteral("Menü_System_Löschen")] = {16};
+        z[QStringLiteral("Menü_System_ÖKL-Daten einlesen")] = {18};
+        z[QStringLiteral("Menü_System_BALIS-Daten einlesen")] = {19};
+        z[QStringLiteral("Menü_System_Export_Arbeitskreis")] = {20};
+        z[QStringLiteral("Menü_System_Preis- und Kostenkorrektur")] = {21};
+        z[QStringLiteral("Menü_System_Datenübernahme_Velmo-Flurantis")] = {22};
+        const auto fenster = [&](const char* rest, int r) {
+            z[QStringLiteral("mnufenster") + QString::fromUtf8(rest)] = {r};
+            z[QStringLiteral("symfenster") + QString::fromUtf8(rest)] = {r};
+        };
+        fenster("nebeneinander", 35);
+        fenster("untereinander", 36);
+        fenster("überlagernd", 37);
+        fenster("symboleanordnen", 38);
+        fenster("textkopieren", 39);
+        fenster("textausschneiden", 40);
+        fenster("texteinfügen", 41);
+        for (const char* p : {"mnuhilfe", "symhilfe"}) {
+            z[QString::fromLatin1(p) + QStringLiteral("fernwartung")] = {42};
+            z[QString::fromLatin1(p) + QStringLiteral("info")] = {43};
+            z[QString::fromLatin1(p) + QStringLiteral("email")] = {44};
+            z[QString::fromLatin1(p) + QStringLiteral("internet")] = {45};
+        }
+        z[QStringLiteral("Aufgaben_Betrieb anlegen")] = {1};
+        return z;
+    }();
+    return zeilen;
+}
+
+class Menue : public ShellTest {
+protected:
+    Menue() { MenueleisteAufbauen(bar); }
+    FremdesFenster host{app(), QStringLiteral("Host")};
+    Bar bar{&host, QStringLiteral("mnu")};
+};
+
+TEST_F(Menue, EveryToolRunsExactlyTheRowsOfItsKeys)
+{
+    std::set<QString> gefunden;
+    for (int b = 0; b < bar.bandCount(); ++b)
+        for (const Tool& tool : bar.band(b).tools) {
+            SCOPED_TRACE(tool.name.toStdString());
+            gefunden.insert(tool.name);
+            const auto it = erwarteteZeilen().find(tool.name);
+            EXPECT_EQ(PassendeZeilen(tool.name), it == erwarteteZeilen().end() ? std::vector<int>{} : it->second);
+        }
+    for (const auto& [name, zeilen] : erwarteteZeilen())
+        EXPECT_TRUE(gefunden.count(name)) << name.toStdString() << " is missing";
+    // The keys are tested in the order of the table.
+    std::vector<int> reihe;
+    for (const Menuezeile& z : Menuetabelle())
+        reihe.push_back(z.zeile);
+    EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
+    EXPECT_EQ(reihe.size(), 45u);
+}
+
+TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)
+{
+    struct Fall {
+        const char* name;
+        const char* beschriftung;
+        const char* beschreibung;
+    };
+    for (const Fall& f : {Fall{"mnueingabemassnahmenbearbeiten", "Maßnahmen bearbeiten", "Vorgänge bearbeiten"},
+                          Fall{"symeingabemassnahmenbearbeiten", "Maßnahme bearbeiten", "Maßnahme bearbeiten"},
+                          Fall{"Symbol_Auswertung_OEPUL", "Aufzeichnungspflichten", "Aufzeichnungspflichten"},
+                          Fall{"Menü_Auswertung_Schlagblatt", "Schlagblätter", "Schlagblätter auswerten"},
+                          Fall{"symfenstertextausschneiden", "Text auschneiden Strg+X", "Text ausschneiden Strg+X"},
+                          Fall{"mnuhilfeemail", "E-mail an die Velmo-Hotline", "E-Mail an die Velmo Hotline senden"},
+                          Fall{"symeingabesaatplanungbearbeiten", "", "Saatgutplanung"},
+                          Fall{"Menü_System_Datenübernahme_Velmo-Flurantis", "Velmo-Flurantis 2009", ""}}) {
+        SCOPED_TRACE(f.name);
+        const Tool* tool = bar.findTool(QString::fromUtf8(f.name));
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->caption, QString::fromUtf8(f.beschriftung));
+        EXPECT_EQ(tool->description, QString::fromUtf8(f.beschreibung));
+    }
+    // The window-arrange buttons stay hidden and disabled; the menu reaches them.
+    for (const char* name : {"symfensterüberlagernd", "symfensteruntereinander", "symfensternebeneinander",
+                             "symfenstersymboleanordnen"}) {
+        const Band* band = bar.findBand(QStringLiteral("Symbolleiste_Fenster"));
+        const auto it = std::find_if(band->tools.begin(), band->tools.end(),
+                                     [&](const Tool& t) { return t.name == QString::fromUtf8(name); });
+        ASSERT_NE(it, band->tools.end());
+        EXPECT_FALSE(it->visible);
+        EXPECT_FALSE(it->enabled);
+    }
+    EXPECT_EQ(bar.findBand(QStringLiteral("Menü_System_Sprache"))->tools.size(), 5u);
+}
+
+TEST_F(Menue, ExactlyTheSixWorkingToolbarsShowSideBySide)
+{
+    bar.addBand(QStringLiteral("Symbolleiste_Alt"), BandKind::Toolbar);
+    bar.setBandVisible(QStringLiteral("Symbolleiste_System"), false);
+    for (int i = 0; i < bar.bandCount(); ++i)
+        bar.band(i).width = 1000 + 100 * i;
+    MnuVerwaltung(bar);
+    MnuVerwaltung(bar);
+    SymbolleistenAnordnen(bar);
+    int erwartet = 0;
+    for (const QString& name : Arbeitssymbolleisten()) {
+        const Band* band = bar.findBand(name);
+        EXPECT_TRUE(band->visible) << name.toStdString();
+        EXPECT_EQ(band->left, erwartet) << name.toStdString();
+        erwartet += band->width;
+    }
+    EXPECT_FALSE(bar.findBand(QStringLiteral("Symbolleiste_Alt"))->visible);
+    bar.clearBands();
+    EXPECT_THROW(MnuVerwaltung(bar), RuntimeError);
+}
+
+TEST_F(Menue, EntriesOfWindowsNotBuiltYetStayDisabledUntilAnnounced)
+{
+    MenueFreischalten(bar);
+    EXPECT_FALSE(bar.findTool(QStringLiteral("mnueingabemassnahmeerstellen"))->enabled);
+    EXPECT_FALSE(bar.findTool(QStringLiteral("Symbol_Auswertung_Hitliste"))->enabled);
+    EXPECT_FALSE(bar.findTool(QStringLiteral("Aufgaben_Betrieb anlegen"))->enabled);
+    EXPECT_TRUE(bar.findTool(QStringLiteral("mnuhilfeinfo"))->enabled);
+    EXPECT_TRUE(bar.findTool(QStringLiteral("Menü_System_BALIS-Daten einlesen"))->enabled);
+    EXPECT_TRUE(bar.findTool(QStringLiteral("mnueingabeende"))->enabled);
+
+    announce<1>(QStringLiteral("Maßnahmen"));
+    announce<2>(QStringLiteral("AusBaum"));
+    MenueFreischalten(bar);
+    EXPECT_TRUE(bar.findTool(QStringLiteral("mnueingabemassnahmeerstellen"))->enabled);
+    EXPECT_TRUE(bar.findTool(QStringLiteral("symeingabemassnahmenbearbeiten"))->enabled);
+    // A report needs the tree and its own report window.
+    EXPECT_FALSE(bar.findTool(QStringLiteral("Symbol_Auswertung_Hitliste"))->enabled);
+    EXPECT_FALSE(bar.findTool(QStringLiteral("symfensterüberlagernd"))->enabled);
+}
+
+class Menueauswahl : public ShellTest {
+protected:
+    MDI0& main() { return app().form<MDI0>(); }
+    void klick(const char* tool)
+    {
+        MenueFreischalten(main().mnu);
+        driver.clickTool(main().mnu, QString::fromUtf8(tool));
+    }
+};
+
+TEST_F(Menueauswahl, ANewMeasureReopensTheListInCreationMode)
+{
+    announce<1>(QStringLiteral("Maßnahmen"));
+    announce<2>(QStringLiteral("Maßnahmenerfassung"));
+    started();
+    driver.clearBoxes();
+    app().form<Fremd<2>>().Show();
+    app().form<Fremd<1>>().Show();
+
+    klick("mnueingabemassnahmeerstellen");
+    EXPECT_EQ(Fremd<1>::loads(), 2) << "the list is closed and loaded afresh";
+    EXPECT_TRUE(app().loadedForm<Fremd<1>>()->visible());
+    EXPECT_EQ(NeuAnlegen, -1);
+    EXPECT_EQ(MassnahmeNeuStart, -1);
+    // The master-data set is open: the notice comes first, the list opens all the same.
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, TextHolen(QStringLiteral("Allgemein"), QStringLiteral("infostamm")));
+    EXPECT_EQ(driver.lastBox().title, InfoTitel);
+
+    MassnahmeNeuStart = 0;
+    klick("symeingabemassnahmenbearbeiten");
+    EXPECT_EQ(Fremd<1>::loads(), 3);
+    EXPECT_EQ(NeuAnlegen, 0);
+    EXPECT_EQ(MassnahmeNeuStart, 0);
+    EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
+}
+
+TEST_F(Menueauswahl, KeysAreCaseSensitiveSoAReportEntryOpensOnlyTheReportTree)
+{
+    announce<1>(QStringLiteral("Anbauplan"));
+    announce<2>(QStringLiteral("AusBaum"));
+    announce<3>(QStringLiteral("AusAnbauplan"));
+    announce<4>(QStringLiteral("Lagerverwaltung"));
+    announce<5>(QStringLiteral("AusLagerBestand"));
+    started();
+    klick("Menü_Auswertung_Anbauplan");
+    EXPECT_EQ(Fremd<1>::loads(), 0);
+    ASSERT_NE(app().loadedForm<Fremd<2>>(), nullptr);
+    EXPECT_TRUE(app().loadedForm<Fremd<2>>()->visible());
+    EXPECT_EQ(BetriebsEinstellungen.Berichtsziel, QStringLiteral("Anbauplan"));
+    klick("Symbol_Auswertung_Lager");
+    EXPECT_EQ(Fremd<4>::loads(), 0);
+    EXPECT_EQ(BetriebsEinstellungen.Berichtsziel, QStringLiteral("Bestand"));
+}
+
+TEST_F(Menueauswahl, EndRefusesWhileTheFarmWindowIsOpenAndOtherwiseEndsInOrder)
+{
+    announce<1>(QStringLiteral("Betriebe"));
+    started();
+    driver.clearBoxes();
+    app().form<Fremd<1>>().Show();
+    klick("mnueingabeende");
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Schließen Sie zuerst das Fenster 'Betriebe'."));
+    EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
+    EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("1"));
+
+    app().form<Fremd<1>>().Unload();
+    EXPECT_THROW(klick("symeingabeende"), ProgrammBeendet);
+    EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("0"));
+}
+
+TEST_F(Menueauswahl, SettingsDeletionAsksAndDeletesTheStoreAndTheSchemes)
+{
+    started();
+    driver.clearBoxes();
+    const QString schemen = programFile(QStringLiteral("Schemen"));
+    os::createFolder(schemen);
+    os::writeLineFile(os::joinPath(schemen, QStringLiteral("Gitter.sch")), QStringLiteral("x"));
+    SaveSetting(EinstellungenTitel(), QStringLiteral("Grd_Sortierung"), QStringLiteral("grdListe"),
+                QStringLiteral("Nummer"));
+
+    driver.answer(msg::No);
+    klick("Menü_System_Löschen");
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(driver.lastBox().defaultButton, 1);
+    EXPECT_EQ(driver.lastBox().title, FrageTitel);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("\n\n")));
+    EXPECT_EQ(GetSetting(EinstellungenTitel(), QStringLiteral("Grd_Sortierung"), QStringLiteral("grdListe")),
+              QStringLiteral("Nummer"));
+    EXPECT_TRUE(os::fileExists(schemen, QStringLiteral("Gitter.sch")));
+
+    driver.answer(msg::Yes);
+    klick("Menü_System_Löschen");
+    EXPECT_EQ(GetSetting(EinstellungenTitel(), QStringLiteral("Grd_Sortierung"), QStringLiteral("grdListe")),
+              QString());
+    EXPECT_EQ(GetSetting(EinstellungenTitel(), QStringLiteral("Section"), QStringLiteral("Test")), QString());
+    EXPECT_FALSE(os::fileExists(schemen, QStringLiteral("Gitter.sch")));
+}
+
+TEST_F(Menueauswahl, GuardedEntriesRefuseWhileAnotherWindowIsOpen)
+{
+    announce<1>(QStringLiteral("Anbauplan"));
+    started();
+    driver.clearBoxes();
+    app().form<Fremd<1>>().Show();
+    klick("Menü_System_Online-Update");
+    klick("Menü_System_Löschen");
+    ASSERT_EQ(driver.boxCount(), 2);
+    for (const auto& box : driver.boxes())
+        EXPECT_EQ(box.prompt, QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster "
+                                             "geschlossen sind."));
+    app().form<Fremd<1>>().Unload();
+    // The update opens its page and ends the program without the backup reminder.
+    EXPECT_THROW(klick("Symbol_System_Online-Update"), ProgrammBeendet);
+    EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("0"));
+}
+
+TEST_F(Menueauswahl, AFailingRowIsReportedAndTheNextRowStillRuns)
+{
+    FensterAnmelden(QStringLiteral("stamm"), [](Application&) -> Form& { raise(err::OutOfMemory); });
+    started();
+    driver.clearBoxes();
+    bool infoGezeigt = false;
+    driver.onModal(QStringLiteral("logo"), [&](Form& f) {
+        infoGezeigt = true;
+        f.Unload();
+    });
+    Tool beide;
+    beide.name = QStringLiteral("eingabestammdaten+hilfeinfo");
+    beide.caption = QStringLiteral("Stammdaten");
+    MenueKlick(main(), beide);
+    ASSERT_GE(driver.boxCount(), 1);
+    const auto& fehler = driver.boxes().back();
+    EXPECT_TRUE(fehler.prompt.startsWith(QStringLiteral("Fehler 7 bei der Menüauswahl 'Stammdaten'.")))
+        << fehler.prompt.toStdString();
+    EXPECT_EQ(fehler.icon, MsgIcon::Critical);
+    EXPECT_TRUE(infoGezeigt);
+    EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
+}
+
+TEST_F(Menueauswahl, AToolWithoutKeyOnlyResetsTheCreationFlag)
+{
+    started();
+    driver.clearBoxes();
+    NeuAnlegen = -1;
+    klick("Aufgaben_Info");
+    EXPECT_EQ(NeuAnlegen, 0);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
+}
+
+class Textfenster : public Form {
+public:
+    explicit Textfenster(Application& app) : Form(app, QStringLiteral("Textfenster")) {}
+    TextBox txtText{this, QStringLiteral("txtText")};
+    TextBox txtGesperrt{this, QStringLiteral("txtGesperrt")};
+};
+
+TEST_F(Menueauswahl, TheClipboardEntriesWorkOnTheFocusedTextField)
+{
+    started();
+    Textfenster& f = app().form<Textfenster>();
+    f.Show();
+    f.txtText.setText(QStringLiteral("Winterweizen"));
+    driver.focus(f.txtText);
+    f.txtText.setSelStart(0);
+    f.txtText.setSelLength(6);
+    klick("mnufenstertextkopieren");
+    EXPECT_EQ(driver.clipboardText(), QStringLiteral("Winter"));
+    klick("symfenstertextausschneiden");
+    EXPECT_EQ(f.txtText.text(), QStringLiteral("weizen"));
+    f.txtText.setSelStart(6);
+    driver.setClipboardText(QStringLiteral(" 2025"));
+    klick("mnufenstertexteinfügen");
+    EXPECT_EQ(f.txtText.text(), QStringLiteral("weizen 2025"));
+
+    f.txtGesperrt.setText(QStringLiteral("fest"));
+    f.txtGesperrt.setLocked(true);
+    driver.focus(f.txtGesperrt);
+    f.txtGesperrt.setSelStart(0);
+    f.txtGesperrt.setSelLength(4);
+    klick("mnufenstertextausschneiden");
+    EXPECT_EQ(f.txtGesperrt.text(), QStringLiteral("fest"));
+    EXPECT_EQ(driver.clipboardText(), QStringLiteral("fest"));
+}
+
+} // namespace
+} // namespace fq::test

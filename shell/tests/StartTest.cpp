@@ -1,0 +1,281 @@
+#include "ShellTestSupport.h"
+
+#include "platform/forms/Bar.h"
+#include "platform/runtime/Regional.h"
+
+#include <QTemporaryDir>
+
+namespace fq::test {
+namespace {
+
+class Startsequenz : public ShellTest {};
+
+TEST_F(Startsequenz, FirstStartAsksTheLanguageBeforeTheSplashAndRemembersIt)
+{
+    prepareMasterData();
+    bool splashLoaded = true;
+    driver.onModal(QStringLiteral("spracheneu"), [&](Form& f) {
+        splashLoaded = app().loadedForm<frmstart>() && app().loadedForm<frmstart>()->visible();
+        auto& sprachen = static_cast<spracheneu&>(f);
+        ASSERT_EQ(sprachen.lstsprachen.listCount(), 5);
+        EXPECT_EQ(sprachen.lstsprachen.list(4), QStringLiteral("Magyar"));
+        EXPECT_EQ(sprachen.lstsprachen.listIndex(), 0);
+        EXPECT_TRUE(sprachen.cmdOK.isDefault());
+        driver.chooseListEntry(sprachen.lstsprachen, 3);
+        driver.click(sprachen.cmdOK);
+    });
+    ASSERT_TRUE(start());
+
+    EXPECT_FALSE(splashLoaded) << "the language window comes before the splash is shown";
+    EXPECT_EQ(Sprache, 4);
+    EXPECT_EQ(os::readWholeFile(programFile(QStringLiteral("SPRACHE.DAT"))), QByteArray("4\r\n"));
+    EXPECT_EQ(FehlerTitel, QStringLiteral("Velmo Flurantis - Errore"));
+    EXPECT_EQ(WarnTitel, QStringLiteral("Velmo Flurantis - Avvertenza"));
+    EXPECT_EQ(app().loadedForm<frmstart>(), nullptr);
+    MDI0* main = app().loadedForm<MDI0>();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->visible());
+    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+    EXPECT_EQ(lineOf(QStringLiteral("STATUS.DAT")), QStringLiteral("1"));
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
+TEST_F(Startsequenz, ALanguageWindowClosedWithoutOkMeansGerman)
+{
+    prepareMasterData();
+    driver.onModal(QStringLiteral("spracheneu"), [&](Form& f) { driver.closeWindow(f); });
+    ASSERT_TRUE(start());
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_EQ(os::readWholeFile(programFile(QStringLiteral("SPRACHE.DAT"))), QByteArray("1\r\n"));
+}
+
+TEST_F(Startsequenz, TheLanguageFileCountsByItsFirstCharacter)
+{
+    struct Fall {
+        const char* inhalt;
+        int sprache;
+        QByteArray zurueck;
+        const char* titel;
+    };
+    for (const Fall& fall : {Fall{"2", 2, "2\r\n", "Velmo Flurantis - Error"},
+                             Fall{"12", 1, "1\r\n", "Velmo Flurantis - Fehler"},
+                             Fall{"3,x", 3, "3\r\n", "Velmo Flurantis - Erreur"},
+                             Fall{"x", 1, "1\r\n", "Velmo Flurantis - Fehler"}}) {
+        SCOPED_TRACE(fall.inhalt);
+        TempFolders eigene;
+        TestDriver eigenerDriver{QStringLiteral("Velmo Flurantis")};
+        os::ensureProgramFolder();
+        os::writeLineFile(os::joinPath(eigene.programDir(), QStringLiteral("sprache.dat")),
+                          QString::fromLatin1(fall.inhalt));
+        // A file of that name in other letter case is the language file.
+        eigenerDriver.app().form<frmstart>();
+        EXPECT_EQ(Sprache, fall.sprache);
+        EXPECT_EQ(os::readWholeFile(os::joinPath(eigene.programDir(), QStringLiteral("sprache.dat"))), fall.zurueck);
+        EXPECT_EQ(FehlerTitel, QString::fromUtf8(fall.titel));
+        EXPECT_EQ(eigenerDriver.boxCount(), 0);
+        TextquelleFreigeben();
+    }
+}
+
+TEST_F(Startsequenz, AMissingMasterDataSetEndsTheProgramInOrder)
+{
+    // Resources without the master-data set: the program folder gets only the texts.
+    QTemporaryDir resources;
+    QFile::copy(os::joinPath(resourceDir(), QStringLiteral("texte.mdb")),
+                os::joinPath(resources.path(), QStringLiteral("texte.mdb")));
+    const QByteArray vorher = qgetenv("FQ_RESOURCE_DIR");
+    qputenv("FQ_RESOURCE_DIR", resources.path().toLocal8Bit());
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+
+    const bool weiter = start();
+    qputenv("FQ_RESOURCE_DIR", vorher);
+
+    EXPECT_FALSE(weiter);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Die Datei 'Stammdaten allgemein.0800' ist im Programmordner nicht vorhanden.\n\n"
+                             "Ohne diese Datei kann das Programm nicht gestartet werden!"));
+    EXPECT_EQ(driver.lastBox().title, QStringLiteral("Velmo Flurantis - Fehler"));
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("0"));
+    EXPECT_EQ(app().loadedForm<MDI0>(), nullptr);
+}
+
+TEST_F(Startsequenz, AMasterDataSetInOtherLetterCaseIsPresent)
+{
+    os::ensureProgramFolder();
+    farmCopy(programFile(QStringLiteral("STAMMDATEN ALLGEMEIN.0800")));
+    QFile::remove(programFile(QStringLiteral("Stammdaten allgemein.0800")));
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    app().form<frmstart>();
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(Startsequenz, AProgramFolderThatCannotBeMadeEndsWithTheAccessMessage)
+{
+    QTemporaryDir elsewhere;
+    QFile blocker(os::joinPath(elsewhere.path(), QStringLiteral("datei")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("FQ_PROGRAM_DIR", (blocker.fileName() + QStringLiteral("/Velmo Flurantis")).toLocal8Bit());
+
+    EXPECT_FALSE(start());
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Auf eine Datei im Programmordner kann nicht "
+                                                                  "zugegriffen werden.")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_EQ(app().loadedForm<MDI0>(), nullptr);
+}
+
+TEST_F(Startsequenz, TheMainWindowShowsTheLastFarmWithItsSettingsAndTheProgramFormats)
+{
+    prepareMasterData();
+    farmCopy(programFile(QStringLiteral("Huber.0801")));
+    {
+        Database db = Database::open(programFile(QStringLiteral("Huber.0801")));
+        auto rs = db.openRecordset(QStringLiteral("Select * from Einstellungenspeziell"));
+        rs->Edit();
+        rs->Fields(QStringLiteral("EinstellungEnter")).setValue(Variant(std::int16_t(1)));
+        rs->Fields(QStringLiteral("PreisK")).setValue(Variant(CCur(Variant(1.2345))));
+        rs->Update();
+    }
+    os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    setRegionalFormat(RegionalFormat{QLatin1Char('.'), QLatin1Char(','), QStringLiteral("M/d/yy"),
+                                     QStringLiteral("h:mm")});
+
+    ASSERT_TRUE(start());
+    MDI0& main = app().form<MDI0>();
+    EXPECT_EQ(main.caption(), QStringLiteral("Velmo Flurantis, Betrieb: Huber"));
+    EXPECT_EQ(BetriebVorhanden, 1);
+    EXPECT_EQ(EnterAlsTab, 1);
+    EXPECT_EQ(BetriebsEinstellungen.PreisK, CCur(Variant(1.2345)));
+    EXPECT_EQ(FarbeGesperrt, 0xC0C0C0);
+    EXPECT_EQ(regionalFormat().decimalSeparator, QLatin1Char(','));
+    EXPECT_EQ(regionalFormat().shortDate, QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(regionalFormat().timeFormat, QStringLiteral("HH:mm:ss"));
+    QStringList sichtbar;
+    for (int i = 0; i < main.mnu.bandCount(); ++i)
+        if (main.mnu.band(i).kind == BandKind::Toolbar && main.mnu.band(i).visible)
+            sichtbar << main.mnu.band(i).name;
+    EXPECT_EQ(sichtbar, (QStringList{QStringLiteral("Symbolleiste_Eingabe_Allgemein"),
+                                     QStringLiteral("Symbolleiste_Auswertung_Allgemein"),
+                                     QStringLiteral("Symbolleiste_System"), QStringLiteral("Symbolleiste_Fenster"),
+                                     QStringLiteral("Symbolleiste_Hilfe"), QStringLiteral("Symbolleiste_Ende")}));
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
+TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNextStart)
+{
+    prepareMasterData();
+    {
+        QFile kaputt(programFile(QStringLiteral("Kaputt.0801")));
+        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+        kaputt.write(QByteArray(4096, 'x'));
+    }
+    os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Kaputt.0801"));
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+
+    EXPECT_FALSE(start());
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Die Datenbank Kaputt.0801 ist beschädigt und kann nicht verwendet werden."));
+    EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Stammdaten allgemein.0800"));
+}
+
+// The farm window of the first start: its load would open the new-farm dialog.
+class Betriebsfenster : public Form {
+public:
+    explicit Betriebsfenster(Application& app) : Form(app, QStringLiteral("Betriebe")) {}
+    void onLoad() override
+    {
+        einstellungenBeimLaden = EnterAlsTab;
+        dateiBeimLaden = BetriebDatei;
+    }
+    static inline int einstellungenBeimLaden = -5;
+    static inline QString dateiBeimLaden;
+};
+
+TEST_F(Startsequenz, TheFirstStartOpensTheFarmWindowBeforeTheSettingsAreLoaded)
+{
+    FensterAnmelden(QStringLiteral("Betriebe"), [](Application& a) -> Form& { return a.form<Betriebsfenster>(); });
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    prepareMasterData();
+    farmCopy(programFile(QStringLiteral("Demobetrieb.0801")));
+    ASSERT_TRUE(start());
+    ASSERT_NE(app().loadedForm<Betriebsfenster>(), nullptr);
+    EXPECT_TRUE(app().loadedForm<Betriebsfenster>()->visible());
+    EXPECT_EQ(Betriebsfenster::dateiBeimLaden, QStringLiteral("Demobetrieb.0801"));
+    EXPECT_EQ(Betriebsfenster::einstellungenBeimLaden, 0);
+    EXPECT_EQ(EnterAlsTab, 1) << "the settings of the farm current after the farm window are loaded";
+    EXPECT_EQ(BetriebVorhanden, 0);
+}
+
+class Laufmarke : public ShellTest {};
+
+TEST_F(Laufmarke, ARunThatDidNotEndInOrderOffersTheReorganisation)
+{
+    struct Fall {
+        const char* inhalt;     // nullptr: no marker
+        bool frage;
+    };
+    for (const Fall& fall : {Fall{nullptr, false}, Fall{"0", false}, Fall{"2", false}, Fall{"", false},
+                             Fall{"1", true}, Fall{"x", true}}) {
+        SCOPED_TRACE(fall.inhalt ? fall.inhalt : "no marker");
+        TempFolders eigene;
+        TestDriver eigenerDriver{QStringLiteral("Velmo Flurantis")};
+        os::ensureProgramFolder();
+        farmCopy(os::joinPath(eigene.programDir(), QStringLiteral("Stammdaten allgemein.0800")));
+        os::writeLineFile(os::joinPath(eigene.programDir(), QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        if (fall.inhalt)
+            os::writeLineFile(os::joinPath(eigene.programDir(), QStringLiteral("STATUS.DAT")),
+                              QString::fromLatin1(fall.inhalt));
+        eigenerDriver.answer(msg::No);
+        Start(eigenerDriver.app());
+        EXPECT_EQ(eigenerDriver.boxCount(), fall.frage ? 1 : 0);
+        if (fall.frage) {
+            const auto& box = eigenerDriver.lastBox();
+            EXPECT_TRUE(box.prompt.startsWith(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende1"))
+                                              + QStringLiteral("\n\n")));
+            EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+            EXPECT_EQ(box.defaultButton, 1);
+            EXPECT_EQ(box.title, QStringLiteral("Velmo Flurantis - Frage"));
+        }
+        EXPECT_EQ(os::readLineFile(os::joinPath(eigene.programDir(), QStringLiteral("Status.dat"))),
+                  QStringLiteral("1"));
+        Hauptdaten().datTemp.release();
+        Hauptdaten().datSystem.release();
+        TextquelleFreigeben();
+        GlobaleZuruecksetzen();
+    }
+}
+
+TEST_F(Laufmarke, YesReorganisesTheFarmAndTheStartGoesOn)
+{
+    prepareMasterData();
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    os::writeLineFile(programFile(QStringLiteral("Status.dat")), QStringLiteral("1"));
+    driver.answer(msg::Yes);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(driver.boxes().at(1).prompt,
+              QStringLiteral("Der Betrieb 'Stammdaten allgemein.0800' wurde ordnungsgemäß reorganisiert."));
+    EXPECT_TRUE(app().form<MDI0>().visible());
+}
+
+TEST_F(Laufmarke, AMarkerThatCannotBeWrittenEndsTheProgram)
+{
+    prepareMasterData();
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    // A folder where the marker file should be: it cannot be read (the question comes) nor written.
+    driver.answer(msg::No);
+    ASSERT_TRUE(QDir().mkpath(programFile(QStringLiteral("Status.dat"))));
+    EXPECT_FALSE(start());
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben kein Zugriffsrecht im Pfad: ") + folders.programDir()
+                                           + QStringLiteral(".\n\nDas Programm kann nicht ausgeführt werden."));
+}
+
+} // namespace
+} // namespace fq::test
