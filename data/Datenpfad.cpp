@@ -233,12 +233,7 @@ void BetriebsdatenbankOeffnen(Application& app)
     } catch (const RuntimeError& e) {
         if (e.number() == err::InvalidUseOfNull)
             return;
-        if (e.number() == err::DbNotADatabase) {
-            app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
-                           + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
-                       msg::Critical, FehlerTitel);
-            StammdatenbetriebVormerkenUndBeenden();
-        }
+        BeiBeschaedigterDatenbankBeenden(app, e);
         app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden der Betriebseinstellungen.")
                        + Zeilenumbruch2 + e.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
@@ -258,6 +253,16 @@ void StammdatenbetriebVormerkenUndBeenden()
 {
     StammdatenbetriebVormerken();
     SofortBeenden();
+}
+
+void BeiBeschaedigterDatenbankBeenden(Application& app, const RuntimeError& fehler)
+{
+    if (fehler.number() != err::DbNotADatabase)
+        return;
+    app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
+                   + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
+               msg::Critical, FehlerTitel);
+    StammdatenbetriebVormerkenUndBeenden();
 }
 
 } // namespace fq

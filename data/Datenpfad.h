@@ -9,6 +9,7 @@
 namespace fq {
 
 class Application;
+class RuntimeError;
 
 // The general master-data set of the program folder: the fallback farm.
 inline const QString StammdatenBetrieb = QStringLiteral("Stammdaten allgemein.0800");
@@ -53,5 +54,8 @@ void StammdatenbetriebVormerken();
 // Remembers the master-data set in "FQ.DAT" and ends the program at once: what follows a damaged farm database,
 // so that the next start opens a usable one.
 [[noreturn]] void StammdatenbetriebVormerkenUndBeenden();
+// A failure that says the farm database is damaged: the message naming BetriebDatei, then the master-data set is
+// remembered and the program ends. Any other failure returns, for the caller's own message.
+void BeiBeschaedigterDatenbankBeenden(Application& app, const RuntimeError& fehler);
 
 } // namespace fq

@@ -13,12 +13,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/Shell.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterposition.h"
+#include "ui/Feldpruefung.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -247,12 +247,7 @@ void Betriebe::feldHandler(TextBox& feld, Control& nachfolger)
         BetriebPruefung = 1;
         BetriebGeaendert = 1;
     };
-    feld.onKeyPress = [&nachfolger](int& taste) {
-        if (taste == 13 && EnterAlsTab == 1) {
-            taste = 0;
-            nachfolger.SetFocus();
-        }
-    };
+    feld.onKeyPress = [&nachfolger](int& taste) { EnterWeiter(taste, nachfolger); };
     feld.onLostFocus = [this] { BetriebPruefung = 1; };
 }
 
@@ -275,18 +270,13 @@ void Betriebe::onLoad()
 
 void Betriebe::onActivate()
 {
-    setWindowState(WindowState::Normal);
-    cmdOK.setDefault(EnterAlsTab == 0);
+    DialogAktivieren(*this, cmdOK);
     tabbetriebe.setCurrentTab(0);
     if (txtbetriebname.focusable())
         txtbetriebname.SetFocus();
 }
 
-void Betriebe::onKeyDown(int& keyCode, int shift)
-{
-    if (keyCode == key::F1)
-        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Betriebe.HTM")));
-}
+void Betriebe::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Betriebe.HTM")); }
 
 void Betriebe::onKeyPress(int& keyAscii)
 {

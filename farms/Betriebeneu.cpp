@@ -5,11 +5,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/Shell.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterposition.h"
+#include "ui/Feldpruefung.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -76,12 +77,7 @@ Betriebeneu::Betriebeneu(Application& app)
     cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
     cmdAbbrechen.setCausesValidation(false);
 
-    txtName.onKeyPress = [this](int& taste) {
-        if (taste == 13 && EnterAlsTab == 1) {
-            taste = 0;
-            cmdOK.SetFocus();
-        }
-    };
+    txtName.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmdOK); };
     cmdOK.onClick = [this] { anlegen(); };
     cmdAbbrechen.onClick = [this] { Unload(); };
 
@@ -105,25 +101,18 @@ void Betriebeneu::onLoad()
 
 void Betriebeneu::onActivate()
 {
-    setWindowState(WindowState::Normal);
-    cmdOK.setDefault(EnterAlsTab == 0);
+    DialogAktivieren(*this, cmdOK);
     txtName.SetFocus();
     app().DoEvents();
 }
 
-void Betriebeneu::onKeyDown(int& keyCode, int shift)
-{
-    if (keyCode == key::F1)
-        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Betrieb neu.HTM")));
-}
+void Betriebeneu::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Betrieb neu.HTM")); }
 
 void Betriebeneu::onKeyPress(int& keyAscii)
 {
     // On the first start the dialog is left only by creating a farm or by its Cancel button.
-    if (keyAscii == 27 && BetriebVorhanden == 1) {
-        keyAscii = 0;
-        cmdAbbrechen.press();
-    }
+    if (BetriebVorhanden == 1)
+        EscDrueckt(keyAscii, cmdAbbrechen);
 }
 
 void Betriebeneu::betriebeladen()

@@ -10,6 +10,8 @@
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Feldpruefung.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 
 #include <algorithm>
@@ -101,23 +103,10 @@ kneu::kneu(Application& app)
         }
         wiederholungPruefung();
     };
-    txt1.onKeyPress = [this](int& taste) {
-        if (taste == 13 && EnterAlsTab == 1) {
-            taste = 0;
-            txt2.SetFocus();
-        }
-    };
-    txt2.onKeyPress = [this](int& taste) {
-        if (taste == 13 && EnterAlsTab == 1) {
-            taste = 0;
-            cmd1.SetFocus();
-        }
-    };
+    txt1.onKeyPress = [this](int& taste) { EnterWeiter(taste, txt2); };
+    txt2.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmd1); };
     txtAlt.onKeyPress = [this](int& taste) {
-        if (taste == 13 && EnterAlsTab == 1) {
-            taste = 0;
-            (m_entfernen ? static_cast<Control&>(cmd1) : txt1).SetFocus();
-        }
+        EnterWeiter(taste, m_entfernen ? static_cast<Control&>(cmd1) : txt1);
     };
     cmd1.onClick = [this] { ok(); };
     cmd2.onClick = [this] { Unload(); };
@@ -182,13 +171,7 @@ void kneu::onActivate()
         txt1.SetFocus();
 }
 
-void kneu::onKeyPress(int& keyAscii)
-{
-    if (keyAscii == 27) {
-        keyAscii = 0;
-        cmd2.press();
-    }
-}
+void kneu::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmd2); }
 
 bool kneu::ersteFeldPruefung()
 {
@@ -297,12 +280,7 @@ keingabe::keingabe(Application& app)
         this->app().MsgBox(LeeresKennwort, msg::Critical, HinweisTitel);
         cancel = true;
     };
-    txt1.onKeyPress = [this](int& taste) {
-        if (taste == 13 && EnterAlsTab == 1) {
-            taste = 0;
-            cmd1.SetFocus();
-        }
-    };
+    txt1.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmd1); };
     cmd1.onClick = [this] { ok(); };
     cmd2.onClick = [this] { abbrechen(); };
 
@@ -334,8 +312,7 @@ void keingabe::onLoad()
 
 void keingabe::onActivate()
 {
-    setWindowState(WindowState::Normal);
-    cmd1.setDefault(EnterAlsTab == 0);
+    DialogAktivieren(*this, cmd1);
     txt1.SetFocus();
 }
 

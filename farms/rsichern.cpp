@@ -8,11 +8,11 @@
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/os/Shell.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 
 #include <QFile>
@@ -103,24 +103,13 @@ void rsichern::onLoad()
 
 void rsichern::onActivate()
 {
-    setWindowState(WindowState::Normal);
-    cmdOK.setDefault(EnterAlsTab == 0);
+    DialogAktivieren(*this, cmdOK);
     cmdOK.SetFocus();
 }
 
-void rsichern::onKeyDown(int& keyCode, int shift)
-{
-    if (keyCode == key::F1)
-        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Rücksichern.HTM")));
-}
+void rsichern::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Rücksichern.HTM")); }
 
-void rsichern::onKeyPress(int& keyAscii)
-{
-    if (keyAscii == 27) {
-        keyAscii = 0;
-        cmdAbbrechen.press();
-    }
-}
+void rsichern::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmdAbbrechen); }
 
 void rsichern::Laden()
 {

@@ -10,7 +10,6 @@
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
-#include "platform/os/Shell.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
@@ -112,24 +111,13 @@ void sichern::onLoad()
 
 void sichern::onActivate()
 {
-    setWindowState(WindowState::Normal);
-    cmdOK.setDefault(EnterAlsTab == 0);
+    DialogAktivieren(*this, cmdOK);
     cmdOK.SetFocus();
 }
 
-void sichern::onKeyDown(int& keyCode, int shift)
-{
-    if (keyCode == key::F1)
-        os::openExternally(DateiImOrdner(ProgrammPfad, QStringLiteral("Daten sichern.HTM")));
-}
+void sichern::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Daten sichern.HTM")); }
 
-void sichern::onKeyPress(int& keyAscii)
-{
-    if (keyAscii == 27) {
-        keyAscii = 0;
-        cmdAbbrechen.press();
-    }
-}
+void sichern::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmdAbbrechen); }
 
 void sichern::uhrzeit()
 {

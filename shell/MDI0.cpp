@@ -51,12 +51,7 @@ template <class F> void schritt(Application& app, F f)
     } catch (const RuntimeError& e) {
         if (e.number() == 364)
             return;
-        if (e.number() == err::DbNotADatabase) {
-            app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
-                           + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
-                       msg::Critical, FehlerTitel);
-            StammdatenbetriebVormerkenUndBeenden();
-        }
+        BeiBeschaedigterDatenbankBeenden(app, e);
         fehlerUndEnde(app, QStringLiteral("Fehler ") + QString::number(e.number())
                                + QStringLiteral(" beim Start des Programms.\n\n") + e.description()
                                + QStringLiteral("."));

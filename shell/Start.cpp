@@ -11,6 +11,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "shell/MDI0.h"
 #include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -176,8 +177,7 @@ void spracheneu::onLoad()
 
 void spracheneu::onActivate()
 {
-    setWindowState(WindowState::Normal);
-    cmdOK.setDefault(EnterAlsTab == 0);
+    DialogAktivieren(*this, cmdOK);
     lstsprachen.SetFocus();
     app().DoEvents();
 }

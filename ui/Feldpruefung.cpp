@@ -45,6 +45,14 @@ void EnterNaechstesFeld(Control& naechstes, std::int16_t taste)
         naechstes.SetFocus();
 }
 
+void EnterWeiter(int& taste, Control& naechstes)
+{
+    if (taste != KeyReturn || EnterAlsTab != 1)
+        return;
+    taste = 0;
+    naechstes.SetFocus();
+}
+
 void TasteBehandeln(Control& feld, Control& naechstes, std::int16_t taste, std::int16_t markierungBehalten)
 {
     EnterNaechstesFeld(naechstes, taste);

@@ -19,6 +19,8 @@ class TabControl;
 
 // Enter (13) moves to the next field while `EnterAlsTab` is 1. The key code is left as it is.
 void EnterNaechstesFeld(Control& naechstes, std::int16_t taste);
+// The same in a dialog's key-press: the Enter that moves on is used up (set to 0), so it does nothing more.
+void EnterWeiter(int& taste, Control& naechstes);
 // The same, and Backspace (8) first removes the field's selected text unless keepSelection is set.
 void TasteBehandeln(Control& feld, Control& naechstes, std::int16_t taste, std::int16_t markierungBehalten);
 

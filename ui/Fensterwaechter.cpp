@@ -3,6 +3,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/Shell.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -126,6 +128,31 @@ OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog)
                             msg::Critical, FehlerTitel);
         return 0;
     }
+}
+
+void HilfeseiteOeffnen(const QString& seite)
+{
+    os::openExternally(os::findFile(ProgrammPfad, seite).value_or(os::joinPath(ProgrammPfad, seite)));
+}
+
+void HilfeBeiF1(int keyCode, const QString& seite)
+{
+    if (keyCode == key::F1)
+        HilfeseiteOeffnen(seite);
+}
+
+void DialogAktivieren(Form& fenster, CommandButton& ok)
+{
+    fenster.setWindowState(WindowState::Normal);
+    ok.setDefault(EnterAlsTab == 0);
+}
+
+void EscDrueckt(int& keyAscii, CommandButton& knopf)
+{
+    if (keyAscii != key::Escape)
+        return;
+    keyAscii = 0;
+    knopf.press();
 }
 
 } // namespace fq

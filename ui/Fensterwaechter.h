@@ -2,7 +2,7 @@
 
 // Small routines around the program's windows: whether a window of a kind is open (and refusing or closing it),
 // refusing an action while other windows are open, the main window's caption, the farm window's delete button,
-// and the folder and colour dialogs.
+// the folder and colour dialogs, and what the dialogs share: help page, activation and Esc.
 
 #include "platform/forms/Control.h"
 
@@ -12,6 +12,7 @@
 namespace fq {
 
 class Application;
+class CommandButton;
 class CommonDialog;
 class Form;
 
@@ -39,5 +40,17 @@ QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t fl
 // The colour dialog of the window's common-dialog control; the current colour when cancelled, 0 after an error box
 // for any other failure.
 OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog);
+
+// Opens a help page, a file of the program folder, in the desktop's viewer. The shell's answer is not looked at:
+// a missing page simply opens nothing.
+void HilfeseiteOeffnen(const QString& seite);
+// A window's key-down: F1 opens its help page.
+void HilfeBeiF1(int keyCode, const QString& seite);
+
+// A dialog coming to the front: normal size, and Enter presses OK unless Enter moves on to the next field.
+void DialogAktivieren(Form& fenster, CommandButton& ok);
+
+// A dialog's key-press: Esc presses the button (Cancel), and the key goes no further.
+void EscDrueckt(int& keyAscii, CommandButton& knopf);
 
 } // namespace fq

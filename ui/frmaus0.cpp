@@ -1,9 +1,8 @@
 #include "ui/frmaus0.h"
 
-#include "platform/os/FileSystem.h"
-#include "platform/os/Shell.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 
 #include <limits>
@@ -35,9 +34,7 @@ void frmaus0::Show()
 
 void frmaus0::HilfeOeffnen()
 {
-    // The shell's answer is not looked at: a missing help page simply opens nothing.
-    const QString page = QStringLiteral("Formular Auswertung.HTM");
-    os::openExternally(os::findFile(ProgrammPfad, page).value_or(os::joinPath(ProgrammPfad, page)));
+    HilfeseiteOeffnen(QStringLiteral("Formular Auswertung.HTM"));
 }
 
 void VorschauHostSetzen(PagePreviewHost* h)

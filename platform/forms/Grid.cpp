@@ -1,6 +1,7 @@
 #include "platform/forms/Grid.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/ColumnList.h"
 #include "platform/forms/SourceBinding.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
@@ -134,21 +135,12 @@ void Grid::clearRows()
 
 GridColumn& Grid::addColumn(const QString& caption, const QString& dataField, int widthTwips)
 {
-    GridColumn c;
-    c.caption = caption;
-    c.dataField = dataField;
-    c.width = widthTwips;
-    m_columns.push_back(c);
+    GridColumn& c = appendColumn(m_columns, caption, dataField, widthTwips);
     columnsChanged();
-    return m_columns.back();
+    return c;
 }
 
-GridColumn& Grid::column(int i)
-{
-    if (i < 0 || i >= columnCount())
-        raise(err::SubscriptOutOfRange);
-    return m_columns[size_t(i)];
-}
+GridColumn& Grid::column(int i) { return columnAt(m_columns, i); }
 
 const GridColumn& Grid::column(int i) const { return const_cast<Grid*>(this)->column(i); }
 

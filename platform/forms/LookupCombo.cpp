@@ -1,10 +1,9 @@
 #include "platform/forms/LookupCombo.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/ColumnList.h"
 #include "platform/forms/SourceBinding.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/runtime/ErrorTable.h"
-#include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
 
@@ -35,21 +34,12 @@ void LookupCombo::ReBind()
 
 ListColumn& LookupCombo::addColumn(const QString& caption, const QString& dataField, int widthTwips)
 {
-    ListColumn c;
-    c.caption = caption;
-    c.dataField = dataField;
-    c.width = widthTwips;
-    m_columns.push_back(c);
+    ListColumn& c = appendColumn(m_columns, caption, dataField, widthTwips);
     columnsChanged();
-    return m_columns.back();
+    return c;
 }
 
-ListColumn& LookupCombo::column(int i)
-{
-    if (i < 0 || i >= columnCount())
-        raise(err::SubscriptOutOfRange);
-    return m_columns[size_t(i)];
-}
+ListColumn& LookupCombo::column(int i) { return columnAt(m_columns, i); }
 
 const ListColumn& LookupCombo::column(int i) const { return const_cast<LookupCombo*>(this)->column(i); }
 

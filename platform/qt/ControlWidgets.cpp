@@ -421,13 +421,19 @@ private:
     QListWidget* m_list;
 };
 
-class ComboBinding : public ControlBinding {
-public:
-    ComboBinding(QtView& view, ComboBox& combo, QWidget* parent)
-        : ControlBinding(view, combo, new PopupCombo(parent)), m_combo(static_cast<PopupCombo*>(m_widget))
+// What both combo kinds do with their widget: typing goes to the control's text, an
+// activated entry is chosen (`choose` says how), opening or closing the list drops it down.
+class PopupComboBinding : public ControlBinding {
+protected:
+    PopupComboBinding(QtView& view, Control& control, QWidget* parent)
+        : ControlBinding(view, control, new PopupCombo(parent)), m_combo(static_cast<PopupCombo*>(m_widget))
     {
-        m_combo->setEditable(combo.style() != 2);
         m_combo->setInsertPolicy(QComboBox::NoInsert);
+    }
+
+    // Once the widget is editable or not: a drop-down list has no line edit to watch.
+    void wireInput(std::function<void(UserInput&, int index)> choose)
+    {
         if (QLineEdit* line = m_combo->lineEdit()) {
             watch(line);
             connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -436,8 +442,8 @@ public:
                     sync(Property::Text);
             });
         }
-        connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-            run([&](UserInput& in) { in.chooseListEntry(static_cast<ListControl&>(*m_control), index); });
+        connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this, choose = std::move(choose)](int index) {
+            run([&](UserInput& in) { choose(in, index); });
             if (m_control)
                 sync(Property::ListIndex);
         });
@@ -445,6 +451,22 @@ public:
             if (!syncing())
                 run([&](UserInput& in) { in.dropDown(*m_control, open); });
         };
+    }
+
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+
+    PopupCombo* m_combo;
+};
+
+class ComboBinding : public PopupComboBinding {
+public:
+    ComboBinding(QtView& view, ComboBox& combo, QWidget* parent) : PopupComboBinding(view, combo, parent)
+    {
+        m_combo->setEditable(combo.style() != 2);
+        wireInput([this](UserInput& in, int index) {
+            in.chooseListEntry(static_cast<ListControl&>(*m_control), index);
+        });
     }
 
     void sync(Property p) override
@@ -475,10 +497,6 @@ public:
         }
     }
 
-protected:
-    QPalette::ColorRole backRole() const override { return QPalette::Base; }
-    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
-
 private:
     void showCurrent(const ComboBox& combo)
     {
@@ -486,8 +504,6 @@ private:
         if (m_combo->isEditable() && m_combo->currentText() != combo.text())
             m_combo->setEditText(combo.text());
     }
-
-    PopupCombo* m_combo;
 };
 
 // The rows of a lookup combo's data source as its drop-down shows them.
@@ -523,36 +539,20 @@ private:
     LookupCombo& m_combo;
 };
 
-class LookupBinding : public ControlBinding {
+class LookupBinding : public PopupComboBinding {
 public:
     LookupBinding(QtView& view, LookupCombo& combo, QWidget* parent)
-        : ControlBinding(view, combo, new PopupCombo(parent)), m_combo(static_cast<PopupCombo*>(m_widget)),
-          m_model(new LookupModel(combo)), m_table(new QTableView)
+        : PopupComboBinding(view, combo, parent), m_model(new LookupModel(combo)), m_table(new QTableView)
     {
         m_model->setParent(this);
         m_combo->setEditable(true);
-        m_combo->setInsertPolicy(QComboBox::NoInsert);
         m_combo->setCompleter(nullptr);           // the model completes as the user types
         m_combo->setModel(m_model);
         m_table->verticalHeader()->hide();
         m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_table->setShowGrid(false);
         m_combo->setView(m_table);
-        watch(m_combo->lineEdit());
-        connect(m_combo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
-            run([&](UserInput& in) { in.editText(*m_control, text); });
-            if (m_control)
-                sync(Property::Text);
-        });
-        connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int row) {
-            run([&](UserInput& in) { in.chooseLookupRow(static_cast<LookupCombo&>(*m_control), row); });
-            if (m_control)
-                sync(Property::ListIndex);
-        });
-        m_combo->onPopup = [this](bool open) {
-            if (!syncing())
-                run([&](UserInput& in) { in.dropDown(*m_control, open); });
-        };
+        wireInput([this](UserInput& in, int row) { in.chooseLookupRow(static_cast<LookupCombo&>(*m_control), row); });
     }
 
     void lookupRowsChanged() override
@@ -598,9 +598,6 @@ public:
     }
 
 protected:
-    QPalette::ColorRole backRole() const override { return QPalette::Base; }
-    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
-
     void pushSelection() override
     {
         auto& combo = static_cast<LookupCombo&>(*m_control);
@@ -634,7 +631,6 @@ private:
         m_combo->lineEdit()->setSelection(combo.selStart(), combo.selLength());
     }
 
-    PopupCombo* m_combo;
     LookupModel* m_model;
     QTableView* m_table;
 };

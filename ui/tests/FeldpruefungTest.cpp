@@ -56,6 +56,24 @@ TEST_F(FieldChecks, EnterMovesOnOnlyWithTheSetting)
     EXPECT_EQ(driver.focused(), &w.txtOrt);
 }
 
+TEST_F(FieldChecks, EnterInADialogMovesOnAndIsUsedUp)
+{
+    struct Fall {
+        std::int16_t enterAlsTab;
+        int taste;
+        int tasteDanach;
+        bool weiter;
+    };
+    for (const Fall& f : {Fall{0, 13, 13, false}, Fall{1, 65, 65, false}, Fall{1, 13, 0, true}}) {
+        EnterAlsTab = f.enterAlsTab;
+        driver.focus(w.txtName);
+        int taste = f.taste;
+        EnterWeiter(taste, w.txtOrt);
+        EXPECT_EQ(taste, f.tasteDanach) << f.enterAlsTab << " " << f.taste;
+        EXPECT_EQ(driver.focused(), f.weiter ? static_cast<Control*>(&w.txtOrt) : &w.txtName) << f.taste;
+    }
+}
+
 TEST_F(FieldChecks, BackspaceRemovesTheSelectionUnlessItIsKept)
 {
     w.txtName.setText("Weizen");

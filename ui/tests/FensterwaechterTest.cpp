@@ -37,6 +37,14 @@ public:
     explicit FarmWindow(Application& app) : Form(app, "Betriebe") {}
 };
 
+class Dialog : public Form {
+public:
+    CommandButton cmdOK{this, "cmdOK"};
+    CommandButton cmdAbbrechen{this, "cmdAbbrechen"};
+    int cancels = 0;
+    explicit Dialog(Application& app) : Form(app, "Dialog") { cmdAbbrechen.onClick = [this] { ++cancels; }; }
+};
+
 class Guards : public UiTest {
 protected:
     Guards()
@@ -126,6 +134,32 @@ TEST_F(Guards, FolderAndColourDialogs)
     driver.answerColor(std::nullopt);
     EXPECT_EQ(FarbeAuswaehlen(0xFF, farms.dlgFarbe), 0xFFu);
     EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(Guards, DialogActivationAndEsc)
+{
+    auto& d = driver.form<Dialog>();
+    for (std::int16_t enterAlsTab : {0, 1}) {
+        EnterAlsTab = enterAlsTab;
+        d.setWindowState(WindowState::Minimized);
+        DialogAktivieren(d, d.cmdOK);
+        EXPECT_EQ(d.windowState(), WindowState::Normal);
+        EXPECT_EQ(d.cmdOK.isDefault(), enterAlsTab == 0);
+    }
+
+    int taste = 'a';
+    EscDrueckt(taste, d.cmdAbbrechen);
+    EXPECT_EQ(taste, 'a');
+    EXPECT_EQ(d.cancels, 0);
+    taste = key::Escape;
+    EscDrueckt(taste, d.cmdAbbrechen);
+    EXPECT_EQ(taste, 0);                  // the key is used up
+    EXPECT_EQ(d.cancels, 1);
+    d.cmdAbbrechen.setEnabled(false);     // a disabled Cancel is not pressed, the key is still used up
+    taste = key::Escape;
+    EscDrueckt(taste, d.cmdAbbrechen);
+    EXPECT_EQ(taste, 0);
+    EXPECT_EQ(d.cancels, 1);
 }
 
 } // namespace
