@@ -298,9 +298,12 @@ std::vector<Menuezeile> tabelleAufbauen()
         {41, {s("fenstertexteinfügen")}, {}, ablage(Zwischenablage::Einfuegen)},
         {42, {s("hilfefernwartung")}, {},
          [](MDI0& h, const Tool&) { return adresseOeffnen(h, hersteller::fernwartungAdresse()); }},
-        {43, {s("hilfeinfo")}, {}, [](MDI0& h, const Tool&) { return infoZeigen(h); }},
-        {44, {s("hilfeemail")}, {}, [](MDI0& h, const Tool&) { return supportMail(h); }},
-        {45, {s("hilfeinternet")}, {},
+        // The task pane's help entries do what the same entries of the menu and the toolbar do (the old
+        // dispatch had no key for them, so they did nothing).
+        {43, {s("hilfeinfo"), s("Aufgaben_Info")}, {}, [](MDI0& h, const Tool&) { return infoZeigen(h); }},
+        {44, {s("hilfeemail"), s("Aufgaben_E-mail an die Velmo-Hotline")}, {},
+         [](MDI0& h, const Tool&) { return supportMail(h); }},
+        {45, {s("hilfeinternet"), s("Aufgaben_Velmo im Internet")}, {},
          [](MDI0& h, const Tool&) { return adresseOeffnen(h, hersteller::startseite()); }},
     };
     t.insert(t.end(), rest.begin(), rest.end());

@@ -70,6 +70,9 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
             z[QString::fromLatin1(p) + QStringLiteral("internet")] = {45};
         }
         z[QStringLiteral("Aufgaben_Betrieb anlegen")] = {1};
+        z[QStringLiteral("Aufgaben_Info")] = {43};
+        z[QStringLiteral("Aufgaben_E-mail an die Velmo-Hotline")] = {44};
+        z[QStringLiteral("Aufgaben_Velmo im Internet")] = {45};
         return z;
     }();
     return zeilen;
@@ -324,7 +327,7 @@ TEST_F(Menueauswahl, AToolWithoutKeyOnlyResetsTheCreationFlag)
     started();
     driver.clearBoxes();
     NeuAnlegen = -1;
-    klick("Aufgaben_Info");
+    klick("Aufgaben_Hilfe");
     EXPECT_EQ(NeuAnlegen, 0);
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
