@@ -23,9 +23,15 @@ function(fq_component name)
   endif()
 endfunction()
 
-# A Google Benchmark executable; built with the tests, run by hand.
+# A Google Benchmark executable; built with the tests, run by hand. It gets the
+# shared headless main() unless it brings its own (OWN_MAIN).
+#
+#   fq_benchmark(<name> SOURCES <files...> DEPS <targets...> [OWN_MAIN])
 function(fq_benchmark name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  if(NOT ARG_OWN_MAIN)
+    target_link_libraries(${name} PRIVATE fq_benchmain)
+  endif()
 endfunction()

@@ -10,7 +10,6 @@
 #include "resources/schema/TemplateBuilder.h"
 #include "ui/Globals.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -113,12 +112,3 @@ void BM_OpenCurrentFarm(benchmark::State& state)
 BENCHMARK(BM_OpenCurrentFarm)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

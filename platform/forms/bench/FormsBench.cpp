@@ -4,7 +4,6 @@
 #include "platform/forms/TestDriver.h"
 #include "platform/forms/tests/DemoForm.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -59,11 +58,3 @@ void BM_OpenBoundGrid(benchmark::State& state)
 BENCHMARK(BM_OpenBoundGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}

@@ -17,18 +17,8 @@
 namespace fq::os {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using test::writeBytes;
+using test::readBytes;
 
 // The classic number raised by `action`, 0 when it raised none.
 int errorOf(const std::function<void()>& action)

@@ -17,19 +17,8 @@
 namespace fq::os {
 namespace {
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using test::writeBytes;
+using test::readBytes;
 
 // Every file and folder under `root`, as relative paths.
 QStringList tree(const QString& root)

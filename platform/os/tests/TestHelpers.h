@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 
@@ -13,6 +18,22 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace fq::test {
+
+// Writes a file, creating its folder; a failure fails the test.
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// A file's content, or "<missing>".
+inline QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
 
 // Sets an environment variable for the life of the object and restores it.
 class ScopedEnv {

@@ -7,7 +7,6 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtView.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTableView>
@@ -110,14 +109,3 @@ void BM_PageDownFirstToLastRow(benchmark::State& state)
 BENCHMARK(BM_PageDownFirstToLastRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

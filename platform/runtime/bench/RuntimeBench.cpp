@@ -61,5 +61,3 @@ void BM_LikeText(benchmark::State& state)
 BENCHMARK(BM_LikeText);
 
 } // namespace
-
-BENCHMARK_MAIN();
