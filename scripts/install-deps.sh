@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-liberation2
   poppler-utils unzip xvfb xauth xdg-utils
 )
 

@@ -1,5 +1,7 @@
 #include "platform/pages/PageRender.h"
 
+#include "platform/pages/PageFonts.h"
+
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -17,10 +19,12 @@ namespace {
 constexpr double LayoutDpi = 720.0;
 constexpr double UnitsPerMm = LayoutDpi / 25.4;
 
-// A font whose pixel size, on a device of the given resolution, is the page font's size in layout units.
+// A font whose pixel size, on a device of the given resolution, is the page font's size in layout units. Measuring
+// and drawing both come through here, so both use the same resolved family.
 QFont qtFont(const PageFont& font, int deviceDpi)
 {
-    QFont qt(font.family);
+    QFont qt(pageFontFamily(font.family));
+    qt.setStyleHint(pageFontStyleHint(font.family));
     qt.setPointSizeF(font.sizePt * LayoutDpi / deviceDpi);
     qt.setBold(font.bold);
     qt.setItalic(font.italic);

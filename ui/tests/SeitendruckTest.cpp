@@ -62,14 +62,15 @@ TEST_F(PagePrinter, ALineRunsAtTheMarginsInTwips)
 
 TEST_F(PagePrinter, NegativeSizeRightAlignsAtX)
 {
-    PageSurface& surface = startSheet(10, 10);
+    startSheet(10, 10);
     TextDrucken(174, 30, "1.234,56", "  Arial ", -10, 0, WindowText);
     TextDrucken(174, 40, "1.234,56\t", "Arial", -10, 0, WindowText);
     TextDrucken(20, 50, "links", "Arial", 10, 1, WindowText);
     const auto texts = page().texts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_NEAR(texts[0]->box.right(), 184, 0.01);
-    EXPECT_NEAR(texts[1]->box.left() + surface.TextWidth("1.234,56"), 186, 0.01);
+    // Measured in the amount's own font: the surface has moved on to the bold one of the third call.
+    EXPECT_NEAR(texts[1]->box.left() + textWidthMm(texts[1]->font, "1.234,56"), 186, 0.01);
     EXPECT_NEAR(texts[0]->y(), 40, 1e-9);
     EXPECT_EQ(texts[0]->font.family, "Arial");
     EXPECT_NEAR(texts[2]->x(), 30, 1e-9);
