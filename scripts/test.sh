@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Builds Flurantis and every test from scratch into build/, then runs all tests headless.
+# Builds Flurantis and every test from scratch into build/, then runs all tests headless:
+# once as the session has it, once more under a German desktop's locale (decimal comma in the
+# C library), which no conversion of the program may follow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,3 +10,4 @@ cmake --build build -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure -j"$(nproc)" --timeout 600
+LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 ctest --output-on-failure -j"$(nproc)" --timeout 600

@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 
 namespace fq::report {
@@ -24,10 +25,36 @@ bool isNumberMask(const QString& mask)
     return !mask.isEmpty() && numberMask.match(mask).hasMatch();
 }
 
+// libxlsxwriter writes numbers and column widths with the C library's printf, whose decimal sign follows the
+// process locale: on a German desktop the sheet would hold "0,25", which no spreadsheet reads as a number. The
+// export runs under the C number format, for this thread only and only while it writes.
+class CNumberFormatScope {
+public:
+    CNumberFormatScope()
+        : m_c(newlocale(LC_NUMERIC_MASK, "C", duplocale(LC_GLOBAL_LOCALE)))
+        , m_previous(m_c ? uselocale(m_c) : nullptr)
+    {
+    }
+    ~CNumberFormatScope()
+    {
+        if (m_c) {
+            uselocale(m_previous);
+            freelocale(m_c);
+        }
+    }
+    CNumberFormatScope(const CNumberFormatScope&) = delete;
+    CNumberFormatScope& operator=(const CNumberFormatScope&) = delete;
+
+private:
+    locale_t m_c;
+    locale_t m_previous;
+};
+
 } // namespace
 
 bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error)
 {
+    const CNumberFormatScope cNumbers;
     // Written beside the target and renamed when complete, so that a failure leaves the old state.
     const QString partial = path + QStringLiteral(".part");
     lxw_workbook* workbook = workbook_new(QFile::encodeName(partial).constData());

@@ -10,11 +10,11 @@
 
 #include <QTime>
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace fq {
 
@@ -35,14 +35,40 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-// strtod on an ASCII number; infinity is an overflow.
-double readAscii(const std::string& ascii)
+// The decimal exponent of the leading digit of an ASCII number ("0.05e3" is 1,
+// "120" is 3, "0.01" is -1): whether a number too far out for a Double is
+// huge or tiny.
+int leadingDigitExponent(std::string_view ascii)
 {
-    errno = 0;
-    const double d = std::strtod(ascii.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(d))
-        raise(err::Overflow);
-    return d;
+    int exponent = 0;
+    int position = 0;          // digits before the point, then minus leading zeros after it
+    bool point = false;
+    bool seen = false;
+    std::size_t i = 0;
+    for (; i < ascii.size() && ascii[i] != 'e'; ++i) {
+        const char c = ascii[i];
+        if (c == '.') {
+            point = true;
+        } else if (c >= '0' && c <= '9') {
+            if (c != '0')
+                seen = true;
+            if (!point && seen)
+                ++position;
+            else if (point && !seen)
+                --position;
+        }
+    }
+    if (i < ascii.size()) {
+        std::string_view e = ascii.substr(i + 1);
+        const bool negative = !e.empty() && e[0] == '-';
+        if (!e.empty() && (e[0] == '-' || e[0] == '+'))
+            e.remove_prefix(1);
+        long long value = 0;
+        for (const char c : e)
+            value = std::min<long long>(value * 10 + (c - '0'), 1'000'000'000);
+        exponent = int(negative ? -value : value);
+    }
+    return position + exponent;
 }
 
 // "&H1F" / "&O17" / "&17": 16-bit when it fits, as the classic literals.
@@ -94,6 +120,34 @@ int twoDigitYear(int y, int digits)
 
 } // namespace
 
+// An ASCII number with a point as decimal sign, read without the C library's
+// locale (a German desktop would read "12.75" as 12); infinity is an
+// overflow, a number too small for a Double is zero.
+double readAscii(const std::string& ascii)
+{
+    std::string_view digits(ascii);
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    double d = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), d);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (leadingDigitExponent(digits) > 0)
+            raise(err::Overflow);
+        d = 0;
+    }
+    return negative ? -d : d;
+}
+
+std::string cNumber(double v, std::chars_format format, int precision)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, format, precision);
+    return std::string(buffer, result.ptr);
+}
+
 bool DecimalDigits::isZero() const
 {
     return integer.isEmpty() && fraction.count(QLatin1Char('0')) == fraction.size();
@@ -103,15 +157,14 @@ DecimalDigits decimalDigits(double magnitude, int decimals, Rounding rounding)
 {
     if (!std::isfinite(magnitude))
         raise(err::Overflow);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);   // d.dddddddddddddde[+-]XX
+    const std::string text = cNumber(magnitude, std::chars_format::scientific, 14);   // d.dddddddddddddde[+-]XX
     QByteArray digits;
-    const char* p = buffer;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            digits += *p;
+    std::size_t e = 0;
+    for (; e < text.size() && text[e] != 'e'; ++e)
+        if (text[e] >= '0' && text[e] <= '9')
+            digits += text[e];
     // The value is 0.digits times 10^point.
-    int point = std::atoi(p + 1) + 1;
+    int point = leadingDigitExponent(text);
     const int keep = point + decimals;
     if (keep < 0) {
         digits.clear();
@@ -327,9 +380,7 @@ QString numberText(double v, int significantDigits, QChar decimalSeparator)
 {
     if (v == 0)
         return QStringLiteral("0");
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.*G", significantDigits, v);
-    QString s = QString::fromLatin1(buffer);
+    QString s = QString::fromStdString(cNumber(v, std::chars_format::general, significantDigits)).toUpper();
     s.replace(QLatin1Char('.'), decimalSeparator);
     return s;
 }

@@ -11,7 +11,6 @@
 #include <QTime>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -470,9 +469,7 @@ bool numericValue(const Variant& v, double& out)
     }
     if (v.type() == VarType::Single) {
         // A Single counts with its own 7 digits, not the binary tail a Double would show.
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%.7g", double(v.toSingle()));
-        out = std::strtod(buffer, nullptr);
+        out = detail::readAscii(detail::cNumber(double(v.toSingle()), std::chars_format::general, 7));
         return true;
     }
     out = v.toDouble();

@@ -5,9 +5,18 @@
 #include "platform/runtime/Variant.h"
 
 #include <QString>
+#include <charconv>
 #include <cstdint>
+#include <string>
 
 namespace fq::detail {
+
+// A Double in ASCII as printf writes it in the C locale ("%.14e", "%.7g"), but
+// never through the C library, whose decimal sign follows the process locale.
+std::string cNumber(double v, std::chars_format format, int precision);
+// An ASCII number with a point as decimal sign, read without the process
+// locale; raises Overflow for numbers beyond a Double.
+double readAscii(const std::string& ascii);
 
 // Round half to even, as the classic integer conversions do.
 double roundHalfEven(double v);
