@@ -24,13 +24,17 @@ function(fq_component name)
 endfunction()
 
 # A Google Benchmark executable; built with the tests, run by hand. It gets the
-# shared headless main() unless it brings its own (OWN_MAIN).
+# shared headless main() unless it brings its own (OWN_MAIN). It is put beside the
+# program (build/), so that it finds the resources the way the program does, from a
+# fresh clone and with no environment set.
 #
 #   fq_benchmark(<name> SOURCES <files...> DEPS <targets...> [OWN_MAIN])
 function(fq_benchmark name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_property(GLOBAL APPEND PROPERTY FQ_BENCHMARKS ${name})
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE fq_benchmain)
   endif()

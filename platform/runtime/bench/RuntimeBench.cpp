@@ -1,5 +1,5 @@
 // Speed of the runtime's hot paths: formatting and reading numbers and dates,
-// and text matching. Build target fq_runtime_bench; run it by hand.
+// and text matching. Build target fq_runtime_bench; run it by hand (build/fq_runtime_bench).
 
 #include "platform/runtime/Conversions.h"
 
