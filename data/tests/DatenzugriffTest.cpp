@@ -197,6 +197,23 @@ TEST_F(DatenzugriffTest, ErrorBoxWordsFollowTheModeAndTellWhetherABoxWasShown)
     }
 }
 
+TEST_F(DatenzugriffTest, ADamagedFileIsReportedAsDamagedNeverAsAWrongPassword)
+{
+    const QString kaputt = os::joinPath(DatenPfad, QStringLiteral("Kaputt.0801"));
+    os::writeLineFile(kaputt, QStringLiteral("kein Datenbankinhalt, nur Text ueber viele Zeichen hinweg"));
+    DataSource fremd(QStringLiteral("datFremd"));
+    try {
+        DatenOeffnen("Kulturen", fremd, alle, "load", -1, 0, DatenPfad, QStringLiteral("Kaputt.0801"));
+        FAIL() << "a damaged file opened";
+    } catch (const RuntimeError& fehler) {
+        EXPECT_EQ(fehler.number(), err::DbNotADatabase);
+        EXPECT_FALSE(FehlerMelden(app(), "Kulturen", fehler, "load"));
+    }
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("beschädigt oder keine Datenbank")));
+    EXPECT_FALSE(driver.lastBox().prompt.contains(QStringLiteral("Kennwort")));
+}
+
 TEST_F(DatenzugriffTest, NullAndPropertyErrorsArePassedOverLeavingTheHourglass)
 {
     for (int nummer : {err::InvalidUseOfNull, err::InvalidPropertyValue, err::PropertyIsReadOnly}) {

@@ -206,6 +206,11 @@ void runInto(RecordsetData& d)
                         c.table = int(d.tables.indexOf(t->def.name));
                 }
         }
+        if (!c.typed && tr.columnTypes.size() == valueColumns && tr.columnTypes[i]) {
+            c.def = FieldDef::of(c.name, *tr.columnTypes[i]);
+            c.def.size = fixedSize(c.def.type);
+            c.typed = true;
+        }
         if (!c.typed)
             c.def.name = c.name;
         d.addColumn(c);

@@ -7,6 +7,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -97,9 +98,13 @@ void setResult(sqlite3_context* ctx, const Variant& v)
         v.storage());
 }
 
-// The text form a value has in '&' and LIKE: numbers as SQLite writes them.
+// The text form a value has in '&' and LIKE: numbers in the program's
+// regional format ("12,5"), as the classic engine wrote them.
 QString textOf(sqlite3_value* v)
 {
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+        return CStr(plainValue(v));
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
 }
 
@@ -157,6 +162,18 @@ const Function functions[] = {
     {"fq_cdbl", 1, true, [](const Args& a) { return Variant(CDbl(arg(a, 0))); }},
     {"fq_ccur", 1, true, [](const Args& a) { return Variant(CCur(arg(a, 0))); }},
     {"fq_int", 1, true, [](const Args& a) { return Variant(Int(CDbl(arg(a, 0)))); }},
+    // + over text joins (Null in either gives Null); \ and ^ as the runtime has them.
+    {"fq_plus", 2, false, [](const Args& a) { return arg(a, 0) + arg(a, 1); }},
+    {"fq_idiv", 2, false, [](const Args& a) { return Variant::intDiv(arg(a, 0), arg(a, 1)); }},
+    {"fq_pow", 2, false,
+     [](const Args& a) {
+         if (arg(a, 0).isNull() || arg(a, 1).isNull())
+             return Variant::null();
+         const double r = std::pow(CDbl(arg(a, 0)), CDbl(arg(a, 1)));
+         if (!std::isfinite(r))
+             raise(err::Overflow);
+         return Variant(r);
+     }},
     {"fq_year", 1, true, [](const Args& a) { return Variant(Year(CDate(arg(a, 0)))); }},
     {"fq_month", 1, true, [](const Args& a) { return Variant(Month(CDate(arg(a, 0)))); }},
     {"fq_day", 1, true, [](const Args& a) { return Variant(Day(CDate(arg(a, 0)))); }},
@@ -193,6 +210,39 @@ void like(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
 }
 
+// Sum over Currency: added in its fixed point, so that 0,1 and 0,2 give
+// exactly 0,3; no value gives Null.
+struct CurrencySum {
+    std::int64_t scaled = 0;
+    bool any = false;
+};
+
+void sumCurrencyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto* sum = static_cast<CurrencySum*>(sqlite3_aggregate_context(ctx, sizeof(CurrencySum)));
+    if (!sum)
+        return sqlite3_result_error_nomem(ctx);
+    try {
+        const std::int64_t value = CCur(plainValue(argv[0])).scaled;
+        if (__builtin_add_overflow(sum->scaled, value, &sum->scaled))
+            raise(err::Overflow);
+        sum->any = true;
+    } catch (const RuntimeError& e) {
+        pendingError() = e;
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void sumCurrencyFinal(sqlite3_context* ctx)
+{
+    const auto* sum = static_cast<CurrencySum*>(sqlite3_aggregate_context(ctx, 0));
+    if (!sum || !sum->any)
+        return sqlite3_result_null(ctx);
+    setResult(ctx, Variant(Currency::fromScaled(sum->scaled)));
+}
+
 } // namespace
 
 void installTextRules(sqlite3* db)
@@ -201,6 +251,7 @@ void installTextRules(sqlite3* db)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(db, "like", 2, flags, nullptr, like, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags, nullptr, like, nullptr, nullptr);
+    sqlite3_create_function(db, "fq_sumcur", 1, flags, nullptr, nullptr, sumCurrencyStep, sumCurrencyFinal);
     for (const Function& f : functions)
         sqlite3_create_function(db, f.name, f.args, flags, const_cast<Function*>(&f), callFunction, nullptr, nullptr);
 }

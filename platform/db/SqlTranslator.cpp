@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace fq::dbdetail {
@@ -120,7 +121,7 @@ std::vector<Token> tokenize(const QString& sql)
                 continue;
             }
             switch (c.unicode()) {
-            case '=': case '<': case '>': case '+': case '-': case '*': case '/': case '&':
+            case '=': case '<': case '>': case '+': case '-': case '*': case '/': case '&': case '\\': case '^':
                 add(Kind::Op, QString(c));
                 break;
             case ',': add(Kind::Comma, QStringLiteral(",")); break;
@@ -207,6 +208,20 @@ bool isAggregate(const QString& upper)
         || upper == QLatin1String("MAX") || upper == QLatin1String("AVG");
 }
 
+// The functions whose value is text.
+const QSet<QString>& textFunctions()
+{
+    static const QSet<QString> f = {QStringLiteral("LEFT"),  QStringLiteral("RIGHT"), QStringLiteral("MID"),
+                                    QStringLiteral("UCASE"), QStringLiteral("LCASE"), QStringLiteral("TRIM"),
+                                    QStringLiteral("FORMAT"), QStringLiteral("CSTR")};
+    return f;
+}
+
+bool isText(const FieldDef& f)
+{
+    return f.type == FieldType::Text || f.type == FieldType::Memo;
+}
+
 QString quoted(const QString& name)
 {
     QString q = name;
@@ -235,6 +250,19 @@ bool isKeyword(const Item& it, const char* word)
 bool isSubquery(const Item& it)
 {
     return it.group && !it.children.empty() && isKeyword(it.children.front(), "SELECT");
+}
+
+// Whether a parenthesised expression is a comparison or a logical one.
+bool holdsTruth(const Seq& seq)
+{
+    static const QStringList comparisons = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                            QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    for (const Item& it : seq)
+        if ((!it.group && it.tok.kind == Kind::Op && comparisons.contains(it.tok.text)) || isKeyword(it, "LIKE")
+            || isKeyword(it, "IN") || isKeyword(it, "IS") || isKeyword(it, "BETWEEN") || isKeyword(it, "NOT")
+            || isKeyword(it, "AND") || isKeyword(it, "OR"))
+            return true;
+    return false;
 }
 
 class Translator {
@@ -445,15 +473,164 @@ private:
         }
     }
 
-    // A unit of output and whether it bounds an operand of '&'.
+    // A unit of output and whether it bounds an operand of '&'. `op` names
+    // an operator token ("+", "MOD", ","); `textual` marks a value known to
+    // be text (a literal, a text field, a text function).
     struct Unit {
         QString text;
         bool boundary = false;
         bool concat = false;
+        QString op = {};
+        bool textual = false;
+        bool truth = false;   // a comparison or logical word: its value is a truth
+        bool list = false;    // stands in a select list
+        bool truthGroup = false;   // a parenthesised comparison or logical expression
     };
 
     std::vector<Unit> units(const Seq& seq, bool outer, int& params);
     QString join(const std::vector<Unit>& us) const;
+    void mergeOperators(std::vector<Unit>& us) const;
+    void classicTruth(std::vector<Unit>& us) const;
+    QString renderGroup(const Seq& children, bool value);
+
+    // A bare name that is a text field of the query's tables.
+    bool isTextName(const Item& it) const
+    {
+        if (criteria) {
+            const int field = criteria->resolve(it.tok.text);
+            return field >= 0 && criteria->isText(field);
+        }
+        if (m_fromRefs.contains(&it))
+            return false;
+        for (const TableRef& r : m_all)
+            if (const FieldDef* f = m_cat.field(*r.def, it.tok.text))
+                return isText(*f);
+        return false;
+    }
+
+    bool argumentsHaveText(const Seq& args) const
+    {
+        for (const Item& a : args)
+            if (!a.group && (a.tok.kind == Kind::String || (isNameToken(a) && isTextName(a))))
+                return true;
+        return false;
+    }
+
+    // Inside the select list of some query: truths read -1 there.
+    bool m_valueContext = false;
+
+    const FieldDef* fieldOfName(const Item& it) const
+    {
+        for (const TableRef& r : m_all)
+            if (const FieldDef* f = m_cat.field(*r.def, it.tok.text))
+                return f;
+        return nullptr;
+    }
+
+public:
+    // The type of an aggregate's argument where the catalogue tells it: that
+    // of a single field, or Currency for a Currency field added to or
+    // multiplied by whole numbers, as the classic arithmetic keeps it.
+    std::optional<FieldType> argumentType(const Seq& args) const
+    {
+        if (criteria)
+            return std::nullopt;
+        std::optional<FieldType> single;
+        int fields = 0, others = 0;
+        bool currency = false, exact = true;
+        for (size_t k = 0; k < args.size(); ++k) {
+            const Item& a = args[k];
+            if (a.group)
+                return std::nullopt;
+            if (isNameToken(a)) {
+                const FieldDef* f = nullptr;
+                if (k + 2 < args.size() && !args[k + 1].group && args[k + 1].tok.kind == Kind::Dot && !args[k + 2].group) {
+                    if (const CatalogTable* tab = tableOfQualifier(a.tok.text))
+                        f = m_cat.field(*tab, args[k + 2].tok.text);
+                    k += 2;
+                } else {
+                    f = fieldOfName(a);
+                }
+                if (!f)
+                    return std::nullopt;
+                ++fields;
+                single = f->type;
+                if (f->type == FieldType::Currency)
+                    currency = true;
+                else if (f->type != FieldType::Byte && f->type != FieldType::Integer && f->type != FieldType::Long
+                         && f->type != FieldType::Boolean)
+                    exact = false;
+            } else if (a.tok.kind == Kind::Number) {
+                ++others;
+                exact = exact && !a.tok.text.contains(QLatin1Char('.')) && !a.tok.text.contains(QLatin1Char('e'), Qt::CaseInsensitive);
+            } else if (a.tok.kind == Kind::Op
+                       && (a.tok.text == QLatin1String("+") || a.tok.text == QLatin1String("-")
+                           || a.tok.text == QLatin1String("*"))) {
+                ++others;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (fields == 1 && others == 0)
+            return single;
+        if (currency && exact)
+            return FieldType::Currency;
+        return std::nullopt;
+    }
+
+    // What the outer select list's computed columns report, one entry per
+    // result column (empty: nothing known): an exact Currency sum stays
+    // Currency, a count is a Long, Min and Max keep their field's type.
+    QList<std::optional<FieldType>> columnHints(const Seq& seq) const
+    {
+        QList<std::optional<FieldType>> hints;
+        if (seq.empty() || !isKeyword(seq.front(), "SELECT"))
+            return hints;
+        auto isComma = [](const Item& it) { return !it.group && it.tok.kind == Kind::Comma; };
+        size_t i = 1;
+        while (i < seq.size()
+               && (isKeyword(seq[i], "DISTINCT") || isKeyword(seq[i], "DISTINCTROW") || isKeyword(seq[i], "ALL")))
+            ++i;
+        if (i + 1 < seq.size() && isKeyword(seq[i], "TOP"))
+            i += 2;
+        while (i < seq.size() && !isKeyword(seq[i], "FROM")) {
+            size_t end = i;
+            while (end < seq.size() && !isKeyword(seq[end], "FROM") && !isComma(seq[end]))
+                ++end;
+            const Item& first = seq[i];
+            const auto allFields = [&](const CatalogTable* t) {
+                for (qsizetype k = 0; k < t->def.fields.size(); ++k)
+                    hints << std::nullopt;
+            };
+            if (end - i == 1 && !first.group && first.tok.kind == Kind::Op && first.tok.text == QLatin1String("*")) {
+                for (const TableRef& r : m_outer)
+                    allFields(r.def);
+            } else if (end - i == 3 && isNameToken(first) && seq[i + 2].tok.text == QLatin1String("*")) {
+                const CatalogTable* t = tableOfQualifier(first.tok.text);
+                if (!t)
+                    return {};
+                allFields(t);
+            } else {
+                std::optional<FieldType> hint;
+                if (!first.group && first.tok.kind == Kind::Word && i + 1 < end && seq[i + 1].group) {
+                    const QString& fn = first.tok.upper;
+                    const std::optional<FieldType> arg = fn == QLatin1String("COUNT") ? std::nullopt : argumentType(seq[i + 1].children);
+                    if (fn == QLatin1String("COUNT"))
+                        hint = FieldType::Long;
+                    else if (fn == QLatin1String("SUM") && arg == FieldType::Currency)
+                        hint = arg;
+                    else if ((fn == QLatin1String("MIN") || fn == QLatin1String("MAX")) && arg && *arg != FieldType::Text
+                             && *arg != FieldType::Memo)
+                        hint = arg;
+                }
+                hints << hint;
+            }
+            i = end < seq.size() && isComma(seq[end]) ? end + 1 : end;
+        }
+        return hints;
+    }
+
+private:
 
     const QString& m_sql;
     const Catalogue& m_cat;
@@ -496,11 +673,31 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
         while (selectEnd < seq.size() && !isKeyword(seq[selectEnd], "FROM"))
             ++selectEnd;
     }
+    // Every query's select list, and what lies inside it, is read as values.
+    const bool query = !seq.empty() && isKeyword(seq.front(), "SELECT");
+    size_t listEnd = 0;
+    if (query)
+        while (listEnd < seq.size() && !isKeyword(seq[listEnd], "FROM"))
+            ++listEnd;
+    auto inList = [&](size_t i) { return query ? i >= 1 && i < listEnd : m_valueContext; };
     for (size_t i = 0; i < seq.size(); ++i) {
         const Item& it = seq[i];
         const bool inSelectList = i >= selectStart && i < selectEnd && selectStart > 0;
+        // Whatever this item puts out carries whether it stands in a select list.
+        struct Mark {
+            std::vector<Unit>& out;
+            size_t from;
+            bool list;
+            ~Mark()
+            {
+                for (size_t k = from; k < out.size(); ++k)
+                    out[k].list = list;
+            }
+        } mark{out, out.size(), inList(i)};
         if (it.group) {
-            out.push_back({QLatin1Char('(') + render(it.children, false) + QLatin1Char(')'), false, false});
+            Unit g{QLatin1Char('(') + renderGroup(it.children, inList(i)) + QLatin1Char(')'), false, false};
+            g.truthGroup = !isSubquery(it) && holdsTruth(it.children);
+            out.push_back(g);
             continue;
         }
         const Token& t = it.tok;
@@ -513,7 +710,20 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
                 raiseDb(err::DbUndefinedFunction, t.text);
             if (isAggregate(t.upper) && inSelectList)
                 m_aggregate = true;
-            out.push_back({*fn + QLatin1Char('(') + render(seq[i + 1].children, false) + QLatin1Char(')'), false, false});
+            // A Currency sum adds exactly, as the classic engine's did.
+            const QString name = t.upper == QLatin1String("SUM") && argumentType(seq[i + 1].children) == FieldType::Currency
+                ? QStringLiteral("fq_sumcur")
+                : *fn;
+            const QString call = name + QLatin1Char('(') + renderGroup(seq[i + 1].children, inList(i)) + QLatin1Char(')');
+            if (isAggregate(t.upper)) {
+                out.push_back({call, false, false});
+            } else {
+                // Text a function gives compares, sorts and groups as the fields do.
+                const bool text = textFunctions().contains(t.upper)
+                    || ((t.upper == QLatin1String("NZ") || t.upper == QLatin1String("IIF"))
+                        && argumentsHaveText(seq[i + 1].children));
+                out.push_back({QLatin1Char('(') + call + QStringLiteral(" COLLATE FQTEXT)"), false, false, {}, text});
+            }
             ++i;
             continue;
         }
@@ -556,7 +766,8 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
                 if (itemEnd && isNameToken(col))
                     if (const CatalogTable* tab = tableOfQualifier(it.tok.text))
                         if (const FieldDef* f = m_cat.field(*tab, col.tok.text)) {
-                            out.push_back({columnOf({tab->def.name, qualifierText(it.tok.text), tab}, *f), false, false});
+                            out.push_back({columnOf({tab->def.name, qualifierText(it.tok.text), tab}, *f), false, false,
+                                           {}, isText(*f)});
                             i += 2;
                             continue;
                         }
@@ -568,20 +779,24 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
             const Item& col = seq[i + 2];
             if (criteria) {
                 const QString full = it.tok.text + QLatin1Char('.') + col.tok.text;
+                const int field = criteria->resolve(full) >= 0 ? criteria->resolve(full) : criteria->resolve(col.tok.text);
                 out.push_back({criteria->resolve(full) >= 0 ? criteriaField(full) : criteriaField(col.tok.text), false,
-                               false});
+                               false, {}, field >= 0 && criteria->isText(field)});
                 i += 2;
                 continue;
             }
             const CatalogTable* tab = tableOfQualifier(it.tok.text);
             QString colText = col.tok.text == QLatin1String("*") ? QStringLiteral("*") : quoted(col.tok.text);
+            bool text = false;
             if (tab && col.tok.text != QLatin1String("*"))
-                if (const FieldDef* f = m_cat.field(*tab, col.tok.text))
+                if (const FieldDef* f = m_cat.field(*tab, col.tok.text)) {
                     colText = quoted(f->name);
+                    text = isText(*f);
+                }
             const QString q = tab && nameKey(qualifierText(it.tok.text)) == nameKey(tab->def.name)
                 ? tab->def.name
                 : qualifierText(it.tok.text);
-            out.push_back({quoted(q) + QLatin1Char('.') + colText, false, false});
+            out.push_back({quoted(q) + QLatin1Char('.') + colText, false, false, {}, text});
             i += 2;
             continue;
         }
@@ -599,9 +814,138 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
         const QString text = renderToken(it, params);
         if (text.isEmpty())
             continue;
-        out.push_back({text, boundsOperand(it), t.kind == Kind::Op && t.text == QLatin1String("&")});
+        Unit u{text, boundsOperand(it), t.kind == Kind::Op && t.text == QLatin1String("&")};
+        if (t.kind == Kind::Op)
+            u.op = t.text;
+        else if (t.kind == Kind::Comma)
+            u.op = QStringLiteral(",");
+        else if (isKeyword(it, "MOD"))
+            u.op = QStringLiteral("MOD");
+        else if (isKeyword(it, "AS"))
+            u.op = QStringLiteral("AS");
+        u.textual = t.kind == Kind::String || (isNameToken(it) && isTextName(it));
+        u.truth = (u.boundary && t.kind == Kind::Op) || isKeyword(it, "LIKE") || isKeyword(it, "IN")
+            || isKeyword(it, "IS") || isKeyword(it, "BETWEEN") || isKeyword(it, "NOT") || isKeyword(it, "AND")
+            || isKeyword(it, "OR") || isKeyword(it, "EXISTS");
+        out.push_back(u);
     }
     return out;
+}
+
+namespace {
+
+[[noreturn]] void refuse(const QString& construct)
+{
+    raiseDb(err::DbSyntaxError, construct);
+}
+
+} // namespace
+
+// The operators SQLite lacks or reads otherwise: ^ (power), \ (whole-number
+// division) and + over text (which joins, where SQLite would add up 0s).
+// Each takes its two neighbouring units as operands; where an operator of
+// higher rank stands beyond one, the operand is more than that unit and the
+// statement is refused rather than read wrongly.
+void Translator::mergeOperators(std::vector<Unit>& us) const
+{
+    auto operand = [&](size_t k) { return k < us.size() && !us[k].boundary && us[k].op.isEmpty(); };
+    auto opAt = [&](size_t k) { return k < us.size() ? us[k].op : QString(); };
+    struct Pass {
+        const char* op;
+        const char* function;
+        QStringList beforeLeft;   // operators before the left operand that take it first
+        QStringList afterRight;   // operators after the right operand that take it first
+        bool onlyText;            // only where an operand is text; else left to SQLite
+    };
+    const QStringList product = {QStringLiteral("*"), QStringLiteral("/")};
+    const QStringList term = {QStringLiteral("*"), QStringLiteral("/"), QStringLiteral("MOD")};
+    const Pass passes[] = {
+        {"^", "fq_pow", {}, {}, false},
+        {"\\", "fq_idiv", product, product, false},
+        {"+", "fq_plus", term + QStringList{QStringLiteral("+"), QStringLiteral("-")}, term, true},
+    };
+    for (const Pass& pass : passes) {
+        const QString op = QLatin1String(pass.op);
+        for (size_t k = 0; k < us.size(); ++k) {
+            if (us[k].op != op)
+                continue;
+            size_t right = k + 1;
+            QString sign;
+            if ((opAt(right) == QLatin1String("-") || opAt(right) == QLatin1String("+")) && operand(right + 1)) {
+                sign = us[right].op;
+                ++right;
+            }
+            const bool operands = k > 0 && operand(k - 1) && operand(right);
+            if (pass.onlyText && (!operands || !(us[k - 1].textual || us[right].textual)))
+                continue;
+            if (!operands)
+                refuse(op);
+            const size_t left = k - 1;
+            if ((left > 0 && pass.beforeLeft.contains(opAt(left - 1))) || pass.afterRight.contains(opAt(right + 1)))
+                refuse(op);
+            Unit merged{QStringLiteral("%1(%2, %3%4)").arg(QLatin1String(pass.function), us[left].text, sign, us[right].text)};
+            merged.list = us[left].list;
+            if (pass.onlyText) {
+                merged.textual = us[left].textual && us[right].textual;
+                merged.text = QLatin1Char('(') + merged.text + QStringLiteral(" COLLATE FQTEXT)");
+            }
+            us.erase(us.begin() + std::ptrdiff_t(left), us.begin() + std::ptrdiff_t(right) + 1);
+            us.insert(us.begin() + std::ptrdiff_t(left), merged);
+            k = left;
+        }
+    }
+}
+
+// A truth used as a value is -1, as the classic engine gave it; SQLite
+// gives 1. In the select list every truth is a value; elsewhere a
+// parenthesised one is where an operator takes it as its operand.
+void Translator::classicTruth(std::vector<Unit>& us) const
+{
+    static const QStringList valueOps = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                         QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">="),
+                                         QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
+                                         QStringLiteral("/"), QStringLiteral("&"), QStringLiteral("MOD")};
+    std::vector<Unit> out;
+    size_t i = 0;
+    while (i < us.size()) {
+        if (!us[i].list) {
+            Unit u = us[i];
+            if (u.truthGroup && ((i > 0 && valueOps.contains(us[i - 1].op)) || (i + 1 < us.size() && valueOps.contains(us[i + 1].op))))
+                u.text = QStringLiteral("(-") + u.text + QLatin1Char(')');
+            out.push_back(u);
+            ++i;
+            continue;
+        }
+        while (i < us.size() && us[i].list && us[i].boundary && !us[i].truth && us[i].op.isEmpty())
+            out.push_back(us[i++]);   // DISTINCT, ALL
+        size_t end = i;
+        bool truth = false;
+        while (end < us.size() && us[end].list && us[end].op != QLatin1String(",") && us[end].op != QLatin1String("AS")) {
+            truth = truth || us[end].truth;
+            ++end;
+        }
+        if (truth) {
+            Unit value{QStringLiteral("(-(") + join(std::vector<Unit>(us.begin() + std::ptrdiff_t(i), us.begin() + std::ptrdiff_t(end)))
+                       + QStringLiteral("))")};
+            value.list = true;
+            out.push_back(value);
+            i = end;
+        }
+        while (i < us.size() && us[i].list && us[i].op != QLatin1String(","))
+            out.push_back(us[i++]);
+        if (i < us.size() && us[i].list)
+            out.push_back(us[i++]);
+    }
+    us = std::move(out);
+}
+
+QString Translator::renderGroup(const Seq& children, bool value)
+{
+    const bool saved = m_valueContext;
+    m_valueContext = value;
+    const QString text = render(children, false);
+    m_valueContext = saved;
+    return text;
 }
 
 QString Translator::join(const std::vector<Unit>& us) const
@@ -635,7 +979,7 @@ QString Translator::join(const std::vector<Unit>& us) const
             for (const QString& o : operands)
                 if (o.isEmpty())
                     syntaxError(m_sql);
-            result += QStringLiteral("fq_cat(") + operands.join(QStringLiteral(", ")) + QStringLiteral(") ");
+            result += QStringLiteral("(fq_cat(") + operands.join(QStringLiteral(", ")) + QStringLiteral(") COLLATE FQTEXT) ");
         }
         i = end;
     }
@@ -647,7 +991,10 @@ QString Translator::join(const std::vector<Unit>& us) const
 
 QString Translator::render(const Seq& seq, bool outer)
 {
-    return join(units(seq, outer, params));
+    std::vector<Unit> us = units(seq, outer, params);
+    mergeOperators(us);
+    classicTruth(us);
+    return join(us);
 }
 
 } // namespace
@@ -693,6 +1040,7 @@ Translation translateQuery(const QString& sql, const Catalogue& catalogue, bool 
     Translation result;
     result.sql = tr.render(seq, true);
     result.tables = tr.m_outer;
+    result.columnTypes = tr.columnHints(seq);
     const bool plainSelect = !seq.empty() && isKeyword(seq.front(), "SELECT") && !tr.distinct && !tr.grouped
         && !tr.m_aggregate && tr.limit.isEmpty() && !tr.m_outer.isEmpty();
     if (addKeys && plainSelect) {

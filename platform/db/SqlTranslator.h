@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace fq::dbdetail {
 
@@ -27,6 +28,9 @@ struct Translation {
     // The outer select reads plain rows: one hidden key column per table was
     // appended ("__fq_key0", ...), in the order of `tables`.
     bool keyed = false;
+    // The types computed columns of the outer select list report, one per
+    // result column where the list could be read; nullopt: by their values.
+    QList<std::optional<FieldType>> columnTypes;
 };
 
 // `addKeys` asks for the hidden key columns where the rows can be written.

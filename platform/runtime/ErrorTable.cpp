@@ -73,7 +73,7 @@ constexpr std::array kErrors{
     ErrorText{3024, "Datei nicht gefunden."},
     ErrorText{3026, "Nicht genügend Speicherplatz auf dem Datenträger."},
     ErrorText{3027, "Aktualisieren nicht möglich. Datenbank oder Objekt ist schreibgeschützt."},
-    ErrorText{3031, "Kein gültiges Kennwort."},
+    ErrorText{3031, "Die Datei ist beschädigt oder keine Datenbank."},
     ErrorText{3034,
               "Sie haben versucht, einen Commit oder Rollback für eine Transaktion durchzuführen, ohne "
               "vorher mit BeginTrans zu beginnen."},

@@ -107,6 +107,10 @@ Variant arithmetic(Op op, const Variant& a, const Variant& b)
         return integerResult(op == Op::Add ? x + y : op == Op::Sub ? x - y : x * y, kind);
     }
     case Kind::Currency: {
+        // A product with a floating operand ranks as Double: every digit of
+        // a rate times an amount survives, as the classic runtime kept them.
+        if (op == Op::Mul && (ka == Kind::Single || ka == Kind::Double || kb == Kind::Single || kb == Kind::Double))
+            return floatResult(a.toDouble() * b.toDouble(), Kind::Double);
         const Currency x = a.toCurrency();
         const Currency y = b.toCurrency();
         std::int64_t r = 0;

@@ -88,6 +88,40 @@ const DialectCase dialectCases[] = {
     {"Select DISTINCTROW Kulturen.Name from Kulturen inner join Anbau on Anbau.Kultur = Kulturen.Lnummer order by Kulturen.Name",
      "Name", "gerste;Weizen"},
     {"Select Nummer Mod 2 as R from Kulturen where Nummer = 3", "R", "1"},
+    // Text that expressions give compares, sorts and groups as the fields do.
+    {"Select * from Kulturen where Left(Name, 3) = 'wei'", "Name", "Weizen"},
+    {"Select * from Kulturen where 'WEIZEN' = UCase(Trim(Name))", "Name", "Weizen"},
+    {"Select * from Kulturen order by Trim(Name)", "Name", "Äpfel;ärbse;gerste;Weizen"},
+    {"Select * from Kulturen order by Name & ''", "Name", "Äpfel;ärbse;gerste;Weizen"},
+    {"Select * from Kulturen where Nz(Name, '') = 'GERSTE'", "Name", "gerste"},
+    {"Select IIf(Nummer = 1, 'X', 'w') as T from Kulturen order by IIf(Nummer = 1, 'X', 'w')", "T", "w;w;w;X"},
+    {"Select Left(Name, 1) as A, Count(*) as N from Kulturen group by Left(Name, 1) order by Left(Name, 1)", "N",
+     "2;1;1"},
+    // '&' writes numbers in the regional format.
+    {"Select 12.5 & '' as T", "T", "12,5"},
+    {"Select Preis & ' EUR' as T from Kulturen where Nummer = 2", "T", "7,25 EUR"},
+    {"Select Name from Kulturen where Preis & '' = '12,5'", "Name", "Weizen"},
+    // '+' joins texts, Null in either gives Null; beside a number it adds.
+    {"Select Name + '-' + Datum as T from Kulturen where Nummer = 3", "T", "Äpfel-20150301"},
+    {"Select Name + Datum as T from Kulturen where Nummer = 1", "T", "<Null>"},
+    {"Select Datum + 1 as T from Kulturen where Nummer = 3", "T", "20150302"},
+    {"Select * from Kulturen where Name + 'x' = 'WEIZENX'", "Name", "Weizen"},
+    {"Select Nummer + 1 as T from Kulturen where Nummer = 1", "T", "2"},
+    // A truth is -1, in the select list and inside its expressions.
+    {"Select Nummer = 1 as W from Kulturen order by Nummer", "W", "-1;0;0;0"},
+    {"Select (Nummer = 1) * 5 as W, Name from Kulturen where Nummer = 1", "W", "-5"},
+    {"Select Name like 'w*' and Aktiv = 1 as W from Kulturen order by Nummer", "W", "-1;0;0;0"},
+    {"Select Not (Nummer = 1) as W from Kulturen order by Nummer", "W", "0;-1;-1;-1"},
+    {"Select Preis Is Null as W from Kulturen order by Nummer", "W", "0;0;-1;-1"},
+    {"Select Name from Kulturen where (Nummer = 1) = True", "Name", "Weizen"},
+    // \ and ^ as the classic operators.
+    {"Select Nummer \\ 2 as Q from Kulturen where Nummer = 11", "Q", "5"},
+    {"Select 7.5 \\ 2 as Q", "Q", "4"},
+    {"Select 2 ^ 10 as P, -2 ^ 2 as M, 2 ^ -1 as H", "P", "1024"},
+    {"Select 2 ^ 10 as P, -2 ^ 2 as M, 2 ^ -1 as H", "M", "-4"},
+    {"Select 2 ^ 10 as P, -2 ^ 2 as M, 2 ^ -1 as H", "H", "0,5"},
+    {"Select 2 ^ 3 ^ 2 as P", "P", "64"},
+    {"Select * from Kulturen where Nummer = 3 ^ 1 + 8", "Name", "ärbse"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Db, Dialect, ::testing::ValuesIn(dialectCases));
@@ -110,9 +144,66 @@ TEST_F(DbDialectErrors, MapOntoTheClassicNumbers)
         {"Select * from Kulturen where Gibtsnicht(Nummer) = 1", err::DbUndefinedFunction},
         {"Select * from Kulturen where Nummer = #32/13/2015#", err::DbSyntaxError},
         {"Select * from Kulturen where Nummer = ?", err::DbTooFewParameters},
+        {"Select 'a' + 1 as X", err::TypeMismatch},
+        {"Select Nummer ^ as X from Kulturen", err::DbSyntaxError},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorOf([&] { db.openRecordset(QString::fromUtf8(c.sql)); }), c.number) << c.sql;
+}
+
+// Where an operand of these operators reaches past its neighbour, the
+// statement is refused, naming the operator, rather than read wrongly.
+TEST_F(DbDialectErrors, OperatorsWhoseOperandsReachFurtherAreRefusedByName)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Select Nummer * 2 + Name as X from Kulturen", "(+)"},
+        {"Select Name + 'x' * 2 as X from Kulturen", "(+)"},
+        {"Select 1 + 2 + Name as X from Kulturen", "(+)"},
+        {"Select Nummer \\ 2 * 3 as X from Kulturen", "(\\)"},
+        {"Select Nummer * 3 \\ 2 as X from Kulturen", "(\\)"},
+    };
+    for (const auto& [sql, construct] : cases) {
+        try {
+            db.openRecordset(QString::fromUtf8(sql));
+            ADD_FAILURE() << sql << " ran";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbSyntaxError) << sql;
+            EXPECT_TRUE(e.description().contains(QString::fromUtf8(construct))) << sql << ": " << e.description().toStdString();
+        }
+    }
+}
+
+// A sum over Currency adds exactly and stays Currency; a count is a Long,
+// rows or none.
+TEST_F(DbDialectErrors, AggregatesReportTheClassicTypes)
+{
+    addRow(QStringLiteral("Kulturen"), {{"Nummer", 21}, {"Name", "Hafer"}, {"Preis", Variant(Currency::fromScaled(1000))}});
+    addRow(QStringLiteral("Kulturen"), {{"Nummer", 22}, {"Name", "Roggen"}, {"Preis", Variant(Currency::fromScaled(2000))}});
+    struct Case {
+        const char* sql;
+        FieldType type;
+        Variant value;
+    };
+    const Case cases[] = {
+        {"Select Sum(Preis) as S from Kulturen where Nummer > 20", FieldType::Currency, Currency::fromScaled(3000)},
+        {"Select Sum(Kulturen.Preis) from Kulturen where Nummer > 20", FieldType::Currency, Currency::fromScaled(3000)},
+        {"Select Sum(Preis * 3) as S from Kulturen where Nummer > 20", FieldType::Currency, Currency::fromScaled(9000)},
+        {"Select Sum(Preis) as S from Kulturen where Nummer > 99", FieldType::Currency, Variant::null()},
+        {"Select Max(Preis) as S from Kulturen", FieldType::Currency, Currency::fromScaled(125000)},
+        {"Select Count(*) as N from Kulturen where Nummer > 99", FieldType::Long, Variant(0)},
+        {"Select Name, Count(Preis) as N from Kulturen where Nummer = 21 group by Name", FieldType::Long, Variant(1)},
+        {"Select Sum(Preis * 0.5) as S from Kulturen where Nummer = 21", FieldType::Double, Variant(0.05)},
+    };
+    for (const Case& c : cases) {
+        auto rs = db.openRecordset(QString::fromUtf8(c.sql));
+        const int last = rs->FieldCount() - 1;
+        EXPECT_EQ(rs->Fields(last).fieldType(), c.type) << c.sql;
+        ASSERT_EQ(rs->RecordCount(), 1) << c.sql;
+        EXPECT_TRUE(rs->Fields(last).Value().sameAs(c.value)) << c.sql << ": " << debugText(rs->Fields(last).Value()).toStdString();
+    }
+    auto empty = db.openRecordset(QStringLiteral("Select Name, Count(*) as N from Kulturen where Nummer > 99 group by Name"));
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_EQ(empty->Fields(QStringLiteral("N")).fieldType(), FieldType::Long);
 }
 
 TEST_F(DbDialectErrors, JoinResultsNameSharedColumnsByTable)

@@ -17,7 +17,7 @@ TEST(RuntimeErrorTableTest, StandardDescriptions)
         {err::InvalidProcedureCall, "Unzulässiger Prozeduraufruf oder ungültiges Argument"},
         {err::FileNotFound, "Datei nicht gefunden"},
         {err::DbNoCurrentRecord, "Kein aktueller Datensatz."},
-        {err::DbNotADatabase, "Kein gültiges Kennwort."},
+        {err::DbNotADatabase, "Die Datei ist beschädigt oder keine Datenbank."},
         {4711, "Anwendungs- oder objektdefinierter Fehler"},
     };
     for (const auto& [number, text] : cases)
