@@ -1,9 +1,21 @@
+# fq_programtest for a folder of the program itself, nothing for the platform and the resources.
+function(fq_program_test_deps out)
+  file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(dir MATCHES "^(platform|resources)(/|$)")
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} fq_programtest PARENT_SCOPE)
+  endif()
+endfunction()
+
 # One static library per folder, built from every .cpp in it; its tests are every .cpp in tests/,
-# linked into one test executable that CTest runs headless.
+# linked into one test executable that CTest runs headless. The tests and benchmarks of the program's own
+# folders (everything outside platform/ and resources/) get the test driver and the program-state reset.
 #
 #   fq_component(<name> DEPS <targets...> [TEST_DEPS <targets...>])
 function(fq_component name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  fq_program_test_deps(program_test_deps)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${sources} ${headers})
@@ -16,7 +28,7 @@ function(fq_component name)
   file(GLOB test_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(test_sources)
     add_executable(${name}_tests ${test_sources} ${test_headers})
-    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} fq_testsupport GTest::gtest GTest::gmock)
+    target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} ${program_test_deps} fq_testsupport GTest::gtest GTest::gmock)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
@@ -32,7 +44,8 @@ endfunction()
 function(fq_benchmark name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  fq_program_test_deps(program_test_deps)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${program_test_deps} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_property(GLOBAL APPEND PROPERTY FQ_BENCHMARKS ${name})
   if(NOT ARG_OWN_MAIN)

@@ -16,12 +16,10 @@ namespace fq {
 
 namespace {
 
-using namespace Qt::StringLiterals;
-
 // Opens the version record on datSystem; false when System has no row.
 bool SystemOeffnen(const QString& modus)
 {
-    return DatenOeffnen(u"System"_s, Hauptdaten().datSystem, u"Select * from System"_s, modus, -1, 0);
+    return DatenOeffnen(QStringLiteral("System"), Hauptdaten().datSystem, QStringLiteral("Select * from System"), modus, -1, 0);
 }
 
 Recordset& Systemzeile()
@@ -43,8 +41,8 @@ bool aktuellesLayout(const Variant& version)
 double gespeicherteProgrammversion(Recordset& system)
 {
     const auto teil = [&system](const QString& feld) { return Nz(system[feld].Value(), Variant(0)).toDouble(); };
-    return teil(u"programmversion1"_s) * 100000000.0 + teil(u"programmversion2"_s) * 10000.0
-         + teil(u"programmversion3"_s);
+    return teil(QStringLiteral("programmversion1")) * 100000000.0 + teil(QStringLiteral("programmversion2")) * 10000.0
+         + teil(QStringLiteral("programmversion3"));
 }
 
 // The upgrade binds the scratch source and the version record; whatever way it ends, neither keeps the farm
@@ -70,10 +68,10 @@ public:
 
 void Ablauf(Application& app)
 {
-    if (SystemOeffnen(u"load"_s)) {
+    if (SystemOeffnen(QStringLiteral("load"))) {
         Recordset& system = Systemzeile();
-        const Variant stand = system[u"datenbankversion3"_s].Value();
-        DatenbankVersion = aktuellesLayout(system[u"Version"_s].Value()) && !istNull(stand) ? CInt(stand) : 0;
+        const Variant stand = system[QStringLiteral("datenbankversion3")].Value();
+        DatenbankVersion = aktuellesLayout(system[QStringLiteral("Version")].Value()) && !istNull(stand) ? CInt(stand) : 0;
     } else {
         DatenbankVersion = -1;
     }
@@ -87,11 +85,11 @@ void Ablauf(Application& app)
             return;   // the version could not be stored: the step is undone, so none after it may run
     }
 
-    if (SystemOeffnen(u"load"_s) && ProgrammVersion.nummer() < gespeicherteProgrammversion(Systemzeile())) {
-        app.MsgBox(u"ACHTUNG: Ihre Datenbank gehört zu einer neueren Programmversion.\n\n"
-                   u"Diese Datenbank wurde nicht mit dieser Programmversion erstellt, sondern mit einer neueren. "
-                   u"Sie können diese Datenbank verwenden, es kann aber zu Schwierigkeiten kommen, wenn Sie später "
-                   u"wieder zur neueren Programmversion zurückkehren."_s,
+    if (SystemOeffnen(QStringLiteral("load")) && ProgrammVersion.nummer() < gespeicherteProgrammversion(Systemzeile())) {
+        app.MsgBox(QStringLiteral("ACHTUNG: Ihre Datenbank gehört zu einer neueren Programmversion.\n\n"
+                   "Diese Datenbank wurde nicht mit dieser Programmversion erstellt, sondern mit einer neueren. "
+                   "Sie können diese Datenbank verwenden, es kann aber zu Schwierigkeiten kommen, wenn Sie später "
+                   "wieder zur neueren Programmversion zurückkehren."),
                    msg::OKOnly + msg::Exclamation, InfoTitel);
     }
     DatenbankFreigeben(app);
@@ -118,57 +116,57 @@ bool VersionSpeichern(Application& app, std::int16_t schritt)
     DatenbankVersion = std::int16_t(DatenbankVersion + schritt);
     DataSource& system = Hauptdaten().datSystem;
     try {
-        if (!DatenOeffnen(u"System"_s, system, u"Select * from System"_s, u"edit"_s, 0, 0))
+        if (!DatenOeffnen(QStringLiteral("System"), system, QStringLiteral("Select * from System"), QStringLiteral("edit"), 0, 0))
             return true;
         Recordset& zeile = system.recordset();
-        zeile[u"datenbankversion3"_s] = Variant::integer(DatenbankVersion);
-        zeile[u"programmversion1"_s] = Variant::integer(ProgrammVersion.haupt);
-        zeile[u"programmversion2"_s] = Variant::integer(ProgrammVersion.neben);
-        zeile[u"programmversion3"_s] = Variant::integer(ProgrammVersion.revision);
+        zeile[QStringLiteral("datenbankversion3")] = Variant::integer(DatenbankVersion);
+        zeile[QStringLiteral("programmversion1")] = Variant::integer(ProgrammVersion.haupt);
+        zeile[QStringLiteral("programmversion2")] = Variant::integer(ProgrammVersion.neben);
+        zeile[QStringLiteral("programmversion3")] = Variant::integer(ProgrammVersion.revision);
         // A database of the previous generation is of the current layout from its first stored step on, so
         // that its next opening does not run the steps again.
-        if (!aktuellesLayout(zeile[u"Version"_s].Value()))
-            zeile[u"Version"_s] = Variant::integer(0);
+        if (!aktuellesLayout(zeile[QStringLiteral("Version")].Value()))
+            zeile[QStringLiteral("Version")] = Variant::integer(0);
     } catch (const RuntimeError& fehler) {
-        app.MsgBox(u"Fehler "_s + QString::number(fehler.number()) + u" beim Speichern der Version.\n\n"_s
-                       + fehler.description() + u"."_s,
+        app.MsgBox(QStringLiteral("Fehler ") + QString::number(fehler.number()) + QStringLiteral(" beim Speichern der Version.\n\n")
+                       + fehler.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
         return false;
     }
-    return DatenSpeichern(app, u"System"_s, system);
+    return DatenSpeichern(app, QStringLiteral("System"), system);
 }
 
 void AnpassungsfehlerMelden(Application& app, const RuntimeError& fehler)
 {
     const QString datenbank = Betriebspfad();
-    const QString beschreibung = fehler.description() + u"."_s;
-    const QString neuStarten = u"\n\nDas Programm muss neu gestartet werden."_s;
+    const QString beschreibung = fehler.description() + QStringLiteral(".");
+    const QString neuStarten = QStringLiteral("\n\nDas Programm muss neu gestartet werden.");
     switch (fehler.number()) {
     case err::DbFieldDefinedTwice:
-        app.MsgBox(u"Die Versionsnummer Ihrer Datenbank entspricht nicht den Tabellenfeldern.\n\n"_s + beschreibung,
+        app.MsgBox(QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den Tabellenfeldern.\n\n") + beschreibung,
                    msg::Critical, FehlerTitel);
         return;
     case err::DbDiskIo:
-        app.MsgBox(u"Die Datenbank '"_s + datenbank + u"' kann nicht geöffnet werden.\n\n"_s + beschreibung
+        app.MsgBox(QStringLiteral("Die Datenbank '") + datenbank + QStringLiteral("' kann nicht geöffnet werden.\n\n") + beschreibung
                        + neuStarten,
                    msg::Critical, FehlerTitel);
         break;
     case err::DbFileInUse:
-        app.MsgBox(u"Die Datenbank '"_s + datenbank
-                       + u"' kann nicht geöffnet werden.\n\nMögliche Ursachen sind:\n"
-                         u"-Die Datenbank ist schreibgeschützt\n-Die Datenbank ist bereits geöffnet\n"
-                         u"-Sie haben keine Berechtigung, auf dieses Laufwerk zu schreiben"_s
+        app.MsgBox(QStringLiteral("Die Datenbank '") + datenbank
+                       + QStringLiteral("' kann nicht geöffnet werden.\n\nMögliche Ursachen sind:\n"
+                         "-Die Datenbank ist schreibgeschützt\n-Die Datenbank ist bereits geöffnet\n"
+                         "-Sie haben keine Berechtigung, auf dieses Laufwerk zu schreiben")
                        + neuStarten,
                    msg::Critical, FehlerTitel);
-        if (app.MsgBox(u"Soll beim nächsten Programmstart der erste Stammdatenbetrieb geladen werden?"_s,
+        if (app.MsgBox(QStringLiteral("Soll beim nächsten Programmstart der erste Stammdatenbetrieb geladen werden?"),
                        msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
             == msg::Yes)
             StammdatenbetriebVormerken();
         break;
     default:
-        app.MsgBox(u"Bei der Anpassung der Datenbank '"_s + datenbank + u"' auf die Datenbankversion "_s
-                       + QString::number(DatenbankVersion + 1) + u" ist ein Fehler "_s
-                       + QString::number(fehler.number()) + u" aufgetreten.\n\n"_s + beschreibung + neuStarten,
+        app.MsgBox(QStringLiteral("Bei der Anpassung der Datenbank '") + datenbank + QStringLiteral("' auf die Datenbankversion ")
+                       + QString::number(DatenbankVersion + 1) + QStringLiteral(" ist ein Fehler ")
+                       + QString::number(fehler.number()) + QStringLiteral(" aufgetreten.\n\n") + beschreibung + neuStarten,
                    msg::Critical, FehlerTitel);
         break;
     }

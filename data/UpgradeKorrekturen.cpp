@@ -11,8 +11,6 @@ namespace fq {
 
 namespace {
 
-using namespace Qt::StringLiterals;
-
 // The name in capitals for the keyword tests; an empty name contains no keyword.
 QString grossgeschrieben(const Variant& name)
 {
@@ -31,22 +29,22 @@ bool istGleich(const Variant& wert, int zahl)
 
 // Labels in the order they are tested, each with the characters it takes up (the label and its blank).
 const std::array<std::pair<QString, int>, 5> Artikelgruppen{{
-    {u"Saatg."_s, 7},
-    {u"Dünger"_s, 7},
-    {u"Pflschm."_s, 9},
-    {u"E-Gut"_s, 6},
-    {u"E-Rückst."_s, 10},
+    {QStringLiteral("Saatg."), 7},
+    {QStringLiteral("Dünger"), 7},
+    {QStringLiteral("Pflschm."), 9},
+    {QStringLiteral("E-Gut"), 6},
+    {QStringLiteral("E-Rückst."), 10},
 }};
 
 // Tested in this order; the last keyword that matches decides.
 const std::array<std::pair<QString, std::int16_t>, 26> Gruppenwoerter{{
-    {u"PFLÜGEN"_s, 0},     {u"STOPPELSTURZ"_s, 0}, {u"EGGEN"_s, 0},       {u"WALZEN"_s, 0},
-    {u"ABSCHLEPPEN"_s, 0}, {u"EINEBNEN"_s, 0},     {u"GRUBBER"_s, 0},     {u"BODENBEARBEIT"_s, 0},
-    {u"KREISELEGGE"_s, 0}, {u"ANBAU"_s, 1},        {u"AUSSAAT"_s, 1},     {u"DÜNGUNG"_s, 2},
-    {u"DÜNGER"_s, 2},      {u"PFLSCH"_s, 3},       {u"PFL.SCH"_s, 3},     {u"PFLANZENSCH"_s, 3},
-    {u"SPRITZE"_s, 3},     {u"STRIEGEL"_s, 4},     {u"PFLEGE"_s, 4},      {u"HACKE"_s, 4},
-    {u"ERNTE"_s, 5},       {u"DRESCH"_s, 5},       {u"DRUSCH"_s, 5},      {u"RODEN"_s, 5},
-    {u"UMBRUCH"_s, 6},     {u"TRANSPORT"_s, 7},
+    {QStringLiteral("PFLÜGEN"), 0},     {QStringLiteral("STOPPELSTURZ"), 0}, {QStringLiteral("EGGEN"), 0},       {QStringLiteral("WALZEN"), 0},
+    {QStringLiteral("ABSCHLEPPEN"), 0}, {QStringLiteral("EINEBNEN"), 0},     {QStringLiteral("GRUBBER"), 0},     {QStringLiteral("BODENBEARBEIT"), 0},
+    {QStringLiteral("KREISELEGGE"), 0}, {QStringLiteral("ANBAU"), 1},        {QStringLiteral("AUSSAAT"), 1},     {QStringLiteral("DÜNGUNG"), 2},
+    {QStringLiteral("DÜNGER"), 2},      {QStringLiteral("PFLSCH"), 3},       {QStringLiteral("PFL.SCH"), 3},     {QStringLiteral("PFLANZENSCH"), 3},
+    {QStringLiteral("SPRITZE"), 3},     {QStringLiteral("STRIEGEL"), 4},     {QStringLiteral("PFLEGE"), 4},      {QStringLiteral("HACKE"), 4},
+    {QStringLiteral("ERNTE"), 5},       {QStringLiteral("DRESCH"), 5},       {QStringLiteral("DRUSCH"), 5},      {QStringLiteral("RODEN"), 5},
+    {QStringLiteral("UMBRUCH"), 6},     {QStringLiteral("TRANSPORT"), 7},
 }};
 constexpr std::int16_t SonstigeMassnahme = 8;
 
@@ -54,87 +52,87 @@ constexpr std::int16_t SonstigeMassnahme = 8;
 
 void kulturWeiss(Recordset& z)
 {
-    z[u"FarbeKultur"_s] = Variant(16777215);
+    z[QStringLiteral("FarbeKultur")] = Variant(16777215);
 }
 
 void querformatRaender(Recordset& z)
 {
-    z[u"DruckQuerformatLinks"_s] = Variant(1.5);
-    z[u"DruckQuerformatoben"_s] = Variant(2);
-    z[u"DruckQuerformatrechts"_s] = Variant(1.5);
-    z[u"DruckQuerformatunten"_s] = Variant(2);
-    z[u"AuswertungPfad"_s] = Variant(u" "_s);
+    z[QStringLiteral("DruckQuerformatLinks")] = Variant(1.5);
+    z[QStringLiteral("DruckQuerformatoben")] = Variant(2);
+    z[QStringLiteral("DruckQuerformatrechts")] = Variant(1.5);
+    z[QStringLiteral("DruckQuerformatunten")] = Variant(2);
+    z[QStringLiteral("AuswertungPfad")] = Variant(QStringLiteral(" "));
 }
 
 void eingabeUndKennwort(Recordset& z)
 {
-    z[u"EinstellungEnter"_s] = Variant::integer(1);
-    z[u"KontrolleSicherung"_s] = Variant::integer(0);
-    z[u"Emailadresse"_s] = Variant(KennwortSpeicher(QString()));
+    z[QStringLiteral("EinstellungEnter")] = Variant::integer(1);
+    z[QStringLiteral("KontrolleSicherung")] = Variant::integer(0);
+    z[QStringLiteral("Emailadresse")] = Variant(KennwortSpeicher(QString()));
 }
 
 void artikelname(Recordset& z)
 {
-    z[u"ArtikelBezeichnung"_s] = ArtikelOhneGruppe(z[u"ArtikelBezeichnung"_s].Value());
+    z[QStringLiteral("ArtikelBezeichnung")] = ArtikelOhneGruppe(z[QStringLiteral("ArtikelBezeichnung")].Value());
 }
 
 void planzeileKz(Recordset& z)
 {
-    z[u"kz"_s] = Variant::integer(0);
+    z[QStringLiteral("kz")] = Variant::integer(0);
 }
 
 void planKennzeichen(Recordset& z)
 {
-    z[u"ÖPUL"_s] = Variant::integer(0);
-    z[u"GW"_s] = Variant::integer(Gewaesserschutzplan(z[u"bezeichnung"_s].Value()));
+    z[QStringLiteral("ÖPUL")] = Variant::integer(0);
+    z[QStringLiteral("GW")] = Variant::integer(Gewaesserschutzplan(z[QStringLiteral("bezeichnung")].Value()));
 }
 
 void massnahmengruppe(Recordset& z)
 {
-    z[u"gruppe"_s] = Variant::integer(Massnahmengruppe(z[u"bezeichnung"_s].Value()));
+    z[QStringLiteral("gruppe")] = Variant::integer(Massnahmengruppe(z[QStringLiteral("bezeichnung")].Value()));
 }
 
 void oepul2015(Recordset& z)
 {
-    z[u"ÖPUL2015M1"_s] = Variant::integer(1);
+    z[QStringLiteral("ÖPUL2015M1")] = Variant::integer(1);
 }
 
 void greeningfaktor(Recordset& z)
 {
-    z[u"Greeningfaktor"_s] = Variant(Greeningfaktor(z[u"bezeichnung"_s].Value(), z[u"Stillegung"_s].Value()));
+    z[QStringLiteral("Greeningfaktor")] = Variant(Greeningfaktor(z[QStringLiteral("bezeichnung")].Value(), z[QStringLiteral("Stillegung")].Value()));
 }
 
 void genaueFlaeche(Recordset& z)
 {
-    z[u"qm"_s] = Variant::integer(0);
-    z[u"Teilflächeqm"_s] = z[u"teilfläche"_s].Value();
+    z[QStringLiteral("qm")] = Variant::integer(0);
+    z[QStringLiteral("Teilflächeqm")] = z[QStringLiteral("teilfläche")].Value();
 }
 
 void dauerkultur(Recordset& z)
 {
-    z[u"Dauerkultur"_s] = Variant::integer(Dauerkultur(z[u"bezeichnung"_s].Value(), z[u"Nutzungsart"_s].Value()));
+    z[QStringLiteral("Dauerkultur")] = Variant::integer(Dauerkultur(z[QStringLiteral("bezeichnung")].Value(), z[QStringLiteral("Nutzungsart")].Value()));
 }
 
 const std::array<Datenkorrektur, 17>& Korrekturen()
 {
     static const std::array<Datenkorrektur, 17> korrekturen{{
-        {u"Kulturen"_s, kulturWeiss},
-        {u"EinstellungenAllgemein"_s, querformatRaender},
-        {u"EinstellungenSpeziell"_s, eingabeUndKennwort},
-        {u"Lagerbuchungen"_s, artikelname},
-        {u"Düngerplandetails"_s, planzeileKz},
-        {u"Düngerplan"_s, planKennzeichen},
+        {QStringLiteral("Kulturen"), kulturWeiss},
+        {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
+        {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
+        {QStringLiteral("Lagerbuchungen"), artikelname},
+        {QStringLiteral("Düngerplandetails"), planzeileKz},
+        {QStringLiteral("Düngerplan"), planKennzeichen},
         {},   // 6 to 11 create the plan tables and their relations
         {},
         {},
         {},
         {},
         {},
-        {u"Maßnahmenarten"_s, massnahmengruppe},
-        {u"Allgemein"_s, oepul2015},
-        {u"Kulturen"_s, greeningfaktor},
-        {u"Anbau"_s, genaueFlaeche},
-        {u"Kulturen"_s, dauerkultur},
+        {QStringLiteral("Maßnahmenarten"), massnahmengruppe},
+        {QStringLiteral("Allgemein"), oepul2015},
+        {QStringLiteral("Kulturen"), greeningfaktor},
+        {QStringLiteral("Anbau"), genaueFlaeche},
+        {QStringLiteral("Kulturen"), dauerkultur},
     }};
     return korrekturen;
 }
@@ -163,7 +161,7 @@ Variant ArtikelOhneGruppe(const Variant& bezeichnung)
 
 std::int16_t Gewaesserschutzplan(const Variant& bezeichnung)
 {
-    return !bezeichnung.isNull() && enthaelt(bezeichnung.toString(), u"Gewässerschutz"_s) ? 1 : 0;
+    return !bezeichnung.isNull() && enthaelt(bezeichnung.toString(), QStringLiteral("Gewässerschutz")) ? 1 : 0;
 }
 
 std::int16_t Massnahmengruppe(const Variant& bezeichnung)
@@ -180,9 +178,9 @@ std::int16_t Massnahmengruppe(const Variant& bezeichnung)
 Currency Greeningfaktor(const Variant& bezeichnung, const Variant& stillegung)
 {
     const QString name = grossgeschrieben(bezeichnung);
-    if (enthaelt(name, u"BRACHE"_s) || istGleich(stillegung, 1))
+    if (enthaelt(name, QStringLiteral("BRACHE")) || istGleich(stillegung, 1))
         return Currency::fromScaled(Currency::Scale);
-    if (enthaelt(name, u"ERBSE"_s))
+    if (enthaelt(name, QStringLiteral("ERBSE")))
         return Currency::fromScaled(Currency::Scale * 7 / 10);
     return Currency{};
 }
@@ -190,7 +188,7 @@ Currency Greeningfaktor(const Variant& bezeichnung, const Variant& stillegung)
 std::int16_t Dauerkultur(const Variant& bezeichnung, const Variant& nutzungsart)
 {
     const bool anderAlsAcker = !nutzungsart.isNull() && !istGleich(nutzungsart, 0);
-    return enthaelt(grossgeschrieben(bezeichnung), u"BRACHE"_s) || anderAlsAcker ? 1 : 0;
+    return enthaelt(grossgeschrieben(bezeichnung), QStringLiteral("BRACHE")) || anderAlsAcker ? 1 : 0;
 }
 
 } // namespace fq

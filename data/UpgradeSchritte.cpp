@@ -16,8 +16,6 @@ namespace fq {
 
 namespace {
 
-using namespace Qt::StringLiterals;
-
 // The catalogue compiled into the program, read once: the upgrade adds exactly what the templates hold.
 const schema::SchemaCatalogue& Schemakatalog()
 {
@@ -62,7 +60,7 @@ void SchemaErgaenzen(Database& db, int version)
 void ZeilenKorrigieren(const Datenkorrektur& korrektur)
 {
     DataSource& quelle = Hauptdaten().datTemp;
-    if (!DatenOeffnen(korrektur.tabelle, quelle, u"Select * from "_s + korrektur.tabelle, u"edit"_s, -1, -1))
+    if (!DatenOeffnen(korrektur.tabelle, quelle, QStringLiteral("Select * from ") + korrektur.tabelle, QStringLiteral("edit"), -1, -1))
         return;
     Recordset& zeilen = quelle.recordset();
     const int anzahl = zeilen.RecordCount();

@@ -99,10 +99,10 @@ Betriebe::Betriebe(Application& app)
     , lstbetriebe(this, QStringLiteral("lstbetriebe"))
     , chkstamm(this, QStringLiteral("chkstamm"))
     , cmdbetriebneu(this, QStringLiteral("cmdbetriebneu"))
-    , cmdbetrieblöschen(this, QStringLiteral("cmdbetrieblöschen"))
+    , cmdbetriebloeschen(this, QStringLiteral("cmdbetrieblöschen"))
     , cmdreorganisieren(this, QStringLiteral("cmdreorganisieren"))
     , cmdsichern(this, QStringLiteral("cmdsichern"))
-    , cmdrücksichern(this, QStringLiteral("cmdrücksichern"))
+    , cmdruecksichern(this, QStringLiteral("cmdrücksichern"))
     , panpfad(this, QStringLiteral("panpfad"))
     , txtdatenpfad(this, QStringLiteral("txtdatenpfad"))
     , cmddatenpfad(this, QStringLiteral("cmddatenpfad"))
@@ -132,10 +132,10 @@ Betriebe::Betriebe(Application& app)
     panbetriebe.setCaption(QStringLiteral(" Betriebe"));
     chkstamm.setCaption(QStringLiteral("Stammdaten/Beispiele anzeigen"));
     cmdbetriebneu.setCaption(QStringLiteral("Neuer Betrieb"));
-    cmdbetrieblöschen.setCaption(QStringLiteral("Betrieb Löschen"));
+    cmdbetriebloeschen.setCaption(QStringLiteral("Betrieb Löschen"));
     cmdreorganisieren.setCaption(QStringLiteral("Reorganisieren"));
     cmdsichern.setCaption(QStringLiteral("Sichern"));
-    cmdrücksichern.setCaption(QStringLiteral("Rücksichern"));
+    cmdruecksichern.setCaption(QStringLiteral("Rücksichern"));
     panpfad.setCaption(QStringLiteral(" Datenpfad:"));
     txtdatenpfad.setLocked(true);
     txtdatenpfad.setTabStop(false);
@@ -174,17 +174,17 @@ Betriebe::Betriebe(Application& app)
 
     lstbetriebe.onClick = [this] {
         LoeschenSchalterSetzen(this->app());
-        Änderung();
+        Aenderung();
         if (auto& schalten = BetriebsfensterDienste().betriebswerkzeugSchalten)
             schalten(this->app(), !BetriebDatei.endsWith(QLatin1String("0800")));
     };
     chkstamm.onClick = [this] { BetriebslisteFuellen(this->app()); };
     cmdbetriebneu.onClick = [this] { betriebNeu(); };
-    cmdbetrieblöschen.onClick = [this] { betriebLoeschen(); };
+    cmdbetriebloeschen.onClick = [this] { betriebLoeschen(); };
     cmddatenpfad.onClick = [this] { datenpfadWechseln(); };
     cmdreorganisieren.onClick = [this] { reorganisieren(); };
     cmdsichern.onClick = [this] { sichernZeigen(); };
-    cmdrücksichern.onClick = [this] { ruecksichernZeigen(); };
+    cmdruecksichern.onClick = [this] { ruecksichernZeigen(); };
     cmdOK.onClick = [this] { schliessen(); };
 
     // The first page: two columns of caption and field; the department sits beside the tax number.
@@ -217,10 +217,10 @@ Betriebe::Betriebe(Application& app)
         layout::beside(layout::column({
                            layout::group(panbetriebe, {layout::item(lstbetriebe, 1, 24, 12), layout::item(chkstamm)}, 1),
                            layout::item(cmdbetriebneu),
-                           layout::item(cmdbetrieblöschen),
+                           layout::item(cmdbetriebloeschen),
                            layout::item(cmdreorganisieren),
                            layout::item(cmdsichern),
-                           layout::item(cmdrücksichern),
+                           layout::item(cmdruecksichern),
                        }),
                        std::move(seiten), 1, 3),
         layout::group(panpfad, {layout::row({layout::item(txtdatenpfad, 1), layout::item(cmddatenpfad)})}),
@@ -293,7 +293,7 @@ void Betriebe::onUnload(bool& cancel)
 
 // --- switching the farm --------------------------------------------------------------------------------------------
 
-void Betriebe::Änderung()
+void Betriebe::Aenderung()
 {
     lstbetriebe.setEnabled(false);
     Kontrollieren();

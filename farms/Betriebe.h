@@ -24,10 +24,10 @@ public:
     ListBox lstbetriebe;
     CheckBox chkstamm;
     CommandButton cmdbetriebneu;
-    CommandButton cmdbetrieblöschen;
+    CommandButton cmdbetriebloeschen;
     CommandButton cmdreorganisieren;
     CommandButton cmdsichern;
-    CommandButton cmdrücksichern;
+    CommandButton cmdruecksichern;
     Panel panpfad;
     TextBox txtdatenpfad;
     CommandButton cmddatenpfad;
@@ -57,7 +57,7 @@ public:
     TextBox& feld(const QString& spalte) const;
 
     // Makes the selected list entry the current farm.
-    void Änderung();
+    void Aenderung();
     // The farm-name check when the record was touched; its outcome is BetriebFehler.
     void Kontrollieren();
     // Upgrades the current farm database and shows its record.

@@ -192,7 +192,7 @@ void rsichern::ok()
         for (Control* c : std::initializer_list<Control*>{&cmdOK, &cmdAbbrechen, &cmdpfad})
             c->setEnabled(false);
         const QString temp = QStringLiteral("r") + datei;
-        rücksicherung(temp);
+        ruecksicherung(temp);
         if (Abgebrochen == 0)
             kopieren(temp, datei);
         app().screen().setMousePointer(pointer::Default);
@@ -223,7 +223,7 @@ void rsichern::fehlerMelden(const RuntimeError& e, const QString& wobei)
     Abgebrochen = 1;
 }
 
-void rsichern::rücksicherung(const QString& datenbank)
+void rsichern::ruecksicherung(const QString& datenbank)
 {
     Abgebrochen = 0;
     const QString quelle = Trim(txtpfad.text());

@@ -29,7 +29,7 @@ public:
     // Puts the remembered backup folder into txtpfad.
     void Laden();
     // Writes the backup named in txtpfad into the data folder as `datenbank`; Abgebrochen 1 on failure.
-    void rücksicherung(const QString& datenbank);
+    void ruecksicherung(const QString& datenbank);
     // Checks the restored `datenbank1` and puts it in place of `datenbank2`; Abgebrochen 1 on failure.
     void kopieren(const QString& datenbank1, const QString& datenbank2);
 

@@ -3,42 +3,31 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
-#include <map>
-
 namespace fq {
 
-namespace {
-
 // Window names are compared in capitals, as the program compares them everywhere.
-std::map<QString, Fensterlader>& verzeichnis()
+std::map<QString, Fensterlader>& AngemeldeteFenster()
 {
     static std::map<QString, Fensterlader> fenster;
     return fenster;
 }
 
-} // namespace
-
 void FensterAnmelden(const QString& name, Fensterlader lader)
 {
-    verzeichnis()[name.toUpper()] = std::move(lader);
+    AngemeldeteFenster()[name.toUpper()] = std::move(lader);
 }
 
 bool FensterAngemeldet(const QString& name)
 {
-    return verzeichnis().count(name.toUpper()) != 0;
+    return AngemeldeteFenster().count(name.toUpper()) != 0;
 }
 
 Form& FensterLaden(Application& app, const QString& name)
 {
-    auto it = verzeichnis().find(name.toUpper());
-    if (it == verzeichnis().end())
+    auto it = AngemeldeteFenster().find(name.toUpper());
+    if (it == AngemeldeteFenster().end())
         raise(err::ObjectVariableNotSet);
     return it->second(app);
-}
-
-void FensterverzeichnisLeeren()
-{
-    verzeichnis().clear();
 }
 
 } // namespace fq

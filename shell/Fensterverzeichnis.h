@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <functional>
+#include <map>
 
 namespace fq {
 
@@ -19,7 +20,7 @@ void FensterAnmelden(const QString& name, Fensterlader lader);
 bool FensterAngemeldet(const QString& name);
 // The announced window, loaded; 91 when none of that name is announced.
 Form& FensterLaden(Application& app, const QString& name);
-// Forgets every announced window (tests start from nothing).
-void FensterverzeichnisLeeren();
+// Every announced window, by its name in capitals.
+std::map<QString, Fensterlader>& AngemeldeteFenster();
 
 } // namespace fq

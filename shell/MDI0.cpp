@@ -240,7 +240,7 @@ void MDI0::balisdateneinlesen()
     });
 }
 
-void MDI0::ökldatenübernahme()
+void MDI0::oekldatenuebernahme()
 {
     importieren(app(), [this] {
         const QString datei = importdateiWaehlen(QStringLiteral("*.csv"));

@@ -41,7 +41,7 @@ public:
 
     // The reference imports, each after the user chose the file.
     void balisdateneinlesen();
-    void ökldatenübernahme();
+    void oekldatenuebernahme();
 
     // Opens the report tree at `ziel` and gives the focus to the report window `bericht`, when `tool` holds `key`.
     void AuswertungLaden(const QString& key, const QString& bericht, const QString& ziel, const Tool& tool);

@@ -261,7 +261,7 @@ std::vector<Menuezeile> tabelleAufbauen()
          [](MDI0& h, const Tool&) {
              stammdatenHinweis(h.app());
              WaitCursor sanduhr(h.app());
-             h.ökldatenübernahme();
+             h.oekldatenuebernahme();
              return true;
          }},
         {19, {s("BALIS")}, {},

@@ -39,10 +39,10 @@ struct TBetriebsEinstellungen {
     Currency Stickstoffmenge3;
 
     // May be used: mineral fertilisers, farm manure, crop residues, other fertilisers.
-    std::int16_t Düngerart1 = 0;
-    std::int16_t Düngerart2 = 0;
-    std::int16_t Düngerart3 = 0;
-    std::int16_t Düngerart4 = 0;
+    std::int16_t Duengerart1 = 0;
+    std::int16_t Duengerart2 = 0;
+    std::int16_t Duengerart3 = 0;
+    std::int16_t Duengerart4 = 0;
     // May be used: herbicides, insecticides, fungicides, growth regulators, seed dressings, wetting agents, other.
     std::int16_t Pflschmgruppe1 = 0;
     std::int16_t Pflschmgruppe2 = 0;
@@ -88,15 +88,15 @@ struct TBetriebsEinstellungen {
     std::int16_t EinstellungMinuten = 0;
 
     // Agri-environment measures the farm takes part in.
-    std::int16_t ÖPUL2007M1 = 0;
-    std::int16_t ÖPUL2007M2 = 0;
-    std::int16_t ÖPUL2007M3 = 0;
-    std::int16_t ÖPUL2007M4 = 0;
-    std::int16_t ÖPUL2007M5 = 0;
-    std::int16_t ÖPUL2007M6 = 0;
-    std::int16_t ÖPUL2007M7 = 0;
-    std::int16_t ÖPUL2007M8 = 0;
-    std::int16_t ÖPUL2015M1 = 0;
+    std::int16_t OEPUL2007M1 = 0;
+    std::int16_t OEPUL2007M2 = 0;
+    std::int16_t OEPUL2007M3 = 0;
+    std::int16_t OEPUL2007M4 = 0;
+    std::int16_t OEPUL2007M5 = 0;
+    std::int16_t OEPUL2007M6 = 0;
+    std::int16_t OEPUL2007M7 = 0;
+    std::int16_t OEPUL2007M8 = 0;
+    std::int16_t OEPUL2015M1 = 0;
 
     // Days after the last backup from which the program end reminds the user; 0: never.
     std::int16_t KontrolleSicherung = 0;
@@ -181,9 +181,5 @@ inline std::int16_t DruckRandOben = 0;
 
 // --- The farm's settings ------------------------------------------------------------------------------------------
 inline TBetriebsEinstellungen BetriebsEinstellungen;
-
-// Puts every global back to its value at program start. The program itself starts that way; tests use it so that
-// one test's state never reaches the next.
-void GlobaleZuruecksetzen();
 
 } // namespace fq

@@ -6,8 +6,8 @@
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/TestDriver.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
 #include <QDir>
@@ -19,15 +19,13 @@
 namespace {
 
 using namespace fq;
-using namespace Qt::StringLiterals;
-
 constexpr int Massnahmen = 20000;
 constexpr int Anbauten = 2000;
 
 void zeilenAnfuegen(Database& db, const QString& tabelle, int anzahl,
                     const std::function<void(Recordset&, int)>& setzen)
 {
-    auto rs = db.openRecordset(u"Select * from "_s + tabelle);
+    auto rs = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
     for (int i = 0; i < anzahl; ++i) {
         rs->AddNew();
         setzen(*rs, i);
@@ -45,26 +43,26 @@ struct Umgebung {
     {
         ProgrammPfad = ordner.path();
         DatenPfad = ordner.path();
-        BetriebDatei = u"Hof.0801"_s;
-        vorlage = ordner.filePath(u"Version 0.vorlage"_s);
+        BetriebDatei = QStringLiteral("Hof.0801");
+        vorlage = ordner.filePath(QStringLiteral("Version 0.vorlage"));
 
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
-        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,
+        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"),
                                                       katalog);
         schema::writeDatabase(katalog, &zeilen, 0, vorlage);
         Database db = Database::open(vorlage);
         Transaction alle(db);
-        zeilenAnfuegen(db, u"Anbau"_s, Anbauten, [](Recordset& rs, int i) {
-            rs[u"Jahr"_s] = Variant::integer(std::int16_t(2010 + i % 6));
-            rs[u"feldstücknummer"_s] = Variant::integer(std::int16_t(i % 400));
-            rs[u"feldstückbezeichnung"_s] = Variant(u"Feldstück %1"_s.arg(i % 400));
-            rs[u"teilfläche"_s] = Variant(1.25 + i % 17);
+        zeilenAnfuegen(db, QStringLiteral("Anbau"), Anbauten, [](Recordset& rs, int i) {
+            rs[QStringLiteral("Jahr")] = Variant::integer(std::int16_t(2010 + i % 6));
+            rs[QStringLiteral("feldstücknummer")] = Variant::integer(std::int16_t(i % 400));
+            rs[QStringLiteral("feldstückbezeichnung")] = Variant(QStringLiteral("Feldstück %1").arg(i % 400));
+            rs[QStringLiteral("teilfläche")] = Variant(1.25 + i % 17);
         });
-        zeilenAnfuegen(db, u"Maßnahmen"_s, Massnahmen, [](Recordset& rs, int i) {
-            rs[u"datum"_s] = Variant(u"2015%1%2"_s.arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
-            rs[u"Nummer"_s] = Variant::integer(std::int16_t(i / 10));
-            rs[u"Text"_s] = Variant(u"Maßnahme %1"_s.arg(i));
-            rs[u"Maßnahmenartbezeichnung"_s] = Variant(u"Pflügen"_s);
+        zeilenAnfuegen(db, QStringLiteral("Maßnahmen"), Massnahmen, [](Recordset& rs, int i) {
+            rs[QStringLiteral("datum")] = Variant(QStringLiteral("2015%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+            rs[QStringLiteral("Nummer")] = Variant::integer(std::int16_t(i / 10));
+            rs[QStringLiteral("Text")] = Variant(QStringLiteral("Maßnahme %1").arg(i));
+            rs[QStringLiteral("Maßnahmenartbezeichnung")] = Variant(QStringLiteral("Pflügen"));
         });
         alle.commit();
     }

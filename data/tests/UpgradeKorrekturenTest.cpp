@@ -7,8 +7,6 @@
 namespace fq {
 namespace {
 
-using namespace Qt::StringLiterals;
-
 const Variant Leer = Variant::null();
 
 TEST(UpgradeKorrekturen, ArticleNamesLoseOnlyTheGroupLabelAtTheirStart)
@@ -18,22 +16,22 @@ TEST(UpgradeKorrekturen, ArticleNamesLoseOnlyTheGroupLabelAtTheirStart)
         Variant nachher;
     };
     const QList<Fall> faelle = {
-        {u"Saatg. Weizen"_s, u"Weizen"_s},
-        {u"  Dünger NPK 15  "_s, u"NPK 15"_s},
-        {u"E-Rückst. Stroh"_s, u"Stroh"_s},
-        {u"Pflschm. Mittel A"_s, u"Mittel A"_s},
-        {u"E-Gut Gerste"_s, u"Gerste"_s},
+        {QStringLiteral("Saatg. Weizen"), QStringLiteral("Weizen")},
+        {QStringLiteral("  Dünger NPK 15  "), QStringLiteral("NPK 15")},
+        {QStringLiteral("E-Rückst. Stroh"), QStringLiteral("Stroh")},
+        {QStringLiteral("Pflschm. Mittel A"), QStringLiteral("Mittel A")},
+        {QStringLiteral("E-Gut Gerste"), QStringLiteral("Gerste")},
         // Only the first label is taken off.
-        {u"Saatg. Dünger X"_s, u"Dünger X"_s},
+        {QStringLiteral("Saatg. Dünger X"), QStringLiteral("Dünger X")},
         // Nothing is left after the label: the name stays as it was.
-        {u"Dünger"_s, u"Dünger"_s},
-        {u" Saatg. "_s, u" Saatg. "_s},
+        {QStringLiteral("Dünger"), QStringLiteral("Dünger")},
+        {QStringLiteral(" Saatg. "), QStringLiteral(" Saatg. ")},
         // Labels compare with their letter case.
-        {u"saatg. Hafer"_s, u"saatg. Hafer"_s},
+        {QStringLiteral("saatg. Hafer"), QStringLiteral("saatg. Hafer")},
         // A label inside the name is part of the name.
-        {u"Mischung Saatg. Roggen"_s, u"Mischung Saatg. Roggen"_s},
-        {u"Weizen"_s, u"Weizen"_s},
-        {u""_s, u""_s},
+        {QStringLiteral("Mischung Saatg. Roggen"), QStringLiteral("Mischung Saatg. Roggen")},
+        {QStringLiteral("Weizen"), QStringLiteral("Weizen")},
+        {QStringLiteral(""), QStringLiteral("")},
         {Leer, Leer},
     };
     for (const Fall& f : faelle) {
@@ -44,12 +42,12 @@ TEST(UpgradeKorrekturen, ArticleNamesLoseOnlyTheGroupLabelAtTheirStart)
 
 TEST(UpgradeKorrekturen, OnlyTheExactWordMarksAWaterProtectionPlan)
 {
-    EXPECT_EQ(Gewaesserschutzplan(u"Gewässerschutz 2015"_s), 1);
-    EXPECT_EQ(Gewaesserschutzplan(u"Plan Gewässerschutz Nord"_s), 1);
-    EXPECT_EQ(Gewaesserschutzplan(u"Plan für den Gewässerschutz"_s), 1);
-    EXPECT_EQ(Gewaesserschutzplan(u"GEWÄSSERSCHUTZ"_s), 0);
-    EXPECT_EQ(Gewaesserschutzplan(u"Gewaesserschutz"_s), 0);
-    EXPECT_EQ(Gewaesserschutzplan(u"Frühjahr"_s), 0);
+    EXPECT_EQ(Gewaesserschutzplan(QStringLiteral("Gewässerschutz 2015")), 1);
+    EXPECT_EQ(Gewaesserschutzplan(QStringLiteral("Plan Gewässerschutz Nord")), 1);
+    EXPECT_EQ(Gewaesserschutzplan(QStringLiteral("Plan für den Gewässerschutz")), 1);
+    EXPECT_EQ(Gewaesserschutzplan(QStringLiteral("GEWÄSSERSCHUTZ")), 0);
+    EXPECT_EQ(Gewaesserschutzplan(QStringLiteral("Gewaesserschutz")), 0);
+    EXPECT_EQ(Gewaesserschutzplan(QStringLiteral("Frühjahr")), 0);
     EXPECT_EQ(Gewaesserschutzplan(Leer), 0);
 }
 
@@ -60,18 +58,18 @@ TEST(UpgradeKorrekturen, TheLastMatchingKeywordGivesTheMeasureGroup)
         int gruppe;
     };
     const QList<Fall> faelle = {
-        {u"Eggen"_s, 0},
-        {u"pflügen"_s, 0},
-        {u"Pfluegen"_s, 8},
-        {u"Düngerstreuer Transport"_s, 7},
-        {u"Ernte mit Umbruch"_s, 6},
-        {u"Anbauspritze"_s, 3},
-        {u"Saatbettkombination mit Kreiselegge und Anbau"_s, 1},
-        {u"Mähdrusch"_s, 5},
-        {u"Hackstriegel"_s, 4},
-        {u"Pfl.Sch. Herbizid"_s, 3},
-        {u"Aussaat"_s, 1},
-        {u"Kalkung"_s, 8},
+        {QStringLiteral("Eggen"), 0},
+        {QStringLiteral("pflügen"), 0},
+        {QStringLiteral("Pfluegen"), 8},
+        {QStringLiteral("Düngerstreuer Transport"), 7},
+        {QStringLiteral("Ernte mit Umbruch"), 6},
+        {QStringLiteral("Anbauspritze"), 3},
+        {QStringLiteral("Saatbettkombination mit Kreiselegge und Anbau"), 1},
+        {QStringLiteral("Mähdrusch"), 5},
+        {QStringLiteral("Hackstriegel"), 4},
+        {QStringLiteral("Pfl.Sch. Herbizid"), 3},
+        {QStringLiteral("Aussaat"), 1},
+        {QStringLiteral("Kalkung"), 8},
         {Leer, 8},
     };
     for (const Fall& f : faelle)
@@ -86,20 +84,20 @@ TEST(UpgradeKorrekturen, GreeningFactorFromNameAndSetAside)
         double faktor;
     };
     const QList<Fall> faelle = {
-        {u"Futtererbse"_s, 0, 0.7},
-        {u"Grünbrache"_s, 0, 1},
-        {u"Körnererbse"_s, 1, 1},
-        {u"Erbsen-Brache-Gemenge"_s, 0, 1},
-        {u"Winterweizen"_s, 0, 0},
-        {u"Winterweizen"_s, 1, 1},
+        {QStringLiteral("Futtererbse"), 0, 0.7},
+        {QStringLiteral("Grünbrache"), 0, 1},
+        {QStringLiteral("Körnererbse"), 1, 1},
+        {QStringLiteral("Erbsen-Brache-Gemenge"), 0, 1},
+        {QStringLiteral("Winterweizen"), 0, 0},
+        {QStringLiteral("Winterweizen"), 1, 1},
         // Only 1 marks a crop as set aside.
-        {u"Winterweizen"_s, -1, 0},
-        {u"Winterweizen"_s, Leer, 0},
+        {QStringLiteral("Winterweizen"), -1, 0},
+        {QStringLiteral("Winterweizen"), Leer, 0},
         {Leer, 1, 1},
         {Leer, Leer, 0},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE((debugText(f.name) + u" / "_s + debugText(f.stillegung)).toStdString());
+        SCOPED_TRACE((debugText(f.name) + QStringLiteral(" / ") + debugText(f.stillegung)).toStdString());
         EXPECT_EQ(Greeningfaktor(f.name, f.stillegung), Currency::fromDouble(f.faktor));
     }
 }
@@ -112,12 +110,12 @@ TEST(UpgradeKorrekturen, PermanentCropFromNameAndUsage)
         int dauerkultur;
     };
     const QList<Fall> faelle = {
-        {u"Brache"_s, 0, 1},       {u"Winterweizen"_s, 0, 0}, {u"Winterweizen"_s, Leer, 0},
-        {u"Winterweizen"_s, 1, 1}, {u"Wein"_s, 4, 1},         {u"Sonstiges"_s, 6, 1},
+        {QStringLiteral("Brache"), 0, 1},       {QStringLiteral("Winterweizen"), 0, 0}, {QStringLiteral("Winterweizen"), Leer, 0},
+        {QStringLiteral("Winterweizen"), 1, 1}, {QStringLiteral("Wein"), 4, 1},         {QStringLiteral("Sonstiges"), 6, 1},
         {Leer, 0, 0},              {Leer, 2, 1},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE((debugText(f.name) + u" / "_s + debugText(f.nutzungsart)).toStdString());
+        SCOPED_TRACE((debugText(f.name) + QStringLiteral(" / ") + debugText(f.nutzungsart)).toStdString());
         EXPECT_EQ(Dauerkultur(f.name, f.nutzungsart), f.dauerkultur);
     }
 }

@@ -16,7 +16,6 @@
 namespace fq::test {
 namespace {
 
-using namespace Qt::StringLiterals;
 using Werte = QList<std::pair<QString, Variant>>;
 
 const schema::SchemaCatalogue& katalog()
@@ -30,8 +29,8 @@ QString vorlage(int version)
 {
     static QTemporaryDir ordner;
     static const schema::BuiltinRows zeilen =
-        schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s, katalog());
-    const QString pfad = ordner.filePath(u"Version %1.0801"_s.arg(version));
+        schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog());
+    const QString pfad = ordner.filePath(QStringLiteral("Version %1.0801").arg(version));
     if (!QFileInfo::exists(pfad))
         schema::writeDatabase(katalog(), &zeilen, version, pfad);
     return pfad;
@@ -44,7 +43,7 @@ bool gleich(const Variant& a, const Variant& b)
 
 QString feldText(const QString& tabelle, const FieldDef& f)
 {
-    return u"%1.%2 type %3 size %4 zero-length %5 counter %6"_s.arg(tabelle, f.name)
+    return QStringLiteral("%1.%2 type %3 size %4 zero-length %5 counter %6").arg(tabelle, f.name)
         .arg(int(f.type))
         .arg(f.type == FieldType::Text ? f.size : 0)
         .arg(f.allowZeroLength)
@@ -53,14 +52,14 @@ QString feldText(const QString& tabelle, const FieldDef& f)
 
 QString indexText(const QString& tabelle, const IndexDef& i)
 {
-    return u"%1 index %2 (%3) primary %4 unique %5"_s.arg(tabelle, i.name, i.fields.join(u','))
+    return QStringLiteral("%1 index %2 (%3) primary %4 unique %5").arg(tabelle, i.name, i.fields.join(u','))
         .arg(i.primary)
         .arg(i.unique || i.primary);
 }
 
 QString relationText(const RelationDef& r)
 {
-    return u"relation %1 %2.%3 -> %4.%5"_s.arg(r.name, r.table, r.fields.value(0).name, r.foreignTable,
+    return QStringLiteral("relation %1 %2.%3 -> %4.%5").arg(r.name, r.table, r.fields.value(0).name, r.foreignTable,
                                                   r.fields.value(0).foreignName);
 }
 
@@ -111,7 +110,7 @@ void setzen(Recordset& rs, const QString& tabelle, const Werte& werte)
 // Appends a row; fields that the farm's version does not have yet are left out.
 void anfuegen(Database& db, const QString& tabelle, const Werte& werte)
 {
-    auto rs = db.openRecordset(u"Select * from "_s + tabelle);
+    auto rs = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
     rs->AddNew();
     setzen(*rs, tabelle, werte);
     rs->Update();
@@ -120,7 +119,7 @@ void anfuegen(Database& db, const QString& tabelle, const Werte& werte)
 // Changes the first row (the one row of the settings tables).
 void aendern(Database& db, const QString& tabelle, const Werte& werte)
 {
-    auto rs = db.openRecordset(u"Select * from "_s + tabelle);
+    auto rs = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
     rs->Edit();
     setzen(*rs, tabelle, werte);
     rs->Update();
@@ -128,7 +127,7 @@ void aendern(Database& db, const QString& tabelle, const Werte& werte)
 
 class UpgradeTest : public DatenTest {
 protected:
-    UpgradeTest() { FrageTitel = u"Flurantis Frage"_s; }
+    UpgradeTest() { FrageTitel = QStringLiteral("Flurantis Frage"); }
 
     QString pfad() const { return os::joinPath(DatenPfad, BetriebDatei); }
 
@@ -146,14 +145,14 @@ protected:
         return rs->RecordCount() > 0 ? rs->Fields(feld).Value() : Variant();
     }
 
-    Variant system(const char* feld) { return wert(u"Select * from System"_s, QString::fromUtf8(feld)); }
+    Variant system(const char* feld) { return wert(QStringLiteral("Select * from System"), QString::fromUtf8(feld)); }
 
     void anpassen() { DatenbankAnpassen(app()); }
 
     void systemSetzen(const Werte& werte)
     {
         Database db = Database::open(pfad());
-        aendern(db, u"System"_s, werte);
+        aendern(db, QStringLiteral("System"), werte);
     }
 };
 
@@ -169,44 +168,44 @@ struct Probe {
 
 void probenAnlegen(Database& db)
 {
-    anfuegen(db, u"Kulturen"_s,
-                          {{u"nummer"_s, 9000}, {u"bezeichnung"_s, u"Grünbrache"_s}, {u"FarbeKultur"_s, 255},
-                           {u"Stillegung"_s, 0}, {u"Nutzungsart"_s, 0}, {u"GreeningFaktor"_s, 0.5}});
-    aendern(db, u"Einstellungenallgemein"_s,
-                         {{u"DruckQuerformatLinks"_s, 3}, {u"AuswertungPfad"_s, u"/home/bauer/Berichte"_s}});
-    aendern(db, u"Einstellungenspeziell"_s,
-                         {{u"EinstellungEnter"_s, 0}, {u"KontrolleSicherung"_s, 14},
-                          {u"Emailadresse"_s, u"gespeichertes Kennwort"_s}});
-    anfuegen(db, u"Lagerbuchungen"_s, {{u"ArtikelBezeichnung"_s, u"Saatg. Weizen"_s}});
-    anfuegen(db, u"Düngerplandetails"_s, {{u"kz"_s, 5}});
-    anfuegen(db, u"Düngerplan"_s,
-                          {{u"bezeichnung"_s, u"Plan Gewässerschutz"_s}, {u"ÖPUL"_s, 1}, {u"GW"_s, 0}});
-    anfuegen(db, u"Maßnahmenarten"_s,
-                          {{u"Nummer"_s, 900}, {u"Bezeichnung"_s, u"Pflügen tief"_s}, {u"Gruppe"_s, 4}});
-    aendern(db, u"Allgemein"_s, {{u"ÖPUL2015M1"_s, -1}});
-    anfuegen(db, u"Anbau"_s, {{u"teilfläche"_s, 1.25}, {u"QM"_s, 7}, {u"Teilflächeqm"_s, 3}});
+    anfuegen(db, QStringLiteral("Kulturen"),
+                          {{QStringLiteral("nummer"), 9000}, {QStringLiteral("bezeichnung"), QStringLiteral("Grünbrache")}, {QStringLiteral("FarbeKultur"), 255},
+                           {QStringLiteral("Stillegung"), 0}, {QStringLiteral("Nutzungsart"), 0}, {QStringLiteral("GreeningFaktor"), 0.5}});
+    aendern(db, QStringLiteral("Einstellungenallgemein"),
+                         {{QStringLiteral("DruckQuerformatLinks"), 3}, {QStringLiteral("AuswertungPfad"), QStringLiteral("/home/bauer/Berichte")}});
+    aendern(db, QStringLiteral("Einstellungenspeziell"),
+                         {{QStringLiteral("EinstellungEnter"), 0}, {QStringLiteral("KontrolleSicherung"), 14},
+                          {QStringLiteral("Emailadresse"), QStringLiteral("gespeichertes Kennwort")}});
+    anfuegen(db, QStringLiteral("Lagerbuchungen"), {{QStringLiteral("ArtikelBezeichnung"), QStringLiteral("Saatg. Weizen")}});
+    anfuegen(db, QStringLiteral("Düngerplandetails"), {{QStringLiteral("kz"), 5}});
+    anfuegen(db, QStringLiteral("Düngerplan"),
+                          {{QStringLiteral("bezeichnung"), QStringLiteral("Plan Gewässerschutz")}, {QStringLiteral("ÖPUL"), 1}, {QStringLiteral("GW"), 0}});
+    anfuegen(db, QStringLiteral("Maßnahmenarten"),
+                          {{QStringLiteral("Nummer"), 900}, {QStringLiteral("Bezeichnung"), QStringLiteral("Pflügen tief")}, {QStringLiteral("Gruppe"), 4}});
+    aendern(db, QStringLiteral("Allgemein"), {{QStringLiteral("ÖPUL2015M1"), -1}});
+    anfuegen(db, QStringLiteral("Anbau"), {{QStringLiteral("teilfläche"), 1.25}, {QStringLiteral("QM"), 7}, {QStringLiteral("Teilflächeqm"), 3}});
 }
 
 const QList<Probe>& proben()
 {
-    const QString kultur = u"Select * from Kulturen where nummer = 9000"_s;
+    const QString kultur = QStringLiteral("Select * from Kulturen where nummer = 9000");
     static const QList<Probe> alle = {
-        {0, kultur, u"FarbeKultur"_s, 255, 16777215},
-        {1, u"Select * from Einstellungenallgemein"_s, u"DruckQuerformatLinks"_s, 3, 1.5},
-        {1, u"Select * from Einstellungenallgemein"_s, u"AuswertungPfad"_s, u"/home/bauer/Berichte"_s, u" "_s},
-        {2, u"Select * from Einstellungenspeziell"_s, u"EinstellungEnter"_s, 0, 1},
-        {2, u"Select * from Einstellungenspeziell"_s, u"KontrolleSicherung"_s, 14, 0},
-        {2, u"Select * from Einstellungenspeziell"_s, u"Emailadresse"_s, u"gespeichertes Kennwort"_s, KeinKennwort},
-        {3, u"Select * from Lagerbuchungen"_s, u"ArtikelBezeichnung"_s, u"Saatg. Weizen"_s, u"Weizen"_s},
-        {4, u"Select * from Düngerplandetails"_s, u"kz"_s, 5, 0},
-        {5, u"Select * from Düngerplan"_s, u"ÖPUL"_s, 1, 0},
-        {5, u"Select * from Düngerplan"_s, u"GW"_s, 0, 1},
-        {12, u"Select * from Maßnahmenarten where Nummer = 900"_s, u"Gruppe"_s, 4, 0},
-        {13, u"Select * from Allgemein"_s, u"ÖPUL2015M1"_s, -1, 1},
-        {14, kultur, u"GreeningFaktor"_s, 0.5, 1},
-        {15, u"Select * from Anbau"_s, u"QM"_s, 7, 0},
-        {15, u"Select * from Anbau"_s, u"Teilflächeqm"_s, 3, 1.25},
-        {16, kultur, u"Dauerkultur"_s, Variant::null(), 1},
+        {0, kultur, QStringLiteral("FarbeKultur"), 255, 16777215},
+        {1, QStringLiteral("Select * from Einstellungenallgemein"), QStringLiteral("DruckQuerformatLinks"), 3, 1.5},
+        {1, QStringLiteral("Select * from Einstellungenallgemein"), QStringLiteral("AuswertungPfad"), QStringLiteral("/home/bauer/Berichte"), QStringLiteral(" ")},
+        {2, QStringLiteral("Select * from Einstellungenspeziell"), QStringLiteral("EinstellungEnter"), 0, 1},
+        {2, QStringLiteral("Select * from Einstellungenspeziell"), QStringLiteral("KontrolleSicherung"), 14, 0},
+        {2, QStringLiteral("Select * from Einstellungenspeziell"), QStringLiteral("Emailadresse"), QStringLiteral("gespeichertes Kennwort"), KeinKennwort},
+        {3, QStringLiteral("Select * from Lagerbuchungen"), QStringLiteral("ArtikelBezeichnung"), QStringLiteral("Saatg. Weizen"), QStringLiteral("Weizen")},
+        {4, QStringLiteral("Select * from Düngerplandetails"), QStringLiteral("kz"), 5, 0},
+        {5, QStringLiteral("Select * from Düngerplan"), QStringLiteral("ÖPUL"), 1, 0},
+        {5, QStringLiteral("Select * from Düngerplan"), QStringLiteral("GW"), 0, 1},
+        {12, QStringLiteral("Select * from Maßnahmenarten where Nummer = 900"), QStringLiteral("Gruppe"), 4, 0},
+        {13, QStringLiteral("Select * from Allgemein"), QStringLiteral("ÖPUL2015M1"), -1, 1},
+        {14, kultur, QStringLiteral("GreeningFaktor"), 0.5, 1},
+        {15, QStringLiteral("Select * from Anbau"), QStringLiteral("QM"), 7, 0},
+        {15, QStringLiteral("Select * from Anbau"), QStringLiteral("Teilflächeqm"), 3, 1.25},
+        {16, kultur, QStringLiteral("Dauerkultur"), Variant::null(), 1},
     };
     return alle;
 }
@@ -250,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Upgrade, JedeVersion, ::testing::Range(0, 17));
 TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
 {
     hof(17).close();
-    systemSetzen({{u"programmversion1"_s, 2014}, {u"programmversion2"_s, 2}, {u"programmversion3"_s, 1}});
+    systemSetzen({{QStringLiteral("programmversion1"), 2014}, {QStringLiteral("programmversion2"), 2}, {QStringLiteral("programmversion3"), 1}});
     const auto inhalt = [this] {
         QFile f(pfad());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -264,7 +263,7 @@ TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
     EXPECT_TRUE(gleich(system("programmversion1"), 2014));
     EXPECT_EQ(inhalt(), vorher);
 
-    KennwortAbfragen(app(), BetriebDatei, wert(u"Select * from Einstellungenspeziell"_s, u"Emailadresse"_s).toString());
+    KennwortAbfragen(app(), BetriebDatei, wert(QStringLiteral("Select * from Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString());
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_EQ(beendet, 0);
 }
@@ -277,9 +276,9 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {18, {{u"programmversion1"_s, 2016}, {u"programmversion2"_s, 0}, {u"programmversion3"_s, 1}}, true},
-        {17, {{u"programmversion1"_s, 2015}, {u"programmversion2"_s, 0}, {u"programmversion3"_s, 11}}, true},
-        {18, {{u"programmversion1"_s, 2015}, {u"programmversion2"_s, 0}, {u"programmversion3"_s, 10}}, false},
+        {18, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {17, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);
@@ -287,7 +286,7 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         driver.clearBoxes();
         hof(17).close();
         Werte werte = f.programm;
-        werte.append({u"datenbankversion3"_s, f.schema});
+        werte.append({QStringLiteral("datenbankversion3"), f.schema});
         systemSetzen(werte);
 
         anpassen();
@@ -299,10 +298,10 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         if (f.warnung) {
             const auto& box = driver.lastBox();
             EXPECT_EQ(box.prompt,
-                      u"ACHTUNG: Ihre Datenbank gehört zu einer neueren Programmversion.\n\nDiese Datenbank wurde "
-                      u"nicht mit dieser Programmversion erstellt, sondern mit einer neueren. Sie können diese "
-                      u"Datenbank verwenden, es kann aber zu Schwierigkeiten kommen, wenn Sie später wieder zur "
-                      u"neueren Programmversion zurückkehren."_s);
+                      QStringLiteral("ACHTUNG: Ihre Datenbank gehört zu einer neueren Programmversion.\n\nDiese Datenbank wurde "
+                      "nicht mit dieser Programmversion erstellt, sondern mit einer neueren. Sie können diese "
+                      "Datenbank verwenden, es kann aber zu Schwierigkeiten kommen, wenn Sie später wieder zur "
+                      "neueren Programmversion zurückkehren."));
             EXPECT_EQ(box.icon, MsgIcon::Exclamation);
             EXPECT_EQ(box.buttons, MsgButtons::OK);
             EXPECT_EQ(box.title, InfoTitel);
@@ -333,20 +332,20 @@ TEST_F(UpgradeTest, ThePlanRowsOfAnUpgradedFarmNameExistingRowsOnly)
         int fehler;
     };
     const QList<Fall> faelle = {
-        {u"PSMplandetails"_s, {{u"Anbau"_s, 12345}}, err::DbNoRelatedRecord},
-        {u"PSMplandetails"_s, {{u"Pflanzenschutzmittel"_s, 0}}, err::DbNoRelatedRecord},
-        {u"PSMplandetails"_s, {{u"PSMplan"_s, 1}}, err::DbNoRelatedRecord},
-        {u"PSMplandetails"_s, {{u"Jahr"_s, 2015}}, 0},
-        {u"Saatplandetails"_s, {{u"Saatgut"_s, 12345}}, err::DbNoRelatedRecord},
-        {u"Saatplandetails"_s, {{u"Saatstufe"_s, 999}}, 0},
+        {QStringLiteral("PSMplandetails"), {{QStringLiteral("Anbau"), 12345}}, err::DbNoRelatedRecord},
+        {QStringLiteral("PSMplandetails"), {{QStringLiteral("Pflanzenschutzmittel"), 0}}, err::DbNoRelatedRecord},
+        {QStringLiteral("PSMplandetails"), {{QStringLiteral("PSMplan"), 1}}, err::DbNoRelatedRecord},
+        {QStringLiteral("PSMplandetails"), {{QStringLiteral("Jahr"), 2015}}, 0},
+        {QStringLiteral("Saatplandetails"), {{QStringLiteral("Saatgut"), 12345}}, err::DbNoRelatedRecord},
+        {QStringLiteral("Saatplandetails"), {{QStringLiteral("Saatstufe"), 999}}, 0},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(fehlerBeim([&] { anfuegen(db, f.tabelle, f.werte); }), f.fehler) << f.tabelle.toStdString();
 
-    anfuegen(db, u"Saatplan"_s, {{u"Bezeichnung"_s, u""_s}});
-    const Variant plan = wert(u"Select * from Saatplan"_s, u"Lnummer"_s);
-    anfuegen(db, u"Saatplandetails"_s, {{u"Saatplan"_s, plan}});
-    auto kopf = db.openRecordset(u"Select * from Saatplan"_s);
+    anfuegen(db, QStringLiteral("Saatplan"), {{QStringLiteral("Bezeichnung"), QStringLiteral("")}});
+    const Variant plan = wert(QStringLiteral("Select * from Saatplan"), QStringLiteral("Lnummer"));
+    anfuegen(db, QStringLiteral("Saatplandetails"), {{QStringLiteral("Saatplan"), plan}});
+    auto kopf = db.openRecordset(QStringLiteral("Select * from Saatplan"));
     EXPECT_EQ(fehlerBeim([&] { kopf->Delete(); }), err::DbRelatedRecordsExist);
 }
 
@@ -355,10 +354,10 @@ TEST_F(UpgradeTest, AFarmOfThePreviousGenerationRunsEveryStepOnce)
     {
         Database db = hof(0);
         probenAnlegen(db);
-        aendern(db, u"System"_s, {{u"Version"_s, 2003}, {u"datenbankversion3"_s, 5}});
+        aendern(db, QStringLiteral("System"), {{QStringLiteral("Version"), 2003}, {QStringLiteral("datenbankversion3"), 5}});
     }
     anpassen();
-    EXPECT_TRUE(gleich(wert(proben()[0].sql, u"FarbeKultur"_s), 16777215));
+    EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 16777215));
     EXPECT_TRUE(gleich(system("Version"), 0));
     EXPECT_TRUE(gleich(system("datenbankversion3"), 17));
 
@@ -367,12 +366,12 @@ TEST_F(UpgradeTest, AFarmOfThePreviousGenerationRunsEveryStepOnce)
         Database db = Database::open(pfad());
         auto rs = db.openRecordset(proben()[0].sql);
         rs->Edit();
-        rs->Fields(u"FarbeKultur"_s).setValue(255);
+        rs->Fields(QStringLiteral("FarbeKultur")).setValue(255);
         rs->Update();
     }
     anpassen();
     EXPECT_EQ(driver.boxCount(), 0);
-    EXPECT_TRUE(gleich(wert(proben()[0].sql, u"FarbeKultur"_s), 255));
+    EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 255));
 }
 
 TEST_F(UpgradeTest, WithoutAVersionRowNothingRuns)
@@ -380,15 +379,15 @@ TEST_F(UpgradeTest, WithoutAVersionRowNothingRuns)
     {
         Database db = hof(0);
         probenAnlegen(db);
-        auto rs = db.openRecordset(u"Select * from System"_s);
+        auto rs = db.openRecordset(QStringLiteral("Select * from System"));
         rs->Delete();
     }
     anpassen();
     EXPECT_EQ(DatenbankVersion, -1);
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
-    EXPECT_TRUE(gleich(wert(proben()[0].sql, u"FarbeKultur"_s), 255));
-    EXPECT_FALSE(Database::open(pfad()).findTable(u"PSMplan"_s));
+    EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 255));
+    EXPECT_FALSE(Database::open(pfad()).findTable(QStringLiteral("PSMplan")));
 }
 
 // A field that is there already: the box, the upgrade stops where it is, with nothing of the step applied,
@@ -402,8 +401,8 @@ TEST_F(UpgradeTest, AFieldDefinedTwiceStopsTheUpgradeAndLeavesTheStepUndone)
         QString nichtAngelegt;   // a field the step adds before the failing one
     };
     const QList<Fall> faelle = {
-        {12, u"Maßnahmenarten"_s, FieldDef::of(u"gruppe"_s, FieldType::Integer), QString()},
-        {15, u"Anbau"_s, FieldDef::of(u"TEILFLÄCHEQM"_s, FieldType::Currency), u"QM"_s},
+        {12, QStringLiteral("Maßnahmenarten"), FieldDef::of(QStringLiteral("gruppe"), FieldType::Integer), QString()},
+        {15, QStringLiteral("Anbau"), FieldDef::of(QStringLiteral("TEILFLÄCHEQM"), FieldType::Currency), QStringLiteral("QM")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.version);
@@ -415,9 +414,9 @@ TEST_F(UpgradeTest, AFieldDefinedTwiceStopsTheUpgradeAndLeavesTheStepUndone)
             ASSERT_EQ(driver.boxCount(), oeffnung + 1);
             const auto& box = driver.lastBox();
             EXPECT_TRUE(box.prompt.startsWith(
-                u"Die Versionsnummer Ihrer Datenbank entspricht nicht den Tabellenfeldern.\n\n"_s))
+                QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den Tabellenfeldern.\n\n")))
                 << box.prompt.toStdString();
-            EXPECT_TRUE(box.prompt.endsWith(u"."_s));
+            EXPECT_TRUE(box.prompt.endsWith(QStringLiteral(".")));
             EXPECT_EQ(box.icon, MsgIcon::Critical);
             EXPECT_EQ(box.title, FehlerTitel);
             EXPECT_EQ(beendet, 0);
@@ -435,18 +434,18 @@ TEST_F(UpgradeTest, AnyOtherFailureNamesTheVersionBeingBuiltAndEndsTheProgram)
     {
         Database db = hof(6);
         TableDef vorhanden;
-        vorhanden.name = u"psmPLAN"_s;
-        vorhanden.fields = {FieldDef::of(u"Nummer"_s, FieldType::Integer)};
+        vorhanden.name = QStringLiteral("psmPLAN");
+        vorhanden.fields = {FieldDef::of(QStringLiteral("Nummer"), FieldType::Integer)};
         db.createTable(vorhanden);
     }
     EXPECT_THROW(anpassen(), ProgrammBeendet);
     EXPECT_EQ(beendet, 1);
     ASSERT_EQ(driver.boxCount(), 1);
     const auto& box = driver.lastBox();
-    const QString anfang = u"Bei der Anpassung der Datenbank '"_s + pfad()
-                         + u"' auf die Datenbankversion 7 ist ein Fehler 3010 aufgetreten.\n\n"_s;
+    const QString anfang = QStringLiteral("Bei der Anpassung der Datenbank '") + pfad()
+                         + QStringLiteral("' auf die Datenbankversion 7 ist ein Fehler 3010 aufgetreten.\n\n");
     EXPECT_TRUE(box.prompt.startsWith(anfang)) << box.prompt.toStdString();
-    EXPECT_TRUE(box.prompt.endsWith(u".\n\nDas Programm muss neu gestartet werden."_s));
+    EXPECT_TRUE(box.prompt.endsWith(QStringLiteral(".\n\nDas Programm muss neu gestartet werden.")));
     EXPECT_EQ(box.icon, MsgIcon::Critical);
     EXPECT_EQ(box.title, FehlerTitel);
     EXPECT_TRUE(gleich(system("datenbankversion3"), 6));
@@ -456,7 +455,7 @@ TEST_F(UpgradeTest, AnyOtherFailureNamesTheVersionBeingBuiltAndEndsTheProgram)
 // Another program holds the farm file for writing: the file cannot be upgraded.
 TEST_F(UpgradeTest, AFarmHeldElsewhereEndsTheProgramAndMayRememberTheMasterDataSet)
 {
-    const QString merkdatei = os::joinPath(ProgrammPfad, u"FQ.DAT"_s);
+    const QString merkdatei = os::joinPath(ProgrammPfad, QStringLiteral("FQ.DAT"));
     for (const int antwort : {msg::Yes, msg::No}) {
         SCOPED_TRACE(antwort);
         QFile::remove(pfad());
@@ -465,7 +464,7 @@ TEST_F(UpgradeTest, AFarmHeldElsewhereEndsTheProgramAndMayRememberTheMasterDataS
         hof(0).close();
         Database andere = Database::open(pfad(), {.separateConnection = true});
         andere.beginTrans();
-        aendern(andere, u"Allgemein"_s, {{u"Betriebname"_s, u"Anderswo"_s}});
+        aendern(andere, QStringLiteral("Allgemein"), {{QStringLiteral("Betriebname"), QStringLiteral("Anderswo")}});
 
         driver.answer({msg::OK, antwort});
         EXPECT_THROW(anpassen(), ProgrammBeendet);
@@ -474,19 +473,19 @@ TEST_F(UpgradeTest, AFarmHeldElsewhereEndsTheProgramAndMayRememberTheMasterDataS
 
         ASSERT_EQ(driver.boxCount(), 2);
         EXPECT_EQ(driver.boxes()[0].prompt,
-                  u"Die Datenbank '"_s + pfad()
-                      + u"' kann nicht geöffnet werden.\n\nMögliche Ursachen sind:\n-Die Datenbank ist "
-                        u"schreibgeschützt\n-Die Datenbank ist bereits geöffnet\n-Sie haben keine Berechtigung, "
-                        u"auf dieses Laufwerk zu schreiben\n\nDas Programm muss neu gestartet werden."_s);
+                  QStringLiteral("Die Datenbank '") + pfad()
+                      + QStringLiteral("' kann nicht geöffnet werden.\n\nMögliche Ursachen sind:\n-Die Datenbank ist "
+                        "schreibgeschützt\n-Die Datenbank ist bereits geöffnet\n-Sie haben keine Berechtigung, "
+                        "auf dieses Laufwerk zu schreiben\n\nDas Programm muss neu gestartet werden."));
         EXPECT_EQ(driver.boxes()[0].icon, MsgIcon::Critical);
         const auto& frage = driver.boxes()[1];
-        EXPECT_EQ(frage.prompt, u"Soll beim nächsten Programmstart der erste Stammdatenbetrieb geladen werden?"_s);
+        EXPECT_EQ(frage.prompt, QStringLiteral("Soll beim nächsten Programmstart der erste Stammdatenbetrieb geladen werden?"));
         EXPECT_EQ(frage.buttons, MsgButtons::YesNo);
         EXPECT_EQ(frage.icon, MsgIcon::Question);
         EXPECT_EQ(frage.defaultButton, 1);
         EXPECT_EQ(frage.title, FrageTitel);
         EXPECT_EQ(os::readLineFile(merkdatei).value_or(QString()),
-                  antwort == msg::Yes ? u"Stammdaten allgemein.0800"_s : BetriebDatei);
+                  antwort == msg::Yes ? QStringLiteral("Stammdaten allgemein.0800") : BetriebDatei);
         EXPECT_FALSE(Database::isHeld(pfad()));
         EXPECT_TRUE(gleich(system("datenbankversion3"), 0));
     }
@@ -495,12 +494,12 @@ TEST_F(UpgradeTest, AFarmHeldElsewhereEndsTheProgramAndMayRememberTheMasterDataS
 
 TEST_F(UpgradeTest, ADiskErrorEndsTheProgramAfterItsMessage)
 {
-    EXPECT_THROW(AnpassungsfehlerMelden(app(), RuntimeError(err::DbDiskIo, u"Datenträger- oder Netzwerkfehler"_s)),
+    EXPECT_THROW(AnpassungsfehlerMelden(app(), RuntimeError(err::DbDiskIo, QStringLiteral("Datenträger- oder Netzwerkfehler"))),
                  ProgrammBeendet);
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, u"Die Datenbank '"_s + pfad()
-                                           + u"' kann nicht geöffnet werden.\n\nDatenträger- oder Netzwerkfehler."
-                                             u"\n\nDas Programm muss neu gestartet werden."_s);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Die Datenbank '") + pfad()
+                                           + QStringLiteral("' kann nicht geöffnet werden.\n\nDatenträger- oder Netzwerkfehler."
+                                             "\n\nDas Programm muss neu gestartet werden."));
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
     EXPECT_EQ(beendet, 1);
 }
@@ -526,20 +525,20 @@ TEST_F(UpgradeTest, ADamagedFarmPassesToTheCaller)
 // A version that cannot be stored undoes its step and stops the upgrade there.
 TEST_F(UpgradeTest, AVersionThatCannotBeStoredUndoesItsStep)
 {
-    betrieb({{u"System"_s,
-              {kurz("Version"), kurz("datenbankversion3"), FieldDef::of(u"programmversion1"_s, FieldType::Byte),
+    betrieb({{QStringLiteral("System"),
+              {kurz("Version"), kurz("datenbankversion3"), FieldDef::of(QStringLiteral("programmversion1"), FieldType::Byte),
                kurz("programmversion2"), kurz("programmversion3")},
               {{0, 0, 0, 0, 0}}},
-             {u"Kulturen"_s, {lang("FarbeKultur")}, {{255}}}})
+             {QStringLiteral("Kulturen"), {lang("FarbeKultur")}, {{255}}}})
         .close();
     anpassen();
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_TRUE(driver.lastBox().prompt.startsWith(u"Fehler 6 beim Speichern der Version.\n\n"_s))
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler 6 beim Speichern der Version.\n\n")))
         << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(beendet, 0);
     EXPECT_EQ(DatenbankVersion, 0);
     EXPECT_TRUE(gleich(system("datenbankversion3"), 0));
-    EXPECT_TRUE(gleich(wert(u"Select * from Kulturen"_s, u"FarbeKultur"_s), 255));
+    EXPECT_TRUE(gleich(wert(QStringLiteral("Select * from Kulturen"), QStringLiteral("FarbeKultur")), 255));
     EXPECT_FALSE(Database::isHeld(pfad()));
 }
 

@@ -144,14 +144,14 @@ TEST_F(BetriebeTest, DeletingRemovesExactlyThatFarmsFiles)
     BetriebDatei = QStringLiteral("M*er.0801");
     Betriebe& f = betriebeOeffnen();
     driver.answer({msg::Yes, msg::Yes});
-    driver.click(f.cmdbetrieblöschen);
+    driver.click(f.cmdbetriebloeschen);
     EXPECT_FALSE(datendateien().contains(QStringLiteral("M*er.0801")));
     EXPECT_TRUE(datendateien().contains(QStringLiteral("Meier.0801"))) << "a name is never a pattern";
 
     eintragWaehlen(f, QStringLiteral("Meier"));
     driver.clearBoxes();
     driver.answer({msg::Yes, msg::Yes});
-    driver.click(f.cmdbetrieblöschen);
+    driver.click(f.cmdbetriebloeschen);
     ASSERT_GE(driver.boxCount(), 2);
     EXPECT_EQ(driver.boxes()[0].prompt, QStringLiteral("Wollen Sie den Betrieb Meier wirklich löschen?"));
     EXPECT_EQ(driver.boxes()[1].title, LoeschFrageTitel);
@@ -169,7 +169,7 @@ TEST_F(BetriebeTest, NoToEitherQuestionDeletesNothing)
     const QStringList vorher = datendateien();
     for (int zweite : {msg::No, msg::Yes}) {
         driver.answer(zweite == msg::Yes ? std::initializer_list<int>{msg::No} : std::initializer_list<int>{msg::Yes, msg::No});
-        driver.click(f.cmdbetrieblöschen);
+        driver.click(f.cmdbetriebloeschen);
     }
     EXPECT_EQ(datendateien(), vorher);
     EXPECT_EQ(f.chkstamm.value(), 1);

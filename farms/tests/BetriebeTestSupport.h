@@ -15,10 +15,11 @@
 #include "farms/Betriebsverwaltung.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/TestDriver.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
+#include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
 #include <gtest/gtest.h>

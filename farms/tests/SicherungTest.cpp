@@ -77,7 +77,7 @@ protected:
             if (r.loaded())
                 driver.click(r.cmdAbbrechen);
         });
-        driver.click(f.cmdrücksichern);
+        driver.click(f.cmdruecksichern);
     }
 
     QString telefon(const QString& pfad) const
@@ -299,7 +299,7 @@ TEST_F(SicherungTest, ANewFarmFromABackupAndRefusedPaths)
             EXPECT_TRUE(r.loaded());
             driver.click(r.cmdAbbrechen);
         });
-        driver.click(f.cmdrücksichern);
+        driver.click(f.cmdruecksichern);
         EXPECT_EQ(boxtexte(), QStringList{"Sie haben keine gültige Datensicherung eines Betriebes ausgewählt."}) << pfad.toStdString();
     }
 }

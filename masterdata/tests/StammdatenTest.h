@@ -7,9 +7,10 @@
 #include "masterdata/stamm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/TestDriver.h"
 #include "platform/os/FileSystem.h"
+#include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 

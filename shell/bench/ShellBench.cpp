@@ -14,6 +14,7 @@
 #include "shell/MDI0.h"
 #include "shell/Referenzimporte.h"
 #include "shell/Start.h"
+#include "testsupport/Programmzustand.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 

@@ -81,7 +81,7 @@ TEST_F(Betriebseinstellungen, TheLoadFillsEveryFieldToItsWidth)
     const auto& e = BetriebsEinstellungen;
     EXPECT_EQ(e.Codierung1, QStringLiteral("AB "));
     EXPECT_EQ(e.Codierung2, QStringLiteral("ABC"));
-    EXPECT_EQ(e.ÖPUL2015M1, -1);
+    EXPECT_EQ(e.OEPUL2015M1, -1);
     EXPECT_EQ(e.DruckQuerformatoben, CCur(Variant(2.5)));
     EXPECT_EQ(e.AuswertungPfad, QStringLiteral("/home/huber/Berichte"));
     EXPECT_EQ(EnterAlsTab, 1);

@@ -150,7 +150,7 @@ protected:
         const QString datei = folders.dataFile(QStringLiteral("oekl.csv"));
         schreiben(datei, zeilen);
         driver.answerFile(datei);
-        main().ökldatenübernahme();
+        main().oekldatenuebernahme();
     }
     std::shared_ptr<Recordset> tabelle(const char* name)
     {

@@ -10,7 +10,6 @@
 #include "data/Programmende.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/TestDriver.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/TextFiles.h"
@@ -18,7 +17,9 @@
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
 #include "shell/Start.h"
+#include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -82,7 +83,7 @@ protected:
     ShellTest()
     {
         GlobaleZuruecksetzen();
-        FensterverzeichnisLeeren();
+        AngemeldeteFenster().clear();
         Dienste() = Nachbardienste{};
         qputenv("FQ_OPEN_COMMAND", "true");
         resourceDir();
@@ -92,7 +93,7 @@ protected:
         Hauptdaten().datTemp.release();
         Hauptdaten().datSystem.release();
         TextquelleFreigeben();
-        FensterverzeichnisLeeren();
+        AngemeldeteFenster().clear();
         GlobaleZuruecksetzen();
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Bar.h"
 #include "platform/runtime/Regional.h"
+#include "testsupport/Programmzustand.h"
 
 #include <QTemporaryDir>
 

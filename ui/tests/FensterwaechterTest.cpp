@@ -32,7 +32,7 @@ constexpr char Overview[] = "Anbauplan";
 class FarmWindow : public Form {
 public:
     ListBox lstbetriebe{this, "lstbetriebe"};
-    CommandButton cmdbetrieblöschen{this, "cmdbetrieblöschen"};
+    CommandButton cmdbetriebloeschen{this, "cmdbetrieblöschen"};
     CommonDialog dlgFarbe{this, "dlgFarbe"};
     explicit FarmWindow(Application& app) : Form(app, "Betriebe") {}
 };
@@ -115,15 +115,15 @@ TEST_F(Guards, DeleteButtonFollowsTheSelection)
     farms.lstbetriebe.AddItem("Huber");
     farms.lstbetriebe.setItemData(0, 801);
     LoeschenSchalterSetzen(app());
-    EXPECT_FALSE(farms.cmdbetrieblöschen.enabled());
+    EXPECT_FALSE(farms.cmdbetriebloeschen.enabled());
     farms.lstbetriebe.setListIndex(0);
     LoeschenSchalterSetzen(app());
-    EXPECT_TRUE(farms.cmdbetrieblöschen.enabled());
+    EXPECT_TRUE(farms.cmdbetriebloeschen.enabled());
 }
 
 TEST_F(Guards, FolderAndColourDialogs)
 {
-    driver.answerFolder(QString("/home/bauer/Daten"));
+    driver.answerFolder(QStringLiteral("/home/bauer/Daten"));
     EXPECT_EQ(OrdnerAuswaehlen(app(), "Datenpfad wählen"), "/home/bauer/Daten");
     driver.answerFolder(std::nullopt);
     EXPECT_EQ(OrdnerAuswaehlen(app(), "Datenpfad wählen"), "");

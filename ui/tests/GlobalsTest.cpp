@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "testsupport/Programmzustand.h"
 #include "ui/EscWaechter.h"
 #include "ui/frmaus0.h"
 

@@ -20,7 +20,7 @@ public:
     Panel panBezeichnung{this, "panBezeichnung"};
     CheckBox chkAktiv{this, "chkAktiv"};
     CommandButton cmdNeu{this, "cmdNeu"};
-    CommandButton cmdLöschen{this, "cmdLöschen"};
+    CommandButton cmdLoeschen{this, "cmdLöschen"};
     CommandButton cmdschliessen{this, "cmdschliessen"};
 
     explicit StoreWindow(Application& app) : Form(app, "frmLagerstellen")
@@ -37,7 +37,7 @@ public:
         panBezeichnung.setAlignment(7);
         chkAktiv.setCaption("Aktiv");
         cmdNeu.setCaption("&Neu");
-        cmdLöschen.setCaption("&Löschen");
+        cmdLoeschen.setCaption("&Löschen");
         cmdschliessen.setCaption("&Schließen");
     }
     void onLoad() override { FormularUebersetzen(*this); }
@@ -59,7 +59,7 @@ TEST_F(Translation, StoreWindowShowsEnglishWithLanguageTwo)
     EXPECT_EQ(w.panNummer.caption(), "Number:");
     EXPECT_EQ(w.chkAktiv.caption(), "Active");
     EXPECT_EQ(w.cmdNeu.caption(), "&New");
-    EXPECT_EQ(w.cmdLöschen.caption(), "&Delete");
+    EXPECT_EQ(w.cmdLoeschen.caption(), "&Delete");
     EXPECT_EQ(w.cmdschliessen.caption(), "&Close");
 }
 

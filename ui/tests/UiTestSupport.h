@@ -5,10 +5,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/TestDriver.h"
-#include "platform/runtime/RuntimeError.h"
 #include "platform/os/FileSystem.h"
+#include "platform/runtime/RuntimeError.h"
+#include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 

@@ -1,8 +1,8 @@
 // The model side of scrolling a 20,000-row list: what the view asks of the grid
 // for every screenful (cell texts and row styles), from the first row to the last.
 
-#include "platform/forms/TestDriver.h"
 #include "platform/forms/tests/DemoForm.h"
+#include "testsupport/TestDriver.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // The grid and the lookup combo bound to data sources on a real farm-like file.
 
-#include "platform/forms/TestDriver.h"
 #include "platform/forms/tests/DemoForm.h"
 #include "platform/forms/tests/Printers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ public:
     std::vector<QString> changes;
     void gridChanged(Grid&, GridChange change, int first, int count) override
     {
-        changes.push_back(QString("%1 %2 %3").arg(int(change)).arg(first).arg(count));
+        changes.push_back(QStringLiteral("%1 %2 %3").arg(int(change)).arg(first).arg(count));
     }
 };
 
@@ -65,7 +65,7 @@ TEST_F(FormsBound, GridShowsTheRecordsetAndFollowsItsCurrentRow)
 TEST_F(FormsBound, ChoosingACellMovesTheRecordsetThroughValidateAndReposition)
 {
     form.datListe.Validate.connect([&](ValidateEvent&) { seen.push_back("Validate"); });
-    form.datListe.Reposition.connect([&] { seen.push_back(QString("Reposition %1").arg(form.datListe.recordset().AbsolutePosition())); });
+    form.datListe.Reposition.connect([&] { seen.push_back(QStringLiteral("Reposition %1").arg(form.datListe.recordset().AbsolutePosition())); });
     EXPECT_TRUE(driver.chooseGridCell(grid, 4, 2));
     EXPECT_EQ(seen, (std::vector<QString>{"Validate", "Reposition 4"}));
     EXPECT_EQ(grid.row(), 4);
@@ -147,7 +147,7 @@ TEST_F(FormsBound, WritingOneRowDoesNotResetTheView)
     rs.Update();
     driver.app().setView(&driver);
     ASSERT_FALSE(watcher.changes.empty());
-    EXPECT_EQ(watcher.changes.back(), QString("%1 0 12").arg(int(GridChange::RowsChanged)));
+    EXPECT_EQ(watcher.changes.back(), QStringLiteral("%1 0 12").arg(int(GridChange::RowsChanged)));
     EXPECT_EQ(grid.cellText(0, 2), "Neue Sorte");
 }
 

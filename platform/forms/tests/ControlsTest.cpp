@@ -1,9 +1,9 @@
 // Properties and events of the unbound control kinds.
 
-#include "platform/forms/TestDriver.h"
-#include "platform/forms/tests/Printers.h"
 #include "platform/forms/tests/DemoForm.h"
+#include "platform/forms/tests/Printers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -289,7 +289,7 @@ TEST_F(FormsControls, UnboundGridCellsStylesAndCurrentRow)
     EXPECT_EQ(grid.cellText(1, 2), "");
 
     std::vector<QString> changes;
-    grid.onRowColChange = [&](int r, int c) { changes.push_back(QString("%1 %2").arg(r).arg(c)); };
+    grid.onRowColChange = [&](int r, int c) { changes.push_back(QStringLiteral("%1 %2").arg(r).arg(c)); };
     EXPECT_EQ(grid.row(), 0);
     grid.setRow(1);
     grid.setCol(2);

@@ -1,8 +1,8 @@
 // Message boxes, modal forms, form life and the other desktop services.
 
-#include "platform/forms/TestDriver.h"
 #include "platform/forms/tests/Printers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/TestDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -86,12 +86,12 @@ TEST(FormsMessageBoxes, InputBoxFolderAndClipboard)
 {
     TestDriver driver;
     Application& app = driver.app();
-    driver.answerInput(QString("Neuer Name"));
+    driver.answerInput(QStringLiteral("Neuer Name"));
     driver.answerInput(std::nullopt);
     EXPECT_EQ(app.InputBox("Name:", "", "alt"), "Neuer Name");
     EXPECT_EQ(app.InputBox("Name:", "", "alt"), "");            // cancelled
     EXPECT_EQ(app.InputBox("Name:", "", "vorgabe"), "vorgabe");  // OK on the proposal
-    driver.answerFolder(QString("/daten/sicherung"));
+    driver.answerFolder(QStringLiteral("/daten/sicherung"));
     EXPECT_EQ(app.chooseFolder("Ordner wählen"), "/daten/sicherung");
     EXPECT_EQ(app.chooseFolder("Ordner wählen"), "");
     app.setClipboardText("1.234,50");
@@ -247,8 +247,8 @@ TEST(FormsScreen, TimersOfSeveralFormsFireInTimeOrder)
     std::vector<QString> fired;
     Timer fast(&d, "tmrSchnell");
     Timer slow(&d, "tmrLangsam");
-    fast.onTimer = [&] { fired.push_back(QString("schnell %1").arg(driver.now())); };
-    slow.onTimer = [&] { fired.push_back(QString("langsam %1").arg(driver.now())); };
+    fast.onTimer = [&] { fired.push_back(QStringLiteral("schnell %1").arg(driver.now())); };
+    slow.onTimer = [&] { fired.push_back(QStringLiteral("langsam %1").arg(driver.now())); };
     slow.setInterval(250);
     fast.setInterval(100);
     driver.advance(300);

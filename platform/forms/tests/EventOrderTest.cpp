@@ -1,10 +1,10 @@
 // The event-order rules of the form runtime, driven on the demonstration form
 // as a user would through the test driver.
 
-#include "platform/forms/TestDriver.h"
-#include "platform/forms/tests/Printers.h"
 #include "platform/forms/tests/DemoForm.h"
+#include "platform/forms/tests/Printers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/TestDriver.h"
 
 #include <gtest/gtest.h>
 

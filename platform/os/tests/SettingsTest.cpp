@@ -35,19 +35,19 @@ TEST_F(OsSettingsTest, SectionsAndKeysIgnoreCaseAndMissingValuesGiveTheDefault)
 
 TEST_F(OsSettingsTest, ValuesSurviveInAnUtf8IniFileUnderTheApplicationTitle)
 {
-    ASSERT_TRUE(SaveSetting(App, "Grd_Sortierung", QString::fromUtf8("grdMaßnahmen"), "Menge,Nummer,Datum"));
-    ASSERT_TRUE(SaveSetting(App, "LL_Auswertung", "AusFeld_LL", QString::fromUtf8("Düngung.lst")));
+    ASSERT_TRUE(SaveSetting(App, "Grd_Sortierung", QStringLiteral("grdMaßnahmen"), "Menge,Nummer,Datum"));
+    ASSERT_TRUE(SaveSetting(App, "LL_Auswertung", "AusFeld_LL", QStringLiteral("Düngung.lst")));
 
     const QString path = QDir(config.path()).filePath("Velmo Flurantis/Velmo Flurantis.ini");
     EXPECT_EQ(os::settingsFile(App), path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(QString::fromUtf8("[LL_Auswertung]\nAusFeld_LL=Düngung.lst\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[LL_Auswertung]\nAusFeld_LL=Düngung.lst\n"))) << text.toStdString();
 
     const os::SettingsStore reopened(App);
-    EXPECT_EQ(reopened.value("grd_sortierung", QString::fromUtf8("GRDMAßNAHMEN")), "Menge,Nummer,Datum");
-    EXPECT_EQ(reopened.value("LL_Auswertung", "AusFeld_LL"), QString::fromUtf8("Düngung.lst"));
+    EXPECT_EQ(reopened.value("grd_sortierung", QStringLiteral("GRDMAßNAHMEN")), "Menge,Nummer,Datum");
+    EXPECT_EQ(reopened.value("LL_Auswertung", "AusFeld_LL"), QStringLiteral("Düngung.lst"));
 }
 
 TEST_F(OsSettingsTest, AwkwardTextRoundTrips)

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(OsShellTest, MailLinkReachesTheOpenerEncoded)
 {
-    ASSERT_TRUE(openExternally(QString::fromUtf8("mailto:support@example.at?subject=Support-Anfrage&body=Velmo Flurantis 8.0\nDaten: /home/bäuerin")));
+    ASSERT_TRUE(openExternally(QStringLiteral("mailto:support@example.at?subject=Support-Anfrage&body=Velmo Flurantis 8.0\nDaten: /home/bäuerin")));
     EXPECT_EQ(openedWith(), "mailto:support@example.at?subject=Support-Anfrage&body=Velmo%20Flurantis%208.0%0ADaten:%20/home/b%C3%A4uerin");
 }
 

@@ -32,15 +32,15 @@ protected:
 
 TEST(OsWindows1252Test, EncodesUmlautsEuroAndReplacesWhatTheCodePageLacks)
 {
-    const QString text = QString::fromUtf8("äöüÄÖÜß €–Ł");
+    const QString text = QStringLiteral("äöüÄÖÜß €–Ł");
     const QByteArray bytes = encodeWindows1252(text);
     EXPECT_EQ(bytes, QByteArray("\xE4\xF6\xFC\xC4\xD6\xDC\xDF \x80\x96?"));
-    EXPECT_EQ(decodeWindows1252(bytes), QString::fromUtf8("äöüÄÖÜß €–?"));
+    EXPECT_EQ(decodeWindows1252(bytes), QStringLiteral("äöüÄÖÜß €–?"));
 }
 
 TEST_F(OsTextFilesTest, WritesOneLineWithCrLfAndReadsItBackWhole)
 {
-    const QString folder = QString::fromUtf8("/home/bauer/Daten, Gröbming");
+    const QString folder = QStringLiteral("/home/bauer/Daten, Gröbming");
     writeLineFile(file("PFAD.DAT"), folder);
     EXPECT_EQ(bytesOf("PFAD.DAT"), QByteArray("/home/bauer/Daten, Gr\xF6" "bming\r\n"));
     EXPECT_EQ(readLineFile(file("PFAD.DAT")), folder);
@@ -62,7 +62,7 @@ TEST_F(OsTextFilesTest, ReadsFilesOfTheOldProgramAndByHand)
         {"  1  \r\n", "1"},
         {"\"\"\r\n", ""},
         {"", ""},
-        {"M\xFC" "ller.0801\r\n", QString::fromUtf8("Müller.0801")},
+        {"M\xFC" "ller.0801\r\n", QStringLiteral("Müller.0801")},
     };
     for (const Case& c : cases) {
         writeRaw("FQ.DAT", c.content);

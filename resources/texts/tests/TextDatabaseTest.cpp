@@ -178,12 +178,12 @@ TEST_F(TextDatabase, HasTheSharedMessagesAndTitles)
 // The lookup's own rules, on rows this table is known to hold.
 TEST_F(TextDatabase, KeysFindTheirRowsByTheLookupRules)
 {
-    EXPECT_EQ(keys().german(" allgemein ", "PF2"), QString("- Fehler")) << "trimmed, any case";
+    EXPECT_EQ(keys().german(" allgemein ", "PF2"), QStringLiteral("- Fehler")) << "trimmed, any case";
     EXPECT_EQ(keys().german("FRMLAGERSTELLEN", "Allgemein", "LÖSCHEN", "Frage"),
-              QString::fromUtf8("Wollen Sie diese Lagerstelle wirklich löschen?"))
+              QStringLiteral("Wollen Sie diese Lagerstelle wirklich löschen?"))
         << "umlauts match without regard to case";
-    EXPECT_EQ(keys().german("Betriebe", "cmddatenpfad", "", QString::fromUtf8("überschrift")),
-              QString::fromUtf8("Bitte wählen Sie den Ordner für die Betriebsdaten aus:"));
+    EXPECT_EQ(keys().german("Betriebe", "cmddatenpfad", "", QStringLiteral("überschrift")),
+              QStringLiteral("Bitte wählen Sie den Ordner für die Betriebsdaten aus:"));
     EXPECT_FALSE(keys().hasGerman("frmLagerstellen", "txtNummer", "irgendwas", "fehler1"))
         << "a given teil must match";
     EXPECT_FALSE(keys().hasGerman("Allgemein", "gibtsnicht"));

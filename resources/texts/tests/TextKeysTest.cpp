@@ -53,16 +53,16 @@ protected:
 
 TEST_F(TextKeysRules, FindsTheFirstRowTheLookupWouldFind)
 {
-    EXPECT_EQ(found(" FRMA ", "grda "), QString("list")) << "form and element alone: the first row of the pair";
-    EXPECT_EQ(found("frmA", "grdA", "", "CAPTION"), QString("list"));
-    EXPECT_EQ(found("frmA", "grdA", "nummer", "caption"), QString("column"));
-    EXPECT_EQ(found("frmA", "Allgemein", "", "fehler"), QString("delete failed")) << "an empty teil leaves the part open";
-    EXPECT_EQ(found("frmA", "Allgemein", "LÖSCHEN", "Fehler"), QString("delete failed")) << "umlauts in any case";
-    EXPECT_EQ(found("frmA", "grdA", "Nummer", ""), QString("part without property"))
+    EXPECT_EQ(found(" FRMA ", "grda "), QStringLiteral("list")) << "form and element alone: the first row of the pair";
+    EXPECT_EQ(found("frmA", "grdA", "", "CAPTION"), QStringLiteral("list"));
+    EXPECT_EQ(found("frmA", "grdA", "nummer", "caption"), QStringLiteral("column"));
+    EXPECT_EQ(found("frmA", "Allgemein", "", "fehler"), QStringLiteral("delete failed")) << "an empty teil leaves the part open";
+    EXPECT_EQ(found("frmA", "Allgemein", "LÖSCHEN", "Fehler"), QStringLiteral("delete failed")) << "umlauts in any case";
+    EXPECT_EQ(found("frmA", "grdA", "Nummer", ""), QStringLiteral("part without property"))
         << "a given teil with an empty property asks for the empty property";
-    EXPECT_EQ(found("frmA", "grdA", "Teil", ""), QString("<no row>")) << "a Null property is not the empty one";
-    EXPECT_EQ(found("frmA", "grdA", "", "tooltiptext"), QString("<no row>"));
-    EXPECT_EQ(found("frmB", "grdA"), QString("<no row>"));
+    EXPECT_EQ(found("frmA", "grdA", "Teil", ""), QStringLiteral("<no row>")) << "a Null property is not the empty one";
+    EXPECT_EQ(found("frmA", "grdA", "", "tooltiptext"), QStringLiteral("<no row>"));
+    EXPECT_EQ(found("frmB", "grdA"), QStringLiteral("<no row>"));
 }
 
 TEST_F(TextKeysRules, GermanMustHoldText)

@@ -36,16 +36,16 @@ TEST(TextTable, ReadsRowsWithNullAndEmptyTexts)
     EXPECT_EQ(title.keys[1], "pf2");
     EXPECT_TRUE(title.keys[2].isEmpty());
     EXPECT_TRUE(title.keys[3].isEmpty());
-    EXPECT_EQ(title.texts[0], QString("- Fehler"));
-    EXPECT_EQ(title.texts[1], QString("- Error"));
+    EXPECT_EQ(title.texts[0], QStringLiteral("- Fehler"));
+    EXPECT_EQ(title.texts[1], QStringLiteral("- Error"));
     EXPECT_FALSE(title.texts[2].has_value()) << "\\N is Null";
     ASSERT_TRUE(title.texts[3].has_value()) << "an empty cell is the empty text, not Null";
     EXPECT_TRUE(title.texts[3]->isEmpty());
-    EXPECT_EQ(title.texts[4], QString("- Hiba")) << "a carriage return before the line end is not text";
+    EXPECT_EQ(title.texts[4], QStringLiteral("- Hiba")) << "a carriage return before the line end is not text";
 
     const auto& column = table.rows[1];
     EXPECT_EQ(column.keys[2], "Nummer");
-    EXPECT_EQ(column.texts[0], QString("Nr."));
+    EXPECT_EQ(column.texts[0], QStringLiteral("Nr."));
     for (int i = 1; i < 5; ++i)
         EXPECT_FALSE(column.texts[i].has_value()) << "languages left off at the end are Null";
 }
@@ -56,8 +56,8 @@ TEST(TextTable, KeepsUmlautsAndRowOrder)
                                  "frmMaschinen\tAllgemein\tlöschen\tfrage\tWollen Sie löschen?\tDelete?\n");
     ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join('\n').toStdString();
     ASSERT_EQ(table.rows.size(), 2u);
-    EXPECT_EQ(table.rows[0].keys[1], QString::fromUtf8("txtLänge"));
-    EXPECT_EQ(table.rows[1].keys[2], QString::fromUtf8("löschen"));
+    EXPECT_EQ(table.rows[0].keys[1], QStringLiteral("txtLänge"));
+    EXPECT_EQ(table.rows[1].keys[2], QStringLiteral("löschen"));
 }
 
 struct BadTable {

@@ -1,4 +1,4 @@
-#include "platform/forms/TestDriver.h"
+#include "testsupport/TestDriver.h"
 
 #include "platform/forms/Controls.h"
 

@@ -1,5 +1,6 @@
-#include "ui/Globals.h"
+#include "testsupport/Programmzustand.h"
 
+#include "ui/Globals.h"
 #include "ui/frmaus0.h"
 
 namespace fq {
