@@ -171,6 +171,8 @@ Betriebe::Betriebe(Application& app)
                     i + 1 < Teilbetriebe ? static_cast<Control&>(*txtBetriebsCode[i + 1]) : cmdOK);
     }
     txtbetriebname.onLostFocus = [this] { namensPruefung(); };
+    // The remark has no field check; a change to it alone still has to be written.
+    txtAnmerkung.onChange = [this] { BetriebGeaendert = 1; };
 
     lstbetriebe.onClick = [this] {
         LoeschenSchalterSetzen(this->app());
@@ -307,7 +309,8 @@ void Betriebe::Aenderung()
     }
     const QString vorher = BetriebDatei;
     const bool stammdaten = lstbetriebe.itemData(eintrag) == Stammdatenendung;
-    BetriebDatei = lstbetriebe.list(eintrag) + (stammdaten ? QStringLiteral(".0800") : QStringLiteral(".0801"));
+    // The entry's own file: the list holds farms of the extensions 0801 to 0899, the number in its item data.
+    BetriebDatei = lstbetriebe.list(eintrag) + QStringLiteral(".%1").arg(lstbetriebe.itemData(eintrag), 4, 10, QLatin1Char('0'));
     LetztenBetriebMerken();
     // A protected farm shows nothing before its password was given: the settings load, which asks for it, comes
     // before the record is shown. Selecting the farm already open asks nothing again.

@@ -124,6 +124,37 @@ TEST_F(BetriebeTest, SavingWritesTheRecordTrimmedBeforeTheSwitch)
     EXPECT_EQ(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Katgemeinde")).toString(), QStringLiteral(" "));
 }
 
+// An entry opens the file of its own extension: a farm's year copy beside it is a farm of its own.
+TEST_F(BetriebeTest, AnEntryOpensTheFileOfItsOwnExtension)
+{
+    betrieb(QStringLiteral("Hof B.0805"));
+    wertSetzen(daten(QStringLiteral("Hof B.0805")), QStringLiteral("Allgemein"), QStringLiteral("Betriebname"),
+               Variant(QStringLiteral("Hof B 2005")));
+    Betriebe& f = betriebeOeffnen();
+    eintragWaehlen(f, QStringLiteral("Hof B"), 805);
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0805"));
+    EXPECT_EQ(gemerkt(), QStringLiteral("Hof B.0805"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B 2005"));
+    eintragWaehlen(f, QStringLiteral("Hof B"), 801);
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+// The remark changed on its own, after a switch left no other field touched, is written on the next switch.
+TEST_F(BetriebeTest, ARemarkChangedAloneIsSavedOnASwitch)
+{
+    Betriebe& f = betriebeOeffnen();
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    driver.chooseTab(f.tabbetriebe, 2);
+    driver.focus(f.txtAnmerkung);
+    driver.editText(f.txtAnmerkung, QStringLiteral("Neue Bemerkung"));
+    eintragWaehlen(f, QStringLiteral("Hof B"));
+    EXPECT_EQ(wertAus(daten(QStringLiteral("Hof A.0801")), QStringLiteral("Allgemein"), QStringLiteral("Anmerkung")).toString(),
+              QStringLiteral("Neue Bemerkung"));
+    EXPECT_EQ(f.txtAnmerkung.text(), QStringLiteral("Bemerkung Hof B"));
+}
+
 TEST_F(BetriebeTest, EnterMovesThroughTheFieldsWhenSetSo)
 {
     EnterAlsTab = 1;
