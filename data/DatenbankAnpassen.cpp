@@ -1,5 +1,6 @@
 #include "data/DatenbankAnpassen.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -68,12 +69,16 @@ public:
 
 void Ablauf(Application& app)
 {
-    if (SystemOeffnen(QStringLiteral("load"))) {
+    // A file without the version record, or whose version cannot be read, is refused before any step: run from
+    // a guessed version, the steps would change the file and then stop at every later opening.
+    BetriebsdateiPruefen(Betriebspfad());
+    if (!SystemOeffnen(QStringLiteral("load")))
+        raise(err::DbNotADatabase, QStringLiteral("Die Tabelle 'System' der Datenbank ") + Betriebspfad()
+                                       + QStringLiteral(" enthält keinen Datensatz"));
+    {
         Recordset& system = Systemzeile();
         const Variant stand = system[QStringLiteral("datenbankversion3")].Value();
-        DatenbankVersion = aktuellesLayout(system[QStringLiteral("Version")].Value()) && !istNull(stand) ? CInt(stand) : 0;
-    } else {
-        DatenbankVersion = -1;
+        DatenbankVersion = aktuellesLayout(system[QStringLiteral("Version")].Value()) ? CInt(stand) : 0;
     }
 
     // The steps change table definitions: no data source of the program may hold the file meanwhile. A current
@@ -85,7 +90,10 @@ void Ablauf(Application& app)
             return;   // the version could not be stored: the step is undone, so none after it may run
     }
 
-    if (SystemOeffnen(QStringLiteral("load")) && ProgrammVersion.nummer() < gespeicherteProgrammversion(Systemzeile())) {
+    // A newer layout is a newer program's work as much as a newer stored program version.
+    if (SystemOeffnen(QStringLiteral("load"))
+        && (ProgrammVersion.nummer() < gespeicherteProgrammversion(Systemzeile())
+            || DatenbankVersion > Anpassungsschritte)) {
         app.MsgBox(QStringLiteral("ACHTUNG: Ihre Datenbank gehört zu einer neueren Programmversion.\n\n"
                    "Diese Datenbank wurde nicht mit dieser Programmversion erstellt, sondern mit einer neueren. "
                    "Sie können diese Datenbank verwenden, es kann aber zu Schwierigkeiten kommen, wenn Sie später "

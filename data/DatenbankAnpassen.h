@@ -22,12 +22,13 @@ struct Programmversion {
 };
 inline constexpr Programmversion ProgrammVersion{2015, 0, 10};
 
-// Reads the stored version into DatenbankVersion (-1 when System has no row, then nothing runs), runs the
-// steps from it to the last one, each whole or not at all, and warns when a newer program wrote the database.
-// Every path releases the data sources it bound. Failures are handled here by their number: a field defined
-// twice stops the upgrade and the program goes on; a disk error, a database held elsewhere and any other
-// failure end the program through ProgrammBeenden after their message. A damaged database (3031) passes to
-// the caller, which remembers the master-data set for the next start.
+// Reads the stored version into DatenbankVersion, runs the steps from it to the last one, each whole or not at
+// all, and warns when a newer program wrote the database or its layout is newer than the program's. A file that
+// is no farm (no System row, a version that cannot be read, tables missing) is refused with 3031 before any step
+// and left as it was. Every path releases the data sources it bound. Failures are handled here by their number:
+// a field defined twice stops the upgrade and the program goes on; a disk error, a database held elsewhere and
+// any other failure end the program through ProgrammBeenden after their message. A damaged database (3031)
+// passes to the caller, which remembers the master-data set for the next start.
 void DatenbankAnpassen(Application& app);
 
 // Raises DatenbankVersion by `schritt` and stores it with the running program's version (and Version 0) in

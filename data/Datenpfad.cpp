@@ -1,5 +1,6 @@
 #include "data/Datenpfad.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/DatenbankAnpassen.h"
 #include "data/Programmende.h"
 #include "platform/forms/Application.h"
@@ -259,8 +260,11 @@ void BeiBeschaedigterDatenbankBeenden(Application& app, const RuntimeError& fehl
 {
     if (fehler.number() != err::DbNotADatabase)
         return;
+    // A file that is no farm says what it lacks.
+    const QString mangel = BetriebsmangelAus(fehler);
     app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
-                   + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
+                   + QStringLiteral(" ist beschädigt und kann nicht verwendet werden.")
+                   + (mangel.isEmpty() ? QString() : Zeilenumbruch2 + mangel),
                msg::Critical, FehlerTitel);
     StammdatenbetriebVormerkenUndBeenden();
 }

@@ -40,6 +40,13 @@ bool istHash(const QByteArray& wert)
                != -1;
 }
 
+// The farm file whose password was last given, as its path.
+QString& bestaetigterBetrieb()
+{
+    static QString pfad;
+    return pfad;
+}
+
 void endeMitMeldung(Application& app, const QString& meldung)
 {
     app.MsgBox(meldung, msg::Critical, FehlerTitel);
@@ -75,17 +82,25 @@ bool KennwortPasst(const QString& speicher, const QString& eingabe)
 void KennwortAbfragen(Application& app, const QString& betriebDatei, const QString& gespeichert)
 {
     const QString betrieb = Left(betriebDatei, std::max(0, int(betriebDatei.size()) - 5));
+    const QString pfad = DateiImOrdner(DatenPfad, betriebDatei);
     bool richtig = false;
     try {
         const QByteArray wert = gespeicherterWert(gespeichert);
-        if (wert == KeinKennwort.toUtf8())
+        if (wert == KeinKennwort.toUtf8()) {
+            bestaetigterBetrieb() = pfad;
             return;
+        }
         sodiumBereit();
         if (!istHash(wert)) {
-            StammdatenbetriebVormerken();
-            endeMitMeldung(app, QStringLiteral("Das Kennwort des Betriebes '") + betrieb
-                                    + QStringLiteral("' kann nicht gelesen werden: der Kennwortspeicher ist "
-                                                     "beschädigt.\n\nLeider muss das Programm beendet werden."));
+            // The store guards the program's windows, not the file, which any database tool can read: a
+            // store that cannot be checked protects nothing, while refusing the farm for it would lock its
+            // owner out for good.
+            app.MsgBox(QStringLiteral("Der Kennwortspeicher des Betriebes '") + betrieb
+                           + QStringLiteral("' ist beschädigt und kann nicht gelesen werden.\n\nDer Betrieb wird "
+                                            "wie ein Betrieb ohne Kennwort geöffnet, bis Sie ein neues Kennwort "
+                                            "vergeben."),
+                       msg::Exclamation, WarnTitel);
+            bestaetigterBetrieb() = pfad;
             return;
         }
         if (Dienste().kennwortEingabe)
@@ -100,6 +115,17 @@ void KennwortAbfragen(Application& app, const QString& betriebDatei, const QStri
     }
     if (!richtig)
         ProgrammBeenden(app, 0);
+    bestaetigterBetrieb() = pfad;
+}
+
+bool KennwortBestaetigt()
+{
+    return !bestaetigterBetrieb().isEmpty() && bestaetigterBetrieb() == Betriebspfad();
+}
+
+void KennwortVergessen()
+{
+    bestaetigterBetrieb().clear();
 }
 
 } // namespace fq

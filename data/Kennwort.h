@@ -22,9 +22,16 @@ bool KennwortPasst(const QString& speicher, const QString& eingabe);
 
 // Asks for the password of the farm file (name with its five-character extension) when its store holds one:
 // the prompt (Dienste().kennwortEingabe) is shown with the caption " Betrieb: " and the farm name, and this
-// returns only once the right password was entered. A cancelled or failed prompt, a store that cannot be read
-// (reported, with the master-data set remembered for the next start) and any other failure (reported) end the
-// program through ProgrammBeenden with mode 0: a farm is never opened without its password.
+// returns only once the right password was entered. A cancelled or failed prompt and any other failure
+// (reported) end the program through ProgrammBeenden with mode 0: a farm is never opened without its password.
+// A store that cannot be read (also an empty one: the settings row is missing) is reported as damaged and the
+// farm then counts as one without password until a new one is set.
 void KennwortAbfragen(Application& app, const QString& betriebDatei, const QString& gespeichert);
+
+// Whether the current farm's password was given (or it has none) since it became current: nothing of a farm
+// is shown before.
+bool KennwortBestaetigt();
+// The current farm changed, or its file was replaced by another: its password is to be asked again.
+void KennwortVergessen();
 
 } // namespace fq

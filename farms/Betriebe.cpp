@@ -1,6 +1,7 @@
 #include "farms/Betriebe.h"
 
 #include "data/DatenbankAnpassen.h"
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -311,17 +312,43 @@ void Betriebe::Aenderung()
     const bool stammdaten = lstbetriebe.itemData(eintrag) == Stammdatenendung;
     // The entry's own file: the list holds farms of the extensions 0801 to 0899, the number in its item data.
     BetriebDatei = lstbetriebe.list(eintrag) + QStringLiteral(".%1").arg(lstbetriebe.itemData(eintrag), 4, 10, QLatin1Char('0'));
-    LetztenBetriebMerken();
     // A protected farm shows nothing before its password was given: the settings load, which asks for it, comes
     // before the record is shown. Selecting the farm already open asks nothing again.
-    if (!DateinameGleich(vorher, BetriebDatei))
+    if (!DateinameGleich(vorher, BetriebDatei)) {
+        // A file that is no farm is never made current: the farm open so far stays, and so does "FQ.DAT".
+        if (!betriebOeffenbar()) {
+            BetriebDatei = vorher;
+            BetriebslisteFuellen(app());
+            lstbetriebe.setEnabled(true);
+            return;
+        }
+        KennwortVergessen();
         kennwortUndEinstellungen();
+    }
     Laden();
+    // Remembered for the next start only once it opened.
+    LetztenBetriebMerken();
     lstbetriebe.setEnabled(true);
     if (!stammdaten)
         if (auto& einrichten = BetriebsfensterDienste().werkzeugleistenEinrichten)
             einrichten(app());
     HauptfensterTitelSetzen(app());
+}
+
+bool Betriebe::betriebOeffenbar()
+{
+    QString mangel;
+    try {
+        mangel = BetriebsdateiMangel(Betriebspfad());
+    } catch (const RuntimeError& e) {
+        mangel = e.description();
+    }
+    if (mangel.isEmpty())
+        return true;
+    app().MsgBox(QStringLiteral("Der Betrieb '") + Left(BetriebDatei, std::max(0, int(BetriebDatei.size()) - 5))
+                     + QStringLiteral("' kann nicht geöffnet werden.") + Zeilen2 + mangel,
+                 msg::Critical, FehlerTitel);
+    return false;
 }
 
 void Betriebe::kennwortUndEinstellungen()
@@ -337,6 +364,9 @@ void Betriebe::kennwortUndEinstellungen()
                          QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("load"))) {
             const Variant wert = datEinSp.recordset().Fields(QStringLiteral("Emailadresse")).Value();
             speicher = wert.isNull() ? KeinKennwort : CStr(wert);
+        } else {
+            // No row, no store: the query reports it as damaged.
+            speicher = QString();
         }
     } catch (const RuntimeError&) {
         // A store that cannot be read is no reason to show the farm.
@@ -379,6 +409,10 @@ void Betriebe::namensPruefung()
 
 void Betriebe::Laden()
 {
+    // Whatever made this farm current (the first start, a new farm from a protected set, a restore over the
+    // open farm), its password comes before its record is shown.
+    if (!KennwortBestaetigt())
+        kennwortUndEinstellungen();
     app().screen().setMousePointer(pointer::Hourglass);
     try {
         DatenbankAnpassen(app());

@@ -88,6 +88,8 @@ private:
     // Checks and saves the record before an action that leaves it; false when the check failed.
     bool verlassen();
     void kennwortUndEinstellungen();
+    // Whether the current farm file is a farm this program can open; says why not.
+    bool betriebOeffenbar();
 };
 
 } // namespace fq

@@ -1,8 +1,10 @@
 #include "farms/rsichern.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
+#include "data/Kennwort.h"
 #include "farms/Sicherungsdateien.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -52,6 +54,13 @@ bool sicherungsname(const QString& pfad)
         return false;
     const QString endung = pfad.right(4);
     return std::all_of(endung.begin(), endung.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The restored copy is written under a hidden name of the program's own, which no farm file can have: a
+// temporary name made of a letter and the farm's name could be another farm of the data folder.
+QString temporaerName(const QString& datei)
+{
+    return QStringLiteral(".fq-r-") + datei + QStringLiteral(".tmp");
 }
 
 void keineDatensicherung(Application& app)
@@ -191,7 +200,7 @@ void rsichern::ok()
         app().screen().setMousePointer(pointer::Hourglass);
         for (Control* c : std::initializer_list<Control*>{&cmdOK, &cmdAbbrechen, &cmdpfad})
             c->setEnabled(false);
-        const QString temp = QStringLiteral("r") + datei;
+        const QString temp = temporaerName(datei);
         ruecksicherung(temp);
         if (Abgebrochen == 0)
             kopieren(temp, datei);
@@ -238,6 +247,8 @@ void rsichern::ruecksicherung(const QString& datenbank)
         else
             os::copyFile(os::resolvePath(quelle).value_or(quelle), ziel);
     } catch (const RuntimeError& e) {
+        // A stopped or cancelled copy is of no use; it must not stay behind at the farm's full size.
+        QFile::remove(os::joinPath(DatenPfad, datenbank));
         fehlerMelden(e, QStringLiteral(" beim Rücksichern der Datenbank."));
     }
 }
@@ -301,11 +312,18 @@ void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
     try {
         try {
             DatenbankPruefen(temp);
+            // A healthy database is not yet a farm: an empty file or the text database passes the engine's
+            // check, and would end every later start.
+            BetriebsdateiPruefen(temp);
         } catch (const RuntimeError&) {
             QFile::remove(temp);
             throw;
         }
         DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
+        // The open farm now is another file, perhaps with another password: it is asked before the farm
+        // window shows the restored record.
+        if (DateinameGleich(datenbank2, BetriebDatei))
+            KennwortVergessen();
     } catch (const RuntimeError& e) {
         fehlerMelden(e, QStringLiteral(" beim Kopieren der Datenbank."));
     }

@@ -215,18 +215,23 @@ void einstellungenladen(Application& app, DataSource& quelle)
             tabelleLesen(*t, quelle, fehler);
 
     const Tabelle& speziell = einstellungenSpeziell();
-    if (oeffnen(speziell, quelle, "load", fehler)) {
-        // The password comes before anything of the farm is taken over; a refused password ends the program
-        // inside the query.
+    const bool gefunden = oeffnen(speziell, quelle, "load", fehler);
+    // The password comes before anything of the farm is taken over; a refused password ends the program inside
+    // the query. A missing row leaves no store to read, which the query reports as a damaged one. A password
+    // given for this farm moments ago (the farm window of the first start asks before this load) is not asked
+    // again.
+    if (!KennwortBestaetigt()) {
         QString gespeichert;
         try {
-            gespeichert = CStr(quelle.recordset().Fields(QStringLiteral("Emailadresse")).Value());
+            if (gefunden)
+                gespeichert = CStr(quelle.recordset().Fields(QStringLiteral("Emailadresse")).Value());
         } catch (const RuntimeError& e) {
             fehler.merken(speziell, e);
         }
         KennwortAbfragen(app, BetriebDatei, gespeichert);
-        tabelleLesen(speziell, quelle, fehler);
     }
+    if (gefunden)
+        tabelleLesen(speziell, quelle, fehler);
 
     if (oeffnen(system(), quelle, "load", fehler))
         tabelleLesen(system(), quelle, fehler);

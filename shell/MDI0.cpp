@@ -1,5 +1,6 @@
 #include "shell/MDI0.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -91,6 +92,13 @@ void MDI0::onLoad()
         // The first start without the sample farm opens the master-data set, which every installation has.
         if (BetriebVorhanden == 0 && !DateiVorhanden(DatenPfad, BetriebDatei))
             BetriebDatei = StammdatenBetrieb;
+        // The master-data set lives in the program folder; a data folder without it (a garbled "PFAD.DAT") must
+        // not end this start and every later one.
+        if (DateinameGleich(BetriebDatei, StammdatenBetrieb) && !DateiVorhanden(DatenPfad, BetriebDatei))
+            DatenPfad = ProgrammPfad;
+        // A remembered file that is no farm is refused before anything reads it; the refusal remembers the
+        // master-data set, so that the next start opens one.
+        BetriebsdateiPruefen(Betriebspfad());
     });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
     schritt(a, [&] { BetriebsdatenbankOeffnen(a); });

@@ -198,10 +198,14 @@ TEST_F(DatenpfadTest, OpeningTheFarmDatabaseRunsTheUpgrade)
                kurz("programmversion3")},
               {}}});
     DatenbankVersion = 5;
-    BetriebsdatenbankOeffnen(app());
-    EXPECT_EQ(DatenbankVersion, -1);   // the version record has no row: nothing to upgrade
-    EXPECT_EQ(driver.boxCount(), 0);
-    EXPECT_EQ(beendet, 0);
+    // A version record without its row is no farm: refused as damaged, and the master-data set remembered.
+    EXPECT_THROW(BetriebsdatenbankOeffnen(app()), ProgrammBeendet);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        "Die Datenbank Hof.0801 ist beschädigt und kann nicht verwendet werden.\n\nDie Datei ist keine "
+        "Betriebsdatenbank: die Tabelle 'Allgemein' fehlt."))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(zeile("FQ.DAT"), "Stammdaten allgemein.0800");
 }
 
 TEST_F(DatenpfadTest, ADamagedFarmDatabaseEndsTheProgramWithTheMasterDataSetRemembered)

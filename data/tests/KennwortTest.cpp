@@ -70,22 +70,52 @@ TEST_F(KennwortTest, WithoutAPromptAProtectedFarmIsNotOpened)
     EXPECT_THROW(KennwortAbfragen(app(), "Hof.0801", KennwortSpeicher("Geheim1")), ProgrammBeendet);
 }
 
-TEST_F(KennwortTest, AStoreThatCannotBeReadIsNeverNoPassword)
+// The store guards the windows, not the file: one that cannot be checked is reported and the farm opens as one
+// without password (until a new one is set), rather than being locked away for good. The farm counts as
+// confirmed then, and the next start is not turned away to the master-data set.
+TEST_F(KennwortTest, AStoreThatCannotBeReadIsReportedAndTheFarmOpensWithoutPassword)
 {
+    BetriebDatei = "Hof.0801";
+    const QString merkdatei = folders.programFile("FQ.DAT");
+    os::writeLineFile(merkdatei, "Hof.0801");
     for (const QString& speicher : {QString(), QString(200, QChar(0)), QStringLiteral("3xyzGeheim-alt"),
                                     QStringLiteral("$argon2id$kaputt")}) {
+        SCOPED_TRACE(speicher.toStdString());
         driver.clearBoxes();
-        beendet = 0;
-        EXPECT_THROW(KennwortAbfragen(app(), "Hof.0801", speicher), ProgrammBeendet);
-        EXPECT_EQ(beendet, 1);
+        KennwortVergessen();
+        KennwortAbfragen(app(), "Hof.0801", speicher);
+        EXPECT_EQ(beendet, 0);
         ASSERT_EQ(driver.boxCount(), 1);
-        EXPECT_EQ(driver.lastBox().prompt, "Das Kennwort des Betriebes 'Hof' kann nicht gelesen werden: der "
-                                           "Kennwortspeicher ist beschädigt.\n\nLeider muss das Programm beendet "
-                                           "werden.");
-        EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+        EXPECT_EQ(driver.lastBox().prompt, "Der Kennwortspeicher des Betriebes 'Hof' ist beschädigt und kann nicht "
+                                           "gelesen werden.\n\nDer Betrieb wird wie ein Betrieb ohne Kennwort "
+                                           "geöffnet, bis Sie ein neues Kennwort vergeben.");
+        EXPECT_EQ(driver.lastBox().title, WarnTitel);
+        EXPECT_TRUE(KennwortBestaetigt());
     }
     EXPECT_TRUE(beschriftungen.isEmpty());
-    EXPECT_EQ(os::readLineFile(folders.programFile("FQ.DAT")).value_or(""), "Stammdaten allgemein.0800");
+    EXPECT_EQ(os::readLineFile(merkdatei).value_or(""), "Hof.0801");
+}
+
+// Only the password given for the current farm file counts; another farm, or the same one forgotten after a
+// switch or a restore, is asked again.
+TEST_F(KennwortTest, AGivenPasswordCountsForTheCurrentFarmOnly)
+{
+    const QString speicher = KennwortSpeicher("Geheim1");
+    eingaben = {"Geheim1"};
+    BetriebDatei = "Hof.0801";
+    KennwortVergessen();
+    EXPECT_FALSE(KennwortBestaetigt());
+    KennwortAbfragen(app(), BetriebDatei, speicher);
+    EXPECT_TRUE(KennwortBestaetigt());
+    BetriebDatei = "Anderer.0801";
+    EXPECT_FALSE(KennwortBestaetigt());
+    BetriebDatei = "Hof.0801";
+    EXPECT_TRUE(KennwortBestaetigt());
+    KennwortVergessen();
+    EXPECT_FALSE(KennwortBestaetigt());
+    eingaben = {"falsch"};
+    EXPECT_THROW(KennwortAbfragen(app(), BetriebDatei, speicher), ProgrammBeendet);
+    EXPECT_FALSE(KennwortBestaetigt());
 }
 
 } // namespace

@@ -278,7 +278,9 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
     const QList<Fall> faelle = {
         {18, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
         {17, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
-        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        // A newer layout is a newer program's farm, whatever program version it records.
+        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {17, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);
@@ -374,20 +376,35 @@ TEST_F(UpgradeTest, AFarmOfThePreviousGenerationRunsEveryStepOnce)
     EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 255));
 }
 
-TEST_F(UpgradeTest, WithoutAVersionRowNothingRuns)
+// A version record that cannot be read is refused as a damaged farm before any step, also after another farm
+// left its version behind, and the file stays as it was.
+TEST_F(UpgradeTest, AFarmWithoutAReadableVersionIsRefusedAndLeftUnchanged)
 {
-    {
-        Database db = hof(0);
-        probenAnlegen(db);
-        auto rs = db.openRecordset(QStringLiteral("Select * from System"));
-        rs->Delete();
+    const QList<std::pair<const char*, std::function<void(Database&)>>> faelle = {
+        {"no row", [](Database& db) { db.openRecordset(QStringLiteral("Select * from System"))->Delete(); }},
+        {"Null version", [](Database& db) { aendern(db, QStringLiteral("System"), {{QStringLiteral("datenbankversion3"), Variant::null()}}); }},
+    };
+    for (const auto& [name, verderben] : faelle) {
+        SCOPED_TRACE(name);
+        QFile::remove(pfad());
+        driver.clearBoxes();
+        {
+            Database db = hof(0);
+            probenAnlegen(db);
+            verderben(db);
+        }
+        const QByteArray vorher = os::readWholeFile(pfad());
+        DatenbankVersion = 17;
+        try {
+            anpassen();
+            ADD_FAILURE() << "not refused";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbNotADatabase);
+        }
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_FALSE(Database::isHeld(pfad()));
+        EXPECT_EQ(os::readWholeFile(pfad()), vorher);
     }
-    anpassen();
-    EXPECT_EQ(DatenbankVersion, -1);
-    EXPECT_EQ(driver.boxCount(), 0);
-    EXPECT_FALSE(Database::isHeld(pfad()));
-    EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 255));
-    EXPECT_FALSE(Database::open(pfad()).findTable(QStringLiteral("PSMplan")));
 }
 
 // A field that is there already: the box, the upgrade stops where it is, with nothing of the step applied,
@@ -529,6 +546,8 @@ TEST_F(UpgradeTest, AVersionThatCannotBeStoredUndoesItsStep)
               {kurz("Version"), kurz("datenbankversion3"), FieldDef::of(QStringLiteral("programmversion1"), FieldType::Byte),
                kurz("programmversion2"), kurz("programmversion3")},
               {{0, 0, 0, 0, 0}}},
+             {QStringLiteral("Allgemein"), {text("Betriebname")}, {}},
+             {QStringLiteral("Einstellungenspeziell"), {text("Emailadresse")}, {}},
              {QStringLiteral("Kulturen"), {lang("FarbeKultur")}, {{255}}}})
         .close();
     anpassen();

@@ -14,7 +14,13 @@ protected:
         betrieb(QStringLiteral("Hof B.0801"));
         betrieb(QStringLiteral("Stammdaten allgemein.0800"));
         BetriebDatei = QStringLiteral("Hof B.0801");
-        BetriebsfensterDienste().einstellungenLaden = [this](Application&) { einstellungen << BetriebDatei; };
+        // The settings load asks for the password (these farms have none) before it loads.
+        BetriebsfensterDienste().einstellungenLaden = [this](Application& a) {
+            KennwortAbfragen(a, BetriebDatei, KeinKennwort);
+            einstellungen << BetriebDatei;
+        };
+        // The start has asked for the open farm's password already.
+        KennwortAbfragen(app(), BetriebDatei, KeinKennwort);
         BetriebsfensterDienste().werkzeugleistenEinrichten = [this](Application&) { ++werkzeugleisten; };
         BetriebsfensterDienste().betriebswerkzeugSchalten = [this](Application&, bool an) { werkzeug330 = an; };
     }

@@ -5,6 +5,7 @@
 #include "farms/sichern.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
+#include "resources/schema/TemplateBuilder.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -276,6 +277,81 @@ TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteChecke
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
     EXPECT_EQ(telefon(hof), QStringLiteral("777"));
     EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
+}
+
+// Only a farm takes the place of a farm. The engine's own check passes an empty file and any healthy database;
+// each of these must leave the old farm as it was, with no copy left behind, and say why. A farm of an earlier
+// version is restored and upgraded when the farm window opens it.
+TEST_F(SicherungTest, ARestoreAcceptsOnlyAFarmAndLeavesTheOldOneOtherwise)
+{
+    QTemporaryDir ablageOrdner;
+    const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
+    const auto frueheVersion = [&] {
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"),
+                                                      katalog);
+        schema::writeDatabase(katalog, &zeilen, 12, kopie);
+        wertSetzen(kopie, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("555")));
+        wertSetzen(kopie, QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(KeinKennwort));
+    };
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        QString grund;      // part of the message; empty: restored
+        QString telefon;    // of the restored farm
+    };
+    const QList<Fall> faelle = {
+        {"zero-byte file", [&] { os::writeFileAtomically(kopie, QByteArray()); }, QStringLiteral("Die Datei ist leer."), {}},
+        {"empty database", [&] { Database::create(kopie).close(); }, QStringLiteral("die Tabelle 'System' fehlt"), {}},
+        {"text database", [&] { QFile::copy(folders.programFile(QStringLiteral("texte.mdb")), kopie); },
+         QStringLiteral("die Tabelle 'System' fehlt"), {}},
+        {"damaged farm",
+         [&] {
+             betriebAnlegen(kopie, QStringLiteral("Hof"));
+             QByteArray inhalt = os::readWholeFile(kopie);
+             for (qsizetype i = 4096; i < inhalt.size(); ++i)
+                 inhalt[i] = char(i * 7);
+             os::writeFileAtomically(kopie, inhalt);
+         },
+         QStringLiteral("keine unversehrte Datenbank"), {}},
+        {"farm of version 12", frueheVersion, {}, QStringLiteral("555")},
+        {"good farm",
+         [&] {
+             betriebAnlegen(kopie, QStringLiteral("Hof"));
+             wertSetzen(kopie, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("444")));
+         },
+         {}, QStringLiteral("444")},
+    };
+    betriebeOeffnen();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(kopie);
+        f.anlegen();
+        wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("777")));
+        DatenbankFreigeben(app());
+        const QByteArray vorher = os::readWholeFile(hof);
+        driver.clearBoxes();
+        driver.answer({msg::Yes, msg::Yes});
+        ruecksichern(kopie);
+        const QStringList texte = boxtexte();
+        if (!f.grund.isEmpty()) {
+            ASSERT_GE(texte.size(), 2);
+            EXPECT_TRUE(texte[texte.size() - 2].contains(f.grund)) << texte.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(texte.last(), QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
+            DatenbankFreigeben(app());
+            EXPECT_EQ(os::readWholeFile(hof), vorher);
+        } else {
+            EXPECT_TRUE(texte.contains(QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt.")))
+                << texte.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(telefon(hof), f.telefon);
+            EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("datenbankversion3")).toDouble(), double(Anpassungsschritte))
+                << "upgraded when the farm window opened it";
+            EXPECT_EQ(app().loadedForm<Betriebe>()->feld(QStringLiteral("Telefon")).text(), f.telefon);
+        }
+        EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".08")),
+                  QStringList{QStringLiteral("Hof.0801")})
+            << "no copy stays behind";
+    }
 }
 
 TEST_F(SicherungTest, ANewFarmFromABackupAndRefusedPaths)

@@ -185,6 +185,107 @@ TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNe
     EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Stammdaten allgemein.0800"));
 }
 
+// A remembered file that is no farm ends at most one start: the next one opens the master-data set.
+TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
+{
+    const auto betriebOhne = [](const QString& pfad, const QString& fehlt) {
+        Database db = Database::create(pfad);
+        for (const QString& name : {QStringLiteral("System"), QStringLiteral("Allgemein"), QStringLiteral("Einstellungenspeziell")}) {
+            if (name == fehlt)
+                continue;
+            TableDef t{name};
+            t.fields = {FieldDef::of(QStringLiteral("Version"), FieldType::Integer),
+                        FieldDef::of(QStringLiteral("datenbankversion3"), FieldType::Integer)};
+            db.createTable(t);
+            auto rs = db.openRecordset(QStringLiteral("Select * from ") + name);
+            rs->AddNew();
+            rs->Fields(0).setValue(Variant::integer(0));
+            rs->Fields(1).setValue(Variant::integer(17));
+            rs->Update();
+        }
+    };
+    struct Fall {
+        const char* name;
+        QString merkdatei;                               // what "FQ.DAT" names
+        std::function<void(const QString&)> anlegen;     // makes that file in the program folder
+        QString grund;                                   // in the message; empty: the start goes on
+        QString pfaddatei = QString();                   // "PFAD.DAT", when not the program folder
+    };
+    const QList<Fall> faelle = {
+        {"zero-byte file", QStringLiteral("Leer.0801"), [](const QString& p) { os::writeFileAtomically(p, {}); },
+         QStringLiteral("Die Datei ist leer.")},
+        {"no tables", QStringLiteral("Ohne.0801"), [](const QString& p) { Database::create(p).close(); },
+         QStringLiteral("die Tabelle 'System' fehlt")},
+        {"no System", QStringLiteral("OhneSystem.0801"), [&](const QString& p) { betriebOhne(p, QStringLiteral("System")); },
+         QStringLiteral("die Tabelle 'System' fehlt")},
+        {"no Einstellungenspeziell", QStringLiteral("OhneEinst.0801"),
+         [&](const QString& p) { betriebOhne(p, QStringLiteral("Einstellungenspeziell")); },
+         QStringLiteral("die Tabelle 'Einstellungenspeziell' fehlt")},
+        {"unreadable version", QStringLiteral("Unlesbar.0801"),
+         [](const QString& p) {
+             farmCopy(p);
+             Database db = Database::open(p);
+             auto rs = db.openRecordset(QStringLiteral("Select * from System"));
+             rs->Edit();
+             rs->Fields(QStringLiteral("datenbankversion3")).setValue(Variant::null());
+             rs->Update();
+         },
+         QStringLiteral("Die Versionsangabe der Datenbank kann nicht gelesen werden.")},
+        {"the text database", QStringLiteral("texte.mdb"), [](const QString&) {}, QStringLiteral("die Tabelle 'System' fehlt")},
+        {"garbage in FQ.DAT", QStringLiteral("\x01\x02../../etc/x"), [](const QString&) {}, {}},
+        {"garbage in PFAD.DAT", QStringLiteral("Stammdaten allgemein.0800"), [](const QString&) {}, {}, QStringLiteral("\x7f\x01/kein/Ordner")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TempFolders eigene;
+        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
+        const auto einStart = [&](QString& caption) {
+            TestDriver d{QStringLiteral("Velmo Flurantis")};
+            GlobaleZuruecksetzen();
+            bool weiter = true;
+            try {
+                Start(d.app());
+                caption = d.app().form<MDI0>().caption();
+            } catch (const ProgrammBeendet&) {
+                weiter = false;
+            }
+            QStringList texte;
+            for (const auto& b : d.boxes())
+                texte << b.prompt;
+            Hauptdaten().datTemp.release();
+            Hauptdaten().datSystem.release();
+            TextquelleFreigeben();
+            return std::make_pair(weiter, texte);
+        };
+        os::ensureProgramFolder();
+        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
+        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), f.merkdatei);
+        if (!f.pfaddatei.isEmpty())
+            os::writeLineFile(datei(QStringLiteral("PFAD.DAT")), f.pfaddatei);
+        f.anlegen(datei(f.merkdatei));
+
+        QString caption;
+        const auto [weiter, texte] = einStart(caption);
+        EXPECT_EQ(weiter, f.grund.isEmpty()) << texte.join(QStringLiteral(" | ")).toStdString();
+        if (!f.grund.isEmpty()) {
+            ASSERT_FALSE(texte.isEmpty());
+            EXPECT_TRUE(texte.last().startsWith(QStringLiteral("Die Datenbank ") + f.merkdatei
+                                                + QStringLiteral(" ist beschädigt und kann nicht verwendet werden.\n\n")))
+                << texte.last().toStdString();
+            EXPECT_TRUE(texte.last().contains(f.grund)) << texte.last().toStdString();
+        }
+        EXPECT_EQ(os::readLineFile(datei(QStringLiteral("FQ.DAT"))).value_or(QString()), QStringLiteral("Stammdaten allgemein.0800"));
+
+        // The next start after an orderly end.
+        os::writeLineFile(datei(QStringLiteral("Status.dat")), QStringLiteral("0"));
+        const auto [zweiter, zweiteTexte] = einStart(caption);
+        EXPECT_TRUE(zweiter) << zweiteTexte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(zweiteTexte.isEmpty()) << zweiteTexte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+    }
+}
+
 // The farm window of the first start: its load would open the new-farm dialog.
 class Betriebsfenster : public Form {
 public:

@@ -1,0 +1,72 @@
+#include "data/Betriebsdatei.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QFileInfo>
+
+namespace fq {
+
+namespace {
+
+bool leer(const Variant& wert)
+{
+    return wert.isNull() || wert.isEmpty();
+}
+
+// The version record as the upgrade reads it: a farm of the current layout (Version 0) needs its schema
+// version; any other Version marks the previous generation, which the upgrade takes from version 0.
+QString versionsMangel(const Database& db)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from System"));
+    if (rs->IsEOF())
+        return QStringLiteral("Die Tabelle 'System' enthält keinen Datensatz.");
+    if (rs->fieldIndex(QStringLiteral("Version")) < 0 || rs->fieldIndex(QStringLiteral("datenbankversion3")) < 0)
+        return QStringLiteral("Die Tabelle 'System' enthält keine Versionsangabe.");
+    const Variant layout = rs->Fields(QStringLiteral("Version")).Value();
+    if (leer(layout) || !IsNumeric(layout) || layout.toDouble() != 0)
+        return QString();
+    const Variant stand = rs->Fields(QStringLiteral("datenbankversion3")).Value();
+    if (leer(stand) || !IsNumeric(stand) || stand.toDouble() < 0 || stand.toDouble() > 32767)
+        return QStringLiteral("Die Versionsangabe der Datenbank kann nicht gelesen werden.");
+    return QString();
+}
+
+const QString KeinBetrieb = QStringLiteral(" ist kein Betrieb. ");
+
+} // namespace
+
+QString BetriebsdateiMangel(const QString& pfad)
+{
+    if (!QFileInfo(pfad).isFile())
+        return QStringLiteral("Die Datei ist nicht vorhanden.");
+    if (QFileInfo(pfad).size() == 0)
+        return QStringLiteral("Die Datei ist leer.");
+    const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});
+    for (const char* tabelle : {"System", "Allgemein", "Einstellungenspeziell"})
+        if (!db.findTable(QString::fromUtf8(tabelle)))
+            return QStringLiteral("Die Datei ist keine Betriebsdatenbank: die Tabelle '") + QString::fromUtf8(tabelle)
+                 + QStringLiteral("' fehlt.");
+    return versionsMangel(db);
+}
+
+void BetriebsdateiPruefen(const QString& pfad)
+{
+    const QString mangel = BetriebsdateiMangel(pfad);
+    if (!mangel.isEmpty())
+        raise(err::DbNotADatabase, QStringLiteral("Die Datei ") + pfad + KeinBetrieb + mangel);
+}
+
+QString BetriebsmangelAus(const RuntimeError& fehler)
+{
+    const QString& text = fehler.description();
+    const qsizetype stelle = text.indexOf(KeinBetrieb);
+    if (fehler.number() != err::DbNotADatabase || !text.startsWith(QStringLiteral("Die Datei ")) || stelle < 0)
+        return QString();
+    return text.mid(stelle + KeinBetrieb.size());
+}
+
+} // namespace fq

@@ -1,0 +1,25 @@
+#pragma once
+
+// What makes a file a farm database this program can open: the tables every start and switch reads
+// (System with its one row, Allgemein, Einstellungenspeziell) and a version record that can be read. The
+// engine's own check says "ok" for an empty file and for any healthy database of another kind; a restore, the
+// start and a switch must not take such a file for a farm, or every later start would end on it.
+
+#include <QString>
+
+namespace fq {
+
+class RuntimeError;
+
+// Why the file is no farm this program can open, in one sentence; empty when it is one. A file that is no
+// database at all or is damaged raises 3031 as the engine reports it; one that cannot be read for another
+// reason (held elsewhere, no permission, disk error) raises that error.
+QString BetriebsdateiMangel(const QString& pfad);
+
+// Raises 3031 naming the file and the reason unless it is a farm this program can open.
+void BetriebsdateiPruefen(const QString& pfad);
+
+// The reason of a refusal of BetriebsdateiPruefen; empty for any other error.
+QString BetriebsmangelAus(const RuntimeError& fehler);
+
+} // namespace fq
