@@ -115,6 +115,8 @@ void MDI0::onLoad()
     schritt(a, [&] { einstellungenladen(); });
 }
 
+void MDI0::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, Hilfeuebersicht); }
+
 void MDI0::laufmarkePruefen()
 {
     Application& a = app();

@@ -5,6 +5,7 @@
 #include "platform/runtime/RuntimeError.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace fq {
 
@@ -130,8 +131,23 @@ void menues(Bar& mnu)
 
     const QString hilfe = QStringLiteral("Menü_Hilfe");
     mnu.addBand(hilfe, BandKind::PullDown, QStringLiteral("Hilfe"));
+    // The help menu opens the overview and lists every help page of the program folder; the
+    // tool's name carries the page's file name after "hilfeseite_".
+    eintragen(mnu, hilfe, {{"mnuhilfehilfe", "Hilfe", "Hilfe anzeigen"}});
+    bool erste = true;
+    for (const auto& [datei, titel] : {std::pair{"Betriebe", "Betriebe"}, std::pair{"Betrieb neu", "Betrieb neu anlegen"},
+                                       std::pair{"Daten sichern", "Daten sichern"},
+                                       std::pair{"Rücksichern", "Daten rücksichern"},
+                                       std::pair{"Formular Auswertung", "Auswertung"}}) {
+        Tool seite;
+        seite.name = QStringLiteral("mnuhilfeseite_") + text(datei);
+        seite.caption = text(titel);
+        seite.description = QStringLiteral("Hilfe: ") + text(titel);
+        seite.beginGroup = std::exchange(erste, false);
+        mnu.addTool(hilfe, seite);
+    }
     eintragen(mnu, hilfe, {
-        {"mnuhilfeemail", "E-mail an die Velmo-Hotline", "E-Mail an die Velmo Hotline senden"},
+        {"mnuhilfeemail", "E-mail an die Velmo-Hotline", "E-Mail an die Velmo Hotline senden", "", true},
         {"mnuhilfeinternet", "Velmo im Internet", "Velmo im Internet besuchen", "", true},
         {"mnuhilfefernwartung", "Velmo Fernwartung", "Velmo Fernwartung starten", "", true},
         {"mnuhilfeinfo", "Info", "Programminformationen anzeigen", "", true},

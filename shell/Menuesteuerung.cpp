@@ -305,6 +305,17 @@ std::vector<Menuezeile> tabelleAufbauen()
          [](MDI0& h, const Tool&) { return supportMail(h); }},
         {45, {s("hilfeinternet"), s("Aufgaben_Velmo im Internet")}, {},
          [](MDI0& h, const Tool&) { return adresseOeffnen(h, hersteller::startseite()); }},
+        {46, {s("hilfehilfe"), s("Aufgaben_Hilfe")}, {},
+         [](MDI0&, const Tool&) {
+             HilfeseiteOeffnen(Hilfeuebersicht);
+             return true;
+         }},
+        {47, {s("hilfeseite_")}, {},
+         [](MDI0&, const Tool& tool) {
+             const QString seite = tool.name.mid(tool.name.indexOf(QStringLiteral("hilfeseite_")) + 11);
+             HilfeseiteOeffnen(seite + QStringLiteral(".HTM"));
+             return true;
+         }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

@@ -44,6 +44,8 @@ OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog);
 // Opens a help page, a file of the program folder, in the desktop's viewer. The shell's answer is not looked at:
 // a missing page simply opens nothing.
 void HilfeseiteOeffnen(const QString& seite);
+// The help page that gives the overview of all others (the main window's F1, the help menu's "Hilfe").
+inline const QString Hilfeuebersicht = QStringLiteral("Hilfe.HTM");
 // A window's key-down: F1 opens its help page.
 void HilfeBeiF1(int keyCode, const QString& seite);
 

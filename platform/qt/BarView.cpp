@@ -158,8 +158,10 @@ QAction* BarBinding::makeAction(const Tool& tool, QObject* parent)
     action->setToolTip(tool.toolTipText.isEmpty() ? tool.caption : tool.toolTipText);
     const QString name = tool.name;
     connect(action, &QAction::triggered, this, [this, name] {
-        if (m_control)
-            run([&](UserInput& in) { in.clickTool(bar(), name); });
+        if (!m_control)
+            return;
+        m_view.pushActiveSelection();
+        run([&](UserInput& in) { in.clickTool(bar(), name); });
     });
     m_actions.emplace_back(tool.name, action);
     return action;

@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -233,11 +234,6 @@ public:
         }
     }
 
-protected:
-    bool clicksByMouse() const override { return true; }
-    QPalette::ColorRole backRole() const override { return QPalette::Base; }
-    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
-
     void pushSelection() override
     {
         auto& box = static_cast<TextBox&>(*m_control);
@@ -257,6 +253,11 @@ protected:
         box.setSelStart(start);
         box.setSelLength(length);
     }
+
+protected:
+    bool clicksByMouse() const override { return true; }
+    QPalette::ColorRole backRole() const override { return QPalette::Base; }
+    QPalette::ColorRole foreRole() const override { return QPalette::Text; }
 
 private:
     QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
@@ -905,9 +906,28 @@ ControlBinding::ControlBinding(QtView& view, Control& control, QWidget* widget)
 
 ControlBinding::~ControlBinding() = default;
 
+namespace {
+
+const char* const WatchedByControl = "fqWatchedByControl";
+
+// A key the focused widget leaves alone goes on to its parents, among them the widgets
+// of frames and panels, which are controls as well: the model hears each stroke once,
+// from the control nearest to the focus.
+bool keyAlreadyRouted(QObject* watched)
+{
+    auto* target = qobject_cast<QWidget*>(watched);
+    for (QWidget* w = QApplication::focusWidget(); w && w != target; w = w->parentWidget())
+        if (w->property(WatchedByControl).toBool())
+            return target && target->isAncestorOf(QApplication::focusWidget());
+    return false;
+}
+
+} // namespace
+
 void ControlBinding::watch(QWidget* w)
 {
     w->installEventFilter(this);
+    w->setProperty(WatchedByControl, true);
     w->setAttribute(Qt::WA_NoMousePropagation);     // a press is the MouseDown of the control under the mouse only
 }
 
@@ -956,6 +976,9 @@ void ControlBinding::sync(Property p)
 bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_control)
+        return false;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && keyAlreadyRouted(watched))
         return false;
     switch (event->type()) {
     case QEvent::FocusIn: {
@@ -1017,8 +1040,24 @@ void ControlBinding::mousePressed(QWidget& watched, const QMouseEvent& event)
 
 bool ControlBinding::keyPressed(QKeyEvent& event)
 {
-    return routeKeyPress(m_view, m_control->form(), event, [this] { pushSelection(); },
-                         [this](int code) { return modelNavigates(code); });
+    const bool eaten = routeKeyPress(m_view, m_control->form(), event, [this] { pushSelection(); },
+                                     [this](int code) { return modelNavigates(code); });
+    if (eaten || !event.matches(QKeySequence::Paste))
+        return eaten;
+    // Qt 6.4's text widgets end the program on a paste from an empty clipboard on this
+    // platform; the paste key inserts the clipboard's text here, and only when there is one.
+    const QString text = QGuiApplication::clipboard()->text();
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        if (!line->isReadOnly() && !text.isEmpty())
+            line->insert(text);          // typed text: the model hears it as an edit
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        if (!plain->isReadOnly() && !text.isEmpty())
+            plain->insertPlainText(text);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ControlBinding::keyReleased(QKeyEvent& event) { routeKeyRelease(m_view, event); }

@@ -57,6 +57,10 @@ public:
     // The form goes: the binding stops talking to it.
     void detach() { m_control = nullptr; }
 
+    // The widget's caret and selection into the model (a text field's SelStart and
+    // SelLength), before a key or a menu entry acts on them.
+    virtual void pushSelection() {}
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Routes focus, keys and mouse presses of this widget (the control's widget or a part
@@ -79,8 +83,6 @@ protected:
     // Keys the model's control handles itself (a grid's or list's arrow keys): the
     // widget must not move a second time.
     virtual bool modelNavigates(int keyCode) const { return false; }
-    // Before a typed character reaches the model: the widget's caret and selection.
-    virtual void pushSelection() {}
     // Widgets without a click signal of their own (labels, pictures, fields): the
     // mouse itself makes the control's Click and DblClick.
     virtual bool clicksByMouse() const { return false; }

@@ -121,6 +121,14 @@ void QtView::refocusAfterQt()
         syncFocus();
 }
 
+void QtView::pushActiveSelection()
+{
+    Form* form = m_app.activeForm();
+    Control* active = form ? form->activeControl() : nullptr;
+    if (ControlBinding* b = active ? binding(*active) : nullptr)
+        b->pushSelection();
+}
+
 QWidget* QtView::dialogParent() const
 {
     if (QWidget* modal = QApplication::activeModalWidget())

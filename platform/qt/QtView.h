@@ -60,6 +60,9 @@ public:
     // Qt restored the focus on its own (a dialog closed, a window was activated) onto
     // another control than the model's: the model's wins, unless a move is under way.
     void refocusAfterQt();
+    // The caret and selection of the active form's focused field into the model, so that
+    // a menu entry or tool that acts on them (cut, copy, paste) finds what the user marked.
+    void pushActiveSelection();
     // The parent for a dialog: the active window, else the main window.
     QWidget* dialogParent() const;
 

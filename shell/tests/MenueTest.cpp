@@ -8,6 +8,9 @@
 #include "shell/logo.h"
 #include "ui/Einstellungen.h"
 
+#include <QFileInfo>
+#include <QThread>
+
 #include <map>
 #include <set>
 
@@ -68,7 +71,11 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
             z[QString::fromLatin1(p) + QStringLiteral("info")] = {43};
             z[QString::fromLatin1(p) + QStringLiteral("email")] = {44};
             z[QString::fromLatin1(p) + QStringLiteral("internet")] = {45};
+            z[QString::fromLatin1(p) + QStringLiteral("hilfe")] = {46};
         }
+        for (const char* seite : {"Betriebe", "Betrieb neu", "Daten sichern", "Rücksichern", "Formular Auswertung"})
+            z[QStringLiteral("mnuhilfeseite_") + QString::fromUtf8(seite)] = {47};
+        z[QStringLiteral("Aufgaben_Hilfe")] = {46};
         z[QStringLiteral("Aufgaben_Betrieb anlegen")] = {1};
         z[QStringLiteral("Aufgaben_Info")] = {43};
         z[QStringLiteral("Aufgaben_E-mail an die Velmo-Hotline")] = {44};
@@ -102,7 +109,7 @@ TEST_F(Menue, EveryToolRunsExactlyTheRowsOfItsKeys)
     for (const Menuezeile& z : Menuetabelle())
         reihe.push_back(z.zeile);
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
-    EXPECT_EQ(reihe.size(), 45u);
+    EXPECT_EQ(reihe.size(), 47u);
 }
 
 TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)
@@ -327,10 +334,60 @@ TEST_F(Menueauswahl, AToolWithoutKeyOnlyResetsTheCreationFlag)
     started();
     driver.clearBoxes();
     NeuAnlegen = -1;
-    klick("Aufgaben_Hilfe");
+    klick("mnusystemsprache2");
     EXPECT_EQ(NeuAnlegen, 0);
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
+}
+
+TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
+{
+    started();
+    driver.clearBoxes();
+    // A stand-in opener that notes every page it is asked to open.
+    const QString log = programFile(QStringLiteral("geoeffnet.txt"));
+    const QString opener = programFile(QStringLiteral("opener.sh"));
+    QFile script(opener);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(log).toLocal8Bit());
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
+    const auto geoeffnet = [&](int anzahl) {
+        QStringList zeilen;
+        for (int i = 0; i < 500; ++i) {
+            QFile f(log);
+            if (f.open(QIODevice::ReadOnly))
+                zeilen = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (zeilen.size() >= anzahl)
+                break;
+            QThread::msleep(10);
+        }
+        return zeilen;
+    };
+
+    QStringList erwartet;
+    for (const Tool& tool : main().mnu.findBand(QStringLiteral("Menü_Hilfe"))->tools) {
+        if (!tool.name.startsWith(QStringLiteral("mnuhilfeseite_")) && tool.name != QStringLiteral("mnuhilfehilfe"))
+            continue;
+        klick(tool.name.toUtf8().constData());
+        erwartet << tool.name;
+    }
+    klick("Aufgaben_Hilfe");
+    ASSERT_EQ(app().activeForm(), &main());
+    driver.pressKey(key::F1);
+    const QStringList seiten = geoeffnet(int(erwartet.size()) + 2);
+    ASSERT_EQ(seiten.size(), erwartet.size() + 2) << seiten.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(erwartet.size(), 6);
+    for (const QString& seite : seiten) {
+        SCOPED_TRACE(seite.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(seite)) << "the page is installed in the program folder";
+        EXPECT_TRUE(seite.startsWith(ProgrammPfad));
+    }
+    EXPECT_TRUE(seiten.front().endsWith(QStringLiteral("/Hilfe.HTM")));
+    EXPECT_TRUE(seiten.back().endsWith(QStringLiteral("/Hilfe.HTM")));
+    EXPECT_TRUE(seiten.contains(os::joinPath(ProgrammPfad, QStringLiteral("Rücksichern.HTM"))));
+    EXPECT_EQ(driver.boxCount(), 0);
 }
 
 class Textfenster : public Form {

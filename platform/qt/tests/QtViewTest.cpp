@@ -149,6 +149,16 @@ TEST_F(DemoView, TypedKeysRunTheModelsKeyEventsAndItsHandlersDecide)
     QTest::keyClick(name, Qt::Key_F1);
     EXPECT_TRUE(logged(form.log, QStringLiteral("Form.KeyDown 112")));
     EXPECT_FALSE(logged(form.log, QStringLiteral("txtName.KeyDown 112 0")));
+
+    // A key that neither the form nor the focused field takes goes on to the frame around the
+    // field, itself a control: the model hears it once all the same (a help key would open its
+    // page twice).
+    auto* option = widget<QRadioButton>(form.optArt0);
+    clickBox(option);
+    ASSERT_EQ(form.activeControl(), &form.optArt0);
+    form.log.clear();
+    QTest::keyClick(option, Qt::Key_F2);
+    EXPECT_EQ(std::count(form.log.begin(), form.log.end(), QStringLiteral("Form.KeyDown 113")), 1);
 }
 
 TEST_F(DemoView, ACancelledValidatePutsTheQtFocusBack)
@@ -858,6 +868,32 @@ TEST_F(WindowsView, TheHourglassClipboardAndAnUntrappedError)
     view.run([] { fq::raise(3021); });
     EXPECT_TRUE(box->answered);
     EXPECT_TRUE(box->text.startsWith(QStringLiteral("Laufzeitfehler '3021':")));
+}
+
+TEST_F(DemoView, ThePasteKeyInsertsOnlyTextThatIsThereAndMenusSeeTheMarkedText)
+{
+    demo::DemoForm& form = showDemo();
+    auto* name = widget<QLineEdit>(form.txtName);
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClicks(name, QStringLiteral("Hafer"));
+    ASSERT_EQ(form.txtName.text(), QStringLiteral("Hafer"));
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtName.text(), QStringLiteral("Hafer"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Nord"));
+    form.log.clear();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form.txtName.text(), QStringLiteral("Hafer Nord"));
+    EXPECT_EQ(name->text(), QStringLiteral("Hafer Nord"));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("Form.KeyDown 86")));
+    EXPECT_TRUE(logged(form.log, QStringLiteral("txtName.Change")));
+
+    // What the mouse marked is the model's selection once a menu entry asks for it.
+    name->setSelection(0, 5);
+    view.pushActiveSelection();
+    EXPECT_EQ(form.txtName.selText(), QStringLiteral("Hafer"));
 }
 
 TEST_F(DemoView, TheCommonDialogsAndTheInputBoxAreQtsDialogs)
