@@ -4,8 +4,10 @@
 #include "masterdata/stamm.h"
 #include "platform/forms/Application.h"
 #include "platform/qt/PagePreviewWindow.h"
+#include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 #include "shell/Fensterverzeichnis.h"
+#include "shell/Hersteller.h"
 #include "shell/MDI0.h"
 #include "shell/Start.h"
 #include "ui/frmaus0.h"
@@ -44,6 +46,11 @@ int main(int argc, char** argv)
     if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
+
+    // The same toolbar images on every desktop, and in a bare session, with the program's own beside them.
+    fq::useIconTheme(QStringLiteral("breeze"), {QStringLiteral(":/flurantis/icons")});
+    app.setWindowIcon(fq::iconOf(fq::hersteller::programmsymbol()));
+    app.setDesktopFileName(fq::hersteller::programmsymbol());
 
     fq::QtView view(QStringLiteral("Velmo Flurantis"));
     // The record sheets' previews open as windows of their own beside the main window.

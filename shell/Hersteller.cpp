@@ -20,6 +20,8 @@ qint64 versionsnummer(const Programmversion& v)
     return qint64(v.haupt) * 1000000 + qint64(v.neben) * 1000 + v.revision;
 }
 
+QString programmsymbol() { return QStringLiteral("at.velmo.Flurantis"); }
+
 QString startseite() { return Startseite; }
 
 QString updateAdresse()

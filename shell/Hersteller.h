@@ -16,6 +16,9 @@ QString versionText(const Programmversion& v = ProgrammVersion);
 // major × 1,000,000 + minor × 1,000 + revision, as the update page expects it.
 qint64 versionsnummer(const Programmversion& v = ProgrammVersion);
 
+// The program icon's name, which is also the desktop entry's and the AppStream id.
+QString programmsymbol();
+
 QString startseite();
 QString updateAdresse();         // with the version and the product's number
 QString fernwartungAdresse();    // the page from which the remote-support program is fetched

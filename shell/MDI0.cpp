@@ -17,6 +17,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "shell/Betriebseinstellungen.h"
 #include "shell/Fensterverzeichnis.h"
+#include "shell/Hersteller.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
 #include "shell/Referenzimporte.h"
@@ -73,6 +74,7 @@ MDI0::MDI0(Application& app)
     setWidth(15360);
     setHeight(10500);
     picFq.setVisible(false);
+    picFq.setPicture(hersteller::programmsymbol());
     MenueleisteAufbauen(mnu);
     MenueFreischalten(mnu);
     mnu.onToolClick = [this](const Tool& tool) { toolClick(tool); };

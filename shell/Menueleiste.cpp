@@ -229,6 +229,66 @@ void symbolleisten(Bar& mnu)
     eintragen(mnu, ende, {{"symeingabeende", "Programm beenden"}});
 }
 
+// The image of each toolbar button and task-pane entry: a standard icon name where one fits, else one of the
+// program's own icons ("fq-..."). Captions stay as tooltips, and as text where the design shows text.
+struct Bild {
+    const char* werkzeug;
+    const char* symbol;
+};
+constexpr Bild Bilder[] = {
+    {"symeingabebetrieb", "fq-betrieb"},
+    {"symeingabestammdaten", "x-office-address-book"},
+    {"symeingabemassnahmeerstellen", "fq-massnahme-neu"},
+    {"symeingabemassnahmenbearbeiten", "fq-massnahme"},
+    {"symeingabeanbauplanerstellen", "fq-anbauplan-neu"},
+    {"symeingabeanbauplanbearbeiten", "fq-anbauplan"},
+    {"symeingabesaatplanungbearbeiten", "fq-saatgut"},
+    {"symeingabeduengerplanungbearbeiten", "fq-duenger"},
+    {"symeingabepsmplanungbearbeiten", "fq-pflanzenschutz"},
+    {"symeingabelagerbuchungerstellen", "fq-lager-neu"},
+    {"symeingabelagerbuchungbearbeiten", "fq-lager"},
+    {"symeingabeeinstellungen", "preferences-system"},
+    {"Symbol_Auswertung_Anbauplan", "fq-anbauplan"},
+    {"Symbol_Auswertung_Schlagblatt", "fq-schlagblatt"},
+    {"Symbol_Auswertung_Deckungsbeitrag", "x-office-spreadsheet"},
+    {"Symbol_Auswertung_Hitliste", "view-sort-descending"},
+    {"Symbol_Auswertung_Einsatzstunden", "x-office-calendar"},
+    {"Symbol_Auswertung_Betriebsmittel", "fq-betriebsmittel"},
+    {"Symbol_Auswertung_Betriebserträge", "fq-ertrag"},
+    {"Symbol_Auswertung_OEPUL", "fq-aufzeichnungen"},
+    {"Symbol_Auswertung_Lager", "fq-lager"},
+    {"Symbol_Auswertung_Stammdaten", "x-office-address-book"},
+    {"Symbol_System_Online-Update", "system-software-update"},
+    {"Symbol_System_Daten_sichern", "document-save"},
+    {"symfenstertextausschneiden", "edit-cut"},
+    {"symfenstertextkopieren", "edit-copy"},
+    {"symfenstertexteinfügen", "edit-paste"},
+    {"symhilfehilfe", "help-contents"},
+    {"symhilfeemail", "mail-message-new"},
+    {"symhilfefernwartung", "network-workgroup"},
+    {"symhilfeinternet", "internet-web-browser"},
+    {"symhilfeinfo", "help-about"},
+    {"symeingabeende", "application-exit"},
+    {"Aufgaben_Hilfe", "help-contents"},
+    {"Aufgaben_E-mail an die Velmo-Hotline", "mail-message-new"},
+    {"Aufgaben_Velmo im Internet", "internet-web-browser"},
+    {"Aufgaben_Info", "help-about"},
+    {"Aufgaben_Betrieb anlegen", "fq-betrieb-neu"},
+};
+
+void bilderZuordnen(Bar& mnu)
+{
+    for (int i = 0; i < mnu.bandCount(); ++i) {
+        Band& band = mnu.band(i);
+        if (band.kind != BandKind::Toolbar && band.kind != BandKind::TaskPane)
+            continue;
+        for (Tool& tool : band.tools)
+            for (const Bild& bild : Bilder)
+                if (tool.name == text(bild.werkzeug))
+                    tool.picture = text(bild.symbol);
+    }
+}
+
 void aufgabenleiste(Bar& mnu)
 {
     const QString leiste = QStringLiteral("Aufgabenleiste");
@@ -255,6 +315,7 @@ void MenueleisteAufbauen(Bar& mnu)
     menues(mnu);
     symbolleisten(mnu);
     aufgabenleiste(mnu);
+    bilderZuordnen(mnu);
     mnu.refresh();
 }
 

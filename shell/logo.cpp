@@ -45,6 +45,7 @@ logo::logo(Application& app)
     setKeyPreview(true);
     setWidth(5400);
     setHeight(3300);
+    Image1.setPicture(hersteller::programmsymbol());
     Label3.setCaption(QStringLiteral("Velmo Flurantis"));
     Label8.setCaption(QStringLiteral("Programmversion"));
     Label11.setCaption(QStringLiteral("Programmdatum"));

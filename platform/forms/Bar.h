@@ -36,7 +36,7 @@ struct Tool {
     QString toolTipText;
     ToolKind kind = ToolKind::Button;
     QString subBand;            // SubMenu: the band it opens
-    QString picture;            // resource of the icon
+    QString picture;            // the icon: a name ("document-save") or a file or resource path
     QString shortcut;           // "Ctrl+S", "F1"
     bool enabled = true;
     bool visible = true;

@@ -398,7 +398,8 @@ private:
     int m_interval = 0;
 };
 
-// Picture box and image: show a picture given as a resource path or file name.
+// Picture box and image: show a picture given as a resource path or file name, or an icon by name
+// ("help-about"; the view draws it at a dialog icon's size).
 class Picture : public Control {
 public:
     Picture(Form* form, const QString& name, int index = -1, ControlKind kind = ControlKind::Picture);

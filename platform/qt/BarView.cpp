@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 
 #include <QAction>
@@ -147,7 +148,7 @@ QAction* BarBinding::makeAction(const Tool& tool, QObject* parent)
 {
     auto* action = new QAction(tool.caption, parent);
     if (!tool.picture.isEmpty())
-        action->setIcon(QIcon(tool.picture));
+        action->setIcon(iconOf(tool.picture));
     if (!tool.shortcut.isEmpty())
         action->setShortcut(QKeySequence(tool.shortcut));
     action->setEnabled(tool.enabled && tool.kind == ToolKind::Button && bar().enabled());
@@ -209,6 +210,8 @@ QToolBar* BarBinding::buildToolbar(const Band& band)
 {
     auto* tb = new QToolBar(band.caption, m_window.data());
     tb->setObjectName(band.name);
+    // A row of image buttons, their captions as tooltips; a tool without an image shows its caption.
+    tb->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const Tool& tool : band.tools) {
         if (!tool.visible)
             continue;

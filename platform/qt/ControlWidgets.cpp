@@ -7,6 +7,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/PopupCombo.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 
 #include <QAbstractTableModel>
@@ -352,7 +353,7 @@ template <> void ButtonLikeBinding<QPushButton>::syncMore(Property p)
     if (p == Property::Default)
         m_button->setDefault(button.isDefault());
     else if (p == Property::Picture)
-        m_button->setIcon(button.picture().isEmpty() ? QIcon() : QIcon(button.picture()));
+        m_button->setIcon(iconOf(button.picture()));
     else
         ControlBinding::sync(p);
 }
@@ -785,7 +786,7 @@ private:
                 item->setFont(0, f);
             }
             if (!n.image.isEmpty())
-                item->setIcon(0, QIcon(n.image));
+                item->setIcon(0, iconOf(n.image));
             // Qt greys the items under a disabled one as well; only the node's own flag clears Selectable.
             if (!n.enabled)
                 item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
@@ -836,6 +837,9 @@ private:
 
 class PictureBinding : public ControlBinding {
 public:
+    // A picture box showing an icon by name draws it at the size of a dialog's icon.
+    static constexpr int NamedIconPixels = 48;
+
     PictureBinding(QtView& view, Picture& picture, QWidget* parent)
         : ControlBinding(view, picture, new QLabel(parent)), m_label(static_cast<QLabel*>(m_widget))
     {
@@ -848,7 +852,7 @@ public:
         auto& picture = static_cast<Picture&>(*m_control);
         if (p == Property::Picture) {
             m_label->setScaledContents(picture.stretch());
-            m_label->setPixmap(picture.picture().isEmpty() ? QPixmap() : QPixmap(picture.picture()));
+            m_label->setPixmap(pixmapOf(picture.picture(), NamedIconPixels));
         } else {
             ControlBinding::sync(p);
         }

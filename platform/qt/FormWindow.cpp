@@ -5,6 +5,7 @@
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 
 #include <QCloseEvent>
@@ -382,7 +383,7 @@ void FormWindow::sync(FormProperty p)
         break;
     case FormProperty::Icon:
         if (!m_form->icon().isEmpty())
-            frame()->setWindowIcon(QIcon(m_form->icon()));
+            frame()->setWindowIcon(iconOf(m_form->icon()));
         break;
     case FormProperty::Geometry:
         applyGeometry();
