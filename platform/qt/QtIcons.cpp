@@ -1,5 +1,7 @@
 #include "platform/qt/QtIcons.h"
 
+#include <QStandardPaths>
+
 namespace fq {
 
 namespace {
@@ -10,6 +12,13 @@ bool isPath(const QString& picture) { return picture.contains(QLatin1Char('/'));
 
 void useIconTheme(const QString& theme, const QStringList& ownIconFolders)
 {
+    // Only some platform plugins search the system's icon folders; the program's look-up should not depend on it.
+    QStringList themeFolders = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                                           QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!themeFolders.contains(folder))
+            themeFolders << folder;
+    QIcon::setThemeSearchPaths(themeFolders);
     // Without a desktop, Qt falls back to the bare "hicolor" theme, which holds almost no action icons.
     const QString named = QIcon::themeName();
     if (named.isEmpty() || named == QLatin1String("hicolor"))
