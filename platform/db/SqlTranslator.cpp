@@ -1061,9 +1061,16 @@ Translation translateQuery(const QString& sql, const Catalogue& catalogue, bool 
                 at = i;
         }
         if (at >= 0) {
+            // A table's counter is its row id under its own name, which a table inside a parenthesised join
+            // still shows; the bare row id it does not.
             QString keys;
-            for (int k = 0; k < tr.m_outer.size(); ++k)
-                keys += QStringLiteral(", %1.rowid AS \"__fq_key%2\"").arg(quoted(tr.m_outer[k].qualifier)).arg(k);
+            for (int k = 0; k < tr.m_outer.size(); ++k) {
+                QString rowid = QStringLiteral("rowid");
+                for (const FieldDef& f : tr.m_outer[k].def->def.fields)
+                    if (f.autoIncrement)
+                        rowid = quoted(f.name);
+                keys += QStringLiteral(", %1.%2 AS \"__fq_key%3\"").arg(quoted(tr.m_outer[k].qualifier), rowid).arg(k);
+            }
             result.sql.insert(at, keys);
             result.keyed = true;
         }

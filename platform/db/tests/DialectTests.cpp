@@ -229,6 +229,23 @@ TEST_F(DbDialectErrors, JoinResultsNameSharedColumnsByTable)
     EXPECT_EQ(single->fieldIndex(QStringLiteral("Kulturen.Lnummer")), 0);
 }
 
+// A join nested in parentheses reads and writes its rows like a flat one.
+TEST_F(DbDialectErrors, NestedJoinsReadAndWriteThroughEveryTable)
+{
+    auto rs = db.openRecordset(QStringLiteral(
+        "Select Maßnahmen.*, Anbau.*, Kulturen.Name from Kulturen inner join (Anbau inner join Maßnahmen on "
+        "Anbau.Lnummer = Maßnahmen.anbau) on Kulturen.Lnummer = Anbau.Kultur where Maßnahmen.Nummer = 2"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Weizen"));
+    rs->Edit();
+    rs->Fields(QStringLiteral("Menge")).setValue(Variant(6.5));
+    rs->Fields(QStringLiteral("Name")).setValue(Variant(QStringLiteral("Dinkel")));
+    rs->Update();
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Menge from Maßnahmen where Nummer = 2"))->Fields(0).Value().toDouble(), 6.5);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 1"))->Fields(QStringLiteral("Name")).Value().toString(),
+              QStringLiteral("Dinkel"));
+}
+
 TEST_F(DbDialectErrors, UserTextEntersOnlyAsAValue)
 {
     const QString typed = QStringLiteral("Weizen' or '1' = '1");
