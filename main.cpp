@@ -6,6 +6,10 @@
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
+#include "platform/qt/ReportPreviewWindow.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichte.h"
+#include "reports/frmAus9.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
@@ -30,6 +34,11 @@ void subsystemeAnschliessen()
     FensterAnmelden(QStringLiteral("sichern"), [](Application& app) -> Form& { return app.form<sichern>(); });
     FensterAnmelden(QStringLiteral("stamm"), [](Application& app) -> Form& { return app.form<stamm>(); });
     BetriebsverwaltungEinrichten();
+    // The report tree and the report windows announced with it.
+    BerichteEinrichten();
+    FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
+    for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
+        FensterAnmelden(name, lader);
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
     // The end of the program is the end of the process: nothing of the start or of a window runs after it.
@@ -56,6 +65,9 @@ int main(int argc, char** argv)
     // The record sheets' previews open as windows of their own beside the main window.
     fq::PagePreviewWindowHost previewHost;
     fq::VorschauHostSetzen(&previewHost);
+    // The list reports' progress box, print options, preview and exports.
+    fq::ReportViewHost reportHost;
+    fq::BerichtsoberflaecheSetzen(&reportHost);
     subsystemeAnschliessen();
     fq::Start(view.app());
     return app.exec();

@@ -274,8 +274,9 @@ void MDI0::AuswertungLaden(const QString& key, const QString& bericht, const QSt
     BetriebsEinstellungen.Berichtsziel = ziel;
     // The tree shows the report of its target node while it loads; bring both forward.
     FensterLaden(app(), QStringLiteral("AusBaum")).Show();
-    if (Form* formular = app().findForm(bericht))
-        formular->Show();
+    // With the tree open already, the chosen report window is loaded beside the open ones.
+    if (FensterAngemeldet(bericht))
+        FensterLaden(app(), bericht).Show();
 }
 
 } // namespace fq

@@ -104,4 +104,9 @@ int ReportViewHost::openDesigner(const QString&, const QString&, const report::D
     return report::status::NoDesigner;
 }
 
+bool ReportViewHost::printerAvailable() const
+{
+    return !installedPrinters().isEmpty();
+}
+
 } // namespace fq

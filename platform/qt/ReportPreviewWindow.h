@@ -55,6 +55,7 @@ public:
     // The designer window comes with its own change; until then this answers status::NoDesigner.
     int openDesigner(const QString& title, const QString& projectPath,
                      const report::DesignerContext& context) override;
+    bool printerAvailable() const override;
 
 private:
     QPointer<QWidget> m_parent;

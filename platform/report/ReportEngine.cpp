@@ -129,11 +129,7 @@ int ReportEngine::printWithBoxStart(const QString& projectFile, Destination dest
 {
     // A run that failed half-way leaves its job open (the print button ends without ending it); the next run
     // replaces it instead of being refused until the program restarts.
-    if (m_job) {
-        m_job.reset();
-        if (m_ui)
-            m_ui->closeProgress();
-    }
+    cancelJob();
     auto job = std::make_unique<Job>();
     QString error;
     if (!job->project.load(projectFile, &error))
@@ -386,6 +382,15 @@ int ReportEngine::openDesigner(const QString& title, const QString& projectFile)
     if (result != status::Ok)
         m_lastError = QStringLiteral("Der Berichtsdesigner konnte nicht ge\u00f6ffnet werden.");
     return result;
+}
+
+void ReportEngine::cancelJob()
+{
+    if (!m_job)
+        return;
+    m_job.reset();
+    if (m_ui)
+        m_ui->closeProgress();
 }
 
 // --- relational questions -----------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 //   previewDisplay(project)       [LlPreviewDisplay]       returns when the preview is closed
 //   previewDeleteFiles(project)   [LlPreviewDeleteFiles]
 //   openDesigner(title, project)  [LlDefineLayout]
+//   cancelJob()                   drops a started job without output
 //   dbAddTable / dbAddTableRelation / dbAddTableSortOrder     the relational registrations
 //   dbRootTableCount, currentTable, currentTableSortOrder, currentTableRelation   what the relational walk
 //                                 prints next: tables with a "source" in the project, children below rows
@@ -81,6 +82,10 @@ public:
     int previewDisplay(const QString& projectFile);
     int previewDeleteFiles(const QString& projectFile);
     int openDesigner(const QString& title, const QString& projectFile);
+    // Drops a started job without any output: a run that failed half-way ends it so.
+    void cancelJob();
+    // Whether the user interface knows a printer to print on.
+    bool printerAvailable() const { return m_ui && m_ui->printerAvailable(); }
 
     // Relational questions of the running job.
     int dbRootTableCount() const;
@@ -90,6 +95,9 @@ public:
 
     // Read-back.
     bool isJobRunning() const { return m_job != nullptr; }
+    // The names defined so far (what a project may use).
+    QStringList fieldNames() const { return m_fields.keys(); }
+    QStringList variableNames() const { return m_variables.keys(); }
     // The document of the last job that ended for the preview, until previewDeleteFiles().
     const PageDocument* previewDocument() const { return m_preview ? &*m_preview : nullptr; }
     // Faults of the last job's project (unknown names, broken expressions).

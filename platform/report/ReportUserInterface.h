@@ -60,6 +60,9 @@ public:
 
     // Opens the designer on a project; returns a status code.
     virtual int openDesigner(const QString& title, const QString& projectPath, const DesignerContext& context) = 0;
+
+    // Whether the system has a printer to print on.
+    virtual bool printerAvailable() const { return false; }
 };
 
 } // namespace fq::report

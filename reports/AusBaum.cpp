@@ -1,0 +1,351 @@
+#include "reports/AusBaum.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "data/Datenpfad.h"
+#include "reports/Berichtsfenster.h"
+#include "reports/Berichtskatalog.h"
+#include "reports/Berichtsuebergabe.h"
+#include "ui/Fensterposition.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
+
+namespace fq {
+
+namespace {
+
+struct Knoten {
+    const char* schluessel;
+    const char* eltern;      // "" at the top level
+    const char* element;     // the text key of the caption; nullptr: the fixed caption
+    const char* fest;
+};
+
+// The tree in its order. Node "Sorten" is captioned by the text "Sorten/Saatgut".
+constexpr Knoten BAUM[] = {
+    {"Anbauplan", "", "Anbauplan", ""},
+    {"Schlagblaetter", "", "Schlagblaetter", ""},
+    {"Deckungsbeitrag", "", "Deckungsbeitrag", ""},
+    {"Hitliste", "", "Hitliste", ""},
+    {"Einsatzstunden", "", "Einsatzstunden", ""},
+    {"Betriebsmittel1", "", "Betriebsmittel1", ""},
+    {"Betriebserträge1", "", "Betriebserträge1", ""},
+    {"Lager", "", "Lager", ""},
+    {"Bestand", "Lager", "Bestand", ""},
+    {"Bewegung", "Lager", "Bewegung", ""},
+    {"CC", "", nullptr, "Cross Compliance"},
+    {"Düngung", "CC", nullptr, "Düngung"},
+    {"Schlagblatt", "CC", nullptr, "Schlagblatt"},
+    {"OEPUL2015", "", nullptr, "ÖPUL 2015"},
+    {"Immergrün", "OEPUL2015", nullptr, "Immergrün"},
+    {"OEPUL", "", "OEPUL", ""},
+    {"OEPUL2007", "OEPUL", "OEPUL2007", ""},
+    {"UBAG", "OEPUL", "UBAG", ""},
+    {"IP", "OEPUL", "IP", ""},
+    {"GW2010Schlag", "OEPUL", "GW2010Schlag", ""},
+    {"GW2010Bilanz", "OEPUL", "GW2010Bilanz", ""},
+    {"Betriebsdaten", "", "Betriebsdaten", ""},
+    {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer", ""},
+    {"Feldstücke", "Betriebsdaten", "Feldstücke", ""},
+    {"Arbeitskräfte", "Betriebsdaten", "Arbeitskräfte", ""},
+    {"Maschinen", "Betriebsdaten", "Maschinen", ""},
+    {"Vieh", "Betriebsdaten", "Vieh", ""},
+    {"Lagerstellen", "Betriebsdaten", "Lagerstellen", ""},
+    {"Betriebsmittel", "", "Betriebsmittel", ""},
+    {"Sorten", "Betriebsmittel", "Sorten/Saatgut", ""},
+    {"Dünger", "Betriebsmittel", "Dünger", ""},
+    {"Pflanzenschutzmittel", "Betriebsmittel", "Pflanzenschutzmittel", ""},
+    {"Artikel", "Betriebsmittel", "Artikel", ""},
+    {"Betriebserträge", "", "Betriebserträge", ""},
+    {"Erntegüter", "Betriebserträge", "Erntegüter", ""},
+    {"Ernterückstände", "Betriebserträge", "Ernterückstände", ""},
+    {"Nebenleistungen", "Betriebserträge", "Nebenleistungen", ""},
+    {"Ausgleichszahlungen", "Betriebserträge", "Ausgleichszahlungen", ""},
+    {"Basisdaten", "", "Basisdaten", ""},
+    {"Kulturen", "Basisdaten", "Kulturen", ""},
+    {"Saatstufen", "Basisdaten", "Saatstufen", ""},
+    {"Fruchtfolgen", "Basisdaten", "Fruchtfolgen", ""},
+    {"Entwicklungsstadien", "Basisdaten", "Entwicklungsstadien", ""},
+    {"Bonituren", "Basisdaten", "Bonituren", ""},
+    {"Maßnahmenarten", "Basisdaten", "Maßnahmenarten", ""},
+    {"Einheiten", "Basisdaten", "Einheiten", ""},
+};
+
+// The report window of each node; the group nodes open none.
+constexpr std::pair<const char*, const char*> FORMULARE[] = {
+    {"Anbauplan", "AusAnbauplan"},
+    {"Schlagblaetter", "AusSchlagblatt"},
+    {"Hitliste", "AusHitliste"},
+    {"Deckungsbeitrag", "AusDB"},
+    {"Einsatzstunden", "AusEinsatzstunden"},
+    {"Betriebsmittel1", "AusBetriebsmittel"},
+    {"Betriebserträge1", "AusBetriebsertraege"},
+    {"Düngung", "AusCCNDüngung"},
+    {"CC", "AusCCNDüngung"},
+    {"Schlagblatt", "AusCCSchlagblatt"},
+    {"Immergrün", "AusImmergruen"},
+    {"OEPUL2007", "AusOepul2007"},
+    {"UBAG", "AusUBAG"},
+    {"IP", "AusIP"},
+    {"GW2010Schlag", "AusGW2010S"},
+    {"GW2010Bilanz", "AusGW2010B"},
+    {"Lager", "AusLagerBestand"},
+    {"Bestand", "AusLagerBestand"},
+    {"Bewegung", "AusLagerBewegung"},
+    {"Grundstückseigentümer", "AusStammEigentuemer"},
+    {"Feldstücke", "AusStammFeldstücke"},
+    {"Arbeitskräfte", "AusStammArbeitskräfte"},
+    {"Maschinen", "AusStammMaschinen"},
+    {"Vieh", "AusStammVieh"},
+    {"Lagerstellen", "AusStammLagerstellen"},
+    {"Sorten", "AusStammSorten"},
+    {"Dünger", "AusStammDuenger"},
+    {"Pflanzenschutzmittel", "AusStammPflanzenschutzmittel"},
+    {"Artikel", "AusStammSonstigeArtikel"},
+    {"Erntegüter", "AusStammErntegueter"},
+    {"Ernterückstände", "AusStammErnterueckstaende"},
+    {"Nebenleistungen", "AusStammNebenleistungen"},
+    {"Ausgleichszahlungen", "AusStammAusgleichszahlungen"},
+    {"Kulturen", "AusStammKulturen"},
+    {"Saatstufen", "AusStammSaatstufen"},
+    {"Fruchtfolgen", "AusStammFruchtfolgen"},
+    {"Entwicklungsstadien", "AusStammEntwicklungsstadien"},
+    {"Bonituren", "AusStammBonituren"},
+    {"Maßnahmenarten", "AusStammMaßnahmenarten"},
+    {"Einheiten", "AusStammEinheit"},
+};
+
+// The order in which the tree unloads the report windows; the landowner list has no node of its own.
+constexpr const char* ENTLADEREIHENFOLGE[] = {
+    "AusAnbauplan", "AusDB", "AusSchlagblatt", "AusHitliste", "AusEinsatzstunden", "AusBetriebsmittel",
+    "AusBetriebsertraege", "AusCCNDüngung", "AusCCSchlagblatt", "AusOepul2007", "AusImmergruen", "AusUBAG",
+    "AusIP", "AusGW2010S", "AusGW2010B", "AusLagerBestand", "AusLagerBewegung", "AusGrundstueckseigentuemer",
+    "AusStammSorten", "AusStammDuenger", "AusStammPflanzenschutzmittel", "AusStammSonstigeArtikel",
+    "AusStammEigentuemer", "AusStammArbeitskräfte", "AusStammFeldstücke", "AusStammMaschinen", "AusStammVieh",
+    "AusStammLagerstellen", "AusStammErntegueter", "AusStammErnterueckstaende", "AusStammNebenleistungen",
+    "AusStammAusgleichszahlungen", "AusStammKulturen", "AusStammSaatstufen", "AusStammFruchtfolgen",
+    "AusStammEntwicklungsstadien", "AusStammBonituren", "AusStammEinheit", "AusStammMaßnahmenarten",
+};
+
+// The project prefixes that differ from the name rule.
+constexpr std::pair<const char*, const char*> PRAEFIXE[] = {
+    {"AusBetriebsmittel", "Betriebsmittel_"},
+    {"AusBetriebsertraege", "Betriebserträge_"},
+    {"AusGW2010B", "GW2010_"},
+    {"AusGW2010S", "GW2010N_"},
+    {"AusCCSchlagblatt", "CCSchlagblatt_"},
+    {"AusLagerBestand", "Lagerbestand_"},
+    {"AusLagerBewegung", "Lagerbewegung_"},
+    {"AusDB", "Deckungsbeitrag"},
+    {"AusHitliste", ""},
+    {"AusStammEigentuemer", "Stamm_Betriebsdaten_Grundstückseigentümer"},
+    {"AusStammArbeitskräfte", "Stamm_Betriebsdaten_Arbeitskräfte"},
+    {"AusStammFeldstücke", "Stamm_Betriebsdaten_Feldstücke"},
+    {"AusStammVieh", "Stamm_Betriebsdaten_Viehbestände"},
+    {"AusStammMaschinen", "Stamm_Betriebsdaten_Maschinen"},
+    {"AusStammLagerstellen", "Stamm_Betriebsdaten_Lagerstellen"},
+    {"AusStammSorten", "Stamm_Betriebsmittel_Sorten"},
+    {"AusStammDuenger", "Stamm_Betriebsmittel_Duenger"},
+    {"AusStammPflanzenschutzmittel", "Stamm_Betriebsmittel_Pflanzenschutzmittel"},
+    {"AusStammSonstigeArtikel", "Stamm_Betriebsmittel_SonstigeArtikel"},
+    {"AusStammBonituren", "Stamm_Basisdaten_Bonituren"},
+    {"AusStammErntegueter", "Stamm_Betriebserträge_Erntegüter"},
+    {"AusStammErnterueckstaende", "Stamm_Betriebserträge_Ernterückstände"},
+    {"AusStammNebenleistungen", "Stamm_Betriebserträge_Nebenleistungen"},
+    {"AusStammAusgleichszahlungen", "Stamm_Betriebserträge_Ausgleichszahlungen"},
+    {"AusStammKulturen", "Stamm_Basisdaten_Kulturen"},
+    {"AusStammSaatstufen", "Stamm_Basisdaten_Saatstufen"},
+    {"AusStammFruchtfolgen", "Stamm_Basisdaten_Fruchtfolgen"},
+    {"AusStammEntwicklungsstadien", "Stamm_Basisdaten_Entwicklungsstadien"},
+    {"AusStammMaßnahmenarten", "Stamm_Basisdaten_Maßnahmenarten"},
+    {"AusStammEinheit", "Stamm_Basisdaten_Einheiten"},
+};
+
+std::vector<std::pair<QString, Berichtslader>>& anmeldungen()
+{
+    static std::vector<std::pair<QString, Berichtslader>> alle;
+    return alle;
+}
+
+const Berichtslader* lader(const QString& name)
+{
+    for (const auto& [n, l] : anmeldungen())
+        if (n == name)
+            return &l;
+    return nullptr;
+}
+
+QString text(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+void BerichtsfensterAnmelden(const QString& name, Berichtslader l)
+{
+    for (auto& [n, vorhanden] : anmeldungen())
+        if (n == name) {
+            vorhanden = std::move(l);
+            return;
+        }
+    anmeldungen().emplace_back(name, std::move(l));
+}
+
+bool BerichtsfensterAngemeldet(const QString& name)
+{
+    const Berichtslader* l = lader(name);
+    return l && *l;
+}
+
+const std::vector<std::pair<QString, Berichtslader>>& AngemeldeteBerichtsfenster() { return anmeldungen(); }
+
+AusBaum::AusBaum(Application& app) : Form(app, QStringLiteral("AusBaum")), tvStammdaten(this, QStringLiteral("tvStammdaten"))
+{
+    setCaption(QStringLiteral("Auswertung"));
+    setMdiChild(true);
+    setFixedDialog(true);
+    setKeyPreview(true);
+    setWidth(2760);
+    setHeight(7875);
+    tvStammdaten.onNodeClick = [this](const TreeView::Node& n) {
+        const QString schluessel = n.key;
+        try {
+            knotensetzen(schluessel);
+        } catch (const RuntimeError& e) {
+            // A report window that fails to open is reported; the tree stays usable for another choice.
+            this->app().screen().setMousePointer(pointer::Default);
+            this->app().MsgBox(TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(),
+                                         QStringLiteral("Ladefehler"), std::int16_t(e.number()), e.description()),
+                               msg::Critical, FehlerTitel);
+        }
+    };
+    setLayout(layout::column({layout::item(tvStammdaten, 1, 22)}));
+}
+
+QString AusBaum::Berichtsformular(const QString& knoten)
+{
+    for (const auto& [k, f] : FORMULARE)
+        if (text(k) == knoten)
+            return text(f);
+    return QString();
+}
+
+QString AusBaum::Projektpraefix(const QString& formular)
+{
+    for (const auto& [f, p] : PRAEFIXE)
+        if (text(f) == formular)
+            return text(p);
+    return Trim(formular).mid(3);
+}
+
+void AusBaum::onLoad()
+{
+    FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    for (const Knoten& k : BAUM) {
+        const QString schluessel = text(k.schluessel);
+        const QString beschriftung = k.element ? TextHolen(name(), text(k.element)) : text(k.fest);
+        tvStammdaten.addNode(text(k.eltern), schluessel, beschriftung);
+        // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.
+        const QString formular = Berichtsformular(schluessel);
+        tvStammdaten.setNodeEnabled(schluessel, formular.isEmpty() || BerichtsfensterAngemeldet(formular));
+    }
+    Show();
+    knotensetzen(BetriebsEinstellungen.Berichtsziel);
+}
+
+void AusBaum::knotensetzen(const QString& bezeichnung)
+{
+    WaitCursor sanduhr(app());
+    frmUnload();
+    tvStammdaten.setSelectedKey(bezeichnung);
+    if (const TreeView::Node* n = tvStammdaten.find(bezeichnung); n && !n->parentKey.isEmpty())
+        tvStammdaten.setExpanded(n->parentKey, true);
+    const QString formular = Berichtsformular(bezeichnung);
+    if (const Berichtslader* l = lader(formular); l && *l)
+        (*l)(app()).Show();
+}
+
+void AusBaum::frmUnload()
+{
+    for (const char* name : ENTLADEREIHENFOLGE)
+        if (Form* f = app().findForm(text(name)))
+            f->Unload();
+}
+
+void AusBaum::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    app().DoEvents();
+}
+
+void AusBaum::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != key::Escape)
+        return;
+    keyAscii = 0;
+    Unload();
+}
+
+void AusBaum::onUnload(bool&)
+{
+    FensterpositionSpeichern(*this, 0);
+    frmUnload();
+}
+
+// --- services of the report windows ---------------------------------------------------------------------------
+
+void AusBaum::LLObjekteLaden(Berichtsfenster& formular, bool)
+{
+    formular.datTemp.setDatabaseName(Betriebspfad());
+    Positionieren(formular);
+    FormularUebersetzen(formular);
+    formular.cboLL.Clear();
+    for (int i = 0; i <= 5; ++i)
+        formular.cboLL.AddItem(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll") + QString::number(i)));
+    const QString praefix = Projektpraefix(formular.name());
+    if (!praefix.isEmpty())
+        LLDateienLaden(formular, formular, praefix);
+}
+
+void AusBaum::ClickLL(Berichtsfenster& formular)
+{
+    if (!formular.cboLL.visible())
+        return;
+    const int aktion = formular.cboLL.listIndex();
+    formular.cmdLL.setTag(QString::number(aktion));
+    if (aktion >= 0 && aktion <= 5)
+        formular.cmdLL.setCaption(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll"), QString(),
+                                            QStringLiteral("Caption") + QString::number(aktion)));
+}
+
+void AusBaum::Positionieren(Form& formular)
+{
+    const AusBaum* baum = formular.app().loadedForm<AusBaum>();
+    const Form* haupt = formular.app().mainForm();
+    if (!baum || !haupt)
+        return;
+    if (float(haupt->height()) - 1500.0f > float(formular.height())) {
+        formular.setLeft(baum->width() + baum->left() + 10);
+        formular.setTop(baum->top());
+    }
+}
+
+void AusBaum::DatenSchreiben(Application& app, std::int16_t prozentWert, DataSource& datTemp,
+                             const QString& tabellenName, bool ausnahme, Berichtsfenster* formular)
+{
+    LLFortschritt(app, prozentWert);
+    LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
+    if (ausnahme && formular) {
+        formular->DatenUebergabe(datTemp, tabellenName);
+    } else {
+        Recordset& zeile = datTemp.recordset();
+        for (int i = 0; i < zeile.FieldCount(); ++i)
+            LLFeldUebergeben(app, datTemp, i, zeile.Fields(i).Type(), tabellenName);
+    }
+    LLDatensatzDrucken(app);
+}
+
+} // namespace fq

@@ -1,0 +1,80 @@
+#pragma once
+
+// The frame of every list report window. It owns what all of them share: the print panel (project list, print
+// button, action list and its arrow), the scratch data source datTemp, the close button "&Schließen", the timer
+// that keeps the window docked beside the report tree while another window is active, Enter through a short fixed
+// order, Esc, the project remembered when the window closes, and the print button with its whole protocol:
+//
+//   hourglass, KeineDaten = 0, the form's own checks, progress text, project path, export name, the report
+//   connections and schema, the farm data "Allgemein" as variables (where the report wants them first), the check
+//   run (the sample pass, or opening the rows of a query report), then by the button's Tag the print run (0, 1, 3,
+//   4, 5) or the designer run (2). An error stops the run: the started job is ended and the error shown.
+//
+// A report window derives from it, declares its own controls and layout around Druckbereich(), and implements
+// DatenAufbereiten (record reports) or ZeilenOeffnen and Zeilenwerte (query reports).
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Druckleiste.h"
+
+#include <vector>
+
+namespace fq {
+
+enum class Berichtslauf {
+    Datensaetze,   // the form writes its records (LLDrucken, LLDesigner)
+    Zeilen,        // the rows of a query in the host's datLL1 (LLDruckenAnbauplanHitliste)
+};
+
+struct Berichtsart {
+    // The farm data "Allgemein" are defined once by the print button, before the check run.
+    bool allgemeinVorab = false;
+    Berichtslauf lauf = Berichtslauf::Datensaetze;
+};
+
+class Berichtsfenster : public Form, public Druckleiste, public Berichtsformular {
+public:
+    Berichtsfenster(Application& app, const QString& name, const Berichtsart& art);
+
+    FormDataSource datTemp;
+    CommandButton cmdschliessen;
+    Timer Timer1;
+
+    const Berichtsart& art() const { return m_art; }
+
+    // The print button.
+    void cmdLL_Click();
+    // The master-data reports that hand their records over themselves.
+    virtual void DatenUebergabe(DataSource& quelle, const QString& tabelle) {}
+
+protected:
+    // The form's own load, after the print panel is ready.
+    virtual void FormularLaden() {}
+    // Checks before anything is prepared; false stops the print button (the form has told the user).
+    virtual bool DruckPruefen() { return true; }
+    // Query reports: opens the rows in the host's datLL1; sets KeineDaten to 1 when there is nothing to print.
+    virtual void ZeilenOeffnen() {}
+    // Query reports: how often the rows are printed in one job (0: once).
+    virtual std::int16_t Durchlaeufe() const { return 0; }
+
+    // The fields Enter moves through before the project list and the print button.
+    void Enterfolge(std::vector<Control*> felder);
+    // The print panel and the close button, for the form's layout.
+    LayoutNode Druckbereich();
+
+    void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
+
+private:
+    void drucken();
+    void schliessen();
+
+    Berichtsart m_art;
+};
+
+} // namespace fq

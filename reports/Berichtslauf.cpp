@@ -1,0 +1,203 @@
+#include "reports/Berichtslauf.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/frmAus9.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <cmath>
+
+namespace fq {
+
+namespace st = report::status;
+
+namespace {
+
+report::ReportEngine& engine(Application& app) { return Berichtshost(app).ListLabel1(); }
+
+// Records a status; a fault of the engine stops the run with its reason.
+int aufzeichnen(report::ReportEngine& e, int status)
+{
+    LLErgebnis = std::int16_t(status);
+    if (status < 0 && status != st::UserAborted && status != st::RepeatOnNewPage && status != st::TableChanged)
+        raise(status, e.lastError());
+    return status;
+}
+
+// Steps 4 to 6 of both print runs: the job started for the action and its extra step. Returns the status the
+// user abort is tested on: that of the extra step for the preview and the options dialog, that of the start for
+// the others.
+int starten(Application& app, std::int16_t aktion, const QString& exportname)
+{
+    report::ReportEngine& e = engine(app);
+    const QString format = LLFormat(aktion);
+    const auto ziel = aktion == 1 ? report::Destination::Printer : report::Destination::Preview;
+    const int start = aufzeichnen(e, e.printWithBoxStart(LLProjektPfad, ziel, LLFortschrittText));
+    if (!format.isEmpty()) {
+        // The exports go without a dialog into "Exporte" of the program folder; a folder the user removed is
+        // made again rather than failing every export.
+        const QString ordner = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
+        if (!os::folderExists(ordner))
+            os::createFolder(ordner);
+        aufzeichnen(e, e.setOutputFormat(format));
+        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.File"), exportname + QLatin1Char('.') + format));
+        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Path"), ordner));
+        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1")));
+        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.ShowResult"), QStringLiteral("1")));
+    }
+    if (aktion == 0)
+        return aufzeichnen(e, e.setOutputFormat(QStringLiteral("PRV")));
+    if (aktion == 3)
+        return aufzeichnen(e, e.printOptionsDialog(QStringLiteral("Druckoptionen")));
+    return start;
+}
+
+// Steps after the records: the end of the records (again after a page step while it does not fit), the end of the
+// job and, for the preview actions, the preview.
+void beenden(Application& app, std::int16_t aktion)
+{
+    report::ReportEngine& e = engine(app);
+    int status = aufzeichnen(e, e.printFieldsEnd());
+    while (status == st::RepeatOnNewPage) {
+        e.pageStep();
+        status = aufzeichnen(e, e.printFieldsEnd());
+    }
+    if (status == st::UserAborted) {
+        aufzeichnen(e, e.printEnd());
+        return;
+    }
+    aufzeichnen(e, e.printEnd());
+    if (aktion == 0 || aktion == 3) {
+        aufzeichnen(e, e.previewDisplay(LLProjektPfad));
+        aufzeichnen(e, e.previewDeleteFiles(LLProjektPfad));
+    }
+}
+
+void designerOeffnen(Application& app)
+{
+    report::ReportEngine& e = engine(app);
+    const int status = e.openDesigner(QStringLiteral("Design report"), LLProjektPfad);
+    if (status == st::NoDesigner) {
+        LLErgebnis = std::int16_t(status);
+        app.MsgBox(TextHolen(QStringLiteral("LL"), QStringLiteral("Designer"), QString(),
+                             QStringLiteral("NichtVorhanden")),
+                   msg::Information, InfoTitel);
+        return;
+    }
+    aufzeichnen(e, status);
+}
+
+// The columns of the current row of datLL1 and the form's values for the row.
+void zeileDefinieren(Application& app, Berichtsformular& formular, int zeile)
+{
+    if (formular.Zeilenspalten())
+        LLWertDefinieren(app, 0, true, QString());
+    formular.Zeilenwerte(zeile);
+}
+
+} // namespace
+
+QString LLFormat(std::int16_t aktion)
+{
+    if (aktion == 4)
+        return QStringLiteral("XLS");
+    if (aktion == 5)
+        return QStringLiteral("PDF");
+    return QString();
+}
+
+std::int16_t LLProzent(std::int32_t i, std::int32_t n)
+{
+    if (n <= 0)
+        return 100;
+    return std::int16_t(std::nearbyint(double(i * 100) / double(n)));
+}
+
+void LLFortschritt(Application& app, std::int16_t prozent)
+{
+    report::ReportEngine& e = engine(app);
+    aufzeichnen(e, e.setBoxText(LLFortschrittText, prozent));
+}
+
+void LLDatensatzDrucken(Application& app)
+{
+    report::ReportEngine& e = engine(app);
+    int status = e.printFields();
+    while (status == st::RepeatOnNewPage) {
+        aufzeichnen(e, e.pageStep());
+        status = e.printFields();
+    }
+    if (status < 0 && status != st::UserAborted && status != st::TableChanged)
+        aufzeichnen(e, status);
+}
+
+void LLDrucken(Application& app, Berichtsformular& formular, std::int16_t aktion, const QString& exportname)
+{
+    report::ReportEngine& e = engine(app);
+    e.reset();
+    formular.DatenAufbereiten(QStringLiteral("TestUebergabe"));
+    if (starten(app, aktion, exportname) == st::UserAborted) {
+        aufzeichnen(e, e.printEnd());
+        return;
+    }
+    e.pageStep();
+    const std::int16_t vorher = formular.KeineDaten;
+    formular.DatenAufbereiten(QStringLiteral("Live"));
+    if (vorher == 0 && formular.KeineDaten == 1) {
+        // The form found nothing only now and has said so: the job ends without a preview of empty pages.
+        aufzeichnen(e, e.printEnd());
+        return;
+    }
+    beenden(app, aktion);
+}
+
+void LLDesigner(Application& app, Berichtsformular& formular)
+{
+    engine(app).reset();
+    formular.DatenAufbereiten(QStringLiteral("TestUebergabe"));
+    designerOeffnen(app);
+}
+
+void LLDruckenAnbauplanHitliste(Application& app, Berichtsformular& formular, std::int16_t aktion,
+                                const QString& exportname, std::int16_t& durchlaeufe)
+{
+    if (durchlaeufe == 0)
+        durchlaeufe = 1;
+    report::ReportEngine& e = engine(app);
+    Recordset& zeilen = Berichtshost(app).datLL1.recordset();
+    zeilen.MoveFirst();
+    e.reset();
+    LLWertDefinieren(app, 0, true, QString());
+    formular.Zeilenwerte(1);
+    if (starten(app, aktion, exportname) == st::UserAborted) {
+        aufzeichnen(e, e.printEnd());
+        return;
+    }
+    for (int durchlauf = 1; durchlauf <= durchlaeufe; ++durchlauf) {
+        zeilen.MoveFirst();
+        e.pageStep();
+        int zeile = 0;
+        while (!zeilen.IsEOF()) {
+            LLFortschritt(app, std::int16_t(std::nearbyint(zeilen.PercentPosition())));
+            zeileDefinieren(app, formular, ++zeile);
+            LLDatensatzDrucken(app);
+            zeilen.MoveNext();
+        }
+    }
+    beenden(app, aktion);
+}
+
+void LLDesignerAnbauplanHitliste(Application& app, Berichtsformular& formular)
+{
+    engine(app).reset();
+    Berichtshost(app).datLL1.recordset().MoveFirst();
+    zeileDefinieren(app, formular, 1);
+    designerOeffnen(app);
+}
+
+} // namespace fq

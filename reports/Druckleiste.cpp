@@ -1,0 +1,23 @@
+#include "reports/Druckleiste.h"
+
+namespace fq {
+
+Druckleiste::Druckleiste(Form* form)
+    : panLL(form, QStringLiteral("panLL")),
+      cboLLFilter(form, QStringLiteral("cboLLFilter")),
+      cmdLL(form, QStringLiteral("cmdLL")),
+      cmdLLDown(form, QStringLiteral("cmdLLDown")),
+      cboLL(form, QStringLiteral("cboLL"))
+{
+    panLL.setCaption(QStringLiteral("\tFormular:"));
+    // Plain combo boxes carry the tag "0" (the translation tells them from lookup combos so).
+    for (ComboBox* c : {&cboLLFilter, &cboLL}) {
+        c->setStyle(2);
+        c->setTag(QStringLiteral("0"));
+    }
+    cmdLL.setCaption(QStringLiteral("&Vorschau"));
+    cmdLL.setTag(QStringLiteral("0"));
+    cmdLLDown.setCaption(QStringLiteral("\u25be"));
+}
+
+} // namespace fq

@@ -1,0 +1,130 @@
+#include "reports/tests/BerichteTest.h"
+
+#include "platform/os/FileSystem.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportProject.h"
+#include "reports/Berichtskatalog.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace fq::test {
+
+BerichteTest::BerichteTest()
+{
+    GlobaleZuruecksetzen();
+    ProgrammPfad = folders.programDir();
+    DatenPfad = folders.dataDir();
+    BetriebDatei = QStringLiteral("Testbetrieb.0801");
+    Sprache = 1;
+    FehlerTitel = QStringLiteral("Fehler");
+    WarnTitel = QStringLiteral("Warnung");
+    InfoTitel = QStringLiteral("Info");
+    LLPfadFehlerGemeldet = 0;
+    BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
+    const QString resourcen = buildDir() + QStringLiteral("/resources/");
+    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
+    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), folders.dataFile(BetriebDatei)));
+    QFile::setPermissions(folders.dataFile(BetriebDatei), QFile::ReadOwner | QFile::WriteOwner);
+    QDir(folders.programDir()).mkpath(QStringLiteral("Reporte"));
+    db = Database::open(folders.dataFile(BetriebDatei));
+    BerichtsoberflaecheSetzen(&ui);
+    app().setMainForm(app().form<Testhauptfenster>());
+}
+
+BerichteTest::~BerichteTest()
+{
+    for (Form* f : app().forms())
+        if (f != app().mainForm())
+            f->Unload();
+    if (app().mainForm())
+        app().mainForm()->Unload();
+    BerichtsoberflaecheSetzen(nullptr);
+    db.close();
+    TextquelleFreigeben();
+    GlobaleZuruecksetzen();
+}
+
+void BerichteTest::projektAnlegen(const QString& name, const QString& inhalt, const QString& ordner)
+{
+    const QString pfad = QDir(ordner.isEmpty() ? folders.programFile(QStringLiteral("Reporte")) : ordner).filePath(name);
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt.toUtf8());
+}
+
+void BerichteTest::mitgeliefertesProjekt(const QString& name)
+{
+    const QString quelle = sourceDir() + QStringLiteral("/resources/reports/") + name;
+    ASSERT_TRUE(QFile::copy(quelle, QDir(folders.programFile(QStringLiteral("Reporte"))).filePath(name))) << name.toStdString();
+}
+
+Variant BerichteTest::anfuegen(const QString& tabelle, const std::vector<std::pair<QString, Variant>>& werte)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));
+    rs->AddNew();
+    for (const auto& [feld, wert] : werte)
+        rs->Fields(feld).setValue(wert);
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    return rs->Fields(QStringLiteral("Lnummer")).Value();
+}
+
+Variant BerichteTest::kulturAnlegen(int nummer, const QString& bezeichnung, const QString& kurz, int nutzungsart)
+{
+    return anfuegen(QStringLiteral("Kulturen"), {{"nummer", Variant(std::int16_t(nummer))},
+                                                  {"bezeichnung", Variant(bezeichnung)},
+                                                  {"Kurzbezeichnung", Variant(kurz)},
+                                                  {"Nutzungsart", Variant(std::int16_t(nutzungsart))}});
+}
+
+void BerichteTest::anbauAnlegen(int jahr, int feldstueck, const QString& bezeichnung, int teil, int frucht, double ha,
+                                const Variant& kultur, int kulturnummer, const QString& kulturname,
+                                const QString& codierung, int variante)
+{
+    anfuegen(QStringLiteral("Anbau"),
+             {{"Jahr", Variant(std::int16_t(jahr))},
+              {"Variante", Variant(std::int16_t(variante))},
+              {"feldstück", Variant(std::int32_t(feldstueck))},
+              {"feldstücknummer", Variant(std::int16_t(feldstueck))},
+              {"feldstückbezeichnung", Variant(bezeichnung)},
+              {"Teil", Variant(std::int16_t(teil))},
+              {"frucht", Variant(std::int16_t(frucht))},
+              {"teilfläche", Variant(Currency::fromDouble(ha))},
+              {"Teilflächeqm", Variant(Currency::fromDouble(ha * 10000))},
+              {"kultur", kultur},
+              {"kulturnummer", Variant(std::int16_t(kulturnummer))},
+              {"kulturbezeichnung", Variant(kulturname)},
+              {"Sortenummer", Variant(std::int16_t(0))},
+              {"SorteBezeichnung", Variant(QString())},
+              {"Codierung1", codierung.isNull() ? Variant::null() : Variant(codierung)}});
+}
+
+QStringList BerichteTest::vorschautexte() const
+{
+    QStringList texte;
+    for (const Page& seite : ui.letzteVorschau.pages)
+        for (const PageItem& item : seite.items)
+            if (const auto* t = std::get_if<TextRun>(&item))
+                texte << t->text;
+    return texte;
+}
+
+QStringList BerichteTest::undefinierteNamen(const QString& projekt)
+{
+    report::ReportProject p;
+    QString fehler;
+    EXPECT_TRUE(p.load(projekt, &fehler)) << fehler.toStdString();
+    const QStringList felder = engine().fieldNames();
+    const QStringList variablen = engine().variableNames();
+    QStringList fehlend;
+    for (const QString& name : report::usedNames(p))
+        if (!name.startsWith(QLatin1Char('@')) && !felder.contains(name) && !variablen.contains(name))
+            fehlend << name;
+    fehlend.sort();
+    return fehlend;
+}
+
+} // namespace fq::test

@@ -1,0 +1,118 @@
+#pragma once
+
+// The ground of the report tests: a fresh program and data folder with the program's texts and a farm made from
+// the master-data template, a test driver in place of the desktop, a main window for the docking rule, and a
+// recording user interface in place of the engine's windows.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
+#include "platform/report/ReportEngine.h"
+#include "reports/frmAus9.h"
+#include "testsupport/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace fq::test {
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// What the engine asked of its user interface.
+class Aufzeichnung : public report::ReportUserInterface {
+public:
+    bool optionenAbbrechen = false;
+    bool druckerDa = true;
+    int designerAntwort = report::status::Ok;
+    int geoeffnet = 0;
+    int geschlossen = 0;
+    int vorschauen = 0;
+    int gedruckt = 0;
+    int optionen = 0;
+    std::vector<int> prozente;
+    PageDocument letzteVorschau;
+    QStringList dateien;
+    QString designerProjekt;
+    report::DesignerContext designer;
+
+    void openProgress(const QString&, const QString&) override { ++geoeffnet; }
+    bool updateProgress(const QString&, int percent) override
+    {
+        prozente.push_back(percent);
+        return false;
+    }
+    void closeProgress() override { ++geschlossen; }
+    bool choosePrintOptions(const QString&, report::PrintOptions&) override
+    {
+        ++optionen;
+        return !optionenAbbrechen;
+    }
+    void showPreview(const PageDocument& document, const QStringList&) override
+    {
+        ++vorschauen;
+        letzteVorschau = document;
+    }
+    bool printDocument(const PageDocument&, const report::PrintOptions&) override
+    {
+        ++gedruckt;
+        return true;
+    }
+    void openFile(const QString& path) override { dateien << path; }
+    int openDesigner(const QString&, const QString& projekt, const report::DesignerContext& context) override
+    {
+        designerProjekt = projekt;
+        designer = context;
+        return designerAntwort;
+    }
+    bool printerAvailable() const override { return druckerDa; }
+};
+
+// The main window the report windows dock in.
+class Testhauptfenster : public Form {
+public:
+    explicit Testhauptfenster(Application& app) : Form(app, QStringLiteral("MDI0"))
+    {
+        setWidth(15000);
+        setHeight(11000);
+    }
+};
+
+class BerichteTest : public ::testing::Test {
+protected:
+    BerichteTest();
+    ~BerichteTest() override;
+
+    Application& app() { return driver.app(); }
+    report::ReportEngine& engine() { return Berichtshost(app()).ListLabel1(); }
+
+    // A project file of the program folder's "Reporte" (or of another folder).
+    void projektAnlegen(const QString& name, const QString& inhalt, const QString& ordner = QString());
+    // A shipped report project copied into the program folder.
+    void mitgeliefertesProjekt(const QString& name);
+
+    // Rows of the farm.
+    Variant anfuegen(const QString& tabelle, const std::vector<std::pair<QString, Variant>>& werte);
+    Variant kulturAnlegen(int nummer, const QString& bezeichnung, const QString& kurz, int nutzungsart);
+    void anbauAnlegen(int jahr, int feldstueck, const QString& bezeichnung, int teil, int frucht, double ha,
+                      const Variant& kultur, int kulturnummer, const QString& kulturname,
+                      const QString& codierung = QString(), int variante = 0);
+
+    // The texts of the last preview, page by page, in the order they were placed.
+    QStringList vorschautexte() const;
+    // The names a project uses that the definitions so far leave undefined (its own sums left aside).
+    QStringList undefinierteNamen(const QString& projekt);
+
+    TempFolders folders;
+    TestDriver driver;
+    Aufzeichnung ui;
+    Database db;
+};
+
+} // namespace fq::test

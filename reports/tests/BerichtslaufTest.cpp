@@ -1,0 +1,243 @@
+// The print button of a record report and the runs behind it, with a fixture report window.
+
+#include "reports/Berichtsfenster.h"
+#include "reports/Berichtskatalog.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/tests/BerichteTest.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace fq::test {
+namespace {
+
+const char* const Testprojekt = R"({
+  "format": "flurantis-report", "version": 1, "kind": "list", "title": "Testliste",
+  "pageHeader": [ { "text": "\"Betrieb \" & Allgemein.Betriebname" } ],
+  "body": [ { "type": "table", "name": "Liste", "lines": [ { "columns": [
+      { "caption": "Name", "text": "Datenzeile.Name", "width": 60 },
+      { "caption": "Wert", "text": "Datenzeile.Wert", "width": 30, "align": "right", "format": "0.0" } ] } ] } ]
+})";
+
+// A record report as every list report is one: a sample record, then its records with their percentages.
+class AusTestliste : public Berichtsfenster {
+public:
+    explicit AusTestliste(Application& app) : Berichtsfenster(app, QStringLiteral("AusTestliste"), Berichtsart{})
+    {
+        setLayout(Druckbereich());
+    }
+
+    int datensaetze = 3;
+    bool leerImTest = false;
+    bool leerImLive = false;
+    bool fehlerImLive = false;
+    QStringList paesse;
+
+    void DatenAufbereiten(const QString& modus) override
+    {
+        paesse << modus;
+        const bool test = modus == QLatin1String("TestUebergabe");
+        if (!test && fehlerImLive)
+            raise(94);
+        if ((test && leerImTest) || (!test && leerImLive)) {
+            app().MsgBox(TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(),
+                                   QStringLiteral("Datensatz")),
+                         msg::Critical, FehlerTitel);
+            KeineDaten = 1;
+            return;
+        }
+        for (int i = 1; i <= (test ? 1 : datensaetze); ++i) {
+            LLFortschritt(app(), test ? 100 : LLProzent(i, datensaetze));
+            LLWertDefinieren(app(), 4, true, QStringLiteral("Datenzeile.Name"), 0, 0, QStringLiteral("Zeile %1").arg(i));
+            LLWertDefinieren(app(), 1, true, QStringLiteral("Datenzeile.Wert"), i * 1.5);
+            LLDatensatzDrucken(app());
+        }
+    }
+};
+
+class Berichtslauf : public BerichteTest {
+protected:
+    Berichtslauf() { projektAnlegen(QStringLiteral("Testliste_Einfach.lst"), QString::fromUtf8(Testprojekt)); }
+
+    AusTestliste& formular()
+    {
+        AusTestliste& f = app().form<AusTestliste>();
+        if (!f.visible())
+            f.Show();
+        return f;
+    }
+
+    void drucken(const QString& tag)
+    {
+        formular().cmdLL.setTag(tag);
+        driver.click(formular().cmdLL);
+    }
+
+    QString heute() const { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+    QString exportordner() const { return folders.programFile(QStringLiteral("Exporte")); }
+};
+
+TEST_F(Berichtslauf, EachActionReachesItsOutput)
+{
+    struct Fall {
+        const char* tag;
+        QStringList paesse;
+        int vorschauen, gedruckt, optionen;
+        bool designer;
+        const char* datei;   // the export written, "" for none
+    };
+    const QStringList drei{"TestUebergabe", "TestUebergabe", "Live"};
+    const QStringList zwei{"TestUebergabe", "TestUebergabe"};
+    const Fall faelle[] = {
+        {"0", drei, 1, 0, 0, false, ""},
+        {"1", drei, 0, 1, 0, false, ""},
+        {"2", zwei, 0, 0, 0, true, ""},
+        {"3", drei, 1, 0, 1, false, ""},
+        {"4", drei, 0, 0, 0, false, "XLS"},
+        {"5", drei, 0, 0, 0, false, "PDF"},
+        {"7", {"TestUebergabe"}, 0, 0, 0, false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tag);
+        ui = Aufzeichnung();
+        formular().paesse.clear();
+        drucken(QString::fromLatin1(f.tag));
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt : QString()).toStdString();
+        EXPECT_EQ(formular().paesse, f.paesse);
+        EXPECT_EQ(ui.vorschauen, f.vorschauen);
+        EXPECT_EQ(ui.gedruckt, f.gedruckt);
+        EXPECT_EQ(ui.optionen, f.optionen);
+        EXPECT_EQ(!ui.designerProjekt.isEmpty(), f.designer);
+        EXPECT_EQ(ui.geoeffnet, ui.geschlossen);
+        EXPECT_FALSE(engine().isJobRunning());
+        if (*f.datei) {
+            const QString datei = QDir(exportordner()).filePath(QStringLiteral("Testliste_Einfach_") + heute()
+                                                                + QLatin1Char('.') + QString::fromLatin1(f.datei));
+            EXPECT_TRUE(QFile::exists(datei));
+            EXPECT_EQ(ui.dateien, QStringList{datei});
+        } else {
+            EXPECT_TRUE(ui.dateien.isEmpty());
+        }
+        EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+    }
+    // The preview showed the live records under the farm's name, the designer got the sample's names.
+    EXPECT_EQ(LLProjektPfad, QDir(folders.programFile("Reporte")).filePath("Testliste_Einfach.lst"));
+}
+
+TEST_F(Berichtslauf, ThePreviewShowsTheLiveRecordsWithTheirPercentages)
+{
+    formular().datensaetze = 8;
+    drucken(QStringLiteral("0"));
+    ASSERT_EQ(ui.vorschauen, 1);
+    const QStringList texte = vorschautexte();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Zeile 8")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("12,0")));
+    // The sample pass runs before the job: only the live records reach the progress box.
+    EXPECT_EQ(ui.prozente, (std::vector<int>{12, 25, 38, 50, 62, 75, 88, 100}));
+
+    struct Fall {
+        int i, n, prozent;
+    };
+    for (const Fall& f : {Fall{1, 3, 33}, Fall{2, 3, 67}, Fall{3, 3, 100}, Fall{1, 8, 12}, Fall{4, 8, 50},
+                          Fall{3, 8, 38}, Fall{1, 1, 100}})
+        EXPECT_EQ(LLProzent(f.i, f.n), f.prozent) << f.i << "/" << f.n;
+}
+
+TEST_F(Berichtslauf, NothingToPrintInTheCheckRunStopsBeforeTheEngine)
+{
+    formular().leerImTest = true;
+    for (const char* tag : {"0", "2", "4"}) {
+        SCOPED_TRACE(tag);
+        driver.clearBoxes();
+        formular().paesse.clear();
+        drucken(QString::fromLatin1(tag));
+        EXPECT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(formular().paesse, QStringList{"TestUebergabe"});
+        EXPECT_EQ(formular().KeineDaten, 1);
+    }
+    EXPECT_EQ(ui.geoeffnet, 0);
+    EXPECT_TRUE(ui.designerProjekt.isEmpty());
+    EXPECT_FALSE(QDir(exportordner()).exists());
+}
+
+TEST_F(Berichtslauf, CancelledOptionsEndTheJobWithoutTheLivePass)
+{
+    ui.optionenAbbrechen = true;
+    drucken(QStringLiteral("3"));
+    EXPECT_EQ(formular().paesse, (QStringList{"TestUebergabe", "TestUebergabe"}));
+    EXPECT_EQ(ui.optionen, 1);
+    EXPECT_EQ(ui.vorschauen, 0);
+    EXPECT_EQ(ui.geoeffnet, 1);
+    EXPECT_EQ(ui.geschlossen, 1);
+    EXPECT_FALSE(engine().isJobRunning());
+    EXPECT_EQ(LLErgebnis, 0);
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+TEST_F(Berichtslauf, NothingFoundInTheLivePassEndsTheJobWithoutPreview)
+{
+    formular().leerImLive = true;
+    drucken(QStringLiteral("0"));
+    EXPECT_EQ(formular().paesse.size(), 3);
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(ui.vorschauen, 0);
+    EXPECT_EQ(ui.geoeffnet, ui.geschlossen);
+    EXPECT_FALSE(engine().isJobRunning());
+}
+
+TEST_F(Berichtslauf, ExportsNameTheEntryAndMakeTheirFolder)
+{
+    ASSERT_FALSE(QDir(exportordner()).exists());
+    drucken(QStringLiteral("5"));
+    EXPECT_TRUE(QFile::exists(QDir(exportordner()).filePath("Testliste_Einfach_" + heute() + ".PDF")));
+
+    const QString datum = QLatin1Char('_') + heute();
+    EXPECT_EQ(LLExportname(QStringLiteral("*** Liste/Jahr\tA")), QStringLiteral("Liste_Jahr_A") + datum);
+    EXPECT_EQ(LLExportname(QStringLiteral("Lagerbestand_Gesamt")), QStringLiteral("Lagerbestand_Gesamt") + datum);
+    EXPECT_EQ(LLExportname(QStringLiteral("**** x")), QStringLiteral("**** x") + datum);
+}
+
+TEST_F(Berichtslauf, AFaultOfTheEngineIsShownAndEndsTheStartedJob)
+{
+    formular();
+    // The project went away after the list was filled.
+    QFile::remove(QDir(folders.programFile("Reporte")).filePath("Testliste_Einfach.lst"));
+    drucken(QStringLiteral("0"));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("LL", "Fehler")));
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("-10: ")));
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_EQ(LLErgebnis, -10);
+    EXPECT_FALSE(engine().isJobRunning());
+    EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+
+    // A record writer that fails inside a started job: the job is dropped, its progress box closed.
+    projektAnlegen(QStringLiteral("Testliste_Einfach.lst"), QString::fromUtf8(Testprojekt));
+    driver.clearBoxes();
+    ui = Aufzeichnung();
+    formular().fehlerImLive = true;
+    drucken(QStringLiteral("0"));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("94: ")));
+    EXPECT_EQ(ui.geoeffnet, 1);
+    EXPECT_EQ(ui.geschlossen, 1);
+    EXPECT_EQ(ui.vorschauen, 0);
+    EXPECT_FALSE(engine().isJobRunning());
+}
+
+TEST_F(Berichtslauf, WithoutADesignerTheUserIsToldSo)
+{
+    ui.designerAntwort = report::status::NoDesigner;
+    drucken(QStringLiteral("2"));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, TextHolen("LL", "Designer", "", "NichtVorhanden"));
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
+    EXPECT_EQ(LLErgebnis, report::status::NoDesigner);
+}
+
+} // namespace
+} // namespace fq::test
