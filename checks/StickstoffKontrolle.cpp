@@ -1,0 +1,509 @@
+#include "checks/StickstoffKontrolle.h"
+
+#include "checks/Pruefwerte.h"
+#include "checks/Stickstoffregeln.h"
+#include "checks/frmDaten.h"
+#include "checks/kontrollen.h"
+#include "platform/forms/Application.h"
+#include "ui/Globals.h"
+
+#include <QHash>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+using namespace pruefwerte;
+
+namespace {
+
+const QString LF = u"\n"_s;
+const QString Betrag = u"##0.00"_s;
+const QString Ganz = u"##0"_s;
+
+QString zahl(const Variant& v)
+{
+    return QString::number(CLng(v));
+}
+
+// "dd.mm" of an MMDD text.
+QString tagMonat(const QString& mmdd)
+{
+    return Right(mmdd, 2) + u'.' + Left(mmdd, 2);
+}
+
+// "dd.mm.yyyy" of a stored date text.
+QString datumText(const QString& datum)
+{
+    return Mid(datum, 7, 2) + u'.' + Mid(datum, 5, 2) + u'.' + Left(datum, 4);
+}
+
+// A window over the turn of the year, both days included; a window that ends on 28 February ends with the
+// month in a leap year too.
+bool imVerbot(const QString& mmdd, const QString& beginn, QString ende)
+{
+    if (ende == u"0228"_s)
+        ende = u"0229"_s;
+    return mmdd >= beginn || mmdd <= ende;
+}
+
+// One fertiliser line as the sums see it.
+struct Duengerzeile {
+    QString datum;   // the measure's date text, "" when it has none
+    Variant nha;   // kg N per hectare of the plot; Null when a term of it is empty
+    Variant n, faktorA, faktorCC, faktorJ;
+    Variant art;
+    bool festmist = false;
+    Variant bezeichnung;
+};
+
+class Pruefung {
+public:
+    Pruefung(Application& app, const Regelwerk& regeln, std::int32_t lnummer, std::int16_t jahr,
+             std::int32_t feldstueck, std::int16_t teil)
+        : m_app(app), m_regeln(regeln), m_lnummer(lnummer), m_jahr(jahr), m_feldstueck(feldstueck), m_teil(teil),
+          m_allgemein(app, u"datallgemein"_s), m_anbau(app, u"datanbau"_s), m_kultur(app, u"datkultur"_s),
+          m_massnahmen(app, u"datmass"_s)
+    {
+    }
+
+    Stickstoffbefund lauf();
+
+private:
+    void kopf();
+    void verbotsdaten();
+    void flaechenblock();
+    void kulturgrenzen();
+    void kulturdurchgang();
+    void kulturbefunde();
+    void uebersicht();
+
+    bool schalter(const QString& name) const { return an(m_allgemein.feldOderNull(name)); }
+    bool nameEnthaelt(const QStringList& namen) const;
+    // A fertiliser's master values; the check writes nothing, so one reading serves the whole run.
+    struct Duengerstamm {
+        Variant art;
+        bool festmist;
+        Variant einheit, bezeichnung;
+    };
+    const Duengerstamm* duengerstamm(const Variant& schluessel);
+    const Variant* einheitFaktor(const Variant& schluessel);
+    void duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen);
+    void verbote(const Duengerzeile& zeile);
+    QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht);
+
+    Application& m_app;
+    const Regelwerk& m_regeln;
+    std::int32_t m_lnummer;
+    std::int16_t m_jahr;
+    std::int32_t m_feldstueck;
+    std::int16_t m_teil;
+    Abfrage m_allgemein, m_anbau, m_kultur, m_massnahmen;
+
+    Stickstoffbefund m_ergebnis;
+    Stickstoffwerte& w = m_ergebnis.werte;
+    Variant m_kulturname;
+    bool m_gruenland = false;
+    bool m_gruendeckung = false;
+    Verbotsdaten m_verbot;
+    QString m_vorjahr;   // the record's year minus 1, "" when it has none
+    std::unordered_map<std::int32_t, std::optional<Duengerstamm>> m_duenger;
+    std::unordered_map<std::int32_t, std::optional<Variant>> m_faktoren;
+};
+
+Stickstoffbefund Pruefung::lauf()
+{
+    // The settings row is read whole: older farm files lack some of its switches.
+    if (!m_allgemein.oeffnen(u"Select * from Allgemein"_s)
+        || !m_anbau.oeffnen(u"Select Jahr, kultur, feldstücknummer, feldstückbezeichnung, Teil, Stickstoffmenge, "
+                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung from Anbau where lnummer = "_s
+                            + QString::number(m_lnummer)))
+        return m_ergebnis;
+    const Variant kultur = m_anbau.feld(u"kultur"_s);
+    if (leer(kultur)
+        || !m_kultur.oeffnen(u"Select bezeichnung, Nutzungsart, Kulturgruppe, NCC, NCC2, NCC3, NCC4, NCC5, NÖPUL, "
+                             u"NÖPUL2, NÖPUL3, NÖPUL4 from Kulturen where lnummer = "_s + zahl(kultur)))
+        return m_ergebnis;
+    m_ergebnis.geprueft = true;
+
+    // Without measures there is nothing to weigh: every amount and limit stays 0.
+    if (m_massnahmen.oeffnen(u"Select Lnummer from Maßnahmen where anbau = "_s + QString::number(m_lnummer))) {
+        kopf();
+        verbotsdaten();
+        flaechenblock();
+        if (std::any_of(m_regeln.kulturblockSchalter.begin(), m_regeln.kulturblockSchalter.end(),
+                        [this](const QString& s) { return schalter(s); })) {
+            kulturgrenzen();
+            kulturdurchgang();
+        }
+        kulturbefunde();
+    }
+    uebersicht();
+    return m_ergebnis;
+}
+
+void Pruefung::kopf()
+{
+    QString& kopf = m_ergebnis.meldungskopf;
+    kopf = m_regeln.kopfTitel + LF + LF;
+    const Variant nummer = m_anbau.feld(u"feldstücknummer"_s);
+    const Variant name = m_anbau.feld(u"feldstückbezeichnung"_s);
+    if (!leer(nummer) && !leer(name))
+        kopf += u"Schlag: "_s + zahl(nummer) + u' ' + Trim(name.toString());
+    const Variant teil = m_anbau.feld(u"Teil"_s);
+    if (!leer(teil) && teil != Variant(0))
+        kopf += u" Teil "_s + zahl(teil);
+    kopf += LF;
+    m_kulturname = m_kultur.feld(u"bezeichnung"_s);
+    if (m_regeln.kopfMitKultur && !leer(m_kulturname))
+        kopf += u"Kultur: "_s + Trim(m_kulturname.toString()) + LF;
+    kopf += LF;
+
+    w.erlaubtWirtschaftsduenger = betrag(m_anbau.feld(u"Stickstoffmenge"_s));
+    w.erlaubtMineralduenger = betrag(m_anbau.feld(u"Stickstoffmenge2"_s));
+    w.erlaubtFeldfallend = betrag(m_anbau.feld(u"Stickstoffmenge3"_s));
+}
+
+bool Pruefung::nameEnthaelt(const QStringList& namen) const
+{
+    if (leer(m_kulturname))
+        return false;
+    const QString name = UCase(Trim(m_kulturname.toString()));
+    return std::any_of(namen.begin(), namen.end(), [&](const QString& n) { return name.contains(n); });
+}
+
+// The crop's ban dates: grassland and crops sown early enough count as green cover, whose ban begins later.
+void Pruefung::verbotsdaten()
+{
+    const Variant nutzung = m_kultur.feld(u"Nutzungsart"_s);
+    m_gruenland = gleich(nutzung, 1) || gleich(nutzung, 2)
+                  || (m_regeln.gruenlandMitKulturgruppe29 && gleich(nutzung, 0)
+                      && gleich(m_kultur.feld(u"Kulturgruppe"_s), 29));
+    const Variant jahr = m_anbau.feld(u"Jahr"_s);
+    if (!leer(jahr))
+        m_vorjahr = QString::number(CLng(jahr) - 1);
+    if (m_gruenland && m_regeln.gruenlandVerbote) {
+        m_verbot = *m_regeln.gruenlandVerbote;
+        m_gruendeckung = true;
+        return;
+    }
+
+    // The first sowing measure by date; one without a date leaves no sowing date.
+    Abfrage suche(m_app, u"datmass"_s);
+    const QString gesaet = m_regeln.saatsuche == Saatsuche::Saatgutzeilen
+                               ? u"Lnummer in (Select Maßnahme from Maßnahmensaatgut)"_s
+                               : u"MaßnahmenArt in (Select Lnummer from Maßnahmenarten where Gruppe = 1)"_s;
+    const QString saatdatum =
+        suche.oeffnen(u"Select datum from Maßnahmen where anbau = "_s + QString::number(m_lnummer) + u" and "_s
+                      + gesaet + u" order by datum"_s)
+            ? text(suche.feld(u"datum"_s))
+            : QString();
+    const QString stichtag = m_vorjahr + u"1015"_s;
+    const bool frueh = !saatdatum.isEmpty() && !m_vorjahr.isEmpty()
+                       && (saatdatum < stichtag || (m_regeln.saatstichtagEingeschlossen && saatdatum == stichtag));
+    m_gruendeckung = m_gruenland || frueh;
+    m_verbot.beginn = m_gruendeckung ? m_regeln.beginnMitDeckung : m_regeln.beginnOhneDeckung;
+    m_verbot.ende = nameEnthaelt(m_regeln.kurzesEndeNamen) ? m_regeln.kurzesEnde : m_regeln.langesEnde;
+    m_verbot.festmistBeginn = m_regeln.festmistBeginn;
+    m_verbot.festmistEnde = m_verbot.ende;
+}
+
+// A master row read once per run by its key: null when the key is empty or names no row.
+template <class Wert, class Lesen>
+const Wert* gemerkt(std::unordered_map<std::int32_t, std::optional<Wert>>& gelesen, const Variant& schluessel,
+                    Lesen lesen)
+{
+    if (leer(schluessel))
+        return nullptr;
+    const std::int32_t lnummer = CLng(schluessel);
+    auto it = gelesen.find(lnummer);
+    if (it == gelesen.end())
+        it = gelesen.emplace(lnummer, lesen(QString::number(lnummer))).first;
+    return it->second.has_value() ? &*it->second : nullptr;
+}
+
+const Pruefung::Duengerstamm* Pruefung::duengerstamm(const Variant& schluessel)
+{
+    return gemerkt(m_duenger, schluessel, [this](const QString& lnummer) -> std::optional<Duengerstamm> {
+        Abfrage duenger(m_app, u"datdünger"_s);
+        if (!duenger.oeffnen(u"Select Art, wdart, einheit, bezeichnung from Dünger where lnummer = "_s + lnummer))
+            return std::nullopt;
+        const Variant art = duenger.feld(u"Art"_s);
+        const Variant wdart = duenger.feld(u"wdart"_s);
+        return Duengerstamm{art, gleich(art, 1) && !leer(wdart) && wdart < Variant(4), duenger.feld(u"einheit"_s),
+                            duenger.feld(u"bezeichnung"_s)};
+    });
+}
+
+const Variant* Pruefung::einheitFaktor(const Variant& schluessel)
+{
+    return gemerkt(m_faktoren, schluessel, [this](const QString& lnummer) -> std::optional<Variant> {
+        Abfrage einheit(m_app, u"dateinheit"_s);
+        if (!einheit.oeffnen(u"Select faktor from Einheiten where lnummer = "_s + lnummer))
+            return std::nullopt;
+        return doppelt(einheit.feld(u"faktor"_s));
+    });
+}
+
+// The fertiliser lines of every measure row of a record, measure by measure, each line whose fertiliser and unit
+// exist. Two queries read them all: the measure rows, then their lines.
+void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen)
+{
+    struct Massnahme {
+        QString datum;
+        Variant flaeche, bflaeche;
+    };
+    QHash<std::int32_t, Massnahme> massnahmen;
+    QStringList schluessel;
+    Abfrage reihen(m_app, u"datmass"_s);
+    if (!reihen.oeffnen(u"Select Lnummer, datum, fläche, BFläche from Maßnahmen where Anbau = "_s + zahl(anbau)))
+        return;
+    for (; !reihen.ende(); reihen.weiter()) {
+        const std::int32_t lnummer = CLng(reihen.feld(u"Lnummer"_s));
+        massnahmen.insert(lnummer, {text(reihen.feld(u"datum"_s)), doppelt(reihen.feld(u"fläche"_s)),
+                                    doppelt(reihen.feld(u"BFläche"_s))});
+        schluessel << QString::number(lnummer);
+    }
+    Abfrage zeilen(m_app, u"datmassdünger"_s);
+    if (!zeilen.oeffnen(u"Select Maßnahme, dünger, menge, einheit, N, Preiseingabe, FaktorAÖPUL2007, FaktorCC, "
+                        u"FaktorJÖPUL2007 from Maßnahmendünger where Maßnahme in ("_s
+                        + schluessel.join(u',') + u") order by Maßnahme, Lnummer"_s))
+        return;
+    for (; !zeilen.ende(); zeilen.weiter()) {
+        const Duengerstamm* duenger = duengerstamm(zeilen.feld(u"dünger"_s));
+        if (!duenger)
+            continue;
+        // The quantity is in the line's own unit; a line without one is in the fertiliser's.
+        const Variant* faktor = einheitFaktor(zeilen.feld(u"einheit"_s));
+        if (!faktor)
+            faktor = einheitFaktor(duenger->einheit);
+        if (!faktor)
+            continue;
+        Duengerzeile z;
+        const Massnahme& m = massnahmen[CLng(zeilen.feld(u"Maßnahme"_s))];
+        z.datum = m.datum;
+        z.n = zeilen.feld(u"N"_s);
+        z.nha = zeilen.feld(u"menge"_s) * z.n / Variant(100) * *faktor / m.flaeche;
+        if (gleich(zeilen.feld(u"Preiseingabe"_s), 1))
+            z.nha = z.nha * m.bflaeche;
+        z.faktorA = zeilen.feld(u"FaktorAÖPUL2007"_s);
+        z.faktorCC = zeilen.feld(u"FaktorCC"_s);
+        z.faktorJ = zeilen.feld(u"FaktorJÖPUL2007"_s);
+        z.art = duenger->art;
+        z.festmist = duenger->festmist;
+        z.bezeichnung = duenger->bezeichnung;
+        zaehlen(z);
+    }
+}
+
+// Every actual-plan record of the plot in the year counts: the main crops' limits and all their applications.
+void Pruefung::flaechenblock()
+{
+    if (!schalter(u"Kontrolle1"_s))
+        return;
+    w.ausgebrachtWirtschaftsduenger = w.ausgebrachtMineralduenger = w.ausgebrachtFeldfallend = Currency{};
+    w.erlaubtWirtschaftsduenger = w.erlaubtMineralduenger = w.erlaubtFeldfallend = Currency{};
+    Abfrage plot(m_app, u"datanbau"_s);
+    if (plot.oeffnen(u"Select lnummer, frucht, Stickstoffmenge, Stickstoffmenge2, Stickstoffmenge3 from Anbau "
+                     u"where Jahr = "_s + QString::number(m_jahr) + u" and feldstück = "_s
+                     + QString::number(m_feldstueck) + u" and teil = "_s + QString::number(m_teil)
+                     + u" and variante = 0"_s)) {
+        for (; !plot.ende(); plot.weiter()) {
+            if (gleich(plot.feld(u"frucht"_s), 1)) {
+                addieren(w.erlaubtWirtschaftsduenger, plot.feld(u"Stickstoffmenge"_s));
+                addieren(w.erlaubtMineralduenger, plot.feld(u"Stickstoffmenge2"_s));
+                addieren(w.erlaubtFeldfallend, plot.feld(u"Stickstoffmenge3"_s));
+            }
+            duengerzeilen(plot.feld(u"lnummer"_s), [this](const Duengerzeile& z) {
+                addieren(w.ausgebrachtFeldfallend, z.nha * z.faktorA / Variant(100));
+                if (gleich(z.art, 0))
+                    addieren(w.ausgebrachtMineralduenger, z.nha);
+                if (gleich(z.art, 1))
+                    addieren(w.ausgebrachtWirtschaftsduenger, z.nha);
+            });
+        }
+    }
+
+    const std::array<std::pair<Currency, Currency>, 3> vergleiche{{
+        {w.ausgebrachtWirtschaftsduenger, w.erlaubtWirtschaftsduenger},
+        {w.ausgebrachtMineralduenger, w.erlaubtMineralduenger},
+        {w.ausgebrachtFeldfallend, w.erlaubtFeldfallend},
+    }};
+    for (std::size_t i = 0; i < vergleiche.size(); ++i) {
+        const auto [ausgebracht, erlaubt] = vergleiche[i];
+        if (ausgebracht > erlaubt)
+            m_ergebnis.befund += m_regeln.flaechenTitel[i] + LF + u"im Erntejahr "_s + QString::number(m_jahr)
+                                 + u": "_s + Format(Variant(erlaubt), Ganz) + u" kg, ausgebracht: "_s
+                                 + Format(Variant(ausgebracht), Betrag) + u" kg."_s + LF + LF;
+    }
+}
+
+// The crop's annual-effective limits by the record's yield level (the ÖPUL values have no fifth level).
+void Pruefung::kulturgrenzen()
+{
+    w.ausgebrachtJahreswirksamCC = w.ausgebrachtJahreswirksamOEPUL = w.ausgebrachtHerbst = Currency{};
+    w.erlaubtHerbst = CCur(Variant(60));
+    static const std::array<std::pair<const char16_t*, const char16_t*>, 5> stufen{{
+        {u"NÖPUL", u"NCC"}, {u"NÖPUL2", u"NCC2"}, {u"NÖPUL3", u"NCC3"}, {u"NÖPUL4", u"NCC4"}, {u"NÖPUL4", u"NCC5"}}};
+    const Variant stufe = m_anbau.feld(u"Ertragserwartung"_s);
+    for (int i = 0; i < 5; ++i) {
+        if (!gleich(stufe, i + 1))
+            continue;
+        if (m_regeln.mitOepul) {
+            const Variant oepul = m_kultur.feld(QStringView(stufen[i].first).toString());
+            if (!leer(oepul))
+                w.erlaubtJahreswirksamOEPUL = CCur(oepul);
+        }
+        const Variant cc = m_kultur.feld(QStringView(stufen[i].second).toString());
+        if (!leer(cc))
+            w.erlaubtJahreswirksamCC = CCur(cc);
+    }
+}
+
+// The crop's own applications: autumn and annual-effective sums, and the ban of every nitrogen application.
+void Pruefung::kulturdurchgang()
+{
+    duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
+        const QString mmdd = Right(z.datum, 4);
+        // An undated measure lies in no window.
+        if (!z.festmist && !z.datum.isEmpty()) {
+            bool herbst;
+            if (m_regeln.herbstfenster == Herbstfenster::BisVerbotsbeginn)
+                herbst = z.datum > u"20040101"_s && mmdd >= u"1001"_s && mmdd < m_verbot.beginn;
+            else if (m_gruenland)
+                herbst = mmdd >= u"1001"_s && mmdd <= u"1231"_s;
+            else
+                herbst = !m_vorjahr.isEmpty() && z.datum <= m_vorjahr + u"1231"_s;
+            if (herbst)
+                addieren(w.ausgebrachtHerbst,
+                         m_regeln.herbstMitFeldfallendFaktor ? z.nha * z.faktorA / Variant(100) : z.nha);
+        }
+        const Variant feldfallend = z.nha * z.faktorA / Variant(100);
+        addieren(w.ausgebrachtJahreswirksamCC, feldfallend * z.faktorCC / Variant(100));
+        if (m_regeln.mitOepul)
+            addieren(w.ausgebrachtJahreswirksamOEPUL, feldfallend * z.faktorJ / Variant(100));
+        if (groesser(z.n, Variant(0)) && !z.datum.isEmpty())
+            verbote(z);
+    });
+}
+
+void Pruefung::verbote(const Duengerzeile& zeile)
+{
+    const QString& datum = zeile.datum;
+    const auto tag = [this](const Fenstergrenze& g) {
+        switch (g.art) {
+        case Fenstergrenze::Verbotsbeginn: return m_verbot.beginn;
+        case Fenstergrenze::Verbotsende: return m_verbot.ende;
+        case Fenstergrenze::FestmistBeginn: return m_verbot.festmistBeginn;
+        case Fenstergrenze::FestmistEnde: return m_verbot.festmistEnde;
+        case Fenstergrenze::Fest: break;
+        }
+        return g.mmdd;
+    };
+    const QString mmdd = Right(datum, 4);
+    for (const Verbotsregel& regel : m_regeln.verbote) {
+        if ((regel.duenger == Duengerwahl::Festmist && !zeile.festmist)
+            || (regel.duenger == Duengerwahl::OhneFestmist && zeile.festmist)
+            || (regel.nurMitGewaesserschutz && !schalter(u"ÖPULGewässerschutz"_s))
+            || (!regel.namen.isEmpty() && nameEnthaelt(regel.namen) != regel.namenTreffen)
+            || (!regel.datumVon.isEmpty() && datum < regel.datumVon)
+            || (!regel.datumBis.isEmpty() && datum > regel.datumBis))
+            continue;
+        const QString beginn = tag(regel.beginn);
+        const QString ende = tag(regel.ende);
+        if (!imVerbot(mmdd, beginn, ende))
+            continue;
+        QString kopf = m_regeln.verbotsbefund.arg(datumText(datum));
+        if (m_regeln.verbotsbefund.contains(u"%2"_s)) {
+            if (leer(zeile.bezeichnung))
+                continue;
+            kopf = kopf.arg(zeile.bezeichnung.toString());
+        }
+        QString verbot = regel.text;
+        if (verbot.contains(u"%1"_s))
+            verbot = verbot.arg(tagMonat(beginn), tagMonat(ende));
+        m_ergebnis.befund += kopf + LF + verbot + LF + LF;
+    }
+}
+
+QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht)
+{
+    QString absatz = titel + LF + u"in der Kultur "_s + text(m_kulturname) + u": "_s
+                     + Format(Variant(erlaubt), m_regeln.kulturFormat) + u" kg, ausgebracht: "_s
+                     + Format(Variant(ausgebracht), Betrag) + u" kg."_s + LF;
+    if (w.vorfruchtwirkung > Currency{})
+        absatz += u"Vorfruchtwirkung "_s + VorfruchtText(m_app, m_lnummer, 1, 0) + u' '
+                  + Trim(Str(Variant(w.vorfruchtwirkung))) + u" kg"_s + LF;
+    return absatz + LF;
+}
+
+// The pre-crop credit lowers the crop's limits (never below 0); then the crop-level comparisons.
+void Pruefung::kulturbefunde()
+{
+    w.vorfruchtwirkung = VorfruchtwirkungBerechnen(m_app, m_lnummer);
+    const auto abziehen = [this](Currency& grenze) {
+        grenze = CCur(Variant(grenze) - Variant(w.vorfruchtwirkung));
+        if (grenze < Currency{})
+            grenze = Currency{};
+    };
+    abziehen(w.erlaubtJahreswirksamCC);
+    if (m_regeln.mitOepul)
+        abziehen(w.erlaubtJahreswirksamOEPUL);
+
+    QString& befund = m_ergebnis.befund;
+    if (w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
+        befund += kulturabsatz(m_regeln.ccTitel, w.erlaubtJahreswirksamCC, w.ausgebrachtJahreswirksamCC);
+    if (m_regeln.mitOepul && (schalter(u"ÖPUL2007M1"_s) || schalter(u"ÖPUL2007M2"_s))
+        && w.ausgebrachtJahreswirksamOEPUL > w.erlaubtJahreswirksamOEPUL)
+        befund += kulturabsatz(m_regeln.oepulTitel, w.erlaubtJahreswirksamOEPUL, w.ausgebrachtJahreswirksamOEPUL);
+    if (w.ausgebrachtHerbst > w.erlaubtHerbst && (m_gruendeckung || !m_regeln.herbstbefundNurMitGruendeckung))
+        befund += m_regeln.herbstTitel + LF
+                  + (m_gruenland ? m_regeln.herbstZeitraumGruenland : m_regeln.herbstZeitraum)
+                  + Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat) + u" kg, ausgebracht: "_s
+                  + Format(Variant(w.ausgebrachtHerbst), Betrag) + u" kg."_s + LF + LF;
+}
+
+void Pruefung::uebersicht()
+{
+    const std::array<std::pair<Currency, Currency>, 4> zeilen{{
+        {w.ausgebrachtFeldfallend, w.erlaubtFeldfallend},
+        {w.ausgebrachtWirtschaftsduenger, w.erlaubtWirtschaftsduenger},
+        {w.ausgebrachtJahreswirksamCC, w.erlaubtJahreswirksamCC},
+        {w.ausgebrachtJahreswirksamOEPUL, w.erlaubtJahreswirksamOEPUL},
+    }};
+    for (int i = 0; i < m_regeln.uebersichtZeilen; ++i) {
+        Uebersichtszeile& z = m_ergebnis.uebersicht[std::size_t(i)];
+        std::tie(z.ausgebracht, z.erlaubt) = zeilen[std::size_t(i)];
+        z.ausgebrachtText = Format(Variant(z.ausgebracht), Betrag);
+        z.erlaubtText = Format(Variant(z.erlaubt), Ganz);
+        z.ueberschritten = z.ausgebracht > z.erlaubt;
+    }
+}
+
+Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t anbauLnummer, std::int16_t jahr,
+                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+{
+    Stickstoffbefund befund = Pruefung(app, regeln, anbauLnummer, jahr, feldstueck, teil).lauf();
+    if (modus == 1 && !befund.befund.isEmpty())
+        app.MsgBox(befund.meldungskopf + befund.befund, msg::OKOnly + msg::Information, InfoTitel);
+    return befund;
+}
+
+} // namespace
+
+Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
+                                     std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+{
+    return pruefen(app, RegelnBis2014(), anbauLnummer, jahr, feldstueck, teil, modus);
+}
+
+Stickstoffbefund StickstoffKontrolle2015(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
+                                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+{
+    return pruefen(app, RegelnAb2015(), anbauLnummer, jahr, feldstueck, teil, modus);
+}
+
+} // namespace fq

@@ -1,0 +1,59 @@
+#pragma once
+
+// The nitrogen check of one cropping record: the nitrogen its plot and its crop received from the recorded
+// fertiliser lines against the limits of the water law, the nitrate directive, Cross Compliance and (up to 2014)
+// the agri-environment programme, and the date of every nitrogen application against the spreading bans.
+// StickstoffKontrolle serves crop years up to 2014, StickstoffKontrolle2015 the later ones; the caller chooses
+// by the record's year. The check reads the farm database only. With mode 1 it shows its findings in one
+// information box (when there are any); in every mode it gives its result back, and the measure list writes
+// the overview lines from it. Empty database values are passed over; any other failure (a database error, a
+// measure row with area 0) ends the check and reaches the caller.
+
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace fq {
+
+class Application;
+
+// The amounts of one run, kg N per hectare of the plot, each stored with four decimals after every addition.
+struct Stickstoffwerte {
+    Currency ausgebrachtWirtschaftsduenger, erlaubtWirtschaftsduenger;
+    Currency ausgebrachtMineralduenger, erlaubtMineralduenger;
+    Currency ausgebrachtFeldfallend, erlaubtFeldfallend;
+    Currency ausgebrachtJahreswirksamCC, erlaubtJahreswirksamCC;
+    Currency ausgebrachtJahreswirksamOEPUL, erlaubtJahreswirksamOEPUL;
+    Currency ausgebrachtHerbst, erlaubtHerbst;
+    Currency vorfruchtwirkung;
+};
+
+// One line of the measure list's nitrogen overview: applied "##0.00", allowed "##0", and whether the applied
+// amount (exactly, not as shown) exceeds the allowed one, which the list shows in red. Empty texts: the rule
+// set does not fill the line.
+struct Uebersichtszeile {
+    Currency ausgebracht, erlaubt;
+    QString ausgebrachtText, erlaubtText;
+    bool ueberschritten = false;
+};
+
+struct Stickstoffbefund {
+    // False when the farm settings row, the record or its crop is missing: nothing was checked, and the
+    // overview keeps what it showed.
+    bool geprueft = false;
+    QString meldungskopf;
+    // One paragraph per finding, each followed by an empty line; empty when nothing exceeds a limit.
+    QString befund;
+    Stickstoffwerte werte;
+    // Lines 1 to 4: field-applied, farm manure, annual-effective under CC and under ÖPUL.
+    std::array<Uebersichtszeile, 4> uebersicht;
+};
+
+Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
+                                     std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
+Stickstoffbefund StickstoffKontrolle2015(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
+                                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
+
+} // namespace fq

@@ -1,0 +1,95 @@
+#pragma once
+
+// The two rule sets of the nitrogen check as data: what the check of a crop year up to 2014 and the one from
+// 2015 do differently (texts, formats, the crop block's switches and limits, the sowing and green-cover rule,
+// the ban windows and the autumn window). The check itself (StickstoffKontrolle.h) is one procedure for both.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace fq {
+
+// Which fertilisers a ban rule concerns. Solid farm manure: Art 1 with wdart below 4.
+enum class Duengerwahl { Alle, Festmist, OhneFestmist };
+
+// A day of a ban window: a fixed MMDD or one of the crop's ban dates.
+struct Fenstergrenze {
+    enum Art { Fest, Verbotsbeginn, Verbotsende, FestmistBeginn, FestmistEnde } art = Fest;
+    QString mmdd;   // for Fest
+};
+
+// One spreading-ban rule; an application it concerns is banned from the window's first day or up to its last
+// (the window runs over the turn of the year), both included.
+struct Verbotsregel {
+    Duengerwahl duenger = Duengerwahl::Alle;
+    bool nurMitGewaesserschutz = false;   // only while the farm's ÖPULGewässerschutz is on
+    QStringList namen;                    // the crop name test; empty: every crop
+    bool namenTreffen = true;             // the rule holds when a name is found (false: when none is)
+    QString datumVon, datumBis;           // the measure's date text between these, both included; empty: open
+    Fenstergrenze beginn, ende;
+    QString text;                         // ban text; %1 and %2 are the window's days as "dd.mm"
+};
+
+// The crop's ban dates.
+struct Verbotsdaten {
+    QString beginn, ende, festmistBeginn, festmistEnde;
+};
+
+enum class Saatsuche {
+    Saatgutzeilen,    // the first measure by date with a seed line
+    Anbaumassnahme,   // the first measure by date whose measure type is of group 1 ("Anbau")
+};
+
+enum class Herbstfenster {
+    BisVerbotsbeginn,   // 1 October up to the day before the ban begins, from 2004 on
+    Vorjahr,            // every application of the previous year or earlier; grassland 1 October to 31 December
+};
+
+struct Regelwerk {
+    // Header of the box; with the crop's own line from 2015.
+    QString kopfTitel;
+    bool kopfMitKultur = false;
+    // Whole-plot findings: farm manure, mineral fertiliser, field-applied nitrogen.
+    std::array<QString, 3> flaechenTitel;
+
+    // The crop block runs while one of these switches is on.
+    QStringList kulturblockSchalter;
+    // Limits, sum and finding of the agri-environment programme (up to 2014).
+    bool mitOepul = false;
+
+    // Ban dates: the short end for crops whose name contains one of the names, else the long one.
+    QStringList kurzesEndeNamen;
+    QString kurzesEnde, langesEnde;
+    // Green cover: grassland, or sown before 15 October of the previous year (up to it, when included).
+    Saatsuche saatsuche = Saatsuche::Saatgutzeilen;
+    bool saatstichtagEingeschlossen = false;
+    QString beginnMitDeckung, beginnOhneDeckung, festmistBeginn;
+    // Grassland: usage 1 or 2, and with the group usage 0 with Kulturgruppe 29. Fixed ban dates for it, where
+    // the set has them; otherwise grassland counts as green cover.
+    bool gruenlandMitKulturgruppe29 = false;
+    std::optional<Verbotsdaten> gruenlandVerbote;
+
+    // The autumn sum and its finding.
+    Herbstfenster herbstfenster = Herbstfenster::BisVerbotsbeginn;
+    bool herbstMitFeldfallendFaktor = false;
+    bool herbstbefundNurMitGruendeckung = false;
+    QString herbstTitel, herbstZeitraum, herbstZeitraumGruenland, herbstFormat;
+
+    // Ban rules in the order they are tested per line, and the finding: %1 the measure's date, %2 the
+    // fertiliser's name (a finding that names it is left out when the name is empty), then the ban text.
+    QList<Verbotsregel> verbote;
+    QString verbotsbefund;
+
+    // Crop findings: title of the Cross Compliance and the ÖPUL comparison, format of the allowed amount.
+    QString ccTitel, oepulTitel, kulturFormat;
+    // Lines of the nitrogen overview the set fills.
+    int uebersichtZeilen = 3;
+};
+
+const Regelwerk& RegelnBis2014();
+const Regelwerk& RegelnAb2015();
+
+} // namespace fq

@@ -1,0 +1,112 @@
+// The nitrogen check on farms of realistic size: one record with 40 measures and 120 fertiliser lines (aim:
+// under 10 ms), and every record of a 300-field farm year, as the field sheets check them (aim: under 1 s).
+
+#include "checks/StickstoffKontrolle.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "testsupport/TestDriver.h"
+#include "platform/runtime/Conversions.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using namespace fq;
+using namespace Qt::StringLiterals;
+
+using Werte = std::vector<std::pair<QString, Variant>>;
+
+Variant anfuegen(Database& db, const QString& tabelle, const Werte& werte)
+{
+    auto rs = db.openRecordset(u"Select * from ["_s + tabelle + u']');
+    rs->AddNew();
+    for (const auto& [feld, wert] : werte)
+        rs->Fields(feld).setValue(wert);
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    return rs->Fields(u"Lnummer"_s).Value();
+}
+
+// A farm made from the template, with every check switched on, a crop, a mineral fertiliser and a slurry.
+struct Betrieb {
+    QTemporaryDir ordner;
+    TestDriver driver;
+    Database db;
+    Variant kultur, mineral, guelle;
+
+    Betrieb()
+    {
+        ProgrammPfad = DatenPfad = ordner.path();
+        BetriebDatei = u"Bench.0801"_s;
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,
+                                                      katalog);
+        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
+        db = Database::open(ordner.filePath(BetriebDatei));
+        auto allgemein = db.openRecordset(u"Select * from Allgemein"_s);
+        allgemein->Edit();
+        for (const char16_t* s : {u"Kontrolle1", u"Kontrolle3", u"ÖPUL2007M1"})
+            allgemein->Fields(QStringView(s).toString()).setValue(-1);
+        allgemein->Update();
+        kultur = anfuegen(db, u"Kulturen"_s, {{u"bezeichnung"_s, u"Winterweizen"_s}, {u"NCC3"_s, 170}});
+        const Variant kg = db.openRecordset(u"Select Lnummer from Einheiten where nummer = 1"_s)->Fields(0).Value();
+        mineral = anfuegen(db, u"Dünger"_s, {{u"bezeichnung"_s, u"NAC"_s}, {u"Art"_s, 0}, {u"einheit"_s, kg}});
+        guelle = anfuegen(db, u"Dünger"_s,
+                          {{u"bezeichnung"_s, u"Rindergülle"_s}, {u"Art"_s, 1}, {u"wdart"_s, 5}, {u"einheit"_s, kg}});
+    }
+    ~Betrieb() { DatenbankFreigeben(driver.app()); }
+
+    // A record on its own field piece with the measures, each with the lines.
+    Variant anbau(int feldstueck, int massnahmen, int zeilenJeMassnahme)
+    {
+        const Variant lnummer = anfuegen(db, u"Anbau"_s,
+                                         {{u"Jahr"_s, 2014}, {u"feldstück"_s, feldstueck}, {u"feldstücknummer"_s, feldstueck},
+                                          {u"feldstückbezeichnung"_s, u"Schlag"_s}, {u"frucht"_s, 1},
+                                          {u"kultur"_s, kultur}, {u"teilfläche"_s, 2}, {u"Ertragserwartung"_s, 3},
+                                          {u"Stickstoffmenge3"_s, 150}});
+        Transaction zusammen(db);
+        for (int m = 0; m < massnahmen; ++m) {
+            const Variant massnahme = anfuegen(
+                db, u"Maßnahmen"_s,
+                {{u"anbau"_s, lnummer}, {u"datum"_s, QString::asprintf("2013%02d%02d", 3 + m % 9, 1 + m % 28)},
+                 {u"fläche"_s, 2}, {u"BFläche"_s, 2}});
+            for (int z = 0; z < zeilenJeMassnahme; ++z)
+                anfuegen(db, u"Maßnahmendünger"_s,
+                         {{u"Maßnahme"_s, massnahme}, {u"dünger"_s, z % 2 ? mineral : guelle}, {u"menge"_s, 100},
+                          {u"N"_s, 20}, {u"Preiseingabe"_s, 1}, {u"FaktorAÖPUL2007"_s, 100}, {u"FaktorCC"_s, 70},
+                          {u"FaktorJÖPUL2007"_s, 70}});
+        }
+        zusammen.commit();
+        return lnummer;
+    }
+};
+
+void EinDatensatz(benchmark::State& state)
+{
+    Betrieb betrieb;
+    const Variant lnummer = betrieb.anbau(1, 40, 3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StickstoffKontrolle(betrieb.driver.app(), CLng(lnummer), 2014, 1, 0, 2));
+}
+BENCHMARK(EinDatensatz)->Unit(benchmark::kMillisecond);
+
+void Betriebsjahr(benchmark::State& state)
+{
+    Betrieb betrieb;
+    std::vector<std::int32_t> anbauten;
+    for (int f = 1; f <= 300; ++f)
+        anbauten.push_back(CLng(betrieb.anbau(f, 4, 2)));
+    for (auto _ : state)
+        for (std::size_t i = 0; i < anbauten.size(); ++i)
+            benchmark::DoNotOptimize(
+                StickstoffKontrolle(betrieb.driver.app(), anbauten[i], 2014, std::int32_t(i + 1), 0, 2));
+}
+BENCHMARK(Betriebsjahr)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+// What a cropping record inherits from earlier years of its field piece, for the nitrogen checks, the fertiliser
+// planning, the field sheets, the ranking list and the export: the pre-crop nitrogen credit, the nutrient return
+// of the previous year's crop residues, the names of the previous main and catch crops, and the soil content
+// classes with their factors. Each returns its main result and leaves the further results in the module values
+// below, which the caller reads right after the call. Empty database values are passed over step by step; any
+// other failure goes to the caller; nothing is shown.
+
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace fq {
+
+class Application;
+
+// Residue return of the previous year, kg pure nutrient per hectare (RuecklieferungBerechnen).
+inline Currency RuecklieferungVorjahrN;
+inline Currency RuecklieferungVorjahrP;
+inline Currency RuecklieferungVorjahrK;
+// Crop key of the first previous main crop (VorfruchtText) and catch crop (ZwischenfruchtText); 0 = none.
+inline std::int32_t VorfruchtKultur = 0;
+inline std::int32_t ZwischenfruchtKultur = 0;
+// Soil content classes of the newest analysis (BodenklassenFaktoren): factor in percent of the need and letter.
+inline std::int16_t KlassenfaktorP = 0;
+inline std::int16_t KlassenfaktorK = 0;
+inline std::int16_t KlassenfaktorMg = 0;
+inline QString GehaltsklasseP;
+inline QString GehaltsklasseK;
+inline QString GehaltsklasseMg;
+// Crop year of the analysis used; kept when none was found.
+inline std::int16_t BodenuntersuchungJahr = 0;
+
+// The pre-crop nitrogen effect, kg N per hectare: the hand-entered VVW1kg of a record whose previous crop is
+// fixed, else the area-weighted mean of VorfruchtwirkungN over the previous year's main crops of the actual plan
+// on the whole field piece, rounded to two decimals. 0 for an unknown record, no such rows or an area of 0.
+Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer);
+
+// The previous year's residue lines left on the field (Abtransportiert 0), weighted by the treated area of their
+// measure rows: 1 with RuecklieferungVorjahrN/P/K set, or 0 with them at 0 (also after an earlier call).
+Currency RuecklieferungBerechnen(Application& app, std::int32_t anbauLnummer);
+
+// The designation of the previous main crop(s) `abstand` years before: the hand-entered one of a fixed record
+// for the year before, else the crops of that year's main crops, joined with ", " (with `sorteFlag` -1 a single
+// crop names its variety too; four or more are named by their short names). Sets VorfruchtKultur.
+QString VorfruchtText(Application& app, std::int32_t anbauLnummer, std::int16_t abstand, std::int16_t sorteFlag);
+// The same for the previous catch crop(s); sets ZwischenfruchtKultur.
+QString ZwischenfruchtText(Application& app, std::int32_t anbauLnummer, std::int16_t abstand,
+                           std::int16_t sorteFlag);
+
+// The newest soil analysis of the record's field piece within 20 years: the area-weighted means of P1, k1 and
+// M1 placed into the classes of Bodengehaltsklassen (row 2 arable land, row 4 any other usage). 1 with the
+// module values set, 0 when the record is unknown or no analysis was found (factors 0, letters empty).
+Currency BodenklassenFaktoren(Application& app, std::int32_t anbauLnummer);
+
+} // namespace fq

@@ -1,0 +1,367 @@
+#include "KontrolleTest.h"
+
+#include "checks/frmDaten.h"
+#include "platform/forms/Application.h"
+#include "ui/Fensterwaechter.h"
+
+#include <QDate>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString LF = u"\n"_s;
+
+class Stickstoff : public KontrolleTest {
+protected:
+    Variant weizen = kultur(u"Winterweizen"_s, {{u"NCC3"_s, 170}, {u"NÖPUL3"_s, 160}});
+    Variant nac = duenger(u"NAC 27"_s, 0);
+    Variant guelle = duenger(u"Rindergülle"_s, 1, 5);
+    Variant stallmist = duenger(u"Stallmist"_s, 1, 0);
+
+    // A record with generous plot limits, so that only the limit a case is about is exceeded.
+    Variant datensatz(int jahr, const Variant& k, const Werte& mehr = {})
+    {
+        Werte werte{{u"Stickstoffmenge"_s, 999}, {u"Stickstoffmenge2"_s, 999}, {u"Stickstoffmenge3"_s, 999}};
+        ueberschreiben(werte, mehr);
+        return anbau(jahr, k, werte);
+    }
+    // One measure with one line of `kgN` kg N per hectare.
+    void gedüngt(const Variant& anbau, const QString& datum, const Variant& duenger, double kgN,
+                 const Werte& zeilenwerte = {})
+    {
+        zeile(massnahme(anbau, datum), duenger, kgN * 5, 20, zeilenwerte);
+    }
+    void gewaesserschutz(int wert)
+    {
+        db.addField(u"Allgemein"_s, FieldDef::of(u"ÖPULGewässerschutz"_s, FieldType::Integer));
+        aendern(u"Select * from Allgemein"_s, {{u"ÖPULGewässerschutz"_s, wert}});
+    }
+};
+
+TEST_F(Stickstoff, WholePlotFindingsOfBothRuleSets)
+{
+    schalten({"Kontrolle1"});
+    const Variant alt = datensatz(2014, weizen, {{u"Stickstoffmenge3"_s, 150}});
+    gedüngt(alt, u"20140401"_s, nac, 162.5);
+    Stickstoffbefund b = pruefen(alt);
+    EXPECT_EQ(b.befund, u"Erlaubter feldfallender Stickstoff lt. Wasserrechtsgesetz / CC"_s + LF
+                            + u"im Erntejahr 2014: 150 kg, ausgebracht: 162,50 kg."_s + LF + LF);
+    EXPECT_EQ(b.meldungskopf, u"ACHTUNG Stickstoffgrenze überschritten:"_s + LF + LF + u"Schlag: 7 Hausacker"_s + LF + LF);
+    EXPECT_EQ(driver.boxCount(), 0) << "mode 2 shows no box";
+
+    const Variant neu = datensatz(2015, weizen, {{u"Stickstoffmenge3"_s, 150}, {u"feldstück"_s, 2}, {u"Teil"_s, 3}});
+    gedüngt(neu, u"20150401"_s, nac, 162.5);
+    b = pruefen(neu);
+    EXPECT_EQ(b.befund, u"Erlaubter feldfallender Stickstoff"_s + LF + u"im Erntejahr 2015: 150 kg, ausgebracht: 162,50 kg."_s
+                            + LF + LF);
+    EXPECT_EQ(b.meldungskopf, u"ACHTUNG Stickstoffgrenze/Verbotszeitraum überschritten:"_s + LF + LF
+                                  + u"Schlag: 7 Hausacker Teil 3"_s + LF + u"Kultur: Winterweizen"_s + LF + LF);
+}
+
+TEST_F(Stickstoff, WholePlotLimitsAndSums)
+{
+    schalten({"Kontrolle1"});
+    struct Fall {
+        const char* was;
+        double kgN;
+        int frucht;
+        QStringList titel;
+    };
+    const std::vector<Fall> faelle{
+        {"applied equal to the limit", 150, 1, {}},
+        {"0.0001 kg more", 150.0001, 1, {u"Erlaubter feldfallender Stickstoff"_s}},
+        {"no main crop: all limits 0", 10, 3,
+         {u"Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern"_s, u"Erlaubter feldfallender Stickstoff"_s}},
+    };
+    for (const Fall& f : faelle) {
+        loeschen(u"Select * from Anbau"_s);
+        const Variant satz = datensatz(2015, weizen, {{u"Stickstoffmenge3"_s, 150}, {u"frucht"_s, f.frucht}});
+        gedüngt(satz, u"20150401"_s, guelle, f.kgN);
+        const Stickstoffbefund b = pruefen(satz);
+        QStringList titel;
+        for (const QString& absatz : b.befund.split(LF + LF, Qt::SkipEmptyParts))
+            titel << absatz.section(LF, 0, 0);
+        EXPECT_EQ(titel, f.titel) << f.was;
+    }
+
+    loeschen(u"Select * from Anbau"_s);
+    const Variant haupt = datensatz(2015, weizen, {{u"Stickstoffmenge"_s, 80}, {u"Stickstoffmenge3"_s, 100}});
+    const Variant zwischen = datensatz(2015, kultur(u"Senf"_s), {{u"frucht"_s, 3}, {u"Stickstoffmenge3"_s, 500}});
+    datensatz(2015, weizen, {{u"Variante"_s, 1}, {u"Stickstoffmenge3"_s, 500}});
+    gedüngt(haupt, u"20150401"_s, guelle, 40);
+    gedüngt(zwischen, u"20140901"_s, nac, 30, {{u"FaktorAÖPUL2007"_s, 50}});
+    Stickstoffbefund b = pruefen(haupt);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtFeldfallend), 100) << "the main crop's limits only";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtFeldfallend), 55) << "the lines of both records";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtWirtschaftsduenger), 40);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 30);
+    EXPECT_EQ(b.uebersicht[0].ausgebrachtText, u"55,00"_s);
+    EXPECT_EQ(b.uebersicht[1].erlaubtText, u"80"_s);
+
+    schalten({"Kontrolle1"}, 0);
+    b = pruefen(haupt);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtFeldfallend), 100) << "the record's own limits";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtWirtschaftsduenger), 80);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtFeldfallend), 0);
+    EXPECT_EQ(b.befund, QString());
+}
+
+TEST_F(Stickstoff, LineNitrogen)
+{
+    schalten({"Kontrolle1", "Kontrolle3"});
+    const Variant satz = datensatz(2015, weizen);
+    const Variant m = massnahme(satz, u"20140901"_s, {{u"fläche"_s, 4}, {u"BFläche"_s, 2}});
+    zeile(m, nac, 100, 20, {{u"FaktorCC"_s, 50}});
+    Stickstoffbefund b = pruefen(satz);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 10) << "per hectare of the worked half";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 10);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtJahreswirksamCC), 5);
+
+    aendern(u"Select * from Maßnahmendünger"_s, {{u"Preiseingabe"_s, 0}});
+    b = pruefen(satz);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 5) << "for the whole plot";
+
+    aendern(u"Select * from Maßnahmendünger"_s, {{u"einheit"_s, tonne}, {u"menge"_s, 1}});
+    b = pruefen(satz);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 50) << "1 t of the line, not 1 kg of the fertiliser";
+    aendern(u"Select * from Maßnahmendünger"_s, {{u"einheit"_s, Variant::null()}});
+    b = pruefen(satz);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 0.05) << "without a unit: the fertiliser's";
+
+    aendern(u"Select * from Maßnahmendünger"_s, {{u"N"_s, Variant::null()}});
+    b = pruefen(satz);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 0) << "an empty content adds nothing";
+    EXPECT_EQ(b.befund, QString());
+
+    aendern(u"Select * from Maßnahmen"_s, {{u"fläche"_s, 0}});
+    aendern(u"Select * from Maßnahmendünger"_s, {{u"N"_s, 20}});
+    EXPECT_THROW(pruefen(satz), RuntimeError) << "a measure row without area ends the check";
+}
+
+TEST_F(Stickstoff, BanPeriodsUpTo2014)
+{
+    schalten({"Kontrolle3"});
+    const QString nitrat = u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: "_s;
+    const Variant satz = datensatz(2014, weizen);
+    gedüngt(satz, u"20131020"_s, nac, 20);
+    Stickstoffbefund b = pruefen(satz);
+    EXPECT_EQ(b.befund, nitrat + u"20.10.2013"_s + LF + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 15.10 und 15.02"_s
+                            + LF + LF);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 0);
+
+    aendern(u"Select * from Maßnahmen"_s, {{u"datum"_s, u"20131010"_s}});
+    b = pruefen(satz);
+    EXPECT_EQ(b.befund, QString());
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 20);
+
+    // Sown on 14 October the crop counts as green cover and the ban begins on 15 November.
+    aendern(u"Select * from Maßnahmen"_s, {{u"datum"_s, u"20131020"_s}});
+    const Variant saat = massnahme(satz, u"20131014"_s);
+    anfuegen(u"Maßnahmensaatgut"_s, {{u"Maßnahme"_s, saat}});
+    EXPECT_EQ(pruefen(satz).befund, QString());
+    aendern(u"Select * from Maßnahmen where Lnummer = "_s + saat.toString(), {{u"datum"_s, u"20131015"_s}});
+    EXPECT_TRUE(pruefen(satz).befund.contains(u"zw. 15.10 und 15.02"_s));
+
+    loeschen(u"Select * from Anbau"_s);
+    const Variant mist = datensatz(2014, weizen);
+    gedüngt(mist, u"20131210"_s, stallmist, 20);
+    EXPECT_EQ(pruefen(mist).befund, nitrat + u"10.12.2013"_s + LF
+                                        + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 30.11 und 15.02"_s + LF + LF);
+}
+
+TEST_F(Stickstoff, WaterProtectionBanForSpringBarley)
+{
+    schalten({"Kontrolle3"});
+    gewaesserschutz(-1);
+    const Variant satz = datensatz(2014, kultur(u"Sommergerste"_s));
+    gedüngt(satz, u"20140220"_s, nac, 20);
+    EXPECT_EQ(pruefen(satz).befund, u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: 20.02.2014"_s
+                                        + LF + u"Ausbringungsverbot lt. Vorbeugender Gewässerschutz zw. 15.10 und 28.2"_s
+                                        + LF + LF);
+    aendern(u"Select * from Allgemein"_s, {{u"ÖPULGewässerschutz"_s, 0}});
+    EXPECT_EQ(pruefen(satz).befund, QString());
+}
+
+TEST_F(Stickstoff, BanPeriodsFrom2015)
+{
+    schalten({"Kontrolle3"});
+    struct Fall {
+        const char* was;
+        QString kultur;
+        int nutzung;
+        int jahr;
+        QString datum;
+        bool festmist;
+        QString verbot;   // "" when allowed
+    };
+    const std::vector<Fall> faelle{
+        {"grassland in December", u"Wiese"_s, 1, 2015, u"20141210"_s, false, u"30.11 und 28.02"_s},
+        {"solid manure on grassland on 20 February", u"Wiese"_s, 1, 2015, u"20150220"_s, true, {}},
+        {"slurry on grassland on 20 February", u"Wiese"_s, 1, 2015, u"20150220"_s, false, u"30.11 und 28.02"_s},
+        {"barley on 31 January", u"Wintergerste"_s, 0, 2015, u"20150131"_s, false, u"15.10 und 31.01"_s},
+        {"barley on 1 February", u"Wintergerste"_s, 0, 2015, u"20150201"_s, false, {}},
+        {"grassland on 29 February", u"Wiese"_s, 1, 2016, u"20160229"_s, false, u"30.11 und 28.02"_s},
+        {"wheat on 16 February", u"Winterweizen"_s, 0, 2015, u"20150216"_s, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        loeschen(u"Select * from Anbau"_s);
+        const Variant satz = datensatz(f.jahr, kultur(f.kultur, {{u"Nutzungsart"_s, f.nutzung}}));
+        gedüngt(satz, f.datum, f.festmist ? stallmist : guelle, 20);
+        const QString name = f.festmist ? u"Stallmist"_s : u"Rindergülle"_s;
+        const QString tag = QDate::fromString(f.datum, u"yyyyMMdd"_s).toString(u"dd.MM.yyyy"_s);
+        const QString erwartet = f.verbot.isEmpty() ? QString()
+                                                    : u"Unerlaubtes Ausbringungsdatum "_s + tag + u" für "_s + name + LF
+                                                          + u"Ausbringungsverbot lt. Nitratrichtlinie zw. "_s + f.verbot
+                                                          + LF + LF;
+        EXPECT_EQ(pruefen(satz).befund, erwartet) << f.was;
+    }
+
+    // The first sowing measure by date: on 15 October of the previous year the ban begins on 15 November.
+    loeschen(u"Select * from Anbau"_s);
+    const Variant aussaat = wert(u"Select Lnummer from Maßnahmenarten where Gruppe = 1"_s);
+    const Variant satz = datensatz(2015, weizen);
+    gedüngt(satz, u"20141020"_s, nac, 20);
+    const Variant saat = massnahme(satz, u"20141015"_s, {{u"MaßnahmenArt"_s, aussaat}});
+    massnahme(satz, u"20140901"_s, {{u"MaßnahmenArt"_s, wert(u"Select Lnummer from Maßnahmenarten where Gruppe = 0"_s)}});
+    EXPECT_EQ(pruefen(satz).befund, QString());
+    aendern(u"Select * from Maßnahmen where Lnummer = "_s + saat.toString(), {{u"datum"_s, u"20141016"_s}});
+    EXPECT_TRUE(pruefen(satz).befund.contains(u"zw. 15.10 und 15.02"_s));
+}
+
+class Kulturgrenzen : public Stickstoff {
+protected:
+    Kulturgrenzen()
+    {
+        schalten({"Kontrolle3"});
+        // The credit of 20 kg reaches the records of 2014 on field piece 1 and those of 2015 on field piece 2.
+        anbau(2013, mais, {{u"VorfruchtwirkungN"_s, 20}});
+        anbau(2014, mais, {{u"VorfruchtwirkungN"_s, 20}, {u"feldstück"_s, 2}});
+    }
+    Variant mais = kultur(u"Körnermais"_s);
+};
+
+TEST_F(Kulturgrenzen, AnnualEffectiveNitrogenLessThePreCropCredit)
+{
+    const Variant alt = datensatz(2014, weizen);
+    gedüngt(alt, u"20140401"_s, nac, 162.5);
+    Stickstoffbefund b = pruefen(alt, 1);
+    const QString kopf2014 = u"ACHTUNG Stickstoffgrenze überschritten:"_s + LF + LF + u"Schlag: 7 Hausacker"_s + LF + LF;
+    EXPECT_EQ(driver.lastBox().prompt, kopf2014 + u"Erlaubter jahreswirksamer Stickstoff lt. CC"_s + LF
+                                           + u"in der Kultur Winterweizen: 150,00 kg, ausgebracht: 162,50 kg."_s + LF
+                                           + u"Vorfruchtwirkung Körnermais 20 kg"_s + LF + LF);
+    EXPECT_EQ(driver.lastBox().title, InfoTitel);
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
+    EXPECT_EQ(driver.lastBox().buttons, MsgButtons::OK);
+    EXPECT_EQ(b.uebersicht[3].erlaubtText, u"140"_s) << "the ÖPUL limit less the credit, shown without its finding";
+
+    const Variant neu = datensatz(2015, weizen, {{u"feldstück"_s, 2}});
+    gedüngt(neu, u"20150401"_s, nac, 162.5);
+    pruefen(neu, 1);
+    EXPECT_TRUE(driver.lastBox().prompt.endsWith(
+        u"Kultur: Winterweizen"_s + LF + LF + u"Erlaubter jahreswirksamer Stickstoff"_s + LF
+        + u"in der Kultur Winterweizen: 150 kg, ausgebracht: 162,50 kg."_s + LF + u"Vorfruchtwirkung Körnermais 20 kg"_s
+        + LF + LF))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(pruefen(neu).uebersicht[3].erlaubtText, QString()) << "no fourth line from 2015";
+    EXPECT_EQ(driver.boxCount(), 2);
+}
+
+TEST_F(Kulturgrenzen, CreditLimitsAndOverview)
+{
+    aendern(u"Select * from Anbau where Jahr = 2014"_s, {{u"VorfruchtwirkungN"_s, 30}});
+    const Variant satz = datensatz(2015, kultur(u"Hafer"_s, {{u"NCC3"_s, 20}}), {{u"feldstück"_s, 2}});
+    gedüngt(satz, u"20150401"_s, nac, 120.004);
+    Stickstoffbefund b = pruefen(satz);
+    EXPECT_TRUE(b.befund.contains(u"in der Kultur Hafer: 0 kg, ausgebracht: 120,00 kg."_s + LF
+                                  + u"Vorfruchtwirkung Körnermais 30 kg"_s))
+        << b.befund.toStdString();
+    EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtJahreswirksamCC), 0) << "never below 0";
+
+    aendern(u"Select * from Anbau where Jahr = 2014"_s, {{u"VorfruchtwirkungN"_s, 0}});
+    aendern(u"Select * from Kulturen where bezeichnung = 'Hafer'"_s, {{u"NCC3"_s, 120}});
+    b = pruefen(satz);
+    EXPECT_EQ(b.uebersicht[2].ausgebrachtText, u"120,00"_s);
+    EXPECT_EQ(b.uebersicht[2].erlaubtText, u"120"_s);
+    EXPECT_TRUE(b.uebersicht[2].ueberschritten) << "the exact amounts decide the colour";
+    EXPECT_FALSE(b.uebersicht[0].ueberschritten);
+
+    aendern(u"Select * from Anbau where Jahr = 2014"_s, {{u"VorfruchtwirkungN"_s, 12.5}});
+    EXPECT_TRUE(pruefen(satz).befund.contains(u"Vorfruchtwirkung Körnermais 12.5 kg"_s));
+
+    schalten({"Kontrolle3"}, 0);
+    b = pruefen(satz);
+    EXPECT_EQ(b.befund, QString());
+    EXPECT_EQ(b.uebersicht[2].ausgebrachtText, u"0,00"_s);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.vorfruchtwirkung), 12.5) << "the credit is taken in every run";
+}
+
+TEST_F(Kulturgrenzen, YieldLevelChoosesTheLimits)
+{
+    aendern(u"Select * from Anbau"_s, {{u"VorfruchtwirkungN"_s, 0}});
+    const Variant k = kultur(u"Raps"_s, {{u"NCC4"_s, 140}, {u"NCC5"_s, 150}, {u"NÖPUL4"_s, 130}});
+    struct Fall {
+        int stufe;
+        double oepul, cc;
+    };
+    for (const Fall f : {Fall{5, 130, 150}, Fall{4, 130, 140}, Fall{0, 0, 0}, Fall{6, 0, 0}}) {
+        loeschen(u"Select * from Anbau where Jahr = 2014"_s);
+        const Variant satz = datensatz(2014, k, {{u"Ertragserwartung"_s, f.stufe}});
+        gedüngt(satz, u"20140401"_s, nac, 10);
+        const Stickstoffbefund b = pruefen(satz);
+        EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtJahreswirksamOEPUL), f.oepul) << f.stufe;
+        EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtJahreswirksamCC), f.cc) << f.stufe;
+    }
+}
+
+TEST_F(Kulturgrenzen, AutumnNitrogenOfGreenCover)
+{
+    aendern(u"Select * from Anbau"_s, {{u"VorfruchtwirkungN"_s, 0}});
+    const Variant wiese = datensatz(2014, kultur(u"Wiese"_s, {{u"Nutzungsart"_s, 1}, {u"NCC3"_s, 999}}));
+    gedüngt(wiese, u"20131101"_s, nac, 60.01);
+    EXPECT_EQ(pruefen(wiese).befund, u"Erlaubter Gesamtstickstoff lt. Nitratrichtlinie"_s + LF
+                                         + u"für Kulturen mit Gründeckung im Zeitraum 1.10 bis 14.11: "_s
+                                         + u"60,00 kg, ausgebracht: 60,01 kg."_s + LF + LF);
+
+    loeschen(u"Select * from Anbau where Jahr = 2014"_s);
+    const Variant acker = datensatz(2014, kultur(u"Mais"_s, {{u"NCC3"_s, 999}}));
+    gedüngt(acker, u"20131010"_s, nac, 60.01);
+    const Stickstoffbefund b = pruefen(acker);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 60.01);
+    EXPECT_EQ(b.befund, QString()) << "without green cover no autumn finding up to 2014";
+
+    const Variant neu = datensatz(2015, kultur(u"Mais"_s, {{u"NCC3"_s, 999}}), {{u"feldstück"_s, 5}});
+    gedüngt(neu, u"20140601"_s, nac, 60.01);
+    EXPECT_EQ(pruefen(neu).befund, u"Erlaubter feldfallender Stickstoff"_s + LF
+                                       + u"bis Verbotsbeginn: 60 kg, ausgebracht: 60,01 kg."_s + LF + LF);
+}
+
+TEST_F(Stickstoff, RecordsWithoutMeasuresOrRowsAndTheHiddenHolder)
+{
+    schalten({"Kontrolle1", "Kontrolle3"});
+    const Variant leer = datensatz(2014, weizen, {{u"Stickstoffmenge3"_s, 150}});
+    Stickstoffbefund b = pruefen(leer, 1);
+    EXPECT_TRUE(b.geprueft);
+    EXPECT_EQ(b.meldungskopf + b.befund, QString());
+    for (const Uebersichtszeile& z : b.uebersicht) {
+        EXPECT_EQ(z.ausgebrachtText, u"0,00"_s);
+        EXPECT_EQ(z.erlaubtText, u"0"_s);
+    }
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_FALSE(StickstoffKontrolle2015(app(), 999999, 2015, 1, 0, 1).geprueft);
+
+    // The checks' queries belong to a hidden holder that does not count as an open window.
+    frmDaten* halter = app().loadedForm<frmDaten>();
+    ASSERT_NE(halter, nullptr);
+    EXPECT_FALSE(halter->visible());
+    EXPECT_EQ(AndereFensterOffen(app()), 0);
+
+    gedüngt(leer, u"20140401"_s, nac, 162.5);
+    DatenbankFreigeben(app());
+    EXPECT_EQ(app().loadedForm<frmDaten>(), nullptr);
+    EXPECT_EQ(pruefen(leer).uebersicht[0].ausgebrachtText, u"162,50"_s) << "the next check binds again";
+}
+
+} // namespace
+} // namespace fq::test

@@ -1,0 +1,235 @@
+#include "KontrolleTest.h"
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class Vorjahr : public KontrolleTest {
+protected:
+    Variant weizen = kultur(u"Winterweizen"_s, {{u"Kurzbezeichnung"_s, u"WW"_s}});
+    Variant mais = kultur(u"Körnermais"_s, {{u"Kurzbezeichnung"_s, u"KM"_s}});
+
+    // A main crop of the actual plan in 2013 on a part of field piece 1.
+    Variant vorfrucht(const Variant& k, int teil, double flaeche, double wirkung, const Werte& mehr = {})
+    {
+        Werte werte{{u"Teil"_s, teil}, {u"teilfläche"_s, flaeche}, {u"VorfruchtwirkungN"_s, wirkung}};
+        ueberschreiben(werte, mehr);
+        return anbau(2013, k, werte);
+    }
+    // A harvest measure on the record with residue lines: (return of N, removed).
+    void rueckstaende(const Variant& anbau, double bflaeche, std::initializer_list<std::pair<double, int>> zeilen)
+    {
+        const Variant m = massnahme(anbau, u"20130801"_s, {{u"BFläche"_s, bflaeche}});
+        for (const auto& [n, abtransportiert] : zeilen)
+            anfuegen(u"Maßnahmenernterückstände"_s, {{u"Maßnahme"_s, m}, {u"Abtransportiert"_s, abtransportiert},
+                                                    {u"RücklieferungN"_s, n}, {u"RücklieferungP"_s, n / 2},
+                                                    {u"RücklieferungK"_s, n * 2}});
+    }
+};
+
+TEST_F(Vorjahr, PreCropCreditIsTheAreaWeightedMeanOfThePreviousMainCrops)
+{
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<double, double>> zeilen;   // (ha, kg N)
+        double erwartet;
+    };
+    const std::vector<Fall> faelle{
+        {"40 kg on 3 ha and 20 kg on 1 ha", {{3, 40}, {1, 20}}, 35.00},
+        {"10 kg on 1 ha and 15 kg on 2 ha", {{1, 10}, {2, 15}}, 13.33},
+        {"a mean of 12.345 rounds away from zero", {{1, 12.345}}, 12.35},
+        {"a mean of 12.3449 rounds down", {{1, 12.3449}}, 12.34},
+        {"rows without area give no credit", {{0, 40}}, 0},
+    };
+    for (const Fall& f : faelle) {
+        aendern(u"Select * from Anbau"_s, {{u"Jahr"_s, 1990}});
+        int teil = 1;
+        for (const auto& [ha, kg] : f.zeilen)
+            vorfrucht(mais, teil++, ha, kg);
+        const Variant heuer = anbau(2014, weizen, {{u"Teil"_s, 2}});
+        EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), CLng(heuer))), f.erwartet) << f.was;
+    }
+}
+
+TEST_F(Vorjahr, OnlyTheActualPlansMainCropsOfTheYearBeforeCount)
+{
+    vorfrucht(mais, 1, 1, 40);
+    vorfrucht(mais, 1, 5, 100, {{u"Variante"_s, 1}});
+    vorfrucht(mais, 1, 5, 100, {{u"frucht"_s, 3}});
+    vorfrucht(mais, 1, 5, 100, {{u"Jahr"_s, 2012}});
+    vorfrucht(mais, 1, 5, 100, {{u"feldstück"_s, 2}});
+    const Variant heuer = anbau(2014, weizen, {{u"Variante"_s, 3}});
+    EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), CLng(heuer))), 40);
+
+    const Variant fest = anbau(2014, weizen, {{u"vvw1fix"_s, 1}, {u"VVW1kg"_s, 12.3456}});
+    EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), CLng(fest))), 12.3456) << "entered by hand, as stored";
+    EXPECT_DOUBLE_EQ(betrag(VorfruchtwirkungBerechnen(app(), 999999)), 0);
+}
+
+TEST_F(Vorjahr, ResidueReturnAveragesTheLinesLeftOnTheField)
+{
+    const Variant heuer = anbau(2014, weizen);
+    const Variant eins = vorfrucht(mais, 1, 2, 0);
+    rueckstaende(eins, 2, {{30, 0}, {10, 0}, {500, -1}});
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungBerechnen(app(), CLng(heuer))), 1);
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungVorjahrN), 20.00) << "the area counts once per line";
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungVorjahrP), 10.00);
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungVorjahrK), 40.00);
+
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungBerechnen(app(), 999999)), 0);
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungVorjahrN), 0) << "an unknown record clears the earlier values";
+
+    aendern(u"Select * from Maßnahmenernterückstände"_s, {{u"RücklieferungN"_s, 30}});
+    const Variant zwei = vorfrucht(mais, 2, 1, 0);
+    aendern(u"Select * from Maßnahmenernterückstände"_s, {{u"Abtransportiert"_s, -1}});
+    rueckstaende(eins, 2, {{30, 0}});
+    rueckstaende(zwei, 1, {{60, 0}});
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungBerechnen(app(), CLng(heuer))), 1);
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungVorjahrN), 40.00);
+
+    aendern(u"Select * from Maßnahmenernterückstände"_s, {{u"Abtransportiert"_s, -1}});
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungBerechnen(app(), CLng(heuer))), 0) << "removed lines only";
+    EXPECT_DOUBLE_EQ(betrag(RuecklieferungVorjahrN), 0);
+}
+
+TEST_F(Vorjahr, PreCropTextNamesTheCropsByTheirNumber)
+{
+    const Variant heuer = anbau(2014, weizen);
+    vorfrucht(weizen, 1, 1, 0, {{u"SorteBezeichnung"_s, u" Capo "_s}});
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 1, -1), u"Winterweizen / Capo"_s);
+    EXPECT_EQ(VorfruchtKultur, CLng(weizen));
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 1, 0), u"Winterweizen"_s);
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 2, 0), QString());
+    EXPECT_EQ(VorfruchtKultur, 0);
+
+    vorfrucht(mais, 2, 1, 0);
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 1, -1), u"Winterweizen, Körnermais"_s) << "two: no variety";
+
+    const Variant ruebe = kultur(u"Zuckerrübe"_s, {{u"Kurzbezeichnung"_s, u" "_s}});
+    vorfrucht(kultur(u"Sommergerste"_s, {{u"Kurzbezeichnung"_s, u"SG"_s}}), 3, 1, 0);
+    vorfrucht(ruebe, 4, 1, 0);
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 1, 0), u"WW, KM, SG, Zuckerrübe"_s);
+
+    const Variant fest =
+        anbau(2014, weizen, {{u"vvw1fix"_s, 1}, {u"vvw1bezeichnung"_s, u" winterweizen "_s}});
+    EXPECT_EQ(VorfruchtText(app(), CLng(fest), 1, 0), u" winterweizen "_s);
+    EXPECT_EQ(VorfruchtKultur, CLng(weizen)) << "the entered name finds its crop";
+    aendern(u"Select * from Anbau where vvw1fix = 1"_s, {{u"vvw1bezeichnung"_s, u"Dinkel"_s}});
+    EXPECT_EQ(VorfruchtText(app(), CLng(fest), 1, 0), u"Dinkel"_s);
+    EXPECT_EQ(VorfruchtKultur, 0);
+    EXPECT_EQ(VorfruchtText(app(), CLng(fest), 1, 0).isEmpty(), false);
+}
+
+TEST_F(Vorjahr, RowsWithoutACropAreNeitherCountedNorSeparated)
+{
+    const Variant heuer = anbau(2014, weizen);
+    vorfrucht(Variant(999999), 1, 1, 0);
+    vorfrucht(mais, 2, 1, 0, {{u"SorteBezeichnung"_s, u"Ronaldinio"_s}});
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 1, -1), u"Körnermais / Ronaldinio"_s);
+    EXPECT_EQ(VorfruchtKultur, CLng(mais)) << "the first named crop";
+
+    EXPECT_EQ(ZwischenfruchtText(app(), CLng(heuer), 1, 0), QString());
+    EXPECT_EQ(ZwischenfruchtKultur, 0);
+    const Variant senf = kultur(u"Senf"_s);
+    vorfrucht(senf, 1, 1, 0, {{u"frucht"_s, 3}});
+    EXPECT_EQ(ZwischenfruchtText(app(), CLng(heuer), 1, 0), u"Senf"_s);
+    EXPECT_EQ(ZwischenfruchtKultur, CLng(senf));
+    EXPECT_EQ(VorfruchtText(app(), CLng(heuer), 1, 0), u"Körnermais"_s) << "catch crops are not main crops";
+}
+
+class Bodenklassen : public KontrolleTest {
+protected:
+    Variant acker = kultur(u"Winterweizen"_s);
+    Variant wiese = kultur(u"Wiese"_s, {{u"Nutzungsart"_s, 1}});
+
+    Bodenklassen()
+    {
+        // Narrow phosphorus classes around the means of the cases; potassium B and D overlap.
+        aendern(u"Select * from Bodengehaltsklassen where nummer = 2"_s,
+                {{u"PAvon"_s, 44}, {u"PAbis"_s, 44}, {u"PAFaktor"_s, 150},
+                 {u"PBvon"_s, 45}, {u"PBbis"_s, 45}, {u"PBFaktor"_s, 125},
+                 {u"PDvon"_s, 46}, {u"PDbis"_s, 46}, {u"PDFaktor"_s, 50},
+                 {u"PEvon"_s, 48}, {u"PEbis"_s, 400}, {u"PEFaktor"_s, 0},
+                 {u"KBvon"_s, 10}, {u"KBbis"_s, 20}, {u"KBFaktor"_s, 125},
+                 {u"KDvon"_s, 15}, {u"KDbis"_s, 30}, {u"KDFaktor"_s, 50}});
+    }
+    // An analysis on a part of field piece 1.
+    Variant analyse(int jahr, const Variant& k, int teil, double flaeche, int p, int kalium = 0, int mg = 100)
+    {
+        return anbau(jahr, k, {{u"Teil"_s, teil}, {u"teilfläche"_s, flaeche}, {u"Datum1"_s, u"20100315"_s},
+                               {u"P1"_s, p}, {u"k1"_s, kalium}, {u"M1"_s, mg}});
+    }
+};
+
+TEST_F(Bodenklassen, MeansAreRoundedPerRowAndThenToAWholeNumber)
+{
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<double, int>> zeilen;   // (ha, P1)
+        QString klasse;
+        int faktor;
+    };
+    const std::vector<Fall> faelle{
+        {"2 ha of 60 and 3 ha of 40 give 48", {{2, 60}, {3, 40}}, u"E"_s, 0},
+        {"0.5 ha of 45: the sum 22 gives 44", {{0.5, 45}}, u"A"_s, 150},
+        {"1.5 ha of 45: the sum 68 gives 45", {{1.5, 45}}, u"B"_s, 125},
+        {"93 over 2 ha gives 46", {{1, 50}, {1, 43}}, u"D"_s, 50},
+        {"95 over 2 ha gives 48", {{1, 50}, {1, 45}}, u"E"_s, 0},
+        {"47 lies in no tested range", {{1, 47}}, u"C"_s, 100},
+        {"100 ha of 400 does not overflow", {{100, 400}}, u"E"_s, 0},
+    };
+    for (const Fall& f : faelle) {
+        aendern(u"Select * from Anbau"_s, {{u"Jahr"_s, 1900}});
+        int teil = 1;
+        Variant satz;
+        for (const auto& [ha, p] : f.zeilen)
+            satz = analyse(2014, acker, teil++, ha, p);
+        EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), CLng(satz))), 1) << f.was;
+        EXPECT_EQ(GehaltsklasseP, f.klasse) << f.was;
+        EXPECT_EQ(KlassenfaktorP, f.faktor) << f.was;
+        EXPECT_EQ(BodenuntersuchungJahr, 2014) << f.was;
+    }
+    EXPECT_EQ(GehaltsklasseK, u"A"_s) << "0 lies in the template's class A of potassium";
+}
+
+TEST_F(Bodenklassen, ClassTableRowsAndYearsSearched)
+{
+    const Variant satz = analyse(2014, acker, 0, 1, 60, 18);
+    BodenklassenFaktoren(app(), CLng(satz));
+    EXPECT_EQ(GehaltsklasseK, u"D"_s) << "in B and D: the later class";
+    EXPECT_EQ(KlassenfaktorK, 50);
+
+    aendern(u"Select * from Anbau"_s, {{u"kultur"_s, wiese}});
+    BodenklassenFaktoren(app(), CLng(satz));
+    EXPECT_EQ(GehaltsklasseP, u"E"_s) << "grassland: row 4 of the template (E from 40)";
+    EXPECT_EQ(GehaltsklasseK, u"C"_s) << "row 4 has no overlap: 18 lies in its class C";
+
+    loeschen(u"Select * from Bodengehaltsklassen"_s);
+    EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), CLng(satz))), 1);
+    EXPECT_EQ(GehaltsklasseP + GehaltsklasseK + GehaltsklasseMg, u"CCC"_s);
+    EXPECT_EQ(KlassenfaktorP + KlassenfaktorK + KlassenfaktorMg, 300);
+
+    aendern(u"Select * from Anbau"_s, {{u"Jahr"_s, 1994}});
+    const Variant spaet = anbau(2014, acker, {{u"Datum1"_s, u"________"_s}});
+    EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), CLng(spaet))), 1) << "20 years back";
+    EXPECT_EQ(BodenuntersuchungJahr, 1994);
+    aendern(u"Select * from Anbau where Jahr = 1994"_s, {{u"Jahr"_s, 1993}});
+    EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), CLng(spaet))), 0) << "21 years back";
+    EXPECT_EQ(KlassenfaktorP, 0);
+    EXPECT_EQ(GehaltsklasseP, QString());
+    EXPECT_EQ(BodenuntersuchungJahr, 1994) << "kept when nothing was found";
+    EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), 999999)), 0);
+}
+
+TEST_F(Bodenklassen, AnAnalysisWithoutAreaCountsAsNone)
+{
+    analyse(2013, acker, 1, 1, 44);
+    const Variant satz = analyse(2014, acker, 0, 0, 60);
+    EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), CLng(satz))), 1);
+    EXPECT_EQ(BodenuntersuchungJahr, 2013);
+    EXPECT_EQ(GehaltsklasseP, u"A"_s);
+}
+
+} // namespace
+} // namespace fq::test
