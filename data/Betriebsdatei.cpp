@@ -1,7 +1,11 @@
 #include "data/Betriebsdatei.h"
 
+#include "data/Datenpfad.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/os/FileLock.h"
+#include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -37,6 +41,25 @@ QString versionsMangel(const Database& db)
 
 const QString KeinBetrieb = QStringLiteral(" ist kein Betrieb. ");
 
+// Hidden beside the farm file, under a name no farm file can have.
+QString sperrdatei(const QString& betriebspfad)
+{
+    const QFileInfo info(betriebspfad);
+    return os::joinPath(info.absolutePath(), QStringLiteral(".fq-") + info.fileName() + QStringLiteral(".lock"));
+}
+
+os::FileLock& belegterBetrieb()
+{
+    static os::FileLock sperre;
+    return sperre;
+}
+
+[[noreturn]] void belegt(const QString& pfad)
+{
+    raise(err::DbFileInUse, QStringLiteral("Die Datenbank ") + pfad
+                                + QStringLiteral(" wird gerade von einem anderen laufenden Programm verwendet"));
+}
+
 } // namespace
 
 QString BetriebsdateiMangel(const QString& pfad)
@@ -58,6 +81,26 @@ void BetriebsdateiPruefen(const QString& pfad)
     const QString mangel = BetriebsdateiMangel(pfad);
     if (!mangel.isEmpty())
         raise(err::DbNotADatabase, QStringLiteral("Die Datei ") + pfad + KeinBetrieb + mangel);
+}
+
+void BetriebBelegen()
+{
+    const QString pfad = Betriebspfad();
+    try {
+        if (!belegterBetrieb().tryLock(sperrdatei(pfad)))
+            belegt(pfad);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::PermissionDenied)
+            throw;
+        // No other program can lock it there either.
+        belegterBetrieb().release();
+    }
+}
+
+void BetriebFreiPruefen(const QString& pfad)
+{
+    if (os::isLockedElsewhere(sperrdatei(pfad)))
+        belegt(pfad);
 }
 
 QString BetriebsmangelAus(const RuntimeError& fehler)

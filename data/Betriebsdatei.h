@@ -19,6 +19,16 @@ QString BetriebsdateiMangel(const QString& pfad);
 // Raises 3031 naming the file and the reason unless it is a farm this program can open.
 void BetriebsdateiPruefen(const QString& pfad);
 
+// One farm, one program at a time. The program holds the lock of the farm that is current; another program
+// (a second start on another program folder with the same data folder) then cannot make it current, and
+// nothing replaces or removes a farm that another program holds.
+//
+// Takes the current farm (Betriebspfad()) for this program and lets go of the one held before. Raises 3051
+// when another program holds it. A data folder where no lock file can be made (read-only) is used without.
+void BetriebBelegen();
+// Raises 3051 when another program holds the farm file at `pfad`.
+void BetriebFreiPruefen(const QString& pfad);
+
 // The reason of a refusal of BetriebsdateiPruefen; empty for any other error.
 QString BetriebsmangelAus(const RuntimeError& fehler);
 

@@ -1,5 +1,6 @@
 #include "data/Reorganisation.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Rechenhilfen.h"
 #include "platform/db/Database.h"
@@ -89,6 +90,8 @@ void BetriebReorganisieren(Application& app, std::int16_t& abgebrochen)
         // into the replaced file.
         if (Database::isHeld(betrieb))
             raiseDb(err::DbFileInUse, betrieb);
+        // Nor may another program have it open: its later saves would go into the replaced file.
+        BetriebFreiPruefen(betrieb);
         Database::compact(betrieb, kopie);
         kopiePruefen(betrieb, kopie);
         os::copyFile(kopie, betrieb);

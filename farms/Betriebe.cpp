@@ -298,6 +298,8 @@ void Betriebe::onUnload(bool& cancel)
 
 void Betriebe::Aenderung()
 {
+    if (zurueckAufAlten)
+        return;
     lstbetriebe.setEnabled(false);
     Kontrollieren();
     if (BetriebFehler == 1)
@@ -318,7 +320,10 @@ void Betriebe::Aenderung()
         // A file that is no farm is never made current: the farm open so far stays, and so does "FQ.DAT".
         if (!betriebOeffenbar()) {
             BetriebDatei = vorher;
+            // The list goes back to the open farm; its selection is no new choice.
+            zurueckAufAlten = true;
             BetriebslisteFuellen(app());
+            zurueckAufAlten = false;
             lstbetriebe.setEnabled(true);
             return;
         }
@@ -340,8 +345,10 @@ bool Betriebe::betriebOeffenbar()
     QString mangel;
     try {
         mangel = BetriebsdateiMangel(Betriebspfad());
+        if (mangel.isEmpty())
+            BetriebBelegen();
     } catch (const RuntimeError& e) {
-        mangel = e.description();
+        mangel = e.description() + QLatin1Char('.');
     }
     if (mangel.isEmpty())
         return true;
@@ -415,6 +422,7 @@ void Betriebe::Laden()
         kennwortUndEinstellungen();
     app().screen().setMousePointer(pointer::Hourglass);
     try {
+        BetriebBelegen();
         DatenbankAnpassen(app());
         if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
                          QStringLiteral("load"), 0, 0)) {
@@ -550,8 +558,10 @@ void Betriebe::betriebLoeschen()
                         continue;
                     const QString endung = Right(d, 4);
                     if (UCase(Left(d, d.size() - 5)) == UCase(text) && endung >= QLatin1String("0801")
-                        && endung <= QLatin1String("9999"))
+                        && endung <= QLatin1String("9999")) {
+                        BetriebFreiPruefen(os::joinPath(DatenPfad, datei));
                         os::removeFile(os::joinPath(DatenPfad, datei));
+                    }
                 }
             }
         } else if (app().MsgBox(QStringLiteral("Wollen Sie den Stammdatenbetrieb ") + name
@@ -568,8 +578,10 @@ void Betriebe::betriebLoeschen()
             DatenbankFreigeben(app());
             app().DoEvents();
             const auto datei = os::findFile(DatenPfad, name + QStringLiteral(".0800"));
-            if (datei)
+            if (datei) {
+                BetriebFreiPruefen(*datei);
                 os::removeFile(*datei);
+            }
         }
         if (chkstamm.value() != 1)
             chkstamm.setValue(1);   // its click refills the list

@@ -90,6 +90,8 @@ private:
     void kennwortUndEinstellungen();
     // Whether the current farm file is a farm this program can open; says why not.
     bool betriebOeffenbar();
+    // Set while the list goes back to the open farm after a refused switch.
+    bool zurueckAufAlten = false;
 };
 
 } // namespace fq

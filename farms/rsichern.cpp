@@ -185,6 +185,8 @@ void rsichern::ok()
             return;
         }
         const QString betrieb = ohneEndung(datei);
+        // A farm that another program has open is not replaced under it.
+        BetriebFreiPruefen(DateiImOrdner(DatenPfad, datei));
         if (DateiVorhanden(DatenPfad, datei)) {
             const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
             if (app().MsgBox(QStringLiteral("Wollen Sie den Betrieb '") + betrieb

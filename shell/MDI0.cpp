@@ -101,6 +101,8 @@ void MDI0::onLoad()
         // A remembered file that is no farm is refused before anything reads it; the refusal remembers the
         // master-data set, so that the next start opens one.
         BetriebsdateiPruefen(Betriebspfad());
+        // Another program at work on it: this start ends with the message, and "FQ.DAT" still names the farm.
+        BetriebBelegen();
     });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
     schritt(a, [&] { BetriebsdatenbankOeffnen(a); });

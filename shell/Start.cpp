@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "data/Programmende.h"
 #include "platform/forms/Application.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/TextFiles.h"
@@ -48,6 +49,20 @@ bool zugriffsfehler(int nummer)
 QString titel(Application& app, const char* element)
 {
     return app.title() + QLatin1Char(' ') + TextHolen(QStringLiteral("Allgemein"), QString::fromLatin1(element));
+}
+
+// One program per program folder: a second one would offer to reorganise the farm under the first (whose run
+// marker says "running"), and both would overwrite each other's settings. Held until the process ends.
+void programmordnerBelegen(Application& app)
+{
+    static os::FileLock sperre;
+    if (sperre.tryLock(os::joinPath(ProgrammPfad, QStringLiteral(".fq-programm.lock"))))
+        return;
+    app.MsgBox(QStringLiteral("Velmo Flurantis läuft bereits mit dem Programmordner ") + ProgrammPfad
+                   + QStringLiteral(".\n\nArbeiten Sie bitte im laufenden Programm weiter. Dieses Programm wird "
+                                    "beendet."),
+               msg::Exclamation, app.title());
+    SofortBeenden();
 }
 
 // Runs one step of the entry routine; its failure is passed over.
@@ -106,6 +121,7 @@ void frmstart::onLoad()
     try {
         FormularZentrieren(*this, QString());
         ProgrammPfad = os::ensureProgramFolder();
+        programmordnerBelegen(a);
         DatenPfad = ProgrammPfad;
         image7.setVisible(true);
         for (Image* leer : {&Image3, &Image4, &image8, &image9})

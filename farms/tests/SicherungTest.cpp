@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace fq::test {
@@ -348,7 +349,11 @@ TEST_F(SicherungTest, ARestoreAcceptsOnlyAFarmAndLeavesTheOldOneOtherwise)
                 << "upgraded when the farm window opened it";
             EXPECT_EQ(app().loadedForm<Betriebe>()->feld(QStringLiteral("Telefon")).text(), f.telefon);
         }
-        EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".08")),
+        // The farm's lock file beside it is the program's own.
+        EXPECT_EQ(QDir(folders.dataDir())
+                      .entryList(QDir::Files | QDir::Hidden)
+                      .filter(QStringLiteral(".08"))
+                      .filter(QRegularExpression(QStringLiteral("^(?!\\.fq-.*\\.lock$)"))),
                   QStringList{QStringLiteral("Hof.0801")})
             << "no copy stays behind";
     }

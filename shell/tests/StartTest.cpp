@@ -2,6 +2,7 @@
 
 #include "platform/forms/Bar.h"
 #include "platform/runtime/Regional.h"
+#include "testsupport/OtherProcess.h"
 #include "testsupport/Programmzustand.h"
 
 #include <QTemporaryDir>
@@ -185,6 +186,32 @@ TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNe
     EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Stammdaten allgemein.0800"));
 }
 
+// A start of its own, as a new program run: its own driver and the program state from scratch. Whether it went
+// on, the texts of its boxes, and the main window's caption when it went on.
+struct Lauf {
+    bool weiter = true;
+    QStringList texte;
+    QString caption;
+};
+Lauf eigenerStart()
+{
+    TestDriver d{QStringLiteral("Velmo Flurantis")};
+    GlobaleZuruecksetzen();
+    Lauf lauf;
+    try {
+        Start(d.app());
+        lauf.caption = d.app().form<MDI0>().caption();
+    } catch (const ProgrammBeendet&) {
+        lauf.weiter = false;
+    }
+    for (const auto& b : d.boxes())
+        lauf.texte << b.prompt;
+    Hauptdaten().datTemp.release();
+    Hauptdaten().datSystem.release();
+    TextquelleFreigeben();
+    return lauf;
+}
+
 // A remembered file that is no farm ends at most one start: the next one opens the master-data set.
 TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
 {
@@ -239,24 +266,6 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
         SCOPED_TRACE(f.name);
         TempFolders eigene;
         const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
-        const auto einStart = [&](QString& caption) {
-            TestDriver d{QStringLiteral("Velmo Flurantis")};
-            GlobaleZuruecksetzen();
-            bool weiter = true;
-            try {
-                Start(d.app());
-                caption = d.app().form<MDI0>().caption();
-            } catch (const ProgrammBeendet&) {
-                weiter = false;
-            }
-            QStringList texte;
-            for (const auto& b : d.boxes())
-                texte << b.prompt;
-            Hauptdaten().datTemp.release();
-            Hauptdaten().datSystem.release();
-            TextquelleFreigeben();
-            return std::make_pair(weiter, texte);
-        };
         os::ensureProgramFolder();
         farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
         os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
@@ -265,8 +274,7 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
             os::writeLineFile(datei(QStringLiteral("PFAD.DAT")), f.pfaddatei);
         f.anlegen(datei(f.merkdatei));
 
-        QString caption;
-        const auto [weiter, texte] = einStart(caption);
+        const auto [weiter, texte, caption] = eigenerStart();
         EXPECT_EQ(weiter, f.grund.isEmpty()) << texte.join(QStringLiteral(" | ")).toStdString();
         if (!f.grund.isEmpty()) {
             ASSERT_FALSE(texte.isEmpty());
@@ -279,11 +287,39 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
 
         // The next start after an orderly end.
         os::writeLineFile(datei(QStringLiteral("Status.dat")), QStringLiteral("0"));
-        const auto [zweiter, zweiteTexte] = einStart(caption);
-        EXPECT_TRUE(zweiter) << zweiteTexte.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_TRUE(zweiteTexte.isEmpty()) << zweiteTexte.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+        const Lauf zweiter = eigenerStart();
+        EXPECT_TRUE(zweiter.weiter) << zweiter.texte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(zweiter.texte.isEmpty()) << zweiter.texte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(zweiter.caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
     }
+}
+
+// Two programs on one program folder: the second says so and ends before it reads or writes anything of the
+// farm (in particular it does not offer to reorganise the farm under the first, whose run marker says
+// "running"). Once the first has gone, even by a crash, the folder is free again.
+TEST_F(Startsequenz, ASecondProgramOnTheSameFolderSaysSoAndEnds)
+{
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    prepareMasterData();
+    OtherProcess erstes([&] {
+        if (!eigenerStart().weiter)
+            throw 1;
+    });
+    ASSERT_TRUE(erstes.started());
+    EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("1"));
+    const QByteArray farm = os::readWholeFile(programFile(QStringLiteral("Stammdaten allgemein.0800")));
+
+    const auto [zweites, texte, caption] = eigenerStart();
+    EXPECT_FALSE(zweites);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("Velmo Flurantis läuft bereits mit dem Programmordner ")
+                                 + folders.programDir()
+                                 + QStringLiteral(".\n\nArbeiten Sie bitte im laufenden Programm weiter. Dieses "
+                                                  "Programm wird beendet.")});
+    EXPECT_EQ(os::readWholeFile(programFile(QStringLiteral("Stammdaten allgemein.0800"))), farm);
+
+    erstes.kill();
+    const Lauf danach = eigenerStart();
+    EXPECT_TRUE(danach.weiter) << danach.texte.join(QStringLiteral(" | ")).toStdString();
 }
 
 // The farm window of the first start: its load would open the new-farm dialog.

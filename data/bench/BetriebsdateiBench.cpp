@@ -1,0 +1,85 @@
+// What a restore and a start add to make sure a file is a farm and no other program has it open, on a farm of
+// 100 MB: the farm check alone (the restore's addition) and the check with taking and letting go of the farm's
+// lock (the start's and a switch's addition). Aim: under 50 ms each.
+
+#include "data/Betriebsdatei.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "ui/Globals.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fq;
+
+constexpr int Zeilen = 1000;
+constexpr int Zeilenlaenge = 100 * 1000;
+
+struct Umgebung {
+    QTemporaryDir ordner;
+    QString hof;
+    QString anderer;
+
+    Umgebung()
+    {
+        DatenPfad = ordner.path();
+        hof = ordner.filePath(QStringLiteral("Hof.0801"));
+        anderer = ordner.filePath(QStringLiteral("Anderer.0801"));
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(
+            schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
+        schema::writeDatabase(katalog, &zeilen, 17, hof);
+        schema::writeDatabase(katalog, &zeilen, 17, anderer);
+        Database db = Database::open(hof);
+        TableDef ballast{QStringLiteral("Ballast")};
+        ballast.fields = {FieldDef::memo(QStringLiteral("Inhalt"), true)};
+        db.createTable(ballast);
+        Transaction alle(db);
+        auto rs = db.openRecordset(QStringLiteral("Select * from Ballast"));
+        QString text(Zeilenlaenge, QLatin1Char(' '));
+        for (int i = 0; i < Zeilen; ++i) {
+            for (int k = 0; k < text.size(); ++k)
+                text[k] = QChar(u'a' + (k * 31 + i * 7) % 26);
+            rs->AddNew();
+            rs->Fields(0).setValue(Variant(text));
+            rs->Update();
+        }
+        alle.commit();
+    }
+};
+
+Umgebung& umgebung()
+{
+    static Umgebung u;
+    return u;
+}
+
+void BM_RestoreFarmCheck(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    for (auto _ : state)
+        BetriebsdateiPruefen(u.hof);
+    state.counters["MB"] = double(QFileInfo(u.hof).size()) / 1e6;
+}
+BENCHMARK(BM_RestoreFarmCheck)->Unit(benchmark::kMillisecond);
+
+// Each iteration makes the big farm current (check and lock) and then the small one, which lets the big one go.
+void BM_StartFarmCheckAndLock(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    for (auto _ : state) {
+        BetriebDatei = QStringLiteral("Hof.0801");
+        BetriebsdateiPruefen(u.hof);
+        BetriebBelegen();
+        state.PauseTiming();
+        BetriebDatei = QStringLiteral("Anderer.0801");
+        BetriebBelegen();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartFarmCheckAndLock)->Unit(benchmark::kMillisecond);
+
+} // namespace

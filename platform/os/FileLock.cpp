@@ -1,0 +1,131 @@
+#include "platform/os/FileLock.h"
+
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fq::os {
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The locks of this process: a second descriptor on the same file would
+// contend with our own lock, so "held elsewhere" must leave these out.
+QSet<QString>& ownLocks()
+{
+    // Never destroyed: locks held in static objects let go at exit, in no known order.
+    static auto* locks = new QSet<QString>;
+    return *locks;
+}
+
+QString key(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// Opens and locks the file; -1 when another process holds it. A file removed
+// or replaced by its previous owner between our open and our lock is not
+// the lock file any more: then the attempt is made again on the new one.
+int lockFile(const QString& path, int mode)
+{
+    const QByteArray name = encoded(path);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const int error = errno;
+            raise(error == EACCES || error == EPERM || error == EROFS ? err::PermissionDenied
+                                                                      : err::PathFileAccessError,
+                  path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
+        }
+        if (::flock(fd, mode | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino
+            && held.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+} // namespace
+
+FileLock::FileLock(FileLock&& other) noexcept : m_path(std::move(other.m_path)), m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_path = std::move(other.m_path);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool FileLock::tryLock(const QString& lockFile_)
+{
+    const QString wanted = key(lockFile_);
+    if (m_fd >= 0 && m_path == wanted)
+        return true;
+    if (ownLocks().contains(wanted))
+        return false;   // another object of this process holds it
+    const int fd = lockFile(wanted, LOCK_EX);
+    if (fd < 0)
+        return false;
+    // The old lock goes only once the new one is held: a refused attempt keeps what was held.
+    release();
+    m_fd = fd;
+    m_path = wanted;
+    ownLocks().insert(wanted);
+    return true;
+}
+
+void FileLock::release()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still held: whoever opens the name afterwards gets a new
+    // file, and a process that opened the old one sees it is gone (lockFile).
+    ::unlink(encoded(m_path).constData());
+    ::close(m_fd);
+    m_fd = -1;
+    ownLocks().remove(m_path);
+    m_path.clear();
+}
+
+bool isLockedElsewhere(const QString& lockFile_)
+{
+    const QString path = key(lockFile_);
+    if (ownLocks().contains(path) || !QFileInfo::exists(path))
+        return false;
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != ENOENT;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+} // namespace fq::os

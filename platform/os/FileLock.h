@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+// Advisory locks between running programs. A lock is held on a small lock
+// file of its own (never on the file it guards, which may be replaced while
+// the lock is held) for as long as its owner lives; the kernel drops it with
+// the process, so a killed program leaves no lock behind, only an empty file
+// that the next owner takes over and removes when it lets go.
+namespace fq::os {
+
+class FileLock {
+public:
+    FileLock() = default;
+    ~FileLock() { release(); }
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Takes the lock of `lockFile` (created when missing) without waiting.
+    // False when another process holds it; a lock file that cannot be made
+    // raises the classic error. Taking the lock this object holds already is
+    // true; the lock of another path replaces the old one once it is held (a
+    // refused attempt keeps the old one).
+    bool tryLock(const QString& lockFile);
+    // Lets go and removes the lock file. Nothing when nothing is held.
+    void release();
+
+    bool isLocked() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
+// Whether a process other than this one holds the lock of `lockFile` now.
+// Never raises: a lock file that cannot be read is taken as held, so that a
+// file of unknown state is not replaced or removed.
+bool isLockedElsewhere(const QString& lockFile);
+
+} // namespace fq::os

@@ -1,0 +1,63 @@
+#include "testsupport/OtherProcess.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fq::test {
+
+OtherProcess::OtherProcess(const std::function<void()>& start)
+{
+    int ready[2];
+    int release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0)
+        return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        char ok = 0;
+        try {
+            start();
+            ok = 1;
+        } catch (...) {
+        }
+        (void)!::write(ready[1], &ok, 1);
+        char c;
+        while (::read(release[0], &c, 1) > 0) {
+        }
+        // No exit handlers: they belong to the test process this one was copied from.
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    m_release = release[1];
+    char ok = 0;
+    m_started = m_pid > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
+    ::close(ready[0]);
+}
+
+void OtherProcess::kill()
+{
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+    if (m_release >= 0) {
+        ::close(m_release);
+        m_release = -1;
+    }
+}
+
+OtherProcess::~OtherProcess()
+{
+    if (m_release >= 0) {
+        ::close(m_release);
+        m_release = -1;
+    }
+    if (m_pid > 0)
+        ::waitpid(m_pid, nullptr, 0);
+}
+
+} // namespace fq::test

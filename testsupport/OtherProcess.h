@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <sys/types.h>
+
+namespace fq::test {
+
+// A second running program for tests of what one program must not do under
+// another: a child process forked from the test, which runs `start` (the
+// first program taking its files) and then stays alive, holding whatever it
+// took, until end() or kill() or the object goes. The constructor returns once
+// `start` has run in the child.
+class OtherProcess {
+public:
+    explicit OtherProcess(const std::function<void()>& start);
+    ~OtherProcess();
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    // Whether `start` ran through in the child.
+    bool started() const { return m_started; }
+    // Ends the child as a crash does (SIGKILL) and waits for it.
+    void kill();
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;   // closing it lets the child end
+    bool m_started = false;
+};
+
+} // namespace fq::test
