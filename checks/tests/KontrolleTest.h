@@ -54,7 +54,7 @@ protected:
         GlobaleZuruecksetzen();
     }
 
-    Application& app() { return driver.app(); }
+    virtual Application& app() { return driver.app(); }
 
     // Appends a row and gives its Lnummer.
     Variant anfuegen(const QString& tabelle, const Werte& werte)
