@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 breeze-icon-theme libqt6svg6
+  desktop-file-utils appstream sqlite3 dpkg-dev file
   poppler-utils unzip xvfb xauth xdg-utils locales
 )
 

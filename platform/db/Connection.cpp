@@ -106,18 +106,6 @@ void bindAll(sqlite3_stmt* stmt, const QList<Variant>& params)
         bindValue(stmt, i + 1, params[i]);
 }
 
-Variant plainValue(sqlite3_value* value)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER: return Variant(std::int64_t(sqlite3_value_int64(value)));
-    case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
-    case SQLITE_NULL: return Variant::null();
-    default:
-        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                                         sqlite3_value_bytes(value)));
-    }
-}
-
 // --- declared types ----------------------------------------------------------
 
 int fixedSize(FieldType type)

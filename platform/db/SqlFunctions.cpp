@@ -1,6 +1,14 @@
 // The SQL functions, LIKE and the text collation of every connection: the
 // classic engine compared, sorted, grouped and matched text without regard
 // to case for all letters, and the program's queries call its functions.
+// The same rules make the loadable extension (extension/FqTextExtension.cpp) that lets other SQLite tools read a
+// farm file's texts as the program does.
+
+#ifdef FQ_SQLITE_EXTENSION
+// Inside the extension every SQLite call goes through the routines of the SQLite that loaded it.
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#endif
 
 #include "platform/db/Connection.h"
 
@@ -68,6 +76,18 @@ int compareText(const QString& a, const QString& b)
     if (c == 0)
         c = fa.compare(fb);   // equal only without regard to case, never to accents
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+Variant plainValue(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER: return Variant(std::int64_t(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT: return Variant(sqlite3_value_double(value));
+    case SQLITE_NULL: return Variant::null();
+    default:
+        return Variant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                         sqlite3_value_bytes(value)));
+    }
 }
 
 namespace {
