@@ -17,8 +17,7 @@ frmDaten::~frmDaten()
 
 void frmDaten::onLoad()
 {
-    // A holder only: no border and no size, and never shown.
-    setFixedDialog(true);
+    // A holder only: no size, and never shown.
     setHeight(0);
     setWidth(0);
 }

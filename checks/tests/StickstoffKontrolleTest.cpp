@@ -230,6 +230,30 @@ TEST_F(Stickstoff, BanPeriodsFrom2015)
     EXPECT_TRUE(pruefen(satz).befund.contains(u"zw. 15.10 und 15.02"_s));
 }
 
+TEST_F(Stickstoff, EmptyValuesArePassedOver)
+{
+    schalten({"Kontrolle1", "Kontrolle3"});
+    // A crop without a name matches no name: the long ban end of 15 February.
+    const Variant satz = datensatz(2015, kultur(u"x"_s, {{u"bezeichnung"_s, Variant::null()}}));
+    gedüngt(satz, u"20150210"_s, guelle, 20, {{u"FaktorAÖPUL2007"_s, Variant::null()}});
+    Stickstoffbefund b = pruefen(satz);
+    EXPECT_EQ(b.befund, u"Unerlaubtes Ausbringungsdatum 10.02.2015 für Rindergülle"_s + LF
+                            + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 15.10 und 15.02"_s + LF + LF);
+    EXPECT_FALSE(b.meldungskopf.contains(u"Kultur:"_s)) << "no crop line without a name";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtWirtschaftsduenger), 20) << "the farm-manure sum needs no factor";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtFeldfallend), 0);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtJahreswirksamCC), 0);
+
+    // An undated measure lies in no window, also on grassland.
+    loeschen(u"Select * from Anbau"_s);
+    const Variant wiese = datensatz(2015, kultur(u"Wiese"_s, {{u"Nutzungsart"_s, 1}}));
+    zeile(massnahme(wiese, u"20141210"_s, {{u"datum"_s, Variant::null()}}), guelle, 100, 20);
+    b = pruefen(wiese);
+    EXPECT_EQ(b.befund, QString());
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 0);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtJahreswirksamCC), 20) << "but it still counts in the year";
+}
+
 class Kulturgrenzen : public Stickstoff {
 protected:
     Kulturgrenzen()
