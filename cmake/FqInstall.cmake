@@ -30,6 +30,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.velmo.at/")
 # The libraries the program links come from dpkg-shlibdeps; what it loads or opens at run time is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, breeze-icon-theme, libqt6svg6, qt6-translations-l10n, xdg-utils")
+    "fonts-liberation2, fonts-dejavu-core, breeze-icon-theme, libqt6svg6, qt6-translations-l10n, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "sqlite3")
 include(CPack)

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 breeze-icon-theme libqt6svg6
+  fonts-liberation2 fonts-dejavu-core breeze-icon-theme libqt6svg6
   desktop-file-utils appstream sqlite3 dpkg-dev file
   poppler-utils unzip xvfb xauth xdg-utils locales
 )

@@ -52,6 +52,8 @@ TEST(PageFonts, ClassicFamiliesMeasureAsTheirLiberationTwinsOnEveryMachine)
 TEST(PageFonts, FamiliesWithoutATwinStayAsNamed)
 {
     EXPECT_EQ(pageFontFamily(QStringLiteral(" DejaVu Sans ")), QStringLiteral("DejaVu Sans"));
+    // The report projects' font is one the program depends on, so it too measures the same everywhere.
+    EXPECT_EQ(QFontInfo(QFont(QStringLiteral("DejaVu Sans"))).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(pageFontFamily(QStringLiteral("Arial Black")), QStringLiteral("Arial Black"));
     EXPECT_EQ(pageFontStyleHint(QStringLiteral("Arial Black")), QFont::AnyStyle);
     EXPECT_EQ(pageFontStyleHint(QStringLiteral("Courier New")), QFont::Monospace);
