@@ -33,6 +33,19 @@ QString literal(QString text)
     return QLatin1Char('\'') + text + QLatin1Char('\'');
 }
 
+// A coding as a LIKE pattern that matches exactly that text: the pattern characters stand in brackets.
+QString musterLiteral(const QString& text)
+{
+    QString muster;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            muster += QLatin1Char('[') + QString(c) + QLatin1Char(']');
+        else
+            muster += c;
+    }
+    return literal(muster);
+}
+
 QString ohneLetztesKomma(QString text)
 {
     if (!text.isEmpty())
@@ -141,7 +154,7 @@ QString CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::
     QStringList vergleiche;
     const auto vergleichen = [&](const QString& praefix, int bis, const QString& muster) {
         for (int k = 1; k <= bis; ++k)
-            vergleiche << praefix + codierungsSpalte(k) + QStringLiteral(" like ") + literal(muster);
+            vergleiche << praefix + codierungsSpalte(k) + QStringLiteral(" like ") + musterLiteral(muster);
     };
     for (int i = liste.listCount() - 1; i >= 0; --i) {
         const QString text = liste.list(i);
@@ -165,7 +178,7 @@ QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
     if (liste.selCount() == liste.listCount())
         return QString();
 
-    QString fragment;
+    QStringList teile;
     bool leerGewaehlt = false;
     for (int i = 0; i < liste.listCount() && !leerGewaehlt; ++i)
         leerGewaehlt = liste.selected(i) && liste.list(i) == LeerEintrag;
@@ -174,29 +187,29 @@ QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
             "Select Anbau.Lnummer, Anbau.Codierung1, Anbau.Codierung2, Anbau.Codierung3, Anbau.Codierung4, "
             "Anbau.Codierung5, Anbau.Codierung6 from Kulturen INNER JOIN Anbau ON Kulturen.Lnummer = Anbau.Kultur "
             "where ") + where;
-        if (!DatenOeffnen(QStringLiteral("Anbau"), quelle, sql, QStringLiteral("load"), -1, 0))
-            return QString();
         QString schluessel;
-        jedeZeile(quelle, [&](Recordset& rs) {
-            for (int k = 1; k <= std::min<int>(spalten, 6); ++k) {
-                const Variant wert = rs.Fields(codierungsSpalte(k)).Value();
-                if (!wert.isNull() && CStr(wert) == LeerEintrag)
-                    schluessel += CStr(rs.Fields(QStringLiteral("Lnummer")).Value()) + QLatin1Char(',');
-            }
-        });
-        if (schluessel.isEmpty())
-            return QString();
-        schluessel = ohneLetztesKomma(schluessel);
-        if (liste.selCount() == 1)
-            return QStringLiteral("and Anbau.lnummer in (") + schluessel + QLatin1Char(')');
-        fragment = QStringLiteral("or Anbau.lnummer in (") + schluessel + QLatin1Char(')');
+        if (DatenOeffnen(QStringLiteral("Anbau"), quelle, sql, QStringLiteral("load"), -1, 0)) {
+            // A record without a coding has it Null, empty or blank: the list shows all three as the blank entry.
+            jedeZeile(quelle, [&](Recordset& rs) {
+                for (int k = 1; k <= std::min<int>(spalten, 6); ++k) {
+                    const Variant wert = rs.Fields(codierungsSpalte(k)).Value();
+                    if (wert.isNull() || Trim(CStr(wert)).isEmpty())
+                        schluessel += CStr(rs.Fields(QStringLiteral("Lnummer")).Value()) + QLatin1Char(',');
+                }
+            });
+        }
+        if (!schluessel.isEmpty())
+            teile << QStringLiteral("Anbau.lnummer in (") + ohneLetztesKomma(schluessel) + QLatin1Char(')');
     }
 
     std::int16_t modus = 2;
     const QString bedingung = CodierungLikeFilter(liste, modus, spalten);
     if (!bedingung.isEmpty())
-        fragment += QStringLiteral(" and ") + bedingung;
-    return fragment;
+        teile << bedingung.trimmed();
+    // Either kind of record qualifies: the records without a coding or those with a chosen one.
+    if (teile.isEmpty())
+        return QString();
+    return QStringLiteral("and (") + teile.join(QStringLiteral(" or ")) + QLatin1Char(')');
 }
 
 void JahrVorauswaehlen(ListControl& jahre)

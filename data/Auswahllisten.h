@@ -41,7 +41,8 @@ QString SchluesselListe(DataSource& quelle, std::int16_t& art);
 QString SchlagTeilListe(DataSource& quelle, std::int16_t& modus, const ListControl& feldliste);
 
 // An SQL condition " (<comparison> or ...)" of coding columns "like" the entries' texts, or "". The texts enter
-// as quoted literals (quotes doubled), so that no entry can change the statement; wildcards keep their meaning.
+// as quoted literals (quotes doubled), so that no entry can change the statement, with their pattern characters
+// in brackets, so that each matches exactly its own text.
 //   mode 1: each selected entry against Codierung1 to Codierung6;
 //   mode 2: each selected entry but the blank one against Anbau.Codierung1 to Anbau.Codierung<N>;
 //   mode 3: each entry that is neither selected nor the first against Anbau.Codierung1 to Anbau.Codierung6.
@@ -49,9 +50,9 @@ QString SchlagTeilListe(DataSource& quelle, std::int16_t& modus, const ListContr
 QString CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten);
 
 // The SQL fragment a filter window appends to its WHERE clause for the chosen codings, or "" when every entry
-// (or none of an empty list) is chosen. A chosen blank entry adds the cropping records without a coding, read
-// through the data source with the given WHERE text: "and Anbau.lnummer in (...)" when it is the only choice,
-// else "or Anbau.lnummer in (...)"; the chosen codings follow as " and " and the like condition.
+// (or none of an empty list) is chosen: "and (<records> or <codings>)". A chosen blank entry stands for the
+// cropping records whose coding is Null, empty or blank, read through the data source with the given WHERE text
+// ("Anbau.lnummer in (...)"); the chosen codings are the like condition. Nothing of either gives "".
 QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
                          std::int16_t& spalten);
 

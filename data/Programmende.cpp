@@ -4,7 +4,6 @@
 #include "data/Dienste.h"
 #include "data/Rechenhilfen.h"
 #include "platform/forms/Application.h"
-#include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
@@ -17,9 +16,6 @@ namespace fq {
 
 namespace {
 
-// The report engine's temporary files, in the order they are removed.
-const char* const TemporaereBerichtsdateien[] = {"*.~LBL", "*.LBP", "*.LBV", "*.~LST", "*.LSP", "*.LSV"};
-
 // Nothing may stop the end: a step that fails is passed over.
 void uebergehen(const std::function<void()>& schritt)
 {
@@ -27,14 +23,6 @@ void uebergehen(const std::function<void()>& schritt)
         schritt();
     } catch (const RuntimeError&) {
     }
-}
-
-void berichtsdateienLoeschen(const QString& ordner)
-{
-    if (Trim(ordner).isEmpty() || !os::folderExists(ordner))
-        return;
-    for (const char* muster : TemporaereBerichtsdateien)
-        uebergehen([&] { os::removeMatching(ordner, QString::fromLatin1(muster)); });
 }
 
 // The question of the backup reminder, or "" when no reminder is due.
@@ -77,11 +65,8 @@ void ProgrammBeenden(Application& app, std::int16_t modus)
     }
 
     uebergehen([] { os::writeLineFile(DateiImOrdner(ProgrammPfad, QStringLiteral("Status.dat")), QStringLiteral("0")); });
-    uebergehen([] {
-        const QString reporte = os::joinPath(ProgrammPfad, QStringLiteral("Reporte"));
-        berichtsdateienLoeschen(os::resolvePath(reporte).value_or(reporte));
-    });
-    uebergehen([] { berichtsdateienLoeschen(BetriebsEinstellungen.AuswertungPfad); });
+    // The report engine keeps its preview in memory and writes no working files: the report folders, the
+    // user's own above all, are left as they are.
     SofortBeenden();
 }
 

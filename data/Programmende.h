@@ -1,8 +1,7 @@
 #pragma once
 
-// The end of the program. ProgrammBeenden is the one orderly end: the backup reminder, the run marker, the
-// removal of the report engine's temporary files, then the end at once. SofortBeenden ends without any of that
-// (after a damaged database, for example).
+// The end of the program. ProgrammBeenden is the one orderly end: the backup reminder, the run marker, then the
+// end at once. SofortBeenden ends without any of that (after a damaged database, for example).
 
 #include <cstdint>
 
@@ -19,9 +18,8 @@ struct ProgrammBeendet {};
 
 // Mode 1: the user ends the program; 0: any other end. With mode 1, a farm that is no master-data set and a
 // backup check of more than 0 days, the user is reminded of a backup never made or older than the check; on Yes
-// the farm window opens to start the backup and the call returns. Otherwise "Status.dat" gets "0", the report
-// engine's temporary files go from "Reporte" of the program folder and from the user's report folder, and the
-// program ends; nothing from the run marker on stops the end.
+// the farm window opens to start the backup and the call returns. Otherwise "Status.dat" gets "0" and the program
+// ends; nothing from the run marker on stops the end. The report folders are not touched.
 void ProgrammBeenden(Application& app, std::int16_t modus);
 
 } // namespace fq

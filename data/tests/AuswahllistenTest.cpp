@@ -144,7 +144,7 @@ TEST_F(AuswahllistenTest, LikeConditionsFollowTheMode)
         QString erwartet;
     };
     const QList<Fall> faelle = {
-        {2, 2, " (Anbau.Codierung1 like 'A*' or Anbau.Codierung2 like 'A*')"},
+        {2, 2, " (Anbau.Codierung1 like 'A[*]' or Anbau.Codierung2 like 'A[*]')"},
         {2, 0, ""},
         {3, 6, " (Anbau.Codierung1 like 'B' or Anbau.Codierung2 like 'B' or Anbau.Codierung3 like 'B' or "
                "Anbau.Codierung4 like 'B' or Anbau.Codierung5 like 'B' or Anbau.Codierung6 like 'B')"},
@@ -162,7 +162,7 @@ TEST_F(AuswahllistenTest, LikeConditionsFollowTheMode)
 
 TEST_F(AuswahllistenTest, ACodingTextCannotChangeTheStatement)
 {
-    anbau({{1, "O'Brien"}, {2, "Bio"}});
+    anbau({{1, "O'Brien"}, {2, "Bio"}, {3, "A*"}, {4, "AB"}, {5, "[x]"}, {6, "x"}});
     fuellen({{"O'Brien", 0}, {"x' or 'a'='a", 0}}, {0, 1});
     std::int16_t modus = 2;
     std::int16_t spalten = 1;
@@ -170,6 +170,15 @@ TEST_F(AuswahllistenTest, ACodingTextCannotChangeTheStatement)
     ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + bedingung, "load"));
     EXPECT_EQ(quelle.recordset().RecordCount(), 1);
     EXPECT_TRUE(quelle.recordset().Fields("Lnummer").Value().sameAs(Variant(1)));
+
+    // A coding with pattern characters matches only itself.
+    for (const auto& [code, lnummer] : {std::pair{"A*", 3}, std::pair{"[x]", 5}}) {
+        fuellen({{QString::fromLatin1(code), 0}, {"O'Brien", 0}}, {0});
+        ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + CodierungLikeFilter(liste(), modus, spalten),
+                                 "load"));
+        EXPECT_EQ(quelle.recordset().RecordCount(), 1) << code;
+        EXPECT_TRUE(quelle.recordset().Fields("Lnummer").Value().sameAs(Variant(lnummer))) << code;
+    }
 }
 
 TEST_F(AuswahllistenTest, TheCodingFilterCombinesRowsWithoutCodingAndChosenCodings)
@@ -183,14 +192,18 @@ TEST_F(AuswahllistenTest, TheCodingFilterCombinesRowsWithoutCodingAndChosenCodin
     EXPECT_FALSE(quelle.hasRecordset());
 
     fuellen({{" ", 0}, {"A", 0}}, {0});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "and Anbau.lnummer in (1,3)");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "and (Anbau.lnummer in (1,3,4))");
 
     fuellen({{" ", 0}, {"A", 0}, {"B", 0}}, {0, 1});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten),
-              "or Anbau.lnummer in (1,3) and  (Anbau.Codierung1 like 'A')");
+    const QString beide = CodierungsFilter(liste(), quelle, where, spalten);
+    EXPECT_EQ(beide, "and (Anbau.lnummer in (1,3,4) or (Anbau.Codierung1 like 'A'))");
 
     fuellen({{" ", 0}, {"A", 0}}, {1});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), " and  (Anbau.Codierung1 like 'A')");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "and ((Anbau.Codierung1 like 'A'))");
+
+    // Appended to a condition, the fragment narrows it: both kinds of records, of that condition only.
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select Lnummer from Anbau where Anbau.Lnummer > 2 " + beide, "load"));
+    EXPECT_EQ(quelle.recordset().RecordCount(), 2);
 }
 
 TEST_F(AuswahllistenTest, TheBlankCodingWithoutSuchRowsGivesNothing)

@@ -95,9 +95,9 @@ public:
 
     // Read-back.
     bool isJobRunning() const { return m_job != nullptr; }
-    // The names defined so far (what a project may use).
-    QStringList fieldNames() const { return m_fields.keys(); }
-    QStringList variableNames() const { return m_variables.keys(); }
+    // The entries defined so far, as the project's expressions see them.
+    const Values& fields() const { return m_fields; }
+    const Values& variables() const { return m_variables; }
     // The document of the last job that ended for the preview, until previewDeleteFiles().
     const PageDocument* previewDocument() const { return m_preview ? &*m_preview : nullptr; }
     // Faults of the last job's project (unknown names, broken expressions).

@@ -117,11 +117,10 @@ QStringList BerichteTest::undefinierteNamen(const QString& projekt)
     report::ReportProject p;
     QString fehler;
     EXPECT_TRUE(p.load(projekt, &fehler)) << fehler.toStdString();
-    const QStringList felder = engine().fieldNames();
-    const QStringList variablen = engine().variableNames();
     QStringList fehlend;
     for (const QString& name : report::usedNames(p))
-        if (!name.startsWith(QLatin1Char('@')) && !felder.contains(name) && !variablen.contains(name))
+        if (!name.startsWith(QLatin1Char('@')) && !engine().fields().contains(name)
+            && !engine().variables().contains(name))
             fehlend << name;
     fehlend.sort();
     return fehlend;
