@@ -292,6 +292,28 @@ TEST_F(Kulturgrenzen, AnnualEffectiveNitrogenLessThePreCropCredit)
     EXPECT_EQ(driver.boxCount(), 2);
 }
 
+TEST_F(Kulturgrenzen, AgriEnvironmentFindingUpTo2014)
+{
+    schalten({"ÖPUL2007M1"});
+    const Variant satz = datensatz(2014, weizen);
+    gedüngt(satz, u"20140401"_s, nac, 162.5);
+    const QString vorfrucht = u"Vorfruchtwirkung Körnermais 20 kg"_s + LF + LF;
+    EXPECT_EQ(pruefen(satz).befund,
+              u"Erlaubter jahreswirksamer Stickstoff lt. CC"_s + LF
+                  + u"in der Kultur Winterweizen: 150,00 kg, ausgebracht: 162,50 kg."_s + LF + vorfrucht
+                  + u"Erlaubter jahreswirksamer Stickstoff lt. ÖPUL"_s + LF
+                  + u"in der Kultur Winterweizen: 140,00 kg, ausgebracht: 162,50 kg."_s + LF + vorfrucht);
+
+    // A measure of 2003 falls under the rule of that time and never counts in autumn.
+    loeschen(u"Select * from Anbau where Jahr = 2014"_s);
+    const Variant alt = datensatz(2004, weizen);
+    gedüngt(alt, u"20031215"_s, nac, 10);
+    const Stickstoffbefund b = pruefen(alt);
+    EXPECT_EQ(b.befund, u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: 15.12.2003"_s + LF
+                            + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 01.12 und 31.01"_s + LF + LF);
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 0);
+}
+
 TEST_F(Kulturgrenzen, CreditLimitsAndOverview)
 {
     aendern(u"Select * from Anbau where Jahr = 2014"_s, {{u"VorfruchtwirkungN"_s, 30}});
