@@ -1,0 +1,197 @@
+// The report tree: its nodes, opening one report window at a time beside it, the action list and docking.
+
+#include "platform/runtime/RuntimeError.h"
+#include "reports/AusAnbauplan.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichte.h"
+#include "reports/tests/BerichteTest.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+namespace fq::test {
+namespace {
+
+// A report window docked as all of them are, for a node whose real window does not exist yet.
+class AusStammLagerstellen : public Berichtsfenster {
+public:
+    explicit AusStammLagerstellen(Application& app)
+        : Berichtsfenster(app, QStringLiteral("AusStammLagerstellen"), Berichtsart{})
+    {
+        setLayout(Druckbereich());
+    }
+};
+
+class AusBaumTest : public BerichteTest {
+protected:
+    AusBaumTest()
+    {
+        BerichteEinrichten();
+        mitgeliefertesProjekt(QStringLiteral("Anbauplan_Kulturen.lst"));
+    }
+    ~AusBaumTest() override
+    {
+        BerichtsfensterAnmelden(QStringLiteral("AusStammLagerstellen"), {});
+    }
+
+    AusBaum& baum(const QString& ziel = QStringLiteral("Anbauplan"))
+    {
+        BetriebsEinstellungen.Berichtsziel = ziel;
+        AusBaum& b = app().form<AusBaum>();
+        b.Show();
+        return b;
+    }
+    QStringList kinder(const AusBaum& b, const QString& eltern)
+    {
+        QStringList l;
+        for (const auto* n : b.tvStammdaten.children(eltern))
+            l << n->key;
+        return l;
+    }
+};
+
+TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
+{
+    AusBaum& b = baum(QString());
+    const TreeView& tree = b.tvStammdaten;
+    ASSERT_EQ(tree.nodeCount(), 46);
+    EXPECT_EQ(kinder(b, QString()),
+              (QStringList{"Anbauplan", "Schlagblaetter", "Deckungsbeitrag", "Hitliste", "Einsatzstunden",
+                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "Betriebsdaten",
+                           "Betriebsmittel", "Betriebserträge", "Basisdaten"}));
+    EXPECT_EQ(kinder(b, "CC"), (QStringList{"Düngung", "Schlagblatt"}));
+    EXPECT_EQ(kinder(b, "OEPUL").size(), 5);
+    EXPECT_EQ(kinder(b, "Basisdaten").size(), 7);
+    EXPECT_EQ(tree.find("Sorten")->text, TextHolen("AusBaum", "Sorten/Saatgut"));
+    EXPECT_EQ(tree.find("Anbauplan")->text, TextHolen("AusBaum", "Anbauplan"));
+    EXPECT_EQ(tree.find("OEPUL2015")->text, "ÖPUL 2015");
+    EXPECT_EQ(tree.find("Immergrün")->text, "Immergrün");
+    EXPECT_EQ(b.caption(), " " + TextHolen("AusBaum", "AusBaum", "", "caption"));
+    // Every node the tree has text rows for has a German caption.
+    for (int i = 0; i < tree.nodeCount(); ++i)
+        EXPECT_FALSE(tree.node(i).text.isEmpty()) << tree.node(i).key.toStdString();
+
+    // Groups that open nothing stay enabled; "Lager" and "CC" open a report of their own.
+    for (const char* k : {"Anbauplan", "OEPUL2015", "OEPUL", "Basisdaten"})
+        EXPECT_EQ(tree.find(QString::fromUtf8(k))->enabled, true) << k;
+    for (const char* k : {"Schlagblaetter", "Hitliste", "Lager", "Bestand", "CC", "Düngung", "Immergrün", "Einheiten"})
+        EXPECT_EQ(tree.find(QString::fromUtf8(k))->enabled, false) << k;
+    // No target: nothing is opened.
+    EXPECT_EQ(app().loadedForm<AusAnbauplan>(), nullptr);
+
+    EXPECT_EQ(AusBaum::Berichtsformular("Lager"), "AusLagerBestand");
+    EXPECT_EQ(AusBaum::Berichtsformular("CC"), "AusCCNDüngung");
+    EXPECT_EQ(AusBaum::Berichtsformular("Betriebsdaten"), "");
+    EXPECT_EQ(AusBaum::Projektpraefix("AusUBAG"), "UBAG");
+    EXPECT_EQ(AusBaum::Projektpraefix("AusStammVieh"), "Stamm_Betriebsdaten_Viehbestände");
+    EXPECT_EQ(AusBaum::Projektpraefix("AusHitliste"), "");
+}
+
+TEST_F(AusBaumTest, TheTargetOpensDockedBesideTheTree)
+{
+    app().form<AusBaum>();   // load at a known place
+    app().loadedForm<AusBaum>()->Unload();
+    AusBaum& b = baum();
+    b.Move(0, 0, 3000, 7875);
+    auto* plan = app().loadedForm<AusAnbauplan>();
+    ASSERT_NE(plan, nullptr);
+    AusBaum::Positionieren(*plan);
+    EXPECT_EQ(plan->left(), 3010);
+    EXPECT_EQ(plan->top(), 0);
+    EXPECT_EQ(b.tvStammdaten.selectedKey(), "Anbauplan");
+
+    // A window taller than the main window less 1500 twips stays where it is, also one exactly that tall.
+    for (int hoehe : {app().mainForm()->height() - 1500, app().mainForm()->height()}) {
+        plan->Move(500, 700, plan->width(), hoehe);
+        AusBaum::Positionieren(*plan);
+        EXPECT_EQ(plan->left(), 500) << hoehe;
+        EXPECT_EQ(plan->top(), 700) << hoehe;
+    }
+    // The timer docks the window while another one is active.
+    plan->Move(500, 700, plan->width(), 5000);
+    driver.activate(b);
+    EXPECT_TRUE(plan->Timer1.running());
+    driver.advance(100);
+    EXPECT_EQ(plan->left(), 3010);
+    driver.activate(*plan);
+    EXPECT_FALSE(plan->Timer1.running());
+}
+
+TEST_F(AusBaumTest, ANodeClosesTheOpenReportAndOpensItsOwnAfresh)
+{
+    AusBaum& b = baum();
+    AusAnbauplan* plan = app().loadedForm<AusAnbauplan>();
+    ASSERT_NE(plan, nullptr);
+    plan->chkZwischenfrucht.setValue(1);
+    driver.chooseNode(b.tvStammdaten, "Anbauplan");
+    plan = app().loadedForm<AusAnbauplan>();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->chkZwischenfrucht.value(), 0);
+
+    // A group node closes it and opens nothing; the group stays chosen.
+    driver.chooseNode(b.tvStammdaten, "Basisdaten");
+    EXPECT_EQ(app().loadedForm<AusAnbauplan>(), nullptr);
+    EXPECT_EQ(b.tvStammdaten.selectedKey(), "Basisdaten");
+    EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+}
+
+TEST_F(AusBaumTest, AReportThatFailsToOpenIsShownAndTheTreeStaysUsable)
+{
+    BerichtsfensterAnmelden("AusStammLagerstellen", [](Application&) -> Form& { raise(5, "kaputt"); });
+    AusBaum& b = baum();
+    ASSERT_TRUE(b.tvStammdaten.find("Lagerstellen")->enabled);
+    driver.chooseNode(b.tvStammdaten, "Lagerstellen");
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("AusBaum", "Allgemein", "", "Ladefehler")));
+    EXPECT_TRUE(driver.lastBox().prompt.contains("5: kaputt"));
+    EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+    driver.chooseNode(b.tvStammdaten, "Anbauplan");
+    EXPECT_NE(app().loadedForm<AusAnbauplan>(), nullptr);
+}
+
+TEST_F(AusBaumTest, EscClosesEveryReportWithTheTreeWhichKeepsItsPlace)
+{
+    AusBaum& b = baum();
+    b.Move(120, 240, 2760, 7000);
+    driver.focus(b.tvStammdaten);
+    driver.pressKey(key::Escape);
+    EXPECT_EQ(app().loadedForm<AusBaum>(), nullptr);
+    EXPECT_EQ(app().loadedForm<AusAnbauplan>(), nullptr);
+    AusBaum& wieder = baum();
+    EXPECT_EQ(wieder.left(), 120);
+    EXPECT_EQ(wieder.top(), 240);
+    EXPECT_EQ(wieder.height(), 7000);
+
+    // Esc in the report window closes the tree too.
+    AusAnbauplan* plan = app().loadedForm<AusAnbauplan>();
+    ASSERT_NE(plan, nullptr);
+    driver.focus(plan->cboVariante);
+    driver.pressKey(key::Escape);
+    EXPECT_EQ(app().loadedForm<AusBaum>(), nullptr);
+    EXPECT_EQ(app().loadedForm<AusAnbauplan>(), nullptr);
+}
+
+TEST_F(AusBaumTest, TheActionListRelabelsThePrintButton)
+{
+    baum();
+    AusAnbauplan& plan = *app().loadedForm<AusAnbauplan>();
+    plan.cboLL.setVisible(false);
+    plan.cboLL.setListIndex(2);
+    EXPECT_EQ(plan.cmdLL.tag(), "0");
+    plan.cboLL.setVisible(true);
+    plan.cboLL.setListIndex(-1);
+    AusBaum::ClickLL(plan);
+    EXPECT_EQ(plan.cmdLL.tag(), "-1");
+    EXPECT_EQ(plan.cmdLL.caption(), "&Vorschau");
+
+    // Choosing the designer relabels the button and runs it at once: on a farm without a plan that says so.
+    driver.clearBoxes();
+    driver.chooseListEntry(plan.cboLL, 2);
+    EXPECT_EQ(plan.cmdLL.tag(), "2");
+    EXPECT_EQ(plan.cmdLL.caption(), TextHolen("LLButton", "cmdll", "", "Caption2"));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("AusBaum", "Allgemein", "", "Datensatz")));
+    EXPECT_TRUE(ui.designerProjekt.isEmpty());
+}
+
+} // namespace
+} // namespace fq::test
