@@ -4,6 +4,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtIcons.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QCheckBox>
@@ -823,6 +824,23 @@ TEST_F(DemoView, TheBarBecomesMenusAToolbarAndATaskPane)
     EXPECT_TRUE(logged(form.log, QStringLiteral("mnuDemo.ToolClick mnuBeenden")));
     form.mnuDemo.setToolEnabled(QStringLiteral("mnuBeenden"), false);
     EXPECT_FALSE(bar->action(QStringLiteral("mnuBeenden"))->isEnabled());
+}
+
+TEST_F(DemoView, ToolbarButtonsShowTheirImageByNameWithTheCaptionAsTooltip)
+{
+    useIconTheme(QStringLiteral("breeze"), {});
+    demo::DemoForm& form = showDemo();
+    Band& band = *form.mnuDemo.findBand(QStringLiteral("Symbolleiste_System"));
+    band.tools.front().picture = QStringLiteral("document-open");
+    form.mnuDemo.refresh();
+    auto* bar = static_cast<BarBinding*>(view.binding(form.mnuDemo));
+    QToolBar* toolbar = bar->toolbar(QStringLiteral("Symbolleiste_System"));
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    ASSERT_EQ(toolbar->actions().size(), 1);
+    QAction* open = toolbar->actions().front();
+    EXPECT_FALSE(open->icon().pixmap(24).isNull());
+    EXPECT_EQ(open->toolTip(), QStringLiteral("Öffnen"));
 }
 
 // --- the desktop ------------------------------------------------------------------------------------
