@@ -168,6 +168,19 @@ void DatenpfadLaden(Application& app)
 void LetztenBetriebLaden(Application& app)
 {
     try {
+        // A user locked out of the remembered farm by its password reaches the master-data set: the farm
+        // window opens on it, and the remembered farm is the set from now on.
+        if (DateiVorhanden(ProgrammPfad, StammdatenWunschDatei)) {
+            os::removeFile(programmDatei(StammdatenWunschDatei));
+            BetriebVorhanden = 1;
+            BetriebDatei = StammdatenBetrieb;
+            if (!DateiVorhanden(DatenPfad, BetriebDatei)) {
+                DatenPfad = ProgrammPfad;
+                os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+            }
+            LetztenBetriebMerken();
+            return;
+        }
         if (!DateiVorhanden(ProgrammPfad, BetriebMerkDatei)) {
             BetriebDatei = DemoBetrieb;
             BetriebVorhanden = 0;

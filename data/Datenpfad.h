@@ -13,6 +13,9 @@ class RuntimeError;
 
 // The general master-data set of the program folder: the fallback farm.
 inline const QString StammdatenBetrieb = QStringLiteral("Stammdaten allgemein.0800");
+// Written by the password prompt when the user, locked out of a farm, asks for the master-data set at the next
+// start; that start opens the set once.
+inline const QString StammdatenWunschDatei = QStringLiteral("RE.DAT");
 // The sample farm, current when no farm is remembered.
 inline const QString DemoBetrieb = QStringLiteral("Demobetrieb.0801");
 

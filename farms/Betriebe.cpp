@@ -390,9 +390,47 @@ void Betriebe::Kontrollieren()
         namensPruefung();
 }
 
+QStringList Betriebe::angezeigt() const
+{
+    QStringList texte;
+    for (const auto& f : felder)
+        texte << f->text();
+    texte << txtAnmerkung.text();
+    for (const auto* teil : {&txtBetriebsCode, &txtBetriebsNr, &txtBetriebsName})
+        for (const auto& f : *teil)
+            texte << f->text();
+    return texte;
+}
+
+void Betriebe::keinBetrieb()
+{
+    // The windows of the farm go first: what they still hold belongs to it.
+    for (Form* fenster : app().forms()) {
+        const QString name = fenster->name().toUpper();
+        if (fenster != this && fenster != app().mainForm() && name != QLatin1String("BETRIEBENEU")
+            && name != QLatin1String("FRMTEXTE") && name != QLatin1String("FRMAUS9")
+            && name != QLatin1String("FRMDATEN"))
+            fenster->Unload();
+    }
+    DatenbankFreigeben(app());
+    BetriebDatei.clear();
+    for (auto& f : felder)
+        f->setText(QString());
+    txtAnmerkung.setText(QString());
+    for (auto* teil : {&txtBetriebsCode, &txtBetriebsNr, &txtBetriebsName})
+        for (auto& f : *teil)
+            f->setText(QString());
+    m_gelesenAus.clear();
+    m_gelesen.clear();
+    BetriebGeaendert = 0;
+    HauptfensterTitelSetzen(app());
+}
+
 void Betriebe::namensPruefung()
 {
     BetriebFehler = 0;
+    if (m_gelesenAus.isEmpty())
+        return;                  // no farm open: the empty record is no farm without a name
     if (BetriebPruefung != 1) {
         BetriebPruefung = 1;
         return;
@@ -441,6 +479,8 @@ void Betriebe::Laden()
             }
         }
         BetriebGeaendert = 0;
+        m_gelesenAus = Betriebspfad();
+        m_gelesen = angezeigt();
         BetriebsdatenbankOeffnen(app());
     } catch (const RuntimeError& e) {
         const bool beschaedigt = e.number() == err::DbNotADatabase;
@@ -459,6 +499,18 @@ void Betriebe::speichern()
 {
     if (BetriebGeaendert != 1)
         return;
+    // The farm the record came from is no longer the open one or has gone (another data folder, deleted): its
+    // edits cannot reach it and never go into another farm.
+    if (m_gelesenAus.isEmpty() || m_gelesenAus != Betriebspfad() || !QFileInfo::exists(m_gelesenAus)) {
+        BetriebGeaendert = 0;
+        if (!m_gelesenAus.isEmpty() && angezeigt() != m_gelesen)
+            app().MsgBox(QStringLiteral("Die Änderungen der Betriebsdaten können nicht gespeichert werden, weil die "
+                                        "Betriebsdatei ")
+                             + m_gelesenAus + QStringLiteral(" nicht mehr geöffnet ist.") + Zeilen2
+                             + QStringLiteral("Die Änderungen werden verworfen."),
+                         msg::Exclamation, HinweisTitel);
+        return;
+    }
     app().screen().setMousePointer(pointer::Hourglass);
     try {
         if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
@@ -602,7 +654,7 @@ void Betriebe::datenpfadWechseln()
         const QString antwort = Trim(OrdnerAuswaehlen(
             app(), TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cmddatenpfad"), QString(),
                              QStringLiteral("Überschrift")),
-            1));
+            1, DatenPfad));
         if (antwort.isEmpty()) {
             app().MsgBox(QStringLiteral("Sie haben keinen gültigen Datenpfad festgelegt!") + Zeilen2
                              + QStringLiteral("Der bisherige Datenpfad ") + DatenPfad
@@ -627,6 +679,8 @@ void Betriebe::datenpfadWechseln()
         BetriebslisteFuellen(app());
         if (lstbetriebe.listCount() == 0)
             app().form<Betriebeneu>().Show(ShowMode::Modal);
+        if (!BetriebDatei.isEmpty() && !os::findFile(DatenPfad, BetriebDatei))
+            keinBetrieb();
     } catch (const RuntimeError& e) {
         QString was;
         switch (stufe) {

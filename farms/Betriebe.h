@@ -92,6 +92,15 @@ private:
     bool betriebOeffenbar();
     // Set while the list goes back to the open farm after a refused switch.
     bool zurueckAufAlten = false;
+    // The texts of every field of the record, in a fixed order.
+    QStringList angezeigt() const;
+    // The data folder no longer holds the open farm: no farm is open, its windows close and the record is empty.
+    void keinBetrieb();
+
+    // The farm file the shown record was read from ("" while none is shown) and what it showed: the record is
+    // only ever written back into that farm.
+    QString m_gelesenAus;
+    QStringList m_gelesen;
 };
 
 } // namespace fq

@@ -345,7 +345,7 @@ void keingabe::ok()
                      msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
         == msg::Yes) {
         try {
-            os::writeLineFile(DateiImOrdner(ProgrammPfad, QStringLiteral("RE.DAT")),
+            os::writeLineFile(DateiImOrdner(ProgrammPfad, StammdatenWunschDatei),
                               QStringLiteral("Stammdaten allgemein.0000"));
         } catch (const RuntimeError&) {
             // The program ends all the same; the next start then opens the farm it remembers.

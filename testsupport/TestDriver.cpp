@@ -67,6 +67,7 @@ std::optional<OleColor> TestDriver::chooseColor(OleColor initial)
 std::optional<QString> TestDriver::chooseFolder(const QString& title, const QString& initialDir)
 {
     m_folderTitles.push_back(title);
+    m_folderStarts.push_back(initialDir);
     return next(m_folders, TextAnswer{}).value();
 }
 

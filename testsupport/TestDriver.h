@@ -58,6 +58,8 @@ public:
     const std::vector<FileDialogRequest>& fileRequests() const { return m_fileRequests; }
     const std::vector<QString>& inputPrompts() const { return m_inputPrompts; }
     const std::vector<QString>& folderTitles() const { return m_folderTitles; }
+    // The folder each folder dialog opened in.
+    const std::vector<QString>& folderStarts() const { return m_folderStarts; }
 
     // --- modal forms ---------------------------------------------------------
     // The scripted user of a modal form (by name, letter case ignored): runs when
@@ -149,6 +151,7 @@ private:
     std::vector<FileDialogRequest> m_fileRequests;
     std::vector<QString> m_inputPrompts;
     std::vector<QString> m_folderTitles;
+    std::vector<QString> m_folderStarts;
     std::map<QString, std::function<void(Form&)>> m_modalUsers;   // upper-case names
     QString m_clipboard;
     std::vector<int> m_pointers;

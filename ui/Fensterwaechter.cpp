@@ -90,6 +90,10 @@ void HauptfensterTitelSetzen(Application& app)
     if (!main)
         raise(err::ObjectVariableNotSet);
     main->setIcon(controlOf<Picture>(*main, QStringLiteral("picFq")).picture());
+    if (BetriebDatei.isEmpty()) {
+        main->setCaption(app.title());   // no farm open (a data folder without it)
+        return;
+    }
     const QString farm = Left(BetriebDatei, Len(BetriebDatei) - 5);
     const bool masterData = Right(BetriebDatei, 4) == QStringLiteral("0800");
     main->setCaption(app.title() + (masterData ? QStringLiteral(", Stammdatenbetrieb: ") : QStringLiteral(", Betrieb: "))
@@ -109,9 +113,9 @@ void LoeschenSchalterSetzen(Application& app)
         button.setEnabled(list.listIndex() >= 0 && list.itemData(list.listIndex()) != 0);
 }
 
-QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t)
+QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t, const QString& start)
 {
-    return app.chooseFolder(titel);
+    return app.chooseFolder(titel, start);
 }
 
 OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog)

@@ -34,8 +34,8 @@ void HauptfensterTitelSetzen(Application& app);
 void LoeschenSchalterSetzen(Application& app);
 
 // The folder-browse dialog; the chosen folder or "" when cancelled. Only folders of the file system can be chosen
-// on this platform, whatever the flags say.
-QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t flags = 1);
+// on this platform, whatever the flags say. The dialog opens in `start` when given.
+QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t flags = 1, const QString& start = QString());
 
 // The colour dialog of the window's common-dialog control; the current colour when cancelled, 0 after an error box
 // for any other failure.

@@ -102,6 +102,29 @@ TEST_F(DatenpfadTest, AMissingRememberedFarmFallsBackToTheMasterDataSet)
     EXPECT_EQ(zeile("FQ.DAT"), "Stammdaten allgemein.0800");
 }
 
+TEST_F(DatenpfadTest, AskedForAfterALockOutTheMasterDataSetOpensOnce)
+{
+    // The data folder holds the protected farm; the set lives in the program folder.
+    const QString daten = DatenPfad;
+    datei(DatenPfad, "Huber.0801");
+    datei(ProgrammPfad, "FQ.DAT", "Huber.0801\r\n");
+    datei(ProgrammPfad, "RE.DAT", "Stammdaten allgemein.0000\r\n");
+    LetztenBetriebLaden(app());
+    EXPECT_EQ(BetriebDatei, "Stammdaten allgemein.0800");
+    EXPECT_EQ(BetriebVorhanden, 1);
+    EXPECT_EQ(DatenPfad, ProgrammPfad);
+    EXPECT_EQ(zeile("PFAD.DAT"), ProgrammPfad);
+    EXPECT_EQ(zeile("FQ.DAT"), "Stammdaten allgemein.0800");
+    EXPECT_FALSE(DateiVorhanden(ProgrammPfad, "RE.DAT"));
+    EXPECT_EQ(driver.boxCount(), 0);
+
+    // Only once: the start after it opens what is remembered then.
+    datei(ProgrammPfad, "FQ.DAT", "Huber.0801\r\n");
+    DatenPfad = daten;
+    LetztenBetriebLaden(app());
+    EXPECT_EQ(BetriebDatei, "Huber.0801");
+}
+
 TEST_F(DatenpfadTest, FilePresenceIgnoresCaseAndBlanksButNotWildcards)
 {
     datei(DatenPfad, "Huber.0801");

@@ -235,6 +235,7 @@ TEST_F(BetriebeTest, ChangingTheDataFolder)
     driver.answerFolder(neu.path() + QLatin1Char('/'));
     driver.click(f.cmddatenpfad);
     EXPECT_EQ(driver.folderTitles().back(), QStringLiteral("Bitte wählen Sie den Ordner für die Betriebsdaten aus:"));
+    EXPECT_EQ(driver.folderStarts().back(), folders.dataDir()) << "the dialog opens in the current data folder";
     EXPECT_EQ(DatenPfad, neu.path());
     EXPECT_EQ(os::readLineFile(folders.programFile(QStringLiteral("PFAD.DAT"))), neu.path());
     EXPECT_FALSE(QFileInfo::exists(os::joinPath(neu.path(), QStringLiteral("TEMP.DAT"))));
@@ -251,6 +252,54 @@ TEST_F(BetriebeTest, ChangingTheDataFolder)
     driver.click(f.cmddatenpfad);
     EXPECT_TRUE(neuGefragt);
     EXPECT_EQ(DatenPfad, leer.path());
+}
+
+// A window of the farm that the farm window does not own, such as a master-data list.
+class Stammdatenliste : public Form {
+public:
+    explicit Stammdatenliste(Application& app) : Form(app, QStringLiteral("frmLagerstellen")) {}
+};
+
+TEST_F(BetriebeTest, AFolderWithoutTheFarmClosesItAndNoRecordGoesIntoAnotherFarm)
+{
+    Betriebe& f = betriebeOeffnen();
+    app().form<Stammdatenliste>().Show();
+    driver.clearBoxes();
+
+    // An empty folder, the new-farm dialog cancelled: no farm is open any more.
+    QTemporaryDir leer;
+    driver.onModal(QStringLiteral("Betriebeneu"), [](Form& dialog) { dialog.Unload(); });
+    driver.answerFolder(leer.path());
+    driver.click(f.cmddatenpfad);
+    EXPECT_EQ(DatenPfad, leer.path());
+    EXPECT_EQ(BetriebDatei, QString());
+    EXPECT_EQ(app().mainForm()->caption(), app().title());
+    EXPECT_EQ(app().loadedForm<Stammdatenliste>(), nullptr);
+    EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QString());
+
+    // Touching a field of the empty record and going back saves nothing and asks for no name.
+    driver.focus(f.feld(QStringLiteral("Betriebanschrift1")));
+    driver.answerFolder(folders.dataDir());
+    driver.click(f.cmddatenpfad);
+    EXPECT_EQ(DatenPfad, folders.dataDir());
+    eintragWaehlen(f, QStringLiteral("Hof B"));
+    EXPECT_EQ(boxtexte(), QStringList{});
+    EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QStringLiteral("Dorfstraße 1"));
+    EXPECT_EQ(wertAus(daten(QStringLiteral("Hof B.0801")), QStringLiteral("Allgemein"), QStringLiteral("Betriebanschrift1")),
+              Variant(QStringLiteral("Dorfstraße 1")));
+
+    // Edits of a farm that went away are dropped with a message, never written into the farm chosen next.
+    driver.focus(f.feld(QStringLiteral("Betriebanschrift1")));
+    f.feld(QStringLiteral("Betriebanschrift1")).setText(QStringLiteral("Feldweg 9"));
+    DatenbankFreigeben(app());
+    ASSERT_TRUE(QFile::remove(daten(QStringLiteral("Hof B.0801"))));
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_TRUE(boxtexte().front().startsWith(QStringLiteral("Die Änderungen der Betriebsdaten können nicht gespeichert")))
+        << boxtexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof A.0801"));
+    EXPECT_NE(wertAus(daten(QStringLiteral("Hof A.0801")), QStringLiteral("Allgemein"), QStringLiteral("Betriebanschrift1")),
+              Variant(QStringLiteral("Feldweg 9")));
 }
 
 TEST_F(BetriebeTest, AnUnwritableDataFolderKeepsTheOldOne)

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -127,6 +128,9 @@ std::optional<QString> QtDesktop::chooseFile(const FileDialogRequest& request)
         nameFilters << QStringLiteral("%1 (%2)").arg(text, patterns.join(QLatin1Char(' ')));
     }
     if (!nameFilters.isEmpty()) {
+        // Qt's own dialog shows the files of other patterns greyed out; the list holds only the pattern's.
+        if (auto* files = dialog.findChild<QFileSystemModel*>())
+            files->setNameFilterDisables(false);
         dialog.setNameFilters(nameFilters);
         dialog.selectNameFilter(nameFilters.value(request.filterIndex - 1, nameFilters.front()));
     }

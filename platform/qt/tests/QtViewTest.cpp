@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -919,8 +920,11 @@ TEST_F(DemoView, TheCommonDialogsAndTheInputBoxAreQtsDialogs)
     demo::DemoForm& form = showDemo();
     const QString chosen = folders.dataFile(QStringLiteral("Liste.txt"));
     QStringList filters;
+    bool othersHidden = false;
     auto fileSeen = test::onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
         filters = dialog.nameFilters();
+        const auto* files = dialog.findChild<QFileSystemModel*>();
+        othersHidden = files && !files->nameFilterDisables();
         dialog.selectFile(chosen);
         static_cast<QDialog&>(dialog).accept();     // as the Save button does
     });
@@ -931,6 +935,7 @@ TEST_F(DemoView, TheCommonDialogsAndTheInputBoxAreQtsDialogs)
     EXPECT_EQ(filters, (QStringList{QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Alle Dateien (*.*)")}));
     EXPECT_EQ(form.dlgDatei.fileName, chosen);
     EXPECT_EQ(form.dlgDatei.fileTitle, QStringLiteral("Liste.txt"));
+    EXPECT_TRUE(othersHidden) << "files of other patterns are not listed";
 
     // Cancelled with CancelError set: the classic error 32755.
     test::onNextDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
