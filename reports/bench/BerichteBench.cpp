@@ -1,0 +1,186 @@
+// The report framework's costs: the set-up of every print button on the farm template's tables, the record writer
+// with 10,000 records of 20 entries, and the cropping-plan report by field (300 plots over 20 years) and by crop
+// (2,000 records of one year), each run from its print button to the finished preview.
+
+#include "data/Datenquellen.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "reports/AusAnbauplan.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/Berichtsverbindungen.h"
+#include "reports/frmAus9.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fq;
+
+QTemporaryDir& ordner()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QString datei(const QString& name) { return os::joinPath(ordner().path(), name); }
+
+// The program folder, filled from the resources, with a farm of its own per benchmark.
+void betrieb(const QString& name, const std::function<void(Database&)>& fuellen = {})
+{
+    static bool ordnerDa = false;
+    if (!ordnerDa) {
+        qputenv("FQ_PROGRAM_DIR", ordner().path().toLocal8Bit());
+        qputenv("FQ_CONFIG_DIR", datei(QStringLiteral("config")).toLocal8Bit());
+        os::ensureProgramFolder();
+        ordnerDa = true;
+    }
+    GlobaleZuruecksetzen();
+    ProgrammPfad = ordner().path();
+    DatenPfad = ordner().path();
+    BetriebDatei = name;
+    Sprache = 1;
+    BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
+    if (QFile::exists(datei(name)))
+        return;
+    QFile::copy(datei(QStringLiteral("Stammdaten allgemein.0800")), datei(name));
+    if (fuellen) {
+        Database db = Database::open(datei(name));
+        Transaction einheit(db);
+        fuellen(db);
+        einheit.commit();
+    }
+}
+
+// Crops 1 to 10 of usage types 0 and 1, and cropping records through `satz`.
+void anbau(Database& db, int anzahl, const std::function<void(Recordset&, int)>& satz)
+{
+    auto kulturen = db.openRecordset(QStringLiteral("Select * from Kulturen"));
+    QList<Variant> schluessel;
+    for (int k = 1; k <= 10; ++k) {
+        kulturen->AddNew();
+        kulturen->Fields(QStringLiteral("nummer")).setValue(Variant(std::int16_t(k * 10)));
+        kulturen->Fields(QStringLiteral("bezeichnung")).setValue(Variant(QStringLiteral("Kultur %1").arg(k)));
+        kulturen->Fields(QStringLiteral("Nutzungsart")).setValue(Variant(std::int16_t(k % 2)));
+        kulturen->Update();
+        kulturen->setBookmark(kulturen->LastModified());
+        schluessel << kulturen->Fields(QStringLiteral("Lnummer")).Value();
+    }
+    auto rs = db.openRecordset(QStringLiteral("Select * from Anbau"));
+    for (int i = 0; i < anzahl; ++i) {
+        rs->AddNew();
+        satz(*rs, i);
+        rs->Fields(QStringLiteral("kultur")).setValue(schluessel[i % 10]);
+        rs->Fields(QStringLiteral("kulturnummer")).setValue(Variant(std::int16_t((i % 10 + 1) * 10)));
+        rs->Fields(QStringLiteral("kulturbezeichnung")).setValue(Variant(QStringLiteral("Kultur %1").arg(i % 10 + 1)));
+        rs->Fields(QStringLiteral("Variante")).setValue(Variant(std::int16_t(0)));
+        rs->Fields(QStringLiteral("frucht")).setValue(Variant(std::int16_t(1)));
+        rs->Update();
+    }
+}
+
+void BM_Druckvorbereitung(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Vorlage.0801"));
+    TestDriver driver;
+    for (auto _ : state) {
+        LLVerbindungenSchliessen();
+        LLVerbindungenOeffnen();
+        LLTabelleUebergeben(driver.app(), 0, QStringLiteral("Allgemein"));
+    }
+    state.counters["Tabellen"] = double(LLTabellen().size());
+    LLVerbindungenSchliessen();
+}
+BENCHMARK(BM_Druckvorbereitung)->Unit(benchmark::kMillisecond);
+
+void BM_Datensatzschreiber(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Vorlage.0801"));
+    const QString projekt = datei(QStringLiteral("Reporte/Zwanzig.lst"));
+    {
+        QString spalten;
+        for (int k = 0; k < 20; ++k)
+            spalten += QStringLiteral("%1{ \"text\": \"Datenzeile.W%2\", \"width\": 9 }").arg(k ? "," : "").arg(k);
+        QFile f(projekt);
+        f.open(QIODevice::WriteOnly);
+        f.write(QStringLiteral("{ \"format\": \"flurantis-report\", \"version\": 1, \"kind\": \"list\", \"body\": [ "
+                               "{ \"type\": \"table\", \"name\": \"T\", \"lines\": [ { \"columns\": [ %1 ] } ] } ] }")
+                    .arg(spalten)
+                    .toUtf8());
+    }
+    TestDriver driver;
+    Application& app = driver.app();
+    report::ReportEngine& e = Berichtshost(app).ListLabel1();
+    for (auto _ : state) {
+        e.reset();
+        e.printWithBoxStart(projekt, report::Destination::Preview, QStringLiteral("Test"));
+        for (int i = 1; i <= 10000; ++i) {
+            LLFortschritt(app, LLProzent(i, 10000));
+            for (int k = 0; k < 20; ++k)
+                LLWertDefinieren(app, k % 2 ? 1 : 4, true, QStringLiteral("Datenzeile.W%1").arg(k), i * 0.5, 0,
+                                 QStringLiteral("Text %1").arg(i));
+            LLDatensatzDrucken(app);
+        }
+        e.printFieldsEnd();
+        e.printEnd();
+        e.previewDeleteFiles(projekt);
+    }
+}
+BENCHMARK(BM_Datensatzschreiber)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The cropping-plan report from its print button to the preview (kept in memory: no window is shown).
+void anbauplanDrucken(benchmark::State& state, const QString& projekt, bool alleJahre)
+{
+    TestDriver driver;
+    AusAnbauplan& f = driver.app().form<AusAnbauplan>();
+    f.Show();
+    if (alleJahre)
+        f.cmdJahr_Click();
+    f.cboLLFilter.setText(projekt);
+    f.cmdLL.setTag(QStringLiteral("0"));
+    for (auto _ : state)
+        f.cmdLL_Click();
+    state.counters["Boxen"] = double(driver.boxCount());
+    f.Unload();
+    LLVerbindungenSchliessen();
+}
+
+void BM_AnbauplanSchlaege(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Schlaege.0801"), [](Database& db) {
+        anbau(db, 300 * 20, [](Recordset& rs, int i) {
+            rs.Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2006 + i / 300)));
+            rs.Fields(QStringLiteral("feldstücknummer")).setValue(Variant(std::int16_t(i % 300 + 1)));
+            rs.Fields(QStringLiteral("Teil")).setValue(Variant(std::int16_t(0)));
+            rs.Fields(QStringLiteral("teilfläche")).setValue(Variant(Currency::fromDouble(1.0 + (i % 300) / 100.0)));
+        });
+    });
+    anbauplanDrucken(state, QStringLiteral("Anbauplan_Schläge"), true);
+}
+BENCHMARK(BM_AnbauplanSchlaege)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AnbauplanKulturen(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Kulturen.0801"), [](Database& db) {
+        anbau(db, 2000, [](Recordset& rs, int i) {
+            rs.Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2025)));
+            rs.Fields(QStringLiteral("feldstücknummer")).setValue(Variant(std::int16_t(i + 1)));
+            rs.Fields(QStringLiteral("Teil")).setValue(Variant(std::int16_t(0)));
+            rs.Fields(QStringLiteral("teilfläche")).setValue(Variant(Currency::fromDouble(2.5)));
+            rs.Fields(QStringLiteral("Teilflächeqm")).setValue(Variant(Currency::fromDouble(25000)));
+        });
+    });
+    anbauplanDrucken(state, QStringLiteral("Anbauplan_Kulturen"), false);
+}
+BENCHMARK(BM_AnbauplanKulturen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
