@@ -138,13 +138,11 @@ void sichern::Laden()
         auto wert = [&rs](const char* spalte) { return rs.Fields(QString::fromUtf8(spalte)).Value(); };
         if (const Variant datum = wert("SicherungsDatum"); !datum.isNull())
             txtdatum1.setStoredText(Trim(CStr(datum)));
+        // The time is kept as the number HHMMSS; 0 means none is known.
         if (const Variant zeit = wert("sicherungszeit"); !zeit.isNull()) {
-            const DateValue z = zeit.toDate();
-            txtzeit1.setText(z.serial == 0 ? QString()
-                                           : QStringLiteral("%1:%2:%3")
-                                                 .arg(Hour(z), 2, 10, QLatin1Char('0'))
-                                                 .arg(Minute(z), 2, 10, QLatin1Char('0'))
-                                                 .arg(Second(z), 2, 10, QLatin1Char('0')));
+            const QString z = QStringLiteral("%1").arg(CLng(zeit), 6, 10, QLatin1Char('0'));
+            txtzeit1.setText(CLng(zeit) == 0 ? QString()
+                                             : z.left(2) + QLatin1Char(':') + z.mid(2, 2) + QLatin1Char(':') + z.right(2));
         }
         if (const Variant pfad = wert("Sicherungpfad"); !pfad.isNull())
             txtpfad.setText(Trim(CStr(pfad)));
@@ -313,8 +311,7 @@ void sichern::speichern()
         rs.Fields(QStringLiteral("Sicherungpfad")).setValue(Variant(Trim(txtpfad.text())));
         if (Abgebrochen == 0) {
             rs.Fields(QStringLiteral("SicherungsDatum")).setValue(Variant(m_datum));
-            rs.Fields(QStringLiteral("sicherungszeit"))
-                .setValue(Variant(TimeSerial(m_zeit.left(2).toInt(), m_zeit.mid(2, 2).toInt(), m_zeit.right(2).toInt())));
+            rs.Fields(QStringLiteral("sicherungszeit")).setValue(Variant(CLng(Variant(m_zeit))));
             BetriebsEinstellungen.SicherungsDatum = m_datum;
         }
         DatenSpeichern(app(), QStringLiteral("System"), quelle);

@@ -32,12 +32,6 @@ namespace {
 
 const QString Laufmarke = QStringLiteral("Status.dat");
 
-bool zugriffsfehler(int nummer)
-{
-    return nummer == err::BadFileNameOrNumber || nummer == err::PathFileAccessError
-           || nummer == err::PermissionDenied || nummer == err::PathNotFound;
-}
-
 [[noreturn]] void fehlerUndEnde(Application& app, const QString& text)
 {
     app.MsgBox(text, msg::Critical, FehlerTitel);
@@ -151,7 +145,7 @@ void MDI0::laufmarkePruefen()
     try {
         os::writeLineFile(os::joinPath(ProgrammPfad, Laufmarke), QStringLiteral("1"));
     } catch (const RuntimeError& e) {
-        if (!zugriffsfehler(e.number()))
+        if (!os::isAccessError(e.number()))
             throw;
         fehlerUndEnde(a, QStringLiteral("Sie haben kein Zugriffsrecht im Pfad: ") + ProgrammPfad
                              + QStringLiteral(".\n\nDas Programm kann nicht ausgeführt werden."));

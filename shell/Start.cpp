@@ -22,12 +22,6 @@ namespace {
 
 const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
 
-bool zugriffsfehler(int nummer)
-{
-    return nummer == err::BadFileNameOrNumber || nummer == err::PathFileAccessError
-           || nummer == err::PermissionDenied || nummer == err::PathNotFound || nummer == err::FileNotFound;
-}
-
 // The program folder or a file in it cannot be reached: say so and end at once. The text database may be the
 // very file that is out of reach, so the message has its German wording to fall back on.
 [[noreturn]] void zugriffVerweigert(Application& app, const RuntimeError& e)
@@ -152,7 +146,7 @@ void frmstart::onLoad()
             ProgrammBeenden(a, 0);
         }
     } catch (const RuntimeError& e) {
-        if (zugriffsfehler(e.number()))
+        if (os::isAccessError(e.number()))
             zugriffVerweigert(a, e);
         throw;
     }

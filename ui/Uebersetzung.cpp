@@ -123,8 +123,12 @@ template <class Columns> void columns(const QString& formular, const QString& el
     const int count = owner.columnCount();
     for (int i = 0; i < count; ++i) {
         auto& column = owner.column(i);
+        const QString teil = Trim(column.dataField);
+        // No text row has an empty part: without a data field the look-up would take the control's first row.
+        if (teil.isEmpty())
+            continue;
         schritt([&] {
-            if (auto text = lookup(formular, element, Caption, Trim(column.dataField)))
+            if (auto text = lookup(formular, element, Caption, teil))
                 column.caption = *text;
         });
     }
@@ -164,8 +168,11 @@ void tabs(const QString& formular, Control& control)
     auto& t = supports<TabControl>(control);
     const int count = t.numTabs();
     for (int i = 0; i < count; ++i) {
+        const QString teil = Trim(t.tabCaption(i));
+        if (teil.isEmpty())
+            continue;   // as for a column without a data field
         schritt([&] {
-            if (auto text = lookup(formular, Trim(control.name()), Caption, Trim(t.tabCaption(i))))
+            if (auto text = lookup(formular, Trim(control.name()), Caption, teil))
                 t.setTabCaption(i, *text);
         });
     }

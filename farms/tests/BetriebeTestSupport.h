@@ -94,7 +94,7 @@ inline void betriebAnlegen(const QString& pfad, const QString& name, const QStri
         system.fields.append(FieldDef::of(QString::fromUtf8(f), FieldType::Integer));
     system.fields.append(FieldDef::text(QStringLiteral("Sicherungpfad"), 255, true));
     system.fields.append(FieldDef::text(QStringLiteral("SicherungsDatum"), 8, true));
-    system.fields.append(FieldDef::of(QStringLiteral("sicherungszeit"), FieldType::Date));
+    system.fields.append(FieldDef::of(QStringLiteral("sicherungszeit"), FieldType::Long));
     db.createTable(system);
 
     auto zeile = [&db](const QString& tabelle, const std::map<QString, Variant>& werte) {

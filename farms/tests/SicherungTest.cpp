@@ -163,6 +163,34 @@ TEST_F(SicherungTest, BackupIntoAFolderIsACheckedCopyAndIsRecorded)
     EXPECT_EQ(telefon(kopie), QStringLiteral("999"));
 }
 
+// The time of the last backup is the number HHMMSS: a backup in the first hour after midnight shows its time,
+// 0 shows none.
+TEST_F(SicherungTest, TheLastBackupTimeIsKeptAsHHMMSS)
+{
+    const std::pair<Variant, QString> faelle[] = {
+        {Variant(509), QStringLiteral("00:05:09")}, {Variant(235959), QStringLiteral("23:59:59")},
+        {Variant(0), QString()}, {Variant::null(), QString()}};
+    for (const auto& [gespeichert, angezeigt] : faelle) {
+        wertSetzen(hof, QStringLiteral("System"), QStringLiteral("sicherungszeit"), gespeichert);
+        sichern_([&](sichern& s) {
+            EXPECT_EQ(s.txtzeit1.text(), angezeigt) << debugText(gespeichert).toStdString();
+            driver.click(s.cmdAbbrechen);
+        });
+    }
+
+    QTemporaryDir ziel;
+    driver.answerFolder(ziel.path());
+    const int vorher = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+    const int nachher = QTime::currentTime().toString(QStringLiteral("HHmmss")).toInt();
+    const Variant zeit = wertAus(hof, QStringLiteral("System"), QStringLiteral("sicherungszeit"));
+    EXPECT_EQ(zeit.type(), VarType::Long);
+    if (nachher >= vorher) {   // not across midnight
+        EXPECT_GE(zeit.toLong(), vorher);
+        EXPECT_LE(zeit.toLong(), nachher);
+    }
+}
+
 TEST_F(SicherungTest, TheDataAndProgramFoldersAndNoFolderAreRefused)
 {
     sichern_([&](sichern& s) {

@@ -445,4 +445,10 @@ std::optional<qint64> freeDiskSpace(const QString& folder)
     return storage.bytesAvailable();
 }
 
+bool isAccessError(int number)
+{
+    return number == err::BadFileNameOrNumber || number == err::PermissionDenied || number == err::PathFileAccessError
+        || number == err::PathNotFound;
+}
+
 } // namespace fq::os

@@ -76,4 +76,8 @@ void renameFile(const QString& from, const QString& to);
 // that cannot be told (for example a missing folder).
 std::optional<qint64> freeDiskSpace(const QString& folder);
 
+// Whether a classic error number says that a file or folder cannot be reached at all (a bad name, no access, a
+// path that is not there): 52, 70, 75, 76. A missing file (53) is not one of them.
+bool isAccessError(int number);
+
 } // namespace fq::os

@@ -97,12 +97,15 @@ public:
         txtLeer.setText("Vorgabe");
         grdListe.addColumn("Nr", "Nummer");
         grdListe.addColumn("Name", "Name");
+        grdListe.addColumn("Summe", "");
         grdNurSpalten.setCaption("bleibt");
         grdNurSpalten.addColumn("Nr", "Nummer");
         cboPlain.setTag("0");
         cboKultur.addColumn("Nr", "Nummer");
+        cboKultur.addColumn("Extra", " ");
         tabSeiten.addTab("Eins");
         tabSeiten.addTab("Zwei");
+        tabSeiten.addTab("");
         mnuLeiste.addBand("Datei", BandKind::PullDown, "Datei");
         Tool open;
         open.name = "Oeffnen";
@@ -172,13 +175,16 @@ TEST_F(SampleTranslation, EachPrefixGetsItsProperties)
     EXPECT_EQ(w.grdListe.caption(), "List");                  // the row without part, wherever it stands
     EXPECT_EQ(w.grdListe.column(0).caption, "No.");
     EXPECT_EQ(w.grdListe.column(1).caption, "Label");
+    EXPECT_EQ(w.grdListe.column(2).caption, "Summe");          // no data field: no part to look up, kept
     EXPECT_EQ(w.grdNurSpalten.caption(), "bleibt");
     EXPECT_EQ(w.grdNurSpalten.column(0).caption, "No.");
     EXPECT_EQ(w.cboPlain.toolTipText(), "Choice");
     EXPECT_EQ(w.cboKultur.toolTipText(), "Crop");
     EXPECT_EQ(w.cboKultur.column(0).caption, "No.");
+    EXPECT_EQ(w.cboKultur.column(1).caption, "Extra");
     EXPECT_EQ(w.tabSeiten.tabCaption(0), "One");
     EXPECT_EQ(w.tabSeiten.tabCaption(1), "Zwei");
+    EXPECT_EQ(w.tabSeiten.tabCaption(2), "");                 // an empty caption has no row
     EXPECT_EQ(w.mnuLeiste.band(0).caption, "File");
     EXPECT_EQ(w.mnuLeiste.band(0).tools[0].caption, "Open");
     EXPECT_EQ(w.mnuLeiste.band(0).tools[0].toolTipText, "Open a file");

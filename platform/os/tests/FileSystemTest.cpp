@@ -234,3 +234,16 @@ TEST_F(OsFileSystemTest, TellsFreeSpaceOfAnExistingFolderOnly)
 
 } // namespace
 } // namespace fq::os
+
+namespace fq::test {
+
+// The start ends with the access message on these numbers only; a missing file has its own handling.
+TEST(OsAccessErrorTest, AreUnreachableFilesAndFoldersNotMissingOnes)
+{
+    const std::pair<int, bool> cases[] = {{52, true}, {70, true}, {75, true}, {76, true},
+                                          {53, false}, {61, false}, {57, false}, {3031, false}};
+    for (const auto& [number, access] : cases)
+        EXPECT_EQ(os::isAccessError(number), access) << number;
+}
+
+} // namespace fq::test
