@@ -34,14 +34,9 @@ void BalisZuordnung::listeFuellen()
         const auto pfad = os::findFile(DatenPfad, QStringLiteral("balis.txt"));
         if (!pfad)
             return;
-        const QString inhalt = os::decodeWindows1252(os::readWholeFile(*pfad));
-        QStringList zeilen = inhalt.split(u'\n');
-        if (!zeilen.isEmpty() && zeilen.back().isEmpty())
-            zeilen.removeLast();
+        const QStringList zeilen = os::readTextLines(*pfad);
         for (int i = 0; i < zeilen.size() && i < HOECHSTENS_ZEILEN; ++i) {
-            QString zeile = zeilen[i];
-            if (zeile.endsWith(u'\r'))
-                zeile.chop(1);
+            const QString& zeile = zeilen[i];
             if (zeile.size() < 3 || zeile.right(3) != m_kategorie)
                 continue;
             // The text goes in before its code is read: a code that is no number leaves its entry with 0 and

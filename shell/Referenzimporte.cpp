@@ -30,22 +30,7 @@ QStringList TextdateiZeilen(const QString& pfad)
 {
     if (!QFileInfo(pfad).isFile())
         raise(err::FileNotFound, QStringLiteral("Die Datei '") + pfad + QStringLiteral("' ist nicht vorhanden"));
-    const QString text = os::decodeWindows1252(os::readWholeFile(pfad));
-    QStringList zeilen;
-    qsizetype anfang = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        zeilen << text.mid(anfang, i - anfang);
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
-            ++i;
-        anfang = i + 1;
-    }
-    if (anfang < n)
-        zeilen << text.mid(anfang);
-    return zeilen;
+    return os::readTextLines(pfad);
 }
 
 // --- BALIS ---------------------------------------------------------------------------------------------------------
@@ -57,17 +42,18 @@ std::vector<BalisEintrag> BalisListeLesen(const QStringList& zeilen)
     liste.reserve(size_t(anzahl));
     for (int i = 0; i < anzahl; ++i) {
         const QString& zeile = zeilen.at(i);
-        if (Trim(zeile).isEmpty())
-            continue;
+        // A line is an entry only when it ends with its three-digit category and positions 2 to 8 hold its number;
+        // every other line (a title, a blank after the category, letters in the number) is passed over.
         const QString kategorie = zeile.right(3);
         if (kategorie.size() != 3 || !std::all_of(kategorie.begin(), kategorie.end(), istZiffer))
-            zeilenfehler(i + 1, QStringLiteral("Die Zeile endet nicht mit einer dreistelligen Kategorie"));
+            continue;
         const QString code = zeile.mid(1, 7);
-        const bool nurZiffern = std::all_of(code.begin(), code.end(), [](QChar c) {
-            return istZiffer(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t');
-        });
-        if (!nurZiffern || !std::any_of(code.begin(), code.end(), istZiffer))
-            zeilenfehler(i + 1, QStringLiteral("An den Stellen 2 bis 8 steht keine BALIS-Nummer"));
+        const bool zahl = std::any_of(code.begin(), code.end(), istZiffer)
+            && std::all_of(code.begin(), code.end(), [](QChar c) {
+                   return istZiffer(c) || c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('.');
+               });
+        if (!zahl)
+            continue;
         liste.push_back({Val(code), UCase(Trim(zeile.mid(10, 50))), kategorie});
     }
     return liste;

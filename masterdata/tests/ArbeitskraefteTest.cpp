@@ -26,11 +26,11 @@ protected:
         return QStringLiteral("    ") + code.rightJustified(4) + QStringLiteral("  ") + text.leftJustified(50) +
                QStringLiteral("   ") + kategorie;
     }
-    void katalog(const QStringList& zeilen)
+    void katalog(const QStringList& zeilen, const QString& ende = QStringLiteral("\r\n"))
     {
         QFile f(folders.dataFile(QStringLiteral("balis.txt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(os::encodeWindows1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(os::encodeWindows1252(zeilen.join(ende) + ende));
     }
     frmArbeitskraefte& fenster() { return oeffnen<frmArbeitskraefte>(QStringLiteral("Arbeitskräfte")); }
     Variant gespeichert(int nummer, const QString& feld)
@@ -125,6 +125,20 @@ TEST_F(ArbeitskraefteTest, BalisListTakesTheCategoryLinesAndShowsTheStoredCode)
     driver.chooseGridCell(f.grdListe, 0, 1);
     EXPECT_EQ(gespeichert(2, QStringLiteral("Balisnummer")).toLong(), 52);
     EXPECT_EQ(gespeichert(2, QStringLiteral("balistext")).toString(), QStringLiteral("Familien-AK").leftJustified(50));
+}
+
+// The catalogue's lines end at CR, LF or CR LF alike.
+TEST_F(ArbeitskraefteTest, BalisLinesEndAtCarriageReturnLineFeedOrBoth)
+{
+    kraft(1, QStringLiteral("Anna"));
+    for (const char* ende : {"\r", "\n", "\r\n"}) {
+        katalog({balis("52", "Erste", "052"), balis("53", "Andere", "053"), balis("60", "Zweite", "052")},
+                QString::fromLatin1(ende));
+        auto& f = fenster();
+        ASSERT_EQ(f.cboBalisZuordnung.listCount(), 2) << int(ende[0]);
+        EXPECT_EQ(f.cboBalisZuordnung.itemData(1), 60);
+        hub().Unload();
+    }
 }
 
 TEST_F(ArbeitskraefteTest, BalisReadingEndsAtACodeThatIsNoNumberAndAMissingFileLeavesTheListEmpty)

@@ -87,4 +87,24 @@ void writeLineFile(const QString& path, const QString& value)
     writeFileAtomically(target, encodeWindows1252(value) + "\r\n");
 }
 
+QStringList readTextLines(const QString& path)
+{
+    const QString text = decodeWindows1252(readWholeFile(path));
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
 } // namespace fq::os

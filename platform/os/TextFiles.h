@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,11 @@ QString decodeWindows1252(const QByteArray& bytes);
 // folder name may hold one. The file name is looked up ignoring letter case.
 // Nothing when the file is not there; other failures raise the classic error.
 std::optional<QString> readLineFile(const QString& path);
+
+// The lines of a Windows-1252 text file, each ended by CR, LF or CR LF (the
+// end of the file ends the last one; a final ending adds no empty line).
+// Failures raise the classic error of the read.
+QStringList readTextLines(const QString& path);
 
 // Replaces the file with `value` + CR LF. An existing file whose name differs
 // only in letter case is the one replaced, so that no second spelling appears.

@@ -2,6 +2,8 @@
 
 #include "shell/Referenzimporte.h"
 
+#include <QDir>
+
 namespace fq::test {
 namespace {
 
@@ -116,20 +118,48 @@ TEST_F(Importe, OnlyTheFirstHundredThousandLinesCountAndCarriageReturnsEndLines)
     EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Emmer")), 0);
 }
 
-TEST_F(Importe, AMalformedBalisListChangesNothingAndNamesTheLine)
+// Lines that are no entries are passed over; only a file that cannot be read at all is refused.
+TEST_F(Importe, LinesThatAreNoEntriesArePassedOverAndAnUnreadableFileChangesNothing)
 {
     main();
     zeile(QStringLiteral("Kulturen"), QStringLiteral("Roggen"), 3);
-    for (const QString& falsch : {balis(QStringLiteral("12"), QStringLiteral("X"), "06 "),
-                                  QStringLiteral(" 00A1234  ROGGEN") + QString(45, QLatin1Char(' ')) + QStringLiteral("006")}) {
-        driver.clearBoxes();
-        importieren({balis(QStringLiteral("20"), QStringLiteral("ROGGEN"), "006"), QString(), falsch});
-        ASSERT_EQ(driver.boxCount(), 1);
-        EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler beim Import!\n\nZeile 3: ")))
-            << driver.lastBox().prompt.toStdString();
-        EXPECT_EQ(driver.lastBox().title, FehlerTitel);
-        EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Roggen")), 3);
+    zeile(QStringLiteral("Kulturen"), QStringLiteral("Hafer"), 4);
+    zeile(QStringLiteral("Kulturen"), QStringLiteral("Dinkel"), 5);
+    importieren({QStringLiteral("BALIS-Codeliste Stand 2015"),
+                 balis(QStringLiteral("12"), QStringLiteral("HAFER"), "006 "),
+                 QStringLiteral(" 00A1234  DINKEL") + QString(45, QLatin1Char(' ')) + QStringLiteral("006"),
+                 QString(),
+                 balis(QStringLiteral("20"), QStringLiteral("ROGGEN"), "006")});
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Roggen")), 20);
+    EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Hafer")), 4);
+    EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Dinkel")), 5);
+
+    // Positions 2 to 8 read as a number with a decimal point, blanks skipped.
+    const struct {
+        const char* zeile;
+        bool eintrag;
+        double nummer;
+    } faelle[] = {{"    12.5  A", true, 12.5}, {" 0001234  A", true, 1234}, {"  1 2 3   A", true, 123},
+                  {" 12ab     A", false, 0},   {"          A", false, 0}};
+    for (const auto& f : faelle) {
+        const auto liste = BalisListeLesen({QString::fromLatin1(f.zeile) + QStringLiteral("006")});
+        ASSERT_EQ(liste.size(), f.eintrag ? 1u : 0u) << f.zeile;
+        if (f.eintrag)
+            EXPECT_EQ(liste.front().nummer, f.nummer) << f.zeile;
     }
+
+    // A folder in place of the file cannot be read: one box, and nothing changes.
+    const QString ordner = folders.dataFile(QStringLiteral("liste.txt"));
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    driver.clearBoxes();
+    driver.answerFile(ordner);
+    main().balisdateneinlesen();
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler beim Import!\n\n"))) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+    EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Roggen")), 20);
+
     // A cancelled dialog reads nothing and says nothing.
     driver.clearBoxes();
     main().balisdateneinlesen();
