@@ -148,4 +148,9 @@ void LLTabelleUebergeben(Application& app, std::int16_t alsFeld, const QString& 
     }
 }
 
+TextvariableDefinieren LLTextDefinieren(Application& app)
+{
+    return [&app](const QString& name, const QString& text) { LLWertDefinieren(app, 4, true, name, 0, 0, text); };
+}
+
 } // namespace fq

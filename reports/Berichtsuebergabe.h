@@ -8,6 +8,8 @@
 //   LLTabelleUebergeben  "Tabelle.Feld" for every field of a table's first row, as fields or as variables
 // Numbers go as text in the program's regional format, dates as their day serial rounded to single precision.
 
+#include "data/Berichtskopf.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -33,5 +35,8 @@ void LLWertDefinieren(Application& app, std::int16_t art, bool alsFeld, const QS
 // its store, read through `lagerQuelle` (the host's datTemp when none is given).
 void LLTabelleUebergeben(Application& app, std::int16_t alsFeld, const QString& tabelle, double schluessel = 0,
                          DataSource* lagerQuelle = nullptr);
+
+// The text definer of the field sheets' header (BerichtKopfDaten): each name as a text variable and field.
+TextvariableDefinieren LLTextDefinieren(Application& app);
 
 } // namespace fq

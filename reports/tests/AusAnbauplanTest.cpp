@@ -4,7 +4,7 @@
 #include "reports/AusAnbauplan.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
-#include "reports/tests/BerichteTest.h"
+#include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 

@@ -2,7 +2,7 @@
 
 #include "reports/Berichtsfenster.h"
 #include "reports/Berichtskatalog.h"
-#include "reports/tests/BerichteTest.h"
+#include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 

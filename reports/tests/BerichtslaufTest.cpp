@@ -3,7 +3,7 @@
 #include "reports/Berichtsfenster.h"
 #include "reports/Berichtskatalog.h"
 #include "reports/Berichtsuebergabe.h"
-#include "reports/tests/BerichteTest.h"
+#include "reports/tests/support/BerichteTest.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"

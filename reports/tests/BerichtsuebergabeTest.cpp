@@ -4,7 +4,8 @@
 #include "platform/db/DataSource.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/Berichtsverbindungen.h"
-#include "reports/tests/BerichteTest.h"
+#include "platform/forms/Controls.h"
+#include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 
 #include <QFile>
@@ -158,6 +159,26 @@ TEST_F(Berichtsuebergabe, TheFarmDataGoAsVariablesAndAStoreByItsName)
     LLTabelleUebergeben(app(), -1, "Allgemein");
     EXPECT_TRUE(engine().fields().contains("Allgemein.Betriebname"));
     EXPECT_EQ(Berichtshost(app()).datLL1.RecordSource(), "Select * from [Allgemein]");
+}
+
+TEST_F(Berichtsuebergabe, TheSubFarmHeaderReachesTheJob)
+{
+    auto speziell = db.openRecordset("Select * from Einstellungenspeziell");
+    speziell->Edit();
+    speziell->Fields("TCode2").setValue(Variant("B"));
+    speziell->Fields("TName2").setValue(Variant("Betrieb Nord"));
+    speziell->Fields("TNummer2").setValue(Variant("777"));
+    speziell->Update();
+    Testhauptfenster& f = app().form<Testhauptfenster>();
+    ListBox codes(&f, "lstCode");
+    codes.setMultiSelect(2);
+    codes.AddItem("A");
+    codes.AddItem("B");
+    codes.setSelected(1, true);
+    DataSource quelle;
+    BerichtKopfDaten(codes, quelle, LLTextDefinieren(app()));
+    EXPECT_EQ(engine().variables().value("Allgemein.Betriebname").toString(), "Betrieb Nord");
+    EXPECT_EQ(engine().fields().value("Allgemein.Betriebsnummer").toString(), "777");
 }
 
 TEST_F(Berichtsuebergabe, TheSchemaListsTheUserTablesAndEveryColumnPairOfARelation)

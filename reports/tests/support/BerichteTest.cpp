@@ -1,4 +1,4 @@
-#include "reports/tests/BerichteTest.h"
+#include "reports/tests/support/BerichteTest.h"
 
 #include "platform/os/FileSystem.h"
 #include "platform/report/ReportLayout.h"
