@@ -7,6 +7,7 @@
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "platform/forms/Control.h"
 
 #include <QDate>
 #include <QDir>
@@ -277,6 +278,22 @@ TEST_F(AusAnbauplanTest, PrintingNeedsAPrinterTheOtherActionsDoNot)
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("AusBaum", "Allgemein", "", "Datensatz")));
     EXPECT_EQ(wieder.Auswertungsart, 0);
+}
+
+TEST_F(AusAnbauplanTest, EnterMovesFromTheVariantToTheReportAndThePrintButton)
+{
+    plan();
+    AusAnbauplan& f = fenster();
+    EnterAlsTab = 1;
+    driver.focus(f.cboVariante);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.cboLLFilter);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.cmdLL);
+    EnterAlsTab = 0;
+    driver.focus(f.cboVariante);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.cboVariante);
 }
 
 } // namespace

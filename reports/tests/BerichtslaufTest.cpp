@@ -4,6 +4,8 @@
 #include "reports/Berichtskatalog.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -237,6 +239,21 @@ TEST_F(Berichtslauf, WithoutADesignerTheUserIsToldSo)
     EXPECT_EQ(driver.lastBox().prompt, TextHolen("LL", "Designer", "", "NichtVorhanden"));
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
     EXPECT_EQ(LLErgebnis, report::status::NoDesigner);
+}
+
+TEST_F(Berichtslauf, TheReleaseOfTheFarmUnloadsTheHostWhichComesBackOnTheNextFarm)
+{
+    frmAus9& host = Berichtshost(app());
+    EXPECT_EQ(host.datLL1.DatabaseName(), folders.dataFile(BetriebDatei));
+    drucken(QStringLiteral("0"));
+    ASSERT_TRUE(LLVerbindungen()[0].isOpen());
+    DatenbankFreigeben(app());
+    EXPECT_EQ(app().loadedForm<frmAus9>(), nullptr);
+    EXPECT_FALSE(LLVerbindungen()[0].isOpen());
+
+    BetriebDatei = QStringLiteral("Zweiter.0801");
+    QFile::copy(folders.dataFile("Testbetrieb.0801"), folders.dataFile(BetriebDatei));
+    EXPECT_EQ(Berichtshost(app()).datTemp1.DatabaseName(), folders.dataFile(BetriebDatei));
 }
 
 } // namespace
