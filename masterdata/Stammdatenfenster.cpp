@@ -2,39 +2,40 @@
 
 #include "data/Datenzugriff.h"
 #include "masterdata/stamm.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
-#include "ui/Feldpruefung.h"
+#include "ui/EscWaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
+
+#include <set>
 
 namespace fq {
 
 namespace {
 
 constexpr auto LF2 = "\n\n";
-
-// Sets a flag for the life of a scope; the events the scope's own writes raise see it.
-class Sperre {
-public:
-    explicit Sperre(std::int16_t& flag) : m_flag(flag) { m_flag = 1; }
-    ~Sperre() { m_flag = 0; }
-    Sperre(const Sperre&) = delete;
-    Sperre& operator=(const Sperre&) = delete;
-
-private:
-    std::int16_t& m_flag;
-};
+const QString Allgemein = QStringLiteral("Allgemein");
 
 // The numeric value at the start of a text, 0 when it does not begin with a number.
 double zahlwert(const QString& text) { return Val(Trim(text)); }
 
+QString u8(const char* text) { return QString::fromUtf8(text); }
+
+// The frame's own controls whose captions the frame's texts give when the window has none of its own.
+constexpr const char* RAHMENBESCHRIFTUNGEN[] = {"panFilter", "panNummer", "panBezeichnung", "cmdNeu", "cmdKopieren",
+                                                 "cmdLöschen", "cmdOK", "cmdschliessen"};
+
 } // namespace
+
+const QString Stammdatenfenster::Textheimat = QStringLiteral("Stammdatenfenster");
 
 QString beginntMitMuster(const QString& text)
 {
@@ -59,25 +60,27 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
       tabSeiten(this, QStringLiteral("tab") + e.wort),
       panAllgemein(this, QStringLiteral("panAllgemein")),
       panNummer(this, QStringLiteral("panNummer")),
-      txtNummer(this, QStringLiteral("txtNummer")),
+      txtNummer(this, e.namen.nummer),
       panBezeichnung(this, QStringLiteral("panBezeichnung")),
-      txtBezeichnung(this, QStringLiteral("txtBezeichnung")),
+      txtBezeichnung(this, e.namen.bezeichnung),
       panAktiv(this, QStringLiteral("panAktiv")),
-      chkAktiv(this, QStringLiteral("chkAktiv")),
+      chkAktiv(this, e.namen.aktiv),
       panAnmerkung(this, QStringLiteral("panAnmerkung")),
-      txtAnmerkung(this, QStringLiteral("txtAnmerkung")),
+      txtAnmerkung(this, e.namen.anmerkung),
       cmdNeu(this, QStringLiteral("cmdNeu")),
       cmdKopieren(this, QStringLiteral("cmdKopieren")),
       cmdLoeschen(this, QStringLiteral("cmdLöschen")),
       cmdOK(this, QStringLiteral("cmdOK")),
       cmdschliessen(this, QStringLiteral("cmdschliessen")),
-      cmdAktivieren(this, QStringLiteral("cmdAktivieren")),
-      cmdDeaktivieren(this, QStringLiteral("cmdDeaktivieren")),
+      cmdAktivieren(this, e.namen.aktivieren),
+      cmdDeaktivieren(this, e.namen.deaktivieren),
       Timer1(this, QStringLiteral("Timer1")),
       m_e(std::move(e))
 {
     setCaption(m_e.entwurfstitel);
     setMdiChild(true);
+    // The window sees every key first, so that Esc closes it from any field.
+    setKeyPreview(true);
     setWidth(9300);
     setHeight(6600);
 
@@ -103,7 +106,6 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
     txtNummer.setMinValue(0);
     txtNummer.setMaxValue(m_e.hoechsteNummer);
     panBezeichnung.setCaption(QStringLiteral(" Bezeichnung:"));
-    txtBezeichnung.setMaxLength(m_e.namenslaenge);
     chkAktiv.setCaption(QStringLiteral("Aktiv"));
     txtAnmerkung.setMultiLine(true);
     cmdNeu.setCaption(QStringLiteral("&Neu"));
@@ -117,36 +119,333 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
     Timer1.setInterval(100);
     Timer1.setEnabled(false);
 
-    // The frame's own fields; the window's fields follow in its constructor.
-    feldAnmelden(chkAktiv, 0, Pruefart::Keine, nach(txtBezeichnung));
-    feldAnmelden(txtNummer, 0, Pruefart::Nummer, nach(txtBezeichnung));
-    feldAnmelden(txtBezeichnung, 0, Pruefart::Name, okOderListe());
-    feldAnmelden(txtAnmerkung, int(m_e.seiten.size()) - 1, Pruefart::Keine, okOderListe());
+    // The frame's own fields, then the window's in the order of its table.
+    feldAnmelden(&chkAktiv, chkAktiv.name(), 0, Pruefart::Keine).enterNach = nach(txtBezeichnung);
+    Detailfeld& nummer = feldAnmelden(&txtNummer, txtNummer.name(), 0, Pruefart::Nummer);
+    nummer.enterNach = nach(txtBezeichnung);
+    nummer.meldung = m_e.namen.nummerMeldung;
+    Detailfeld& name = feldAnmelden(&txtBezeichnung, txtBezeichnung.name(), 0, Pruefart::Name);
+    name.meldung = m_e.namen.bezeichnungMeldung;
+    name.enterNach = okOderListe();
+    feldAnmelden(&txtAnmerkung, txtAnmerkung.name(), int(m_e.seiten.size()) - 1, Pruefart::Keine).enterNach =
+        okOderListe();
     listenEnterZiele({&txtNummer, &txtAnmerkung});
+    tabelleAufbauen();
     verbinden();
 }
 
 Stammdatenfenster::~Stammdatenfenster() = default;
 
-LayoutNode Stammdatenfenster::rahmenLayout(std::initializer_list<LayoutNode> seiten)
+// --- the field table -------------------------------------------------------------------------------------------
+
+void Stammdatenfenster::tabelleAufbauen()
+{
+    for (const Felddefinition& d : m_e.felder) {
+        const QString name = u8(d.name);
+        Control* feld = nullptr;
+        switch (d.art) {
+        case Feldart::Text:
+        case Feldart::TextOderBlank:
+            m_erzeugt.push_back(std::make_unique<TextBox>(this, name));
+            break;
+        case Feldart::Zahl: {
+            auto z = std::make_unique<NumberBox>(this, name);
+            z->setMinValue(d.von);
+            z->setMaxValue(d.bis);
+            z->setDisplayFormat(u8(d.maske));
+            z->setEditFormat(u8(d.maske));
+            z->setAlignment(Alignment::Right);
+            m_erzeugt.push_back(std::move(z));
+            break;
+        }
+        case Feldart::Datum:
+            m_erzeugt.push_back(std::make_unique<DateBox>(this, name));
+            break;
+        case Feldart::Schalter: {
+            auto c = std::make_unique<CheckBox>(this, name);
+            c->setCaption(u8(d.beschriftung));
+            m_erzeugt.push_back(std::move(c));
+            break;
+        }
+        case Feldart::Eigene:
+            break;
+        }
+        if (d.art != Feldart::Eigene)
+            feld = m_erzeugt.back().get();
+        if (d.art != Feldart::Schalter && *d.beschriftung) {
+            auto p = std::make_unique<Panel>(this, QStringLiteral("pan") + name.mid(3));
+            p->setCaption(u8(d.beschriftung));
+            m_erzeugt.push_back(std::move(p));
+        }
+        Detailfeld& f = feldAnmelden(feld, name, d.seite, d.pruefung);
+        f.definition = &d;
+        f.meldung = u8(d.meldung);
+        if (d.art == Feldart::Datum) {
+            auto* datum = static_cast<DateBox*>(feld);
+            datum->onInvalidDate = [this, datum, s = d.seite] { feldFehlerMelden(*datum, s); };
+            // The date field's own range, which the field itself does not hold.
+            if (f.pruefung == Pruefart::Keine)
+                f.pruefung = Pruefart::Eigene;
+            f.test = [datum] {
+                const QString t = datum->storedText();
+                return t.isEmpty() || (t >= QStringLiteral("19000101") && t <= QStringLiteral("22001231"));
+            };
+        }
+    }
+}
+
+Stammdatenfenster::Detailfeld& Stammdatenfenster::anschliessen(Control& feld)
+{
+    for (Detailfeld& f : m_felder) {
+        if (!f.feld && f.name.compare(feld.name(), Qt::CaseInsensitive) == 0) {
+            f.feld = &feld;
+            ereignisseVerbinden(feld);
+            return f;
+        }
+    }
+    raise(err::DbItemNotFound, feld.name());
+}
+
+// The Enter chain and the window's own rows are resolved by name once the window is built; a name that names
+// nothing fails the window's opening at once.
+void Stammdatenfenster::tabelleAufloesen()
+{
+    if (m_aufgeloest)
+        return;
+    for (Detailfeld& f : m_felder) {
+        if (!f.feld)
+            raise(err::DbItemNotFound, f.name);
+        // A target the window's code set itself stands.
+        if (!f.definition || f.enterNach)
+            continue;
+        const QString ziel = u8(f.definition->enterNach);
+        if (ziel == QStringLiteral("-"))
+            f.enterNach = nullptr;
+        else if (ziel.isEmpty())
+            f.enterNach = okOderListe();
+        else if (Control* c = control(ziel))
+            f.enterNach = nach(*c);
+        else
+            raise(err::DbItemNotFound, ziel);
+    }
+    if (!m_e.namen.bezeichnungEnterNach.isEmpty()) {
+        Control* c = control(m_e.namen.bezeichnungEnterNach);
+        if (!c)
+            raise(err::DbItemNotFound, m_e.namen.bezeichnungEnterNach);
+        detailfeld(txtBezeichnung)->enterNach = nach(*c);
+    }
+    m_aufgeloest = true;
+}
+
+Control& Stammdatenfenster::tabellenfeld(const QString& name, ControlKind art) const
+{
+    Control* c = control(name);
+    if (!c || c->kind() != art)
+        raise(err::DbItemNotFound, name);
+    return *c;
+}
+
+NumberBox& Stammdatenfenster::zahl(const QString& name) const
+{
+    return static_cast<NumberBox&>(tabellenfeld(name, ControlKind::NumberBox));
+}
+TextBox& Stammdatenfenster::textfeld(const QString& name) const
+{
+    return static_cast<TextBox&>(tabellenfeld(name, ControlKind::TextBox));
+}
+DateBox& Stammdatenfenster::datum(const QString& name) const
+{
+    return static_cast<DateBox&>(tabellenfeld(name, ControlKind::DateBox));
+}
+CheckBox& Stammdatenfenster::schalter(const QString& name) const
+{
+    return static_cast<CheckBox&>(tabellenfeld(name, ControlKind::CheckBox));
+}
+Panel& Stammdatenfenster::beschriftung(const QString& name) const
+{
+    return static_cast<Panel&>(tabellenfeld(QStringLiteral("pan") + name.mid(3), ControlKind::Panel));
+}
+
+void Stammdatenfenster::tabelleLaden(Recordset& rs)
+{
+    for (const Detailfeld& f : m_felder) {
+        if (!f.definition || !*f.definition->feld)
+            continue;
+        const Variant v = rs.Fields(u8(f.definition->feld)).Value();
+        switch (f.definition->art) {
+        case Feldart::Text:
+        case Feldart::TextOderBlank:
+            static_cast<TextBox*>(f.feld)->setText(Trim(textOderLeer(v)));
+            break;
+        case Feldart::Zahl:
+            static_cast<NumberBox*>(f.feld)->setValue(v);
+            break;
+        case Feldart::Datum: {
+            const QString gespeichert = Trim(textOderLeer(v));
+            static_cast<DateBox*>(f.feld)->setStoredText(gespeichert.startsWith(u'_') ? QString() : gespeichert);
+            break;
+        }
+        case Feldart::Schalter:
+            zeigeFlag(*static_cast<CheckBox*>(f.feld), v);
+            break;
+        case Feldart::Eigene:
+            break;
+        }
+    }
+}
+
+void Stammdatenfenster::tabelleSchreiben(Recordset& rs)
+{
+    for (const Detailfeld& f : m_felder) {
+        if (!f.definition || !*f.definition->feld)
+            continue;
+        Field feld = rs.Fields(u8(f.definition->feld));
+        switch (f.definition->art) {
+        case Feldart::Text:
+            // An emptied text is stored empty: the user's clearing of a plate or a policy takes effect.
+            feld.setValue(Trim(static_cast<TextBox*>(f.feld)->text()));
+            break;
+        case Feldart::TextOderBlank: {
+            const QString t = Trim(static_cast<TextBox*>(f.feld)->text());
+            feld.setValue(t.isEmpty() ? QStringLiteral(" ") : t);
+            break;
+        }
+        case Feldart::Zahl:
+            feld.setValue(static_cast<NumberBox*>(f.feld)->value());
+            break;
+        case Feldart::Datum: {
+            const QString d = static_cast<DateBox*>(f.feld)->storedText();
+            feld.setValue(d.isEmpty() ? QStringLiteral("________") : d);
+            break;
+        }
+        case Feldart::Schalter:
+            feld.setValue(static_cast<CheckBox*>(f.feld)->value() == 1 ? 1 : 0);
+            break;
+        case Feldart::Eigene:
+            break;
+        }
+    }
+}
+
+void Stammdatenfenster::tabelleLeeren()
+{
+    for (const Detailfeld& f : m_felder) {
+        if (!f.definition)
+            continue;
+        switch (f.definition->art) {
+        case Feldart::Text:
+        case Feldart::TextOderBlank:
+            static_cast<TextBox*>(f.feld)->setText(QString());
+            break;
+        case Feldart::Zahl:
+            static_cast<NumberBox*>(f.feld)->setValue(0);
+            break;
+        case Feldart::Datum:
+            static_cast<DateBox*>(f.feld)->setStoredText(QString());
+            break;
+        case Feldart::Schalter:
+            static_cast<CheckBox*>(f.feld)->setValue(0);
+            break;
+        case Feldart::Eigene:
+            break;
+        }
+    }
+}
+
+// A text field accepts what its table field holds, as the farm database's catalogue says: a length written into
+// the window could differ and make the save fail.
+void Stammdatenfenster::laengenAusDemKatalog()
+{
+    const Database db = Database::open(datenbankPfad());
+    const TableDef tabelle = db.table(m_e.tabelle);
+    auto setzen = [&](TextBox& feld, const QString& spalte) {
+        if (const FieldDef* def = tabelle.field(spalte); def && def->type == FieldType::Text)
+            feld.setMaxLength(def->size);
+    };
+    setzen(txtBezeichnung, m_e.namensfeld);
+    for (const Detailfeld& f : m_felder)
+        if (f.definition && *f.definition->feld &&
+            (f.definition->art == Feldart::Text || f.definition->art == Feldart::TextOderBlank))
+            setzen(*static_cast<TextBox*>(f.feld), u8(f.definition->feld));
+}
+
+std::vector<Stammdatenfenster::Tabellenfeld> Stammdatenfenster::tabellenfelder() const
+{
+    std::vector<Tabellenfeld> felder{{const_cast<TextBox*>(&txtBezeichnung), m_e.namensfeld}};
+    for (const Detailfeld& f : m_felder)
+        if (f.definition && *f.definition->feld)
+            felder.push_back({f.feld, u8(f.definition->feld)});
+    return felder;
+}
+
+// --- layout ----------------------------------------------------------------------------------------------------
+
+LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
 {
     using namespace layout;
+    LayoutNode reiter = tabs(tabSeiten, {});
+    reiter.children = std::move(seiten);
     return column({
         row({field(panFilter, cboAktivitaet, 24), stretch()}),
-        beside(item(grdListe, 1, 44), tabs(tabSeiten, seiten), 3, 2),
+        beside(item(grdListe, 1, 44), std::move(reiter), 3, 2),
         buttons({&cmdAktivieren, &cmdDeaktivieren, &cmdNeu, &cmdKopieren, &cmdLoeschen, &cmdOK, &cmdschliessen}),
     });
 }
 
-Stammdatenfenster::Detailfeld& Stammdatenfenster::feldAnmelden(Control& feld, int seite, Pruefart pruefung,
-                                                                 std::function<Control*()> enterNach)
+LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)
+{
+    Control* feld = control(name);
+    if (!feld)
+        raise(err::DbItemNotFound, name);
+    if (Control* p = control(QStringLiteral("pan") + name.mid(3)); p && p != feld)
+        return layout::field(*p, *feld, breite);
+    return layout::item(*feld);
+}
+
+LayoutNode Stammdatenfenster::seitenLayout(int seite)
+{
+    using namespace layout;
+    const int letzte = int(m_e.seiten.size()) - 1;
+    std::vector<LayoutNode> zeilen;
+    if (seite == 0) {
+        zeilen.push_back(field(panNummer, txtNummer, 8));
+        zeilen.push_back(field(panBezeichnung, txtBezeichnung, 24));
+    }
+    for (const Detailfeld& f : m_felder)
+        if (f.definition && f.seite == seite && f.feld)
+            zeilen.push_back(zeile(f.feld->name()));
+    if (seite == 0)
+        zeilen.push_back(group(panAktiv, {item(chkAktiv)}));
+    if (seite == 0 && seite != letzte) {
+        LayoutNode allgemein = group(panAllgemein, {});
+        allgemein.children = std::move(zeilen);
+        return column({std::move(allgemein), stretch()});
+    }
+    if (seite == letzte)
+        zeilen.insert(zeilen.begin(), group(panAnmerkung, {item(txtAnmerkung, 1)}, 1));
+    else
+        zeilen.push_back(stretch());
+    return column(std::move(zeilen));
+}
+
+// --- detail fields ---------------------------------------------------------------------------------------------
+
+Stammdatenfenster::Detailfeld& Stammdatenfenster::feldAnmelden(Control* feld, const QString& name, int seite,
+                                                                 Pruefart pruefart)
 {
     Detailfeld neu;
-    neu.feld = &feld;
+    neu.feld = feld;
+    neu.name = name;
     neu.seite = seite;
-    neu.pruefung = pruefung;
-    neu.enterNach = std::move(enterNach);
+    neu.pruefung = pruefart;
     m_felder.push_back(std::move(neu));
+    if (feld)
+        ereignisseVerbinden(*feld);
+    return m_felder.back();
+}
+
+void Stammdatenfenster::ereignisseVerbinden(Control& feld)
+{
     Control* c = &feld;
     feld.onGotFocus = [this, c] {
         eintritt();
@@ -169,10 +468,12 @@ Stammdatenfenster::Detailfeld& Stammdatenfenster::feldAnmelden(Control& feld, in
             ziel->SetFocus();
     };
     if (feld.kind() == ControlKind::NumberBox) {
-        auto& zahl = static_cast<NumberBox&>(feld);
-        zahl.onRangeError = [this, c, seite] { feldFehlerMelden(*c, seite); };
+        auto& zahlfeld = static_cast<NumberBox&>(feld);
+        zahlfeld.onRangeError = [this, c] {
+            if (Detailfeld* f = detailfeld(*c))
+                feldFehlerMelden(*c, f->seite);
+        };
     }
-    return m_felder.back();
 }
 
 Stammdatenfenster::Detailfeld* Stammdatenfenster::detailfeld(Control& c)
@@ -188,20 +489,75 @@ std::function<Control*()> Stammdatenfenster::okOderListe()
     return [this]() -> Control* { return cmdOK.enabled() ? static_cast<Control*>(&cmdOK) : &grdListe; };
 }
 
+// --- texts -----------------------------------------------------------------------------------------------------
+
+QString Stammdatenfenster::text(const QString& element, const QString& teil, const QString& eigenschaft,
+                                std::int16_t fehlerNummer, const QString& fehlerText) const
+{
+    const bool eigene = TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0;
+    return TextHolen(eigene ? m_e.formular : Textheimat, element, teil, eigenschaft, fehlerNummer, fehlerText);
+}
+
+std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
+{
+    const Rahmennamen& n = m_e.namen;
+    std::vector<Textschluessel> texte{
+        {QStringLiteral("bearbeiten"), {}, {}},
+        {QStringLiteral("neu"), {}, {}},
+        {QStringLiteral("kopieren"), {}, {}},
+        {Allgemein, n.anzeige, QStringLiteral("fehler")},
+        {Allgemein, n.laden, QStringLiteral("fehler")},
+        {Allgemein, n.speichern, QStringLiteral("vorhanden1")},
+        {Allgemein, n.speichern, QStringLiteral("vorhanden2")},
+        {Allgemein, n.speichern, QStringLiteral("fehler")},
+        {Allgemein, n.loeschen, QStringLiteral("fehler0")},
+        {Allgemein, n.loeschen, QStringLiteral("frage")},
+        {Allgemein, n.loeschen, QStringLiteral("fehler")},
+        {Allgemein, n.loeschen, QStringLiteral("verwendet")},
+        {n.aktivieren, {}, QStringLiteral("frage")},
+        {n.deaktivieren, {}, QStringLiteral("frage")},
+    };
+    for (const char* b : RAHMENBESCHRIFTUNGEN)
+        texte.push_back({u8(b), {}, QStringLiteral("caption")});
+    for (const Detailfeld& f : m_felder) {
+        if (f.pruefung == Pruefart::Keine && !(f.definition && f.definition->art == Feldart::Datum))
+            continue;
+        const QString element = f.meldung.isEmpty() ? f.name : f.meldung;
+        texte.push_back({element, {}, QStringLiteral("fehler1")});
+        texte.push_back({element, {}, QStringLiteral("fehler2")});
+    }
+    return texte;
+}
+
+// Captions of the frame's own controls that the window's texts do not translate come from the frame's texts.
+void Stammdatenfenster::rahmenUebersetzen()
+{
+    for (const char* b : RAHMENBESCHRIFTUNGEN) {
+        Control* c = control(u8(b));
+        auto* beschriftet = dynamic_cast<CaptionControl*>(c);
+        if (!beschriftet ||
+            TextzeilenLesen(m_e.formular, c->name(), QString(), QStringLiteral("caption")).RecordCount() > 0)
+            continue;
+        const QString t = TextHolen(Textheimat, c->name(), QString(), QStringLiteral("caption"));
+        if (!t.isEmpty())
+            beschriftet->setCaption(t);
+    }
+}
+
 void Stammdatenfenster::verbinden()
 {
     cboAktivitaet.onClick = [this] { Anzeige(); };
     datListe.Reposition.connect([this] {
-        if (SpeichernLaeuft == 1)
+        if (pruefung.saving())
             return;
         if (datListe.hasRecordset() && datListe.recordset().RecordCount() > 0 && Bearbeitungsmodus == ModusBlaettern)
             Laden();
     });
     datListe.Validate.connect([this](ValidateEvent& e) { zeilenEreignisValidate(e); });
 
-    grdListe.onGotFocus = [this] { PruefungAktiv = 1; };
+    grdListe.onGotFocus = [this] { pruefung.arm(); };
     grdListe.onLostFocus = [this] {
-        PruefungAktiv = 1;
+        pruefung.arm();
         grdListe.setFilterEditing(-1);
     };
     grdListe.onDblClick = [this] {
@@ -238,25 +594,34 @@ QString Stammdatenfenster::datenbankPfad() const { return os::joinPath(DatenPfad
 
 void Stammdatenfenster::onLoad()
 {
+    tabelleAufloesen();
+    if (layout().children.empty()) {
+        std::vector<LayoutNode> seiten;
+        for (int i = 0; i < int(m_e.seiten.size()); ++i)
+            seiten.push_back(seitenLayout(i));
+        setLayout(rahmenLayout(std::move(seiten)));
+    }
     // Tab follows the window as it is laid out: list, then the fields page by page, then the buttons.
     int reihenfolge = 0;
     for (Control* c : layout::controlsOf(layout()))
         c->setTabIndex(reihenfolge++);
     Positionieren();
     FormularUebersetzen(*this);
+    rahmenUebersetzen();
     Ueberschrift();
     grdListe.setFilterBar(Windows9x != 1);
     Bearbeitungsmodus = ModusBlaettern;
-    SchliessenLaeuft = 0;
+    pruefung.setClosing(false);
     for (DataSource* d : {&datTemp, &datkontrolle, &datListe})
         d->setDatabaseName(datenbankPfad());
+    laengenAusDemKatalog();
     nachDemBinden();
     Sortierung = QStringLiteral("Nummer");
     cboAktivitaet.Clear();
     for (const QString& t : m_e.aktivitaet)
         cboAktivitaet.AddItem(t);
     cboAktivitaet.setListIndex(0);
-    Geaendert = 0;
+    pruefung.settle();
 }
 
 void Stammdatenfenster::onActivate()
@@ -269,15 +634,15 @@ void Stammdatenfenster::onDeactivate() { Timer1.setEnabled(true); }
 
 void Stammdatenfenster::onKeyPress(int& keyAscii)
 {
-    if (keyAscii != key::Escape || Windows9x == 1 || EscGedrueckt != 0)
+    if (keyAscii != key::Escape || Windows9x == 1)
         return;
-    EscGedrueckt = 1;
     keyAscii = 0;
-    if (cmdschliessen.focusable())
-        cmdschliessen.SetFocus();
-    app().DoEvents();
-    SchliessenKlick();
-    EscGedrueckt = 0;
+    EscSchliessen([this] {
+        if (cmdschliessen.focusable())
+            cmdschliessen.SetFocus();
+        app().DoEvents();
+        SchliessenKlick();
+    });
 }
 
 // --- operations ----------------------------------------------------------------------------------------------
@@ -290,7 +655,7 @@ void Stammdatenfenster::Positionieren()
     }
 }
 
-void Stammdatenfenster::Ueberschrift() { setCaption(TextHolen(m_e.formular, QStringLiteral("bearbeiten"))); }
+void Stammdatenfenster::Ueberschrift() { setCaption(text(QStringLiteral("bearbeiten"))); }
 
 void Stammdatenfenster::Aktivieren(std::int16_t zwang)
 {
@@ -334,8 +699,8 @@ void Stammdatenfenster::Anzeige()
             datListe.Refresh();
         }
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(TextHolen(m_e.formular, QStringLiteral("Allgemein"), QStringLiteral("Anzeige"),
-                               QStringLiteral("fehler"), std::int16_t(fehler.number()), fehler.description()),
+        app().MsgBox(text(Allgemein, m_e.namen.anzeige, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+                          fehler.description()),
                      msg::Critical, FehlerTitel);
     }
     if (spalte >= 0 && spalte < grdListe.columnCount())
@@ -365,21 +730,24 @@ void Stammdatenfenster::Funktionen()
 
 void Stammdatenfenster::Kontrollieren()
 {
-    if (!visible() || Geaendert == 0)
+    if (!visible() || !pruefung.touched())
         return;
+    // A record check starts armed and without an error, whatever the last focus loss left.
+    pruefung.beginRecord();
+    pruefung.arm();
     for (Detailfeld& f : m_felder) {
         if (f.pruefung == Pruefart::Keine && !f.nachDerPruefung)
             continue;
         feldPruefen(f);
-        if (FeldFehler == 1)
+        if (pruefung.failed())
             return;
     }
 }
 
 void Stammdatenfenster::Laden()
 {
-    if (SpeichernLaeuft == 1) {
-        SpeichernLaeuft = 0;
+    if (pruefung.saving()) {
+        pruefung.endSaving();
         return;
     }
     if (!datListe.hasRecordset())
@@ -391,11 +759,12 @@ void Stammdatenfenster::Laden()
         zeigeFlag(chkAktiv, rs.Fields(QStringLiteral("Aktiv")).Value());
         txtNummer.setValue(rs.Fields(QStringLiteral("nummer")).Value());
         txtBezeichnung.setText(Trim(textOderLeer(rs.Fields(m_e.namensfeld).Value())));
+        tabelleLaden(rs);
         datenLaden(rs);
         txtAnmerkung.setText(Trim(textOderLeer(rs.Fields(QStringLiteral("Anmerkung")).Value())));
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(TextHolen(m_e.formular, QStringLiteral("Allgemein"), m_e.ladefehlerTeil, QStringLiteral("fehler"),
-                               std::int16_t(fehler.number()), fehler.description()),
+        app().MsgBox(text(Allgemein, m_e.namen.laden, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+                          fehler.description()),
                      msg::Critical, FehlerTitel);
     }
 }
@@ -406,29 +775,59 @@ void Stammdatenfenster::Neu()
     txtNummer.setValue(Variant::null());
     txtBezeichnung.setText(QString());
     txtAnmerkung.setText(QString());
+    tabelleLeeren();
     felderLeeren();
 }
 
+// The number after the highest; at the highest number allowed, the lowest number from 1 that no row holds (the
+// built-in row holds 0, and inactive rows count), so that a proposal never collides.
 void Stammdatenfenster::NeueNummer()
 {
     datTemp.setDatabaseName(datenbankPfad());
-    datTemp.setRecordSource(QStringLiteral("Select * from [%1] order by nummer desc").arg(m_e.tabelle));
+    datTemp.setRecordSource(QStringLiteral("Select nummer from [%1] order by nummer").arg(m_e.tabelle));
     datTemp.Refresh();
-    Recordset& rs = datTemp.recordset();
-    if (rs.RecordCount() == 0) {
-        txtNummer.setValue(1);
+    const Recordset& rs = datTemp.recordset();
+    std::set<std::int64_t> vergeben;
+    for (int i = 0; i < rs.rowCount(); ++i) {
+        const Variant n = rs.valueAt(i, 0);
+        if (!n.isNull() && !n.isEmpty())
+            vergeben.insert(std::int64_t(CDbl(n)));
+    }
+    datTemp.release();
+    const std::int64_t hoechste = vergeben.empty() ? 0 : *vergeben.rbegin();
+    if (hoechste < m_e.hoechsteNummer) {
+        txtNummer.setValue(double(hoechste + 1));
         return;
     }
-    rs.MoveFirst();
-    const double hoechste = CDbl(Nz(rs.Fields(QStringLiteral("nummer")).Value(), 0));
-    txtNummer.setValue(hoechste < m_e.hoechsteNummer ? hoechste + 1 : 0);
+    for (std::int64_t n = 1; n <= m_e.hoechsteNummer; ++n) {
+        if (!vergeben.count(n)) {
+            txtNummer.setValue(double(n));
+            return;
+        }
+    }
+    // Every number is taken: the field stays empty and its check asks for one.
+    txtNummer.setValue(Variant::null());
+}
+
+// The row's key after its save: the row being edited, or the appended row found by its number.
+static Variant schluesselNachDemSpeichern(Recordset& rs, DataSource& temp, const QString& pfad, const QString& tabelle,
+                                         const Variant& nummer, bool angefuegt)
+{
+    if (!angefuegt)
+        return rs.Fields(QStringLiteral("Lnummer")).Value();
+    temp.setDatabaseName(pfad);
+    temp.setRecordSource(QStringLiteral("Select Lnummer from [%1] where nummer = ?").arg(tabelle), {nummer});
+    temp.Refresh();
+    const Variant schluessel = temp.recordset().RecordCount() > 0 ? temp.recordset().valueAt(0, 0) : Variant::null();
+    temp.release();
+    return schluessel;
 }
 
 void Stammdatenfenster::speichern()
 {
-    if (!visible() || Geaendert == 0)
+    if (!visible() || !pruefung.touched())
         return;
-    SpeicherFehler = 0;
+    pruefung.setSaveFailed(false);
     if (!datListe.hasRecordset())
         return;
     Recordset& rs = datListe.recordset();
@@ -436,39 +835,43 @@ void Stammdatenfenster::speichern()
         // A save that failed before left its edit pending; this one starts afresh from the fields.
         if (rs.EditMode() != dbEditNone)
             rs.CancelUpdate();
-        if (Bearbeitungsmodus == ModusBlaettern)
-            rs.Edit();
-        else if (Bearbeitungsmodus == ModusNeu || Bearbeitungsmodus == ModusKopie)
+        const bool angefuegt = Bearbeitungsmodus == ModusNeu || Bearbeitungsmodus == ModusKopie;
+        if (Bearbeitungsmodus != ModusBlaettern && !angefuegt)
+            return;
+        // The row and the rows that belong to it are written whole or not at all.
+        Transaction einheit(datListe.database());
+        if (angefuegt)
             rs.AddNew();
         else
-            return;
+            rs.Edit();
+        const Variant nummer(zahlwert(txtNummer.text()));
         rs.Fields(QStringLiteral("Status")).setValue(0);
         rs.Fields(QStringLiteral("Aktiv")).setValue(chkAktiv.value() == 1 ? 1 : 0);
-        rs.Fields(QStringLiteral("nummer")).setValue(zahlwert(txtNummer.text()));
+        rs.Fields(QStringLiteral("nummer")).setValue(nummer);
         rs.Fields(m_e.namensfeld).setValue(Trim(txtBezeichnung.text()));
+        tabelleSchreiben(rs);
         datenSchreiben(rs);
         const QString anmerkung = txtAnmerkung.text();
         rs.Fields(QStringLiteral("Anmerkung")).setValue(Trim(anmerkung).isEmpty() ? QStringLiteral(" ") : anmerkung);
         {
-            Sperre sperre(SpeichernLaeuft);
+            Feldpruefung::Speichern speichert(pruefung);
             rs.Update();
+            abhaengigeSchreiben(schluesselNachDemSpeichern(rs, datTemp, datenbankPfad(), m_e.tabelle, nummer, angefuegt));
+            einheit.commit();
             app().DoEvents();
         }
-        Geaendert = 0;
+        pruefung.settle();
     } catch (const RuntimeError& fehler) {
-        SpeichernLaeuft = 0;
-        SpeicherFehler = 1;
-        const QString allgemein = QStringLiteral("Allgemein");
-        const QString teil = QStringLiteral("speichern");
-        if (fehler.number() == 3022) {
-            app().MsgBox(TextHolen(m_e.formular, allgemein, teil, QStringLiteral("vorhanden1")) + LF2 +
-                             TextHolen(m_e.formular, allgemein, teil, QStringLiteral("vorhanden2")),
+        pruefung.setSaveFailed(true);
+        if (fehler.number() == err::DbDuplicateKey) {
+            app().MsgBox(text(Allgemein, m_e.namen.speichern, QStringLiteral("vorhanden1")) + LF2 +
+                             text(Allgemein, m_e.namen.speichern, QStringLiteral("vorhanden2")),
                          msg::Critical, HinweisTitel);
             if (txtNummer.focusable())
                 txtNummer.SetFocus();
         } else {
-            app().MsgBox(TextHolen(m_e.formular, allgemein, teil, QStringLiteral("fehler"),
-                                   std::int16_t(fehler.number()), fehler.description()),
+            app().MsgBox(text(Allgemein, m_e.namen.speichern, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+                              fehler.description()),
                          msg::Critical, FehlerTitel);
         }
     }
@@ -485,6 +888,8 @@ QStringList Stammdatenfenster::verwendungen()
             sql += QStringLiteral(" and Lnummer <> ?");
             werte << schluessel;
         }
+        if (!v.bedingung.isEmpty())
+            sql += QStringLiteral(" and (%1)").arg(v.bedingung);
         datkontrolle.setDatabaseName(datenbankPfad());
         datkontrolle.setRecordSource(sql, werte);
         datkontrolle.Refresh();
@@ -502,12 +907,10 @@ QStringList Stammdatenfenster::verwendungen()
 
 bool Stammdatenfenster::Loeschen()
 {
-    const QString allgemein = QStringLiteral("Allgemein");
-    const QString teil = QStringLiteral("löschen");
+    const QString& teil = m_e.namen.loeschen;
     try {
         if (zahlwert(txtNummer.text()) == 0) {
-            app().MsgBox(TextHolen(m_e.formular, allgemein, teil, QStringLiteral("fehler0")), msg::Critical,
-                         FehlerTitel);
+            app().MsgBox(text(Allgemein, teil, QStringLiteral("fehler0")), msg::Critical, FehlerTitel);
             return false;
         }
         if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0)
@@ -516,18 +919,21 @@ bool Stammdatenfenster::Loeschen()
         // them pointing at nothing.
         const QStringList orte = verwendungen();
         if (!orte.isEmpty()) {
-            app().MsgBox(TextHolen(m_e.formular, allgemein, teil, QStringLiteral("verwendet")) + LF2 +
-                             orte.join(u'\n'),
-                         msg::Critical, FehlerTitel);
+            app().MsgBox(text(Allgemein, teil, QStringLiteral("verwendet")) + LF2 + orte.join(u'\n'), msg::Critical,
+                         FehlerTitel);
             return false;
         }
-        if (app().MsgBox(TextHolen(m_e.formular, allgemein, teil, QStringLiteral("frage")),
+        if (app().MsgBox(text(Allgemein, teil, QStringLiteral("frage")),
                          msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) != msg::Yes)
             return false;
-        datListe.recordset().Delete();
+        Recordset& rs = datListe.recordset();
+        Transaction einheit(datListe.database());
+        abhaengigeLoeschen(rs.Fields(QStringLiteral("Lnummer")).Value());
+        rs.Delete();
+        einheit.commit();
         return true;
     } catch (const RuntimeError&) {
-        app().MsgBox(TextHolen(m_e.formular, allgemein, teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
+        app().MsgBox(text(Allgemein, teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
     }
     return false;
 }
@@ -537,7 +943,7 @@ bool Stammdatenfenster::Loeschen()
 void Stammdatenfenster::NeuKlick()
 {
     Bearbeitungsmodus = ModusNeu;
-    setCaption(TextHolen(m_e.formular, QStringLiteral("neu")));
+    setCaption(text(QStringLiteral("neu")));
     Aktivieren(1);
     Neu();
     Funktionen();
@@ -549,7 +955,7 @@ void Stammdatenfenster::NeuKlick()
 void Stammdatenfenster::KopierenKlick()
 {
     Bearbeitungsmodus = ModusKopie;
-    setCaption(TextHolen(m_e.formular, QStringLiteral("kopieren")));
+    setCaption(text(QStringLiteral("kopieren")));
     Funktionen();
     NeueNummer();
     tabSeiten.setCurrentTab(0);
@@ -568,14 +974,14 @@ void Stammdatenfenster::LoeschenKlick()
     if (rs.RecordCount() == 0) {
         Neu();
         Aktivieren(0);
-    } else {
+    } else if (geloescht) {
         // The list stands on the row after the deleted one, or on the new last row.
-        if (geloescht)
-            rs.MoveNext();
+        rs.MoveNext();
         if (rs.IsEOF())
             rs.MoveLast();
         Laden();
     }
+    // A delete answered No keeps the fields as they are, edits included.
     Bearbeitungsmodus = ModusBlaettern;
 }
 
@@ -584,10 +990,10 @@ void Stammdatenfenster::OKKlick()
     if (Bearbeitungsmodus != ModusNeu && Bearbeitungsmodus != ModusKopie)
         return;
     Kontrollieren();
-    if (FeldFehler == 1)
+    if (pruefung.failed())
         return;
     speichern();
-    if (SpeicherFehler == 1 || !datListe.hasRecordset())
+    if (pruefung.saveFailed() || !datListe.hasRecordset())
         return;
     Recordset& rs = datListe.recordset();
     if (rs.RecordCount() == 1) {
@@ -604,7 +1010,7 @@ void Stammdatenfenster::OKKlick()
 void Stammdatenfenster::SchliessenKlick()
 {
     if (Bearbeitungsmodus == ModusLoeschen || Bearbeitungsmodus == ModusNeu || Bearbeitungsmodus == ModusKopie) {
-        PruefungAktiv = 0;
+        pruefung.disarm();
         Bearbeitungsmodus = ModusBlaettern;
         Funktionen();
         if (datListe.hasRecordset() && datListe.recordset().EditMode() != dbEditNone)
@@ -616,8 +1022,8 @@ void Stammdatenfenster::SchliessenKlick()
         Ueberschrift();
         return;
     }
-    if (SchliessenLaeuft == 0) {
-        SchliessenLaeuft = 1;
+    if (!pruefung.closing()) {
+        pruefung.setClosing(true);
         if (stamm* hub = app().loadedForm<stamm>())
             hub->Unload();
     }
@@ -625,8 +1031,8 @@ void Stammdatenfenster::SchliessenKlick()
 
 void Stammdatenfenster::AlleSetzen(bool aktivieren)
 {
-    const QString element = aktivieren ? QStringLiteral("cmdAktivieren") : QStringLiteral("cmdDeaktivieren");
-    if (app().MsgBox(TextHolen(m_e.formular, element, QString(), QStringLiteral("frage")),
+    const QString element = aktivieren ? cmdAktivieren.name() : cmdDeaktivieren.name();
+    if (app().MsgBox(text(element, QString(), QStringLiteral("frage")),
                      msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) != msg::Yes)
         return;
     cboAktivitaet.setListIndex(2);
@@ -636,6 +1042,8 @@ void Stammdatenfenster::AlleSetzen(bool aktivieren)
     Recordset& rs = datTemp.recordset();
     const int von = aktivieren ? 0 : 1;
     const int anzahl = rs.RecordCount();
+    // Every row of the filter changes, or none.
+    Transaction einheit(datTemp.database());
     if (anzahl > 0) {
         rs.MoveFirst();
         for (int i = 0; i < anzahl && !rs.IsEOF(); ++i, rs.MoveNext()) {
@@ -646,6 +1054,7 @@ void Stammdatenfenster::AlleSetzen(bool aktivieren)
             rs.Update();
         }
     }
+    einheit.commit();
     datTemp.release();
     datListe.Refresh();
     cboAktivitaet.setListIndex(aktivieren ? 0 : 1);
@@ -683,7 +1092,7 @@ void Stammdatenfenster::listeTaste(int& keyCode)
         return;
     {
         // Only the flag is written; the row's own leave check and save have nothing to do with it.
-        Sperre sperre(SpeichernLaeuft);
+        Feldpruefung::Speichern speichert(pruefung);
         rs.Edit();
         rs.Fields(QStringLiteral("Aktiv")).setValue(neu);
         rs.Update();
@@ -694,67 +1103,55 @@ void Stammdatenfenster::listeTaste(int& keyCode)
 
 void Stammdatenfenster::zeilenEreignisValidate(ValidateEvent& e)
 {
-    if (SpeichernLaeuft == 1 || Bearbeitungsmodus != ModusBlaettern)
+    if (pruefung.saving() || Bearbeitungsmodus != ModusBlaettern)
         return;
     if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0)
         return;
     Kontrollieren();
-    if (FeldFehler == 1) {
+    if (pruefung.failed()) {
         e.cancel = true;
         return;
     }
     speichern();
     // A row whose save failed keeps the user on it with the message, so that no edit is lost on the way.
-    if (SpeicherFehler == 1)
+    if (pruefung.saveFailed())
         e.cancel = true;
 }
 
 // --- field checks ----------------------------------------------------------------------------------------------
 
-void Stammdatenfenster::eintritt()
-{
-    Geaendert = 1;
-    SchliessenLaeuft = 0;
-    PruefungAktiv = 1;
-}
+void Stammdatenfenster::eintritt() { pruefung.betreten(); }
 
 bool Stammdatenfenster::feldPruefen(Detailfeld& f)
 {
-    if (PruefungAktiv != 1) {
-        PruefungAktiv = 1;
-        if (f.nachDerPruefung)
-            f.nachDerPruefung();
-        return true;
-    }
-    if (f.pruefung != Pruefart::Keine)
-        FeldFehler = 0;
-    bool gut = true;
+    std::function<bool()> gut;
     switch (f.pruefung) {
     case Pruefart::Keine:
         break;
     case Pruefart::Nummer:
-        gut = !(zahlwert(static_cast<NumberBox*>(f.feld)->text()) > m_e.hoechsteNummer);
+        // The built-in row holds 0: a row of the user's starts at 1.
+        gut = [this, &f] {
+            const double n = zahlwert(static_cast<NumberBox*>(f.feld)->text());
+            return n >= 1 && n <= m_e.hoechsteNummer;
+        };
         break;
-    case Pruefart::Name: {
-        const QString name = Trim(static_cast<TextBox*>(f.feld)->text());
-        gut = !name.isEmpty() && Val(Left(name + QStringLiteral("    "), 4)) == 0;
+    case Pruefart::Name:
+        gut = [&f] { return GueltigerName(static_cast<TextBox*>(f.feld)->text()); };
         break;
-    }
+    case Pruefart::Bereich:
+        gut = [&f] { return ImBereich(*static_cast<NumberBox*>(f.feld)); };
+        break;
+    case Pruefart::Pflicht:
+        gut = [&f] { return Gefuellt(*f.feld); };
+        break;
     case Pruefart::Eigene:
-        gut = !f.test || f.test();
-        break;
-    case Pruefart::Bereich: {
-        auto* zahl = static_cast<NumberBox*>(f.feld);
-        const Variant v = zahl->value();
-        gut = v.isNull() || v.isEmpty() || (CDbl(v) >= zahl->minValue() && CDbl(v) <= zahl->maxValue());
+        gut = f.test;
         break;
     }
-    }
-    if (!gut) {
-        feldFehlerMelden(*f.feld, f.seite);
+    if (!gut)
+        pruefung.arm();
+    else if (!pruefung.pruefen(*this, *f.feld, gut, &tabSeiten, f.seite, f.meldung))
         return false;
-    }
-    PruefungAktiv = 1;
     if (f.nachDerPruefung)
         f.nachDerPruefung();
     return true;
@@ -762,13 +1159,8 @@ bool Stammdatenfenster::feldPruefen(Detailfeld& f)
 
 void Stammdatenfenster::feldFehlerMelden(Control& feld, int seite)
 {
-    FeldFehler = 1;
-    tabSeiten.setCurrentTab(seite);
-    EingabeFehlerMelden(*this, feld, QString(), QString());
-    // Disarmed before the focus goes back, so the control that got the focus meanwhile does not check itself.
-    PruefungAktiv = 0;
-    if (feld.focusable())
-        feld.SetFocus();
+    const Detailfeld* f = detailfeld(feld);
+    pruefung.melden(*this, feld, &tabSeiten, seite, f ? f->meldung : QString());
 }
 
 void Stammdatenfenster::zeigeFlag(CheckBox& box, const Variant& wert)

@@ -4,23 +4,34 @@
 // filter, the current row's fields on tab pages, the fixed row of buttons, the editing modes, the field checks,
 // saving in place (when the list leaves a touched row) or by OK, copying, deleting and bulk (de)activation.
 //
-// A window is this frame plus its settings (StammdatenEinstellungen) and its own fields: the subclass creates its
-// controls, registers each detail field with feldAnmelden (page, check, Enter successor) in the order in which
-// the whole-record check runs them, and fills in the three record hooks datenLaden, datenSchreiben and
-// felderLeeren. The frame itself carries the four fields every master table has: active flag, number, name and
-// note.
+// A window is this frame plus its settings (StammdatenEinstellungen) with its field table (Felddefinition rows)
+// and its own handlers. From the table the frame creates each field and its caption panel, takes a text's input
+// length from the farm database's catalogue, registers the check and the Enter chain, loads and saves the field by
+// its kind and lays out every page the window does not lay out itself. A window's own controls (lookup combos,
+// option groups) stand in the table as Feldart::Eigene at their place in the check order and are attached with
+// anschliessen(); the window loads and saves them in its record hooks (datenLaden, datenSchreiben, felderLeeren).
+// The frame itself carries the four fields every master table has: active flag, number, name and note.
+//
+// Later windows of the original describe this frame under other names; they are the same operations:
+//   PruefungAktiv, FeldPruefung, FeldFehler, Geaendert, SpeicherFehler, SpeichernLaeuft, SchliessenLaeuft,
+//   FensterSchliessen: the field-check protocol `pruefung` (ui/Feldpruefung.h);
+//   EscGedrueckt, EscapeLaeuft: the Esc guard (ui/EscWaechter.h), run from the window's key preview;
+//   Kontrollieren, Laden, speichern, Neu, NeueNummer, Löschen, Aktivieren, Funktionen, Anzeige, Ueberschrift:
+//   the operations below of the same names.
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
 #include "platform/forms/Grid.h"
+#include "ui/Feldpruefung.h"
 
 #include <QList>
 #include <QString>
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace fq {
@@ -42,6 +53,61 @@ struct Verweis {
     QString tabelle;         // the referring table
     QString feld;            // its column holding this table's Lnummer
     bool ohneSichSelbst = false;   // the table refers to itself (a machine as another machine's tractor)
+    QString bedingung;       // a condition on the referring row as program text ("Art = 1"); empty: every row
+};
+
+// How a detail field is loaded, saved and emptied for a new row.
+enum class Feldart {
+    Text,          // a text box; Null shows empty, saved trimmed (an emptied text is stored empty)
+    TextOderBlank, // as Text, but a blank text is stored as one blank
+    Zahl,          // a number box; Null shows and saves empty, a new row starts at 0
+    Datum,         // a date box; stored "yyyymmdd", an empty date as "________"
+    Schalter,      // a check box; any value but Null and 0 ticks it, saved 1 or 0
+    Eigene,        // the window's own control, attached with anschliessen(); the window loads and saves it
+};
+
+// How a detail field is checked when it loses the focus and before every save.
+enum class Pruefart {
+    Keine,       // no test; leaving only re-arms the checks
+    Nummer,      // the user number: 1 up to the highest number
+    Name,        // not empty, not beginning with a number
+    Bereich,     // a number field within von..bis; empty passes
+    Pflicht,     // not empty
+    Eigene,      // the window's own test (Detailfeld::test), for instance a lookup combo naming one of its rows
+};
+
+// One detail field as its window declares it. Names are the controls' classic names ("txtLänge").
+struct Felddefinition {
+    const char* name;                  // the control
+    const char* feld = "";             // the table field loaded and saved by kind; "" : none
+    Feldart art = Feldart::Text;
+    int seite = 0;                     // tab page
+    Pruefart pruefung = Pruefart::Keine;
+    double von = 0;                    // Bereich: the permitted range
+    double bis = 0;
+    const char* maske = "";            // numbers: display and edit mask
+    const char* enterNach = "";        // where Enter moves: a control's name; "" OK when enabled, else the list;
+                                       // "-" Enter stays an ordinary key
+    const char* beschriftung = "";     // design caption of its caption panel (pan + name without "txt"); "" : none
+    const char* meldung = "";          // element of its error texts; "" : the control's name
+};
+
+// The frame's own controls and text keys, where a window names them its own way.
+struct Rahmennamen {
+    QString nummer = QStringLiteral("txtNummer");
+    QString bezeichnung = QStringLiteral("txtBezeichnung");
+    QString aktiv = QStringLiteral("chkAktiv");
+    QString anmerkung = QStringLiteral("txtAnmerkung");
+    QString aktivieren = QStringLiteral("cmdAktivieren");
+    QString deaktivieren = QStringLiteral("cmdDeaktivieren");
+    QString nummerMeldung;             // element of the number's error texts; empty: the control's name
+    QString bezeichnungMeldung;        // the same for the name
+    QString bezeichnungEnterNach;      // where Enter leaves the name; empty: OK when enabled, else the list
+    // The part words of the ("Allgemein", part, ...) messages.
+    QString anzeige = QStringLiteral("Anzeige");
+    QString laden = QStringLiteral("laden");
+    QString speichern = QStringLiteral("speichern");
+    QString loeschen = QStringLiteral("löschen");
 };
 
 struct StammdatenEinstellungen {
@@ -53,30 +119,35 @@ struct StammdatenEinstellungen {
     std::array<QString, 3> aktivitaet;   // the activity filter's three entries
     std::vector<Listenspalte> spalten;
     QString namensfeld = QStringLiteral("bezeichnung");
-    int namenslaenge = 20;
     int hoechsteNummer = 999;
-    QString ladefehlerTeil;           // part word of the load-error message
     std::vector<QString> seiten;      // tab pages; the note stands on the last
     std::vector<Verweis> verweise;
+    Rahmennamen namen;
+    // The detail fields in the order of the whole-record check (the frame's active flag, number and name run
+    // first, the note is never checked).
+    std::vector<Felddefinition> felder;
 };
 
-// How a detail field is checked when it loses the focus and before every save.
-enum class Pruefart {
-    Keine,       // no test; leaving only re-arms the checks
-    Nummer,      // the user number: not above the highest number
-    Name,        // not empty, not beginning with a number
-    Bereich,     // a number field within its MinValue..MaxValue; empty passes
-    Eigene,      // the field's own test (a lookup combo naming one of its rows)
+// A text key as the frame fetches it.
+struct Textschluessel {
+    QString element;
+    QString teil;
+    QString eigenschaft;
 };
 
 class Stammdatenfenster : public Form {
 public:
     // Editing modes.
-    static constexpr std::int16_t ModusKeiner = 0;
-    static constexpr std::int16_t ModusLoeschen = 2;
-    static constexpr std::int16_t ModusBlaettern = 3;
-    static constexpr std::int16_t ModusNeu = 4;
-    static constexpr std::int16_t ModusKopie = 5;
+    enum Modus : std::int16_t {
+        ModusKeiner = 0,
+        ModusLoeschen = 2,
+        ModusBlaettern = 3,
+        ModusNeu = 4,
+        ModusKopie = 5,
+    };
+
+    // The form name of the frame's own texts, which stand for a window that has none of its own.
+    static const QString Textheimat;
 
     Stammdatenfenster(Application& app, StammdatenEinstellungen einstellungen);
     ~Stammdatenfenster() override;
@@ -102,14 +173,21 @@ public:
     void speichern();
     void Ueberschrift();
 
+    // A text of this window: its own row, else the frame's (Textheimat).
+    QString text(const QString& element, const QString& teil = QString(), const QString& eigenschaft = QString(),
+                 std::int16_t fehlerNummer = 0, const QString& fehlerText = QString()) const;
+    // Every message and caption key the frame fetches for this window, for the walk over all windows' texts.
+    std::vector<Textschluessel> rahmenTexte() const;
+    // A detail field bound to a table field, for the walk over all input lengths.
+    struct Tabellenfeld {
+        Control* feld;
+        QString spalte;
+    };
+    std::vector<Tabellenfeld> tabellenfelder() const;
+
     // --- form state ----------------------------------------------------------------------------------------
-    std::int16_t Bearbeitungsmodus = ModusBlaettern;
-    std::int16_t PruefungAktiv = 0;
-    std::int16_t FeldFehler = 0;
-    std::int16_t SpeicherFehler = 0;
-    std::int16_t SchliessenLaeuft = 0;
-    std::int16_t Geaendert = 0;
-    std::int16_t SpeichernLaeuft = 0;
+    Modus Bearbeitungsmodus = ModusBlaettern;
+    Feldpruefung pruefung;
     QString ListenFilter;
     QString Sortierung;
 
@@ -149,27 +227,42 @@ public:
 
 protected:
     // --- what a window fills in ----------------------------------------------------------------------------
-    // The current row into the window's own fields (the frame has shown flag, number, name and note).
+    // The current row into the window's own controls (the frame has shown its fields and the table's).
     virtual void datenLaden(Recordset& rs) {}
-    // The window's own fields into the row being edited or appended.
+    // The window's own controls into the row being edited or appended.
     virtual void datenSchreiben(Recordset& rs) {}
-    // The window's own fields as a new row starts.
+    // The window's own controls as a new row starts (the table's fields are emptied already).
     virtual void felderLeeren() {}
     // After the data sources are bound, before the activity filter runs the first query.
     virtual void nachDemBinden() {}
+    // Rows of other tables that belong to the row (a field piece's parcels): written after the row, deleted
+    // before it, in the same transaction. `lnummer` is the row's key.
+    virtual void abhaengigeSchreiben(const Variant& lnummer) {}
+    virtual void abhaengigeLoeschen(const Variant& lnummer) {}
 
     // A detail field: its page, its check and where Enter moves (nullptr keeps Enter an ordinary key). Runs the
     // entry steps on focus gain and the check on focus loss; registration order is the whole-record check order.
     struct Detailfeld {
         Control* feld = nullptr;
+        QString name;                            // the control's name (a table row not yet attached)
+        const Felddefinition* definition = nullptr;
         int seite = 0;
         Pruefart pruefung = Pruefart::Keine;
+        QString meldung;                         // element of its error texts; empty: the control's name
         std::function<Control*()> enterNach;
         std::function<void()> nachDerPruefung;   // runs once the field is left without an error
         std::function<bool()> test;              // Pruefart::Eigene: true when the entry is right
         std::function<void()> beimEintritt;      // after the entry steps (a lookup combo reloads its offer)
     };
-    Detailfeld& feldAnmelden(Control& feld, int seite, Pruefart pruefung, std::function<Control*()> enterNach);
+    // Attaches the window's own control to its Feldart::Eigene row of the field table.
+    Detailfeld& anschliessen(Control& feld);
+    // The field of the table with this name, typed; raises at once for a wrong name or kind.
+    NumberBox& zahl(const QString& name) const;
+    TextBox& textfeld(const QString& name) const;
+    DateBox& datum(const QString& name) const;
+    CheckBox& schalter(const QString& name) const;
+    // The caption panel the frame made for a table field.
+    Panel& beschriftung(const QString& name) const;
     // A control that Aktivieren switches with the fields but that has no field handling (a take-over button).
     void schalterAnmelden(Control& c) { m_schalter.push_back(&c); }
     // Enter target "OK when it is enabled, otherwise the list".
@@ -177,8 +270,13 @@ protected:
     static std::function<Control*()> nach(Control& c) { return [&c] { return &c; }; }
     // Where Enter in the list goes, per page; nullptr keeps the focus in the list.
     void listenEnterZiele(std::vector<Control*> ziele) { m_listenEnter = std::move(ziele); }
-    // The frame's layout pieces, for the window's layout declaration.
-    LayoutNode rahmenLayout(std::initializer_list<LayoutNode> seiten);
+    // The frame's layout around the window's pages.
+    LayoutNode rahmenLayout(std::vector<LayoutNode> seiten);
+    // A page of caption-and-field rows of the table's fields on it, as the frame lays out a page by default;
+    // page 0 starts with number and name and ends with the active flag, the last page holds the note.
+    LayoutNode seitenLayout(int seite);
+    // The caption-and-field row of one table field.
+    LayoutNode zeile(const QString& name, int breite = 16);
 
     // The entry steps of every detail field's focus gain.
     void eintritt();
@@ -188,11 +286,20 @@ protected:
     void feldFehlerMelden(Control& feld, int seite);
     Detailfeld* detailfeld(Control& c);
 
-
 private:
+    Detailfeld& feldAnmelden(Control* feld, const QString& name, int seite, Pruefart pruefung);
+    void ereignisseVerbinden(Control& feld);
+    void tabelleAufbauen();
+    void tabelleAufloesen();
     void verbinden();
     void listeTaste(int& keyCode);
     void zeilenEreignisValidate(ValidateEvent& e);
+    void rahmenUebersetzen();
+    void laengenAusDemKatalog();
+    void tabelleLaden(Recordset& rs);
+    void tabelleSchreiben(Recordset& rs);
+    void tabelleLeeren();
+    Control& tabellenfeld(const QString& name, ControlKind art) const;
     // The referring places of the current row; empty when none refers to it.
     QStringList verwendungen();
     QString datenbankPfad() const;
@@ -203,8 +310,10 @@ private:
 
     StammdatenEinstellungen m_e;
     std::deque<Detailfeld> m_felder;   // a deque: registering a field keeps the references handed out before
+    std::vector<std::unique_ptr<Control>> m_erzeugt;   // the fields and caption panels made from the table
     std::vector<Control*> m_schalter;
     std::vector<Control*> m_listenEnter;
+    bool m_aufgeloest = false;
 };
 
 // The pattern for a filter text: the field's value begins with the text, and every wildcard character of the

@@ -24,7 +24,8 @@ StammdatenEinstellungen fensterEinstellungen()
          QStringLiteral("###,##0.00"), 1000},
     };
     e.namensfeld = QStringLiteral("Name");
-    e.ladefehlerTeil = QStringLiteral("ladenArbeitskraefte");
+    e.namen.laden = QStringLiteral("ladenArbeitskraefte");
+    e.namen.bezeichnungEnterNach = QStringLiteral("txtUmrechnung");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
     e.verweise = {
         {QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("arbeitskraft")},
@@ -35,6 +36,15 @@ StammdatenEinstellungen fensterEinstellungen()
         {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak4")},
         {QStringLiteral("Maßnahmenarten"), QStringLiteral("Ak5")},
     };
+    e.felder = {
+        // Enter leaves the cost for the option button that is set (the window's own target).
+        {"txtUmrechnung", "Kosten", Feldart::Zahl, 0, Pruefart::Bereich, -999999.99, 999999.99, "####,##0.00", "",
+         " Kosten / Stunden:"},
+        {"optArbeitskraefte1", "", Feldart::Eigene, 0},
+        {"optArbeitskraefte2", "", Feldart::Eigene, 0},
+        {"txtBalisCode", "", Feldart::Eigene, 1, Pruefart::Keine, 0, 0, "", "cboBalisZuordnung"},
+        {"cboBalisZuordnung", "", Feldart::Eigene, 1},
+    };
     return e;
 }
 
@@ -42,8 +52,7 @@ StammdatenEinstellungen fensterEinstellungen()
 
 frmArbeitskraefte::frmArbeitskraefte(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
-      panUmrechnung(this, QStringLiteral("panUmrechnung")),
-      txtUmrechnung(this, QStringLiteral("txtUmrechnung")),
+      txtUmrechnung(zahl(QStringLiteral("txtUmrechnung"))),
       panArbeitskraefte1(this, QStringLiteral("panArbeitskraefte1")),
       optArbeitskraefte1(this, QStringLiteral("optArbeitskraefte1")),
       optArbeitskraefte2(this, QStringLiteral("optArbeitskraefte2")),
@@ -54,28 +63,19 @@ frmArbeitskraefte::frmArbeitskraefte(Application& app)
       m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("052"))
 {
     panBezeichnung.setCaption(QStringLiteral(" Name:"));
-    panUmrechnung.setCaption(QStringLiteral(" Kosten / Stunden:"));
-    txtUmrechnung.setMinValue(-999999.99);
-    txtUmrechnung.setMaxValue(999999.99);
-    txtUmrechnung.setDisplayFormat(QStringLiteral("####,##0.00"));
-    txtUmrechnung.setEditFormat(QStringLiteral("####,##0.00"));
-    txtUmrechnung.setAlignment(Alignment::Right);
     optArbeitskraefte1.setCaption(QStringLiteral("familieneigene Arbeitskräfte"));
     optArbeitskraefte2.setCaption(QStringLiteral("familienfremde Arbeitskräfte"));
     panArtikelBalisCode.setCaption(QStringLiteral(" Balis-Code Hauptfrucht:"));
     panArtikelBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung Hauptfrucht:"));
 
-    auto gesetzteOption = [this]() -> Control* {
+    detailfeld(txtUmrechnung)->enterNach = [this]() -> Control* {
         return optArbeitskraefte1.value() ? static_cast<Control*>(&optArbeitskraefte1) : &optArbeitskraefte2;
     };
-    detailfeld(txtBezeichnung)->enterNach = nach(txtUmrechnung);
     // The note takes Enter as an ordinary key here.
     detailfeld(txtAnmerkung)->enterNach = nullptr;
-    feldAnmelden(txtUmrechnung, 0, Pruefart::Bereich, gesetzteOption);
-    feldAnmelden(optArbeitskraefte1, 0, Pruefart::Keine, okOderListe());
-    feldAnmelden(optArbeitskraefte2, 0, Pruefart::Keine, okOderListe());
-    feldAnmelden(txtBalisCode, 1, Pruefart::Keine, nach(cboBalisZuordnung));
-    feldAnmelden(cboBalisZuordnung, 1, Pruefart::Keine, okOderListe());
+    for (Control* c : std::initializer_list<Control*>{&optArbeitskraefte1, &optArbeitskraefte2, &txtBalisCode,
+                                                      &cboBalisZuordnung})
+        anschliessen(*c);
     // The option buttons have no leave handling of their own.
     optArbeitskraefte1.onLostFocus = nullptr;
     optArbeitskraefte2.onLostFocus = nullptr;
@@ -83,7 +83,7 @@ frmArbeitskraefte::frmArbeitskraefte(Application& app)
     using namespace layout;
     setLayout(rahmenLayout({
         column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
-                                     field(panUmrechnung, txtUmrechnung, 14),
+                                     zeile(QStringLiteral("txtUmrechnung"), 14),
                                      group(panArbeitskraefte1, {item(optArbeitskraefte1), item(optArbeitskraefte2)}),
                                      group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
@@ -96,7 +96,6 @@ void frmArbeitskraefte::nachDemBinden() { m_balis.listeFuellen(); }
 
 void frmArbeitskraefte::datenLaden(Recordset& rs)
 {
-    txtUmrechnung.setValue(rs.Fields(QStringLiteral("Kosten")).Value());
     const Variant familie = rs.Fields(QStringLiteral("FamilienAK")).Value();
     const bool eigen = !familie.isNull() && !familie.isEmpty() && Val(Trim(CStr(familie))) != 0;
     optArbeitskraefte1.setValue(eigen);
@@ -106,14 +105,12 @@ void frmArbeitskraefte::datenLaden(Recordset& rs)
 
 void frmArbeitskraefte::datenSchreiben(Recordset& rs)
 {
-    rs.Fields(QStringLiteral("Kosten")).setValue(txtUmrechnung.value());
     rs.Fields(QStringLiteral("FamilienAK")).setValue(optArbeitskraefte1.value() ? 1 : 0);
     m_balis.schreiben(rs);
 }
 
 void frmArbeitskraefte::felderLeeren()
 {
-    txtUmrechnung.setValue(0);
     optArbeitskraefte1.setValue(true);
     m_balis.leeren(Variant::null());
 }

@@ -11,8 +11,7 @@ class frmArbeitskraefte : public Stammdatenfenster {
 public:
     explicit frmArbeitskraefte(Application& app);
 
-    Panel panUmrechnung;
-    NumberBox txtUmrechnung;
+    NumberBox& txtUmrechnung;
     Panel panArbeitskraefte1;
     OptionButton optArbeitskraefte1;
     OptionButton optArbeitskraefte2;

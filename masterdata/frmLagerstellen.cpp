@@ -20,7 +20,7 @@ StammdatenEinstellungen fensterEinstellungen()
         {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
          QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
     };
-    e.ladefehlerTeil = QStringLiteral("ladenLagerstellen");
+    e.namen.laden = QStringLiteral("ladenLagerstellen");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
     e.verweise = {
         {QStringLiteral("Lagerbuchungen"), QStringLiteral("Lager")},
@@ -35,15 +35,7 @@ StammdatenEinstellungen fensterEinstellungen()
 
 } // namespace
 
-frmLagerstellen::frmLagerstellen(Application& app) : Stammdatenfenster(app, fensterEinstellungen())
-{
-    using namespace layout;
-    setLayout(rahmenLayout({
-        column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
-                                     group(panAktiv, {item(chkAktiv)})}),
-                stretch()}),
-        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1)}),
-    }));
-}
+// The frame's default layout: number, name and active flag on the first page, the note on the second.
+frmLagerstellen::frmLagerstellen(Application& app) : Stammdatenfenster(app, fensterEinstellungen()) {}
 
 } // namespace fq

@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -17,68 +18,63 @@ constexpr auto BETRAG = "###,##0.00  ";
 constexpr int SEITE_ALLGEMEIN = 0;
 constexpr int SEITE_KOSTEN = 1;
 
-enum class Art { Zahl, Text, Datum };
-
-// The machine's input fields beyond the frame's, in the order of the whole-record check.
-struct Feldangabe {
-    const char* name;
-    const char* feld;
-    Art art;
-    const char* beschriftung;
-    int seite;
-    const char* format;    // numbers
-    double hoechstens;     // numbers: upper limit; texts: maximum length
-    bool rechnen;          // leaving it re-runs the own-cost calculation
-};
-
-constexpr Feldangabe FELDER[] = {
-    {"txtVariableKosten", "Kosten", Art::Zahl, " Variable Kosten / h:", 0, "###,##0.00", 999999.99, false},
-    {"txtFixeKosten", "FKosten", Art::Zahl, " Fixe Kosten / h:", 0, "###,##0.00", 999999.99, false},
-    {"txtHektarleistung", "Hektarleistung", Art::Zahl, " Hektarleistung / h:", 0, "###,##0.00", 999999.99, false},
-    {"txtMotorleistung", "Motorleistung", Art::Zahl, " Motorleistung in Kw:", 0, "###,##0.00", 999999.99, false},
-    {"txtArbeitstbreite", "Arbeitsbreite", Art::Zahl, " Arbeitsbreite in m:", 0, "###,##0.00", 999999.99, false},
-    {"txtKennzeichen", "Kennzeichen", Art::Text, " Kennzeichen:", 0, "", 10, false},
-    {"txtFahrgestellNr", "Fahrgestellnummer", Art::Text, " Fahrgestell Nr.:", 0, "", 20, false},
-    {"txtMotornummer", "Motornummer", Art::Text, " Motornummer:", 0, "", 20, false},
-    {"txtHaftpflichtVers", "Haftpflichtversicherung", Art::Text, " Haftpflichtvers. bei:", 0, "", 30, false},
-    {"txtFreuerVers", "Feuerversicherung", Art::Text, " Feuervers. bei:", 0, "", 30, false},
-    {"txtBeschreibung", "Beschreibung", Art::Text, " Beschreibung:", 0, "", 60, false},
-    // the tractor and driver combos stand here in the check order
-    {"txtVerkaufDat", "Verkaufdatum", Art::Datum, " Verkaufdat.:", 0, "", 0, false},
-    {"txtRestWert", "Restwert", Art::Zahl, " Restwert:", 0, "###,##0.00", 999999.99, false},
-    {"txtGekauft", "Gekauftvon", Art::Text, " Gekauft von:", 0, "", 30, false},
-    {"txtHersteller", "Hersteller", Art::Text, " Hersteller:", 0, "", 30, false},
-    {"txtHauftPflPol", "Haftpflichtpolizze", Art::Text, " Polizze:", 0, "", 15, false},
-    {"txtFeuerPol", "Feuerpolizze", Art::Text, " Polizze:", 0, "", 15, false},
-    {"txtKaufdatum", "Gekauftam", Art::Datum, " Kaufdatum:", 1, "", 0, true},
-    {"txtEigentumsanteil", "Eigentumsanteil", Art::Zahl, " Eigentumsanteil in %:", 1, "##0", 100, true},
-    {"txtEinsatzdauer", "Einsatzstunden", Art::Zahl, " Einsatzstunden/Jahr:", 1, "##,##0", 999999, true},
-    {"txtRepKosten", "Reparaturprozent", Art::Zahl, " Rep.Kost. in %/100h:", 1, "##0.00", 100, true},
-    {"txtNDJ", "Nutzungsdauer", Art::Zahl, " ND in Jahren:", 1, "##0", 100, true},
-    {"txtBreite", "Breite", Art::Zahl, " Breite in m:", 1, "##0.00", 999.99, true},
-    {"txtLänge", "Länge", Art::Zahl, " Länge in m:", 1, "##0.00", 999.99, true},
-    {"txtTreibst", "Treibstoffliter", Art::Zahl, " Treibst. - l/h:", 1, "##0.00", 999.99, true},
-    {"txtZinsanspruch", "Zinsanspruch", Art::Zahl, " Zinsanspruch in %:", 1, "##0.00", 100, true},
-    {"txtRangierZuschl", "Rangierzuschlag", Art::Zahl, " Rangierzuschl. in %:", 1, "##0.00", 100, true},
-    {"txtUnterbr", "Unterbringung", Art::Zahl, " Unterbr. in € / m2:", 1, "##,##0.00", 999999.99, true},
-    {"txtPreisL", "Treibstoffpreis", Art::Zahl, " €/Liter Treibstoff:", 1, "##0.00", 999.99, true},
-    {"txtKaufpreis", "Kaufpreis", Art::Zahl, " Kaufpreis:", 1, "#,###,##0.00", 9999999.99, true},
-    {"txtSchmierstoffe", "Schmierstoffgesamt", Art::Zahl, " Schmierstoff:", 1, "#,###,##0.00", 9999999.99, true},
-    {"txtSteuer", "Steuergesamt", Art::Zahl, " Steuer / Versich.:", 1, "#,###,##0.00", 9999999.99, true},
-};
-
-// Where Enter leads, page by page; "" stands for "OK when enabled, else the list", "ÖKL" for the ÖKL group combo
-// when it is enabled, else the purchase price.
-constexpr const char* ENTER_ALLGEMEIN[] = {
-    "txtNummer", "txtBezeichnung", "txtVariableKosten", "txtFixeKosten", "txtHektarleistung", "txtMotorleistung",
-    "txtArbeitstbreite", "txtKennzeichen", "txtFahrgestellNr", "txtMotornummer", "cboZugmaschine", "cboFahrer",
-    "txtVerkaufDat", "txtRestWert", "txtGekauft", "txtHersteller", "txtHaftpflichtVers", "txtHauftPflPol",
-    "txtFreuerVers", "txtFeuerPol", "txtBeschreibung", ""};
-constexpr const char* ENTER_KOSTEN[] = {
-    "txtKaufdatum", "txtEigentumsanteil", "txtEinsatzdauer", "txtRepKosten", "txtNDJ", "txtBreite", "txtLänge",
-    "txtTreibst", "txtZinsanspruch", "txtRangierZuschl", "txtUnterbr", "txtPreisL", "ÖKL"};
-constexpr const char* ENTER_NACH_OEKL[] = {"cboOEKLZuordnung", "cboDetailZuordnung", "txtKaufpreis", "txtSteuer",
-                                           "txtSchmierstoffe", ""};
+// The machine's detail fields in the order of the whole-record check, with where Enter leads; "" is "OK when
+// enabled, else the list".
+const std::vector<Felddefinition>& felder()
+{
+    constexpr double BETRAG = 999999.99;
+    constexpr auto Z = Feldart::Zahl;
+    constexpr auto T = Feldart::Text;
+    constexpr auto B = Pruefart::Bereich;
+    constexpr auto K = Pruefart::Keine;
+    static const std::vector<Felddefinition> alle{
+        {"txtVariableKosten", "Kosten", Z, 0, B, 0, BETRAG, "###,##0.00", "txtFixeKosten", " Variable Kosten / h:"},
+        {"txtFixeKosten", "FKosten", Z, 0, B, 0, BETRAG, "###,##0.00", "txtHektarleistung", " Fixe Kosten / h:"},
+        {"txtHektarleistung", "Hektarleistung", Z, 0, B, 0, BETRAG, "###,##0.00", "txtMotorleistung",
+         " Hektarleistung / h:"},
+        {"txtMotorleistung", "Motorleistung", Z, 0, B, 0, BETRAG, "###,##0.00", "txtArbeitstbreite",
+         " Motorleistung in Kw:"},
+        {"txtArbeitstbreite", "Arbeitsbreite", Z, 0, B, 0, BETRAG, "###,##0.00", "txtKennzeichen",
+         " Arbeitsbreite in m:"},
+        {"txtKennzeichen", "Kennzeichen", T, 0, K, 0, 0, "", "txtFahrgestellNr", " Kennzeichen:"},
+        {"txtFahrgestellNr", "Fahrgestellnummer", T, 0, K, 0, 0, "", "txtMotornummer", " Fahrgestell Nr.:"},
+        {"txtMotornummer", "Motornummer", T, 0, K, 0, 0, "", "cboZugmaschine", " Motornummer:"},
+        {"txtHaftpflichtVers", "Haftpflichtversicherung", T, 0, K, 0, 0, "", "txtHauftPflPol", " Haftpflichtvers. bei:"},
+        {"txtFreuerVers", "Feuerversicherung", T, 0, K, 0, 0, "", "txtFeuerPol", " Feuervers. bei:"},
+        {"txtBeschreibung", "Beschreibung", T, 0, K, 0, 0, "", "", " Beschreibung:"},
+        {"cboZugmaschine", "", Feldart::Eigene, 0, Pruefart::Eigene, 0, 0, "", "cboFahrer"},
+        {"cboFahrer", "", Feldart::Eigene, 0, Pruefart::Eigene, 0, 0, "", "txtVerkaufDat"},
+        {"txtVerkaufDat", "Verkaufdatum", Feldart::Datum, 0, K, 0, 0, "", "txtRestWert", " Verkaufdat.:"},
+        {"txtRestWert", "Restwert", Z, 0, B, 0, BETRAG, "###,##0.00", "txtGekauft", " Restwert:"},
+        {"txtGekauft", "Gekauftvon", T, 0, K, 0, 0, "", "txtHersteller", " Gekauft von:"},
+        {"txtHersteller", "Hersteller", T, 0, K, 0, 0, "", "txtHaftpflichtVers", " Hersteller:"},
+        {"txtHauftPflPol", "Haftpflichtpolizze", T, 0, K, 0, 0, "", "txtFreuerVers", " Polizze:"},
+        {"txtFeuerPol", "Feuerpolizze", T, 0, K, 0, 0, "", "txtBeschreibung", " Polizze:"},
+        {"txtKaufdatum", "Gekauftam", Feldart::Datum, 1, K, 0, 0, "", "txtEigentumsanteil", " Kaufdatum:"},
+        {"txtEigentumsanteil", "Eigentumsanteil", Z, 1, B, 0, 100, "##0", "txtEinsatzdauer", " Eigentumsanteil in %:"},
+        {"txtEinsatzdauer", "Einsatzstunden", Z, 1, B, 0, 999999, "##,##0", "txtRepKosten", " Einsatzstunden/Jahr:"},
+        {"txtRepKosten", "Reparaturprozent", Z, 1, B, 0, 100, "##0.00", "txtNDJ", " Rep.Kost. in %/100h:"},
+        {"txtNDJ", "Nutzungsdauer", Z, 1, B, 0, 100, "##0", "txtBreite", " ND in Jahren:"},
+        {"txtBreite", "Breite", Z, 1, B, 0, 999.99, "##0.00", "txtLänge", " Breite in m:"},
+        {"txtLänge", "Länge", Z, 1, B, 0, 999.99, "##0.00", "txtTreibst", " Länge in m:"},
+        {"txtTreibst", "Treibstoffliter", Z, 1, B, 0, 999.99, "##0.00", "txtZinsanspruch", " Treibst. - l/h:"},
+        {"txtZinsanspruch", "Zinsanspruch", Z, 1, B, 0, 100, "##0.00", "txtRangierZuschl", " Zinsanspruch in %:"},
+        {"txtRangierZuschl", "Rangierzuschlag", Z, 1, B, 0, 100, "##0.00", "txtUnterbr", " Rangierzuschl. in %:"},
+        {"txtUnterbr", "Unterbringung", Z, 1, B, 0, BETRAG, "##,##0.00", "txtPreisL", " Unterbr. in € / m2:"},
+        // Enter leaves the fuel price for the ÖKL group when it is enabled (the window's own target).
+        {"txtPreisL", "Treibstoffpreis", Z, 1, B, 0, 999.99, "##0.00", "", " €/Liter Treibstoff:"},
+        {"txtKaufpreis", "Kaufpreis", Z, 1, B, 0, 9999999.99, "#,###,##0.00", "txtSteuer", " Kaufpreis:"},
+        // The typed yearly lubricants and tax stand in the cost table, captioned by its rows.
+        {"txtSchmierstoffe", "Schmierstoffgesamt", Z, 1, B, 0, 9999999.99, "#,###,##0.00", ""},
+        {"txtSteuer", "Steuergesamt", Z, 1, B, 0, 9999999.99, "#,###,##0.00", "txtSchmierstoffe"},
+        {"cboOEKLZuordnung", "", Feldart::Eigene, 1, Pruefart::Eigene, 0, 0, "", "cboDetailZuordnung"},
+        // The value combo takes no part in the whole-record check; its leave check is its own.
+        {"cboDetailZuordnung", "", Feldart::Eigene, 1, K, 0, 0, "", "txtKaufpreis"},
+        {"txtBalisCode", "", Feldart::Eigene, 2, K, 0, 0, "", "cboBalisZuordnung"},
+        {"cboBalisZuordnung", "", Feldart::Eigene, 2},
+    };
+    return alle;
+}
 
 // The own-cost rows: caption, hourly cell, yearly cell (or the typed input), take-over button.
 struct Kostenzeilenangabe {
@@ -117,7 +113,7 @@ StammdatenEinstellungen fensterEinstellungen()
         {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
          QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
     };
-    e.ladefehlerTeil = QStringLiteral("laden");
+    e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Kostenkalkulation"), QStringLiteral("Anmerkungen")};
     e.verweise = {
         {QStringLiteral("Maßnahmenmaschinen"), QStringLiteral("maschine")},
@@ -128,18 +124,13 @@ StammdatenEinstellungen fensterEinstellungen()
         {QStringLiteral("Maßnahmenarten"), QStringLiteral("Maschine4")},
         {QStringLiteral("Maßnahmenarten"), QStringLiteral("Maschine5")},
     };
+    e.felder = felder();
     return e;
 }
 
 bool leer(const Variant& v) { return v.isNull() || v.isEmpty(); }
 
 } // namespace
-
-struct frmMaschinen::Eingabe {
-    const Feldangabe* angabe;
-    Control* feld;
-    Panel* beschriftung;
-};
 
 frmMaschinen::frmMaschinen(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
@@ -161,6 +152,15 @@ frmMaschinen::frmMaschinen(Application& app)
       txtBalisCode(this, QStringLiteral("txtBalisCode")),
       panBalisZuordnung(this, QStringLiteral("panBalisZuordnung")),
       cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
+      m_kosten{zahl(QStringLiteral("txtKaufpreis")),      zahl(QStringLiteral("txtRestWert")),
+               zahl(QStringLiteral("txtNDJ")),            zahl(QStringLiteral("txtEinsatzdauer")),
+               zahl(QStringLiteral("txtZinsanspruch")),   zahl(QStringLiteral("txtSteuer")),
+               zahl(QStringLiteral("txtBreite")),         zahl(QStringLiteral("txtLänge")),
+               zahl(QStringLiteral("txtRangierZuschl")),  zahl(QStringLiteral("txtUnterbr")),
+               zahl(QStringLiteral("txtRepKosten")),      zahl(QStringLiteral("txtTreibst")),
+               zahl(QStringLiteral("txtPreisL")),         zahl(QStringLiteral("txtSchmierstoffe")),
+               zahl(QStringLiteral("txtFixeKosten")),     zahl(QStringLiteral("txtVariableKosten")),
+               datum(QStringLiteral("txtKaufdatum"))},
       m_zugmaschine(cboZugmaschine, datZugmaschine,
                     {QStringLiteral("Maschinen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
       m_fahrer(cboFahrer, datFahrer, {QStringLiteral("Arbeitskräfte"), QStringLiteral("Name"), QStringLiteral("Name")}),
@@ -180,86 +180,44 @@ frmMaschinen::frmMaschinen(Application& app)
         b->setCaption(QStringLiteral("Übernehmen"));
         b->onGotFocus = [this] { eintritt(); };
         b->onClick = [this, b] { uebernehmen(*b); };
+        schalterAnmelden(*b);
     }
     cboDetailZuordnung.setDataSource(&datDetailZuordnung);
     cboDetailZuordnung.addColumn(QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), 4000);
     cboDetailZuordnung.columnsChanged();
     cboDetailZuordnung.setListField(QStringLiteral("Bezeichnung"));
     cboDetailZuordnung.setBoundColumn(QStringLiteral("Bezeichnung"));
-
-    // The generated input fields, in the check order; the combos join at their places.
-    auto zahlfeld = [this](const Feldangabe& a) -> Control* {
-        auto z = std::make_unique<NumberBox>(this, QString::fromUtf8(a.name));
-        z->setMinValue(0);
-        z->setMaxValue(a.hoechstens);
-        z->setDisplayFormat(QString::fromUtf8(a.format));
-        z->setEditFormat(QString::fromUtf8(a.format));
-        z->setAlignment(Alignment::Right);
-        m_eigene.push_back(std::move(z));
-        return m_eigene.back().get();
-    };
-    txtBezeichnung.setMaxLength(20);
     // The light yellow of the fields a machine needs.
     txtNummer.setBackColor(0x00C0FFFFu);
     txtBezeichnung.setBackColor(0x00C0FFFFu);
-    for (const Feldangabe& a : FELDER) {
-        if (QString::fromUtf8(a.name) == QStringLiteral("txtVerkaufDat")) {
-            Detailfeld& z = feldAnmelden(cboZugmaschine, SEITE_ALLGEMEIN, Pruefart::Eigene, nullptr);
-            z.test = [this] { return m_zugmaschine.pruefen(); };
-            z.beimEintritt = [this] { m_zugmaschine.angebotLaden(cboZugmaschine.tag()); };
-            Detailfeld& f = feldAnmelden(cboFahrer, SEITE_ALLGEMEIN, Pruefart::Eigene, nullptr);
-            f.test = [this] { return m_fahrer.pruefen(); };
-            f.beimEintritt = [this] { m_fahrer.angebotLaden(cboFahrer.tag()); };
-        }
-        Control* feld = nullptr;
-        Pruefart pruefung = Pruefart::Keine;
-        if (a.art == Art::Zahl) {
-            feld = zahlfeld(a);
-            pruefung = Pruefart::Bereich;
-        } else if (a.art == Art::Text) {
-            auto t = std::make_unique<TextBox>(this, QString::fromUtf8(a.name));
-            t->setMaxLength(int(a.hoechstens));
-            m_eigene.push_back(std::move(t));
-            feld = m_eigene.back().get();
-        } else {
-            m_eigene.push_back(std::make_unique<DateBox>(this, QString::fromUtf8(a.name)));
-            feld = m_eigene.back().get();
-            pruefung = Pruefart::Eigene;
-        }
-        auto p = std::make_unique<Panel>(this, QStringLiteral("pan") + QString::fromUtf8(a.name).mid(3));
-        p->setCaption(QString::fromUtf8(a.beschriftung));
-        Panel* beschriftung = p.get();
-        m_eigene.push_back(std::move(p));
-        m_eingaben.push_back(Eingabe{&a, feld, beschriftung});
-        Detailfeld& d = feldAnmelden(*feld, a.seite, pruefung, nullptr);
-        if (a.rechnen)
-            d.nachDerPruefung = [this] { EigenkostenBerechnen(); };
-        if (a.art == Art::Datum) {
-            auto* datum = static_cast<DateBox*>(feld);
-            datum->onInvalidDate = [this, feld, s = a.seite] { feldFehlerMelden(*feld, s); };
-            // The date field's own range, which the field itself does not hold.
-            d.test = [datum] {
-                const QString t = datum->storedText();
-                return t.isEmpty() || (t >= QStringLiteral("19000101") && t <= QStringLiteral("22001231"));
-            };
-        }
-    }
-    Detailfeld& gruppe = feldAnmelden(cboOEKLZuordnung, SEITE_KOSTEN, Pruefart::Eigene, nullptr);
-    gruppe.test = [this] { return oeklGruppePruefen(); };
-    // The value combo takes no part in the whole-record check; its leave check is its own.
-    feldAnmelden(cboDetailZuordnung, SEITE_KOSTEN, Pruefart::Keine, nullptr);
+
+    // The window's own fields at their places in the check order.
+    Detailfeld& zug = anschliessen(cboZugmaschine);
+    zug.test = [this] { return m_zugmaschine.pruefen(); };
+    zug.beimEintritt = [this] { m_zugmaschine.angebotLaden(cboZugmaschine.tag()); };
+    Detailfeld& fahrer = anschliessen(cboFahrer);
+    fahrer.test = [this] { return m_fahrer.pruefen(); };
+    fahrer.beimEintritt = [this] { m_fahrer.angebotLaden(cboFahrer.tag()); };
+    anschliessen(cboOEKLZuordnung).test = [this] { return oeklGruppePruefen(); };
+    anschliessen(cboDetailZuordnung);
     cboDetailZuordnung.onLostFocus = [this] {
-        if (PruefungAktiv != 1 || oeklWertPruefen()) {
-            PruefungAktiv = 1;
+        if (!pruefung.armed() || oeklWertPruefen()) {
+            pruefung.arm();
             EigenkostenBerechnen();
         }
     };
-    feldAnmelden(txtBalisCode, 2, Pruefart::Keine, nach(cboBalisZuordnung));
-    feldAnmelden(cboBalisZuordnung, 2, Pruefart::Keine, okOderListe());
+    anschliessen(txtBalisCode);
+    anschliessen(cboBalisZuordnung);
+    // Leaving any input of the cost page recomputes the own costs.
+    for (const Felddefinition& d : felder())
+        if (d.seite == SEITE_KOSTEN && d.art != Feldart::Eigene)
+            detailfeld(*control(QString::fromUtf8(d.name)))->nachDerPruefung = [this] { EigenkostenBerechnen(); };
+    detailfeld(m_kosten.treibstoffpreis)->enterNach = [this]() -> Control* {
+        return cboOEKLZuordnung.enabled() ? static_cast<Control*>(&cboOEKLZuordnung) : &m_kosten.kaufpreis;
+    };
+    detailfeld(chkAktiv)->enterNach = nach(txtBezeichnung);
     detailfeld(txtAnmerkung)->enterNach = nullptr;
-    schalterAnmelden(cmdFix);
-    schalterAnmelden(cmdVar);
-    schalterAnmelden(cmdGesamt);
+    listenEnterZiele({&txtNummer, &m_kosten.kaufdatum, nullptr});
 
     // The result cells of the own calculation and of the ÖKL column.
     auto zellenMachen = [this](const QString& name) {
@@ -269,33 +227,11 @@ frmMaschinen::frmMaschinen(Application& app)
     };
     for (int i = 1; i <= 10; ++i) {
         zellenMachen(QStringLiteral("panEigenStunde%1").arg(i));
-        if (i != 3 && i != 8)
+        if (i != SteuerVersicherung && i != Schmierstoff)
             zellenMachen(QStringLiteral("panEigenJahr%1").arg(i));
     }
     for (const QString& n : OeklZellen())
         zellenMachen(n);
-
-    // Enter order.
-    auto ziel = [this](const char* name) -> std::function<Control*()> {
-        const QString n = QString::fromUtf8(name);
-        if (n.isEmpty())
-            return okOderListe();
-        if (n == QStringLiteral("ÖKL"))
-            return [this]() -> Control* {
-                return cboOEKLZuordnung.enabled() ? static_cast<Control*>(&cboOEKLZuordnung) : &zahl(QStringLiteral("txtKaufpreis"));
-            };
-        return [this, n] { return control(n); };
-    };
-    auto kette = [&](const char* const* namen, size_t anzahl) {
-        for (size_t i = 0; i + 1 < anzahl; ++i)
-            if (Detailfeld* d = detailfeld(*control(QString::fromUtf8(namen[i]))))
-                d->enterNach = ziel(namen[i + 1]);
-    };
-    kette(ENTER_ALLGEMEIN, std::size(ENTER_ALLGEMEIN));
-    kette(ENTER_KOSTEN, std::size(ENTER_KOSTEN));
-    kette(ENTER_NACH_OEKL, std::size(ENTER_NACH_OEKL));
-    detailfeld(chkAktiv)->enterNach = nach(txtBezeichnung);
-    listenEnterZiele({&txtNummer, &datum(QStringLiteral("txtKaufdatum")), nullptr});
 
     // Lookup events.
     cboZugmaschine.onChange = [this] { m_zugmaschine.suchen(); };
@@ -319,40 +255,39 @@ frmMaschinen::frmMaschinen(Application& app)
     cboDetailZuordnung.onRowChosen = [this] { OEKLWertAnzeigen(); };
 
     using namespace layout;
-    auto felder = [this](int seite, int von, int bis) {
-        std::vector<LayoutNode> zeilen;
-        for (int i = von; i < bis && i < int(m_eingaben.size()); ++i)
-            if (m_eingaben[size_t(i)].angabe->seite == seite)
-                zeilen.push_back(field(*m_eingaben[size_t(i)].beschriftung, *m_eingaben[size_t(i)].feld, 16));
-        return zeilen;
+    auto zeilen = [this](std::initializer_list<const char*> namen) {
+        std::vector<LayoutNode> z;
+        for (const char* n : namen)
+            z.push_back(zeile(QString::fromUtf8(n)));
+        return z;
     };
-    std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24)};
-    for (LayoutNode& n : felder(SEITE_ALLGEMEIN, 0, 11))
-        links.push_back(std::move(n));
-    links.push_back(group(panAktiv, {item(chkAktiv)}));
     auto hinweis = [this](const QString& name, const QString& text) -> LayoutNode {
         auto l = std::make_unique<Label>(this, name);
         l->setCaption(text);
         m_eigene.push_back(std::move(l));
         return item(*m_eigene.back());
     };
+    std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24)};
+    for (LayoutNode& n : zeilen({"txtVariableKosten", "txtFixeKosten", "txtHektarleistung", "txtMotorleistung",
+                                 "txtArbeitstbreite", "txtKennzeichen", "txtFahrgestellNr", "txtMotornummer",
+                                 "txtHaftpflichtVers", "txtFreuerVers", "txtBeschreibung"}))
+        links.push_back(std::move(n));
+    links.push_back(group(panAktiv, {item(chkAktiv)}));
     std::vector<LayoutNode> rechts{
         hinweis(QStringLiteral("lblStandardZugmaschine"), QStringLiteral("Standard - Zugmaschine (für gezogene Geräte)")),
         field(panZugmaschine, cboZugmaschine, 26),
         hinweis(QStringLiteral("lblStandardFahrer"), QStringLiteral("Standard - Fahrer (für Zugmaschine)")),
         field(panFahrer, cboFahrer, 26)};
-    for (LayoutNode& n : felder(SEITE_ALLGEMEIN, 11, 17))
+    for (LayoutNode& n : zeilen({"txtVerkaufDat", "txtRestWert", "txtGekauft", "txtHersteller", "txtHauftPflPol",
+                                 "txtFeuerPol"}))
         rechts.push_back(std::move(n));
     rechts.push_back(stretch());
-    std::vector<LayoutNode> kosten;
-    for (LayoutNode& n : felder(SEITE_KOSTEN, 17, 29))
-        kosten.push_back(std::move(n));
+    std::vector<LayoutNode> kosten = zeilen({"txtKaufdatum", "txtEigentumsanteil", "txtEinsatzdauer", "txtRepKosten",
+                                             "txtNDJ", "txtBreite", "txtLänge", "txtTreibst", "txtZinsanspruch",
+                                             "txtRangierZuschl", "txtUnterbr", "txtPreisL"});
     kosten.push_back(field(panOEKLZuordnung, cboOEKLZuordnung, 26));
     kosten.push_back(item(cboDetailZuordnung, 0, 34));
-    kosten.push_back(field(*m_eingaben[29].beschriftung, *m_eingaben[29].feld, 16));
-    // The typed yearly lubricants and tax stand in the cost table, captioned by its rows.
-    m_eingaben[30].beschriftung->setVisible(false);
-    m_eingaben[31].beschriftung->setVisible(false);
+    kosten.push_back(zeile(QStringLiteral("txtKaufpreis")));
     setLayout(rahmenLayout({
         row({group(panAllgemein, {column(std::move(links))}), column(std::move(rechts))}),
         row({column(std::move(kosten)), kostentabelle()}),
@@ -366,7 +301,7 @@ frmMaschinen::~frmMaschinen() = default;
 LayoutNode frmMaschinen::kostentabelle()
 {
     using namespace layout;
-    // Column widths in characters, shared by every row so that the cells line up.
+    // Column widths in characters; the table lines the cells up in its columns.
     constexpr int ZEILE = 19, BETRAG = 12, KNOPF = 12, PROZENT = 8, OEKL_STUNDE = 9, OEKL_JAHR = 12;
     auto label = [this](const QString& name, const QString& text, Alignment ausrichtung = Alignment::Left) -> Control& {
         auto l = std::make_unique<Label>(this, name);
@@ -375,53 +310,55 @@ LayoutNode frmMaschinen::kostentabelle()
         m_eigene.push_back(std::move(l));
         return *m_eigene.back();
     };
-    int leere = 0;
-    auto leer = [&](int breite) { return item(label(QStringLiteral("lblLeer%1").arg(++leere), QString()), 0, breite); };
-    auto kopf = [&](const char* name, const char* text, int breite) {
-        return item(label(QString::fromUtf8(name), QString::fromUtf8(text), Alignment::Right), 0, breite);
+    auto kopf = [&](const QString& name, const QString& text, int spalten = 1, int breite = 0) {
+        return cell(label(name, text, Alignment::Right), spalten, breite);
     };
     std::vector<LayoutNode> zeilen;
-    zeilen.push_back(row({item(label(QStringLiteral("lblOEKLWert"), QStringLiteral("ÖKL-Wert:"))),
-                          item(zelle(QStringLiteral("panÖKLh")), 0, 8), item(label(QStringLiteral("lblh"), QStringLiteral("h"))),
-                          item(label(QStringLiteral("lblNeuwert"), QStringLiteral(" Neuwert:"))),
-                          item(zelle(QStringLiteral("panNeuwerth")), 0, 14), stretch()}));
-    zeilen.push_back(row({leer(ZEILE), kopf("lblEigen", "eigene Kalkulation", 2 * BETRAG + 2), leer(KNOPF),
-                          kopf("lblOEKL", "ÖKL", PROZENT + OEKL_STUNDE + OEKL_JAHR + 4), stretch()}));
-    zeilen.push_back(row({leer(ZEILE), kopf("lblStunde", "€ / Stunde", BETRAG), kopf("lblJahr", "€ / Jahr", BETRAG),
-                          leer(KNOPF), kopf("lblProz", "in %", PROZENT), kopf("lblOEKLStunde", "€ / St.", OEKL_STUNDE),
-                          kopf("lblOEKLJahr", "€ / Jahr", OEKL_JAHR), stretch()}));
+    zeilen.push_back(row({cell(label(QStringLiteral("lblOEKLWert"), QStringLiteral("ÖKL-Wert:"))),
+                          cell(zelle(QStringLiteral("panÖKLh")), 1, 8), cell(label(QStringLiteral("lblh"), QStringLiteral("h"))),
+                          cell(label(QStringLiteral("lblNeuwert"), QStringLiteral(" Neuwert:"))),
+                          cell(zelle(QStringLiteral("panNeuwerth")), 2, 14)}));
+    zeilen.push_back(row({gap(), kopf(QStringLiteral("lblEigen"), QStringLiteral("eigene Kalkulation"), 2), gap(),
+                          kopf(QStringLiteral("lblOEKL"), QStringLiteral("ÖKL"), 3)}));
+    zeilen.push_back(row({gap(), kopf(QStringLiteral("lblStunde"), QStringLiteral("€ / Stunde"), 1, BETRAG),
+                          kopf(QStringLiteral("lblJahr"), QStringLiteral("€ / Jahr"), 1, BETRAG), gap(),
+                          kopf(QStringLiteral("lblProz"), QStringLiteral("in %"), 1, PROZENT),
+                          kopf(QStringLiteral("lblOEKLStunde"), QStringLiteral("€ / St."), 1, OEKL_STUNDE),
+                          kopf(QStringLiteral("lblOEKLJahr"), QStringLiteral("€ / Jahr"), 1, OEKL_JAHR)}));
     for (const Kostenzeilenangabe& z : KOSTENZEILEN) {
         if (z.zeile == Abschreibung || z.zeile == Reparatur)
-            zeilen.push_back(item(label(QStringLiteral("lblGruppe%1").arg(z.zeile),
-                                        z.zeile == Abschreibung ? QStringLiteral("Fixe Kosten:")
-                                                                : QStringLiteral("Variable Kosten:"))));
+            zeilen.push_back(row({cell(label(QStringLiteral("lblGruppe%1").arg(z.zeile),
+                                             z.zeile == Abschreibung ? QStringLiteral("Fixe Kosten:")
+                                                                     : QStringLiteral("Variable Kosten:")),
+                                       2)}));
         const QString n = QString::number(z.zeile);
-        std::vector<LayoutNode> zellen{item(label(QStringLiteral("lblKosten") + n, QString::fromUtf8(z.beschriftung)), 0, ZEILE),
-                                       item(zelle(QStringLiteral("panEigenStunde") + n), 0, BETRAG)};
-        zellen.push_back(z.jahresfeld ? item(zahl(QString::fromUtf8(z.jahresfeld)), 0, BETRAG)
-                                      : item(zelle(QStringLiteral("panEigenJahr") + n), 0, BETRAG));
+        std::vector<LayoutNode> zellen{cell(label(QStringLiteral("lblKosten") + n, QString::fromUtf8(z.beschriftung)), 1, ZEILE),
+                                       cell(zelle(QStringLiteral("panEigenStunde") + n), 1, BETRAG)};
+        zellen.push_back(z.jahresfeld ? cell(zahl(QString::fromUtf8(z.jahresfeld)), 1, BETRAG)
+                                      : cell(zelle(QStringLiteral("panEigenJahr") + n), 1, BETRAG));
         CommandButton* knopf = z.zeile == FixSumme ? &cmdFix : z.zeile == VariabelSumme ? &cmdVar
                              : z.zeile == Gesamt   ? &cmdGesamt : nullptr;
-        zellen.push_back(knopf ? item(*knopf, 0, KNOPF) : leer(KNOPF));
+        zellen.push_back(knopf ? cell(*knopf, 1, KNOPF) : gap());
         // A sum, fuel and the total have one hourly ÖKL cell over the columns "in %" and "€ / St.".
         if (z.oeklProzent && !z.oeklStunde) {
-            zellen.push_back(item(zelle(QString::fromUtf8(z.oeklProzent)), 0, PROZENT + OEKL_STUNDE + 4));
+            zellen.push_back(cell(zelle(QString::fromUtf8(z.oeklProzent)), 2));
         } else {
-            zellen.push_back(z.oeklProzent ? item(zelle(QString::fromUtf8(z.oeklProzent)), 0, PROZENT) : leer(PROZENT));
-            zellen.push_back(z.oeklStunde ? item(zelle(QString::fromUtf8(z.oeklStunde)), 0, OEKL_STUNDE) : leer(OEKL_STUNDE));
+            zellen.push_back(z.oeklProzent ? cell(zelle(QString::fromUtf8(z.oeklProzent)), 1, PROZENT) : gap());
+            zellen.push_back(z.oeklStunde ? cell(zelle(QString::fromUtf8(z.oeklStunde)), 1, OEKL_STUNDE) : gap());
         }
-        zellen.push_back(z.oeklJahr ? item(zelle(QString::fromUtf8(z.oeklJahr)), 0, OEKL_JAHR) : leer(OEKL_JAHR));
-        zellen.push_back(stretch());
+        zellen.push_back(z.oeklJahr ? cell(zelle(QString::fromUtf8(z.oeklJahr)), 1, OEKL_JAHR) : gap());
         zeilen.push_back(row(std::move(zellen)));
     }
-    zeilen.push_back(stretch());
-    return column(std::move(zeilen), 1);
+    return column({table(std::move(zeilen)), stretch()}, 1);
 }
 
-NumberBox& frmMaschinen::zahl(const QString& name) const { return *static_cast<NumberBox*>(control(name)); }
-TextBox& frmMaschinen::text(const QString& name) const { return *static_cast<TextBox*>(control(name)); }
-DateBox& frmMaschinen::datum(const QString& name) const { return *static_cast<DateBox*>(control(name)); }
-Panel& frmMaschinen::zelle(const QString& name) const { return *static_cast<Panel*>(control(name)); }
+Panel& frmMaschinen::zelle(const QString& name) const
+{
+    Control* c = control(name);
+    if (!c || c->kind() != ControlKind::Panel)
+        raise(err::DbItemNotFound, name);
+    return *static_cast<Panel*>(c);
+}
 
 // --- load, new, save ------------------------------------------------------------------------------------------
 
@@ -454,22 +391,6 @@ void frmMaschinen::datenLaden(Recordset& rs)
     m_zugmaschine.angebotLaden(leer(zug) ? QString() : CStr(zug));
     m_fahrer.angebotLaden(leer(fahrer) ? QString() : CStr(fahrer));
     m_oeklGruppe.angebotLaden();
-    for (const Eingabe& e : m_eingaben) {
-        const Variant v = rs.Fields(QString::fromUtf8(e.angabe->feld)).Value();
-        switch (e.angabe->art) {
-        case Art::Zahl:
-            static_cast<NumberBox*>(e.feld)->setValue(v);
-            break;
-        case Art::Text:
-            static_cast<TextBox*>(e.feld)->setText(Trim(textOderLeer(v)));
-            break;
-        case Art::Datum: {
-            const QString gespeichert = Trim(textOderLeer(v));
-            static_cast<DateBox*>(e.feld)->setStoredText(gespeichert.startsWith(u'_') ? QString() : gespeichert);
-            break;
-        }
-        }
-    }
     // A reference that is not offered shows empty, so that a save never takes over the machine shown before.
     if (!TextAnzeigeZugmaschine(zug))
         m_zugmaschine.leeren();
@@ -492,14 +413,6 @@ void frmMaschinen::felderLeeren()
     m_zugmaschine.angebotNeu();
     m_fahrer.angebotNeu();
     m_oeklGruppe.angebotLaden();
-    for (const Eingabe& e : m_eingaben) {
-        if (e.angabe->art == Art::Zahl)
-            static_cast<NumberBox*>(e.feld)->setValue(0);
-        else if (e.angabe->art == Art::Text)
-            static_cast<TextBox*>(e.feld)->setText(QString());
-        else
-            static_cast<DateBox*>(e.feld)->setStoredText(QString());
-    }
     // Without an offered row there is no first key, and the combo shows nothing.
     auto erster = [](const Verweiscombo& v) {
         const QString s = v.ersterSchluessel();
@@ -519,23 +432,6 @@ void frmMaschinen::felderLeeren()
 
 void frmMaschinen::datenSchreiben(Recordset& rs)
 {
-    for (const Eingabe& e : m_eingaben) {
-        Field feld = rs.Fields(QString::fromUtf8(e.angabe->feld));
-        switch (e.angabe->art) {
-        case Art::Zahl:
-            feld.setValue(static_cast<NumberBox*>(e.feld)->value());
-            break;
-        case Art::Text:
-            // An emptied text is stored empty: the user's clearing of a plate or a policy takes effect.
-            feld.setValue(Trim(static_cast<TextBox*>(e.feld)->text()));
-            break;
-        case Art::Datum: {
-            const QString d = static_cast<DateBox*>(e.feld)->storedText();
-            feld.setValue(d.isEmpty() ? QStringLiteral("________") : d);
-            break;
-        }
-        }
-    }
     auto schluessel = [](const QString& tag) { return tag.isEmpty() ? Variant::null() : Variant(CLng(Variant(tag))); };
     rs.Fields(QStringLiteral("Zugmaschine")).setValue(schluessel(cboZugmaschine.tag()));
     rs.Fields(QStringLiteral("Fahrer")).setValue(schluessel(cboFahrer.tag()));
@@ -586,7 +482,7 @@ bool frmMaschinen::oeklGruppePruefen()
 
 bool frmMaschinen::oeklWertPruefen()
 {
-    FeldFehler = 0;
+    pruefung.beginRecord();
     const QString t = Trim(cboDetailZuordnung.text());
     bool gut = false;
     if (!t.isEmpty() && datDetailZuordnung.hasRecordset()) {
@@ -632,22 +528,22 @@ void frmMaschinen::OEKLWertAnzeigen()
 
 void frmMaschinen::EigenkostenBerechnen()
 {
-    auto w = [this](const char* name) { return zahl(QString::fromUtf8(name)).value(); };
+    const Kostenfelder& f = m_kosten;
     EigenkostenEingaben e;
-    e.kaufpreis = w("txtKaufpreis");
-    e.restwert = w("txtRestWert");
-    e.nutzungsdauer = w("txtNDJ");
-    e.stunden = w("txtEinsatzdauer");
-    e.zinsanspruch = w("txtZinsanspruch");
-    e.steuer = w("txtSteuer");
-    e.breite = w("txtBreite");
-    e.laenge = w("txtLänge");
-    e.rangierzuschlag = w("txtRangierZuschl");
-    e.unterbringung = w("txtUnterbr");
-    e.reparaturprozent = w("txtRepKosten");
-    e.treibstoffliter = w("txtTreibst");
-    e.treibstoffpreis = w("txtPreisL");
-    e.schmierstoffe = w("txtSchmierstoffe");
+    e.kaufpreis = f.kaufpreis.value();
+    e.restwert = f.restwert.value();
+    e.nutzungsdauer = f.nutzungsdauer.value();
+    e.stunden = f.stunden.value();
+    e.zinsanspruch = f.zinsanspruch.value();
+    e.steuer = f.steuer.value();
+    e.breite = f.breite.value();
+    e.laenge = f.laenge.value();
+    e.rangierzuschlag = f.rangierzuschlag.value();
+    e.unterbringung = f.unterbringung.value();
+    e.reparaturprozent = f.reparaturprozent.value();
+    e.treibstoffliter = f.treibstoffliter.value();
+    e.treibstoffpreis = f.treibstoffpreis.value();
+    e.schmierstoffe = f.schmierstoffe.value();
     const Eigenkosten k = EigenkostenRechnen(e);
     const QString maske = QString::fromUtf8(BETRAG);
     for (int i = 1; i <= 10; ++i) {
@@ -662,13 +558,12 @@ void frmMaschinen::uebernehmen(CommandButton& knopf)
     if (app().MsgBox(TextHolen(name(), knopf.name(), QString(), QStringLiteral("frage1")),
                      msg::YesNo + msg::Question + msg::DefaultButton1, FrageTitel) == msg::Yes) {
         if (&knopf != &cmdVar)
-            zahl(QStringLiteral("txtFixeKosten")).setText(Trim(zelle(QStringLiteral("panEigenStunde5")).caption()));
+            m_kosten.fixeKosten.setText(Trim(zelle(QStringLiteral("panEigenStunde5")).caption()));
         if (&knopf != &cmdFix)
-            zahl(QStringLiteral("txtVariableKosten")).setText(Trim(zelle(QStringLiteral("panEigenStunde9")).caption()));
+            m_kosten.variableKosten.setText(Trim(zelle(QStringLiteral("panEigenStunde9")).caption()));
     }
-    DateBox& kaufdatum = datum(QStringLiteral("txtKaufdatum"));
-    if (kaufdatum.focusable())
-        kaufdatum.SetFocus();
+    if (m_kosten.kaufdatum.focusable())
+        m_kosten.kaufdatum.SetFocus();
 }
 
 } // namespace fq

@@ -21,9 +21,9 @@ public:
     ~frmMaschinen() override;
 
     // The input fields by control name ("txtLänge", "txtKennzeichen", "txtKaufdatum").
-    NumberBox& zahl(const QString& name) const;
-    TextBox& text(const QString& name) const;
-    DateBox& datum(const QString& name) const;
+    using Stammdatenfenster::datum;
+    using Stammdatenfenster::textfeld;
+    using Stammdatenfenster::zahl;
     // A result cell of the cost table by name ("panEigenStunde5", "panOKLJahr3").
     Panel& zelle(const QString& name) const;
 
@@ -67,9 +67,15 @@ private:
     void oeklWerteLaden(const QString& muster = QString());
     LayoutNode kostentabelle();
 
-    struct Eingabe;
-    std::vector<std::unique_ptr<Control>> m_eigene;    // the window's generated fields, captions and cells
-    std::vector<Eingabe> m_eingaben;
+    std::vector<std::unique_ptr<Control>> m_eigene;    // the window's own labels and result cells
+    // The fields the window's own code reads and writes, resolved as the window is built.
+    struct Kostenfelder {
+        NumberBox &kaufpreis, &restwert, &nutzungsdauer, &stunden, &zinsanspruch, &steuer, &breite, &laenge,
+            &rangierzuschlag, &unterbringung, &reparaturprozent, &treibstoffliter, &treibstoffpreis, &schmierstoffe,
+            &fixeKosten, &variableKosten;
+        DateBox& kaufdatum;
+    };
+    Kostenfelder m_kosten;
     Verweiscombo m_zugmaschine;
     Verweiscombo m_fahrer;
     Verweiscombo m_oeklGruppe;

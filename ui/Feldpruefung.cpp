@@ -19,13 +19,6 @@ constexpr std::int16_t KeyBack = 8;
 constexpr std::uint32_t LightYellow = 0x00C0FFFFu;
 constexpr std::uint32_t White = 0x00FFFFFFu;
 
-void selectPage(TabControl* tabs, std::int16_t page)
-{
-    if (!tabs)
-        raise(err::ObjectVariableNotSet);
-    tabs->setCurrentTab(page);
-}
-
 } // namespace
 
 QString Feldtext(const Control& feld)
@@ -66,8 +59,13 @@ void TasteBehandeln(Control& feld, Control& naechstes, std::int16_t taste, std::
 
 void EingabeFehlerMelden(Form& formular, Control& feld, const QString& schluessel1, const QString& schluessel2)
 {
+    EingabeFehlerMelden(formular, feld.name(), schluessel1, schluessel2);
+}
+
+void EingabeFehlerMelden(Form& formular, const QString& element, const QString& schluessel1,
+                         const QString& schluessel2)
+{
     const QString form = formular.name();
-    const QString element = feld.name();
     const auto text = [&](const QString& key) { return TextHolen(form, element, QString(), key); };
     if (schluessel1.isEmpty()) {
         formular.app().MsgBox(text(QStringLiteral("fehler1")) + QStringLiteral("\n\n") + text(QStringLiteral("fehler2")),
@@ -80,47 +78,56 @@ void EingabeFehlerMelden(Form& formular, Control& feld, const QString& schluesse
     }
 }
 
-std::int16_t EingabeFehlerZeigen(Form& formular, Control& feld, TabControl* register_, std::int16_t seite)
+// --- the check protocol --------------------------------------------------------------------------------------
+
+void Feldpruefung::betreten()
 {
-    if (seite >= 0)
-        selectPage(register_, seite);
-    EingabeFehlerMelden(formular, feld, QString(), QString());
-    feld.SetFocus();
-    return 0;
+    m_touched = true;
+    m_closing = false;
+    m_armed = true;
 }
 
-std::int16_t PflichtfeldPruefen(Form& formular, Control& feld, std::int16_t modus, TabControl* register_,
-                                std::int16_t seite, std::uint8_t& status)
+bool Feldpruefung::pruefen(Form& form, Control& feld, const std::function<bool()>& gut, TabControl* seiten,
+                           int seite, const QString& element)
 {
-    if (modus != 1 || status >= 2)
-        return 1;
-    status = Trim(Feldtext(feld)).isEmpty() ? 1 : 0;
-    if (status != 1)
-        return 1;
-    selectPage(register_, seite);
-    EingabeFehlerMelden(formular, feld, QString(), QString());
-    feld.SetFocus();
-    return 0;
-}
-
-std::int16_t WertebereichPruefen(Form& formular, NumberBox& feld, std::int16_t modus, TabControl* register_,
-                                 std::int16_t seite, std::uint8_t& status)
-{
-    if (status != 3 && (modus != 1 || status >= 2))
-        return 1;
-    const bool mustNotBeEmpty = status == 3;
-    status = 0;
-    if (mustNotBeEmpty) {
-        if (feld.number().isNull())
-            status = 1;
-    } else if (!feld.value().isNull()) {
-        const double value = feld.value().toDouble();
-        if (value > feld.maxValue() || value < feld.minValue())
-            status = 1;
+    if (!m_armed) {
+        m_armed = true;
+        return true;
     }
-    if (status != 1)
-        return 1;
-    return EingabeFehlerZeigen(formular, feld, register_, seite);
+    m_failed = false;
+    if (gut && !gut()) {
+        melden(form, feld, seiten, seite, element);
+        return false;
+    }
+    return true;
+}
+
+void Feldpruefung::melden(Form& form, Control& feld, TabControl* seiten, int seite, const QString& element)
+{
+    m_failed = true;
+    if (seiten && seite >= 0)
+        seiten->setCurrentTab(seite);
+    EingabeFehlerMelden(form, element.isEmpty() ? feld.name() : element, QString(), QString());
+    m_armed = false;
+    if (feld.focusable())
+        feld.SetFocus();
+}
+
+bool Gefuellt(const Control& feld) { return !Trim(Feldtext(feld)).isEmpty(); }
+
+bool ImBereich(const NumberBox& feld)
+{
+    const Variant v = feld.value();
+    if (v.isNull() || v.isEmpty())
+        return true;
+    const double wert = v.toDouble();
+    return wert >= feld.minValue() && wert <= feld.maxValue();
+}
+
+bool GueltigerName(const QString& text)
+{
+    const QString name = Trim(text);
+    return !name.isEmpty() && Val(Left(name + QStringLiteral("    "), 4)) == 0;
 }
 
 void FeldStatusSetzen(Control& feld, std::int16_t aktiv, std::uint8_t farbmodus, std::int16_t leeren)

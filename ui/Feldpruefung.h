@@ -1,14 +1,22 @@
 #pragma once
 
-// The editing windows' shared routines for the keyboard and for checking and locking input fields.
+// The editing windows' one field-check protocol and their shared routines for the keyboard and for locking input
+// fields.
 //
-// Check state of a field, kept by the window and passed by reference:
-//   0 accepted (or never checked)   1 reported as wrong   2 not to be checked
-//   3 a number field that must not be empty (the range check then only tests for emptiness, whatever the mode)
-// The mode is the window's entry-validity flag: 1 asks for the check, anything else skips it.
+// Every editing window (the master-data frame, the farm window, the plan and measure editors) owns one
+// Feldpruefung. Its state is private; the windows change it only through the operations below. The windows of the
+// original kept the same state in flags of their own, under names that differ from window to window:
+//   armed()               PruefungAktiv, FeldPruefung, BetriebPruefung (1: a focus loss checks its field)
+//   failed()              FeldFehler, BetriebFehler, KontrolleFehler (1: the last check found an error)
+//   touched()             Geaendert, BetriebGeaendert (1: a field was entered since the last load or save)
+//   saveFailed()          SpeicherFehler
+//   saving()              SpeichernLaeuft (the list's own events during a save see it and stand still)
+//   closing()             SchliessenLaeuft, FensterSchliessen (a close runs; entering a field ends it)
+// The Esc guard (EscGedrueckt, EscapeLaeuft) is EscSchliessen in ui/EscWaechter.h.
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace fq {
 
@@ -16,6 +24,67 @@ class Control;
 class Form;
 class NumberBox;
 class TabControl;
+
+class Feldpruefung {
+public:
+    // A field got the focus: the record counts as touched, checks are armed, a pending close is over.
+    void betreten();
+    // Runs the check of a field that loses the focus. Disarmed (just after a reported error, or when nothing was
+    // entered) it only re-arms and passes. Armed, it starts the record's check afresh and runs `gut`; a false
+    // result is reported (melden) and gives false.
+    bool pruefen(Form& form, Control& feld, const std::function<bool()>& gut, TabControl* seiten, int seite,
+                 const QString& element = QString());
+    // Reports an error the window found itself: its page to the front, the field's texts ("fehler1"/"fehler2" of
+    // `element`, by default the field's name), the checks disarmed so that the control that got the focus
+    // meanwhile does not check itself, and the focus back on the field.
+    void melden(Form& form, Control& feld, TabControl* seiten, int seite, const QString& element = QString());
+
+    bool armed() const { return m_armed; }
+    void arm() { m_armed = true; }
+    void disarm() { m_armed = false; }
+    bool failed() const { return m_failed; }
+    // A whole-record check starts with no error.
+    void beginRecord() { m_failed = false; }
+    bool touched() const { return m_touched; }
+    void touch() { m_touched = true; }
+    // Loaded or saved: nothing to check or save until a field is entered again.
+    void settle() { m_touched = false; }
+    bool saveFailed() const { return m_saveFailed; }
+    void setSaveFailed(bool failed) { m_saveFailed = failed; }
+    bool closing() const { return m_closing; }
+    void setClosing(bool closing) { m_closing = closing; }
+
+    // The scope of a save's own writes: the list's events that the writes raise see saving() and stand still.
+    class Speichern {
+    public:
+        explicit Speichern(Feldpruefung& p) : m_p(p) { m_p.m_saving = true; }
+        ~Speichern() { m_p.m_saving = false; }
+        Speichern(const Speichern&) = delete;
+        Speichern& operator=(const Speichern&) = delete;
+
+    private:
+        Feldpruefung& m_p;
+    };
+    bool saving() const { return m_saving; }
+    // A save that ends the list's wait early (the classic Laden skipped its one run after a save).
+    void endSaving() { m_saving = false; }
+
+private:
+    bool m_armed = false;
+    bool m_failed = false;
+    bool m_touched = false;
+    bool m_saveFailed = false;
+    bool m_closing = false;
+    bool m_saving = false;
+};
+
+// The standard tests of a field's text or value.
+// Not empty and not only blanks.
+bool Gefuellt(const Control& feld);
+// Empty, or within the number field's MinValue..MaxValue.
+bool ImBereich(const NumberBox& feld);
+// A name: not empty and not beginning with a number (its first four characters read as a number are 0).
+bool GueltigerName(const QString& text);
 
 // Enter (13) moves to the next field while `EnterAlsTab` is 1. The key code is left as it is.
 void EnterNaechstesFeld(Control& naechstes, std::int16_t taste);
@@ -28,16 +97,9 @@ void TasteBehandeln(Control& feld, Control& naechstes, std::int16_t taste, std::
 // an error box titled `HinweisTitel`, with key 1 alone as a plain box; an empty key 1 means the field's standard
 // keys "fehler1" and "fehler2".
 void EingabeFehlerMelden(Form& formular, Control& feld, const QString& schluessel1, const QString& schluessel2);
-// Brings the field's tab page to the front (for an index of 0 or more), shows the standard input error and puts
-// the focus back on the field. Returns 0.
-std::int16_t EingabeFehlerZeigen(Form& formular, Control& feld, TabControl* register_, std::int16_t seite);
-
-// The lost-focus check of a required field: reported (result 0, state 1) when its text is empty or blank.
-std::int16_t PflichtfeldPruefen(Form& formular, Control& feld, std::int16_t modus, TabControl* register_,
-                                std::int16_t seite, std::uint8_t& status);
-// The lost-focus check of a number field with a permitted range (or, in state 3, one that must not be empty).
-std::int16_t WertebereichPruefen(Form& formular, NumberBox& feld, std::int16_t modus, TabControl* register_,
-                                 std::int16_t seite, std::uint8_t& status);
+// The same under another element's texts (a field whose messages are kept under another name).
+void EingabeFehlerMelden(Form& formular, const QString& element, const QString& schluessel1,
+                         const QString& schluessel2);
 
 // Enables a field (flag -1; background by colour mode 0 light yellow, 1 white, 2 `FarbeGesperrt`) or empties and
 // locks it in `FarbeGesperrt` (clear flag -1 empties the text, otherwise the field is cleared).

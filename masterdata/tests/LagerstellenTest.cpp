@@ -96,7 +96,8 @@ TEST_F(LagerstellenTest, NewProposesTheNumberAfterTheHighest)
         int hoechste;
         QString vorschlag;
     };
-    for (const Fall& fall : {Fall{5, "6"}, Fall{998, "999"}, Fall{999, "0"}}) {
+    // At the highest number the lowest free one from 1 is proposed: 0 is the built-in row's.
+    for (const Fall& fall : {Fall{5, "6"}, Fall{998, "999"}, Fall{999, "1"}, Fall{1, "2"}}) {
         SCOPED_TRACE(fall.hoechste);
         lager(fall.hoechste, QStringLiteral("Lager %1").arg(fall.hoechste), 0);   // inactive rows count too
         auto& f = fenster();
@@ -154,7 +155,7 @@ TEST_F(LagerstellenTest, NameCheckRefusesEmptyAndLeadingNumbers)
             EXPECT_EQ(driver.lastBox().prompt, texte("frmLagerstellen", "txtBezeichnung", "", "fehler1") + "\n\n" +
                                                    texte("frmLagerstellen", "txtBezeichnung", "", "fehler2"));
             EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
-            EXPECT_EQ(f.FeldFehler, 1);
+            EXPECT_TRUE(f.pruefung.failed());
             EXPECT_EQ(driver.focused(), &f.txtBezeichnung);
         }
     }
@@ -297,11 +298,13 @@ TEST_F(LagerstellenTest, DeleteAsksRefusesNumberZeroAndReferencedStores)
     auto& f = fenster();
     ASSERT_EQ(listenNummern(f.grdListe), (std::vector<int>{1, 2}));
 
-    // Number 0 names nothing that could be deleted.
+    // Number 0 is the built-in row's: the number check refuses it before anything is deleted.
     driver.focus(f.txtNummer);
     driver.editText(f.txtNummer, QStringLiteral("0"));
     driver.click(f.cmdLoeschen);
-    EXPECT_EQ(driver.lastBox().prompt, texte("frmLagerstellen", "Allgemein", "löschen", "fehler0"));
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmLagerstellen", "txtNummer", "", "fehler1") + "\n\n" +
+                                           texte("frmLagerstellen", "txtNummer", "", "fehler2"));
+    EXPECT_EQ(driver.focused(), &f.txtNummer);
     EXPECT_EQ(f.grdListe.rowCount(), 2);
     driver.focus(f.txtNummer);
     driver.editText(f.txtNummer, QStringLiteral("1"));
@@ -417,16 +420,22 @@ TEST_F(LagerstellenTest, CloseButtonCancelsAnEditAndOtherwiseClosesTheHubWithThe
     driver.click(f.cmdschliessen);   // in an edit it cancels
     ASSERT_NE(app().loadedForm<frmLagerstellen>(), nullptr);
     EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusBlaettern);
-    // Escape typed into a field stays the field's key.
-    driver.focus(f.txtNummer);
-    driver.pressKey(key::Escape);
-    ASSERT_NE(app().loadedForm<frmLagerstellen>(), nullptr);
     eingeben(f.txtBezeichnung, QStringLiteral("Silo alt"));
     driver.click(f.cmdschliessen);
     EXPECT_EQ(app().loadedForm<frmLagerstellen>(), nullptr);
     EXPECT_EQ(app().loadedForm<stamm>(), nullptr);
     // The touched row was checked and saved as the list closed.
     EXPECT_EQ(name(1), QStringLiteral("Silo alt"));
+
+    // Esc typed into any field closes the window as the button does, and works again the next time.
+    for (const QString& neu : {QStringLiteral("Silo Nord"), QStringLiteral("Silo Süd")}) {
+        auto& g = fenster();
+        eingeben(g.txtBezeichnung, neu);
+        driver.pressKey(key::Escape);
+        EXPECT_EQ(app().loadedForm<frmLagerstellen>(), nullptr);
+        EXPECT_EQ(app().loadedForm<stamm>(), nullptr);
+        EXPECT_EQ(name(1), neu);
+    }
 }
 
 TEST_F(LagerstellenTest, ARowWithoutValuesShowsEmptyFieldsNotThePreviousRow)

@@ -88,7 +88,7 @@ TEST_F(MaschinenfensterTest, LoadsEveryKindOfFieldAndSavesItBack)
     EXPECT_EQ(f.cboZugmaschine.text(), QStringLiteral("  5 Traktor"));
     EXPECT_EQ(f.cboZugmaschine.tag(), CStr(zug));
     EXPECT_EQ(f.cboFahrer.text(), QStringLiteral("  3 Huber Franz"));
-    EXPECT_EQ(f.text(QStringLiteral("txtKennzeichen")).text(), QStringLiteral("W-123"));
+    EXPECT_EQ(f.textfeld(QStringLiteral("txtKennzeichen")).text(), QStringLiteral("W-123"));
     EXPECT_EQ(f.zahl(QStringLiteral("txtVariableKosten")).text(), QStringLiteral("12,50"));
     EXPECT_EQ(f.datum(QStringLiteral("txtVerkaufDat")).text(), QStringLiteral("15.03.2005"));
     EXPECT_EQ(f.datum(QStringLiteral("txtKaufdatum")).text(), QString());
@@ -136,7 +136,7 @@ TEST_F(MaschinenfensterTest, AMachineWithoutValuesNeverInheritsThePreviousOne)
         EXPECT_EQ(c->text(), QString()) << c->name().toStdString();
         EXPECT_EQ(c->tag(), QString()) << c->name().toStdString();
     }
-    EXPECT_EQ(f.text(QStringLiteral("txtKennzeichen")).text(), QString());
+    EXPECT_EQ(f.textfeld(QStringLiteral("txtKennzeichen")).text(), QString());
     EXPECT_EQ(f.zahl(QStringLiteral("txtKaufpreis")).text(), QString());
     EXPECT_EQ(f.datum(QStringLiteral("txtVerkaufDat")).text(), QString());
     EXPECT_EQ(zelle(f, QStringLiteral("panNeuwerth")), QString());

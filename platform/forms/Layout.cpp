@@ -91,6 +91,26 @@ LayoutNode stretch()
     return n;
 }
 
+LayoutNode table(std::vector<LayoutNode> rows, int stretch)
+{
+    return node(LayoutNode::Kind::Table, std::move(rows), stretch);
+}
+
+LayoutNode cell(Control& control, int span, int widthChars)
+{
+    LayoutNode n = item(control, 0, widthChars);
+    n.span = span;
+    return n;
+}
+
+LayoutNode gap(int span)
+{
+    LayoutNode n;
+    n.kind = LayoutNode::Kind::Gap;
+    n.span = span;
+    return n;
+}
+
 namespace {
 void collect(const LayoutNode& n, std::vector<Control*>& out)
 {

@@ -10,6 +10,10 @@
 //           layout::column({layout::field(panNummer, txtNummer), layout::field(panName, txtName)}),
 //           layout::column({layout::item(txtAnmerkung)})})),
 //       layout::buttons({&cmdNeu, &cmdOK, &cmdSchliessen})}));
+//
+// A table lines its cells up in columns without filler controls:
+//   layout::table({layout::row({layout::gap(), layout::cell(lblStunde), layout::cell(lblJahr)}),
+//                  layout::row({layout::cell(lblKosten1), layout::cell(panStunde1), layout::cell(panJahr1)})})
 
 #include <QString>
 #include <initializer_list>
@@ -30,6 +34,8 @@ struct LayoutNode {
         Buttons,    // a row of buttons, aligned to the trailing edge
         Beside,     // two areas side by side with a movable divider (tree | pages, list | details)
         Stretch,    // empty space that takes what is left
+        Table,      // a grid: each child is a row (Kind::Row) of cells in columns that line up across the rows
+        Gap,        // an empty table cell
     };
 
     Kind kind = Kind::Column;
@@ -39,6 +45,7 @@ struct LayoutNode {
     int stretch = 0;                  // share of spare space among siblings; 0 = natural size
     int widthChars = 0;               // a preferred width in average characters; 0 = natural
     int heightLines = 0;              // a preferred height in text lines; 0 = natural
+    int span = 1;                     // table cells: the number of columns the cell covers
 };
 
 namespace layout {
@@ -54,6 +61,10 @@ LayoutNode tabs(Control& tabControl, std::initializer_list<LayoutNode> pages, in
 LayoutNode buttons(std::initializer_list<Control*> buttons);
 LayoutNode beside(LayoutNode left, LayoutNode right, int leftStretch = 1, int rightStretch = 2);
 LayoutNode stretch();
+// A table of rows of cells: cell(), gap() and any other node; row i of the list is row i of the grid.
+LayoutNode table(std::vector<LayoutNode> rows, int stretch = 0);
+LayoutNode cell(Control& control, int span = 1, int widthChars = 0);
+LayoutNode gap(int span = 1);
 
 // Every control the declaration names, in declaration order (for checks and views).
 std::vector<Control*> controlsOf(const LayoutNode& root);

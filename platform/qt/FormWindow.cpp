@@ -219,6 +219,34 @@ void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
     case Kind::Stretch:
         into.addStretch(std::max(1, node.stretch));
         break;
+    case Kind::Table: {
+        auto* grid = new QGridLayout;
+        int columns = 0;
+        for (int r = 0; r < int(node.children.size()); ++r) {
+            int column = 0;
+            for (const LayoutNode& cell : node.children[size_t(r)].children) {
+                const int span = std::max(1, cell.span);
+                if (cell.kind == Kind::Item) {
+                    if (QWidget* w = widgetOf(cell.control)) {
+                        sizeByText(*w, cell.widthChars, cell.heightLines);
+                        grid->addWidget(w, r, column, 1, span);
+                    }
+                } else if (cell.kind != Kind::Gap) {
+                    auto* inner = new QVBoxLayout;
+                    place(cell, *inner);
+                    grid->addLayout(inner, r, column, 1, span);
+                }
+                column += span;
+            }
+            columns = std::max(columns, column);
+        }
+        // Spare width goes to the right of the table, so its columns keep their widths.
+        grid->setColumnStretch(columns, 1);
+        into.addLayout(grid, node.stretch);
+        break;
+    }
+    case Kind::Gap:
+        break;
     }
 }
 

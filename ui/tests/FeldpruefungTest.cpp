@@ -99,56 +99,78 @@ TEST_F(FieldChecks, InputErrorBoxesByTheirKeys)
     EXPECT_EQ(driver.lastBox().title, app().title());
 }
 
-TEST_F(FieldChecks, RequiredFieldStates)
+TEST_F(FieldChecks, TheStandardTestsOfTextsNumbersAndNames)
 {
-    struct Case { QString text; std::int16_t mode; std::uint8_t state; std::int16_t result; std::uint8_t after; int boxes; };
-    const Case cases[] = {
-        {"Weizen", 1, 0, 1, 0, 0},
-        {"   ", 1, 0, 0, 1, 1},          // blanks only
-        {"", 1, 1, 0, 1, 1},
-        {"", 0, 0, 1, 0, 0},             // no check asked for
-        {"", 1, 2, 1, 2, 0},
-        {"", 1, 3, 1, 3, 0},             // 3 is for number fields
-    };
-    for (const Case& c : cases) {
-        driver.clearBoxes();
-        w.txtName.setText(c.text);
-        w.tabSeiten.setCurrentTab(0);
-        std::uint8_t state = c.state;
-        EXPECT_EQ(PflichtfeldPruefen(w, w.txtName, c.mode, &w.tabSeiten, 1, state), c.result) << c.text.toStdString();
-        EXPECT_EQ(state, c.after);
-        EXPECT_EQ(driver.boxCount(), c.boxes);
-        if (c.boxes) {
-            EXPECT_EQ(w.tabSeiten.currentTab(), 1);
-            EXPECT_EQ(driver.focused(), &w.txtName);
-        }
+    for (const auto& [text, gefuellt] : {std::pair{"Weizen", true}, {"   ", false}, {"", false}}) {
+        w.txtName.setText(text);
+        EXPECT_EQ(Gefuellt(w.txtName), gefuellt) << text;
+    }
+    struct Zahl { std::optional<double> wert; bool gut; };
+    for (const Zahl& z : {Zahl{100, true}, Zahl{0, true}, Zahl{100.01, false}, Zahl{-0.01, false}, Zahl{std::nullopt, true}}) {
+        w.txtMenge.setValue(z.wert ? Variant(*z.wert) : Variant::null());
+        EXPECT_EQ(ImBereich(w.txtMenge), z.gut) << (z.wert ? *z.wert : -999);
+    }
+    for (const auto& [name, gut] : {std::pair{"Feld", true}, {"0 Feld", true}, {"1. Feld", false}, {"0815 Acker", false},
+                                    {"   ", false}, {"1 2 Hof", false}}) {
+        EXPECT_EQ(GueltigerName(QString::fromUtf8(name)), gut) << name;
     }
 }
 
-TEST_F(FieldChecks, RangeCheckStates)
+TEST_F(FieldChecks, AnArmedCheckReportsOnItsPageAndDisarmsUntilTheFieldIsLeftAgain)
 {
-    struct Case { std::optional<double> value; std::int16_t mode; std::uint8_t state; std::int16_t result; std::uint8_t after; };
-    const Case cases[] = {
-        {100, 1, 0, 1, 0},
-        {0, 1, 0, 1, 0},
-        {100.01, 1, 0, 0, 1},
-        {-0.01, 1, 0, 0, 1},
-        {std::nullopt, 1, 0, 1, 0},      // empty: no comparison, accepted
-        {std::nullopt, 0, 3, 0, 1},      // must not be empty, whatever the mode
-        {500, 0, 3, 1, 0},               // filled: the range is not checked
-        {500, 1, 2, 1, 2},
-        {500, 0, 0, 1, 0},
-    };
-    for (const Case& c : cases) {
-        driver.clearBoxes();
-        w.txtMenge.setValue(c.value ? Variant(*c.value) : Variant::null());
-        std::uint8_t state = c.state;
-        EXPECT_EQ(WertebereichPruefen(w, w.txtMenge, c.mode, &w.tabSeiten, -1, state), c.result)
-            << (c.value ? *c.value : -999) << " state " << int(c.state);
-        EXPECT_EQ(state, c.after);
-        EXPECT_EQ(driver.boxCount(), c.result == 0 ? 1 : 0);
+    Feldpruefung p;
+    EXPECT_FALSE(p.armed());
+    EXPECT_FALSE(p.touched());
+    w.txtName.setText("   ");
+    // Not armed: leaving re-arms and checks nothing.
+    EXPECT_TRUE(p.pruefen(w, w.txtName, [&] { return Gefuellt(w.txtName); }, &w.tabSeiten, 1));
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_TRUE(p.armed());
+
+    p.betreten();
+    EXPECT_TRUE(p.touched());
+    w.tabSeiten.setCurrentTab(0);
+    EXPECT_FALSE(p.pruefen(w, w.txtName, [&] { return Gefuellt(w.txtName); }, &w.tabSeiten, 1));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, "Bitte geben Sie einen Namen ein.\n\nDer Name ist ein Pflichtfeld.");
+    EXPECT_EQ(driver.lastBox().title, HinweisTitel);
+    EXPECT_EQ(w.tabSeiten.currentTab(), 1);
+    EXPECT_EQ(driver.focused(), &w.txtName);
+    EXPECT_TRUE(p.failed());
+    // The control that got the focus meanwhile is not checked: the next check only re-arms.
+    EXPECT_FALSE(p.armed());
+    EXPECT_TRUE(p.pruefen(w, w.txtOrt, [] { return false; }, &w.tabSeiten, 0));
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(p.failed()) << "the record keeps its error until the next check of a field";
+
+    w.txtName.setText("Weizen");
+    EXPECT_TRUE(p.pruefen(w, w.txtName, [&] { return Gefuellt(w.txtName); }, &w.tabSeiten, 1));
+    EXPECT_FALSE(p.failed());
+    p.settle();
+    EXPECT_FALSE(p.touched());
+}
+
+TEST_F(FieldChecks, AReportUnderAnotherElementUsesItsTexts)
+{
+    Feldpruefung p;
+    p.melden(w, w.txtMenge, &w.tabSeiten, -1, "txtName");
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, "Bitte geben Sie einen Namen ein.\n\nDer Name ist ein Pflichtfeld.");
+    EXPECT_EQ(w.tabSeiten.currentTab(), 0) << "a negative page leaves the page";
+    EXPECT_EQ(driver.focused(), &w.txtMenge);
+}
+
+TEST_F(FieldChecks, ASaveScopeAndTheCloseFlagAreWhatTheWindowSeesMeanwhile)
+{
+    Feldpruefung p;
+    {
+        Feldpruefung::Speichern speichern(p);
+        EXPECT_TRUE(p.saving());
     }
-    EXPECT_EQ(w.tabSeiten.currentTab(), 0);          // a negative page index leaves the page
+    EXPECT_FALSE(p.saving());
+    p.setClosing(true);
+    p.betreten();
+    EXPECT_FALSE(p.closing()) << "entering a field ends a pending close";
 }
 
 TEST_F(FieldChecks, LockingAFieldEmptiesItAndGreysIt)
