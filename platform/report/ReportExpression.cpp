@@ -3,6 +3,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <vector>
 
@@ -12,7 +13,7 @@ enum class Op { Neg, Not, Mul, Div, Add, Sub, Concat, Eq, Ne, Lt, Gt, Le, Ge, An
 
 enum class Fn {
     If, Format, Str, Val, Round, Left, Right, Mid, Len, Trim, UCase, LCase, Replace, IsNull, Nz,
-    Year, Month, Day, Today, Page, Pages
+    Year, Month, Day, Today, Page, Pages, DateSerial, CDate, Continued
 };
 
 struct FunctionInfo {
@@ -30,6 +31,7 @@ static constexpr FunctionInfo Functions[] = {
     {"replace", Fn::Replace, 3, 3}, {"isnull", Fn::IsNull, 1, 1}, {"nz", Fn::Nz, 1, 2},
     {"year", Fn::Year, 1, 1},     {"month", Fn::Month, 1, 1},     {"day", Fn::Day, 1, 1},
     {"today", Fn::Today, 0, 0},   {"page", Fn::Page, 0, 0},       {"pages", Fn::Pages, 0, 0},
+    {"dateserial", Fn::DateSerial, 3, 3}, {"cdate", Fn::CDate, 1, 1}, {"continued", Fn::Continued, 0, 0},
 };
 
 struct Expression::Node {
@@ -376,6 +378,26 @@ int intArg(const Expression::Node& n, int i, const ExpressionScope& scope)
     return CLng(eval(*n.args[size_t(i)], scope));
 }
 
+// The report forms hand dates over as texts, either as the database stores them ("20150508") or as printed
+// ("08.05.2015"); an empty text is a missing date.
+Variant dateOfText(const Variant& v)
+{
+    if (v.isNull() || v.isDate())
+        return v;
+    const QString text = CStr(v).trimmed();
+    if (text.isEmpty())
+        return Variant::null();
+    static const QRegularExpression compact(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})$"));
+    if (const auto m = compact.match(text); m.hasMatch()) {
+        const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
+        // DateSerial would roll "20150231" over into March; a stored text like that is no date.
+        if (!QDate(y, mo, d).isValid())
+            throw ExpressionError(QStringLiteral("\u201e%1\u201c ist kein Datum").arg(text));
+        return Variant(DateSerial(y, mo, d));
+    }
+    return Variant(CDate(Variant(text)));
+}
+
 Variant call(const Expression::Node& n, const ExpressionScope& scope)
 {
     auto arg = [&](int i) { return eval(*n.args[size_t(i)], scope); };
@@ -409,6 +431,14 @@ Variant call(const Expression::Node& n, const ExpressionScope& scope)
     case Fn::Today: return Variant(Today());
     case Fn::Page: return Variant(scope.pageNumber());
     case Fn::Pages: return Variant(pageCountPlaceholder());
+    case Fn::DateSerial: {
+        for (int i = 0; i < 3; ++i)
+            if (arg(i).isNull())
+                return Variant::null();
+        return Variant(DateSerial(intArg(n, 0, scope), intArg(n, 1, scope), intArg(n, 2, scope)));
+    }
+    case Fn::CDate: return dateOfText(arg(0));
+    case Fn::Continued: return Variant(scope.continued());
     }
     return Variant();
 }

@@ -13,6 +13,8 @@
 //   functions  If(cond, a, b)  Format(v, mask)  Str(v)  Val(text)  Round(x[, n])  Left(s, n)  Right(s, n)
 //              Mid(s, start[, len])  Len(s)  Trim(s)  UCase(s)  LCase(s)  Replace(s, find, with)  IsNull(v)
 //              Nz(v[, other])  Year(d)  Month(d)  Day(d)  Today()  Page()  Pages()
+//              DateSerial(y, m, d)  CDate(text: "yyyymmdd" or "dd.mm.yyyy"; "" gives Null)
+//              Continued() (true in the group headers a continuation page repeats)
 //              (function names in any letter case; masks as the program's Format: "#,##0.00", "dd.mm.yyyy")
 //
 // Parsing never throws: a faulty text gives an expression that reports its error. Evaluating throws
@@ -45,6 +47,8 @@ public:
     // The value of a name, or nullptr when nothing of that name is defined.
     virtual const Variant* find(const QString& name) const = 0;
     virtual int pageNumber() const = 0;
+    // Whether the line is a group header repeated on top of a continuation page.
+    virtual bool continued() const { return false; }
 };
 
 // Stands for the total page count until the document is complete; the engine replaces it in every text then.

@@ -104,8 +104,8 @@ QSet<QString> usedNames(const ReportProject& project)
 // Names as an expression sees them: the table's sums first, then the fields, then the variables.
 class ReportLayout::Scope : public ExpressionScope {
 public:
-    Scope(const ReportLayout& layout, const Values* sums, const Values& fields)
-        : m_layout(layout), m_sums(sums), m_fields(fields) {}
+    Scope(const ReportLayout& layout, const Values* sums, const Values& fields, bool continued = false)
+        : m_layout(layout), m_sums(sums), m_fields(fields), m_continued(continued) {}
 
     const Variant* find(const QString& name) const override
     {
@@ -126,11 +126,13 @@ public:
         // or the next one, and page headers are evaluated when their page starts.
         return std::max(1, m_layout.m_document.pageCount() + (m_layout.m_pageOpen ? 0 : 1));
     }
+    bool continued() const override { return m_continued; }
 
 private:
     const ReportLayout& m_layout;
     const Values* m_sums;
     const Values& m_fields;
+    bool m_continued;
 };
 
 ReportLayout::ReportLayout(const ReportProject& project, const Values& fields, const Values& variables)
@@ -239,7 +241,9 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
         } else if (!v.isNull()) {
             try {
                 cell.text = c.format.isEmpty() ? CStr(v) : Format(v, c.format);
-                if (v.isNumeric() && v.type() != VarType::Boolean)
+                if (v.isDate())
+                    cell.date = v.toDouble();
+                else if (v.isNumeric() && v.type() != VarType::Boolean)
                     cell.number = v.toDouble();
             } catch (const RuntimeError& e) {
                 failed = true;
@@ -295,18 +299,48 @@ ReportLayout::Line ReportLayout::captionLine(const ReportTable& table)
 }
 
 void ReportLayout::appendLines(Block& block, const ReportTable& table, const QVector<ReportLine>& lines,
-                               const ExpressionScope& scope)
+                               const ExpressionScope& scope, const Openers& openers, int openLevels)
 {
     for (const ReportLine& l : lines)
-        if (holds(l.condition, scope))
-            block.push_back(tableLine(table, l, scope));
+        if (holds(l.condition, scope)) {
+            Line line = tableLine(table, l, scope);
+            line.openers = openers;
+            line.openLevels = openLevels;
+            block.push_back(std::move(line));
+        }
+}
+
+std::vector<ReportLayout::Line> ReportLayout::pageStartLines(const Line& first)
+{
+    std::vector<Line> lines;
+    const ReportTable& table = *first.table;
+    if (table.captions)
+        lines.push_back(captionLine(table));
+    if (!m_tablesPlaced.contains(&table) || !first.openers)
+        return lines;
+    for (int level = 0; level < first.openLevels && level < table.groups.size(); ++level) {
+        const ReportGroup& group = table.groups[level];
+        if (!group.repeatHeader)
+            continue;
+        const Opener& opener = first.openers->at(level);
+        const Scope scope(*this, &opener.sums, opener.fields, true);
+        Block repeated;
+        appendLines(repeated, table, group.header, scope);
+        for (Line& l : repeated) {
+            // The spreadsheet holds every line once.
+            l.row.reset();
+            lines.push_back(std::move(l));
+        }
+    }
+    return lines;
 }
 
 void ReportLayout::appendGroupFooters(Block& block, const ReportTable& table, TableState& state, int fromLevel)
 {
     const Scope previous(*this, &state.sums, state.previousFields);
     for (int i = int(table.groups.size()) - 1; i >= fromLevel; --i) {
-        appendLines(block, table, table.groups[i].footer, previous);
+        // A footer still belongs inside its own group.
+        appendLines(block, table, table.groups[i].footer, previous, state.openers, i + 1);
         for (const ReportSum& s : table.sums)
             if (!s.resetGroup.isEmpty() && s.resetGroup == table.groups[i].name)
                 state.sums.insert(s.name, Variant(0.0));
@@ -375,10 +409,19 @@ void ReportLayout::addRecord(const ReportTable& table)
         }
     }
 
+    const int groupCount = int(table.groups.size());
+    if (changed < groupCount || !state.openers) {
+        // Lines queued before keep the groups they were made in: a new group gets a new list.
+        auto openers = std::make_shared<QVector<Opener>>(state.openers ? *state.openers : QVector<Opener>());
+        openers->resize(groupCount);
+        for (int i = changed; i < groupCount; ++i)
+            (*openers)[i] = Opener{m_fields, state.sums};
+        state.openers = std::move(openers);
+    }
     Block record;
-    for (int i = changed; i < table.groups.size(); ++i)
-        appendLines(record, table, table.groups[i].header, scope);
-    appendLines(record, table, table.lines, scope);
+    for (int i = changed; i < groupCount; ++i)
+        appendLines(record, table, table.groups[i].header, scope, state.openers, i);
+    appendLines(record, table, table.lines, scope, state.openers, groupCount);
     queue(std::move(record), m_fields);
     state.previousFields = m_fields;
     state.any = true;
@@ -477,21 +520,22 @@ void ReportLayout::closeChart(const ReportChart& chart)
     queue(std::move(block), m_fields);
 }
 
-double ReportLayout::blockHeight(const Block& block) const
+double ReportLayout::blockHeight(const Block& block)
 {
     double h = 0;
-    QSet<const ReportTable*> captioned = m_captionedOnPage;
+    QSet<const ReportTable*> started = m_tablesOnPage;
     for (const Line& l : block) {
-        if (l.table && l.table->captions && !captioned.contains(l.table)) {
-            captioned.insert(l.table);
-            h += fontInfo(l.table->captionFont).lineHeight;
+        if (l.table && !started.contains(l.table)) {
+            started.insert(l.table);
+            for (const Line& head : pageStartLines(l))
+                h += head.height;
         }
         h += l.height;
     }
     return h;
 }
 
-bool ReportLayout::fits(const Line& line) const
+bool ReportLayout::fits(const Line& line)
 {
     Block single;
     single.push_back(line);
@@ -500,12 +544,17 @@ bool ReportLayout::fits(const Line& line) const
 
 void ReportLayout::place(Line& line)
 {
-    if (line.table && line.table->captions && !m_captionedOnPage.contains(line.table)) {
-        m_captionedOnPage.insert(line.table);
-        Line caption = captionLine(*line.table);
-        m_exportedCaptions.insert(line.table);
-        place(caption);
+    if (line.table && !m_tablesOnPage.contains(line.table)) {
+        m_tablesOnPage.insert(line.table);
+        for (Line& head : pageStartLines(line)) {
+            put(head, 0, m_y);
+            m_y += head.height;
+        }
+        if (line.table->captions)
+            m_exportedCaptions.insert(line.table);
     }
+    if (line.table)
+        m_tablesPlaced.insert(line.table);
     put(line, 0, m_y);
     m_y += line.height;
 }
@@ -583,7 +632,7 @@ void ReportLayout::startPage()
     page.orientation = m_project.page.orientation;
     m_document.pages.push_back(std::move(page));
     m_pageOpen = true;
-    m_captionedOnPage.clear();
+    m_tablesOnPage.clear();
     m_labelsOnPage = 0;
 
     const Scope scope(*this, nullptr, m_fields);

@@ -5,6 +5,8 @@
 // is evaluated at once and queued. Placing the queue fills the page; a block that does not fit the rest of the
 // page waits for the next one, so that the protocol's "page full, step and print again" prints nothing twice.
 // A block larger than an empty page is split line by line. Label projects put each block into a label.
+// A table's first line on a page brings the captions; on a page the table continues onto, the headers of the
+// open groups that repeat their header follow, evaluated with the record that opened each group.
 
 #include "platform/pages/PageModel.h"
 #include "platform/report/ReportExpression.h"
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace fq::report {
@@ -23,6 +26,7 @@ namespace fq::report {
 struct ExportCell {
     QString text;
     std::optional<double> number;      // set for numeric values: written as a number
+    std::optional<double> date;        // set for dates: the day serial, written as a date (0: an empty cell)
     QString format;                    // the column's Format mask
     double widthMm = 0;                // the column's printed width
 };
@@ -56,12 +60,21 @@ public:
     QStringList problems() const { return m_problems; }
 
 private:
+    // What a group header is evaluated with: the record that opened the group and the sums at that moment.
+    struct Opener {
+        Values fields;
+        Values sums;
+    };
+    using Openers = std::shared_ptr<const QVector<Opener>>;
+
     struct Line {
         double height = 0;
         std::vector<PageItem> items;   // y relative to the line's top
         const ReportTable* table = nullptr;
         std::optional<ExportRow> row;
         Values fields;                 // the record the line was made for (shared, not copied)
+        Openers openers;               // the groups of its table that are open while the line prints
+        int openLevels = 0;            // how many of them, outer first
     };
     using Block = std::deque<Line>;
 
@@ -70,6 +83,7 @@ private:
         QVector<QString> groupKeys;
         Values sums;
         Values previousFields;
+        Openers openers;
     };
     struct ChartState {
         QVector<QPair<QString, double>> bars;
@@ -91,12 +105,13 @@ private:
     Line tableLine(const ReportTable& table, const ReportLine& line, const ExpressionScope& scope);
     Line captionLine(const ReportTable& table);
     void appendLines(Block& block, const ReportTable& table, const QVector<ReportLine>& lines,
-                     const ExpressionScope& scope);
+                     const ExpressionScope& scope, const Openers& openers = {}, int openLevels = 0);
+    std::vector<Line> pageStartLines(const Line& first);
     void appendGroupFooters(Block& block, const ReportTable& table, TableState& state, int fromLevel);
     void queue(Block&& block, const Values& fields);
 
-    double blockHeight(const Block& block) const;
-    bool fits(const Line& line) const;
+    double blockHeight(const Block& block);
+    bool fits(const Line& line);
     void place(Line& line);
     void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
     bool placeLabels();
@@ -123,7 +138,8 @@ private:
     double m_y = 0;
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
-    QSet<const ReportTable*> m_captionedOnPage;
+    QSet<const ReportTable*> m_tablesOnPage;
+    QSet<const ReportTable*> m_tablesPlaced;   // tables with a line on an earlier page or this one
     int m_labelsOnPage = 0;
     Values m_pageFields;               // the fields of the last record placed on the current page
 };

@@ -174,6 +174,7 @@ ReportLine lineOf(const QJsonObject& o)
 QJsonObject groupJson(const ReportGroup& g)
 {
     QJsonObject o{{QStringLiteral("name"), g.name}, {QStringLiteral("by"), g.expression}};
+    put(o, "repeatHeader", g.repeatHeader);
     if (!g.header.isEmpty())
         o.insert(QStringLiteral("header"), arrayOf(g.header, lineJson));
     if (!g.footer.isEmpty())
@@ -186,6 +187,7 @@ ReportGroup groupOf(const QJsonObject& o)
     ReportGroup g;
     g.name = o.value(QLatin1String("name")).toString();
     g.expression = o.value(QLatin1String("by")).toString();
+    g.repeatHeader = o.value(QLatin1String("repeatHeader")).toBool();
     g.header = listOf<ReportLine>(o.value(QLatin1String("header")), lineOf);
     g.footer = listOf<ReportLine>(o.value(QLatin1String("footer")), lineOf);
     return g;

@@ -28,7 +28,8 @@
 //   line    { "name": "...", "condition": expr, "font": name, "ruleAbove": false, "ruleBelow": false,
 //             "columns": [ { "caption": "...", "text": expr, "width": 30, "align": "right",
 //                            "format": "#,##0.00", "font": name, "wrap": false } ] }
-//   group   { "name": "...", "by": expr, "header": [ line ], "footer": [ line ] }
+//   group   { "name": "...", "by": expr, "repeatHeader": false, "header": [ line ], "footer": [ line ] }
+//           repeatHeader: a page that breaks inside the group starts with its header again (Continued() true)
 //   sum     { "name": "@Menge", "text": expr, "condition": expr, "reset": group name ("" for the report) }
 //   chart   { "type": "chart", "name": "...", "title": expr, "category": expr, "value": expr,
 //             "condition": expr, "height": 80, "format": mask, "font": name, "pass": 0 or n }
@@ -82,6 +83,7 @@ struct ReportLine {
 struct ReportGroup {
     QString name;
     QString expression;                 // a new value starts a new group
+    bool repeatHeader = false;          // the header again on top of a page that breaks inside the group
     QVector<ReportLine> header;
     QVector<ReportLine> footer;
 };

@@ -25,6 +25,16 @@ bool isNumberMask(const QString& mask)
     return !mask.isEmpty() && numberMask.match(mask).hasMatch();
 }
 
+// A date column's mask is its cell format. Our masks write minutes as "nn", the spreadsheet as "mm" after the
+// hours; a column without a date mask shows the date as the program prints it.
+QString dateFormat(const QString& mask)
+{
+    static const QRegularExpression dateMask(QStringLiteral("^[dmyhns.:/ -]+$"));
+    if (mask.isEmpty() || !dateMask.match(mask).hasMatch())
+        return QStringLiteral("dd.mm.yyyy");
+    return QString(mask).replace(QLatin1Char('n'), QLatin1Char('m'));
+}
+
 // libxlsxwriter writes numbers and column widths with the C library's printf, whose decimal sign follows the
 // process locale: on a German desktop the sheet would hold "0,25", which no spreadsheet reads as a number. The
 // export runs under the C number format, for this thread only and only while it writes.
@@ -65,6 +75,15 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
     }
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
     QHash<QString, lxw_format*> formats;
+    const auto numberFormat = [&](const QString& code) {
+        lxw_format* format = formats.value(code);
+        if (!format) {
+            format = workbook_add_format(workbook);
+            format_set_num_format(format, code.toUtf8().constData());
+            formats.insert(code, format);
+        }
+        return format;
+    };
     QVector<double> widths;
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows[r];
@@ -73,17 +92,14 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
         for (int c = 0; c < row.size(); ++c) {
             const ExportCell& cell = row[c];
             widths[c] = std::max(widths[c], cell.widthMm);
-            if (cell.number) {
-                lxw_format* format = nullptr;
-                if (isNumberMask(cell.format)) {
-                    format = formats.value(cell.format);
-                    if (!format) {
-                        format = workbook_add_format(workbook);
-                        format_set_num_format(format, cell.format.toUtf8().constData());
-                        formats.insert(cell.format, format);
-                    }
-                }
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number, format);
+            if (cell.date) {
+                // Day serial 0 is how the hand-over passes a missing date.
+                if (*cell.date != 0)
+                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.date,
+                                           numberFormat(dateFormat(cell.format)));
+            } else if (cell.number) {
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number,
+                                       isNumberMask(cell.format) ? numberFormat(cell.format) : nullptr);
             } else if (!cell.text.isEmpty()) {
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
             }

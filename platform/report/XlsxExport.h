@@ -1,7 +1,8 @@
 #pragma once
 
 // The spreadsheet export of a report: one row per printed table line, numbers as numbers (with the column's
-// mask as their number format where it is a number mask), everything else as the printed text.
+// mask as their number format where it is a number mask), dates as dates (the mask as their format, day serial 0
+// as an empty cell), everything else as the printed text. Repeated group headers are not exported.
 
 #include "platform/report/ReportLayout.h"
 

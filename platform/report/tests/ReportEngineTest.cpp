@@ -4,8 +4,10 @@
 #include "testsupport/TempFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace fq;
@@ -201,9 +203,11 @@ TEST_F(SampleRun, XlsxExportHasOneRowPerTableLine)
                                           QStringLiteral("Menge"), QStringLiteral("N \u00d6PUL"),
                                           QStringLiteral("Bio")}));
     EXPECT_EQ(rows[1], QVector<QVariant>{QStringLiteral("Kultur: Kultur 00")});
-    EXPECT_EQ(rows[2], (QVector<QVariant>{QStringLiteral("01.01.2024"), QStringLiteral("Ma\u00dfnahme 0"), 0.25,
+    // dates are spreadsheet dates with the column's mask as their format
+    EXPECT_EQ(rows[2], (QVector<QVariant>{45292.0, QStringLiteral("Ma\u00dfnahme 0"), 0.25,
                                           0.5, QStringLiteral("nein")}));
-    EXPECT_EQ(rows[6], (QVector<QVariant>{QStringLiteral("05.01.2024"), QStringLiteral("Hinweis: Bemerkung 4")}));
+    EXPECT_EQ(rows[6], (QVector<QVariant>{45296.0, QStringLiteral("Hinweis: Bemerkung 4")}));
+    EXPECT_EQ(readXlsxFormats(exported).value(2).value(0), QStringLiteral("dd.mm.yyyy"));
     EXPECT_EQ(rows.last(), (QVector<QVariant>{QStringLiteral("Gesamtsumme"), totalSum()}));
     const auto groupFooter = std::find_if(rows.begin(), rows.end(), [](const QVector<QVariant>& r) {
         return r.value(0) == QStringLiteral("Summe Kultur 03");
@@ -654,3 +658,152 @@ TEST(ReportEngine, WritesNothingBesideTheProject)
 }
 
 } // namespace
+
+namespace {
+
+// Feeds records through the protocol as a report form does: print, and step the page while it is full.
+void feedRecords(ReportEngine& engine, int records, const std::function<void(int)>& define)
+{
+    for (int i = 1; i <= records; ++i) {
+        define(i);
+        while (engine.printFields() == status::RepeatOnNewPage)
+            engine.pageStep();
+    }
+    while (engine.printFieldsEnd() == status::RepeatOnNewPage)
+        engine.pageStep();
+}
+
+} // namespace
+
+// Two groups that repeat their headers, the inner one with a sum; 12 records per outer group, 4 per inner.
+TEST(ReportEngine, ContinuationPagesRepeatTheOpenGroupsHeaders)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Gruppen.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 70, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "body": [ { "type": "table", "name": "T",
+                    "lines": [ { "columns": [ { "caption": "Nr", "text": "\"Zeile \" & Nr", "width": 60 } ] } ],
+                    "groups": [
+                      { "name": "A", "by": "A", "repeatHeader": true,
+                        "header": [ { "columns": [ { "text": "\"A\" & A & \" ab \" & Nr & If(Continued(), \" (Forts.)\", \"\")", "width": 60 } ] } ] },
+                      { "name": "B", "by": "B", "repeatHeader": true,
+                        "header": [ { "columns": [ { "text": "\"B\" & B & \" bisher \" & @S & If(Continued(), \" (Forts.)\", \"\")", "width": 60 } ] } ],
+                        "footer": [ { "columns": [ { "text": "\"Summe B\" & B & \": \" & @S", "width": 60 } ] } ] } ],
+                    "sums": [ { "name": "@S", "text": "Nr", "reset": "B" } ] } ] })J");
+    constexpr int Records = 36;
+    const auto define = [](ReportEngine& engine, int i) {
+        engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+        engine.defineField(QStringLiteral("A"), QString::number((i - 1) / 12 + 1), EntryType::Number);
+        engine.defineField(QStringLiteral("B"), QString::number((i - 1) / 4 + 1), EntryType::Number);
+    };
+    const auto run = [&](const QString& format, const QString& file) {
+        ReportEngine engine;
+        EXPECT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+        if (!format.isEmpty()) {
+            engine.setOutputFormat(format);
+            engine.setExportParameter(format, QStringLiteral("Export.File"), QFileInfo(file).fileName());
+            engine.setExportParameter(format, QStringLiteral("Export.Path"), QFileInfo(file).path());
+            engine.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1"));
+        }
+        feedRecords(engine, Records, [&](int i) { define(engine, i); });
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
+        return engine.previewDocument() ? *engine.previewDocument() : PageDocument();
+    };
+
+    const PageDocument doc = run(QString(), QString());
+    ASSERT_GE(doc.pageCount(), 3);
+    const QString forts = QStringLiteral(" (Forts.)");
+    const auto aHeader = [&](int b) {
+        const int a = ((b - 1) * 4) / 12 + 1;
+        return QStringLiteral("A%1 ab %2").arg(a).arg((a - 1) * 12 + 1) + forts;
+    };
+    const auto bHeader = [&](int b) { return QStringLiteral("B%1 bisher %2").arg(b).arg((b - 1) * 4 + 1) + forts; };
+    int bothRepeated = 0;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const QStringList lines = pageTextLines(doc.pages[size_t(p)]);
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0], QStringLiteral("Nr")) << "page " << p + 1;
+        int first = 1;
+        while (first < lines.size() && lines[first].endsWith(forts))
+            ++first;
+        const QStringList repeated = lines.mid(1, first - 1);
+        for (const QString& l : lines.mid(first))
+            EXPECT_FALSE(l.endsWith(forts)) << l.toStdString();
+        ASSERT_LT(first, lines.size());
+        // Which groups are open before the page's first own line tells what must stand above it.
+        const QString& own = lines[first];
+        QStringList expected;
+        if (p > 0 && own.startsWith(QStringLiteral("B"))) {
+            expected = {aHeader(own.mid(1).section(QLatin1Char(' '), 0, 0).toInt())};
+        } else if (p > 0 && own.startsWith(QStringLiteral("Zeile "))) {
+            const int b = (own.mid(6).toInt() - 1) / 4 + 1;
+            expected = {aHeader(b), bHeader(b)};
+        } else if (p > 0 && own.startsWith(QStringLiteral("Summe B"))) {
+            const int b = own.mid(7).section(QLatin1Char(':'), 0, 0).toInt();
+            expected = {aHeader(b), bHeader(b)};
+        }
+        EXPECT_EQ(repeated, expected) << "page " << p + 1;
+        bothRepeated += expected.size() == 2;
+    }
+    EXPECT_GE(bothRepeated, 1);
+    // Each header and each sum once on paper apart from the repeats: totals per inner group.
+    const QStringList all = allLines(doc);
+    for (int b = 1; b <= Records / 4; ++b) {
+        const int first = (b - 1) * 4 + 1;
+        EXPECT_EQ(all.count(QStringLiteral("Summe B%1: %2").arg(b).arg(4 * first + 6)), 1) << b;
+    }
+
+    // The spreadsheet holds the captions once and no repeated header.
+    const QString file = temp.programFile(QStringLiteral("Gruppen.XLS"));
+    run(QStringLiteral("XLS"), file);
+    const auto rows = readXlsx(file);
+    ASSERT_EQ(rows.size(), 1 + Records / 12 + Records / 4 + Records + Records / 4);
+    EXPECT_EQ(rows[0], QVector<QVariant>{QStringLiteral("Nr")});
+    for (const auto& row : rows)
+        EXPECT_FALSE(row.value(0).toString().contains(QStringLiteral("Forts."))) << row.value(0).toString().toStdString();
+}
+
+TEST(ReportEngine, DateColumnsAreSpreadsheetDates)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Daten.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "Datum", "width": 25, "format": "dd.mm.yyyy" },
+                                              { "text": "CDate(Text)", "width": 25, "format": "mm.yyyy" },
+                                              { "text": "CDate(Text)", "width": 25 },
+                                              { "text": "Menge", "width": 25, "format": "0.0" } ] } ] } ] })J");
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    engine.setOutputFormat(QStringLiteral("XLS"));
+    engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.File"), QStringLiteral("Daten.xlsx"));
+    engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.Path"), temp.programDir());
+    engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.Quiet"), QStringLiteral("1"));
+    struct Record {
+        const char* serial;
+        const char* text;
+    };
+    // 8 May 2015; the hand-over's missing date (serial 0) with an empty text; a date in the printed form
+    for (const Record r : {Record{"42132", "20150508"}, Record{"0", ""}, Record{"45292", "01.01.2024"}}) {
+        engine.defineField(QStringLiteral("Datum"), QString::fromLatin1(r.serial), EntryType::Date);
+        engine.defineField(QStringLiteral("Text"), QString::fromLatin1(r.text), EntryType::Text);
+        engine.defineField(QStringLiteral("Menge"), QStringLiteral("2,5"), EntryType::Number);
+        ASSERT_EQ(engine.printFields(), status::Ok);
+    }
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+    EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
+    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Daten.xlsx"));
+    const auto rows = readXlsx(file);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QVector<QVariant>{42132.0, 42132.0, 42132.0, 2.5}));
+    EXPECT_EQ(rows[1], (QVector<QVariant>{QVariant(), QVariant(), QVariant(), 2.5}));
+    EXPECT_EQ(rows[2], (QVector<QVariant>{45292.0, 45292.0, 45292.0, 2.5}));
+    const auto formats = readXlsxFormats(file);
+    EXPECT_EQ(formats[0], (QVector<QString>{QStringLiteral("dd.mm.yyyy"), QStringLiteral("mm.yyyy"),
+                                            QStringLiteral("dd.mm.yyyy"), QStringLiteral("0.0")}));
+}
+

@@ -73,7 +73,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"If(Block = 3, \"drei\", \"anders\")", "drei"}, Case{"Format(1234.5, \"#,##0.00\")", "1.234,50"},
         Case{"Format(Datum, \"dd.mm.yyyy\")", "01.01.2024"}, Case{"Year(Datum)", "2024"},
         Case{"Round(3.14159, 2)", "3,14"}, Case{"Round(2.5)", "2"}, Case{"Nz(Leer, 0) + 1", "1"}, Case{"IsNull(Leer)", "Wahr"},
-        Case{"Page()", "3"}, Case{"", ""}));
+        Case{"Page()", "3"}, Case{"", ""},
+        // the stored date texts turned into dates
+        Case{"Format(CDate(\"20150508\"), \"dd.mm.yyyy\")", "08.05.2015"},
+        Case{"Format(CDate(\"08.05.2015\"), \"yyyy-mm-dd\")", "2015-05-08"},
+        Case{"IsNull(CDate(\"\"))", "Wahr"}, Case{"IsNull(CDate(Leer))", "Wahr"},
+        Case{"CDate(Datum) = Datum", "Wahr"}, Case{"CDate(\"20240101\") = Datum", "Wahr"},
+        Case{"Format(DateSerial(2015, 5, 8), \"dd.mm.yyyy\")", "08.05.2015"},
+        Case{"Format(DateSerial(2015, 13, 1), \"dd.mm.yyyy\")", "01.01.2016"},
+        Case{"IsNull(DateSerial(2015, Leer, 1))", "Wahr"},
+        Case{"DateSerial(Val(Left(\"20240101\", 4)), 1, 1) = Datum", "Wahr"},
+        Case{"Continued()", "Falsch"}));
+
+TEST(Expression, DatesThatAreNone)
+{
+    const MapScope scope = sampleScope();
+    for (const char* text : {"CDate(\"20150231\")", "CDate(\"Weizen\")"})
+        EXPECT_THROW(Expression::parse(QString::fromUtf8(text)).evaluate(scope), ExpressionError) << text;
+    EXPECT_FALSE(Expression::parse(QStringLiteral("DateSerial(2015, 5)")).isValid());
+}
 
 TEST(Expression, UnknownNameIsAnErrorNamingIt)
 {

@@ -2,6 +2,7 @@
 
 #include "testsupport/TempFolders.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QXmlStreamReader>
 
@@ -128,6 +129,46 @@ QVector<QVector<QVariant>> readXlsx(const QString& path)
             if (row.size() <= column)
                 row.resize(column + 1);
             row[column] = isString ? QVariant(strings.value(v.toInt())) : QVariant(v.toDouble());
+        }
+    }
+    return rows;
+}
+
+QVector<QVector<QString>> readXlsxFormats(const QString& path)
+{
+    QHash<int, QString> codes;       // custom number formats by id
+    QVector<int> styleFormats;       // the number format id of each cell style
+    QXmlStreamReader styles(zipMember(path, QStringLiteral("xl/styles.xml")));
+    bool inCellStyles = false;
+    while (!styles.atEnd()) {
+        const auto token = styles.readNext();
+        if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs"))
+            inCellStyles = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = styles.attributes();
+        if (styles.name() == QLatin1String("numFmt"))
+            codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
+        else if (styles.name() == QLatin1String("cellXfs"))
+            inCellStyles = true;
+        else if (inCellStyles && styles.name() == QLatin1String("xf"))
+            styleFormats.append(a.value(QLatin1String("numFmtId")).toInt());
+    }
+
+    QVector<QVector<QString>> rows;
+    QXmlStreamReader sheet(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = sheet.attributes();
+        if (sheet.name() == QLatin1String("row")) {
+            rows.resize(a.value(QLatin1String("r")).toInt());
+        } else if (sheet.name() == QLatin1String("c")) {
+            const int column = columnIndex(a.value(QLatin1String("r")));
+            QVector<QString>& row = rows.last();
+            if (row.size() <= column)
+                row.resize(column + 1);
+            row[column] = codes.value(styleFormats.value(a.value(QLatin1String("s")).toInt()));
         }
     }
     return rows;

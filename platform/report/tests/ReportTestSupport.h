@@ -85,5 +85,7 @@ QString pdfText(const QString& path);
 
 // The cells of the first sheet of an XLSX file: a double for numbers, a QString for texts.
 QVector<QVector<QVariant>> readXlsx(const QString& path);
+// The number format code of each cell of the first sheet ("" for the default format).
+QVector<QVector<QString>> readXlsxFormats(const QString& path);
 
 } // namespace fq::report::test
