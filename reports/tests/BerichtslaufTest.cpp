@@ -61,6 +61,33 @@ public:
     }
 };
 
+// A query report as the ranking list is one: rows of datLL1, its own columns per row, several passes.
+class AusTestzeilen : public Berichtsfenster {
+public:
+    explicit AusTestzeilen(Application& app)
+        : Berichtsfenster(app, QStringLiteral("AusTestliste"), Berichtsart{false, Berichtslauf::Zeilen})
+    {
+        setLayout(Druckbereich());
+    }
+    std::int16_t passes = 0;
+    bool eigeneSpalten = true;
+    std::vector<int> zeilen;
+
+    void ZeilenOeffnen() override
+    {
+        DatenOeffnen("Lagerstellen", Berichtshost(app()).datLL1,
+                     "Select nummer, bezeichnung from Lagerstellen order by nummer", "load", -1, 0);
+    }
+    void Zeilenwerte(int zeile) override
+    {
+        zeilen.push_back(zeile);
+        LLWertDefinieren(app(), 4, true, "Datenzeile.Name", 0, 0, QStringLiteral("Rang %1").arg(zeile));
+        LLWertDefinieren(app(), 1, true, "Datenzeile.Wert", zeile);
+    }
+    bool Zeilenspalten() const override { return eigeneSpalten; }
+    std::int16_t Durchlaeufe() const override { return passes; }
+};
+
 class Berichtslauf : public BerichteTest {
 protected:
     Berichtslauf() { projektAnlegen(QStringLiteral("Testliste_Einfach.lst"), QString::fromUtf8(Testprojekt)); }
@@ -239,6 +266,36 @@ TEST_F(Berichtslauf, WithoutADesignerTheUserIsToldSo)
     EXPECT_EQ(driver.lastBox().prompt, TextHolen("LL", "Designer", "", "NichtVorhanden"));
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
     EXPECT_EQ(LLErgebnis, report::status::NoDesigner);
+}
+
+TEST_F(Berichtslauf, AQueryReportPrintsItsRowsOncePerPassNumberingThemAfresh)
+{
+    // The template holds one store; three more make four rows.
+    for (int i = 1; i <= 3; ++i)
+        anfuegen("Lagerstellen", {{"nummer", Variant(std::int16_t(i))}, {"bezeichnung", Variant(QStringLiteral("L%1").arg(i))}});
+    AusTestzeilen& f = app().form<AusTestzeilen>();
+    f.Show();
+    f.passes = 3;
+    ASSERT_EQ(db.openRecordset("Select * from Lagerstellen")->RecordCount(), 4);
+    f.eigeneSpalten = false;
+    f.cmdLL.setTag("0");
+    driver.click(f.cmdLL);
+    EXPECT_EQ(driver.boxCount(), 0);
+    // The sample definitions take row 1; each pass counts its rows from 1, its percentages from the start.
+    EXPECT_EQ(f.zeilen, (std::vector<int>{1, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4}));
+    EXPECT_EQ(ui.prozente, (std::vector<int>{0, 25, 50, 75, 0, 25, 50, 75, 0, 25, 50, 75}));
+    ASSERT_EQ(ui.vorschauen, 1);
+    EXPECT_EQ(vorschautexte().count("Rang 3"), 3);
+    // Without its own columns the rows' fields are defined by the sample only.
+    EXPECT_TRUE(engine().fields().contains("bezeichnung"));
+
+    // No pass given counts as one, also in the caller's variable.
+    std::int16_t durchlaeufe = 0;
+    f.zeilen.clear();
+    LLDruckenAnbauplanHitliste(app(), f, 4, "Rangliste", durchlaeufe);
+    EXPECT_EQ(durchlaeufe, 1);
+    EXPECT_EQ(f.zeilen.size(), 5u);
+    EXPECT_TRUE(QFile::exists(QDir(exportordner()).filePath("Rangliste.XLS")));
 }
 
 TEST_F(Berichtslauf, TheReleaseOfTheFarmUnloadsTheHostWhichComesBackOnTheNextFarm)
