@@ -428,6 +428,12 @@ void Grid::userHeadClick(int col)
         onHeadClick(col);
 }
 
+void Grid::userEnterFilter(int col)
+{
+    if (m_filterBar && col >= 0 && col < columnCount() && m_columns[size_t(col)].filterable)
+        setFilterEditing(col);
+}
+
 void Grid::userEditFilter(int col, const QString& text)
 {
     if (!m_filterBar || col < 0 || col >= columnCount() || !m_columns[size_t(col)].filterable)

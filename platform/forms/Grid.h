@@ -164,6 +164,8 @@ public:
     bool userChooseCell(int row, int col);            // click on a cell: row first, then column
     void userHeadClick(int col);
     void userEditFilter(int col, const QString& text);
+    // A filter cell clicked into: it edits from now on (the typing that follows filters).
+    void userEnterFilter(int col);
     void userEndFilterEditing() { setFilterEditing(-1); }
     // Typing into a cell of an updatable, unlocked column; bound: Edit, write, Update.
     bool userEditCell(int row, int col, const QString& text);

@@ -453,6 +453,17 @@ void UserInput::editGridFilter(Grid& grid, int col, const QString& text)
     });
 }
 
+void UserInput::enterGridFilter(Grid& grid, int col)
+{
+    action([&] {
+        if (!grid.enabled() || !grid.visible())
+            return;
+        if (!grid.hasFocus() && !moveFocus(grid))
+            return;
+        grid.userEnterFilter(col);
+    });
+}
+
 bool UserInput::editGridCell(Grid& grid, int row, int col, const QString& text)
 {
     return action([&] {

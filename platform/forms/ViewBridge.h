@@ -126,6 +126,8 @@ public:
     bool chooseGridCell(Grid& grid, int row, int col);
     void gridHeadClick(Grid& grid, int col);
     void editGridFilter(Grid& grid, int col, const QString& text);
+    // A filter cell clicked into: the grid takes the focus and the cell edits.
+    void enterGridFilter(Grid& grid, int col);
     // A cell typed into and left: the grid takes the focus, the cell becomes current
     // (RowColChange), then the value is written (AfterColUpdate). false: refused (the
     // focus or the row did not move, or the column or grid does not take edits).

@@ -365,6 +365,14 @@ bool GridBinding::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_table && event->type() == QEvent::Resize)
         placeFrozen();
+    // A click into a filter cell makes it the editing one, so that the focus stays there for the typing.
+    if (event->type() == QEvent::FocusIn && m_control && m_view.userFocusAllowed(static_cast<QFocusEvent*>(event)->reason())) {
+        for (int col = 0; col < m_filters->columnCount(); ++col)
+            if (watched == m_filters->cell(col) && grid().filterEditingColumn() != col) {
+                m_view.runFocusMove([&] { m_view.app().input().enterGridFilter(grid(), col); });
+                return false;
+            }
+    }
     // The filter cells edit like any line edit; only the focus and Tab go to the model.
     if (watched != m_table && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* k = static_cast<QKeyEvent*>(event);

@@ -89,8 +89,13 @@ bool QtView::userFocusAllowed(Qt::FocusReason reason) const
 
 void QtView::runFocusMove(Control& target)
 {
+    runFocusMove([&] { m_app.input().moveFocus(target); });
+}
+
+void QtView::runFocusMove(const std::function<void()>& move)
+{
     ++m_focusGuard;
-    run([&] { m_app.input().moveFocus(target); });
+    run(move);
     --m_focusGuard;
 }
 

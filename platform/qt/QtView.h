@@ -51,6 +51,7 @@ public:
     bool userFocusAllowed(Qt::FocusReason reason) const;
     // A model focus move runs; focus events meanwhile are the view's own.
     void runFocusMove(Control& target);
+    void runFocusMove(const std::function<void()>& move);
     // A dialog or modal form lets the user move the focus again inside it.
     int suspendFocusGuard();
     void restoreFocusGuard(int saved) { m_focusGuard = saved; }

@@ -544,8 +544,12 @@ TEST_F(DemoView, TheFilterBarIsARowOfEditsAboveTheColumns)
     EXPECT_LT(filter->mapTo(gridWidget, QPoint(0, 0)).y(), table.mapTo(gridWidget, QPoint(0, 0)).y());
 
     form.log.clear();
+    // The click into the cell keeps the focus there: what the user types next goes to the focused widget.
     QTest::mouseClick(filter, Qt::LeftButton);
-    QTest::keyClicks(filter, QStringLiteral("Sorte 2"));
+    EXPECT_EQ(QApplication::focusWidget(), filter);
+    EXPECT_EQ(form.grdSorten.filterEditingColumn(), 2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sorte 2"));
     EXPECT_TRUE(logged(form.log, QStringLiteral("grdSorten.FilterChange 2 Sorte 2")));
     // "Sorte 2" and "Sorte 20" .. "Sorte 29": the list was queried again and editing went on.
     EXPECT_EQ(table.model()->rowCount(), 11);
