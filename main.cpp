@@ -1,3 +1,4 @@
+#include "cropplan/Anbauplanung.h"
 #include "data/Dienste.h"
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
@@ -39,6 +40,7 @@ void subsystemeAnschliessen()
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);
+    AnbauplanungEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
     // The end of the program is the end of the process: nothing of the start or of a window runs after it.

@@ -242,7 +242,7 @@ std::vector<Menuezeile> tabelleAufbauen()
         {4, {s("eingabemassnahmeerstellen")}, {s("Maßnahmen")}, oeffnen("Maßnahmen", true)},
         {5, {s("eingabemassnahmenbearbeiten")}, {s("Maßnahmen")}, oeffnen("Maßnahmen", false)},
         {6, {s("anbauplan")}, {s("Anbauplan")}, familie("Anbauplan", "Anbauplan")},
-        {7, {s("eingabeanbauplanerstellen")}, {s("Anbauplan")}, oeffnen("Anbauplan", true)},
+        {7, {s("eingabeanbauplanerstellen")}, {s("Anbauplan"), s("AnbauplanAssistent")}, oeffnen("Anbauplan", true)},
         {8, {s("eingabeanbauplanbearbeiten")}, {s("Anbauplan")}, oeffnen("Anbauplan", false)},
         {9, {s("saatplanungbearbeiten")}, {s("Saatgutplanung")}, oeffnen("Saatgutplanung", false)},
         {10, {s("duengerplanungbearbeiten")}, {s("Duengerplanung")}, oeffnen("Duengerplanung", false)},

@@ -33,10 +33,18 @@ void Form::setTop(int v) { Move(m_left, v); }
 void Form::setWidth(int v) { Move(m_left, m_top, v); }
 void Form::setHeight(int v) { Move(m_left, m_top, m_width, v); }
 
+void Form::setMinimumSize(int width, int height)
+{
+    m_minWidth = width;
+    m_minHeight = height;
+    Move(m_left, m_top, m_width, m_height);
+    notify(FormProperty::Geometry);
+}
+
 void Form::Move(int left, int top, int width, int height)
 {
-    const int w = width < 0 ? m_width : width;
-    const int h = height < 0 ? m_height : height;
+    const int w = std::max(width < 0 ? m_width : width, m_minWidth);
+    const int h = std::max(height < 0 ? m_height : height, m_minHeight);
     if (left == m_left && top == m_top && w == m_width && h == m_height)
         return;
     const bool resized = w != m_width || h != m_height;

@@ -59,6 +59,11 @@ public:
     void setWidth(int v);
     void setHeight(int v);
     void Move(int left, int top, int width = -1, int height = -1);
+    // The smallest size the window takes (twips, 0 for no limit): a smaller width or height becomes this one,
+    // and the view keeps the user from dragging the window smaller.
+    int minimumWidth() const { return m_minWidth; }
+    int minimumHeight() const { return m_minHeight; }
+    void setMinimumSize(int width, int height);
     // Inner size for laying out (the view reports it; Resize follows).
     int scaleWidth() const { return m_scaleWidth; }
     int scaleHeight() const { return m_scaleHeight; }
@@ -138,6 +143,8 @@ private:
     int m_top = 0;
     int m_width = 6000;
     int m_height = 4500;
+    int m_minWidth = 0;
+    int m_minHeight = 0;
     int m_scaleWidth = 5880;
     int m_scaleHeight = 4080;
     WindowState m_state = WindowState::Normal;

@@ -305,6 +305,8 @@ void FormWindow::applyGeometry()
     const QRect r(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()), twipsToPixelsX(m_form->width()),
                   twipsToPixelsY(m_form->height()));
     ++m_applying;
+    if (!m_isMain && !m_form->fixedDialog() && (m_form->minimumWidth() > 0 || m_form->minimumHeight() > 0))
+        frame()->setMinimumSize(twipsToPixelsX(m_form->minimumWidth()), twipsToPixelsY(m_form->minimumHeight()));
     if (m_sub) {
         m_sub->setGeometry(r);
     } else {

@@ -1,0 +1,19 @@
+#include "cropplan/Anbauplanung.h"
+
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanTeilen.h"
+#include "cropplan/AnbauplanZ.h"
+#include "platform/forms/Application.h"
+#include "shell/Fensterverzeichnis.h"
+
+namespace fq {
+
+void AnbauplanungEinrichten()
+{
+    FensterAnmelden(QStringLiteral("Anbauplan"), [](Application& app) -> Form& { return app.form<Anbauplan>(); });
+    FensterAnmelden(QStringLiteral("AnbauplanTeilen"),
+                    [](Application& app) -> Form& { return app.form<AnbauplanTeilen>(); });
+    FensterAnmelden(QStringLiteral("AnbauplanZ"), [](Application& app) -> Form& { return app.form<AnbauplanZ>(); });
+}
+
+} // namespace fq

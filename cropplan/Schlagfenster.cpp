@@ -1,0 +1,122 @@
+#include "cropplan/Schlagfenster.h"
+
+#include "cropplan/Anbauplan.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+
+namespace fq {
+
+QString Schlagtext(const Variant& nummer, const Variant& bezeichnung, std::int32_t teil, bool mitTeil)
+{
+    const QString n = nummer.isNull() || nummer.isEmpty() ? QString() : QString::number(nummer.toLong());
+    QString text = QStringLiteral(" ") + Right(QStringLiteral("   ") + n, 3) + QStringLiteral(" ")
+                 + Trim(bezeichnung.isNull() || bezeichnung.isEmpty() ? QString() : bezeichnung.toString());
+    if (mitTeil)
+        text += QStringLiteral(" Teil ") + QString::number(teil);
+    return text;
+}
+
+Schlagfenster::Schlagfenster(Application& app, const QString& name, const QString& titel,
+                             const std::array<QString, 3>& zeilen)
+    : Form(app, name)
+    , datTemp(this, QStringLiteral("datTemp"))
+    , panHeader(this, QStringLiteral("panHeader"))
+    , panText(this, QStringLiteral("panText"))
+    , panBezeichnung(this, QStringLiteral("panBezeichnung"))
+    , panFlaeche(this, QStringLiteral("panFläche"))
+    , panSchlag1(this, QStringLiteral("panSchlag1"))
+    , txtFeldstueck1(this, QStringLiteral("txtFeldstueck1"))
+    , txtSchlag1(this, QStringLiteral("txtSchlag1"))
+    , panSchlag2(this, QStringLiteral("panSchlag2"))
+    , txtSchlag2(this, QStringLiteral("txtSchlag2"))
+    , panSummeSchlag(this, QStringLiteral("panSummeSchlag"))
+    , txtFeldstueck3(this, QStringLiteral("txtFeldstueck3"))
+    , txtSchlag3(this, QStringLiteral("txtSchlag3"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+    , cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
+{
+    setCaption(titel);
+    setFixedDialog(true);
+    setKeyPreview(true);
+    Move(left(), top(), 8010, 3100);
+    panHeader.setCaption(QStringLiteral("Erntejahr:"));
+    panText.setCaption(QString());
+    panBezeichnung.setCaption(QStringLiteral("Bezeichnung"));
+    panFlaeche.setCaption(QStringLiteral("Fläche"));
+    panSchlag1.setCaption(zeilen[0]);
+    panSchlag2.setCaption(zeilen[1]);
+    panSummeSchlag.setCaption(zeilen[2]);
+    for (TextBox* t : {&txtFeldstueck1, &txtFeldstueck3}) {
+        t->setLocked(true);
+        t->setTabStop(false);
+        t->setBackColor(color::ButtonFace);
+    }
+    for (NumberBox* n : {&txtSchlag1, &txtSchlag2, &txtSchlag3}) {
+        n->setDisplayFormat(QStringLiteral("##0.00"));
+        n->setEditFormat(QStringLiteral("##0.00"));
+        n->setMinValue(0);
+        n->setMaxValue(999.99);
+        n->setAlignment(Alignment::Right);
+        n->setLocked(true);
+        n->setTabStop(false);
+        n->setBackColor(color::ButtonFace);
+    }
+    cmdOK.setCaption(QStringLiteral("&OK"));
+    cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+    cmdAbbrechen.onClick = [this] { Unload(); };
+}
+
+void Schlagfenster::rahmenLayout(Control& zweiterSchlag)
+{
+    using namespace layout;
+    setLayout(column({
+        item(panHeader),
+        row({item(panText, 0, 30), item(panBezeichnung, 1, 30), item(panFlaeche, 0, 8)}),
+        row({item(panSchlag1, 0, 30), item(txtFeldstueck1, 1, 30), item(txtSchlag1, 0, 8)}),
+        row({item(panSchlag2, 0, 30), item(zweiterSchlag, 1, 30), item(txtSchlag2, 0, 8)}),
+        row({item(panSummeSchlag, 0, 30), item(txtFeldstueck3, 1, 30), item(txtSchlag3, 0, 8)}),
+        buttons({&cmdOK, &cmdAbbrechen}),
+    }));
+}
+
+Anbauplan* Schlagfenster::liste() const { return app().loadedForm<Anbauplan>(); }
+
+void Schlagfenster::onLoad()
+{
+    FensterpositionLaden(*this, 1, 0);
+}
+
+void Schlagfenster::onKeyPress(int& keyAscii)
+{
+    EscDrueckt(keyAscii, cmdAbbrechen);
+}
+
+void Schlagfenster::onUnload(bool&)
+{
+    FensterpositionSpeichern(*this, 0);
+}
+
+std::int32_t Schlagfenster::planZeileLesen()
+{
+    Anbauplan* plan = liste();
+    const std::int32_t schluessel = plan ? plan->aktuellerSchluessel() : 0;
+    if (schluessel == 0
+        || !DatenOeffnen(QStringLiteral("Anbau"), datTemp, QStringLiteral("select * from Anbau where lnummer = ?"),
+                         QStringLiteral("load"), -1, 0, QString(), QString(), {Variant(schluessel)}))
+        return 0;
+    Recordset& rs = datTemp.recordset();
+    // The record's own year and variant: the list may show all years.
+    const Variant jahr = rs.Fields(QStringLiteral("Jahr")).Value();
+    const Variant variante = rs.Fields(QStringLiteral("Variante")).Value();
+    const std::int32_t v = variante.isNull() ? 0 : variante.toLong();
+    panHeader.setCaption(QStringLiteral("Erntejahr: ") + (jahr.isNull() ? QString() : QString::number(jahr.toLong()))
+                         + (v == 0 ? QStringLiteral(" ,  Variante: IST-Variante")
+                                   : QStringLiteral(" ,  Variante: Planungsvariante ") + QString::number(v)));
+    return schluessel;
+}
+
+} // namespace fq
