@@ -436,7 +436,7 @@ void Anbauplan::onLoad()
     if (datAnbauplan.hasRecordset() && datAnbauplan.recordset().RecordCount() > 0
         && datAnbauplan.recordset().AbsolutePosition() < 0)
         datAnbauplan.recordset().MoveFirst();
-    if (BetriebsEinstellungen.ÖPUL2015M1 != 0)
+    if (BetriebsEinstellungen.OEPUL2015M1 != 0)
         for (auto& p : panoev)
             p->setCaption(QStringLiteral(" Biodiv.-Fläche"));
 }
@@ -545,7 +545,7 @@ void Anbauplan::FilterCodierung()
 
 void Anbauplan::felderanzeigen()
 {
-    const bool zeigen = BetriebsEinstellungen.ÖPUL2015M1 != 0;
+    const bool zeigen = BetriebsEinstellungen.OEPUL2015M1 != 0;
     for (size_t i : {size_t(6), size_t(7), size_t(9)}) {
         const Kennzahl& k = m_kennzahlen[i];
         for (Control* c : std::initializer_list<Control*>{k.text, k.flaeche, k.ha, k.prozent, k.prozentZeichen})
@@ -836,7 +836,7 @@ void Anbauplan::GreeningAnzeigen()
                               rs.valueAt(i, status), rs.valueAt(i, stillegung)});
         }
     }
-    const bool bio = BetriebsEinstellungen.ÖPUL2015M1 != 0;
+    const bool bio = BetriebsEinstellungen.OEPUL2015M1 != 0;
     const GreeningSummen g = GreeningBerechnen(zeilen, kulturen, gewaehltesJahrWert(), bio);
 
     const auto flaeche = [&format](NumberBox& box, Currency wert) {

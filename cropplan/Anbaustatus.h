@@ -16,7 +16,4 @@ inline std::int16_t AnbauPruefen = 0;
 // 1 = the editor's whole-record check failed at a field.
 inline std::int16_t AnbauKontrolleFehler = 0;
 
-// Back to the values at program start (tests start from nothing).
-void AnbaustatusZuruecksetzen();
-
 } // namespace fq

@@ -9,7 +9,8 @@
 #include "cropplan/Anbaustatus.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/TestDriver.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
 #include "shell/Fensterverzeichnis.h"
 #include "testsupport/TempFolders.h"
 #include "ui/Globals.h"
@@ -31,8 +32,8 @@ protected:
     AnbauplanTest()
     {
         GlobaleZuruecksetzen();
-        AnbaustatusZuruecksetzen();
-        FensterverzeichnisLeeren();
+        anbaustatusZuruecksetzen();
+        AngemeldeteFenster().clear();
         AnbauplanungEinrichten();
         ProgrammPfad = folders.programDir();
         DatenPfad = folders.dataDir();
@@ -55,12 +56,20 @@ protected:
             f->Unload();
         db.close();
         TextquelleFreigeben();
-        FensterverzeichnisLeeren();
-        AnbaustatusZuruecksetzen();
+        AngemeldeteFenster().clear();
+        anbaustatusZuruecksetzen();
         GlobaleZuruecksetzen();
     }
 
     Application& app() { return driver.app(); }
+
+    static void anbaustatusZuruecksetzen()
+    {
+        AnbauModus = 0;
+        AnbauLadenNoetig = 0;
+        AnbauPruefen = 0;
+        AnbauKontrolleFehler = 0;
+    }
 
     // Opens the list as the menu does and gives it.
     Anbauplan& oeffnen()

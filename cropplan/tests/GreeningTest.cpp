@@ -111,7 +111,7 @@ TEST_F(AnbauplanTest, FiguresOfTheListedPlan)
     }
     anbau(3, 0, 1.0, k20, {{"Stillegung", 1}});
     anbau(4, 0, 2.0, wiese, {{"Stillegung", 1}});
-    BetriebsEinstellungen.ÖPUL2015M1 = -1;
+    BetriebsEinstellungen.OEPUL2015M1 = -1;
     Anbauplan& plan = oeffnen();
     EXPECT_EQ(plan.panoev[1]->caption(), " Biodiv.-Fläche");
     EXPECT_TRUE(plan.txtstilllegunggruenland.visible());
