@@ -1,0 +1,134 @@
+// The cropping plan on a farm of realistic size: 300 field pieces over ten years (6,000 records), 2,000 measures
+// with 20,000 input lines. A display run of one year's 600 records with overviews, totals and figures, as every
+// filter keystroke runs it (aim: under 150 ms), and splitting a plot with 30 measures and 300 input lines (aim:
+// under 200 ms).
+
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanTeilen.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Einstellungen.h"
+#include "ui/Globals.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using namespace fq;
+using namespace Qt::StringLiterals;
+
+using Werte = std::vector<std::pair<QString, Variant>>;
+
+std::int32_t anfuegen(Recordset& rs, const Werte& werte)
+{
+    rs.AddNew();
+    rs.Fields(u"Status"_s).setValue(0);
+    for (const auto& [feld, wert] : werte)
+        rs.Fields(feld).setValue(wert);
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    return rs.Fields(u"Lnummer"_s).Value().toLong();
+}
+
+constexpr int Feldstuecke = 300;
+constexpr int Jahre = 10;
+constexpr int Erstes = 2010;
+constexpr int Letztes = Erstes + Jahre - 1;
+
+struct Betrieb {
+    QTemporaryDir ordner;
+    QTemporaryDir einstellungen;
+    TestDriver driver;
+    Database db;
+    std::int32_t geteilt = 0;   // the plot with 30 measures
+
+    Betrieb()
+    {
+        qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
+        ProgrammPfad = DatenPfad = ordner.path();
+        BetriebDatei = u"Bench.0801"_s;
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,
+                                                      katalog);
+        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
+        db = Database::open(ordner.filePath(BetriebDatei));
+        Transaction zusammen(db);
+        auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
+        std::vector<std::int32_t> kultur;
+        for (int k = 0; k < 20; ++k)
+            kultur.push_back(anfuegen(*kulturen, {{u"Aktiv"_s, 1}, {u"nummer"_s, k + 1},
+                                                  {u"bezeichnung"_s, u"Kultur %1"_s.arg(k + 1)},
+                                                  {u"Nutzungsart"_s, k < 15 ? 0 : 1}, {u"Kulturgruppe"_s, k % 6},
+                                                  {u"Greeningfaktor"_s, Variant(Currency::fromDouble(0.3))},
+                                                  {u"FarbeKultur"_s, 0x00336699 + k}}));
+        auto anbau = db.openRecordset(u"Select * from Anbau"_s);
+        auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
+        auto duenger = db.openRecordset(u"Select * from Maßnahmendünger"_s);
+        int gezaehlt = 0;
+        for (int jahr = Erstes; jahr <= Letztes; ++jahr)
+            for (int f = 1; f <= Feldstuecke; ++f)
+                for (int teil = 1; teil <= 2; ++teil) {
+                    const std::int32_t k = kultur[size_t((f + jahr + teil) % 20)];
+                    const std::int32_t a = anfuegen(
+                        *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, 10000 + f},
+                                 {u"feldstücknummer"_s, f}, {u"feldstückbezeichnung"_s, u"Feld %1"_s.arg(f)},
+                                 {u"Teil"_s, teil}, {u"teilfläche"_s, 1.5 + f % 7}, {u"Teilflächeqm"_s, 1.5 + f % 7},
+                                 {u"kultur"_s, k}, {u"kulturbezeichnung"_s, u"Kultur"_s}, {u"frucht"_s, teil == 2 && f % 5 == 0 ? 3 : 1},
+                                 {u"Codierung1"_s, f % 3 == 0 ? u"AB"_s : u" "_s}, {u"Prämienstatus"_s, f % 11}});
+                    // 2,000 measures: 30 on the plot to split, the rest spread over the last year.
+                    const int anzahl = geteilt == 0 && jahr == Letztes ? 30 : (jahr == Letztes && gezaehlt < 2000 ? 3 : 0);
+                    if (anzahl == 30)
+                        geteilt = a;
+                    for (int m = 0; m < anzahl && gezaehlt < 2000; ++m, ++gezaehlt) {
+                        const std::int32_t ms = anfuegen(*massnahmen, {{u"anbau"_s, a}, {u"Nummer"_s, gezaehlt},
+                                                                       {u"fläche"_s, 2}, {u"BFläche"_s, 2}});
+                        for (int z = 0; z < 10; ++z)
+                            anfuegen(*duenger, {{u"Maßnahme"_s, ms}, {u"menge"_s, 100.0}, {u"Preiseingabe"_s, z % 2}});
+                    }
+                }
+        zusammen.commit();
+        EinstellungSpeichern(u"FQ"_s, u"EinstellungJahr"_s, QString::number(Letztes));
+    }
+    ~Betrieb() { DatenbankFreigeben(driver.app()); }
+};
+
+} // namespace
+
+static void BM_Anzeige(benchmark::State& state)
+{
+    Betrieb betrieb;
+    Anbauplan& plan = betrieb.driver.app().form<Anbauplan>();
+    plan.Show();
+    for (auto _ : state)
+        plan.Anzeige();
+    state.counters["Zeilen"] = plan.grdAnbauplan.rowCount();
+    plan.Unload();
+}
+BENCHMARK(BM_Anzeige)->Unit(benchmark::kMillisecond);
+
+static void BM_Schlagteilung(benchmark::State& state)
+{
+    Betrieb betrieb;
+    Application& app = betrieb.driver.app();
+    Anbauplan& plan = app.form<Anbauplan>();
+    plan.Show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        plan.grdAnbauplan.setFilterText(1, u"Feld 1"_s);
+        plan.Anzeige();
+        plan.datAnbauplan.recordset().FindFirst(u"lnummer = ?"_s, {Variant(betrieb.geteilt)});
+        AnbauplanTeilen& teilen = app.form<AnbauplanTeilen>();
+        teilen.Show();
+        app.activate(teilen);
+        teilen.txtSchlag2.setValue(Variant(Currency::fromDouble(0.01)));
+        state.ResumeTiming();
+        teilen.OKKlick();
+    }
+    plan.Unload();
+}
+BENCHMARK(BM_Schlagteilung)->Unit(benchmark::kMillisecond)->Iterations(5);
