@@ -4,6 +4,7 @@
 #include "farms/sichern.h"
 #include "masterdata/stamm.h"
 #include "platform/forms/Application.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
@@ -64,8 +65,8 @@ int main(int argc, char** argv)
     app.setDesktopFileName(fq::hersteller::programmsymbol());
 
     fq::QtView view(QStringLiteral("Velmo Flurantis"));
-    // The record sheets' previews open as windows of their own beside the main window.
-    fq::PagePreviewWindowHost previewHost;
+    // The record sheets' previews open as child windows of the main window.
+    fq::PagePreviewWindowHost previewHost([&view] { return &view.mainWindow().mdiArea(); });
     fq::VorschauHostSetzen(&previewHost);
     // The list reports' progress box, print options, preview and exports.
     fq::ReportViewHost reportHost;

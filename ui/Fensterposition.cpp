@@ -158,21 +158,20 @@ void FormularZentrieren(Form& fenster, const QString& name)
     fenster.setTop(CLng(Variant((screen.height() - fenster.height()) / 2.0)));
 }
 
-void FensterPlatzieren(Form& fenster)
+void FensterPlatzieren(Application& app, Fensterplatz& fenster)
 {
-    Application& app = fenster.app();
     int rightmost = 0;
     int lowest = 0;
     for (Form* other : app.forms()) {
-        if (other->caption() == fenster.caption())
+        if (other->caption() == fenster.caption)
             continue;
         if (other->left() >= rightmost)
             rightmost = other->left() + CascadeStep;
         if (other->top() >= lowest)
             lowest = other->top() + CascadeStep;
     }
-    fenster.setTop(lowest == 0 ? CascadeStep : lowest);
-    fenster.setLeft(rightmost == 0 ? CascadeStep : rightmost);
+    fenster.top = lowest == 0 ? CascadeStep : lowest;
+    fenster.left = rightmost == 0 ? CascadeStep : rightmost;
 
     Form* main = app.mainForm();
     if (!main)
@@ -203,17 +202,25 @@ void FensterPlatzieren(Form& fenster)
         }
     }
 
-    if (fenster.top() + fenster.height() > freeHeight)
-        fenster.setTop(0);
-    if (fenster.left() + fenster.width() > freeWidth)
-        fenster.setLeft(0);
+    if (fenster.top + fenster.height > freeHeight)
+        fenster.top = 0;
+    if (fenster.left + fenster.width > freeWidth)
+        fenster.left = 0;
 
     // A floating task pane at the main window's right edge covers the right part of the free area.
     if (taskPane.left == main->width() - taskPane.width - 120 && taskPane.dockingArea == DockArea::Floating
-        && fenster.left() + fenster.width() > freeWidth - taskPane.width) {
-        const int left = freeWidth - taskPane.width - fenster.width();
-        fenster.setLeft(left < 0 ? 0 : left);
+        && fenster.left + fenster.width > freeWidth - taskPane.width) {
+        const int left = freeWidth - taskPane.width - fenster.width;
+        fenster.left = left < 0 ? 0 : left;
     }
+}
+
+void FensterPlatzieren(Form& fenster)
+{
+    Fensterplatz platz{fenster.caption(), fenster.left(), fenster.top(), fenster.width(), fenster.height()};
+    FensterPlatzieren(fenster.app(), platz);
+    fenster.setTop(platz.top);
+    fenster.setLeft(platz.left);
 }
 
 } // namespace fq

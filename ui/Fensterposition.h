@@ -9,6 +9,7 @@
 
 namespace fq {
 
+class Application;
 class Form;
 
 // Restores the window's left and top (with sizeFlag 1 also its height and width) from the section
@@ -29,5 +30,16 @@ void FormularZentrieren(Form& fenster, const QString& name);
 // Places a new child window 360 twips right of and below the other open windows (those with the same caption do
 // not count) and pulls it back inside the free area of the main window.
 void FensterPlatzieren(Form& fenster);
+
+// The same for a window that is no form of the runtime (the page previews): its caption and geometry in twips;
+// left and top are set.
+struct Fensterplatz {
+    QString caption;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+void FensterPlatzieren(Application& app, Fensterplatz& fenster);
 
 } // namespace fq

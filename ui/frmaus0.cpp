@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 
@@ -24,11 +25,14 @@ frmaus0::frmaus0() : m_caption(QStringLiteral("Auswertung"))
     vsp1.setDocumentTitle(m_caption);
 }
 
-void frmaus0::Show()
+void frmaus0::Show(Application& app)
 {
     if (!host())
         raise(err::ObjectVariableNotSet);
-    host()->showPagePreview(vsp1.document(), m_caption, &frmaus0::HilfeOeffnen);
+    Fensterplatz platz{m_caption, 0, 0, 11500, 7500};
+    FensterPlatzieren(app, platz);
+    host()->showPagePreview(vsp1.document(), m_caption, {platz.left, platz.top, platz.width, platz.height},
+                            &frmaus0::HilfeOeffnen);
     m_shown = true;
 }
 

@@ -12,6 +12,8 @@
 
 namespace fq {
 
+class Application;
+
 class frmaus0 {
 public:
     frmaus0();
@@ -21,9 +23,10 @@ public:
 
     const QString& caption() const { return m_caption; }
 
-    // Shows the drawn document, not modal. F1 in the window opens the help page "Formular Auswertung.HTM" of
-    // the program folder with the desktop's program. Without a host (nothing to show it on) raises 91.
-    void Show();
+    // Shows the drawn document, not modal, as a child of the main window of 11500 by 7500 twips placed in the
+    // cascade of the open windows. F1 in the window opens the help page "Formular Auswertung.HTM" of the program
+    // folder with the desktop's program. Without a host (nothing to show it on) raises 91.
+    void Show(Application& app);
     bool shown() const { return m_shown; }
 
     // F1: the help page, as the window's key handling calls it.

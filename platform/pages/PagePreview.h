@@ -11,14 +11,23 @@
 
 namespace fq {
 
+// Where a preview window opens, in twips, inside the main window's workspace.
+struct PreviewPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
 class PagePreviewHost {
 public:
     virtual ~PagePreviewHost() = default;
 
-    // Opens a new preview window that is not modal; windows opened earlier stay open beside it. F1 in the window
-    // calls onHelp (when set); Esc closes it.
+    // Opens a new preview window that is not modal, as a child of the main window at `place`; windows opened
+    // earlier stay open beside it. Activating it brings it back to its normal size; F1 in the window calls onHelp
+    // (when set); Esc closes it.
     virtual void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                                 std::function<void()> onHelp) = 0;
+                                 const PreviewPlace& place, std::function<void()> onHelp) = 0;
 };
 
 } // namespace fq

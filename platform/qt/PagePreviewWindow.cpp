@@ -2,6 +2,7 @@
 
 #include "platform/pages/PageRender.h"
 #include "platform/qt/PagePrinting.h"
+#include "platform/qt/QtConvert.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
@@ -247,7 +250,11 @@ void PagePreviewWindow::saveAsPdf()
 bool PagePreviewWindow::handleKey(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
+        // Inside the workspace the child window around the preview goes with it.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
         return true;
     }
     if (event->key() == Qt::Key_F1) {
@@ -275,22 +282,34 @@ void PagePreviewWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-PagePreviewWindowHost::PagePreviewWindowHost(std::function<void(PagePreviewWindow*)> present)
-    : m_present(std::move(present))
+PagePreviewWindowHost::PagePreviewWindowHost(std::function<QMdiArea*()> workspace) : m_workspace(std::move(workspace))
 {
 }
 
 void PagePreviewWindowHost::showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                                            std::function<void()> onHelp)
+                                            const PreviewPlace& place, std::function<void()> onHelp)
 {
     auto* window = new PagePreviewWindow(std::move(document));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(caption);
     window->setHelpHandler(std::move(onHelp));
-    if (m_present)
-        m_present(window);
-    else
+    const QRect geometry(twipsToPixelsX(place.left), twipsToPixelsY(place.top), twipsToPixelsX(place.width),
+                         twipsToPixelsY(place.height));
+    QMdiArea* area = m_workspace ? m_workspace() : nullptr;
+    if (!area) {
+        window->resize(geometry.size());
         window->show();
+        return;
+    }
+    QMdiSubWindow* sub = area->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setGeometry(geometry);
+    QObject::connect(area, &QMdiArea::subWindowActivated, sub, [sub](QMdiSubWindow* active) {
+        if (active == sub && (sub->isMinimized() || sub->isMaximized()))
+            sub->showNormal();
+    });
+    sub->show();
+    area->setActiveSubWindow(sub);
 }
 
 } // namespace fq

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QComboBox;
+class QMdiArea;
 class QLabel;
 class QScrollArea;
 class QToolButton;
@@ -73,17 +74,18 @@ private:
     int m_presetZooms = 0;
 };
 
-// Opens every preview as a window of its own; present places it (for example into the main window's workspace)
-// and shows it, and defaults to showing it as a top-level window.
+// Opens every preview as a child window of the workspace (the main window's MDI area) at the place the program
+// gave, in twips; without a workspace as a window of its own. A preview that is activated minimised or maximised
+// comes back to its normal size.
 class PagePreviewWindowHost : public PagePreviewHost {
 public:
-    explicit PagePreviewWindowHost(std::function<void(PagePreviewWindow*)> present = {});
+    explicit PagePreviewWindowHost(std::function<QMdiArea*()> workspace = {});
 
     void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                         std::function<void()> onHelp) override;
+                         const PreviewPlace& place, std::function<void()> onHelp) override;
 
 private:
-    std::function<void(PagePreviewWindow*)> m_present;
+    std::function<QMdiArea*()> m_workspace;
 };
 
 } // namespace fq

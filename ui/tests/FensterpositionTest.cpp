@@ -8,27 +8,7 @@
 namespace fq::test {
 namespace {
 
-class MainWindow : public Form {
-public:
-    Bar mnu{this, "mnu"};
-    explicit MainWindow(Application& app) : Form(app, "MDI0")
-    {
-        setMdiForm(true);
-        app.setMainForm(*this);
-        setWidth(28800);
-        setHeight(16000);
-        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
-                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
-                                 "Symbolleiste_Hilfe"})
-            mnu.addBand(band, BandKind::Toolbar);
-        // Bands that take nothing unless a test docks them.
-        for (int i = 0; i < mnu.bandCount(); ++i) {
-            mnu.band(i).dockingArea = DockArea::Floating;
-            mnu.band(i).dockLine = 20;
-        }
-    }
-    Band& band(const char* name) { return *mnu.findBand(name); }
-};
+using MainWindow = CascadeMainWindow;
 
 class Child : public Form {
 public:

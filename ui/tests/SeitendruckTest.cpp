@@ -18,13 +18,14 @@ public:
     struct Shown {
         std::shared_ptr<const PageDocument> document;
         QString caption;
+        PreviewPlace place;
         std::function<void()> onHelp;
     };
     std::vector<Shown> shown;
     void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                         std::function<void()> onHelp) override
+                         const PreviewPlace& place, std::function<void()> onHelp) override
     {
-        shown.push_back({std::move(document), caption, std::move(onHelp)});
+        shown.push_back({std::move(document), caption, place, std::move(onHelp)});
     }
 };
 
@@ -108,14 +109,15 @@ TEST_F(PagePrinter, RectangleIsFilledWithTheBrushColour)
 
 TEST_F(PagePrinter, EveryRunOpensItsOwnWindowAndDrawsOnTheLatest)
 {
+    driver.form<CascadeMainWindow>();
     startSheet();
     TextDrucken(0, 0, "erstes", "Arial", 10, 0, WindowText);
     AktuellesVorschaufenster().vsp1.EndDoc();
-    AktuellesVorschaufenster().Show();
+    AktuellesVorschaufenster().Show(app());
     startSheet();
     TextDrucken(0, 0, "zweites", "Arial", 10, 0, WindowText);
     AktuellesVorschaufenster().vsp1.EndDoc();
-    AktuellesVorschaufenster().Show();
+    AktuellesVorschaufenster().Show(app());
 
     EXPECT_EQ(VorschauIndex, 2);
     ASSERT_EQ(Vorschaufenster.size(), 3u);
@@ -125,6 +127,38 @@ TEST_F(PagePrinter, EveryRunOpensItsOwnWindowAndDrawsOnTheLatest)
     EXPECT_EQ(host.shown[0].caption, "Auswertung");
     EXPECT_EQ(host.shown[1].caption, "Auswertung");
     EXPECT_TRUE(host.shown[1].onHelp);
+}
+
+// A preview is a child window of 11500 by 7500 twips in the cascade: past the other open windows, while the
+// previews, all captioned "Auswertung", do not push each other on.
+TEST_F(PagePrinter, PreviewsOpenInTheCascadeOfTheOpenWindows)
+{
+    auto& main = driver.form<CascadeMainWindow>();
+    main.Move(-60, -60, 28800, 16000);
+    class Plan : public Form {
+    public:
+        explicit Plan(Application& app) : Form(app, "Anbauplan") { setCaption("Anbauplan"); }
+    };
+    driver.form<Plan>().Move(360, 360, 5000, 4000);
+    for (int i = 0; i < 2; ++i) {
+        startSheet();
+        AktuellesVorschaufenster().vsp1.EndDoc();
+        AktuellesVorschaufenster().Show(app());
+    }
+    ASSERT_EQ(host.shown.size(), 2u);
+    for (const RecordingHost::Shown& s : host.shown) {
+        EXPECT_EQ(s.place.left, 720);
+        EXPECT_EQ(s.place.top, 720);
+        EXPECT_EQ(s.place.width, 11500);
+        EXPECT_EQ(s.place.height, 7500);
+    }
+    // Too low a main window for the cascade's place: back to the top.
+    main.setHeight(8000);
+    startSheet();
+    AktuellesVorschaufenster().vsp1.EndDoc();
+    AktuellesVorschaufenster().Show(app());
+    EXPECT_EQ(host.shown.back().place.top, 0);
+    EXPECT_EQ(host.shown.back().place.left, 720);
 }
 
 TEST_F(PagePrinter, DrawingWithoutAWindowIsSubscriptOutOfRange)

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Bar.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/Programmzustand.h"
@@ -71,6 +72,30 @@ protected:
 
     TempFolders folders;
     TestDriver driver;
+};
+
+// A main window with the bands the cascade of child windows measures; they take nothing unless a test docks
+// them.
+class CascadeMainWindow : public Form {
+public:
+    Bar mnu{this, "mnu"};
+    explicit CascadeMainWindow(Application& app) : Form(app, "MDI0")
+    {
+        setMdiForm(true);
+        app.setMainForm(*this);
+        setWidth(28800);
+        setHeight(16000);
+        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
+                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
+                                 "Symbolleiste_Hilfe"})
+            mnu.addBand(band, BandKind::Toolbar);
+        // Bands that take nothing unless a test docks them.
+        for (int i = 0; i < mnu.bandCount(); ++i) {
+            mnu.band(i).dockingArea = DockArea::Floating;
+            mnu.band(i).dockLine = 20;
+        }
+    }
+    Band& band(const char* name) { return *mnu.findBand(name); }
 };
 
 } // namespace fq::test

@@ -2,6 +2,7 @@
 #include "platform/pages/PageSurface.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/PagePrinting.h"
+#include "platform/qt/QtConvert.h"
 #include "testsupport/TempFolders.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
@@ -213,21 +217,39 @@ TEST(PagePreviewWindow, EscClosesAndF1AsksForHelpFromAnyPart)
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(PagePreviewWindowHost, OpensAWindowPerDocument)
+// Every preview is a child window of the workspace at its place; activated it comes back to its normal size,
+// and Esc closes it alone.
+TEST(PagePreviewWindowHost, OpensAChildWindowPerDocumentAtItsPlace)
 {
-    std::vector<PagePreviewWindow*> shown;
-    PagePreviewWindowHost host([&](PagePreviewWindow* window) { shown.push_back(window); });
+    QMdiArea area;
+    area.resize(1200, 900);
+    area.show();
+    PagePreviewWindowHost host([&] { return &area; });
     bool helped = false;
-    host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), [&] { helped = true; });
-    host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), {});
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0]->windowTitle(), QStringLiteral("Auswertung"));
-    EXPECT_TRUE(shown[0]->testAttribute(Qt::WA_DeleteOnClose));
-    pressKey(shown[1], Qt::Key_F1);  // no help handler: nothing happens
-    pressKey(shown[0], Qt::Key_F1);
+    const PreviewPlace place{twipsPerPixelX() * 24, twipsPerPixelY() * 24, twipsPerPixelX() * 700, twipsPerPixelY() * 480};
+    host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), place, [&] { helped = true; });
+    host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), place, {});
+    const QList<QMdiSubWindow*> subs = area.subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    EXPECT_EQ(subs[0]->geometry(), QRect(24, 24, 700, 480));
+    EXPECT_EQ(subs[0]->windowTitle(), QStringLiteral("Auswertung"));
+    auto* first = qobject_cast<PagePreviewWindow*>(subs[0]->widget());
+    ASSERT_NE(first, nullptr);
+    pressKey(subs[1]->widget(), Qt::Key_F1);  // no help handler: nothing happens
+    pressKey(first, Qt::Key_F1);
     EXPECT_TRUE(helped);
-    for (PagePreviewWindow* window : shown)
-        delete window;
+
+    subs[0]->showMinimized();
+    area.setActiveSubWindow(subs[1]);
+    area.setActiveSubWindow(subs[0]);
+    EXPECT_FALSE(subs[0]->isMinimized());
+    EXPECT_FALSE(subs[0]->isMaximized());
+
+    QPointer<QMdiSubWindow> closed = subs[1];
+    pressKey(subs[1]->widget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(area.subWindowList().size(), 1);
 }
 
 int pdfPageCount(const QString& path)
