@@ -280,6 +280,21 @@ TEST_F(AusAnbauplanTest, PrintingNeedsAPrinterTheOtherActionsDoNot)
     EXPECT_EQ(wieder.Auswertungsart, 0);
 }
 
+TEST_F(AusAnbauplanTest, TheCropsNoFilteredRecordHoldsAreNamed)
+{
+    plan();
+    AusAnbauplan& f = fenster();
+    f.Auswertungsart = 2;
+    f.GlobalerFilter();
+    DataSource kulturen;
+    kulturen.setDatabaseName(folders.dataFile(BetriebDatei));
+    kulturen.setRecordSource("Select Lnummer as kultur from Kulturen where Lnummer in (?, ?, ?, ?) order by Lnummer",
+                             {ww, km, senf, wiese});
+    kulturen.Refresh();
+    // 2015, main crops, the actual plan: wheat and meadow; maize lies in variant 4 only, mustard is a catch crop.
+    EXPECT_EQ(f.ReadLnummerCodierung(kulturen), CStr(km) + "," + CStr(senf));
+}
+
 TEST_F(AusAnbauplanTest, EnterMovesFromTheVariantToTheReportAndThePrintButton)
 {
     plan();
