@@ -11,6 +11,7 @@
 #include "farms/Betriebsverwaltung.h"
 #include "farms/rsichern.h"
 #include "farms/sichern.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
@@ -173,7 +174,7 @@ Betriebe::Betriebe(Application& app)
     }
     txtbetriebname.onLostFocus = [this] { namensPruefung(); };
     // The remark has no field check; a change to it alone still has to be written.
-    txtAnmerkung.onChange = [this] { BetriebGeaendert = 1; };
+    txtAnmerkung.onChange = [this] { pruefung.touch(); };
 
     lstbetriebe.onClick = [this] {
         LoeschenSchalterSetzen(this->app());
@@ -246,12 +247,9 @@ TextBox& Betriebe::feld(const QString& spalte) const
 
 void Betriebe::feldHandler(TextBox& feld, Control& nachfolger)
 {
-    feld.onGotFocus = [this] {
-        BetriebPruefung = 1;
-        BetriebGeaendert = 1;
-    };
+    feld.onGotFocus = [this] { pruefung.betreten(); };
     feld.onKeyPress = [&nachfolger](int& taste) { EnterWeiter(taste, nachfolger); };
-    feld.onLostFocus = [this] { BetriebPruefung = 1; };
+    feld.onLostFocus = [this] { pruefung.arm(); };
 }
 
 // --- window events -------------------------------------------------------------------------------------------------
@@ -259,7 +257,7 @@ void Betriebe::feldHandler(TextBox& feld, Control& nachfolger)
 void Betriebe::onLoad()
 {
     FensterpositionLaden(*this, 0);
-    BetriebGeaendert = 0;
+    pruefung.settle();
     BetriebslisteFuellen(app());
     if (BetriebVorhanden == 0)
         betriebNeu();
@@ -302,7 +300,7 @@ void Betriebe::Aenderung()
         return;
     lstbetriebe.setEnabled(false);
     Kontrollieren();
-    if (BetriebFehler == 1)
+    if (pruefung.failed())
         return;
     speichern();
     const int eintrag = lstbetriebe.listIndex();
@@ -386,7 +384,8 @@ void Betriebe::kennwortUndEinstellungen()
 
 void Betriebe::Kontrollieren()
 {
-    if (BetriebGeaendert == 1)
+    pruefung.beginRecord();
+    if (pruefung.touched())
         namensPruefung();
 }
 
@@ -422,34 +421,16 @@ void Betriebe::keinBetrieb()
             f->setText(QString());
     m_gelesenAus.clear();
     m_gelesen.clear();
-    BetriebGeaendert = 0;
+    pruefung.settle();
     HauptfensterTitelSetzen(app());
 }
 
 void Betriebe::namensPruefung()
 {
-    BetriebFehler = 0;
+    pruefung.beginRecord();
     if (m_gelesenAus.isEmpty())
         return;                  // no farm open: the empty record is no farm without a name
-    if (BetriebPruefung != 1) {
-        BetriebPruefung = 1;
-        return;
-    }
-    if (!Trim(txtbetriebname.text()).isEmpty()) {
-        BetriebPruefung = 1;
-        return;
-    }
-    BetriebFehler = 1;
-    tabbetriebe.setCurrentTab(0);
-    const QString leer;
-    app().MsgBox(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("txtbetriebname"), leer, QStringLiteral("fehler1"))
-                     + Zeilen2
-                     + TextHolen(QStringLiteral("Betriebe"), QStringLiteral("txtbetriebname"), leer,
-                                 QStringLiteral("fehler2")),
-                 msg::Critical, HinweisTitel);
-    BetriebPruefung = 0;
-    if (txtbetriebname.focusable())
-        txtbetriebname.SetFocus();
+    pruefung.pruefen(*this, txtbetriebname, [this] { return Gefuellt(txtbetriebname); }, &tabbetriebe, 0);
 }
 
 void Betriebe::Laden()
@@ -478,7 +459,7 @@ void Betriebe::Laden()
                 txtBetriebsName[i]->setText(spaltenText(rs, teilSpalte("TName", i), false));
             }
         }
-        BetriebGeaendert = 0;
+        pruefung.settle();
         m_gelesenAus = Betriebspfad();
         m_gelesen = angezeigt();
         BetriebsdatenbankOeffnen(app());
@@ -497,12 +478,12 @@ void Betriebe::Laden()
 
 void Betriebe::speichern()
 {
-    if (BetriebGeaendert != 1)
+    if (!pruefung.touched())
         return;
     // The farm the record came from is no longer the open one or has gone (another data folder, deleted): its
     // edits cannot reach it and never go into another farm.
     if (m_gelesenAus.isEmpty() || m_gelesenAus != Betriebspfad() || !QFileInfo::exists(m_gelesenAus)) {
-        BetriebGeaendert = 0;
+        pruefung.settle();
         if (!m_gelesenAus.isEmpty() && angezeigt() != m_gelesen)
             app().MsgBox(QStringLiteral("Die Änderungen der Betriebsdaten können nicht gespeichert werden, weil die "
                                         "Betriebsdatei ")
@@ -512,7 +493,12 @@ void Betriebe::speichern()
         return;
     }
     app().screen().setMousePointer(pointer::Hourglass);
+    const auto fertig = [this] { app().screen().setMousePointer(pointer::Default); };
+    // The table being written, for the message of a failure.
+    QString tabelle = QStringLiteral("Allgemein");
     try {
+        // The three tables are written whole or not at all: a failure leaves every one as it was.
+        Transaction einheit(Database::open(m_gelesenAus));
         if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
                          QStringLiteral("edit"), -1, 0)) {
             Recordset& rs = datallgemein.recordset();
@@ -523,8 +509,10 @@ void Betriebe::speichern()
                 rs.Fields(s(Betriebsfelder[i].spalte)).setValue(Variant(wert));
             }
             rs.Fields(QStringLiteral("Anmerkung")).setValue(Variant(Trim(txtAnmerkung.text())));
-            DatenSpeichern(app(), QStringLiteral("Allgemein"), datallgemein);
+            if (!DatenSpeichern(app(), tabelle, datallgemein))
+                return fertig();
         }
+        tabelle = QStringLiteral("Eigentümer");
         if (DatenOeffnen(QStringLiteral("Eigentümer"), datEinSp,
                          QStringLiteral("Select * From Eigentümer where aktiv = -1 and nummer = 0"),
                          QStringLiteral("edit"), -1, 0)) {
@@ -537,8 +525,10 @@ void Betriebe::speichern()
                     rs.Fields(s(spalte)).setValue(Variant(Trim(quelle->text())));
             const QString gemeinde = Trim(feld(QStringLiteral("Katgemeinde")).text());
             rs.Fields(QStringLiteral("Katgemeinde")).setValue(Variant(gemeinde.isEmpty() ? QStringLiteral(" ") : gemeinde));
-            DatenSpeichern(app(), QStringLiteral("Eigentümer"), datEinSp);
+            if (!DatenSpeichern(app(), tabelle, datEinSp))
+                return fertig();
         }
+        tabelle = QStringLiteral("Einstellungenspeziell");
         if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
                          QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("edit"), -1, 0)) {
             Recordset& rs = datEinSp.recordset();
@@ -547,20 +537,22 @@ void Betriebe::speichern()
                 rs.Fields(teilSpalte("TNummer", i)).setValue(Variant(Trim(txtBetriebsNr[i]->text())));
                 rs.Fields(teilSpalte("TName", i)).setValue(Variant(Trim(txtBetriebsName[i]->text())));
             }
-            DatenSpeichern(app(), QStringLiteral("Einstellungenspeziell"), datEinSp);
+            if (!DatenSpeichern(app(), tabelle, datEinSp))
+                return fertig();
         }
+        einheit.commit();
         BetriebsdatenbankOeffnen(app());
-        BetriebGeaendert = 0;
+        pruefung.settle();
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), QStringLiteral("Allgemein"), e, QStringLiteral("save"));
+        FehlerMelden(app(), tabelle, e, QStringLiteral("save"));
     }
-    app().screen().setMousePointer(pointer::Default);
+    fertig();
 }
 
 bool Betriebe::verlassen()
 {
     Kontrollieren();
-    if (BetriebFehler == 1)
+    if (pruefung.failed())
         return false;
     speichern();
     return true;
@@ -701,7 +693,8 @@ void Betriebe::reorganisieren()
     try {
         DatenbankFreigeben(app());
         app().DoEvents();
-        BetriebReorganisieren(app(), BetriebFehler);
+        std::int16_t abgebrochen = 0;
+        BetriebReorganisieren(app(), abgebrochen);
         Laden();
     } catch (const RuntimeError&) {
     }
@@ -725,12 +718,11 @@ void Betriebe::ruecksichernZeigen()
 
 void Betriebe::schliessen()
 {
-    BetriebFehler = 0;
     try {
         Kontrollieren();
     } catch (const RuntimeError&) {
     }
-    if (BetriebFehler == 1)
+    if (pruefung.failed())
         return;
     try {
         speichern();

@@ -7,6 +7,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
+#include "ui/Feldpruefung.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,16 +59,15 @@ public:
 
     // Makes the selected list entry the current farm.
     void Aenderung();
-    // The farm-name check when the record was touched; its outcome is BetriebFehler.
+    // The farm-name check when the record was touched; its outcome is pruefung.failed().
     void Kontrollieren();
     // Upgrades the current farm database and shows its record.
     void Laden();
     // Writes the record back when it was touched.
     void speichern();
 
-    std::int16_t BetriebGeaendert = 0;
-    std::int16_t BetriebFehler = 0;
-    std::int16_t BetriebPruefung = 0;
+    // The record's field-check protocol (BetriebGeaendert, BetriebFehler and BetriebPruefung of old).
+    Feldpruefung pruefung;
 
     void onLoad() override;
     void onActivate() override;

@@ -31,7 +31,8 @@ QString u8(const char* text) { return QString::fromUtf8(text); }
 
 // The frame's own controls whose captions the frame's texts give when the window has none of its own.
 constexpr const char* RAHMENBESCHRIFTUNGEN[] = {"panFilter", "panNummer", "panBezeichnung", "cmdNeu", "cmdKopieren",
-                                                 "cmdLöschen", "cmdOK", "cmdschliessen"};
+                                                 "cmdLöschen", "cmdOK", "cmdschliessen", "chkAktiv",
+                                                 "cmdAktivieren", "cmdDeaktivieren"};
 
 } // namespace
 
@@ -130,6 +131,9 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
     feldAnmelden(&txtAnmerkung, txtAnmerkung.name(), int(m_e.seiten.size()) - 1, Pruefart::Keine).enterNach =
         okOderListe();
     listenEnterZiele({&txtNummer, &txtAnmerkung});
+    pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
+        return text(element, QString(), eigenschaft);
+    };
     tabelleAufbauen();
     verbinden();
 }
@@ -491,11 +495,50 @@ std::function<Control*()> Stammdatenfenster::okOderListe()
 
 // --- texts -----------------------------------------------------------------------------------------------------
 
+// A name of the window's for one of the frame's own controls or part words, as the frame's texts name it.
+QString Stammdatenfenster::standardname(const QString& name) const
+{
+    static const Rahmennamen standard;
+    const Rahmennamen& n = m_e.namen;
+    const std::pair<const QString*, const QString*> paare[] = {
+        {&n.nummer, &standard.nummer},       {&n.bezeichnung, &standard.bezeichnung},
+        {&n.aktiv, &standard.aktiv},         {&n.anmerkung, &standard.anmerkung},
+        {&n.aktivieren, &standard.aktivieren}, {&n.deaktivieren, &standard.deaktivieren},
+        {&n.anzeige, &standard.anzeige},     {&n.laden, &standard.laden},
+        {&n.speichern, &standard.speichern}, {&n.loeschen, &standard.loeschen},
+        {&n.nummerMeldung, &standard.nummer}, {&n.bezeichnungMeldung, &standard.bezeichnung},
+    };
+    for (const auto& [eigen, rahmen] : paare)
+        if (!eigen->isEmpty() && eigen->compare(name, Qt::CaseInsensitive) == 0)
+            return *rahmen;
+    return name;
+}
+
+// The window's name for one of the frame's own controls.
+QString Stammdatenfenster::eigenerName(const QString& standard) const
+{
+    static const Rahmennamen s;
+    const Rahmennamen& n = m_e.namen;
+    for (const auto& [rahmen, eigen] : {std::pair{&s.aktiv, &n.aktiv}, {&s.aktivieren, &n.aktivieren},
+                                        {&s.deaktivieren, &n.deaktivieren}})
+        if (rahmen->compare(standard, Qt::CaseInsensitive) == 0)
+            return *eigen;
+    return standard;
+}
+
+bool Stammdatenfenster::hatText(const QString& element, const QString& teil, const QString& eigenschaft) const
+{
+    if (TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0)
+        return true;
+    return TextzeilenLesen(Textheimat, standardname(element), standardname(teil), eigenschaft).RecordCount() > 0;
+}
+
 QString Stammdatenfenster::text(const QString& element, const QString& teil, const QString& eigenschaft,
                                 std::int16_t fehlerNummer, const QString& fehlerText) const
 {
-    const bool eigene = TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0;
-    return TextHolen(eigene ? m_e.formular : Textheimat, element, teil, eigenschaft, fehlerNummer, fehlerText);
+    if (TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0)
+        return TextHolen(m_e.formular, element, teil, eigenschaft, fehlerNummer, fehlerText);
+    return TextHolen(Textheimat, standardname(element), standardname(teil), eigenschaft, fehlerNummer, fehlerText);
 }
 
 std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
@@ -518,7 +561,7 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
         {n.deaktivieren, {}, QStringLiteral("frage")},
     };
     for (const char* b : RAHMENBESCHRIFTUNGEN)
-        texte.push_back({u8(b), {}, QStringLiteral("caption")});
+        texte.push_back({eigenerName(u8(b)), {}, QStringLiteral("caption")});
     for (const Detailfeld& f : m_felder) {
         if (f.pruefung == Pruefart::Keine && !(f.definition && f.definition->art == Feldart::Datum))
             continue;
@@ -533,12 +576,12 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
 void Stammdatenfenster::rahmenUebersetzen()
 {
     for (const char* b : RAHMENBESCHRIFTUNGEN) {
-        Control* c = control(u8(b));
+        Control* c = control(eigenerName(u8(b)));
         auto* beschriftet = dynamic_cast<CaptionControl*>(c);
         if (!beschriftet ||
             TextzeilenLesen(m_e.formular, c->name(), QString(), QStringLiteral("caption")).RecordCount() > 0)
             continue;
-        const QString t = TextHolen(Textheimat, c->name(), QString(), QStringLiteral("caption"));
+        const QString t = TextHolen(Textheimat, u8(b), QString(), QStringLiteral("caption"));
         if (!t.isEmpty())
             beschriftet->setCaption(t);
     }

@@ -178,6 +178,8 @@ public:
                  std::int16_t fehlerNummer = 0, const QString& fehlerText = QString()) const;
     // Every message and caption key the frame fetches for this window, for the walk over all windows' texts.
     std::vector<Textschluessel> rahmenTexte() const;
+    // Whether the key has a row of this window's or of the frame's.
+    bool hatText(const QString& element, const QString& teil, const QString& eigenschaft) const;
     // A detail field bound to a table field, for the walk over all input lengths.
     struct Tabellenfeld {
         Control* feld;
@@ -295,6 +297,8 @@ private:
     void listeTaste(int& keyCode);
     void zeilenEreignisValidate(ValidateEvent& e);
     void rahmenUebersetzen();
+    QString standardname(const QString& name) const;
+    QString eigenerName(const QString& standard) const;
     void laengenAusDemKatalog();
     void tabelleLaden(Recordset& rs);
     void tabelleSchreiben(Recordset& rs);

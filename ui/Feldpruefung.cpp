@@ -107,7 +107,13 @@ void Feldpruefung::melden(Form& form, Control& feld, TabControl* seiten, int sei
     m_failed = true;
     if (seiten && seite >= 0)
         seiten->setCurrentTab(seite);
-    EingabeFehlerMelden(form, element.isEmpty() ? feld.name() : element, QString(), QString());
+    const QString e = element.isEmpty() ? feld.name() : element;
+    if (textquelle)
+        form.app().MsgBox(textquelle(e, QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
+                              textquelle(e, QStringLiteral("fehler2")),
+                          msg::Critical, HinweisTitel);
+    else
+        EingabeFehlerMelden(form, e, QString(), QString());
     m_armed = false;
     if (feld.focusable())
         feld.SetFocus();

@@ -54,6 +54,9 @@ public:
     bool closing() const { return m_closing; }
     void setClosing(bool closing) { m_closing = closing; }
 
+    // Where a report takes an element's texts ("fehler1", "fehler2"); unset: the window's own rows.
+    std::function<QString(const QString& element, const QString& eigenschaft)> textquelle;
+
     // The scope of a save's own writes: the list's events that the writes raise see saving() and stand still.
     class Speichern {
     public:

@@ -95,7 +95,7 @@ TEST_F(BetriebeTest, AnEmptyFarmNameStopsTheSwitch)
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben keinen Betriebsnamen eingegeben!\n\n"
                                                       "Bitte geben Sie den Namen des Betriebes ein."));
-    EXPECT_EQ(f.BetriebFehler, 1);
+    EXPECT_TRUE(f.pruefung.failed());
 
     // The switch (here as the list refill selects an entry) checks again and stops.
     f.lstbetriebe.setListIndex(0);
@@ -129,6 +129,41 @@ TEST_F(BetriebeTest, SavingWritesTheRecordTrimmedBeforeTheSwitch)
     EXPECT_TRUE(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Adresse1")).isNull());
     EXPECT_EQ(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Katgemeinde")).toString(), QStringLiteral(" "));
 }
+
+// The record is one save over three tables: when the third refuses its row, the first two keep theirs.
+TEST_F(BetriebeTest, AFailedSaveInTheThirdTableLeavesTheOtherTwoAsTheyWere)
+{
+    // This farm's last sub-farm name holds three characters, so a longer one fails the last table.
+    const QString hof = daten(QStringLiteral("Hof C.0801"));
+    betriebAnlegen(hof, QStringLiteral("Hof C"), KeinKennwort, 3);
+    BetriebDatei = QStringLiteral("Hof C.0801");
+    KennwortAbfragen(app(), BetriebDatei, KeinKennwort);
+    Betriebe& f = betriebeOeffnen();
+    driver.focus(f.txtbetriebname);
+    driver.editText(f.txtbetriebname, QStringLiteral("Hof Neu"));
+    driver.focus(*f.txtBetriebsName[9]);
+    driver.editText(*f.txtBetriebsName[9], QStringLiteral("Teil zehn"));
+    driver.clearBoxes();
+    f.speichern();
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("Einstellungenspeziell")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebname")).toString(),
+              QStringLiteral("  Hof C  "));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Name")).toString(), QStringLiteral("Hof C"));
+    EXPECT_TRUE(f.pruefung.touched()) << "the record stays to be saved";
+
+    // With a name that fits, the same record goes into all three.
+    driver.focus(*f.txtBetriebsName[9]);
+    driver.editText(*f.txtBetriebsName[9], QStringLiteral("T10"));
+    f.speichern();
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Betriebname")).toString(), QStringLiteral("Hof Neu"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Eigentümer"), QStringLiteral("Name")).toString(), QStringLiteral("Hof Neu"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("TName10")).toString(),
+              QStringLiteral("T10"));
+}
+
 
 // An entry opens the file of its own extension: a farm's year copy beside it is a farm of its own.
 TEST_F(BetriebeTest, AnEntryOpensTheFileOfItsOwnExtension)
@@ -217,7 +252,7 @@ TEST_F(BetriebeTest, ReorganisingCompactsTheCurrentFarm)
     Betriebe& f = betriebeOeffnen();
     driver.click(f.cmdreorganisieren);
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof B.0801' wurde ordnungsgemäß reorganisiert."));
-    EXPECT_EQ(f.BetriebFehler, 0);
+    EXPECT_FALSE(f.pruefung.failed());
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
 }
 

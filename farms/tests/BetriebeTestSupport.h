@@ -65,8 +65,10 @@ inline const QStringList Allgemeinfelder{
     "Steuerberateradresse1", "Steuerberateradresse2", "Referat", "Mobil", "Internet", "UID"};
 
 // A farm database at the program's schema version: Allgemein (name, street, town, remark), the sub-farms and
-// password store of Einstellungenspeziell, the farm's own Eigentümer row and System.
-inline void betriebAnlegen(const QString& pfad, const QString& name, const QString& kennwort = KeinKennwort)
+// password store of Einstellungenspeziell, the farm's own Eigentümer row and System. The last sub-farm name takes
+// `letzterTeilname` characters.
+inline void betriebAnlegen(const QString& pfad, const QString& name, const QString& kennwort = KeinKennwort,
+                           int letzterTeilname = 20)
 {
     Database db = Database::create(pfad);
     TableDef allgemein{QStringLiteral("Allgemein")};
@@ -78,7 +80,8 @@ inline void betriebAnlegen(const QString& pfad, const QString& name, const QStri
     speziell.fields.append(FieldDef::text(QStringLiteral("Emailadresse"), 200, true));
     for (int n = 1; n <= 10; ++n)
         for (const char* art : {"TCode", "TNummer", "TName"})
-            speziell.fields.append(FieldDef::text(QString::fromUtf8(art) + QString::number(n), 20, true));
+            speziell.fields.append(FieldDef::text(QString::fromUtf8(art) + QString::number(n),
+                                                  n == 10 && QByteArray(art) == "TName" ? letzterTeilname : 20, true));
     db.createTable(speziell);
     TableDef eigentuemer{QStringLiteral("Eigentümer")};
     eigentuemer.fields = {FieldDef::of(QStringLiteral("Aktiv"), FieldType::Integer),

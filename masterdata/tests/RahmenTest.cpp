@@ -1,0 +1,137 @@
+// A master-data window that is nothing but its settings and field table, and has no texts of its own: the frame
+// builds, loads, checks and saves its fields and speaks with its own texts.
+
+#include "masterdata/Stammdatenfenster.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fq::test {
+namespace {
+
+class frmEinheitenProbe : public Stammdatenfenster {
+public:
+    explicit frmEinheitenProbe(Application& app) : Stammdatenfenster(app, einstellungen()) {}
+    TextBox& textfeldPublic(const QString& name) { return textfeld(name); }
+    NumberBox& zahlPublic(const QString& name) { return zahl(name); }
+
+    static StammdatenEinstellungen einstellungen()
+    {
+        StammdatenEinstellungen e;
+        e.formular = QStringLiteral("frmEinheitenProbe");
+        e.wort = QStringLiteral("Einheiten");
+        e.tabelle = QStringLiteral("Einheiten");
+        e.entwurfstitel = QStringLiteral("Einheiten");
+        e.aktivitaet = {QStringLiteral("aktive"), QStringLiteral("inaktive"), QStringLiteral("alle")};
+        e.spalten = {{QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer")},
+                     {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
+                      QStringLiteral("Bezeichnung,Nummer")}};
+        e.seiten = {QStringLiteral("Allgemein"), QStringLiteral("Anmerkungen")};
+        e.namen.bezeichnungEnterNach = QStringLiteral("txtKurz");
+        e.felder = {
+            {"txtKurz", "Kurzbezeichnung", Feldart::TextOderBlank, 0, Pruefart::Pflicht, 0, 0, "", "txtFaktor",
+             " Kurzbezeichnung:"},
+            {"txtFaktor", "faktor", Feldart::Zahl, 0, Pruefart::Bereich, 0, 9999.9999, "#,##0.0000", "",
+             " Faktor zu kg:"},
+        };
+        return e;
+    }
+};
+
+class RahmenTest : public StammdatenTest {
+protected:
+    RahmenTest()
+    {
+        stammFensterAnmelden(QStringLiteral("Einheiten"), Stammfenster{[](Application& a) {
+                                                              a.form<frmEinheitenProbe>().Show();
+                                                          },
+                                                          [](Application& a) {
+                                                              if (auto* f = a.loadedForm<frmEinheitenProbe>())
+                                                                  f->Unload();
+                                                          }});
+    }
+    ~RahmenTest() override { stammFensterAnmelden(QStringLiteral("Einheiten"), Stammfenster{}); }
+    frmEinheitenProbe& fenster() { return oeffnen<frmEinheitenProbe>(QStringLiteral("Einheiten")); }
+    void eingeben(Control& feld, const QString& text)
+    {
+        driver.focus(feld);
+        driver.editText(feld, text);
+    }
+    QString rahmen(const char* e, const char* t, const char* p) { return texte("Stammdatenfenster", e, t, p); }
+};
+
+TEST_F(RahmenTest, AWindowWithoutTextsOfItsOwnSpeaksWithTheFramesTexts)
+{
+    auto& f = fenster();
+    EXPECT_EQ(f.caption(), rahmen("bearbeiten", "", ""));
+    EXPECT_FALSE(f.caption().isEmpty());
+    // The frame's keys all resolve; the only ones missing are the window's own fields' messages, which the walk
+    // over every window finds.
+    QStringList fehlend;
+    for (const Textschluessel& k : f.rahmenTexte())
+        if (!f.hatText(k.element, k.teil, k.eigenschaft))
+            fehlend << k.element + u'/' + k.eigenschaft;
+    EXPECT_EQ(fehlend, (QStringList{"txtKurz/fehler1", "txtKurz/fehler2", "txtFaktor/fehler1", "txtFaktor/fehler2"}));
+    driver.click(f.cmdNeu);
+    EXPECT_EQ(f.caption(), rahmen("neu", "", ""));
+    // The short name is required: its own texts are missing, and the window shows its number's and name's.
+    eingeben(f.txtBezeichnung, QStringLiteral("1 Sack"));
+    driver.focus(f.textfeldPublic(QStringLiteral("txtKurz")));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, rahmen("txtBezeichnung", "", "fehler1") + "\n\n" +
+                                           rahmen("txtBezeichnung", "", "fehler2"));
+    EXPECT_EQ(driver.focused(), &f.txtBezeichnung);
+}
+
+TEST_F(RahmenTest, TheTableFieldsLoadCheckAndSaveByTheirKindWithTheCataloguesLengths)
+{
+    anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("Status"), 0}, {QStringLiteral("Aktiv"), 1},
+                                           {QStringLiteral("nummer"), 55}, {QStringLiteral("bezeichnung"), QStringLiteral("Tonne")},
+                                           {QStringLiteral("Kurzbezeichnung"), QStringLiteral("t")},
+                                           {QStringLiteral("faktor"), 1000.0}, {QStringLiteral("Anmerkung"), QStringLiteral(" ")}});
+    auto& f = fenster();
+    const std::vector<int> nummern = listenNummern(f.grdListe);
+    const auto zeile = std::find(nummern.begin(), nummern.end(), 55);
+    ASSERT_NE(zeile, nummern.end());
+    driver.chooseGridCell(f.grdListe, int(zeile - nummern.begin()), 1);
+    TextBox& kurz = f.textfeldPublic(QStringLiteral("txtKurz"));
+    NumberBox& faktor = f.zahlPublic(QStringLiteral("txtFaktor"));
+    EXPECT_EQ(kurz.text(), QStringLiteral("t"));
+    EXPECT_DOUBLE_EQ(faktor.value().toDouble(), 1000.0);
+    // The lengths are the table's: two characters for the short name, twenty for the name.
+    EXPECT_EQ(kurz.maxLength(), 2);
+    EXPECT_EQ(f.txtBezeichnung.maxLength(), 20);
+    for (const auto& t : f.tabellenfelder())
+        EXPECT_NE(t.feld, nullptr) << t.spalte.toStdString();
+
+    // Enter runs the chain the table gives: name, short name, factor, then OK or the list.
+    EnterAlsTab = 1;
+    driver.focus(f.txtBezeichnung);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &kurz);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &faktor);
+
+    // A factor out of range is refused on its page; a blank short name is stored as one blank once allowed.
+    driver.editText(faktor, QStringLiteral("10000"));
+    driver.focus(kurz);
+    EXPECT_GE(driver.boxCount(), 1);
+    EXPECT_EQ(driver.focused(), &faktor);
+    driver.clearBoxes();
+    driver.editText(faktor, QStringLiteral("500"));
+    driver.focus(f.txtBezeichnung);
+    driver.click(f.cmdschliessen);   // the touched row is checked and saved as the window closes
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(app().loadedForm<frmEinheitenProbe>(), nullptr);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("Select * from Einheiten where nummer = 55"), QStringLiteral("faktor")).toDouble(),
+                     500.0);
+}
+
+TEST_F(RahmenTest, AWrongNameInTheFieldTableFailsAtOnce)
+{
+    auto& f = fenster();
+    EXPECT_THROW(f.zahlPublic(QStringLiteral("txtKurz")), RuntimeError) << "a text field is no number field";
+    EXPECT_THROW(f.textfeldPublic(QStringLiteral("txtGibtEsNicht")), RuntimeError);
+}
+
+} // namespace
+} // namespace fq::test
