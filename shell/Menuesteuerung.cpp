@@ -234,7 +234,9 @@ std::vector<Menuezeile> tabelleAufbauen()
     std::vector<Menuezeile> t = {
         {1, {s("eingabebetrieb"), s("Betrieb anlegen")}, {s("Betriebe")},
          [](MDI0& h, const Tool&) {
-             FensterLaden(h.app(), QStringLiteral("Betriebe")).Show(ShowMode::Modal);
+             // Open already (the first start shows it not modal): it comes to the front.
+             Form& betriebe = FensterLaden(h.app(), QStringLiteral("Betriebe"));
+             betriebe.Show(betriebe.visible() ? ShowMode::Modeless : ShowMode::Modal);
              return true;
          }},
         {2, {s("eingabeende")}, {}, [](MDI0& h, const Tool&) { return programmEnde(h); }},

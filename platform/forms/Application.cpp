@@ -178,8 +178,10 @@ void Application::hideForm(Form& form)
 
 void Application::activate(Form& form)
 {
-    if (m_activeForm == &form)
+    if (m_activeForm == &form) {
+        m_view->formActivated(form);   // asked for again: its window comes to the front, without the events
         return;
+    }
     Form* old = m_activeForm;
     m_activeForm = &form;
     if (old && old->m_loaded)

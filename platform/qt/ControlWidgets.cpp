@@ -1068,7 +1068,7 @@ void ControlBinding::keyReleased(QKeyEvent& event) { routeKeyRelease(m_view, eve
 
 namespace {
 
-// A text, number or date field entered with Tab or Shift+Tab has its whole text selected, as
+// A text, number or date field entered with Tab, Shift+Tab or a moving Enter has its whole text selected, as
 // the classic fields had, so that typing replaces what it shows ("15" typed into "0,00" is 15);
 // a click places the caret instead.
 void selectAllOfEnteredField(Form& form, const Control* left)
@@ -1120,10 +1120,15 @@ bool routeKeyPress(QtView& view, Form& form, QKeyEvent& event, const std::functi
             beforeKey();
         if (code != 0 && !in.keyDown(code, shiftState))
             return;
-        if (ascii)
-            in.keyPress(*ascii);
-        else
+        if (!ascii) {
             eaten = modelNavigates && modelNavigates(code);
+            return;
+        }
+        const Control* left = form.activeControl();
+        in.keyPress(*ascii);
+        // Enter that moves on (the Enter-as-Tab setting) enters the next field as Tab does.
+        if (*ascii == key::Return)
+            selectAllOfEnteredField(form, left);
     });
     return eaten;
 }

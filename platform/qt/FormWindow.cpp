@@ -9,12 +9,14 @@
 #include "platform/qt/QtView.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -41,7 +43,11 @@ FormWindow::FormWindow(QtView& view, Form& form, MainWindow& main)
             m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
             m_sub->hide();
         } else {
-            m_window->setParent(&main, form.fixedDialog() ? Qt::Dialog : Qt::Window);
+            // Every window of the program stays in front of the main window (transient for it); the sizable
+            // ones keep the buttons to minimise and maximise them.
+            m_window->setParent(&main, form.fixedDialog()
+                                           ? Qt::WindowFlags(Qt::Dialog)
+                                           : Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
         }
     }
     frame()->installEventFilter(this);
@@ -310,13 +316,13 @@ void FormWindow::applyGeometry()
     if (m_sub) {
         m_sub->setGeometry(r);
     } else {
+        // A window's Left and Top are where its client area starts, both ways: a window manager puts its frame
+        // around the client later, so a frame position saved and restored as a client one would creep.
         QWidget* f = frame();
         const QSize decoration = f->frameGeometry().size() - f->size();
-        f->move(r.topLeft());
         if (m_form->fixedDialog() && !m_isMain)
             f->setFixedSize(r.size() - decoration);
-        else
-            f->resize(r.size() - decoration);
+        f->setGeometry(QRect(r.topLeft(), r.size() - decoration));
     }
     --m_applying;
 }
@@ -343,7 +349,7 @@ void FormWindow::reportGeometry()
     Form& form = *m_form;
     const QSize outer = outerSize();
     const QWidget* inner = m_isMain ? static_cast<QWidget*>(m_main.mdiArea().viewport()) : m_content.data();
-    const QPoint pos = m_sub ? frame()->pos() : frame()->frameGeometry().topLeft();
+    const QPoint pos = frame()->geometry().topLeft();
     if (pos.x() != twipsToPixelsX(form.left()) || pos.y() != twipsToPixelsY(form.top()))
         m_view.app().input().moved(form, pixelsToTwipsX(pos.x()), pixelsToTwipsY(pos.y()));
     const int scaleW = pixelsToTwipsX(inner->width());
@@ -372,6 +378,7 @@ void FormWindow::reportWindowState()
 
 void FormWindow::show(ShowMode mode)
 {
+    centreUnplacedDialog();
     applyGeometry();
     if (!m_sub && !m_isMain)
         m_window->setWindowModality(mode == ShowMode::Modal ? Qt::ApplicationModal : Qt::NonModal);
@@ -384,6 +391,25 @@ void FormWindow::show(ShowMode mode)
     applyGeometry();
     frame()->raise();
     reportGeometry();
+}
+
+// A dialog the program never placed (Left and Top still 0) opens centred on the main window, or on the screen
+// while the main window is not shown yet, instead of in the screen's corner.
+void FormWindow::centreUnplacedDialog()
+{
+    if (m_sub || m_isMain || !m_form || !m_form->fixedDialog() || m_form->left() != 0 || m_form->top() != 0
+        || m_form->windowState() != WindowState::Normal)
+        return;
+    QRect area = m_main.isVisible() ? m_main.geometry() : QRect();
+    if (area.isEmpty())
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            area = s->availableGeometry();
+    if (area.isEmpty())
+        return;
+    const QSize size(twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height()));
+    const QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
+    Form& form = *m_form;
+    m_view.app().input().moved(form, pixelsToTwipsX(std::max(0, topLeft.x())), pixelsToTwipsY(std::max(0, topLeft.y())));
 }
 
 void FormWindow::hide()

@@ -58,6 +58,7 @@ private:
     QWidget* widgetOf(const Control* control) const;
     void sizeByText(QWidget& widget, int widthChars, int heightLines) const;
     void applyGeometry();
+    void centreUnplacedDialog();
     void applyWindowState();
     void reportGeometry();
     void reportWindowState();

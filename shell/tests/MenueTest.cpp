@@ -340,6 +340,30 @@ TEST_F(Menueauswahl, AToolWithoutKeyOnlyResetsTheCreationFlag)
     EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);
 }
 
+TEST_F(Menueauswahl, TheFarmEntryBringsAFarmWindowShownAtTheFirstStartToTheFront)
+{
+    announce<1>(QStringLiteral("Betriebe"));
+    started();
+    driver.clearBoxes();
+    Form& betriebe = app().form<Fremd<1>>();
+    betriebe.Show();                       // as the first start shows it: not modal
+    app().mainForm()->Show();              // the user clicked the main window
+    klick("mnueingabebetrieb");
+    EXPECT_EQ(driver.boxCount(), 0) << "no error 400";
+    EXPECT_TRUE(betriebe.visible());
+    EXPECT_EQ(app().activeForm(), &betriebe);
+
+    // Not open: the entry shows it modal, as it always did.
+    betriebe.Unload();
+    bool modal = false;
+    driver.onModal(QStringLiteral("Betriebe"), [&](Form& f) {
+        modal = true;
+        f.Unload();
+    });
+    klick("mnueingabebetrieb");
+    EXPECT_TRUE(modal);
+}
+
 TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
 {
     started();

@@ -231,6 +231,23 @@ TEST_F(DemoView, AFieldEnteredByTabHasItsTextSelectedSoTypingReplacesIt)
     menge->setCursorPosition(0);
     QTest::keyClicks(menge, QStringLiteral("1"));
     EXPECT_EQ(menge->text(), QStringLiteral("115,00"));
+
+    // Enter that moves to the next field, as the Enter-as-Tab setting makes it, selects it as Tab does:
+    // "18,50" typed then is 18,5, not "0,18,5000".
+    form.txtMenge.setValue(Variant(0));
+    form.txtName.onKeyPress = [&form](int& keyAscii) {
+        if (keyAscii == key::Return) {
+            keyAscii = 0;
+            form.txtMenge.SetFocus();
+        }
+    };
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(menge->hasFocus());
+    EXPECT_EQ(menge->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(menge, QStringLiteral("18,50"));
+    QTest::keyClick(menge, Qt::Key_Tab);
+    EXPECT_EQ(form.txtMenge.value().toDouble(), 18.5);
 }
 
 TEST_F(DemoView, AHandlerThatShowsABoxAndSendsTheFocusBackWins)
