@@ -142,9 +142,11 @@ bool Betriebeneu::namePruefen(const QString& name)
         txtName.SetFocus();
         return false;
     }
-    for (QChar c : name) {
-        if (!namenszeichen(c)) {
-            app().MsgBox(QStringLiteral("Der Betriebname darf keine Sonderzeichen wie z.B.: '") + c
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (!namenszeichen(name.at(i))) {
+            // The whole character, also one that takes two places (an emoji).
+            const bool paar = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
+            app().MsgBox(QStringLiteral("Der Betriebname darf keine Sonderzeichen wie z.B.: '") + name.mid(i, paar ? 2 : 1)
                              + QStringLiteral("' enthalten."),
                          msg::Critical, FehlerTitel);
             return false;

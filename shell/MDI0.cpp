@@ -98,6 +98,12 @@ void MDI0::onLoad()
         // Another program at work on it: this start ends with the message, and "FQ.DAT" still names the farm.
         BetriebBelegen();
     });
+    // What a killed run left behind of its copies; this program holds the program folder and its farm by now.
+    schritt(a, [] {
+        os::removeLeftovers(DatenPfad);
+        if (!DateinameGleich(DatenPfad, ProgrammPfad))
+            os::removeLeftovers(ProgrammPfad);
+    });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
     schritt(a, [&] { BetriebsdatenbankOeffnen(a); });
     schritt(a, [&] { MnuVerwaltung(); });

@@ -218,28 +218,20 @@ OeklDaten OeklDatenLesen(const QStringList& zeilen)
             w.spalten.push_back(zahl(felder.at(f), f == 4 || f == 7, nr));
         daten.werte.push_back(std::move(w));
     }
+    // An empty, binary or UTF-16 file, or any other that is no ÖKL file, would empty the catalogue.
+    if (daten.gruppen.empty() && daten.werte.empty())
+        raise(err::InvalidProcedureCall, QStringLiteral("Die Datei enthält keine lesbare Gruppenzeile der "
+                                                        "ÖKL-Daten; der Maschinenkostenkatalog bleibt, wie er ist"));
     return daten;
 }
-
-namespace {
-
-void leeren(Database& db, const QString& tabelle)
-{
-    auto rs = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
-    while (!rs->IsEOF()) {
-        rs->Delete();
-        rs->MoveNext();
-    }
-}
-
-} // namespace
 
 void OeklDatenSchreiben(Database db, const OeklDaten& daten)
 {
     Transaction einheit(db);
     const Variant blank(QStringLiteral(" "));
 
-    leeren(db, QStringLiteral("OEKLGruppen"));
+    // One statement each: row by row, a large catalogue took minutes to go.
+    db.deleteAllRows(QStringLiteral("OEKLGruppen"));
     auto gruppen = db.openRecordset(QStringLiteral("Select * from OEKLGruppen"));
     for (const OeklGruppe& g : daten.gruppen) {
         gruppen->AddNew();
@@ -249,7 +241,7 @@ void OeklDatenSchreiben(Database db, const OeklDaten& daten)
         gruppen->Update();
     }
 
-    leeren(db, QStringLiteral("OEKLWerte"));
+    db.deleteAllRows(QStringLiteral("OEKLWerte"));
     auto werte = db.openRecordset(QStringLiteral("Select * from OEKLWerte"));
     for (const OeklWert& w : daten.werte) {
         werte->AddNew();

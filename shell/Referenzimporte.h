@@ -14,7 +14,7 @@
 
 namespace fq {
 
-// The lines of a Windows-1252 text file; 53 when it is missing.
+// The lines of a Windows-1252 text file (a leading UTF-8 byte-order mark skipped); 53 when it is missing.
 QStringList TextdateiZeilen(const QString& pfad);
 
 // --- BALIS ---------------------------------------------------------------------------------------------------------
@@ -58,7 +58,8 @@ struct OeklDaten {
 };
 
 // The groups and value rows of the group lines ("Gruppe nn: name;field;..."). A group line whose name is missing
-// (its first ";" at or before position 11) and a number too large to keep raise an error naming the line.
+// (its first ";" at or before position 11) and a number too large to keep raise an error naming the line; a
+// file that gives neither a group nor a value row raises 5.
 OeklDaten OeklDatenLesen(const QStringList& zeilen);
 
 // Replaces the whole contents of OEKLGruppen and OEKLWerte, as one unit.

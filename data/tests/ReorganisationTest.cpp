@@ -57,6 +57,25 @@ TEST_F(ReorganisationTest, CompactsTheFarmThroughAFreshScratchFile)
     EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
 }
 
+// The compacted farm keeps the file's permissions: a read-only farm stays read-only, also for an administrator,
+// and a farm that only its owner may read stays so.
+TEST_F(ReorganisationTest, TheFarmKeepsItsPermissions)
+{
+    // The "user" flags say what the running user may do (an administrator may write anything): not compared.
+    const auto dateirechte = [this] {
+        return QFile::permissions(farm()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    for (const QFile::Permissions rechte : {QFile::Permissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther),
+                                            QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner)}) {
+        SCOPED_TRACE(int(rechte));
+        ASSERT_TRUE(QFile::setPermissions(farm(), rechte));
+        driver.clearBoxes();
+        BetriebReorganisieren(app(), abgebrochen);
+        EXPECT_EQ(abgebrochen, 0) << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(dateirechte(), rechte);
+    }
+}
+
 TEST_F(ReorganisationTest, AFarmFileStillHeldIsNotReplaced)
 {
     DataSource offen{QStringLiteral("datOffen")};

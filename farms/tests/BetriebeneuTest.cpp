@@ -81,6 +81,7 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
         {"a/b", zeichen.arg(QLatin1Char('/'))},
         {"..", zeichen.arg(QLatin1Char('.'))},
         {"Hof\tA", zeichen.arg(QLatin1Char('\t'))},
+        {"Hof \xF0\x9F\x8C\xBE", zeichen.arg(QString::fromUtf8("\xF0\x9F\x8C\xBE"))},   // the whole emoji
         {"Stammdaten Meier", reserviert},
         {"leerdaten", reserviert},
         {"   ", QStringLiteral("Sie haben keinen Namen für den neuen Betrieb eingegeben!\n\nBitte geben Sie den Namen des Betriebes ein.")},

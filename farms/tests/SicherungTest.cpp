@@ -276,6 +276,23 @@ TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)
     EXPECT_EQ(os::readWholeFile(hof), ganz);
     EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
     EXPECT_EQ(app().loadedForm<Betriebe>()->feld(QStringLiteral("Telefon")).text(), QStringLiteral("0123"));
+
+    // A restore cancelled at disk 2 leaves the farm as it was and no part of the copy behind.
+    DatenbankFreigeben(app());
+    const QByteArray vorher = os::readWholeFile(hof);
+    driver.vorDerBox = [&](const MessageBoxRequest& r) {
+        if (verlangteDiskette(r.prompt) == 1 && !r.prompt.contains(QStringLiteral("ACHTUNG")))
+            umlegen(diskette(1), laufwerkOrdner.path(), false);
+    };
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::Yes, msg::OK, msg::Cancel});
+    ruecksichern(os::joinPath(laufwerkOrdner.path(), QStringLiteral("Hof.0801")));
+    driver.vorDerBox = nullptr;
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
+    DatenbankFreigeben(app());
+    EXPECT_EQ(os::readWholeFile(hof), vorher);
+    EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
+              QStringList());
 }
 
 TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteCheckedCopy)

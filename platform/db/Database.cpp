@@ -336,6 +336,15 @@ void Database::addField(const QString& table, const FieldDef& field)
     c.tableChanged(t->def.name);
 }
 
+void Database::deleteAllRows(const QString& table)
+{
+    Connection& c = conn();
+    const CatalogTable* t = c.catalogue().find(table);
+    if (!t)
+        raiseDb(err::DbItemNotFound, table);
+    c.exec(QStringLiteral("DELETE FROM %1").arg(quotedName(t->def.name)), DbOperation::Delete);
+}
+
 void Database::createIndex(const QString& table, const IndexDef& index)
 {
     Connection& c = conn();

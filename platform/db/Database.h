@@ -176,6 +176,12 @@ public:
     void createIndex(const QString& table, const IndexDef& index);
     void createRelation(const RelationDef& relation);
 
+    // --- bulk change ------------------------------------------------------
+    // Deletes every row of the table in one statement, inside a running
+    // transaction when there is one. Missing table 3265; a row that a
+    // relation still refers to 3200, and then no row is deleted.
+    void deleteAllRows(const QString& table);
+
     // --- schema rowsets (detached recordsets) ----------------------------
     // TABLE_NAME, TABLE_TYPE ("TABLE"); SQLite's own tables are left out.
     std::shared_ptr<Recordset> schemaTables() const;

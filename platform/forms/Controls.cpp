@@ -13,6 +13,15 @@
 namespace fq {
 
 namespace {
+
+// At most `n` places of the text, never half a character: one outside the basic plane (an emoji) takes two
+// places and is kept whole or not at all.
+QString wholeLeft(const QString& text, int n)
+{
+    if (n <= 0 || n >= text.size())
+        return text;
+    return text.left(text.at(n - 1).isHighSurrogate() ? n - 1 : n);
+}
 constexpr int InvalidPropertyArrayIndex = 381;
 constexpr int TreeElementNotFound = 35601;
 constexpr int TreeKeyNotUnique = 35602;
@@ -110,7 +119,7 @@ bool TextBox::userEdit(const QString& newText)
 {
     if (!enabled() || locked())
         return false;
-    storeText(m_maxLength > 0 ? newText.left(m_maxLength) : newText, true);
+    storeText(m_maxLength > 0 ? wholeLeft(newText, m_maxLength) : newText, true);
     return true;
 }
 

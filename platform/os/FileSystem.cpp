@@ -15,6 +15,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -162,6 +163,8 @@ public:
             if (m_fd < 0 && (errno != EEXIST || attempt > 8))
                 raiseFor(errno, destination);
         }
+        // Held while it is written: removeLeftovers() tells a copy in progress from one a crash left behind.
+        ::flock(m_fd, LOCK_EX | LOCK_NB);
     }
 
     ~PendingFile()
@@ -191,6 +194,15 @@ public:
 
     void commit()
     {
+        // A replaced file keeps its permissions and, where the process may give it, its owner: a read-only
+        // farm stays read-only, and one replaced by an administrator stays its user's.
+        struct stat old {};
+        if (::stat(encoded(m_destination).constData(), &old) == 0) {
+            if (::fchmod(m_fd, old.st_mode & 07777) != 0)
+                raiseFor(errno, m_destination);
+            if (::geteuid() == 0)
+                (void)!::fchown(m_fd, old.st_uid, old.st_gid);
+        }
         if (::fsync(m_fd) != 0)
             raiseFor(errno, m_destination);
         const int fd = m_fd;
@@ -244,6 +256,33 @@ private:
 };
 
 } // namespace
+
+int removeLeftovers(const QString& folder)
+{
+    std::vector<FolderEntry> entries;
+    if (readFolder(folder, entries) != 0)
+        return 0;
+    int removed = 0;
+    for (const FolderEntry& entry : entries) {
+        const QString& name = entry.name;
+        if (!name.startsWith(QLatin1String(".fq-"))
+            || !(name.endsWith(QLatin1String(".tmp")) || name.endsWith(QLatin1String(".lock"))))
+            continue;
+        const QByteArray path = encoded(joinPath(folder, name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        // Only a plain file that no living process holds, and still the one of that name.
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev
+            && ::unlink(path.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
 
 QString joinPath(const QString& folder, const QString& name)
 {

@@ -51,13 +51,14 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 
 // Copies a file byte for byte, replacing `destination`. The copy is written
 // beside the destination and moved over it only when complete, so a failed
-// copy leaves an existing destination as it was.
+// copy leaves an existing destination as it was; a replaced destination keeps
+// its permissions (and its owner, when run as an administrator).
 void copyFile(const QString& source, const QString& destination);
 
 // The whole content of a file.
 QByteArray readWholeFile(const QString& path);
 
-// Writes `content` as the whole new file `path`, with the same guarantee.
+// Writes `content` as the whole new file `path`, with the same guarantees.
 void writeFileAtomically(const QString& path, const QByteArray& content);
 
 // Deletes exactly this one file: "*" and "?" in the name are plain characters.
@@ -67,6 +68,12 @@ void removeFile(const QString& path);
 // went. A file that cannot be deleted does not stop the others; the first such
 // failure is raised once all have been tried.
 int removeMatching(const QString& folder, const QString& pattern);
+
+// Removes what a crashed or killed program left in `folder` of the files of
+// its own naming (".fq-*.tmp" copies being written, ".fq-*.lock" lock files),
+// never one that a running program still holds and never anything else.
+// Returns how many went; never raises.
+int removeLeftovers(const QString& folder);
 
 // Renames a file or folder; raises 58 when `to` exists already. A file is
 // also moved across file systems (copied, then deleted).

@@ -89,7 +89,12 @@ void writeLineFile(const QString& path, const QString& value)
 
 QStringList readTextLines(const QString& path)
 {
-    const QString text = decodeWindows1252(readWholeFile(path));
+    QByteArray content = readWholeFile(path);
+    // A file saved as UTF-8 by a text editor may begin with its byte-order
+    // mark; it is no part of the first line.
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content.remove(0, 3);
+    const QString text = decodeWindows1252(content);
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();

@@ -23,7 +23,8 @@ QString decodeWindows1252(const QByteArray& bytes);
 std::optional<QString> readLineFile(const QString& path);
 
 // The lines of a Windows-1252 text file, each ended by CR, LF or CR LF (the
-// end of the file ends the last one; a final ending adds no empty line).
+// end of the file ends the last one; a final ending adds no empty line). A
+// leading UTF-8 byte-order mark is skipped.
 // Failures raise the classic error of the read.
 QStringList readTextLines(const QString& path);
 

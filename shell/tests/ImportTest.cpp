@@ -238,13 +238,56 @@ TEST_F(Oekl, TheCatalogueIsReplacedByTheGroupLinesOfTheFile)
     werte->MoveNext();
     EXPECT_EQ(werte->Fields(QStringLiteral("gruppe")).Value().toCurrency(), CCur(Variant(16)));
 
-    // A second import gives the same catalogue; a file without group lines empties it.
+    // A second import gives the same catalogue.
     einlesen(oeklDatei());
     EXPECT_EQ(tabelle("OEKLGruppen")->RecordCount(), 2);
     EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 3);
-    einlesen({QStringLiteral("keine Gruppen")});
-    EXPECT_EQ(tabelle("OEKLGruppen")->RecordCount(), 0);
-    EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 0);
+}
+
+// A file that gives no group of the catalogue never empties it; a UTF-8 byte-order mark is no part of the
+// first line.
+TEST_F(Oekl, AFileWithoutAReadableGroupLineChangesNothing)
+{
+    einlesen(oeklDatei());
+    const QByteArray gruppenzeile = os::encodeWindows1252(oeklDatei()[1]);
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : oeklDatei()[1])
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    QByteArray binaer(4096, '\0');
+    for (int i = 0; i < binaer.size(); ++i)
+        binaer[i] = char(i * 37);
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+    } faelle[] = {{"empty", QByteArray()},
+                  {"binary", binaer},
+                  {"UTF-16", utf16},
+                  {"no group line", QByteArray("keine Gruppen\r\n")},
+                  {"only group 0", QByteArray("Gruppe 00: Leer;a;b;1;1;1;1;1;1;1;1;1;\r\n")}};
+    const QString datei = folders.dataFile(QStringLiteral("oekl.csv"));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        driver.clearBoxes();
+        os::writeFileAtomically(datei, f.inhalt);
+        driver.answerFile(datei);
+        main().oekldatenuebernahme();
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Fehler beim Import!\n\nDie Datei enthält keine lesbare "
+                                                          "Gruppenzeile der ÖKL-Daten; der Maschinenkostenkatalog "
+                                                          "bleibt, wie er ist."));
+        EXPECT_EQ(tabelle("OEKLGruppen")->RecordCount(), 2);
+        EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 3);
+    }
+
+    driver.clearBoxes();
+    os::writeFileAtomically(datei, QByteArray("\xEF\xBB\xBF") + gruppenzeile + "\r\n");
+    driver.answerFile(datei);
+    main().oekldatenuebernahme();
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    auto gruppen = tabelle("OEKLGruppen");
+    ASSERT_EQ(gruppen->RecordCount(), 1);
+    EXPECT_EQ(gruppen->Fields(QStringLiteral("bezeichnung")).Value().toString(), QStringLiteral("Traktoren "));
+    EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 1);
 }
 
 TEST_F(Oekl, AMalformedFileLeavesTheCatalogueAsItWas)

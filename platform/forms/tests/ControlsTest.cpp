@@ -50,6 +50,13 @@ TEST_F(FormsControls, TextBoxMaxLengthAndSelection)
     form.txtName.setSelLength(6);
     driver.pressKey(key::Back);
     EXPECT_EQ(form.txtName.text(), "gerste Sorte A");
+
+    // The limit never cuts a character in two: an emoji on the 20th place (two places) does not fit and goes whole.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x8C\xBE");
+    driver.editText(form.txtName, QString(19, QLatin1Char('a')) + emoji);
+    EXPECT_EQ(form.txtName.text(), QString(19, QLatin1Char('a')));
+    driver.editText(form.txtName, QString(18, QLatin1Char('a')) + emoji + QLatin1Char('b'));
+    EXPECT_EQ(form.txtName.text(), QString(18, QLatin1Char('a')) + emoji);
 }
 
 TEST_F(FormsControls, LockedOrDisabledFieldRefusesTyping)

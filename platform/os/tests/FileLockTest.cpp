@@ -1,8 +1,11 @@
 #include "platform/os/FileLock.h"
+#include "platform/os/FileSystem.h"
 #include "testsupport/OtherProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -52,6 +55,36 @@ TEST(FileLock, OneHolderAtATimeAcrossProgramsAndNoneAfterACrash)
     meine.release();
     EXPECT_FALSE(QFileInfo::exists(pfad));
     EXPECT_FALSE(os::isLockedElsewhere(pfad));
+}
+
+// The start clears what a killed run left of the program's own temporary and lock files, and nothing that a
+// running program holds (a copy being written, a lock) or that is not of its naming (a farm "rHof").
+TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
+{
+    QTemporaryDir ordner;
+    const auto datei = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
+    for (const char* name : {".fq-0123456789abcdef.tmp", ".fq-r-Hof.0801.tmp", ".fq-Alt.0801.lock", ".fq-live.tmp",
+                             ".fq-Anderer.0801.lock", ".fq-Hof.0801.lock", "rHof.0801", "Hof.0801", ".fq-notiz.txt",
+                             "fq-x.tmp"}) {
+        QFile f(datei(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    OtherProcess anderes([&] {
+        static os::FileLock kopie;
+        static os::FileLock sperre;
+        if (!kopie.tryLock(datei(".fq-live.tmp")) || !sperre.tryLock(datei(".fq-Anderer.0801.lock")))
+            throw 1;
+    });
+    ASSERT_TRUE(anderes.started());
+    os::FileLock eigene;
+    ASSERT_TRUE(eigene.tryLock(datei(".fq-Hof.0801.lock")));
+
+    EXPECT_EQ(os::removeLeftovers(ordner.path()), 3);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{".fq-Anderer.0801.lock", ".fq-Hof.0801.lock", ".fq-live.tmp", ".fq-notiz.txt",
+                           "Hof.0801", "fq-x.tmp", "rHof.0801"}));
+    EXPECT_EQ(os::removeLeftovers(QStringLiteral("/kein/Ordner")), 0);
 }
 
 } // namespace
