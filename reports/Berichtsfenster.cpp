@@ -54,7 +54,7 @@ LayoutNode Berichtsfenster::Druckbereich()
 {
     return layout::column({
         layout::row({layout::field(panLL, cboLLFilter, 30)}),
-        layout::row({layout::item(cmdLL), layout::item(cmdLLDown), layout::item(cboLL, 1), layout::stretch(),
+        layout::row({layout::item(cmdLL), layout::item(cmdLLDown, 0, 3), layout::item(cboLL, 1, 18), layout::stretch(),
                      layout::item(cmdschliessen)}),
     });
 }

@@ -237,6 +237,9 @@ TEST_F(Menueauswahl, KeysAreCaseSensitiveSoAReportEntryOpensOnlyTheReportTree)
     ASSERT_NE(app().loadedForm<Fremd<2>>(), nullptr);
     EXPECT_TRUE(app().loadedForm<Fremd<2>>()->visible());
     EXPECT_EQ(BetriebsEinstellungen.Berichtsziel, QStringLiteral("Anbauplan"));
+    // The report window comes forward, loaded when the tree had not opened it.
+    ASSERT_NE(app().loadedForm<Fremd<3>>(), nullptr);
+    EXPECT_TRUE(app().loadedForm<Fremd<3>>()->visible());
     klick("Symbol_Auswertung_Lager");
     EXPECT_EQ(Fremd<4>::loads(), 0);
     EXPECT_EQ(BetriebsEinstellungen.Berichtsziel, QStringLiteral("Bestand"));
