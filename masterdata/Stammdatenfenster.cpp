@@ -569,6 +569,10 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
         texte.push_back({element, {}, QStringLiteral("fehler1")});
         texte.push_back({element, {}, QStringLiteral("fehler2")});
     }
+    if (!n.neueNummerMeldung.isEmpty()) {
+        texte.push_back({n.neueNummerMeldung, {}, QStringLiteral("fehler1")});
+        texte.push_back({n.neueNummerMeldung, {}, QStringLiteral("fehler2")});
+    }
     return texte;
 }
 
@@ -825,6 +829,21 @@ void Stammdatenfenster::Neu()
 // The number after the highest; at the highest number allowed, the lowest number from 1 that no row holds (the
 // built-in row holds 0, and inactive rows count), so that a proposal never collides.
 void Stammdatenfenster::NeueNummer()
+{
+    if (m_e.namen.neueNummerMeldung.isEmpty())
+        return nummerVorschlagen();
+    try {
+        nummerVorschlagen();
+    } catch (const RuntimeError&) {
+        txtNummer.setValue(1);
+        const QString& element = m_e.namen.neueNummerMeldung;
+        app().MsgBox(text(element, QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n")
+                         + text(element, QString(), QStringLiteral("fehler2")),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+void Stammdatenfenster::nummerVorschlagen()
 {
     datTemp.setDatabaseName(datenbankPfad());
     datTemp.setRecordSource(QStringLiteral("Select nummer from [%1] order by nummer").arg(m_e.tabelle));

@@ -103,6 +103,9 @@ struct Rahmennamen {
     QString nummerMeldung;             // element of the number's error texts; empty: the control's name
     QString bezeichnungMeldung;        // the same for the name
     QString bezeichnungEnterNach;      // where Enter leaves the name; empty: OK when enabled, else the list
+    // Element of the texts ("fehler1", "fehler2") with which a failed number proposal puts "1" into the number;
+    // empty: the failure passes to the caller.
+    QString neueNummerMeldung;
     // The part words of the ("Allgemein", part, ...) messages.
     QString anzeige = QStringLiteral("Anzeige");
     QString laden = QStringLiteral("laden");
@@ -289,6 +292,7 @@ protected:
     Detailfeld* detailfeld(Control& c);
 
 private:
+    void nummerVorschlagen();
     Detailfeld& feldAnmelden(Control* feld, const QString& name, int seite, Pruefart pruefung);
     void ereignisseVerbinden(Control& feld);
     void tabelleAufbauen();

@@ -114,6 +114,7 @@ StammdatenEinstellungen fensterEinstellungen()
          QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
     };
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
+    e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Kostenkalkulation"), QStringLiteral("Anmerkungen")};
     e.verweise = {
         {QStringLiteral("Maßnahmenmaschinen"), QStringLiteral("maschine")},

@@ -6,6 +6,8 @@
 #include "masterdata/tests/StammdatenTest.h"
 #include "platform/runtime/Conversions.h"
 
+#include <sqlite3.h>
+
 namespace fq::test {
 namespace {
 
@@ -198,6 +200,30 @@ TEST_F(MaschinenfensterTest, NewMachineStartsWithTheFirstOfferedRowsAndZeroCosts
     EXPECT_EQ(driver.lastBox().prompt, texte("frmMaschinen", "Allgemein", "speichern", "vorhanden1") + "\n\n" +
                                            texte("frmMaschinen", "Allgemein", "speichern", "vorhanden2"));
     EXPECT_EQ(driver.focused(), &f.txtNummer);
+    EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusNeu);
+}
+
+// A number proposal that fails says so and proposes 1.
+TEST_F(MaschinenfensterTest, AFailedNumberProposalSaysSoAndProposesOne)
+{
+    maschine(7, QStringLiteral("Pflug"));
+    auto& f = fenster();
+    // A number the database holds as text cannot be read as one.
+    {
+        sqlite3* roh = nullptr;
+        ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(roh, "UPDATE Maschinen SET nummer = 'sieben' WHERE nummer = 7", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(roh);
+    }
+    driver.clearBoxes();
+    driver.click(f.cmdNeu);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmMaschinen", "NeueNummer", "", "fehler1") + "\n\n" +
+                                           texte("frmMaschinen", "NeueNummer", "", "fehler2"));
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+    EXPECT_EQ(f.txtNummer.text(), QStringLiteral("1"));
     EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusNeu);
 }
 
