@@ -1,18 +1,13 @@
-#include "cropplan/Anbauplanung.h"
+#include "app/Programm.h"
 #include "data/Dienste.h"
-#include "farms/Betriebsverwaltung.h"
-#include "farms/sichern.h"
-#include "masterdata/stamm.h"
 #include "platform/forms/Application.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/ReportPreviewWindow.h"
-#include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/frmAus9.h"
-#include "shell/Fensterverzeichnis.h"
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
 #include "shell/Start.h"
@@ -25,30 +20,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The windows of the subsystems built so far, for the main menu, and what the farm window asks of the main
-// window after a switch of farms.
-void subsystemeAnschliessen()
-{
-    using namespace fq;
-    FensterAnmelden(QStringLiteral("Betriebe"), [](Application& app) -> Form& { return BetriebeOeffnen(app); });
-    FensterAnmelden(QStringLiteral("sichern"), [](Application& app) -> Form& { return app.form<sichern>(); });
-    FensterAnmelden(QStringLiteral("stamm"), [](Application& app) -> Form& { return app.form<stamm>(); });
-    BetriebsverwaltungEinrichten();
-    // The report tree and the report windows announced with it.
-    BerichteEinrichten();
-    FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
-    for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
-        FensterAnmelden(name, lader);
-    AnbauplanungEinrichten();
-    BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
-    BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
-    // The end of the program is the end of the process: nothing of the start or of a window runs after it.
-    Dienste().prozessBeenden = [] { std::exit(0); };
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -71,7 +42,9 @@ int main(int argc, char** argv)
     // The list reports' progress box, print options, preview and exports.
     fq::ReportViewHost reportHost;
     fq::BerichtsoberflaecheSetzen(&reportHost);
-    subsystemeAnschliessen();
+    fq::ProgrammEinrichten();
+    // The end of the program is the end of the process: nothing of the start or of a window runs after it.
+    fq::Dienste().prozessBeenden = [] { std::exit(0); };
     fq::Start(view.app());
     return app.exec();
 }

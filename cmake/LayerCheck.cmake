@@ -24,7 +24,8 @@ set(FQ_LAYERS
   "12:cropplan"
   "13:measures"
   "14:reports"
-  "15:stock" "15:planning" "15:export" "15:correction" "15:takeover")
+  "15:stock" "15:planning" "15:export" "15:correction" "15:takeover"
+  "16:app")
 
 foreach(entry IN LISTS FQ_LAYERS)
   string(REPLACE ":" ";" parts "${entry}")

@@ -1,0 +1,32 @@
+#include "app/Programm.h"
+
+#include "cropplan/Anbauplanung.h"
+#include "data/Dienste.h"
+#include "farms/Betriebsverwaltung.h"
+#include "farms/sichern.h"
+#include "masterdata/stamm.h"
+#include "platform/forms/Application.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichte.h"
+#include "shell/Fensterverzeichnis.h"
+#include "shell/MDI0.h"
+
+namespace fq {
+
+void ProgrammEinrichten()
+{
+    FensterAnmelden(QStringLiteral("Betriebe"), [](Application& app) -> Form& { return BetriebeOeffnen(app); });
+    FensterAnmelden(QStringLiteral("sichern"), [](Application& app) -> Form& { return app.form<sichern>(); });
+    FensterAnmelden(QStringLiteral("stamm"), [](Application& app) -> Form& { return app.form<stamm>(); });
+    BetriebsverwaltungEinrichten();
+    // The report tree and the report windows announced with it.
+    BerichteEinrichten();
+    FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
+    for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
+        FensterAnmelden(name, lader);
+    AnbauplanungEinrichten();
+    BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
+    BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
+}
+
+} // namespace fq

@@ -1,0 +1,12 @@
+#pragma once
+
+// The program's parts joined: the windows each folder announces to the main window and the hub, and what one
+// folder asks of another through the services of data/. main() calls this once before the start; the tests of
+// the whole program call it too. Every folder has its own set-up function; this is the one place that knows them
+// all (app/ stands above every other program folder).
+
+namespace fq {
+
+void ProgrammEinrichten();
+
+} // namespace fq
