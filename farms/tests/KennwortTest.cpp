@@ -1,6 +1,9 @@
 #include "BetriebeTestSupport.h"
 
 #include "farms/Kennwortfenster.h"
+#include "farms/rsichern.h"
+
+#include <QTemporaryDir>
 
 namespace fq::test {
 namespace {
@@ -144,6 +147,61 @@ TEST_F(KennwortTest, AnEmptyEntryCountsNoTryAndCancelEndsTheProgram)
     EXPECT_EQ(driver.lastBox().prompt,
               QStringLiteral("Sie haben die Kennworteingabe unterbrochen.\n\nLeider muss das Programm beendet werden."));
     EXPECT_FALSE(QFileInfo::exists(folders.programFile(QStringLiteral("RE.DAT"))));
+}
+
+// Whatever makes a protected farm current (the first start opens the farm window before the settings load
+// asked for anything, a restore puts a protected backup under the open farm's name), the farm window asks
+// first and shows nothing of the farm until the password is right.
+TEST_F(KennwortTest, TheFarmWindowShowsNothingOfAProtectedFarmBeforeItsPassword)
+{
+    wertSetzen(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"),
+               Variant(KennwortSpeicher(QStringLiteral("richtig"))));
+    QStringList gesehen;   // the name field while the prompt is up
+    driver.onModal(QStringLiteral("keingabe"), [&](Form& f) {
+        if (Betriebe* b = app().loadedForm<Betriebe>())
+            gesehen << b->txtbetriebname.text() + QLatin1Char('|') + b->feld(QStringLiteral("Telefon")).text();
+        auto& k = static_cast<keingabe&>(f);
+        eingeben(k.txt1, QStringLiteral("richtig"));
+        driver.click(k.cmd1);
+    });
+    KennwortVergessen();
+    Betriebe& fenster = betriebeOeffnen();
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("|")});
+    EXPECT_EQ(fenster.txtbetriebname.text(), QStringLiteral("Hof"));
+    EXPECT_EQ(beendet, 0);
+
+    // A protected backup of another telephone restored over the open farm.
+    QTemporaryDir ablage;
+    const QString kopie = os::joinPath(ablage.path(), QStringLiteral("Hof.0801"));
+    betriebAnlegen(kopie, QStringLiteral("Hof"), KennwortSpeicher(QStringLiteral("richtig")));
+    wertSetzen(kopie, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("444")));
+    gesehen.clear();
+    driver.answer({msg::Yes, msg::Yes});
+    driver.onModal(QStringLiteral("rsichern"), [&](Form& f) {
+        auto& r = static_cast<rsichern&>(f);
+        driver.editText(r.txtpfad, kopie);
+        driver.click(r.cmdOK);
+    });
+    driver.click(fenster.cmdruecksichern);
+    ASSERT_EQ(gesehen.size(), 1) << "asked once, after the restore";
+    EXPECT_FALSE(gesehen[0].endsWith(QStringLiteral("|444"))) << gesehen[0].toStdString();
+    EXPECT_EQ(fenster.feld(QStringLiteral("Telefon")).text(), QStringLiteral("444"));
+}
+
+// A settings row without its password store is no farm without a password: it is reported as a damaged store.
+TEST_F(KennwortTest, AFarmWithoutItsSettingsRowIsReportedAsADamagedStore)
+{
+    {
+        Database db = Database::open(hof);
+        db.openRecordset(QStringLiteral("Select * from Einstellungenspeziell"))->Delete();
+    }
+    KennwortVergessen();
+    betriebeOeffnen();
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        QStringLiteral("Der Kennwortspeicher des Betriebes 'Hof' ist beschädigt und kann nicht gelesen werden.")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(beendet, 0);
 }
 
 } // namespace
