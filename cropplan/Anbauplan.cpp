@@ -42,7 +42,7 @@ constexpr Spalte Spalten[] = {
     {"Nr.", "Feldstücknummer", 500, "Feldstücknummer,Feldstückbezeichnung,Teil,Kulturlaufnummer"},
     {"Feldstück", "Feldstückbezeichnung", 2200, "Feldstückbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Teil", "Teil", 450, "Teil,Feldstückbezeichnung"},
-    {"Fläche", "Teilfläche", 800, "Teilfläche,Feldstückbezeichnung"},
+    {"Fläche", "Teilfläche", 900, "Teilfläche,Feldstückbezeichnung"},
     {"F.", "", 300, "Kulturnummer,Kulturbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Nr.", "Kulturnummer", 500, "Kulturnummer,Kulturbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Kultur", "Kulturbezeichnung", 2000, "Kulturbezeichnung,Kulturnummer,Feldstücknummer,Teil,Kulturlaufnummer"},
@@ -200,10 +200,10 @@ Anbauplan::Anbauplan(Application& app)
         g->setAllowUpdate(false);
         g->setRecordSelectors(false);
         g->addColumn(g == &grdAnbauUebersicht ? QStringLiteral("Übersicht Acker") : QStringLiteral("Übersicht Grünland"),
-                     QString(), 2000);
-        g->addColumn(QStringLiteral("Anz."), QString(), 500).alignment = Alignment::Right;
+                     QString(), 1500);
+        g->addColumn(QStringLiteral("Anz."), QString(), 400).alignment = Alignment::Right;
         g->addColumn(QString(), QString(), 0).visible = false;
-        GridColumn& ha = g->addColumn(QStringLiteral("ha"), QString(), 800);
+        GridColumn& ha = g->addColumn(QStringLiteral("ha"), QString(), 850);
         ha.numberFormat = QStringLiteral("##0.00");
         ha.alignment = Alignment::Right;
         GridColumn& anteil = g->addColumn(QStringLiteral("%"), QString(), 700);
@@ -347,8 +347,8 @@ Anbauplan::Anbauplan(Application& app)
              column({item(cmdAssistent), field(panPraemienstatus, cboPraemienstatus, 8)}), stretch(),
              group(fraM2, {item(chkM2)})}),
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),
-        row({item(grdAnbauUebersicht, 1, 30, 7), group(panUebersicht, {column(std::move(zahlen1))}),
-             group(panUebersicht1, {column(std::move(zahlen2))}), item(grdanbauuebersicht2, 1, 30, 7)}),
+        row({item(grdAnbauUebersicht, 3, 0, 7), group(panUebersicht, {column(std::move(zahlen1))}),
+             group(panUebersicht1, {column(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, 0, 7)}),
         buttons({&cmdEdit, &cmdTeilen, &cmdNeueKultur, &cmdDelete, &cmdZusammenlegen, &cmdschliessen}),
     }));
 }
@@ -386,9 +386,9 @@ Anbauplan::Kennzahl Anbauplan::kennzahl(const QString& name, const QString& besc
 LayoutNode Anbauplan::kennzahlLayout(const Kennzahl& k) const
 {
     using namespace layout;
-    std::vector<LayoutNode> zeile{item(*k.text, 0, 14), item(*k.flaeche, 0, 10), item(*k.ha, 0, 3)};
+    std::vector<LayoutNode> zeile{item(*k.text, 0, 15), item(*k.flaeche, 0, 8), item(*k.ha, 0, 3)};
     if (k.prozent) {
-        zeile.push_back(item(*k.prozent, 0, 7));
+        zeile.push_back(item(*k.prozent, 0, 6));
         zeile.push_back(item(*k.prozentZeichen, 0, 2));
     } else {
         zeile.push_back(stretch());

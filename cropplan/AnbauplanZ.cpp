@@ -61,7 +61,7 @@ AnbauplanZ::AnbauplanZ(Application& app)
 {
     cboSchlag.setDataSource(&datschlag);
     cboSchlag.addColumn(QStringLiteral("Nr"), QStringLiteral("Feldstücknummer"), 500);
-    cboSchlag.addColumn(QStringLiteral("Bezeichnung"), QStringLiteral("Feldstückbezeichnung"), 2500);
+    cboSchlag.addColumn(QStringLiteral("Bezeichnung"), QStringLiteral("Feldstückbezeichnung"), 1800);
     cboSchlag.addColumn(QStringLiteral("Teil"), QStringLiteral("Teil"), 500);
     cboSchlag.columnsChanged();
     cboSchlag.setListField(QStringLiteral("Feldstückbezeichnung"));

@@ -42,7 +42,7 @@ Schlagfenster::Schlagfenster(Application& app, const QString& name, const QStrin
     setCaption(titel);
     setFixedDialog(true);
     setKeyPreview(true);
-    Move(left(), top(), 8010, 3100);
+    Move(left(), top(), 9300, 3500);
     panHeader.setCaption(QStringLiteral("Erntejahr:"));
     panText.setCaption(QString());
     panBezeichnung.setCaption(QStringLiteral("Bezeichnung"));
@@ -75,10 +75,10 @@ void Schlagfenster::rahmenLayout(Control& zweiterSchlag)
     using namespace layout;
     setLayout(column({
         item(panHeader),
-        row({item(panText, 0, 30), item(panBezeichnung, 1, 30), item(panFlaeche, 0, 8)}),
-        row({item(panSchlag1, 0, 30), item(txtFeldstueck1, 1, 30), item(txtSchlag1, 0, 8)}),
-        row({item(panSchlag2, 0, 30), item(zweiterSchlag, 1, 30), item(txtSchlag2, 0, 8)}),
-        row({item(panSummeSchlag, 0, 30), item(txtFeldstueck3, 1, 30), item(txtSchlag3, 0, 8)}),
+        row({item(panText, 0, 36), item(panBezeichnung, 1, 30), item(panFlaeche, 0, 8)}),
+        row({item(panSchlag1, 0, 36), item(txtFeldstueck1, 1, 30), item(txtSchlag1, 0, 8)}),
+        row({item(panSchlag2, 0, 36), item(zweiterSchlag, 1, 30), item(txtSchlag2, 0, 8)}),
+        row({item(panSummeSchlag, 0, 36), item(txtFeldstueck3, 1, 30), item(txtSchlag3, 0, 8)}),
         buttons({&cmdOK, &cmdAbbrechen}),
     }));
 }

@@ -295,3 +295,63 @@ TEST_F(AnbauplanTest, EscClosesTheListAndItsCompanions)
 }
 
 } // namespace fq::test
+
+namespace fq::test {
+
+namespace {
+
+// Stands in for the plan wizard, which the list shows when it starts a new plan.
+class Assistent : public Form {
+public:
+    explicit Assistent(Application& app) : Form(app, QStringLiteral("AnbauplanAssistent")) {}
+};
+
+} // namespace
+
+TEST_F(AnbauplanTest, NewPlanStartsInTheYearAfterTheActualPlan)
+{
+    FensterAnmelden("AnbauplanAssistent", [](Application& a) -> Form& { return a.form<Assistent>(); });
+    const std::int32_t k = kultur(10, "Weizen", 0);
+    anbau(1, 0, 1.0, k, {{"Jahr", 2013}});
+    anbau(2, 0, 1.0, k, {{"Jahr", 2015}, {"Variante", 2}});
+    EinstellungSpeichern("Anbauplan", "EinstellungVariante", "2");
+    NeuAnlegen = -1;
+    Anbauplan& plan = oeffnen();
+    EXPECT_EQ(NeuAnlegen, 0);
+    EXPECT_EQ(plan.cbojahr.text(), "2014");
+    EXPECT_EQ(plan.cboVariante.listIndex(), 0);
+    EXPECT_NE(app().loadedForm<Assistent>(), nullptr);
+    EXPECT_TRUE(plan.cmdAssistent.enabled());
+    // Later activations leave the choice alone.
+    driver.chooseListEntry(plan.cbojahr, 1);
+    driver.activate(plan);
+    EXPECT_EQ(plan.cbojahr.text(), "2012");
+}
+
+TEST_F(AnbauplanTest, EnterMovesThroughTheFiltersAndCaptionsResetThem)
+{
+    const std::int32_t k = kultur(10, "Weizen", 0);
+    anbau(1, 0, 1.0, k, {{"Prämienstatus", 2}});
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
+    Anbauplan& plan = oeffnen();
+    EnterAlsTab = 1;
+    driver.focus(plan.cboPraemienstatus);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &plan.grdAnbauplan);
+    driver.focus(plan.chkNebenfrucht);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &plan.cbojahr);
+
+    driver.chooseListEntry(plan.cboPraemienstatus, 3);
+    driver.chooseListEntry(plan.cboNutzungsart, 1);
+    plan.chkHauptfrucht.setValue(0);
+    EXPECT_EQ(plan.grdAnbauplan.rowCount(), 0);
+    driver.click(plan.panjahr);
+    EXPECT_EQ(plan.cboPraemienstatus.listIndex(), 0);
+    EXPECT_EQ(plan.cboNutzungsart.listIndex(), 0);
+    EXPECT_EQ(plan.chkHauptfrucht.value(), 1);
+    EXPECT_EQ(plan.cbojahr.text(), "2015");
+    EXPECT_EQ(plan.grdAnbauplan.rowCount(), 1);
+}
+
+} // namespace fq::test

@@ -111,6 +111,21 @@ TEST(FormsLife, OneInstancePerClassUntilUnloaded)
     EXPECT_EQ(driver.app().forms().size(), 1u);
 }
 
+TEST(FormsLife, MinimumSizeHoldsWhenCodeSizesTheWindow)
+{
+    TestDriver driver;
+    Dialog& d = driver.form<Dialog>();
+    d.Move(0, 0, 3000, 2000);
+    d.setMinimumSize(4000, 2500);
+    EXPECT_EQ(d.width(), 4000);
+    EXPECT_EQ(d.height(), 2500);
+    d.Move(100, 100, 3500, 6000);
+    EXPECT_EQ(d.width(), 4000);
+    EXPECT_EQ(d.height(), 6000);
+    d.setWidth(5000);
+    EXPECT_EQ(d.width(), 5000);
+}
+
 TEST(FormsLife, ModalShowRunsTheScriptedUserAndReturnsWhenHidden)
 {
     TestDriver driver;
