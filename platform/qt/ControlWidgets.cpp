@@ -793,6 +793,23 @@ private:
             m_items[n.key] = item;
         }
         showExpansion(tree);
+        fitWidthToNodes();
+    }
+
+    // The tree is at least as wide as its widest node, opened or not, so that no caption is cut off.
+    void fitWidthToNodes()
+    {
+        int widest = 0;
+        for (const auto& [key, item] : m_items) {
+            int depth = 0;
+            for (const QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+                ++depth;
+            const int icon = item->icon(0).isNull() ? 0 : m_tree->iconSize().width() + 4;
+            widest = std::max(widest, (depth + 1) * m_tree->indentation() + icon
+                                          + QFontMetrics(item->font(0)).horizontalAdvance(item->text(0)));
+        }
+        const int chrome = 2 * m_tree->frameWidth() + m_tree->verticalScrollBar()->sizeHint().width() + 8;
+        m_tree->setMinimumWidth(widest > 0 ? widest + chrome : 0);
     }
 
     void showExpansion(const TreeView& tree)

@@ -8,11 +8,13 @@
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -110,8 +112,13 @@ void FormWindow::createBindings()
 void FormWindow::sizeByText(QWidget& widget, int widthChars, int heightLines) const
 {
     const QFontMetrics fm = widget.fontMetrics();
-    if (widthChars > 0)
-        widget.setFixedWidth(fm.averageCharWidth() * widthChars + fm.averageCharWidth() * 2);
+    const int width = fm.averageCharWidth() * widthChars + fm.averageCharWidth() * 2;
+    // A caption is never cut off: buttons and labels take at least the width their text needs in the
+    // desktop's font, also after a translation changes it.
+    if (widthChars > 0 && (qobject_cast<QAbstractButton*>(&widget) || qobject_cast<QLabel*>(&widget)))
+        widget.setMinimumWidth(width);
+    else if (widthChars > 0)
+        widget.setFixedWidth(width);
     if (heightLines > 0)
         widget.setMinimumHeight(fm.lineSpacing() * heightLines + fm.height() / 2);
 }
@@ -314,7 +321,8 @@ void FormWindow::applyGeometry()
     if (!m_isMain && !m_form->fixedDialog() && (m_form->minimumWidth() > 0 || m_form->minimumHeight() > 0))
         frame()->setMinimumSize(twipsToPixelsX(m_form->minimumWidth()), twipsToPixelsY(m_form->minimumHeight()));
     if (m_sub) {
-        m_sub->setGeometry(r);
+        // A child window is never smaller than its contents need (a subwindow does not enforce that itself).
+        m_sub->setGeometry(QRect(r.topLeft(), r.size().expandedTo(m_sub->minimumSizeHint())));
     } else {
         // A window's Left and Top are where its client area starts, both ways: a window manager puts its frame
         // around the client later, so a frame position saved and restored as a client one would creep.
@@ -389,8 +397,25 @@ void FormWindow::show(ShowMode mode)
     // The window system's frame is known only now; the outer size is the form's, and
     // the model hears of the inner size the window came out with.
     applyGeometry();
+    fitIntoMdiArea();
     frame()->raise();
     reportGeometry();
+}
+
+// A child window placed partly beyond the right or lower edge of the area beside the task pane moves in as far
+// as it fits; one larger than the area starts at its left or top edge, and the area's scroll bars reach the rest.
+void FormWindow::fitIntoMdiArea()
+{
+    if (!m_sub || !m_form || m_form->windowState() != WindowState::Normal)
+        return;
+    const QRect area = m_main.mdiArea().viewport()->rect();
+    QRect g = m_sub->geometry();
+    if (g.right() > area.right())
+        g.moveLeft(std::max(0, area.width() - g.width()));
+    if (g.bottom() > area.bottom())
+        g.moveTop(std::max(0, area.height() - g.height()));
+    if (g.topLeft() != m_sub->pos())
+        m_sub->move(g.topLeft());
 }
 
 // A dialog the program never placed (Left and Top still 0) opens centred on the main window, or on the screen

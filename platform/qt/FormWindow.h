@@ -59,6 +59,7 @@ private:
     void sizeByText(QWidget& widget, int widthChars, int heightLines) const;
     void applyGeometry();
     void centreUnplacedDialog();
+    void fitIntoMdiArea();
     void applyWindowState();
     void reportGeometry();
     void reportWindowState();
