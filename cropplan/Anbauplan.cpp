@@ -456,9 +456,11 @@ void Anbauplan::AuswahlVorbereiten()
         }
     }
     GridSortierung = QStringLiteral("Feldstücknummer,Feldstückbezeichnung");
+    // The stored order goes into the query text, so only an order the column heads set is taken from the store.
     const QString gespeichert = SortierungLaden(grdAnbauplan.name(), GridSortierung);
-    if (!gespeichert.isEmpty())
-        GridSortierung = gespeichert;
+    for (const Spalte& sp : Spalten)
+        if (gespeichert.compare(s(sp.sortierung), Qt::CaseInsensitive) == 0)
+            GridSortierung = s(sp.sortierung);
     const QString jahr = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"));
     GewaehltesJahr = jahr != QStringLiteral("FALSE") ? jahr.left(4) : LetztesJahr;
     const QString variante = EinstellungLesen(QStringLiteral("Anbauplan"), QStringLiteral("EinstellungVariante"));

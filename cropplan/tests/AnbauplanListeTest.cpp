@@ -355,3 +355,27 @@ TEST_F(AnbauplanTest, EnterMovesThroughTheFiltersAndCaptionsResetThem)
 }
 
 } // namespace fq::test
+
+namespace fq::test {
+
+TEST_F(AnbauplanTest, AFailingQueryIsReportedAndTheRestIsShown)
+{
+    const std::int32_t k = kultur(10, "Weizen", 0);
+    anbau(1, 0, 1.0, k);
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
+    // A stored order that is no order of the list never reaches the query.
+    SortierungSpeichern("grdAnbauplan", "Jahr; drop table Anbau");
+    db.close();
+    sqlite3* roh = nullptr;
+    ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(roh, "ALTER TABLE Kulturen RENAME TO KulturenAlt", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(roh);
+    Anbauplan& plan = oeffnen();
+    EXPECT_EQ(plan.GridSortierung, "Feldstücknummer,Feldstückbezeichnung");
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.boxes().front().prompt.startsWith(text("Anbauplan", "Allgemein", "anzeige", "fehler")));
+    EXPECT_EQ(plan.grdAnbauplan.rowCount(), 1);
+    EXPECT_EQ(plan.grdAnbauplan.column(1).footerText, "Summe (1 Schläge):");
+}
+
+} // namespace fq::test
