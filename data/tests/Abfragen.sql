@@ -453,6 +453,22 @@ Select * from Maßnahmen INNER JOIN Maßnahmenpflschm ON Maßnahmen.Lnummer = Ma
 Select * from Maßnahmen INNER JOIN Maßnahmensaatgut ON Maßnahmen.Lnummer = Maßnahmensaatgut.Maßnahme where Maßnahme in (1,3) and Maßnahmen.Datum >= '20150101' and Maßnahmen.Datum <= '20151231' order by Maßnahmen.Datum
 select * from Massnahmenarten where aktiv <> 0 order by nummer
 -- a sample, with the rows the classic engine returned on this farm
+Select Teil from Anbau where Feldstück = 2 and Jahr = 2015 group by Teil
+=> Teil: 1;2
+Select Kultur,Kulturnummer,Kulturbezeichnung,Sorte,Sortenummer,Sortebezeichnung from Anbau where Jahr = 2015 and Variante = 0 and Feldstück = 3 group by Kultur,Kulturnummer,Kulturbezeichnung,Sorte,Sortenummer, Sortebezeichnung order by Kulturnummer
+=> kulturbezeichnung: wintergerste;Körnermais
+Select Jahr,Variante from Anbau group by Jahr,Variante order by Jahr
+=> rows 3
+Select * from Maßnahmen where Anbau in ( 1)
+=> rows 2
+SELECT Maßnahmen.Maßnahmenart, Maßnahmenarten.Nummer, Maßnahmenarten.Bezeichnung FROM Maßnahmenarten INNER JOIN Maßnahmen ON Maßnahmenarten.Lnummer = Maßnahmen.Maßnahmenart
+=> rows 4
+Select * from Kulturen where nummer = 1
+=> bezeichnung: Winterweizen
+select * from Anbau where Feldstücknummer = 1 and Jahr = 2015 and Variante = 1 order by teil
+=> rows 0
+Select * from Maßnahmen where Anbau = 1 and Datum >= '20150410' and Datum <= '20150410' order by Datum,Maßnahmenartbezeichnung
+=> Nummer: 1
 Select Jahr from Anbau where variante = 0 group by Jahr order by Jahr
 => Jahr: 2015;2016
 select Sum(Anbau.Teilfläche) AS Summe from Kulturen INNER JOIN Anbau ON Kulturen.lnummer = Anbau.Kultur where 1=1 and Anbau.Jahr = 2015 and Anbau.Variante = 0 and Anbau.Prämienstatus = 0 and Anbau.Codierung1 = 'a' and Anbau.Frucht=1 and Kulturen.Nutzungsart=0
