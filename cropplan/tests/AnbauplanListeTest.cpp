@@ -232,6 +232,13 @@ TEST_F(AnbauplanTest, NewCatchCropCopiesTheRecord)
     EXPECT_EQ(anbauWert(neu, "kulturbezeichnung").toString(), "keine Kultur");
     EXPECT_EQ(anbauWert(neu, "SorteBezeichnung").toString(), "keine Sorte");
     EXPECT_EQ(anbauWert(neu, "aktuell").toLong(), 0);
+
+    // A copy that cannot be written is reported and leaves the plan as it was.
+    schreibenScheitertIn("Anbau");
+    driver.click(plan.cmdNeueKultur);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith("Beim Speichern in die Tabelle 'Anbau' ist folgender Fehler"));
+    EXPECT_EQ(anzahl("select * from Anbau"), 2);
+    EXPECT_EQ(plan.grdAnbauplan.rowCount(), 2);
 }
 
 TEST_F(AnbauplanTest, DeleteAsksAndRefusesReferencedRecords)
