@@ -5,6 +5,7 @@
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
 #include "masterdata/stamm.h"
+#include "measures/Massnahmenverwaltung.h"
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
@@ -25,6 +26,7 @@ void ProgrammEinrichten()
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);
     AnbauplanungEinrichten();
+    MassnahmenEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

@@ -1,0 +1,14 @@
+#include "measures/Massnahmenverwaltung.h"
+
+#include "measures/Massnahmen.h"
+#include "platform/forms/Application.h"
+#include "shell/Fensterverzeichnis.h"
+
+namespace fq {
+
+void MassnahmenEinrichten()
+{
+    FensterAnmelden(QStringLiteral("Maßnahmen"), [](Application& app) -> Form& { return app.form<Massnahmen>(); });
+}
+
+} // namespace fq

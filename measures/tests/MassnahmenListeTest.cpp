@@ -1,0 +1,212 @@
+#include "measures/tests/MassnahmeTest.h"
+
+#include "measures/Massnahmen.h"
+#include "measures/Massnahmenverwaltung.h"
+#include "shell/Fensterverzeichnis.h"
+#include "ui/Einstellungen.h"
+#include "ui/Texte.h"
+
+#include <gmock/gmock.h>
+
+#include <sqlite3.h>
+
+namespace fq::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<QString> eintraege(const ListControl& liste)
+{
+    std::vector<QString> e;
+    for (int i = 0; i < liste.listCount(); ++i)
+        e.push_back(liste.list(i));
+    return e;
+}
+
+class ListeTest : public MassnahmeTest {
+protected:
+    ListeTest()
+    {
+        AngemeldeteFenster().clear();
+        MassnahmenEinrichten();
+        Sprache = 1;
+        FrageTitel = QStringLiteral("Frage");
+        EXPECT_TRUE(QFile::copy(buildDir() + QStringLiteral("/resources/texte.mdb"),
+                                folders.programFile(QStringLiteral("texte.mdb"))));
+    }
+    ~ListeTest() override
+    {
+        for (Form* f : app().forms())
+            f->Unload();
+        TextquelleFreigeben();
+        AngemeldeteFenster().clear();
+    }
+    Massnahmen& oeffnen()
+    {
+        Form& f = FensterLaden(app(), QStringLiteral("Maßnahmen"));
+        f.Show();
+        return static_cast<Massnahmen&>(f);
+    }
+    // A stored measure row: number, year, field piece, part, crop kind and names.
+    std::int32_t zeile(int nummer, int jahr, int feldstueck, int teil, const Werte& mehr = {})
+    {
+        Werte werte{{QStringLiteral("Nummer"), nummer},
+                    {QStringLiteral("Jahr"), jahr},
+                    {QStringLiteral("datum"), QString::number(jahr) + QStringLiteral("041") + QString::number(nummer % 10)},
+                    {QStringLiteral("MaßnahmenArt"), kostenart},
+                    {QStringLiteral("Maßnahmenartbezeichnung"), QStringLiteral("Pflügen")},
+                    {QStringLiteral("feldstück"), 100 + feldstueck},
+                    {QStringLiteral("feldstücknummer"), feldstueck},
+                    {QStringLiteral("feldstückbezeichnung"), QStringLiteral("Feld %1").arg(feldstueck)},
+                    {QStringLiteral("Teil"), teil},
+                    {QStringLiteral("frucht"), 1},
+                    {QStringLiteral("kultur"), StandardKultur},
+                    {QStringLiteral("BFläche"), 1},
+                    {QStringLiteral("fläche"), 1}};
+        ueberschreiben(werte, mehr);
+        return CLng(anfuegen(QStringLiteral("Maßnahmen"), werte));
+    }
+    int zeilen(Massnahmen& l) { return l.grdMassnahmen.rowCount(); }
+};
+
+TEST_F(ListeTest, JahreSchlaegeUndFilter)
+{
+    zeile(1, 2013, 7, 1);
+    zeile(2, 2015, 7, 1);
+    zeile(3, 2015, 7, 2, {{QStringLiteral("frucht"), 2}});
+    zeile(4, 2015, 9, 12, {{QStringLiteral("Text"), QStringLiteral("O'Brien")}});
+    zeile(5, 2015, 3, 0, {{QStringLiteral("frucht"), 3}});
+    Massnahmen& l = oeffnen();
+    EXPECT_THAT(eintraege(l.cbojahr), ElementsAre("2012", "2013", "2014", "2015", "2016"));
+    EXPECT_EQ(l.cbojahr.text(), QStringLiteral("2015"));
+    EXPECT_EQ(l.caption(), QStringLiteral("Maßnahmen 2015"));
+    EXPECT_THAT(eintraege(l.cboSchlag), ElementsAre("Alle", "    3 Feld 3", "    7 Feld 7 Teil 1", "    7 Feld 7 Teil 2",
+                                                    "    9 Feld 9 Teil 12"));
+    EXPECT_EQ(zeilen(l), 4);
+
+    // Main and catch crops only.
+    l.chkNebenfrucht.setValue(0);
+    EXPECT_TRUE(l.Abfrage.contains(QStringLiteral(" and Frucht<>2 "))) << l.Abfrage.toStdString();
+    EXPECT_EQ(zeilen(l), 3);
+    l.chkNebenfrucht.setValue(1);
+
+    // The part of the entry, not its last character.
+    l.cboSchlag.setListIndex(4);
+    EXPECT_TRUE(l.Abfrage.contains(QStringLiteral(" and Teil = ?"))) << l.Abfrage.toStdString();
+    EXPECT_THAT(l.AbfrageWerte, ::testing::Contains(Variant(12)));
+    EXPECT_EQ(zeilen(l), 1);
+    l.cboSchlag.setListIndex(0);
+
+    // The last ticked box cannot be unticked: the window ticks another.
+    l.chkHauptfrucht.setValue(0);
+    l.chkNebenfrucht.setValue(0);
+    l.chkZwischenfrucht.setValue(0);
+    EXPECT_EQ(l.chkHauptfrucht.value(), 1);
+    l.chkHauptfrucht.setValue(0);
+    EXPECT_EQ(l.chkZwischenfrucht.value(), 1);
+    for (CheckBox* c : {&l.chkHauptfrucht, &l.chkNebenfrucht, &l.chkZwischenfrucht})
+        c->setValue(1);
+
+    // A quote in a filter text narrows the list like any other character.
+    l.grdMassnahmen.userEditFilter(13, QStringLiteral("O'B"));
+    EXPECT_EQ(zeilen(l), 1);
+    l.grdMassnahmen.userEditFilter(13, QStringLiteral("O'X"));
+    EXPECT_EQ(zeilen(l), 0);
+    EXPECT_FALSE(l.cmdDelete.enabled());
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(ListeTest, SortierungUndGemerkteWahl)
+{
+    zeile(1, 2014, 7, 0, {{QStringLiteral("Text"), QStringLiteral("b")}});
+    zeile(2, 2014, 8, 0, {{QStringLiteral("Text"), QStringLiteral("a")}});
+    const Variant egge = wert(QStringLiteral("Select Lnummer from Maßnahmenarten where Nummer = 3"));
+    zeile(3, 2015, 8, 0, {{QStringLiteral("MaßnahmenArt"), egge}});
+    Massnahmen& l = oeffnen();
+    l.cbojahr.setText(QStringLiteral("2014"));
+    l.grdMassnahmen.userHeadClick(13);
+    EXPECT_EQ(l.Sortierung, QStringLiteral("Text,Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung"));
+    EXPECT_EQ(l.grdMassnahmen.cellText(0, 13), QStringLiteral("a"));
+    EXPECT_EQ(l.grdMassnahmen.cellText(0, 1), QStringLiteral("12.04.2014"));
+    EXPECT_EQ(l.grdMassnahmen.cellText(0, 2), QStringLiteral("1"));
+    l.cbojahr.setText(QStringLiteral("2015"));
+    l.cboMassnahme.setListIndex(1);
+    l.Unload();
+
+    Massnahmen& wieder = oeffnen();
+    EXPECT_EQ(wieder.Sortierung, QStringLiteral("Text,Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung"));
+    EXPECT_EQ(wieder.cbojahr.text(), QStringLiteral("2015"));
+    EXPECT_EQ(wieder.cboMassnahme.itemData(wieder.cboMassnahme.listIndex()), CLng(egge));
+    EXPECT_EQ(wieder.cboSchlag.listIndex(), 0);
+}
+
+TEST_F(ListeTest, UebersichtNurFuerEinenSchlag)
+{
+    const Variant k = kultur(QStringLiteral("Weizen"));
+    const Variant a14 = anbau(2014, k);
+    const Variant a15 = anbau(2015, k);
+    zeile(1, 2014, 1, 0, {{QStringLiteral("anbau"), a14}, {QStringLiteral("feldstück"), 1}});
+    zeile(2, 2015, 1, 0, {{QStringLiteral("anbau"), a15}, {QStringLiteral("feldstück"), 1}});
+    Massnahmen& l = oeffnen();
+    EXPECT_FALSE(l.panUebersicht.visible());
+    l.cboSchlag.setListIndex(1);
+    EXPECT_TRUE(l.panUebersicht.visible());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(l.txtUebersicht[i]->text().isEmpty()) << i;
+    EXPECT_TRUE(l.txtUebersicht[3]->text().isEmpty());
+
+    l.cbojahr.setText(QStringLiteral("2014"));
+    l.cboSchlag.setListIndex(1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(l.txtUebersicht[i]->text().isEmpty()) << i;
+    l.cboSchlag.setListIndex(0);
+    EXPECT_FALSE(l.panUebersicht.visible());
+}
+
+TEST_F(ListeTest, LoeschenAllerSchlaegeEinerMassnahme)
+{
+    const std::int32_t sorte = stamm("Sorten", 3, QStringLiteral("Rübsen"));
+    for (double ha : {1.0, 1.5, 1.5})
+        schlag(ha, 100, 2014);
+    auffuellen();
+    Kostenzeile& z = MassnahmeTest::zeile(1, sorte, 10, 1, CLng(lager));
+    z.ArtikelBezeichnung = QStringLiteral("Rübsen");
+    ASSERT_TRUE(m.speichern(app())) << meldungen();
+    anfuegen(QStringLiteral("Lagerbuchungen"), {{QStringLiteral("Nummer"), 9}, {QStringLiteral("Maßnahme"), 0}});
+    Massnahmen& l = oeffnen();
+    ASSERT_EQ(zeilen(l), 3);
+    EXPECT_FALSE(l.cmdEdit.enabled()) << "no editor yet";
+    EXPECT_FALSE(l.cmdNew.enabled());
+
+    driver.answer(msg::No);
+    driver.click(l.cmdDelete);
+    const auto& frage = driver.lastBox();
+    EXPECT_TRUE(frage.prompt.endsWith(QStringLiteral("\n\nACHTUNG: Diese Maßnahme erstreckt sich über insgesamt 3 Schläge.")));
+    EXPECT_EQ(frage.defaultButton, 1) << "No is the default";
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 3);
+
+    // A failure in the middle deletes nothing.
+    sqlite3* roh = nullptr;
+    ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(roh, "CREATE TRIGGER sperre BEFORE DELETE ON Lagerbuchungen BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+                           nullptr, nullptr, nullptr), SQLITE_OK);
+    driver.answer(msg::Yes);
+    driver.click(l.cmdDelete);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler: "))) << meldungen();
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmensaatgut")), 3);
+    EXPECT_EQ(zeilen(l), 3);
+    ASSERT_EQ(sqlite3_exec(roh, "DROP TRIGGER sperre", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(roh);
+
+    driver.answer(msg::Yes);
+    driver.click(l.cmdDelete);
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmensaatgut")), 0);
+    EXPECT_THAT(spalte(QStringLiteral("Select Nummer from Lagerbuchungen")), ElementsAre(9));
+    EXPECT_EQ(zeilen(l), 0);
+    EXPECT_THAT(eintraege(l.cboSchlag), ElementsAre("Alle"));
+}
+
+} // namespace
+} // namespace fq::test
