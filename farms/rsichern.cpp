@@ -315,8 +315,11 @@ void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
         try {
             DatenbankPruefen(temp);
             // A healthy database is not yet a farm: an empty file or the text database passes the engine's
-            // check, and would end every later start.
-            BetriebsdateiPruefen(temp);
+            // check, and would end every later start. The message names the backup, not its hidden copy.
+            const QString mangel = BetriebsdateiMangel(temp);
+            if (!mangel.isEmpty())
+                raise(err::DbNotADatabase, QStringLiteral("Die Datensicherung ") + Trim(txtpfad.text())
+                                               + QStringLiteral(" ist kein Betrieb. ") + mangel);
         } catch (const RuntimeError&) {
             QFile::remove(temp);
             throw;
