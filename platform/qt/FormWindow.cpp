@@ -27,6 +27,11 @@
 
 namespace fq {
 
+namespace {
+// What a title bar holds beside the caption: the window icon and three buttons, with their gaps.
+constexpr int TitleBarChrome = 120;
+} // namespace
+
 FormWindow::FormWindow(QtView& view, Form& form, MainWindow& main)
     : m_view(view), m_form(&form), m_main(main), m_isMain(form.isMdiForm())
 {
@@ -328,9 +333,17 @@ void FormWindow::applyGeometry()
         // around the client later, so a frame position saved and restored as a client one would creep.
         QWidget* f = frame();
         const QSize decoration = f->frameGeometry().size() - f->size();
-        if (m_form->fixedDialog() && !m_isMain)
-            f->setFixedSize(r.size() - decoration);
-        f->setGeometry(QRect(r.topLeft(), r.size() - decoration));
+        QSize client = r.size() - decoration;
+        if (m_form->fixedDialog() && !m_isMain) {
+            // The window manager cuts a caption that is wider than the window; a fixed dialog is as wide as its
+            // caption in a bold title font, with room for the title bar's icon and buttons.
+            QFont title = f->font();
+            title.setBold(true);
+            client.setWidth(std::max(client.width(),
+                                     QFontMetrics(title).horizontalAdvance(m_form->caption()) + TitleBarChrome));
+            f->setFixedSize(client);
+        }
+        f->setGeometry(QRect(r.topLeft(), client));
     }
     --m_applying;
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/qt/ControlWidgets.h"
+#include "platform/qt/FocusStyle.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/runtime/RuntimeError.h"
@@ -16,7 +17,7 @@
 namespace fq {
 
 QtView::QtView(const QString& appTitle)
-    : m_desktop(*this), m_app(m_desktop, appTitle), m_main(std::make_unique<MainWindow>())
+    : m_desktop(*this), m_app(m_desktop, appTitle), m_main((installFocusStyle(), std::make_unique<MainWindow>()))
 {
     m_main->setWindowTitle(appTitle);
     m_main->onSubWindowActivated = [this](QMdiSubWindow* sub) {

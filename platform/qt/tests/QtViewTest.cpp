@@ -699,6 +699,34 @@ protected:
     QtView view{QStringLiteral("Flurantis")};
 };
 
+TEST_F(WindowsView, AChildWindowOpensWholeInsideTheAreaAndNeverSmallerThanItsContents)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    QMdiArea& area = view.mainWindow().mdiArea();
+    const QRect inside = area.viewport()->rect();
+
+    // Placed beyond the right and lower edges: it moves in, and the model hears where it went.
+    ChildForm& a = view.app().form<ChildForm>();
+    a.Move(pixelsToTwipsX(inside.width() - 100), pixelsToTwipsY(inside.height() - 50), 6000, 3000);
+    a.Show();
+    const QRect g = view.window(a)->frame()->geometry();
+    EXPECT_TRUE(inside.contains(g)) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+    EXPECT_EQ(twipsToPixelsX(a.left()), g.x());
+    EXPECT_EQ(twipsToPixelsY(a.top()), g.y());
+
+    // Asked for a size its field and caption do not fit into, it takes what they need.
+    a.Move(0, 0, 300, 300);
+    const QWidget* frame = view.window(a)->frame();
+    EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
+    EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+    EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    a.Unload();
+}
+
 TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)
 {
     MainForm& main = view.app().form<MainForm>();
