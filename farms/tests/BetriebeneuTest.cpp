@@ -1,6 +1,7 @@
 #include "BetriebeTestSupport.h"
 
 #include "farms/Betriebeneu.h"
+#include "farms/Kennwortfenster.h"
 
 namespace fq::test {
 namespace {
@@ -64,6 +65,27 @@ TEST_F(BetriebeneuTest, ANewFarmIsACopyOfTheMasterDataSetWithItsIdentityCleared)
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Meier"));
     EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QString());
     EXPECT_EQ(BetriebVorhanden, 1);
+}
+
+// A new farm from a protected set carries the set's password: the farm window asks for it before it shows the
+// new farm.
+TEST_F(BetriebeneuTest, ANewFarmFromAProtectedSetIsAskedForBeforeItIsShown)
+{
+    wertSetzen(folders.programFile(QStringLiteral("Stammdaten allgemein.0800")), QStringLiteral("Einstellungenspeziell"),
+               QStringLiteral("Emailadresse"), Variant(KennwortSpeicher(QStringLiteral("richtig"))));
+    QStringList gesehen;
+    driver.onModal(QStringLiteral("keingabe"), [&](Form& f) {
+        gesehen << app().loadedForm<Betriebe>()->txtAnmerkung.text();
+        auto& k = static_cast<keingabe&>(f);
+        driver.focus(k.txt1);
+        driver.editText(k.txt1, QStringLiteral("richtig"));
+        driver.click(k.cmd1);
+    });
+    neuerBetrieb([&](Betriebeneu& d) { anlegen(d, QStringLiteral("Meier")); });
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("Bemerkung Hof A")}) << "the farm open before, not the new one";
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Meier.0801"));
+    EXPECT_EQ(app().loadedForm<Betriebe>()->txtAnmerkung.text(), QStringLiteral("Bemerkung Vorlage"));
+    EXPECT_EQ(beendet, 0);
 }
 
 TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
