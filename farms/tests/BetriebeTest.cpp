@@ -86,6 +86,23 @@ TEST_F(BetriebeTest, SwitchingLoadsTheOtherFarmAndItsSettings)
     EXPECT_EQ(app().mainForm()->caption(), QStringLiteral("Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
 }
 
+// A file of the list that is no farm is never made current: the farm open so far stays, shown and remembered.
+TEST_F(BetriebeTest, AFileThatIsNoFarmIsNotSwitchedTo)
+{
+    os::writeFileAtomically(daten(QStringLiteral("Kaputt.0801")), QByteArray());
+    Betriebe& f = betriebeOeffnen();
+    eintragWaehlen(f, QStringLiteral("Kaputt"));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Der Betrieb 'Kaputt' kann nicht geöffnet werden.\n\nDie Datei ist leer."));
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+    EXPECT_EQ(gemerkt(), QStringLiteral("Hof B.0801"));
+    EXPECT_EQ(f.lstbetriebe.list(f.lstbetriebe.listIndex()), QStringLiteral("Hof B"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+    EXPECT_TRUE(f.lstbetriebe.enabled());
+    EXPECT_EQ(beendet, 0);
+}
+
 TEST_F(BetriebeTest, AnEmptyFarmNameStopsTheSwitch)
 {
     Betriebe& f = betriebeOeffnen();
