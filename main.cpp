@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     fq::VorschauHostSetzen(&previewHost);
     // The list reports' progress box, print options, preview and exports.
     fq::ReportViewHost reportHost;
+    reportHost.setApplication(&view.app());
     fq::BerichtsoberflaecheSetzen(&reportHost);
     fq::ProgrammEinrichten();
     // The end of the program is the end of the process: nothing of the start or of a window runs after it.

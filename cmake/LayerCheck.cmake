@@ -15,17 +15,18 @@ set(FQ_LAYERS
   "3:platform/db"
   "4:platform/forms" "4:platform/pages"
   "5:platform/report"
-  "6:platform/qt"
-  "7:resources"
-  "8:ui"
-  "9:data"
-  "10:shell" "10:farms" "10:masterdata"
-  "11:settings" "11:checks"
-  "12:cropplan"
-  "13:measures"
-  "14:reports"
-  "15:stock" "15:planning" "15:export" "15:correction" "15:takeover"
-  "16:app")
+  "6:platform/designer"
+  "7:platform/qt"
+  "8:resources"
+  "9:ui"
+  "10:data"
+  "11:shell" "11:farms" "11:masterdata"
+  "12:settings" "12:checks"
+  "13:cropplan"
+  "14:measures"
+  "15:reports"
+  "16:stock" "16:planning" "16:export" "16:correction" "16:takeover"
+  "17:app")
 
 foreach(entry IN LISTS FQ_LAYERS)
   string(REPLACE ":" ";" parts "${entry}")

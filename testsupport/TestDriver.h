@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Bar.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DesignSurface.h"
 #include "platform/forms/Desktop.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/LookupCombo.h"
@@ -92,6 +93,12 @@ public:
     void dropDown(Control& comboOrLookup, bool open = true) { m_app.input().dropDown(comboOrLookup, open); }
     void scroll(ScrollBar& bar, int value) { m_app.input().scroll(bar, value); }
     void chooseNode(TreeView& tree, const QString& key) { m_app.input().chooseNode(tree, key); }
+    void clickBox(DesignSurface& s, const QString& id) { m_app.input().clickBox(s, id); }
+    void dragBox(DesignSurface& s, const QString& id, double dxMm, double dyMm) { m_app.input().dragBox(s, id, dxMm, dyMm); }
+    void resizeBox(DesignSurface& s, const QString& id, double dwMm, double dhMm)
+    {
+        m_app.input().resizeBox(s, id, dwMm, dhMm);
+    }
     bool chooseGridCell(Grid& grid, int row, int col) { return m_app.input().chooseGridCell(grid, row, col); }
     void gridHeadClick(Grid& grid, int col) { m_app.input().gridHeadClick(grid, col); }
     void editGridFilter(Grid& grid, int col, const QString& text) { m_app.input().editGridFilter(grid, col, text); }

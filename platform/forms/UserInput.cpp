@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Bar.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DesignSurface.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/LookupCombo.h"
 
@@ -412,6 +413,30 @@ void UserInput::chooseNode(TreeView& tree, const QString& key)
         if (!tree.hasFocus() && !moveFocus(tree))
             return;
         tree.userChoose(key);
+    });
+}
+
+void UserInput::clickBox(DesignSurface& surface, const QString& id)
+{
+    action([&] {
+        if (surface.enabled() && surface.visible() && (surface.hasFocus() || moveFocus(surface)))
+            surface.userClick(id);
+    });
+}
+
+void UserInput::dragBox(DesignSurface& surface, const QString& id, double dxMm, double dyMm)
+{
+    action([&] {
+        if (surface.enabled() && surface.visible() && (surface.hasFocus() || moveFocus(surface)))
+            surface.userDrag(id, dxMm, dyMm);
+    });
+}
+
+void UserInput::resizeBox(DesignSurface& surface, const QString& id, double dwMm, double dhMm)
+{
+    action([&] {
+        if (surface.enabled() && surface.visible() && (surface.hasFocus() || moveFocus(surface)))
+            surface.userResize(id, dwMm, dhMm);
     });
 }
 

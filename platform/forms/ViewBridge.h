@@ -46,6 +46,7 @@ class CheckBox;
 class OptionButton;
 class TabControl;
 class TreeView;
+class DesignSurface;
 class ScrollBar;
 class Bar;
 class Timer;
@@ -122,6 +123,11 @@ public:
     void dropDown(Control& comboOrLookup, bool open);
     void chooseTab(TabControl& tabs, int index);
     void chooseNode(TreeView& tree, const QString& key);
+    // A design surface's box clicked, dragged by (dx, dy) mm, or its right/bottom edge dragged by (dw, dh) mm;
+    // the surface takes the focus first.
+    void clickBox(DesignSurface& surface, const QString& id);
+    void dragBox(DesignSurface& surface, const QString& id, double dxMm, double dyMm);
+    void resizeBox(DesignSurface& surface, const QString& id, double dwMm, double dhMm);
     void scroll(ScrollBar& bar, int value);
     bool chooseGridCell(Grid& grid, int row, int col);
     void gridHeadClick(Grid& grid, int col);

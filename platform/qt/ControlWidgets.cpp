@@ -2,8 +2,10 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/DesignSurface.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/qt/BarView.h"
+#include "platform/qt/DesignSurfaceView.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/PopupCombo.h"
 #include "platform/qt/QtConvert.h"
@@ -1197,6 +1199,8 @@ std::unique_ptr<ControlBinding> makeBinding(QtView& view, Control& control, QWid
         return std::make_unique<ScrollBinding>(view, static_cast<ScrollBar&>(control), parent);
     case ControlKind::Bar:
         return window ? makeBarBinding(view, static_cast<Bar&>(control), *window) : nullptr;
+    case ControlKind::DesignSurface:
+        return makeDesignSurfaceBinding(view, static_cast<DesignSurface&>(control), parent);
     case ControlKind::Timer:
     case ControlKind::CommonDialog:
         break;

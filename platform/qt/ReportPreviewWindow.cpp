@@ -1,5 +1,6 @@
 #include "platform/qt/ReportPreviewWindow.h"
 
+#include "platform/designer/ReportDesigner.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/ReportOptionsDialog.h"
@@ -99,9 +100,11 @@ void ReportViewHost::openFile(const QString& path)
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-int ReportViewHost::openDesigner(const QString&, const QString&, const report::DesignerContext&)
+int ReportViewHost::openDesigner(const QString&, const QString& projectPath, const report::DesignerContext& context)
 {
-    return report::status::NoDesigner;
+    if (!m_app)
+        return report::status::NoDesigner;
+    return designer::runDesigner(*m_app, projectPath, context);
 }
 
 bool ReportViewHost::printerAvailable() const

@@ -18,6 +18,7 @@ class QLabel;
 
 namespace fq {
 
+class Application;
 class PagePreviewWindow;
 class ReportProgressDialog;
 
@@ -52,12 +53,14 @@ public:
     void showPreview(const PageDocument& document, const QStringList& problems) override;
     bool printDocument(const PageDocument& document, const report::PrintOptions& options) override;
     void openFile(const QString& path) override;
-    // The designer window comes with its own change; until then this answers status::NoDesigner.
+    // The designer, modal on the program's forms (status::NoDesigner until setApplication was called).
     int openDesigner(const QString& title, const QString& projectPath,
                      const report::DesignerContext& context) override;
     bool printerAvailable() const override;
+    void setApplication(Application* app) { m_app = app; }
 
 private:
+    Application* m_app = nullptr;
     QPointer<QWidget> m_parent;
     std::unique_ptr<ReportProgressDialog> m_progress;
 };

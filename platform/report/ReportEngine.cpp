@@ -81,17 +81,23 @@ int ReportEngine::fail(int code, const QString& reason)
 void ReportEngine::reset()
 {
     m_fields.clear();
+    const QStringList folders = m_registered.reportFolders;
+    const QString prefix = m_registered.reportPrefix;
     m_registered = DesignerContext();
+    m_registered.reportFolders = folders;
+    m_registered.reportPrefix = prefix;
 }
 
 void ReportEngine::defineField(const QString& name, const QString& contents, EntryType type)
 {
     m_fields.insert(name, entryValue(contents, type));
+    m_types.insert(name, type);
 }
 
 void ReportEngine::defineVariable(const QString& name, const QString& contents, EntryType type)
 {
     m_variables.insert(name, entryValue(contents, type));
+    m_types.insert(name, type);
 }
 
 bool ReportEngine::isFieldUsed(const QString& nameOrPattern) const
@@ -378,10 +384,23 @@ int ReportEngine::openDesigner(const QString& title, const QString& projectFile)
     context.variables = m_variables.keys();
     context.fields.sort();
     context.variables.sort();
+    for (const QString& name : context.fields)
+        context.entries.append({name, m_types.value(name), m_fields.value(name), false});
+    for (const QString& name : context.variables)
+        if (!m_fields.contains(name))
+            context.entries.append({name, m_types.value(name), m_variables.value(name), true});
+    std::sort(context.entries.begin(), context.entries.end(),
+              [](const DesignerEntry& a, const DesignerEntry& b) { return a.name < b.name; });
     const int result = m_ui->openDesigner(title, projectFile, context);
     if (result != status::Ok)
         m_lastError = QStringLiteral("Der Berichtsdesigner konnte nicht ge\u00f6ffnet werden.");
     return result;
+}
+
+void ReportEngine::setDesignerReports(const QStringList& folders, const QString& prefix)
+{
+    m_registered.reportFolders = folders;
+    m_registered.reportPrefix = prefix;
 }
 
 void ReportEngine::cancelJob()

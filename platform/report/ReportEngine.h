@@ -82,6 +82,8 @@ public:
     int previewDisplay(const QString& projectFile);
     int previewDeleteFiles(const QString& projectFile);
     int openDesigner(const QString& title, const QString& projectFile);
+    // Where the report form's projects lie and how their names begin, for the designer's "Speichern unter".
+    void setDesignerReports(const QStringList& folders, const QString& prefix);
     // Drops a started job without any output: a run that failed half-way ends it so.
     void cancelJob();
     // Whether the user interface knows a printer to print on.
@@ -126,7 +128,8 @@ private:
     ReportUserInterface* m_ui;
     Values m_fields;
     Values m_variables;
-    DesignerContext m_registered;       // tables, relations and sort orders; the names are filled on use
+    DesignerContext m_registered;       // tables, relations, sort orders and report folders; names filled on use
+    QHash<QString, EntryType> m_types;  // of the fields and variables, for the designer
 
     std::unique_ptr<Job> m_job;
     QString m_format;

@@ -6,6 +6,8 @@
 // headless: no progress, the dialog accepted as it stands, no preview.
 
 #include "platform/pages/PageModel.h"
+#include "platform/report/ReportStatus.h"
+#include "platform/runtime/Variant.h"
 
 #include <QMap>
 #include <QString>
@@ -14,8 +16,17 @@
 
 namespace fq::report {
 
+// One field or variable as the report form defined it in its sample pass.
+struct DesignerEntry {
+    QString name;
+    EntryType type = EntryType::Text;
+    Variant value;                      // the sample contents
+    bool variable = false;
+};
+
 // What the designer offers for a project: the names the report forms defined and, for relational projects,
-// the tables, relations and sort orders the program registered.
+// the tables, relations and sort orders the program registered; the report folders and the prefix of the
+// report form's projects, so that "Speichern unter" can tell whether the form will list a file.
 struct TableRelation {
     QString childTable;
     QString parentTable;
@@ -28,6 +39,9 @@ struct DesignerContext {
     QStringList tables;
     QVector<TableRelation> relations;
     QMap<QString, QStringList> sortOrders;   // by table
+    QVector<DesignerEntry> entries;          // fields and variables, sorted by name
+    QStringList reportFolders;               // the program's report folder, then the user's; empty: unknown
+    QString reportPrefix;                    // the file names the report form lists begin with; empty: unknown
 };
 
 struct PrintOptions {

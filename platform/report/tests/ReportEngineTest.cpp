@@ -315,6 +315,20 @@ TEST(ReportEngine, DesignerGetsTheDefinitions)
     EXPECT_EQ(ui.designer.tables, QStringList{QStringLiteral("Feldst\u00fccke")});
     EXPECT_EQ(ui.designer.sortOrders.value(QStringLiteral("Feldst\u00fccke")),
               QStringList{QStringLiteral("Nummer ASC")});
+    // each entry with its type and sample contents, and the report folders the framework named
+    const auto entry = [&](const QString& name) {
+        return *std::find_if(ui.designer.entries.cbegin(), ui.designer.entries.cend(),
+                             [&](const DesignerEntry& e) { return e.name == name; });
+    };
+    EXPECT_EQ(entry(QStringLiteral("Datenzeile.Datum")).type, EntryType::Date);
+    EXPECT_EQ(entry(QStringLiteral("Datenzeile.Datum")).value, Variant::date(45292));
+    EXPECT_TRUE(entry(QStringLiteral("Allgemein.Betriebname")).variable);
+    EXPECT_EQ(entry(QStringLiteral("Allgemein.Betriebname")).value, Variant(QStringLiteral("Musterhof")));
+    engine.setDesignerReports({QStringLiteral("/p/Reporte"), QStringLiteral("/u")}, QStringLiteral("Testliste"));
+    engine.reset();
+    engine.openDesigner(QStringLiteral("Design report"), sampleProject());
+    EXPECT_EQ(ui.designer.reportFolders, (QStringList{QStringLiteral("/p/Reporte"), QStringLiteral("/u")}));
+    EXPECT_EQ(ui.designer.reportPrefix, QStringLiteral("Testliste"));
 
     ReportEngine headless;
     EXPECT_EQ(headless.openDesigner(QStringLiteral("Design report"), sampleProject()), status::NoDesigner);

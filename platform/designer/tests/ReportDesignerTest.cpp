@@ -1,0 +1,454 @@
+#include "platform/designer/ReportDesigner.h"
+
+#include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+using namespace fq;
+using namespace fq::designer;
+using namespace fq::report;
+
+namespace {
+
+// A list project with a group, a sum, a free text, a chart and a named font.
+const char* const FixtureJson = R"J({
+  "format": "flurantis-report", "version": 1, "kind": "list", "title": "Testliste",
+  "fonts": { "default": { "family": "DejaVu Sans", "size": 9 } },
+  "pageHeader": [ { "text": "\"Betrieb \" & Allgemein.Betriebname" } ],
+  "objects": [ { "x": 120, "y": 12, "width": 75, "height": 5, "text": "\"Stand \" & Today()" } ],
+  "body": [
+    { "type": "table", "name": "Massnahmen",
+      "lines": [ { "name": "Massnahme", "columns": [
+          { "caption": "Datum", "text": "Datenzeile.Datum", "width": 25, "format": "dd.mm.yyyy" },
+          { "caption": "Menge", "text": "Datenzeile.Menge", "width": 30, "align": "right", "format": "#,##0.00" } ] } ],
+      "groups": [ { "name": "Kultur", "by": "Datenzeile.Kultur",
+                    "header": [ { "columns": [ { "text": "\"Kultur: \" & Datenzeile.Kultur", "width": 80 } ] } ] } ],
+      "sums": [ { "name": "@Menge", "text": "Datenzeile.Menge", "reset": "Kultur" } ] },
+    { "type": "chart", "name": "Mengen", "category": "Datenzeile.Kultur", "value": "Datenzeile.Menge", "height": 60 }
+  ] })J";
+
+class Designer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = temp.programFile(QStringLiteral("Reporte"));
+        QDir().mkpath(folder);
+        path = write(QStringLiteral("Testliste_Massnahmen.lst"), FixtureJson);
+        context.entries = {
+            {QStringLiteral("Allgemein.Betriebname"), EntryType::Text, Variant(QStringLiteral("Musterhof")), true},
+            {QStringLiteral("Datenzeile.Datum"), EntryType::Date, Variant::date(45292), false},
+            {QStringLiteral("Datenzeile.Kultur"), EntryType::Text, Variant(QStringLiteral("Weizen")), false},
+            {QStringLiteral("Datenzeile.Menge"), EntryType::Number, Variant(12.5), false},
+            {QStringLiteral("Datenzeile.Bio"), EntryType::Boolean, Variant(false), false},
+            {QStringLiteral("Feld mit Blank"), EntryType::Text, Variant(QStringLiteral("x")), false},
+        };
+        context.reportFolders = {folder};
+        context.reportPrefix = QStringLiteral("Testliste");
+        ASSERT_TRUE(d().openProject(path, context));
+        d().Show();
+    }
+
+    QString write(const QString& name, const QByteArray& json)
+    {
+        const QString p = QDir(folder).filePath(name);
+        QFile f(p);
+        f.open(QIODevice::WriteOnly);
+        f.write(json);
+        return p;
+    }
+
+    ReportDesigner& d() { return driver.form<ReportDesigner>(); }
+
+    int propertyRow(const QString& caption)
+    {
+        for (int r = 0; r < d().grdEigenschaften.rowCount(); ++r)
+            if (d().grdEigenschaften.cellText(r, 0) == caption)
+                return r;
+        ADD_FAILURE() << "no property " << caption.toStdString();
+        return -1;
+    }
+    QString property(const QString& caption) { return d().grdEigenschaften.cellText(propertyRow(caption), 1); }
+    QString check(const QString& caption) { return d().grdEigenschaften.cellText(propertyRow(caption), 2); }
+    void setProperty(const QString& caption, const QString& value)
+    {
+        driver.editGridCell(d().grdEigenschaften, propertyRow(caption), 1, value);
+    }
+    void addPart(PartKind kind)
+    {
+        const auto kinds = allPartKinds();
+        driver.chooseListEntry(d().cboTeil, int(std::find(kinds.begin(), kinds.end(), kind) - kinds.begin()));
+        driver.click(d().cmdHinzufuegen);
+    }
+    int fieldRow(const QString& name)
+    {
+        for (int r = 0; r < d().grdFelder.rowCount(); ++r)
+            if (d().grdFelder.cellText(r, 1) == name)
+                return r;
+        return -1;
+    }
+    const ReportTable& table() { return std::get<ReportTable>(d().project().body[0]); }
+
+    fq::test::TempFolders temp;
+    TestDriver driver;
+    QString folder;
+    QString path;
+    DesignerContext context;
+};
+
+TEST_F(Designer, OpensWithTreeAndTypedFieldList)
+{
+    EXPECT_EQ(d().caption(), QStringLiteral("Berichtsdesigner - Testliste_Massnahmen.lst"));
+    for (const char* key : {"page", "fonts/default", "pageHeader/0", "objects/0", "body/0", "body/0/lines/0/columns/1",
+                            "body/0/groups/0/header/0", "body/0/sums/0", "body/1", "label"})
+        EXPECT_NE(d().tvwStruktur.find(QString::fromLatin1(key)), nullptr) << key;
+    EXPECT_EQ(d().tvwStruktur.find(QStringLiteral("body/0/lines/0/columns/1"))->text, QStringLiteral("Spalte Menge"));
+
+    struct Row { const char* name; const char* group; const char* type; const char* contents; };
+    for (const Row r : {Row{"Datenzeile.Datum", "Datenzeile", "Datum", "01.01.2024"},
+                        Row{"Datenzeile.Menge", "Datenzeile", "Zahl", "12,5"},
+                        Row{"Datenzeile.Bio", "Datenzeile", "Ja/Nein", "Falsch"},
+                        Row{"Allgemein.Betriebname", "Allgemein", "Text", "Musterhof"}}) {
+        const int row = fieldRow(QString::fromLatin1(r.name));
+        ASSERT_GE(row, 0) << r.name;
+        EXPECT_EQ(d().grdFelder.cellText(row, 0), QString::fromLatin1(r.group));
+        EXPECT_EQ(d().grdFelder.cellText(row, 2), QString::fromLatin1(r.type));
+        EXPECT_EQ(d().grdFelder.cellText(row, 3), QString::fromLatin1(r.contents));
+    }
+    // the table's sums and the functions are offered where a table part is selected
+    EXPECT_LT(fieldRow(QStringLiteral("@Menge")), 0);
+    d().select(QStringLiteral("body/0/lines/0"));
+    EXPECT_GE(fieldRow(QStringLiteral("@Menge")), 0);
+    EXPECT_GE(fieldRow(QStringLiteral("CDate(text)")), 0);
+    driver.focus(d().txtSuche);
+    driver.type(QStringLiteral("meng"));
+    EXPECT_EQ(d().grdFelder.rowCount(), 2);
+}
+
+TEST_F(Designer, WidthChangedUndoneAndRedone)
+{
+    d().select(QStringLiteral("body/0/lines/0/columns/1"));
+    setProperty(QStringLiteral("Breite"), QStringLiteral("42,5"));
+    EXPECT_DOUBLE_EQ(table().lines[0].columns[1].widthMm, 42.5);
+    EXPECT_TRUE(d().caption().endsWith(QLatin1Char('*')));
+    driver.pressKey('Z', shift::Ctrl);
+    EXPECT_DOUBLE_EQ(table().lines[0].columns[1].widthMm, 30);
+    EXPECT_FALSE(d().caption().endsWith(QLatin1Char('*')));
+    EXPECT_FALSE(d().cmdRueckgaengig.enabled());
+    driver.pressKey('Y', shift::Ctrl);
+    EXPECT_DOUBLE_EQ(table().lines[0].columns[1].widthMm, 42.5);
+    EXPECT_TRUE(d().caption().endsWith(QLatin1Char('*')));
+    // the work area's column box follows, and an edge drag sets the width (whole millimetres)
+    const DesignSurface::Box* box = d().dsgSeite.box(QStringLiteral("body/0/lines/0/columns/1"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_DOUBLE_EQ(box->rect.width(), 42.5);
+    driver.resizeBox(d().dsgSeite, QStringLiteral("body/0/lines/0/columns/1"), 7.2, 0);
+    EXPECT_DOUBLE_EQ(table().lines[0].columns[1].widthMm, 50);
+    // many steps are kept: each one is undone on its own
+    for (int w = 1; w <= 120; ++w)
+        driver.resizeBox(d().dsgSeite, QStringLiteral("body/0/lines/0/columns/1"), 1, 0);
+    EXPECT_DOUBLE_EQ(table().lines[0].columns[1].widthMm, 170);
+    for (int w = 1; w <= 120; ++w)
+        driver.click(d().cmdRueckgaengig);
+    EXPECT_DOUBLE_EQ(table().lines[0].columns[1].widthMm, 50);
+}
+
+TEST_F(Designer, ValuesOutOfRangeAreRefused)
+{
+    struct Case { const char* key; const char* property; const char* value; const char* message; };
+    for (const Case c : {Case{"fonts/default", "Gr\u00f6\u00dfe", "100", "zwischen 4 und 72"},
+                         Case{"fonts/default", "Gr\u00f6\u00dfe", "3,5", "zwischen 4 und 72"},
+                         Case{"objects/0", "Breite", "-5", "nicht negativ"},
+                         Case{"page", "Rand links", "-1", "nicht negativ"},
+                         Case{"body/0/lines/0/columns/0", "Breite", "abc", "keine Zahl"},
+                         Case{"body/0/lines/0/columns/0", "Ausrichtung", "mittig", "nicht m\u00f6glich"}}) {
+        d().select(QString::fromUtf8(c.key));
+        const QJsonObject before = d().project().toJson();
+        const QString old = property(QString::fromUtf8(c.property));
+        driver.clearBoxes();
+        setProperty(QString::fromUtf8(c.property), QString::fromUtf8(c.value));
+        ASSERT_EQ(driver.boxCount(), 1) << c.key << " " << c.value;
+        EXPECT_TRUE(driver.lastBox().prompt.contains(QString::fromUtf8(c.message))) << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(d().project().toJson(), before);
+        EXPECT_EQ(property(QString::fromUtf8(c.property)), old);
+        EXPECT_FALSE(d().modified());
+    }
+}
+
+TEST_F(Designer, ColumnFromTheFieldListAndNamesIntoExpressions)
+{
+    d().select(QStringLiteral("body/0/lines/0"));
+    driver.chooseGridCell(d().grdFelder, fieldRow(QStringLiteral("Datenzeile.Bio")), 1);
+    driver.dblClick(d().grdFelder);
+    ASSERT_EQ(table().lines[0].columns.size(), 3);
+    EXPECT_EQ(table().lines[0].columns[2].expression, QStringLiteral("Datenzeile.Bio"));
+    EXPECT_EQ(table().lines[0].columns[2].caption, QStringLiteral("Bio"));
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/lines/0/columns/2"));
+
+    // into the edited expression, bracketed where the name needs it
+    driver.chooseGridCell(d().grdEigenschaften, propertyRow(QStringLiteral("Inhalt")), 1);
+    driver.chooseGridCell(d().grdFelder, fieldRow(QStringLiteral("Feld mit Blank")), 1);
+    driver.dblClick(d().grdFelder);
+    EXPECT_EQ(table().lines[0].columns[2].expression, QStringLiteral("Datenzeile.Bio & [Feld mit Blank]"));
+    EXPECT_EQ(check(QStringLiteral("Inhalt")), QStringLiteral("= Falschx"));
+}
+
+TEST_F(Designer, ExpressionsAreCheckedAtOnceAndSavingStaysAllowed)
+{
+    d().select(QStringLiteral("body/0/lines/0/columns/1"));
+    EXPECT_EQ(check(QStringLiteral("Inhalt")), QStringLiteral("= 12,5"));
+    struct Case { const char* text; const char* check; };
+    for (const Case c : {Case{"Datenzeile.Fehlt * 2", "Nicht definiert: Datenzeile.Fehlt"},
+                         Case{"1 +", "Syntaxfehler"},
+                         Case{"Format(Datenzeile.Datum, \"yyyy\")", "= 2024"},
+                         Case{"@Menge + 1", "= 1"},
+                         Case{"Left(Datenzeile.Menge)", "Syntaxfehler"}}) {
+        setProperty(QStringLiteral("Inhalt"), QString::fromUtf8(c.text));
+        EXPECT_TRUE(check(QStringLiteral("Inhalt")).startsWith(QString::fromUtf8(c.check)))
+            << c.text << ": " << check(QStringLiteral("Inhalt")).toStdString();
+    }
+    setProperty(QStringLiteral("Inhalt"), QStringLiteral("Datenzeile.Fehlt"));
+    driver.clearBoxes();
+    driver.pressKey('S', shift::Ctrl);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_FALSE(d().modified());
+    ReportProject saved;
+    ASSERT_TRUE(saved.load(path, nullptr));
+    EXPECT_EQ(std::get<ReportTable>(saved.body[0]).lines[0].columns[1].expression, QStringLiteral("Datenzeile.Fehlt"));
+}
+
+TEST_F(Designer, EditsOfEveryKindOfPart)
+{
+    // landscape: the work area shows the page lying
+    d().select(QStringLiteral("page"));
+    setProperty(QStringLiteral("Ausrichtung"), QStringLiteral("quer"));
+    EXPECT_EQ(d().dsgSeite.paper(), QSizeF(297, 210));
+    setProperty(QStringLiteral("Papier"), QStringLiteral("A5"));
+    EXPECT_EQ(d().dsgSeite.paper(), QSizeF(210, 148));
+
+    // a free text dragged 10 mm (whole millimetres), its edge dragged
+    driver.dragBox(d().dsgSeite, QStringLiteral("objects/0"), 10.3, -2);
+    EXPECT_DOUBLE_EQ(d().project().objects[0].xMm, 130);
+    EXPECT_DOUBLE_EQ(d().project().objects[0].yMm, 10);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("objects/0"));
+    driver.resizeBox(d().dsgSeite, QStringLiteral("objects/0"), 0, 3);
+    EXPECT_DOUBLE_EQ(d().project().objects[0].heightMm, 8);
+    // bands do not move
+    driver.dragBox(d().dsgSeite, QStringLiteral("body/0/lines/0"), 10, 10);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("objects/0"));
+
+    // a named font made and given to a column
+    addPart(PartKind::Font);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("fonts/Schrift1"));
+    setProperty(QStringLiteral("Fett"), QStringLiteral("Ja"));
+    setProperty(QStringLiteral("Gr\u00f6\u00dfe"), QStringLiteral("12"));
+    d().select(QStringLiteral("body/0/lines/0/columns/0"));
+    setProperty(QStringLiteral("Schrift"), QStringLiteral("Schrift1"));
+    EXPECT_EQ(table().lines[0].columns[0].font, QStringLiteral("Schrift1"));
+    EXPECT_TRUE(d().project().font(QStringLiteral("Schrift1")).bold);
+    EXPECT_DOUBLE_EQ(d().project().font(QStringLiteral("Schrift1")).sizePt, 12);
+
+    // the group repeats its header; a chart and the label sheet changed
+    d().select(QStringLiteral("body/0/groups/0"));
+    setProperty(QStringLiteral("Kopf auf Folgeseiten"), QStringLiteral("Ja"));
+    EXPECT_TRUE(table().groups[0].repeatHeader);
+    d().select(QStringLiteral("body/1"));
+    setProperty(QStringLiteral("H\u00f6he"), QStringLiteral("90"));
+    setProperty(QStringLiteral("Titel"), QStringLiteral("\"Mengen je Kultur\""));
+    const auto& chart = std::get<ReportChart>(d().project().body[1]);
+    EXPECT_DOUBLE_EQ(chart.heightMm, 90);
+    EXPECT_EQ(chart.title, QStringLiteral("\"Mengen je Kultur\""));
+    d().select(QStringLiteral("label"));
+    setProperty(QStringLiteral("Spalten"), QStringLiteral("2"));
+    setProperty(QStringLiteral("Abstand waagerecht"), QStringLiteral("2,5"));
+    EXPECT_EQ(d().project().label.columns, 2);
+    EXPECT_DOUBLE_EQ(d().project().label.gapXMm, 2.5);
+
+    // saved and read back: the same project
+    ASSERT_TRUE(d().save());
+    ReportProject reread;
+    ASSERT_TRUE(reread.load(path, nullptr));
+    EXPECT_EQ(reread.toJson(), d().project().toJson());
+}
+
+TEST_F(Designer, StructureAddDeleteCopyPasteMove)
+{
+    d().select(QStringLiteral("body/0/lines/0/columns/0"));
+    driver.click(d().cmdKopieren);
+    driver.click(d().cmdEinfuegen);
+    ASSERT_EQ(table().lines[0].columns.size(), 3);
+    EXPECT_EQ(table().lines[0].columns[1].caption, QStringLiteral("Datum"));
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/lines/0/columns/1"));
+    driver.click(d().cmdRunter);
+    EXPECT_EQ(table().lines[0].columns[2].caption, QStringLiteral("Datum"));
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/lines/0/columns/2"));
+    driver.clearBoxes();
+    driver.click(d().cmdRunter);
+    EXPECT_EQ(driver.boxCount(), 1);   // the last one goes no further
+    driver.click(d().cmdLoeschen);
+    EXPECT_EQ(table().lines[0].columns.size(), 2);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/lines/0/columns/1"));
+
+    // parts land in the table of the selection; one that does not fit there is refused
+    addPart(PartKind::Sum);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/sums/1"));
+    addPart(PartKind::GroupFooterLine);
+    EXPECT_EQ(driver.lastBox().buttons, MsgButtons::OK);
+    d().select(QStringLiteral("body/0/groups/0"));
+    addPart(PartKind::GroupFooterLine);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/groups/0/footer/0"));
+    addPart(PartKind::ChildTable);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/0/children/0"));
+    addPart(PartKind::Chart);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("body/2"));
+    addPart(PartKind::PageFooterText);
+    EXPECT_EQ(d().selectedKey(), QStringLiteral("pageFooter/0"));
+    EXPECT_NE(d().dsgSeite.box(QStringLiteral("pageFooter/0")), nullptr);
+    // all of it one step each
+    for (int i = 0; i < 8; ++i)
+        driver.click(d().cmdRueckgaengig);
+    EXPECT_FALSE(d().modified());
+}
+
+TEST_F(Designer, SaveFailsAndKeepsTheChanges)
+{
+    d().select(QStringLiteral("page"));
+    setProperty(QStringLiteral("Titel"), QStringLiteral("Neu"));
+    // A folder that cannot be made: the report file itself stands where the folder would be.
+    const QString impossible = path + QStringLiteral("/Testliste_Neu.lst");
+    driver.answerFile(impossible);
+    driver.answer(msg::OK);   // saved although the report form will not list it there
+    driver.click(d().cmdSpeichernUnter);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("kann nicht gespeichert werden")));
+    EXPECT_TRUE(d().modified());
+    EXPECT_TRUE(d().loaded());
+    EXPECT_EQ(d().filePath(), path);
+    EXPECT_TRUE(d().caption().endsWith(QLatin1Char('*')));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), QByteArray(FixtureJson));
+}
+
+TEST_F(Designer, SaveAsWarnsWhereTheReportWillNotBeListed)
+{
+    struct Case { QString file; bool warned; };
+    const QString other = temp.programFile(QStringLiteral("Anderswo"));
+    QDir().mkpath(other);
+    for (const Case& c : {Case{QDir(folder).filePath(QStringLiteral("Testliste_Kopie.lst")), false},
+                          Case{QDir(folder).filePath(QStringLiteral("Kopie.lst")), true},
+                          Case{QDir(folder).filePath(QStringLiteral("Testliste_Kopie.lbl")), true},
+                          Case{QDir(other).filePath(QStringLiteral("Testliste_Kopie2.lst")), true}}) {
+        driver.clearBoxes();
+        driver.answerFile(c.file);
+        if (c.warned)
+            driver.answer(msg::Cancel);
+        driver.click(d().cmdSpeichernUnter);
+        EXPECT_EQ(driver.boxCount(), c.warned ? 1 : 0) << c.file.toStdString();
+        EXPECT_EQ(QFile::exists(c.file), !c.warned) << c.file.toStdString();
+        if (c.warned) {
+            EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("nicht anbieten")));
+            driver.answerFile(c.file);
+            driver.answer(msg::OK);
+            driver.click(d().cmdSpeichernUnter);
+            EXPECT_TRUE(QFile::exists(c.file));
+        }
+        EXPECT_EQ(d().filePath(), c.file);
+    }
+}
+
+TEST_F(Designer, ClosingWithChangesAsks)
+{
+    struct Case { int answer; bool closed; bool saved; };
+    for (const Case c : {Case{msg::Cancel, false, false}, Case{msg::No, true, false}, Case{msg::Yes, true, true}}) {
+        ASSERT_TRUE(d().openProject(path, context));
+        d().Show();
+        d().select(QStringLiteral("page"));
+        setProperty(QStringLiteral("Titel"), QStringLiteral("Ge\u00e4ndert %1").arg(c.answer));
+        driver.clearBoxes();
+        driver.answer(c.answer);
+        driver.closeWindow(d());
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("\u00c4nderungen an 'Testliste_Massnahmen' speichern?"));
+        EXPECT_EQ(driver.lastBox().buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(driver.app().loadedForm<ReportDesigner>() == nullptr, c.closed);
+        ReportProject onDisk;
+        ASSERT_TRUE(onDisk.load(path, nullptr));
+        EXPECT_EQ(onDisk.title == QStringLiteral("Ge\u00e4ndert %1").arg(c.answer), c.saved);
+    }
+}
+
+TEST_F(Designer, UnreadableAndUnknownContents)
+{
+    driver.clearBoxes();
+    const QString broken = write(QStringLiteral("Testliste_Kaputt.lst"), "{ \"format\": ");
+    EXPECT_FALSE(d().openProject(broken, context));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("Testliste_Kaputt.lst")));
+    const QString foreign = write(QStringLiteral("Testliste_Fremd.lst"), R"({ "format": "other" })");
+    EXPECT_FALSE(d().openProject(foreign, context));
+    EXPECT_EQ(d().filePath(), path);   // the open project stays
+
+    // keys the model does not keep: said before a save drops them
+    const QString extra = write(QStringLiteral("Testliste_Extra.lst"), R"({ "format": "flurantis-report", "version": 1,
+        "colour": "blue", "body": [ { "type": "table", "name": "T", "shade": 3 } ] })");
+    ASSERT_TRUE(d().openProject(extra, context));
+    EXPECT_TRUE(d().lblStatus.caption().contains(QStringLiteral("colour")));
+    driver.clearBoxes();
+    driver.answer(msg::No);
+    EXPECT_FALSE(d().save());
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("body/0/shade")));
+    driver.answer(msg::Yes);
+    EXPECT_TRUE(d().save());
+    QFile f(extra);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(f.readAll().contains("colour"));
+}
+
+TEST_F(Designer, RunsModallyAndRefusesABrokenProject)
+{
+    d().Unload();
+    bool shown = false;
+    driver.onModal(QStringLiteral("ReportDesigner"), [&](Form& form) {
+        shown = true;
+        EXPECT_EQ(static_cast<ReportDesigner&>(form).filePath(), path);
+        driver.click(static_cast<ReportDesigner&>(form).cmdSchliessen);
+    });
+    EXPECT_EQ(runDesigner(driver.app(), path, context), status::Ok);
+    EXPECT_TRUE(shown);
+    driver.clearBoxes();
+    EXPECT_EQ(runDesigner(driver.app(), QDir(folder).filePath(QStringLiteral("fehlt.lst")), context),
+              status::ProjectUnreadable);
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.app().loadedForm<ReportDesigner>(), nullptr);
+}
+
+TEST(ShippedProjects, OpenAndSaveBackEqual)
+{
+    fq::test::TempFolders temp;
+    TestDriver driver;
+    const QDir shipped(fq::test::sourceDir() + QStringLiteral("/resources/reports"));
+    const QStringList files = shipped.entryList({QStringLiteral("*.lst"), QStringLiteral("*.lbl")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        const QString copy = temp.programFile(name);
+        QFile::copy(shipped.filePath(name), copy);
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        auto& designer = driver.form<ReportDesigner>();
+        ASSERT_TRUE(designer.openProject(copy, DesignerContext())) << name.toStdString();
+        EXPECT_TRUE(designer.lblStatus.caption().isEmpty()) << name.toStdString() << ": "
+                                                            << designer.lblStatus.caption().toStdString();
+        EXPECT_FALSE(designer.modified()) << name.toStdString();
+        ASSERT_TRUE(designer.save()) << name.toStdString();
+        ReportProject original, saved;
+        ASSERT_TRUE(original.load(shipped.filePath(name), nullptr));
+        ASSERT_TRUE(saved.load(copy, nullptr));
+        EXPECT_EQ(saved.toJson(), original.toJson()) << name.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "ViewTestSupport.h"
+
+#include "platform/designer/ReportDesigner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+
+namespace fq {
+namespace {
+
+using designer::ReportDesigner;
+
+// The designer in the real view: the work area takes clicks and drags in millimetres.
+TEST(ReportDesignerView, WorkAreaSelectsAndDragsWithTheMouse)
+{
+    test::TempFolders temp;
+    const QString path = temp.programFile(QStringLiteral("Anbauplan_Test.lst"));
+    QFile::copy(test::sourceDir() + QStringLiteral("/resources/reports/Anbauplan_Kulturen.lst"), path);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    report::ReportProject project;
+    ASSERT_TRUE(project.load(path, nullptr));
+    report::ReportObject free;
+    free.xMm = 20;
+    free.yMm = 40;
+    free.widthMm = 60;
+    free.heightMm = 10;
+    free.text.expression = QStringLiteral("\"Freier Text\"");
+    project.objects.append(free);
+    ASSERT_TRUE(project.save(path, nullptr));
+    report::DesignerContext context;
+    context.entries = {{QStringLiteral("Datenzeile.Kultur"), report::EntryType::Text, Variant(QStringLiteral("Weizen")), false},
+                       {QStringLiteral("Datenzeile.Flaeche"), report::EntryType::Number, Variant(12.5), false},
+                       {QStringLiteral("Kopfzeile.Erntejahr"), report::EntryType::Number, Variant(2024.0), false}};
+
+    QtView view{QStringLiteral("Flurantis")};
+    auto& d = view.app().form<ReportDesigner>();
+    ASSERT_TRUE(d.openProject(path, context));
+    d.Show();
+    FormWindow* window = view.window(d);
+    ASSERT_NE(window, nullptr);
+    window->frame()->resize(1300, 760);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->frame()));
+    d.select(QStringLiteral("body/0/lines/0/columns/0"));
+    QApplication::processEvents();
+
+    QWidget* surface = view.binding(d.dsgSeite)->widget();
+    ASSERT_NE(surface, nullptr);
+    const QSizeF paper = d.dsgSeite.paper();
+    const double scale = std::min((surface->width() - 16) / paper.width(), (surface->height() - 16) / paper.height());
+    const QPointF origin((surface->width() - paper.width() * scale) / 2, (surface->height() - paper.height() * scale) / 2);
+    const auto pixel = [&](double xMm, double yMm) { return (origin + QPointF(xMm, yMm) * scale).toPoint(); };
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, pixel(30, 45));
+    EXPECT_EQ(d.selectedKey(), QStringLiteral("objects/0"));
+    EXPECT_EQ(d.tvwStruktur.selectedKey(), QStringLiteral("objects/0"));
+    // dragged 10 mm to the right
+    QTest::mousePress(surface, Qt::LeftButton, {}, pixel(30, 45));
+    QTest::mouseMove(surface, pixel(40, 45));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, pixel(40, 45));
+    EXPECT_DOUBLE_EQ(d.project().objects.last().xMm, 30);
+    EXPECT_TRUE(window->frame()->windowTitle().endsWith(QLatin1Char('*')));
+
+    const QString folder = test::buildDir() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->frame()->grab().save(folder + QStringLiteral("/report-designer.png")));
+    d.select(QStringLiteral("body/0/lines/0/columns/0"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->frame()->grab().save(folder + QStringLiteral("/report-designer-column.png")));
+
+    auto answer = test::answerNextBox(QMessageBox::No);
+    d.Unload();
+    EXPECT_TRUE(answer->answered);
+}
+
+} // namespace
+} // namespace fq
