@@ -153,6 +153,25 @@ TEST_F(DbSchema, RelationKeepsRowsAndRefusesBrokenReferences)
     EXPECT_EQ(names, (QStringList{"Kulturen", "Anbau", "Maßnahmen", "PSMplan", "PSMplandetails"}));
 }
 
+// Emptying a table is one statement: all rows go, or none when a relation still refers to one of them.
+TEST_F(DbSchema, AllRowsOfATableGoAtOnceOrNoneWhileReferred)
+{
+    db.createTable(planTables(QStringLiteral("PSMplan"), QString()));
+    db.createTable(planTables(QStringLiteral("PSMplandetails"), QStringLiteral("PSMplan")));
+    db.createRelation({QStringLiteral("PSMplanPSMplandetails"), QStringLiteral("PSMPlan"), QStringLiteral("PSMPlandetails"),
+                       {{QStringLiteral("Lnummer"), QStringLiteral("PSMPlan")}}});
+    for (int i = 0; i < 3; ++i)
+        addRow(QStringLiteral("PSMplan"), {{"Bezeichnung", QStringLiteral("Plan %1").arg(i)}});
+    addRow(QStringLiteral("PSMplandetails"), {{"Bezeichnung", "a"}, {"PSMplan", 2}});
+
+    EXPECT_EQ(errorOf([&] { db.deleteAllRows(QStringLiteral("psmPLAN")); }), err::DbRelatedRecordsExist);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from PSMplan"))->RecordCount(), 3);
+    db.deleteAllRows(QStringLiteral("PSMplandetails"));
+    db.deleteAllRows(QStringLiteral("PSMplan"));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from PSMplan"))->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { db.deleteAllRows(QStringLiteral("Fehlt")); }), err::DbItemNotFound);
+}
+
 TEST_F(DbSchema, RelationOverBrokenRowsIsRefusedWhole)
 {
     db.createTable(planTables(QStringLiteral("Saatplan"), QString()));
