@@ -38,7 +38,7 @@ struct Spalte {
 };
 constexpr Spalte Spalten[] = {
     {"Nr", "Nummer", 450, "Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung"},
-    {"Datum", "Datum", 1000, "Datum,Nummer,Maßnahmenart,Maßnahmenartbezeichnung"},
+    {"Datum", "Datum", 1300, "Datum,Nummer,Maßnahmenart,Maßnahmenartbezeichnung"},
     {"Nr", "Maßnahmenart", 450, "Maßnahmenartbezeichnung,Nummer,Datum"},
     {"Maßnahmenart", "Maßnahmenartbezeichnung", 1800, "Maßnahmenartbezeichnung,Maßnahmenart,Nummer,Datum"},
     {"Nr.", "Feldstücknummer", 450, "Feldstücknummer,Kulturbezeichnung,Teil,Fläche"},
@@ -240,7 +240,7 @@ Massnahmen::Massnahmen(Application& app)
     using namespace layout;
     std::vector<LayoutNode> uebersicht{item(panUebersicht5)};
     for (int i = 0; i < 4; ++i)
-        uebersicht.push_back(row({item(*panUebersichtZeile[i], 0, 24), item(*txtUebersicht[i], 0, 8),
+        uebersicht.push_back(row({item(*panUebersichtZeile[i], 0, 30), item(*txtUebersicht[i], 0, 8),
                                   item(*panErlaubt[i], 0, 8), item(*txtErlaubt[i], 0, 6)}));
     setLayout(column({
         row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 26), field(panKultur, cboKultur, 22),
