@@ -38,18 +38,6 @@ constexpr const char* RAHMENBESCHRIFTUNGEN[] = {"panFilter", "panNummer", "panBe
 
 const QString Stammdatenfenster::Textheimat = QStringLiteral("Stammdatenfenster");
 
-QString beginntMitMuster(const QString& text)
-{
-    QString muster;
-    for (QChar c : text) {
-        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
-            muster += u'[' + QString(c) + u']';
-        else
-            muster += c;
-    }
-    return muster + u'*';
-}
-
 Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e)
     : Form(app, e.formular),
       datTemp(this, QStringLiteral("datTemp")),

@@ -24,6 +24,7 @@
 #include "platform/forms/FormDataSource.h"
 #include "platform/forms/Grid.h"
 #include "ui/Feldpruefung.h"
+#include "ui/Verweiscombo.h"
 
 #include <QList>
 #include <QString>
@@ -323,9 +324,5 @@ private:
     std::vector<Control*> m_listenEnter;
     bool m_aufgeloest = false;
 };
-
-// The pattern for a filter text: the field's value begins with the text, and every wildcard character of the
-// text matches only itself.
-QString beginntMitMuster(const QString& text);
 
 } // namespace fq

@@ -7,8 +7,8 @@
 #include "masterdata/BalisZuordnung.h"
 #include "masterdata/Eigenkosten.h"
 #include "masterdata/Stammdatenfenster.h"
-#include "masterdata/Verweiscombo.h"
 #include "platform/forms/LookupCombo.h"
+#include "ui/Verweiscombo.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,35 @@
-#include "masterdata/Verweiscombo.h"
+#include "ui/Verweiscombo.h"
 
-#include "masterdata/Stammdatenfenster.h"
 #include "platform/db/DataSource.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/runtime/Conversions.h"
 
+#include <algorithm>
+
 namespace fq {
+
+namespace {
+
+QString textOderLeer(const Variant& wert) { return wert.isNull() || wert.isEmpty() ? QString() : CStr(wert); }
+
+} // namespace
+
+QString NummerUndName(const Variant& nummer, const Variant& name, int breite)
+{
+    return Right(Space(breite) + Trim(CStr(nummer)), breite) + QLatin1Char(' ') + Trim(CStr(name));
+}
+
+QString beginntMitMuster(const QString& text)
+{
+    QString muster;
+    for (QChar c : text) {
+        if (c == u'*' || c == u'?' || c == u'#' || c == u'[')
+            muster += u'[' + QString(c) + u']';
+        else
+            muster += c;
+    }
+    return muster + u'*';
+}
 
 Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     : combo(c), m_daten(daten), m_art(std::move(art))
@@ -39,11 +63,9 @@ Variant Verweiscombo::zelle(int zeile, const QString& feld) const
     return rs.valueAt(zeile, rs.fieldIndex(feld));
 }
 
-QString Verweiscombo::anzeigetext(const Variant& nummer, const Variant& name)
+QString Verweiscombo::anzeigetext(const Variant& nummer, const Variant& name) const
 {
-    QString n = nummer.isNull() || nummer.isEmpty() ? QString() : CStr(nummer);
-    n = n.size() > 3 ? n.right(3) : n.rightJustified(3);
-    return n + u' ' + Trim(name.isNull() || name.isEmpty() ? QString() : CStr(name));
+    return NummerUndName(Variant(textOderLeer(nummer)), Variant(textOderLeer(name)), m_art.nummernbreite);
 }
 
 bool Verweiscombo::nehmen(int zeile)
@@ -99,9 +121,16 @@ bool Verweiscombo::pruefen()
         return false;
     const int zeilen = m_daten.recordset().rowCount();
     for (int i = 0; i < zeilen; ++i)
-        if (Trim(Stammdatenfenster::textOderLeer(zelle(i, m_art.namensfeld))) == t)
+        if (Trim(textOderLeer(zelle(i, m_art.namensfeld))) == t)
             return nehmen(i);
-    const std::int32_t n = CLng(Val(Left(combo.text(), 3)));
+    // The same name in another letter case, as the search while typing finds it ("KG" finds "kg").
+    for (int i = 0; i < zeilen; ++i)
+        if (Trim(textOderLeer(zelle(i, m_art.namensfeld))).compare(t, Qt::CaseInsensitive) == 0)
+            return nehmen(i);
+    const QString kopf = Left(combo.text(), m_art.nummernbreite);
+    if (!std::any_of(kopf.begin(), kopf.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    const std::int32_t n = CLng(Val(kopf));
     for (int i = 0; i < zeilen; ++i)
         if (CLng(Nz(zelle(i, QStringLiteral("nummer")), -1)) == n)
             return nehmen(i);

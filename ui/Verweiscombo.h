@@ -1,0 +1,71 @@
+#pragma once
+
+// The one lookup combo: a record's reference to a row of a master table, edited in a LookupCombo. The combo's Tag
+// holds the referenced key as text, its text shows the row by the one display rule (NummerUndName: the number
+// right-aligned in the kind's width, a blank, the trimmed name). Entering offers the rows that may be chosen plus
+// the one referenced now; typing a name narrows the offer to the names that begin with it; leaving must name an
+// offered row. The messages, the page and the focus are the window's field-check protocol (ui/Feldpruefung.h);
+// this class answers the test. A window's lookups are rows of Verweisart, one per combo.
+
+#include <QString>
+#include <cstdint>
+
+namespace fq {
+
+class DataSource;
+class LookupCombo;
+class Variant;
+
+// A referenced item as every list shows it: the number right-aligned in `breite` characters (longer numbers keep
+// their last digits), a blank, the trimmed name. A Null raises 94.
+QString NummerUndName(const Variant& nummer, const Variant& name, int breite = 4);
+
+// The pattern for a typed text: the field's value begins with the text, and every wildcard character of the text
+// matches only itself.
+QString beginntMitMuster(const QString& text);
+
+struct Verweisart {
+    QString tabelle;                              // "Maschinen"
+    QString namensfeld;                           // "bezeichnung"; matched and shown trimmed
+    QString namensspalte;                         // the list field for names: "Bezeichnung"
+    QString schluesselfeld = QStringLiteral("Lnummer");   // what Tag holds
+    bool nurAktive = true;                        // offer only rows whose aktiv is not 0
+    int nummernbreite = 3;                        // digits of the number shown and read from a typed text
+};
+
+class Verweiscombo {
+public:
+    Verweiscombo(LookupCombo& combo, DataSource& daten, Verweisart art);
+
+    // The offer: every row that may be chosen, plus the row with this key (none when empty).
+    void angebotLaden(const QString& schluessel = QString());
+    // The offer for a new record: the rows that may be chosen.
+    void angebotNeu() { angebotLaden(); }
+    // Shows the offered row with this key; false (combo unchanged) when the offer has none.
+    bool anzeigen(const Variant& schluessel);
+    // Shows nothing and holds no reference.
+    void leeren();
+    // The user changed the text: the first character picks search by number or name; a name narrows the offer.
+    void suchen();
+    // Leaving: the text names an offered row. The exact name wins, then the same name in any letter case, then
+    // the number read from the text's first digits (its first nummernbreite characters, rounded: "2.5" is 2, "3.5"
+    // is 4) when a digit stands among them; a text without one names no number. Takes that row (Tag and display
+    // text) and gives true; false leaves Tag and text as they are.
+    bool pruefen();
+    // The first offered row's key, empty without rows.
+    QString ersterSchluessel() const;
+
+    // The display text of a row of this kind; Null shows as nothing.
+    QString anzeigetext(const Variant& nummer, const Variant& name) const;
+
+    LookupCombo& combo;
+
+private:
+    bool nehmen(int zeile);
+    Variant zelle(int zeile, const QString& feld) const;
+
+    DataSource& m_daten;
+    Verweisart m_art;
+};
+
+} // namespace fq

@@ -1,0 +1,179 @@
+// The one lookup combo, on a crop table: its offer, the search while typing and the check on leaving.
+
+#include "UiTestSupport.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/forms/LookupCombo.h"
+#include "ui/Verweiscombo.h"
+
+namespace fq::test {
+namespace {
+
+const std::optional<QString> Null;
+
+class RecordWindow : public Form {
+public:
+    DataSource datKultur{"datKultur"};
+    LookupCombo cboKultur{this, "cboKultur"};
+    explicit RecordWindow(Application& app) : Form(app, "AnbauplanDetails")
+    {
+        cboKultur.setTag("0");
+    }
+};
+
+class Verweiscombos : public UiTest {
+protected:
+    Verweiscombos()
+    {
+        writeTextDatabase(folders.programDir(),
+                          {
+                              {"AnbauplanDetails", "cboKultur", "", "fehler1", "Diese Kultur gibt es nicht.", Null,
+                               Null, Null, Null},
+                              {"AnbauplanDetails", "cboKultur", "", "fehler2", "Wählen Sie eine Kultur der Liste.",
+                               Null, Null, Null, Null},
+                              {"AnbauplanDetails", "cboKultur", "", "eigen", "Eigene Meldung.", Null, Null, Null,
+                               Null},
+                          });
+        const QString file = os::joinPath(folders.dataDir(), "Test.0801");
+        Database db = Database::create(file);
+        db.createTable({"Kulturen",
+                        {FieldDef::counter("lnummer"), FieldDef::of("aktiv", FieldType::Integer),
+                         FieldDef::of("nummer", FieldType::Integer), FieldDef::text("bezeichnung", 20, true),
+                         FieldDef::text("Kurzbezeichnung", 5, true)},
+                        {}});
+        db.createTable({"Anbau",
+                        {FieldDef::counter("lnummer"), FieldDef::of("Jahr", FieldType::Integer),
+                         FieldDef::of("Variante", FieldType::Integer), FieldDef::of("Teil", FieldType::Integer)},
+                        {}});
+        auto crops = db.openRecordset("Select * from Kulturen");
+        const struct { int aktiv; int nummer; const char* name; const char* kurz; } rows[] = {
+            {-1, 1, "Winterweizen", "WW"}, {-1, 12, "Sommergerste", "SG"}, {0, 13, "Wintergerste", "WG"},
+            {1, 20, "Kartoffel", "KA"},    {-1, 7, "12 Roggen", "RO"},
+        };
+        for (const auto& r : rows) {
+            crops->AddNew();
+            crops->Fields("aktiv").setValue(Variant::integer(std::int16_t(r.aktiv)));
+            crops->Fields("nummer").setValue(Variant::integer(std::int16_t(r.nummer)));
+            crops->Fields("bezeichnung").setValue(QString::fromUtf8(r.name));
+            crops->Fields("Kurzbezeichnung").setValue(QString::fromUtf8(r.kurz));
+            crops->Update();
+        }
+        auto plan = db.openRecordset("Select * from Anbau");
+        for (auto [jahr, variante, teil] : {std::tuple{2013, 0, 1}, {2014, 0, 2}, {2014, 0, 3}, {2015, 1, 1}}) {
+            plan->AddNew();
+            plan->Fields("Jahr").setValue(Variant::integer(std::int16_t(jahr)));
+            plan->Fields("Variante").setValue(Variant::integer(std::int16_t(variante)));
+            plan->Fields("Teil").setValue(Variant::integer(std::int16_t(teil)));
+            plan->Update();
+        }
+        w.datKultur.setDatabaseName(file);
+        HinweisTitel = "Flurantis - Hinweis";
+        w.Show();
+    }
+    QStringList names()
+    {
+        QStringList result;
+        Recordset& rs = w.datKultur.recordset();
+        for (int row = 0; row < rs.rowCount(); ++row)
+            result << rs.valueAt(row, rs.fieldIndex("bezeichnung")).toString();
+        return result;
+    }
+    bool check(Verweiscombo& v, const QString& text)
+    {
+        w.cboKultur.setText(text);
+        return v.pruefen();
+    }
+
+    RecordWindow& w = driver.form<RecordWindow>();
+    // Crops show and read four digits.
+    Verweiscombo kultur{w.cboKultur, w.datKultur,
+                        {"Kulturen", "bezeichnung", "Bezeichnung", "lnummer", true, 4}};
+};
+
+TEST_F(Verweiscombos, TheOfferIsTheActiveRowsAndTheReferencedOne)
+{
+    kultur.angebotLaden("3");
+    EXPECT_EQ(names(), (QStringList{"Winterweizen", "12 Roggen", "Sommergerste", "Wintergerste", "Kartoffel"}));
+    kultur.angebotNeu();
+    EXPECT_EQ(names().size(), 4);
+    EXPECT_EQ(kultur.ersterSchluessel(), "1");
+    EXPECT_TRUE(kultur.anzeigen(Variant(4)));
+    EXPECT_EQ(w.cboKultur.tag(), "4");
+    EXPECT_EQ(w.cboKultur.text(), "  20 Kartoffel");
+    EXPECT_FALSE(kultur.anzeigen(Variant(3))) << "not offered";
+    EXPECT_EQ(w.cboKultur.tag(), "4");
+    kultur.leeren();
+    EXPECT_TRUE(w.cboKultur.tag().isEmpty());
+}
+
+TEST_F(Verweiscombos, TypingANameNarrowsTheOfferAndATypedCharacterMatchesItself)
+{
+    kultur.angebotNeu();
+    w.cboKultur.setText("W");
+    kultur.suchen();
+    EXPECT_EQ(w.cboKultur.listField(), "Bezeichnung");
+    EXPECT_EQ(names(), (QStringList{"Winterweizen"}));           // active only
+    for (const char* text : {"Wi'", "Wi%", "W*"}) {
+        w.cboKultur.setText(text);
+        kultur.suchen();
+        EXPECT_TRUE(names().isEmpty()) << text;
+    }
+    w.cboKultur.setText("s");
+    kultur.suchen();
+    EXPECT_EQ(names(), (QStringList{"Sommergerste"}));           // the name search ignores case
+    kultur.angebotNeu();
+    w.cboKultur.setText("1");
+    kultur.suchen();
+    EXPECT_EQ(w.cboKultur.listField(), "Nummer");
+    EXPECT_EQ(names().size(), 4);                                 // a number does not narrow
+}
+
+TEST_F(Verweiscombos, LeavingTakesTheExactNameThenTheNameInAnyCaseThenTheNumber)
+{
+    kultur.angebotNeu();
+    struct Fall {
+        const char* text;
+        bool gut;
+        const char* tag;
+        const char* anzeige;
+    };
+    const Fall faelle[] = {
+        {"Sommergerste ", true, "2", "  12 Sommergerste"},
+        {"12 Roggen", true, "5", "   7 12 Roggen"},         // a whole name wins over its number
+        {"SOMMERGERSTE", true, "2", "  12 Sommergerste"},   // then the same name in any case
+        {"  12 Unbekannt", true, "2", "  12 Sommergerste"}, // the number in the first four characters
+        {"12.5", true, "2", "  12 Sommergerste"},           // read and rounded half to even: 12
+        {"xyz", false, "", ""},                             // no digit: no number, never the built-in row 0
+        {"   ", false, "", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        w.cboKultur.setTag("");
+        w.cboKultur.setText("");
+        EXPECT_EQ(check(kultur, f.text), f.gut);
+        EXPECT_EQ(w.cboKultur.tag(), f.tag);
+        if (f.gut)
+            EXPECT_EQ(w.cboKultur.text(), f.anzeige);
+    }
+    // Numbers are read from the kind's width: with three digits "1205" is 120, no crop; with four, 1205.
+    Verweiscombo schmal{w.cboKultur, w.datKultur, {"Kulturen", "bezeichnung", "Bezeichnung", "lnummer", true, 3}};
+    schmal.angebotNeu();
+    EXPECT_FALSE(check(schmal, "1205"));
+    EXPECT_TRUE(check(schmal, "20 Kart")) << "20 in three characters";
+    EXPECT_EQ(w.cboKultur.text(), " 20 Kartoffel") << "shown in three";
+    EXPECT_TRUE(check(kultur, "  7 x")) << "a number and any text";
+    EXPECT_EQ(w.cboKultur.tag(), "5");
+    EXPECT_EQ(driver.boxCount(), 0) << "the messages are the window's";
+}
+
+TEST(NummerUndNameTest, NumberRightAlignedInItsWidth)
+{
+    EXPECT_EQ(NummerUndName(Variant(7), Variant(" Weizen ")), "   7 Weizen");
+    EXPECT_EQ(NummerUndName(Variant(12345), Variant("Mais")), "2345 Mais");
+    EXPECT_EQ(NummerUndName(Variant(7), Variant("Weizen"), 3), "  7 Weizen");
+    EXPECT_EQ(NummerUndName(Variant(1234), Variant("Pflug"), 3), "234 Pflug");
+    EXPECT_THROW(NummerUndName(Variant::null(), Variant("x")), RuntimeError);
+}
+
+} // namespace
+} // namespace fq::test
