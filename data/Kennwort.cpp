@@ -113,8 +113,10 @@ void KennwortAbfragen(Application& app, const QString& betriebDatei, const QStri
                                 + QStringLiteral(" bei der Abfrage des Kennwortes."));
         return;
     }
-    if (!richtig)
+    if (!richtig) {
         ProgrammBeenden(app, 0);
+        return;   // never counted as given, whatever the end routine does
+    }
     bestaetigterBetrieb() = pfad;
 }
 
