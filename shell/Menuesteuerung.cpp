@@ -121,7 +121,10 @@ bool zwischenablage(MDI0& h, Zwischenablage was)
 {
     Application& app = h.app();
     WaitCursor sanduhr(app);
-    Control* feld = app.screen().activeControl();
+    // A click on the main window's menu or toolbar makes the main window active; the field is the one of the
+    // window the user works in.
+    Form* fenster = app.workingForm();
+    Control* feld = fenster ? fenster->activeControl() : nullptr;
     if (!feld)
         return true;
     switch (feld->kind()) {

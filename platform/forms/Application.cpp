@@ -85,6 +85,7 @@ Application::~Application()
         f->m_loaded = false;
     }
     m_activeForm = nullptr;
+    m_lastWorking = nullptr;
     m_forms.clear();
 }
 
@@ -176,6 +177,13 @@ void Application::hideForm(Form& form)
     }
 }
 
+Form* Application::workingForm() const
+{
+    if (m_activeForm && m_activeForm == m_mainForm && m_lastWorking && m_lastWorking->m_visible)
+        return m_lastWorking;
+    return m_activeForm;
+}
+
 void Application::activate(Form& form)
 {
     if (m_activeForm == &form) {
@@ -184,6 +192,8 @@ void Application::activate(Form& form)
     }
     Form* old = m_activeForm;
     m_activeForm = &form;
+    if (&form != m_mainForm)
+        m_lastWorking = &form;
     if (old && old->m_loaded)
         old->onDeactivate();
     m_view->formActivated(form);
@@ -222,6 +232,8 @@ bool Application::unloadForm(Form& form, UnloadMode mode)
     hideForm(form);
     if (m_activeForm == &form)
         m_activeForm = nullptr;
+    if (m_lastWorking == &form)
+        m_lastWorking = nullptr;
     m_view->formUnloaded(form);
     form.m_loaded = false;
     form.m_active = nullptr;

@@ -94,6 +94,9 @@ public:
     void setMainForm(Form& form);
     void arrange(Arrangement how);
     Form* activeForm() const { return m_activeForm; }
+    // The window the user works in: the active form, or, while the main window itself is active (its menu
+    // or toolbar was clicked), the visible window that was active last.
+    Form* workingForm() const;
 
     // --- user-facing services ------------------------------------------------
     // The classic MsgBox: style = buttons + icon + default button (msg:: constants);
@@ -134,6 +137,7 @@ private:
     std::vector<std::unique_ptr<Form>> m_unloaded;      // freed at the end of the action
     Form* m_mainForm = nullptr;
     Form* m_activeForm = nullptr;
+    Form* m_lastWorking = nullptr;   // the last active form other than the main form
     int m_actionDepth = 0;
     // The focus move in progress and the request a handler made during it.
     struct FocusState { int depth = 0; Control* request = nullptr; bool requested = false; };

@@ -129,7 +129,7 @@ void QtView::refocusAfterQt()
 
 void QtView::pushActiveSelection()
 {
-    Form* form = m_app.activeForm();
+    Form* form = m_app.workingForm();
     Control* active = form ? form->activeControl() : nullptr;
     if (ControlBinding* b = active ? binding(*active) : nullptr)
         b->pushSelection();

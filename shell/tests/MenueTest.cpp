@@ -442,6 +442,15 @@ TEST_F(Menueauswahl, TheClipboardEntriesWorkOnTheFocusedTextField)
     klick("mnufenstertexteinfügen");
     EXPECT_EQ(f.txtText.text(), QStringLiteral("weizen 2025"));
 
+    // A click on the main window's toolbar makes the main window active: the entries still act on the
+    // field of the window the user works in.
+    f.txtText.setSelStart(0);
+    f.txtText.setSelLength(6);
+    app().mainForm()->Show();
+    ASSERT_EQ(app().activeForm(), app().mainForm());
+    klick("symfenstertextkopieren");
+    EXPECT_EQ(driver.clipboardText(), QStringLiteral("weizen"));
+
     f.txtGesperrt.setText(QStringLiteral("fest"));
     f.txtGesperrt.setLocked(true);
     driver.focus(f.txtGesperrt);
