@@ -68,6 +68,20 @@ QString rechtsbuendig(const Variant& v, int breite)
     return Right(Space(breite) + CStr(Nz(v, QString())), breite);
 }
 
+// Holds FilterAufbau while the window changes its own lists and boxes; afterwards the flag is what it was, so that
+// a change inside the opening sequence does not end the opening's hold.
+class Aufbau {
+public:
+    explicit Aufbau(bool& flag) : m_flag(flag), m_vorher(flag) { m_flag = true; }
+    ~Aufbau() { m_flag = m_vorher; }
+    Aufbau(const Aufbau&) = delete;
+    Aufbau& operator=(const Aufbau&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_vorher;
+};
+
 bool stillUebergehen(int nummer)
 {
     return nummer == 91 || nummer == 380 || nummer == 3167;
@@ -167,23 +181,21 @@ Massnahmen::Massnahmen(Application& app)
     };
     cboKultur.onClick = [this] {
         if (gewaehlt(cboKultur) != KulturWahl) {
-            FilterAufbau = true;
+            Aufbau halten(FilterAufbau);
             FilterSchlag();
             KulturWahl = gewaehlt(cboKultur);
-            FilterAufbau = false;
         }
         Anzeige();
     };
     cboMassnahme.onClick = [this] {
         if (gewaehlt(cboMassnahme) != MassnahmenartWahl) {
             MassnahmenartWahl = gewaehlt(cboMassnahme);
-            FilterAufbau = true;
+            Aufbau halten(FilterAufbau);
             KulturWahl = 0;
             SchlagWahl = QStringLiteral("0");
             SchlagIndex = QStringLiteral("0");
             FilterKultur();
             FilterSchlag();
-            FilterAufbau = false;
         }
         Anzeige();
     };
@@ -462,12 +474,9 @@ void Massnahmen::onUnload(bool&)
 
 void Massnahmen::fruchtartKlick(CheckBox& geklickt)
 {
-    if (FilterAufbau)
-        return;
     if (chkHauptfrucht.value() == 0 && chkNebenfrucht.value() == 0 && chkZwischenfrucht.value() == 0) {
-        FilterAufbau = true;
+        Aufbau halten(FilterAufbau);
         (&geklickt == &chkHauptfrucht ? chkZwischenfrucht : chkHauptfrucht).setValue(1);
-        FilterAufbau = false;
     }
     Anzeige();
 }
@@ -730,11 +739,10 @@ void Massnahmen::LoeschenKlick()
 
 void Massnahmen::filterNeuAufbauen()
 {
-    FilterAufbau = true;
+    Aufbau halten(FilterAufbau);
     FilterMassnahme();
     FilterKultur();
     FilterSchlag();
-    FilterAufbau = false;
 }
 
 } // namespace fq

@@ -210,3 +210,26 @@ TEST_F(ListeTest, LoeschenAllerSchlaegeEinerMassnahme)
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+TEST_F(ListeTest, GemerktesJahrAusserhalbDerListeNimmtDasErste)
+{
+    zeile(1, 2014, 7, 0);
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2030"));
+    Massnahmen& l = oeffnen();
+    EXPECT_EQ(l.cbojahr.listIndex(), 0);
+    EXPECT_EQ(l.caption(), QStringLiteral("Maßnahmen 2013"));
+    EXPECT_EQ(zeilen(l), 0);
+    EXPECT_FALSE(l.panUebersicht.visible());
+    // A year without measures and without cropping records: nothing to edit, delete or start.
+    EXPECT_FALSE(l.cmdDelete.enabled());
+    EXPECT_FALSE(l.cmdNew.enabled());
+    l.cbojahr.setText(QStringLiteral("2014"));
+    EXPECT_EQ(zeilen(l), 1);
+    EXPECT_TRUE(l.cmdDelete.enabled());
+}
+
+} // namespace
+} // namespace fq::test
