@@ -46,6 +46,15 @@ void zeilenNeuLesen(DataSource& quelle)
 
 } // namespace
 
+bool DatenOeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const OeffnenOptionen& o)
+{
+    const QString modus = o.modus == Oeffnen::Laden      ? QStringLiteral("load")
+                          : o.modus == Oeffnen::Bearbeiten ? QStringLiteral("edit")
+                                                            : QStringLiteral("add");
+    return DatenOeffnen(tabelle, quelle, sql, modus, o.ersteZeile ? -1 : 0, o.letzteZeile ? -1 : 0, o.ordner,
+                        o.datei, o.werte);
+}
+
 bool DatenOeffnen(const QString&, DataSource& quelle, const QString& sql, const QString& modus,
                   std::int16_t ersteZeile, std::int16_t letzteZeile, const QString& ordner, const QString& datei,
                   const QList<Variant>& werte)

@@ -27,6 +27,18 @@ bool DatenOeffnen(const QString& tabelle, DataSource& quelle, const QString& sql
                   std::int16_t ersteZeile = -1, std::int16_t letzteZeile = 0, const QString& ordner = QString(),
                   const QString& datei = QString(), const QList<Variant>& werte = {});
 
+// The same with named options, for new code: the mode is an enum, the row flags are bools.
+enum class Oeffnen { Laden, Bearbeiten, Anfuegen };
+struct OeffnenOptionen {
+    Oeffnen modus = Oeffnen::Laden;
+    bool ersteZeile = true;              // with rows, the first row is current (after the last, when asked)
+    bool letzteZeile = false;            // with rows, move to the last row first (counts the rows)
+    QList<Variant> werte;                // the values of the query's `?` placeholders
+    QString ordner;                      // with datei: another database file than the farm's
+    QString datei;
+};
+bool DatenOeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const OeffnenOptionen& optionen);
+
 // Writes the pending edit or append. A failure is reported with FehlerMelden ("save") and gives false; the edit
 // then stays pending.
 bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle);

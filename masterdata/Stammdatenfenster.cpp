@@ -1,6 +1,7 @@
 #include "masterdata/Stammdatenfenster.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Tabellenmeldung.h"
 #include "masterdata/stamm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -727,7 +728,9 @@ void Stammdatenfenster::Anzeige()
                             .arg(m_e.tabelle, ListenFilter, Sortierung);
     try {
         if (!m_e.meldetabelle.isEmpty()) {
-            DatenOeffnen(m_e.meldetabelle, datListe, sql, QStringLiteral("load"), -1, 0, QString(), QString(), werte);
+            OeffnenOptionen optionen;
+            optionen.werte = werte;
+            DatenOeffnen(m_e.meldetabelle, datListe, sql, optionen);
         } else {
             datListe.setDatabaseName(datenbankPfad());
             datListe.setRecordSource(sql, werte);
@@ -911,6 +914,7 @@ void Stammdatenfenster::speichern()
             app().DoEvents();
         }
         pruefung.settle();
+        TabelleGeaendert(m_e.tabelle);
     } catch (const RuntimeError& fehler) {
         pruefung.setSaveFailed(true);
         if (fehler.number() == err::DbDuplicateKey) {
@@ -981,6 +985,7 @@ bool Stammdatenfenster::Loeschen()
         abhaengigeLoeschen(rs.Fields(QStringLiteral("Lnummer")).Value());
         rs.Delete();
         einheit.commit();
+        TabelleGeaendert(m_e.tabelle);
         return true;
     } catch (const RuntimeError&) {
         app().MsgBox(text(Allgemein, teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
@@ -1107,6 +1112,7 @@ void Stammdatenfenster::AlleSetzen(bool aktivieren)
     einheit.commit();
     datTemp.release();
     datListe.Refresh();
+    TabelleGeaendert(m_e.tabelle);
     cboAktivitaet.setListIndex(aktivieren ? 0 : 1);
 }
 
@@ -1149,6 +1155,7 @@ void Stammdatenfenster::listeTaste(int& keyCode)
     }
     // The detail box follows, so that a later save of this row does not write the old flag back.
     chkAktiv.setValue(neu);
+    TabelleGeaendert(m_e.tabelle);
 }
 
 void Stammdatenfenster::zeilenEreignisValidate(ValidateEvent& e)

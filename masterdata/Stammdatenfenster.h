@@ -10,7 +10,8 @@
 // its kind and lays out every page the window does not lay out itself. A window's own controls (lookup combos,
 // option groups) stand in the table as Feldart::Eigene at their place in the check order and are attached with
 // anschliessen(); the window loads and saves them in its record hooks (datenLaden, datenSchreiben, felderLeeren).
-// The frame itself carries the four fields every master table has: active flag, number, name and note.
+// The frame itself carries the four fields every master table has: active flag, number, name and note. Every
+// save, delete and bulk change ends with the table's change notice (data/Tabellenmeldung.h).
 //
 // Later windows of the original describe this frame under other names; they are the same operations:
 //   PruefungAktiv, FeldPruefung, FeldFehler, Geaendert, SpeicherFehler, SpeichernLaeuft, SchliessenLaeuft,

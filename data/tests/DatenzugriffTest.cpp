@@ -55,6 +55,29 @@ TEST_F(DatenzugriffTest, RowFlagsChooseTheRowThatIsEditedAndCountOnlyAsMinusOne)
     EXPECT_TRUE(nummer().sameAs(Variant(10)));
 }
 
+TEST_F(DatenzugriffTest, TheOptionsCallOpensAsTheClassicCallWithTheSameFlags)
+{
+    OeffnenOptionen letzte;
+    letzte.modus = Oeffnen::Bearbeiten;
+    letzte.ersteZeile = false;
+    letzte.letzteZeile = true;
+    ASSERT_TRUE(DatenOeffnen("Kulturen", quelle, alle, letzte));
+    EXPECT_TRUE(nummer().sameAs(Variant(30)));
+    EXPECT_EQ(quelle.recordset().EditMode(), dbEditInProgress);
+
+    OeffnenOptionen gebunden;
+    gebunden.werte = {Variant(20)};
+    ASSERT_TRUE(DatenOeffnen("Kulturen", quelle, "Select * from Kulturen where nummer = ?", gebunden));
+    EXPECT_TRUE(nummer().sameAs(Variant(20)));
+    EXPECT_EQ(quelle.recordset().EditMode(), dbEditNone);
+
+    OeffnenOptionen neu;
+    neu.modus = Oeffnen::Anfuegen;
+    EXPECT_TRUE(DatenOeffnen("Kulturen", quelle, keine, neu));
+    EXPECT_EQ(quelle.recordset().EditMode(), dbEditAdd);
+    EXPECT_FALSE(DatenOeffnen("Kulturen", quelle, keine, OeffnenOptionen{}));
+}
+
 TEST_F(DatenzugriffTest, AnUnknownModeStillMakesTheFlagMoves)
 {
     EXPECT_FALSE(DatenOeffnen("Kulturen", quelle, alle, "zeigen", 0, -1));

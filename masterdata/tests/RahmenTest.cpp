@@ -1,6 +1,7 @@
 // A master-data window that is nothing but its settings and field table, and has no texts of its own: the frame
 // builds, loads, checks and saves its fields and speaks with its own texts.
 
+#include "data/Tabellenmeldung.h"
 #include "masterdata/Stammdatenfenster.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "platform/runtime/RuntimeError.h"
@@ -124,6 +125,33 @@ TEST_F(RahmenTest, TheTableFieldsLoadCheckAndSaveByTheirKindWithTheCataloguesLen
     EXPECT_EQ(app().loadedForm<frmEinheitenProbe>(), nullptr);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("Select * from Einheiten where nummer = 55"), QStringLiteral("faktor")).toDouble(),
                      500.0);
+}
+
+TEST_F(RahmenTest, EveryWriteOfTheTableEndsWithOneChangeNotice)
+{
+    int einheiten = 0;
+    int andere = 0;
+    Tabellenbeobachtung beobachtet(QStringLiteral("EINHEITEN"), [&] { ++einheiten; });
+    Tabellenbeobachtung fremd(QStringLiteral("Lagerstellen"), [&] { ++andere; });
+    auto& f = fenster();
+    driver.click(f.cmdNeu);
+    eingeben(f.txtBezeichnung, QStringLiteral("Kiste"));
+    eingeben(f.textfeldPublic(QStringLiteral("txtKurz")), QStringLiteral("Ki"));
+    driver.click(f.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(einheiten, 1);
+    driver.answer(msg::Yes);
+    driver.click(f.cmdDeaktivieren);
+    EXPECT_EQ(einheiten, 2);
+    {
+        // An observation that has ended hears nothing more.
+        int kurz = 0;
+        { Tabellenbeobachtung einmal(QStringLiteral("Einheiten"), [&] { ++kurz; }); }
+        TabelleGeaendert(QStringLiteral("Einheiten"));
+        EXPECT_EQ(kurz, 0);
+    }
+    EXPECT_EQ(einheiten, 3);
+    EXPECT_EQ(andere, 0);
 }
 
 TEST_F(RahmenTest, AWrongNameInTheFieldTableFailsAtOnce)
