@@ -7,10 +7,12 @@
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/frmAus9.h"
+#include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <cmath>
+#include <functional>
 
 namespace fq {
 
@@ -78,10 +80,43 @@ void beenden(Application& app, std::int16_t aktion)
     }
 }
 
-void designerOeffnen(Application& app)
+// The designer's preview of its unsaved project: the form's passes run again into a job on that project.
+using Durchlauf = std::function<void()>;
+
+void designerOeffnen(Application& app, const Durchlauf& musterlauf, const Durchlauf& livelauf)
 {
     report::ReportEngine& e = engine(app);
+    QStringList ordner{os::joinPath(ProgrammPfad, QStringLiteral("Reporte"))};
+    if (!Trim(BetriebsEinstellungen.AuswertungPfad).isEmpty())
+        ordner << Trim(BetriebsEinstellungen.AuswertungPfad);
+    e.setDesignerReports(ordner, QString());
+    e.setDesignerPreview([&](const report::ReportProject& projekt, PageDocument& dokument, QStringList& fehler) {
+        try {
+            e.reset();
+            musterlauf();
+            aufzeichnen(e, e.printWithBoxStart(projekt, report::Destination::Preview, LLFortschrittText));
+            e.pageStep();
+            livelauf();
+            int status = aufzeichnen(e, e.printFieldsEnd());
+            while (status == st::RepeatOnNewPage) {
+                e.pageStep();
+                status = aufzeichnen(e, e.printFieldsEnd());
+            }
+            aufzeichnen(e, e.printEnd());
+        } catch (const RuntimeError& fehlerDesLaufs) {
+            e.cancelJob();
+            return fehlerDesLaufs.description();
+        }
+        if (!e.previewDocument())
+            return e.lastError();
+        dokument = *e.previewDocument();
+        fehler = e.problems();
+        e.previewDeleteFiles(LLProjektPfad);
+        return QString();
+    });
     const int status = e.openDesigner(QStringLiteral("Design report"), LLProjektPfad);
+    // The passes refer to the form of this run.
+    e.setDesignerPreview({});
     if (status == st::NoDesigner) {
         LLErgebnis = std::int16_t(status);
         app.MsgBox(TextHolen(QStringLiteral("LL"), QStringLiteral("Designer"), QString(),
@@ -160,7 +195,9 @@ void LLDesigner(Application& app, Berichtsformular& formular)
 {
     engine(app).reset();
     formular.DatenAufbereiten(QStringLiteral("TestUebergabe"));
-    designerOeffnen(app);
+    designerOeffnen(
+        app, [&] { formular.DatenAufbereiten(QStringLiteral("TestUebergabe")); },
+        [&] { formular.DatenAufbereiten(QStringLiteral("Live")); });
 }
 
 void LLDruckenAnbauplanHitliste(Application& app, Berichtsformular& formular, std::int16_t aktion,
@@ -195,9 +232,19 @@ void LLDruckenAnbauplanHitliste(Application& app, Berichtsformular& formular, st
 void LLDesignerAnbauplanHitliste(Application& app, Berichtsformular& formular)
 {
     engine(app).reset();
-    Berichtshost(app).datLL1.recordset().MoveFirst();
-    zeileDefinieren(app, formular, 1);
-    designerOeffnen(app);
+    Recordset& zeilen = Berichtshost(app).datLL1.recordset();
+    const auto muster = [&] {
+        zeilen.MoveFirst();
+        zeileDefinieren(app, formular, 1);
+    };
+    muster();
+    designerOeffnen(app, muster, [&] {
+        zeilen.MoveFirst();
+        for (int zeile = 1; !zeilen.IsEOF(); zeilen.MoveNext(), ++zeile) {
+            zeileDefinieren(app, formular, zeile);
+            LLDatensatzDrucken(app);
+        }
+    });
 }
 
 } // namespace fq

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Desktop.h"
 #include "platform/pages/PageRender.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/runtime/Conversions.h"
 
@@ -150,6 +151,7 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
     cmdEinfuegen.setCaption(QStringLiteral("Einf\u00fcgen"));
     cmdHoch.setCaption(QStringLiteral("Nach oben"));
     cmdRunter.setCaption(QStringLiteral("Nach unten"));
+    cmdVorschau.setCaption(QStringLiteral("Vorschau"));
     cmdSchliessen.setCaption(QStringLiteral("Schlie\u00dfen"));
     cmdSchliessen.setCancel(true);
     lblSuche.setCaption(QStringLiteral("Suchen:"));
@@ -240,6 +242,7 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
     };
     cmdHoch.onClick = [mover] { mover(-1); };
     cmdRunter.onClick = [mover] { mover(1); };
+    cmdVorschau.onClick = [this] { preview(); };
     cmdSchliessen.onClick = [this] { Unload(); };
 
     setLayout(layout::column({
@@ -247,7 +250,8 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
                      layout::item(cmdSpeichernUnter), layout::item(cmdRueckgaengig), layout::item(cmdWiederholen),
                      layout::item(lblTeil), layout::item(cboTeil, 0, 22), layout::item(cmdHinzufuegen),
                      layout::item(cmdLoeschen), layout::item(cmdKopieren), layout::item(cmdEinfuegen),
-                     layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch(), layout::item(cmdSchliessen)}),
+                     layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch(), layout::item(cmdVorschau),
+                     layout::item(cmdSchliessen)}),
         layout::beside(layout::item(tvwStruktur, 1, 30),
                        layout::beside(layout::item(dsgSeite, 1),
                                       layout::column({layout::item(grdEigenschaften, 1, 60),
@@ -787,9 +791,58 @@ void ReportDesigner::boxResized(const QString& id, double dw, double dh)
     select(id);
 }
 
-int runDesigner(Application& app, const QString& projectPath, const DesignerContext& context)
+bool ReportDesigner::preview()
+{
+    PageDocument document;
+    QStringList problems;
+    QString error;
+    if (m_context.preview) {
+        error = m_context.preview(m_project, document, problems);
+    } else {
+        // The sample record the report form defined, printed once.
+        ReportEngine engine;
+        for (const DesignerEntry& e : m_context.entries) {
+            const QString contents = e.value.isNull() ? QStringLiteral("(NULL)")
+                                     : e.value.isDate()
+                                         ? QString::number(e.value.toDouble(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
+                                         : CStr(e.value);
+            if (e.variable)
+                engine.defineVariable(e.name, contents, e.type);
+            else
+                engine.defineField(e.name, contents, e.type);
+        }
+        if (engine.printWithBoxStart(m_project, Destination::Preview, QString()) == status::Ok) {
+            while (engine.printFields() == status::RepeatOnNewPage)
+                engine.pageStep();
+            while (engine.printFieldsEnd() == status::RepeatOnNewPage)
+                engine.pageStep();
+        }
+        if (engine.printEnd() == status::Ok && engine.previewDocument()) {
+            document = *engine.previewDocument();
+            problems = engine.problems();
+        } else {
+            error = engine.lastError();
+        }
+    }
+    if (!error.isEmpty()) {
+        app().MsgBox(QStringLiteral("Die Vorschau kann nicht gedruckt werden:\n") + error, msg::Exclamation, Caption);
+        return false;
+    }
+    m_lastPreview = document;
+    if (m_show)
+        m_show(m_lastPreview, problems);
+    lblStatus.setCaption(problems.isEmpty() ? QStringLiteral("Vorschau: %1 Seiten").arg(document.pageCount())
+                                            : QStringLiteral("Vorschau: %1 Seiten; %2")
+                                                  .arg(document.pageCount())
+                                                  .arg(problems.join(QStringLiteral("; "))));
+    return true;
+}
+
+int runDesigner(Application& app, const QString& projectPath, const DesignerContext& context,
+                std::function<void(const PageDocument&, const QStringList&)> showPreview)
 {
     ReportDesigner& designer = app.form<ReportDesigner>();
+    designer.setPreviewDisplay(std::move(showPreview));
     if (!designer.openProject(projectPath, context)) {
         designer.Unload();
         return status::ProjectUnreadable;

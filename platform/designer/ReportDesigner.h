@@ -33,6 +33,12 @@ public:
     void select(const QString& key);
     bool save();
     bool saveAs();
+    // Prints the unsaved project (with the report form's records where it offers them, else the sample record)
+    // and shows it; false, with the reason shown, when it cannot be printed.
+    bool preview();
+    // Where the preview is shown; without it the document is only kept.
+    void setPreviewDisplay(std::function<void(const PageDocument&, const QStringList&)> show) { m_show = std::move(show); }
+    const PageDocument& lastPreview() const { return m_lastPreview; }
 
     // The check shown beside an expression: "" when it is empty, else its fault or "= " and the sample value.
     QString checkExpression(const QString& text) const;
@@ -55,6 +61,7 @@ public:
     CommandButton cmdEinfuegen{this, QStringLiteral("cmdEinfuegen")};
     CommandButton cmdHoch{this, QStringLiteral("cmdHoch")};
     CommandButton cmdRunter{this, QStringLiteral("cmdRunter")};
+    CommandButton cmdVorschau{this, QStringLiteral("cmdVorschau")};
     CommandButton cmdSchliessen{this, QStringLiteral("cmdSchliessen")};
     TreeView tvwStruktur{this, QStringLiteral("tvwStruktur")};
     DesignSurface dsgSeite{this, QStringLiteral("dsgSeite")};
@@ -111,10 +118,13 @@ private:
     std::vector<FieldRow> m_fieldRows;
     std::deque<report::ReportProject> m_undo;
     std::deque<report::ReportProject> m_redo;
+    std::function<void(const PageDocument&, const QStringList&)> m_show;
+    PageDocument m_lastPreview;
 };
 
 // Opens the designer modally on a project: the engine's designer entry. An unreadable project shows its message
 // and opens no designer (status::ProjectUnreadable).
-int runDesigner(Application& app, const QString& projectPath, const report::DesignerContext& context);
+int runDesigner(Application& app, const QString& projectPath, const report::DesignerContext& context,
+                std::function<void(const PageDocument&, const QStringList&)> showPreview = {});
 
 } // namespace fq::designer

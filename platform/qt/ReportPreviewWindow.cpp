@@ -104,7 +104,10 @@ int ReportViewHost::openDesigner(const QString&, const QString& projectPath, con
 {
     if (!m_app)
         return report::status::NoDesigner;
-    return designer::runDesigner(*m_app, projectPath, context);
+    return designer::runDesigner(*m_app, projectPath, context,
+                                 [this](const PageDocument& document, const QStringList& problems) {
+                                     showPreview(document, problems);
+                                 });
 }
 
 bool ReportViewHost::printerAvailable() const

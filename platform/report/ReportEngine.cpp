@@ -141,6 +141,20 @@ int ReportEngine::printWithBoxStart(const QString& projectFile, Destination dest
     if (!job->project.load(projectFile, &error))
         return fail(status::ProjectUnreadable, error);
     job->projectFile = projectFile;
+    return start(std::move(job), destination, progressText);
+}
+
+int ReportEngine::printWithBoxStart(const ReportProject& project, Destination destination,
+                                    const QString& progressText)
+{
+    cancelJob();
+    auto job = std::make_unique<Job>();
+    job->project = project;
+    return start(std::move(job), destination, progressText);
+}
+
+int ReportEngine::start(std::unique_ptr<Job> job, Destination destination, const QString& progressText)
+{
     job->usedNames = usedNames(job->project);
     job->layout = std::make_unique<ReportLayout>(job->project, m_fields, m_variables);
     for (const ReportElement& e : job->project.body)
@@ -154,7 +168,7 @@ int ReportEngine::printWithBoxStart(const QString& projectFile, Destination dest
     m_exportedFile.clear();
     m_job = std::move(job);
     if (m_ui) {
-        const QString title = m_job->project.title.isEmpty() ? QFileInfo(projectFile).completeBaseName()
+        const QString title = m_job->project.title.isEmpty() ? QFileInfo(m_job->projectFile).completeBaseName()
                                                              : m_job->project.title;
         m_ui->openProgress(title, progressText);
     }
@@ -391,10 +405,16 @@ int ReportEngine::openDesigner(const QString& title, const QString& projectFile)
             context.entries.append({name, m_types.value(name), m_variables.value(name), true});
     std::sort(context.entries.begin(), context.entries.end(),
               [](const DesignerEntry& a, const DesignerEntry& b) { return a.name < b.name; });
+    context.preview = m_designerPreview;
     const int result = m_ui->openDesigner(title, projectFile, context);
     if (result != status::Ok)
         m_lastError = QStringLiteral("Der Berichtsdesigner konnte nicht ge\u00f6ffnet werden.");
     return result;
+}
+
+void ReportEngine::setDesignerPreview(DesignerPreview preview)
+{
+    m_designerPreview = std::move(preview);
 }
 
 void ReportEngine::setDesignerReports(const QStringList& folders, const QString& prefix)

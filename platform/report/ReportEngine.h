@@ -70,6 +70,8 @@ public:
 
     // The job.
     int printWithBoxStart(const QString& projectFile, Destination destination, const QString& progressText);
+    // The same job on a project held in memory (the designer's unsaved project).
+    int printWithBoxStart(const ReportProject& project, Destination destination, const QString& progressText);
     int setOutputFormat(const QString& format);
     QString outputFormat() const { return m_format; }
     int setExportParameter(const QString& format, const QString& key, const QString& value);
@@ -84,6 +86,8 @@ public:
     int openDesigner(const QString& title, const QString& projectFile);
     // Where the report form's projects lie and how their names begin, for the designer's "Speichern unter".
     void setDesignerReports(const QStringList& folders, const QString& prefix);
+    // How the designer previews an edited project with the report form's records; kept until replaced.
+    void setDesignerPreview(DesignerPreview preview);
     // Drops a started job without any output: a run that failed half-way ends it so.
     void cancelJob();
     // Whether the user interface knows a printer to print on.
@@ -119,6 +123,7 @@ private:
     };
 
     int fail(int status, const QString& reason);
+    int start(std::unique_ptr<Job> job, Destination destination, const QString& progressText);
     const ReportTable* cursorTable() const;
     int siblingCount(const Cursor& c) const;
     int place(int statusWhenPlaced);
@@ -129,7 +134,8 @@ private:
     Values m_fields;
     Values m_variables;
     DesignerContext m_registered;       // tables, relations, sort orders and report folders; names filled on use
-    QHash<QString, EntryType> m_types;  // of the fields and variables, for the designer
+    QHash<QString, EntryType> m_types;
+    DesignerPreview m_designerPreview;  // of the fields and variables, for the designer
 
     std::unique_ptr<Job> m_job;
     QString m_format;

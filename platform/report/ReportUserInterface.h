@@ -6,6 +6,7 @@
 // headless: no progress, the dialog accepted as it stands, no preview.
 
 #include "platform/pages/PageModel.h"
+#include "platform/report/ReportProject.h"
 #include "platform/report/ReportStatus.h"
 #include "platform/runtime/Variant.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 namespace fq::report {
 
@@ -23,6 +25,11 @@ struct DesignerEntry {
     Variant value;                      // the sample contents
     bool variable = false;
 };
+
+// Prints an edited project with the report form's records (its sample and live passes) into `document`;
+// returns "" or the reason it could not.
+using DesignerPreview = std::function<QString(const ReportProject& project, PageDocument& document,
+                                              QStringList& problems)>;
 
 // What the designer offers for a project: the names the report forms defined and, for relational projects,
 // the tables, relations and sort orders the program registered; the report folders and the prefix of the
@@ -42,6 +49,7 @@ struct DesignerContext {
     QVector<DesignerEntry> entries;          // fields and variables, sorted by name
     QStringList reportFolders;               // the program's report folder, then the user's; empty: unknown
     QString reportPrefix;                    // the file names the report form lists begin with; empty: unknown
+    DesignerPreview preview;                 // empty: the designer previews the sample record
 };
 
 struct PrintOptions {

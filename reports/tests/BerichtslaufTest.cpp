@@ -11,6 +11,8 @@
 #include "ui/Texte.h"
 
 #include <QDate>
+#include <QJsonDocument>
+#include "platform/pages/PageRender.h"
 #include <QDir>
 #include <QFile>
 
@@ -256,6 +258,37 @@ TEST_F(Berichtslauf, AFaultOfTheEngineIsShownAndEndsTheStartedJob)
     EXPECT_EQ(ui.geschlossen, 1);
     EXPECT_EQ(ui.vorschauen, 0);
     EXPECT_FALSE(engine().isJobRunning());
+}
+
+TEST_F(Berichtslauf, TheDesignersPreviewRunsTheFormsPassesOnTheEditedProject)
+{
+    formular().datensaetze = 5;
+    QStringList zeilen;
+    QString fehler = QStringLiteral("nicht gerufen");
+    ui.imDesigner = [&](const report::DesignerContext& context) {
+        ASSERT_TRUE(context.preview);
+        EXPECT_EQ(context.reportFolders.value(0), folders.programFile("Reporte"));
+        report::ReportProject projekt;
+        ASSERT_TRUE(projekt.fromJson(QJsonDocument::fromJson(Testprojekt).object(), nullptr));
+        projekt.title = QStringLiteral("Ge\u00e4ndert");
+        PageDocument dokument;
+        QStringList probleme;
+        fehler = context.preview(projekt, dokument, probleme);
+        // the records' names are all defined (the fixture's window defines no farm variables)
+        EXPECT_TRUE(probleme.filter(QStringLiteral("Datenzeile")).isEmpty()) << probleme.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dokument.title, QStringLiteral("Ge\u00e4ndert"));
+        for (const Page& p : dokument.pages)
+            zeilen += pageTextLines(p);
+    };
+    drucken(QStringLiteral("2"));
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(fehler, QString());
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Zeile ")).size(), 5) << zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(engine().isJobRunning());
+    // the passes belong to the run: afterwards the engine offers none
+    ui.imDesigner = {};
+    engine().openDesigner(QStringLiteral("Design report"), ui.designerProjekt);
+    EXPECT_FALSE(ui.designer.preview);
 }
 
 TEST_F(Berichtslauf, WithoutADesignerTheUserIsToldSo)

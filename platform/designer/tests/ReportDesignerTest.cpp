@@ -1,5 +1,8 @@
 #include "platform/designer/ReportDesigner.h"
 
+#include "platform/pages/PageRender.h"
+#include "platform/report/ReportEngine.h"
+
 #include "testsupport/TempFolders.h"
 #include "testsupport/TestDriver.h"
 
@@ -425,6 +428,78 @@ TEST_F(Designer, RunsModallyAndRefusesABrokenProject)
               status::ProjectUnreadable);
     EXPECT_EQ(driver.boxCount(), 1);
     EXPECT_EQ(driver.app().loadedForm<ReportDesigner>(), nullptr);
+}
+
+// The report form's records through the preview callback: 200 records in groups of 50, on pages that break
+// inside the groups.
+TEST_F(Designer, PreviewOfTheUnsavedProjectWithTheFormsRecords)
+{
+    int runs = 0;
+    d().Unload();
+    context.preview = [&](const ReportProject& project, PageDocument& document, QStringList& problems) {
+        ++runs;
+        ReportEngine engine;
+        engine.defineVariable(QStringLiteral("Allgemein.Betriebname"), QStringLiteral("Musterhof"), EntryType::Text);
+        if (engine.printWithBoxStart(project, Destination::Preview, QString()) != status::Ok)
+            return engine.lastError();
+        for (int i = 0; i < 200; ++i) {
+            engine.defineField(QStringLiteral("Datenzeile.Datum"), QString::number(45292 + i), EntryType::Date);
+            engine.defineField(QStringLiteral("Datenzeile.Kultur"), QStringLiteral("Kultur %1").arg(i / 50), EntryType::Text);
+            engine.defineField(QStringLiteral("Datenzeile.Menge"), QString::number(i), EntryType::Number);
+            while (engine.printFields() == status::RepeatOnNewPage)
+                engine.pageStep();
+        }
+        while (engine.printFieldsEnd() == status::RepeatOnNewPage)
+            engine.pageStep();
+        engine.printEnd();
+        document = *engine.previewDocument();
+        problems = engine.problems();
+        return QString();
+    };
+    ASSERT_TRUE(d().openProject(path, context));
+    d().Show();
+    QStringList shownProblems;
+    d().setPreviewDisplay([&](const PageDocument&, const QStringList& problems) { shownProblems = problems; });
+
+    // edited, not saved: the group repeats its header (marked on continuation pages) and closes with its total
+    d().select(QStringLiteral("body/0/groups/0"));
+    setProperty(QStringLiteral("Kopf auf Folgeseiten"), QStringLiteral("Ja"));
+    d().select(QStringLiteral("body/0/groups/0/header/0/columns/0"));
+    setProperty(QStringLiteral("Inhalt"), QStringLiteral("\"Kultur: \" & Datenzeile.Kultur & If(Continued(), \" (Fortsetzung)\", \"\")"));
+    d().select(QStringLiteral("body/0/groups/0"));
+    addPart(PartKind::GroupFooterLine);
+    d().select(QStringLiteral("body/0/groups/0/footer/0/columns/0"));
+    setProperty(QStringLiteral("Inhalt"), QStringLiteral("\"Summe \" & Format(@Menge, \"0\")"));
+    driver.click(d().cmdVorschau);
+    ASSERT_EQ(runs, 1);
+    EXPECT_TRUE(shownProblems.isEmpty()) << shownProblems.join(QLatin1Char('\n')).toStdString();
+    const PageDocument& doc = d().lastPreview();
+    ASSERT_GE(doc.pageCount(), 3);
+    const QStringList page2 = pageTextLines(doc.pages[1]);
+    ASSERT_GE(page2.size(), 3);
+    EXPECT_TRUE(page2[1].startsWith(QStringLiteral("Datum"))) << page2[1].toStdString();
+    EXPECT_TRUE(page2[2].startsWith(QStringLiteral("Kultur: Kultur ")) && page2[2].endsWith(QStringLiteral(" (Fortsetzung)")))
+        << page2[2].toStdString();
+    QStringList all;
+    for (const Page& p : doc.pages)
+        all += pageTextLines(p);
+    for (int g = 0; g < 4; ++g) {
+        const int total = 50 * 50 * g + 49 * 50 / 2;   // the sum of 50g .. 50g + 49
+        EXPECT_EQ(all.count(QStringLiteral("Summe %1").arg(total)), 1) << g;
+    }
+    EXPECT_TRUE(d().modified());
+    ReportProject onDisk;
+    ASSERT_TRUE(onDisk.load(path, nullptr));
+    EXPECT_FALSE(std::get<ReportTable>(onDisk.body[0]).groups[0].repeatHeader);
+}
+
+TEST_F(Designer, PreviewWithoutTheFormPrintsTheSampleRecord)
+{
+    driver.click(d().cmdVorschau);
+    const QStringList lines = pageTextLines(d().lastPreview().pages.at(0));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Kultur: Weizen"))) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Betrieb Musterhof")).size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("01.01.2024")).size(), 1) << lines.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(ShippedProjects, OpenAndSaveBackEqual)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -41,6 +42,8 @@ public:
     QStringList dateien;
     QString designerProjekt;
     report::DesignerContext designer;
+    // What the designer does while it is open (its preview runs the form's passes then).
+    std::function<void(const report::DesignerContext&)> imDesigner;
 
     void openProgress(const QString&, const QString&) override { ++geoeffnet; }
     bool updateProgress(const QString&, int percent) override
@@ -69,6 +72,8 @@ public:
     {
         designerProjekt = projekt;
         designer = context;
+        if (imDesigner)
+            imDesigner(context);
         return designerAntwort;
     }
     bool printerAvailable() const override { return druckerDa; }
