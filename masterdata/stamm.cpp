@@ -1,6 +1,7 @@
 #include "masterdata/stamm.h"
 
 #include "masterdata/frmArbeitskraefte.h"
+#include "masterdata/frmEigentuemer.h"
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmMaschinen.h"
 #include "platform/forms/Application.h"
@@ -78,6 +79,7 @@ std::map<QString, Stammfenster>& fenster()
 {
     static std::map<QString, Stammfenster> alle{
         {QStringLiteral("Arbeitskräfte"), fensterVon<frmArbeitskraefte>()},
+        {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
     };

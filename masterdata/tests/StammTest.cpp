@@ -30,10 +30,10 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_EQ(tree.selectedKey(), QStringLiteral("Grundstückseigentümer"));
     EXPECT_TRUE(tree.find(QStringLiteral("Betriebsdaten"))->expanded);
     // Every node is shown; a table whose window is not announced is disabled, groups never are.
-    EXPECT_FALSE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
-    for (const char* k : {"Grundstückseigentümer", "Feldstücke", "Kulturen", "Tierarten", "Einheiten"})
+    EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
+    for (const char* k : {"Feldstücke", "Kulturen", "Tierarten", "Einheiten"})
         EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
-    for (const char* k : {"Betriebsdaten", "Basisdaten", "Arbeitskräfte", "Maschinen", "Lagerstellen"})
+    for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Arbeitskräfte", "Maschinen", "Lagerstellen"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 

@@ -1,0 +1,173 @@
+// The land-owners window: address, cadastral community, lease price and the two lease lookups.
+
+#include "masterdata/frmEigentuemer.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "platform/runtime/Conversions.h"
+
+#include <map>
+#include <string>
+
+namespace fq::test {
+namespace {
+
+class EigentuemerTest : public StammdatenTest {
+protected:
+    Variant eigentuemer(int nummer, const QString& name, const Variant& nebenleistung, const Variant& aufwand,
+                        int aktiv = 1)
+    {
+        return anfuegen(QStringLiteral("Eigentümer"), {{QStringLiteral("Status"), 0},
+                                                       {QStringLiteral("Aktiv"), aktiv},
+                                                       {QStringLiteral("nummer"), nummer},
+                                                       {QStringLiteral("Name"), name},
+                                                       {QStringLiteral("Katgemeinde"), QStringLiteral("Au")},
+                                                       {QStringLiteral("Nebenleistung"), nebenleistung},
+                                                       {QStringLiteral("Aufwand"), aufwand},
+                                                       {QStringLiteral("preis"), 250.0},
+                                                       {QStringLiteral("Anmerkung"), QStringLiteral(" ")}});
+    }
+    Variant posten(const QString& tabelle, int nummer, const QString& name, int aktiv = 1)
+    {
+        return anfuegen(tabelle, {{QStringLiteral("Aktiv"), aktiv},
+                                  {QStringLiteral("nummer"), nummer},
+                                  {QStringLiteral("bezeichnung"), name}});
+    }
+    frmEigentuemer& fenster() { return oeffnen<frmEigentuemer>(QStringLiteral("Grundstückseigentümer")); }
+    Variant gespeichert(int nummer, const QString& feld)
+    {
+        return wert(QStringLiteral("Select * from Eigentümer where nummer = ?"), feld, {nummer});
+    }
+    void eingeben(Control& feld, const QString& text)
+    {
+        driver.focus(feld);
+        driver.editText(feld, text);
+    }
+    QString meldung(const char* element)
+    {
+        return texte("frmEigentuemer", element, "", "fehler1") + "\n\n" + texte("frmEigentuemer", element, "", "fehler2");
+    }
+};
+
+TEST_F(EigentuemerTest, OpensDockedFromTheHubWithoutTheFarmsOwnRow)
+{
+    const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    const Variant artikel = posten(QStringLiteral("Artikel"), 123, QStringLiteral("Pachtaufwand"));
+    eigentuemer(2, QStringLiteral("Huber"), pacht, artikel);
+    eigentuemer(1, QStringLiteral("Maier"), pacht, artikel, 0);
+    StammdatenZeigen(app());
+    hub().Move(1200, 300);
+    auto& f = fenster();
+    EXPECT_EQ(f.left(), 1200 + hub().width() + 10);
+    EXPECT_EQ(f.top(), 300);
+    EXPECT_EQ(f.caption(), texte("frmEigentuemer", "bearbeiten", "", ""));
+    EXPECT_EQ(f.txtBezeichnung.name(), QStringLiteral("txtName"));
+    EXPECT_EQ(listenNummern(f.grdListe), (std::vector<int>{2}));
+    driver.chooseListEntry(f.cboAktivitaet, 2);
+    EXPECT_EQ(listenNummern(f.grdListe), (std::vector<int>{1, 2}));
+    EXPECT_EQ(f.cboPacht.text(), QStringLiteral("  5 Pachterlös"));
+    EXPECT_EQ(f.cboPacht1.text(), QStringLiteral("123 Pachtaufwand"));
+    EXPECT_EQ(f.cboPacht.tag(), CStr(pacht));
+}
+
+TEST_F(EigentuemerTest, NewOwnerStartsWithTheFirstLeaseItemsAndIsSaved)
+{
+    posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    auto& f = fenster();
+    EXPECT_FALSE(f.txtBezeichnung.enabled());
+    driver.click(f.cmdNeu);
+    EXPECT_EQ(f.txtNummer.text(), QStringLiteral("1"));
+    // The built-in rows (number 0) come first.
+    EXPECT_EQ(f.cboPacht.text(), QStringLiteral("  0 keine Nebenleistung"));
+    EXPECT_EQ(f.cboPacht1.text(), QStringLiteral("  0 kein Artikel"));
+    eingeben(f.txtBezeichnung, QStringLiteral("Huber"));
+    // The cadastral community is required.
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.lastBox().prompt, meldung("txtKatgemeinde"));
+    EXPECT_EQ(anzahl(QStringLiteral("Select * from Eigentümer where nummer = 1")), 0);
+    driver.clearBoxes();
+    eingeben(f.textfeld(QStringLiteral("txtKatgemeinde")), QStringLiteral("A"));
+    // The lease revenue is chosen by the number in the display text: a first digit searches by number.
+    eingeben(f.cboPacht, QStringLiteral("5"));
+    driver.editText(f.cboPacht, QStringLiteral("  5 x"));
+    driver.focus(f.cboPacht1);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(f.cboPacht.text(), QStringLiteral("  5 Pachterlös"));
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Name")).toString(), QStringLiteral("Huber"));
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Katgemeinde")).toString(), QStringLiteral("A"));
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Nebenleistung")),
+              wert(QStringLiteral("Select * from Nebenleistungen where nummer = 5"), QStringLiteral("Lnummer")));
+    EXPECT_DOUBLE_EQ(gespeichert(1, QStringLiteral("preis")).toDouble(), 0);
+}
+
+TEST_F(EigentuemerTest, FieldChecks)
+{
+    const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    const Variant artikel = posten(QStringLiteral("Artikel"), 7, QStringLiteral("Pachtaufwand"));
+    eigentuemer(1, QStringLiteral("Huber"), pacht, artikel);
+    auto& f = fenster();
+    struct Fall {
+        const char* feld;
+        QString eingabe;
+        bool gut;
+    };
+    const std::vector<Fall> faelle{
+        {"txtPachtpreis", QStringLiteral("999999,99"), true},  {"txtPachtpreis", QStringLiteral("-999999,99"), true},
+        {"txtPachtpreis", QStringLiteral("1000000"), false},   {"txtPachtpreis", QString(), true},
+        {"txtKatgemeinde", QStringLiteral("   "), false},      {"txtKatgemeinde", QStringLiteral("B"), true},
+        {"txtName", QStringLiteral("1. Huber"), false},        {"txtName", QStringLiteral("0815 Huber"), false},
+        {"txtName", QStringLiteral("0 Huber"), true},          {"cboPacht", QString(), false},
+        {"cboPacht", QStringLiteral("pachterlös"), false},     {"cboPacht", QStringLiteral("Pachterlös"), true},
+        {"cboPacht1", QStringLiteral("7"), true},              {"txtNummer", QStringLiteral("0"), false},
+    };
+    const std::map<std::string, QString> gut{{"txtPachtpreis", QStringLiteral("1")},
+                                             {"txtKatgemeinde", QStringLiteral("Au")},
+                                             {"txtName", QStringLiteral("Huber")},
+                                             {"cboPacht", QStringLiteral("Pachterlös")},
+                                             {"txtNummer", QStringLiteral("1")}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 '%2'").arg(QString::fromUtf8(fall.feld), fall.eingabe).toStdString());
+        driver.clearBoxes();
+        Control& feld = *f.control(QString::fromUtf8(fall.feld));
+        eingeben(feld, fall.eingabe);
+        driver.focus(f.textfeld(QStringLiteral("txtVereinbarungen")));
+        if (fall.gut) {
+            EXPECT_EQ(driver.boxCount(), 0);
+        } else {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, meldung(fall.feld));
+            EXPECT_EQ(driver.focused(), &feld);
+            // Put a good value back so that the next case starts clean.
+            driver.clearBoxes();
+            driver.editText(feld, gut.at(fall.feld));
+            driver.focus(f.textfeld(QStringLiteral("txtVereinbarungen")));
+            EXPECT_EQ(driver.boxCount(), 0);
+        }
+    }
+}
+
+TEST_F(EigentuemerTest, NullOrMissingLeaseItemsLoadEmptyAndAnOwnerOfParcelsIsNotDeleted)
+{
+    const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    const Variant artikel = posten(QStringLiteral("Artikel"), 7, QStringLiteral("Pachtaufwand"));
+    const Variant huber = eigentuemer(1, QStringLiteral("Huber"), pacht, artikel);
+    eigentuemer(2, QStringLiteral("Maier"), Variant::null(), 99999);
+    anfuegen(QStringLiteral("Grundstücke"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("Eigentümer"), huber}});
+    auto& f = fenster();
+    EXPECT_EQ(f.cboPacht.text(), QStringLiteral("  5 Pachterlös"));
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(f.cboPacht.text(), QString());
+    EXPECT_EQ(f.cboPacht.tag(), QString());
+    EXPECT_EQ(f.cboPacht1.text(), QString());
+
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    driver.clearBoxes();
+    driver.click(f.cmdLoeschen);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmEigentuemer", "Allgemein", "löschen", "verwendet") + "\n\n" +
+                                           texte("stamm", "verwendet", "Grundstücke", "text"));
+    EXPECT_EQ(anzahl(QStringLiteral("Select * from Eigentümer where nummer = 1")), 1);
+}
+
+} // namespace
+} // namespace fq::test
