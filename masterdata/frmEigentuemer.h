@@ -5,7 +5,7 @@
 // as expense). The farm's own row (number 0) is never listed; an owner that parcels name is not deleted.
 
 #include "masterdata/Stammdatenfenster.h"
-#include "masterdata/Verweiscombo.h"
+#include "ui/Verweiscombo.h"
 #include "platform/forms/LookupCombo.h"
 
 namespace fq {

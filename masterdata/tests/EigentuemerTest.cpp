@@ -117,7 +117,7 @@ TEST_F(EigentuemerTest, FieldChecks)
         {"txtKatgemeinde", QStringLiteral("   "), false},      {"txtKatgemeinde", QStringLiteral("B"), true},
         {"txtName", QStringLiteral("1. Huber"), false},        {"txtName", QStringLiteral("0815 Huber"), false},
         {"txtName", QStringLiteral("0 Huber"), true},          {"cboPacht", QString(), false},
-        {"cboPacht", QStringLiteral("pachterlös"), false},     {"cboPacht", QStringLiteral("Pachterlös"), true},
+        {"cboPacht", QStringLiteral("Kein Posten"), false},    {"cboPacht", QStringLiteral("Pachterlös"), true},
         {"cboPacht1", QStringLiteral("7"), true},              {"txtNummer", QStringLiteral("0"), false},
     };
     const std::map<std::string, QString> gut{{"txtPachtpreis", QStringLiteral("1")},
