@@ -19,7 +19,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.spalten = {
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("Name,Nummer"), QString(), 2200},
+        {QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("Name"), QStringLiteral("Name,Nummer"), QString(), 1800},
         // The price column re-runs the list in its current order.
         {QStringLiteral("Preis"), QStringLiteral("Preis"), QStringLiteral("preis"), QString(), QStringLiteral("###,##0.00"), 1100},
     };
@@ -77,6 +77,17 @@ frmEigentuemer::frmEigentuemer(Application& app)
     }
     // The note takes Enter as an ordinary key.
     detailfeld(txtAnmerkung)->enterNach = nullptr;
+
+    using namespace layout;
+    setLayout(rahmenLayout({
+        column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 30),
+                                     zeile(QStringLiteral("txtStraße"), 30), zeile(QStringLiteral("txtPLZ"), 30),
+                                     zeile(QStringLiteral("txtKatgemeinde"), 30), zeile(QStringLiteral("cboPacht"), 30),
+                                     zeile(QStringLiteral("cboPacht1"), 30), zeile(QStringLiteral("txtPachtpreis"), 14),
+                                     zeile(QStringLiteral("txtVereinbarungen"), 30), group(panAktiv, {item(chkAktiv)})}),
+                stretch()}),
+        seitenLayout(1),
+    }));
 }
 
 void frmEigentuemer::nachDemBinden()
