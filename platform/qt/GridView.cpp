@@ -432,10 +432,12 @@ void GridBinding::showColumns()
 {
     const Grid& g = grid();
     m_model->changed(GridChange::Reset, 0, g.rowCount());
+    // A column is at least as wide as its caption in the desktop's font.
+    const QFontMetrics captions = m_table->horizontalHeader()->fontMetrics();
     for (int c = 0; c < g.columnCount(); ++c) {
         const GridColumn& col = g.column(c);
         m_table->setColumnHidden(c, !col.visible);
-        m_table->setColumnWidth(c, twipsToPixelsX(col.width));
+        m_table->setColumnWidth(c, std::max(twipsToPixelsX(col.width), captions.horizontalAdvance(col.caption) + 12));
     }
     m_filters->setColumnCount(g.columnCount());
     m_footers->setColumnCount(g.columnCount());
