@@ -233,3 +233,38 @@ TEST_F(ListeTest, GemerktesJahrAusserhalbDerListeNimmtDasErste)
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// Stands in for the measure editor, which is announced by its own window later.
+class EditorAttrappe : public Form {
+public:
+    explicit EditorAttrappe(Application& app) : Form(app, QStringLiteral("MaßnahmenDetails")) {}
+};
+
+TEST_F(ListeTest, MitAngemeldetemEditorUebergibtDieListeIhreZeile)
+{
+    FensterAnmelden(QStringLiteral("MaßnahmenDetails"), [](Application& a) -> Form& { return a.form<EditorAttrappe>(); });
+    zeile(1, 2014, 7, 0);
+    anbau(2015, StandardKultur);
+    Massnahmen& l = oeffnen();
+    ASSERT_TRUE(l.cmdEdit.enabled());
+    driver.click(l.cmdEdit);
+    EXPECT_EQ(MassnahmeModus, 3);
+    EXPECT_EQ(MassnahmeAufruf, 1);
+    Form* editor = app().findForm(QStringLiteral("MaßnahmenDetails"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->caption(), QStringLiteral("Maßnahme bearbeiten"));
+
+    // A year without measures but with cropping records offers New.
+    l.cbojahr.setText(QStringLiteral("2015"));
+    EXPECT_FALSE(l.cmdEdit.enabled());
+    EXPECT_TRUE(l.cmdNew.enabled());
+    driver.click(l.cmdNew);
+    EXPECT_EQ(MassnahmeModus, 4);
+    EXPECT_EQ(editor->caption(), QStringLiteral("Neue Maßnahme"));
+}
+
+} // namespace
+} // namespace fq::test
