@@ -884,11 +884,12 @@ void Stammdatenfenster::speichern()
     if (!datListe.hasRecordset())
         return;
     Recordset& rs = datListe.recordset();
+    const bool angefuegt = Bearbeitungsmodus == ModusNeu || Bearbeitungsmodus == ModusKopie;
+    bool zeileGeschrieben = false;
     try {
         // A save that failed before left its edit pending; this one starts afresh from the fields.
         if (rs.EditMode() != dbEditNone)
             rs.CancelUpdate();
-        const bool angefuegt = Bearbeitungsmodus == ModusNeu || Bearbeitungsmodus == ModusKopie;
         if (Bearbeitungsmodus != ModusBlaettern && !angefuegt)
             return;
         // The row and the rows that belong to it are written whole or not at all.
@@ -909,6 +910,7 @@ void Stammdatenfenster::speichern()
         {
             Feldpruefung::Speichern speichert(pruefung);
             rs.Update();
+            zeileGeschrieben = true;
             abhaengigeSchreiben(schluesselNachDemSpeichern(rs, datTemp, datenbankPfad(), m_e.tabelle, nummer, angefuegt));
             einheit.commit();
             app().DoEvents();
@@ -917,6 +919,10 @@ void Stammdatenfenster::speichern()
         TabelleGeaendert(m_e.tabelle);
     } catch (const RuntimeError& fehler) {
         pruefung.setSaveFailed(true);
+        // The appended row went back with its dependents: the list shows the table's rows again. (An edited row
+        // keeps the user's input in the fields for the next save.)
+        if (zeileGeschrieben && angefuegt)
+            datListe.Refresh();
         if (fehler.number() == err::DbDuplicateKey) {
             app().MsgBox(text(Allgemein, m_e.namen.speichern, QStringLiteral("vorhanden1")) + LF2 +
                              text(Allgemein, m_e.namen.speichern, QStringLiteral("vorhanden2")),

@@ -4,6 +4,7 @@
 #include "data/Tabellenmeldung.h"
 #include "masterdata/Stammdatenfenster.h"
 #include "masterdata/tests/StammdatenTest.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace fq::test {
@@ -14,6 +15,18 @@ public:
     explicit frmEinheitenProbe(Application& app) : Stammdatenfenster(app, einstellungen()) {}
     TextBox& textfeldPublic(const QString& name) { return textfeld(name); }
     NumberBox& zahlPublic(const QString& name) { return zahl(name); }
+
+    // The rows that belong to a unit, written in the save's transaction; a test makes their write fail.
+    bool abhaengigeScheitern = false;
+    QList<Variant> geschrieben;
+
+protected:
+    void abhaengigeSchreiben(const Variant& lnummer) override
+    {
+        geschrieben << lnummer;
+        if (abhaengigeScheitern)
+            raise(err::DbFieldTooSmall);
+    }
 
     static StammdatenEinstellungen einstellungen()
     {
@@ -152,6 +165,35 @@ TEST_F(RahmenTest, EveryWriteOfTheTableEndsWithOneChangeNotice)
     }
     EXPECT_EQ(einheiten, 3);
     EXPECT_EQ(andere, 0);
+}
+
+TEST_F(RahmenTest, ARowAndItsDependentRowsAreSavedWholeOrNotAtAll)
+{
+    auto& f = fenster();
+    const int vorher = anzahl(QStringLiteral("Select * from Einheiten"));
+    f.abhaengigeScheitern = true;
+    driver.click(f.cmdNeu);
+    eingeben(f.txtBezeichnung, QStringLiteral("Fass"));
+    eingeben(f.textfeldPublic(QStringLiteral("txtKurz")), QStringLiteral("Fa"));
+    driver.click(f.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(rahmen("Allgemein", "speichern", "fehler")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(f.geschrieben.size(), 1) << "the hook ran after the row, with its key";
+    EXPECT_FALSE(f.geschrieben.value(0).isNull());
+    EXPECT_EQ(anzahl(QStringLiteral("Select * from Einheiten")), vorher) << "the row went with its dependents";
+    EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusNeu) << "the new row stays open with the input";
+    EXPECT_EQ(f.grdListe.rowCount(), anzahl(QStringLiteral("Select * from Einheiten where Aktiv = 1")))
+        << "the list shows no row that is not there";
+    EXPECT_EQ(f.txtBezeichnung.text(), QStringLiteral("Fass"));
+
+    f.abhaengigeScheitern = false;
+    driver.clearBoxes();
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("Select * from Einheiten")), vorher + 1);
+    EXPECT_TRUE(f.geschrieben.back().sameAs(
+        wert(QStringLiteral("Select * from Einheiten where bezeichnung = 'Fass'"), QStringLiteral("Lnummer"))));
 }
 
 TEST_F(RahmenTest, AWrongNameInTheFieldTableFailsAtOnce)
