@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "platform/designer/ReportDesigner.h"
+#include "platform/qt/ReportPreviewWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,19 @@ TEST(ReportDesignerView, WorkAreaSelectsAndDragsWithTheMouse)
     d.select(QStringLiteral("body/0/lines/0/columns/0"));
     QApplication::processEvents();
     EXPECT_TRUE(window->frame()->grab().save(folder + QStringLiteral("/report-designer-column.png")));
+
+    // The preview of the unsaved project, in the engine's preview window.
+    std::unique_ptr<ReportPreviewWindow> preview;
+    d.setPreviewDisplay([&](const PageDocument& document, const QStringList& problems) {
+        preview = std::make_unique<ReportPreviewWindow>(std::make_shared<PageDocument>(document), problems);
+    });
+    QTest::mouseClick(static_cast<QWidget*>(view.binding(d.cmdVorschau)->widget()), Qt::LeftButton);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(800, 900);
+    preview->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(preview->grab().save(folder + QStringLiteral("/report-designer-preview.png")));
+    preview.reset();
 
     auto answer = test::answerNextBox(QMessageBox::No);
     d.Unload();
