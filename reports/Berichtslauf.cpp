@@ -5,6 +5,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/AusBaum.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/frmAus9.h"
 #include "ui/Einstellungen.h"
@@ -83,13 +84,16 @@ void beenden(Application& app, std::int16_t aktion)
 // The designer's preview of its unsaved project: the form's passes run again into a job on that project.
 using Durchlauf = std::function<void()>;
 
-void designerOeffnen(Application& app, const Durchlauf& musterlauf, const Durchlauf& livelauf)
+void designerOeffnen(Application& app, Berichtsformular& formular, const Durchlauf& musterlauf,
+                     const Durchlauf& livelauf)
 {
     report::ReportEngine& e = engine(app);
     QStringList ordner{os::joinPath(ProgrammPfad, QStringLiteral("Reporte"))};
     if (!Trim(BetriebsEinstellungen.AuswertungPfad).isEmpty())
         ordner << Trim(BetriebsEinstellungen.AuswertungPfad);
-    e.setDesignerReports(ordner, QString());
+    // "Speichern unter" warns of a name the report window will not list.
+    const auto* fenster = dynamic_cast<const Form*>(&formular);
+    e.setDesignerReports(ordner, fenster ? AusBaum::Projektpraefix(fenster->name()) : QString());
     e.setDesignerPreview([&](const report::ReportProject& projekt, PageDocument& dokument, QStringList& fehler) {
         try {
             e.reset();
@@ -196,7 +200,7 @@ void LLDesigner(Application& app, Berichtsformular& formular)
     engine(app).reset();
     formular.DatenAufbereiten(QStringLiteral("TestUebergabe"));
     designerOeffnen(
-        app, [&] { formular.DatenAufbereiten(QStringLiteral("TestUebergabe")); },
+        app, formular, [&] { formular.DatenAufbereiten(QStringLiteral("TestUebergabe")); },
         [&] { formular.DatenAufbereiten(QStringLiteral("Live")); });
 }
 
@@ -238,7 +242,7 @@ void LLDesignerAnbauplanHitliste(Application& app, Berichtsformular& formular)
         zeileDefinieren(app, formular, 1);
     };
     muster();
-    designerOeffnen(app, muster, [&] {
+    designerOeffnen(app, formular, muster, [&] {
         zeilen.MoveFirst();
         for (int zeile = 1; !zeilen.IsEOF(); zeilen.MoveNext(), ++zeile) {
             zeileDefinieren(app, formular, zeile);

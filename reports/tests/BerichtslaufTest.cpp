@@ -268,6 +268,7 @@ TEST_F(Berichtslauf, TheDesignersPreviewRunsTheFormsPassesOnTheEditedProject)
     ui.imDesigner = [&](const report::DesignerContext& context) {
         ASSERT_TRUE(context.preview);
         EXPECT_EQ(context.reportFolders.value(0), folders.programFile("Reporte"));
+        EXPECT_EQ(context.reportPrefix, QStringLiteral("Testliste"));
         report::ReportProject projekt;
         ASSERT_TRUE(projekt.fromJson(QJsonDocument::fromJson(Testprojekt).object(), nullptr));
         projekt.title = QStringLiteral("Ge\u00e4ndert");
