@@ -1,6 +1,7 @@
 #include "cropplan/Anbauplanung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanAssistent.h"
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/AnbauplanZ.h"
 #include "platform/forms/Application.h"
@@ -13,6 +14,8 @@ void AnbauplanungEinrichten()
     FensterAnmelden(QStringLiteral("Anbauplan"), [](Application& app) -> Form& { return app.form<Anbauplan>(); });
     FensterAnmelden(QStringLiteral("AnbauplanTeilen"),
                     [](Application& app) -> Form& { return app.form<AnbauplanTeilen>(); });
+    FensterAnmelden(QStringLiteral("AnbauplanAssistent"),
+                    [](Application& app) -> Form& { return app.form<AnbauplanAssistent>(); });
     FensterAnmelden(QStringLiteral("AnbauplanZ"), [](Application& app) -> Form& { return app.form<AnbauplanZ>(); });
 }
 

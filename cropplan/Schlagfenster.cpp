@@ -1,6 +1,7 @@
 #include "cropplan/Schlagfenster.h"
 
 #include "cropplan/Anbauplan.h"
+#include "cropplan/Planschluessel.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -112,10 +113,7 @@ std::int32_t Schlagfenster::planZeileLesen()
     // The record's own year and variant: the list may show all years.
     const Variant jahr = rs.Fields(QStringLiteral("Jahr")).Value();
     const Variant variante = rs.Fields(QStringLiteral("Variante")).Value();
-    const std::int32_t v = variante.isNull() ? 0 : variante.toLong();
-    panHeader.setCaption(QStringLiteral("Erntejahr: ") + (jahr.isNull() ? QString() : QString::number(jahr.toLong()))
-                         + (v == 0 ? QStringLiteral(" ,  Variante: IST-Variante")
-                                   : QStringLiteral(" ,  Variante: Planungsvariante ") + QString::number(v)));
+    panHeader.setCaption(Plankopf({jahr.isNull() ? 0 : jahr.toLong(), variante.isNull() ? 0 : variante.toLong()}));
     return schluessel;
 }
 

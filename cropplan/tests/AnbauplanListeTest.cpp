@@ -1,4 +1,5 @@
 #include "cropplan/tests/AnbauplanTestSupport.h"
+#include "cropplan/AnbauplanAssistent.h"
 
 #include "platform/os/Settings.h"
 #include "ui/Einstellungen.h"
@@ -273,14 +274,14 @@ TEST_F(AnbauplanTest, DeleteAsksAndRefusesReferencedRecords)
         EXPECT_FALSE(text("Anbauplan", "Allgemein", "löschen", k).isEmpty()) << k;
 }
 
-TEST_F(AnbauplanTest, EditAndWizardWaitForTheirWindows)
+TEST_F(AnbauplanTest, EditWaitsForItsWindowWhileTheWizardIsOffered)
 {
     const std::int32_t k = kultur(10, "Weizen", 0);
     anbau(1, 0, 1.0, k);
     EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
     Anbauplan& plan = oeffnen();
     EXPECT_FALSE(plan.cmdEdit.enabled());
-    EXPECT_FALSE(plan.cmdAssistent.enabled());
+    EXPECT_TRUE(plan.cmdAssistent.enabled());
     EXPECT_TRUE(plan.cmdNeueKultur.enabled());
     driver.dblClick(plan.grdAnbauplan);
     EXPECT_EQ(AnbauLadenNoetig, 1);
@@ -305,19 +306,8 @@ TEST_F(AnbauplanTest, EscClosesTheListAndItsCompanions)
 
 namespace fq::test {
 
-namespace {
-
-// Stands in for the plan wizard, which the list shows when it starts a new plan.
-class Assistent : public Form {
-public:
-    explicit Assistent(Application& app) : Form(app, QStringLiteral("AnbauplanAssistent")) {}
-};
-
-} // namespace
-
 TEST_F(AnbauplanTest, NewPlanStartsInTheYearAfterTheActualPlan)
 {
-    FensterAnmelden("AnbauplanAssistent", [](Application& a) -> Form& { return a.form<Assistent>(); });
     const std::int32_t k = kultur(10, "Weizen", 0);
     anbau(1, 0, 1.0, k, {{"Jahr", 2013}});
     anbau(2, 0, 1.0, k, {{"Jahr", 2015}, {"Variante", 2}});
@@ -327,7 +317,7 @@ TEST_F(AnbauplanTest, NewPlanStartsInTheYearAfterTheActualPlan)
     EXPECT_EQ(NeuAnlegen, 0);
     EXPECT_EQ(plan.cbojahr.text(), "2014");
     EXPECT_EQ(plan.cboVariante.listIndex(), 0);
-    EXPECT_NE(app().loadedForm<Assistent>(), nullptr);
+    EXPECT_NE(app().loadedForm<AnbauplanAssistent>(), nullptr);
     EXPECT_TRUE(plan.cmdAssistent.enabled());
     // Later activations leave the choice alone.
     driver.chooseListEntry(plan.cbojahr, 1);
