@@ -3,7 +3,6 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/Beschraenkungen.h"
 #include "cropplan/Zeilenkopie.h"
-#include "data/Anzeigetext.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
@@ -13,7 +12,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
-#include "ui/Auswahlcombo.h"
+#include "ui/Verweiscombo.h"
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
@@ -198,6 +197,9 @@ AnbauplanAssistent::AnbauplanAssistent(Application& app)
     , cmdzurueck(this, QStringLiteral("cmdzurück"))
     , cmdweiter(this, QStringLiteral("cmdweiter"))
     , cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
+    , m_fruchtfolge(cboFruchtfolge, datFruchtfolge,
+                    {QStringLiteral("Fruchtfolgen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung"),
+                     QStringLiteral("Lnummer"), true, 4})
 {
     setCaption(QStringLiteral("Anbauplanungs-Assistent Schritt 1 von 2"));
     setFixedDialog(true);
@@ -231,13 +233,6 @@ AnbauplanAssistent::AnbauplanAssistent(Application& app)
     for (ListBox* l : {&lstFeldstueck, &lstAnbau3, &lstAnbauplanKopieren, &lstAnbauplanLoeschen})
         l->setMultiSelect(2);
 
-    cboFruchtfolge.setDataSource(&datFruchtfolge);
-    cboFruchtfolge.addColumn(QStringLiteral("Nummer"), QStringLiteral("Nummer"), 700).alignment = Alignment::Right;
-    cboFruchtfolge.addColumn(QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), 2600);
-    cboFruchtfolge.columnsChanged();
-    cboFruchtfolge.setBoundColumn(QStringLiteral("Lnummer"));
-    cboFruchtfolge.setListField(QStringLiteral("Bezeichnung"));
-
     cmdOK.setCaption(QStringLiteral("&OK"));
     cmdzurueck.setCaption(QStringLiteral("&Zurück"));
     cmdweiter.setCaption(QStringLiteral("&Weiter"));
@@ -259,14 +254,17 @@ AnbauplanAssistent::AnbauplanAssistent(Application& app)
     cmdOK.onClick = [this] { OKKlick(); };
     cmdAbbrechen.onClick = [this] { Unload(); };
 
-    cboFruchtfolge.onGotFocus = [this] { AuswahllisteLaden(datFruchtfolge, 5, cboFruchtfolge, cboFruchtfolge.tag()); };
-    cboFruchtfolge.onChange = [this] {
-        ComboSuchen(datFruchtfolge, 5, cboFruchtfolge, QString(), QStringLiteral("Bezeichnung"));
+    cboFruchtfolge.onGotFocus = [this] { m_fruchtfolge.angebotLaden(cboFruchtfolge.tag()); };
+    cboFruchtfolge.onChange = [this] { m_fruchtfolge.suchen(); };
+    cboFruchtfolge.onRowChosen = [this] {
+        cboFruchtfolge.setTag(cboFruchtfolge.boundText());
+        m_fruchtfolge.anzeigen(cboFruchtfolge.boundText());
     };
-    cboFruchtfolge.onRowChosen = [this] { AuswahlUebernehmen(datFruchtfolge, cboFruchtfolge, 0); };
     cboFruchtfolge.onKeyPress = [this](int& k) { TasteBehandeln(cboFruchtfolge, cmdOK, std::int16_t(k), 0); };
+    // A text that names no rotation chooses none; OK then asks for one.
     cboFruchtfolge.onLostFocus = [this] {
-        AuswahlPruefen(*this, datFruchtfolge, 1, cboFruchtfolge, 0, 0, 0, QString(), QString());
+        if (!m_fruchtfolge.pruefen())
+            m_fruchtfolge.leeren();
     };
 
     using namespace layout;
@@ -419,12 +417,10 @@ void AnbauplanAssistent::LadenAuswahlfelder(std::uint8_t modus)
     planlisteFuellen(lstAnbau2, false);
     planlisteFuellen(lstAnbau3, false);
     planlisteFuellen(lstAnbauplanKopieren, false);
-    cboFruchtfolge.setTag(QString());
-    cboFruchtfolge.setText(QString());
-    if (DatenOeffnen(QStringLiteral("Fruchtfolgen"), datFruchtfolge,
-                     QStringLiteral("Select * from Fruchtfolgen where aktiv <> 0 order by nummer"), QStringLiteral("load")))
-        AnzeigeTextSetzen(zahl(datFruchtfolge.recordset().Fields(QStringLiteral("lnummer")).Value()), datFruchtfolge,
-                          cboFruchtfolge, 0);
+    // The first active rotation is chosen until the user picks another.
+    m_fruchtfolge.angebotLaden();
+    if (!m_fruchtfolge.anzeigen(Variant(m_fruchtfolge.ersterSchluessel())))
+        m_fruchtfolge.leeren();
     planlisteFuellen(lstAnbauplanLoeschen, true);
 }
 
@@ -436,6 +432,8 @@ void AnbauplanAssistent::onLoad()
     AktiverButton(0);
     optAufnahme.setValue(true);
     optAufnahme1.setValue(true);
+    datFruchtfolge.setDatabaseName(Betriebspfad());
+    datTemp.setDatabaseName(Betriebspfad());
 }
 
 void AnbauplanAssistent::onActivate()

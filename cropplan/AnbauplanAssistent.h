@@ -11,6 +11,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
 #include "platform/forms/LookupCombo.h"
+#include "ui/Verweiscombo.h"
 
 #include <array>
 #include <cstdint>
@@ -101,6 +102,8 @@ private:
     void quellzeilen(const ListBox& liste, const std::function<void(Recordset& quelle)>& je);
     bool imZielplan(const Plan& plan, const Variant& feldstueck, const Variant* teil);
     void AnbauVorbelegen(Recordset& ziel, const Plan& plan);
+
+    Verweiscombo m_fruchtfolge;
 };
 
 // One slot of a crop rotation: its crop (Null or the default crop when empty) and its crop kind (1 main crop).
