@@ -9,6 +9,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Einstellungen.h"
+#include "ui/Verweiscombo.h"
 #include "ui/Globals.h"
 
 #include <QStringList>
@@ -24,26 +25,6 @@ const QString LeerEintrag = QStringLiteral(" ");
 QString codierungsSpalte(int k)
 {
     return QStringLiteral("Codierung") + QString::number(k);
-}
-
-// A text as a quoted literal of the query dialect.
-QString literal(QString text)
-{
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
-// A coding as a LIKE pattern that matches exactly that text: the pattern characters stand in brackets.
-QString musterLiteral(const QString& text)
-{
-    QString muster;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
-            muster += QLatin1Char('[') + QString(c) + QLatin1Char(']');
-        else
-            muster += c;
-    }
-    return literal(muster);
 }
 
 QString ohneLetztesKomma(QString text)
@@ -149,12 +130,15 @@ QString SchlagTeilListe(DataSource& quelle, std::int16_t& modus, const ListContr
     return ohneLetztesKomma(schluessel);
 }
 
-QString CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten)
+SqlTeil CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten)
 {
     QStringList vergleiche;
-    const auto vergleichen = [&](const QString& praefix, int bis, const QString& muster) {
-        for (int k = 1; k <= bis; ++k)
-            vergleiche << praefix + codierungsSpalte(k) + QStringLiteral(" like ") + musterLiteral(muster);
+    QList<Variant> werte;
+    const auto vergleichen = [&](const QString& praefix, int bis, const QString& text) {
+        for (int k = 1; k <= bis; ++k) {
+            vergleiche << praefix + codierungsSpalte(k) + QStringLiteral(" like ?");
+            werte << Variant(genauesMuster(text));
+        }
     };
     for (int i = liste.listCount() - 1; i >= 0; --i) {
         const QString text = liste.list(i);
@@ -166,17 +150,17 @@ QString CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::
             vergleichen(QStringLiteral("Anbau."), 6, text);
     }
     if (vergleiche.isEmpty())
-        return QString();
+        return {};
     if (liste.listCount() == 1 && Trim(liste.list(0)).isEmpty())
-        return QString();
-    return QStringLiteral(" (") + vergleiche.join(QStringLiteral(" or ")) + QLatin1Char(')');
+        return {};
+    return {QStringLiteral(" (") + vergleiche.join(QStringLiteral(" or ")) + QLatin1Char(')'), werte};
 }
 
-QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
+SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
                          std::int16_t& spalten)
 {
     if (liste.selCount() == liste.listCount())
-        return QString();
+        return {};
 
     QStringList teile;
     bool leerGewaehlt = false;
@@ -203,13 +187,13 @@ QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
     }
 
     std::int16_t modus = 2;
-    const QString bedingung = CodierungLikeFilter(liste, modus, spalten);
+    const SqlTeil bedingung = CodierungLikeFilter(liste, modus, spalten);
     if (!bedingung.isEmpty())
-        teile << bedingung.trimmed();
+        teile << bedingung.text.trimmed();
     // Either kind of record qualifies: the records without a coding or those with a chosen one.
     if (teile.isEmpty())
-        return QString();
-    return QStringLiteral("and (") + teile.join(QStringLiteral(" or ")) + QLatin1Char(')');
+        return {};
+    return {QStringLiteral("and (") + teile.join(QStringLiteral(" or ")) + QLatin1Char(')'), bedingung.werte};
 }
 
 void JahrVorauswaehlen(ListControl& jahre)

@@ -5,6 +5,9 @@
 // list holds the coding texts found in Anbau.Codierung1 to Codierung6 and the blank entry " " (one blank) for
 // rows without a coding. Walks over a list go from the last entry to the first.
 
+#include "platform/runtime/Variant.h"
+
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -40,20 +43,26 @@ QString SchluesselListe(DataSource& quelle, std::int16_t& art);
 // entry of its field, once per entry. Any other mode gives "".
 QString SchlagTeilListe(DataSource& quelle, std::int16_t& modus, const ListControl& feldliste);
 
-// An SQL condition " (<comparison> or ...)" of coding columns "like" the entries' texts, or "". The texts enter
-// as quoted literals (quotes doubled), so that no entry can change the statement, with their pattern characters
-// in brackets, so that each matches exactly its own text.
+// A piece of a WHERE clause with the values of its `?` placeholders, in their order.
+struct SqlTeil {
+    QString text;
+    QList<Variant> werte;
+    bool isEmpty() const { return text.isEmpty(); }
+};
+
+// An SQL condition " (<comparison> or ...)" of coding columns "like ?" with the entries' texts as bound values, or
+// nothing. Each value has its pattern characters in brackets, so that it matches exactly its own text.
 //   mode 1: each selected entry against Codierung1 to Codierung6;
 //   mode 2: each selected entry but the blank one against Anbau.Codierung1 to Anbau.Codierung<N>;
 //   mode 3: each entry that is neither selected nor the first against Anbau.Codierung1 to Anbau.Codierung6.
 // A list of nothing but the blank entry gives "".
-QString CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten);
+SqlTeil CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten);
 
 // The SQL fragment a filter window appends to its WHERE clause for the chosen codings, or "" when every entry
 // (or none of an empty list) is chosen: "and (<records> or <codings>)". A chosen blank entry stands for the
 // cropping records whose coding is Null, empty or blank, read through the data source with the given WHERE text
-// ("Anbau.lnummer in (...)"); the chosen codings are the like condition. Nothing of either gives "".
-QString CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
+// ("Anbau.lnummer in (...)"); the chosen codings are the like condition. Nothing of either gives nothing.
+SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
                          std::int16_t& spalten);
 
 // Selects the entry of the harvest year last chosen (user setting "FQ"/"EinstellungJahr"), else the last entry.

@@ -257,9 +257,10 @@ QString AusAnbauplan::GlobalerFilter()
         else if (h && !n && !z)
             AnbauplanFilter += QStringLiteral(" and Anbau.Frucht=1 ");
         std::int16_t spalten = 1;
-        const QString codierung = CodierungsFilter(lstCode, datTemp, AnbauplanFilter, spalten);
+        const SqlTeil codierung = CodierungsFilter(lstCode, datTemp, AnbauplanFilter, spalten);
+        AnbauplanWerte = codierung.werte;
         if (!codierung.isEmpty())
-            AnbauplanFilter += QLatin1Char(' ') + codierung;
+            AnbauplanFilter += QLatin1Char(' ') + codierung.text;
 
         QString sql;
         const QString von = QStringLiteral(" FROM Kulturen INNER JOIN Anbau ON Kulturen.Lnummer = Anbau.Kultur"
@@ -282,7 +283,8 @@ QString AusAnbauplan::GlobalerFilter()
                                    "anbau.Feldstücknummer, anbau.Teil");
         else
             return nichts();
-        if (!DatenOeffnen(QStringLiteral("Anbauplan"), Berichtshost(app()).datLL1, sql, Laden, -1, 0))
+        if (!DatenOeffnen(QStringLiteral("Anbauplan"), Berichtshost(app()).datLL1, sql, Laden, -1, 0, QString(),
+                          QString(), AnbauplanWerte))
             return nichts();
 
         FlaecheGesamtHa = 0;
@@ -292,7 +294,7 @@ QString AusAnbauplan::GlobalerFilter()
                                         "as SummeGesamtflaecheqm from Kulturen INNER JOIN Anbau ON Kulturen.Lnummer "
                                         "= Anbau.Kultur where ")
                              + AnbauplanFilter,
-                         Laden, -1, 0)) {
+                         Laden, -1, 0, QString(), QString(), AnbauplanWerte)) {
             FlaecheGesamtHa = summe(datTemp.recordset(), "SummeGesamtflaeche");
             FlaecheGesamtQm = summe(datTemp.recordset(), "SummeGesamtflaecheqm");
         }
@@ -326,7 +328,9 @@ void AusAnbauplan::UebergabeFlaeche(std::int16_t nutzungsart, std::int16_t fruch
     Application& a = app();
     if (Auswertungsart == 1) {
         // The area is compared as the number it is: "1,2345" is 1.2345 ha, whatever the regional sign.
-        QList<Variant> werte{Variant(frucht), Variant(feldstueckNummer), Variant(teil)};
+        // The filter's values come first: the filter stands first in the statement.
+        QList<Variant> werte = AnbauplanWerte;
+        werte << Variant(frucht) << Variant(feldstueckNummer) << Variant(teil);
         QString flaeche = QStringLiteral(" and Teilfläche is Null");
         if (!Trim(teilflaeche).isEmpty()) {
             flaeche = QStringLiteral(" and Teilfläche = ?");
@@ -390,7 +394,8 @@ void AusAnbauplan::UebergabeFlaeche(std::int16_t nutzungsart, std::int16_t fruch
                                             "as SummeTeilflaecheqm from Kulturen INNER JOIN Anbau ON "
                                             "Kulturen.Lnummer = Anbau.Kultur where ")
                                  + AnbauplanFilter + QStringLiteral(" and Kulturen.Nutzungsart = ? and Anbau.Frucht = ?"),
-                             Laden, -1, 0, QString(), QString(), {Variant(nutzungsart), Variant(frucht)})) {
+                             Laden, -1, 0, QString(), QString(),
+                             AnbauplanWerte + QList<Variant>{Variant(nutzungsart), Variant(frucht)})) {
                 FlaecheGruppeHa = summe(datTemp.recordset(), "SummeTeilflaeche");
                 FlaecheGruppeQm = summe(datTemp.recordset(), "SummeTeilflaecheqm");
             }
@@ -405,7 +410,8 @@ void AusAnbauplan::UebergabeFlaeche(std::int16_t nutzungsart, std::int16_t fruch
 QString AusAnbauplan::ReadLnummerCodierung(DataSource& quelle)
 {
     if (!DatenOeffnen(QStringLiteral("Anbauplan"), datTemp1,
-                      QStringLiteral("Select Kultur from Anbau where ") + AnbauplanFilter, Laden, -1, 0))
+                      QStringLiteral("Select Kultur from Anbau where ") + AnbauplanFilter, Laden, -1, 0, QString(),
+                      QString(), AnbauplanWerte))
         return QString();
     QString fehlend;
     Recordset& gefiltert = datTemp1.recordset();

@@ -35,6 +35,7 @@ public:
     // The condition of every query of the last filter, and its harvest years (slots 1 to 20; "-1" and two blanks
     // where no year is chosen).
     QString AnbauplanFilter;
+    QList<Variant> AnbauplanWerte;      // the values of the filter's `?` placeholders (the chosen codings)
     std::array<QString, 21> Erntejahre;
     double FlaecheGruppeHa = 0, FlaecheGruppeQm = 0;
     double FlaecheGesamtHa = 0, FlaecheGesamtQm = 0;

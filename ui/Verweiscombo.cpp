@@ -19,7 +19,7 @@ QString NummerUndName(const Variant& nummer, const Variant& name, int breite)
     return Right(Space(breite) + Trim(CStr(nummer)), breite) + QLatin1Char(' ') + Trim(CStr(name));
 }
 
-QString beginntMitMuster(const QString& text)
+QString genauesMuster(const QString& text)
 {
     QString muster;
     for (QChar c : text) {
@@ -28,8 +28,10 @@ QString beginntMitMuster(const QString& text)
         else
             muster += c;
     }
-    return muster + u'*';
+    return muster;
 }
+
+QString beginntMitMuster(const QString& text) { return genauesMuster(text) + u'*'; }
 
 Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     : combo(c), m_daten(daten), m_art(std::move(art))

@@ -20,8 +20,10 @@ class Variant;
 // their last digits), a blank, the trimmed name. A Null raises 94.
 QString NummerUndName(const Variant& nummer, const Variant& name, int breite = 4);
 
-// The pattern for a typed text: the field's value begins with the text, and every wildcard character of the text
-// matches only itself.
+// The LIKE pattern that matches exactly the text: every wildcard character of the text stands in brackets.
+QString genauesMuster(const QString& text);
+// The pattern for a typed text: the field's value begins with the text, whose wildcard characters match only
+// themselves.
 QString beginntMitMuster(const QString& text);
 
 struct Verweisart {

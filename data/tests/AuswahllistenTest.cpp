@@ -142,22 +142,29 @@ TEST_F(AuswahllistenTest, LikeConditionsFollowTheMode)
     struct Fall {
         std::int16_t modus, spalten;
         QString erwartet;
+        QList<Variant> werte;
     };
     const QList<Fall> faelle = {
-        {2, 2, " (Anbau.Codierung1 like 'A[*]' or Anbau.Codierung2 like 'A[*]')"},
-        {2, 0, ""},
-        {3, 6, " (Anbau.Codierung1 like 'B' or Anbau.Codierung2 like 'B' or Anbau.Codierung3 like 'B' or "
-               "Anbau.Codierung4 like 'B' or Anbau.Codierung5 like 'B' or Anbau.Codierung6 like 'B')"},
-        {7, 6, ""},
+        {2, 2, " (Anbau.Codierung1 like ? or Anbau.Codierung2 like ?)", {Variant("A[*]"), Variant("A[*]")}},
+        {2, 0, "", {}},
+        {3, 6, " (Anbau.Codierung1 like ? or Anbau.Codierung2 like ? or Anbau.Codierung3 like ? or "
+               "Anbau.Codierung4 like ? or Anbau.Codierung5 like ? or Anbau.Codierung6 like ?)",
+         QList<Variant>(6, Variant("B"))},
+        {7, 6, "", {}},
     };
-    for (Fall f : faelle)
-        EXPECT_EQ(CodierungLikeFilter(liste(), f.modus, f.spalten), f.erwartet) << f.modus;
+    for (Fall f : faelle) {
+        const SqlTeil teil = CodierungLikeFilter(liste(), f.modus, f.spalten);
+        EXPECT_EQ(teil.text, f.erwartet) << f.modus;
+        ASSERT_EQ(teil.werte.size(), f.werte.size()) << f.modus;
+        for (int i = 0; i < f.werte.size(); ++i)
+            EXPECT_TRUE(teil.werte[i].sameAs(f.werte[i])) << f.modus << " " << i;
+    }
 
     std::int16_t modus = 1;
     std::int16_t spalten = 6;
-    EXPECT_EQ(CodierungLikeFilter(liste(), modus, spalten).count(" like "), 12);
+    EXPECT_EQ(CodierungLikeFilter(liste(), modus, spalten).text.count(" like "), 12);
     fuellen({{" ", 0}}, {0});
-    EXPECT_EQ(CodierungLikeFilter(liste(), modus, spalten), "");
+    EXPECT_TRUE(CodierungLikeFilter(liste(), modus, spalten).isEmpty());
 }
 
 TEST_F(AuswahllistenTest, ACodingTextCannotChangeTheStatement)
@@ -166,16 +173,19 @@ TEST_F(AuswahllistenTest, ACodingTextCannotChangeTheStatement)
     fuellen({{"O'Brien", 0}, {"x' or 'a'='a", 0}}, {0, 1});
     std::int16_t modus = 2;
     std::int16_t spalten = 1;
-    const QString bedingung = CodierungLikeFilter(liste(), modus, spalten);
-    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + bedingung, "load"));
+    const SqlTeil bedingung = CodierungLikeFilter(liste(), modus, spalten);
+    EXPECT_FALSE(bedingung.text.contains(QStringLiteral("Brien"))) << "the texts are values, never statement text";
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + bedingung.text, "load", -1, 0, {}, {},
+                             bedingung.werte));
     EXPECT_EQ(quelle.recordset().RecordCount(), 1);
     EXPECT_TRUE(quelle.recordset().Fields("Lnummer").Value().sameAs(Variant(1)));
 
     // A coding with pattern characters matches only itself.
     for (const auto& [code, lnummer] : {std::pair{"A*", 3}, std::pair{"[x]", 5}}) {
         fuellen({{QString::fromLatin1(code), 0}, {"O'Brien", 0}}, {0});
-        ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + CodierungLikeFilter(liste(), modus, spalten),
-                                 "load"));
+        const SqlTeil teil = CodierungLikeFilter(liste(), modus, spalten);
+        ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select * from Anbau where" + teil.text, "load", -1, 0, {}, {},
+                                 teil.werte));
         EXPECT_EQ(quelle.recordset().RecordCount(), 1) << code;
         EXPECT_TRUE(quelle.recordset().Fields("Lnummer").Value().sameAs(Variant(lnummer))) << code;
     }
@@ -188,21 +198,24 @@ TEST_F(AuswahllistenTest, TheCodingFilterCombinesRowsWithoutCodingAndChosenCodin
     const QString where = QStringLiteral("Anbau.Kultur = 1");
 
     fuellen({{" ", 0}, {"A", 0}}, {0, 1});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "");
+    EXPECT_TRUE(CodierungsFilter(liste(), quelle, where, spalten).isEmpty());
     EXPECT_FALSE(quelle.hasRecordset());
 
     fuellen({{" ", 0}, {"A", 0}}, {0});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "and (Anbau.lnummer in (1,3,4))");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten).text, "and (Anbau.lnummer in (1,3,4))");
 
     fuellen({{" ", 0}, {"A", 0}, {"B", 0}}, {0, 1});
-    const QString beide = CodierungsFilter(liste(), quelle, where, spalten);
-    EXPECT_EQ(beide, "and (Anbau.lnummer in (1,3,4) or (Anbau.Codierung1 like 'A'))");
+    const SqlTeil beide = CodierungsFilter(liste(), quelle, where, spalten);
+    EXPECT_EQ(beide.text, "and (Anbau.lnummer in (1,3,4) or (Anbau.Codierung1 like ?))");
+    ASSERT_EQ(beide.werte.size(), 1);
+    EXPECT_TRUE(beide.werte[0].sameAs(Variant("A")));
 
     fuellen({{" ", 0}, {"A", 0}}, {1});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten), "and ((Anbau.Codierung1 like 'A'))");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten).text, "and ((Anbau.Codierung1 like ?))");
 
     // Appended to a condition, the fragment narrows it: both kinds of records, of that condition only.
-    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select Lnummer from Anbau where Anbau.Lnummer > 2 " + beide, "load"));
+    ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select Lnummer from Anbau where Anbau.Lnummer > 2 " + beide.text, "load",
+                             -1, 0, {}, {}, beide.werte));
     EXPECT_EQ(quelle.recordset().RecordCount(), 2);
 }
 
@@ -211,8 +224,8 @@ TEST_F(AuswahllistenTest, TheBlankCodingWithoutSuchRowsGivesNothing)
     anbau({{2, "A"}});
     std::int16_t spalten = 1;
     fuellen({{" ", 0}, {"A", 0}}, {0});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, "Anbau.Kultur = 1", spalten), "");
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, "Anbau.Kultur = 2", spalten), "");
+    EXPECT_TRUE(CodierungsFilter(liste(), quelle, "Anbau.Kultur = 1", spalten).isEmpty());
+    EXPECT_TRUE(CodierungsFilter(liste(), quelle, "Anbau.Kultur = 2", spalten).isEmpty());
 }
 
 TEST_F(AuswahllistenTest, TheLastUsedYearIsPreselectedElseTheLastEntry)

@@ -245,6 +245,16 @@ TEST_F(AusAnbauplanTest, ByCropOneYearPrintsGroupSumsAndTheTotal)
     f.GlobalerFilter();
     EXPECT_EQ(zeilen(), 1);
     EXPECT_EQ(CStr(Berichtshost(app()).datLL1.recordset().Fields("kulturbezeichnung").Value()), "Winterweizen");
+
+    // Only the records of a chosen coding: the coding reaches every query of the report as a bound value.
+    f.lstCode.setSelected(0, false);
+    f.lstCode.setSelected(1, true);
+    f.GlobalerFilter();
+    EXPECT_EQ(f.AnbauplanWerte.size(), 1);
+    Recordset& rs = Berichtshost(app()).datLL1.recordset();
+    ASSERT_GE(zeilen(), 1);
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+        EXPECT_EQ(Trim(CStr(rs.Fields("Codierung1").Value())), "B");
 }
 
 TEST_F(AusAnbauplanTest, PrintingNeedsAPrinterTheOtherActionsDoNot)
