@@ -133,14 +133,16 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
 {
     setKeyPreview(true);
     setWidth(15 * 1200);
-    setHeight(15 * 800);
+    setHeight(15 * 760);
+    // A working window: as large as the screen allows.
+    setWindowState(WindowState::Maximized);
     cmdNeu.setCaption(QStringLiteral("Neu"));
     cmdOeffnen.setCaption(QStringLiteral("\u00d6ffnen\u2026"));
     cmdSpeichern.setCaption(QStringLiteral("Speichern"));
     cmdSpeichernUnter.setCaption(QStringLiteral("Speichern unter\u2026"));
     cmdRueckgaengig.setCaption(QStringLiteral("R\u00fcckg\u00e4ngig"));
     cmdWiederholen.setCaption(QStringLiteral("Wiederholen"));
-    lblTeil.setCaption(QStringLiteral("Neuer Teil:"));
+    lblTeil.setCaption(QStringLiteral("Teil:"));
     cboTeil.setStyle(2);
     for (PartKind k : allPartKinds())
         cboTeil.AddItem(partCaption(k));
@@ -149,8 +151,8 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
     cmdLoeschen.setCaption(QStringLiteral("L\u00f6schen"));
     cmdKopieren.setCaption(QStringLiteral("Kopieren"));
     cmdEinfuegen.setCaption(QStringLiteral("Einf\u00fcgen"));
-    cmdHoch.setCaption(QStringLiteral("Nach oben"));
-    cmdRunter.setCaption(QStringLiteral("Nach unten"));
+    cmdHoch.setCaption(QStringLiteral("Hoch"));
+    cmdRunter.setCaption(QStringLiteral("Runter"));
     cmdVorschau.setCaption(QStringLiteral("Vorschau"));
     cmdSchliessen.setCaption(QStringLiteral("Schlie\u00dfen"));
     cmdSchliessen.setCancel(true);
@@ -252,11 +254,11 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
                      layout::item(cmdLoeschen), layout::item(cmdKopieren), layout::item(cmdEinfuegen),
                      layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch(), layout::item(cmdVorschau),
                      layout::item(cmdSchliessen)}),
-        layout::beside(layout::item(tvwStruktur, 1, 30),
+        layout::beside(layout::item(tvwStruktur, 1),
                        layout::beside(layout::item(dsgSeite, 1),
-                                      layout::column({layout::item(grdEigenschaften, 1, 60),
+                                      layout::column({layout::item(grdEigenschaften, 1),
                                                       layout::row({layout::item(lblSuche), layout::item(txtSuche, 1)}),
-                                                      layout::item(grdFelder, 1, 60)},
+                                                      layout::item(grdFelder, 1)},
                                                      1),
                                       1, 1),
                        1, 4),
