@@ -47,6 +47,7 @@ logo::logo(Application& app)
     setHeight(3300);
     Image1.setPicture(hersteller::programmsymbol());
     Label3.setCaption(QStringLiteral("Velmo Flurantis"));
+    Label3.setFont(1.6, true);   // the window's title, larger than its other texts
     Label8.setCaption(QStringLiteral("Programmversion"));
     Label11.setCaption(QStringLiteral("Programmdatum"));
     lblprogrammdatum.setCaption(hersteller::programmdatum());

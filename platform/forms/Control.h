@@ -74,6 +74,7 @@ enum class Property {
     Tabs,                      // a tab control's captions or count
     Tools,                     // a bar's bands or tools
     Interval,                  // a timer's interval or enabled state
+    Font,                      // a label's font size and weight
 };
 
 // Base of every control. A control belongs to one form for its whole life; the

@@ -46,6 +46,15 @@ void CaptionControl::setCaption(const QString& v)
 
 Label::Label(Form* form, const QString& name, int index) : CaptionControl(form, ControlKind::Label, name, index) {}
 
+void Label::setFont(double scale, bool bold)
+{
+    if (m_fontScale == scale && m_fontBold == bold)
+        return;
+    m_fontScale = scale;
+    m_fontBold = bold;
+    notify(Property::Font);
+}
+
 void Label::setAlignment(Alignment a)
 {
     if (m_alignment == a)

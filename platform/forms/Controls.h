@@ -36,10 +36,16 @@ public:
     Label(Form* form, const QString& name, int index = -1);
     Alignment alignment() const { return m_alignment; }
     void setAlignment(Alignment a);
+    // The label's font relative to the form's (a title: 1.6 and bold).
+    double fontScale() const { return m_fontScale; }
+    bool fontBold() const { return m_fontBold; }
+    void setFont(double scale, bool bold);
     bool canTakeFocus() const override { return false; }
 
 private:
     Alignment m_alignment = Alignment::Left;
+    double m_fontScale = 1.0;
+    bool m_fontBold = false;
 };
 
 // A one- or multi-line text field. User edits raise Change; so does setting Text

@@ -84,7 +84,7 @@ constexpr Property allProperties[] = {
     Property::MaxLength, Property::Format, Property::Range, Property::Tabs, Property::List, Property::ListIndex,
     Property::Selection, Property::DroppedDown, Property::Default, Property::Cancel, Property::Picture,
     Property::Columns, Property::Layout, Property::CurrentCell, Property::FilterEditing, Property::Tools,
-    Property::Interval,
+    Property::Interval, Property::Font,
 };
 
 // --- labels, frames, panels ---------------------------------------------------------
@@ -103,7 +103,15 @@ public:
             m_label->setText(plainCaption(label.caption()));
         else if (p == Property::Alignment)
             m_label->setAlignment(qtAlignment(label.alignment()));
-        else
+        else if (p == Property::Font) {
+            QFont font = m_label->parentWidget() ? m_label->parentWidget()->font() : m_label->font();
+            if (font.pointSizeF() > 0)
+                font.setPointSizeF(font.pointSizeF() * label.fontScale());
+            else
+                font.setPixelSize(int(font.pixelSize() * label.fontScale()));
+            font.setBold(label.fontBold());
+            m_label->setFont(font);
+        } else
             ControlBinding::sync(p);
     }
 

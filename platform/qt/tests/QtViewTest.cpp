@@ -92,6 +92,16 @@ TEST_F(DemoView, EveryControlKindGetsItsWidgetAndTheFormIsDrawn)
     ASSERT_TRUE(view.window(form)->window()->grab().save(dir + QStringLiteral("/qt-demo-grid.png")));
 }
 
+TEST_F(DemoView, ATitleLabelIsLargerAndBold)
+{
+    demo::DemoForm& form = showDemo();
+    auto* title = widget<QLabel>(form.lblTitel);
+    const QFont before = title->font();
+    form.lblTitel.setFont(1.5, true);
+    EXPECT_TRUE(title->font().bold());
+    EXPECT_GT(QFontMetrics(title->font()).height(), QFontMetrics(before).height());
+}
+
 TEST_F(DemoView, TheViewFollowsEnabledLockedVisibleAndColours)
 {
     demo::DemoForm& form = showDemo();
@@ -266,6 +276,10 @@ TEST_F(DemoView, AHandlerThatShowsABoxAndSendsTheFocusBackWins)
     EXPECT_EQ(form.activeControl(), &form.txtMenge);
     QCoreApplication::processEvents();                  // the window comes back from the box
     EXPECT_TRUE(menge->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    // The field takes typing again at once.
+    menge->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("450"));
+    EXPECT_EQ(form.txtMenge.displayText(), QStringLiteral("450"));
 }
 
 TEST_F(DemoView, ClicksReachTheModelAsTheUsersClicks)
