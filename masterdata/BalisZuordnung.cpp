@@ -57,8 +57,16 @@ void BalisZuordnung::anzeigen(const Variant& gespeichert)
         return;
     }
     code.setValue(gespeichert);
+    codeUebernehmen();
+}
+
+void BalisZuordnung::codeUebernehmen()
+{
     liste.setListIndex(-1);
-    const std::int32_t wert = CLng(gespeichert);
+    const Variant v = code.value();
+    if (v.isNull() || v.isEmpty())
+        return;
+    const std::int32_t wert = CLng(v);
     for (int i = 0; i < liste.listCount(); ++i) {
         if (liste.itemData(i) == wert) {
             liste.setListIndex(i);

@@ -19,6 +19,9 @@ public:
     void listeFuellen();
     // Shows a stored code and selects the first entry (in list order) that carries it.
     void anzeigen(const Variant& gespeichert);
+    // The code field was left: the first entry with its code is chosen, none when the list lacks it, so that a
+    // save never stores a code with another entry's text.
+    void codeUebernehmen();
     // A new row: no entry chosen, the code field with the window's start value.
     void leeren(const Variant& startwert);
     void schreiben(Recordset& rs) const;

@@ -91,8 +91,10 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
     for (const QString& s : m_e.seiten)
         tabSeiten.addTab(s);
     panNummer.setCaption(QStringLiteral(" Nummer:"));
-    txtNummer.setDisplayFormat(QStringLiteral("##0"));
-    txtNummer.setEditFormat(QStringLiteral("##0"));
+    // "##0" up to 999, "###0" up to 9999.
+    const QString nummernmaske = QString(QString::number(m_e.hoechsteNummer).size() - 1, u'#') + u'0';
+    txtNummer.setDisplayFormat(nummernmaske);
+    txtNummer.setEditFormat(nummernmaske);
     txtNummer.setMinValue(0);
     txtNummer.setMaxValue(m_e.hoechsteNummer);
     panBezeichnung.setCaption(QStringLiteral(" Bezeichnung:"));
@@ -114,7 +116,7 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
     Detailfeld& nummer = feldAnmelden(&txtNummer, txtNummer.name(), 0, Pruefart::Nummer);
     nummer.enterNach = nach(txtBezeichnung);
     nummer.meldung = m_e.namen.nummerMeldung;
-    Detailfeld& name = feldAnmelden(&txtBezeichnung, txtBezeichnung.name(), 0, Pruefart::Name);
+    Detailfeld& name = feldAnmelden(&txtBezeichnung, txtBezeichnung.name(), 0, m_e.namen.bezeichnungPruefung);
     name.meldung = m_e.namen.bezeichnungMeldung;
     name.enterNach = okOderListe();
     feldAnmelden(&txtAnmerkung, txtAnmerkung.name(), int(m_e.seiten.size()) - 1, Pruefart::Keine).enterNach =
@@ -154,7 +156,8 @@ void Stammdatenfenster::tabelleAufbauen()
         case Feldart::Datum:
             m_erzeugt.push_back(std::make_unique<DateBox>(this, name));
             break;
-        case Feldart::Schalter: {
+        case Feldart::Schalter:
+        case Feldart::Wahrheit: {
             auto c = std::make_unique<CheckBox>(this, name);
             c->setCaption(u8(d.beschriftung));
             m_erzeugt.push_back(std::move(c));
@@ -165,7 +168,7 @@ void Stammdatenfenster::tabelleAufbauen()
         }
         if (d.art != Feldart::Eigene)
             feld = m_erzeugt.back().get();
-        if (d.art != Feldart::Schalter && *d.beschriftung) {
+        if (d.art != Feldart::Schalter && d.art != Feldart::Wahrheit && *d.beschriftung) {
             auto p = std::make_unique<Panel>(this, QStringLiteral("pan") + name.mid(3));
             p->setCaption(u8(d.beschriftung));
             m_erzeugt.push_back(std::move(p));
@@ -279,6 +282,7 @@ void Stammdatenfenster::tabelleLaden(Recordset& rs)
             break;
         }
         case Feldart::Schalter:
+        case Feldart::Wahrheit:
             zeigeFlag(*static_cast<CheckBox*>(f.feld), v);
             break;
         case Feldart::Eigene:
@@ -314,6 +318,9 @@ void Stammdatenfenster::tabelleSchreiben(Recordset& rs)
         case Feldart::Schalter:
             feld.setValue(static_cast<CheckBox*>(f.feld)->value() == 1 ? 1 : 0);
             break;
+        case Feldart::Wahrheit:
+            feld.setValue(static_cast<CheckBox*>(f.feld)->value() == 1 ? -1 : 0);
+            break;
         case Feldart::Eigene:
             break;
         }
@@ -337,6 +344,7 @@ void Stammdatenfenster::tabelleLeeren()
             static_cast<DateBox*>(f.feld)->setStoredText(QString());
             break;
         case Feldart::Schalter:
+        case Feldart::Wahrheit:
             static_cast<CheckBox*>(f.feld)->setValue(0);
             break;
         case Feldart::Eigene:
@@ -774,7 +782,7 @@ void Stammdatenfenster::Kontrollieren()
     pruefung.beginRecord();
     pruefung.arm();
     for (Detailfeld& f : m_felder) {
-        if (f.pruefung == Pruefart::Keine && !f.nachDerPruefung)
+        if ((f.pruefung == Pruefart::Keine && !f.nachDerPruefung) || (f.definition && !f.definition->imGanzen))
             continue;
         feldPruefen(f);
         if (pruefung.failed())

@@ -65,6 +65,7 @@ enum class Feldart {
     Zahl,          // a number box; Null shows and saves empty, a new row starts at 0
     Datum,         // a date box; stored "yyyymmdd", an empty date as "________"
     Schalter,      // a check box; any value but Null and 0 ticks it, saved 1 or 0
+    Wahrheit,      // a check box stored as a true/false value: any value but Null and 0 ticks it, saved -1 or 0
     Eigene,        // the window's own control, attached with anschliessen(); the window loads and saves it
 };
 
@@ -92,6 +93,7 @@ struct Felddefinition {
                                        // "-" Enter stays an ordinary key
     const char* beschriftung = "";     // design caption of its caption panel (pan + name without "txt"); "" : none
     const char* meldung = "";          // element of its error texts; "" : the control's name
+    bool imGanzen = true;              // the whole-record check runs its check too; false: only leaving it does
 };
 
 // The frame's own controls and text keys, where a window names them its own way.
@@ -105,6 +107,7 @@ struct Rahmennamen {
     QString nummerMeldung;             // element of the number's error texts; empty: the control's name
     QString bezeichnungMeldung;        // the same for the name
     QString bezeichnungEnterNach;      // where Enter leaves the name; empty: OK when enabled, else the list
+    Pruefart bezeichnungPruefung = Pruefart::Name;   // Pflicht: any text that is not empty
     // Element of the texts ("fehler1", "fehler2") with which a failed number proposal puts "1" into the number;
     // empty: the failure passes to the caller.
     QString neueNummerMeldung;
@@ -124,7 +127,7 @@ struct StammdatenEinstellungen {
     std::array<QString, 3> aktivitaet;   // the activity filter's three entries
     std::vector<Listenspalte> spalten;
     QString namensfeld = QStringLiteral("bezeichnung");
-    int hoechsteNummer = 999;
+    int hoechsteNummer = 999;          // also the number field's width: as many digits as it has
     std::vector<QString> seiten;      // tab pages; the note stands on the last
     std::vector<Verweis> verweise;
     Rahmennamen namen;

@@ -207,7 +207,7 @@ frmMaschinen::frmMaschinen(Application& app)
             EigenkostenBerechnen();
         }
     };
-    anschliessen(txtBalisCode);
+    anschliessen(txtBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
     anschliessen(cboBalisZuordnung);
     // Leaving any input of the cost page recomputes the own costs.
     for (const Felddefinition& d : felder())

@@ -3,6 +3,7 @@
 #include "masterdata/frmArbeitskraefte.h"
 #include "masterdata/frmEigentuemer.h"
 #include "masterdata/frmLagerstellen.h"
+#include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
 #include "platform/forms/Application.h"
 #include "ui/Fensterposition.h"
@@ -80,6 +81,7 @@ std::map<QString, Stammfenster>& fenster()
     static std::map<QString, Stammfenster> alle{
         {QStringLiteral("Arbeitskräfte"), fensterVon<frmArbeitskraefte>()},
         {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
+        {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
     };

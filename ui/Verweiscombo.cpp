@@ -65,6 +65,17 @@ Variant Verweiscombo::zelle(int zeile, const QString& feld) const
     return rs.valueAt(zeile, rs.fieldIndex(feld));
 }
 
+int Verweiscombo::gewaehlteZeile() const
+{
+    if (combo.tag().isEmpty() || !m_daten.hasRecordset())
+        return -1;
+    const std::int32_t gesucht = CLng(Val(combo.tag()));
+    for (int i = 0; i < m_daten.recordset().rowCount(); ++i)
+        if (CLng(Nz(zelle(i, m_art.schluesselfeld), -1)) == gesucht)
+            return i;
+    return -1;
+}
+
 QString Verweiscombo::anzeigetext(const Variant& nummer, const Variant& name) const
 {
     return NummerUndName(Variant(textOderLeer(nummer)), Variant(textOderLeer(name)), m_art.nummernbreite);

@@ -59,12 +59,15 @@ public:
 
     // The display text of a row of this kind; Null shows as nothing.
     QString anzeigetext(const Variant& nummer, const Variant& name) const;
+    // The offered row's cell ("betrag" of a payment, "einheit" of a harvest good).
+    Variant zelle(int zeile, const QString& feld) const;
+    // The offered row whose key the combo's Tag holds; -1 when none.
+    int gewaehlteZeile() const;
 
     LookupCombo& combo;
 
 private:
     bool nehmen(int zeile);
-    Variant zelle(int zeile, const QString& feld) const;
 
     DataSource& m_daten;
     Verweisart m_art;

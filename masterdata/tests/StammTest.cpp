@@ -31,9 +31,10 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_TRUE(tree.find(QStringLiteral("Betriebsdaten"))->expanded);
     // Every node is shown; a table whose window is not announced is disabled, groups never are.
     EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
-    for (const char* k : {"Feldstücke", "Kulturen", "Tierarten", "Einheiten"})
+    for (const char* k : {"Feldstücke", "Dünger", "Tierarten", "Einheiten"})
         EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
-    for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Arbeitskräfte", "Maschinen", "Lagerstellen"})
+    for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Arbeitskräfte", "Maschinen", "Lagerstellen",
+                          "Kulturen"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 
@@ -41,7 +42,7 @@ TEST_F(StammTest, ADisabledNodeIsNoChoiceAndTheOpenWindowStays)
 {
     StammdatenZeigen(app());
     driver.chooseNode(hub().tvStammdaten, QStringLiteral("Lagerstellen"));
-    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Kulturen"));
+    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Dünger"));
     EXPECT_NE(app().loadedForm<frmLagerstellen>(), nullptr);
     EXPECT_EQ(hub().tvStammdaten.selectedKey(), QStringLiteral("Lagerstellen"));
 

@@ -1,0 +1,101 @@
+#pragma once
+
+// The crops window: the master-data frame with the crop's names, codes and lookups, its pre-crop effect,
+// fertiliser recommendation and yield classes with their nutrient limits, its costing figures with the margins
+// beside them, the restrictions of what may be applied, the BALIS pair and the crop colour.
+
+#include "masterdata/BalisZuordnung.h"
+#include "masterdata/Stammdatenfenster.h"
+#include "platform/forms/LookupCombo.h"
+#include "ui/Verweiscombo.h"
+
+#include <memory>
+#include <vector>
+
+namespace fq {
+
+// The crop group list's positions and the codes they store: 19 to 21 store 27 to 29, 22 to 29 store 19 to 26.
+std::int16_t KulturgruppeCode(int position);
+// The list position of a stored code; any code outside the table shows position 0 ("nicht zugeordnet").
+int KulturgruppePosition(const Variant& code);
+
+class frmKulturen : public Stammdatenfenster {
+public:
+    explicit frmKulturen(Application& app);
+    ~frmKulturen() override;
+
+    using Stammdatenfenster::schalter;
+    using Stammdatenfenster::textfeld;
+    using Stammdatenfenster::zahl;
+    // A captioned result or display panel by name ("pan1DBI", "pan2Eh").
+    Panel& anzeige(const QString& name) const;
+
+    // Recomputes the revenue and margin panels from the nineteen amount fields; an empty field counts as 0.
+    void summe();
+
+    // The lookup of a reference, by its combo.
+    Verweiscombo& verweis(const LookupCombo& combo);
+
+    static constexpr int ZAHLUNGEN = 8;
+
+    // The payment slots' data sources and combos, slot 1 first.
+    FormDataSource& datAusgleichszahlungen(int slot) { return *m_zahlungsdaten[size_t(slot - 1)]; }
+    LookupCombo& cboAusgleichszahlungen(int slot) { return *m_zahlungscombos[size_t(slot - 1)]; }
+
+private:
+    std::vector<std::unique_ptr<FormDataSource>> m_zahlungsdaten;
+
+public:
+    FormDataSource daterntegut;
+    FormDataSource datErnterueckstaende;
+    FormDataSource datEntwicklungsstadien;
+    CommonDialog dlgFarbe;
+private:
+    std::vector<std::unique_ptr<LookupCombo>> m_zahlungscombos;
+
+public:
+    LookupCombo cboErntegut;
+    LookupCombo cboErnterueckstaende;
+    LookupCombo cboEntwicklungsstadien;
+    ComboBox cboPraemienstatus;
+    ComboBox cboNutzungsart;
+    ComboBox cboKulturgruppe;
+    Panel panPraemienstatus;
+    Panel panErntegut;
+    Panel panErnterueckstaende;
+    Panel panEntwicklungsstadien;
+    Panel panNutzungsart;
+    Panel panKulturgruppe;
+    Panel panFarbe;
+    TextBox txtFarbe;
+    CommandButton cmdFarbe;
+    Panel panBalisCode;
+    NumberBox txtBalisCode;
+    Panel panBalisZuordnung;
+    ComboBox cboBalisZuordnung;
+
+private:
+    void datenLaden(Recordset& rs) override;
+    void datenSchreiben(Recordset& rs) override;
+    void felderLeeren() override;
+    void nachDemBinden() override;
+    // Shows the reference (or nothing when its key names no offered row) and, for the harvest good and the
+    // residue, their names and units on the other pages.
+    void verweisZeigen(Verweiscombo& v, const Variant& schluessel);
+    void verweisGewaehlt(Verweiscombo& v);
+    void einheitZeigen(Verweiscombo& v);
+    void zahlungUebernehmen(int slot);
+    void listeLaden(ComboBox& liste, const Variant& position, int hoechste);
+    void farbeWaehlen();
+    LayoutNode seiteAllgemein();
+    LayoutNode seiteDuengung();
+    LayoutNode seiteKalkulation();
+    LayoutNode seiteBeschraenkungen();
+    Control& beschriftung(const QString& name, const QString& text, Alignment ausrichtung = Alignment::Left);
+
+    std::vector<std::unique_ptr<Control>> m_eigene;   // the window's labels and result panels
+    std::vector<Verweiscombo> m_verweise;             // payments 1 to 8, harvest good, residue, growth stages
+    BalisZuordnung m_balis;
+};
+
+} // namespace fq
