@@ -204,7 +204,7 @@ AnbauplanAssistent::AnbauplanAssistent(Application& app)
     setCaption(QStringLiteral("Anbauplanungs-Assistent Schritt 1 von 2"));
     setFixedDialog(true);
     setKeyPreview(true);
-    Move(left(), top(), 9000, 5400);
+    Move(left(), top(), 10200, 5400);
 
     optAufnahme.setCaption(QStringLiteral("Aufnahme von Schlägen in den Anbauplan"));
     optAufnahme1.setCaption(QStringLiteral("ein oder mehrere Schläge aus den Stammdaten der Feldstücke"));
@@ -282,7 +282,7 @@ AnbauplanAssistent::AnbauplanAssistent(Application& app)
         planliste(panAnbau2, fraAnbau2, lstAnbau2),
         planliste(panAnbau3, fraAnbau3, lstAnbau3),
         planliste(panAnbauplanKopieren, fraAnbauplanKopieren, lstAnbauplanKopieren),
-        group(panAnbauplanVorschlag, {row({item(lblFruchtfolge, 0, 14), item(cboFruchtfolge, 1, 30)}), stretch()}, 1),
+        group(panAnbauplanVorschlag, {row({item(lblFruchtfolge), item(cboFruchtfolge, 0, 30), stretch()}), stretch()}, 1),
         planliste(panAnbauplanLoeschen, fraAnbauplanLoeschen, lstAnbauplanLoeschen),
         buttons({&cmdOK, &cmdzurueck, &cmdweiter, &cmdAbbrechen}),
     }));
