@@ -113,6 +113,7 @@ TEST_F(RahmenTest, TheTableFieldsLoadCheckAndSaveByTheirKindWithTheCataloguesLen
     EXPECT_DOUBLE_EQ(faktor.value().toDouble(), 1000.0);
     // The lengths are the table's: two characters for the short name, twenty for the name.
     EXPECT_EQ(kurz.maxLength(), 2);
+    EXPECT_EQ(f.txtNummer.displayFormat(), QStringLiteral("##0")) << "three digits for the highest number 999";
     EXPECT_EQ(f.txtBezeichnung.maxLength(), 20);
     for (const auto& t : f.tabellenfelder())
         EXPECT_NE(t.feld, nullptr) << t.spalte.toStdString();
