@@ -2,6 +2,7 @@
 
 #include "masterdata/frmArbeitskraefte.h"
 #include "masterdata/frmEigentuemer.h"
+#include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
@@ -80,6 +81,7 @@ std::map<QString, Stammfenster>& fenster()
 {
     static std::map<QString, Stammfenster> alle{
         {QStringLiteral("Arbeitskräfte"), fensterVon<frmArbeitskraefte>()},
+        {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
         {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},

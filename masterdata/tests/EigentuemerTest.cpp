@@ -36,15 +36,7 @@ protected:
     {
         return wert(QStringLiteral("Select * from Eigentümer where nummer = ?"), feld, {nummer});
     }
-    void eingeben(Control& feld, const QString& text)
-    {
-        driver.focus(feld);
-        driver.editText(feld, text);
-    }
-    QString meldung(const char* element)
-    {
-        return texte("frmEigentuemer", element, "", "fehler1") + "\n\n" + texte("frmEigentuemer", element, "", "fehler2");
-    }
+    QString meldung(const char* element) { return feldmeldung(QStringLiteral("frmEigentuemer"), QString::fromUtf8(element)); }
 };
 
 TEST_F(EigentuemerTest, OpensDockedFromTheHubWithoutTheFarmsOwnRow)

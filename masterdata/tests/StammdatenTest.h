@@ -100,6 +100,18 @@ protected:
     {
         return TextHolen(f, e, t, p);
     }
+    // The two texts of a field's input-error box.
+    QString feldmeldung(const QString& formular, const QString& element)
+    {
+        return texte(formular, element, QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
+               texte(formular, element, QString(), QStringLiteral("fehler2"));
+    }
+    // Enters the field and types the text, as a user does.
+    void eingeben(Control& feld, const QString& text)
+    {
+        driver.focus(feld);
+        driver.editText(feld, text);
+    }
 
     TempFolders folders;
     TestDriver driver;
