@@ -92,6 +92,34 @@ TEST_F(DemoView, EveryControlKindGetsItsWidgetAndTheFormIsDrawn)
     ASSERT_TRUE(view.window(form)->window()->grab().save(dir + QStringLiteral("/qt-demo-grid.png")));
 }
 
+TEST_F(DemoView, AfterARangeMessageTheFieldTakesTypingAtOnce)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Roggen"));
+    form.txtMenge.setMaxValue(100);
+    form.txtMenge.setValue(Variant(0));
+    bool gemeldet = false;
+    form.txtMenge.onRangeError = [&] {
+        gemeldet = true;
+        form.app().MsgBox(QStringLiteral("Zu viel."), msg::OKOnly);
+        form.txtMenge.SetFocus();
+    };
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    QTest::mouseClick(menge, Qt::LeftButton);
+    menge->selectAll();
+    QTest::keyClicks(menge, QStringLiteral("500"));
+    auto box = answerNextBox(QMessageBox::Ok);
+    QTest::keyClick(menge, Qt::Key_Tab);
+    EXPECT_TRUE(gemeldet);
+    EXPECT_TRUE(box->answered);
+    QCoreApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), menge);
+    menge->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("18,5"));
+    EXPECT_EQ(menge->text(), QStringLiteral("18,5"));
+}
+
 TEST_F(DemoView, ATitleLabelIsLargerAndBold)
 {
     demo::DemoForm& form = showDemo();
