@@ -28,7 +28,7 @@ protected:
         return anbau(jahr, k, werte);
     }
     // One measure with one line of `kgN` kg N per hectare.
-    void gedüngt(const Variant& anbau, const QString& datum, const Variant& duenger, double kgN,
+    void geduengt(const Variant& anbau, const QString& datum, const Variant& duenger, double kgN,
                  const Werte& zeilenwerte = {})
     {
         zeile(massnahme(anbau, datum), duenger, kgN * 5, 20, zeilenwerte);
@@ -44,7 +44,7 @@ TEST_F(Stickstoff, WholePlotFindingsOfBothRuleSets)
 {
     schalten({"Kontrolle1"});
     const Variant alt = datensatz(2014, weizen, {{u"Stickstoffmenge3"_s, 150}});
-    gedüngt(alt, u"20140401"_s, nac, 162.5);
+    geduengt(alt, u"20140401"_s, nac, 162.5);
     Stickstoffbefund b = pruefen(alt);
     EXPECT_EQ(b.befund, u"Erlaubter feldfallender Stickstoff lt. Wasserrechtsgesetz / CC"_s + LF
                             + u"im Erntejahr 2014: 150 kg, ausgebracht: 162,50 kg."_s + LF + LF);
@@ -52,7 +52,7 @@ TEST_F(Stickstoff, WholePlotFindingsOfBothRuleSets)
     EXPECT_EQ(driver.boxCount(), 0) << "mode 2 shows no box";
 
     const Variant neu = datensatz(2015, weizen, {{u"Stickstoffmenge3"_s, 150}, {u"feldstück"_s, 2}, {u"Teil"_s, 3}});
-    gedüngt(neu, u"20150401"_s, nac, 162.5);
+    geduengt(neu, u"20150401"_s, nac, 162.5);
     b = pruefen(neu);
     EXPECT_EQ(b.befund, u"Erlaubter feldfallender Stickstoff"_s + LF + u"im Erntejahr 2015: 150 kg, ausgebracht: 162,50 kg."_s
                             + LF + LF);
@@ -78,7 +78,7 @@ TEST_F(Stickstoff, WholePlotLimitsAndSums)
     for (const Fall& f : faelle) {
         loeschen(u"Select * from Anbau"_s);
         const Variant satz = datensatz(2015, weizen, {{u"Stickstoffmenge3"_s, 150}, {u"frucht"_s, f.frucht}});
-        gedüngt(satz, u"20150401"_s, guelle, f.kgN);
+        geduengt(satz, u"20150401"_s, guelle, f.kgN);
         const Stickstoffbefund b = pruefen(satz);
         QStringList titel;
         for (const QString& absatz : b.befund.split(LF + LF, Qt::SkipEmptyParts))
@@ -90,8 +90,8 @@ TEST_F(Stickstoff, WholePlotLimitsAndSums)
     const Variant haupt = datensatz(2015, weizen, {{u"Stickstoffmenge"_s, 80}, {u"Stickstoffmenge3"_s, 100}});
     const Variant zwischen = datensatz(2015, kultur(u"Senf"_s), {{u"frucht"_s, 3}, {u"Stickstoffmenge3"_s, 500}});
     datensatz(2015, weizen, {{u"Variante"_s, 1}, {u"Stickstoffmenge3"_s, 500}});
-    gedüngt(haupt, u"20150401"_s, guelle, 40);
-    gedüngt(zwischen, u"20140901"_s, nac, 30, {{u"FaktorAÖPUL2007"_s, 50}});
+    geduengt(haupt, u"20150401"_s, guelle, 40);
+    geduengt(zwischen, u"20140901"_s, nac, 30, {{u"FaktorAÖPUL2007"_s, 50}});
     Stickstoffbefund b = pruefen(haupt);
     EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtFeldfallend), 100) << "the main crop's limits only";
     EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtFeldfallend), 55) << "the lines of both records";
@@ -145,7 +145,7 @@ TEST_F(Stickstoff, BanPeriodsUpTo2014)
     schalten({"Kontrolle3"});
     const QString nitrat = u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: "_s;
     const Variant satz = datensatz(2014, weizen);
-    gedüngt(satz, u"20131020"_s, nac, 20);
+    geduengt(satz, u"20131020"_s, nac, 20);
     Stickstoffbefund b = pruefen(satz);
     EXPECT_EQ(b.befund, nitrat + u"20.10.2013"_s + LF + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 15.10 und 15.02"_s
                             + LF + LF);
@@ -166,7 +166,7 @@ TEST_F(Stickstoff, BanPeriodsUpTo2014)
 
     loeschen(u"Select * from Anbau"_s);
     const Variant mist = datensatz(2014, weizen);
-    gedüngt(mist, u"20131210"_s, stallmist, 20);
+    geduengt(mist, u"20131210"_s, stallmist, 20);
     EXPECT_EQ(pruefen(mist).befund, nitrat + u"10.12.2013"_s + LF
                                         + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 30.11 und 15.02"_s + LF + LF);
 }
@@ -176,7 +176,7 @@ TEST_F(Stickstoff, WaterProtectionBanForSpringBarley)
     schalten({"Kontrolle3"});
     gewaesserschutz(-1);
     const Variant satz = datensatz(2014, kultur(u"Sommergerste"_s));
-    gedüngt(satz, u"20140220"_s, nac, 20);
+    geduengt(satz, u"20140220"_s, nac, 20);
     EXPECT_EQ(pruefen(satz).befund, u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: 20.02.2014"_s
                                         + LF + u"Ausbringungsverbot lt. Vorbeugender Gewässerschutz zw. 15.10 und 28.2"_s
                                         + LF + LF);
@@ -208,7 +208,7 @@ TEST_F(Stickstoff, BanPeriodsFrom2015)
     for (const Fall& f : faelle) {
         loeschen(u"Select * from Anbau"_s);
         const Variant satz = datensatz(f.jahr, kultur(f.kultur, {{u"Nutzungsart"_s, f.nutzung}}));
-        gedüngt(satz, f.datum, f.festmist ? stallmist : guelle, 20);
+        geduengt(satz, f.datum, f.festmist ? stallmist : guelle, 20);
         const QString name = f.festmist ? u"Stallmist"_s : u"Rindergülle"_s;
         const QString tag = QDate::fromString(f.datum, u"yyyyMMdd"_s).toString(u"dd.MM.yyyy"_s);
         const QString erwartet = f.verbot.isEmpty() ? QString()
@@ -222,7 +222,7 @@ TEST_F(Stickstoff, BanPeriodsFrom2015)
     loeschen(u"Select * from Anbau"_s);
     const Variant aussaat = wert(u"Select Lnummer from Maßnahmenarten where Gruppe = 1"_s);
     const Variant satz = datensatz(2015, weizen);
-    gedüngt(satz, u"20141020"_s, nac, 20);
+    geduengt(satz, u"20141020"_s, nac, 20);
     const Variant saat = massnahme(satz, u"20141015"_s, {{u"MaßnahmenArt"_s, aussaat}});
     massnahme(satz, u"20140901"_s, {{u"MaßnahmenArt"_s, wert(u"Select Lnummer from Maßnahmenarten where Gruppe = 0"_s)}});
     EXPECT_EQ(pruefen(satz).befund, QString());
@@ -235,7 +235,7 @@ TEST_F(Stickstoff, EmptyValuesArePassedOver)
     schalten({"Kontrolle1", "Kontrolle3"});
     // A crop without a name matches no name: the long ban end of 15 February.
     const Variant satz = datensatz(2015, kultur(u"x"_s, {{u"bezeichnung"_s, Variant::null()}}));
-    gedüngt(satz, u"20150210"_s, guelle, 20, {{u"FaktorAÖPUL2007"_s, Variant::null()}});
+    geduengt(satz, u"20150210"_s, guelle, 20, {{u"FaktorAÖPUL2007"_s, Variant::null()}});
     Stickstoffbefund b = pruefen(satz);
     EXPECT_EQ(b.befund, u"Unerlaubtes Ausbringungsdatum 10.02.2015 für Rindergülle"_s + LF
                             + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 15.10 und 15.02"_s + LF + LF);
@@ -269,7 +269,7 @@ protected:
 TEST_F(Kulturgrenzen, AnnualEffectiveNitrogenLessThePreCropCredit)
 {
     const Variant alt = datensatz(2014, weizen);
-    gedüngt(alt, u"20140401"_s, nac, 162.5);
+    geduengt(alt, u"20140401"_s, nac, 162.5);
     Stickstoffbefund b = pruefen(alt, 1);
     const QString kopf2014 = u"ACHTUNG Stickstoffgrenze überschritten:"_s + LF + LF + u"Schlag: 7 Hausacker"_s + LF + LF;
     EXPECT_EQ(driver.lastBox().prompt, kopf2014 + u"Erlaubter jahreswirksamer Stickstoff lt. CC"_s + LF
@@ -281,7 +281,7 @@ TEST_F(Kulturgrenzen, AnnualEffectiveNitrogenLessThePreCropCredit)
     EXPECT_EQ(b.uebersicht[3].erlaubtText, u"140"_s) << "the ÖPUL limit less the credit, shown without its finding";
 
     const Variant neu = datensatz(2015, weizen, {{u"feldstück"_s, 2}});
-    gedüngt(neu, u"20150401"_s, nac, 162.5);
+    geduengt(neu, u"20150401"_s, nac, 162.5);
     pruefen(neu, 1);
     EXPECT_TRUE(driver.lastBox().prompt.endsWith(
         u"Kultur: Winterweizen"_s + LF + LF + u"Erlaubter jahreswirksamer Stickstoff"_s + LF
@@ -296,7 +296,7 @@ TEST_F(Kulturgrenzen, AgriEnvironmentFindingUpTo2014)
 {
     schalten({"ÖPUL2007M1"});
     const Variant satz = datensatz(2014, weizen);
-    gedüngt(satz, u"20140401"_s, nac, 162.5);
+    geduengt(satz, u"20140401"_s, nac, 162.5);
     const QString vorfrucht = u"Vorfruchtwirkung Körnermais 20 kg"_s + LF + LF;
     EXPECT_EQ(pruefen(satz).befund,
               u"Erlaubter jahreswirksamer Stickstoff lt. CC"_s + LF
@@ -307,7 +307,7 @@ TEST_F(Kulturgrenzen, AgriEnvironmentFindingUpTo2014)
     // A measure of 2003 falls under the rule of that time and never counts in autumn.
     loeschen(u"Select * from Anbau where Jahr = 2014"_s);
     const Variant alt = datensatz(2004, weizen);
-    gedüngt(alt, u"20031215"_s, nac, 10);
+    geduengt(alt, u"20031215"_s, nac, 10);
     const Stickstoffbefund b = pruefen(alt);
     EXPECT_EQ(b.befund, u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: 15.12.2003"_s + LF
                             + u"Ausbringungsverbot lt. Nitratrichtlinie zw. 01.12 und 31.01"_s + LF + LF);
@@ -318,7 +318,7 @@ TEST_F(Kulturgrenzen, CreditLimitsAndOverview)
 {
     aendern(u"Select * from Anbau where Jahr = 2014"_s, {{u"VorfruchtwirkungN"_s, 30}});
     const Variant satz = datensatz(2015, kultur(u"Hafer"_s, {{u"NCC3"_s, 20}}), {{u"feldstück"_s, 2}});
-    gedüngt(satz, u"20150401"_s, nac, 120.004);
+    geduengt(satz, u"20150401"_s, nac, 120.004);
     Stickstoffbefund b = pruefen(satz);
     EXPECT_TRUE(b.befund.contains(u"in der Kultur Hafer: 0 kg, ausgebracht: 120,00 kg."_s + LF
                                   + u"Vorfruchtwirkung Körnermais 30 kg"_s))
@@ -354,7 +354,7 @@ TEST_F(Kulturgrenzen, YieldLevelChoosesTheLimits)
     for (const Fall f : {Fall{5, 130, 150}, Fall{4, 130, 140}, Fall{0, 0, 0}, Fall{6, 0, 0}}) {
         loeschen(u"Select * from Anbau where Jahr = 2014"_s);
         const Variant satz = datensatz(2014, k, {{u"Ertragserwartung"_s, f.stufe}});
-        gedüngt(satz, u"20140401"_s, nac, 10);
+        geduengt(satz, u"20140401"_s, nac, 10);
         const Stickstoffbefund b = pruefen(satz);
         EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtJahreswirksamOEPUL), f.oepul) << f.stufe;
         EXPECT_DOUBLE_EQ(betrag(b.werte.erlaubtJahreswirksamCC), f.cc) << f.stufe;
@@ -365,20 +365,20 @@ TEST_F(Kulturgrenzen, AutumnNitrogenOfGreenCover)
 {
     aendern(u"Select * from Anbau"_s, {{u"VorfruchtwirkungN"_s, 0}});
     const Variant wiese = datensatz(2014, kultur(u"Wiese"_s, {{u"Nutzungsart"_s, 1}, {u"NCC3"_s, 999}}));
-    gedüngt(wiese, u"20131101"_s, nac, 60.01);
+    geduengt(wiese, u"20131101"_s, nac, 60.01);
     EXPECT_EQ(pruefen(wiese).befund, u"Erlaubter Gesamtstickstoff lt. Nitratrichtlinie"_s + LF
                                          + u"für Kulturen mit Gründeckung im Zeitraum 1.10 bis 14.11: "_s
                                          + u"60,00 kg, ausgebracht: 60,01 kg."_s + LF + LF);
 
     loeschen(u"Select * from Anbau where Jahr = 2014"_s);
     const Variant acker = datensatz(2014, kultur(u"Mais"_s, {{u"NCC3"_s, 999}}));
-    gedüngt(acker, u"20131010"_s, nac, 60.01);
+    geduengt(acker, u"20131010"_s, nac, 60.01);
     const Stickstoffbefund b = pruefen(acker);
     EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 60.01);
     EXPECT_EQ(b.befund, QString()) << "without green cover no autumn finding up to 2014";
 
     const Variant neu = datensatz(2015, kultur(u"Mais"_s, {{u"NCC3"_s, 999}}), {{u"feldstück"_s, 5}});
-    gedüngt(neu, u"20140601"_s, nac, 60.01);
+    geduengt(neu, u"20140601"_s, nac, 60.01);
     EXPECT_EQ(pruefen(neu).befund, u"Erlaubter feldfallender Stickstoff"_s + LF
                                        + u"bis Verbotsbeginn: 60 kg, ausgebracht: 60,01 kg."_s + LF + LF);
 }
@@ -403,7 +403,7 @@ TEST_F(Stickstoff, RecordsWithoutMeasuresOrRowsAndTheHiddenHolder)
     EXPECT_FALSE(halter->visible());
     EXPECT_EQ(AndereFensterOffen(app()), 0);
 
-    gedüngt(leer, u"20140401"_s, nac, 162.5);
+    geduengt(leer, u"20140401"_s, nac, 162.5);
     DatenbankFreigeben(app());
     EXPECT_EQ(app().loadedForm<frmDaten>(), nullptr);
     EXPECT_EQ(pruefen(leer).uebersicht[0].ausgebrachtText, u"162,50"_s) << "the next check binds again";
