@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
+#include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
 
@@ -27,6 +28,7 @@ void ProgrammEinrichten()
         FensterAnmelden(name, lader);
     AnbauplanungEinrichten();
     MassnahmenEinrichten();
+    EinstellungenEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

@@ -119,11 +119,15 @@ kneu::kneu(Application& app)
     }));
 }
 
-void kneu::Zeigen(Application& app, bool entfernen)
+bool kneu::Zeigen(Application& app, bool entfernen)
 {
+    // The window is gone when Show returns; the answer is kept here.
+    bool geschrieben = false;
     kneu& fenster = app.form<kneu>();
     fenster.einrichten(entfernen);
+    fenster.m_geschrieben = &geschrieben;
     fenster.Show(ShowMode::Modal);
+    return geschrieben;
 }
 
 void kneu::onLoad()
@@ -240,7 +244,8 @@ void kneu::KennwortSpeichern(const QString& speicher)
         if (DatenOeffnen(QStringLiteral("Einstellungen"), datbetrieb2, QStringLiteral("Select * from einstellungenspeziell"),
                          QStringLiteral("edit"), -1, 0, DatenPfad, BetriebDatei)) {
             datbetrieb2.recordset().Fields(QStringLiteral("Emailadresse")).setValue(Variant(speicher));
-            DatenSpeichern(app(), QStringLiteral("Einstellungen"), datbetrieb2);
+            if (DatenSpeichern(app(), QStringLiteral("Einstellungen"), datbetrieb2) && m_geschrieben)
+                *m_geschrieben = true;
         }
     } catch (const RuntimeError& e) {
         app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())

@@ -18,8 +18,9 @@ class kneu : public Form {
 public:
     explicit kneu(Application& app);
 
-    // Shown modally: with `entfernen` the window only asks for the current password and removes it.
-    static void Zeigen(Application& app, bool entfernen);
+    // Shown modally: with `entfernen` the window only asks for the current password and removes it. True when a
+    // new store (or the removal) was written.
+    static bool Zeigen(Application& app, bool entfernen);
 
     Panel panAlt;
     TextBox txtAlt;       // the current password, asked only when the farm has one
@@ -49,6 +50,7 @@ private:
     std::int16_t KennwortFehler = 0;
     bool m_entfernen = false;
     bool m_hatKennwort = false;
+    bool* m_geschrieben = nullptr;
     QString m_speicher;
 };
 

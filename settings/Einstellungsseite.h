@@ -1,0 +1,100 @@
+#pragma once
+
+// The frame every settings page shares: the two buttons (OK and close/cancel), the save state that locks the
+// settings tree while a page holds changes, the one field-check protocol for the number fields, Esc, the Enter
+// chain and the docking beside the settings window.
+//
+// A page declares its fields as tables: check boxes bound to a switch of the settings record with the value a
+// ticked box stores, number fields bound to a record field with their range and format, and the Enter successor
+// of every input field. The frame loads and copies these itself; a page adds only what no table says (option
+// groups, its own buttons) in `eigeneLaden` and `eigeneKopieren`.
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
+#include "ui/Feldpruefung.h"
+#include "ui/Globals.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace fq {
+
+// A check box bound to a switch: a ticked box stores `ein` (1 for the switches other parts read, -1 for the
+// others); any stored value other than 0 shows it ticked.
+struct Schalterfeld {
+    CheckBox* feld;
+    std::int16_t TBetriebsEinstellungen::*wert;
+    std::int16_t ein;
+};
+
+// A number field bound to a record field; an emptied field stores 0.
+struct Zahlfeld {
+    NumberBox* feld;
+    std::function<double()> lesen;
+    std::function<void(double)> schreiben;
+    double minimum;
+    double maximum;
+    QString format;
+};
+
+// Where Enter leads from a field; an empty successor means OK when it is enabled, else the close button.
+struct Enterfolge {
+    Control* feld;
+    std::function<Control*()> naechstes;
+};
+
+class Einstellungsseite : public Form {
+public:
+    Einstellungsseite(Application& app, const QString& name, const QString& titel);
+
+    CommandButton cmdOK;
+    CommandButton cmdschliessen;
+    Panel panHintergrund;
+    TabControl tabAllgemein;
+    Timer Timer1;
+    FormDataSource datTemp;
+
+    // Record into the controls; the page then counts as unchanged.
+    void Laden();
+    // Controls into the record and the record into the farm database, when the page is changed. A record that
+    // cannot be written takes back its previous values and the page stays changed.
+    void speichern();
+    std::int16_t SpeicherStatus() const { return m_speicherStatus; }
+    bool PruefungAktiv() const { return m_pruefung.armed(); }
+    bool FeldFehler() const { return m_pruefung.failed(); }
+
+protected:
+    // The field tables, set in the page's constructor before `einrichten`.
+    std::vector<Schalterfeld> m_schalter;
+    std::vector<Zahlfeld> m_zahlen;
+    std::vector<Enterfolge> m_folgen;
+    // Attaches the frame's behaviour to the fields of the tables and to `weitere` (inputs outside the tables, such
+    // as option buttons, which count as entered when they get the focus).
+    void einrichten(std::initializer_list<Control*> weitere = {});
+
+    virtual void eigeneLaden() {}
+    virtual void eigeneKopieren() {}
+
+    void AenderungSetzen();
+    void SpeicherStatusSetzen(std::int16_t status);
+
+private:
+    void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onKeyPress(int& keyAscii) override;
+
+    void ok();
+    void schliessen();
+    bool FelderKontrollieren();
+    void EingabeAbweisen(NumberBox& feld);
+    bool FeldVerlassenPruefen(const Zahlfeld& feld);
+    Control& ende();
+
+    Feldpruefung m_pruefung;
+    std::int16_t m_speicherStatus = 0;
+};
+
+} // namespace fq

@@ -1,0 +1,346 @@
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/Kennwort.h"
+#include "farms/Kennwortfenster.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Bar.h"
+#include "settings/EinstBaum.h"
+#include "settings/EinstKontrollen.h"
+#include "settings/EinstMassnahmenerfassungen.h"
+#include "settings/EinstOEPUL2007.h"
+#include "settings/EinstSonstiges.h"
+#include "shell/Betriebseinstellungen.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TempFolders.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace fq::test {
+namespace {
+
+// The main window the settings window opens in, with the menu whose bands the placement measures (none here).
+class Hauptfenster : public Form {
+public:
+    Bar mnu{this, QStringLiteral("mnu")};
+    explicit Hauptfenster(Application& app) : Form(app, QStringLiteral("MDI0"))
+    {
+        setMdiForm(true);
+        setWidth(20000);
+        setHeight(14000);
+        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
+                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
+                                 "Symbolleiste_Hilfe"})
+            mnu.addBand(QString::fromLatin1(band), BandKind::Toolbar);
+        for (int i = 0; i < mnu.bandCount(); ++i)
+            mnu.band(i).dockingArea = DockArea::Floating;
+    }
+};
+
+// A farm made from the master-data template, its settings loaded into the record as at the start, and the
+// settings window open on its first page.
+class EinstellungenTest : public ::testing::Test {
+protected:
+    EinstellungenTest()
+    {
+        GlobaleZuruecksetzen();
+        ProgrammPfad = folders.programDir();
+        DatenPfad = folders.dataDir();
+        BetriebDatei = QStringLiteral("Muster.0801");
+        HinweisTitel = QStringLiteral("Flurantis - Hinweis");
+        InfoTitel = QStringLiteral("Flurantis - Information");
+        const QString resourcen = buildDir() + QStringLiteral("/resources/");
+        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
+        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), farm()));
+        QFile::setPermissions(farm(), QFile::ReadOwner | QFile::WriteOwner);
+        setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(KeinKennwort));
+        Hauptfenster& haupt = app().form<Hauptfenster>();
+        app().setMainForm(haupt);
+        haupt.Show();
+    }
+    ~EinstellungenTest() override
+    {
+        if (EinstBaum* baum = app().loadedForm<EinstBaum>())
+            baum->Unload();
+        Hauptdaten().datTemp.release();
+        DatenbankFreigeben(app());
+        TextquelleFreigeben();
+        GlobaleZuruecksetzen();
+    }
+
+    Application& app() { return driver.app(); }
+    QString farm() const { return folders.dataFile(QStringLiteral("Muster.0801")); }
+
+    void setzen(const QString& tabelle, const QString& spalte, const Variant& wert)
+    {
+        Database db = Database::open(farm());
+        auto rs = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
+        rs->Edit();
+        rs->Fields(spalte).setValue(wert);
+        rs->Update();
+    }
+    Variant wert(const QString& tabelle, const QString& spalte)
+    {
+        Database db = Database::open(farm());
+        auto rs = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
+        return rs->Fields(spalte).Value();
+    }
+    int zahl(const QString& tabelle, const QString& spalte) { return int(wert(tabelle, spalte).toDouble()); }
+
+    // The record as the start loads it, then the settings window on the page of `knoten`.
+    template <class Seite> Seite& oeffnen(const QString& knoten)
+    {
+        einstellungenladen(app(), Hauptdaten().datTemp);
+        Hauptdaten().datTemp.release();
+        EinstBaum& baum = app().form<EinstBaum>();
+        driver.chooseNode(baum.tveinstellungen, knoten);
+        Seite* seite = app().loadedForm<Seite>();
+        EXPECT_NE(seite, nullptr);
+        return *seite;
+    }
+    EinstBaum& baum() { return *app().loadedForm<EinstBaum>(); }
+
+    TempFolders folders;
+    TestDriver driver;
+};
+
+TEST_F(EinstellungenTest, ChecksShowAnyNonZeroTickedAndStoreTheirOwnOnValue)
+{
+    setzen(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle1"), Variant(-1));
+    setzen(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle2"), Variant(7));
+    setzen(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle3"), Variant(0));
+    setzen(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle9"), Variant(0));
+    auto& s = oeffnen<EinstKontrollen>(QStringLiteral("Kontrolle"));
+    EXPECT_EQ(s.chkMineralduenger.value(), 1);
+    EXPECT_EQ(s.chkErnterueckstaende.value(), 0);
+
+    driver.focus(s.chkKontrolle9);
+    driver.click(s.chkKontrolle9);
+    ASSERT_EQ(s.chkKontrolle9.value(), 1);
+    driver.click(s.cmdOK);
+    EXPECT_EQ(zahl(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle1")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle9")), -1);
+    EXPECT_EQ(zahl(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle2")), 7) << "no box edits it";
+    EXPECT_EQ(s.SpeicherStatus(), 0);
+    EXPECT_FALSE(s.cmdOK.enabled());
+}
+
+TEST_F(EinstellungenTest, MeasureEntryModeReachesTheEditorAtOnce)
+{
+    for (int gespeichert : {0, -1, 5}) {
+        SCOPED_TRACE(gespeichert);
+        setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungHaEingabe"), Variant(gespeichert));
+        auto& s = oeffnen<EinstMassnahmenerfassungen>(QStringLiteral("Massnahmenerfassung"));
+        EXPECT_TRUE(s.optEingabeSchlag.value());
+        driver.focus(s.chkTextEingeben);
+        driver.click(s.cmdOK);
+        EXPECT_EQ(zahl(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungHaEingabe")), 0);
+        baum().Unload();
+    }
+
+    auto& s = oeffnen<EinstMassnahmenerfassungen>(QStringLiteral("Massnahmenerfassung"));
+    HaEinstellung = {0, 0};
+    driver.focus(s.optEingabeHektar);
+    driver.click(s.optEingabeHektar);
+    for (CheckBox* c : {&s.chkTextEingeben, &s.chkEntwicklungsstadium, &s.chkLagerverwaltung,
+                        &s.chkArbeitszeitenStunde, &s.chkArbeitszeitMaschine, &s.chkArbeitszeitArbeitskraft})
+        c->setValue(1);
+    driver.click(s.cmdOK);
+    const QString t = QStringLiteral("Einstellungenspeziell");
+    EXPECT_EQ(zahl(t, QStringLiteral("EinstellungHaEingabe")), 1);
+    EXPECT_EQ(HaEinstellung[0], 1);
+    EXPECT_EQ(HaEingabe, 1);
+    EXPECT_EQ(zahl(t, QStringLiteral("EinstellungFaktor1")), 1);
+    EXPECT_EQ(HaEinstellung[1], 1);
+    for (const char* feld : {"EinstellungTextEingabe", "EinstellungECEingabe", "Einstallunglager",
+                             "EinstellungMinuten", "EinstellungFaktor2"})
+        EXPECT_EQ(zahl(t, QString::fromLatin1(feld)), -1) << feld;
+}
+
+TEST_F(EinstellungenTest, OepulOpensOn2015AndWritesAllNine)
+{
+    setzen(QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2007M3"), Variant(-1));
+    setzen(QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2015M1"), Variant(0));
+    auto& s = oeffnen<EinstOEPUL2007>(QStringLiteral("OEPUL2007"));
+    EXPECT_EQ(s.tabAllgemein.currentTab(), 1);
+    EXPECT_EQ(s.chkM[2].value(), 1);
+    driver.focus(s.chk2015M1);
+    driver.click(s.chk2015M1);
+    driver.click(s.cmdOK);
+    for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(zahl(QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2007M%1").arg(i)), i == 3 ? 1 : 0) << i;
+    EXPECT_EQ(zahl(QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2015M1")), 1);
+}
+
+TEST_F(EinstellungenTest, EnterChainsAndTheEnterOption)
+{
+    setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungEnter"), Variant(1));
+    setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungHaEingabe"), Variant(0));
+    auto& m = oeffnen<EinstMassnahmenerfassungen>(QStringLiteral("Massnahmenerfassung"));
+    EXPECT_FALSE(m.cmdOK.isDefault());
+    EXPECT_FALSE(m.cmdschliessen.isDefault());
+    driver.focus(m.chkLagerverwaltung);
+    driver.pressKey(13);
+    EXPECT_EQ(app().activeForm()->activeControl(), &m.optEingabeSchlag) << "the selected option, not the first";
+    driver.click(m.cmdschliessen);
+
+    auto& o = oeffnen<EinstOEPUL2007>(QStringLiteral("OEPUL2007"));
+    driver.chooseTab(o.tabAllgemein, 0);
+    driver.focus(o.chkM[7]);
+    driver.pressKey(13);
+    EXPECT_EQ(app().activeForm()->activeControl(), &o.cmdOK) << "never on to chk2015M1";
+    driver.click(o.cmdschliessen);
+
+    setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungEnter"), Variant(0));
+    auto& s = oeffnen<EinstSonstiges>(QStringLiteral("Sonstiges"));
+    EXPECT_TRUE(s.optenter.value());
+    EXPECT_TRUE(s.cmdschliessen.isDefault());
+    driver.focus(s.optweiter);
+    driver.click(s.optweiter);
+    EXPECT_TRUE(s.cmdOK.isDefault());
+    driver.click(s.cmdOK);
+    EXPECT_EQ(EnterAlsTab, 1);
+    EXPECT_EQ(zahl(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungEnter")), 1);
+    EXPECT_FALSE(s.cmdOK.isDefault());
+    EXPECT_FALSE(s.cmdschliessen.isDefault());
+}
+
+TEST_F(EinstellungenTest, ReminderDaysRangeAndEmptiedField)
+{
+    setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("KontrolleSicherung"), Variant(30));
+    auto& s = oeffnen<EinstSonstiges>(QStringLiteral("Sonstiges"));
+    EXPECT_EQ(s.txtkontrollesicherung.value().toDouble(), 30);
+
+    driver.focus(s.txtkontrollesicherung);
+    driver.editText(s.txtkontrollesicherung, QStringLiteral("1000"));
+    driver.focus(s.optenter);
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        TextHolen(QStringLiteral("EinstSonstiges"), QStringLiteral("txtkontrollesicherung"), QString(),
+                  QStringLiteral("fehler1"))));
+    EXPECT_EQ(s.txtkontrollesicherung.value().toDouble(), 30) << "the refused entry leaves the old value";
+    driver.clearBoxes();
+
+    driver.focus(s.txtkontrollesicherung);
+    driver.editText(s.txtkontrollesicherung, QStringLiteral("0"));
+    driver.click(s.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(zahl(QStringLiteral("Einstellungenspeziell"), QStringLiteral("KontrolleSicherung")), 0);
+
+    driver.focus(s.txtkontrollesicherung);
+    driver.editText(s.txtkontrollesicherung, QStringLiteral("12"));
+    driver.click(s.cmdOK);
+    EXPECT_EQ(BetriebsEinstellungen.KontrolleSicherung, 12);
+    driver.focus(s.txtkontrollesicherung);
+    driver.editText(s.txtkontrollesicherung, QString());
+    driver.click(s.cmdOK);
+    EXPECT_EQ(zahl(QStringLiteral("Einstellungenspeziell"), QStringLiteral("KontrolleSicherung")), 0)
+        << "an emptied field saves 0";
+}
+
+TEST_F(EinstellungenTest, FrameStateCancelCloseAndWindowSwitch)
+{
+    auto& s = oeffnen<EinstKontrollen>(QStringLiteral("Kontrolle"));
+    const QString abbrechen = TextHolen(QStringLiteral("EinstBaum"), QStringLiteral("cmdschliessen"), QString(),
+                                        QStringLiteral("abbrechen"));
+    ASSERT_FALSE(abbrechen.isEmpty());
+    EXPECT_FALSE(s.cmdOK.enabled());
+    EXPECT_TRUE(baum().tveinstellungen.enabled());
+
+    driver.focus(s.chkKontrolle10);
+    EXPECT_TRUE(s.cmdOK.enabled()) << "entering a field counts as a change";
+    EXPECT_EQ(s.cmdschliessen.caption(), abbrechen);
+    EXPECT_FALSE(baum().tveinstellungen.enabled());
+    driver.click(s.chkKontrolle10);
+    const int getickt = s.chkKontrolle10.value();
+
+    // Another window active in between: the edit stays.
+    driver.activate(baum());
+    driver.activate(s);
+    EXPECT_EQ(s.chkKontrolle10.value(), getickt);
+    EXPECT_EQ(s.SpeicherStatus(), 1);
+
+    driver.click(s.cmdschliessen);
+    EXPECT_EQ(s.chkKontrolle10.value(), BetriebsEinstellungen.Kontrolle10 != 0 ? 1 : 0) << "cancel reloads";
+    EXPECT_EQ(s.SpeicherStatus(), 0);
+    EXPECT_TRUE(baum().tveinstellungen.enabled());
+    EXPECT_NE(app().loadedForm<EinstBaum>(), nullptr);
+    driver.click(s.cmdschliessen);
+    EXPECT_EQ(app().loadedForm<EinstBaum>(), nullptr) << "the second click closes the dialog";
+    EXPECT_EQ(app().loadedForm<EinstKontrollen>(), nullptr);
+}
+
+TEST_F(EinstellungenTest, AFailedWriteKeepsThePageChangedAndTheRecordAsBefore)
+{
+    auto& s = oeffnen<EinstKontrollen>(QStringLiteral("Kontrolle"));
+    const auto vorher = BetriebsEinstellungen.Kontrolle9;
+    // The farm file gives way to one without the settings tables.
+    ASSERT_TRUE(QFile::remove(farm()));
+    Database::create(farm()).close();
+    driver.focus(s.chkKontrolle9);
+    driver.click(s.chkKontrolle9);
+    driver.click(s.cmdOK);
+    EXPECT_GE(driver.boxCount(), 1) << "the failure is reported";
+    EXPECT_EQ(s.SpeicherStatus(), 1);
+    EXPECT_TRUE(s.cmdOK.enabled());
+    EXPECT_EQ(BetriebsEinstellungen.Kontrolle9, vorher);
+}
+
+TEST_F(EinstellungenTest, PasswordButtons)
+{
+    auto& s = oeffnen<EinstSonstiges>(QStringLiteral("Sonstiges"));
+    const QString geloescht = TextHolen(QStringLiteral("EinstSonstiges"), QStringLiteral("cmdkenn2"), QString(),
+                                        QStringLiteral("gelöscht"));
+
+    // A protected farm: the removal asks the current password; a cancel or a wrong entry keeps it.
+    const QString geschuetzt = KennwortSpeicher(QStringLiteral("Hof1"));
+    setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(geschuetzt));
+    const auto entfernen = [&](const QString& eingabe, bool ok) {
+        driver.onModal(QStringLiteral("kneu"), [&](Form& f) {
+            auto& k = static_cast<kneu&>(f);
+            EXPECT_TRUE(k.txtAlt.visible());
+            driver.focus(k.txtAlt);
+            driver.editText(k.txtAlt, eingabe);
+            driver.click(ok ? static_cast<Control&>(k.cmd1) : k.cmd2);
+            if (k.loaded())
+                driver.click(k.cmd2);
+        });
+        driver.click(s.cmdkenn2);
+    };
+    entfernen(QStringLiteral("Hof1"), false);
+    entfernen(QStringLiteral("falsch"), true);
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString(), geschuetzt);
+    for (const auto& b : driver.boxes())
+        EXPECT_NE(b.prompt, geloescht);
+    EXPECT_EQ(s.SpeicherStatus(), 0) << "the buttons are no edit of the page";
+    driver.clearBoxes();
+
+    entfernen(QStringLiteral("Hof1"), true);
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString().trimmed(),
+              KeinKennwort);
+    EXPECT_EQ(driver.lastBox().prompt, geloescht);
+
+    // A later save of the page writes the removal again, not the old store.
+    driver.focus(s.optenter);
+    driver.click(s.cmdOK);
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString().trimmed(),
+              KeinKennwort);
+
+    // A master-data set refuses both buttons.
+    BetriebDatei = QStringLiteral("Stammdaten allgemein.0800");
+    driver.clearBoxes();
+    driver.click(s.cmdkenn1);
+    driver.click(s.cmdkenn2);
+    ASSERT_EQ(driver.boxCount(), 2);
+    const QString leider = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("leiderstamm"));
+    EXPECT_EQ(driver.boxes()[0].prompt, leider);
+    EXPECT_EQ(driver.boxes()[1].prompt, leider);
+}
+
+} // namespace
+} // namespace fq::test
