@@ -50,7 +50,7 @@ EinstSonstiges::EinstSonstiges(Application& app)
     setLayout(layout::column({
         layout::tabs(tabAllgemein,
                      {layout::column({
-                         layout::group(fraenter, {layout::row({layout::item(optenter), layout::item(optweiter)})}),
+                         layout::group(fraenter, {layout::item(optenter), layout::item(optweiter)}),
                          layout::group(Frame7, {layout::row({layout::item(SSPanel11), layout::item(txtkontrollesicherung, 0, 6),
                                                              layout::item(SSPanel12), layout::stretch()})}),
                          layout::group(frakennwort, {layout::row({layout::item(cmdkenn1), layout::item(cmdkenn2),

@@ -30,7 +30,6 @@ Einstellungsseite::Einstellungsseite(Application& app, const QString& name, cons
     : Form(app, name)
     , cmdOK(this, QStringLiteral("cmdOK"))
     , cmdschliessen(this, QStringLiteral("cmdschliessen"))
-    , panHintergrund(this, QStringLiteral("panHintergrund"))
     , tabAllgemein(this, QStringLiteral("tabAllgemein"))
     , Timer1(this, QStringLiteral("Timer1"))
     , datTemp(this, QStringLiteral("datTemp"))

@@ -51,7 +51,6 @@ public:
 
     CommandButton cmdOK;
     CommandButton cmdschliessen;
-    Panel panHintergrund;
     TabControl tabAllgemein;
     Timer Timer1;
     FormDataSource datTemp;
