@@ -390,8 +390,18 @@ void AnbauplanAssistent::LadenAuswahlfelder(std::uint8_t modus)
     if (modus != 0)
         return;
     const Plan ziel = zielplan();
-    if (DatenOeffnen(QStringLiteral("Feldstücke"), datTemp,
-                     QStringLiteral("Select * from Feldstücke where aktiv > 0 order by nummer"), QStringLiteral("load"))) {
+    // A list that cannot be read is reported and stays as it was; the others are filled all the same.
+    const auto schritt = [this](const QString& tabelle, const std::function<void()>& fuellen) {
+        try {
+            fuellen();
+        } catch (const RuntimeError& fehler) {
+            FehlerMelden(app(), tabelle, fehler, QStringLiteral("load"));
+        }
+    };
+    schritt(QStringLiteral("Feldstücke"), [&] {
+        if (!DatenOeffnen(QStringLiteral("Feldstücke"), datTemp,
+                          QStringLiteral("Select * from Feldstücke where aktiv > 0 order by nummer"), QStringLiteral("load")))
+            return;
         std::vector<std::pair<Variant, QString>> felder;
         Recordset& rs = datTemp.recordset();
         const int schluessel = rs.fieldIndex(QStringLiteral("lnummer"));
@@ -413,15 +423,16 @@ void AnbauplanAssistent::LadenAuswahlfelder(std::uint8_t modus)
             lstFeldstueck.setItemData(lstFeldstueck.newIndex(), zahl(feld));
         }
         ersteWaehlen(lstFeldstueck);
-    }
-    planlisteFuellen(lstAnbau2, false);
-    planlisteFuellen(lstAnbau3, false);
-    planlisteFuellen(lstAnbauplanKopieren, false);
+    });
+    for (ListBox* liste : {&lstAnbau2, &lstAnbau3, &lstAnbauplanKopieren})
+        schritt(QStringLiteral("Anbau"), [&] { planlisteFuellen(*liste, false); });
     // The first active rotation is chosen until the user picks another.
-    m_fruchtfolge.angebotLaden();
-    if (!m_fruchtfolge.anzeigen(Variant(m_fruchtfolge.ersterSchluessel())))
+    schritt(QStringLiteral("Fruchtfolgen"), [&] {
         m_fruchtfolge.leeren();
-    planlisteFuellen(lstAnbauplanLoeschen, true);
+        m_fruchtfolge.angebotLaden();
+        m_fruchtfolge.anzeigen(Variant(m_fruchtfolge.ersterSchluessel()));
+    });
+    schritt(QStringLiteral("Anbau"), [&] { planlisteFuellen(lstAnbauplanLoeschen, true); });
 }
 
 // --- window events -------------------------------------------------------------------------------------------
@@ -443,11 +454,7 @@ void AnbauplanAssistent::onActivate()
     FensterAusblenden();
     panHauptfenster.setVisible(true);
     AktiverButton(0);
-    try {
-        LadenAuswahlfelder(0);
-    } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), QStringLiteral("Anbau"), fehler, QStringLiteral("load"));
-    }
+    LadenAuswahlfelder(0);
     panHeader.setCaption(Plankopf(zielplan()));
 }
 

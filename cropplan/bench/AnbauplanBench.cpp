@@ -5,15 +5,12 @@
 
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanTeilen.h"
+#include "cropplan/bench/Benchbetrieb.h"
 #include "data/Datenzugriff.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "resources/schema/TemplateBuilder.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -22,41 +19,20 @@ namespace {
 using namespace fq;
 using namespace Qt::StringLiterals;
 
-using Werte = std::vector<std::pair<QString, Variant>>;
-
-std::int32_t anfuegen(Recordset& rs, const Werte& werte)
-{
-    rs.AddNew();
-    rs.Fields(u"Status"_s).setValue(0);
-    for (const auto& [feld, wert] : werte)
-        rs.Fields(feld).setValue(wert);
-    rs.Update();
-    rs.setBookmark(rs.LastModified());
-    return rs.Fields(u"Lnummer"_s).Value().toLong();
-}
+using bench::anfuegen;
 
 constexpr int Feldstuecke = 300;
 constexpr int Jahre = 10;
 constexpr int Erstes = 2010;
 constexpr int Letztes = Erstes + Jahre - 1;
 
-struct Betrieb {
-    QTemporaryDir ordner;
-    QTemporaryDir einstellungen;
+struct Betrieb : bench::Benchordner {
     TestDriver driver;
-    Database db;
     std::int32_t geteilt = 0;   // the plot with 30 measures
 
     Betrieb()
     {
-        qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
-        ProgrammPfad = DatenPfad = ordner.path();
-        BetriebDatei = u"Bench.0801"_s;
-        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
-        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,
-                                                      katalog);
-        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
-        db = Database::open(ordner.filePath(BetriebDatei));
+        anlegen();
         Transaction zusammen(db);
         auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
         std::vector<std::int32_t> kultur;

@@ -173,6 +173,27 @@ TEST_F(AssistentTest, ListsOfAPlanThatHasEverything)
     EXPECT_EQ(a.lstAnbauplanLoeschen.listCount(), 1);
 }
 
+TEST_F(AssistentTest, AListThatCannotBeReadIsReportedAndTheOthersFilled)
+{
+    feldstueck(7, "Acker", 1.0);
+    anbau(1, 0, 1.0, StandardKultur, {{"Jahr", 2014}});
+    sqlite3* roh = nullptr;
+    ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(roh, "DROP TABLE Fruchtfolgen", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(roh);
+    AnbauplanAssistent& a = assistent();
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith("Beim Laden der Tabelle 'Fruchtfolgen'"))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(a.lstFeldstueck.listCount(), 1);
+    EXPECT_EQ(a.lstAnbau2.listCount(), 1);
+    EXPECT_EQ(a.lstAnbauplanLoeschen.listCount(), 1);
+    // The wizard still works.
+    waehlen(a, a.optAufnahme1);
+    driver.click(a.cmdOK);
+    EXPECT_EQ(planZeilen(2015, 0), 1);
+}
+
 // --- new plots from the field master data ---------------------------------------------------------------------
 
 TEST_F(AssistentTest, NewPlotsFromFieldsCarryTheFieldAndExactAreas)

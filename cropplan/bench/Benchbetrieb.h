@@ -1,0 +1,49 @@
+#pragma once
+
+// The ground of the cropping-plan benchmarks: a farm database made from the built-in schema in a temporary program
+// and data folder, with its own settings folder, and rows appended one by one.
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "ui/Globals.h"
+
+#include <QTemporaryDir>
+#include <vector>
+
+namespace fq::bench {
+
+using Werte = std::vector<std::pair<QString, Variant>>;
+
+// Appends a row with Status 0 and the values; its Lnummer.
+inline std::int32_t anfuegen(Recordset& rs, const Werte& werte)
+{
+    rs.AddNew();
+    rs.Fields(QStringLiteral("Status")).setValue(0);
+    for (const auto& [feld, wert] : werte)
+        rs.Fields(feld).setValue(wert);
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    return rs.Fields(QStringLiteral("Lnummer")).Value().toLong();
+}
+
+struct Benchordner {
+    QTemporaryDir ordner;
+    QTemporaryDir einstellungen;
+    Database db;
+
+    // Called from the derived farm's constructor, after its test driver is up.
+    void anlegen()
+    {
+        qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
+        ProgrammPfad = DatenPfad = ordner.path();
+        BetriebDatei = QStringLiteral("Bench.0801");
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(
+            schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
+        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
+        db = Database::open(ordner.filePath(BetriebDatei));
+    }
+};
+
+} // namespace fq::bench
