@@ -351,7 +351,8 @@ frmKulturen::frmKulturen(Application& app)
       cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
       m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("006"))
 {
-    setWidth(20000);
+    // As wide as the main window's work area beside the task pane, so that the pages need no scrolling.
+    setWidth(16800);
     setHeight(9600);
     for (int i = 1; i <= ZAHLUNGEN; ++i) {
         m_zahlungsdaten.push_back(std::make_unique<FormDataSource>(this, QStringLiteral("datAusgleichszahlungen%1").arg(i)));
@@ -486,14 +487,14 @@ LayoutNode frmKulturen::seiteAllgemein()
         m_eigene.push_back(std::move(p));
     }
     return row({
-        column({field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
-                zeile(QStringLiteral("txtKurzbezeichnung"), 8), zeile(QStringLiteral("txtBezeichnungMf"), 30),
+        column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
+                zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
                 field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
                 zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
-        column({field(panErntegut, cboErntegut, 28), field(panErnterueckstaende, cboErnterueckstaende, 28),
-                field(panEntwicklungsstadien, cboEntwicklungsstadien, 28), field(panNutzungsart, cboNutzungsart, 24),
-                field(panKulturgruppe, cboKulturgruppe, 28), zeile(QStringLiteral("txtNutzungskennzeichen"), 8),
-                item(schalter(QStringLiteral("chkdauerkultur"))), zeile(QStringLiteral("txtNutzungscode"), 8),
+        column({field(panErntegut, cboErntegut, 20), field(panErnterueckstaende, cboErnterueckstaende, 20),
+                field(panEntwicklungsstadien, cboEntwicklungsstadien, 20), field(panNutzungsart, cboNutzungsart, 20),
+                field(panKulturgruppe, cboKulturgruppe, 20), zeile(QStringLiteral("txtNutzungskennzeichen"), 6),
+                item(schalter(QStringLiteral("chkdauerkultur"))), zeile(QStringLiteral("txtNutzungscode"), 6),
                 row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
     });
 }
@@ -501,36 +502,40 @@ LayoutNode frmKulturen::seiteAllgemein()
 LayoutNode frmKulturen::seiteDuengung()
 {
     using namespace layout;
-    constexpr int ZAHL = 7, ZEILE = 26;
+    constexpr int ZAHL = 6;
+    constexpr int SPALTEN = int(std::size(NAEHRSTOFFE));
     std::vector<LayoutNode> naehr;
-    std::vector<LayoutNode> kopf{cell(beschriftung(QStringLiteral("lblNährstoffe"), QString()), 1, ZEILE)};
-    std::vector<LayoutNode> vorfrucht{cell(beschriftung(QStringLiteral("lblVorfrucht"),
-                                                        QStringLiteral("Vorfruchtwirkung der Kultur in kg Reinnährstoffe pro ha")),
-                                           1, ZEILE)};
-    std::vector<LayoutNode> empfehlung{cell(beschriftung(QStringLiteral("lblEmpfehlung"),
-                                                         QStringLiteral("Düngeempfehlung Standardwerte in kg Reinnährstoff pro ha")),
-                                            1, ZEILE)};
+    std::vector<LayoutNode> kopf;
+    std::vector<LayoutNode> vorfrucht;
+    std::vector<LayoutNode> empfehlung;
     for (const Naehrstoff& s : NAEHRSTOFFE) {
         kopf.push_back(cell(beschriftung(QStringLiteral("lblSpalte") + u8(s.suffix), u8(s.spalte), Alignment::Right), 1, ZAHL));
         vorfrucht.push_back(cell(zahl(u8(s.vorfrucht)), 1, ZAHL));
         empfehlung.push_back(cell(zahl(QStringLiteral("txt1") + u8(s.suffix)), 1, ZAHL));
     }
+    // Each block's caption stands above its row of fields.
+    naehr.push_back(row({cell(beschriftung(QStringLiteral("lblVorfrucht"),
+                                           QStringLiteral("Vorfruchtwirkung der Kultur in kg Reinnährstoffe pro ha")),
+                              SPALTEN)}));
     naehr.push_back(row(std::move(kopf)));
     naehr.push_back(row(std::move(vorfrucht)));
+    naehr.push_back(row({cell(beschriftung(QStringLiteral("lblEmpfehlung"),
+                                           QStringLiteral("Düngeempfehlung Standardwerte in kg Reinnährstoff pro ha")),
+                              SPALTEN)}));
     naehr.push_back(row(std::move(empfehlung)));
-    auto grün = [&](const QString& name, const QString& text, std::initializer_list<const char*> felder) {
-        std::vector<LayoutNode> z{cell(beschriftung(name, text), 1, ZEILE)};
+    std::vector<LayoutNode> gruenland;
+    auto gruen = [&](const QString& name, const QString& text, std::initializer_list<const char*> felder) {
+        std::vector<LayoutNode> z{cell(beschriftung(name, text), 1, 48)};
         for (const char* f : felder)
             z.push_back(cell(zahl(u8(f)), 1, ZAHL));
-        return row(std::move(z));
+        gruenland.push_back(row(std::move(z)));
     };
-    naehr.push_back(grün(QStringLiteral("lblEntzug"), QStringLiteral(" Nährstoffentzug für Grünland in kg/ha:"),
-                         {"txtEntzugGrünlandN", "txtEntzugGrünlandP", "txtEntzugGrünlandK"}));
-    naehr.push_back(grün(QStringLiteral("lblEGN"), QStringLiteral(" Obergrenze für Reduktion / EG (ÖPUL bis 2006):"),
-                         {"txtDüngerempfehlungEGN"}));
-    naehr.push_back(grün(QStringLiteral("lblFixierung"),
-                         QStringLiteral(" Nährstofffixierung für Grünland und Zwischenfrüchten in kg/ha:"),
-                         {"txtFixierungGrünlandN"}));
+    gruen(QStringLiteral("lblEntzug"), QStringLiteral(" Nährstoffentzug für Grünland in kg/ha:"),
+          {"txtEntzugGrünlandN", "txtEntzugGrünlandP", "txtEntzugGrünlandK"});
+    gruen(QStringLiteral("lblEGN"), QStringLiteral(" Obergrenze für Reduktion / EG (ÖPUL bis 2006):"),
+          {"txtDüngerempfehlungEGN"});
+    gruen(QStringLiteral("lblFixierung"), QStringLiteral(" Nährstofffixierung für Grünland und Zwischenfrüchten in kg/ha:"),
+          {"txtFixierungGrünlandN"});
 
     std::vector<LayoutNode> klassen;
     klassen.push_back(row({cell(beschriftung(QStringLiteral("lblEinschätzung"),
@@ -554,7 +559,7 @@ LayoutNode frmKulturen::seiteDuengung()
             z.push_back(*l ? cell(zahl(u8(l)), 1, ZAHL) : gap());
         klassen.push_back(row(std::move(z)));
     }
-    return column({table(std::move(naehr)),
+    return column({table(std::move(naehr)), table(std::move(gruenland)),
                    row({table(std::move(klassen)),
                         column({item(schalter(QStringLiteral("chkdwürdig"))),
                                 item(schalter(QStringLiteral("chknzehrend"))), stretch()})}),
@@ -564,12 +569,12 @@ LayoutNode frmKulturen::seiteDuengung()
 LayoutNode frmKulturen::seiteKalkulation()
 {
     using namespace layout;
-    constexpr int BETRAG = 12;
-    auto kopf = [this](const QString& name, const QString& text, Alignment a = Alignment::Right, int breite = 12) {
+    constexpr int BETRAG = 10;
+    auto kopf = [this](const QString& name, const QString& text, Alignment a = Alignment::Right, int breite = 10) {
         return cell(beschriftung(name, text, a), 1, breite);
     };
     std::vector<LayoutNode> links;
-    links.push_back(row({kopf(QStringLiteral("lblErntegut"), QStringLiteral(" Erntegut"), Alignment::Left, 26),
+    links.push_back(row({kopf(QStringLiteral("lblErntegut"), QStringLiteral(" Erntegut"), Alignment::Left, 18),
                          kopf(QStringLiteral("lblEh2"), QStringLiteral("Eh."), Alignment::Left, 4),
                          kopf(QStringLiteral("lblMenge2"), QStringLiteral("Menge")),
                          kopf(QStringLiteral("lblPreis2"), QStringLiteral("Preis")),
@@ -577,7 +582,7 @@ LayoutNode frmKulturen::seiteKalkulation()
     links.push_back(row({cell(anzeige(QStringLiteral("pan2Erntegut"))), cell(anzeige(QStringLiteral("pan2Eh"))),
                          cell(zahl(QStringLiteral("txtErntegutMenge"))), cell(zahl(QStringLiteral("txtErntegutPreis"))),
                          cell(anzeige(QStringLiteral("pan2Wert")))}));
-    links.push_back(row({kopf(QStringLiteral("lblRückstände"), QStringLiteral(" Ernterückstände"), Alignment::Left, 26),
+    links.push_back(row({kopf(QStringLiteral("lblRückstände"), QStringLiteral(" Ernterückstände"), Alignment::Left, 18),
                          kopf(QStringLiteral("lblEh4"), QStringLiteral("Eh."), Alignment::Left, 4),
                          kopf(QStringLiteral("lblMenge4"), QStringLiteral("Menge")),
                          kopf(QStringLiteral("lblPreis4"), QStringLiteral("Preis")),
@@ -585,7 +590,7 @@ LayoutNode frmKulturen::seiteKalkulation()
     links.push_back(row({cell(anzeige(QStringLiteral("pan4Ernterückstände"))), cell(anzeige(QStringLiteral("pan4Eh"))),
                          cell(zahl(QStringLiteral("txtErnterückständeMenge"))),
                          cell(zahl(QStringLiteral("txtErnterückständePreis"))), cell(anzeige(QStringLiteral("pan4Wert")))}));
-    links.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 26),
+    links.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 18),
                          gap(2), kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
     for (int i = 1; i <= ZAHLUNGEN; ++i)
         links.push_back(row({cell(cboAusgleichszahlungen(i), 3), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
@@ -593,11 +598,11 @@ LayoutNode frmKulturen::seiteKalkulation()
                          cell(anzeige(QStringLiteral("panGSumme")))}));
 
     auto ergebnis = [&](const QString& panel, const QString& text) {
-        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text), 1, 24), cell(anzeige(panel), 1, BETRAG)});
+        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text), 1, 23), cell(anzeige(panel), 1, BETRAG)});
     };
     std::vector<LayoutNode> rechts;
     auto feld = [&](const char* name) {
-        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3)), 1, 24), cell(zahl(u8(name)), 1, BETRAG)});
+        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3)), 1, 23), cell(zahl(u8(name)), 1, BETRAG)});
     };
     rechts.push_back(feld("txtSonstigeErlöse"));
     rechts.push_back(ergebnis(QStringLiteral("pan1Rohertrag"), QStringLiteral(" Rohertrag")));
