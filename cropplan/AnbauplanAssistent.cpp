@@ -612,9 +612,10 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
             case 1: ohneTeilung(neu, ziel); break;
             case 2: mitTeilung(neu, ziel); break;
             case 3:
-                // The copy runs only into an emptied plan, and the emptying stays only with the copy.
+                // The copy runs only into an emptied plan, and the emptying stays only with the copy. A refused or
+                // declined emptying writes nothing and ends the function as the user chose.
                 if (!planLoeschen(ziel, true))
-                    return false;
+                    return true;
                 varianteKopieren(neu, ziel);
                 break;
             case 4: anbauvorschlag(ziel); break;

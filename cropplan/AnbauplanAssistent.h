@@ -71,7 +71,8 @@ public:
     void FensterAusblenden();
     void AktiverButton(std::uint8_t modus);
     void AuswahlHauptfunktion(std::uint8_t modus);
-    // The functions; false when a database error stopped them (reported, nothing written).
+    // The functions (mode 3 empties the target plan first, in the same transaction); false when a database error
+    // stopped them (reported, nothing written) or there was nothing to work with.
     bool speichern(std::uint8_t modus);
     // Mode 0 deletes the plans chosen in the deletion list, mode 1 empties the target plan; false when the target
     // plan was not emptied (refused, declined or failed).

@@ -460,11 +460,11 @@ TEST_F(AssistentTest, VariantCopyAfterADeclinedOrRefusedEmptyingWritesNothing)
     driver.click(a.cmdOK);
     EXPECT_EQ(planZeilen(2015, 0), 1);
     EXPECT_EQ(anbauWert(ziel, "feldstück").toLong(), 1001);
+    EXPECT_EQ(app().findForm("AnbauplanAssistent"), nullptr);
 
     anfuegen("Maßnahmen", {{"Anbau", ziel}, {"Nummer", 1}});
     driver.clearBoxes();
-    AnbauplanAssistent& b = *app().loadedForm<AnbauplanAssistent>();
-    driver.activate(b);
+    AnbauplanAssistent& b = assistent();
     waehlen(b, b.optAnbauplanKopieren, &b.lstAnbauplanKopieren, {0});
     driver.click(b.cmdOK);
     ASSERT_EQ(driver.boxCount(), 1);
