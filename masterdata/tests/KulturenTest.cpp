@@ -375,3 +375,47 @@ TEST_F(KulturenTest, BalisListReadsItsCategoryAndFollowsATypedCode)
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+class KulturenBedienung : public KulturenTest {};
+
+TEST_F(KulturenBedienung, DocksBesideTheHubEnterFollowsThePagesAndEscDiscardsOrCloses)
+{
+    kultur(1, QStringLiteral("Gerste"));
+    auto& f = fenster();
+    EXPECT_EQ(f.left(), hub().left() + hub().width() + 10);
+    EXPECT_EQ(f.top(), hub().top());
+    EXPECT_EQ(f.caption(), texte("frmKulturen", "bearbeiten", "", ""));
+    // With Enter as Tab, Enter moves along the nutrient row, from a class's last limit to the next bound, and
+    // from the last pre-crop value to the recommendation; without it the focus stays.
+    EnterAlsTab = 1;
+    for (const auto& [von, nach] : {std::pair{"txtFe", "txt1N"}, std::pair{"txtköpul", "txtErtragBis"},
+                                    std::pair{"txtncc4", "txtncc5"}, std::pair{"txtBetrag8", "txtSonstigeErlöse"},
+                                    std::pair{"chkSonstigeDünger", "txtWirtschaftsdünger"}}) {
+        Control& a = *f.control(QString::fromUtf8(von));
+        driver.focus(a);
+        driver.pressKey(key::Return);
+        EXPECT_EQ(driver.focused(), f.control(QString::fromUtf8(nach))) << von;
+    }
+    EnterAlsTab = 0;
+    driver.focus(f.zahl(QStringLiteral("txtFe")));
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.zahl(QStringLiteral("txtFe")));
+
+    // Esc while a new crop is entered drops it; Esc in the browse state closes the master-data windows.
+    driver.click(f.cmdNeu);
+    eingeben(f.txtBezeichnung, QStringLiteral("Dinkel"));
+    driver.pressKey(key::Escape);
+    EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusBlaettern);
+    EXPECT_EQ(f.txtBezeichnung.text(), QStringLiteral("Gerste"));
+    EXPECT_EQ(anzahl(QStringLiteral("Select * from Kulturen where aktiv <> -1")), 1);
+    driver.focus(f.txtBezeichnung);
+    driver.pressKey(key::Escape);
+    EXPECT_EQ(app().loadedForm<frmKulturen>(), nullptr);
+    EXPECT_EQ(app().loadedForm<stamm>(), nullptr);
+}
+
+} // namespace
+} // namespace fq::test
