@@ -23,14 +23,7 @@ namespace {
 
 report::ReportEngine& engine(Application& app) { return Berichtshost(app).ListLabel1(); }
 
-// Records a status; a fault of the engine stops the run with its reason.
-int aufzeichnen(report::ReportEngine& e, int status)
-{
-    LLErgebnis = std::int16_t(status);
-    if (status < 0 && status != st::UserAborted && status != st::RepeatOnNewPage && status != st::TableChanged)
-        raise(status, e.lastError());
-    return status;
-}
+int aufzeichnen(report::ReportEngine& e, int status) { return LLAufzeichnen(e, status); }
 
 // Steps 4 to 6 of both print runs: the job started for the action and its extra step. Returns the status the
 // user abort is tested on: that of the extra step for the preview and the options dialog, that of the start for
@@ -140,6 +133,14 @@ void zeileDefinieren(Application& app, Berichtsformular& formular, int zeile)
 }
 
 } // namespace
+
+int LLAufzeichnen(report::ReportEngine& e, int status)
+{
+    LLErgebnis = std::int16_t(status);
+    if (status < 0 && status != st::UserAborted && status != st::RepeatOnNewPage && status != st::TableChanged)
+        raise(status, e.lastError());
+    return status;
+}
 
 QString LLFormat(std::int16_t aktion)
 {

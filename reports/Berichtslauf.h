@@ -19,6 +19,7 @@
 namespace fq {
 
 class Application;
+namespace report { class ReportEngine; }
 
 // Program-wide state of the report framework.
 inline QString LLProjektPfad;             // the project file of the current run
@@ -41,6 +42,9 @@ public:
     // 1 once the form has told the user that there is nothing to print; the print button resets it.
     std::int16_t KeineDaten = 0;
 };
+
+// Records an engine status in LLErgebnis; a fault status raises it with the engine's reason.
+int LLAufzeichnen(report::ReportEngine& e, int status);
 
 // The output format of an action ("XLS", "PDF" or empty).
 QString LLFormat(std::int16_t aktion);

@@ -64,6 +64,7 @@ struct ReportEngine::Job {
     std::vector<const ReportTable*> roots;    // top-level tables of a relational project
     std::vector<Cursor> cursor;               // the relational walk, innermost last
     int pendingStatus = status::Ok;           // what a call returns once the lines it queued are placed
+    QStringList callerProblems;               // faults of the project that the program found, not the layout
 };
 
 ReportEngine::ReportEngine(ReportUserInterface* ui) : m_ui(ui) {}
@@ -352,6 +353,12 @@ int ReportEngine::writeOutput(const PageDocument& document, const QVector<Export
     return status::Ok;
 }
 
+void ReportEngine::addProblem(const QString& problem)
+{
+    if (m_job && !m_job->callerProblems.contains(problem))
+        m_job->callerProblems << problem;
+}
+
 int ReportEngine::printEnd()
 {
     if (!m_job)
@@ -361,7 +368,7 @@ int ReportEngine::printEnd()
     int result = status::Ok;
     if (!m_job->aborted) {
         PageDocument document = m_job->layout->finish();
-        m_problems = m_job->layout->problems();
+        m_problems = m_job->layout->problems() + m_job->callerProblems;
         if (m_format == QLatin1String("PRV")) {
             m_preview = std::move(document);
         } else if (m_format == QLatin1String("PRN")) {

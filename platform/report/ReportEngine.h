@@ -108,6 +108,9 @@ public:
     const PageDocument* previewDocument() const { return m_preview ? &*m_preview : nullptr; }
     // Faults of the last job's project (unknown names, broken expressions).
     QStringList problems() const { return m_problems; }
+    // A fault of the running job's project that the program found (a sort order it refuses, ...); listed with
+    // the layout's own faults once the job ends.
+    void addProblem(const QString& problem);
     // The reason of the last fault status.
     QString lastError() const { return m_lastError; }
     // The file the last export wrote.
