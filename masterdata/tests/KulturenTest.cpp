@@ -419,3 +419,30 @@ TEST_F(KulturenBedienung, DocksBesideTheHubEnterFollowsThePagesAndEscDiscardsOrC
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+TEST_F(KulturenBedienung, TheColourIsChosenAndSavedAndTheSetAsideBoxFollowsTheFarm)
+{
+    kultur(1, QStringLiteral("Gerste"), {{QStringLiteral("FarbeKultur"), 16777215}});
+    kultur(2, QStringLiteral("Hafer"));
+    BetriebsEinstellungen.OEPUL2015M1 = 1;
+    auto& f = fenster();
+    EXPECT_EQ(f.schalter(QStringLiteral("chkStillegung")).caption(), QStringLiteral(" Biodiv.-Fläche"));
+    // A cancelled dialog keeps the colour; a chosen one is saved when the list leaves the crop.
+    driver.answerColor(std::nullopt);
+    driver.focus(f.cmdFarbe);
+    driver.click(f.cmdFarbe);
+    EXPECT_EQ(f.txtFarbe.backColor(), 16777215u);
+    driver.answerColor(0x0000FF00u);
+    driver.click(f.cmdFarbe);
+    EXPECT_EQ(f.txtFarbe.backColor(), 0x0000FF00u);
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(gespeichert(1, QStringLiteral("FarbeKultur")).toLong(), 0x0000FF00);
+    BetriebsEinstellungen.OEPUL2015M1 = 0;
+}
+
+} // namespace
+} // namespace fq::test
