@@ -491,9 +491,9 @@ LayoutNode frmKulturen::seiteAllgemein()
                 zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
                 field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
                 zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
-        column({field(panErntegut, cboErntegut, 20), field(panErnterueckstaende, cboErnterueckstaende, 20),
-                field(panEntwicklungsstadien, cboEntwicklungsstadien, 20), field(panNutzungsart, cboNutzungsart, 20),
-                field(panKulturgruppe, cboKulturgruppe, 20), zeile(QStringLiteral("txtNutzungskennzeichen"), 6),
+        column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
+                field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
+                field(panKulturgruppe, cboKulturgruppe, 23), zeile(QStringLiteral("txtNutzungskennzeichen"), 6),
                 item(schalter(QStringLiteral("chkdauerkultur"))), zeile(QStringLiteral("txtNutzungscode"), 6),
                 row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
     });
