@@ -1,7 +1,9 @@
 #include "masterdata/stamm.h"
 
 #include "masterdata/frmArbeitskraefte.h"
+#include "masterdata/frmBonituren.h"
 #include "masterdata/frmEigentuemer.h"
+#include "masterdata/frmEinheiten.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
@@ -81,6 +83,8 @@ std::map<QString, Stammfenster>& fenster()
 {
     static std::map<QString, Stammfenster> alle{
         {QStringLiteral("Arbeitskräfte"), fensterVon<frmArbeitskraefte>()},
+        {QStringLiteral("Bonituren"), fensterVon<frmBonituren>()},
+        {QStringLiteral("Einheiten"), fensterVon<frmEinheiten>()},
         {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
         {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},

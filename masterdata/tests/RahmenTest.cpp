@@ -3,6 +3,7 @@
 
 #include "data/Tabellenmeldung.h"
 #include "masterdata/Stammdatenfenster.h"
+#include "masterdata/frmEinheiten.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -63,7 +64,16 @@ protected:
                                                                   f->Unload();
                                                           }});
     }
-    ~RahmenTest() override { stammFensterAnmelden(QStringLiteral("Einheiten"), Stammfenster{}); }
+    // The hub's own units window again, for the tests after this one.
+    ~RahmenTest() override
+    {
+        stammFensterAnmelden(QStringLiteral("Einheiten"),
+                             Stammfenster{[](Application& a) { a.form<frmEinheiten>().Show(); },
+                                          [](Application& a) {
+                                              if (auto* f = a.loadedForm<frmEinheiten>())
+                                                  f->Unload();
+                                          }});
+    }
     frmEinheitenProbe& fenster() { return oeffnen<frmEinheitenProbe>(QStringLiteral("Einheiten")); }
     void eingeben(Control& feld, const QString& text)
     {

@@ -31,10 +31,10 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_TRUE(tree.find(QStringLiteral("Betriebsdaten"))->expanded);
     // Every node is shown; a table whose window is not announced is disabled, groups never are.
     EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
-    for (const char* k : {"Dünger", "Tierarten", "Einheiten"})
+    for (const char* k : {"Dünger", "Tierarten", "Saatstufen"})
         EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
     for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte",
-                          "Maschinen", "Lagerstellen", "Kulturen"})
+                          "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 
@@ -49,12 +49,12 @@ TEST_F(StammTest, ADisabledNodeIsNoChoiceAndTheOpenWindowStays)
     // A window announced before the hub opens enables its node, which then opens it.
     hub().Unload();
     int gezeigt = 0;
-    stammFensterAnmelden(QStringLiteral("Einheiten"), Stammfenster{[&](Application&) { ++gezeigt; }, {}});
+    stammFensterAnmelden(QStringLiteral("Tierarten"), Stammfenster{[&](Application&) { ++gezeigt; }, {}});
     StammdatenZeigen(app());
-    EXPECT_TRUE(hub().tvStammdaten.find(QStringLiteral("Einheiten"))->enabled);
-    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Einheiten"));
+    EXPECT_TRUE(hub().tvStammdaten.find(QStringLiteral("Tierarten"))->enabled);
+    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Tierarten"));
     EXPECT_EQ(gezeigt, 1);
-    stammFensterAnmelden(QStringLiteral("Einheiten"), Stammfenster{});
+    stammFensterAnmelden(QStringLiteral("Tierarten"), Stammfenster{});
 }
 
 TEST_F(StammTest, ANodeOpensItsWindowAfreshAndOnlyOneAtATime)

@@ -75,6 +75,15 @@ protected:
         rs->setBookmark(rs->LastModified());
         return rs->Fields(QStringLiteral("Lnummer")).Value();
     }
+    // Deletes the rows a template brought along, all but the built-in one.
+    void eigeneZeilenLoeschen(const QString& tabelle)
+    {
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1] where Aktiv <> -1").arg(tabelle));
+        while (!rs->IsEOF()) {
+            rs->Delete();
+            rs->MoveNext();
+        }
+    }
     Variant wert(const QString& sql, const QString& feld, const QList<Variant>& params = {})
     {
         auto rs = db.openRecordset(sql, params);
