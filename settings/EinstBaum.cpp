@@ -2,6 +2,9 @@
 
 #include "data/Rechenhilfen.h"
 #include "platform/forms/Application.h"
+#include "settings/EinstAuswertung.h"
+#include "settings/EinstBeschraenkungen.h"
+#include "settings/EinstDuengungen.h"
 #include "settings/EinstKontrollen.h"
 #include "settings/EinstMassnahmenerfassungen.h"
 #include "settings/EinstOEPUL2007.h"
@@ -36,6 +39,9 @@ template <class F> Seite seite(const char* key)
 const std::vector<Seite>& seiten()
 {
     static const std::vector<Seite> liste = {
+        seite<EinstAuswertung>("Auswertung"),
+        seite<EinstBeschraenkungen>("Beschraenkung"),
+        seite<EinstDuengungen>("Duengung"),
         seite<EinstKontrollen>("Kontrolle"),
         seite<EinstMassnahmenerfassungen>("Massnahmenerfassung"),
         seite<EinstOEPUL2007>("OEPUL2007"),

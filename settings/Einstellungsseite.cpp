@@ -26,6 +26,22 @@ template <class F> bool schritt(Application& app, const QString& tabelle, const 
 
 } // namespace
 
+Zahlfeld Betragsfeld(NumberBox& feld, Currency TBetriebsEinstellungen::*wert, double minimum, double maximum,
+                     const QString& format)
+{
+    return {&feld, [wert] { return (BetriebsEinstellungen.*wert).toDouble(); },
+            [wert](double v) { BetriebsEinstellungen.*wert = Currency::fromDouble(v); }, minimum, maximum, format};
+}
+
+void Einstellungsseite::zahlenKette()
+{
+    for (size_t i = 0; i < m_zahlen.size(); ++i) {
+        NumberBox* naechstes = i + 1 < m_zahlen.size() ? m_zahlen[i + 1].feld : nullptr;
+        m_folgen.push_back({m_zahlen[i].feld, naechstes ? std::function<Control*()>([naechstes] { return naechstes; })
+                                                        : std::function<Control*()>()});
+    }
+}
+
 Einstellungsseite::Einstellungsseite(Application& app, const QString& name, const QString& titel)
     : Form(app, name)
     , cmdOK(this, QStringLiteral("cmdOK"))

@@ -39,6 +39,10 @@ struct Zahlfeld {
     QString format;
 };
 
+// A number field bound to a currency field of the record.
+Zahlfeld Betragsfeld(NumberBox& feld, Currency TBetriebsEinstellungen::*wert, double minimum, double maximum,
+                     const QString& format);
+
 // Where Enter leads from a field; an empty successor means OK when it is enabled, else the close button.
 struct Enterfolge {
     Control* feld;
@@ -78,6 +82,10 @@ protected:
 
     void AenderungSetzen();
     void SpeicherStatusSetzen(std::int16_t status);
+    // Checks every number field of the page; false after the first one out of range, whose texts were shown.
+    bool FelderKontrollieren();
+    // The number fields in a chain that Enter walks, the last one leading to OK (or close).
+    void zahlenKette();
 
 private:
     void onLoad() override;
@@ -87,7 +95,6 @@ private:
 
     void ok();
     void schliessen();
-    bool FelderKontrollieren();
     void EingabeAbweisen(NumberBox& feld);
     bool FeldVerlassenPruefen(const Zahlfeld& feld);
     Control& ende();

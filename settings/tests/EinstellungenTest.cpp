@@ -6,6 +6,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Bar.h"
 #include "settings/EinstBaum.h"
+#include "settings/EinstAuswertung.h"
+#include "settings/EinstBeschraenkungen.h"
+#include "settings/EinstDuengungen.h"
 #include "settings/EinstKontrollen.h"
 #include "settings/EinstMassnahmenerfassungen.h"
 #include "settings/EinstOEPUL2007.h"
@@ -14,11 +17,13 @@
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
 #include "testsupport/TestDriver.h"
+#include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace fq::test {
@@ -52,6 +57,7 @@ protected:
         ProgrammPfad = folders.programDir();
         DatenPfad = folders.dataDir();
         BetriebDatei = QStringLiteral("Muster.0801");
+        Sprache = 1;
         HinweisTitel = QStringLiteral("Flurantis - Hinweis");
         InfoTitel = QStringLiteral("Flurantis - Information");
         const QString resourcen = buildDir() + QStringLiteral("/resources/");
@@ -340,6 +346,222 @@ TEST_F(EinstellungenTest, PasswordButtons)
     const QString leider = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("leiderstamm"));
     EXPECT_EQ(driver.boxes()[0].prompt, leider);
     EXPECT_EQ(driver.boxes()[1].prompt, leider);
+}
+
+TEST_F(EinstellungenTest, NumberRangesCodingsAndPrices)
+{
+    auto& b = oeffnen<EinstBeschraenkungen>(QStringLiteral("Beschraenkung"));
+    driver.focus(b.txtCode[0]);
+    driver.editText(b.txtCode[0], QStringLiteral("ab"));
+    driver.click(b.cmdOK);
+    EXPECT_EQ(BetriebsEinstellungen.Codierung1, QStringLiteral("ab "));
+    EXPECT_EQ(wert(QStringLiteral("Allgemein"), QStringLiteral("Codierung1")).toString(), QStringLiteral("ab "));
+    b.Laden();
+    EXPECT_EQ(b.txtCode[0].text(), QStringLiteral("ab"));
+    driver.click(b.cmdschliessen);
+
+    auto& a = oeffnen<EinstAuswertung>(QStringLiteral("Auswertung"));
+    const struct {
+        NumberBox* feld;
+        const char* text;
+        bool gut;
+    } faelle[] = {
+        {&a.txtrandhochlinks, "10", true},   {&a.txtrandhochlinks, "10,01", false},
+        {&a.txtrandquerunten, "99", true},   {&a.txtrandquerunten, "99,01", false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        driver.clearBoxes();
+        driver.focus(*f.feld);
+        driver.editText(*f.feld, QString::fromLatin1(f.text));
+        driver.click(a.cmdOK);
+        EXPECT_EQ(driver.boxCount(), f.gut ? 0 : 1);
+        if (f.gut)
+            EXPECT_EQ(a.SpeicherStatus(), 0);
+        else
+            driver.click(a.cmdschliessen);
+    }
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenallgemein"), QStringLiteral("Druckseitelinks")).toDouble(), 10.0);
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenallgemein"), QStringLiteral("DruckQuerformatunten")).toDouble(), 99.0);
+    driver.click(a.cmdschliessen);
+
+    auto& d = oeffnen<EinstDuengungen>(QStringLiteral("Duengung"));
+    driver.clearBoxes();
+    driver.focus(d.txtDuenger[0]);
+    driver.editText(d.txtDuenger[0], QStringLiteral("999,99"));
+    driver.click(d.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("PreisN")).toDouble(), 999.99);
+    driver.focus(d.txtDuenger[10]);
+    driver.editText(d.txtDuenger[10], QStringLiteral("1000"));
+    driver.click(d.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 1) << "OK refuses the price";
+    EXPECT_NE(wert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("PreisFE")).toDouble(), 1000.0);
+}
+
+class Uebernahme : public EinstellungenTest {
+protected:
+    void anbau(int jahr, int variante)
+    {
+        Database db = Database::open(farm());
+        auto rs = db.openRecordset(QStringLiteral("Select * from Anbau"));
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Jahr")).setValue(Variant(jahr));
+        rs->Fields(QStringLiteral("Variante")).setValue(Variant(variante));
+        rs->Fields(QStringLiteral("Stickstoffmenge")).setValue(Variant(1));
+        rs->Update();
+    }
+    // The three amounts of every row of a table (of a year, for Anbau).
+    QList<double> mengen(const QString& sql)
+    {
+        Database db = Database::open(farm());
+        auto rs = db.openRecordset(sql);
+        QList<double> l;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            for (const char* f : {"Stickstoffmenge", "Stickstoffmenge2", "Stickstoffmenge3"})
+                l.append(rs->Fields(QString::fromLatin1(f)).Value().isNull()
+                             ? -1.0 : rs->Fields(QString::fromLatin1(f)).Value().toDouble());
+        return l;
+    }
+    EinstBeschraenkungen& seite()
+    {
+        auto& b = oeffnen<EinstBeschraenkungen>(QStringLiteral("Beschraenkung"));
+        b.txtWirtschaftsduenger.setValue(Variant(170));
+        b.txtMineralduenger.setValue(Variant(90));
+        b.txtGesamt.setValue(Variant(210));
+        return b;
+    }
+};
+
+TEST_F(Uebernahme, NeedsAWholeYearAndAYes)
+{
+    anbau(2015, 0);
+    const auto vorher = mengen(QStringLiteral("Select * from Feldstücke"));
+    auto& b = seite();
+    for (const char* jahr : {"", "2015x"}) {
+        SCOPED_TRACE(jahr);
+        if (*jahr)
+            EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QString::fromLatin1(jahr));
+        driver.clearBoxes();
+        driver.click(b.cmdUebernahme);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben kein gültiges Erntejahr ausgewählt!"));
+    }
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2015"));
+    driver.clearBoxes();
+    driver.answer(msg::No);
+    driver.click(b.cmdUebernahme);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("2015")));
+    EXPECT_EQ(driver.lastBox().defaultButton, 1) << "No is the default";
+    EXPECT_EQ(mengen(QStringLiteral("Select * from Feldstücke")), vorher);
+    EXPECT_EQ(mengen(QStringLiteral("Select * from Anbau")), (QList<double>{1, -1, -1}));
+}
+
+TEST_F(Uebernahme, WritesEveryFieldPieceCropAndVariantOfTheYear)
+{
+    anbau(2015, 0);
+    anbau(2015, 3);
+    anbau(2016, 0);
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2015"));
+    auto& b = seite();
+    driver.answer(msg::Yes);
+    driver.click(b.cmdUebernahme);
+    const QList<double> neu = {170, 90, 210};
+    const auto alle = [&](const QString& sql, int zeilen) {
+        QList<double> l;
+        for (int i = 0; i < zeilen; ++i)
+            l += neu;
+        EXPECT_EQ(mengen(sql), l) << sql.toStdString();
+    };
+    Database db = Database::open(farm());
+    alle(QStringLiteral("Select * from Feldstücke"), db.openRecordset(QStringLiteral("Select * from Feldstücke"))->RecordCount());
+    alle(QStringLiteral("Select * from Kulturen"), db.openRecordset(QStringLiteral("Select * from Kulturen"))->RecordCount());
+    alle(QStringLiteral("Select * from Anbau where Jahr = 2015"), 2);
+    EXPECT_EQ(mengen(QStringLiteral("Select * from Anbau where Jahr = 2016")), (QList<double>{1, -1, -1}));
+    EXPECT_EQ(b.SpeicherStatus(), 0) << "the take-over is no edit of the page";
+    EXPECT_NE(BetriebsEinstellungen.Stickstoffmenge.toDouble(), 170.0) << "the defaults wait for OK";
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("2 ")));
+}
+
+TEST_F(Uebernahme, AFailureLeavesAllThreeTablesAsTheyWere)
+{
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2015"));
+    auto& b = seite();
+    // A farm whose cropping records lack the third amount: the last pass fails.
+    Hauptdaten().datTemp.release();
+    DatenbankFreigeben(app());
+    ASSERT_TRUE(QFile::remove(farm()));
+    {
+        Database db = Database::create(farm());
+        for (const char* t : {"Feldstücke", "Kulturen", "Anbau"}) {
+            TableDef def{QString::fromUtf8(t)};
+            def.fields.append(FieldDef::counter(QStringLiteral("Lnummer")));
+            def.fields.append(FieldDef::of(QStringLiteral("Jahr"), FieldType::Integer));
+            def.fields.append(FieldDef::of(QStringLiteral("Stickstoffmenge"), FieldType::Currency));
+            def.fields.append(FieldDef::of(QStringLiteral("Stickstoffmenge2"), FieldType::Currency));
+            if (QString::fromUtf8(t) != QLatin1String("Anbau"))
+                def.fields.append(FieldDef::of(QStringLiteral("Stickstoffmenge3"), FieldType::Currency));
+            db.createTable(def);
+            auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(def.name));
+            rs->AddNew();
+            rs->Fields(QStringLiteral("Jahr")).setValue(Variant(2015));
+            rs->Fields(QStringLiteral("Stickstoffmenge")).setValue(Variant(1));
+            rs->Update();
+        }
+    }
+    driver.answer(msg::Yes);
+    driver.clearBoxes();
+    driver.click(b.cmdUebernahme);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("'Anbau'")));
+    for (const char* t : {"Feldstücke", "Kulturen"}) {
+        Database db = Database::open(farm());
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(t)));
+        EXPECT_EQ(rs->Fields(QStringLiteral("Stickstoffmenge")).Value().toDouble(), 1.0) << t;
+        EXPECT_TRUE(rs->Fields(QStringLiteral("Stickstoffmenge2")).Value().isNull()) << t;
+    }
+}
+
+TEST_F(EinstellungenTest, ReportFolderChoice)
+{
+    BetriebsEinstellungen.AuswertungPfad.clear();
+    setzen(QStringLiteral("Einstellungenallgemein"), QStringLiteral("AuswertungPfad"), Variant(QStringLiteral("/alt")));
+    auto& a = oeffnen<EinstAuswertung>(QStringLiteral("Auswertung"));
+    EXPECT_EQ(a.txtAuswertungPfad.text(), QStringLiteral("/alt"));
+    const QString leer = folders.dataFile(QStringLiteral("leer"));
+    const QString reporte = folders.dataFile(QStringLiteral("reporte"));
+    QDir().mkpath(leer);
+    QDir().mkpath(reporte);
+    QFile(leer + QStringLiteral("/liste.txt")).open(QIODevice::WriteOnly);
+    QFile(reporte + QStringLiteral("/Eigene.lst")).open(QIODevice::WriteOnly);
+
+    // Cancelled: nothing at all.
+    driver.answerFolder(std::nullopt);
+    driver.click(a.cmdAuswertungPfad);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(a.SpeicherStatus(), 0);
+
+    driver.answerFolder(leer);
+    driver.click(a.cmdAuswertungPfad);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("\n\n")));
+    EXPECT_EQ(a.txtAuswertungPfad.text(), QStringLiteral("/alt"));
+
+    driver.answerFolder(reporte + QStringLiteral("/"));
+    driver.click(a.cmdAuswertungPfad);
+    EXPECT_EQ(a.txtAuswertungPfad.text(), reporte);
+    EXPECT_EQ(BetriebsEinstellungen.AuswertungPfad, QStringLiteral("/alt")) << "the choice waits for OK";
+    driver.click(a.cmdschliessen);
+    EXPECT_EQ(a.txtAuswertungPfad.text(), QStringLiteral("/alt"));
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenallgemein"), QStringLiteral("AuswertungPfad")).toString(),
+              QStringLiteral("/alt"));
+
+    driver.answerFolder(reporte + QStringLiteral("/"));
+    driver.click(a.cmdAuswertungPfad);
+    driver.click(a.cmdOK);
+    EXPECT_EQ(BetriebsEinstellungen.AuswertungPfad, reporte);
+    EXPECT_EQ(wert(QStringLiteral("Einstellungenallgemein"), QStringLiteral("AuswertungPfad")).toString(), reporte);
 }
 
 } // namespace
