@@ -8,6 +8,7 @@
 #include "resources/schema/TemplateBuilder.h"
 #include "settings/EinstBaum.h"
 #include "settings/EinstBeschraenkungen.h"
+#include "settings/tests/Hauptfenster.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -66,29 +67,12 @@ void BM_StickstoffUebernahme(benchmark::State& state)
 }
 BENCHMARK(BM_StickstoffUebernahme)->Unit(benchmark::kMillisecond);
 
-class Hauptfenster : public Form {
-public:
-    Bar mnu{this, u"mnu"_s};
-    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
-    {
-        setMdiForm(true);
-        setWidth(20000);
-        setHeight(14000);
-        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
-                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
-                                 "Symbolleiste_Hilfe"})
-            mnu.addBand(QString::fromLatin1(band), BandKind::Toolbar);
-        for (int i = 0; i < mnu.bandCount(); ++i)
-            mnu.band(i).dockingArea = DockArea::Floating;
-    }
-};
-
 // Switching between two pages: each switch unloads the page shown and shows the other.
 void BM_SeiteZeigen(benchmark::State& state)
 {
     Betrieb betrieb;
     TestDriver driver;
-    Hauptfenster& haupt = driver.app().form<Hauptfenster>();
+    fq::test::Hauptfenster& haupt = driver.app().form<fq::test::Hauptfenster>();
     driver.app().setMainForm(haupt);
     haupt.Show();
     EinstBaum& baum = driver.app().form<EinstBaum>();

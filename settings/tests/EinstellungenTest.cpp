@@ -13,6 +13,7 @@
 #include "settings/EinstMassnahmenerfassungen.h"
 #include "settings/EinstOEPUL2007.h"
 #include "settings/EinstSonstiges.h"
+#include "settings/tests/Hauptfenster.h"
 #include "shell/Betriebseinstellungen.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
@@ -28,24 +29,6 @@
 
 namespace fq::test {
 namespace {
-
-// The main window the settings window opens in, with the menu whose bands the placement measures (none here).
-class Hauptfenster : public Form {
-public:
-    Bar mnu{this, QStringLiteral("mnu")};
-    explicit Hauptfenster(Application& app) : Form(app, QStringLiteral("MDI0"))
-    {
-        setMdiForm(true);
-        setWidth(20000);
-        setHeight(14000);
-        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
-                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
-                                 "Symbolleiste_Hilfe"})
-            mnu.addBand(QString::fromLatin1(band), BandKind::Toolbar);
-        for (int i = 0; i < mnu.bandCount(); ++i)
-            mnu.band(i).dockingArea = DockArea::Floating;
-    }
-};
 
 // A farm made from the master-data template, its settings loaded into the record as at the start, and the
 // settings window open on its first page.
