@@ -1,9 +1,13 @@
 #include "masterdata/frmFeldstuecke.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+
+#include <algorithm>
 
 namespace fq {
 
@@ -43,6 +47,16 @@ const std::vector<Klassendefinition>& klassendefinitionen()
     };
     return k;
 }
+
+// The controls of a parcel row in their check order; the first six are checked, the community and the tenure
+// options only take the focus.
+constexpr const char* PARZELLENFELDER[] = {"txtGrundstuecksnummer", "txtErtragsmesszahl", "txtGDB", "txtDKM",
+                                           "txtAnteil", "cboEigentuemer", "txtKatastralgemeinde", "opteigen",
+                                           "optzugepachtet", "optnutzung", "optverpachtet"};
+constexpr size_t GEPRUEFTE_PARZELLENFELDER = 6;
+
+constexpr std::uint32_t FARBE_EINGABE = 0x00C0FFFFu;   // light yellow
+constexpr std::uint32_t FARBE_TEXT = 0x80000008u;      // the system's window text
 
 StammdatenEinstellungen fensterEinstellungen()
 {
@@ -109,12 +123,79 @@ StammdatenEinstellungen fensterEinstellungen()
         {"chk24", "Düngerart4", Feldart::Schalter, SEITE_BESCHRAENKUNGEN, Pruefart::Keine, 0, 0, "", "-",
          "Sonstige Dünger"},
     };
+    // The parcel rows stand between the site values and the rotation in the check order, row by row.
+    std::vector<Felddefinition> zeilen;
+    for (int r = 0; r < frmFeldstuecke::SICHTBAR; ++r)
+        for (size_t i = 0; i < std::size(PARZELLENFELDER); ++i)
+            zeilen.push_back({PARZELLENFELDER[i], "", Feldart::Eigene, SEITE_ALLGEMEIN,
+                              i < GEPRUEFTE_PARZELLENFELDER ? Pruefart::Eigene : Pruefart::Keine});
+    e.felder.insert(e.felder.begin() + 3, zeilen.begin(), zeilen.end());
     return e;
 }
 
 bool leer(const Variant& v) { return v.isNull() || v.isEmpty(); }
 
+// A number box's value for sums and storage: empty counts 0, money columns keep four decimals.
+double wert4(const NumberBox& b)
+{
+    const Variant v = b.value();
+    return leer(v) ? 0.0 : CDbl(Variant(CCur(v)));
+}
+
+// A number box within its range, or empty.
+bool imBereichOderLeer(const NumberBox& b, double von, double bis)
+{
+    const Variant v = b.value();
+    if (leer(v))
+        return true;
+    const double d = CDbl(v);
+    return d >= von && d <= bis;
+}
+
+QString gepolstert(const QString& text, int laenge) { return Trim(text).left(laenge).leftJustified(laenge); }
+
 } // namespace
+
+Parzellenzeile::Parzellenzeile(Form* form, int r)
+    : txtGrundstuecksnummer(form, QStringLiteral("txtGrundstuecksnummer"), r),
+      txtErtragsmesszahl(form, QStringLiteral("txtErtragsmesszahl"), r),
+      txtGDB(form, QStringLiteral("txtGDB"), r),
+      txtDKM(form, QStringLiteral("txtDKM"), r),
+      txtAnteil(form, QStringLiteral("txtAnteil"), r),
+      txtBKZ(form, QStringLiteral("txtBKZ"), r),
+      datEigentuemer(form, QStringLiteral("datEigentuemer%1").arg(r)),
+      cboEigentuemer(form, QStringLiteral("cboEigentuemer"), r),
+      txtKatastralgemeinde(form, QStringLiteral("txtKatastralgemeinde"), r),
+      opteigen(form, QStringLiteral("opteigen"), r, QStringLiteral("Verhaeltnis%1").arg(r)),
+      optzugepachtet(form, QStringLiteral("optzugepachtet"), r, QStringLiteral("Verhaeltnis%1").arg(r)),
+      optnutzung(form, QStringLiteral("optnutzung"), r, QStringLiteral("Verhaeltnis%1").arg(r)),
+      optverpachtet(form, QStringLiteral("optverpachtet"), r, QStringLiteral("Verhaeltnis%1").arg(r)),
+      eigentuemer(cboEigentuemer, datEigentuemer, {QStringLiteral("Eigentümer"), QStringLiteral("Name"), QStringLiteral("Name")})
+{
+    txtErtragsmesszahl.setMinValue(0);
+    txtErtragsmesszahl.setMaxValue(999999);
+    for (NumberBox* b : {&txtErtragsmesszahl, &txtBKZ}) {
+        b->setDisplayFormat(QStringLiteral("###,##0"));
+        b->setEditFormat(QStringLiteral("###,##0"));
+    }
+    for (NumberBox* b : {&txtGDB, &txtDKM, &txtAnteil}) {
+        b->setMinValue(0);
+        b->setMaxValue(999.9999);
+        b->setDisplayFormat(QStringLiteral("##0.0000"));
+        b->setEditFormat(QStringLiteral("##0.0000"));
+    }
+    txtBKZ.setMinValue(0);
+    txtBKZ.setMaxValue(9999);
+    txtBKZ.setEnabled(false);
+    for (NumberBox* b : {&txtErtragsmesszahl, &txtGDB, &txtDKM, &txtAnteil, &txtBKZ})
+        b->setAlignment(Alignment::Right);
+}
+
+std::vector<Control*> Parzellenzeile::eingaben()
+{
+    return {&txtGrundstuecksnummer, &txtErtragsmesszahl, &txtGDB, &txtDKM, &txtAnteil, &cboEigentuemer,
+            &txtKatastralgemeinde};
+}
 
 frmFeldstuecke::frmFeldstuecke(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
@@ -124,11 +205,24 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
       panDuengerarten(this, QStringLiteral("panDuengerarten")),
       panPflanzenschutz(this, QStringLiteral("panPflanzenschutz")),
       panStickstoff(this, QStringLiteral("panStickstoff")),
+      panGrundstuecke(this, QStringLiteral("panGrundstuecke")),
+      vsbGrundstuecke(this, QStringLiteral("vsbGrundstuecke")),
+      cmdNew(this, QStringLiteral("cmdNew")),
+      cmdDelete(this, QStringLiteral("cmdDelete")),
+      cmdUp(this, QStringLiteral("cmdUp")),
+      cmdDown(this, QStringLiteral("cmdDown")),
+      panSumme(this, QStringLiteral("panSumme")),
+      panSumme1(this, QStringLiteral("panSumme1")),
+      panSumme2(this, QStringLiteral("panSumme2")),
+      panSumme3(this, QStringLiteral("panSumme3")),
+      panSumme4(this, QStringLiteral("panSumme4")),
+      panSumme5(this, QStringLiteral("panSumme5")),
       m_fruchtfolge(cboPacht, datPacht,
-                    {QStringLiteral("Fruchtfolgen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")})
+                    {QStringLiteral("Fruchtfolgen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
+      m_block(vsbGrundstuecke, SICHTBAR)
 {
     setWidth(12600);
-    setHeight(8400);
+    setHeight(9900);
     panPacht.setCaption(QStringLiteral(" Fruchtfolge:"));
     panDuengerarten.setCaption(QStringLiteral("Welche Düngerarten dürfen verwendet werden"));
     panPflanzenschutz.setCaption(QStringLiteral("Welche Pflanzenschutzmittel dürfen verwendet werden"));
@@ -164,6 +258,36 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
         m_klassen.push_back(std::move(k));
     }
 
+    // The parcels: five rows over the list, the commands and the totals.
+    panGrundstuecke.setCaption(QStringLiteral("Grundstückszusammenstellung"));
+    cmdNew.setCaption(QStringLiteral("Neues Grundstück"));
+    cmdDelete.setCaption(QStringLiteral("Grundstück löschen"));
+    cmdUp.setCaption(QStringLiteral("Zeile nach oben"));
+    cmdDown.setCaption(QStringLiteral("Zeile nach unten"));
+    panSumme.setCaption(QStringLiteral("Summe:"));
+    for (Panel* p : {&panSumme1, &panSumme2, &panSumme3, &panSumme4, &panSumme5})
+        p->setAlignment(4);
+    for (Control* c : std::initializer_list<Control*>{&vsbGrundstuecke, &cmdNew, &cmdDelete, &cmdUp, &cmdDown})
+        schalterAnmelden(*c);
+    cmdNew.onClick = [this] { grundstueckNeu(); };
+    cmdDelete.onClick = [this] { grundstueckLoeschen(); };
+    cmdUp.onClick = [this] { verschieben(m_block.hoch()); };
+    cmdDown.onClick = [this] { verschieben(m_block.runter()); };
+    for (int r = 0; r < SICHTBAR; ++r) {
+        m_zeilen.push_back(std::make_unique<Parzellenzeile>(this, r));
+        zeilenAnschliessen(r);
+    }
+    detailfeld(zahl(QStringLiteral("txtHoehenlage")))->enterNach = nach(parzelle(0).txtGrundstuecksnummer);
+    m_block.zeigen = [this](int r, int k) { zeigen(r, k); };
+    m_block.uebernehmen = [this](int r, int k) { uebernehmen(r, k); };
+    m_block.sperren = [this](int r, bool g) { sperren(r, g); };
+    m_block.tauschen = [this](int a, int b) { std::swap(Grundstueckszeilen[size_t(a)], Grundstueckszeilen[size_t(b)]); };
+    m_block.pruefen = [this] {
+        Kontrollieren();
+        return !pruefung.failed();
+    };
+    m_block.berechnen = [this] { berechnen(); };
+
     detailfeld(txtAnmerkung)->enterNach = nullptr;
     listenEnterZiele({&txtNummer, &cboPacht, &zahl(QStringLiteral("txtWirtschaftsdünger")), &txtAnmerkung});
 
@@ -181,10 +305,9 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
         return z;
     };
     LayoutNode allgemein = group(panAllgemein, {});
-    allgemein.children = {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24)};
-    for (LayoutNode& n : zeilen({"txtArbeitsfaktor", "txtFeldHofEntfernung", "txtHoehenlage"}, 10))
-        allgemein.children.push_back(std::move(n));
-    allgemein.children.push_back(group(panAktiv, {item(chkAktiv)}));
+    allgemein.children = {row({column({field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20),
+                                       item(chkAktiv)}),
+                               column(zeilen({"txtArbeitsfaktor", "txtFeldHofEntfernung", "txtHoehenlage"}, 8))})};
 
     LayoutNode standort = column({field(panPacht, cboPacht, 36), klassenLayout(),
                                   item(schalter(QStringLiteral("chkMineraldünger"))),
@@ -203,7 +326,7 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
         column({row({column({std::move(duenger), std::move(stickstoff), stretch()}), std::move(schutz)}),
                 std::move(codes), stretch()});
 
-    setLayout(rahmenLayout({column({std::move(allgemein), stretch()}), std::move(standort),
+    setLayout(rahmenLayout({column({std::move(allgemein), grundstueckLayout(), stretch()}), std::move(standort),
                             std::move(beschraenkungen), seitenLayout(3)}));
 }
 
@@ -238,7 +361,12 @@ OptionButton& frmFeldstuecke::option(const QString& name) const
     raise(err::DbItemNotFound, name);
 }
 
-void frmFeldstuecke::nachDemBinden() { datPacht.setDatabaseName(datTemp.DatabaseName()); }
+void frmFeldstuecke::nachDemBinden()
+{
+    datPacht.setDatabaseName(datTemp.DatabaseName());
+    for (auto& z : m_zeilen)
+        z->datEigentuemer.setDatabaseName(datTemp.DatabaseName());
+}
 
 void frmFeldstuecke::datenLaden(Recordset& rs)
 {
@@ -259,10 +387,37 @@ void frmFeldstuecke::datenLaden(Recordset& rs)
         if (c >= 1 && c <= int(k.knoepfe.size()))
             k.knoepfe[size_t(c - 1)]->setValue(true);
     }
+    // The active parcels in the order the last save wrote them.
+    Grundstueckszeilen.clear();
+    auto teile = datListe.database().openRecordset(
+        QStringLiteral("Select * from Grundstücke where aktiv <> 0 and Feldstück = ? order by Lnummer"),
+        {rs.Fields(QStringLiteral("Lnummer")).Value()});
+    auto zahl0 = [](const Variant& v) { return leer(v) ? 0.0 : CDbl(v); };
+    if (teile->RecordCount() > 0) {
+        for (teile->MoveFirst(); !teile->IsEOF(); teile->MoveNext()) {
+            Grundstueckszeile g;
+            g.nummer = gepolstert(textOderLeer(teile->Fields(QStringLiteral("Nummer")).Value()), 10);
+            g.ertragsmesszahl = zahl0(teile->Fields(QStringLiteral("Ertragsmeßzahl")).Value());
+            g.grundstuecksflaeche = zahl0(teile->Fields(QStringLiteral("grundstücksfläche")).Value());
+            g.dkmflaeche = zahl0(teile->Fields(QStringLiteral("DKMFläche")).Value());
+            g.flaeche = zahl0(teile->Fields(QStringLiteral("fläche")).Value());
+            g.eigentuemer = std::int32_t(zahl0(teile->Fields(QStringLiteral("Eigentümer")).Value()));
+            g.katgemeinde = gepolstert(textOderLeer(teile->Fields(QStringLiteral("Katgemeinde")).Value()), 20);
+            g.rechtsverhaeltnis = std::int16_t(zahl0(teile->Fields(QStringLiteral("Rechtsverhältnis")).Value()));
+            Grundstueckszeilen.push_back(g);
+        }
+    }
+    m_block.anzeigen(int(Grundstueckszeilen.size()));
 }
 
 void frmFeldstuecke::datenSchreiben(Recordset& rs)
 {
+    // The rows entered go into the list first, so that the totals stored are those of the parcels stored.
+    m_block.speichern();
+    berechnen();
+    rs.Fields(QStringLiteral("fläche")).setValue(SummeFlaeche);
+    rs.Fields(QStringLiteral("grundstücksfläche")).setValue(SummeGrundstuecksflaeche);
+    rs.Fields(QStringLiteral("Ertragsmeßzahl")).setValue(SummeErtragsmesszahl);
     const QString tag = cboPacht.tag();
     rs.Fields(QStringLiteral("Fruchtfolge")).setValue(tag.isEmpty() ? Variant::null() : Variant(CLng(Variant(tag))));
     // A group without a choice keeps what the row holds.
@@ -284,6 +439,16 @@ void frmFeldstuecke::felderLeeren()
     for (const Klasse& k : m_klassen)
         k.knoepfe.front()->setValue(true);
     betriebsvorgabenLaden();
+    // One parcel, owned by the first owner offered (the farm itself), as own property.
+    Parzellenzeile& reihe = parzelle(0);
+    reihe.eigentuemer.angebotNeu();
+    Grundstueckszeile g;
+    g.nummer = gepolstert(QString(), 10);
+    g.katgemeinde = gepolstert(QString(), 20);
+    const QString besitzer = reihe.eigentuemer.ersterSchluessel();
+    g.eigentuemer = besitzer.isEmpty() ? 0 : CLng(Variant(besitzer));
+    Grundstueckszeilen.assign(1, g);
+    m_block.anzeigen(1);
 }
 
 // A new field piece starts with the farm's default restrictions, nitrogen amounts and codes.
@@ -309,6 +474,344 @@ void frmFeldstuecke::betriebsvorgabenLaden()
         }
     }
     datTemp.release();
+}
+
+} // namespace fq
+
+namespace fq {
+
+// --- parcel rows ---------------------------------------------------------------------------------------------
+
+void frmFeldstuecke::zeilenAnschliessen(int r)
+{
+    Parzellenzeile& z = parzelle(r);
+    // A row below the last parcel, and a row the user has not entered since it was filled, pass the record check.
+    auto geprueft = [this, r](std::function<bool()> test) {
+        return [this, r, test] { return m_block.gesperrt(r) || !m_block.eingegeben(r) || test(); };
+    };
+    std::vector<Control*> alle = z.eingaben();
+    for (OptionButton* o : z.verhaeltnis())
+        alle.push_back(o);
+    for (Control* c : alle) {
+        Detailfeld& f = anschliessen(*c);
+        f.beimEintritt = [this, r] { m_block.betreten(r); };
+        // Leaving towards "Grundstück löschen" checks nothing, so that a row holding a wrong value can go.
+        auto verlassen = c->onLostFocus;
+        c->onLostFocus = [this, verlassen] {
+            if (activeControl() != &cmdDelete)
+                verlassen();
+        };
+    }
+    Detailfeld& nummer = *detailfeld(z.txtGrundstuecksnummer);
+    nummer.test = geprueft([&z] { return !z.txtGrundstuecksnummer.text().isEmpty(); });
+    nummer.enterNach = nach(z.txtErtragsmesszahl);
+    Detailfeld& emz = *detailfeld(z.txtErtragsmesszahl);
+    emz.test = geprueft([&z] { return imBereichOderLeer(z.txtErtragsmesszahl, 1, 999999); });
+    emz.enterNach = nach(z.txtGDB);
+    Control* weiter[] = {&z.txtDKM, &z.txtAnteil, &z.cboEigentuemer};
+    NumberBox* flaechen[] = {&z.txtGDB, &z.txtDKM, &z.txtAnteil};
+    for (int i = 0; i < 3; ++i) {
+        NumberBox* b = flaechen[i];
+        Detailfeld& f = *detailfeld(*b);
+        f.test = geprueft([b] { return imBereichOderLeer(*b, 0.0001, 999.9999); });
+        f.enterNach = nach(*weiter[i]);
+        f.nachDerPruefung = [this] { berechnen(); };
+    }
+    emz.nachDerPruefung = [this] { berechnen(); };
+    // A DKM area of 0 starts from the land-register area, a share of 0 from the DKM area.
+    for (auto [ziel, quelle] : {std::pair{&z.txtDKM, &z.txtGDB}, std::pair{&z.txtAnteil, &z.txtDKM}}) {
+        detailfeld(*ziel)->beimEintritt = [this, r, ziel = ziel, quelle = quelle] {
+            m_block.betreten(r);
+            const Variant v = ziel->value();
+            if (!leer(v) && CDbl(v) == 0)
+                ziel->setValue(quelle->value());
+        };
+    }
+    Detailfeld& besitzer = *detailfeld(z.cboEigentuemer);
+    besitzer.beimEintritt = [this, r, &z] {
+        m_block.betreten(r);
+        z.eigentuemer.angebotLaden(z.cboEigentuemer.tag());
+    };
+    besitzer.test = geprueft([&z] { return z.eigentuemer.pruefen(); });
+    besitzer.nachDerPruefung = [this, r] { gemeindeUebernehmen(r); };
+    besitzer.enterNach = nach(z.txtKatastralgemeinde);
+    z.cboEigentuemer.onChange = [&z] { z.eigentuemer.suchen(); };
+    z.cboEigentuemer.onRowChosen = [&z] {
+        z.cboEigentuemer.setTag(z.cboEigentuemer.boundText());
+        z.eigentuemer.anzeigen(z.cboEigentuemer.boundText());
+    };
+    detailfeld(z.txtKatastralgemeinde)->enterNach = [&z]() -> Control* {
+        for (OptionButton* o : z.verhaeltnis())
+            if (o->value())
+                return o;
+        return &z.opteigen;
+    };
+    for (OptionButton* o : z.verhaeltnis())
+        detailfeld(*o)->enterNach = [this, r]() -> Control* {
+            if (r + 1 < SICHTBAR && !m_block.gesperrt(r + 1))
+                return &parzelle(r + 1).txtGrundstuecksnummer;
+            return cmdOK.enabled() ? static_cast<Control*>(&cmdOK) : &parzelle(0).txtGrundstuecksnummer;
+        };
+}
+
+// An owner taken into a row whose community is empty brings one: the first row the owner's, the others the
+// community of the row above.
+void frmFeldstuecke::gemeindeUebernehmen(int r)
+{
+    Parzellenzeile& z = parzelle(r);
+    if (m_block.gesperrt(r) || !Trim(z.txtKatastralgemeinde.text()).isEmpty() || z.cboEigentuemer.tag().isEmpty())
+        return;
+    if (r > 0) {
+        z.txtKatastralgemeinde.setText(parzelle(r - 1).txtKatastralgemeinde.text());
+        return;
+    }
+    auto rs = datListe.database().openRecordset(QStringLiteral("Select Katgemeinde from Eigentümer where Lnummer = ?"),
+                                                {Variant(CLng(Variant(z.cboEigentuemer.tag())))});
+    if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        z.txtKatastralgemeinde.setText(Trim(textOderLeer(rs->Fields(QStringLiteral("Katgemeinde")).Value())));
+    }
+}
+
+void frmFeldstuecke::zeigen(int r, int eintrag)
+{
+    Parzellenzeile& z = parzelle(r);
+    const Grundstueckszeile& g = Grundstueckszeilen[size_t(eintrag)];
+    z.eigentuemer.angebotLaden(g.eigentuemer == 0 ? QString() : QString::number(g.eigentuemer));
+    z.txtGrundstuecksnummer.setText(Trim(g.nummer));
+    z.txtErtragsmesszahl.setValue(g.ertragsmesszahl);
+    z.txtGDB.setValue(g.grundstuecksflaeche);
+    z.txtDKM.setValue(g.dkmflaeche);
+    z.txtAnteil.setValue(g.flaeche);
+    if (g.eigentuemer == 0 || !z.eigentuemer.anzeigen(g.eigentuemer))
+        z.eigentuemer.leeren();
+    z.txtKatastralgemeinde.setText(Trim(g.katgemeinde));
+    const auto optionen = z.verhaeltnis();
+    const int v = g.rechtsverhaeltnis >= 1 && g.rechtsverhaeltnis <= 4 ? g.rechtsverhaeltnis : 1;
+    optionen[size_t(v - 1)]->setValue(true);
+}
+
+void frmFeldstuecke::uebernehmen(int r, int eintrag)
+{
+    Parzellenzeile& z = parzelle(r);
+    Grundstueckszeile& g = Grundstueckszeilen[size_t(eintrag)];
+    g.nummer = gepolstert(z.txtGrundstuecksnummer.text(), 10);
+    g.ertragsmesszahl = wert4(z.txtErtragsmesszahl);
+    g.grundstuecksflaeche = wert4(z.txtGDB);
+    g.dkmflaeche = wert4(z.txtDKM);
+    g.flaeche = wert4(z.txtAnteil);
+    g.eigentuemer = z.cboEigentuemer.tag().isEmpty() ? 0 : CLng(Variant(z.cboEigentuemer.tag()));
+    g.katgemeinde = gepolstert(z.txtKatastralgemeinde.text(), 20);
+    const auto optionen = z.verhaeltnis();
+    for (size_t i = 0; i < optionen.size(); ++i)
+        if (optionen[i]->value())
+            g.rechtsverhaeltnis = std::int16_t(i + 1);
+}
+
+void frmFeldstuecke::sperren(int r, bool gesperrt)
+{
+    Parzellenzeile& z = parzelle(r);
+    const bool an = !gesperrt && txtNummer.enabled();
+    for (Control* c : z.eingaben()) {
+        if (gesperrt) {
+            if (c == &z.cboEigentuemer)
+                z.eigentuemer.leeren();
+            else if (c->kind() == ControlKind::NumberBox)
+                static_cast<NumberBox*>(c)->setValue(Variant::null());
+            else
+                static_cast<TextBox*>(c)->setText(QString());
+        }
+        c->setEnabled(an);
+        c->setBackColor(gesperrt ? std::uint32_t(FarbeGesperrt) : FARBE_EINGABE);
+        c->setForeColor(gesperrt ? std::uint32_t(FarbeGesperrt) : FARBE_TEXT);
+    }
+    if (gesperrt)
+        z.opteigen.setValue(true);
+    for (OptionButton* o : z.verhaeltnis())
+        o->setEnabled(an);
+    if (gesperrt)
+        z.txtBKZ.setValue(Variant::null());
+}
+
+// The frame switches every field; the rows below the last parcel stay locked.
+void frmFeldstuecke::Aktivieren(std::int16_t zwang)
+{
+    Stammdatenfenster::Aktivieren(zwang);
+    for (int r = 0; r < SICHTBAR; ++r) {
+        if (!m_block.gesperrt(r))
+            continue;
+        for (Control* c : parzelle(r).eingaben())
+            c->setEnabled(false);
+        for (OptionButton* o : parzelle(r).verhaeltnis())
+            o->setEnabled(false);
+    }
+}
+
+void frmFeldstuecke::berechnen()
+{
+    double dkm = 0;
+    SummeFlaeche = SummeGrundstuecksflaeche = SummeErtragsmesszahl = 0;
+    // The entries outside the rows in the money columns' arithmetic, the rows as they stand.
+    auto eintragZaehlen = [&](const Grundstueckszeile& g) {
+        dkm = CDbl(Variant(CCur(Variant(dkm + g.dkmflaeche))));
+        SummeFlaeche = CDbl(Variant(CCur(Variant(SummeFlaeche + g.flaeche))));
+        SummeErtragsmesszahl = CDbl(Variant(CCur(Variant(SummeErtragsmesszahl + g.ertragsmesszahl))));
+        SummeGrundstuecksflaeche = CDbl(Variant(CCur(Variant(SummeGrundstuecksflaeche + g.grundstuecksflaeche))));
+    };
+    const int anzahl = int(Grundstueckszeilen.size());
+    const int erster = m_block.erster();
+    for (int k = 0; k < std::min(erster, anzahl); ++k)
+        eintragZaehlen(Grundstueckszeilen[size_t(k)]);
+    auto bkz = [](double emz, double gdb) { return gdb == 0 ? 0.0 : std::clamp(emz / gdb / 100, 0.0, 100.0); };
+    for (int r = 0; r < SICHTBAR; ++r) {
+        if (m_block.gesperrt(r))
+            continue;
+        Parzellenzeile& z = parzelle(r);
+        const double emz = wert4(z.txtErtragsmesszahl);
+        const double gdb = wert4(z.txtGDB);
+        z.txtBKZ.setValue(bkz(emz, gdb));
+        dkm += wert4(z.txtDKM);
+        SummeFlaeche += wert4(z.txtAnteil);
+        SummeErtragsmesszahl += emz;
+        SummeGrundstuecksflaeche += gdb;
+    }
+    for (int k = erster + SICHTBAR; k < anzahl; ++k)
+        eintragZaehlen(Grundstueckszeilen[size_t(k)]);
+    const QString flaeche = QStringLiteral("###,##0.0000  ");
+    const QString ganz = QStringLiteral("###,##0  ");
+    panSumme1.setCaption(Format(dkm, flaeche));
+    panSumme2.setCaption(Format(SummeFlaeche, flaeche));
+    panSumme3.setCaption(Format(bkz(SummeErtragsmesszahl, SummeGrundstuecksflaeche), ganz));
+    panSumme4.setCaption(Format(SummeGrundstuecksflaeche, flaeche));
+    panSumme5.setCaption(Format(SummeErtragsmesszahl, ganz));
+}
+
+// The parcel list changed through a command: the field piece counts as edited, so that leaving it saves it.
+void frmFeldstuecke::grundstueckNeu()
+{
+    app().DoEvents();
+    Kontrollieren();
+    if (pruefung.failed())
+        return;
+    m_block.speichern();
+    Grundstueckszeile neu;
+    neu.rechtsverhaeltnis = 0;
+    // A new parcel carries owner, tenure and community of the last one.
+    if (!Grundstueckszeilen.empty()) {
+        const Grundstueckszeile& letzte = Grundstueckszeilen.back();
+        neu.eigentuemer = letzte.eigentuemer;
+        neu.rechtsverhaeltnis = letzte.rechtsverhaeltnis;
+        neu.katgemeinde = letzte.katgemeinde;
+    }
+    Grundstueckszeilen.push_back(neu);
+    eintritt();
+    m_block.anzeigen(int(Grundstueckszeilen.size()));
+    m_block.ansEnde();
+    for (int r = SICHTBAR - 1; r >= 0; --r)
+        if (!m_block.gesperrt(r)) {
+            parzelle(r).txtGrundstuecksnummer.SetFocus();
+            break;
+        }
+}
+
+void frmFeldstuecke::grundstueckLoeschen()
+{
+    if (Grundstueckszeilen.size() > 1) {
+        const int r = m_block.aktiveZeile();
+        const QString frage = text(QStringLiteral("cmdDelete"), QStringLiteral("löschen"), QStringLiteral("frage")) +
+                              Trim(parzelle(r).txtGrundstuecksnummer.text()) +
+                              text(QStringLiteral("cmdDelete"), QStringLiteral("löschen1"), QStringLiteral("frage"));
+        if (app().MsgBox(frage, msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) == msg::Yes) {
+            m_block.speichern();
+            Grundstueckszeilen.erase(Grundstueckszeilen.begin() + m_block.eintrag(r));
+            eintritt();
+            m_block.anzeigen(int(Grundstueckszeilen.size()));
+        }
+    } else {
+        // A field piece keeps at least one parcel.
+        app().MsgBox(text(QStringLiteral("cmdDelete"), QStringLiteral("löschen"), QStringLiteral("Fehler")) +
+                         QStringLiteral("\n\n") +
+                         text(QStringLiteral("cmdDelete"), QStringLiteral("löschen1"), QStringLiteral("Fehler")),
+                     msg::Critical, FehlerTitel);
+    }
+    cmdDelete.SetFocus();
+}
+
+void frmFeldstuecke::verschieben(int neueZeile)
+{
+    if (neueZeile < 0)
+        return;
+    eintritt();
+    parzelle(neueZeile).txtGrundstuecksnummer.SetFocus();
+}
+
+LayoutNode frmFeldstuecke::grundstueckLayout()
+{
+    using namespace layout;
+    auto kopf = [this](const char* name, const char* text) -> Panel& {
+        auto p = std::make_unique<Panel>(this, QString::fromUtf8(name));
+        p->setCaption(QString::fromUtf8(text));
+        Panel& ref = *p;
+        m_eigene.push_back(std::move(p));
+        return ref;
+    };
+    std::vector<LayoutNode> zeilen;
+    zeilen.push_back(row({cell(kopf("panKopfNummer", "Grundstücksnummer")), cell(kopf("panKopfEMZ", "Ertragsmeßzahl")),
+                          cell(kopf("panKopfGDB", "Fläche lt. GDB")), cell(kopf("panKopfDKM", "Fläche lt. DKM")),
+                          cell(kopf("panKopfAnteil", "Feldstück Anteil")), cell(kopf("panKopfBKZ", "BKZ")), gap()}));
+    zeilen.push_back(row({cell(kopf("panKopfEigentuemer", "Eigentümer/Pächter"), 2),
+                          cell(kopf("panKopfGemeinde", "Katastralgemeinde")),
+                          cell(kopf("panKopfVerhaeltnis", "E      Z      N      V"), 4)}));
+    for (int r = 0; r < SICHTBAR; ++r) {
+        Parzellenzeile& z = parzelle(r);
+        zeilen.push_back(row({cell(z.txtGrundstuecksnummer), cell(z.txtErtragsmesszahl), cell(z.txtGDB), cell(z.txtDKM),
+                              cell(z.txtAnteil), cell(z.txtBKZ), gap()}));
+        zeilen.push_back(row({cell(z.cboEigentuemer, 2), cell(z.txtKatastralgemeinde), cell(z.opteigen),
+                              cell(z.optzugepachtet), cell(z.optnutzung), cell(z.optverpachtet)}));
+    }
+    zeilen.push_back(row({cell(panSumme), cell(panSumme5), cell(panSumme4), cell(panSumme1), cell(panSumme2),
+                          cell(panSumme3), gap()}));
+    // The title with the legend of the tenure codes beside it, the rows with their scroll bar, the commands.
+    return column({row({item(panGrundstuecke), item(kopf("panLegende", "(E)igenbesitz, (Z)ugepachtet (N)utzung, (V)erpachtet")),
+                        stretch()}),
+                   row({table(std::move(zeilen), 1), item(vsbGrundstuecke)}),
+                   row({item(cmdNew), item(cmdDelete), item(cmdUp), item(cmdDown), stretch()})});
+}
+
+void frmFeldstuecke::abhaengigeSchreiben(const Variant& lnummer)
+{
+    // The parcels the load read (the active ones) are replaced by the list; inactive ones stay.
+    Database db = datListe.database();
+    auto alt = db.openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ? and aktiv <> 0"), {lnummer});
+    while (alt->RecordCount() > 0 && !alt->IsEOF()) {
+        alt->Delete();
+        alt->MoveNext();
+    }
+    auto neu = db.openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ?"), {lnummer});
+    for (const Grundstueckszeile& g : Grundstueckszeilen) {
+        neu->AddNew();
+        neu->Fields(QStringLiteral("Status")).setValue(0);
+        neu->Fields(QStringLiteral("Feldstück")).setValue(lnummer);
+        neu->Fields(QStringLiteral("Aktiv")).setValue(1);
+        neu->Fields(QStringLiteral("Nummer")).setValue(gepolstert(g.nummer, 10));
+        neu->Fields(QStringLiteral("Ertragsmeßzahl")).setValue(g.ertragsmesszahl);
+        neu->Fields(QStringLiteral("grundstücksfläche")).setValue(g.grundstuecksflaeche);
+        neu->Fields(QStringLiteral("DKMFläche")).setValue(g.dkmflaeche);
+        neu->Fields(QStringLiteral("fläche")).setValue(g.flaeche);
+        neu->Fields(QStringLiteral("Eigentümer")).setValue(g.eigentuemer);
+        neu->Fields(QStringLiteral("Katgemeinde")).setValue(gepolstert(g.katgemeinde, 20));
+        neu->Fields(QStringLiteral("Rechtsverhältnis")).setValue(g.rechtsverhaeltnis);
+        neu->Update();
+    }
+}
+
+void frmFeldstuecke::abhaengigeLoeschen(const Variant& lnummer)
+{
+    auto rs = datListe.database().openRecordset(QStringLiteral("Select * from Grundstücke where Feldstück = ?"), {lnummer});
+    while (rs->RecordCount() > 0 && !rs->IsEOF()) {
+        rs->Delete();
+        rs->MoveNext();
+    }
 }
 
 } // namespace fq

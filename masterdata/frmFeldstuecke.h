@@ -1,20 +1,61 @@
 #pragma once
 
 // The field-pieces window: the master-data frame with the field piece's site values, its soil and site classes,
-// its crop rotation, its default cropping restrictions and codes. A field piece that a cropping record or a
-// measure names is not deleted.
+// its crop rotation, its default cropping restrictions and codes, and its land-register parcels, which are edited
+// in five rows over an in-memory list and saved with the field piece in one transaction. A field piece that a
+// cropping record or a measure names is not deleted.
 
 #include "masterdata/Stammdatenfenster.h"
 #include "platform/forms/LookupCombo.h"
 #include "ui/Verweiscombo.h"
+#include "ui/Zeilenblock.h"
+
+#include <cstdint>
 
 #include <memory>
 #include <vector>
 
 namespace fq {
 
+// One parcel of the list, as the table stores it.
+struct Grundstueckszeile {
+    QString nummer;                   // at most 10 characters
+    double ertragsmesszahl = 0;       // the money columns' four decimals
+    double grundstuecksflaeche = 0;
+    double dkmflaeche = 0;
+    double flaeche = 0;
+    std::int32_t eigentuemer = 0;     // Lnummer of the owner, 0: none
+    QString katgemeinde;              // at most 20 characters
+    std::int16_t rechtsverhaeltnis = 1;   // 1 own, 2 leased in, 3 use, 4 leased out
+};
+
+// The controls of one visible parcel row.
+struct Parzellenzeile {
+    Parzellenzeile(Form* form, int zeile);
+    // The seven entry controls, in their tab order.
+    std::vector<Control*> eingaben();
+    std::vector<OptionButton*> verhaeltnis() { return {&opteigen, &optzugepachtet, &optnutzung, &optverpachtet}; }
+
+    TextBox txtGrundstuecksnummer;
+    NumberBox txtErtragsmesszahl;
+    NumberBox txtGDB;
+    NumberBox txtDKM;
+    NumberBox txtAnteil;
+    NumberBox txtBKZ;
+    FormDataSource datEigentuemer;
+    LookupCombo cboEigentuemer;
+    TextBox txtKatastralgemeinde;
+    OptionButton opteigen;
+    OptionButton optzugepachtet;
+    OptionButton optnutzung;
+    OptionButton optverpachtet;
+    Verweiscombo eigentuemer;
+};
+
 class frmFeldstuecke : public Stammdatenfenster {
 public:
+    static constexpr int SICHTBAR = 5;   // parcel rows on screen
+
     explicit frmFeldstuecke(Application& app);
     ~frmFeldstuecke() override;
 
@@ -26,6 +67,16 @@ public:
     bool TextAnzeigePacht(const Variant& lnummer) { return m_fruchtfolge.anzeigen(lnummer); }
     // An option button of the soil and site classes ("opt13a").
     OptionButton& option(const QString& name) const;
+    Parzellenzeile& parzelle(int r) { return *m_zeilen[size_t(r)]; }
+    const Zeilenblock& block() const { return m_block; }
+    void Aktivieren(std::int16_t zwang) override;
+    // The totals and each visible row's soil-climate number, over the whole list (the rows shown as typed).
+    void berechnen();
+
+    std::vector<Grundstueckszeile> Grundstueckszeilen;
+    double SummeFlaeche = 0;
+    double SummeGrundstuecksflaeche = 0;
+    double SummeErtragsmesszahl = 0;
 
     FormDataSource datPacht;
     Panel panPacht;
@@ -33,12 +84,35 @@ public:
     Panel panDuengerarten;
     Panel panPflanzenschutz;
     Panel panStickstoff;
+    Panel panGrundstuecke;
+    ScrollBar vsbGrundstuecke;
+    CommandButton cmdNew;
+    CommandButton cmdDelete;
+    CommandButton cmdUp;
+    CommandButton cmdDown;
+    Panel panSumme;
+    Panel panSumme1;
+    Panel panSumme2;
+    Panel panSumme3;
+    Panel panSumme4;
+    Panel panSumme5;
 
 private:
     void datenLaden(Recordset& rs) override;
     void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;
     void nachDemBinden() override;
+    void abhaengigeSchreiben(const Variant& lnummer) override;
+    void abhaengigeLoeschen(const Variant& lnummer) override;
+    void zeilenAnschliessen(int r);
+    void zeigen(int r, int eintrag);
+    void uebernehmen(int r, int eintrag);
+    void sperren(int r, bool gesperrt);
+    void grundstueckNeu();
+    void grundstueckLoeschen();
+    void verschieben(int neueZeile);
+    void gemeindeUebernehmen(int r);
+    LayoutNode grundstueckLayout();
     void betriebsvorgabenLaden();
     LayoutNode klassenLayout();
 
@@ -51,6 +125,8 @@ private:
     std::vector<std::unique_ptr<Control>> m_eigene;
     std::vector<Klasse> m_klassen;
     Verweiscombo m_fruchtfolge;
+    std::vector<std::unique_ptr<Parzellenzeile>> m_zeilen;
+    Zeilenblock m_block;
 };
 
 } // namespace fq
