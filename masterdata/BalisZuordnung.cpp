@@ -28,8 +28,25 @@ BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, const QString& kategor
     };
 }
 
+BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, std::vector<std::pair<int, QString>> eintraege)
+    : BalisZuordnung(c, l, QString())
+{
+    m_eintraege = std::move(eintraege);
+    liste.setSorted(false);
+}
+
 void BalisZuordnung::listeFuellen()
 {
+    if (!m_eintraege.empty()) {
+        liste.Clear();
+        for (const auto& [nummer, text] : m_eintraege) {
+            liste.AddItem(text);
+            liste.setItemData(liste.newIndex(), nummer);
+        }
+        liste.setListIndex(0);
+        code.setValue(m_eintraege.front().first);
+        return;
+    }
     try {
         const auto pfad = os::findFile(DatenPfad, QStringLiteral("balis.txt"));
         if (!pfad)

@@ -6,6 +6,9 @@
 
 #include "platform/forms/Controls.h"
 
+#include <utility>
+#include <vector>
+
 namespace fq {
 
 class Recordset;
@@ -14,8 +17,11 @@ class BalisZuordnung {
 public:
     // Sets up the pair's controls (code 0 to 9999 shown with four digits; a sorted list without free text).
     BalisZuordnung(NumberBox& code, ComboBox& liste, const QString& kategorie);
+    // A window with entries of its own (code and text), offered in this order instead of the catalogue's.
+    BalisZuordnung(NumberBox& code, ComboBox& liste, std::vector<std::pair<int, QString>> eintraege);
 
     // Fills the list from the catalogue; a missing or unreadable file leaves it empty, nothing is reported.
+    // The window's own entries are filled instead, with the first chosen.
     void listeFuellen();
     // Shows a stored code and selects the first entry (in list order) that carries it.
     void anzeigen(const Variant& gespeichert);
@@ -31,6 +37,7 @@ public:
 
 private:
     QString m_kategorie;
+    std::vector<std::pair<int, QString>> m_eintraege;
 };
 
 } // namespace fq

@@ -8,6 +8,7 @@
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
+#include "masterdata/frmSaatstufen.h"
 #include "platform/forms/Application.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
@@ -90,6 +91,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
+        {QStringLiteral("Saatstufen"), fensterVon<frmSaatstufen>()},
     };
     return alle;
 }

@@ -31,10 +31,10 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_TRUE(tree.find(QStringLiteral("Betriebsdaten"))->expanded);
     // Every node is shown; a table whose window is not announced is disabled, groups never are.
     EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
-    for (const char* k : {"Dünger", "Tierarten", "Saatstufen"})
+    for (const char* k : {"Dünger", "Tierarten", "Fruchtfolgen"})
         EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
     for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte",
-                          "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren"})
+                          "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren", "Saatstufen"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 

@@ -1,0 +1,78 @@
+#include "masterdata/frmSaatstufen.h"
+
+#include "platform/db/Recordset.h"
+
+namespace fq {
+
+namespace {
+
+StammdatenEinstellungen fensterEinstellungen()
+{
+    StammdatenEinstellungen e;
+    e.formular = QStringLiteral("frmSaatstufen");
+    e.wort = QStringLiteral("Saatstufen");
+    e.tabelle = QStringLiteral("Saatstufen");
+    e.entwurfstitel = QStringLiteral("Saatstufen");
+    e.aktivitaet = {QStringLiteral("aktive Saatstufen"), QStringLiteral("inaktive Saatstufen"),
+                    QStringLiteral("alle Saatstufen")};
+    e.spalten = {
+        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
+        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
+        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
+         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
+    };
+    e.namen.laden = QStringLiteral("ladenSaatstufen");
+    e.namen.bezeichnungEnterNach = QStringLiteral("txtKurzbezeichnung");
+    e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
+    // Varieties, seed lines of measures and seed plans name the grade; deleting it would leave them pointing
+    // at nothing.
+    for (int i = 1; i <= 5; ++i)
+        e.verweise.push_back({QStringLiteral("Sorten"), QStringLiteral("saatstufe%1").arg(i)});
+    e.verweise.push_back({QStringLiteral("Maßnahmensaatgut"), QStringLiteral("saatstufe")});
+    e.verweise.push_back({QStringLiteral("Saatplandetails"), QStringLiteral("Saatstufe")});
+    // Enter never leads from the first page into the assignment, which stands on the second.
+    e.felder = {
+        {"txtKurzbezeichnung", "Kurzbezeichnung", Feldart::TextOderBlank, 0, Pruefart::Name, 0, 0, "", "",
+         " Kurzbezeichnung:"},
+        {"txtBalisCode", "", Feldart::Eigene, 1, Pruefart::Keine, 0, 0, "", "cboBalisZuordnung"},
+        {"cboBalisZuordnung", "", Feldart::Eigene, 1},
+    };
+    return e;
+}
+
+} // namespace
+
+frmSaatstufen::frmSaatstufen(Application& app)
+    : Stammdatenfenster(app, fensterEinstellungen()),
+      panBalisCode(this, QStringLiteral("panBalisCode")),
+      txtBalisCode(this, QStringLiteral("txtBalisCode")),
+      panBalisZuordnung(this, QStringLiteral("panBalisZuordnung")),
+      cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
+      m_balis(txtBalisCode, cboBalisZuordnung,
+              {{1, QStringLiteral("Basis Saatgut")}, {3, QStringLiteral("Nachbau")}, {2, QStringLiteral("Z-Saatgut")}})
+{
+    panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
+    panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
+    // A typed code selects its entry, or none.
+    anschliessen(txtBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
+    anschliessen(cboBalisZuordnung);
+
+    using namespace layout;
+    setLayout(rahmenLayout({
+        column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20),
+                                     zeile(QStringLiteral("txtKurzbezeichnung"), 4), group(panAktiv, {item(chkAktiv)})}),
+                stretch()}),
+        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
+                field(panBalisZuordnung, cboBalisZuordnung, 24)}),
+    }));
+}
+
+void frmSaatstufen::nachDemBinden() { m_balis.listeFuellen(); }
+
+void frmSaatstufen::datenLaden(Recordset& rs) { m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value()); }
+
+void frmSaatstufen::datenSchreiben(Recordset& rs) { m_balis.schreiben(rs); }
+
+void frmSaatstufen::felderLeeren() { m_balis.leeren(0); }
+
+} // namespace fq

@@ -1,0 +1,30 @@
+#pragma once
+
+// The seed grades window: the master-data frame with a short name and the BALIS assignment from the window's
+// own three entries.
+
+#include "masterdata/BalisZuordnung.h"
+#include "masterdata/Stammdatenfenster.h"
+
+namespace fq {
+
+class frmSaatstufen : public Stammdatenfenster {
+public:
+    explicit frmSaatstufen(Application& app);
+
+    Panel panBalisCode;
+    NumberBox txtBalisCode;
+    Panel panBalisZuordnung;
+    ComboBox cboBalisZuordnung;
+
+protected:
+    void nachDemBinden() override;
+    void datenLaden(Recordset& rs) override;
+    void datenSchreiben(Recordset& rs) override;
+    void felderLeeren() override;
+
+private:
+    BalisZuordnung m_balis;
+};
+
+} // namespace fq
