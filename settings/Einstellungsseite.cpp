@@ -176,7 +176,10 @@ void Einstellungsseite::speichern()
     if (!gut)
         m_pruefung.beginRecord();
 
-    if (!EinstellungenSpeichern(app(), datTemp)) {
+    const bool geschrieben = EinstellungenSpeichern(app(), datTemp);
+    // The farm file stays free for the backup and the other windows between two saves.
+    DatenbankFreigeben(app(), -1, &datTemp);
+    if (!geschrieben) {
         BetriebsEinstellungen = vorher;
         EnterAlsTab = enterVorher;
         HaEinstellung = haVorher;

@@ -98,6 +98,26 @@ protected:
     TestDriver driver;
 };
 
+// Every number field has its two error texts, and the dialog its own messages.
+TEST_F(EinstellungenTest, TextsOfTheNumberFieldsAndMessages)
+{
+    const struct {
+        const char* formular;
+        const char* element;
+        const char* eigenschaft;
+    } texte[] = {
+        {"EinstSonstiges", "txtkontrollesicherung", "fehler1"}, {"EinstBeschraenkungen", "txtWirtschaftsdünger", "fehler2"},
+        {"EinstDuengungen", "txtDüngerFe", "fehler1"},          {"EinstAuswertung", "txtrandquerunten", "fehler2"},
+        {"EinstAuswertung", "LLAuswertung", "keinFormular2"},   {"EinstBeschraenkungen", "cmdUebernahme", "fehler"},
+        {"EinstSonstiges", "cmdkenn2", "gelöscht"},             {"EinstBaum", "cmdschliessen", "abbrechen"},
+    };
+    for (const auto& t : texte)
+        EXPECT_FALSE(TextHolen(QString::fromUtf8(t.formular), QString::fromUtf8(t.element), QString(),
+                               QString::fromUtf8(t.eigenschaft))
+                         .isEmpty())
+            << t.formular << " " << t.element << " " << t.eigenschaft;
+}
+
 TEST_F(EinstellungenTest, ChecksShowAnyNonZeroTickedAndStoreTheirOwnOnValue)
 {
     setzen(QStringLiteral("Allgemein"), QStringLiteral("Kontrolle1"), Variant(-1));
