@@ -13,6 +13,7 @@
 #include "reports/Berichtsuebergabe.h"
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
+#include "reports/Relationaldruck.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -182,5 +183,74 @@ void BM_AnbauplanKulturen(benchmark::State& state)
     anbauplanDrucken(state, QStringLiteral("Anbauplan_Kulturen"), false);
 }
 BENCHMARK(BM_AnbauplanKulturen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The relational run's registration on the farm template (every table's first row, two sorts per column, the
+// relations), and a run over one plan of 5,000 rows, each with its cropping record and its product.
+struct Relationalformular : Berichtsformular {};
+
+void BM_TabellenRegistrieren(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Vorlage.0801"));
+    TestDriver driver;
+    Relationalformular formular;
+    LLVerbindungenOeffnen();
+    for (auto _ : state)
+        LLTabellenRegistrieren(driver.app(), formular);
+    state.counters["Tabellen"] = double(LLTabellen().size());
+    LLVerbindungenSchliessen();
+}
+BENCHMARK(BM_TabellenRegistrieren)->Unit(benchmark::kMillisecond);
+
+void BM_RelationalDrucken(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Plan.0801"), [](Database& db) {
+        anbau(db, 1, [](Recordset& rs, int) { rs.Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2026))); });
+        const Variant anbauSchluessel = db.openRecordset(QStringLiteral("Select Lnummer from Anbau"))->Fields(0).Value();
+        auto mittel = db.openRecordset(QStringLiteral("Select * from Pflanzenschutzmittel"));
+        mittel->AddNew();
+        mittel->Fields(QStringLiteral("nummer")).setValue(Variant(std::int16_t(901)));
+        mittel->Fields(QStringLiteral("bezeichnung")).setValue(Variant(QStringLiteral("Fungizid")));
+        mittel->Update();
+        mittel->setBookmark(mittel->LastModified());
+        const Variant mittelSchluessel = mittel->Fields(QStringLiteral("Lnummer")).Value();
+        auto plan = db.openRecordset(QStringLiteral("Select * from PSMplan"));
+        plan->AddNew();
+        plan->Fields(QStringLiteral("Bezeichnung")).setValue(Variant(QStringLiteral("Plan")));
+        plan->Update();
+        plan->setBookmark(plan->LastModified());
+        const Variant planSchluessel = plan->Fields(QStringLiteral("Lnummer")).Value();
+        auto zeilen = db.openRecordset(QStringLiteral("Select * from PSMplandetails"));
+        for (int i = 0; i < 5000; ++i) {
+            zeilen->AddNew();
+            zeilen->Fields(QStringLiteral("PSMplan")).setValue(planSchluessel);
+            zeilen->Fields(QStringLiteral("Anbau")).setValue(anbauSchluessel);
+            zeilen->Fields(QStringLiteral("Pflanzenschutzmittel")).setValue(mittelSchluessel);
+            zeilen->Fields(QStringLiteral("Nummer")).setValue(Variant(std::int16_t(i % 30000)));
+            zeilen->Update();
+        }
+    });
+    LLProjektPfad = datei(QStringLiteral("Reporte/Plan.lst"));
+    {
+        QFile f(LLProjektPfad);
+        f.open(QIODevice::WriteOnly);
+        f.write(R"({ "format": "flurantis-report", "version": 1, "body": [
+          { "type": "table", "name": "Pläne", "source": "PSMplan", "captions": false,
+            "lines": [ { "columns": [ { "text": "PSMplan.Bezeichnung", "width": 60 } ] } ],
+            "children": [ { "type": "table", "name": "Zeilen", "source": "PSMplandetails", "sort": "Nummer DESC",
+              "captions": false, "lines": [ { "columns": [
+                { "text": "PSMplandetails.Anbau@Anbau.Lnummer:Jahr", "width": 20 },
+                { "text": "PSMplandetails.Pflanzenschutzmittel@Pflanzenschutzmittel.Lnummer:bezeichnung", "width": 40 } ] } ] } ] } ] })");
+    }
+    TestDriver driver;
+    Relationalformular formular;
+    for (auto _ : state) {
+        LLVerbindungenSchliessen();
+        LLVerbindungenOeffnen();
+        std::int16_t kopien = 1;
+        LLRelationalDrucken(driver.app(), formular, 0, QStringLiteral("Plan"), {}, kopien);
+    }
+    state.counters["Boxen"] = double(driver.boxCount());
+}
+BENCHMARK(BM_RelationalDrucken)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
