@@ -207,16 +207,7 @@ bool AusAnbauplan::DruckPruefen()
         keineDatenMelden(QStringLiteral("DatensatzKultur"));
         return false;
     }
-    // Only printing needs a printer; the preview, the designer and the exports do not.
-    const QString tag = cmdLL.tag();
-    if ((tag == QLatin1String("1") || tag == QLatin1String("3"))
-        && !Berichtshost(app()).ListLabel1().printerAvailable()) {
-        app().MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("Drucker"), QString(),
-                               QStringLiteral("NichtVorhanden")),
-                     msg::Critical, FehlerTitel);
-        return false;
-    }
-    return true;
+    return DruckerPruefen();
 }
 
 void AusAnbauplan::ZeilenOeffnen() { GlobalerFilter(); }

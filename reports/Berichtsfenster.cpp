@@ -15,6 +15,18 @@
 
 namespace fq {
 
+namespace {
+
+// The tags of the print run's actions (the designer, 2, runs apart).
+bool druckaktion(const QString& tag)
+{
+    static const QStringList aktionen{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
+                                      QStringLiteral("4"), QStringLiteral("5")};
+    return aktionen.contains(tag);
+}
+
+} // namespace
+
 Berichtsfenster::Berichtsfenster(Application& app, const QString& name, const Berichtsart& art)
     : Form(app, name),
       Druckleiste(this),
@@ -113,6 +125,36 @@ void Berichtsfenster::cmdLL_Click()
     }
 }
 
+bool Berichtsfenster::DruckerPruefen()
+{
+    // Only printing needs a printer; the preview, the designer and the exports do not.
+    const QString tag = cmdLL.tag();
+    if ((tag == QLatin1String("1") || tag == QLatin1String("3"))
+        && !Berichtshost(app()).ListLabel1().printerAvailable()) {
+        app().MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("Drucker"), QString(),
+                               QStringLiteral("NichtVorhanden")),
+                     msg::Critical, FehlerTitel);
+        return false;
+    }
+    return true;
+}
+
+// The relational reports: the tables registered, then the designer or the run; there is no check run, the
+// engine asks for the rows it prints.
+void Berichtsfenster::relationalDrucken(const QString& exportname)
+{
+    LLTabellenRegistrieren(app(), *this);
+    const QString tag = cmdLL.tag();
+    if (tag == QLatin1String("2")) {
+        LLRelationalDesigner(app(), *this);
+        return;
+    }
+    if (!druckaktion(tag))
+        return;
+    std::int16_t kopien = 0;
+    LLRelationalDrucken(app(), *this, std::int16_t(tag.toInt()), exportname, Tabellenfilter(), kopien);
+}
+
 void Berichtsfenster::drucken()
 {
     KeineDaten = 0;
@@ -125,6 +167,10 @@ void Berichtsfenster::drucken()
     const QString exportname = LLExportname(cboLLFilter.text());
     LLVerbindungenSchliessen();
     LLVerbindungenOeffnen();
+    if (m_art.lauf == Berichtslauf::Relational) {
+        relationalDrucken(exportname);
+        return;
+    }
     if (m_art.allgemeinVorab)
         LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"), 0, &datTemp);
     if (m_art.lauf == Berichtslauf::Zeilen)
@@ -141,9 +187,7 @@ void Berichtsfenster::drucken()
             LLDesigner(app(), *this);
         return;
     }
-    static const QStringList aktionen{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3"),
-                                      QStringLiteral("4"), QStringLiteral("5")};
-    if (!aktionen.contains(tag))
+    if (!druckaktion(tag))
         return;
     const auto aktion = std::int16_t(tag.toInt());
     if (m_art.lauf == Berichtslauf::Zeilen) {

@@ -18,6 +18,7 @@
 #include "platform/forms/FormDataSource.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Druckleiste.h"
+#include "reports/Relationaldruck.h"
 
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace fq {
 enum class Berichtslauf {
     Datensaetze,   // the form writes its records (LLDrucken, LLDesigner)
     Zeilen,        // the rows of a query in the host's datLL1 (LLDruckenAnbauplanHitliste)
+    Relational,    // the farm's tables and relations as the project walks them (LLRelationalDrucken)
 };
 
 struct Berichtsart {
@@ -56,6 +58,10 @@ protected:
     virtual bool DruckPruefen() { return true; }
     // Query reports: opens the rows in the host's datLL1; sets KeineDaten to 1 when there is nothing to print.
     virtual void ZeilenOeffnen() {}
+    // Relational reports: the restriction of the top-level rows.
+    virtual LLTabellenfilter Tabellenfilter() const { return {}; }
+    // Printing and printing with options need a printer; false after telling the user there is none.
+    bool DruckerPruefen();
     // Query reports: how often the rows are printed in one job (0: once).
     virtual std::int16_t Durchlaeufe() const { return 0; }
 
@@ -72,6 +78,7 @@ protected:
 
 private:
     void drucken();
+    void relationalDrucken(const QString& exportname);
     void schliessen();
 
     Berichtsart m_art;

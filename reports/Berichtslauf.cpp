@@ -81,13 +81,7 @@ void designerOeffnen(Application& app, Berichtsformular& formular, const Durchla
                      const Durchlauf& livelauf)
 {
     report::ReportEngine& e = engine(app);
-    QStringList ordner{os::joinPath(ProgrammPfad, QStringLiteral("Reporte"))};
-    if (!Trim(BetriebsEinstellungen.AuswertungPfad).isEmpty())
-        ordner << Trim(BetriebsEinstellungen.AuswertungPfad);
-    // "Speichern unter" warns of a name the report window will not list.
-    const auto* fenster = dynamic_cast<const Form*>(&formular);
-    e.setDesignerReports(ordner, fenster ? AusBaum::Projektpraefix(fenster->name()) : QString());
-    e.setDesignerPreview([&](const report::ReportProject& projekt, PageDocument& dokument, QStringList& fehler) {
+    LLDesignerOeffnen(app, formular, [&](const report::ReportProject& projekt, PageDocument& dokument, QStringList& fehler) {
         try {
             e.reset();
             musterlauf();
@@ -111,6 +105,28 @@ void designerOeffnen(Application& app, Berichtsformular& formular, const Durchla
         e.previewDeleteFiles(LLProjektPfad);
         return QString();
     });
+}
+
+// The columns of the current row of datLL1 and the form's values for the row.
+void zeileDefinieren(Application& app, Berichtsformular& formular, int zeile)
+{
+    if (formular.Zeilenspalten())
+        LLWertDefinieren(app, 0, true, QString());
+    formular.Zeilenwerte(zeile);
+}
+
+} // namespace
+
+void LLDesignerOeffnen(Application& app, Berichtsformular& formular, const report::DesignerPreview& vorschau)
+{
+    report::ReportEngine& e = engine(app);
+    QStringList ordner{os::joinPath(ProgrammPfad, QStringLiteral("Reporte"))};
+    if (!Trim(BetriebsEinstellungen.AuswertungPfad).isEmpty())
+        ordner << Trim(BetriebsEinstellungen.AuswertungPfad);
+    // "Speichern unter" warns of a name the report window will not list.
+    const auto* fenster = dynamic_cast<const Form*>(&formular);
+    e.setDesignerReports(ordner, fenster ? AusBaum::Projektpraefix(fenster->name()) : QString());
+    e.setDesignerPreview(vorschau);
     const int status = e.openDesigner(QStringLiteral("Design report"), LLProjektPfad);
     // The passes refer to the form of this run.
     e.setDesignerPreview({});
@@ -123,16 +139,6 @@ void designerOeffnen(Application& app, Berichtsformular& formular, const Durchla
     }
     aufzeichnen(e, status);
 }
-
-// The columns of the current row of datLL1 and the form's values for the row.
-void zeileDefinieren(Application& app, Berichtsformular& formular, int zeile)
-{
-    if (formular.Zeilenspalten())
-        LLWertDefinieren(app, 0, true, QString());
-    formular.Zeilenwerte(zeile);
-}
-
-} // namespace
 
 int LLAufzeichnen(report::ReportEngine& e, int status)
 {

@@ -13,6 +13,8 @@
 // runs; every other negative status is a fault and raises a RuntimeError with the status as its number and the
 // engine's reason as its text, after it was recorded in LLErgebnis.
 
+#include "platform/report/ReportUserInterface.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -42,6 +44,10 @@ public:
     // 1 once the form has told the user that there is nothing to print; the print button resets it.
     std::int16_t KeineDaten = 0;
 };
+
+// Opens the designer on LLProjektPfad with the form's report folders and project prefix; `vorschau` previews the
+// edited project (empty: the engine's sample record). Without a designer the user is told so.
+void LLDesignerOeffnen(Application& app, Berichtsformular& formular, const report::DesignerPreview& vorschau);
 
 // Records an engine status in LLErgebnis; a fault status raises it with the engine's reason.
 int LLAufzeichnen(report::ReportEngine& e, int status);

@@ -256,6 +256,12 @@ void LLTabellenRegistrieren(Application& app, Berichtsformular&)
     }
 }
 
+void LLRelationalDesigner(Application& app, Berichtsformular& formular)
+{
+    const Freigabe freigabe;
+    LLDesignerOeffnen(app, formular, {});
+}
+
 int UntertabellenDrucken(Application& app, bool unterebene, Recordset& zeilen, std::int16_t index,
                          const QString& sortierung, std::int16_t zaehler, Berichtsformular& formular)
 {

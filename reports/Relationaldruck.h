@@ -52,6 +52,9 @@ struct LLTabellenfilter {
 void LLRelationalDrucken(Application& app, Berichtsformular& formular, std::int16_t aktion,
                          const QString& exportname, const LLTabellenfilter& filter, std::int16_t& kopien);
 
+// The designer on the project, with the tables registered; it previews the tables' first rows.
+void LLRelationalDesigner(Application& app, Berichtsformular& formular);
+
 // Prints the rows of one table (top level: `index` into LLTabellen, else into LLRelationen) with their parent
 // rows and child tables, and the table's end; returns the last status (-99 once the user aborted, the job then
 // ended).

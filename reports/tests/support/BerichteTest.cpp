@@ -12,7 +12,7 @@
 
 namespace fq::test {
 
-BerichteTest::BerichteTest()
+void Berichtsumgebung(TempFolders& folders)
 {
     GlobaleZuruecksetzen();
     ProgrammPfad = folders.programDir();
@@ -29,6 +29,11 @@ BerichteTest::BerichteTest()
     EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), folders.dataFile(BetriebDatei)));
     QFile::setPermissions(folders.dataFile(BetriebDatei), QFile::ReadOwner | QFile::WriteOwner);
     QDir(folders.programDir()).mkpath(QStringLiteral("Reporte"));
+}
+
+BerichteTest::BerichteTest()
+{
+    Berichtsumgebung(folders);
     db = Database::open(folders.dataFile(BetriebDatei));
     BerichtsoberflaecheSetzen(&ui);
     app().setMainForm(app().form<Testhauptfenster>());

@@ -39,6 +39,7 @@ public:
     int optionen = 0;
     std::vector<int> prozente;
     PageDocument letzteVorschau;
+    PageDocument letzterDruck;
     QStringList dateien;
     QString designerProjekt;
     report::DesignerContext designer;
@@ -62,9 +63,10 @@ public:
         ++vorschauen;
         letzteVorschau = document;
     }
-    bool printDocument(const PageDocument&, const report::PrintOptions&) override
+    bool printDocument(const PageDocument& document, const report::PrintOptions&) override
     {
         ++gedruckt;
+        letzterDruck = document;
         return true;
     }
     void openFile(const QString& path) override { dateien << path; }
@@ -78,6 +80,9 @@ public:
     }
     bool printerAvailable() const override { return druckerDa; }
 };
+
+// The program and data folder of a report test: globals, texts and the farm from the master-data template.
+void Berichtsumgebung(TempFolders& folders);
 
 // The main window the report windows dock in.
 class Testhauptfenster : public Form {
