@@ -304,6 +304,8 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
             z.push_back(item(schalter(QString::fromUtf8(n))));
         return z;
     };
+    // The active flag stands under the name without its frame, so that the parcel rows fit the screen.
+    panAktiv.setVisible(false);
     LayoutNode allgemein = group(panAllgemein, {});
     allgemein.children = {row({column({field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20),
                                        item(chkAktiv)}),

@@ -1,0 +1,128 @@
+// The field-pieces window on a farm with 300 field pieces and 3,000 parcels: filling the list (aim: under 100 ms),
+// loading a field piece with 40 parcels (aim: under 30 ms) and saving it with its parcels in one transaction
+// (aim: under 50 ms).
+
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/stamm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+using namespace fq;
+using namespace Qt::StringLiterals;
+using Werte = std::vector<std::pair<QString, Variant>>;
+
+std::int32_t anfuegen(Recordset& rs, const Werte& werte)
+{
+    rs.AddNew();
+    rs.Fields(u"Status"_s).setValue(0);
+    for (const auto& [feld, wert] : werte)
+        rs.Fields(feld).setValue(wert);
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    return rs.Fields(u"Lnummer"_s).Value().toLong();
+}
+
+struct Betrieb {
+    QTemporaryDir ordner;
+    QTemporaryDir einstellungen;
+    TestDriver driver;
+    frmFeldstuecke* fenster = nullptr;
+
+    Betrieb()
+    {
+        qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
+        ProgrammPfad = DatenPfad = ordner.path();
+        BetriebDatei = u"Bench.0801"_s;
+        // The texts the window fetches, from the build folder the benchmark runs in.
+        QFile::copy(QCoreApplication::applicationDirPath() + u"/resources/texte.mdb"_s, ordner.filePath(u"texte.mdb"_s));
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(
+            schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s, katalog);
+        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
+        {
+            Database db = Database::open(ordner.filePath(BetriebDatei));
+            Transaction zusammen(db);
+            auto besitzer = db.openRecordset(u"Select * from Eigentümer"_s);
+            std::vector<std::int32_t> eigentuemer;
+            for (int i = 1; i <= 50; ++i)
+                eigentuemer.push_back(anfuegen(*besitzer, {{u"Aktiv"_s, 1}, {u"nummer"_s, i},
+                                                           {u"Name"_s, u"Eigentümer %1"_s.arg(i)},
+                                                           {u"Katgemeinde"_s, u"Gemeinde"_s}}));
+            auto rs = db.openRecordset(u"Select Lnummer from Fruchtfolgen where nummer = 0"_s);
+            rs->MoveFirst();
+            const Variant fruchtfolge = rs->Fields(u"Lnummer"_s).Value();
+            auto stuecke = db.openRecordset(u"Select * from Feldstücke"_s);
+            auto teile = db.openRecordset(u"Select * from Grundstücke"_s);
+            for (int s = 1; s <= 300; ++s) {
+                const std::int32_t schluessel =
+                    anfuegen(*stuecke, {{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Schlag %1"_s.arg(s)},
+                                        {u"faktor"_s, 100}, {u"Fruchtfolge"_s, fruchtfolge}, {u"Ertragserwartung"_s, 2},
+                                        {u"Anmerkung"_s, u" "_s}});
+                // The first field piece has 40 parcels, the others 3,000 in all.
+                const int anzahl = s == 1 ? 40 : (s <= 270 ? 10 : 9);
+                for (int g = 1; g <= anzahl; ++g)
+                    anfuegen(*teile, {{u"Aktiv"_s, 1}, {u"Feldstück"_s, schluessel}, {u"Nummer"_s, u"%1/%2"_s.arg(s).arg(g)},
+                                      {u"Katgemeinde"_s, u"Gemeinde"_s}, {u"grundstücksfläche"_s, 0.5},
+                                      {u"DKMFläche"_s, 0.5}, {u"fläche"_s, 0.5}, {u"Ertragsmeßzahl"_s, 2500},
+                                      {u"Eigentümer"_s, eigentuemer[size_t(g % 50)]}, {u"Rechtsverhältnis"_s, 2}});
+            }
+            zusammen.commit();
+        }
+        StammdatenZeigen(driver.app());
+        fenster = &driver.app().form<frmFeldstuecke>();
+        fenster->Show();
+    }
+    ~Betrieb()
+    {
+        for (Form* f : driver.app().forms())
+            f->Unload();
+    }
+};
+
+} // namespace
+
+static void BM_FeldstueckslisteFuellen(benchmark::State& state)
+{
+    Betrieb betrieb;
+    for (auto _ : state)
+        betrieb.fenster->Anzeige();
+    state.counters["Zeilen"] = betrieb.fenster->grdListe.rowCount();
+}
+BENCHMARK(BM_FeldstueckslisteFuellen)->Unit(benchmark::kMillisecond);
+
+static void BM_FeldstueckMit40GrundstueckenLaden(benchmark::State& state)
+{
+    Betrieb betrieb;
+    frmFeldstuecke& f = *betrieb.fenster;
+    f.datListe.recordset().MoveFirst();
+    for (auto _ : state)
+        f.Laden();
+    state.counters["Grundstuecke"] = double(f.Grundstueckszeilen.size());
+}
+BENCHMARK(BM_FeldstueckMit40GrundstueckenLaden)->Unit(benchmark::kMillisecond);
+
+static void BM_FeldstueckMit40GrundstueckenSpeichern(benchmark::State& state)
+{
+    Betrieb betrieb;
+    frmFeldstuecke& f = *betrieb.fenster;
+    f.datListe.recordset().MoveFirst();
+    f.Laden();
+    for (auto _ : state) {
+        f.pruefung.betreten();
+        f.speichern();
+    }
+    state.counters["Grundstuecke"] = double(f.Grundstueckszeilen.size());
+}
+BENCHMARK(BM_FeldstueckMit40GrundstueckenSpeichern)->Unit(benchmark::kMillisecond);
