@@ -284,6 +284,23 @@ TEST_F(EinstellungenTest, FrameStateCancelCloseAndWindowSwitch)
     EXPECT_EQ(app().loadedForm<EinstKontrollen>(), nullptr);
 }
 
+TEST_F(EinstellungenTest, RootNodeAndEsc)
+{
+    auto& a = oeffnen<EinstAuswertung>(QStringLiteral("Einstellungen"));
+    EXPECT_EQ(baum().tveinstellungen.selectedKey(), QStringLiteral("Einstellungen"));
+    EXPECT_TRUE(a.visible());
+
+    // Esc on a changed page cancels it; on an unchanged one it closes the dialog.
+    driver.focus(a.txtrandhochlinks);
+    driver.editText(a.txtrandhochlinks, QStringLiteral("3"));
+    driver.pressKey(27);
+    EXPECT_EQ(a.SpeicherStatus(), 0);
+    EXPECT_EQ(a.txtrandhochlinks.value().toDouble(), BetriebsEinstellungen.Druckseitelinks.toDouble());
+    ASSERT_NE(app().loadedForm<EinstBaum>(), nullptr);
+    driver.pressKey(27);
+    EXPECT_EQ(app().loadedForm<EinstBaum>(), nullptr);
+}
+
 TEST_F(EinstellungenTest, AFailedWriteKeepsThePageChangedAndTheRecordAsBefore)
 {
     auto& s = oeffnen<EinstKontrollen>(QStringLiteral("Kontrolle"));
