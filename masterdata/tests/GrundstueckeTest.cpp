@@ -217,5 +217,57 @@ TEST_F(GrundstueckeTest, ACopyTakesItsParcelsAndADeleteTakesThemAlong)
     EXPECT_EQ(gespeicherteNummern(stueck), (QStringList{"1", "2"}));
 }
 
+TEST_F(GrundstueckeTest, SevenParcelsMovedAndScrolledComeBackInTheirNewOrder)
+{
+    const Variant stueck = feldstueck(1, QStringLiteral("Hausacker"));
+    feldstueck(2, QStringLiteral("Wiese"));
+    for (int i = 1; i <= 7; ++i)
+        parzelle(stueck, QString::number(i), 0.1, 100);
+    auto& f = fenster();
+    // The parcel in the first row cannot go up, the one in row 2 goes down twice.
+    driver.focus(f.parzelle(0).txtGrundstuecksnummer);
+    driver.click(f.cmdUp);
+    driver.focus(f.parzelle(1).txtGrundstuecksnummer);
+    driver.click(f.cmdDown);
+    EXPECT_EQ(driver.focused(), &f.parzelle(2).txtGrundstuecksnummer);
+    driver.click(f.cmdDown);
+    EXPECT_EQ(f.parzelle(3).txtGrundstuecksnummer.text(), QStringLiteral("2"));
+    // Scrolled to the end: row 4 shows parcel 7; it goes up once.
+    f.vsbGrundstuecke.setValue(3);
+    EXPECT_EQ(f.block().erster(), 2);
+    driver.focus(f.parzelle(4).txtGrundstuecksnummer);
+    driver.click(f.cmdUp);
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(gespeicherteNummern(stueck), (QStringList{"1", "3", "4", "2", "5", "7", "6"}));
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    EXPECT_EQ(f.parzelle(3).txtGrundstuecksnummer.text(), QStringLiteral("2"));
+    EXPECT_EQ(f.vsbGrundstuecke.max(), 3);
+}
+
+TEST_F(GrundstueckeTest, AnOwnerTakenBringsTheCommunityIntoAnEmptyRow)
+{
+    const Variant stueck = feldstueck(1, QStringLiteral("Hausacker"));
+    parzelle(stueck, QStringLiteral("1"), 0.5, 100);
+    parzelle(stueck, QStringLiteral("2"), 0.5, 100);
+    auto& f = fenster();
+    for (int r : {0, 1}) {
+        Parzellenzeile& z = f.parzelle(r);
+        eingeben(z.txtKatastralgemeinde, QString());
+        if (r == 1)
+            eingeben(f.parzelle(0).txtKatastralgemeinde, QStringLiteral("Oben"));
+        eingeben(z.cboEigentuemer, QStringLiteral("7"));
+        driver.focus(z.txtKatastralgemeinde);
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_EQ(z.cboEigentuemer.text(), QStringLiteral("  7 Huber"));
+        // The first row takes the owner's community, the others the row above's.
+        EXPECT_EQ(z.txtKatastralgemeinde.text(), r == 0 ? QStringLiteral("Leonding") : QStringLiteral("Oben"));
+    }
+    // An empty owner is refused.
+    eingeben(f.parzelle(1).cboEigentuemer, QString());
+    driver.focus(f.parzelle(1).txtKatastralgemeinde);
+    EXPECT_EQ(driver.lastBox().prompt, meldung("cboEigentuemer"));
+}
+
 } // namespace
 } // namespace fq::test
