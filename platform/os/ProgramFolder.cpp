@@ -32,6 +32,34 @@ void fillMissing(const QString& source, const QString& target)
     }
 }
 
+// The files the program owns outright: no user edits them, and a newer program needs its own copy (a text
+// database of an earlier version lacks the new windows' captions and messages, which then show empty).
+// Master-data sets, report projects and everything else may be the user's own work and are only added.
+const QStringList& programOwnedFiles()
+{
+    static const QStringList files{QStringLiteral("texte.mdb")};
+    return files;
+}
+
+bool sameContents(const QString& a, const QString& b)
+{
+    QFile fa(a), fb(b);
+    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return false;
+    return fa.readAll() == fb.readAll();
+}
+
+// Replaces each program-owned file of `target` whose contents differ from the shipped one.
+void refreshProgramOwned(const QString& source, const QString& target)
+{
+    for (const QString& name : programOwnedFiles()) {
+        const QString shipped = joinPath(source, name);
+        const std::optional<QString> present = resolvePath(joinPath(target, name));
+        if (QFile::exists(shipped) && present && !sameContents(shipped, *present))
+            copyFile(shipped, *present);
+    }
+}
+
 } // namespace
 
 QString applicationTitle()
@@ -63,8 +91,10 @@ QString ensureProgramFolder()
     try {
         createFolder(folder);
         const QString resources = resourceFolder();
-        if (folderExists(resources))
+        if (folderExists(resources)) {
             fillMissing(resources, folder);
+            refreshProgramOwned(resources, folder);
+        }
         if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
             raise(err::PermissionDenied);
     } catch (const RuntimeError& e) {

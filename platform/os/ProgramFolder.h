@@ -21,7 +21,9 @@ QString resourceFolder();
 
 // Creates the program folder when missing and copies into it every file and
 // folder of the resource folder it does not hold yet (names compared ignoring
-// letter case, also inside sub-folders). Existing files are never replaced.
+// letter case, also inside sub-folders). Existing files are never replaced, except the
+// text database "texte.mdb", which belongs to the program: a copy that differs from the
+// installed one (left by an earlier version) is replaced by it.
 // Returns the program folder; raises the classic error, with the folder
 // named in the description, when it cannot be created or filled.
 QString ensureProgramFolder();

@@ -63,6 +63,19 @@ TEST_F(OsProgramFolderTest, FillsAMissingProgramFolderFromTheResources)
     EXPECT_EQ(tree(resources.path()), shipped);
 }
 
+TEST_F(OsProgramFolderTest, AnEarlierVersionsTextDatabaseIsReplacedByTheInstalledOne)
+{
+    const QDir program(folders.programDir());
+    writeBytes(program.filePath("TEXTE.MDB"), "texts of an earlier version");
+    writeBytes(program.filePath("Stammdaten allgemein.0800"), "the user's master data");
+
+    ensureProgramFolder();
+
+    EXPECT_EQ(readBytes(program.filePath("TEXTE.MDB")), "texts");
+    EXPECT_FALSE(QFile::exists(program.filePath("texte.mdb")));
+    EXPECT_EQ(readBytes(program.filePath("Stammdaten allgemein.0800")), "the user's master data");
+}
+
 TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
 {
     const QDir program(folders.programDir());
