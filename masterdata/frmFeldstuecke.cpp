@@ -172,6 +172,9 @@ Parzellenzeile::Parzellenzeile(Form* form, int r)
       optverpachtet(form, QStringLiteral("optverpachtet"), r, QStringLiteral("Verhaeltnis%1").arg(r)),
       eigentuemer(cboEigentuemer, datEigentuemer, {QStringLiteral("Eigentümer"), QStringLiteral("Name"), QStringLiteral("Name")})
 {
+    // The table's text columns: a parcel number of 10 characters, a community of 20.
+    txtGrundstuecksnummer.setMaxLength(10);
+    txtKatastralgemeinde.setMaxLength(20);
     txtErtragsmesszahl.setMinValue(0);
     txtErtragsmesszahl.setMaxValue(999999);
     for (NumberBox* b : {&txtErtragsmesszahl, &txtBKZ}) {

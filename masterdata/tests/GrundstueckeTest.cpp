@@ -263,6 +263,9 @@ TEST_F(GrundstueckeTest, AnOwnerTakenBringsTheCommunityIntoAnEmptyRow)
         // The first row takes the owner's community, the others the row above's.
         EXPECT_EQ(z.txtKatastralgemeinde.text(), r == 0 ? QStringLiteral("Leonding") : QStringLiteral("Oben"));
     }
+    // Typing stops at the columns' lengths.
+    eingeben(f.parzelle(1).txtGrundstuecksnummer, QStringLiteral("1234567890123"));
+    EXPECT_EQ(f.parzelle(1).txtGrundstuecksnummer.text(), QStringLiteral("1234567890"));
     // An empty owner is refused.
     eingeben(f.parzelle(1).cboEigentuemer, QString());
     driver.focus(f.parzelle(1).txtKatastralgemeinde);
