@@ -8,6 +8,7 @@
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
+#include "masterdata/frmQualitaetskriterium.h"
 #include "masterdata/frmSaatstufen.h"
 #include "platform/forms/Application.h"
 #include "ui/Fensterposition.h"
@@ -91,6 +92,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
+        {QString::fromUtf8("Qualitätskriterium"), fensterVon<frmQualitaetskriterium>()},
         {QStringLiteral("Saatstufen"), fensterVon<frmSaatstufen>()},
     };
     return alle;

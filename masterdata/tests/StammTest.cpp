@@ -34,7 +34,8 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     for (const char* k : {"Dünger", "Tierarten", "Fruchtfolgen"})
         EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
     for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte",
-                          "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren", "Saatstufen"})
+                          "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren", "Saatstufen",
+                          "Qualitätskriterium"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// The quality criteria window: the master-data frame with a unit text, the plausible range of the measured
+// value and the BALIS assignment from the window's own entries.
+
+#include "masterdata/BalisZuordnung.h"
+#include "masterdata/Stammdatenfenster.h"
+
+namespace fq {
+
+class frmQualitaetskriterium : public Stammdatenfenster {
+public:
+    explicit frmQualitaetskriterium(Application& app);
+
+    Panel panBalisCode;
+    NumberBox txtBalisCode;
+    Panel panBalisZuordnung;
+    ComboBox cboBalisZuordnung;
+
+protected:
+    void nachDemBinden() override;
+    void datenLaden(Recordset& rs) override;
+    void datenSchreiben(Recordset& rs) override;
+    void felderLeeren() override;
+
+private:
+    NumberBox& m_minimum;
+    NumberBox& m_maximum;
+    BalisZuordnung m_balis;
+};
+
+} // namespace fq
