@@ -1,7 +1,12 @@
 #include "testsupport/Programmzustand.h"
 
+#include "testsupport/TempFolders.h"
 #include "ui/Globals.h"
 #include "ui/frmaus0.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
 
 namespace fq {
 
@@ -53,6 +58,20 @@ void GlobaleZuruecksetzen()
     DruckRandOben = 0;
 
     BetriebsEinstellungen = TBetriebsEinstellungen{};
+}
+
+QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& datei)
+{
+    ProgrammPfad = folders.programDir();
+    DatenPfad = folders.dataDir();
+    BetriebDatei = datei;
+    Sprache = 1;
+    const QString resourcen = test::buildDir() + QStringLiteral("/resources/");
+    const QString betrieb = folders.dataFile(datei);
+    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
+    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), betrieb));
+    QFile::setPermissions(betrieb, QFile::ReadOwner | QFile::WriteOwner);
+    return betrieb;
 }
 
 } // namespace fq

@@ -36,14 +36,8 @@ protected:
     KontrolleTest()
     {
         GlobaleZuruecksetzen();
-        ProgrammPfad = folders.programDir();
-        DatenPfad = folders.dataDir();
-        BetriebDatei = QStringLiteral("Pruefbetrieb.0801");
         InfoTitel = QStringLiteral("Flurantis - Information");
-        const QString vorlage = buildDir() + QStringLiteral("/resources/Stammdaten allgemein.0800");
-        EXPECT_TRUE(QFile::copy(vorlage, folders.dataFile(BetriebDatei)));
-        QFile::setPermissions(folders.dataFile(BetriebDatei), QFile::ReadOwner | QFile::WriteOwner);
-        db = Database::open(folders.dataFile(BetriebDatei));
+        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Pruefbetrieb.0801")));
         kg = wert(QStringLiteral("Select Lnummer from Einheiten where nummer = 1"));
         tonne = wert(QStringLiteral("Select Lnummer from Einheiten where nummer = 3"));
     }

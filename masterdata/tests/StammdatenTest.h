@@ -29,18 +29,10 @@ protected:
     StammdatenTest()
     {
         GlobaleZuruecksetzen();
-        ProgrammPfad = folders.programDir();
-        DatenPfad = folders.dataDir();
-        BetriebDatei = QStringLiteral("Testbetrieb.mdb");
-        Sprache = 1;
         HinweisTitel = QStringLiteral("Hinweis");
         FehlerTitel = QStringLiteral("Fehler");
         FrageTitel = QStringLiteral("Frage");
-        const QString resourcen = buildDir() + QStringLiteral("/resources/");
-        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
-        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), folders.dataFile(BetriebDatei)));
-        QFile::setPermissions(folders.dataFile(BetriebDatei), QFile::ReadOwner | QFile::WriteOwner);
-        db = Database::open(folders.dataFile(BetriebDatei));
+        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.mdb")));
     }
     ~StammdatenTest() override
     {

@@ -29,10 +29,7 @@ protected:
     {
         AngemeldeteFenster().clear();
         MassnahmenEinrichten();
-        Sprache = 1;
         FrageTitel = QStringLiteral("Frage");
-        EXPECT_TRUE(QFile::copy(buildDir() + QStringLiteral("/resources/texte.mdb"),
-                                folders.programFile(QStringLiteral("texte.mdb"))));
     }
     ~ListeTest() override
     {

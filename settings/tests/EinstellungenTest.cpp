@@ -37,16 +37,9 @@ protected:
     EinstellungenTest()
     {
         GlobaleZuruecksetzen();
-        ProgrammPfad = folders.programDir();
-        DatenPfad = folders.dataDir();
-        BetriebDatei = QStringLiteral("Muster.0801");
-        Sprache = 1;
         HinweisTitel = QStringLiteral("Flurantis - Hinweis");
         InfoTitel = QStringLiteral("Flurantis - Information");
-        const QString resourcen = buildDir() + QStringLiteral("/resources/");
-        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
-        EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), farm()));
-        QFile::setPermissions(farm(), QFile::ReadOwner | QFile::WriteOwner);
+        TestbetriebAnlegen(folders, QStringLiteral("Muster.0801"));
         setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(KeinKennwort));
         Hauptfenster& haupt = app().form<Hauptfenster>();
         app().setMainForm(haupt);

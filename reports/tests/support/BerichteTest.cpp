@@ -15,19 +15,12 @@ namespace fq::test {
 void Berichtsumgebung(TempFolders& folders)
 {
     GlobaleZuruecksetzen();
-    ProgrammPfad = folders.programDir();
-    DatenPfad = folders.dataDir();
-    BetriebDatei = QStringLiteral("Testbetrieb.0801");
-    Sprache = 1;
     FehlerTitel = QStringLiteral("Fehler");
     WarnTitel = QStringLiteral("Warnung");
     InfoTitel = QStringLiteral("Info");
     LLPfadFehlerGemeldet = 0;
     BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
-    const QString resourcen = buildDir() + QStringLiteral("/resources/");
-    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
-    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), folders.dataFile(BetriebDatei)));
-    QFile::setPermissions(folders.dataFile(BetriebDatei), QFile::ReadOwner | QFile::WriteOwner);
+    TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.0801"));
     QDir(folders.programDir()).mkpath(QStringLiteral("Reporte"));
 }
 
