@@ -4,6 +4,7 @@
 
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/stamm.h"
+#include "masterdata/bench/Benchbetrieb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -21,38 +22,18 @@ namespace {
 
 using namespace fq;
 using namespace Qt::StringLiterals;
-using Werte = std::vector<std::pair<QString, Variant>>;
-
-std::int32_t anfuegen(Recordset& rs, const Werte& werte)
-{
-    rs.AddNew();
-    rs.Fields(u"Status"_s).setValue(0);
-    for (const auto& [feld, wert] : werte)
-        rs.Fields(feld).setValue(wert);
-    rs.Update();
-    rs.setBookmark(rs.LastModified());
-    return rs.Fields(u"Lnummer"_s).Value().toLong();
-}
+using bench::anfuegen;
+using bench::Werte;
 
 struct Betrieb {
-    QTemporaryDir ordner;
-    QTemporaryDir einstellungen;
+    bench::Benchordner farm;
     TestDriver driver;
     frmFeldstuecke* fenster = nullptr;
 
     Betrieb()
     {
-        qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
-        ProgrammPfad = DatenPfad = ordner.path();
-        BetriebDatei = u"Bench.0801"_s;
-        // The texts the window fetches, from the build folder the benchmark runs in.
-        QFile::copy(QCoreApplication::applicationDirPath() + u"/resources/texte.mdb"_s, ordner.filePath(u"texte.mdb"_s));
-        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
-        const auto zeilen = schema::BuiltinRows::load(
-            schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s, katalog);
-        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
         {
-            Database db = Database::open(ordner.filePath(BetriebDatei));
+            Database db = Database::open(farm.datei());
             Transaction zusammen(db);
             auto besitzer = db.openRecordset(u"Select * from Eigentümer"_s);
             std::vector<std::int32_t> eigentuemer;
