@@ -4,7 +4,7 @@
 
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanAssistent.h"
-#include "cropplan/bench/Benchbetrieb.h"
+#include "testsupport/Benchbetrieb.h"
 #include "data/Datenzugriff.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -34,6 +34,7 @@ struct Betrieb : bench::Benchordner {
     Betrieb()
     {
         anlegen();
+        db = Database::open(datei());
         auto standard = db.openRecordset(u"select Lnummer from Kulturen where aktiv = -1"_s);
         StandardKultur = standard->Fields(0).Value().toLong();
         Transaction zusammen(db);

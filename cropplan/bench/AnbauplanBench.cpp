@@ -5,7 +5,7 @@
 
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanTeilen.h"
-#include "cropplan/bench/Benchbetrieb.h"
+#include "testsupport/Benchbetrieb.h"
 #include "data/Datenzugriff.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -33,6 +33,7 @@ struct Betrieb : bench::Benchordner {
     Betrieb()
     {
         anlegen();
+        db = Database::open(datei());
         Transaction zusammen(db);
         auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
         std::vector<std::int32_t> kultur;

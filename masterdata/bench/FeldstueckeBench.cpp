@@ -4,11 +4,11 @@
 
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/stamm.h"
-#include "masterdata/bench/Benchbetrieb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -32,6 +32,7 @@ struct Betrieb {
 
     Betrieb()
     {
+        farm.anlegen();
         {
             Database db = Database::open(farm.datei());
             Transaction zusammen(db);

@@ -1,14 +1,19 @@
 #pragma once
 
-// The ground of the cropping-plan benchmarks: a farm database made from the built-in schema in a temporary program
-// and data folder, with its own settings folder, and rows appended one by one.
+// The ground of the benchmarks of the program's windows: a farm database made from the built-in schema in a
+// temporary program and data folder that also holds the texts the windows fetch, with its own settings folder, and
+// rows appended one by one.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "ui/Globals.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace fq::bench {
@@ -32,18 +37,22 @@ struct Benchordner {
     QTemporaryDir einstellungen;
     Database db;
 
-    // Called from the derived farm's constructor, after its test driver is up.
+    // Called from the farm's constructor, after its test driver is up.
     void anlegen()
     {
         qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
         ProgrammPfad = DatenPfad = ordner.path();
         BetriebDatei = QStringLiteral("Bench.0801");
+        // The texts, from the build folder the benchmark runs in.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/texte.mdb"),
+                    ordner.filePath(QStringLiteral("texte.mdb")));
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(
             schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
-        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
-        db = Database::open(ordner.filePath(BetriebDatei));
+        schema::writeDatabase(katalog, &zeilen, 17, datei());
     }
+
+    QString datei() const { return ordner.filePath(BetriebDatei); }
 };
 
 } // namespace fq::bench
