@@ -18,6 +18,7 @@
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
+#include "ui/Listenspalten.h"
 #include "ui/Texte.h"
 
 #include <QDate>
@@ -31,14 +32,8 @@ const QString Allgemein = QStringLiteral("Allgemein");
 constexpr OleColor Filterfarbe = 0x00C0FFFFu;
 constexpr int KulturSpalte = 16;   // the hidden column with the crop key, for the crop colour
 
-// The list's columns: caption, field, width, the order a click on the head sets.
-struct Spalte {
-    const char* ueberschrift;
-    const char* feld;
-    int breite;
-    const char* sortierung;
-};
-constexpr Spalte Spalten[] = {
+// The list's columns.
+constexpr Listenspalte Spalten[] = {
     {"Nr.", "Feldstücknummer", 500, "Feldstücknummer,Feldstückbezeichnung,Teil,Kulturlaufnummer"},
     {"Feldstück", "Feldstückbezeichnung", 2200, "Feldstückbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Teil", "Teil", 450, "Teil,Feldstückbezeichnung"},
@@ -167,8 +162,7 @@ Anbauplan::Anbauplan(Application& app)
     // The list.
     grdAnbauplan.setDataSource(&datAnbauplan);
     grdAnbauplan.setAllowUpdate(false);
-    for (const Spalte& sp : Spalten)
-        grdAnbauplan.addColumn(s(sp.ueberschrift), s(sp.feld), sp.breite).filterable = false;
+    ListenspaltenAnlegen(grdAnbauplan, Spalten);
     for (int i : Namensfilter)
         grdAnbauplan.column(i).filterable = true;
     grdAnbauplan.column(2).numberFormat = QStringLiteral("##0");
@@ -274,9 +268,10 @@ Anbauplan::Anbauplan(Application& app)
 
     grdAnbauplan.onFilterChange = [this](int) { Anzeige(); };
     grdAnbauplan.onHeadClick = [this](int spalte) {
-        if (spalte < 0 || spalte >= int(std::size(Spalten)))
+        const std::optional<QString> sortierung = KopfSortierung(Spalten, spalte);
+        if (!sortierung)
             return;
-        GridSortierung = s(Spalten[spalte].sortierung);
+        GridSortierung = *sortierung;
         SortierungSpeichern(grdAnbauplan.name(), GridSortierung);
         Anzeige();
         if (datAnbauplan.hasRecordset() && datAnbauplan.recordset().RecordCount() > 0)
@@ -455,12 +450,8 @@ void Anbauplan::AuswahlVorbereiten()
             LetztesJahr = QString::number(rs.Fields(QStringLiteral("Letztes")).Value().toLong());
         }
     }
-    GridSortierung = QStringLiteral("Feldstücknummer,Feldstückbezeichnung");
-    // The stored order goes into the query text, so only an order the column heads set is taken from the store.
-    const QString gespeichert = SortierungLaden(grdAnbauplan.name(), GridSortierung);
-    for (const Spalte& sp : Spalten)
-        if (gespeichert.compare(s(sp.sortierung), Qt::CaseInsensitive) == 0)
-            GridSortierung = s(sp.sortierung);
+    GridSortierung = GespeicherteSortierung(Spalten, grdAnbauplan.name(),
+                                            QStringLiteral("Feldstücknummer,Feldstückbezeichnung"));
     const QString jahr = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"));
     GewaehltesJahr = jahr != QStringLiteral("FALSE") ? jahr.left(4) : LetztesJahr;
     const QString variante = EinstellungLesen(QStringLiteral("Anbauplan"), QStringLiteral("EinstellungVariante"));

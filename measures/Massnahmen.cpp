@@ -15,6 +15,7 @@
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
+#include "ui/Listenspalten.h"
 #include "ui/Texte.h"
 
 #include <QDate>
@@ -30,13 +31,7 @@ const QString Allgemein = QStringLiteral("Allgemein");
 const QString Editor = QStringLiteral("MaßnahmenDetails");
 constexpr OleColor Rot = 0x000000FFu;
 
-struct Spalte {
-    const char* ueberschrift;
-    const char* feld;
-    int breite;
-    const char* sortierung;
-};
-constexpr Spalte Spalten[] = {
+constexpr Listenspalte Spalten[] = {
     {"Nr", "Nummer", 450, "Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung"},
     {"Datum", "Datum", 1300, "Datum,Nummer,Maßnahmenart,Maßnahmenartbezeichnung"},
     {"Nr", "Maßnahmenart", 450, "Maßnahmenartbezeichnung,Nummer,Datum"},
@@ -138,8 +133,7 @@ Massnahmen::Massnahmen(Application& app)
     grdMassnahmen.setDataSource(&datMassnahmen);
     grdMassnahmen.setAllowUpdate(false);
     grdMassnahmen.setAlternatingRowStyle(true);
-    for (const Spalte& sp : Spalten)
-        grdMassnahmen.addColumn(s(sp.ueberschrift), s(sp.feld), sp.breite).filterable = false;
+    ListenspaltenAnlegen(grdMassnahmen, Spalten);
     for (const auto& [spalte, feld] : Namensfilter)
         grdMassnahmen.column(spalte).filterable = true;
     grdMassnahmen.column(6).numberFormat = QStringLiteral("##0");
@@ -219,9 +213,10 @@ Massnahmen::Massnahmen(Application& app)
 
     grdMassnahmen.onFilterChange = [this](int) { Anzeige(); };
     grdMassnahmen.onHeadClick = [this](int spalte) {
-        if (spalte < 0 || spalte >= int(std::size(Spalten)))
+        const std::optional<QString> sortierung = KopfSortierung(Spalten, spalte);
+        if (!sortierung)
             return;
-        Sortierung = s(Spalten[spalte].sortierung);
+        Sortierung = *sortierung;
         SortierungSpeichern(grdMassnahmen.name(), Sortierung);
         Anzeige();
         if (datMassnahmen.hasRecordset() && datMassnahmen.recordset().RecordCount() > 0)
@@ -307,10 +302,7 @@ void Massnahmen::FilterVorgabenLaden()
     } catch (const RuntimeError&) {
         // Without a readable table the list offers the current year.
     }
-    Sortierung = QStringLiteral("Nummer,Datum");
-    const QString gespeichert = SortierungLaden(grdMassnahmen.name(), Sortierung);
-    if (!gespeichert.isEmpty())
-        Sortierung = gespeichert;
+    Sortierung = GespeicherteSortierung(Spalten, grdMassnahmen.name(), QStringLiteral("Nummer,Datum"));
     const QString jahr = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"));
     Erntejahr = jahr != QStringLiteral("FALSE") && !jahr.isEmpty() ? jahr.left(4) : JahrEnde;
     const QString art = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungMaßnahme"));

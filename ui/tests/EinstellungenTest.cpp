@@ -2,6 +2,7 @@
 
 #include "platform/os/Settings.h"
 #include "ui/Einstellungen.h"
+#include "ui/Listenspalten.h"
 
 #include <QDir>
 
@@ -26,6 +27,32 @@ TEST_F(UserSettings, SortOrderFallsBackToTheDefault)
     EXPECT_EQ(SortierungLaden("GRDMASSNAHMEN", "x"), "x");           // "ss" is not "ß" for the store
     EXPECT_EQ(SortierungLaden("GRDMAßNAHMEN", "x"), "Menge,Nummer,Datum");
     EXPECT_EQ(GetSetting(EinstellungenTitel(), "Grd_Sortierung", "grdMaßnahmen"), "Menge,Nummer,Datum");
+}
+
+// The stored order of a list goes into its query text: only an order one of its column heads sets comes back.
+TEST_F(UserSettings, AListTakesOnlyAStoredOrderThatItsColumnHeadsSet)
+{
+    constexpr Listenspalte spalten[] = {{"Nr", "Nummer", 450, "Nummer,Datum"},
+                                        {"Datum", "Datum", 1300, "Datum,Nummer"}};
+    const struct {
+        const char* gespeichert;
+        const char* erwartet;
+    } faelle[] = {
+        {nullptr, "Nummer,Datum"},
+        {"Datum,Nummer", "Datum,Nummer"},
+        {"DATUM,nummer", "Datum,Nummer"},
+        {"Datum; delete from Maßnahmen", "Nummer,Datum"},
+        {"Text", "Nummer,Datum"},
+    };
+    for (const auto& f : faelle) {
+        if (f.gespeichert)
+            SortierungSpeichern("grdListe", QString::fromUtf8(f.gespeichert));
+        EXPECT_EQ(GespeicherteSortierung(spalten, "grdListe", "Nummer,Datum"), QString::fromUtf8(f.erwartet))
+            << (f.gespeichert ? f.gespeichert : "nothing stored");
+    }
+    EXPECT_EQ(KopfSortierung(spalten, 1), QString("Datum,Nummer"));
+    EXPECT_FALSE(KopfSortierung(spalten, 2));
+    EXPECT_FALSE(KopfSortierung(spalten, -1));
 }
 
 TEST_F(UserSettings, AnUnreadableStoreGivesTheFailureValues)

@@ -1,0 +1,31 @@
+#include "ui/Listenspalten.h"
+
+#include "platform/forms/Grid.h"
+#include "ui/Einstellungen.h"
+
+namespace fq {
+
+void ListenspaltenAnlegen(Grid& grid, std::span<const Listenspalte> spalten)
+{
+    for (const Listenspalte& sp : spalten)
+        grid.addColumn(QString::fromUtf8(sp.ueberschrift), QString::fromUtf8(sp.feld), sp.breite).filterable = false;
+}
+
+std::optional<QString> KopfSortierung(std::span<const Listenspalte> spalten, int spalte)
+{
+    if (spalte < 0 || spalte >= int(spalten.size()))
+        return std::nullopt;
+    return QString::fromUtf8(spalten[spalte].sortierung);
+}
+
+QString GespeicherteSortierung(std::span<const Listenspalte> spalten, const QString& schluessel,
+                               const QString& standard)
+{
+    const QString gespeichert = SortierungLaden(schluessel, standard);
+    for (const Listenspalte& sp : spalten)
+        if (gespeichert.compare(QString::fromUtf8(sp.sortierung), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(sp.sortierung);
+    return standard;
+}
+
+} // namespace fq
