@@ -33,6 +33,24 @@ QString genauesMuster(const QString& text)
 
 QString beginntMitMuster(const QString& text) { return genauesMuster(text) + u'*'; }
 
+Verweisart SortenDerKultur()
+{
+    Verweisart art{QStringLiteral("Sorten"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")};
+    art.nummernbreite = 4;
+    art.bedingung = QStringLiteral("aktiv = -1 or (aktiv > 0 and (Kultur1 = ? or Kultur2 = ? or Kultur3 = ? or "
+                                   "Kultur4 = ? or Kultur5 = ?))");
+    return art;
+}
+
+Verweisart StadienDerGruppe()
+{
+    Verweisart art{QStringLiteral("Entwicklungsstadien"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung"),
+                   QStringLiteral("nummer")};
+    art.nummernbreite = 4;
+    art.bedingung = QStringLiteral("aktiv = 1 and Gruppe = ?");
+    return art;
+}
+
 Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     : combo(c), m_daten(daten), m_art(std::move(art))
 {
@@ -44,12 +62,23 @@ Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     combo.setListField(m_art.namensspalte);
 }
 
+QString Verweiscombo::auswahlbedingung(QList<Variant>& werte) const
+{
+    if (!m_art.bedingung.isEmpty()) {
+        for (qsizetype i = m_art.bedingung.count(u'?'); i > 0; --i)
+            werte << m_bedingungswert;
+        return u'(' + m_art.bedingung + u')';
+    }
+    return m_art.nurAktive ? QStringLiteral("aktiv <> 0") : QString();
+}
+
 void Verweiscombo::angebotLaden(const QString& schluessel)
 {
     QString sql = QStringLiteral("Select * from [%1]").arg(m_art.tabelle);
     QList<Variant> werte;
-    if (m_art.nurAktive) {
-        sql += QStringLiteral(" where aktiv <> 0");
+    const QString bedingung = auswahlbedingung(werte);
+    if (!bedingung.isEmpty()) {
+        sql += QStringLiteral(" where ") + bedingung;
         if (!schluessel.isEmpty()) {
             sql += QStringLiteral(" or [%1] = ?").arg(m_art.schluesselfeld);
             werte << Variant(CLng(Variant(schluessel)));
@@ -120,10 +149,12 @@ void Verweiscombo::suchen()
     if (combo.listField() != m_art.namensspalte)
         return;
     QString sql = QStringLiteral("Select * from [%1] where ").arg(m_art.tabelle);
-    if (m_art.nurAktive)
-        sql += QStringLiteral("aktiv <> 0 and ");
-    m_daten.setRecordSource(sql + QStringLiteral("[%1] Like ? order by nummer").arg(m_art.namensfeld),
-                            {Variant(beginntMitMuster(t))});
+    QList<Variant> werte;
+    const QString bedingung = auswahlbedingung(werte);
+    if (!bedingung.isEmpty())
+        sql += bedingung + QStringLiteral(" and ");
+    werte << Variant(beginntMitMuster(t));
+    m_daten.setRecordSource(sql + QStringLiteral("[%1] Like ? order by nummer").arg(m_art.namensfeld), werte);
     m_daten.Refresh();
 }
 

@@ -7,6 +7,8 @@
 // offered row. The messages, the page and the focus are the window's field-check protocol (ui/Feldpruefung.h);
 // this class answers the test. A window's lookups are rows of Verweisart, one per combo.
 
+#include "platform/runtime/Variant.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -14,7 +16,6 @@ namespace fq {
 
 class DataSource;
 class LookupCombo;
-class Variant;
 
 // A referenced item as every list shows it: the number right-aligned in `breite` characters (longer numbers keep
 // their last digits), a blank, the trimmed name. A Null raises 94.
@@ -33,7 +34,17 @@ struct Verweisart {
     QString schluesselfeld = QStringLiteral("Lnummer");   // what Tag holds
     bool nurAktive = true;                        // offer only rows whose aktiv is not 0
     int nummernbreite = 3;                        // digits of the number shown and read from a typed text
+    // Which rows may be chosen when that depends on the record (a crop's varieties, a group's stages): a condition
+    // over the table's fields, every `?` of which takes the value of bedingungSetzen. It replaces nurAktive's rule;
+    // the referenced row is still offered beside it and the typed name still narrows it.
+    QString bedingung = QString();
 };
+
+// The varieties of a crop (Kultur1 to Kultur5 name it) and the built-in ones of every crop; the value is the crop's
+// Lnummer.
+Verweisart SortenDerKultur();
+// The active growth stages of a group, referenced by their number; the value is the group (a crop's ECGruppe).
+Verweisart StadienDerGruppe();
 
 class Verweiscombo {
 public:
@@ -43,6 +54,8 @@ public:
     void angebotLaden(const QString& schluessel = QString());
     // The offer for a new record: the rows that may be chosen.
     void angebotNeu() { angebotLaden(); }
+    // The value of the kind's condition for the next offer and search (the crop whose varieties are offered).
+    void bedingungSetzen(const Variant& wert) { m_bedingungswert = wert; }
     // Shows the offered row with this key; false (combo unchanged) when the offer has none.
     bool anzeigen(const Variant& schluessel);
     // Shows nothing and holds no reference.
@@ -69,8 +82,12 @@ public:
 private:
     bool nehmen(int zeile);
 
+    // The rows that may be chosen, as a condition with its values; empty when every row may.
+    QString auswahlbedingung(QList<Variant>& werte) const;
+
     DataSource& m_daten;
     Verweisart m_art;
+    Variant m_bedingungswert;
 };
 
 } // namespace fq

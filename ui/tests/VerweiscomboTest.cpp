@@ -15,6 +15,10 @@ class RecordWindow : public Form {
 public:
     DataSource datKultur{"datKultur"};
     LookupCombo cboKultur{this, "cboKultur"};
+    DataSource datSorte{"datSorte"};
+    LookupCombo cboSorte{this, "cboSorte"};
+    DataSource datEntwicklungsstadium{"datEntwicklungsstadium"};
+    LookupCombo cboEntwicklungsstadium{this, "cboEntwicklungsstadium"};
     explicit RecordWindow(Application& app) : Form(app, "AnbauplanDetails")
     {
         cboKultur.setTag("0");
@@ -66,14 +70,56 @@ protected:
             plan->Fields("Teil").setValue(Variant::integer(std::int16_t(teil)));
             plan->Update();
         }
+        // Varieties of crops 1 and 2, built-in ones (aktiv -1) and an inactive one; stages of groups 1 and 2.
+        db.createTable({"Sorten",
+                        {FieldDef::counter("lnummer"), FieldDef::of("aktiv", FieldType::Integer),
+                         FieldDef::of("nummer", FieldType::Integer), FieldDef::text("bezeichnung", 20, true),
+                         FieldDef::of("Kultur1", FieldType::Long), FieldDef::of("Kultur2", FieldType::Long),
+                         FieldDef::of("Kultur3", FieldType::Long), FieldDef::of("Kultur4", FieldType::Long),
+                         FieldDef::of("Kultur5", FieldType::Long)},
+                        {}});
+        auto sorten = db.openRecordset("Select * from Sorten");
+        const struct { int aktiv; int nummer; const char* name; int kultur; int spalte; } sortenzeilen[] = {
+            {-1, 0, "keine Sorte", 0, 1}, {1, 3, "Capo", 1, 1},   {1, 4, "Cubus", 1, 5},
+            {1, 5, "Barke", 2, 1},        {0, 6, "Alt", 1, 2},    {1, 7, "Carlos", 2, 3},
+        };
+        for (const auto& r : sortenzeilen) {
+            sorten->AddNew();
+            sorten->Fields("aktiv").setValue(Variant::integer(std::int16_t(r.aktiv)));
+            sorten->Fields("nummer").setValue(Variant::integer(std::int16_t(r.nummer)));
+            sorten->Fields("bezeichnung").setValue(QString::fromUtf8(r.name));
+            for (int k = 1; k <= 5; ++k)
+                sorten->Fields(QString("Kultur%1").arg(k)).setValue(Variant(std::int32_t(k == r.spalte ? r.kultur : 0)));
+            sorten->Update();
+        }
+        db.createTable({"Entwicklungsstadien",
+                        {FieldDef::counter("lnummer"), FieldDef::of("aktiv", FieldType::Integer),
+                         FieldDef::of("Gruppe", FieldType::Long), FieldDef::of("nummer", FieldType::Integer),
+                         FieldDef::text("bezeichnung", 50, true)},
+                        {}});
+        auto stadien = db.openRecordset("Select * from Entwicklungsstadien");
+        const struct { int aktiv; int gruppe; int nummer; const char* name; } stadienzeilen[] = {
+            {1, 1, 10, "Auflauf"}, {1, 1, 12, "2-Blatt"}, {0, 1, 13, "3-Blatt"}, {1, 2, 12, "Keimung"}, {1, 2, 30, "Schossen"},
+        };
+        for (const auto& r : stadienzeilen) {
+            stadien->AddNew();
+            stadien->Fields("aktiv").setValue(Variant::integer(std::int16_t(r.aktiv)));
+            stadien->Fields("Gruppe").setValue(Variant(std::int32_t(r.gruppe)));
+            stadien->Fields("nummer").setValue(Variant::integer(std::int16_t(r.nummer)));
+            stadien->Fields("bezeichnung").setValue(QString::fromUtf8(r.name));
+            stadien->Update();
+        }
         w.datKultur.setDatabaseName(file);
+        w.datSorte.setDatabaseName(file);
+        w.datEntwicklungsstadium.setDatabaseName(file);
         HinweisTitel = "Flurantis - Hinweis";
         w.Show();
     }
-    QStringList names()
+    QStringList names() { return names(w.datKultur); }
+    QStringList names(DataSource& daten)
     {
         QStringList result;
-        Recordset& rs = w.datKultur.recordset();
+        Recordset& rs = daten.recordset();
         for (int row = 0; row < rs.rowCount(); ++row)
             result << rs.valueAt(row, rs.fieldIndex("bezeichnung")).toString();
         return result;
@@ -164,6 +210,38 @@ TEST_F(Verweiscombos, LeavingTakesTheExactNameThenTheNameInAnyCaseThenTheNumber)
     EXPECT_TRUE(check(kultur, "  7 x")) << "a number and any text";
     EXPECT_EQ(w.cboKultur.tag(), "5");
     EXPECT_EQ(driver.boxCount(), 0) << "the messages are the window's";
+}
+
+TEST_F(Verweiscombos, AConditionWithTheRecordsValueChoosesTheRowsAndTheKeyColumnTheReference)
+{
+    Verweiscombo sorte{w.cboSorte, w.datSorte, SortenDerKultur()};
+    sorte.bedingungSetzen(Variant(1));
+    sorte.angebotLaden();
+    EXPECT_EQ(names(w.datSorte), (QStringList{"keine Sorte", "Capo", "Cubus"})) << "any of Kultur1 to Kultur5";
+    sorte.angebotLaden("5");
+    EXPECT_EQ(names(w.datSorte), (QStringList{"keine Sorte", "Capo", "Cubus", "Alt"})) << "the referenced one too";
+    sorte.bedingungSetzen(Variant(2));
+    sorte.angebotLaden();
+    EXPECT_EQ(names(w.datSorte), (QStringList{"keine Sorte", "Barke", "Carlos"}));
+    w.cboSorte.setText("C");
+    sorte.suchen();
+    EXPECT_EQ(names(w.datSorte), (QStringList{"Carlos"})) << "the typed name narrows the condition's rows";
+
+    Verweiscombo stadium{w.cboEntwicklungsstadium, w.datEntwicklungsstadium, StadienDerGruppe()};
+    stadium.bedingungSetzen(Variant(1));
+    stadium.angebotLaden();
+    EXPECT_EQ(names(w.datEntwicklungsstadium), (QStringList{"Auflauf", "2-Blatt"})) << "active ones of the group";
+    w.cboEntwicklungsstadium.setText("12");
+    EXPECT_TRUE(stadium.pruefen());
+    EXPECT_EQ(w.cboEntwicklungsstadium.tag(), "12") << "the stage's number, not its Lnummer";
+    EXPECT_EQ(w.cboEntwicklungsstadium.text(), "  12 2-Blatt");
+    EXPECT_TRUE(stadium.anzeigen(Variant(10)));
+    EXPECT_EQ(w.cboEntwicklungsstadium.tag(), "10");
+    stadium.bedingungSetzen(Variant(2));
+    stadium.angebotLaden("10");
+    EXPECT_EQ(names(w.datEntwicklungsstadium), (QStringList{"Auflauf", "Keimung", "Schossen"}));
+    w.cboEntwicklungsstadium.setText("3-Blatt");
+    EXPECT_FALSE(stadium.pruefen()) << "an inactive stage is not offered";
 }
 
 TEST(NummerUndNameTest, NumberRightAlignedInItsWidth)
