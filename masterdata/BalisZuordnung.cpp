@@ -100,7 +100,9 @@ void BalisZuordnung::leeren(const Variant& startwert)
 
 void BalisZuordnung::schreiben(Recordset& rs) const
 {
-    rs.Fields(QStringLiteral("Balisnummer")).setValue(Val(Trim(code.text())));
+    const QString eingabe = Trim(code.text());
+    if (!eingabe.isEmpty() || !leerBehaeltCode)
+        rs.Fields(QStringLiteral("Balisnummer")).setValue(Val(eingabe));
     rs.Fields(QStringLiteral("balistext")).setValue(liste.listIndex() >= 0 ? liste.list(liste.listIndex()) : QString());
 }
 

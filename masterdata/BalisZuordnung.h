@@ -34,6 +34,9 @@ public:
 
     NumberBox& code;
     ComboBox& liste;
+    // An emptied code field writes no code, so that the stored one stays (the lookup tables' pair); otherwise it
+    // writes 0.
+    bool leerBehaeltCode = false;
 
 private:
     QString m_kategorie;

@@ -202,6 +202,64 @@ Stammdatenfenster::Detailfeld& Stammdatenfenster::anschliessen(Control& feld)
     raise(err::DbItemNotFound, feld.name());
 }
 
+Verweiscombo& Stammdatenfenster::verweisAnschliessen(LookupCombo& combo, DataSource& daten, Verweisart art,
+                                                     const QString& feld)
+{
+    m_verweisfelder.push_back(Verweisfeld{Verweiscombo(combo, daten, std::move(art)), &daten, feld});
+    Verweiscombo* v = &m_verweisfelder.back().verweis;
+    Detailfeld& f = anschliessen(combo);
+    f.test = [v] { return v->pruefen(); };
+    f.beimEintritt = [v] { v->angebotLaden(v->combo.tag()); };
+    combo.onChange = [v] { v->suchen(); };
+    combo.onRowChosen = [v] {
+        v->combo.setTag(v->combo.boundText());
+        v->anzeigen(v->combo.boundText());
+    };
+    return *v;
+}
+
+void Stammdatenfenster::balisAnschliessen(BalisZuordnung& balis)
+{
+    m_balis = &balis;
+    anschliessen(balis.code).nachDerPruefung = [&balis] { balis.codeUebernehmen(); };
+    anschliessen(balis.liste);
+}
+
+void Stammdatenfenster::verweiseLaden(Recordset& rs)
+{
+    for (Verweisfeld& v : m_verweisfelder) {
+        const Variant schluessel = rs.Fields(v.feld).Value();
+        const bool gueltig = !schluessel.isNull() && !schluessel.isEmpty() && IsNumeric(schluessel);
+        v.verweis.angebotLaden(gueltig ? QString::number(CLng(schluessel)) : QString());
+        if (!gueltig || !v.verweis.anzeigen(schluessel))
+            v.verweis.leeren();
+    }
+    if (m_balis)
+        m_balis->anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
+}
+
+void Stammdatenfenster::verweiseLeeren()
+{
+    for (Verweisfeld& v : m_verweisfelder) {
+        v.verweis.angebotNeu();
+        const QString erster = v.verweis.ersterSchluessel();
+        if (erster.isEmpty() || !v.verweis.anzeigen(Variant(erster)))
+            v.verweis.leeren();
+    }
+    if (m_balis)
+        m_balis->leeren(0);
+}
+
+void Stammdatenfenster::verweiseSchreiben(Recordset& rs)
+{
+    for (const Verweisfeld& v : m_verweisfelder) {
+        const QString tag = v.verweis.combo.tag();
+        rs.Fields(v.feld).setValue(tag.isEmpty() ? Variant::null() : Variant(CLng(Variant(tag))));
+    }
+    if (m_balis)
+        m_balis->schreiben(rs);
+}
+
 // The Enter chain and the window's own rows are resolved by name once the window is built; a name that names
 // nothing fails the window's opening at once.
 void Stammdatenfenster::tabelleAufloesen()
@@ -659,6 +717,10 @@ void Stammdatenfenster::onLoad()
     for (DataSource* d : {&datTemp, &datkontrolle, &datListe})
         d->setDatabaseName(datenbankPfad());
     laengenAusDemKatalog();
+    for (Verweisfeld& v : m_verweisfelder)
+        v.daten->setDatabaseName(datenbankPfad());
+    if (m_balis)
+        m_balis->listeFuellen();
     nachDemBinden();
     Sortierung = QStringLiteral("Nummer");
     cboAktivitaet.Clear();
@@ -806,6 +868,7 @@ void Stammdatenfenster::Laden()
         txtNummer.setValue(rs.Fields(QStringLiteral("nummer")).Value());
         txtBezeichnung.setText(Trim(textOderLeer(rs.Fields(m_e.namensfeld).Value())));
         tabelleLaden(rs);
+        verweiseLaden(rs);
         datenLaden(rs);
         txtAnmerkung.setText(Trim(textOderLeer(rs.Fields(QStringLiteral("Anmerkung")).Value())));
     } catch (const RuntimeError& fehler) {
@@ -822,6 +885,7 @@ void Stammdatenfenster::Neu()
     txtBezeichnung.setText(QString());
     txtAnmerkung.setText(QString());
     tabelleLeeren();
+    verweiseLeeren();
     felderLeeren();
 }
 
@@ -912,6 +976,7 @@ void Stammdatenfenster::speichern()
         rs.Fields(QStringLiteral("nummer")).setValue(nummer);
         rs.Fields(m_e.namensfeld).setValue(Trim(txtBezeichnung.text()));
         tabelleSchreiben(rs);
+        verweiseSchreiben(rs);
         datenSchreiben(rs);
         const QString anmerkung = txtAnmerkung.text();
         rs.Fields(QStringLiteral("Anmerkung")).setValue(Trim(anmerkung).isEmpty() ? QStringLiteral(" ") : anmerkung);

@@ -20,6 +20,7 @@
 //   Kontrollieren, Laden, speichern, Neu, NeueNummer, Löschen, Aktivieren, Funktionen, Anzeige, Ueberschrift:
 //   the operations below of the same names.
 
+#include "masterdata/BalisZuordnung.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
@@ -38,6 +39,7 @@
 
 namespace fq {
 
+class LookupCombo;
 class Recordset;
 
 // One column of the list.
@@ -273,6 +275,15 @@ protected:
     CheckBox& schalter(const QString& name) const;
     // The caption panel the frame made for a table field.
     Panel& beschriftung(const QString& name) const;
+    // A reference to a row of another table (a unit, a quality criterion), edited in the one lookup combo and kept
+    // in the table field `feld`. The frame attaches the combo to its Feldart::Eigene row (checked: it must name an
+    // offered row), binds its data source with the window's, shows a loaded row's reference (nothing when the key
+    // names no offered row, so that no earlier row's reference is saved with this one), starts a new row on the
+    // first offered row and saves the key (Null when none is chosen).
+    Verweiscombo& verweisAnschliessen(LookupCombo& combo, DataSource& daten, Verweisart art, const QString& feld);
+    // The window's BALIS pair: its two Feldart::Eigene rows attached (a typed code selects its entry, or none),
+    // the list filled on load, the stored code shown, saved, and code 0 without an entry for a new row.
+    void balisAnschliessen(BalisZuordnung& balis);
     // A control that Aktivieren switches with the fields but that has no field handling (a take-over button).
     void schalterAnmelden(Control& c) { m_schalter.push_back(&c); }
     // Enter target "OK when it is enabled, otherwise the list".
@@ -321,8 +332,19 @@ private:
     void onDeactivate() override;
     void onKeyPress(int& keyAscii) override;
 
+    struct Verweisfeld {
+        Verweiscombo verweis;
+        DataSource* daten;
+        QString feld;
+    };
+    void verweiseLaden(Recordset& rs);
+    void verweiseLeeren();
+    void verweiseSchreiben(Recordset& rs);
+
     StammdatenEinstellungen m_e;
-    std::deque<Detailfeld> m_felder;   // a deque: registering a field keeps the references handed out before
+    std::deque<Detailfeld> m_felder;
+    std::deque<Verweisfeld> m_verweisfelder;   // a deque: the combos' handlers point at their entries
+    BalisZuordnung* m_balis = nullptr;   // a deque: registering a field keeps the references handed out before
     std::vector<std::unique_ptr<Control>> m_erzeugt;   // the fields and caption panels made from the table
     std::vector<Control*> m_schalter;
     std::vector<Control*> m_listenEnter;

@@ -1,7 +1,5 @@
 #include "masterdata/frmEigentuemer.h"
 
-#include "platform/db/Recordset.h"
-#include "platform/runtime/Conversions.h"
 
 namespace fq {
 
@@ -41,8 +39,6 @@ StammdatenEinstellungen fensterEinstellungen()
     return e;
 }
 
-Variant schluessel(const QString& tag) { return tag.isEmpty() ? Variant::null() : Variant(CLng(Variant(tag))); }
-
 } // namespace
 
 frmEigentuemer::frmEigentuemer(Application& app)
@@ -53,10 +49,13 @@ frmEigentuemer::frmEigentuemer(Application& app)
       cboPacht(this, QStringLiteral("cboPacht")),
       panPacht1(this, QStringLiteral("panPacht1")),
       cboPacht1(this, QStringLiteral("cboPacht1")),
-      m_pacht(cboPacht, datPacht,
-              {QStringLiteral("Nebenleistungen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
-      m_pacht1(cboPacht1, datPacht1,
-               {QStringLiteral("Artikel"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")})
+      m_pacht(verweisAnschliessen(cboPacht, datPacht,
+                                  {QStringLiteral("Nebenleistungen"), QStringLiteral("bezeichnung"),
+                                   QStringLiteral("Bezeichnung")},
+                                  QStringLiteral("Nebenleistung"))),
+      m_pacht1(verweisAnschliessen(cboPacht1, datPacht1,
+                                   {QStringLiteral("Artikel"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")},
+                                   QStringLiteral("Aufwand")))
 {
     panBezeichnung.setCaption(QStringLiteral(" Name:"));
     panPacht.setCaption(QStringLiteral(" Pacht - Erlöse:"));
@@ -65,16 +64,6 @@ frmEigentuemer::frmEigentuemer(Application& app)
     for (Control* c : std::initializer_list<Control*>{&txtNummer, &txtBezeichnung, &textfeld(QStringLiteral("txtKatgemeinde"))})
         c->setBackColor(0x00C0FFFFu);
 
-    for (auto [combo, verweis] : {std::pair{&cboPacht, &m_pacht}, std::pair{&cboPacht1, &m_pacht1}}) {
-        Detailfeld& f = anschliessen(*combo);
-        f.test = [v = verweis] { return v->pruefen(); };
-        f.beimEintritt = [c = combo, v = verweis] { v->angebotLaden(c->tag()); };
-        combo->onChange = [v = verweis] { v->suchen(); };
-        combo->onRowChosen = [c = combo, v = verweis] {
-            c->setTag(c->boundText());
-            v->anzeigen(c->boundText());
-        };
-    }
     // The note takes Enter as an ordinary key.
     detailfeld(txtAnmerkung)->enterNach = nullptr;
 
@@ -90,42 +79,8 @@ frmEigentuemer::frmEigentuemer(Application& app)
     }));
 }
 
-void frmEigentuemer::nachDemBinden()
-{
-    datPacht.setDatabaseName(datTemp.DatabaseName());
-    datPacht1.setDatabaseName(datTemp.DatabaseName());
-}
-
-void frmEigentuemer::datenLaden(Recordset& rs)
-{
-    // An owner without a lease item, or with one that is gone, shows the lookup empty: no earlier owner's item
-    // may stay in place to be saved with this one.
-    for (auto [verweis, feld] : {std::pair{&m_pacht, QStringLiteral("Nebenleistung")},
-                                 std::pair{&m_pacht1, QStringLiteral("Aufwand")}}) {
-        const Variant k = rs.Fields(feld).Value();
-        const bool leer = k.isNull() || k.isEmpty();
-        verweis->angebotLaden(leer ? QString() : CStr(k));
-        if (leer || !verweis->anzeigen(k))
-            verweis->leeren();
-    }
-}
-
-void frmEigentuemer::felderLeeren()
-{
-    // A new owner starts with the first side service and the first article that are not inactive.
-    for (Verweiscombo* v : {&m_pacht, &m_pacht1}) {
-        v->angebotNeu();
-        const QString erster = v->ersterSchluessel();
-        if (erster.isEmpty() || !v->anzeigen(Variant(erster)))
-            v->leeren();
-    }
-    zahl(QStringLiteral("txtPachtpreis")).setValue(0);
-}
-
-void frmEigentuemer::datenSchreiben(Recordset& rs)
-{
-    rs.Fields(QStringLiteral("Nebenleistung")).setValue(schluessel(cboPacht.tag()));
-    rs.Fields(QStringLiteral("Aufwand")).setValue(schluessel(cboPacht1.tag()));
-}
+// A new owner starts with the first side service and the first article that are not inactive (the frame's
+// start of a lookup), and no lease price.
+void frmEigentuemer::felderLeeren() { zahl(QStringLiteral("txtPachtpreis")).setValue(0); }
 
 } // namespace fq

@@ -29,13 +29,10 @@ public:
     LookupCombo cboPacht1;
 
 private:
-    void datenLaden(Recordset& rs) override;
-    void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;
-    void nachDemBinden() override;
 
-    Verweiscombo m_pacht;
-    Verweiscombo m_pacht1;
+    Verweiscombo& m_pacht;
+    Verweiscombo& m_pacht1;
 };
 
 } // namespace fq

@@ -1,6 +1,5 @@
 #include "masterdata/frmQualitaetskriterium.h"
 
-#include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Feldpruefung.h"
 
@@ -83,9 +82,8 @@ frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
         const double min = CDbl(von), max = CDbl(bis);
         return min == 0 || max == 0 || min <= max;
     };
-    // A typed code selects its entry, or none.
-    anschliessen(txtBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
-    anschliessen(cboBalisZuordnung);
+    m_balis.leerBehaeltCode = true;
+    balisAnschliessen(m_balis);
 
     using namespace layout;
     setLayout(rahmenLayout({
@@ -97,16 +95,5 @@ frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
                 field(panBalisZuordnung, cboBalisZuordnung, 24)}),
     }));
 }
-
-void frmQualitaetskriterium::nachDemBinden() { m_balis.listeFuellen(); }
-
-void frmQualitaetskriterium::datenLaden(Recordset& rs)
-{
-    m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
-}
-
-void frmQualitaetskriterium::datenSchreiben(Recordset& rs) { m_balis.schreiben(rs); }
-
-void frmQualitaetskriterium::felderLeeren() { m_balis.leeren(0); }
 
 } // namespace fq

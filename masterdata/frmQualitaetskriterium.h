@@ -17,12 +17,6 @@ public:
     Panel panBalisZuordnung;
     ComboBox cboBalisZuordnung;
 
-protected:
-    void nachDemBinden() override;
-    void datenLaden(Recordset& rs) override;
-    void datenSchreiben(Recordset& rs) override;
-    void felderLeeren() override;
-
 private:
     NumberBox& m_minimum;
     NumberBox& m_maximum;

@@ -1,6 +1,5 @@
 #include "masterdata/frmSaatstufen.h"
 
-#include "platform/db/Recordset.h"
 
 namespace fq {
 
@@ -53,9 +52,8 @@ frmSaatstufen::frmSaatstufen(Application& app)
 {
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
-    // A typed code selects its entry, or none.
-    anschliessen(txtBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
-    anschliessen(cboBalisZuordnung);
+    m_balis.leerBehaeltCode = true;
+    balisAnschliessen(m_balis);
 
     using namespace layout;
     setLayout(rahmenLayout({
@@ -66,13 +64,5 @@ frmSaatstufen::frmSaatstufen(Application& app)
                 field(panBalisZuordnung, cboBalisZuordnung, 24)}),
     }));
 }
-
-void frmSaatstufen::nachDemBinden() { m_balis.listeFuellen(); }
-
-void frmSaatstufen::datenLaden(Recordset& rs) { m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value()); }
-
-void frmSaatstufen::datenSchreiben(Recordset& rs) { m_balis.schreiben(rs); }
-
-void frmSaatstufen::felderLeeren() { m_balis.leeren(0); }
 
 } // namespace fq

@@ -84,6 +84,19 @@ TEST_F(SaatstufenTest, ANewGradeSavesTheChosenEntryOrATypedCode)
     EXPECT_EQ(wert(zweite, QStringLiteral("balistext")).toString(), QString());
 }
 
+TEST_F(SaatstufenTest, AnEmptiedCodeKeepsTheStoredOne)
+{
+    stufe(1, QStringLiteral("Zertifiziert"), 2);
+    stufe(2, QStringLiteral("Alt"), 3);
+    auto& f = fenster();
+    driver.chooseTab(f.tabSeiten, 1);
+    eingeben(f.txtBalisCode, QString());
+    driver.focus(f.txtAnmerkung);
+    ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 1, 2));
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(wert(QStringLiteral("Select * from Saatstufen where nummer = 1"), QStringLiteral("Balisnummer")).toLong(), 2);
+}
+
 TEST_F(SaatstufenTest, AGradeThatAVarietyOrASeedPlanNamesIsNotDeleted)
 {
     const Variant z = stufe(1, QStringLiteral("Zertifiziert"), 2);
