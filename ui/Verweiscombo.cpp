@@ -51,12 +51,66 @@ Verweisart StadienDerGruppe()
     return art;
 }
 
+namespace {
+
+Verweisart verweis(const QString& tabelle, const QString& namensfeld, const QString& namensspalte, const QString& schluessel,
+               bool nurAktive, Verweisanzeige anzeige)
+{
+    Verweisart a{tabelle, namensfeld, namensspalte, schluessel, nurAktive, 4};
+    a.anzeige = anzeige;
+    return a;
+}
+
+} // namespace
+
+Verweisart JahrVerweis()
+{
+    return verweis(QStringLiteral("Anbau"), QStringLiteral("Jahr"), QStringLiteral("Jahr"), QStringLiteral("Jahr"), false,
+               Verweisanzeige::Schluessel);
+}
+
+Verweisart TeilVerweis()
+{
+    return verweis(QStringLiteral("Anbau"), QStringLiteral("Teil"), QStringLiteral("Teil"), QStringLiteral("Teil"), false,
+               Verweisanzeige::Schluessel);
+}
+
+Verweisart KulturSorteVerweis()
+{
+    return verweis(QStringLiteral("Anbau"), QStringLiteral("Kulturbezeichnung"), QStringLiteral("Kulturbezeichnung"),
+               QStringLiteral("Kultur"), false, Verweisanzeige::KulturUndSorte);
+}
+
+Verweisart ArbeitskraftVerweis()
+{
+    return verweis(QString::fromUtf8("Arbeitskräfte"), QStringLiteral("Name"), QStringLiteral("Name"),
+               QStringLiteral("Lnummer"), true, Verweisanzeige::NummerUndName);
+}
+
+Verweisart KurznamenVerweis(const QString& tabelle)
+{
+    return verweis(tabelle, QStringLiteral("Kurzbezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("Lnummer"),
+               true, Verweisanzeige::Name);
+}
+
 Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     : combo(c), m_daten(daten), m_art(std::move(art))
 {
     combo.setDataSource(&m_daten);
-    combo.addColumn(QStringLiteral("Nummer"), QStringLiteral("Nummer"), 700).alignment = Alignment::Right;
-    combo.addColumn(m_art.namensspalte, m_art.namensfeld, 2600);
+    switch (m_art.anzeige) {
+    case Verweisanzeige::Schluessel:
+        combo.addColumn(m_art.namensspalte, m_art.schluesselfeld, 900);
+        break;
+    case Verweisanzeige::KulturUndSorte:
+        combo.addColumn(QStringLiteral("Kulturnummer"), QStringLiteral("Kulturnummer"), 700).alignment = Alignment::Right;
+        combo.addColumn(QStringLiteral("Kulturbezeichnung"), QStringLiteral("Kulturbezeichnung"), 2000);
+        combo.addColumn(QStringLiteral("Sortenummer"), QStringLiteral("Sortenummer"), 700).alignment = Alignment::Right;
+        combo.addColumn(QStringLiteral("Sortebezeichnung"), QStringLiteral("Sortebezeichnung"), 2000);
+        break;
+    default:
+        combo.addColumn(QStringLiteral("Nummer"), QStringLiteral("Nummer"), 700).alignment = Alignment::Right;
+        combo.addColumn(m_art.namensspalte, m_art.namensfeld, 2600);
+    }
     combo.columnsChanged();
     combo.setBoundColumn(m_art.schluesselfeld);
     combo.setListField(m_art.namensspalte);
@@ -88,6 +142,12 @@ void Verweiscombo::angebotLaden(const QString& schluessel)
     m_daten.Refresh();
 }
 
+void Verweiscombo::angebotAbfragen(const QString& sql, const QList<Variant>& werte)
+{
+    m_daten.setRecordSource(sql, werte);
+    m_daten.Refresh();
+}
+
 Variant Verweiscombo::zelle(int zeile, const QString& feld) const
 {
     const Recordset& rs = m_daten.recordset();
@@ -112,20 +172,47 @@ QString Verweiscombo::anzeigetext(const Variant& nummer, const Variant& name) co
 
 bool Verweiscombo::nehmen(int zeile)
 {
-    combo.setTag(CStr(zelle(zeile, m_art.schluesselfeld)));
-    combo.setText(anzeigetext(zelle(zeile, QStringLiteral("nummer")), zelle(zeile, m_art.namensfeld)));
+    const Variant schluessel = zelle(zeile, m_art.schluesselfeld);
+    combo.setTag(CStr(schluessel));
+    switch (m_art.anzeige) {
+    case Verweisanzeige::NummerUndName:
+        combo.setText(anzeigetext(zelle(zeile, QStringLiteral("nummer")), zelle(zeile, m_art.namensfeld)));
+        break;
+    case Verweisanzeige::Name:
+        combo.setText(Trim(textOderLeer(zelle(zeile, m_art.namensfeld))));
+        break;
+    case Verweisanzeige::Schluessel:
+        combo.setText(textOderLeer(schluessel));
+        break;
+    case Verweisanzeige::KulturUndSorte:
+        combo.setText(NummerUndName(Variant(textOderLeer(zelle(zeile, QStringLiteral("Kulturnummer")))),
+                                    Variant(textOderLeer(zelle(zeile, QStringLiteral("Kulturbezeichnung"))))) +
+                      QStringLiteral(" / ") +
+                      NummerUndName(Variant(textOderLeer(zelle(zeile, QStringLiteral("Sortenummer")))),
+                                    Variant(textOderLeer(zelle(zeile, QStringLiteral("Sortebezeichnung"))))));
+        break;
+    }
     return true;
 }
 
-bool Verweiscombo::anzeigen(const Variant& schluessel)
+int Verweiscombo::zeileVon(const Variant& schluessel, const Variant& zweitschluessel) const
 {
     if (schluessel.isNull() || schluessel.isEmpty() || !IsNumeric(schluessel) || !m_daten.hasRecordset())
-        return false;
+        return -1;
+    const bool paar = m_art.anzeige == Verweisanzeige::KulturUndSorte;
     const std::int32_t gesucht = CLng(schluessel);
+    const std::int32_t sorte = paar && IsNumeric(zweitschluessel) ? CLng(zweitschluessel) : -1;
     for (int i = 0; i < m_daten.recordset().rowCount(); ++i)
-        if (CLng(Nz(zelle(i, m_art.schluesselfeld), -1)) == gesucht)
-            return nehmen(i);
-    return false;
+        if (CLng(Nz(zelle(i, m_art.schluesselfeld), -1)) == gesucht &&
+            (!paar || CLng(Nz(zelle(i, QStringLiteral("Sorte")), -1)) == sorte))
+            return i;
+    return -1;
+}
+
+bool Verweiscombo::anzeigen(const Variant& schluessel, const Variant& zweitschluessel)
+{
+    const int zeile = zeileVon(schluessel, zweitschluessel);
+    return zeile >= 0 && nehmen(zeile);
 }
 
 void Verweiscombo::leeren()
@@ -141,13 +228,27 @@ QString Verweiscombo::ersterSchluessel() const
     return CStr(zelle(0, m_art.schluesselfeld));
 }
 
-void Verweiscombo::suchen()
+bool Verweiscombo::nachNamenSuchen()
 {
     const QString t = Trim(combo.text());
     if (t.size() == 1)
         combo.setListField(combo.text().at(0).isDigit() ? QStringLiteral("Nummer") : m_art.namensspalte);
-    if (combo.listField() != m_art.namensspalte)
+    return combo.listField() == m_art.namensspalte;
+}
+
+void Verweiscombo::suchen(const QString& sql, QList<Variant> werte)
+{
+    if (!nachNamenSuchen())
         return;
+    werte << Variant(beginntMitMuster(Trim(combo.text())));
+    angebotAbfragen(sql, werte);
+}
+
+void Verweiscombo::suchen()
+{
+    if (!nachNamenSuchen())
+        return;
+    const QString t = Trim(combo.text());
     QString sql = QStringLiteral("Select * from [%1] where ").arg(m_art.tabelle);
     QList<Variant> werte;
     const QString bedingung = auswahlbedingung(werte);
@@ -158,11 +259,19 @@ void Verweiscombo::suchen()
     m_daten.Refresh();
 }
 
-bool Verweiscombo::pruefen()
+bool Verweiscombo::pruefen(const Variant& zweitschluessel)
 {
     const QString t = Trim(combo.text());
     if (t.isEmpty() || !m_daten.hasRecordset())
         return false;
+    // A pair is the one its crop and variety name; a key kind names its key.
+    if (m_art.anzeige == Verweisanzeige::KulturUndSorte)
+        return anzeigen(Variant(combo.tag()), zweitschluessel);
+    if (m_art.anzeige == Verweisanzeige::Schluessel) {
+        if (!std::any_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); }))
+            return false;
+        return anzeigen(Variant(CLng(Val(t))));
+    }
     const int zeilen = m_daten.recordset().rowCount();
     for (int i = 0; i < zeilen; ++i)
         if (Trim(textOderLeer(zelle(i, m_art.namensfeld))) == t)

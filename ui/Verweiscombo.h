@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Variant.h"
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -27,6 +28,15 @@ QString genauesMuster(const QString& text);
 // themselves.
 QString beginntMitMuster(const QString& text);
 
+// How a kind shows its row in the combo.
+enum class Verweisanzeige {
+    NummerUndName,   // the number right-aligned, a blank, the trimmed name ("  12 Pflug")
+    Name,            // the trimmed name alone (a seed grade by its short name)
+    Schluessel,      // the key alone (a year, a part); a typed text names the key as a number
+    KulturUndSorte,  // a cropping-plan pair: crop number and name, " / ", variety number and name; the row is
+                     // the one of the Tag's crop and the second key's variety
+};
+
 struct Verweisart {
     QString tabelle;                              // "Maschinen"
     QString namensfeld;                           // "bezeichnung"; matched and shown trimmed
@@ -38,6 +48,7 @@ struct Verweisart {
     // over the table's fields, every `?` of which takes the value of bedingungSetzen. It replaces nurAktive's rule;
     // the referenced row is still offered beside it and the typed name still narrows it.
     QString bedingung = QString();
+    Verweisanzeige anzeige = Verweisanzeige::NummerUndName;
 };
 
 // The varieties of a crop (Kultur1 to Kultur5 name it) and the built-in ones of every crop; the value is the crop's
@@ -45,6 +56,19 @@ struct Verweisart {
 Verweisart SortenDerKultur();
 // The active growth stages of a group, referenced by their number; the value is the group (a crop's ECGruppe).
 Verweisart StadienDerGruppe();
+
+// The kinds the plan and measure editors share. Their offers are the window's own queries (angebotAbfragen).
+// The years of the actual plan (column Jahr).
+Verweisart JahrVerweis();
+// The parts of a field piece in a year (column Teil).
+Verweisart TeilVerweis();
+// The crop and variety pairs of cropping records (columns Kultur, Kulturnummer, Kulturbezeichnung, Sorte,
+// Sortenummer, Sortebezeichnung); Tag holds the crop.
+Verweisart KulturSorteVerweis();
+// Workers: number and Name.
+Verweisart ArbeitskraftVerweis();
+// Rows shown by their short name (Kurzbezeichnung), such as seed grades.
+Verweisart KurznamenVerweis(const QString& tabelle);
 
 class Verweiscombo {
 public:
@@ -56,17 +80,22 @@ public:
     void angebotNeu() { angebotLaden(); }
     // The value of the kind's condition for the next offer and search (the crop whose varieties are offered).
     void bedingungSetzen(const Variant& wert) { m_bedingungswert = wert; }
-    // Shows the offered row with this key; false (combo unchanged) when the offer has none.
-    bool anzeigen(const Variant& schluessel);
+    // The offer from the window's own query; typed values enter only as the bound values.
+    void angebotAbfragen(const QString& sql, const QList<Variant>& werte = {});
+    // Shows the offered row with this key (a crop and variety pair: with this variety); false (combo
+    // unchanged) when the offer has none.
+    bool anzeigen(const Variant& schluessel, const Variant& zweitschluessel = Variant());
     // Shows nothing and holds no reference.
     void leeren();
     // The user changed the text: the first character picks search by number or name; a name narrows the offer.
     void suchen();
+    // The same with the window's own query for the names: its last `?` takes the typed beginning.
+    void suchen(const QString& sql, QList<Variant> werte);
     // Leaving: the text names an offered row. The exact name wins, then the same name in any letter case, then
     // the number read from the text's first digits (its first nummernbreite characters, rounded: "2.5" is 2, "3.5"
     // is 4) when a digit stands among them; a text without one names no number. Takes that row (Tag and display
     // text) and gives true; false leaves Tag and text as they are.
-    bool pruefen();
+    bool pruefen(const Variant& zweitschluessel = Variant());
     // The first offered row's key, empty without rows.
     QString ersterSchluessel() const;
 
@@ -81,6 +110,8 @@ public:
 
 private:
     bool nehmen(int zeile);
+    int zeileVon(const Variant& schluessel, const Variant& zweitschluessel) const;
+    bool nachNamenSuchen();
 
     // The rows that may be chosen, as a condition with its values; empty when every row may.
     QString auswahlbedingung(QList<Variant>& werte) const;

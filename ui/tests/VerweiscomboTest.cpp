@@ -244,6 +244,83 @@ TEST_F(Verweiscombos, AConditionWithTheRecordsValueChoosesTheRowsAndTheKeyColumn
     EXPECT_FALSE(stadium.pruefen()) << "an inactive stage is not offered";
 }
 
+TEST_F(Verweiscombos, KeyKindsShowAndReadTheKeyItself)
+{
+    Verweiscombo jahr{w.cboKultur, w.datKultur, JahrVerweis()};
+    jahr.angebotAbfragen("Select Jahr from Anbau where Variante = ? group by Jahr order by Jahr", {0});
+    EXPECT_TRUE(jahr.anzeigen(Variant(2014)));
+    EXPECT_EQ(w.cboKultur.tag(), "2014");
+    EXPECT_EQ(w.cboKultur.text(), "2014");
+    EXPECT_FALSE(jahr.anzeigen(Variant(2015))) << "a planning variant's year is not offered";
+    for (auto [text, gut] : {std::pair{" 2013 ", true}, {"2015", false}, {"abc", false}, {"", false}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(check(jahr, text), gut);
+    }
+    EXPECT_EQ(w.cboKultur.tag(), "2013");
+
+    Verweiscombo teil{w.cboKultur, w.datKultur, TeilVerweis()};
+    teil.angebotAbfragen("Select Teil from Anbau where Jahr = ? group by Teil", {2014});
+    EXPECT_TRUE(check(teil, "3"));
+    EXPECT_EQ(w.cboKultur.tag(), "3");
+    EXPECT_FALSE(check(teil, "1"));
+}
+
+TEST_F(Verweiscombos, ShortNamesAndWorkersShowTheirOwnColumn)
+{
+    Verweiscombo kurz{w.cboKultur, w.datKultur, KurznamenVerweis("Kulturen")};
+    kurz.angebotLaden();
+    EXPECT_TRUE(check(kurz, "  12 Sommergerste")) << "a picked row shows number and name until it is left";
+    EXPECT_EQ(w.cboKultur.text(), "SG");
+    EXPECT_TRUE(check(kurz, "ww"));
+    EXPECT_EQ(w.cboKultur.tag(), "1");
+    EXPECT_EQ(w.cboKultur.text(), "WW");
+
+    const Verweisart ak = ArbeitskraftVerweis();
+    EXPECT_EQ(ak.namensspalte, "Name");
+    EXPECT_EQ(ak.tabelle, QString::fromUtf8("Arbeitskräfte"));
+}
+
+TEST_F(Verweiscombos, APairIsFoundByItsCropAndVarietyAndANameSearchTakesBoundValues)
+{
+    Database db = Database::open(os::joinPath(folders.dataDir(), "Test.0801"));
+    db.createTable({"Paare",
+                    {FieldDef::counter("lnummer"), FieldDef::of("Kultur", FieldType::Long),
+                     FieldDef::of("Kulturnummer", FieldType::Integer), FieldDef::text("Kulturbezeichnung", 20, true),
+                     FieldDef::of("Sorte", FieldType::Long), FieldDef::of("Sortenummer", FieldType::Integer),
+                     FieldDef::text("Sortebezeichnung", 20, true)},
+                    {}});
+    auto rs = db.openRecordset("Select * from Paare");
+    const struct { int kultur; int knr; const char* kname; int sorte; int snr; const char* sname; } paare[] = {
+        {4, 20, "Kartoffel", 8, 3, "Agria"}, {4, 20, "Kartoffel", 9, 5, "Ditta"}, {2, 12, "Sommergerste", 7, 1, "Eva"}};
+    for (const auto& p : paare) {
+        rs->AddNew();
+        rs->Fields("Kultur").setValue(p.kultur);
+        rs->Fields("Kulturnummer").setValue(Variant::integer(std::int16_t(p.knr)));
+        rs->Fields("Kulturbezeichnung").setValue(QString::fromUtf8(p.kname));
+        rs->Fields("Sorte").setValue(p.sorte);
+        rs->Fields("Sortenummer").setValue(Variant::integer(std::int16_t(p.snr)));
+        rs->Fields("Sortebezeichnung").setValue(QString::fromUtf8(p.sname));
+        rs->Update();
+    }
+    Verweiscombo paar{w.cboKultur, w.datKultur, KulturSorteVerweis()};
+    const QString alle = "Select * from Paare where Kultur > ? order by Kulturnummer, Sortenummer";
+    paar.angebotAbfragen(alle, {0});
+    EXPECT_TRUE(paar.anzeigen(Variant(4), Variant(9)));
+    EXPECT_EQ(w.cboKultur.tag(), "4");
+    EXPECT_EQ(w.cboKultur.text(), "  20 Kartoffel /    5 Ditta");
+    EXPECT_FALSE(paar.anzeigen(Variant(4), Variant(7))) << "not a pair of the offer";
+    EXPECT_TRUE(paar.pruefen(Variant(8)));
+    EXPECT_EQ(w.cboKultur.text(), "  20 Kartoffel /    3 Agria");
+    EXPECT_FALSE(paar.pruefen(Variant(7)));
+
+    w.cboKultur.setText("S");
+    paar.suchen("Select * from Paare where Kultur > ? and Kulturbezeichnung Like ? order by Kulturnummer", {0});
+    EXPECT_EQ(w.datKultur.recordset().rowCount(), 1);
+    w.cboKultur.setText("K'*");
+    paar.suchen("Select * from Paare where Kultur > ? and Kulturbezeichnung Like ? order by Kulturnummer", {0});
+    EXPECT_EQ(w.datKultur.recordset().rowCount(), 0) << "typed characters match only themselves";
+}
+
 TEST(NummerUndNameTest, NumberRightAlignedInItsWidth)
 {
     EXPECT_EQ(NummerUndName(Variant(7), Variant(" Weizen ")), "   7 Weizen");
