@@ -115,8 +115,14 @@ void Feldpruefung::melden(Form& form, Control& feld, TabControl* seiten, int sei
     else
         EingabeFehlerMelden(form, e, QString(), QString());
     m_armed = false;
-    if (feld.focusable())
-        feld.SetFocus();
+    if (!feld.focusable())
+        return;
+    feld.SetFocus();
+    // The rejected text stands selected, so that what the user types next replaces it.
+    if (auto* t = dynamic_cast<TextBox*>(&feld)) {
+        t->setSelStart(0);
+        t->setSelLength(int(t->displayText().size()));
+    }
 }
 
 bool Gefuellt(const Control& feld) { return !Trim(Feldtext(feld)).isEmpty(); }

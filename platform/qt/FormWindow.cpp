@@ -543,9 +543,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         reportWindowState();
         return false;
     case QEvent::WindowActivate:
-        if (!m_sub && m_view.app().activeForm() != m_form) {
-            Form& form = *m_form;
-            m_view.run([&] { m_view.app().input().activateForm(form); });
+        if (!m_sub) {
+            // The main window coming to the front again (a message box closed, the user came back from another
+            // program) gives the keys back to the child window last worked in, not to the main form behind it.
+            Form* target = m_form;
+            if (m_isMain)
+                if (Form* child = m_view.formOfFrame(m_main.mdiArea().currentSubWindow()))
+                    target = child;
+            if (m_view.app().activeForm() != target)
+                m_view.run([&] { m_view.app().input().activateForm(*target); });
         }
         return false;
     default:

@@ -21,12 +21,8 @@ QtView::QtView(const QString& appTitle)
 {
     m_main->setWindowTitle(appTitle);
     m_main->onSubWindowActivated = [this](QMdiSubWindow* sub) {
-        for (auto& [form, window] : m_windows)
-            if (window->frame() == sub && window->form() && m_app.activeForm() != window->form()) {
-                Form& f = *window->form();
-                run([&] { m_app.input().activateForm(f); });
-                return;
-            }
+        if (Form* f = formOfFrame(sub); f && m_app.activeForm() != f)
+            run([&] { m_app.input().activateForm(*f); });
     };
     m_main->onCloseRequest = [this] {
         Form* main = m_app.mainForm();
@@ -53,6 +49,16 @@ FormWindow* QtView::window(const Form& form) const
 {
     auto it = m_windows.find(&form);
     return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+Form* QtView::formOfFrame(const QWidget* frame) const
+{
+    if (!frame)
+        return nullptr;
+    for (auto& [form, window] : m_windows)
+        if (window->frame() == frame && window->form())
+            return window->form();
+    return nullptr;
 }
 
 ControlBinding* QtView::binding(const Control& control) const

@@ -38,6 +38,8 @@ public:
 
     // The window of a loaded form, nullptr when it has none.
     FormWindow* window(const Form& form) const;
+    // The form whose window is this frame (an MDI child's sub-window); none for a frame of no form.
+    Form* formOfFrame(const QWidget* frame) const;
     // The widget showing a control, nullptr for kinds without one (timers, dialogs).
     QWidget* widget(const Control& control) const;
     ControlBinding* binding(const Control& control) const;

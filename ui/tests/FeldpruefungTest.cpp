@@ -136,6 +136,8 @@ TEST_F(FieldChecks, AnArmedCheckReportsOnItsPageAndDisarmsUntilTheFieldIsLeftAga
     EXPECT_EQ(driver.lastBox().title, HinweisTitel);
     EXPECT_EQ(w.tabSeiten.currentTab(), 1);
     EXPECT_EQ(driver.focused(), &w.txtName);
+    EXPECT_EQ(w.txtName.selStart(), 0) << "the rejected text stands selected, so typing replaces it";
+    EXPECT_EQ(w.txtName.selLength(), 3);
     EXPECT_TRUE(p.failed());
     // The control that got the focus meanwhile is not checked: the next check only re-arms.
     EXPECT_FALSE(p.armed());

@@ -826,6 +826,33 @@ TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)
     EXPECT_EQ(view.window(b), nullptr);
 }
 
+TEST_F(WindowsView, TheMainWindowComingBackGivesTheKeysToTheChildLastWorkedIn)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    ChildForm& a = view.app().form<ChildForm>();
+    a.Show();
+    OtherChild& b = view.app().form<OtherChild>();
+    b.Show();
+    view.mainWindow().mdiArea().setActiveSubWindow(static_cast<QMdiSubWindow*>(view.window(a)->frame()));
+    ASSERT_EQ(view.app().activeForm(), &a);
+
+    // A message box closed (or the user came back from another program): the main window is activated again,
+    // and the keys typed next belong to the child, not to the main form behind it.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(view.window(main)->frame(), &activate);
+    EXPECT_EQ(view.app().activeForm(), &a);
+
+    // Without a child window the main form is the one activated.
+    a.Unload();
+    b.Unload();
+    QCoreApplication::processEvents();
+    QApplication::sendEvent(view.window(main)->frame(), &activate);
+    EXPECT_EQ(view.app().activeForm(), &main);
+}
+
 TEST_F(WindowsView, AFormWithoutAFocusedControlHearsItsKeys)
 {
     KeyForm& form = view.app().form<KeyForm>();
