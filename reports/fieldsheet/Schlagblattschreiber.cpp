@@ -1,0 +1,550 @@
+#include "reports/fieldsheet/Schlagblattschreiber.h"
+
+#include "data/Datenzugriff.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+namespace fq {
+
+using Zahl = std::optional<double>;
+
+namespace {
+
+Zahl zahl(const Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return std::nullopt;
+    return CDbl(v);
+}
+
+Variant feld(Recordset& rs, const QString& name) { return rs.Fields(name).Value(); }
+
+// One amount: 0 for the row when an operand is empty.
+template <typename F>
+double betrag(std::initializer_list<Zahl> operanden, F rechnung)
+{
+    double w[8] = {};
+    int i = 0;
+    for (const Zahl& o : operanden) {
+        if (!o)
+            return 0;
+        w[i++] = *o;
+    }
+    return rechnung(w);
+}
+
+// A quotient by a treated area of 0 is 0: the row's per-hectare values are unknown, the rest still counts.
+double durch(double a, double b) { return b == 0 ? 0 : a / b; }
+
+void text(QString& ziel, const Variant& v)
+{
+    if (!v.isNull() && !v.isEmpty())
+        ziel = CStr(v);
+}
+
+void flaeche(double& ziel, const Variant& v)
+{
+    if (!v.isNull() && !v.isEmpty())
+        ziel = CCur(v).toDouble();
+}
+
+// The ordinary text form of a value, empty for an empty one.
+QString wortlaut(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : CStr(v); }
+
+bool gleich(const Variant& v, int code) { return zahl(v) && *zahl(v) == code; }
+
+QString saatform(const Variant& code)
+{
+    static const QStringList texte{QStringLiteral("Normalsaat"), QStringLiteral("Mulchsaat"),
+                                   QStringLiteral("Direktsaat")};
+    const Zahl c = zahl(code);
+    return c && *c >= 0 && *c < texte.size() && *c == int(*c) ? texte[int(*c)] : QString();
+}
+
+QString saatart(const Variant& code)
+{
+    static const QStringList texte{QStringLiteral("Drillsaat"), QStringLiteral("Einzelkornsaat"),
+                                   QStringLiteral("Breitsaat"), QStringLiteral("Streuen")};
+    const Zahl c = zahl(code);
+    return c && *c >= 0 && *c < texte.size() && *c == int(*c) ? texte[int(*c)] : QString();
+}
+
+Artentext artentext(const char* feld, std::vector<std::pair<int, QString>> texte)
+{
+    return Artentext{QString::fromUtf8(feld), false, std::move(texte), QString()};
+}
+
+} // namespace
+
+const std::vector<Abschnitt>& SchlagblattAbschnitte()
+{
+    static const std::vector<Abschnitt> abschnitte = [] {
+        const auto s = [](const char* t) { return QString::fromUtf8(t); };
+        const auto neu = [&](int box, int blockNr, const char* eingabe, const char* posten, const char* verweis) {
+            Abschnitt x;
+            x.box = box;
+            x.block = blockNr;
+            x.eingabe = s(eingabe);
+            x.posten = s(posten);
+            x.verweis = s(verweis);
+            return x;
+        };
+        std::vector<Abschnitt> a;
+
+        Abschnitt saat = neu(2, block::Saatgut, "Maßnahmensaatgut", "Sorten", "Saatgut");
+        saat.belege = true;
+        saat.saat = true;
+        a.push_back(saat);
+
+        Abschnitt duenger = neu(3, block::Duenger, "Maßnahmendünger", "Dünger", "dünger");
+        duenger.art = artentext("Art", {{0, s("Ha.Dü.")}, {1, s("Wi.Dü.")}, {2, s("Er.Dü.")}, {3, s("So.Dü.")}});
+        duenger.naehrstoffe = Naehrstoffe::Duenger;
+        duenger.summen = Summenart::Alle;
+        duenger.npkFelder = {s("N"), s("p"), s("k")};
+        duenger.duengerHinweise = true;
+        duenger.belege = true;
+        a.push_back(duenger);
+
+        Abschnitt psm = neu(4, block::Pflanzenschutz, "Maßnahmenpflschm", "Pflanzenschutzmittel", "pflschm");
+        psm.art = artentext("gruppe", {{0, s("Herbizid")}, {1, s("Insektizid")}, {2, s("Fungizid")},
+                                       {3, s("Wachst.R.")}, {4, s("Beizm.")}, {5, s("Netzm.")}, {6, s("Sonst.")}});
+        a.push_back(psm);
+
+        Abschnitt artikel = neu(5, block::Artikel, "Maßnahmenartikel", "Artikel", "Artikel");
+        artikel.art = artentext("gruppe", {{0, s("Allgemein")}});
+        a.push_back(artikel);
+
+        Abschnitt ernte = neu(6, block::Erntegut, "Maßnahmenerntegüter", "Erntegüter", "Erntegut");
+        ernte.naehrstoffe = Naehrstoffe::Entzug;
+        ernte.summen = Summenart::StickstoffGleich;
+        ernte.npkFelder = {s("GesamtentzugN"), s("GesamtentzugP"), s("GesamtentzugK")};
+        ernte.belege = true;
+        ernte.qualitaeten = true;
+        a.push_back(ernte);
+
+        Abschnitt rueckstand =
+            neu(7, block::Ernterueckstand, "Maßnahmenernterückstände", "Ernterückstände", "Ernterückstand");
+        rueckstand.art = Artentext{s("Abtransportiert"), true, {{1, s("abtransportiert")}}, s("eingearbeitet")};
+        rueckstand.naehrstoffe = Naehrstoffe::Ruecklieferung;
+        rueckstand.summen = Summenart::StickstoffGleich;
+        a.push_back(rueckstand);
+
+        a.push_back(neu(8, block::Nebenleistung, "Maßnahmennebenleistungen", "Nebenleistungen", "Nebenleistung"));
+        a.push_back(neu(9, block::Ausgleichszahlung, "Maßnahmenausgleichszahlungen", "Ausgleichszahlungen",
+                        "Ausgleichszahlung"));
+        return a;
+    }();
+    return abschnitte;
+}
+
+// The working state of one measure.
+struct Schlagblattschreiber::Lauf {
+    Recordset& massnahme;
+    Variant id;
+    Zahl bflaeche;
+};
+
+Schlagblattschreiber::Schlagblattschreiber(Form& fenster, Schlagblattpuffer& puffer, std::vector<Abschnitt> abschnitte)
+    : m_app(fenster.app()),
+      m_puffer(puffer),
+      m_abschnitte(std::move(abschnitte)),
+      m_eingabe(&fenster, QStringLiteral("datSchlagblattEingabe")),
+      m_posten(&fenster, QStringLiteral("datSchlagblattPosten")),
+      m_hilfe(&fenster, QStringLiteral("datSchlagblattHilfe"))
+{
+}
+
+bool Schlagblattschreiber::zeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feldname,
+                                         const Variant& wert)
+{
+    // An empty key finds no row: the same path as an item that was deleted.
+    if (wert.isNull() || wert.isEmpty())
+        return false;
+    OeffnenOptionen o;
+    o.werte = {wert};
+    return DatenOeffnen(tabelle, quelle,
+                        QStringLiteral("Select * from ") + tabelle + QStringLiteral(" where ") + feldname
+                            + QStringLiteral(" = ?"),
+                        o);
+}
+
+bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QString& kurz)
+{
+    if (!zeilenOeffnen(m_hilfe, QStringLiteral("Einheiten"), QStringLiteral("lnummer"), schluessel))
+        return false;
+    Recordset& rs = m_hilfe.recordset();
+    faktor = zahl(feld(rs, QStringLiteral("faktor"))).value_or(0);
+    kurz = wortlaut(feld(rs, QStringLiteral("Kurzbezeichnung")));
+    return true;
+}
+
+void Schlagblattschreiber::Zeile(Recordset& massnahme)
+{
+    Lauf lauf{massnahme, feld(massnahme, QStringLiteral("lnummer")), zahl(feld(massnahme, QStringLiteral("BFläche")))};
+    try {
+        if (Gruppen[gruppe::Massnahmen])
+            massnahmenzeile(lauf);
+        for (const Abschnitt& a : m_abschnitte)
+            if (Gruppen[size_t(a.box)])
+                a.saat ? saatgut(lauf, a) : abschnitt(lauf, a);
+    } catch (const RuntimeError& e) {
+        // The measure ends here; what it wrote stays, and the driver goes on with the next one.
+        m_app.MsgBox(e.description(), msg::OKOnly);
+    }
+}
+
+// --- block 9: the measure's own line -------------------------------------------------------------------------
+
+void Schlagblattschreiber::massnahmenzeile(Lauf& lauf)
+{
+    Recordset& m = lauf.massnahme;
+    SchlagblattZeile& z = m_puffer.zeileAnfuegen(block::Massnahmen);
+    m_puffer.NullDatensatz(2, block::Massnahmen);
+    auto& l = m_puffer.Summen[block::Massnahmen].Laufend;
+    const Zahl a = lauf.bflaeche;
+
+    // Hours per hectare (Kosteneingabe 1) or for the plot, and their costs: four running figures each, the
+    // machines' in slots 1, 2, 4, 5, the labour's in 6 to 9.
+    const auto stunden = [&](Recordset& rs, const std::array<size_t, 4>& i) {
+        const Zahl h = zahl(feld(rs, QStringLiteral("Stunden")));
+        const Zahl k = zahl(feld(rs, QStringLiteral("Kosten")));
+        if (gleich(feld(rs, QStringLiteral("Kosteneingabe")), 1)) {
+            l[i[0]] += betrag({h}, [](const double* w) { return w[0]; });
+            l[i[1]] += betrag({h, a}, [](const double* w) { return w[0] * w[1]; });
+            l[i[2]] += betrag({h, k}, [](const double* w) { return w[0] * w[1]; });
+            l[i[3]] += betrag({h, k, a}, [](const double* w) { return w[0] * w[1] * w[2]; });
+        } else {
+            l[i[0]] += betrag({h, a}, [](const double* w) { return durch(w[0], w[1]); });
+            l[i[1]] += betrag({h}, [](const double* w) { return w[0]; });
+            l[i[2]] += betrag({h, k, a}, [](const double* w) { return durch(w[0] * w[1], w[2]); });
+            l[i[3]] += betrag({h, k}, [](const double* w) { return w[0] * w[1]; });
+        }
+    };
+    if (zeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenmaschinen"), QStringLiteral("Maßnahme"), lauf.id)) {
+        Recordset& rs = m_eingabe.recordset();
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            // A machine that no longer exists adds neither figures nor a name.
+            if (!zeilenOeffnen(m_posten, QStringLiteral("Maschinen"), QStringLiteral("lnummer"),
+                               feld(rs, QStringLiteral("maschine"))))
+                continue;
+            stunden(rs, {1, 2, 4, 5});
+            z.Maschinen += wortlaut(feld(m_posten.recordset(), QStringLiteral("bezeichnung"))) + QLatin1Char('/');
+        }
+    }
+    if (zeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("Maßnahme"), lauf.id)) {
+        Recordset& rs = m_eingabe.recordset();
+        for (; !rs.IsEOF(); rs.MoveNext())
+            stunden(rs, {6, 7, 8, 9});
+    }
+
+    text(z.Datum, feld(m, QStringLiteral("datum")));
+    text(z.Bezeichnung, feld(m, QStringLiteral("Maßnahmenartbezeichnung")));
+    flaeche(z.Flaeche, feld(m, QStringLiteral("fläche")));
+    flaeche(z.bFlaeche, feld(m, QStringLiteral("BFläche")));
+
+    z.MaschinenHProHa = l[1];
+    z.MaschinenHProSchlag = l[2];
+    z.MaschinenEuroProHa = l[4];
+    z.MaschinenEuroProSchlag = l[5];
+    z.ArbeitskraftHProHa = l[6];
+    z.ArbeitskraftHProSchlag = l[7];
+    z.ArbeitskraftEuroProHa = l[8];
+    z.ArbeitskraftEuroProSchlag = l[9];
+    auto& summe = m_puffer.Summen[block::Massnahmen].Summe;
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9})
+        summe[size_t(i)] += l[size_t(i)];
+
+    if (!Gruppen[gruppe::Details])
+        return;
+    z.Zusatztext.clear();
+    for (int slot = 1; slot <= 5; ++slot) {
+        const QString n = QString::number(slot);
+        BoniturAnfuegen(lauf, wortlaut(feld(m, QStringLiteral("Boniturwert") + n)),
+                        feld(m, QStringLiteral("Bonitur") + n));
+    }
+    z.Zusatztext2.clear();
+    stadiumUndAnmerkung(lauf);
+}
+
+void Schlagblattschreiber::BoniturAnfuegen(Lauf& lauf, const QString& wert, const Variant& schluessel)
+{
+    if (Trim(wert).isEmpty())
+        return;
+    if (!zeilenOeffnen(m_posten, QStringLiteral("Bonituren"), QStringLiteral("lnummer"), schluessel))
+        return;
+    Recordset& rs = m_posten.recordset();
+    SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
+    z.Zusatztext += wortlaut(feld(rs, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
+    const QString einheit = wortlaut(feld(rs, QStringLiteral("einheit")));
+    if (!Trim(einheit).isEmpty())
+        z.Zusatztext += QLatin1Char(' ') + einheit;
+}
+
+void Schlagblattschreiber::stadiumUndAnmerkung(Lauf& lauf)
+{
+    Recordset& m = lauf.massnahme;
+    SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
+    const Variant ec = feld(m, QStringLiteral("EC"));
+    if (zahl(ec).value_or(0) != 0
+        && zeilenOeffnen(m_posten, QStringLiteral("Kulturen"), QStringLiteral("lnummer"), feld(m, QStringLiteral("kultur")))) {
+        const Variant gruppe = feld(m_posten.recordset(), QStringLiteral("ECGruppe"));
+        if (zeilenOeffnen(m_posten, QStringLiteral("Entwicklungsstadiengruppen"), QStringLiteral("lnummer"), gruppe)) {
+            OeffnenOptionen o;
+            o.werte = {gruppe, ec};
+            if (DatenOeffnen(QStringLiteral("Entwicklungsstadien"), m_posten,
+                             QStringLiteral("Select * from Entwicklungsstadien where Gruppe = ? and Nummer = ?"), o))
+                z.Zusatztext2 = QStringLiteral("Entwicklungsstadium: ") + Format(ec, QStringLiteral("00"))
+                                + wortlaut(feld(m_posten.recordset(), QStringLiteral("bezeichnung")));
+        }
+    }
+    const QString anmerkung = wortlaut(feld(m, QStringLiteral("Anmerkung")));
+    if (!Trim(anmerkung).isEmpty())
+        z.Zusatztext2 += anmerkung;
+}
+
+// --- the detail sections ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Date, item and areas: what every detail line shows first.
+void grundfelder(Recordset& massnahme, SchlagblattZeile& z, const Variant& bezeichnung)
+{
+    text(z.Datum, feld(massnahme, QStringLiteral("datum")));
+    text(z.Bezeichnung, bezeichnung);
+    flaeche(z.Flaeche, feld(massnahme, QStringLiteral("fläche")));
+    flaeche(z.bFlaeche, feld(massnahme, QStringLiteral("BFläche")));
+}
+
+// The invoice and delivery-note numbers, trimmed, when there are any.
+void belege(Recordset& eingabe, SchlagblattZeile& z)
+{
+    const QString re = Trim(wortlaut(feld(eingabe, QStringLiteral("Renummer"))));
+    const QString lfs = Trim(wortlaut(feld(eingabe, QStringLiteral("Lfsnummer"))));
+    if (!re.isEmpty())
+        z.RechnungsNummer = re;
+    if (!lfs.isEmpty())
+        z.LieferscheinNummer = lfs;
+}
+
+} // namespace
+
+void Schlagblattschreiber::MengenBerechnen(Lauf& lauf, const Abschnitt& a, double faktor)
+{
+    Recordset& e = m_eingabe.recordset();
+    auto& l = m_puffer.Summen[size_t(a.block)].Laufend;
+    const Zahl m = zahl(feld(e, QStringLiteral("menge")));
+    const Zahl p = zahl(feld(e, QStringLiteral("preis")));
+    const Zahl f = lauf.bflaeche;
+    const Zahl u = faktor;
+    const bool proHa = gleich(feld(e, QStringLiteral("Preiseingabe")), 1);
+    // q: the quantity per hectare in the row's unit.
+    const Zahl q = proHa ? m : (m && f ? Zahl(durch(*m, *f)) : std::nullopt);
+    const auto je = [&](const char* name) { return zahl(feld(e, QString::fromUtf8(name))); };
+
+    if (a.naehrstoffe == Naehrstoffe::Duenger) {
+        const Zahl n = je("N"), fa = je("FaktorAÖPUL2007"), fj = je("FaktorJÖPUL2007"), fc = je("FaktorCC");
+        l[6] = betrag({q, n, fa, fj, u}, [](const double* w) { return w[0] / 100 * w[1] / 100 * w[2] / 100 * w[3] * w[4]; });
+        l[7] = betrag({q, n, fa, fc, u}, [](const double* w) { return w[0] / 100 * w[1] / 100 * w[2] / 100 * w[3] * w[4]; });
+        l[8] = betrag({q, je("p"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
+        l[9] = betrag({q, je("k"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
+    } else if (a.naehrstoffe == Naehrstoffe::Entzug) {
+        l[6] = betrag({q, je("GesamtentzugN"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
+        l[7] = 0;
+        l[8] = betrag({q, je("GesamtentzugP"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
+        l[9] = betrag({q, je("GesamtentzugK"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
+    }
+    if (proHa) {
+        l[2] = betrag({m}, [](const double* w) { return w[0]; });
+        l[1] = betrag({m, f}, [](const double* w) { return w[0] * w[1]; });
+        l[3] = betrag({p}, [](const double* w) { return w[0]; });
+        l[4] = betrag({m, p}, [](const double* w) { return w[0] * w[1]; });
+        l[5] = betrag({m, p, f}, [](const double* w) { return w[0] * w[1] * w[2]; });
+    } else {
+        l[2] = betrag({m, f}, [](const double* w) { return durch(w[0], w[1]); });
+        l[1] = betrag({m}, [](const double* w) { return w[0]; });
+        l[3] = betrag({p}, [](const double* w) { return w[0]; });
+        l[4] = betrag({m, p, f}, [](const double* w) { return durch(w[0] * w[1], w[2]); });
+        l[5] = betrag({m, p}, [](const double* w) { return w[0] * w[1]; });
+    }
+}
+
+void Schlagblattschreiber::summieren(const Abschnitt& a, SchlagblattSumme& s, double faktor)
+{
+    const auto& l = s.Laufend;
+    auto& t = s.Summe;
+    t[1] += l[1] * faktor;
+    t[2] += l[2] * faktor;
+    t[4] += l[4];
+    t[5] += l[5];
+    if (a.summen == Summenart::Alle) {
+        for (int i : {6, 7, 8, 9})
+            t[size_t(i)] += l[size_t(i)];
+    } else if (a.summen == Summenart::StickstoffGleich) {
+        t[7] = t[6] + l[6];
+        t[6] = t[7] + l[7];
+        t[8] += l[8];
+        t[9] += l[9];
+    }
+}
+
+// The row's computed values into its line.
+void Schlagblattschreiber::zeilenwerte(const Abschnitt& a, SchlagblattZeile& z)
+{
+    const auto& l = m_puffer.Summen[size_t(a.block)].Laufend;
+    z.AufwandmengeProHa = l[2];
+    z.AufwandmengeProSchlag = l[1];
+    z.KostenProEinheit = l[3];
+    z.KostenProHa = l[4];
+    z.KostenProSchlag = l[5];
+    if (a.naehrstoffe == Naehrstoffe::Duenger) {
+        z.NOepul = l[6];
+        z.N = l[7];
+        z.P = l[8];
+        z.K = l[9];
+    } else if (a.naehrstoffe != Naehrstoffe::Keine) {
+        z.N = l[6];
+        z.P = l[8];
+        z.K = l[9];
+    }
+}
+
+void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
+{
+    if (!zeilenOeffnen(m_eingabe, a.eingabe, QStringLiteral("Maßnahme"), lauf.id))
+        return;
+    Recordset& e = m_eingabe.recordset();
+    Recordset& m = lauf.massnahme;
+    const bool details = Gruppen[gruppe::Details];
+    SchlagblattSumme& summe = m_puffer.Summen[size_t(a.block)];
+    for (; !e.IsEOF(); e.MoveNext()) {
+        SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);
+        if (!zeilenOeffnen(m_posten, a.posten, QStringLiteral("lnummer"), feld(e, a.verweis)))
+            continue;
+        Recordset& posten = m_posten.recordset();
+        const Variant bezeichnung = feld(posten, QStringLiteral("bezeichnung"));
+        const Variant code = a.art.feld.isEmpty() ? Variant() : feld(a.art.ausEingabe ? e : posten, a.art.feld);
+        double faktor = 0;
+        QString kurz;
+        if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
+            continue;
+        MengenBerechnen(lauf, a, faktor);
+        auto& l = summe.Laufend;
+        if (a.naehrstoffe == Naehrstoffe::Ruecklieferung) {
+            const bool abgefuehrt = gleich(feld(e, QStringLiteral("Abtransportiert")), 1);
+            const auto rueck = [&](const char* n) {
+                return abgefuehrt ? 0.0 : zahl(feld(e, QString::fromUtf8(n))).value_or(0);
+            };
+            l[6] = rueck("RücklieferungN");
+            l[7] = 0;
+            l[8] = rueck("RücklieferungP");
+            l[9] = rueck("RücklieferungK");
+        }
+
+        grundfelder(m, z, bezeichnung);
+        if (!a.art.feld.isEmpty()) {
+            z.Art = a.art.sonst;
+            if (const Zahl c = zahl(code))
+                for (const auto& [wert, t] : a.art.texte)
+                    if (*c == wert)
+                        z.Art = t;
+        }
+        if (!a.npkFelder.isEmpty())
+            z.DuengerNPK = wortlaut(feld(e, a.npkFelder[0])) + QLatin1Char('/') + wortlaut(feld(e, a.npkFelder[1]))
+                           + QLatin1Char('/') + wortlaut(feld(e, a.npkFelder[2]));
+        z.Einheit = kurz;
+        zeilenwerte(a, z);
+        if (details) {
+            if (a.duengerHinweise) {
+                if (gleich(feld(e, QStringLiteral("Strohrotte")), 1))
+                    z.Zusatztext = QStringLiteral("zu Strohrotte; ");
+                if (gleich(feld(e, QStringLiteral("Zwischenfrucht")), 1))
+                    z.Zusatztext += QStringLiteral("zu Zwischenfrucht; ");
+            }
+            if (a.qualitaeten) {
+                // The criteria with a value, in slot order, each closed by "; ".
+                for (int slot = 1; slot <= 10; ++slot) {
+                    const QString n = QStringLiteral("Qual") + QString::number(slot);
+                    const Variant wert = feld(e, n + QStringLiteral("wert"));
+                    if (zahl(wert).value_or(0) == 0)
+                        continue;
+                    if (!zeilenOeffnen(m_hilfe, QStringLiteral("Qualitätskriterien"), QStringLiteral("Lnummer"), feld(e, n)))
+                        continue;
+                    Recordset& q = m_hilfe.recordset();
+                    z.Zusatztext += wortlaut(feld(q, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + CStr(wert)
+                                    + QLatin1Char(' ') + wortlaut(feld(q, QStringLiteral("einheit"))) + QStringLiteral("; ");
+                }
+            }
+            if (a.belege)
+                belege(e, z);
+        }
+        summieren(a, summe, faktor);
+    }
+}
+
+void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
+{
+    if (!zeilenOeffnen(m_eingabe, a.eingabe, QStringLiteral("Maßnahme"), lauf.id))
+        return;
+    Recordset& e = m_eingabe.recordset();
+    Recordset& m = lauf.massnahme;
+    const bool details = Gruppen[gruppe::Details];
+    SchlagblattSumme& summe = m_puffer.Summen[size_t(a.block)];
+
+    // The measure's seed first, so that each line can show its share; the plot's totals then take it in.
+    SchlagblattSumme massnahme;
+    for (; !e.IsEOF(); e.MoveNext()) {
+        double faktor = 0;
+        QString kurz;
+        if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
+            continue;
+        MengenBerechnen(lauf, a, faktor);
+        massnahme.Laufend = summe.Laufend;
+        summieren(a, massnahme, faktor);
+    }
+    for (int i : {1, 2, 4, 5})
+        summe.Summe[size_t(i)] += massnahme.Summe[size_t(i)];
+
+    for (e.MoveFirst(); !e.IsEOF(); e.MoveNext()) {
+        SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);
+        if (!zeilenOeffnen(m_posten, a.posten, QStringLiteral("lnummer"), feld(e, a.verweis)))
+            continue;
+        const Variant bezeichnung = feld(m_posten.recordset(), QStringLiteral("bezeichnung"));
+        grundfelder(m, z, bezeichnung);
+        if (zeilenOeffnen(m_hilfe, QStringLiteral("Saatstufen"), QStringLiteral("lnummer"), feld(e, QStringLiteral("saatstufe"))))
+            text(z.Saatstufe, feld(m_hilfe.recordset(), QStringLiteral("bezeichnung")));
+        double faktor = 0;
+        QString kurz;
+        if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
+            continue;
+        MengenBerechnen(lauf, a, faktor);
+        const auto& l = summe.Laufend;
+        const double gesamt = massnahme.Summe[1];
+        z.AufwandmengeInProzent = gesamt == 0 ? 0 : l[1] * faktor / gesamt * 100;
+        zeilenwerte(a, z);
+        z.Einheit = kurz;
+        const Zahl tkg = zahl(feld(e, QStringLiteral("TKGewicht")));
+        if (tkg)
+            z.TKG = *tkg;
+        if (!details)
+            continue;
+        const QString form = saatform(feld(e, QStringLiteral("Saatform")));
+        const QString art = saatart(feld(e, QStringLiteral("Saatart")));
+        if (!form.isEmpty())
+            z.Saatform = form;
+        if (!art.isEmpty())
+            z.Saatart = art;
+        if (a.belege)
+            belege(e, z);
+        if (tkg && *tkg != 0)
+            z.TGKProM2 = l[2] * faktor * 100 / *tkg;
+    }
+}
+
+} // namespace fq

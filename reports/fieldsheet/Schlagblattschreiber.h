@@ -1,0 +1,114 @@
+#pragma once
+
+// The field-sheet line writer: turns one field measure and the rows of its input tables into lines of the line
+// buffer, block by block, and keeps each block's sums. The measure's own line (block 9: date, measure type,
+// areas, machine and labour figures, with "Details" the assessments, crop stage and remark) is fixed; the detail
+// sections (seed, fertiliser, plant protection, articles, harvest goods, residues, side services, payments) are
+// one routine driven by a table of settings, so that every field sheet of the program configures the same writer.
+//
+// A section runs only when its box of `Gruppen` (the report window's ten section switches) is ticked. It walks the
+// measure's rows of its input table; every row takes a line before anything is looked up, so a row whose item or
+// unit is gone keeps a line with the initial values and adds nothing. Amounts come from MengenBerechnen.
+//
+// Empty database values: an empty operand makes that one amount 0 for the row (never the previous row's value),
+// an empty line field keeps its initial value, and an empty key finds no row. A treated area of 0 makes the
+// per-hectare values of a row entered for the plot 0. Any other failure (a query the database refuses) shows its
+// description and ends the evaluation of that measure; the lines written before stay.
+
+#include "platform/forms/FormDataSource.h"
+#include "reports/fieldsheet/Schlagblattpuffer.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace fq {
+
+class Application;
+class Form;
+class Recordset;
+
+// Which nutrients the amount routine computes for a section's rows and where the line shows them.
+enum class Naehrstoffe {
+    Keine,
+    Duenger,          // contents N, p, k with the compliance factors: NOepul, N, P, K
+    Entzug,           // withdrawal of the harvest good: N, P, K
+    Ruecklieferung,   // the row's stored return per hectare, 0 when the residue was taken off: N, P, K
+};
+
+enum class Summenart {
+    Mengen,           // quantities (in kilograms) and costs: Summe1, 2, 4, 5
+    Alle,             // and the four nutrient totals Summe6 to 9
+    StickstoffGleich, // and P, K, with the nitrogen added to both nitrogen totals, which stay equal
+};
+
+// A short text chosen by a code of the item row (or of the input row).
+struct Artentext {
+    QString feld;                           // empty: the section has no kind text
+    bool ausEingabe = false;                // the code is a field of the input row
+    std::vector<std::pair<int, QString>> texte;
+    QString sonst;                          // any other code, or none
+};
+
+struct Abschnitt {
+    int box = 0;                            // index in Gruppen
+    int block = 0;
+    QString eingabe;                        // the measure's input table
+    QString posten;                         // the item table
+    QString verweis;                        // the input row's reference into it
+    Artentext art;
+    Naehrstoffe naehrstoffe = Naehrstoffe::Keine;
+    Summenart summen = Summenart::Mengen;
+    QStringList npkFelder;                  // the input row's fields of the "N/P/K" text; empty: no text
+    bool duengerHinweise = false;           // with "Details": "zu Strohrotte; ", "zu Zwischenfrucht; "
+    bool belege = false;                    // with "Details": invoice and delivery-note numbers
+    bool qualitaeten = false;               // with "Details": the harvest's quality criteria
+    // Seed: the totals are built in a first pass, so that each line shows its share of the measure's seed;
+    // the line keeps date, variety, areas and seed grade when its unit is gone; with "Details" sowing form and
+    // kind and the seeds per square metre.
+    bool saat = false;
+};
+
+// The general field sheet's eight sections, in the order a measure is evaluated.
+const std::vector<Abschnitt>& SchlagblattAbschnitte();
+
+namespace gruppe {
+constexpr int Massnahmen = 0;
+constexpr int Details = 1;
+} // namespace gruppe
+
+class Schlagblattschreiber {
+public:
+    // The scratch data sources belong to the report window, which releases them when it unloads.
+    Schlagblattschreiber(Form& fenster, Schlagblattpuffer& puffer, std::vector<Abschnitt> abschnitte);
+
+    // The ten section switches: 0 the measure's line, 1 the details, 2 to 9 the detail sections.
+    std::array<bool, 10> Gruppen{false, false, true, true, true, true, true, true, true, true};
+
+    // Evaluates the measure row current in `massnahme`.
+    void Zeile(Recordset& massnahme);
+
+private:
+    struct Lauf;
+    void massnahmenzeile(Lauf& lauf);
+    void abschnitt(Lauf& lauf, const Abschnitt& a);
+    void saatgut(Lauf& lauf, const Abschnitt& a);
+    void MengenBerechnen(Lauf& lauf, const Abschnitt& a, double faktor);
+    void BoniturAnfuegen(Lauf& lauf, const QString& wert, const Variant& schluessel);
+    void stadiumUndAnmerkung(Lauf& lauf);
+    void zeilenwerte(const Abschnitt& a, SchlagblattZeile& z);
+    static void summieren(const Abschnitt& a, SchlagblattSumme& s, double faktor);
+    bool einheit(const Variant& schluessel, double& faktor, QString& kurz);
+    bool zeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feld, const Variant& wert);
+
+    Application& m_app;
+    Schlagblattpuffer& m_puffer;
+    std::vector<Abschnitt> m_abschnitte;
+    FormDataSource m_eingabe;
+    FormDataSource m_posten;
+    FormDataSource m_hilfe;
+};
+
+} // namespace fq

@@ -1,0 +1,98 @@
+#pragma once
+
+// The ground of the field-sheet tests: a report test farm with units, items, cropping records and measures made
+// in one call each, and a host form carrying the field sheet's operations.
+
+#include "platform/forms/Form.h"
+#include "reports/fieldsheet/Schlagblatt.h"
+#include "reports/tests/support/BerichteTest.h"
+
+#include <memory>
+
+namespace fq::test {
+
+class Schlagblatthost : public Form {
+public:
+    explicit Schlagblatthost(Application& app) : Form(app, QStringLiteral("Schlagblatthost")), sb(*this) {}
+    Schlagblatt sb;
+};
+
+using Werte = std::vector<std::pair<QString, Variant>>;
+
+class SchlagblattTest : public BerichteTest {
+protected:
+    Schlagblatt& sb() { return app().form<Schlagblatthost>().sb; }
+    Schlagblattpuffer& puffer() { return sb().puffer; }
+
+    Variant einheit(const QString& kurz, double faktor)
+    {
+        return anfuegen(QStringLiteral("Einheiten"), {{"bezeichnung", Variant(kurz)}, {"Kurzbezeichnung", Variant(kurz)},
+                                                       {"faktor", Variant(Currency::fromDouble(faktor))}});
+    }
+    Variant posten(const QString& tabelle, const QString& bezeichnung, Werte weitere = {})
+    {
+        weitere.push_back({QStringLiteral("bezeichnung"), Variant(bezeichnung)});
+        return anfuegen(tabelle, weitere);
+    }
+    Variant anbau(int jahr, int feldstueck, int teil, double ha, Werte weitere = {})
+    {
+        Werte w{{"Jahr", Variant(std::int16_t(jahr))},
+                {"Variante", Variant(std::int16_t(0))},
+                {"feldstück", Variant(std::int32_t(feldstueck))},
+                {"feldstücknummer", Variant(std::int16_t(feldstueck))},
+                {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feldstueck))},
+                {"Teil", Variant(std::int16_t(teil))},
+                {"frucht", Variant(std::int16_t(1))},
+                {"teilfläche", Variant(Currency::fromDouble(ha))},
+                {"kultur", Variant(std::int32_t(0))},
+                {"Sorte", Variant(std::int32_t(0))},
+                {"kulturnummer", Variant(std::int16_t(1))},
+                {"kulturbezeichnung", Variant(QStringLiteral("Weizen"))}};
+        for (auto& x : weitere)
+            w.push_back(x);
+        return anfuegen(QStringLiteral("Anbau"), w);
+    }
+    Variant massnahme(const Variant& anbauKey, const QString& datum, double bflaeche, Werte weitere = {})
+    {
+        Werte w{{"anbau", anbauKey},
+                {"datum", Variant(datum)},
+                {"Maßnahmenartbezeichnung", Variant(QStringLiteral("Düngung"))},
+                {"fläche", Variant(Currency::fromDouble(bflaeche))},
+                {"BFläche", Variant(Currency::fromDouble(bflaeche))}};
+        for (auto& x : weitere)
+            w.push_back(x);
+        return anfuegen(QStringLiteral("Maßnahmen"), w);
+    }
+    // An input row; quantities entered per hectare (Preiseingabe 1) unless the values say otherwise.
+    Variant eingabe(const QString& tabelle, const Variant& m, Werte werte)
+    {
+        Werte w{{"Maßnahme", m}};
+        if (!tabelle.startsWith(QStringLiteral("Maßnahmenmaschinen")) && !tabelle.startsWith(QStringLiteral("Maßnahmenarbeit")))
+            w.push_back({QStringLiteral("Preiseingabe"), Variant(std::int16_t(1))});
+        for (auto& x : werte) {
+            bool ersetzt = false;
+            for (auto& y : w)
+                if (y.first == x.first) {
+                    y.second = x.second;
+                    ersetzt = true;
+                }
+            if (!ersetzt)
+                w.push_back(x);
+        }
+        return anfuegen(tabelle, w);
+    }
+
+    // Evaluates one measure with the given boxes ticked (0 to 9).
+    void auswerten(const Variant& m, std::initializer_list<int> boxen)
+    {
+        sb().schreiber.Gruppen.fill(false);
+        for (int b : boxen)
+            sb().schreiber.Gruppen[size_t(b)] = true;
+        auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where lnummer = ?"), {m});
+        sb().schreiber.Zeile(*rs);
+    }
+    const SchlagblattZeile& zeile(int block, int nr) { return puffer().zeile(block, nr); }
+    double summe(int block, int i) { return puffer().Summen[size_t(block)].Summe[size_t(i)]; }
+};
+
+} // namespace fq::test
