@@ -16,6 +16,7 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <algorithm>
 #include <set>
 
 namespace fq {
@@ -444,8 +445,12 @@ LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
     using namespace layout;
     LayoutNode reiter = tabs(tabSeiten, {});
     reiter.children = std::move(seiten);
+    // The activity filter shows its longest entry whole ("inaktive Ausgleichszahlungen").
+    qsizetype laengste = 20;
+    for (const QString& t : m_e.aktivitaet)
+        laengste = std::max(laengste, t.size());
     return column({
-        row({field(panFilter, cboAktivitaet, 24), stretch()}),
+        row({field(panFilter, cboAktivitaet, int(laengste) + 4), stretch()}),
         beside(item(grdListe, 1, 44), std::move(reiter), 3, 2),
         buttons({&cmdAktivieren, &cmdDeaktivieren, &cmdNeu, &cmdKopieren, &cmdLoeschen, &cmdOK, &cmdschliessen}),
     });

@@ -415,8 +415,7 @@ frmKulturen::frmKulturen(Application& app)
             verweisGewaehlt(*p);
         };
     }
-    anschliessen(txtBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
-    anschliessen(cboBalisZuordnung);
+    balisAnschliessen(m_balis);
 
     // Leaving an amount in its range, or with no check due, recomputes the margins.
     for (const Felddefinition& d : einstellungen().felder)
@@ -655,7 +654,6 @@ void frmKulturen::nachDemBinden()
         datAusgleichszahlungen(i).setDatabaseName(datTemp.DatabaseName());
     for (Verweiscombo& v : m_verweise)
         v.angebotNeu();
-    m_balis.listeFuellen();
 }
 
 void frmKulturen::verweisZeigen(Verweiscombo& v, const Variant& schluessel)
@@ -749,7 +747,6 @@ void frmKulturen::datenLaden(Recordset& rs)
     cboKulturgruppe.setListIndex(KulturgruppePosition(rs.Fields(QStringLiteral("Kulturgruppe")).Value()));
     const Variant farbe = rs.Fields(QStringLiteral("FarbeKultur")).Value();
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
-    m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
     summe();
     if (BetriebsEinstellungen.OEPUL2015M1 != 0)
         schalter(QStringLiteral("chkStillegung")).setCaption(QStringLiteral(" Biodiv.-Fläche"));
@@ -773,7 +770,6 @@ void frmKulturen::felderLeeren()
                           "panGSumme", "pan1Rohertrag", "pan1SummeBetriebsmittel", "pan1DBI", "pan1PDBI",
                           "panGSummeVariableKosten", "pan1DBII", "pan1PDBII"})
         anzeige(u8(n)).setCaption(QString());
-    m_balis.leeren(0);
 }
 
 void frmKulturen::datenSchreiben(Recordset& rs)
@@ -786,7 +782,6 @@ void frmKulturen::datenSchreiben(Recordset& rs)
     rs.Fields(QStringLiteral("Nutzungsart")).setValue(cboNutzungsart.listIndex());
     rs.Fields(QStringLiteral("Kulturgruppe")).setValue(KulturgruppeCode(cboKulturgruppe.listIndex()));
     rs.Fields(QStringLiteral("FarbeKultur")).setValue(std::int32_t(txtFarbe.backColor()));
-    m_balis.schreiben(rs);
 }
 
 // --- margins and colour ---------------------------------------------------------------------------------------

@@ -207,8 +207,7 @@ frmMaschinen::frmMaschinen(Application& app)
             EigenkostenBerechnen();
         }
     };
-    anschliessen(txtBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
-    anschliessen(cboBalisZuordnung);
+    balisAnschliessen(m_balis);
     // Leaving any input of the cost page recomputes the own costs.
     for (const Felddefinition& d : felder())
         if (d.seite == SEITE_KOSTEN && d.art != Feldart::Eigene)
@@ -373,7 +372,6 @@ void frmMaschinen::nachDemBinden()
         cboOEKLZuordnung.setEnabled(false);
         cboDetailZuordnung.setEnabled(false);
     }
-    m_balis.listeFuellen();
 }
 
 void frmMaschinen::Aktivieren(std::int16_t zwang)
@@ -405,7 +403,6 @@ void frmMaschinen::datenLaden(Recordset& rs)
         cboDetailZuordnung.setText(Trim(textOderLeer(rs.Fields(QStringLiteral("Oeklwert")).Value())));
         OEKLWertAnzeigen();
     }
-    m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
     EigenkostenBerechnen();
 }
 
@@ -428,7 +425,6 @@ void frmMaschinen::felderLeeren()
         m_oeklGruppe.leeren();
     cboDetailZuordnung.setText(QString());
     oeklSpalteLeeren();
-    m_balis.leeren(0);
 }
 
 void frmMaschinen::datenSchreiben(Recordset& rs)
@@ -440,7 +436,6 @@ void frmMaschinen::datenSchreiben(Recordset& rs)
         rs.Fields(QStringLiteral("Oeklgruppe")).setValue(schluessel(cboOEKLZuordnung.tag()));
         rs.Fields(QStringLiteral("Oeklwert")).setValue(Trim(cboDetailZuordnung.text()));
     }
-    m_balis.schreiben(rs);
 }
 
 // --- lookups ---------------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "masterdata/stamm.h"
 
+#include "masterdata/Betragsposten.h"
 #include "masterdata/frmArbeitskraefte.h"
 #include "masterdata/frmBonituren.h"
 #include "masterdata/frmEigentuemer.h"
@@ -85,6 +86,7 @@ std::map<QString, Stammfenster>& fenster()
 {
     static std::map<QString, Stammfenster> alle{
         {QStringLiteral("Arbeitskräfte"), fensterVon<frmArbeitskraefte>()},
+        {QStringLiteral("Ausgleichszahlungen"), fensterVon<frmAusgleichszahlungen>()},
         {QStringLiteral("Bonituren"), fensterVon<frmBonituren>()},
         {QStringLiteral("Einheiten"), fensterVon<frmEinheiten>()},
         {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
@@ -92,6 +94,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
+        {QStringLiteral("Nebenleistungen"), fensterVon<frmNebenleistungen>()},
         {QString::fromUtf8("Qualitätskriterium"), fensterVon<frmQualitaetskriterium>()},
         {QStringLiteral("Saatstufen"), fensterVon<frmSaatstufen>()},
     };
