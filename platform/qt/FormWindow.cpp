@@ -205,8 +205,10 @@ void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
             break;
         for (size_t i = 0; i < node.children.size(); ++i) {
             QWidget* page = b->page(int(i));
-            if (auto* pageLayout = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr)
-                place(node.children[i], *pageLayout);
+            auto* pageLayout = page ? qobject_cast<QBoxLayout*>(page->layout()) : nullptr;
+            if (!pageLayout)
+                continue;
+            place(node.children[i], *pageLayout);
         }
         into.addWidget(b->widget(), node.stretch);
         break;
@@ -399,6 +401,12 @@ void FormWindow::reportWindowState()
 
 void FormWindow::show(ShowMode mode)
 {
+    // Captions set since the layout was built changed what the fields of tab pages not shown need, and a hidden
+    // page passes no such change on: every layout asks its fields again before the window takes its size.
+    for (QLayout* l : m_content->findChildren<QLayout*>())
+        l->invalidate();
+    for (QSplitter* s : m_content->findChildren<QSplitter*>())
+        s->refresh();
     centreUnplacedDialog();
     applyGeometry();
     if (!m_sub && !m_isMain)

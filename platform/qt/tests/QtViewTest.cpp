@@ -853,6 +853,49 @@ TEST_F(WindowsView, TheMainWindowComingBackGivesTheKeysToTheChildLastWorkedIn)
     EXPECT_EQ(view.app().activeForm(), &main);
 }
 
+// A list beside tab pages whose second page's caption is set after the layout was built, as translations are.
+class PagesForm : public Form {
+public:
+    explicit PagesForm(Application& app) : Form(app, QStringLiteral("frmSeiten"))
+    {
+        setMdiChild(true);
+        tabSeiten.addTab(QStringLiteral("Allgemein"));
+        tabSeiten.addTab(QStringLiteral("Kosten"));
+        setLayout(layout::beside(layout::item(lstListe, 1, 20),
+                                 layout::tabs(tabSeiten, {layout::column({layout::item(lblKurz)}),
+                                                          layout::column({layout::item(lblLang)})}),
+                                 3, 2));
+        lblKurz.setCaption(QStringLiteral("kurz"));
+        lblLang.setCaption(QString(60, QLatin1Char('W')));
+    }
+    ListBox lstListe{this, QStringLiteral("lstListe")};
+    TabControl tabSeiten{this, QStringLiteral("tabSeiten")};
+    Label lblKurz{this, QStringLiteral("lblKurz")};
+    Label lblLang{this, QStringLiteral("lblLang")};
+};
+
+TEST_F(WindowsView, TabPagesNotShownYetCountWhenTheWindowTakesItsSize)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(1200, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    PagesForm& f = view.app().form<PagesForm>();
+    f.Move(0, 0, 6000, 3000);
+    f.Show();
+    QCoreApplication::processEvents();
+    QWidget* tabs = view.widget(f.tabSeiten);
+    const QRect before = tabs->geometry();
+    EXPECT_GE(tabs->width(), view.widget(f.lblLang)->minimumSizeHint().width());
+
+    // Choosing the wider page moves nothing: the strip of tabs stays where it was.
+    f.tabSeiten.setCurrentTab(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->geometry(), before);
+    f.Unload();
+}
+
 TEST_F(WindowsView, AFormWithoutAFocusedControlHearsItsKeys)
 {
     KeyForm& form = view.app().form<KeyForm>();
