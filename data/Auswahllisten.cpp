@@ -75,18 +75,22 @@ std::int16_t ListeEnthaelt(const ListControl& liste, const QString& text)
 std::int16_t CodierungenSammeln(DataSource& quelle, std::int16_t& spalten, ListControl& liste,
                                 std::int16_t& leerEintrag)
 {
+    if (spalten < 1)
+        return leerEintrag;
     Recordset& rs = quelle.recordset();
     // Columns beyond the sixth repeat the sixth, which adds nothing new.
+    bool ohneCodierung = true;
     for (int k = 1; k <= std::min<int>(spalten, 6); ++k) {
         const Variant wert = rs.Fields(codierungsSpalte(k)).Value();
-        if (wert.isNull() || Trim(CStr(wert)).isEmpty()) {
-            if (leerEintrag == 0) {
-                liste.AddItem(LeerEintrag);
-                leerEintrag = -1;
-            }
-        } else if (ListeEnthaelt(liste, CStr(wert)) == 0) {
+        if (wert.isNull() || Trim(CStr(wert)).isEmpty())
+            continue;
+        ohneCodierung = false;
+        if (ListeEnthaelt(liste, CStr(wert)) == 0)
             liste.AddItem(CStr(wert));
-        }
+    }
+    if (ohneCodierung && leerEintrag == 0) {
+        liste.AddItem(LeerEintrag);
+        leerEintrag = -1;
     }
     return leerEintrag;
 }
@@ -173,13 +177,16 @@ SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
             "where ") + where;
         QString schluessel;
         if (DatenOeffnen(QStringLiteral("Anbau"), quelle, sql, QStringLiteral("load"), -1, 0)) {
-            // A record without a coding has it Null, empty or blank: the list shows all three as the blank entry.
+            // A record without a coding has its codings Null, empty or blank: the list shows all three as the
+            // blank entry.
             jedeZeile(quelle, [&](Recordset& rs) {
-                for (int k = 1; k <= std::min<int>(spalten, 6); ++k) {
+                bool ohneCodierung = true;
+                for (int k = 1; k <= std::min<int>(spalten, 6) && ohneCodierung; ++k) {
                     const Variant wert = rs.Fields(codierungsSpalte(k)).Value();
-                    if (wert.isNull() || Trim(CStr(wert)).isEmpty())
-                        schluessel += CStr(rs.Fields(QStringLiteral("Lnummer")).Value()) + QLatin1Char(',');
+                    ohneCodierung = wert.isNull() || Trim(CStr(wert)).isEmpty();
                 }
+                if (ohneCodierung)
+                    schluessel += CStr(rs.Fields(QStringLiteral("Lnummer")).Value()) + QLatin1Char(',');
             });
         }
         if (!schluessel.isEmpty())
@@ -193,7 +200,22 @@ SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
     // Either kind of record qualifies: the records without a coding or those with a chosen one.
     if (teile.isEmpty())
         return {};
+    if (teile.size() == 1)
+        return {QStringLiteral("and ") + teile.front(), bedingung.werte};
     return {QStringLiteral("and (") + teile.join(QStringLiteral(" or ")) + QLatin1Char(')'), bedingung.werte};
+}
+
+QString Fruchtartfilter(bool haupt, bool neben, bool zwischen, const QString& feld)
+{
+    const int angehakt = int(haupt) + int(neben) + int(zwischen);
+    if (angehakt == 0 || angehakt == 3)
+        return QString();
+    if (angehakt == 1)
+        return QStringLiteral(" and ") + feld + QLatin1Char('=') + QLatin1Char(haupt ? '1' : neben ? '2' : '3')
+               + QLatin1Char(' ');
+    // Two kinds: all but the unticked one.
+    return QStringLiteral(" and ") + feld + QStringLiteral("<>") + QLatin1Char(!haupt ? '1' : !neben ? '2' : '3')
+           + QLatin1Char(' ');
 }
 
 void JahrVorauswaehlen(ListControl& jahre)

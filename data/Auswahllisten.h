@@ -27,8 +27,8 @@ QString AuswahlListe(const ListControl& liste);
 std::int16_t ListeEnthaelt(const ListControl& liste, const QString& text);
 
 // Adds the codings of the data source's current row (columns Codierung1 to Codierung<N>, at most six) to the
-// coding list: a text once, untrimmed; a Null or blank coding as the blank entry, unless the flag says it is
-// there (-1). Returns the flag; callers pass the same flag for every row.
+// coding list: a text once, untrimmed; a row without any coding (every column Null, empty or blank) as the blank
+// entry, unless the flag says it is there (-1). Returns the flag; callers pass the same flag for every row.
 std::int16_t CodierungenSammeln(DataSource& quelle, std::int16_t& spalten, ListControl& liste,
                                 std::int16_t& leerEintrag);
 
@@ -59,11 +59,16 @@ struct SqlTeil {
 SqlTeil CodierungLikeFilter(const ListControl& liste, std::int16_t& modus, std::int16_t& spalten);
 
 // The SQL fragment a filter window appends to its WHERE clause for the chosen codings, or "" when every entry
-// (or none of an empty list) is chosen: "and (<records> or <codings>)". A chosen blank entry stands for the
-// cropping records whose coding is Null, empty or blank, read through the data source with the given WHERE text
-// ("Anbau.lnummer in (...)"); the chosen codings are the like condition. Nothing of either gives nothing.
+// (or none of an empty list) is chosen: "and <records>", "and <codings>" or, with both, "and (<records> or
+// <codings>)". A chosen blank entry stands for the cropping records without a coding (Codierung1 to <N> all Null,
+// empty or blank), read through the data source with the given WHERE text ("Anbau.lnummer in (...)"); the chosen
+// codings are the like condition. Nothing of either gives nothing.
 SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QString& where,
                          std::int16_t& spalten);
+
+// The condition on the crop kind (1 main, 2 secondary, 3 catch crop) of the ticked kinds: " and <feld>=1 ",
+// " and <feld><>3 ", ...; "" when all three or none are ticked.
+QString Fruchtartfilter(bool haupt, bool neben, bool zwischen, const QString& feld = QStringLiteral("Frucht"));
 
 // Selects the entry of the harvest year last chosen (user setting "FQ"/"EinstellungJahr"), else the last entry.
 void JahrVorauswaehlen(ListControl& jahre);

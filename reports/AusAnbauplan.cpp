@@ -188,15 +188,6 @@ void AusAnbauplan::fruchtartGeklickt(CheckBox& box)
 
 // --- the print run -------------------------------------------------------------------------------------------
 
-void AusAnbauplan::keineDatenMelden(const QString& eigenschaft)
-{
-    app().MsgBox(TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(), eigenschaft)
-                     + QStringLiteral("\n\n")
-                     + TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(),
-                                 QStringLiteral("Datensatz1")),
-                 msg::Critical, FehlerTitel);
-}
-
 bool AusAnbauplan::DruckPruefen()
 {
     const QString bericht = cboLLFilter.text();
@@ -204,7 +195,7 @@ bool AusAnbauplan::DruckPruefen()
     LetzteNutzungsart = -1;
     LetzteFrucht = -1;
     if (Auswertungsart == 2 && lstJahr.selCount() > 1) {
-        keineDatenMelden(QStringLiteral("DatensatzKultur"));
+        KeineDatenMelden(QStringLiteral("DatensatzKultur"));
         return false;
     }
     return DruckerPruefen();
@@ -215,7 +206,7 @@ void AusAnbauplan::ZeilenOeffnen() { GlobalerFilter(); }
 QString AusAnbauplan::GlobalerFilter()
 {
     const auto nichts = [this]() -> QString {
-        keineDatenMelden();
+        KeineDatenMelden();
         KeineDaten = 1;
         return QString();
     };
@@ -232,21 +223,8 @@ QString AusAnbauplan::GlobalerFilter()
 
         AnbauplanFilter = QStringLiteral(" Anbau.Variante = ") + zahl(std::max(0, cboVariante.listIndex()))
                           + QStringLiteral(" and Anbau.Jahr in (") + jahre + QStringLiteral(")");
-        const bool h = chkHauptfrucht.value() != 0;
-        const bool n = chkNebenfrucht.value() != 0;
-        const bool z = chkZwischenfrucht.value() != 0;
-        if (h && n && !z)
-            AnbauplanFilter += QStringLiteral(" and Anbau.Frucht<>3 ");
-        else if (h && !n && z)
-            AnbauplanFilter += QStringLiteral(" and Anbau.Frucht<>2 ");
-        else if (!h && n && z)
-            AnbauplanFilter += QStringLiteral(" and Anbau.Frucht<>1 ");
-        else if (!h && !n && z)
-            AnbauplanFilter += QStringLiteral(" and Anbau.Frucht=3 ");
-        else if (!h && n && !z)
-            AnbauplanFilter += QStringLiteral(" and Anbau.Frucht=2 ");
-        else if (h && !n && !z)
-            AnbauplanFilter += QStringLiteral(" and Anbau.Frucht=1 ");
+        AnbauplanFilter += Fruchtartfilter(chkHauptfrucht.value() != 0, chkNebenfrucht.value() != 0,
+                                           chkZwischenfrucht.value() != 0, QStringLiteral("Anbau.Frucht"));
         std::int16_t spalten = 1;
         const SqlTeil codierung = CodierungsFilter(lstCode, datTemp, AnbauplanFilter, spalten);
         AnbauplanWerte = codierung.werte;
@@ -293,7 +271,7 @@ QString AusAnbauplan::GlobalerFilter()
     } catch (const RuntimeError& e) {
         // A query that fails prints nothing: without its rows the host would print what it held before.
         if (FehlerMelden(app(), QStringLiteral("Anbauplan"), e, Laden))
-            keineDatenMelden();
+            KeineDatenMelden();
         KeineDaten = 1;
         return QString();
     }

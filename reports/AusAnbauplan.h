@@ -63,7 +63,6 @@ protected:
 
 private:
     void fruchtartGeklickt(CheckBox& box);
-    void keineDatenMelden(const QString& eigenschaft = QStringLiteral("Datensatz"));
     std::int16_t Sperre = 0;
     std::int16_t LetzteNutzungsart = -1;
     std::int16_t LetzteFrucht = -1;

@@ -125,6 +125,15 @@ void Berichtsfenster::cmdLL_Click()
     }
 }
 
+void Berichtsfenster::KeineDatenMelden(const QString& eigenschaft)
+{
+    app().MsgBox(TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(), eigenschaft)
+                     + QStringLiteral("\n\n")
+                     + TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(),
+                                 QStringLiteral("Datensatz1")),
+                 msg::Critical, FehlerTitel);
+}
+
 bool Berichtsfenster::DruckerPruefen()
 {
     // Only printing needs a printer; the preview, the designer and the exports do not.

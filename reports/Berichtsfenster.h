@@ -60,6 +60,9 @@ protected:
     virtual void ZeilenOeffnen() {}
     // Relational reports: the restriction of the top-level rows.
     virtual LLTabellenfilter Tabellenfilter() const { return {}; }
+    // The nothing-to-print message ("AusBaum"/"Allgemein": `eigenschaft` and "Datensatz1"); KeineDaten is the
+    // caller's.
+    void KeineDatenMelden(const QString& eigenschaft = QStringLiteral("Datensatz"));
     // Printing and printing with options need a printer; false after telling the user there is none.
     bool DruckerPruefen();
     // Query reports: how often the rows are printed in one job (0: once).

@@ -202,7 +202,7 @@ TEST_F(AuswahllistenTest, TheCodingFilterCombinesRowsWithoutCodingAndChosenCodin
     EXPECT_FALSE(quelle.hasRecordset());
 
     fuellen({{" ", 0}, {"A", 0}}, {0});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten).text, "and (Anbau.lnummer in (1,3,4))");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten).text, "and Anbau.lnummer in (1,3,4)");
 
     fuellen({{" ", 0}, {"A", 0}, {"B", 0}}, {0, 1});
     const SqlTeil beide = CodierungsFilter(liste(), quelle, where, spalten);
@@ -211,7 +211,7 @@ TEST_F(AuswahllistenTest, TheCodingFilterCombinesRowsWithoutCodingAndChosenCodin
     EXPECT_TRUE(beide.werte[0].sameAs(Variant("A")));
 
     fuellen({{" ", 0}, {"A", 0}}, {1});
-    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten).text, "and ((Anbau.Codierung1 like ?))");
+    EXPECT_EQ(CodierungsFilter(liste(), quelle, where, spalten).text, "and (Anbau.Codierung1 like ?)");
 
     // Appended to a condition, the fragment narrows it: both kinds of records, of that condition only.
     ASSERT_TRUE(DatenOeffnen("Anbau", quelle, "Select Lnummer from Anbau where Anbau.Lnummer > 2 " + beide.text, "load",

@@ -604,19 +604,23 @@ void ListControl::userChoose(int i)
         return;
     }
     if (m_multiSelect == 2) {
-        // A plain click in an extended list selects just that entry.
+        // A plain click in an extended list selects just that entry; any change of the selection is a Click,
+        // also the click on one of several selected entries, which unselects the others.
+        bool geaendert = false;
         for (size_t k = 0; k < m_items.size(); ++k)
             if (int(k) != i && m_items[k].selected) {
                 m_items[k].selected = false;
+                geaendert = true;
             }
         if (i >= 0 && !m_items[size_t(i)].selected) {
             m_items[size_t(i)].selected = true;
-            m_listIndex = i;
-            notify(Property::ListIndex);
-            raiseClick();
-        } else {
-            notify(Property::ListIndex);
+            geaendert = true;
         }
+        if (i >= 0)
+            m_listIndex = i;
+        notify(Property::ListIndex);
+        if (geaendert)
+            raiseClick();
         return;
     }
     setListIndex(i);

@@ -1,0 +1,150 @@
+#pragma once
+
+// The filter-and-print window of the field-based reports: the margin report and the field sheets carry it as
+// their window, each with its own setting (Filterarten.h). Six multi-select lists that depend on one another
+// (harvest years, usage types, crops, varieties, codings, fields), each with its "Alle" button, the three crop-kind
+// boxes, the date range of the measures, the print panel of the report frame and, per window, the grouping
+// options of the margin report or the section switches of the field sheets.
+//
+// The lists are filled from the cropping records of the actual plan (Anbau, Variante 0). A change in one list, its
+// "Alle" button or a crop-kind box refills every list below it, once, and selects the refilled entries again:
+//
+//   years (and crop kinds) -> usage types -> crops -> varieties -> codings -> fields
+//
+// A list that stays empty, or one above with nothing chosen, switches the lists below off and empties them; a
+// statement that fails is reported and switches off the lists from its own down.
+//
+// The report builds its records in DatenAufbereiten from what the window offers: Auswahlpruefen (the no-data test),
+// Anbauauswahl (the condition on Anbau of the chosen years, fields, crops, varieties, crop kinds and codings), the
+// field parts chosen (SchlagteilGewaehlt), the date range and the section switches.
+
+#include "data/Auswahllisten.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FormDataSource.h"
+#include "reports/Berichtsfenster.h"
+#include "reports/filtershell/Filterarten.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace fq {
+
+class Berichtsfilter : public Berichtsfenster {
+public:
+    Berichtsfilter(Application& app, const Filterart& art);
+    ~Berichtsfilter() override;
+
+    const Filterart& filterart() const { return m_filterart; }
+
+    FormDataSource datTemp1;
+    FormDataSource datTemp2;
+    FormDataSource datTemp3;
+    FormDataSource datTemp4;
+
+    Panel panAnbauplan;
+    Frame fraJahr;
+    ListBox lstJahr;
+    CommandButton cmdJahr;
+    Frame fraNutzungsart;
+    ListBox lstNutzungsart;
+    CommandButton cmdNutzungsart;
+    Frame fraKultur;
+    ListBox lstKultur;
+    CommandButton cmdKultur;
+    Frame fraSorte;
+    ListBox lstSorte;
+    CommandButton cmdSorte;
+    Frame fraCode;
+    ListBox lstCode;
+    CommandButton cmdCode;
+    Frame fraSchlag;
+    ListBox lstSchlag;
+    CommandButton cmdSchlag;
+    Frame fraFruchtart;
+    CheckBox chkHauptfrucht;
+    CheckBox chkNebenfrucht;
+    CheckBox chkZwischenfrucht;
+    Frame fraDatum;
+    Panel panDatum;
+    DateBox txtDatumVon;      // the value is the stored "yyyymmdd" of the measures
+    Panel panbis;
+    DateBox txtDatumBis;
+    Frame fraFormularArt;     // the margin report's grouping options
+    Frame fraSortierung;      // the fertiliser basis of the margin report, or the section switches
+
+    // The margin report's grouping options in the order of the setting (optSchlag, optKultur, optSorte) and its
+    // fertiliser basis; nullptr / empty in the other windows.
+    OptionButton* optGruppierung(int index) const;
+    OptionButton* optZuteilung() const { return m_optZuteilung.get(); }
+    OptionButton* optNaehrstoffentzug() const { return m_optNaehrstoffentzug.get(); }
+    // The section switch `index` (0 up to the setting's count); another index raises 340.
+    CheckBox& chkGruppen(int index) const;
+    int Gruppenanzahl() const { return int(m_chkGruppen.size()); }
+
+    // The margin report's grouping (1 fields, 2 crops, 3 varieties) and detail level (1 the standard project of
+    // the grouping, 30 any other), set by the print button.
+    std::int16_t Gruppierung = 1;
+    std::int16_t Detailstufe = 1;
+    // The report's condition on Anbau, without "where"; LNrCodierung may narrow it.
+    SqlTeil AnbauFilter;
+
+    // The coding clause the report appends after the crop-kind clause: "" when every coding (or none of an empty
+    // list) is chosen, or when the blank entry is not chosen (the chosen codings then narrow AnbauFilter itself);
+    // with the blank entry "and Anbau.lnummer in (...)" (the records without coding), and with further codings
+    // "and (Anbau.lnummer in (...) or (<codings>))". Uses datTemp.
+    SqlTeil LNrCodierung();
+    // The crop-kind clause (" and Frucht=1 ", ...), "" when all three boxes or none are ticked.
+    QString AuswahlFrucht() const;
+
+    // What a report's DatenAufbereiten asks first: false, after the no-data message and KeineDaten 1, when the
+    // year, field, crop or variety list has nothing chosen.
+    bool Auswahlpruefen();
+    // AnbauFilter of the chosen years, fields, crops and varieties, then the crop-kind and coding clauses: the
+    // condition of "SELECT * FROM Anbau where ...".
+    SqlTeil Anbauauswahl();
+    // The part of the field entry `index` (0 for a whole field).
+    std::int16_t Schlagteil(int index) const;
+    // A cropping record on part `teil` of field piece `feldstueck` is chosen: a whole field (part 0) whenever a
+    // record of it is listed, a part when its own entry is chosen.
+    bool SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t teil) const;
+
+    // Refills the lists from `stufe` down: 0 the date range and every list, 1 from the years, 2 from the usage
+    // types, 3 the crops, 4 the varieties, 5 the codings, 6 the fields; a larger value refills nothing.
+    void FilterlistenLaden(std::int16_t stufe);
+
+protected:
+    void FormularLaden() override;
+    bool DruckPruefen() override;
+    void onActivate() override;
+
+private:
+    struct Filterliste {
+        Frame* rahmen;
+        ListBox* liste;
+        CommandButton* alle;
+    };
+    void listeGeklickt(int ebene);
+    void alleGeklickt(int ebene);
+    void fruchtartGeklickt(CheckBox& box);
+    void gruppierungGewaehlt(const Gruppierungsoption& option);
+    bool oeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const QList<Variant>& werte = {});
+    bool datumLaden();
+    bool listeLaden(int ebene);
+    void FilterlisteAktivieren(int ebene, bool an);
+    ListBox& gruppenliste(Gruppenliste liste);
+    LayoutNode listengruppe(int ebene);
+
+    const Filterart m_filterart;
+    QString m_tabelle;        // the table of the statement that runs, for its failure message
+    std::array<Filterliste, 6> m_listen;
+    // The part of each lstSchlag entry, beside its field key in the item data.
+    std::vector<std::int16_t> m_schlagteile;
+    std::vector<std::unique_ptr<OptionButton>> m_gruppierungen;
+    std::unique_ptr<OptionButton> m_optZuteilung;
+    std::unique_ptr<OptionButton> m_optNaehrstoffentzug;
+    std::vector<std::unique_ptr<CheckBox>> m_chkGruppen;
+    std::int16_t Sperre = 0;
+};
+
+} // namespace fq

@@ -1,0 +1,99 @@
+#include "reports/filtershell/Filterarten.h"
+
+namespace fq::filterarten {
+
+namespace {
+
+// The one box of the agri-environment and groundwater sheets: their plant-protection lines.
+std::vector<Gruppenschalter> pflanzenschutzAnzeigen()
+{
+    return {{QStringLiteral("Pflanzenschutzmittelanwendungen anzeigen"), true}};
+}
+
+// The groundwater and Cross Compliance sheets always print the plant-protection lines: their box is ticked and
+// the user never sees it.
+Filterart verborgenerSchalter(const QString& name, const QString& beschriftung)
+{
+    Filterart a{name, beschriftung, false, {}, pflanzenschutzAnzeigen()};
+    a.gruppenSichtbar = false;
+    return a;
+}
+
+} // namespace
+
+const Filterart& Deckungsbeitrag()
+{
+    static const Filterart a{
+        QStringLiteral("AusDB"),
+        QStringLiteral(" Auswertung Deckungsbeitrag"),
+        true,
+        {{QStringLiteral("optSchlag"), QStringLiteral("nach Schlägen"),
+          QStringLiteral("Deckungsbeitrag_Liste_Schläge"), 1, Gruppenliste::Schlag, false},
+         {QStringLiteral("optKultur"), QStringLiteral("nach Kulturen"),
+          QStringLiteral("Deckungsbeitrag_Liste_Kulturen"), 2, Gruppenliste::Kultur, true},
+         {QStringLiteral("optSorte"), QStringLiteral("nach Sorten"), QStringLiteral("Deckungsbeitrag_Liste_Sorten"),
+          3, Gruppenliste::Sorte, false}},
+        {}};
+    return a;
+}
+
+const Filterart& Schlagblatt()
+{
+    static const Filterart a{QStringLiteral("AusSchlagblatt"),
+                             QStringLiteral(" Auswertung Schlagblatt"),
+                             true,
+                             {},
+                             {{QStringLiteral("Maßnahmen"), false},
+                              {QStringLiteral("Details"), false},
+                              {QStringLiteral("Saatgut"), true},
+                              {QStringLiteral("Dünger"), true},
+                              {QStringLiteral("Pflanzenschutz"), true},
+                              {QStringLiteral("Sonst. Kosten"), true},
+                              {QStringLiteral("Erntegut"), true},
+                              {QStringLiteral("Ernterückstand"), true},
+                              {QStringLiteral("Nebenleistungen"), true},
+                              {QStringLiteral("Ausgl. Zahlungen"), true}}};
+    return a;
+}
+
+const Filterart& UBAG()
+{
+    static const Filterart a{QStringLiteral("AusUBAG"), QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"),
+                             false, {}, pflanzenschutzAnzeigen()};
+    return a;
+}
+
+const Filterart& IP()
+{
+    static const Filterart a{QStringLiteral("AusIP"), QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), false,
+                             {}, {}};
+    return a;
+}
+
+const Filterart& GW2010Bilanz()
+{
+    static const Filterart a = verborgenerSchalter(
+        QStringLiteral("AusGW2010B"), QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"));
+    return a;
+}
+
+const Filterart& GW2010Schlag()
+{
+    static const Filterart a = verborgenerSchalter(QStringLiteral("AusGW2010S"),
+                                                   QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"));
+    return a;
+}
+
+const Filterart& CCSchlagblatt()
+{
+    static const Filterart a =
+        verborgenerSchalter(QStringLiteral("AusCCSchlagblatt"), QStringLiteral(" Auswertung - CC Schlagblatt"));
+    return a;
+}
+
+std::vector<const Filterart*> alle()
+{
+    return {&Deckungsbeitrag(), &Schlagblatt(), &UBAG(), &IP(), &GW2010Bilanz(), &GW2010Schlag(), &CCSchlagblatt()};
+}
+
+} // namespace fq::filterarten
