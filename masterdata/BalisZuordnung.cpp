@@ -13,8 +13,8 @@ namespace {
 constexpr int HOECHSTENS_ZEILEN = 10001;
 }
 
-BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, const QString& kategorie)
-    : code(c), liste(l), m_kategorie(kategorie)
+BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, const QString& kategorie, Texte texte)
+    : code(c), liste(l), m_kategorie(kategorie), m_texte(texte)
 {
     code.setMinValue(0);
     code.setMaxValue(9999);
@@ -28,16 +28,20 @@ BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, const QString& kategor
     };
 }
 
-BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, std::vector<std::pair<int, QString>> eintraege)
+BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, std::vector<std::pair<int, QString>> eintraege,
+                               Eigene wann)
     : BalisZuordnung(c, l, QString())
 {
     m_eintraege = std::move(eintraege);
+    m_wann = wann;
     liste.setSorted(false);
 }
 
 void BalisZuordnung::listeFuellen()
 {
     if (!m_eintraege.empty()) {
+        if (m_wann == Eigene::MitKatalog && !os::findFile(DatenPfad, QStringLiteral("balis.txt")))
+            return;
         liste.Clear();
         for (const auto& [nummer, text] : m_eintraege) {
             liste.AddItem(text);
@@ -58,7 +62,7 @@ void BalisZuordnung::listeFuellen()
                 continue;
             // The text goes in before its code is read: a code that is no number leaves its entry with 0 and
             // ends the reading.
-            liste.AddItem(Mid(zeile, 11, 50));
+            liste.AddItem(m_texte == Texte::Getrimmt ? Trim(Mid(zeile, 11, 50)) : Mid(zeile, 11, 50));
             liste.setItemData(liste.newIndex(), CLng(Mid(zeile, 5, 4)));
         }
     } catch (const RuntimeError&) {
@@ -102,8 +106,8 @@ void BalisZuordnung::schreiben(Recordset& rs) const
 {
     const QString eingabe = Trim(code.text());
     if (!eingabe.isEmpty() || !leerBehaeltCode)
-        rs.Fields(QStringLiteral("Balisnummer")).setValue(Val(eingabe));
-    rs.Fields(QStringLiteral("balistext")).setValue(liste.listIndex() >= 0 ? liste.list(liste.listIndex()) : QString());
+        rs.Fields(codefeld).setValue(Val(eingabe));
+    rs.Fields(textfeld).setValue(liste.listIndex() >= 0 ? liste.list(liste.listIndex()) : QString());
 }
 
 } // namespace fq

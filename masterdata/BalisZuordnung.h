@@ -16,9 +16,14 @@ class Recordset;
 class BalisZuordnung {
 public:
     // Sets up the pair's controls (code 0 to 9999 shown with four digits; a sorted list without free text).
-    BalisZuordnung(NumberBox& code, ComboBox& liste, const QString& kategorie);
-    // A window with entries of its own (code and text), offered in this order instead of the catalogue's.
-    BalisZuordnung(NumberBox& code, ComboBox& liste, std::vector<std::pair<int, QString>> eintraege);
+    // The entries' texts stand as the catalogue has them, or trimmed.
+    enum class Texte { WieGelesen, Getrimmt };
+    BalisZuordnung(NumberBox& code, ComboBox& liste, const QString& kategorie, Texte texte = Texte::WieGelesen);
+    // A window with entries of its own (code and text), offered in this order instead of the catalogue's: always,
+    // or only when the catalogue "balis.txt" is there to be opened (its lines are not read).
+    enum class Eigene { Immer, MitKatalog };
+    BalisZuordnung(NumberBox& code, ComboBox& liste, std::vector<std::pair<int, QString>> eintraege,
+                   Eigene wann = Eigene::Immer);
 
     // Fills the list from the catalogue; a missing or unreadable file leaves it empty, nothing is reported.
     // The window's own entries are filled instead, with the first chosen.
@@ -34,13 +39,18 @@ public:
 
     NumberBox& code;
     ComboBox& liste;
+    // The row's fields of the code and of the chosen entry's text.
+    QString codefeld = QStringLiteral("Balisnummer");
+    QString textfeld = QStringLiteral("balistext");
     // An emptied code field writes no code, so that the stored one stays (the lookup tables' pair); otherwise it
     // writes 0.
     bool leerBehaeltCode = false;
 
 private:
     QString m_kategorie;
+    Texte m_texte = Texte::WieGelesen;
     std::vector<std::pair<int, QString>> m_eintraege;
+    Eigene m_wann = Eigene::Immer;
 };
 
 } // namespace fq

@@ -82,6 +82,7 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
         GridColumn& c = grdListe.addColumn(s.ueberschrift, s.feld, s.breite);
         c.numberFormat = s.format;
         c.filterable = !s.filterfeld.isEmpty();
+        c.valueItems = s.werte;
         if (!s.format.isEmpty())
             c.alignment = Alignment::Right;
     }
@@ -204,24 +205,29 @@ Stammdatenfenster::Detailfeld& Stammdatenfenster::anschliessen(Control& feld)
 }
 
 Verweiscombo& Stammdatenfenster::verweisAnschliessen(LookupCombo& combo, DataSource& daten, Verweisart art,
-                                                     const QString& feld)
+                                                     const QString& feld, std::function<void()> gezeigt)
 {
-    m_verweisfelder.push_back(Verweisfeld{Verweiscombo(combo, daten, std::move(art)), &daten, feld});
-    Verweiscombo* v = &m_verweisfelder.back().verweis;
+    m_verweisfelder.push_back(Verweisfeld{Verweiscombo(combo, daten, std::move(art)), &daten, feld, std::move(gezeigt)});
+    Verweisfeld* vf = &m_verweisfelder.back();
+    Verweiscombo* v = &vf->verweis;
     Detailfeld& f = anschliessen(combo);
     f.test = [v] { return v->pruefen(); };
     f.beimEintritt = [v] { v->angebotLaden(v->combo.tag()); };
+    if (vf->gezeigt)
+        f.nachDerPruefung = vf->gezeigt;
     combo.onChange = [v] { v->suchen(); };
-    combo.onRowChosen = [v] {
+    combo.onRowChosen = [vf, v] {
         v->combo.setTag(v->combo.boundText());
         v->anzeigen(v->combo.boundText());
+        if (vf->gezeigt)
+            vf->gezeigt();
     };
     return *v;
 }
 
 void Stammdatenfenster::balisAnschliessen(BalisZuordnung& balis)
 {
-    m_balis = &balis;
+    m_balis.push_back(&balis);
     anschliessen(balis.code).nachDerPruefung = [&balis] { balis.codeUebernehmen(); };
     anschliessen(balis.liste);
 }
@@ -234,9 +240,11 @@ void Stammdatenfenster::verweiseLaden(Recordset& rs)
         v.verweis.angebotLaden(gueltig ? QString::number(CLng(schluessel)) : QString());
         if (!gueltig || !v.verweis.anzeigen(schluessel))
             v.verweis.leeren();
+        if (v.gezeigt)
+            v.gezeigt();
     }
-    if (m_balis)
-        m_balis->anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
+    for (BalisZuordnung* b : m_balis)
+        b->anzeigen(rs.Fields(b->codefeld).Value());
 }
 
 void Stammdatenfenster::verweiseLeeren()
@@ -246,9 +254,11 @@ void Stammdatenfenster::verweiseLeeren()
         const QString erster = v.verweis.ersterSchluessel();
         if (erster.isEmpty() || !v.verweis.anzeigen(Variant(erster)))
             v.verweis.leeren();
+        if (v.gezeigt)
+            v.gezeigt();
     }
-    if (m_balis)
-        m_balis->leeren(0);
+    for (BalisZuordnung* b : m_balis)
+        b->leeren(0);
 }
 
 void Stammdatenfenster::verweiseSchreiben(Recordset& rs)
@@ -257,8 +267,8 @@ void Stammdatenfenster::verweiseSchreiben(Recordset& rs)
         const QString tag = v.verweis.combo.tag();
         rs.Fields(v.feld).setValue(tag.isEmpty() ? Variant::null() : Variant(CLng(Variant(tag))));
     }
-    if (m_balis)
-        m_balis->schreiben(rs);
+    for (BalisZuordnung* b : m_balis)
+        b->schreiben(rs);
 }
 
 // The Enter chain and the window's own rows are resolved by name once the window is built; a name that names
@@ -567,11 +577,20 @@ QString Stammdatenfenster::standardname(const QString& name) const
         {&n.anzeige, &standard.anzeige},     {&n.laden, &standard.laden},
         {&n.speichern, &standard.speichern}, {&n.loeschen, &standard.loeschen},
         {&n.nummerMeldung, &standard.nummer}, {&n.bezeichnungMeldung, &standard.bezeichnung},
+        {&n.aktivierenFrage, &standard.aktivieren}, {&n.deaktivierenFrage, &standard.deaktivieren},
     };
     for (const auto& [eigen, rahmen] : paare)
         if (!eigen->isEmpty() && eigen->compare(name, Qt::CaseInsensitive) == 0)
             return *rahmen;
     return name;
+}
+
+QString Stammdatenfenster::frageElement(bool aktivieren) const
+{
+    const QString& eigen = aktivieren ? m_e.namen.aktivierenFrage : m_e.namen.deaktivierenFrage;
+    if (!eigen.isEmpty())
+        return eigen;
+    return aktivieren ? cmdAktivieren.name() : cmdDeaktivieren.name();
 }
 
 // The window's name for one of the frame's own controls.
@@ -617,8 +636,8 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
         {Allgemein, n.loeschen, QStringLiteral("frage")},
         {Allgemein, n.loeschen, QStringLiteral("fehler")},
         {Allgemein, n.loeschen, QStringLiteral("verwendet")},
-        {n.aktivieren, {}, QStringLiteral("frage")},
-        {n.deaktivieren, {}, QStringLiteral("frage")},
+        {frageElement(true), {}, QStringLiteral("frage")},
+        {frageElement(false), {}, QStringLiteral("frage")},
     };
     for (const char* b : RAHMENBESCHRIFTUNGEN)
         texte.push_back({eigenerName(u8(b)), {}, QStringLiteral("caption")});
@@ -724,8 +743,8 @@ void Stammdatenfenster::onLoad()
     laengenAusDemKatalog();
     for (Verweisfeld& v : m_verweisfelder)
         v.daten->setDatabaseName(datenbankPfad());
-    if (m_balis)
-        m_balis->listeFuellen();
+    for (BalisZuordnung* b : m_balis)
+        b->listeFuellen();
     nachDemBinden();
     Sortierung = QStringLiteral("Nummer");
     cboAktivitaet.Clear();
@@ -1170,7 +1189,7 @@ void Stammdatenfenster::SchliessenKlick()
 
 void Stammdatenfenster::AlleSetzen(bool aktivieren)
 {
-    const QString element = aktivieren ? cmdAktivieren.name() : cmdDeaktivieren.name();
+    const QString element = frageElement(aktivieren);
     if (app().MsgBox(text(element, QString(), QStringLiteral("frage")),
                      msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) != msg::Yes)
         return;

@@ -50,6 +50,7 @@ struct Listenspalte {
     QString sortierung;      // the order after a click on its header ("Bezeichnung,Nummer")
     QString format;          // number format of the cells
     int breite = 900;        // twips
+    std::vector<ValueItem> werte;   // a stored code shown as its text ("0" as "Herbizide"); empty: the value
 };
 
 // A place where other rows refer to a row of this table by its key; a referenced row is not deleted.
@@ -106,6 +107,9 @@ struct Rahmennamen {
     QString anmerkung = QStringLiteral("txtAnmerkung");
     QString aktivieren = QStringLiteral("cmdAktivieren");
     QString deaktivieren = QStringLiteral("cmdDeaktivieren");
+    // Elements of the two bulk buttons' questions; empty: the button's name.
+    QString aktivierenFrage;
+    QString deaktivierenFrage;
     QString nummerMeldung;             // element of the number's error texts; empty: the control's name
     QString bezeichnungMeldung;        // the same for the name
     QString bezeichnungEnterNach;      // where Enter leaves the name; empty: OK when enabled, else the list
@@ -280,8 +284,11 @@ protected:
     // offered row), binds its data source with the window's, shows a loaded row's reference (nothing when the key
     // names no offered row, so that no earlier row's reference is saved with this one), starts a new row on the
     // first offered row and saves the key (Null when none is chosen).
-    Verweiscombo& verweisAnschliessen(LookupCombo& combo, DataSource& daten, Verweisart art, const QString& feld);
-    // The window's BALIS pair: its two Feldart::Eigene rows attached (a typed code selects its entry, or none),
+    // `gezeigt` runs whenever the combo took a row or was emptied: loaded, started, picked or checked (a
+    // component's unit beside it).
+    Verweiscombo& verweisAnschliessen(LookupCombo& combo, DataSource& daten, Verweisart art, const QString& feld,
+                                      std::function<void()> gezeigt = {});
+    // A BALIS pair of the window (a variety has two): its two Feldart::Eigene rows attached (a typed code selects its entry, or none),
     // the list filled on load, the stored code shown, saved, and code 0 without an entry for a new row.
     void balisAnschliessen(BalisZuordnung& balis);
     // A control that Aktivieren switches with the fields but that has no field handling (a take-over button).
@@ -319,6 +326,8 @@ private:
     void rahmenUebersetzen();
     QString standardname(const QString& name) const;
     QString eigenerName(const QString& standard) const;
+    // The element of a bulk button's question.
+    QString frageElement(bool aktivieren) const;
     void laengenAusDemKatalog();
     void tabelleLaden(Recordset& rs);
     void tabelleSchreiben(Recordset& rs);
@@ -336,15 +345,16 @@ private:
         Verweiscombo verweis;
         DataSource* daten;
         QString feld;
+        std::function<void()> gezeigt;
     };
     void verweiseLaden(Recordset& rs);
     void verweiseLeeren();
     void verweiseSchreiben(Recordset& rs);
 
     StammdatenEinstellungen m_e;
-    std::deque<Detailfeld> m_felder;
+    std::deque<Detailfeld> m_felder;   // a deque: registering a field keeps the references handed out before
     std::deque<Verweisfeld> m_verweisfelder;   // a deque: the combos' handlers point at their entries
-    BalisZuordnung* m_balis = nullptr;   // a deque: registering a field keeps the references handed out before
+    std::vector<BalisZuordnung*> m_balis;     // the window's BALIS pairs
     std::vector<std::unique_ptr<Control>> m_erzeugt;   // the fields and caption panels made from the table
     std::vector<Control*> m_schalter;
     std::vector<Control*> m_listenEnter;

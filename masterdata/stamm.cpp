@@ -2,6 +2,7 @@
 
 #include "masterdata/Betragsposten.h"
 #include "masterdata/frmArbeitskraefte.h"
+#include "masterdata/frmArtikel.h"
 #include "masterdata/frmBonituren.h"
 #include "masterdata/frmEigentuemer.h"
 #include "masterdata/frmEinheiten.h"
@@ -86,6 +87,7 @@ std::map<QString, Stammfenster>& fenster()
 {
     static std::map<QString, Stammfenster> alle{
         {QStringLiteral("Arbeitskräfte"), fensterVon<frmArbeitskraefte>()},
+        {QStringLiteral("Artikel"), fensterVon<frmArtikel>()},
         {QStringLiteral("Ausgleichszahlungen"), fensterVon<frmAusgleichszahlungen>()},
         {QStringLiteral("Bonituren"), fensterVon<frmBonituren>()},
         {QStringLiteral("Einheiten"), fensterVon<frmEinheiten>()},

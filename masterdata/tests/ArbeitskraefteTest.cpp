@@ -2,7 +2,6 @@
 
 #include "masterdata/frmArbeitskraefte.h"
 #include "masterdata/tests/StammdatenTest.h"
-#include "platform/os/TextFiles.h"
 
 namespace fq::test {
 namespace {
@@ -19,18 +18,6 @@ protected:
                                                           {QStringLiteral("FamilienAK"), familie},
                                                           {QStringLiteral("Balisnummer"), balis},
                                                           {QStringLiteral("Anmerkung"), QStringLiteral(" ")}});
-    }
-    // A catalogue line: code at 5 to 8, text at 11 to 60, the category last.
-    static QString balis(const QString& code, const QString& text, const QString& kategorie)
-    {
-        return QStringLiteral("    ") + code.rightJustified(4) + QStringLiteral("  ") + text.leftJustified(50) +
-               QStringLiteral("   ") + kategorie;
-    }
-    void katalog(const QStringList& zeilen, const QString& ende = QStringLiteral("\r\n"))
-    {
-        QFile f(folders.dataFile(QStringLiteral("balis.txt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(os::encodeWindows1252(zeilen.join(ende) + ende));
     }
     frmArbeitskraefte& fenster() { return oeffnen<frmArbeitskraefte>(QStringLiteral("Arbeitskräfte")); }
     Variant gespeichert(int nummer, const QString& feld)

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
 #include "testsupport/TestDriver.h"
@@ -106,6 +107,19 @@ protected:
     {
         return texte(formular, element, QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
                texte(formular, element, QString(), QStringLiteral("fehler2"));
+    }
+    // A line of the BALIS catalogue: code at 5 to 8, text at 11 to 60, the category last.
+    static QString balis(const QString& code, const QString& text, const QString& kategorie)
+    {
+        return QStringLiteral("    ") + code.rightJustified(4) + QStringLiteral("  ") + text.leftJustified(50) +
+               QStringLiteral("   ") + kategorie;
+    }
+    // The catalogue "balis.txt" of the data folder, in the Windows code page it is delivered in.
+    void katalog(const QStringList& zeilen, const QString& ende = QStringLiteral("\r\n"))
+    {
+        QFile f(folders.dataFile(QStringLiteral("balis.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(os::encodeWindows1252(zeilen.join(ende) + ende));
     }
     // Enters the field and types the text, as a user does.
     void eingeben(Control& feld, const QString& text)
