@@ -254,21 +254,13 @@ void Schlagblatt::DatenAufbereiten(const QString& modus, const Schlagblattauswah
     const bool live = modus == QLatin1String("Live");
     if (!test && !live)
         return;
-    // A list without entries, or with none chosen, leaves nothing to print.
-    if (!w.listenGefuellt || w.jahre.isEmpty() || w.felder.isEmpty() || w.kulturen.isEmpty() || w.sorten.isEmpty()) {
-        keineDatenMelden(keineDaten);
-        return;
-    }
-    // The key lists are item data of the lists, digits and commas only; the codings enter as values.
-    const QString sql = QStringLiteral("SELECT * FROM Anbau where Variante = 0 and Jahr in (") + w.jahre
-                        + QStringLiteral(") and Feldstück in (") + w.felder + QStringLiteral(") and Kultur in (")
-                        + w.kulturen + QStringLiteral(") and Sorte in (") + w.sorten + QStringLiteral(") ")
-                        + w.fruchtart + QLatin1Char(' ') + w.codierung.text
+    const QString sql = QStringLiteral("SELECT * FROM Anbau where ") + w.anbau.text
                         + QStringLiteral(" order by feldstücknummer,teil,Jahr");
+    schreiber.neuerLauf();
     bool gefunden = false;
     try {
         OeffnenOptionen o;
-        o.werte = w.codierung.werte;
+        o.werte = w.anbau.werte;
         o.letzteZeile = true;
         gefunden = DatenOeffnen(QStringLiteral("Anbau"), m_anbau, sql, o);
     } catch (const RuntimeError& e) {
@@ -299,8 +291,8 @@ void Schlagblatt::DatenAufbereiten(const QString& modus, const Schlagblattauswah
                 else
                     StickstoffKontrolle(m_app, lnummer, jahr, feldstueck, teil, 1);
             }
-            // A part is printed when its own entry of the field list is chosen; a whole field always.
-            if (teil > 0 && !w.schlaege.contains(Schlagteil{feldstueck, teil}))
+            // A part is printed when its own entry of the field list is chosen.
+            if (w.schlagGewaehlt && !w.schlagGewaehlt(feldstueck, teil))
                 continue;
             puffer.Variablen();
             kopfFuellen(anbau);

@@ -14,7 +14,6 @@
 #include "reports/fieldsheet/Schlagblattpuffer.h"
 #include "reports/fieldsheet/Schlagblattschreiber.h"
 
-#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -24,25 +23,14 @@ namespace fq {
 class Application;
 class Form;
 
-// A chosen entry of the field list: the field's key and its part (0: the whole field).
-struct Schlagteil {
-    std::int32_t feldstueck = 0;
-    std::int16_t teil = 0;
-    bool operator==(const Schlagteil&) const = default;
-};
-
 // What the filter window hands the driver.
 struct Schlagblattauswahl {
-    // False when the field, crop or variety list holds no entry at all.
-    bool listenGefuellt = true;
-    // The key lists of the chosen years, fields, crops and varieties (AuswahlListe); an empty one means that
-    // nothing is chosen in that list.
-    QString jahre, felder, kulturen, sorten;
-    // The crop-kind condition (" and Frucht=1 ", ...) and the coding condition with its values.
-    QString fruchtart;
-    SqlTeil codierung;
-    // The chosen entries of the field list, with their parts as data.
-    QList<Schlagteil> schlaege;
+    // The condition on Anbau of the chosen years, fields, crops, varieties, crop kinds and codings, without
+    // "where", with the values of its placeholders.
+    SqlTeil anbau;
+    // Whether a cropping record on part `teil` of field piece `feldstueck` is chosen in the field list; without
+    // one, every part is.
+    std::function<bool(std::int32_t feldstueck, std::int16_t teil)> schlagGewaehlt;
     // The period, both ends included, as the measures store their dates ("yyyymmdd").
     QString datumVon, datumBis;
     // Live runs check the nitrogen limits of every cropping record; the designer's preview does not.
@@ -57,7 +45,8 @@ public:
     Schlagblattschreiber schreiber;
 
     // "TestUebergabe": one sample record for the first plot that passes; "Live": every plot. Sets `keineDaten`
-    // to 1 after telling the user that there is nothing to print.
+    // to 1 after telling the user that there is nothing to print (no chosen plot, or a query the database
+    // refused). No cropping record at all ends the run silently.
     void DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten);
     // 1: the sample record only; otherwise the current plot.
     void DatenUebergabe(int modus);

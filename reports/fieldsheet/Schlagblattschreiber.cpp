@@ -156,7 +156,6 @@ Schlagblattschreiber::Schlagblattschreiber(Form& fenster, Schlagblattpuffer& puf
       m_puffer(puffer),
       m_abschnitte(std::move(abschnitte)),
       m_eingabe(&fenster, QStringLiteral("datSchlagblattEingabe")),
-      m_posten(&fenster, QStringLiteral("datSchlagblattPosten")),
       m_hilfe(&fenster, QStringLiteral("datSchlagblattHilfe"))
 {
 }
@@ -175,13 +174,42 @@ bool Schlagblattschreiber::zeilenOeffnen(DataSource& quelle, const QString& tabe
                         o);
 }
 
+const Schlagblattschreiber::Stammzeile* Schlagblattschreiber::stamm(const QString& tabelle, const Variant& schluessel)
+{
+    if (schluessel.isNull() || schluessel.isEmpty())
+        return nullptr;
+    const QString k = tabelle + QLatin1Char('\t') + CStr(schluessel);
+    auto it = m_stamm.find(k);
+    if (it == m_stamm.end()) {
+        std::optional<Stammzeile> zeile;
+        if (zeilenOeffnen(m_hilfe, tabelle, QStringLiteral("lnummer"), schluessel)) {
+            Recordset& rs = m_hilfe.recordset();
+            zeile.emplace();
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                zeile->insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
+        }
+        it = m_stamm.insert(k, zeile);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+Variant Schlagblattschreiber::wert(const Stammzeile& zeile, const QString& name)
+{
+    const auto it = zeile.find(name.toLower());
+    if (it == zeile.end())
+        raise(3265, name);
+    return *it;
+}
+
+void Schlagblattschreiber::neuerLauf() { m_stamm.clear(); }
+
 bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QString& kurz)
 {
-    if (!zeilenOeffnen(m_hilfe, QStringLiteral("Einheiten"), QStringLiteral("lnummer"), schluessel))
+    const Stammzeile* e = stamm(QStringLiteral("Einheiten"), schluessel);
+    if (!e)
         return false;
-    Recordset& rs = m_hilfe.recordset();
-    faktor = zahl(feld(rs, QStringLiteral("faktor"))).value_or(0);
-    kurz = wortlaut(feld(rs, QStringLiteral("Kurzbezeichnung")));
+    faktor = zahl(wert(*e, QStringLiteral("faktor"))).value_or(0);
+    kurz = wortlaut(wert(*e, QStringLiteral("Kurzbezeichnung")));
     return true;
 }
 
@@ -231,11 +259,11 @@ void Schlagblattschreiber::massnahmenzeile(Lauf& lauf)
         Recordset& rs = m_eingabe.recordset();
         for (; !rs.IsEOF(); rs.MoveNext()) {
             // A machine that no longer exists adds neither figures nor a name.
-            if (!zeilenOeffnen(m_posten, QStringLiteral("Maschinen"), QStringLiteral("lnummer"),
-                               feld(rs, QStringLiteral("maschine"))))
+            const Stammzeile* maschine = stamm(QStringLiteral("Maschinen"), feld(rs, QStringLiteral("maschine")));
+            if (!maschine)
                 continue;
             stunden(rs, {1, 2, 4, 5});
-            z.Maschinen += wortlaut(feld(m_posten.recordset(), QStringLiteral("bezeichnung"))) + QLatin1Char('/');
+            z.Maschinen += wortlaut(wert(*maschine, QStringLiteral("bezeichnung"))) + QLatin1Char('/');
         }
     }
     if (zeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("Maßnahme"), lauf.id)) {
@@ -277,12 +305,12 @@ void Schlagblattschreiber::BoniturAnfuegen(Lauf& lauf, const QString& wert, cons
 {
     if (Trim(wert).isEmpty())
         return;
-    if (!zeilenOeffnen(m_posten, QStringLiteral("Bonituren"), QStringLiteral("lnummer"), schluessel))
+    const Stammzeile* bonitur = stamm(QStringLiteral("Bonituren"), schluessel);
+    if (!bonitur)
         return;
-    Recordset& rs = m_posten.recordset();
     SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
-    z.Zusatztext += wortlaut(feld(rs, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
-    const QString einheit = wortlaut(feld(rs, QStringLiteral("einheit")));
+    z.Zusatztext += wortlaut(this->wert(*bonitur, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
+    const QString einheit = wortlaut(this->wert(*bonitur, QStringLiteral("einheit")));
     if (!Trim(einheit).isEmpty())
         z.Zusatztext += QLatin1Char(' ') + einheit;
 }
@@ -292,16 +320,17 @@ void Schlagblattschreiber::stadiumUndAnmerkung(Lauf& lauf)
     Recordset& m = lauf.massnahme;
     SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
     const Variant ec = feld(m, QStringLiteral("EC"));
-    if (zahl(ec).value_or(0) != 0
-        && zeilenOeffnen(m_posten, QStringLiteral("Kulturen"), QStringLiteral("lnummer"), feld(m, QStringLiteral("kultur")))) {
-        const Variant gruppe = feld(m_posten.recordset(), QStringLiteral("ECGruppe"));
-        if (zeilenOeffnen(m_posten, QStringLiteral("Entwicklungsstadiengruppen"), QStringLiteral("lnummer"), gruppe)) {
+    const Stammzeile* kultur = zahl(ec).value_or(0) != 0 ? stamm(QStringLiteral("Kulturen"), feld(m, QStringLiteral("kultur"))) : nullptr;
+    if (kultur) {
+        const Variant gruppe = wert(*kultur, QStringLiteral("ECGruppe"));
+        if (stamm(QStringLiteral("Entwicklungsstadiengruppen"), gruppe)) {
+            // The stage by its number within the crop's group, not by its key.
             OeffnenOptionen o;
             o.werte = {gruppe, ec};
-            if (DatenOeffnen(QStringLiteral("Entwicklungsstadien"), m_posten,
+            if (DatenOeffnen(QStringLiteral("Entwicklungsstadien"), m_hilfe,
                              QStringLiteral("Select * from Entwicklungsstadien where Gruppe = ? and Nummer = ?"), o))
                 z.Zusatztext2 = QStringLiteral("Entwicklungsstadium: ") + Format(ec, QStringLiteral("00"))
-                                + wortlaut(feld(m_posten.recordset(), QStringLiteral("bezeichnung")));
+                                + wortlaut(feld(m_hilfe.recordset(), QStringLiteral("bezeichnung")));
         }
     }
     const QString anmerkung = wortlaut(feld(m, QStringLiteral("Anmerkung")));
@@ -425,11 +454,11 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
     SchlagblattSumme& summe = m_puffer.Summen[size_t(a.block)];
     for (; !e.IsEOF(); e.MoveNext()) {
         SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);
-        if (!zeilenOeffnen(m_posten, a.posten, QStringLiteral("lnummer"), feld(e, a.verweis)))
+        const Stammzeile* posten = stamm(a.posten, feld(e, a.verweis));
+        if (!posten)
             continue;
-        Recordset& posten = m_posten.recordset();
-        const Variant bezeichnung = feld(posten, QStringLiteral("bezeichnung"));
-        const Variant code = a.art.feld.isEmpty() ? Variant() : feld(a.art.ausEingabe ? e : posten, a.art.feld);
+        const Variant bezeichnung = wert(*posten, QStringLiteral("bezeichnung"));
+        const Variant code = a.art.feld.isEmpty() ? Variant() : a.art.ausEingabe ? feld(e, a.art.feld) : wert(*posten, a.art.feld);
         double faktor = 0;
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
@@ -474,11 +503,11 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
                     const Variant wert = feld(e, n + QStringLiteral("wert"));
                     if (zahl(wert).value_or(0) == 0)
                         continue;
-                    if (!zeilenOeffnen(m_hilfe, QStringLiteral("Qualitätskriterien"), QStringLiteral("Lnummer"), feld(e, n)))
+                    const Stammzeile* q = stamm(QStringLiteral("Qualitätskriterien"), feld(e, n));
+                    if (!q)
                         continue;
-                    Recordset& q = m_hilfe.recordset();
-                    z.Zusatztext += wortlaut(feld(q, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + CStr(wert)
-                                    + QLatin1Char(' ') + wortlaut(feld(q, QStringLiteral("einheit"))) + QStringLiteral("; ");
+                    z.Zusatztext += wortlaut(this->wert(*q, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + CStr(wert)
+                                    + QLatin1Char(' ') + wortlaut(this->wert(*q, QStringLiteral("einheit"))) + QStringLiteral("; ");
                 }
             }
             if (a.belege)
@@ -513,12 +542,13 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
 
     for (e.MoveFirst(); !e.IsEOF(); e.MoveNext()) {
         SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);
-        if (!zeilenOeffnen(m_posten, a.posten, QStringLiteral("lnummer"), feld(e, a.verweis)))
+        const Stammzeile* sorte = stamm(a.posten, feld(e, a.verweis));
+        if (!sorte)
             continue;
-        const Variant bezeichnung = feld(m_posten.recordset(), QStringLiteral("bezeichnung"));
+        const Variant bezeichnung = wert(*sorte, QStringLiteral("bezeichnung"));
         grundfelder(m, z, bezeichnung);
-        if (zeilenOeffnen(m_hilfe, QStringLiteral("Saatstufen"), QStringLiteral("lnummer"), feld(e, QStringLiteral("saatstufe"))))
-            text(z.Saatstufe, feld(m_hilfe.recordset(), QStringLiteral("bezeichnung")));
+        if (const Stammzeile* stufe = stamm(QStringLiteral("Saatstufen"), feld(e, QStringLiteral("saatstufe"))))
+            text(z.Saatstufe, wert(*stufe, QStringLiteral("bezeichnung")));
         double faktor = 0;
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))

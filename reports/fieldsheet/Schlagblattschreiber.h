@@ -18,9 +18,11 @@
 #include "platform/forms/FormDataSource.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -89,6 +91,8 @@ public:
 
     // Evaluates the measure row current in `massnahme`.
     void Zeile(Recordset& massnahme);
+    // A run starts: the master rows are read again (within a run each is read once).
+    void neuerLauf();
 
 private:
     struct Lauf;
@@ -100,6 +104,11 @@ private:
     void stadiumUndAnmerkung(Lauf& lauf);
     void zeilenwerte(const Abschnitt& a, SchlagblattZeile& z);
     static void summieren(const Abschnitt& a, SchlagblattSumme& s, double faktor);
+    // A master row by its key (units, items, assessments, quality criteria, crops); nullptr for an empty key or
+    // a row that does not exist.
+    using Stammzeile = QHash<QString, Variant>;
+    const Stammzeile* stamm(const QString& tabelle, const Variant& schluessel);
+    static Variant wert(const Stammzeile& zeile, const QString& name);
     bool einheit(const Variant& schluessel, double& faktor, QString& kurz);
     bool zeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feld, const Variant& wert);
 
@@ -107,8 +116,8 @@ private:
     Schlagblattpuffer& m_puffer;
     std::vector<Abschnitt> m_abschnitte;
     FormDataSource m_eingabe;
-    FormDataSource m_posten;
     FormDataSource m_hilfe;
+    QHash<QString, std::optional<Stammzeile>> m_stamm;
 };
 
 } // namespace fq

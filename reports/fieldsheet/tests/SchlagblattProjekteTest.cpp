@@ -14,13 +14,6 @@
 namespace fq::test {
 namespace {
 
-class Druckform : public Schlagblatthost, public Berichtsformular {
-public:
-    explicit Druckform(Application& app) : Schlagblatthost(app) {}
-    Schlagblattauswahl auswahl;
-    void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
-};
-
 class SchlagblattProjekteTest : public SchlagblattTest {
 protected:
     SchlagblattProjekteTest()
@@ -29,7 +22,7 @@ protected:
         mitgeliefertesProjekt(QStringLiteral("Schlagblatt_Maschinen.lst"));
         LLFortschrittText = QStringLiteral("Drucken");
     }
-    Druckform& form() { return app().form<Druckform>(); }
+    Schlagblatthost& form() { return app().form<Schlagblatthost>(); }
 
     // Twelve plots of 2015, each with a sowing, two fertiliser dressings, a spraying with machines and a harvest.
     void betrieb()
@@ -61,9 +54,7 @@ protected:
                                                               {"GesamtentzugN", Variant(2.1)}});
         }
         Schlagblattauswahl& w = form().auswahl;
-        w.jahre = QStringLiteral("2015");
-        w.felder = QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12");
-        w.kulturen = w.sorten = QStringLiteral("0");
+        w.anbau = {QStringLiteral("Variante = 0 and Jahr in (2015)"), {}};
         w.datumVon = QStringLiteral("20140101");
         w.datumBis = QStringLiteral("20151231");
         form().sb.schreiber.Gruppen.fill(true);

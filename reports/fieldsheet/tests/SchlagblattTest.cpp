@@ -18,13 +18,6 @@ const char* Protokoll = R"({"format": "flurantis-report", "version": 1, "kind": 
     {"text": "\"B\" & Block", "width": 15}, {"text": "\"T\" & Kopfzeile.Teil", "width": 15},
     {"text": "Kopfzeile.SchlagBezeichnung", "width": 40}, {"text": "Datenzeile.Bezeichnung", "width": 60}]}]}]})";
 
-class Drucktest : public Schlagblatthost, public Berichtsformular {
-public:
-    explicit Drucktest(Application& app) : Schlagblatthost(app) {}
-    Schlagblattauswahl auswahl;
-    void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
-};
-
 class SchlagblattDriverTest : public SchlagblattTest {
 protected:
     SchlagblattDriverTest()
@@ -33,18 +26,17 @@ protected:
         LLProjektPfad = folders.programFile(QStringLiteral("Reporte/Schlagblatt_Protokoll.lst"));
         LLFortschrittText = QStringLiteral("Drucken");
     }
-    Drucktest& form() { return app().form<Drucktest>(); }
+    Schlagblatthost& form() { return app().form<Schlagblatthost>(); }
     Schlagblatt& blatt() { return form().sb; }
 
-    // Every year, field, crop and variety of the farm chosen, every part of field 5 unless told otherwise.
-    Schlagblattauswahl alles(QList<Schlagteil> schlaege = {{5, 1}, {5, 2}})
+    // Every cropping record of 2014 and 2015 chosen, every part of field 5 unless told otherwise.
+    Schlagblattauswahl alles(QList<std::pair<int, int>> teile = {{5, 1}, {5, 2}})
     {
         Schlagblattauswahl w;
-        w.jahre = QStringLiteral("2014,2015");
-        w.felder = QStringLiteral("1,5");
-        w.kulturen = QStringLiteral("0");
-        w.sorten = QStringLiteral("0");
-        w.schlaege = schlaege;
+        w.anbau = {QStringLiteral("Variante = 0 and Jahr in (?, ?)"), {Variant(std::int16_t(2014)), Variant(std::int16_t(2015))}};
+        w.schlagGewaehlt = [teile](std::int32_t feldstueck, std::int16_t teil) {
+            return teil <= 0 || teile.contains(std::pair<int, int>{feldstueck, teil});
+        };
         w.datumVon = QStringLiteral("20140101");
         w.datumBis = QStringLiteral("20151231");
         return w;
@@ -146,6 +138,8 @@ TEST_F(SchlagblattDriverTest, TheSamplePassHandsOneSampleRecord)
 TEST_F(SchlagblattDriverTest, NothingToPrintIsToldOnceAndARefusedQueryEndsTheRun)
 {
     anbau(2015, 1, 0, 2);
+    const Variant vorher = anbau(2015, 5, 3, 1);
+    massnahme(vorher, "20150101", 1);
     struct Fall {
         const char* name;
         std::function<void(Schlagblattauswahl&)> aendern;
@@ -153,20 +147,26 @@ TEST_F(SchlagblattDriverTest, NothingToPrintIsToldOnceAndARefusedQueryEndsTheRun
         const char* meldung;   // a text the box shows; nullptr: no box
     };
     const std::vector<Fall> faelle{
-        {"a list without entries", [](Schlagblattauswahl& w) { w.listenGefuellt = false; }, 1, "keine Daten"},
-        {"a list with none chosen", [](Schlagblattauswahl& w) { w.kulturen.clear(); }, 1, "keine Daten"},
-        {"no plot passes", [](Schlagblattauswahl& w) { w.felder = QStringLiteral("5"); w.schlaege.clear(); }, 0, nullptr},
-        {"a part not chosen", [this](Schlagblattauswahl& w) { anbau(2015, 5, 3, 1); w.felder = QStringLiteral("5"); }, 1, "keine Daten"},
-        {"a refused query", [](Schlagblattauswahl& w) { w.codierung.text = QStringLiteral("and GibtEsNicht = 1"); }, 1,
+        {"no cropping record", [](Schlagblattauswahl& w) { w.anbau.text += QStringLiteral(" and Feldstück = 99"); }, 0, nullptr},
+        {"no plot chosen", [](Schlagblattauswahl& w) {
+             w.anbau.text += QStringLiteral(" and Feldstück = 5");
+             w.schlagGewaehlt = [](std::int32_t, std::int16_t) { return false; };
+         }, 1, "keine Daten"},
+        {"a refused query", [](Schlagblattauswahl& w) { w.anbau.text += QStringLiteral(" and GibtEsNicht = 1"); }, 1,
          "Auswertung Schlagblatt"},
     };
     for (const Fall& fall : faelle) {
-        Schlagblattauswahl w = alles();
+        // A run before leaves its records behind; none of them may print after the failure.
+        drucken(alles({{5, 3}}));
+        Schlagblattauswahl w = alles({{5, 3}});
         fall.aendern(w);
         driver.clearBoxes();
-        std::int16_t keineDaten = 0;
-        blatt().DatenAufbereiten(QStringLiteral("Live"), w, keineDaten);
-        EXPECT_EQ(keineDaten, fall.keineDaten) << fall.name;
+        form().auswahl = w;
+        form().KeineDaten = 0;
+        engine().reset();
+        form().DatenAufbereiten(QStringLiteral("Live"));
+        EXPECT_EQ(form().KeineDaten, fall.keineDaten) << fall.name;
+        EXPECT_TRUE(engine().fields().isEmpty()) << fall.name << ": nothing handed over";
         if (fall.meldung) {
             ASSERT_EQ(driver.boxCount(), 1) << fall.name;
             EXPECT_TRUE(driver.lastBox().prompt.contains(QString::fromUtf8(fall.meldung))) << fall.name;
@@ -198,7 +198,6 @@ TEST_F(SchlagblattDriverTest, TheLiveRunChecksEachRecordUnderTheRulesOfItsYear)
                                                       {"FaktorJÖPUL2007", Variant(std::int16_t(100))}});
     }
     Schlagblattauswahl w = alles();
-    w.kulturen = QString::number(CLng(weizen));
     std::int16_t keineDaten = 0;
     blatt().DatenAufbereiten(QStringLiteral("TestUebergabe"), w, keineDaten);
     EXPECT_EQ(driver.boxCount(), 0) << "the sample pass checks nothing";

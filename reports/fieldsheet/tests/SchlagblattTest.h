@@ -4,6 +4,7 @@
 // in one call each, and a host form carrying the field sheet's operations.
 
 #include "platform/forms/Form.h"
+#include "reports/Berichtslauf.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/tests/support/BerichteTest.h"
 
@@ -11,10 +12,13 @@
 
 namespace fq::test {
 
-class Schlagblatthost : public Form {
+// A report form that prints the field sheet of `auswahl`.
+class Schlagblatthost : public Form, public Berichtsformular {
 public:
     explicit Schlagblatthost(Application& app) : Form(app, QStringLiteral("Schlagblatthost")), sb(*this) {}
     Schlagblatt sb;
+    Schlagblattauswahl auswahl;
+    void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
 
 using Werte = std::vector<std::pair<QString, Variant>>;

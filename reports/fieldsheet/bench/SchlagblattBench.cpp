@@ -1,0 +1,125 @@
+// The general field sheet of one farm year, from the sample pass to the finished PDF: 100 plots with 20 measures
+// each (2,000 measures) and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine).
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/fieldsheet/Schlagblatt.h"
+#include "reports/frmAus9.h"
+#include "testsupport/Benchbetrieb.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fq;
+
+class Blatt : public Form, public Berichtsformular {
+public:
+    explicit Blatt(Application& app) : Form(app, QStringLiteral("SchlagblattBench")), sb(*this) {}
+    Schlagblatt sb;
+    Schlagblattauswahl auswahl;
+    void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
+};
+
+Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
+
+void betriebFuellen(Database& db)
+{
+    const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
+    auto einheiten = tabelle("Einheiten");
+    const Variant kg = zeile(*einheiten, {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
+                                          {"faktor", Variant(Currency::fromDouble(1))}});
+    const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))}});
+    const Variant mittel = zeile(*tabelle("Pflanzenschutzmittel"), {{"bezeichnung", Variant(QStringLiteral("Fungi"))}, {"gruppe", Variant(std::int16_t(2))}});
+    const Variant sorte = zeile(*tabelle("Sorten"), {{"bezeichnung", Variant(QStringLiteral("Capo"))}});
+    const Variant ernte = zeile(*tabelle("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Korn"))}});
+    const Variant maschine = zeile(*tabelle("Maschinen"), {{"bezeichnung", Variant(QStringLiteral("Traktor"))}});
+    auto anbau = tabelle("Anbau");
+    auto massnahmen = tabelle("Maßnahmen");
+    auto saat = tabelle("Maßnahmensaatgut");
+    auto dung = tabelle("Maßnahmendünger");
+    auto psm = tabelle("Maßnahmenpflschm");
+    auto ern = tabelle("Maßnahmenerntegüter");
+    auto masch = tabelle("Maßnahmenmaschinen");
+    for (int feld = 1; feld <= 100; ++feld) {
+        const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(2015))}, {"Variante", Variant(std::int16_t(0))},
+                                         {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
+                                         {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))},
+                                         {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
+                                         {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(std::int32_t(0))},
+                                         {"Sorte", Variant(std::int32_t(0))}});
+        for (int m = 0; m < 20; ++m) {
+            const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(m / 2 + 1, 2, 10, QLatin1Char('0')).arg(m % 2 + 10))},
+                                                   {"Maßnahmenartbezeichnung", Variant(QStringLiteral("Maßnahme"))},
+                                                   {"fläche", Variant(Currency::fromDouble(2.5))}, {"BFläche", Variant(Currency::fromDouble(2.5))}});
+            const auto menge = bench::Werte{{"Maßnahme", id}, {"einheit", kg}, {"menge", Variant(100.0)},
+                                                                           {"preis", Variant(1.0)}, {"Preiseingabe", Variant(std::int16_t(1))}};
+            auto mit = [&](const char* feld, const Variant& wert) {
+                auto w = menge;
+                w.push_back({feld, wert});
+                return w;
+            };
+            if (m == 0)
+                zeile(*saat, mit("Saatgut", sorte));
+            else if (m == 19)
+                zeile(*ern, mit("Erntegut", ernte));
+            else
+                zeile(*dung, mit("dünger", duenger));
+            zeile(*psm, mit("pflschm", mittel));
+            zeile(*masch, {{"Maßnahme", id}, {"maschine", maschine}, {"Stunden", Variant(1.0)}, {"Kosten", Variant(Currency::fromDouble(30))},
+                           {"Kosteneingabe", Variant(std::int16_t(1))}});
+            // The fourth row: a second fertiliser or plant-protection line.
+            zeile(*psm, mit("pflschm", mittel));
+        }
+    }
+}
+
+void BM_SchlagblattPdf(benchmark::State& state)
+{
+    static QTemporaryDir ordner;
+    const QString pfad = ordner.path();
+    qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
+    qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, QStringLiteral("config")).toLocal8Bit());
+    os::ensureProgramFolder();
+    GlobaleZuruecksetzen();
+    ProgrammPfad = DatenPfad = pfad;
+    BetriebDatei = QStringLiteral("Schlagblatt.0801");
+    Sprache = 1;
+    BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
+    QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei));
+    {
+        Database db = Database::open(os::joinPath(pfad, BetriebDatei));
+        Transaction t(db);
+        betriebFuellen(db);
+        t.commit();
+    }
+    TestDriver driver;
+    Blatt& blatt = driver.app().form<Blatt>();
+    blatt.sb.schreiber.Gruppen.fill(true);
+    blatt.auswahl.anbau = {QStringLiteral("Variante = 0 and Jahr in (2015)"), {}};
+    blatt.auswahl.datumVon = QStringLiteral("20150101");
+    blatt.auswahl.datumBis = QStringLiteral("20151231");
+    blatt.auswahl.stickstoffPruefen = false;
+    LLProjektPfad = os::joinPath(pfad, QStringLiteral("Reporte/Schlagblatt.lst"));
+    LLFortschrittText = QStringLiteral("Drucken");
+    for (auto _ : state) {
+        LLTabelleUebergeben(driver.app(), 0, QStringLiteral("Allgemein"));
+        blatt.KeineDaten = 0;
+        LLDrucken(driver.app(), blatt, 5, QStringLiteral("Schlagblatt_Bench"));
+    }
+    state.counters["PDF-Bytes"] = double(QFile(Berichtshost(driver.app()).ListLabel1().exportedFile()).size());
+}
+BENCHMARK(BM_SchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
