@@ -625,14 +625,21 @@ private:
     void showColumns(const LookupCombo& combo)
     {
         int listColumn = 0;
+        int total = 0;
         for (int c = 0; c < combo.columnCount(); ++c) {
             const ListColumn& col = combo.column(c);
             m_table->setColumnHidden(c, !col.visible);
-            m_table->setColumnWidth(c, twipsToPixelsX(col.width));
+            // A column is never narrower than its heading needs in the desktop's font.
+            const int width = std::max(twipsToPixelsX(col.width), m_table->horizontalHeader()->sectionSizeHint(c));
+            m_table->setColumnWidth(c, width);
+            if (col.visible)
+                total += width;
             if (col.dataField.compare(combo.listField(), Qt::CaseInsensitive) == 0)
                 listColumn = c;
         }
         m_combo->setModelColumn(listColumn);
+        // The list opens as wide as its columns, also when the combo itself is narrower.
+        m_table->setMinimumWidth(total + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth());
     }
 
     void showCurrent(const LookupCombo& combo)

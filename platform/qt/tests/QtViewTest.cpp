@@ -390,6 +390,23 @@ TEST_F(DemoView, ListsCombosTabsAndTreesChooseThroughTheModel)
 
 int count(const std::vector<QString>& log, const QString& line) { return int(std::count(log.begin(), log.end(), line)); }
 
+TEST_F(DemoView, ALookupListIsAsWideAsItsColumnsAndNoHeadingIsCutOff)
+{
+    demo::DemoForm& form = showDemo();
+    form.cboSorte.column(0).caption = QStringLiteral("Nummer der Sorte");   // wider than its 600 twips
+    form.cboSorte.columnsChanged();
+    auto* table = qobject_cast<QTableView*>(widget<QComboBox>(form.cboSorte)->view());
+    ASSERT_NE(table, nullptr);
+    QHeaderView* header = table->horizontalHeader();
+    int columns = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        EXPECT_GE(table->columnWidth(c), header->sectionSizeHint(c)) << c;
+        columns += table->columnWidth(c);
+    }
+    EXPECT_GT(table->columnWidth(0), twipsToPixelsX(600));
+    EXPECT_GE(table->minimumWidth(), columns);
+}
+
 TEST_F(DemoView, APressOnAButtonIsItsMouseDownBeforeTheFieldIsLeft)
 {
     demo::DemoForm& form = showDemo();
