@@ -9,11 +9,14 @@
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtskatalog.h"
 #include "ui/Feldpruefung.h"
+#include "ui/Texte.h"
 
 #include <QStringList>
 #include <algorithm>
 
 namespace fq {
+
+const QString Berichtsfilter::Textheimat = QStringLiteral("Berichtsfilter");
 
 namespace {
 
@@ -174,8 +177,10 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
     }
     if (!schalterzeilen.empty())
         sortierung = {layout::table(std::move(schalterzeilen))};
+    // A window without grouping options or switches shows neither frame.
+    fraFormularArt.setVisible(!optionen.empty());
     fraSortierung.setCaption(QString());
-    fraSortierung.setVisible(art.gruppenSichtbar);
+    fraSortierung.setVisible(art.gruppenSichtbar && !sortierung.empty());
 
     std::vector<LayoutNode> unten;
     if (!optionen.empty())
@@ -204,7 +209,7 @@ Berichtsfilter::~Berichtsfilter() = default;
 LayoutNode Berichtsfilter::listengruppe(int ebene)
 {
     const Filterliste& f = m_listen[size_t(ebene - 1)];
-    return layout::group(*f.rahmen, {layout::item(*f.liste, 1, 24, 6), layout::buttons({f.alle})}, 1);
+    return layout::group(*f.rahmen, {layout::item(*f.liste, 1, 0, 6), layout::buttons({f.alle})}, 1);
 }
 
 OptionButton* Berichtsfilter::optGruppierung(int index) const
@@ -221,8 +226,32 @@ CheckBox& Berichtsfilter::chkGruppen(int index) const
 
 // --- load, activation ---------------------------------------------------------------------------------------
 
+// The frame's captions that the window's own texts leave alone come from the frame's texts; a section switch
+// takes its window's text of its index.
+void Berichtsfilter::rahmenUebersetzen()
+{
+    const QString eigenschaft = QStringLiteral("caption");
+    for (Control* c : controls()) {
+        auto* beschriftet = dynamic_cast<CaptionControl*>(c);
+        if (!beschriftet || c == &cmdLL || c == &cmdLLDown)
+            continue;
+        if (c->index() >= 0) {
+            if (TextzeilenLesen(name(), c->name(), QString::number(c->index()), eigenschaft).RecordCount() > 0)
+                beschriftet->setCaption(TextHolen(name(), c->name(), QString::number(c->index()), eigenschaft));
+            continue;
+        }
+        if (TextzeilenLesen(name(), c->name(), QString(), eigenschaft).RecordCount() > 0
+            || TextzeilenLesen(Textheimat, c->name(), QString(), eigenschaft).RecordCount() == 0)
+            continue;
+        const QString text = TextHolen(Textheimat, c->name(), QString(), eigenschaft);
+        if (!text.isEmpty())
+            beschriftet->setCaption(c->kind() == ControlKind::Panel ? QStringLiteral(" ") + text : text);
+    }
+}
+
 void Berichtsfilter::FormularLaden()
 {
+    rahmenUebersetzen();
     for (DataSource* quelle : {&datTemp1, &datTemp2})
         quelle->setDatabaseName(Betriebspfad());
     FilterlistenLaden(0);

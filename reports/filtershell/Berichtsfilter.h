@@ -36,6 +36,8 @@ public:
     ~Berichtsfilter() override;
 
     const Filterart& filterart() const { return m_filterart; }
+    // The form name of the frame's texts; a window's own row for a control wins.
+    static const QString Textheimat;
 
     FormDataSource datTemp1;
     FormDataSource datTemp2;
@@ -124,6 +126,7 @@ private:
         ListBox* liste;
         CommandButton* alle;
     };
+    void rahmenUebersetzen();
     void listeGeklickt(int ebene);
     void alleGeklickt(int ebene);
     void fruchtartGeklickt(CheckBox& box);

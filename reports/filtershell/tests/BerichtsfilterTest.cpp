@@ -6,8 +6,9 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
-#include "reports/filtershell/Berichtsfilter.h"
+#include "reports/filtershell/tests/Probebericht.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "resources/texts/tests/TextKeys.h"
 #include "ui/Einstellungen.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -19,56 +20,6 @@
 namespace fq::test {
 namespace {
 
-
-using Zugriff = const Filterart& (*)();
-
-template <Zugriff Art>
-class Probebericht : public Berichtsfilter {
-public:
-    explicit Probebericht(Application& app) : Berichtsfilter(app, Art()) {}
-
-    QStringList aufrufe;
-    QStringList filter;      // AnbauFilter after each call's LNrCodierung
-    SqlTeil bedingung;
-    QStringList schlaege;    // the plots of the last live pass
-
-    void DatenAufbereiten(const QString& modus) override
-    {
-        aufrufe << modus;
-        if (!Auswahlpruefen())
-            return;
-        bedingung = Anbauauswahl();
-        filter << AnbauFilter.text;
-        if (!DatenOeffnen(QStringLiteral("Anbau"), datTemp,
-                          QStringLiteral("SELECT * FROM Anbau where ") + bedingung.text
-                              + QStringLiteral(" order by feldstücknummer,teil,Jahr"),
-                          QStringLiteral("load"), -1, 0, QString(), QString(), bedingung.werte)) {
-            KeineDatenMelden();
-            KeineDaten = 1;
-            return;
-        }
-        const bool test = modus == QLatin1String("TestUebergabe");
-        if (!test)
-            schlaege.clear();
-        Recordset& rs = datTemp.recordset();
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            const auto feldstueck = std::int32_t(CLng(rs.Fields(QStringLiteral("feldstück")).Value()));
-            const auto teil = std::int16_t(CInt(rs.Fields(QStringLiteral("Teil")).Value()));
-            if (!SchlagteilGewaehlt(feldstueck, teil))
-                continue;
-            const QString zeile = CStr(rs.Fields(QStringLiteral("Jahr")).Value()) + QLatin1Char('/')
-                                  + CStr(rs.Fields(QStringLiteral("feldstücknummer")).Value()) + QLatin1Char('/')
-                                  + CStr(Variant(teil));
-            if (!test)
-                schlaege << zeile;
-            LLFortschritt(app(), 100);
-            LLWertDefinieren(app(), 4, true, QStringLiteral("Datenzeile.Schlag"), 0, 0, zeile);
-            LLDatensatzDrucken(app());
-            if (test)
-                return;
-        }
-    }
-};
 
 using Schlagblatt = Probebericht<&filterarten::Schlagblatt>;
 using Deckungsbeitrag = Probebericht<&filterarten::Deckungsbeitrag>;
@@ -534,7 +485,7 @@ TEST_F(BerichtsfilterTest, TheSevenWindowsDifferOnlyByTheirSettings)
                                                 false, false);
     fensterPruefen<&filterarten::UBAG>(*this, app(), " Auswertung ÖPUL 2007 - UBAG Schlagblatt", "UBAG", 1, true,
                                        false);
-    fensterPruefen<&filterarten::IP>(*this, app(), " Auswertung ÖPUL 2007 - IP Schlagblatt", "IP", 0, true, false);
+    fensterPruefen<&filterarten::IP>(*this, app(), " Auswertung ÖPUL 2007 - IP Schlagblatt", "IP", 0, false, false);
     fensterPruefen<&filterarten::Schlagblatt>(*this, app(), " Auswertung Schlagblatt", "Schlagblatt", 10, true, true);
 
     Schlagblatt& f = oeffnen<Schlagblatt>();
@@ -594,6 +545,27 @@ TEST_F(BerichtsfilterTest, EnterMovesFromAListToItsAlleAndFromACropKindToTheYear
     driver.focus(f.lstSorte);
     driver.pressKey(13);
     EXPECT_EQ(driver.focused(), &f.lstSorte);
+}
+
+TEST_F(BerichtsfilterTest, TheFrameTakesItsCaptionsFromItsOwnTexts)
+{
+    TextKeys keys;
+    ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
+    Sprache = 2;
+    Deckungsbeitrag& f = oeffnen<Deckungsbeitrag>();
+    int beschriftet = 0;
+    for (Control* c : f.controls()) {
+        auto* b = dynamic_cast<CaptionControl*>(c);
+        if (!b || b->caption().isEmpty() || c == &f.cmdLL || c == &f.cmdLLDown || c->index() >= 0)
+            continue;
+        ++beschriftet;
+        EXPECT_TRUE(keys.hasGerman(Berichtsfilter::Textheimat, c->name(), QString(), "caption")) << c->name().toStdString();
+    }
+    EXPECT_EQ(beschriftet, 25);
+    EXPECT_EQ(f.fraJahr.caption(), "Harvest years");
+    EXPECT_EQ(f.panDatum.caption(), " Date:");
+    EXPECT_EQ(f.optZuteilung()->caption(), "Fertiliser by allocation");
+    EXPECT_EQ(f.cmdSchlag.caption(), "All");
 }
 
 TEST_F(BerichtsfilterTest, EscClosesTheTreeAndTheWindow)
