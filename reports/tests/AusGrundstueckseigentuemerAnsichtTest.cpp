@@ -1,15 +1,9 @@
 // The landowner list in the real Qt view: the window beside the main window, then its preview. The test keeps
 // pictures of both in build/screenshots.
 
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtView.h"
-#include "platform/qt/ReportPreviewWindow.h"
 #include "reports/AusGrundstueckseigentuemer.h"
-#include "reports/tests/support/BerichteTest.h"
-#include "ui/Globals.h"
-#include "ui/Texte.h"
+#include "reports/tests/support/Berichtsansicht.h"
 
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -20,16 +14,6 @@ namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// The MDI main window of the real view (the headless tests' Testhauptfenster is no MDI form).
-class Hauptfenster : public Form {
-public:
-    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
-    {
-        setMdiForm(true);
-        setCaption(u"Velmo Flurantis"_s);
-    }
-};
 
 TEST(GrundstueckseigentuemerAnsicht, TheWindowAndItsPreview)
 {
@@ -52,23 +36,14 @@ TEST(GrundstueckseigentuemerAnsicht, TheWindowAndItsPreview)
         }
     }
 
-    QtView view{u"Velmo Flurantis"_s};
-    ReportViewHost host(&view.mainWindow());
-    host.setApplication(&view.app());
-    BerichtsoberflaecheSetzen(&host);
-    Hauptfenster& haupt = view.app().form<Hauptfenster>();
-    view.app().setMainForm(haupt);
-    haupt.Show();
-    view.mainWindow().resize(1100, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
+    Berichtsansicht ansicht;
+    QtView& view = ansicht.view;
 
     AusGrundstueckseigentuemer& f = view.app().form<AusGrundstueckseigentuemer>();
     f.Show();
     QTest::qWait(300);
+    EXPECT_TRUE(ansicht.bild(u"grundstueckseigentuemer.png"_s));
     const QString ordner = buildDir() + u"/screenshots"_s;
-    QDir().mkpath(ordner);
-    QScreen* bildschirm = view.mainWindow().windowHandle()->screen();
-    EXPECT_TRUE(bildschirm->grabWindow(view.mainWindow().winId()).save(ordner + u"/grundstueckseigentuemer.png"_s));
     EXPECT_EQ(f.cboFilter.text(), u"aktive"_s);
 
     QString titel;
@@ -92,10 +67,6 @@ TEST(GrundstueckseigentuemerAnsicht, TheWindowAndItsPreview)
     EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
 
     f.Unload();
-    haupt.Unload();
-    BerichtsoberflaecheSetzen(nullptr);
-    TextquelleFreigeben();
-    GlobaleZuruecksetzen();
 }
 
 } // namespace

@@ -1,32 +1,15 @@
 // The filter frame in the real Qt view: the field-sheet window and the margin-report window on a small farm, each
 // beside the main window. The test keeps pictures of both in build/screenshots.
 
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtView.h"
-#include "platform/qt/ReportPreviewWindow.h"
 #include "reports/filtershell/tests/Probebericht.h"
-#include "reports/tests/support/BerichteTest.h"
-#include "ui/Globals.h"
-#include "ui/Texte.h"
+#include "reports/tests/support/Berichtsansicht.h"
 
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QWindow>
+#include <QFile>
 
 namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-class Hauptfenster : public Form {
-public:
-    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
-    {
-        setMdiForm(true);
-        setCaption(u"Velmo Flurantis"_s);
-    }
-};
 
 void betriebFuellen(const QString& datei)
 {
@@ -66,15 +49,12 @@ void betriebFuellen(const QString& datei)
     anfuegen(u"Maßnahmen"_s, {{"Datum", Variant(u"20151020"_s)}});
 }
 
-template <class F> void zeigen(QtView& view, const QString& datei)
+template <class F> void zeigen(Berichtsansicht& ansicht, const QString& datei)
 {
-    F& f = view.app().form<F>();
+    F& f = ansicht.view.app().form<F>();
     f.Show();
     QTest::qWait(300);
-    const QString ordner = buildDir() + u"/screenshots"_s;
-    QDir().mkpath(ordner);
-    QScreen* bildschirm = view.mainWindow().windowHandle()->screen();
-    EXPECT_TRUE(bildschirm->grabWindow(view.mainWindow().winId()).save(ordner + u"/"_s + datei));
+    EXPECT_TRUE(ansicht.bild(datei));
     EXPECT_GT(f.lstSchlag.listCount(), 0);
     f.Unload();
 }
@@ -90,23 +70,9 @@ TEST(BerichtsfilterAnsicht, TheFieldSheetAndTheMarginReportWindows)
     }
     betriebFuellen(folders.dataFile(BetriebDatei));
 
-    QtView view{u"Velmo Flurantis"_s};
-    ReportViewHost host(&view.mainWindow());
-    host.setApplication(&view.app());
-    BerichtsoberflaecheSetzen(&host);
-    Hauptfenster& haupt = view.app().form<Hauptfenster>();
-    view.app().setMainForm(haupt);
-    haupt.Show();
-    view.mainWindow().resize(1300, 760);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
-
-    zeigen<Probebericht<&filterarten::Schlagblatt>>(view, u"berichtsfilter-schlagblatt.png"_s);
-    zeigen<Probebericht<&filterarten::Deckungsbeitrag>>(view, u"berichtsfilter-deckungsbeitrag.png"_s);
-
-    haupt.Unload();
-    BerichtsoberflaecheSetzen(nullptr);
-    TextquelleFreigeben();
-    GlobaleZuruecksetzen();
+    Berichtsansicht ansicht(1300, 760);
+    zeigen<Probebericht<&filterarten::Schlagblatt>>(ansicht, u"berichtsfilter-schlagblatt.png"_s);
+    zeigen<Probebericht<&filterarten::Deckungsbeitrag>>(ansicht, u"berichtsfilter-deckungsbeitrag.png"_s);
 }
 
 } // namespace
