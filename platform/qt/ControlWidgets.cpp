@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -724,12 +725,28 @@ private:
     std::vector<QWidget*> m_pages;
 };
 
+// The desktop's fonts draw the dots of a capital "Ö" above their ascent; a row as high as the font would cut
+// them off ("OPUL"), so tree rows get a little more room.
+class TreeRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        const QFontMetrics& fm = option.fontMetrics;
+        const int overshoot = std::max(0, -fm.boundingRect(QStringLiteral("Ö")).top() - fm.ascent());
+        s.rheight() += 2 * overshoot + 2;
+        return s;
+    }
+};
+
 class TreeBinding : public ControlBinding {
 public:
     TreeBinding(QtView& view, TreeView& tree, QWidget* parent)
         : ControlBinding(view, tree, new QTreeWidget(parent)), m_tree(static_cast<QTreeWidget*>(m_widget))
     {
         m_tree->setHeaderHidden(true);
+        m_tree->setItemDelegate(new TreeRowDelegate(m_tree));
         // Mouse and keyboard both choose a node, as the classic tree's NodeClick.
         connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
             if (syncing() || !item)

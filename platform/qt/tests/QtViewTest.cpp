@@ -390,6 +390,19 @@ TEST_F(DemoView, ListsCombosTabsAndTreesChooseThroughTheModel)
 
 int count(const std::vector<QString>& log, const QString& line) { return int(std::count(log.begin(), log.end(), line)); }
 
+TEST_F(DemoView, ATreeRowHasRoomForTheDotsOfACapitalUmlaut)
+{
+    demo::DemoForm& form = showDemo();
+    form.tvBaum.addNode(QString(), QStringLiteral("oepul"), QStringLiteral("ÖPUL 2015"));
+    auto* tree = widget<QTreeWidget>(form.tvBaum);
+    QTreeWidgetItem* item = tree->topLevelItem(tree->topLevelItemCount() - 1);
+    ASSERT_EQ(item->text(0), QStringLiteral("ÖPUL 2015"));
+    const QFontMetrics fm(item->font(0));
+    // The text stands centred in its row; above its baseline the row must reach the top of the "Ö".
+    const int above = fm.ascent() + (tree->visualItemRect(item).height() - fm.height()) / 2;
+    EXPECT_GE(above, -fm.boundingRect(QStringLiteral("Ö")).top());
+}
+
 TEST_F(DemoView, ALookupListIsAsWideAsItsColumnsAndNoHeadingIsCutOff)
 {
     demo::DemoForm& form = showDemo();
