@@ -344,10 +344,11 @@ TEST_F(BerichtsfilterTest, AFieldSheetPrintsTheChosenPartsByTheirData)
     EXPECT_EQ(f.schlaege, QStringList({"2015/7/2", "2015/8/103"}));
 }
 
-TEST_F(BerichtsfilterTest, NullKeysAreLeftOutAndNullNamesShowEmpty)
+TEST_F(BerichtsfilterTest, NullKeysAndUnknownUsageTypesAreLeftOutAndNullNamesShowEmpty)
 {
     anbau(2015, 7, "Acker", 0, 1, mais, 12, "Mais");
-    // A field without number and name, and a record without a field.
+    // A crop of an unknown usage type, a field without number and name, and a record without a field.
+    anbau(2015, 8, "Alt", 0, 1, kulturAnlegen(99, "Alt", "Alt", 9), 99, "Alt");
     anfuegen("Anbau", {{"Jahr", Variant(std::int16_t(2015))}, {"Variante", Variant(std::int16_t(0))},
                        {"feldstück", Variant(std::int32_t(9))}, {"frucht", Variant(std::int16_t(1))},
                        {"kultur", mais}, {"kulturnummer", Variant(std::int16_t(12))},
@@ -363,6 +364,17 @@ TEST_F(BerichtsfilterTest, NullKeysAreLeftOutAndNullNamesShowEmpty)
     EXPECT_EQ(eintraege(f.lstJahr), QStringList({"2015"}));
     EXPECT_EQ(eintraege(f.lstSchlag), QStringList({"      ", "    7 Acker"}));
     EXPECT_EQ(f.lstSchlag.itemData(0), 9);
+    EXPECT_EQ(eintraege(f.lstNutzungsart), QStringList({"Acker"}));
+    EXPECT_EQ(eintraege(f.lstKultur), QStringList({"   12 Mais"}));
+
+    // A level below the fields refills nothing and leaves the lists free for the next click.
+    Fuellzaehler zaehler;
+    app().setView(&zaehler);
+    f.FilterlistenLaden(7);
+    EXPECT_TRUE(zaehler.fuellungen.empty());
+    driver.click(f.cmdKultur);
+    app().setView(&driver);
+    EXPECT_EQ(zaehler.fuellungen["lstSchlag"], 1);
     EXPECT_EQ(f.Schlagteil(0), 0);
 }
 
