@@ -193,6 +193,15 @@ TEST_F(FormsControls, ExtendedMultiSelect)
     driver.chooseListEntry(lst, 3);            // a plain click selects just that entry
     EXPECT_EQ(lst.selCount(), 1);
     EXPECT_TRUE(lst.selected(3));
+    EXPECT_EQ(count("lstEintraege.Click"), 3);
+    // A click on one of several selected entries keeps it alone: the selection changed, so it is a Click; a
+    // click that changes nothing is none.
+    lst.setSelected(1, true);
+    driver.chooseListEntry(lst, 3);
+    EXPECT_EQ(lst.selCount(), 1);
+    EXPECT_EQ(count("lstEintraege.Click"), 5);
+    driver.chooseListEntry(lst, 3);
+    EXPECT_EQ(count("lstEintraege.Click"), 5);
 }
 
 TEST_F(FormsControls, OptionGroupsAndCheckBoxStates)
