@@ -110,4 +110,15 @@ void BalisZuordnung::schreiben(Recordset& rs) const
     rs.Fields(textfeld).setValue(liste.listIndex() >= 0 ? liste.list(liste.listIndex()) : QString());
 }
 
+BalisFelder::BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort)
+    : panBalisCode(form, QStringLiteral("pan%1BalisCode").arg(wort)),
+      txtBalisCode(form, QStringLiteral("txt%1BalisCode").arg(wort)),
+      panBalisZuordnung(form, QStringLiteral("pan%1BalisZuordnung").arg(wort)),
+      cboBalisZuordnung(form, QStringLiteral("cbo%1BalisZuordnung").arg(wort)),
+      zuordnung(txtBalisCode, cboBalisZuordnung, std::move(eintraege))
+{
+    panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
+    panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
+}
+
 } // namespace fq

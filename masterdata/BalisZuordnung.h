@@ -53,4 +53,17 @@ private:
     Eigene m_wann = Eigene::Immer;
 };
 
+// A window's pair as it shows it: the code field and the list with their caption panels (" Balis-Code:",
+// " Balis-Zuordnung:"), named "txt" + word + "BalisCode" and so on (the word is empty in most windows), and the
+// assignment over them.
+struct BalisFelder {
+    BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort = QString());
+
+    Panel panBalisCode;
+    NumberBox txtBalisCode;
+    Panel panBalisZuordnung;
+    ComboBox cboBalisZuordnung;
+    BalisZuordnung zuordnung;
+};
+
 } // namespace fq

@@ -6,12 +6,6 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
-// The unit of a payment or service: the units as every list shows them, by a number of three places.
-Verweisart einheiten()
-{
-    return {QStringLiteral("Einheiten"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")};
-}
-
 StammdatenEinstellungen fensterEinstellungen(const Betragsposten::Art& art)
 {
     const QString wort = u8(art.formular).mid(3);
@@ -21,12 +15,7 @@ StammdatenEinstellungen fensterEinstellungen(const Betragsposten::Art& art)
     e.tabelle = wort;
     e.entwurfstitel = wort;
     e.aktivitaet = {QStringLiteral("aktive ") + wort, QStringLiteral("inaktive ") + wort, QStringLiteral("alle ") + wort};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.laden = QStringLiteral("laden") + wort;
     e.namen.bezeichnungEnterNach = QStringLiteral("cboEinheit");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkung")};
@@ -79,16 +68,10 @@ Betragsposten::Betragsposten(Application& app, const Art& art)
     : Stammdatenfenster(app, fensterEinstellungen(art)),
       dateinheit(this, QStringLiteral("dateinheit")),
       cboEinheit(this, QStringLiteral("cboEinheit")),
-      panBalisCode(this, QStringLiteral("panBalisCode")),
-      txtBalisCode(this, QStringLiteral("txtBalisCode")),
-      panBalisZuordnung(this, QStringLiteral("panBalisZuordnung")),
-      cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
-      m_balis(txtBalisCode, cboBalisZuordnung, art.balis)
+      balis(this, art.balis)
 {
-    panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
-    panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
-    verweisAnschliessen(cboEinheit, dateinheit, einheiten(), QStringLiteral("einheit"));
-    balisAnschliessen(m_balis);
+    verweisAnschliessen(cboEinheit, dateinheit, EinheitVerweis(), QStringLiteral("einheit"));
+    balisAnschliessen(balis);
 
     using namespace layout;
     setLayout(rahmenLayout({
@@ -96,8 +79,7 @@ Betragsposten::Betragsposten(Application& app, const Art& art)
                                      zeile(QStringLiteral("cboEinheit"), 20), zeile(QStringLiteral("txtBetrag"), 14),
                                      group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
-        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
-                field(panBalisZuordnung, cboBalisZuordnung, 28)}),
+        anmerkungsseite(balis),
     }));
 }
 

@@ -30,13 +30,8 @@ public:
 
     FormDataSource dateinheit;
     LookupCombo cboEinheit;
-    Panel panBalisCode;
-    NumberBox txtBalisCode;
-    Panel panBalisZuordnung;
-    ComboBox cboBalisZuordnung;
+    BalisFelder balis;
 
-private:
-    BalisZuordnung m_balis;
 };
 
 // The compensation payments (ÖPUL premiums, quality premiums, transfer payments).

@@ -38,6 +38,16 @@ constexpr const char* RAHMENBESCHRIFTUNGEN[] = {"panFilter", "panNummer", "panBe
 
 } // namespace
 
+std::vector<Listenspalte> Standardspalten()
+{
+    return {
+        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
+        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
+        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
+         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
+    };
+}
+
 const QString Stammdatenfenster::Textheimat = QStringLiteral("Stammdatenfenster");
 
 Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e)
@@ -464,6 +474,13 @@ LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
         beside(item(grdListe, 1, 44), std::move(reiter), 3, 2),
         buttons({&cmdAktivieren, &cmdDeaktivieren, &cmdNeu, &cmdKopieren, &cmdLoeschen, &cmdOK, &cmdschliessen}),
     });
+}
+
+LayoutNode Stammdatenfenster::anmerkungsseite(BalisFelder& balis, int listenbreite)
+{
+    using namespace layout;
+    return column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(balis.panBalisCode, balis.txtBalisCode, 8),
+                   field(balis.panBalisZuordnung, balis.cboBalisZuordnung, listenbreite)});
 }
 
 LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)

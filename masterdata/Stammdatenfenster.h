@@ -142,6 +142,10 @@ struct StammdatenEinstellungen {
     std::vector<Felddefinition> felder;
 };
 
+// The list columns of most master tables: the active flag, the number and the name, each sorting by itself and
+// then by number.
+std::vector<Listenspalte> Standardspalten();
+
 // A text key as the frame fetches it.
 struct Textschluessel {
     QString element;
@@ -291,6 +295,9 @@ protected:
     // A BALIS pair of the window (a variety has two): its two Feldart::Eigene rows attached (a typed code selects its entry, or none),
     // the list filled on load, the stored code shown, saved, and code 0 without an entry for a new row.
     void balisAnschliessen(BalisZuordnung& balis);
+    void balisAnschliessen(BalisFelder& balis) { balisAnschliessen(balis.zuordnung); }
+    // The last page as most windows show it: the note over the BALIS pair.
+    LayoutNode anmerkungsseite(BalisFelder& balis, int listenbreite = 28);
     // A control that Aktivieren switches with the fields but that has no field handling (a take-over button).
     void schalterAnmelden(Control& c) { m_schalter.push_back(&c); }
     // Enter target "OK when it is enabled, otherwise the list".

@@ -13,12 +13,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Bonituren");
     e.aktivitaet = {QStringLiteral("aktive Bonituren"), QStringLiteral("inaktive Bonituren"),
                     QStringLiteral("alle Bonituren")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.laden = QStringLiteral("ladenBonituren");
     e.namen.bezeichnungEnterNach = QStringLiteral("txtEinheit");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};

@@ -15,12 +15,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Einheiten");
     e.aktivitaet = {QStringLiteral("aktive Einheiten"), QStringLiteral("inaktive Einheiten"),
                     QStringLiteral("alle Einheiten")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.laden = QStringLiteral("ladenEinheiten");
     e.namen.bezeichnungEnterNach = QStringLiteral("txtKurzbezeichnung");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};

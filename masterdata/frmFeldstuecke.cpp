@@ -67,12 +67,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Feldstücke");
     e.aktivitaet = {QStringLiteral("aktive Feldstuecke"), QStringLiteral("inaktive Feldstuecke"),
                     QStringLiteral("alle Feldstuecke")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.bezeichnungEnterNach = QStringLiteral("txtArbeitsfaktor");
 
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Standortverhältnisse"),

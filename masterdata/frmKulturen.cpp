@@ -255,12 +255,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Kulturen");
     e.aktivitaet = {QStringLiteral("aktive Kulturen"), QStringLiteral("inaktive Kulturen"),
                     QStringLiteral("alle Kulturen")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.hoechsteNummer = 9999;
     e.namen.bezeichnung = QStringLiteral("txtBezeichnungFq");
     e.namen.bezeichnungPruefung = Pruefart::Pflicht;

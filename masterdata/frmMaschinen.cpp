@@ -107,12 +107,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Maschinen");
     e.aktivitaet = {QStringLiteral("aktive Maschinen"), QStringLiteral("inaktive Maschinen"),
                     QStringLiteral("alle Maschinen")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Kostenkalkulation"), QStringLiteral("Anmerkungen")};

@@ -16,12 +16,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QString::fromUtf8("Qualitätskriterien");
     e.aktivitaet = {QString::fromUtf8("aktive Qualitätskriterien"), QString::fromUtf8("inaktive Qualitätskriterien"),
                     QString::fromUtf8("alle Qualitätskriterien")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.laden = QString::fromUtf8("ladenQualitätskriterium");
     e.namen.bezeichnungEnterNach = QStringLiteral("txtEinheit");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
@@ -60,16 +55,10 @@ std::vector<std::pair<int, QString>> eintraege()
 
 frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
-      panBalisCode(this, QStringLiteral("panBalisCode")),
-      txtBalisCode(this, QStringLiteral("txtBalisCode")),
-      panBalisZuordnung(this, QStringLiteral("panBalisZuordnung")),
-      cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
       m_minimum(zahl(QStringLiteral("txtMinimalwert"))),
       m_maximum(zahl(QStringLiteral("txtMaximalwert"))),
-      m_balis(txtBalisCode, cboBalisZuordnung, eintraege())
+      balis(this, eintraege())
 {
-    panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
-    panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
     // The harvest windows take the range as the plausible values of a measurement: a minimum above the maximum
     // (both set, 0 standing for none) would leave no value plausible.
     detailfeld(m_maximum)->test = [this] {
@@ -82,8 +71,8 @@ frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
         const double min = CDbl(von), max = CDbl(bis);
         return min == 0 || max == 0 || min <= max;
     };
-    m_balis.leerBehaeltCode = true;
-    balisAnschliessen(m_balis);
+    balis.zuordnung.leerBehaeltCode = true;
+    balisAnschliessen(balis);
 
     using namespace layout;
     setLayout(rahmenLayout({
@@ -91,8 +80,7 @@ frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
                                      zeile(QStringLiteral("txtEinheit"), 20), zeile(QStringLiteral("txtMinimalwert"), 14),
                                      zeile(QStringLiteral("txtMaximalwert"), 14), group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
-        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
-                field(panBalisZuordnung, cboBalisZuordnung, 24)}),
+        anmerkungsseite(balis, 24),
     }));
 }
 

@@ -12,15 +12,11 @@ class frmQualitaetskriterium : public Stammdatenfenster {
 public:
     explicit frmQualitaetskriterium(Application& app);
 
-    Panel panBalisCode;
-    NumberBox txtBalisCode;
-    Panel panBalisZuordnung;
-    ComboBox cboBalisZuordnung;
+    BalisFelder balis;
 
 private:
     NumberBox& m_minimum;
     NumberBox& m_maximum;
-    BalisZuordnung m_balis;
 };
 
 } // namespace fq

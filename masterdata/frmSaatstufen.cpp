@@ -14,12 +14,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Saatstufen");
     e.aktivitaet = {QStringLiteral("aktive Saatstufen"), QStringLiteral("inaktive Saatstufen"),
                     QStringLiteral("alle Saatstufen")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2400},
-    };
+    e.spalten = Standardspalten();
     e.namen.laden = QStringLiteral("ladenSaatstufen");
     e.namen.bezeichnungEnterNach = QStringLiteral("txtKurzbezeichnung");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
@@ -43,25 +38,17 @@ StammdatenEinstellungen fensterEinstellungen()
 
 frmSaatstufen::frmSaatstufen(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
-      panBalisCode(this, QStringLiteral("panBalisCode")),
-      txtBalisCode(this, QStringLiteral("txtBalisCode")),
-      panBalisZuordnung(this, QStringLiteral("panBalisZuordnung")),
-      cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
-      m_balis(txtBalisCode, cboBalisZuordnung,
-              {{1, QStringLiteral("Basis Saatgut")}, {3, QStringLiteral("Nachbau")}, {2, QStringLiteral("Z-Saatgut")}})
+      balis(this, {{1, QStringLiteral("Basis Saatgut")}, {3, QStringLiteral("Nachbau")}, {2, QStringLiteral("Z-Saatgut")}})
 {
-    panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
-    panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
-    m_balis.leerBehaeltCode = true;
-    balisAnschliessen(m_balis);
+    balis.zuordnung.leerBehaeltCode = true;
+    balisAnschliessen(balis);
 
     using namespace layout;
     setLayout(rahmenLayout({
         column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20),
                                      zeile(QStringLiteral("txtKurzbezeichnung"), 4), group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
-        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
-                field(panBalisZuordnung, cboBalisZuordnung, 24)}),
+        anmerkungsseite(balis, 24),
     }));
 }
 

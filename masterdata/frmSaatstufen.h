@@ -12,13 +12,8 @@ class frmSaatstufen : public Stammdatenfenster {
 public:
     explicit frmSaatstufen(Application& app);
 
-    Panel panBalisCode;
-    NumberBox txtBalisCode;
-    Panel panBalisZuordnung;
-    ComboBox cboBalisZuordnung;
+    BalisFelder balis;
 
-private:
-    BalisZuordnung m_balis;
 };
 
 } // namespace fq

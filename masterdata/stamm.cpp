@@ -6,6 +6,7 @@
 #include "masterdata/frmBonituren.h"
 #include "masterdata/frmEigentuemer.h"
 #include "masterdata/frmEinheiten.h"
+#include "masterdata/frmErnterueckstaende.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
@@ -91,6 +92,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Ausgleichszahlungen"), fensterVon<frmAusgleichszahlungen>()},
         {QStringLiteral("Bonituren"), fensterVon<frmBonituren>()},
         {QStringLiteral("Einheiten"), fensterVon<frmEinheiten>()},
+        {QString::fromUtf8("Ernterückstände"), fensterVon<frmErnterueckstaende>()},
         {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
         {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},

@@ -63,6 +63,11 @@ Verweisart verweis(const QString& tabelle, const QString& namensfeld, const QStr
 
 } // namespace
 
+Verweisart EinheitVerweis()
+{
+    return {QStringLiteral("Einheiten"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")};
+}
+
 Verweisart JahrVerweis()
 {
     return verweis(QStringLiteral("Anbau"), QStringLiteral("Jahr"), QStringLiteral("Jahr"), QStringLiteral("Jahr"), false,

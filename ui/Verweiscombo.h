@@ -56,6 +56,8 @@ struct Verweisart {
 Verweisart SortenDerKultur();
 // The active growth stages of a group, referenced by their number; the value is the group (a crop's ECGruppe).
 Verweisart StadienDerGruppe();
+// The units, by number and name: the unit in which an article, a fertiliser, a harvest good or a payment counts.
+Verweisart EinheitVerweis();
 
 // The kinds the plan and measure editors share. Their offers are the window's own queries (angebotAbfragen).
 // The years of the actual plan (column Jahr).

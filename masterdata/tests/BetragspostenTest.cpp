@@ -55,9 +55,9 @@ TEST_F(BetragspostenTest, ANewPaymentStartsOnTheFirstUnitAndSavesTheChosenOne)
     eingeben(f.cboEinheit, QStringLiteral("5"));
     eingeben(f.zahl(QStringLiteral("txtBetrag")), QStringLiteral("-999999,99"));
     driver.chooseTab(f.tabSeiten, 1);
-    driver.focus(f.cboBalisZuordnung);
-    driver.chooseListEntry(f.cboBalisZuordnung, 3);
-    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0302"));
+    driver.focus(f.balis.cboBalisZuordnung);
+    driver.chooseListEntry(f.balis.cboBalisZuordnung, 3);
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0302"));
     driver.click(f.cmdOK);
     EXPECT_EQ(driver.boxCount(), 0);
     const QString zeile = QStringLiteral("Select * from Ausgleichszahlungen where nummer = 999");
@@ -105,18 +105,18 @@ TEST_F(BetragspostenTest, TheBalisListIsTheWindowsOwnAndAStrayCodeShowsAlone)
     posten(QStringLiteral("Nebenleistungen"), 1, QStringLiteral("Hagel"), 351);
     posten(QStringLiteral("Nebenleistungen"), 2, QStringLiteral("Sonder"), 4);
     auto& f = nebenleistungen();
-    ASSERT_EQ(f.cboBalisZuordnung.listCount(), 4);
-    EXPECT_EQ(f.cboBalisZuordnung.list(2), QString::fromUtf8("Sonstige Erlöse Entschädigungen und Versicherungen"));
-    EXPECT_EQ(gewaehlt(f.cboBalisZuordnung), QStringLiteral("Hagelversicherung"));
+    ASSERT_EQ(f.balis.cboBalisZuordnung.listCount(), 4);
+    EXPECT_EQ(f.balis.cboBalisZuordnung.list(2), QString::fromUtf8("Sonstige Erlöse Entschädigungen und Versicherungen"));
+    EXPECT_EQ(gewaehlt(f.balis.cboBalisZuordnung), QStringLiteral("Hagelversicherung"));
     ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 1, 2));
-    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0004"));
-    EXPECT_EQ(f.cboBalisZuordnung.listIndex(), -1);
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0004"));
+    EXPECT_EQ(f.balis.cboBalisZuordnung.listIndex(), -1);
 
     // A typed code takes its entry.
     driver.chooseTab(f.tabSeiten, 1);
-    eingeben(f.txtBalisCode, QStringLiteral("352"));
+    eingeben(f.balis.txtBalisCode, QStringLiteral("352"));
     driver.focus(f.txtAnmerkung);
-    EXPECT_EQ(gewaehlt(f.cboBalisZuordnung), QStringLiteral("Wildschaden"));
+    EXPECT_EQ(gewaehlt(f.balis.cboBalisZuordnung), QStringLiteral("Wildschaden"));
     ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 0, 2));
     EXPECT_EQ(wert(QStringLiteral("Select * from Nebenleistungen where nummer = 2"), QStringLiteral("balistext")).toString(),
               QStringLiteral("Wildschaden"));

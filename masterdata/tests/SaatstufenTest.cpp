@@ -34,35 +34,35 @@ TEST_F(SaatstufenTest, TheAssignmentOffersItsThreeEntriesAndShowsAStoredCode)
     stufe(2, QStringLiteral("Alt"), 4);
     stufe(3, QStringLiteral("Ohne"), Variant());
     auto& f = fenster();
-    ASSERT_EQ(f.cboBalisZuordnung.listCount(), 3);
+    ASSERT_EQ(f.balis.cboBalisZuordnung.listCount(), 3);
     // The window's order, not sorted: the codes do not follow it.
-    EXPECT_EQ(f.cboBalisZuordnung.list(0), QStringLiteral("Basis Saatgut"));
-    EXPECT_EQ(f.cboBalisZuordnung.list(1), QStringLiteral("Nachbau"));
-    EXPECT_EQ(f.cboBalisZuordnung.list(2), QStringLiteral("Z-Saatgut"));
-    EXPECT_EQ(gewaehlt(f.cboBalisZuordnung), QStringLiteral("Z-Saatgut"));
-    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0002"));
+    EXPECT_EQ(f.balis.cboBalisZuordnung.list(0), QStringLiteral("Basis Saatgut"));
+    EXPECT_EQ(f.balis.cboBalisZuordnung.list(1), QStringLiteral("Nachbau"));
+    EXPECT_EQ(f.balis.cboBalisZuordnung.list(2), QStringLiteral("Z-Saatgut"));
+    EXPECT_EQ(gewaehlt(f.balis.cboBalisZuordnung), QStringLiteral("Z-Saatgut"));
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0002"));
 
     // A code that no entry has shows the code alone; a row without one shows nothing.
     ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 1, 2));
-    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0004"));
-    EXPECT_EQ(f.cboBalisZuordnung.listIndex(), -1);
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0004"));
+    EXPECT_EQ(f.balis.cboBalisZuordnung.listIndex(), -1);
     ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 2, 2));
-    EXPECT_EQ(f.txtBalisCode.text(), QString());
-    EXPECT_EQ(f.cboBalisZuordnung.listIndex(), -1);
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QString());
+    EXPECT_EQ(f.balis.cboBalisZuordnung.listIndex(), -1);
 }
 
 TEST_F(SaatstufenTest, ANewGradeSavesTheChosenEntryOrATypedCode)
 {
     auto& f = fenster();
     driver.click(f.cmdNeu);
-    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0000"));
-    EXPECT_EQ(f.cboBalisZuordnung.listIndex(), -1);
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0000"));
+    EXPECT_EQ(f.balis.cboBalisZuordnung.listIndex(), -1);
     eingeben(f.txtBezeichnung, QStringLiteral("Nachbau"));
     eingeben(*f.control(QStringLiteral("txtKurzbezeichnung")), QStringLiteral("N"));
     driver.chooseTab(f.tabSeiten, 1);
-    driver.focus(f.cboBalisZuordnung);
-    driver.chooseListEntry(f.cboBalisZuordnung, 1);
-    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0003"));
+    driver.focus(f.balis.cboBalisZuordnung);
+    driver.chooseListEntry(f.balis.cboBalisZuordnung, 1);
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0003"));
     driver.click(f.cmdOK);
     EXPECT_EQ(driver.boxCount(), 0);
     const QString erste = QStringLiteral("Select * from Saatstufen where nummer = 1");
@@ -74,9 +74,9 @@ TEST_F(SaatstufenTest, ANewGradeSavesTheChosenEntryOrATypedCode)
     eingeben(f.txtBezeichnung, QStringLiteral("Sonder"));
     eingeben(*f.control(QStringLiteral("txtKurzbezeichnung")), QStringLiteral("S"));
     driver.chooseTab(f.tabSeiten, 1);
-    driver.focus(f.cboBalisZuordnung);
-    driver.chooseListEntry(f.cboBalisZuordnung, 0);
-    eingeben(f.txtBalisCode, QStringLiteral("7"));
+    driver.focus(f.balis.cboBalisZuordnung);
+    driver.chooseListEntry(f.balis.cboBalisZuordnung, 0);
+    eingeben(f.balis.txtBalisCode, QStringLiteral("7"));
     driver.click(f.cmdOK);
     EXPECT_EQ(driver.boxCount(), 0);
     const QString zweite = QStringLiteral("Select * from Saatstufen where nummer = 2");
@@ -90,7 +90,7 @@ TEST_F(SaatstufenTest, AnEmptiedCodeKeepsTheStoredOne)
     stufe(2, QStringLiteral("Alt"), 3);
     auto& f = fenster();
     driver.chooseTab(f.tabSeiten, 1);
-    eingeben(f.txtBalisCode, QString());
+    eingeben(f.balis.txtBalisCode, QString());
     driver.focus(f.txtAnmerkung);
     ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 1, 2));
     EXPECT_EQ(driver.boxCount(), 0);
