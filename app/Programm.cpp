@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
+#include "reports/fieldsheet/AusSchlagblatt.h"
 #include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
@@ -23,6 +24,7 @@ void ProgrammEinrichten()
     BetriebsverwaltungEinrichten();
     // The report tree and the report windows announced with it.
     BerichteEinrichten();
+    SchlagblattEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);

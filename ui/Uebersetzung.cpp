@@ -58,8 +58,14 @@ template <class T> T& supports(Control& control)
 void translate(const QString& formular, Control& control, const QString& property,
                const std::function<void(const QString&)>& set)
 {
+    // A member of a control array takes the text of its index where the array has one per member, else the
+    // array's one text.
+    const QString teil = control.index() >= 0 ? QString::number(control.index()) : QString();
     schritt([&] {
-        if (auto text = lookup(formular, Trim(control.name()), property))
+        auto text = teil.isEmpty() ? std::nullopt : lookup(formular, Trim(control.name()), property, teil);
+        if (!text)
+            text = lookup(formular, Trim(control.name()), property);
+        if (text)
             set(*text);
     });
 }

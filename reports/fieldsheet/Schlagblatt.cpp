@@ -12,7 +12,6 @@
 #include "reports/Berichtsuebergabe.h"
 #include "platform/report/ReportStatus.h"
 #include "ui/Globals.h"
-#include "ui/Texte.h"
 
 namespace fq {
 
@@ -119,9 +118,10 @@ QStringList SchlagblattNamen()
     return namen;
 }
 
-Schlagblatt::Schlagblatt(Form& fenster, std::vector<Abschnitt> abschnitte)
+Schlagblatt::Schlagblatt(Form& fenster, std::function<void()> keineDatenMelden, std::vector<Abschnitt> abschnitte)
     : schreiber(fenster, puffer, std::move(abschnitte)),
       m_app(fenster.app()),
+      m_keineDatenMelden(std::move(keineDatenMelden)),
       m_anbau(&fenster, QStringLiteral("datSchlagblattAnbau")),
       m_massnahmen(&fenster, QStringLiteral("datSchlagblattMassnahmen"))
 {
@@ -159,16 +159,6 @@ void Schlagblatt::DatenUebergabe(int modus)
         // The rest of this plot is not handed; the driver goes on with the next one.
         m_app.MsgBox(QString::number(e.number()) + QLatin1Char(' ') + e.description(), msg::OKOnly);
     }
-}
-
-void Schlagblatt::keineDatenMelden(std::int16_t& keineDaten)
-{
-    const QString form = QStringLiteral("AusBaum");
-    const QString element = QStringLiteral("Allgemein");
-    m_app.MsgBox(TextHolen(form, element, QString(), QStringLiteral("Datensatz")) + QStringLiteral("\n\n")
-                     + TextHolen(form, element, QString(), QStringLiteral("Datensatz1")),
-                 msg::Critical, FehlerTitel);
-    keineDaten = 1;
 }
 
 void Schlagblatt::kopfFuellen(Recordset& a)
@@ -326,8 +316,10 @@ void Schlagblatt::DatenAufbereiten(const QString& modus, const Schlagblattauswah
             FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
         }
     }
-    if (!uebergeben)
-        keineDatenMelden(keineDaten);
+    if (!uebergeben) {
+        m_keineDatenMelden();
+        keineDaten = 1;
+    }
 }
 
 } // namespace fq

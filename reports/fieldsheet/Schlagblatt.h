@@ -39,7 +39,9 @@ struct Schlagblattauswahl {
 
 class Schlagblatt {
 public:
-    explicit Schlagblatt(Form& fenster, std::vector<Abschnitt> abschnitte = SchlagblattAbschnitte());
+    // `keineDatenMelden` tells the user that nothing is to be printed (the report window's message).
+    Schlagblatt(Form& fenster, std::function<void()> keineDatenMelden,
+                std::vector<Abschnitt> abschnitte = SchlagblattAbschnitte());
 
     Schlagblattpuffer puffer;
     Schlagblattschreiber schreiber;
@@ -60,9 +62,8 @@ public:
 private:
     void kopfFuellen(Recordset& anbau);
     void musterkopf();
-    void keineDatenMelden(std::int16_t& keineDaten);
-
     Application& m_app;
+    std::function<void()> m_keineDatenMelden;
     FormDataSource m_anbau;
     FormDataSource m_massnahmen;
 };

@@ -26,7 +26,7 @@ using namespace fq;
 
 class Blatt : public Form, public Berichtsformular {
 public:
-    explicit Blatt(Application& app) : Form(app, QStringLiteral("SchlagblattBench")), sb(*this) {}
+    explicit Blatt(Application& app) : Form(app, QStringLiteral("SchlagblattBench")), sb(*this, [] {}) {}
     Schlagblatt sb;
     Schlagblattauswahl auswahl;
     void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }

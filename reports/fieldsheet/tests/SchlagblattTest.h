@@ -12,10 +12,13 @@
 
 namespace fq::test {
 
-// A report form that prints the field sheet of `auswahl`.
+// A report form that prints the field sheet of `auswahl`; it tells of nothing to print with "keine Daten".
 class Schlagblatthost : public Form, public Berichtsformular {
 public:
-    explicit Schlagblatthost(Application& app) : Form(app, QStringLiteral("Schlagblatthost")), sb(*this) {}
+    explicit Schlagblatthost(Application& app)
+        : Form(app, QStringLiteral("Schlagblatthost")), sb(*this, [this] { this->app().MsgBox(QStringLiteral("keine Daten")); })
+    {
+    }
     Schlagblatt sb;
     Schlagblattauswahl auswahl;
     void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
