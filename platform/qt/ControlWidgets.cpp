@@ -39,6 +39,13 @@ namespace fq {
 
 namespace {
 
+// How far the dots of a capital umlaut ("Ö") reach above the font's ascent in the desktop's fonts: a row or a
+// label only as high as the font cuts them off ("OPUL").
+int umlautOvershoot(const QFontMetrics& fm)
+{
+    return std::max(0, -fm.boundingRect(QStringLiteral("Ö")).top() - fm.ascent());
+}
+
 // Captions of labels, frames and panels: "&&" is an ampersand, a single "&" marks the
 // access key, which these widgets do not underline.
 QString plainCaption(const QString& caption)
@@ -95,6 +102,7 @@ public:
     LabelBinding(QtView& view, Label& label, QWidget* parent)
         : ControlBinding(view, label, new QLabel(parent)), m_label(static_cast<QLabel*>(m_widget))
     {
+        roomForUmlauts();
     }
     bool clicksByMouse() const override { return true; }
     void sync(Property p) override
@@ -112,11 +120,18 @@ public:
                 font.setPixelSize(int(font.pixelSize() * label.fontScale()));
             font.setBold(label.fontBold());
             m_label->setFont(font);
+            roomForUmlauts();
         } else
             ControlBinding::sync(p);
     }
 
 private:
+    void roomForUmlauts()
+    {
+        const int room = umlautOvershoot(m_label->fontMetrics());
+        m_label->setContentsMargins(0, room, 0, room);
+    }
+
     QLabel* m_label;
 };
 
@@ -725,17 +740,14 @@ private:
     std::vector<QWidget*> m_pages;
 };
 
-// The desktop's fonts draw the dots of a capital "Ö" above their ascent; a row as high as the font would cut
-// them off ("OPUL"), so tree rows get a little more room.
+// Tree rows get room for the dots of capital umlauts.
 class TreeRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        const QFontMetrics& fm = option.fontMetrics;
-        const int overshoot = std::max(0, -fm.boundingRect(QStringLiteral("Ö")).top() - fm.ascent());
-        s.rheight() += 2 * overshoot + 2;
+        s.rheight() += 2 * umlautOvershoot(option.fontMetrics) + 2;
         return s;
     }
 };

@@ -390,9 +390,16 @@ TEST_F(DemoView, ListsCombosTabsAndTreesChooseThroughTheModel)
 
 int count(const std::vector<QString>& log, const QString& line) { return int(std::count(log.begin(), log.end(), line)); }
 
-TEST_F(DemoView, ATreeRowHasRoomForTheDotsOfACapitalUmlaut)
+TEST_F(DemoView, TreeRowsAndLabelsHaveRoomForTheDotsOfACapitalUmlaut)
 {
     demo::DemoForm& form = showDemo();
+    form.lblTitel.setCaption(QStringLiteral("ÖPUL"));
+    QCoreApplication::processEvents();
+    auto* label = widget<QLabel>(form.lblTitel);
+    const QFontMetrics lfm(label->font());
+    EXPECT_GE(lfm.ascent() + (label->contentsRect().height() - lfm.height()) / 2 + label->contentsMargins().top(),
+              -lfm.boundingRect(QStringLiteral("Ö")).top());
+
     form.tvBaum.addNode(QString(), QStringLiteral("oepul"), QStringLiteral("ÖPUL 2015"));
     auto* tree = widget<QTreeWidget>(form.tvBaum);
     QTreeWidgetItem* item = tree->topLevelItem(tree->topLevelItemCount() - 1);
