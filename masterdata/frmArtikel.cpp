@@ -7,13 +7,6 @@ namespace fq {
 
 namespace {
 
-// The unit as every master-data window refers to it: three digits of its number, active rows plus the held one.
-Verweisart einheitenart()
-{
-    return Verweisart{QStringLiteral("Einheiten"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung"),
-                      QStringLiteral("Lnummer"), true, 3};
-}
-
 const std::vector<Felddefinition>& felder()
 {
     // An article's rates and price may be negative: a credit note is an article too.
@@ -116,7 +109,7 @@ frmArtikel::frmArtikel(Application& app)
                                                       &cboArtikelgruppe})
         anschliessen(*c);
     balisAnschliessen(m_balis);
-    verweisAnschliessen(cboArtikelEinheit, datArtikelEinheit, einheitenart(), QStringLiteral("einheit"));
+    verweisAnschliessen(cboArtikelEinheit, datArtikelEinheit, StammVerweis(QStringLiteral("Einheiten")), QStringLiteral("einheit"));
     for (OptionButton* o : {&optArtikelVariableKosten, &optArtikelFixeKosten})
         o->onClick = [this] { listenzieleSetzen(); };
 

@@ -13,6 +13,7 @@
 #include "masterdata/frmMaschinen.h"
 #include "masterdata/frmQualitaetskriterium.h"
 #include "masterdata/frmSaatstufen.h"
+#include "masterdata/frmSorten.h"
 #include "platform/forms/Application.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
@@ -101,6 +102,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Nebenleistungen"), fensterVon<frmNebenleistungen>()},
         {QString::fromUtf8("Qualitätskriterium"), fensterVon<frmQualitaetskriterium>()},
         {QStringLiteral("Saatstufen"), fensterVon<frmSaatstufen>()},
+        {QStringLiteral("Sorten/Saatgut"), fensterVon<frmSorten>()},
     };
     return alle;
 }

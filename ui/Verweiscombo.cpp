@@ -33,6 +33,13 @@ QString genauesMuster(const QString& text)
 
 QString beginntMitMuster(const QString& text) { return genauesMuster(text) + u'*'; }
 
+Verweisart StammVerweis(const QString& tabelle, int nummernbreite)
+{
+    Verweisart art{tabelle, QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")};
+    art.nummernbreite = nummernbreite;
+    return art;
+}
+
 Verweisart SortenDerKultur()
 {
     Verweisart art{QStringLiteral("Sorten"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")};

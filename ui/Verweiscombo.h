@@ -51,6 +51,8 @@ struct Verweisart {
     Verweisanzeige anzeige = Verweisanzeige::NummerUndName;
 };
 
+// The rows of a master table by number and name (`bezeichnung`): the active and built-in ones plus the held one.
+Verweisart StammVerweis(const QString& tabelle, int nummernbreite = 3);
 // The varieties of a crop (Kultur1 to Kultur5 name it) and the built-in ones of every crop; the value is the crop's
 // Lnummer.
 Verweisart SortenDerKultur();

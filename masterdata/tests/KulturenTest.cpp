@@ -51,15 +51,6 @@ protected:
         driver.editText(feld, text);
     }
     // Types into a lookup key by key, as its search follows the first character.
-    void tippen(LookupCombo& combo, const QString& text)
-    {
-        driver.focus(combo);
-        QString bisher;
-        for (QChar c : text) {
-            bisher += c;
-            driver.editText(combo, bisher);
-        }
-    }
     QString panel(frmKulturen& f, const char* name) { return f.anzeige(QString::fromUtf8(name)).caption(); }
     QString meldung(const char* element)
     {

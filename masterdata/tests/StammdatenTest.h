@@ -7,6 +7,7 @@
 #include "masterdata/stamm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/LookupCombo.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "testsupport/Programmzustand.h"
@@ -107,6 +108,16 @@ protected:
     {
         return texte(formular, element, QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
                texte(formular, element, QString(), QStringLiteral("fehler2"));
+    }
+    // Enters a lookup combo and types the text key by key, so that the first key picks search by number or name.
+    void tippen(LookupCombo& combo, const QString& text)
+    {
+        driver.focus(combo);
+        QString bisher;
+        for (QChar c : text) {
+            bisher += c;
+            driver.editText(combo, bisher);
+        }
     }
     // A line of the BALIS catalogue: code at 5 to 8, text at 11 to 60, the category last.
     static QString balis(const QString& code, const QString& text, const QString& kategorie)
