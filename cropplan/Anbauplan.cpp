@@ -928,6 +928,9 @@ void Anbauplan::EditKlick()
 {
     WaitCursor warten(app());
     AnbauModus = 3;
+    // An editor that opens takes the current row up, whatever the list did since it last closed.
+    if (!app().findForm(QStringLiteral("AnbauplanDetails")))
+        AnbauLadenNoetig = 1;
     if (aktuellerSchluessel() != 0 && FensterAngemeldet(QStringLiteral("AnbauplanDetails")))
         FensterLaden(app(), QStringLiteral("AnbauplanDetails")).Show();
 }

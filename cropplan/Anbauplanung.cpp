@@ -2,6 +2,7 @@
 
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanAssistent.h"
+#include "cropplan/AnbauplanDetails.h"
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/AnbauplanZ.h"
 #include "platform/forms/Application.h"
@@ -16,6 +17,8 @@ void AnbauplanungEinrichten()
                     [](Application& app) -> Form& { return app.form<AnbauplanTeilen>(); });
     FensterAnmelden(QStringLiteral("AnbauplanAssistent"),
                     [](Application& app) -> Form& { return app.form<AnbauplanAssistent>(); });
+    FensterAnmelden(QStringLiteral("AnbauplanDetails"),
+                    [](Application& app) -> Form& { return app.form<AnbauplanDetails>(); });
     FensterAnmelden(QStringLiteral("AnbauplanZ"), [](Application& app) -> Form& { return app.form<AnbauplanZ>(); });
 }
 

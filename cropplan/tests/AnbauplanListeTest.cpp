@@ -274,18 +274,20 @@ TEST_F(AnbauplanTest, DeleteAsksAndRefusesReferencedRecords)
         EXPECT_FALSE(text("Anbauplan", "Allgemein", "löschen", k).isEmpty()) << k;
 }
 
-TEST_F(AnbauplanTest, EditWaitsForItsWindowWhileTheWizardIsOffered)
+TEST_F(AnbauplanTest, DoubleClickEditsTheRowInTheEditor)
 {
     const std::int32_t k = kultur(10, "Weizen", 0);
     anbau(1, 0, 1.0, k);
     EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
     Anbauplan& plan = oeffnen();
-    EXPECT_FALSE(plan.cmdEdit.enabled());
+    EXPECT_TRUE(plan.cmdEdit.enabled());
     EXPECT_TRUE(plan.cmdAssistent.enabled());
     EXPECT_TRUE(plan.cmdNeueKultur.enabled());
     driver.dblClick(plan.grdAnbauplan);
-    EXPECT_EQ(AnbauLadenNoetig, 1);
-    EXPECT_EQ(app().findForm("AnbauplanDetails"), nullptr);
+    EXPECT_EQ(AnbauModus, 3);
+    EXPECT_EQ(AnbauLadenNoetig, 0) << "the editor took the row up";
+    ASSERT_NE(app().findForm("AnbauplanDetails"), nullptr);
+    EXPECT_TRUE(app().findForm("AnbauplanDetails")->visible());
 }
 
 TEST_F(AnbauplanTest, EscClosesTheListAndItsCompanions)

@@ -158,14 +158,15 @@ protected:
         FAIL() << "record " << schluessel << " is not listed";
     }
 
-    // Makes every statement that writes into the table fail, as a full disk or a broken file would.
-    void schreibenScheitertIn(const QString& tabelle)
+    // Makes every statement that writes into the table fail, as a full disk or a broken file would: appends, or
+    // with "UPDATE" changes of rows.
+    void schreibenScheitertIn(const QString& tabelle, const char* anweisung = "INSERT")
     {
         sqlite3* roh = nullptr;
         ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
-        const QByteArray sql = QStringLiteral("CREATE TRIGGER scheitern BEFORE INSERT ON \"%1\" BEGIN SELECT "
+        const QByteArray sql = QStringLiteral("CREATE TRIGGER scheitern BEFORE %2 ON \"%1\" BEGIN SELECT "
                                               "RAISE(ABORT, 'Schreibfehler'); END")
-                                   .arg(tabelle)
+                                   .arg(tabelle, QString::fromUtf8(anweisung))
                                    .toUtf8();
         char* fehler = nullptr;
         EXPECT_EQ(sqlite3_exec(roh, sql.constData(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");

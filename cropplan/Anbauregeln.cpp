@@ -1,0 +1,97 @@
+#include "cropplan/Anbauregeln.h"
+
+#include "platform/runtime/Conversions.h"
+
+#include <algorithm>
+
+namespace fq {
+
+int ErtragsstufeBestimmen(std::optional<double> menge, std::optional<double> von, std::optional<double> bis,
+                          std::optional<double> bis1, std::optional<double> bis2)
+{
+    if (!menge)
+        return Mittel;
+    const double q = *menge;
+    if (von && q < *von)
+        return Niedrig;
+    if (bis2 && q >= *bis2)
+        return Hoch3;
+    if (bis1 && q >= *bis1)
+        return Hoch2;
+    if (bis && q >= *bis)
+        return Hoch1;
+    return Mittel;
+}
+
+namespace {
+
+struct Punkte {
+    int n = 0;
+    int p = 0;
+    int k = 0;
+};
+
+// The points each option moves the three factors by, per group and option (1 to 5); the yield level's "niedrig"
+// lowers the starting value instead.
+constexpr std::array<std::array<Punkte, 5>, 11> ZUSCHLAEGE = {{
+    {{{-20, -10, -10}, {}, {25, 15, 15}, {25, 15, 15}, {25, 15, 15}}},   // Ertragserwartung
+    {{{0, 5, 5}, {}, {5, -5, -10}}},                                     // Gründigkeit
+    {{{-5, -5, 0}, {}, {5, 5, 0}}},                                      // Bodenschwere
+    {{{10, 0, 0}, {}, {-15, 0, 0}}},                                     // N-Nachlieferung
+    {{{0, 5, 0}, {}, {0, -5, 0}}},                                       // Humusgehalt
+    {{{-5, 5, 5}, {}, {-5, 5, 5}}},                                      // Wasserverhältnis
+    {{{}, {}, {-5, 5, 5}}},                                              // Grobanteil
+    {{{0, 5, 0}, {}, {0, 5, 0}}},                                        // ph-Wert
+    {{{}, {}, {0, 0, 5}}},                                               // Kalkgehalt
+    {{{0, 0, -10}}},                                                     // K:Mg je 100 g
+    {{{0, 0, -10}}},                                                     // K:Mg je 1000 g
+}};
+
+} // namespace
+
+Empfehlungsprozente EmpfehlungsProzente(const Standortwahl& wahl)
+{
+    Empfehlungsprozente e;
+    for (size_t g = 0; g < wahl.size(); ++g) {
+        const int option = wahl[g];
+        if (option < 1 || option > 5)
+            continue;
+        const Punkte& p = ZUSCHLAEGE[g][size_t(option - 1)];
+        e.n += p.n;
+        e.p += p.p;
+        e.k += p.k;
+    }
+    return e;
+}
+
+std::optional<double> Berechtigt(int naehrstoff, std::optional<double> bedarf, const Empfehlungsprozente& prozente)
+{
+    if (!bedarf)
+        return std::nullopt;
+    const int faktor = naehrstoff == 0 ? prozente.n : naehrstoff == 1 ? prozente.p : naehrstoff == 2 ? prozente.k : 100;
+    const double wert = *bedarf * faktor / 100.0;
+    return naehrstoff == 0 && wert > 210 ? 210.0 : wert;
+}
+
+QString DatumAusAnbau(const Variant& gespeichert)
+{
+    if (gespeichert.isNull() || gespeichert.isEmpty())
+        return QString();
+    const QString text = Trim(CStr(gespeichert));
+    if (text == QStringLiteral("________") || text == QStringLiteral("0"))
+        return QString();
+    return text;
+}
+
+QString DatumInAnbau(const QString& datum) { return datum.isEmpty() ? QStringLiteral("________") : datum; }
+
+Variant VerschobeneFlaeche(const Variant& bearbeitet, double alt, double neu)
+{
+    if (bearbeitet.isNull() || bearbeitet.isEmpty())
+        return bearbeitet;
+    const double bisher = bearbeitet.toDouble();
+    const double verschoben = bisher - alt + neu;
+    return Variant(std::min(verschoben > 0 ? verschoben : bisher, neu));
+}
+
+} // namespace fq

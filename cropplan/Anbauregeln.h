@@ -1,0 +1,49 @@
+#pragma once
+
+// The rules of a cropping record that its editor applies and that need no window: the yield level from the
+// harvest quantity, the fertiliser recommendation from the need and the site assessment, the stored form of the
+// record's dates and the worked area of a measure after the plot area changed.
+
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace fq {
+
+// Yield levels as the record stores them (Ertragserwartung).
+enum Ertragsstufe : int { Niedrig = 1, Mittel = 2, Hoch1 = 3, Hoch2 = 4, Hoch3 = 5 };
+
+// The level of a quantity against a crop's bounds (Ertragvon, Ertragbis, Ertragbis1, Ertragbis2): below the first
+// "niedrig", from the fourth "hoch3", from the third "hoch2", from the second "hoch1", else "mittel", tested in that
+// order so that the first test that holds decides. A test with an empty side does not hold.
+int ErtragsstufeBestimmen(std::optional<double> menge, std::optional<double> von, std::optional<double> bis,
+                          std::optional<double> bis1, std::optional<double> bis2);
+
+// The chosen option of the eleven site groups, group 1 (yield level) first; 0 where none is chosen.
+using Standortwahl = std::array<int, 11>;
+
+// The site factors in per cent for N, P2O5 and K2O.
+struct Empfehlungsprozente {
+    int n = 100;
+    int p = 100;
+    int k = 100;
+};
+Empfehlungsprozente EmpfehlungsProzente(const Standortwahl& wahl);
+
+// The amount a record is entitled to of nutrient 0 to 10 (N, P2O5, K2O, Ca, Mg, S, B, Cu, Zn, Mn, Fe): the need
+// times its factor, unrounded; nitrogen at most 210 kg. An empty need stays empty.
+std::optional<double> Berechtigt(int naehrstoff, std::optional<double> bedarf, const Empfehlungsprozente& prozente);
+
+// A record's date: the stored eight characters "yyyymmdd" become the date field's stored text; "________" (an
+// empty field), "0" (a new row of the plan wizard) and an empty column mean no date.
+QString DatumAusAnbau(const Variant& gespeichert);
+// The date field's stored text ("yyyymmdd" or empty) as the record keeps it: an empty date is "________".
+QString DatumInAnbau(const QString& datum);
+
+// A measure's worked area after its plot changed from `alt` to `neu` hectares: moved by the difference when that
+// leaves more than 0, else kept; never more than the new plot area. An empty worked area stays empty.
+Variant VerschobeneFlaeche(const Variant& bearbeitet, double alt, double neu);
+
+} // namespace fq
