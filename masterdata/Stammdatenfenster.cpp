@@ -1190,9 +1190,11 @@ void Stammdatenfenster::SchliessenKlick()
         Funktionen();
         if (datListe.hasRecordset() && datListe.recordset().EditMode() != dbEditNone)
             datListe.recordset().CancelUpdate();
-        if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0)
+        if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0) {
+            Neu();                        // the dropped row's values go with it
+            chkAktiv.setValue(0);
             Aktivieren(0);
-        else
+        } else
             Laden();
         Ueberschrift();
         return;

@@ -76,6 +76,15 @@ TEST_F(LagerstellenTest, EmptyTableDisablesTheFieldsUntilNew)
     EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Abbrechen"));
     EXPECT_FALSE(hub().tvStammdaten.enabled());
     EXPECT_EQ(driver.focused(), &f.txtNummer);
+    // Cancelled, the new row leaves nothing behind: no row, so no values on show.
+    eingeben(f.txtBezeichnung, QStringLiteral("Halle Süd"));
+    driver.click(f.cmdschliessen);
+    EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusBlaettern);
+    EXPECT_EQ(f.txtNummer.text(), QString());
+    EXPECT_EQ(f.txtBezeichnung.text(), QString());
+    EXPECT_FALSE(f.txtBezeichnung.enabled());
+
+    driver.click(f.cmdNeu);
     eingeben(f.txtBezeichnung, QStringLiteral("Halle Nord"));
     driver.click(f.cmdOK);
     EXPECT_EQ(driver.boxCount(), 0);
