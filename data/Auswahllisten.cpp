@@ -218,6 +218,12 @@ QString Fruchtartfilter(bool haupt, bool neben, bool zwischen, const QString& fe
            + QLatin1Char(' ');
 }
 
+void FruchtartErgaenzen(CheckBox& geklickt, CheckBox& haupt, CheckBox& neben, CheckBox& zwischen)
+{
+    if (haupt.value() == 0 && neben.value() == 0 && zwischen.value() == 0)
+        (&geklickt == &haupt ? zwischen : haupt).setValue(1);
+}
+
 void JahrVorauswaehlen(ListControl& jahre)
 {
     if (jahre.listCount() == 0)

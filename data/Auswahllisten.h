@@ -14,6 +14,7 @@
 namespace fq {
 
 class Application;
+class CheckBox;
 class DataSource;
 class ListControl;
 
@@ -69,6 +70,10 @@ SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
 // The condition on the crop kind (1 main, 2 secondary, 3 catch crop) of the ticked kinds: " and <feld>=1 ",
 // " and <feld><>3 ", ...; "" when all three or none are ticked.
 QString Fruchtartfilter(bool haupt, bool neben, bool zwischen, const QString& feld = QStringLiteral("Frucht"));
+
+// After a click on one of the crop-kind boxes: when none of them is set any more, one is set again, the catch crops
+// after clearing the main crops, else the main crops. The caller keeps its own reload quiet meanwhile.
+void FruchtartErgaenzen(CheckBox& geklickt, CheckBox& haupt, CheckBox& neben, CheckBox& zwischen);
 
 // Selects the entry of the harvest year last chosen (user setting "FQ"/"EinstellungJahr"), else the last entry.
 void JahrVorauswaehlen(ListControl& jahre);

@@ -2,6 +2,7 @@
 
 #include "checks/StickstoffKontrolle.h"
 #include "cropplan/Zeilenkopie.h"
+#include "data/Auswahllisten.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "measures/Massnahme.h"
@@ -466,9 +467,9 @@ void Massnahmen::onUnload(bool&)
 
 void Massnahmen::fruchtartKlick(CheckBox& geklickt)
 {
-    if (chkHauptfrucht.value() == 0 && chkNebenfrucht.value() == 0 && chkZwischenfrucht.value() == 0) {
+    {
         Aufbau halten(FilterAufbau);
-        (&geklickt == &chkHauptfrucht ? chkZwischenfrucht : chkHauptfrucht).setValue(1);
+        FruchtartErgaenzen(geklickt, chkHauptfrucht, chkNebenfrucht, chkZwischenfrucht);
     }
     Anzeige();
 }
@@ -536,19 +537,7 @@ void Massnahmen::listeAbfragen()
         if (!text.isEmpty())
             und(QStringLiteral(" and ") + s(feld) + QStringLiteral(" Like ?"), NamensfilterMuster(text));
     }
-    const bool h = chkHauptfrucht.value() == 1, n = chkNebenfrucht.value() == 1, z = chkZwischenfrucht.value() == 1;
-    if (h && n && !z)
-        bedingung += QStringLiteral(" and Frucht<>3 ");
-    else if (h && !n && z)
-        bedingung += QStringLiteral(" and Frucht<>2 ");
-    else if (!h && n && z)
-        bedingung += QStringLiteral(" and Frucht<>1 ");
-    else if (!h && !n && z)
-        bedingung += QStringLiteral(" and Frucht=3 ");
-    else if (!h && n && !z)
-        bedingung += QStringLiteral(" and Frucht=2 ");
-    else if (h && !n && !z)
-        bedingung += QStringLiteral(" and Frucht=1 ");
+    bedingung += Fruchtartfilter(chkHauptfrucht.value() == 1, chkNebenfrucht.value() == 1, chkZwischenfrucht.value() == 1);
 
     // The row the list stood on first stays the current one when the new result still holds it.
     Variant erster;

@@ -6,8 +6,18 @@
 #include "checks/tests/KontrolleTest.h"
 #include "data/Standardwerte.h"
 #include "measures/Massnahme.h"
+#include "platform/forms/Controls.h"
 
 namespace fq::test {
+
+// The texts of a list's entries, in list order.
+inline std::vector<QString> eintraege(const ListControl& liste)
+{
+    std::vector<QString> e;
+    for (int i = 0; i < liste.listCount(); ++i)
+        e.push_back(liste.list(i));
+    return e;
+}
 
 class MassnahmeTest : public KontrolleTest {
 protected:

@@ -15,14 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::vector<QString> eintraege(const ListControl& liste)
-{
-    std::vector<QString> e;
-    for (int i = 0; i < liste.listCount(); ++i)
-        e.push_back(liste.list(i));
-    return e;
-}
-
 class ListeTest : public MassnahmeTest {
 protected:
     ListeTest()

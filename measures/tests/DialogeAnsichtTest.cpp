@@ -1,0 +1,104 @@
+// The measure editor's dialogs in the real Qt view, over a main window, opened for a stand-in editor as the
+// editor's buttons open them. Each dialog comes up modal with its fields filled and closes with Esc; the test keeps
+// a picture of each in build/screenshots.
+
+#include "measures/tests/DialogTest.h"
+
+#include "measures/MassnahmenAnmerkung.h"
+#include "measures/MassnahmenAssistent.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtView.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class Hauptfenster : public Form {
+public:
+    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
+    {
+        setMdiForm(true);
+        setCaption(u"Velmo Flurantis - Pruefbetrieb"_s);
+    }
+};
+
+class DialogeAnsicht : public MassnahmeTest {
+protected:
+    DialogeAnsicht()
+    {
+        Hauptfenster& haupt = view.app().form<Hauptfenster>();
+        view.app().setMainForm(haupt);
+        haupt.Show();
+        view.mainWindow().resize(1300, 740);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
+    }
+    ~DialogeAnsicht() override
+    {
+        for (Form* f : view.app().forms())
+            f->Unload();
+        TextquelleFreigeben();
+    }
+    Application& app() override { return view.app(); }
+
+    // Opens a dialog, keeps its picture under the name and closes it with Esc; gives its title.
+    QString aufnehmen(const QString& name, const std::function<void()>& oeffnen)
+    {
+        QString titel;
+        const QString ordner = buildDir() + u"/screenshots"_s;
+        QDir().mkpath(ordner);
+        QTimer warten;
+        warten.setInterval(20);
+        QObject::connect(&warten, &QTimer::timeout, [&] {
+            QWindow* dialog = QGuiApplication::modalWindow();
+            if (!dialog || !dialog->isExposed())
+                return;
+            warten.stop();
+            titel = dialog->title();
+            QTest::qWait(300);
+            dialog->screen()->grabWindow(dialog->winId()).save(ordner + u"/"_s + name + u".png"_s);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        warten.start();
+        view.run(oeffnen);
+        warten.stop();
+        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << name.toStdString();
+        return titel;
+    }
+
+    QtView view{u"Velmo Flurantis"_s};
+    Editorattrappe editor{view.app(), m};
+};
+
+TEST_F(DialogeAnsicht, DerAssistentMitGefuelltenListen)
+{
+    const Variant weizen = kultur(u"Winterweizen"_s, {{u"nummer"_s, 11}});
+    for (int feld = 1; feld <= 6; ++feld)
+        anbau(2015, weizen,
+              {{u"feldstück"_s, 100 + feld}, {u"feldstücknummer"_s, feld}, {u"feldstückbezeichnung"_s, u"Feld %1"_s.arg(feld)},
+               {u"Teil"_s, feld == 2 ? 1 : 0}, {u"kulturnummer"_s, 11}, {u"kulturbezeichnung"_s, u"Winterweizen"_s},
+               {u"Sorte"_s, StandardSorte}, {u"Sortenummer"_s, 3}, {u"SorteBezeichnung"_s, u"Capo"_s},
+               {u"Codierung1"_s, feld % 2 ? u"A"_s : u" "_s}});
+    anbau(2014, weizen, {{u"Sorte"_s, StandardSorte}});
+    EXPECT_EQ(aufnehmen(u"massnahmen-assistent"_s, [&] { MassnahmenAssistent::Oeffnen(view.app(), editor); }),
+              u"Maßnahmenerfassungs-Assistent"_s);
+    EXPECT_EQ(m.SchlagAnzahl, 0);
+}
+
+TEST_F(DialogeAnsicht, DieAnmerkung)
+{
+    m.Anmerkung = u"Nach Regen gefahren.\nBoden noch feucht, Spuren am Vorgewende."_s;
+    EXPECT_EQ(aufnehmen(u"massnahmen-anmerkung"_s, [&] { MassnahmenAnmerkung::Oeffnen(view.app(), editor); }),
+              u"Anmerkung"_s);
+    EXPECT_EQ(m.Anmerkung, u"Nach Regen gefahren.\nBoden noch feucht, Spuren am Vorgewende."_s);
+}
+
+} // namespace
+} // namespace fq::test
