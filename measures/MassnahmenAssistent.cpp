@@ -391,8 +391,7 @@ bool MassnahmenAssistent::schlaegeLaden(const QString& frucht)
     if (kulturen.isEmpty() || sorten.isEmpty() || jahre.isEmpty() || (lstCode.listCount() > 0 && lstCode.selCount() == 0))
         return false;
     // The coding condition looks at every selected year, the field list at the current one. The coding list holds
-    // the values of the first coding column, so the condition looks at that column only: over six columns the
-    // blank entry would stand for every record with any coding column left empty.
+    // the values of the first coding column, so the condition looks at that column only, as the list does.
     std::int16_t spalten = 1;
     const SqlTeil codierung = CodierungsFilter(
         lstCode, datTemp1,
