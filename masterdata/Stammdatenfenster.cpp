@@ -175,6 +175,15 @@ void Stammdatenfenster::tabelleAufbauen()
             m_erzeugt.push_back(std::move(c));
             break;
         }
+        case Feldart::Liste: {
+            auto c = std::make_unique<ComboBox>(this, name);
+            c->setStyle(2);
+            c->setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+            for (const QString& eintrag : u8(d.eintraege).split(u'|', Qt::SkipEmptyParts))
+                c->AddItem(eintrag);
+            m_erzeugt.push_back(std::move(c));
+            break;
+        }
         case Feldart::Eigene:
             break;
         }
@@ -336,6 +345,10 @@ CheckBox& Stammdatenfenster::schalter(const QString& name) const
 {
     return static_cast<CheckBox&>(tabellenfeld(name, ControlKind::CheckBox));
 }
+ComboBox& Stammdatenfenster::liste(const QString& name) const
+{
+    return static_cast<ComboBox&>(tabellenfeld(name, ControlKind::ComboBox));
+}
 Panel& Stammdatenfenster::beschriftung(const QString& name) const
 {
     return static_cast<Panel&>(tabellenfeld(QStringLiteral("pan") + name.mid(3), ControlKind::Panel));
@@ -363,6 +376,10 @@ void Stammdatenfenster::tabelleLaden(Recordset& rs)
         case Feldart::Schalter:
         case Feldart::Wahrheit:
             zeigeFlag(*static_cast<CheckBox*>(f.feld), v);
+            break;
+        case Feldart::Liste:
+            // A position the list does not have raises 380: the row cannot be shown as stored.
+            static_cast<ComboBox*>(f.feld)->setListIndex(v.isNull() || v.isEmpty() ? -1 : CInt(v));
             break;
         case Feldart::Eigene:
             break;
@@ -400,6 +417,9 @@ void Stammdatenfenster::tabelleSchreiben(Recordset& rs)
         case Feldart::Wahrheit:
             feld.setValue(static_cast<CheckBox*>(f.feld)->value() == 1 ? -1 : 0);
             break;
+        case Feldart::Liste:
+            feld.setValue(static_cast<ComboBox*>(f.feld)->listIndex());
+            break;
         case Feldart::Eigene:
             break;
         }
@@ -426,6 +446,11 @@ void Stammdatenfenster::tabelleLeeren()
         case Feldart::Wahrheit:
             static_cast<CheckBox*>(f.feld)->setValue(0);
             break;
+        case Feldart::Liste: {
+            auto* liste = static_cast<ComboBox*>(f.feld);
+            liste->setListIndex(liste->listCount() > 0 ? 0 : -1);
+            break;
+        }
         case Feldart::Eigene:
             break;
         }
@@ -913,10 +938,15 @@ void Stammdatenfenster::Laden()
         datenLaden(rs);
         txtAnmerkung.setText(Trim(textOderLeer(rs.Fields(QStringLiteral("Anmerkung")).Value())));
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(text(Allgemein, m_e.namen.laden, QStringLiteral("fehler"), std::int16_t(fehler.number()),
-                          fehler.description()),
-                     msg::Critical, FehlerTitel);
+        ladefehlerMelden(fehler);
     }
+}
+
+void Stammdatenfenster::ladefehlerMelden(const RuntimeError& fehler)
+{
+    app().MsgBox(text(Allgemein, m_e.namen.laden, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+                      fehler.description()),
+                 msg::Critical, FehlerTitel);
 }
 
 void Stammdatenfenster::Neu()

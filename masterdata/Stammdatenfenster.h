@@ -41,6 +41,7 @@ namespace fq {
 
 class LookupCombo;
 class Recordset;
+class RuntimeError;
 
 // One column of the list.
 struct Listenspalte {
@@ -69,6 +70,9 @@ enum class Feldart {
     Datum,         // a date box; stored "yyyymmdd", an empty date as "________"
     Schalter,      // a check box; any value but Null and 0 ticks it, saved 1 or 0
     Wahrheit,      // a check box stored as a true/false value: any value but Null and 0 ticks it, saved -1 or 0
+    Liste,         // a drop-down list of fixed entries (Felddefinition::eintraege) storing the chosen position:
+                   // Null shows none, none is saved -1, a new row starts on the first entry; a stored position
+                   // beyond the entries fails the load
     Eigene,        // the window's own control, attached with anschliessen(); the window loads and saves it
 };
 
@@ -97,6 +101,7 @@ struct Felddefinition {
     const char* beschriftung = "";     // design caption of its caption panel (pan + name without "txt"); "" : none
     const char* meldung = "";          // element of its error texts; "" : the control's name
     bool imGanzen = true;              // the whole-record check runs its check too; false: only leaving it does
+    const char* eintraege = "";        // Liste: the entries in their order, separated by "|"
 };
 
 // The frame's own controls and text keys, where a window names them its own way.
@@ -259,6 +264,8 @@ protected:
     // before it, in the same transaction. `lnummer` is the row's key.
     virtual void abhaengigeSchreiben(const Variant& lnummer) {}
     virtual void abhaengigeLoeschen(const Variant& lnummer) {}
+    // A failure while a row loads; the frame reports it with the ("Allgemein", laden, "fehler") text.
+    virtual void ladefehlerMelden(const RuntimeError& fehler);
 
     // A detail field: its page, its check and where Enter moves (nullptr keeps Enter an ordinary key). Runs the
     // entry steps on focus gain and the check on focus loss; registration order is the whole-record check order.
@@ -281,6 +288,7 @@ protected:
     TextBox& textfeld(const QString& name) const;
     DateBox& datum(const QString& name) const;
     CheckBox& schalter(const QString& name) const;
+    ComboBox& liste(const QString& name) const;
     // The caption panel the frame made for a table field.
     Panel& beschriftung(const QString& name) const;
     // A reference to a row of another table (a unit, a quality criterion), edited in the one lookup combo and kept
