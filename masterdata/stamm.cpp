@@ -4,6 +4,7 @@
 #include "masterdata/frmArbeitskraefte.h"
 #include "masterdata/frmArtikel.h"
 #include "masterdata/frmBonituren.h"
+#include "masterdata/frmDuenger.h"
 #include "masterdata/frmEigentuemer.h"
 #include "masterdata/frmEinheiten.h"
 #include "masterdata/frmErnterueckstaende.h"
@@ -14,6 +15,7 @@
 #include "masterdata/frmQualitaetskriterium.h"
 #include "masterdata/frmSaatstufen.h"
 #include "masterdata/frmSorten.h"
+#include "masterdata/frmTierarten.h"
 #include "platform/forms/Application.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
@@ -92,6 +94,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Artikel"), fensterVon<frmArtikel>()},
         {QStringLiteral("Ausgleichszahlungen"), fensterVon<frmAusgleichszahlungen>()},
         {QStringLiteral("Bonituren"), fensterVon<frmBonituren>()},
+        {QString::fromUtf8("Dünger"), fensterVon<frmDuenger>()},
         {QStringLiteral("Einheiten"), fensterVon<frmEinheiten>()},
         {QString::fromUtf8("Ernterückstände"), fensterVon<frmErnterueckstaende>()},
         {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
@@ -103,6 +106,7 @@ std::map<QString, Stammfenster>& fenster()
         {QString::fromUtf8("Qualitätskriterium"), fensterVon<frmQualitaetskriterium>()},
         {QStringLiteral("Saatstufen"), fensterVon<frmSaatstufen>()},
         {QStringLiteral("Sorten/Saatgut"), fensterVon<frmSorten>()},
+        {QStringLiteral("Tierarten"), fensterVon<frmTierarten>()},
     };
     return alle;
 }

@@ -31,11 +31,11 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_TRUE(tree.find(QStringLiteral("Betriebsdaten"))->expanded);
     // Every node is shown; a table whose window is not announced is disabled, groups never are.
     EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
-    for (const char* k : {"Dünger", "Tierarten", "Fruchtfolgen"})
+    for (const char* k : {"Fruchtfolgen", "Maßnahmenarten"})
         EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
     for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte",
                           "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren", "Saatstufen",
-                          "Qualitätskriterium"})
+                          "Qualitätskriterium", "Dünger", "Tierarten"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 
@@ -43,19 +43,19 @@ TEST_F(StammTest, ADisabledNodeIsNoChoiceAndTheOpenWindowStays)
 {
     StammdatenZeigen(app());
     driver.chooseNode(hub().tvStammdaten, QStringLiteral("Lagerstellen"));
-    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Dünger"));
+    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Fruchtfolgen"));
     EXPECT_NE(app().loadedForm<frmLagerstellen>(), nullptr);
     EXPECT_EQ(hub().tvStammdaten.selectedKey(), QStringLiteral("Lagerstellen"));
 
     // A window announced before the hub opens enables its node, which then opens it.
     hub().Unload();
     int gezeigt = 0;
-    stammFensterAnmelden(QStringLiteral("Tierarten"), Stammfenster{[&](Application&) { ++gezeigt; }, {}});
+    stammFensterAnmelden(QStringLiteral("Fruchtfolgen"), Stammfenster{[&](Application&) { ++gezeigt; }, {}});
     StammdatenZeigen(app());
-    EXPECT_TRUE(hub().tvStammdaten.find(QStringLiteral("Tierarten"))->enabled);
-    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Tierarten"));
+    EXPECT_TRUE(hub().tvStammdaten.find(QStringLiteral("Fruchtfolgen"))->enabled);
+    driver.chooseNode(hub().tvStammdaten, QStringLiteral("Fruchtfolgen"));
     EXPECT_EQ(gezeigt, 1);
-    stammFensterAnmelden(QStringLiteral("Tierarten"), Stammfenster{});
+    stammFensterAnmelden(QStringLiteral("Fruchtfolgen"), Stammfenster{});
 }
 
 TEST_F(StammTest, ANodeOpensItsWindowAfreshAndOnlyOneAtATime)
