@@ -140,7 +140,9 @@ StammdatenEinstellungen fensterEinstellungen()
          QStringLiteral("Bezeichnung,Nummer"), QString(), 2000},
         // The kind's cell filters by the stored code, as every code column does.
         {QStringLiteral("Düngerart"), QStringLiteral("art"), QStringLiteral("art"), QStringLiteral("Art,Nummer"),
-         QString(), 1500},
+         QString(), 1500,
+         {{Variant(0), QStringLiteral("Mineraldünger")}, {Variant(1), QStringLiteral("Wirtschaftsdünger")},
+          {Variant(2), QStringLiteral("Ernterückstände")}, {Variant(3), QStringLiteral("Sonstiger Dünger")}}},
     };
     Rahmennamen& n = e.namen;
     n.nummer = QStringLiteral("txtDüngerNummer");
@@ -172,8 +174,6 @@ StammdatenEinstellungen fensterEinstellungen()
     return e;
 }
 
-bool leer(const Variant& v) { return v.isNull() || v.isEmpty(); }
-
 } // namespace
 
 frmDuenger::frmDuenger(Application& app)
@@ -186,24 +186,16 @@ frmDuenger::frmDuenger(Application& app)
       panDuengerBalisZuordnung(this, QStringLiteral("panDüngerBalisZuordnung")),
       cboDuengerBalisZuordnung(this, QStringLiteral("cboDüngerBalisZuordnung")),
       m_art(liste(QStringLiteral("cboDüngerDüngerart"))),
-      m_einheit(cboDuengerEinheit, datDuengerEinheit,
-                {QStringLiteral("Einheiten"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
-      m_balis(txtDuengerBalisCode, cboDuengerBalisZuordnung, QStringLiteral("005"))
+      m_balis(txtDuengerBalisCode, cboDuengerBalisZuordnung, QStringLiteral("005"), BalisZuordnung::Texte::Getrimmt)
 {
     setWidth(12400);
     setHeight(8400);
     // The page lays out number, name and flags itself, without the frame's panels around them.
     panAllgemein.setVisible(false);
     panAktiv.setVisible(false);
-    m_balis.textGetrimmt = true;
     fraWirtschaftsduenger.setCaption(QStringLiteral("Wirtschaftsdünger"));
     panDuengerBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panDuengerBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
-    grdListe.column(3).valueItems = {{Variant(0), QStringLiteral("Mineraldünger")},
-                                     {Variant(1), QStringLiteral("Wirtschaftsdünger")},
-                                     {Variant(2), QStringLiteral("Ernterückstände")},
-                                     {Variant(3), QStringLiteral("Sonstiger Dünger")}};
-    grdListe.columnsChanged();
 
     // The farm-manure frame follows the kind chosen, so that a new farm manure can be entered at once.
     m_art.onClick = [this] { wirtschaftsduengerZeigen(); };
@@ -226,16 +218,11 @@ frmDuenger::frmDuenger(Application& app)
         return wirtschaftsduengerSichtbar() ? &liste(QStringLiteral("cboDüngerWirtschaftsdünger")) : ok();
     };
 
-    Detailfeld& einheit = anschliessen(cboDuengerEinheit);
-    einheit.test = [this] { return m_einheit.pruefen(); };
-    einheit.beimEintritt = [this] { m_einheit.angebotLaden(cboDuengerEinheit.tag()); };
-    cboDuengerEinheit.onChange = [this] { m_einheit.suchen(); };
-    cboDuengerEinheit.onRowChosen = [this] {
-        cboDuengerEinheit.setTag(cboDuengerEinheit.boundText());
-        m_einheit.anzeigen(Variant(cboDuengerEinheit.tag()));
-    };
-    anschliessen(txtDuengerBalisCode).nachDerPruefung = [this] { m_balis.codeUebernehmen(); };
-    anschliessen(cboDuengerBalisZuordnung);
+    verweisAnschliessen(cboDuengerEinheit, datDuengerEinheit,
+                        Verweisart{QStringLiteral("Einheiten"), QStringLiteral("bezeichnung"),
+                                   QStringLiteral("Bezeichnung"), QStringLiteral("Lnummer"), true, 3},
+                        QStringLiteral("einheit"));
+    balisAnschliessen(m_balis);
     detailfeld(chkAktiv)->enterNach = nach(txtBezeichnung);
     detailfeld(txtAnmerkung)->enterNach = nullptr;
     listenEnterZiele({&txtNummer, nullptr, &txtAnmerkung});
@@ -331,11 +318,8 @@ LayoutNode frmDuenger::seiteNWirkung()
 
 void frmDuenger::nachDemBinden()
 {
-    datDuengerEinheit.setDatabaseName(datTemp.DatabaseName());
-    m_einheit.angebotNeu();
     const FieldDef* bor = Database::open(datTemp.DatabaseName()).table(einstellungen().tabelle).field(QStringLiteral("B"));
     m_ohneBor = bor == nullptr;
-    m_balis.listeFuellen();
 }
 
 bool frmDuenger::wirtschaftsduengerSichtbar() const
@@ -360,16 +344,7 @@ void frmDuenger::faktorenSetzen(int wert)
         zahl(u8(f)).setValue(wert);
 }
 
-void frmDuenger::datenLaden(Recordset& rs)
-{
-    const Variant einheit = rs.Fields(QStringLiteral("einheit")).Value();
-    const bool gueltig = !leer(einheit) && IsNumeric(einheit);
-    m_einheit.angebotLaden(gueltig ? QString::number(CLng(einheit)) : QString());
-    if (!gueltig || !m_einheit.anzeigen(einheit))
-        m_einheit.leeren();
-    m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
-    wirtschaftsduengerZeigen();
-}
+void frmDuenger::datenLaden(Recordset&) { wirtschaftsduengerZeigen(); }
 
 // A new fertiliser is a mineral fertiliser without farm-manure data, available, in the first unit offered, whose
 // nitrogen counts whole; it takes nothing over from the row shown before.
@@ -378,19 +353,7 @@ void frmDuenger::felderLeeren()
     liste(QStringLiteral("cboDüngerWirtschaftsdünger")).setListIndex(-1);
     schalter(QStringLiteral("chkDüngerVerfügbar")).setValue(1);
     faktorenSetzen(100);
-    m_einheit.angebotNeu();
-    const QString erste = m_einheit.ersterSchluessel();
-    if (erste.isEmpty() || !m_einheit.anzeigen(Variant(erste)))
-        m_einheit.leeren();
-    m_balis.leeren(0);
     wirtschaftsduengerZeigen();
-}
-
-void frmDuenger::datenSchreiben(Recordset& rs)
-{
-    const QString tag = cboDuengerEinheit.tag();
-    rs.Fields(QStringLiteral("einheit")).setValue(tag.isEmpty() ? Variant::null() : Variant(CLng(Variant(tag))));
-    m_balis.schreiben(rs);
 }
 
 void frmDuenger::ladefehlerMelden(const RuntimeError& fehler)

@@ -7,7 +7,6 @@
 #include "masterdata/BalisZuordnung.h"
 #include "masterdata/Stammdatenfenster.h"
 #include "platform/forms/LookupCombo.h"
-#include "ui/Verweiscombo.h"
 
 #include <memory>
 #include <optional>
@@ -40,7 +39,6 @@ public:
 
 private:
     void datenLaden(Recordset& rs) override;
-    void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;
     void nachDemBinden() override;
     void ladefehlerMelden(const RuntimeError& fehler) override;
@@ -53,7 +51,6 @@ private:
 
     std::vector<std::unique_ptr<Control>> m_eigene;   // the window's headings
     ComboBox& m_art;
-    Verweiscombo m_einheit;
     BalisZuordnung m_balis;
     std::optional<int> m_artBeimEintritt;   // the kind as the user entered its combo
     bool m_ohneBor = false;                 // the table has the older layout without `B`
