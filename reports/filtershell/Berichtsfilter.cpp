@@ -182,7 +182,12 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
     fraSortierung.setCaption(QString());
     fraSortierung.setVisible(art.gruppenSichtbar && !sortierung.empty());
 
-    std::vector<LayoutNode> unten;
+    // The crop kinds and the date range share their row with the options and switches, so that the window
+    // keeps to the height of a small screen.
+    std::vector<LayoutNode> unten{
+        layout::group(fraFruchtart,
+                      {layout::item(chkHauptfrucht), layout::item(chkNebenfrucht), layout::item(chkZwischenfrucht)}),
+        layout::group(fraDatum, {layout::field(panDatum, txtDatumVon, 12), layout::field(panbis, txtDatumBis, 12)})};
     if (!optionen.empty())
         unten.push_back(gruppe(fraFormularArt, std::move(optionen)));
     if (!sortierung.empty())
@@ -192,14 +197,8 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
     setLayout(layout::column({
         gruppe(panAnbauplan,
                {layout::row({listengruppe(1), listengruppe(2), listengruppe(3)}, 1),
-                layout::row({listengruppe(4), listengruppe(5), listengruppe(6)}, 1),
-                layout::row({layout::group(fraFruchtart, {layout::item(chkHauptfrucht), layout::item(chkNebenfrucht),
-                                                          layout::item(chkZwischenfrucht)}),
-                             layout::group(fraDatum, {layout::field(panDatum, txtDatumVon, 12),
-                                                      layout::field(panbis, txtDatumBis, 12)}),
-                             layout::stretch()})},
+                layout::row({listengruppe(4), listengruppe(5), listengruppe(6)}, 1), layout::row(std::move(unten))},
                1),
-        layout::row(std::move(unten)),
         Druckbereich(),
     }));
 }
