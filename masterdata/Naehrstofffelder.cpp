@@ -3,7 +3,6 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
-#include <deque>
 #include <string>
 
 namespace fq {
@@ -19,16 +18,6 @@ constexpr Naehrstoff NAEHRSTOFFE[] = {
     {"N", "N"},   {"P", "P2O5"}, {"K", "K2O"}, {"C", "CaO"}, {"M", "MgO"}, {"S", "S"},
     {"B", "Bor"}, {"Cu", "Cu"},  {"Zn", "Zn"}, {"Mn", "Mn"}, {"Fe", "Fe"},
 };
-
-const char* dauerhaft(std::string s)
-{
-    static std::deque<std::string> namen;   // a deque keeps the names in place as it grows
-    for (const std::string& n : namen)
-        if (n == s)
-            return n.c_str();
-    namen.push_back(std::move(s));
-    return namen.back().c_str();
-}
 
 std::string feldname(const Naehrstoffreihe& r, const Naehrstoff& n)
 {
@@ -52,12 +41,12 @@ std::vector<Felddefinition> Naehrstofffelder(int seite, const Naehrstoffreihe& e
             const Naehrstoffreihe& reihe = *reihen[r];
             const std::string name = feldname(reihe, NAEHRSTOFFE[i]);
             const std::string gross = std::string(reihe.feldpraefix) + NAEHRSTOFFE[i].suffix;
-            const char* weiter = i + 1 < ANZAHL ? dauerhaft(feldname(reihe, NAEHRSTOFFE[i + 1]))
-                                 : r == 0      ? dauerhaft(feldname(zweite, NAEHRSTOFFE[0]))
+            const char* weiter = i + 1 < ANZAHL ? Tabellenname(feldname(reihe, NAEHRSTOFFE[i + 1]))
+                                 : r == 0      ? Tabellenname(feldname(zweite, NAEHRSTOFFE[0]))
                                                : "";
-            felder.push_back({dauerhaft(name), dauerhaft(std::string(reihe.spaltenpraefix) + NAEHRSTOFFE[i].suffix),
+            felder.push_back({Tabellenname(name), Tabellenname(std::string(reihe.spaltenpraefix) + NAEHRSTOFFE[i].suffix),
                               Feldart::Zahl, seite, Pruefart::Bereich, 0, 999.99, "##0.00", weiter, "",
-                              name == gross ? "" : dauerhaft(gross)});
+                              name == gross ? "" : Tabellenname(gross)});
         }
     }
     return felder;
@@ -90,9 +79,10 @@ LayoutNode Naehrstoffseite(Form& fenster, const Naehrstoffreihe& erste, const Na
             kopf->setCaption(u8(n.beschriftung));
             koepfe.push_back(cell(*kopf, 1, BREITE));
             eigene.push_back(std::move(kopf));
-            Control* feld = fenster.control(u8(dauerhaft(feldname(*r, n))));
+            const QString name = QString::fromStdString(feldname(*r, n));
+            Control* feld = fenster.control(name);
             if (!feld)
-                raise(err::DbItemNotFound, u8(feldname(*r, n).c_str()));
+                raise(err::DbItemNotFound, name);
             felder.push_back(cell(*feld, 1, BREITE));
         }
         zeilen.push_back(row(std::move(koepfe)));

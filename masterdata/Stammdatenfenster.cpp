@@ -17,6 +17,7 @@
 #include "ui/Uebersetzung.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 namespace fq {
@@ -37,6 +38,16 @@ constexpr const char* RAHMENBESCHRIFTUNGEN[] = {"panFilter", "panNummer", "panBe
                                                  "cmdAktivieren", "cmdDeaktivieren"};
 
 } // namespace
+
+const char* Tabellenname(std::string name)
+{
+    static std::deque<std::string> namen;   // a deque keeps the names in place as it grows
+    for (const std::string& n : namen)
+        if (n == name)
+            return n.c_str();
+    namen.push_back(std::move(name));
+    return namen.back().c_str();
+}
 
 std::vector<Listenspalte> Standardspalten()
 {

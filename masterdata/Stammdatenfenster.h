@@ -35,6 +35,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace fq {
@@ -103,6 +104,10 @@ struct Felddefinition {
     bool imGanzen = true;              // the whole-record check runs its check too; false: only leaving it does
     const char* eintraege = "";        // Liste: the entries in their order, separated by "|"
 };
+
+// A name composed for a field table row ("txtErntegüterMin7"); it lives as long as the program, as the table's
+// pointers need.
+const char* Tabellenname(std::string name);
 
 // The frame's own controls and text keys, where a window names them its own way.
 struct Rahmennamen {

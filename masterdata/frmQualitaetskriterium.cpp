@@ -53,24 +53,25 @@ std::vector<std::pair<int, QString>> eintraege()
 
 } // namespace
 
+bool PlausiblerBereich(const NumberBox& minimum, const NumberBox& maximum)
+{
+    if (!ImBereich(maximum))
+        return false;
+    // The entries as they stand, also while a field has not taken its entry over yet.
+    const Variant von(Trim(minimum.text())), bis(Trim(maximum.text()));
+    if (!IsNumeric(von) || !IsNumeric(bis))
+        return true;
+    const double min = CDbl(von), max = CDbl(bis);
+    return min == 0 || max == 0 || min <= max;
+}
+
 frmQualitaetskriterium::frmQualitaetskriterium(Application& app)
     : Stammdatenfenster(app, fensterEinstellungen()),
       m_minimum(zahl(QStringLiteral("txtMinimalwert"))),
       m_maximum(zahl(QStringLiteral("txtMaximalwert"))),
       balis(this, eintraege())
 {
-    // The harvest windows take the range as the plausible values of a measurement: a minimum above the maximum
-    // (both set, 0 standing for none) would leave no value plausible.
-    detailfeld(m_maximum)->test = [this] {
-        if (!ImBereich(m_maximum))
-            return false;
-        // The entries as they stand, also while a field has not taken its entry over yet.
-        const Variant von(Trim(m_minimum.text())), bis(Trim(m_maximum.text()));
-        if (!IsNumeric(von) || !IsNumeric(bis))
-            return true;
-        const double min = CDbl(von), max = CDbl(bis);
-        return min == 0 || max == 0 || min <= max;
-    };
+    detailfeld(m_maximum)->test = [this] { return PlausiblerBereich(m_minimum, m_maximum); };
     balis.zuordnung.leerBehaeltCode = true;
     balisAnschliessen(balis);
 

@@ -7,6 +7,7 @@
 #include "masterdata/frmDuenger.h"
 #include "masterdata/frmEigentuemer.h"
 #include "masterdata/frmEinheiten.h"
+#include "masterdata/frmErntegueter.h"
 #include "masterdata/frmErnterueckstaende.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmLagerstellen.h"
@@ -96,6 +97,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Bonituren"), fensterVon<frmBonituren>()},
         {QString::fromUtf8("Dünger"), fensterVon<frmDuenger>()},
         {QStringLiteral("Einheiten"), fensterVon<frmEinheiten>()},
+        {QString::fromUtf8("Erntegüter"), fensterVon<frmErntegueter>()},
         {QString::fromUtf8("Ernterückstände"), fensterVon<frmErnterueckstaende>()},
         {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
         {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
