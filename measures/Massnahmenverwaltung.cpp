@@ -1,6 +1,7 @@
 #include "measures/Massnahmenverwaltung.h"
 
 #include "measures/Massnahmen.h"
+#include "measures/MassnahmenDetails.h"
 #include "platform/forms/Application.h"
 #include "shell/Fensterverzeichnis.h"
 
@@ -9,6 +10,8 @@ namespace fq {
 void MassnahmenEinrichten()
 {
     FensterAnmelden(QStringLiteral("Maßnahmen"), [](Application& app) -> Form& { return app.form<Massnahmen>(); });
+    FensterAnmelden(QStringLiteral("MaßnahmenDetails"),
+                    [](Application& app) -> Form& { return app.form<MassnahmenDetails>(); });
 }
 
 } // namespace fq

@@ -171,6 +171,9 @@ inline std::int16_t MassnahmeNeuStart = 0; // -1: the measure list was opened fo
 inline std::int16_t MassnahmeAufruf = 0;   // 1: the editor was opened from the measure list
 inline std::int16_t MassnahmeModus = 0;    // 3 edit the current measure, 4 new measure
 inline std::int16_t KontrolleFehler = 0;   // 1: a check or save of the measure or stock booking editor failed
+// 1: the measure editor's last field check passed; 0 after a rejected entry or a press on Cancel, and then every
+// further check of the editor and its dialogs does nothing until a field is entered again.
+inline std::int16_t EingabeGueltig = 0;
 
 // --- Preview windows of the page printer --------------------------------------------------------------------------
 // One slot per record-sheet run (slot 0 stays empty: the sheets raise the index before they create a window).

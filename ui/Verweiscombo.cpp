@@ -242,6 +242,9 @@ QString Verweiscombo::ersterSchluessel() const
 
 bool Verweiscombo::nachNamenSuchen()
 {
+    // A key is looked up in the offer as it stands.
+    if (m_art.anzeige == Verweisanzeige::Schluessel)
+        return false;
     const QString t = Trim(combo.text());
     if (t.size() == 1)
         combo.setListField(combo.text().at(0).isDigit() ? QStringLiteral("Nummer") : m_art.namensspalte);

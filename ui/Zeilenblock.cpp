@@ -56,6 +56,44 @@ void Zeilenblock::laden()
         berechnen();
 }
 
+void Zeilenblock::anzahlAendern(int anzahl)
+{
+    m_anzahl = anzahl;
+    m_erster = std::max(0, std::min(m_erster, anzahl - m_sichtbar));
+    m_leiste.setRange(1, std::max(1, anzahl - m_sichtbar + 1));
+    m_leiste.setTabStop(anzahl > m_sichtbar);
+    stellen(m_erster + 1);
+    for (int r = 0; r < m_sichtbar; ++r) {
+        const bool leer = r >= anzahl;
+        if (leer != m_gesperrt[size_t(r)] && sperren)
+            sperren(r, leer);
+        m_gesperrt[size_t(r)] = leer;
+        if (leer)
+            m_eingegeben[size_t(r)] = false;
+        else if (zeigen)
+            zeigen(r, m_erster + r);
+    }
+    m_aktiv = std::min(m_aktiv, std::max(0, std::min(m_sichtbar, anzahl) - 1));
+    if (berechnen)
+        berechnen();
+}
+
+void Zeilenblock::freigeben()
+{
+    if (m_anzahl > m_sichtbar)
+        m_leiste.setEnabled(true);
+}
+
+Zeilenblock::Weiter Zeilenblock::weiter(int zeile)
+{
+    if (zeile < m_anzahl - 1 && zeile < m_sichtbar - 1)
+        return Weiter::NaechsteZeile;
+    if (m_erster + zeile + 1 >= m_anzahl)
+        return Weiter::NaechsterBlock;
+    m_leiste.setValue(m_leiste.value() + 1);
+    return Weiter::Geblaettert;
+}
+
 void Zeilenblock::speichern()
 {
     for (int r = 0; r < m_sichtbar; ++r) {

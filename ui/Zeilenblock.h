@@ -32,6 +32,17 @@ public:
     void anzeigen(int anzahl);
     // Refills the rows from the entry that row 0 shows.
     void laden();
+    // The list grew or shrank to `anzahl` entries: the scroll range follows, row 0 keeps its entry while the rows
+    // below still have entries to show (otherwise the view moves up), rows without an entry are locked, the rows
+    // are refilled. The scroll bar is set without running the check.
+    void anzahlAendern(int anzahl);
+    // Enables the scroll bar when there is something to scroll (it is disabled while it moves the rows).
+    void freigeben();
+    // Where Enter leads from the last column of a row: to the next row, to the next block after the list's last
+    // entry, or, on the last row with entries below it, one line further (the rows move as when the user scrolls;
+    // a failed check leaves them, and the answer is still Geblaettert).
+    enum class Weiter { NaechsteZeile, NaechsterBlock, Geblaettert };
+    Weiter weiter(int zeile);
     // Copies every entered row into its entry and clears its mark.
     void speichern();
     // A control of the row got the focus: the row is entered and becomes the active row.

@@ -164,8 +164,8 @@ TEST_F(ListeTest, LoeschenAllerSchlaegeEinerMassnahme)
     anfuegen(QStringLiteral("Lagerbuchungen"), {{QStringLiteral("Nummer"), 9}, {QStringLiteral("Maßnahme"), 0}});
     Massnahmen& l = oeffnen();
     ASSERT_EQ(zeilen(l), 3);
-    EXPECT_FALSE(l.cmdEdit.enabled()) << "no editor yet";
-    EXPECT_FALSE(l.cmdNew.enabled());
+    EXPECT_TRUE(l.cmdEdit.enabled()) << "the editor is announced";
+    EXPECT_TRUE(l.cmdNew.enabled());
 
     driver.answer(msg::No);
     driver.click(l.cmdDelete);

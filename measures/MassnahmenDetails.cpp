@@ -1,0 +1,820 @@
+#include "measures/MassnahmenDetails.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Rechenhilfen.h"
+#include "measures/Massnahmen.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Layout.h"
+#include "platform/runtime/Conversions.h"
+#include "ui/EscWaechter.h"
+#include "ui/Fensterposition.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+namespace fq {
+
+namespace {
+
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The list order in which the rows of one measure stand together, so that stepping can skip them as one.
+const char* const BlaetterOrdnung = "Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung";
+
+} // namespace
+
+// --- rows -----------------------------------------------------------------------------------------------------
+
+Schlagreihe::Schlagreihe(Form* f, int r)
+    : panSchlag(f, u8("panSchlag"), r),
+      datErntejahr(f, QStringLiteral("datErntejahr%1").arg(r)),
+      datFeldstueck(f, QStringLiteral("datFeldstueck%1").arg(r)),
+      datTeil(f, QStringLiteral("datTeil%1").arg(r)),
+      datkultur(f, QStringLiteral("datkultur%1").arg(r)),
+      datEC(f, QStringLiteral("datEC%1").arg(r)),
+      cboErntejahr(f, u8("cboErntejahr"), r),
+      cboFeldstueck(f, u8("cboFeldstueck"), r),
+      cboTeil(f, u8("cboTeil"), r),
+      cboKultur(f, u8("cboKultur"), r),
+      cboEC(f, u8("cboEC"), r),
+      txtha(f, u8("txtha"), r),
+      jahr(cboErntejahr, datErntejahr, JahrVerweis()),
+      feldstueck(cboFeldstueck, datFeldstueck,
+                 Verweisart{u8("Feldstücke"), u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 4}),
+      teil(cboTeil, datTeil, TeilVerweis()),
+      kultur(cboKultur, datkultur, KulturSorteVerweis()),
+      ec(cboEC, datEC, StadienDerGruppe())
+{
+    txtha.setDisplayFormat(u8("##0.00"));
+    txtha.setMinValue(0.001);
+    txtha.setMaxValue(999.9999);
+}
+
+Maschinenreihe::Maschinenreihe(Form* f, int r)
+    : panMaschinen(f, u8("panMaschinen"), r),
+      datMaschinenBezeichnung(f, QStringLiteral("datMaschinenBezeichnung%1").arg(r)),
+      cboMaschine(f, u8("cboMaschine"), r),
+      txthha(f, u8("txthha"), r),
+      txthSchlag(f, u8("txthSchlag"), r),
+      txtEuroH(f, u8("txt€h"), r),
+      txtEuroHa(f, u8("txt€ha"), r),
+      txtEuroSchlag(f, u8("txt€Schlag"), r)
+{
+    for (NumberBox* b : {&txthha, &txthSchlag, &txtEuroH, &txtEuroHa, &txtEuroSchlag}) {
+        b->setDisplayFormat(u8("###,##0.00"));
+        b->setMinValue(0);
+        b->setMaxValue(999999.99);
+    }
+    txtEuroHa.setLocked(true);
+    txtEuroSchlag.setLocked(true);
+}
+
+Verweiscombo& Maschinenreihe::posten(std::int16_t neueArt)
+{
+    if (!verweis || art != neueArt) {
+        cboMaschine.clearColumns();
+        verweis.reset();
+        if (neueArt == 2)
+            verweis.emplace(cboMaschine, datMaschinenBezeichnung, ArbeitskraftVerweis());
+        else
+            verweis.emplace(cboMaschine, datMaschinenBezeichnung,
+                            Verweisart{u8("Maschinen"), u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 4});
+        art = neueArt;
+    }
+    return *verweis;
+}
+
+Kostenreihe::Kostenreihe(Form* f, int r)
+    : panKosten(f, u8("panKosten"), r),
+      datKosten(f, QStringLiteral("datKosten%1").arg(r)),
+      datstufe(f, QStringLiteral("datstufe%1").arg(r)),
+      datLagerstelle(f, QStringLiteral("datLagerstelle%1").arg(r)),
+      cboKosten(f, u8("cboKosten"), r),
+      cbostufe(f, u8("cbostufe"), r),
+      panAbtransportiert(f, u8("panAbtransportiert"), r),
+      chkAbtransportiert(f, u8("chkAbtransportiert"), r),
+      txtEinheit(f, u8("txtEinheit"), r),
+      txtEinheitHa(f, u8("txtEinheitHa"), r),
+      txtEinheitSchlag(f, u8("txtEinheitSchlag"), r),
+      txtKostenEinheit(f, u8("txtKostenEinheit"), r),
+      txtKostenHa(f, u8("txtKostenHa"), r),
+      txtKostenSchlag(f, u8("txtKostenSchlag"), r),
+      cboLagerstelle(f, u8("cboLagerstelle"), r),
+      stufe(cbostufe, datstufe, KurznamenVerweis(u8("Saatstufen"))),
+      lager(cboLagerstelle, datLagerstelle,
+            Verweisart{u8("Lagerstellen"), u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 4})
+{
+    for (NumberBox* b : {&txtEinheitHa, &txtEinheitSchlag, &txtKostenEinheit, &txtKostenHa, &txtKostenSchlag}) {
+        b->setDisplayFormat(u8("###,##0.00"));
+        b->setMinValue(0);
+        b->setMaxValue(999999.99);
+    }
+    txtEinheit.setLocked(true);
+    txtKostenHa.setLocked(true);
+    txtKostenSchlag.setLocked(true);
+    panAbtransportiert.setVisible(false);
+    chkAbtransportiert.setVisible(false);
+    cbostufe.setVisible(false);
+}
+
+Verweiscombo& Kostenreihe::artikel(std::int16_t neuerBlock)
+{
+    if (!verweis || block != neuerBlock) {
+        cboKosten.clearColumns();
+        verweis.reset();
+        verweis.emplace(cboKosten, datKosten,
+                        Verweisart{u8(EingabeblockVon(neuerBlock).stammtabelle), u8("bezeichnung"), u8("Bezeichnung"),
+                                   u8("Lnummer"), true, 4});
+        block = neuerBlock;
+    }
+    return *verweis;
+}
+
+// --- window ---------------------------------------------------------------------------------------------------
+
+MassnahmenDetails::MassnahmenDetails(Application& app)
+    : Form(app, u8("MaßnahmenDetails")),
+      datTemp(this, u8("datTemp")),
+      datMassnahme(this, u8("datMaßnahme")),
+      panDatum(this, u8("panDatum")),
+      txtDatum(this, u8("txtDatum")),
+      panMassnahmenArt(this, u8("panMaßnahmenArt")),
+      cboMassnahme(this, u8("cboMaßnahme")),
+      panText(this, u8("panText")),
+      txtText(this, u8("txtText")),
+      txtAnmerkung(this, u8("txtAnmerkung")),
+      cmdAssistent(this, u8("cmdAssistent")),
+      panSchlaege(this, u8("panSchläge")),
+      vsbSchlag(this, u8("vsbSchlag")),
+      panSummeSchlag(this, u8("panSummeSchlag")),
+      txthaSumme(this, u8("txthaSumme")),
+      panMaschinenHeader(this, u8("panMaschinenHeader")),
+      vsbMaschinen(this, u8("vsbMaschinen")),
+      panSummeMaschinen(this, u8("panSummeMaschinen")),
+      txtEuroHaSumme(this, u8("txt€ha"), 5),
+      txtEuroSchlagSumme(this, u8("txt€Schlag"), 5),
+      panKostenHeader(this, u8("panKostenHeader")),
+      panAbgangLagerstelle(this, u8("panAbgangLagerstelle")),
+      panStufe(this, u8("panStufe")),
+      vsbKosten(this, u8("vsbKosten")),
+      panBottomBezeichnung(this, u8("panBottomBezeichnung")),
+      txtKostenHaSumme(this, u8("txtKostenHa"), 8),
+      txtKostenSchlagSumme(this, u8("txtKostenSchlag"), 8),
+      cmdOK(this, u8("cmdOK")),
+      cmdAbbrechen(this, u8("cmdAbbrechen")),
+      cmdzurueck(this, u8("cmdzurück")),
+      cmdweiter(this, u8("cmdweiter")),
+      cmdMehrfach(this, u8("cmdMehrfach")),
+      cmdLoeschen(this, u8("cmdLoeschen")),
+      cmdDetails(this, u8("cmdDetails")),
+      cmdBonituren(this, u8("cmdBonituren")),
+      cmdKommentar(this, u8("cmdKommentar")),
+      m_schlagblock(vsbSchlag, SCHLAGZEILEN),
+      m_maschinenblock(vsbMaschinen, MASCHINENZEILEN),
+      m_kostenblock(vsbKosten, KOSTENZEILEN),
+      m_massnahmenart(cboMassnahme, datMassnahme,
+                      Verweisart{u8("Maßnahmenarten"), u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 4})
+{
+    setCaption(u8("Maßnahmen editieren"));
+    setKeyPreview(true);
+    setWidth(15600);
+    setHeight(10400);
+    for (int r = 0; r < SCHLAGZEILEN; ++r)
+        m_schlaege.push_back(std::make_unique<Schlagreihe>(this, r));
+    for (int r = 0; r < MASCHINENZEILEN; ++r)
+        m_maschinen.push_back(std::make_unique<Maschinenreihe>(this, r));
+    for (int r = 0; r < KOSTENZEILEN; ++r)
+        m_kosten.push_back(std::make_unique<Kostenreihe>(this, r));
+
+    panDatum.setCaption(u8("Datum:"));
+    panMassnahmenArt.setCaption(u8("Maßnahmenart:"));
+    panText.setCaption(u8("Text:"));
+    txtAnmerkung.setVisible(false);
+    cmdAssistent.setCaption(u8("Maßnahmenerfassungs-Assistent"));
+    panSchlaege.setCaption(u8("Schläge"));
+    panSummeSchlag.setCaption(u8(" Summe"));
+    panMaschinenHeader.setCaption(u8("Maschinen / AK"));
+    panSummeMaschinen.setCaption(u8("  Summe Maschinen und Arbeitskräfte"));
+    cmdOK.setCaption(u8("&OK"));
+    cmdAbbrechen.setCaption(u8("&Abbrechen"));
+    cmdzurueck.setCaption(u8("<<"));
+    cmdweiter.setCaption(u8(">>"));
+    cmdMehrfach.setCaption(u8("&Mehrfach"));
+    cmdLoeschen.setCaption(u8("&Löschen"));
+    cmdDetails.setCaption(u8("&Details"));
+    cmdBonituren.setCaption(u8("&Bonituren"));
+    cmdKommentar.setCaption(u8("&Kommentar"));
+    // The dialogs these buttons open join the editor with their own windows.
+    for (CommandButton* b : {&cmdAssistent, &cmdDetails, &cmdBonituren, &cmdKommentar})
+        b->setEnabled(false);
+    cmdMehrfach.setEnabled(false);
+    cmdLoeschen.setEnabled(false);
+    for (NumberBox* b : {&txthaSumme, &txtEuroHaSumme, &txtEuroSchlagSumme, &txtKostenHaSumme, &txtKostenSchlagSumme}) {
+        b->setLocked(true);
+        b->setTabStop(false);
+        b->setBackColor(std::uint32_t(FarbeGesperrt));
+    }
+    txthaSumme.setDisplayFormat(u8("##0.00"));
+    for (NumberBox* b : {&txtEuroHaSumme, &txtEuroSchlagSumme, &txtKostenHaSumme, &txtKostenSchlagSumme}) {
+        b->setDisplayFormat(u8("###,###,##0.00"));
+        b->setMaxValue(999999999.99);
+    }
+
+    kopfAnschliessen();
+    for (int r = 0; r < SCHLAGZEILEN; ++r)
+        schlagzeileAnschliessen(r);
+    for (int r = 0; r < MASCHINENZEILEN; ++r)
+        maschinenzeileAnschliessen(r);
+    for (int r = 0; r < KOSTENZEILEN; ++r)
+        kostenzeileAnschliessen(r);
+
+    m_schlagblock.zeigen = [this](int r, int e) { schlagZeigen(r, e); };
+    m_schlagblock.uebernehmen = [this](int r, int e) { schlagUebernehmen(r, e); };
+    m_schlagblock.sperren = [this](int r, bool g) { schlagSperren(r, g); };
+    m_schlagblock.berechnen = [this] {
+        SchlagAnzeigeLaeuft = 0;
+        FlaecheSummieren(-1);
+    };
+    m_maschinenblock.zeigen = [this](int r, int e) { maschineZeigen(r, e); };
+    m_maschinenblock.uebernehmen = [this](int r, int e) { maschineUebernehmen(r, e); };
+    m_maschinenblock.sperren = [this](int r, bool g) { maschineSperren(r, g); };
+    m_maschinenblock.berechnen = [this] {
+        BerechnungAus = 0;
+        MaschinenzeileBerechnen(-1, 0);
+    };
+    m_kostenblock.zeigen = [this](int r, int e) { kostenZeigen(r, e); };
+    m_kostenblock.uebernehmen = [this](int r, int e) { kostenUebernehmen(r, e); };
+    m_kostenblock.sperren = [this](int r, bool g) { kostenSperren(r, g); };
+    m_kostenblock.berechnen = [this] {
+        KostenPruefungAus = 0;
+        KostenzeileBerechnen(-1, 0);
+    };
+    // Before a block scrolls its shown rows are checked; a rejected entry keeps the page.
+    const auto pruefen = [this](int block) {
+        return [this, block] {
+            Sanduhr(this->app(), -1);
+            this->app().DoEvents();
+            if (EingabeGueltig == 1) {
+                Kontrolle(block);
+                if (KontrolleFehler == 1) {
+                    Sanduhr(this->app(), 0);
+                    return false;
+                }
+            }
+            if (block == 3)
+                KostenPruefungAus = -1;
+            Sanduhr(this->app(), 0);
+            return true;
+        };
+    };
+    m_schlagblock.pruefen = pruefen(1);
+    m_maschinenblock.pruefen = pruefen(2);
+    m_kostenblock.pruefen = pruefen(3);
+
+    cmdOK.onClick = [this] { okKlick(); };
+    cmdOK.onGotFocus = [this] { cmdMehrfach.setEnabled(false); };
+    cmdAbbrechen.onMouseDown = [](int, int, int, int) { EingabeGueltig = 0; };
+    cmdAbbrechen.onClick = [this] { abbrechen(); };
+    cmdweiter.onClick = [this] { blaettern(true); };
+    cmdzurueck.onClick = [this] { blaettern(false); };
+    cmdLoeschen.onClick = [this] { loeschenKlick(); };
+    cmdMehrfach.onClick = [this] { mehrfachKlick(); };
+
+    using namespace layout;
+    auto kopf = [this](const char* name, const char* text) -> Panel& {
+        auto p = std::make_unique<Panel>(this, u8(name));
+        p->setCaption(u8(text));
+        Panel& ref = *p;
+        m_eigene.push_back(std::move(p));
+        return ref;
+    };
+    std::vector<LayoutNode> schlaege;
+    schlaege.push_back(row({cell(panSchlaege), cell(kopf("panKopfJahr", "Erntejahr")), cell(kopf("panKopfFeldstueck", "Feldstück")),
+                            cell(kopf("panKopfTeil", "Teil")), cell(kopf("panKopfKultur", "Kultur / Sorte")),
+                            cell(kopf("panKopfEC", "EC")), cell(kopf("panKopfha", "ha"))}));
+    for (int r = 0; r < SCHLAGZEILEN; ++r) {
+        Schlagreihe& z = schlag(r);
+        schlaege.push_back(row({cell(z.panSchlag, 1, 12), cell(z.cboErntejahr, 1, 9), cell(z.cboFeldstueck, 1, 24),
+                                cell(z.cboTeil, 1, 5), cell(z.cboKultur, 1, 36), cell(z.cboEC, 1, 18),
+                                cell(z.txtha, 1, 9)}));
+    }
+    schlaege.push_back(row({cell(panSummeSchlag), gap(5), cell(txthaSumme)}));
+
+    std::vector<LayoutNode> maschinen;
+    maschinen.push_back(row({cell(panMaschinenHeader), cell(kopf("panKopfMaschine", "Bezeichnung")), cell(kopf("panKopfhha", "h / ha")),
+                             cell(kopf("panKopfhSchlag", "h / Schlag")), cell(kopf("panKopfEuroh", "€ / h")),
+                             cell(kopf("panKopfEuroha", "€ / ha")), cell(kopf("panKopfEuroSchlag", "€ / Schlag"))}));
+    for (int r = 0; r < MASCHINENZEILEN; ++r) {
+        Maschinenreihe& z = maschine(r);
+        maschinen.push_back(row({cell(z.panMaschinen, 1, 12), cell(z.cboMaschine, 1, 40), cell(z.txthha, 1, 10),
+                                 cell(z.txthSchlag, 1, 10), cell(z.txtEuroH, 1, 10), cell(z.txtEuroHa, 1, 11),
+                                 cell(z.txtEuroSchlag, 1, 12)}));
+    }
+    maschinen.push_back(row({cell(panSummeMaschinen, 5), cell(txtEuroHaSumme), cell(txtEuroSchlagSumme)}));
+
+    std::vector<LayoutNode> eingaben;
+    eingaben.push_back(row({cell(panKostenHeader), cell(kopf("panKostenBezeichnung", "Bezeichnung")), cell(panStufe, 2),
+                          cell(kopf("panEinheit", "Eh.")), cell(kopf("panEhHa", "Eh. / ha")),
+                          cell(kopf("panEhSchl", "Eh. / Schlag")), cell(kopf("pan€Eh", "€ / Eh.")),
+                          cell(kopf("panEHaKosten", "€ / ha")), cell(kopf("pan€SchlagKosten", "€ / Schlag")),
+                          cell(panAbgangLagerstelle)}));
+    for (int r = 0; r < KOSTENZEILEN; ++r) {
+        Kostenreihe& z = kosten(r);
+        eingaben.push_back(row({cell(z.panKosten, 1, 12), cell(z.cboKosten, 1, 30),
+                              cell(z.cbostufe, 1, 7), cell(z.chkAbtransportiert),
+                              cell(z.txtEinheit, 1, 6), cell(z.txtEinheitHa, 1, 9), cell(z.txtEinheitSchlag, 1, 10),
+                              cell(z.txtKostenEinheit, 1, 9), cell(z.txtKostenHa, 1, 10), cell(z.txtKostenSchlag, 1, 11),
+                              cell(z.cboLagerstelle, 1, 20)}));
+    }
+    eingaben.push_back(row({cell(panBottomBezeichnung, 8), cell(txtKostenHaSumme), cell(txtKostenSchlagSumme), gap()}));
+
+    setLayout(column({
+        row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 30), field(panText, txtText, 40),
+             item(cmdAssistent), stretch()}),
+        row({column({row({table(std::move(schlaege), 1), item(vsbSchlag)}),
+                     row({table(std::move(maschinen), 1), item(vsbMaschinen)}),
+                     row({table(std::move(eingaben), 1), item(vsbKosten)})},
+                    1),
+             column({item(cmdOK), item(cmdAbbrechen), item(cmdzurueck), item(cmdweiter), item(cmdMehrfach),
+                     item(cmdLoeschen), item(cmdDetails), item(cmdBonituren), item(cmdKommentar), stretch()})}),
+    }));
+    KostenblockBeschriften(-1);
+}
+
+MassnahmenDetails::~MassnahmenDetails() = default;
+
+Massnahmen& MassnahmenDetails::liste()
+{
+    return app().form<Massnahmen>();
+}
+
+// --- opening, closing --------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::onLoad()
+{
+    FensterpositionLaden(*this, 1, 0);
+    const QString pfad = Betriebspfad();
+    for (DataSource* d : std::initializer_list<DataSource*>{&datTemp, &datMassnahme})
+        d->setDatabaseName(pfad);
+    for (auto& z : m_schlaege)
+        for (DataSource* d : {&z->datErntejahr, &z->datFeldstueck, &z->datTeil, &z->datkultur, &z->datEC})
+            d->setDatabaseName(pfad);
+    for (auto& z : m_maschinen)
+        z->datMaschinenBezeichnung.setDatabaseName(pfad);
+    for (auto& z : m_kosten)
+        for (DataSource* d : {&z->datKosten, &z->datstufe, &z->datLagerstelle})
+            d->setDatabaseName(pfad);
+}
+
+void MassnahmenDetails::onActivate()
+{
+    Massnahmen& l = liste();
+    if (!l.datMassnahmen.hasRecordset() || l.datMassnahmen.recordset().RecordCount() == 0) {
+        if (!l.cmdNew.enabled()) {
+            abbrechen();
+            return;
+        }
+        MassnahmeModus = 4;
+    }
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    if (MassnahmeAufruf != 1)
+        return;
+    app().DoEvents();
+    if (MassnahmeModus == 3) {
+        laden();
+        m_blaettern = l.Sortierung == u8(BlaetterOrdnung);
+        cmdweiter.setEnabled(m_blaettern);
+        cmdzurueck.setEnabled(m_blaettern);
+    } else {
+        neu();
+        if (txtDatum.focusable())
+            txtDatum.SetFocus();
+        cmdweiter.setEnabled(false);
+        cmdzurueck.setEnabled(false);
+    }
+    MassnahmeAufruf = 0;
+}
+
+void MassnahmenDetails::laden()
+{
+    Massnahmen& l = liste();
+    if (!l.datMassnahmen.hasRecordset() || l.datMassnahmen.recordset().AbsolutePosition() < 0)
+        return;
+    const std::int32_t lnummer = CLng(Nz(l.datMassnahmen.recordset().Fields(u8("lnummer")).Value(), 0));
+    massnahme.Laden(app(), lnummer);
+    // Stepping finds its place by the row the editor stands on, also when nothing was saved on the way.
+    massnahme.MassnahmeLnummer = lnummer;
+    kopfZeigen();
+}
+
+void MassnahmenDetails::neu()
+{
+    Massnahmen& l = liste();
+    const std::int32_t jahr = CLng(Val(l.cbojahr.text()));
+    std::int32_t feldstueck = 0;
+    std::int32_t teil = 0;
+    const int i = l.cboSchlag.listIndex();
+    if (i > 0) {
+        feldstueck = l.cboSchlag.itemData(i);
+        if (size_t(i) < l.SchlagTeile.size())
+            teil = l.SchlagTeile[size_t(i)];
+    }
+    massnahme.Neu(app(), jahr, feldstueck, teil);
+    kopfZeigen();
+}
+
+void MassnahmenDetails::kopfZeigen()
+{
+    massnahme.DefaultSetting();
+    txtDatum.setStoredText(massnahme.Datum);
+    txtText.setText(massnahme.Text);
+    txtAnmerkung.setText(massnahme.Anmerkung);
+    m_massnahmenart.angebotLaden(QString::number(massnahme.MassnahmenartSchluessel));
+    if (!m_massnahmenart.anzeigen(Variant(massnahme.MassnahmenartSchluessel)))
+        m_massnahmenart.leeren();
+    KostenblockBeschriften(massnahme.Kostenmassnahme);
+    AktiveZeile = 0;
+    ZeilenMarkierungLoeschen();
+    felderanzeige(0);
+    massnahme.Geaendert = 0;
+    m_pruefung.settle();
+}
+
+void MassnahmenDetails::kopfUebernehmen()
+{
+    massnahme.Datum = txtDatum.storedText();
+    massnahme.Text = txtText.text();
+    massnahme.Anmerkung = txtAnmerkung.text();
+}
+
+void MassnahmenDetails::abbrechen()
+{
+    MassnahmeNeuStart = 0;
+    Unload();
+}
+
+void MassnahmenDetails::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != key::Escape || Windows9x == 1)
+        return;
+    keyAscii = 0;
+    EscSchliessen([this] {
+        EingabeGueltig = 0;
+        abbrechen();
+    });
+}
+
+void MassnahmenDetails::onUnload(bool&)
+{
+    FensterpositionSpeichern(*this, 0);
+}
+
+// --- OK and stepping --------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::okKlick()
+{
+    Sanduhr(app(), -1);
+    Kontrolle(0);
+    if (KontrolleFehler == 1)
+        return;
+    if (MassnahmeModus == 3 || MassnahmeModus == 4) {
+        kopfUebernehmen();
+        KontrolleFehler = massnahme.speichern(app()) ? 0 : 1;
+    }
+    if (KontrolleFehler == 1) {
+        Sanduhr(app(), 0);
+        return;
+    }
+    Massnahmen& l = liste();
+    l.Anzeige();
+    l.FilterKultur();
+    l.FilterSchlag(0);
+    if (l.datMassnahmen.hasRecordset() && l.datMassnahmen.recordset().RecordCount() > 0)
+        l.datMassnahmen.recordset().FindFirst(u8("lnummer = ?"), {massnahme.MassnahmeLnummer});
+    Sanduhr(app(), 0);
+    const bool serie = MassnahmeNeuStart != 0;
+    if (!serie)
+        abbrechen();
+    // In a series the list's New button, on getting the focus, starts the next measure in this window.
+    if (l.cmdNew.focusable())
+        l.cmdNew.SetFocus();
+}
+
+void MassnahmenDetails::blaettern(bool vor)
+{
+    CommandButton& knopf = vor ? cmdweiter : cmdzurueck;
+    CommandButton& anderer = vor ? cmdzurueck : cmdweiter;
+    Sanduhr(app(), -1);
+    knopf.setEnabled(false);
+    KostenPruefungAus = -1;
+    Kontrolle(0);
+    if (KontrolleFehler == 1) {
+        KostenPruefungAus = 0;
+        knopf.setEnabled(true);
+        return;
+    }
+    kopfUebernehmen();
+    bool wiederFrei = true;
+    if (massnahme.speichern(app())) {
+        Massnahmen& l = liste();
+        l.Anzeige();
+        wiederFrei = false;
+        if (l.datMassnahmen.hasRecordset() && l.datMassnahmen.recordset().RecordCount() > 0) {
+            Recordset& liste = l.datMassnahmen.recordset();
+            bool gefunden = false;
+            if (DatenOeffnen(u8("Maßnahmen"), datTemp, l.Abfrage, OeffnenOptionen{Oeffnen::Laden, true, false, l.AbfrageWerte})) {
+                Recordset& rs = datTemp.recordset();
+                rs.FindFirst(u8("lnummer = ?"), {massnahme.MassnahmeLnummer});
+                if (rs.NoMatch())
+                    rs.MoveFirst();
+                const int zeilen = rs.RecordCount();
+                for (int i = 0; i < zeilen; ++i) {
+                    vor ? rs.MoveNext() : rs.MovePrevious();
+                    if (vor ? rs.IsEOF() : rs.IsBOF())
+                        break;
+                    if (CInt(Nz(rs.Fields(u8("Nummer")).Value(), 0)) != massnahme.MassnahmeNummer) {
+                        liste.FindFirst(u8("lnummer = ?"), {rs.Fields(u8("lnummer")).Value()});
+                        gefunden = !liste.NoMatch();
+                        break;
+                    }
+                }
+            }
+            if (gefunden) {
+                laden();
+                anderer.setEnabled(m_blaettern);
+                app().DoEvents();
+                MassnahmeAufruf = 0;
+                if (txtDatum.focusable())
+                    txtDatum.SetFocus();
+                wiederFrei = true;
+            } else {
+                vor ? liste.MoveLast() : liste.MoveFirst();
+            }
+        }
+    }
+    KostenPruefungAus = 0;
+    Sanduhr(app(), 0);
+    if (wiederFrei)
+        knopf.setEnabled(true);
+}
+
+// --- line commands ---------------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::loeschenKlick()
+{
+    cmdLoeschen.setEnabled(false);
+    ZeilenMarkierungLoeschen();
+    Sanduhr(app(), -1);
+    EingabeGueltig = 0;
+    const int r = AktiveZeile % 10;
+    const int art = AktiveZeile / 10;
+    if (art == 11 && r < SCHLAGZEILEN)
+        schlagLoeschen(r);
+    else if ((art == 21 || art == 22) && r < MASCHINENZEILEN)
+        maschineLoeschen(r, std::int16_t(art % 10));
+    else if (AktiveZeile / 100 == 3 && r < KOSTENZEILEN)
+        kostenLoeschen(r, std::int16_t(art % 10));
+    EingabeGueltig = 1;
+    Sanduhr(app(), 0);
+    cmdLoeschen.setEnabled(true);
+    cmdLoeschen.SetFocus();
+}
+
+void MassnahmenDetails::mehrfachKlick()
+{
+    Sanduhr(app(), -1);
+    cmdMehrfach.setEnabled(false);
+    const int art = AktiveZeile / 10;
+    if (art == 11)
+        schlagAnfuegen();
+    else if (art == 21 || art == 22)
+        maschineAnfuegen(std::int16_t(art % 10));
+    else if (AktiveZeile / 100 == 3)
+        kostenAnfuegen(std::int16_t(art % 10));
+    Sanduhr(app(), 0);
+    cmdMehrfach.setEnabled(true);
+}
+
+// --- the whole check ----------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::Kontrolle(int block)
+{
+    KontrolleFehler = 0;
+    if (massnahme.Geaendert == 0 || EingabeGueltig == 0 || MassnahmeAufruf == 1)
+        return;
+    KontrolleAktiv = 1;
+    MaschineGewechselt = 0;
+    KontrolleLaeuft = -1;
+    bool gut = true;
+    if (block == 0 || block == 1)
+        for (int r = 0; gut && r < SCHLAGZEILEN && !m_schlagblock.gesperrt(r); ++r)
+            gut = nacheinander({[=, this] { jahrVerlassen(r); }, [=, this] { feldstueckVerlassen(r); },
+                        [=, this] { if (schlag(r).cboTeil.enabled()) teilVerlassen(r); },
+                        [=, this] { kulturVerlassen(r); }, [=, this] { ecVerlassen(r); },
+                        [=, this] { flaecheVerlassen(r); }});
+    if (gut && (block == 0 || block == 2))
+        gut = maschinenPruefen();
+    if (gut && (block == 0 || block == 3))
+        gut = kostenPruefen();
+    KontrolleLaeuft = 0;
+    KontrolleAktiv = 0;
+    if (!gut) {
+        KontrolleFehler = 1;
+        Sanduhr(app(), 0);
+    }
+}
+
+// --- focus ----------------------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::ZeilenMarkierungLoeschen()
+{
+    for (auto& z : m_schlaege)
+        z->panSchlag.setFont(1.0, false);
+    for (auto& z : m_maschinen)
+        z->panMaschinen.setFont(1.0, false);
+    for (auto& z : m_kosten)
+        z->panKosten.setFont(1.0, false);
+}
+
+void MassnahmenDetails::GotFocus(int zeile, int block, Control* feld)
+{
+    EingabeGueltig = 1;
+    massnahme.Geaendert = 1;
+    m_pruefung.betreten();
+    AktiveZeile = 0;
+    ZeilenMarkierungLoeschen();
+    cmdDetails.setEnabled(false);
+    if (block == 1) {
+        m_schlagblock.betreten(zeile);
+        AktiveZeile = std::int16_t(110 + zeile);
+        schlag(zeile).panSchlag.setFont(1.0, true);
+    } else if (block == 2) {
+        m_maschinenblock.betreten(zeile);
+        Maschinenreihe& z = maschine(zeile);
+        AktiveZeile = std::int16_t(200 + 10 * maschinenzeile(zeile).Art + zeile);
+        z.panMaschinen.setFont(1.0, true);
+        if (feld) {
+            const bool jeHa = feld == &z.txthha;
+            FeldStatusSetzen(z.txthha, -1, jeHa ? 0 : 1, 0);
+            FeldStatusSetzen(z.txthSchlag, -1, jeHa ? 1 : 0, 0);
+        }
+    } else if (block == 3) {
+        m_kostenblock.betreten(zeile);
+        Kostenreihe& z = kosten(zeile);
+        const std::int16_t b = kostenzeile(zeile).Block;
+        AktiveZeile = std::int16_t(300 + 10 * b + zeile);
+        z.panKosten.setFont(1.0, true);
+        if (feld) {
+            const bool jeHa = feld == &z.txtEinheitHa;
+            FeldStatusSetzen(z.txtEinheitHa, -1, jeHa ? 0 : 1, 0);
+            FeldStatusSetzen(z.txtEinheitSchlag, -1, jeHa ? 1 : 0, 0);
+        }
+        // The details of seed, fertiliser and harvest lines, once the details dialog is there to edit them.
+        cmdDetails.setEnabled(cmdDetails.onClick && (b == 1 || b == 2 || b == 5));
+    }
+    cmdMehrfach.setEnabled(AktiveZeile != 0);
+    cmdLoeschen.setEnabled(AktiveZeile != 0);
+    if (AktiveZeile == 0)
+        ZeilenMarkierungLoeschen();
+}
+
+bool MassnahmenDetails::nacheinander(std::initializer_list<std::function<void()>> pruefungen)
+{
+    for (const auto& p : pruefungen) {
+        p();
+        if (EingabeGueltig == 0)
+            return false;
+    }
+    return true;
+}
+
+void MassnahmenDetails::ablehnen(Control& feld, const QString& schluessel1, const QString& schluessel2)
+{
+    EingabeFehlerMelden(*this, feld, schluessel1, schluessel2);
+    EingabeGueltig = 0;
+    m_pruefung.disarm();
+    if (feld.focusable())
+        feld.SetFocus();
+}
+
+void MassnahmenDetails::BildlaufFreigeben(int block)
+{
+    if (KontrolleFehler != 0)
+        return;
+    (block == 1 ? m_schlagblock : block == 2 ? m_maschinenblock : m_kostenblock).freigeben();
+}
+
+// --- display ----------------------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::felderanzeige(int block)
+{
+    if (block == 0) {
+        m_schlagblock.anzeigen(massnahme.SchlagAnzahl);
+        m_maschinenblock.anzeigen(massnahme.MaschinenzeilenAnzahl);
+        m_kostenblock.anzeigen(massnahme.KostenzeilenAnzahl[0]);
+    } else if (block == 1) {
+        m_schlagblock.anzahlAendern(massnahme.SchlagAnzahl);
+    } else if (block == 2) {
+        m_maschinenblock.anzahlAendern(massnahme.MaschinenzeilenAnzahl);
+    } else if (block == 3) {
+        m_kostenblock.anzahlAendern(massnahme.KostenzeilenAnzahl[0]);
+    }
+    massnahme.SchlagErsteZeile = std::int16_t(m_schlagblock.erster() + 1);
+    massnahme.MaschinenErsteZeile = std::int16_t(m_maschinenblock.erster() + 1);
+    massnahme.KostenErsteZeile = std::int16_t(m_kostenblock.erster() + 1);
+}
+
+// --- header -------------------------------------------------------------------------------------------------------------
+
+void MassnahmenDetails::kopfAnschliessen()
+{
+    for (Control* c : std::initializer_list<Control*>{&txtDatum, &txtText}) {
+        c->onGotFocus = [this] {
+            GotFocus(0, 0);
+            KopfFokus = -1;
+        };
+    }
+    txtDatum.onKeyPress = [this](int& taste) { EnterNaechstesFeld(cboMassnahme, std::int16_t(taste)); };
+    txtDatum.onInvalidDate = [this] { ablehnen(txtDatum); };
+    txtDatum.onLostFocus = [this] { datumVerlassen(); };
+    txtText.onKeyPress = [this](int& taste) { EnterNaechstesFeld(schlag(0).cboFeldstueck, std::int16_t(taste)); };
+
+    cboMassnahme.onGotFocus = [this] {
+        GotFocus(0, 0);
+        m_massnahmenart.angebotLaden(cboMassnahme.tag());
+        KopfFokus = -1;
+    };
+    cboMassnahme.onChange = [this] { m_massnahmenart.suchen(); };
+    cboMassnahme.onRowChosen = [this] { m_massnahmenart.anzeigen(Variant(cboMassnahme.boundText())); };
+    cboMassnahme.onKeyPress = [this](int& taste) { TasteBehandeln(cboMassnahme, txtText, std::int16_t(taste), 0); };
+    cboMassnahme.onLostFocus = [this] { massnahmeVerlassen(); };
+}
+
+void MassnahmenDetails::datumVerlassen()
+{
+    if (EingabeGueltig == 0)
+        return;
+    if (txtDatum.storedText().isEmpty()) {
+        Massnahmen& l = liste();
+        if (l.datMassnahmen.hasRecordset() && l.datMassnahmen.recordset().AbsolutePosition() >= 0)
+            txtDatum.setStoredText(CStr(Nz(l.datMassnahmen.recordset().Fields(u8("datum")).Value(), QString())));
+    }
+    if (txtDatum.storedText().isEmpty())
+        ablehnen(txtDatum);
+}
+
+void MassnahmenDetails::massnahmeVerlassen()
+{
+    if (EingabeGueltig == 0)
+        return;
+    if (!m_massnahmenart.pruefen()) {
+        ablehnen(cboMassnahme);
+        return;
+    }
+    KostenPruefungAus = -1;
+    const int zeile = m_massnahmenart.gewaehlteZeile();
+    const std::int16_t art = CLng(Nz(m_massnahmenart.zelle(zeile, u8("Art")), 0)) != 0 ? -1 : 0;
+    if (art != massnahme.Kostenmassnahme) {
+        if (cmdOK.focusable())
+            cmdOK.SetFocus();
+        massnahme.Kostenmassnahme = art;
+        KostenzeileAnfuegen(art, 0);
+        KostenblockBeschriften(art);
+        felderanzeige(3);
+        app().DoEvents();
+        TasteBehandeln(cboMassnahme, txtText, 13, 0);
+    }
+    const std::int32_t typ = CLng(Val(cboMassnahme.tag()));
+    if (typ != massnahme.MassnahmenartSchluessel) {
+        massnahme.MassnahmenartSchluessel = typ;
+        // The type's assessments; a key that no longer names an assessment keeps the measure's one.
+        if (DatenOeffnen(u8("Bonitur"), datTemp, u8("Select lnummer from Bonituren"), u8("load"))) {
+            Recordset& rs = datTemp.recordset();
+            for (int k = 1; k <= 5; ++k) {
+                const Variant b = m_massnahmenart.zelle(zeile, QStringLiteral("Bonitur%1").arg(k));
+                if (b.isNull() || b.isEmpty())
+                    continue;
+                rs.FindFirst(u8("lnummer = ?"), {b});
+                if (!rs.NoMatch())
+                    massnahme.Boniturdaten[size_t(k)].Bonitur = CLng(b);
+            }
+        }
+    }
+    KostenPruefungAus = 0;
+}
+
+void MassnahmenDetails::KostenblockBeschriften(std::int16_t art)
+{
+    const bool kosten = art == -1;
+    panKostenHeader.setCaption(kosten ? u8("Kosten") : u8("Erlöse"));
+    panAbgangLagerstelle.setCaption(kosten ? u8("Abgang von Lagerstelle") : u8("Zugang bei Lagerstelle"));
+    panStufe.setCaption(kosten ? u8("Stufe") : u8("Abtr."));
+    panBottomBezeichnung.setCaption(kosten ? u8("Summe Betriebsmittel") : u8("Summe Erlöse"));
+}
+
+} // namespace fq
