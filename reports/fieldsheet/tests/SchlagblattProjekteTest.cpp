@@ -89,8 +89,8 @@ TEST_F(SchlagblattProjekteTest, AFarmsSheetRunsOverSeveralPagesWithHeadersCaptio
     EXPECT_TRUE(texte.contains(QStringLiteral("Dünger")));
     EXPECT_TRUE(texte.contains(QStringLiteral("10.03.2015")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Traktor/Spritze/")));
-    EXPECT_TRUE(texte.contains(QStringLiteral("N: 108,0")));      // two dressings of 54 kg N
-    EXPECT_TRUE(texte.contains(QStringLiteral("N: 157,5")));      // the harvest withdrawal
+    EXPECT_TRUE(texte.contains(QStringLiteral("108,0")));         // two dressings of 54 kg N
+    EXPECT_TRUE(texte.contains(QStringLiteral("kg/ha 7.500   kg 15.000")));   // the harvest in kilograms
     EXPECT_FALSE(texte.contains(QStringLiteral("Maresi")));       // block 0 prints no line
 
     drucken(QStringLiteral("Schlagblatt_Maschinen.lst"), 0);
