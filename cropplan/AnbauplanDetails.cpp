@@ -812,7 +812,7 @@ void AnbauplanDetails::layoutAufbauen()
     // Page 1
     std::vector<LayoutNode> standort;
     for (size_t g = 0; g < optStandort.size(); ++g) {
-        std::vector<LayoutNode> zeile{cell(*panStandort[g])};
+        std::vector<LayoutNode> zeile{cell(*panStandort[g], 1, 44)};
         for (auto& o : optStandort[g])
             zeile.push_back(cell(*o));
         standort.push_back(row(std::move(zeile)));
@@ -854,7 +854,7 @@ void AnbauplanDetails::layoutAufbauen()
                     table({ueberschriften(QStringLiteral("Entzug"), 3, {}), zellen(txtNaehrstoffentzug, {})}),
                     item(titel(QStringLiteral("lblFixierung"),
                                QStringLiteral("Nährstofffixierung für   Grünbrache, Grünland und Zwischenfrüchte in kg/ha"))),
-                    row({item(txtN5, 0, 8)})}),
+                    row({item(txtN5, 0, 8), stretch()})}),
             column({item(chkDuengeplanung), item(panHauptkomponente),
                     table({row({cell(panKomp1), cell(*cboKomp[0], 1, 24)}), row({cell(panKomp2), cell(*cboKomp[1], 1, 24)})})}),
         }),
@@ -882,45 +882,39 @@ void AnbauplanDetails::layoutAufbauen()
         stretch(),
     });
 
-    // Page 4
-    std::vector<LayoutNode> kalk{
-        row({gap(), cell(titel(QStringLiteral("lblErntegut"), QStringLiteral("Erntegut"))),
+    // Page 4: the harvest good, the residue and the payments at the left, the margin figures at the right.
+    std::vector<LayoutNode> ertrag{
+        row({cell(titel(QStringLiteral("lblErntegut"), QStringLiteral("Erntegut"))),
              cell(titel(QStringLiteral("lblEh"), QStringLiteral("Eh."))), cell(titel(QStringLiteral("lblMenge"), QStringLiteral("Menge"))),
              cell(titel(QStringLiteral("lblPreis"), QStringLiteral("Preis"))), cell(titel(QStringLiteral("lblWert"), QStringLiteral("Wert")))}),
-        row({gap(), cell(txtErntegut, 1, 26), cell(txtEh, 1, 6), cell(txtMenge, 1, 12), cell(txtpreis, 1, 14), cell(txtWert, 1, 14)}),
-        row({gap(), cell(txtErnterueckstaende, 1, 26), cell(txtEh1, 1, 6), cell(txtmenge1, 1, 12), cell(txtPreis1, 1, 14),
-             cell(txtWert1, 1, 14)}),
-        row({gap(), cell(titel(QStringLiteral("lblAusgleich"), QStringLiteral(" Ausgleichszahlungen")), 2),
+        row({cell(txtErntegut, 1, 24), cell(txtEh, 1, 5), cell(txtMenge, 1, 11), cell(txtpreis, 1, 12), cell(txtWert, 1, 13)}),
+        row({cell(txtErnterueckstaende, 1, 24), cell(txtEh1, 1, 5), cell(txtmenge1, 1, 11), cell(txtPreis1, 1, 12),
+             cell(txtWert1, 1, 13)}),
+        row({cell(titel(QStringLiteral("lblAusgleich"), QStringLiteral(" Ausgleichszahlungen")), 2),
              cell(titel(QStringLiteral("lblBetrag"), QStringLiteral("Betrag/ha")))}),
     };
     for (int i = 0; i < 8; ++i)
-        kalk.push_back(row({gap(), cell(*cboAusgleichszahlung[size_t(i)], 2, 30), cell(*txtBetrag[size_t(i)], 1, 12)}));
-    auto betragszeile = [&](const char* name, const char* text, NumberBox& f, NumberBox* ergebnis = nullptr,
-                            const char* ergebnisText = nullptr) {
-        std::vector<LayoutNode> z{cell(titel(s(name), s(text)), 2), cell(f, 1, 14)};
-        if (ergebnis) {
-            z.push_back(cell(titel(s(name) + QStringLiteral("E"), s(ergebnisText)), 2));
-            z.push_back(cell(*ergebnis, 1, 14));
-        }
-        return row(std::move(z));
+        ertrag.push_back(row({cell(*cboAusgleichszahlung[size_t(i)], 2), cell(*txtBetrag[size_t(i)], 1, 11)}));
+    ertrag.push_back(row({gap(2), gap(), cell(titel(QStringLiteral("lblSumme"), QStringLiteral("Summe"))), cell(txtSumme, 1, 13)}));
+    std::vector<LayoutNode> ergebnis;
+    auto betragszeile = [&](const char* name, const char* text, NumberBox& f) {
+        ergebnis.push_back(row({cell(titel(s(name), s(text))), cell(f, 1, 13)}));
     };
-    kalk.push_back(betragszeile("lblSumme", "Summe", txtSumme));
-    kalk.push_back(betragszeile("lblSonstErl", " Sonstige Erlöse:", txtSonstigeErloese, &txtRohertrag, " Rohertrag"));
-    kalk.push_back(betragszeile("lblSaat", " Saatgutkosten:", txtSaatgutkosten));
-    kalk.push_back(betragszeile("lblDuenger", " Düngerkosten:", txtDuengerkosten));
-    kalk.push_back(betragszeile("lblPsm", " Pflanzenschutzkosten:", txtPflanzenschutzkosten, &txtBetriebsmittel,
-                                " Summe Betriebsmittelkosten"));
-    kalk.push_back(row({gap(2), gap(), cell(titel(QStringLiteral("lblDB1"), QStringLiteral(" Deckungsbeitrag I")), 2), cell(txtDB1, 1, 14)}));
-    kalk.push_back(row({gap(2), gap(), cell(titel(QStringLiteral("lblPDB1"), QStringLiteral(" Produktionsdeckungsbeitrag I")), 2),
-                        cell(txtProduktionsDB, 1, 14)}));
-    kalk.push_back(betragszeile("lblMasch", " Var. Maschinenkosten", txtVarMaschinenkosten));
-    kalk.push_back(betragszeile("lblLohn", " Variable Lohnkosten:", txtVarLohnkosten));
-    kalk.push_back(betragszeile("lblSonstK", " Sonst. variable Kosten:", txtSonstigeKosten, &txtSummeVariableKosten,
-                                " Summe variable Kosten"));
-    kalk.push_back(row({gap(2), gap(), cell(titel(QStringLiteral("lblDB2"), QStringLiteral(" Deckungsbeitrag II")), 2), cell(txtDBII, 1, 14)}));
-    kalk.push_back(row({gap(2), gap(), cell(titel(QStringLiteral("lblPDB2"), QStringLiteral(" Produktionsdeckungsbeitrag II")), 2),
-                        cell(txtProduktionsDBII, 1, 14)}));
-    LayoutNode seite4 = column({table(std::move(kalk)), stretch()});
+    betragszeile("lblSonstErl", " Sonstige Erlöse:", txtSonstigeErloese);
+    betragszeile("lblRohertrag", " Rohertrag", txtRohertrag);
+    betragszeile("lblSaat", " Saatgutkosten:", txtSaatgutkosten);
+    betragszeile("lblDuenger", " Düngerkosten:", txtDuengerkosten);
+    betragszeile("lblPsm", " Pflanzenschutzkosten:", txtPflanzenschutzkosten);
+    betragszeile("lblBetriebsmittel", " Summe Betriebsmittelkosten", txtBetriebsmittel);
+    betragszeile("lblDB1", " Deckungsbeitrag I", txtDB1);
+    betragszeile("lblPDB1", " Produktionsdeckungsbeitrag I", txtProduktionsDB);
+    betragszeile("lblMasch", " Var. Maschinenkosten", txtVarMaschinenkosten);
+    betragszeile("lblLohn", " Variable Lohnkosten:", txtVarLohnkosten);
+    betragszeile("lblSonstK", " Sonst. variable Kosten:", txtSonstigeKosten);
+    betragszeile("lblVariabel", " Summe variable Kosten", txtSummeVariableKosten);
+    betragszeile("lblDB2", " Deckungsbeitrag II", txtDBII);
+    betragszeile("lblPDB2", " Produktionsdeckungsbeitrag II", txtProduktionsDBII);
+    LayoutNode seite4 = column({row({table(std::move(ertrag)), table(std::move(ergebnis)), stretch()}), stretch()});
 
     // Page 5
     std::vector<LayoutNode> duenger, psm;
@@ -954,6 +948,7 @@ void AnbauplanDetails::layoutAufbauen()
     std::vector<LayoutNode> codes{item(panCodierung)};
     for (auto& t : txtCode)
         codes.push_back(item(*t, 0, 5));
+    codes.push_back(stretch());
     LayoutNode seite6 = column({item(txtAnmerkung, 1, 0, 12), row(std::move(codes))});
 
     LayoutNode wurzel = column({

@@ -274,6 +274,25 @@ TEST_F(AnbauplanDetailsTest, SaveWritesEveryPageAndTheLoadShowsItAgain)
     EXPECT_EQ(wieder.txtCode[1]->text(), "");
 }
 
+TEST_F(AnbauplanDetailsTest, APlanningVariantShowsItsNumberAndSavesWithoutAStage)
+{
+    BetriebsEinstellungen.OEPUL2015M1 = 1;
+    EinstellungSpeichern("Anbauplan", "EinstellungVariante", "1");
+    const std::int32_t r = satz(1, 0, 2.0, weizen, {{"Variante", 1}});
+    AnbauplanDetails& e = bearbeiten(r);
+    EXPECT_EQ(e.txtVariante.text(), " Planungsvariante 1");
+    EXPECT_FALSE(e.cboEntwicklungsstadium.enabled());
+    EXPECT_FALSE(e.tabArbeitskraefte.tabEnabled(2));
+    EXPECT_FALSE(e.tabArbeitskraefte.tabEnabled(4));
+    EXPECT_TRUE(e.tabArbeitskraefte.tabEnabled(3));
+    EXPECT_EQ(e.chkStillegung.caption(), QString::fromUtf8(" Biodiv.-Fläche"));
+    driver.focus(e.txtArbeitszeitfaktor);
+    driver.editText(e.txtArbeitszeitfaktor, "80");
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(anbauWert(r, "faktor").toLong(), 80);
+}
+
 TEST_F(AnbauplanDetailsTest, TheNextRecordShowsNothingOfThePreviousOne)
 {
     const std::int32_t a = satz(1, 0, 2.0, weizen, {{"Humusgehalt", 1}, {"Codierung1", "XY"}, {"Erntegutmenge", ha(7)}});
