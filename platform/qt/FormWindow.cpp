@@ -318,10 +318,24 @@ QSize FormWindow::outerSize() const
     return m_sub ? f->size() : f->frameGeometry().size();
 }
 
+// Captions and fields changed since the layouts last measured (a hidden tab page passes no such change on, and
+// a change is told to the layouts above only later, through the event loop): every layout of the window asks
+// its widgets again, so that the window takes the size its contents need now.
+void FormWindow::remeasure()
+{
+    for (QLayout* l : frame()->findChildren<QLayout*>())
+        l->invalidate();
+    if (QLayout* l = frame()->layout())
+        l->invalidate();
+    for (QSplitter* s : m_content->findChildren<QSplitter*>())
+        s->refresh();
+}
+
 void FormWindow::applyGeometry()
 {
     if (!m_form || m_form->windowState() != WindowState::Normal)
         return;
+    remeasure();
     const QRect r(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()), twipsToPixelsX(m_form->width()),
                   twipsToPixelsY(m_form->height()));
     ++m_applying;
@@ -401,12 +415,6 @@ void FormWindow::reportWindowState()
 
 void FormWindow::show(ShowMode mode)
 {
-    // Captions set since the layout was built changed what the fields of tab pages not shown need, and a hidden
-    // page passes no such change on: every layout asks its fields again before the window takes its size.
-    for (QLayout* l : m_content->findChildren<QLayout*>())
-        l->invalidate();
-    for (QSplitter* s : m_content->findChildren<QSplitter*>())
-        s->refresh();
     centreUnplacedDialog();
     applyGeometry();
     if (!m_sub && !m_isMain)

@@ -57,6 +57,7 @@ private:
     void placeColumn(const LayoutNode& node, QBoxLayout& column);
     QWidget* widgetOf(const Control* control) const;
     void sizeByText(QWidget& widget, int widthChars, int heightLines) const;
+    void remeasure();
     void applyGeometry();
     void centreUnplacedDialog();
     void fitIntoMdiArea();
