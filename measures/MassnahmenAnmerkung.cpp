@@ -78,7 +78,7 @@ void MassnahmenAnmerkung::onUnload(bool&)
 void MassnahmenAnmerkung::AnmerkungLaden()
 {
     if (m_editor)
-        txtAnmerkung.setText(OhneLeere(m_editor->massnahme().Anmerkung));
+        txtAnmerkung.setText(OhneLeere(m_editor->anmerkung()));
 }
 
 // The text goes back as typed, blanks around it included. A changed remark marks the measure changed, so that the
@@ -87,11 +87,10 @@ void MassnahmenAnmerkung::AnmerkungZurueckschreiben()
 {
     if (!m_editor)
         return;
-    Massnahme& m = m_editor->massnahme();
     const QString neu = OhneLeere(txtAnmerkung.text());
-    if (neu != m.Anmerkung)
-        m.Geaendert = 1;
-    m.Anmerkung = neu;
+    if (neu != m_editor->anmerkung())
+        m_editor->massnahme().Geaendert = 1;
+    m_editor->anmerkungSetzen(neu);
 }
 
 } // namespace fq

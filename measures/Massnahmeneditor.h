@@ -1,7 +1,7 @@
 #pragma once
 
 // What the measure editor's four dialogs (wizard, remark, line details, assessments) need of the editor: the open
-// measure in memory, which line has the focus, the text its item combo shows, a way to show the plot block anew
+// measure in memory, its remark, which line has the focus, the text its item combo shows, a way to show the plot block anew
 // and the OK button to return to. The editor implements it; the dialogs edit the measure and never write to the
 // database.
 
@@ -16,8 +16,11 @@ class Massnahmeneditor {
 public:
     virtual ~Massnahmeneditor() = default;
 
-    // The open measure: plot rows, input lines, assessments, the remark and the changed flag.
+    // The open measure: plot rows, input lines, assessments and the changed flag.
     virtual Massnahme& massnahme() = 0;
+    // The remark the editor keeps for the measure.
+    virtual QString anmerkung() const = 0;
+    virtual void anmerkungSetzen(const QString& text) = 0;
     // The code of the focused line (AktiveZeile): "11" and the visible row for a plot row, "2", the line kind and
     // the row for a machine or worker row, "3", the line kind (1 to 8) and the row for an input row; 0 none.
     virtual std::int16_t aktiveZeile() const = 0;

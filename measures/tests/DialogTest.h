@@ -30,6 +30,8 @@ public:
     Editorattrappe(Application& app, Massnahme& m) : m_app(app), m_m(m) {}
 
     Massnahme& massnahme() override { return m_m; }
+    QString anmerkung() const override { return m_m.Anmerkung; }
+    void anmerkungSetzen(const QString& text) override { m_m.Anmerkung = text; }
     std::int16_t aktiveZeile() const override { return aktiv; }
     QString kostenText(int zeile) const override { return kostentexte[size_t(zeile)]; }
     void schlagzeilenAnzeigen(std::int16_t max) override

@@ -6,10 +6,12 @@
 
 #include "measures/MassnahmenAnmerkung.h"
 #include "measures/MassnahmenAssistent.h"
+#include "measures/MassnahmenErweiterungKosten.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 
 #include <QDir>
+#include <tuple>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -98,6 +100,28 @@ TEST_F(DialogeAnsicht, DieAnmerkung)
     EXPECT_EQ(aufnehmen(u"massnahmen-anmerkung"_s, [&] { MassnahmenAnmerkung::Oeffnen(view.app(), editor); }),
               u"Anmerkung"_s);
     EXPECT_EQ(m.Anmerkung, u"Nach Regen gefahren.\nBoden noch feucht, Spuren am Vorgewende."_s);
+}
+
+TEST_F(DialogeAnsicht, DieDetailsEinerErntezeile)
+{
+    std::vector<std::int32_t> kriterien;
+    for (const auto& [n, name, einheit] : {std::tuple{1, u"Protein"_s, u"%"_s}, std::tuple{2, u"Feuchte"_s, u"%"_s},
+                                           std::tuple{3, u"Hektolitergewicht"_s, u"kg/hl"_s}})
+        kriterien.push_back(stamm("Qualitätskriterien", n, name, {{u"einheit"_s, einheit}}));
+    const std::int32_t gut = stamm("Erntegüter", 4, u"Qualitätsweizen"_s,
+                                   {{u"Qualitätskriterium1"_s, kriterien[0]}, {u"Qualitätskriterium2"_s, kriterien[1]},
+                                    {u"Qualitätskriterium3"_s, kriterien[2]}});
+    Kostenzeile& z = m.platzhalterAnfuegen(view.app(), 5);
+    z.Artikel = gut;
+    z.Qualwert[1] = Currency::fromDouble(14.2);
+    z.Qualwert[2] = Currency::fromDouble(13.5);
+    z.Qualwert[3] = Currency::fromDouble(80.25);
+    z.Renummer = FesterText(u"RE-2015-118"_s, 15);
+    m.KostenErsteZeile = 1;
+    editor.aktiv = 350;
+    editor.kostentexte[0] = u"   4 Qualitätsweizen"_s;
+    EXPECT_EQ(aufnehmen(u"massnahmen-details-ernte"_s, [&] { MassnahmenErweiterungKosten::Oeffnen(view.app(), editor); }),
+              u"Erntemaßnahme 4 Qualitätsweizen - Details"_s);
 }
 
 } // namespace
