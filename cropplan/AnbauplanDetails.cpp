@@ -1691,7 +1691,9 @@ void AnbauplanDetails::speichern()
     TabelleGeaendert(s("Maßnahmen"));
     // The next save compares the area against what is stored now, so measures move once per change.
     FlaecheAlt = Currency::fromDouble(zahl(txtSchlag).value_or(0));
-    m_pruefung.settle();
+    // A step that failed quietly leaves the record to be saved again: OK stays possible.
+    if (AnbauKontrolleFehler == 0)
+        m_pruefung.settle();
 }
 
 void AnbauplanDetails::kopfSchreiben(Recordset& rs)

@@ -428,6 +428,12 @@ TEST_F(AnbauplanDetailsTest, EnterMovesThroughEachPageInItsOrder)
     EXPECT_EQ(enter(e.txtqm), &e.optHF);
     EXPECT_EQ(enter(e.txtLaufendeNummer), &e.cmdOK) << driver.focused()->name().toStdString();
     EXPECT_FALSE(e.cmdOK.isDefault());
+    driver.chooseTab(e.tabArbeitskraefte, 1);
+    driver.click(*e.optStandort[2][1]);
+    EXPECT_EQ(enter(*e.optStandort[1][0]), e.optStandort[2][1].get()) << "the chosen option of the next group";
+    EXPECT_EQ(enter(*e.optStandort[3][0]), e.optStandort[3][0].get()) << "the next group has none: Enter stays";
+    EXPECT_EQ(enter(*e.optStandort[10][1]), &e.chkAustragungsgefaehrdet);
+    EXPECT_EQ(enter(e.chkAustragungsgefaehrdet), &e.cmdOK);
     driver.chooseTab(e.tabArbeitskraefte, 2);
     EXPECT_EQ(enter(*e.txtBedarf[10]), &e.txtNReduktion);
     EXPECT_EQ(enter(*e.txtNaehrstoffentzug[2]), &e.txtN5) << "planning flag off for a main crop";
