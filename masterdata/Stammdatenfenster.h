@@ -326,6 +326,8 @@ protected:
     // The caption-and-field row of one table field.
     LayoutNode zeile(const QString& name, int breite = 16);
 
+    // The farm database the window works on.
+    QString datenbankPfad() const;
     // The entry steps of every detail field's focus gain.
     void eintritt();
     // The field's check as its focus loss runs it; false when it found an error (already reported).
@@ -355,7 +357,6 @@ private:
     Control& tabellenfeld(const QString& name, ControlKind art) const;
     // The referring places of the current row; empty when none refers to it.
     QStringList verwendungen();
-    QString datenbankPfad() const;
     void onLoad() override;
     void onActivate() override;
     void onDeactivate() override;

@@ -211,7 +211,7 @@ void frmSorten::datenSchreiben(Recordset& rs)
     const QString kultur = cboSortenKulturzuordnung(1).tag();
     if (kultur.isEmpty())
         return;
-    datTemp.setDatabaseName(datListe.DatabaseName());
+    datTemp.setDatabaseName(datenbankPfad());
     datTemp.setRecordSource(QStringLiteral("Select bezeichnung from Kulturen where Lnummer = ?"),
                             {Variant(CLng(Variant(kultur)))});
     datTemp.Refresh();

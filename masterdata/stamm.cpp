@@ -13,6 +13,7 @@
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
+#include "masterdata/frmPflanzenschutzmittel.h"
 #include "masterdata/frmQualitaetskriterium.h"
 #include "masterdata/frmSaatstufen.h"
 #include "masterdata/frmSorten.h"
@@ -105,6 +106,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
         {QStringLiteral("Nebenleistungen"), fensterVon<frmNebenleistungen>()},
+        {QStringLiteral("Pflanzenschutzmittel"), fensterVon<frmPflanzenschutzmittel>()},
         {QString::fromUtf8("Qualitätskriterium"), fensterVon<frmQualitaetskriterium>()},
         {QStringLiteral("Saatstufen"), fensterVon<frmSaatstufen>()},
         {QStringLiteral("Sorten/Saatgut"), fensterVon<frmSorten>()},
