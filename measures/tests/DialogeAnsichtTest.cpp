@@ -6,6 +6,7 @@
 
 #include "measures/MassnahmenAnmerkung.h"
 #include "measures/MassnahmenAssistent.h"
+#include "measures/MassnahmenBonitur.h"
 #include "measures/MassnahmenErweiterungKosten.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
@@ -122,6 +123,18 @@ TEST_F(DialogeAnsicht, DieDetailsEinerErntezeile)
     editor.kostentexte[0] = u"   4 Qualitätsweizen"_s;
     EXPECT_EQ(aufnehmen(u"massnahmen-details-ernte"_s, [&] { MassnahmenErweiterungKosten::Oeffnen(view.app(), editor); }),
               u"Erntemaßnahme 4 Qualitätsweizen - Details"_s);
+}
+
+TEST_F(DialogeAnsicht, DieBonituren)
+{
+    const std::int32_t unkraut = stamm("Bonituren", 1, u"Unkrautdruck"_s,
+                                       {{u"einheit"_s, u"Stufe"_s}, {u"Text1"_s, u"gering"_s}, {u"Text2"_s, u"mittel"_s},
+                                        {u"Text3"_s, u"stark"_s}});
+    const std::int32_t lager = stamm("Bonituren", 2, u"Lager"_s, {{u"einheit"_s, u"% der Fläche"_s}});
+    m.Boniturdaten[1] = {unkraut, FesterText(u"mittel"_s, 20)};
+    m.Boniturdaten[2] = {lager, FesterText(u"15"_s, 20)};
+    EXPECT_EQ(aufnehmen(u"massnahmen-bonituren"_s, [&] { MassnahmenBonitur::Oeffnen(view.app(), editor); }),
+              u"Bonituren"_s);
 }
 
 } // namespace
