@@ -812,7 +812,7 @@ void AnbauplanDetails::layoutAufbauen()
     // Page 1
     std::vector<LayoutNode> standort;
     for (size_t g = 0; g < optStandort.size(); ++g) {
-        std::vector<LayoutNode> zeile{cell(*panStandort[g], 1, 44)};
+        std::vector<LayoutNode> zeile{cell(*panStandort[g], 1, 52)};
         for (auto& o : optStandort[g])
             zeile.push_back(cell(*o));
         standort.push_back(row(std::move(zeile)));
