@@ -95,7 +95,6 @@ Kostenreihe::Kostenreihe(Form* f, int r)
       datLagerstelle(f, QStringLiteral("datLagerstelle%1").arg(r)),
       cboKosten(f, u8("cboKosten"), r),
       cbostufe(f, u8("cbostufe"), r),
-      panAbtransportiert(f, u8("panAbtransportiert"), r),
       chkAbtransportiert(f, u8("chkAbtransportiert"), r),
       txtEinheit(f, u8("txtEinheit"), r),
       txtEinheitHa(f, u8("txtEinheitHa"), r),
@@ -116,7 +115,6 @@ Kostenreihe::Kostenreihe(Form* f, int r)
     txtEinheit.setLocked(true);
     txtKostenHa.setLocked(true);
     txtKostenSchlag.setLocked(true);
-    panAbtransportiert.setVisible(false);
     chkAbtransportiert.setVisible(false);
     cbostufe.setVisible(false);
 }
@@ -146,7 +144,6 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
       cboMassnahme(this, u8("cboMaßnahme")),
       panText(this, u8("panText")),
       txtText(this, u8("txtText")),
-      txtAnmerkung(this, u8("txtAnmerkung")),
       cmdAssistent(this, u8("cmdAssistent")),
       panSchlaege(this, u8("panSchläge")),
       vsbSchlag(this, u8("vsbSchlag")),
@@ -193,7 +190,6 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     panDatum.setCaption(u8("Datum:"));
     panMassnahmenArt.setCaption(u8("Maßnahmenart:"));
     panText.setCaption(u8("Text:"));
-    txtAnmerkung.setVisible(false);
     cmdAssistent.setCaption(u8("Maßnahmenerfassungs-Assistent"));
     panSchlaege.setCaption(u8("Schläge"));
     panSummeSchlag.setCaption(u8(" Summe"));
@@ -298,7 +294,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
                             cell(kopf("panKopfEC", "EC")), cell(kopf("panKopfha", "ha"))}));
     for (int r = 0; r < SCHLAGZEILEN; ++r) {
         Schlagreihe& z = schlag(r);
-        schlaege.push_back(row({cell(z.panSchlag, 1, 12), cell(z.cboErntejahr, 1, 9), cell(z.cboFeldstueck, 1, 24),
+        schlaege.push_back(row({cell(z.panSchlag, 1, 14), cell(z.cboErntejahr, 1, 9), cell(z.cboFeldstueck, 1, 24),
                                 cell(z.cboTeil, 1, 5), cell(z.cboKultur, 1, 36), cell(z.cboEC, 1, 18),
                                 cell(z.txtha, 1, 9)}));
     }
@@ -310,7 +306,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
                              cell(kopf("panKopfEuroha", "€ / ha")), cell(kopf("panKopfEuroSchlag", "€ / Schlag"))}));
     for (int r = 0; r < MASCHINENZEILEN; ++r) {
         Maschinenreihe& z = maschine(r);
-        maschinen.push_back(row({cell(z.panMaschinen, 1, 12), cell(z.cboMaschine, 1, 40), cell(z.txthha, 1, 10),
+        maschinen.push_back(row({cell(z.panMaschinen, 1, 14), cell(z.cboMaschine, 1, 40), cell(z.txthha, 1, 10),
                                  cell(z.txthSchlag, 1, 10), cell(z.txtEuroH, 1, 10), cell(z.txtEuroHa, 1, 11),
                                  cell(z.txtEuroSchlag, 1, 12)}));
     }
@@ -324,7 +320,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
                           cell(panAbgangLagerstelle)}));
     for (int r = 0; r < KOSTENZEILEN; ++r) {
         Kostenreihe& z = kosten(r);
-        eingaben.push_back(row({cell(z.panKosten, 1, 12), cell(z.cboKosten, 1, 30),
+        eingaben.push_back(row({cell(z.panKosten, 1, 14), cell(z.cboKosten, 1, 30),
                               cell(z.cbostufe, 1, 7), cell(z.chkAbtransportiert),
                               cell(z.txtEinheit, 1, 6), cell(z.txtEinheitHa, 1, 9), cell(z.txtEinheitSchlag, 1, 10),
                               cell(z.txtKostenEinheit, 1, 9), cell(z.txtKostenHa, 1, 10), cell(z.txtKostenSchlag, 1, 11),
@@ -433,7 +429,6 @@ void MassnahmenDetails::kopfZeigen()
     massnahme.DefaultSetting();
     txtDatum.setStoredText(massnahme.Datum);
     txtText.setText(massnahme.Text);
-    txtAnmerkung.setText(massnahme.Anmerkung);
     m_massnahmenart.angebotLaden(QString::number(massnahme.MassnahmenartSchluessel));
     if (!m_massnahmenart.anzeigen(Variant(massnahme.MassnahmenartSchluessel)))
         m_massnahmenart.leeren();
@@ -449,7 +444,6 @@ void MassnahmenDetails::kopfUebernehmen()
 {
     massnahme.Datum = txtDatum.storedText();
     massnahme.Text = txtText.text();
-    massnahme.Anmerkung = txtAnmerkung.text();
 }
 
 void MassnahmenDetails::abbrechen()
@@ -610,6 +604,7 @@ void MassnahmenDetails::Kontrolle(int block)
     KontrolleAktiv = 1;
     MaschineGewechselt = 0;
     KontrolleLaeuft = -1;
+    m_abgelehnt = false;
     bool gut = true;
     if (block == 0 || block == 1)
         for (int r = 0; gut && r < SCHLAGZEILEN && !m_schlagblock.gesperrt(r); ++r)
@@ -687,7 +682,7 @@ bool MassnahmenDetails::nacheinander(std::initializer_list<std::function<void()>
 {
     for (const auto& p : pruefungen) {
         p();
-        if (EingabeGueltig == 0)
+        if (EingabeGueltig == 0 || m_abgelehnt)
             return false;
     }
     return true;
@@ -697,6 +692,7 @@ void MassnahmenDetails::ablehnen(Control& feld, const QString& schluessel1, cons
 {
     EingabeFehlerMelden(*this, feld, schluessel1, schluessel2);
     EingabeGueltig = 0;
+    m_abgelehnt = true;
     m_pruefung.disarm();
     if (feld.focusable())
         feld.SetFocus();

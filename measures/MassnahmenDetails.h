@@ -78,7 +78,6 @@ struct Kostenreihe {
     FormDataSource datLagerstelle;
     LookupCombo cboKosten;
     LookupCombo cbostufe;
-    Panel panAbtransportiert;
     CheckBox chkAbtransportiert;
     TextBox txtEinheit;
     NumberBox txtEinheitHa;
@@ -135,7 +134,6 @@ public:
     LookupCombo cboMassnahme;        // "cboMaßnahme"
     Panel panText;
     TextBox txtText;
-    TextBox txtAnmerkung;            // the remark; the remark dialog edits it
     CommandButton cmdAssistent;
 
     Panel panSchlaege;
@@ -190,7 +188,7 @@ private:
     void ablehnen(Control& feld, const QString& schluessel1 = QString(), const QString& schluessel2 = QString());
     void BildlaufFreigeben(int block);
     // Runs a row's leave checks in order; false at the first that rejects its entry.
-    static bool nacheinander(std::initializer_list<std::function<void()>> pruefungen);
+    bool nacheinander(std::initializer_list<std::function<void()>> pruefungen);
 
     // Plot rows (MassnahmenSchlaege.cpp).
     void schlagzeileAnschliessen(int r);
@@ -292,6 +290,10 @@ private:
     std::int16_t TeilGewaehlt = 0;
     std::int16_t MaschineGewechselt = 0;
     std::int16_t StandardEintrag = 0;
+    // A check rejected its entry during the running whole check. The field that gets the focus back starts valid
+    // again at once (its focus step runs as the focus returns), so the whole check cannot read the verdict from
+    // EingabeGueltig alone.
+    bool m_abgelehnt = false;
     bool m_blaettern = false;        // ">>" and "<<" are offered (the list's order keeps a measure's rows together)
 };
 

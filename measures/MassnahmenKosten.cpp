@@ -52,10 +52,9 @@ std::size_t blockzaehler(std::int16_t block)
     return std::size_t((block - 1) % 4 + 1);
 }
 
-// The box that says whether a crop residue was carried off, on its panel.
+// The box that says whether a crop residue was carried off.
 void abtransportZeigen(Kostenreihe& z, bool sichtbar)
 {
-    z.panAbtransportiert.setVisible(sichtbar);
     z.chkAbtransportiert.setVisible(sichtbar);
 }
 

@@ -29,6 +29,8 @@ protected:
         duenger = stamm("Dünger", 1, QStringLiteral("Kalkammonsalpeter"),
                         {{QStringLiteral("einheit"), kg}, {QStringLiteral("preis"), 0.4},
                          {QStringLiteral("Aufwandmenge"), 200}});
+        for (int i = 1; i <= 7; ++i)
+            felder.push_back(stamm("Feldstücke", i, QStringLiteral("Feld %1").arg(i)));
     }
     ~EditorTest() override
     {
@@ -50,8 +52,20 @@ protected:
         neu.Geaendert = 1;
         std::swap(m, neu);
         int f = 0;
-        for (double ha : flaechen)
-            schlag(ha, 100, 2014, ++f);
+        for (double ha : flaechen) {
+            Schlagzeile& s = schlag(ha, 100, 2014, felder[size_t(f++)]);
+            s.Sorte = StandardSorte;
+            s.Teil = 0;
+        }
+        // The plan's records: undivided field pieces with the built-in variety, as the plan editor writes them.
+        auto plan = db.openRecordset(QStringLiteral("Select * from Anbau where Sorte is null"));
+        while (plan->RecordCount() > 0 && !plan->IsEOF()) {
+            plan->Edit();
+            plan->Fields(QStringLiteral("Sorte")).setValue(StandardSorte);
+            plan->Fields(QStringLiteral("Teil")).setValue(0);
+            plan->Update();
+            plan->MoveNext();
+        }
         maschine(maschineA, stunden, eingabe).Kosten = Currency::fromDouble(30);
         auffuellen();
         zeile(1, StandardSorte, 0, 1);
@@ -84,6 +98,7 @@ protected:
     std::int32_t maschineA = 0;
     std::int32_t fahrer = 0;
     std::int32_t duenger = 0;
+    std::vector<std::int32_t> felder;
 };
 
 TEST_F(EditorTest, OeffnetDieMassnahmeDerListeMitIhrenDreiBloecken)
@@ -112,6 +127,180 @@ TEST_F(EditorTest, OeffnetDieMassnahmeDerListeMitIhrenDreiBloecken)
     EXPECT_DOUBLE_EQ(CDbl(e.kosten(1).txtKostenSchlag.value()), 75);
     EXPECT_DOUBLE_EQ(CDbl(e.txtKostenHaSumme.value()), 50);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(EditorTest, ZeilenbeschriftungenUndBildlauf)
+{
+    speichern(1, {1, 1, 1, 1, 1, 1, 1});
+    speichern(2, {1, 1, 1, 1, 1});
+    Massnahmen& l = liste();
+    MassnahmenDetails& e = bearbeiten();
+    EXPECT_EQ(e.vsbSchlag.max(), 3) << "7 plots: 3 first lines";
+    EXPECT_TRUE(e.vsbSchlag.tabStop());
+    driver.scroll(e.vsbSchlag, 3);
+    EXPECT_EQ(e.schlag(0).panSchlag.caption(), QStringLiteral(" Schlag 3/7"));
+    EXPECT_EQ(e.schlag(4).panSchlag.caption(), QStringLiteral(" Schlag 7/7"));
+    EXPECT_EQ(e.massnahme.SchlagErsteZeile, 3);
+    e.Unload();
+
+    l.datMassnahmen.recordset().FindFirst(QStringLiteral("Nummer = ?"), {2});
+    MassnahmenDetails& f = bearbeiten();
+    EXPECT_EQ(f.vsbSchlag.max(), 1);
+    EXPECT_FALSE(f.vsbSchlag.tabStop());
+    // Two machine lines more and a second fertiliser: numbered labels.
+    driver.focus(f.maschine(0).cboMaschine);
+    driver.click(f.cmdMehrfach);
+    driver.focus(f.maschine(0).cboMaschine);
+    driver.click(f.cmdMehrfach);
+    EXPECT_EQ(f.massnahme.MaschinenAnzahl, 3);
+    EXPECT_EQ(f.maschine(1).panMaschinen.caption(), QStringLiteral(" Masch. 2/3:"));
+    driver.focus(f.kosten(1).cboKosten);
+    EXPECT_EQ(f.AktiveZeile, 321);
+    driver.click(f.cmdMehrfach);
+    EXPECT_EQ(f.massnahme.Kostenzeilen[3].Block, 2) << "the new line ends the fertiliser block";
+    EXPECT_EQ(f.massnahme.Kostenzeilen[3].ZeileImBlock, 2);
+    EXPECT_EQ(f.massnahme.Kostenzeilen[4].Block, 3);
+    EXPECT_EQ(f.kosten(2).panKosten.caption(), QStringLiteral(" Dünger 2/2:"));
+    // A sixth plot through "Mehrfach": two first lines, the new line in the last row.
+    driver.focus(f.schlag(4).txtha);
+    driver.click(f.cmdMehrfach);
+    EXPECT_EQ(f.massnahme.SchlagAnzahl, 6);
+    EXPECT_EQ(f.vsbSchlag.max(), 2);
+    EXPECT_EQ(f.schlag(4).panSchlag.caption(), QStringLiteral(" Schlag 6/6"));
+    EXPECT_EQ(f.massnahme.Schlagzeilen[6].Feldstueckbezeichnung, QStringLiteral("nicht zugeordnet"));
+
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(EditorTest, LoeschenSetztDieEinzigeZeileEinesBlocksZurueck)
+{
+    speichern(1, {2});
+    MassnahmenDetails& e = bearbeiten();
+    driver.focus(e.kosten(1).cboKosten);
+    driver.click(e.cmdMehrfach);   // block counts 1, 2, 1, 1
+    const std::int32_t artikel = stamm("Artikel", 4, QStringLiteral("Folie"), {{QStringLiteral("einheit"), kg}});
+    e.massnahme.Kostenzeilen[5].Artikel = artikel;
+    e.massnahme.Kostenzeilen[5].Menge = 3;
+    e.felderanzeige(3);
+    driver.focus(e.kosten(4).cboKosten);
+    EXPECT_EQ(e.AktiveZeile, 344);
+    driver.click(e.cmdLoeschen);
+    EXPECT_EQ(e.massnahme.KostenzeilenAnzahl[0], 5);
+    EXPECT_EQ(e.massnahme.Kostenzeilen[5].Artikel, StandardArtikel) << "line 5 is reset, no other";
+    EXPECT_EQ(e.massnahme.Kostenzeilen[5].Menge, 0);
+    EXPECT_EQ(e.massnahme.Kostenzeilen[5].Renummer, QString(15, u' '));
+    EXPECT_EQ(e.massnahme.Kostenzeilen[3].Artikel, StandardDuenger);
+    // Removing the second fertiliser line moves the later lines up.
+    driver.focus(e.kosten(2).cboKosten);
+    driver.click(e.cmdLoeschen);
+    EXPECT_EQ(e.massnahme.KostenzeilenAnzahl[0], 4);
+    EXPECT_EQ(e.massnahme.KostenzeilenAnzahl[2], 1);
+    EXPECT_EQ(e.massnahme.Kostenzeilen[3].Block, 3);
+    // The only worker line is reset, not removed.
+    driver.focus(e.maschine(1).cboMaschine);
+    EXPECT_EQ(e.AktiveZeile, 221);
+    driver.click(e.cmdLoeschen);
+    EXPECT_EQ(e.massnahme.ArbeitskraefteAnzahl, 1);
+    EXPECT_EQ(e.massnahme.Maschinenzeilen[2].Posten, StandardArbeitskraft);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(EditorTest, EinAbgelehnterEintragZeigtEineMeldungUndBehaeltDenFokus)
+{
+    speichern(1, {2});
+    MassnahmenDetails& e = bearbeiten();
+    driver.focus(e.maschine(0).cboMaschine);
+    driver.editText(e.maschine(0).cboMaschine, QStringLiteral("Mähdrescher"));
+    driver.tab();
+    ASSERT_EQ(driver.boxCount(), 1) << meldungen();
+    EXPECT_TRUE(e.maschine(0).cboMaschine.hasFocus());
+    EXPECT_EQ(e.AktiveZeile, 210) << "the hours box never got the focus";
+
+    // OK checks the shown rows and stops at the same field, with one message.
+    driver.clearBoxes();
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 1) << meldungen();
+    EXPECT_NE(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+
+    // Cancel leaves the invalid field without a check.
+    driver.clearBoxes();
+    driver.mouseDown(e.cmdAbbrechen);
+    driver.click(e.cmdAbbrechen);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+}
+
+TEST_F(EditorTest, EinFehlerBeimBlaetternBehaeltDieSeite)
+{
+    speichern(1, {1, 1, 1, 1, 1, 1, 1});
+    MassnahmenDetails& e = bearbeiten();
+    e.schlag(1).cboFeldstueck.setText(QStringLiteral("kein Feld"));
+    driver.scroll(e.vsbSchlag, 2);
+    EXPECT_EQ(driver.boxCount(), 1) << meldungen();
+    EXPECT_EQ(e.vsbSchlag.value(), 1);
+    EXPECT_EQ(e.schlag(0).panSchlag.caption(), QStringLiteral(" Schlag 1/7"));
+}
+
+TEST_F(EditorTest, OkSpeichertUndSchliesstBlaetternUeberspringtDieZeilenEinerMassnahme)
+{
+    speichern(1, {1, 1, 1});
+    speichern(2, {1});
+    speichern(3, {1});
+    Massnahmen& l = liste();
+    l.Sortierung = QStringLiteral("Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung");
+    l.Anzeige();
+    l.datMassnahmen.recordset().MoveFirst();
+    MassnahmenDetails& e = bearbeiten();
+    ASSERT_TRUE(e.cmdweiter.enabled());
+    driver.click(e.cmdweiter);
+    EXPECT_EQ(e.massnahme.MassnahmeNummer, 2) << meldungen();
+    driver.click(e.cmdweiter);
+    EXPECT_EQ(e.massnahme.MassnahmeNummer, 3);
+    driver.click(e.cmdweiter);
+    EXPECT_EQ(e.massnahme.MassnahmeNummer, 3);
+    EXPECT_FALSE(e.cmdweiter.enabled()) << "no measure after the last";
+    driver.click(e.cmdzurueck);
+    EXPECT_EQ(e.massnahme.MassnahmeNummer, 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 5) << "each step saved its measure once";
+
+    driver.focus(e.txtText);
+    driver.editText(e.txtText, QStringLiteral("Neu geschrieben"));
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select Text from Maßnahmen where Nummer = 2"))), QStringLiteral("Neu geschrieben"));
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 5);
+}
+
+TEST_F(EditorTest, InEinerSerieBleibtDerEditorNachOkMitEinerNeuenMassnahmeOffen)
+{
+    speichern(1, {2});
+    Massnahmen& l = liste();
+    l.cboSchlag.setListIndex(1);
+    MassnahmeNeuStart = -1;
+    driver.click(l.cmdNew);
+    auto* e = static_cast<MassnahmenDetails*>(app().findForm(QStringLiteral("MaßnahmenDetails")));
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->massnahme.MassnahmeNummer, 2);
+    EXPECT_FALSE(e->cmdweiter.enabled());
+    driver.focus(e->txtDatum);
+    driver.click(e->cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    ASSERT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), e);
+    EXPECT_EQ(e->massnahme.MassnahmeNummer, 3) << "a fresh measure";
+    EXPECT_EQ(CLng(wert(QStringLiteral("Select Count(*) from Maßnahmen where Nummer = 2"))), 1);
+    driver.click(e->cmdAbbrechen);
+    EXPECT_EQ(MassnahmeNeuStart, 0);
+}
+
+TEST_F(EditorTest, AufEinerLeerenListeOhneNeuSchliesstDerEditor)
+{
+    Massnahmen& l = liste();
+    ASSERT_FALSE(l.cmdNew.enabled());
+    MassnahmeAufruf = 1;
+    MassnahmeModus = 3;
+    FensterLaden(app(), QStringLiteral("MaßnahmenDetails")).Show();
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
 }
 
 } // namespace
