@@ -2,20 +2,9 @@
 // loading a field piece with 40 parcels (aim: under 30 ms) and saving it with its parcels in one transaction
 // (aim: under 50 ms).
 
+#include "masterdata/bench/Stammbench.h"
 #include "masterdata/frmFeldstuecke.h"
-#include "masterdata/stamm.h"
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
-#include "platform/forms/Application.h"
-#include "resources/schema/TemplateBuilder.h"
-#include "testsupport/Benchbetrieb.h"
-#include "testsupport/TestDriver.h"
-#include "ui/Globals.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -25,52 +14,36 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
-struct Betrieb {
-    bench::Benchordner farm;
-    TestDriver driver;
-    frmFeldstuecke* fenster = nullptr;
+void fuellen(Database& db)
+{
+    auto besitzer = db.openRecordset(u"Select * from Eigentümer"_s);
+    std::vector<std::int32_t> eigentuemer;
+    for (int i = 1; i <= 50; ++i)
+        eigentuemer.push_back(anfuegen(*besitzer, {{u"Aktiv"_s, 1}, {u"nummer"_s, i},
+                                                   {u"Name"_s, u"Eigentümer %1"_s.arg(i)},
+                                                   {u"Katgemeinde"_s, u"Gemeinde"_s}}));
+    auto rs = db.openRecordset(u"Select Lnummer from Fruchtfolgen where nummer = 0"_s);
+    rs->MoveFirst();
+    const Variant fruchtfolge = rs->Fields(u"Lnummer"_s).Value();
+    auto stuecke = db.openRecordset(u"Select * from Feldstücke"_s);
+    auto teile = db.openRecordset(u"Select * from Grundstücke"_s);
+    for (int s = 1; s <= 300; ++s) {
+        const std::int32_t schluessel =
+            anfuegen(*stuecke, {{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Schlag %1"_s.arg(s)},
+                                {u"faktor"_s, 100}, {u"Fruchtfolge"_s, fruchtfolge}, {u"Ertragserwartung"_s, 2},
+                                {u"Anmerkung"_s, u" "_s}});
+        // The first field piece has 40 parcels, the others 3,000 in all.
+        const int anzahl = s == 1 ? 40 : (s <= 270 ? 10 : 9);
+        for (int g = 1; g <= anzahl; ++g)
+            anfuegen(*teile, {{u"Aktiv"_s, 1}, {u"Feldstück"_s, schluessel}, {u"Nummer"_s, u"%1/%2"_s.arg(s).arg(g)},
+                              {u"Katgemeinde"_s, u"Gemeinde"_s}, {u"grundstücksfläche"_s, 0.5},
+                              {u"DKMFläche"_s, 0.5}, {u"fläche"_s, 0.5}, {u"Ertragsmeßzahl"_s, 2500},
+                              {u"Eigentümer"_s, eigentuemer[size_t(g % 50)]}, {u"Rechtsverhältnis"_s, 2}});
+    }
+}
 
-    Betrieb()
-    {
-        farm.anlegen();
-        {
-            Database db = Database::open(farm.datei());
-            Transaction zusammen(db);
-            auto besitzer = db.openRecordset(u"Select * from Eigentümer"_s);
-            std::vector<std::int32_t> eigentuemer;
-            for (int i = 1; i <= 50; ++i)
-                eigentuemer.push_back(anfuegen(*besitzer, {{u"Aktiv"_s, 1}, {u"nummer"_s, i},
-                                                           {u"Name"_s, u"Eigentümer %1"_s.arg(i)},
-                                                           {u"Katgemeinde"_s, u"Gemeinde"_s}}));
-            auto rs = db.openRecordset(u"Select Lnummer from Fruchtfolgen where nummer = 0"_s);
-            rs->MoveFirst();
-            const Variant fruchtfolge = rs->Fields(u"Lnummer"_s).Value();
-            auto stuecke = db.openRecordset(u"Select * from Feldstücke"_s);
-            auto teile = db.openRecordset(u"Select * from Grundstücke"_s);
-            for (int s = 1; s <= 300; ++s) {
-                const std::int32_t schluessel =
-                    anfuegen(*stuecke, {{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Schlag %1"_s.arg(s)},
-                                        {u"faktor"_s, 100}, {u"Fruchtfolge"_s, fruchtfolge}, {u"Ertragserwartung"_s, 2},
-                                        {u"Anmerkung"_s, u" "_s}});
-                // The first field piece has 40 parcels, the others 3,000 in all.
-                const int anzahl = s == 1 ? 40 : (s <= 270 ? 10 : 9);
-                for (int g = 1; g <= anzahl; ++g)
-                    anfuegen(*teile, {{u"Aktiv"_s, 1}, {u"Feldstück"_s, schluessel}, {u"Nummer"_s, u"%1/%2"_s.arg(s).arg(g)},
-                                      {u"Katgemeinde"_s, u"Gemeinde"_s}, {u"grundstücksfläche"_s, 0.5},
-                                      {u"DKMFläche"_s, 0.5}, {u"fläche"_s, 0.5}, {u"Ertragsmeßzahl"_s, 2500},
-                                      {u"Eigentümer"_s, eigentuemer[size_t(g % 50)]}, {u"Rechtsverhältnis"_s, 2}});
-            }
-            zusammen.commit();
-        }
-        StammdatenZeigen(driver.app());
-        fenster = &driver.app().form<frmFeldstuecke>();
-        fenster->Show();
-    }
-    ~Betrieb()
-    {
-        for (Form* f : driver.app().forms())
-            f->Unload();
-    }
+struct Betrieb : bench::Fensterbetrieb<frmFeldstuecke> {
+    Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
 } // namespace
@@ -78,9 +51,7 @@ struct Betrieb {
 static void BM_FeldstueckslisteFuellen(benchmark::State& state)
 {
     Betrieb betrieb;
-    for (auto _ : state)
-        betrieb.fenster->Anzeige();
-    state.counters["Zeilen"] = betrieb.fenster->grdListe.rowCount();
+    bench::ListeFuellen(state, betrieb);
 }
 BENCHMARK(BM_FeldstueckslisteFuellen)->Unit(benchmark::kMillisecond);
 

@@ -100,6 +100,25 @@ TEST_F(BetragspostenTest, TheAmountRangeIsEachConfigurationsOwn)
     }
 }
 
+TEST_F(BetragspostenTest, ANameMayNotBeginWithANumber)
+{
+    posten(QStringLiteral("Ausgleichszahlungen"), 1, QStringLiteral("Prämie"));
+    auto& f = zahlungen();
+    for (const auto& [name, gut] : {std::pair{"12 Stück", false}, std::pair{"0815 Prämie", false}, std::pair{"", false},
+                                    std::pair{"Prämie 2", true}, std::pair{"0 Stück", true}}) {
+        SCOPED_TRACE(name);
+        driver.clearBoxes();
+        eingeben(f.txtBezeichnung, QString::fromUtf8(name));
+        driver.focus(f.cboEinheit);
+        EXPECT_EQ(driver.boxCount(), gut ? 0 : 1);
+        if (!gut) {
+            EXPECT_EQ(driver.lastBox().prompt, feldmeldung(QStringLiteral("frmAusgleichszahlungen"), QStringLiteral("txtBezeichnung")));
+            driver.editText(f.txtBezeichnung, QStringLiteral("Prämie"));
+            driver.focus(f.cboEinheit);
+        }
+    }
+}
+
 TEST_F(BetragspostenTest, TheBalisListIsTheWindowsOwnAndAStrayCodeShowsAlone)
 {
     posten(QStringLiteral("Nebenleistungen"), 1, QStringLiteral("Hagel"), 351);

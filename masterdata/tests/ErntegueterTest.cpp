@@ -160,6 +160,39 @@ TEST_F(ErntegueterTest, TheRecordCheckStopsAtTheFirstWrongFieldInItsOrder)
     }
 }
 
+TEST_F(ErntegueterTest, ACopyTakesEveryValueUnderANewNumberAndATakenNumberIsRefused)
+{
+    const Variant feuchte = kriterium(6, QStringLiteral("Feuchte"), 12, 16);
+    erntegut(1, QStringLiteral("Weizen"), {{QString::fromUtf8("Qualitätskriterium3"), feuchte},
+                                           {QStringLiteral("Minwert3"), 13.0},
+                                           {QStringLiteral("Maxwert3"), 15.0},
+                                           {QStringLiteral("FixierungFe"), 0.4},
+                                           {QStringLiteral("NEL"), 8.1},
+                                           {QStringLiteral("Balisnummer"), 102}});
+    erntegut(2, QStringLiteral("Gerste"));
+    auto& f = fenster();
+    driver.click(f.cmdKopieren);
+    EXPECT_EQ(f.caption(), texte("frmErntegüter", "kopieren", "", ""));
+    eingeben(f.txtNummer, QStringLiteral("2"));
+    driver.click(f.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmErntegüter", "Allgemein", "speichernErntegüter", "vorhanden1") + "\n\n" +
+                                           texte("frmErntegüter", "Allgemein", "speichernErntegüter", "vorhanden2"));
+    EXPECT_EQ(driver.focused(), &f.txtNummer);
+    EXPECT_EQ(anzahl(QString::fromUtf8("Select * from Erntegüter where Aktiv <> -1")), 2);
+
+    driver.editText(f.txtNummer, QStringLiteral("3"));
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(wert(zeile(3), QStringLiteral("bezeichnung")).toString(), QStringLiteral("Weizen"));
+    EXPECT_EQ(wert(zeile(3), QString::fromUtf8("Qualitätskriterium3")), feuchte);
+    EXPECT_DOUBLE_EQ(wert(zeile(3), QStringLiteral("Maxwert3")).toDouble(), 15.0);
+    EXPECT_DOUBLE_EQ(wert(zeile(3), QStringLiteral("FixierungFe")).toDouble(), 0.4);
+    EXPECT_DOUBLE_EQ(wert(zeile(3), QStringLiteral("NEL")).toDouble(), 8.1);
+    EXPECT_EQ(wert(zeile(3), QStringLiteral("balistext")).toString(), QStringLiteral("Konsumgetreide/Futtergetreide"));
+    EXPECT_EQ(f.txtNummer.text(), QStringLiteral("3"));
+}
+
 TEST_F(ErntegueterTest, TheListFiltersByLiteralPrefixesAndNeverShowsTheBuiltInRow)
 {
     for (int n : {1, 2, 10, 15, 20, 100, 150, 200, 1000, 1500, 2000})
