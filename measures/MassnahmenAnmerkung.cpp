@@ -89,7 +89,7 @@ void MassnahmenAnmerkung::AnmerkungZurueckschreiben()
         return;
     const QString neu = OhneLeere(txtAnmerkung.text());
     if (neu != m_editor->anmerkung())
-        m_editor->massnahme().Geaendert = 1;
+        m_editor->offeneMassnahme().Geaendert = 1;
     m_editor->anmerkungSetzen(neu);
 }
 

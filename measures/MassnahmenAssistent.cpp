@@ -500,7 +500,7 @@ void MassnahmenAssistent::SchlaegeUebernehmen()
     if (neu.empty())
         return;
 
-    Massnahme& m = m_editor->massnahme();
+    Massnahme& m = m_editor->offeneMassnahme();
     const std::vector<Schlagzeile> alteZeilen = m.Schlagzeilen;
     const std::int16_t alteAnzahl = m.SchlagAnzahl;
     const std::int16_t alteErste = m.SchlagErsteZeile;

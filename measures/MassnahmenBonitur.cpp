@@ -104,7 +104,7 @@ void MassnahmenBonitur::onActivate()
     DialogAktivieren(*this, cmdOK);
     // Once per opening: coming back to the front keeps what was entered.
     if (!m_geoeffnet && m_editor) {
-        m_eintraege = m_editor->massnahme().Boniturdaten;
+        m_eintraege = m_editor->offeneMassnahme().Boniturdaten;
         BoniturenAnzeigen();
     }
     m_geoeffnet = true;
@@ -124,7 +124,7 @@ void MassnahmenBonitur::betreten()
 {
     m_pruefung.betreten();
     if (m_editor)
-        m_editor->massnahme().Geaendert = 1;
+        m_editor->offeneMassnahme().Geaendert = 1;
 }
 
 // Each row offers the active kinds and its own one, also when that one has been deactivated since. A key without a
@@ -226,7 +226,7 @@ void MassnahmenBonitur::okKlick()
             return;
         BoniturenSpeichern();
         if (editor)
-            editor->massnahme().Boniturdaten = m_eintraege;
+            editor->offeneMassnahme().Boniturdaten = m_eintraege;
         Unload();
     }
     if (editor)

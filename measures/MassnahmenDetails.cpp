@@ -204,9 +204,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     cmdDetails.setCaption(u8("&Details"));
     cmdBonituren.setCaption(u8("&Bonituren"));
     cmdKommentar.setCaption(u8("&Kommentar"));
-    // The dialogs these buttons open join the editor with their own windows.
-    for (CommandButton* b : {&cmdAssistent, &cmdDetails, &cmdBonituren, &cmdKommentar})
-        b->setEnabled(false);
+    dialogeAnschliessen();
     cmdMehrfach.setEnabled(false);
     cmdLoeschen.setEnabled(false);
     for (NumberBox* b : {&txthaSumme, &txtEuroHaSumme, &txtEuroSchlagSumme, &txtKostenHaSumme, &txtKostenSchlagSumme}) {
@@ -386,12 +384,14 @@ void MassnahmenDetails::onActivate()
         m_blaettern = l.Sortierung == u8(BlaetterOrdnung);
         cmdweiter.setEnabled(m_blaettern);
         cmdzurueck.setEnabled(m_blaettern);
+        cmdAssistent.setEnabled(false);
     } else {
         neu();
         if (txtDatum.focusable())
             txtDatum.SetFocus();
         cmdweiter.setEnabled(false);
         cmdzurueck.setEnabled(false);
+        cmdAssistent.setEnabled(true);
     }
     MassnahmeAufruf = 0;
 }
@@ -669,8 +669,8 @@ void MassnahmenDetails::GotFocus(int zeile, int block, Control* feld)
             FeldStatusSetzen(z.txtEinheitHa, -1, jeHa ? 0 : 1, 0);
             FeldStatusSetzen(z.txtEinheitSchlag, -1, jeHa ? 1 : 0, 0);
         }
-        // The details of seed, fertiliser and harvest lines, once the details dialog is there to edit them.
-        cmdDetails.setEnabled(cmdDetails.onClick && (b == 1 || b == 2 || b == 5));
+        // The details of seed, fertiliser and harvest lines.
+        cmdDetails.setEnabled(b == 1 || b == 2 || b == 5);
     }
     cmdMehrfach.setEnabled(AktiveZeile != 0);
     cmdLoeschen.setEnabled(AktiveZeile != 0);

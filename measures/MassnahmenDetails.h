@@ -11,6 +11,7 @@
 // remark, line details, assessments) work on them in place.
 
 #include "measures/Massnahme.h"
+#include "measures/Massnahmeneditor.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
@@ -92,7 +93,7 @@ struct Kostenreihe {
     std::int16_t block = 0;
 };
 
-class MassnahmenDetails : public Form {
+class MassnahmenDetails : public Form, public Massnahmeneditor {
 public:
     static constexpr int SCHLAGZEILEN = 5;
     static constexpr int MASCHINENZEILEN = 5;
@@ -170,7 +171,19 @@ public:
     void onKeyPress(int& keyAscii) override;
     void onUnload(bool& cancel) override;
 
+    // --- what the dialogs need of the editor (MassnahmenDialoge.cpp) ---------------------------------------
+    Massnahme& offeneMassnahme() override { return massnahme; }
+    QString anmerkung() const override;
+    void anmerkungSetzen(const QString& text) override;
+    std::int16_t aktiveZeile() const override { return AktiveZeile; }
+    QString kostenText(int anzeigeZeile) const override;
+    void schlagzeilenAnzeigen(std::int16_t maximum) override;
+    void okFokussieren() override;
+
 private:
+    // The buttons that open the wizard, the remark, the line details and the assessments.
+    void dialogeAnschliessen();
+
     Massnahmen& liste();
     void okKlick();
     void abbrechen();

@@ -143,7 +143,7 @@ MassnahmenErweiterungKosten::MassnahmenErweiterungKosten(Application& app)
     const auto betreten = [this] {
         m_pruefung.betreten();
         if (m_editor)
-            m_editor->massnahme().Geaendert = 1;
+            m_editor->offeneMassnahme().Geaendert = 1;
     };
     for (Control* c : {static_cast<Control*>(&cboSaatform), static_cast<Control*>(&cboSaatart),
                        static_cast<Control*>(&cboAusbringungsart), static_cast<Control*>(&txtTKG),
@@ -252,7 +252,7 @@ void MassnahmenErweiterungKosten::oeffnen()
     const std::int16_t aktiv = m_editor->aktiveZeile();
     AnzeigeZeile = std::int16_t(aktiv % 10);
     const std::int16_t art = std::int16_t(aktiv / 10 % 10);
-    Massnahme& m = m_editor->massnahme();
+    Massnahme& m = m_editor->offeneMassnahme();
     m_zeilennummer = std::int16_t(m.KostenErsteZeile + AnzeigeZeile);
     if (aktiv / 100 != 3 || m_zeilennummer < 1 || m_zeilennummer >= std::int16_t(m.Kostenzeilen.size()))
         return;
@@ -343,7 +343,7 @@ void MassnahmenErweiterungKosten::kriteriumBetreten(int i)
 {
     m_pruefung.betreten();
     if (m_editor)
-        m_editor->massnahme().Geaendert = 1;
+        m_editor->offeneMassnahme().Geaendert = 1;
     reihe(i).kriterium.angebotLaden(QString::number(m_zeile.Qual[size_t(i + 1)]));
 }
 
@@ -478,7 +478,7 @@ void MassnahmenErweiterungKosten::okKlick()
             return;
         BelegnummernSpeichern();
         if (editor && Zeilenart != 0)
-            editor->massnahme().Kostenzeilen[size_t(m_zeilennummer)] = m_zeile;
+            editor->offeneMassnahme().Kostenzeilen[size_t(m_zeilennummer)] = m_zeile;
         Unload();
     }
     if (editor)

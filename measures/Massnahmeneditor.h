@@ -17,7 +17,7 @@ public:
     virtual ~Massnahmeneditor() = default;
 
     // The open measure: plot rows, input lines, assessments and the changed flag.
-    virtual Massnahme& massnahme() = 0;
+    virtual Massnahme& offeneMassnahme() = 0;
     // The remark the editor keeps for the measure.
     virtual QString anmerkung() const = 0;
     virtual void anmerkungSetzen(const QString& text) = 0;

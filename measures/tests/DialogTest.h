@@ -29,7 +29,7 @@ class Editorattrappe : public Massnahmeneditor {
 public:
     Editorattrappe(Application& app, Massnahme& m) : m_app(app), m_m(m) {}
 
-    Massnahme& massnahme() override { return m_m; }
+    Massnahme& offeneMassnahme() override { return m_m; }
     QString anmerkung() const override { return m_m.Anmerkung; }
     void anmerkungSetzen(const QString& text) override { m_m.Anmerkung = text; }
     std::int16_t aktiveZeile() const override { return aktiv; }
