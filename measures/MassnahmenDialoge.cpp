@@ -37,9 +37,9 @@ void MassnahmenDetails::dialogeAnschliessen()
     };
 }
 
-QString MassnahmenDetails::anmerkung() const { return txtAnmerkung.text(); }
+QString MassnahmenDetails::anmerkung() const { return massnahme.Anmerkung; }
 
-void MassnahmenDetails::anmerkungSetzen(const QString& text) { txtAnmerkung.setText(text); }
+void MassnahmenDetails::anmerkungSetzen(const QString& text) { massnahme.Anmerkung = text; }
 
 QString MassnahmenDetails::kostenText(int anzeigeZeile) const
 {

@@ -93,7 +93,7 @@ TEST_F(EditorDialogeTest, AnmerkungDetailsUndBonituren)
         driver.click(d.cmdOK);
     });
     driver.click(e.cmdKommentar);
-    EXPECT_EQ(e.txtAnmerkung.text(), QStringLiteral("nach Regen"));
+    EXPECT_EQ(e.massnahme.Anmerkung, QStringLiteral("nach Regen"));
     EXPECT_EQ(driver.focused(), &e.cmdOK);
 
     // The details follow the input line that has the focus: seed, fertiliser and harvest lines only.
