@@ -168,12 +168,14 @@ frmPflanzenschutzmittel::frmPflanzenschutzmittel(Application& app)
                         QStringLiteral("einheit"));
     balisAnschliessen(m_balis);
 
+    // Ten offers of every product at each load: they read only what the combos and the unit beside them show.
+    Verweisart komponente = StammVerweis(QStringLiteral("Pflanzenschutzmittel"));
+    komponente.spalten = QStringLiteral("Lnummer, nummer, bezeichnung, aktiv, einheit");
     for (int i = 1; i <= KOMPONENTEN; ++i) {
         m_daten.push_back(std::make_unique<FormDataSource>(this, QStringLiteral("datPflanzenschutzmittelMischungskomponente%1").arg(i)));
         m_komponenten.push_back(std::make_unique<LookupCombo>(this, QStringLiteral("cboPflanzenschutzmittelM%1").arg(i)));
         m_einheiten.push_back(std::make_unique<Panel>(this, QStringLiteral("panPflanzenschutzmittelEh%1").arg(i)));
-        m_verweise.push_back(&verweisAnschliessen(*m_komponenten.back(), *m_daten.back(),
-                                                  StammVerweis(QStringLiteral("Pflanzenschutzmittel")),
+        m_verweise.push_back(&verweisAnschliessen(*m_komponenten.back(), *m_daten.back(), komponente,
                                                   QStringLiteral("Mittel%1").arg(i), [this, i] { einheitZeigen(i); }));
         detailfeld(cboPflanzenschutzmittelM(i))->test = [this, i] { return komponentePruefen(i); };
         // Leaving a quantity in its range shows the new total.

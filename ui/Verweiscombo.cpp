@@ -138,9 +138,14 @@ QString Verweiscombo::auswahlbedingung(QList<Variant>& werte) const
     return m_art.nurAktive ? QStringLiteral("aktiv <> 0") : QString();
 }
 
+QString Verweiscombo::spaltenliste() const
+{
+    return m_art.spalten.isEmpty() ? QStringLiteral("*") : m_art.spalten;
+}
+
 void Verweiscombo::angebotLaden(const QString& schluessel)
 {
-    QString sql = QStringLiteral("Select * from [%1]").arg(m_art.tabelle);
+    QString sql = QStringLiteral("Select %1 from [%2]").arg(spaltenliste(), m_art.tabelle);
     QList<Variant> werte;
     const QString bedingung = auswahlbedingung(werte);
     if (!bedingung.isEmpty()) {
@@ -264,7 +269,7 @@ void Verweiscombo::suchen()
     if (!nachNamenSuchen())
         return;
     const QString t = Trim(combo.text());
-    QString sql = QStringLiteral("Select * from [%1] where ").arg(m_art.tabelle);
+    QString sql = QStringLiteral("Select %1 from [%2] where ").arg(spaltenliste(), m_art.tabelle);
     QList<Variant> werte;
     const QString bedingung = auswahlbedingung(werte);
     if (!bedingung.isEmpty())

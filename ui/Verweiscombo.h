@@ -49,6 +49,9 @@ struct Verweisart {
     // the referenced row is still offered beside it and the typed name still narrows it.
     QString bedingung = QString();
     Verweisanzeige anzeige = Verweisanzeige::NummerUndName;
+    // The columns the offer reads ("Lnummer, nummer, bezeichnung, einheit"), so that a long table's offer stays
+    // quick; empty: every column.
+    QString spalten = QString();
 };
 
 // The rows of a master table by number and name (`bezeichnung`): the active and built-in ones plus the held one.
@@ -113,6 +116,7 @@ public:
     LookupCombo& combo;
 
 private:
+    QString spaltenliste() const;
     bool nehmen(int zeile);
     int zeileVon(const Variant& schluessel, const Variant& zweitschluessel) const;
     bool nachNamenSuchen();
