@@ -424,6 +424,10 @@ void MassnahmenDetails::artikelVerlassen(int r)
     if (EnterGedrueckt == -1 && cmdOK.focusable())
         cmdOK.SetFocus();
     KontrolleAuswahlKosten(r, l.Block);
+    // Whether the row stands for nothing follows the item now taken, not the one the row held before a typed
+    // name was checked: a chosen article must not leave its row empty.
+    if (l.Block >= 4)
+        KontrolleAuswahlKosten(r, 100 + l.Block);
     app().DoEvents();
     if (EnterGedrueckt == -1) {
         TasteKosten(r, key::Return);

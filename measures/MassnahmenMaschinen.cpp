@@ -80,7 +80,7 @@ void MassnahmenDetails::maschinenzeileAnschliessen(int r)
     for (NumberBox* b : {&z.txthha, &z.txthSchlag}) {
         // "M" reads the hours as hours and minutes and moves on as Enter does.
         b->onKeyDown = [this, r, b](int& taste, int) {
-            if (taste != 'M' || b->value().isNull())
+            if (taste != 'M' || !b->commitEdit() || b->value().isNull())
                 return;
             std::int16_t t = std::int16_t(taste);
             MinutenUmrechnen(*b, t);

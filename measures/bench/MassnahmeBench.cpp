@@ -1,12 +1,14 @@
-// The measure list and the measure model on a farm of realistic size: 300 field pieces and 20,000 measure rows
-// over ten years. Aims: the list opens, and runs again after a filter change, in under 200 ms; a measure on 50
-// plots with 12 lines loads in under 100 ms, saves (600 child rows, bookings, checks) in under 500 ms and is
-// deleted in under 300 ms.
+// The measure list, the measure model and the measure editor on a farm of realistic size: 300 field pieces and
+// 20,000 measure rows over ten years. Aims: the list opens, and runs again after a filter change, in under 200 ms;
+// a measure on 50 plots with 12 lines loads in under 100 ms, saves (600 child rows, bookings, checks) in under
+// 500 ms and is deleted in under 300 ms; the editor opens on it in under 300 ms and shows its blocks afresh in
+// under 50 ms.
 
 #include "data/Datenzugriff.h"
 #include "data/Standardwerte.h"
 #include "measures/Massnahme.h"
 #include "measures/Massnahmen.h"
+#include "measures/MassnahmenDetails.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -170,5 +172,48 @@ void BM_SpeichernLadenLoeschen(benchmark::State& state)
 }
 // 0 save, 1 load, 2 delete.
 BENCHMARK(BM_SpeichernLadenLoeschen)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The measure editor on the 50-plot measure: opening it from the list's row (loading and showing every block),
+// and showing all three blocks afresh with their lists. Aims: 300 ms and 50 ms.
+void BM_EditorOeffnen(benchmark::State& state)
+{
+    Betrieb& b = betrieb();
+    Application& app = b.driver.app();
+    Massnahme m = b.grosse();
+    m.speichern(app);
+    Massnahmen& liste = app.form<Massnahmen>();
+    liste.cbojahr.setText(u"2014"_s);
+    const bool anzeigen = state.range(0) == 1;
+    auto oeffnen = [&]() -> MassnahmenDetails& {
+        liste.datMassnahmen.recordset().FindFirst(u"lnummer = ?"_s, {m.MassnahmeLnummer});
+        MassnahmeAufruf = 1;
+        MassnahmeModus = 3;
+        MassnahmenDetails& e = app.form<MassnahmenDetails>();
+        e.Show();
+        return e;
+    };
+    if (anzeigen) {
+        MassnahmenDetails& e = oeffnen();
+        for (auto _ : state)
+            e.felderanzeige(0);
+        benchmark::DoNotOptimize(e.massnahme.SchlagAnzahl);
+        e.Unload();
+    } else {
+        for (auto _ : state) {
+            MassnahmenDetails& e = oeffnen();
+            benchmark::DoNotOptimize(e.massnahme.SchlagAnzahl);
+            state.PauseTiming();
+            e.Unload();
+            state.ResumeTiming();
+        }
+    }
+    liste.Unload();
+    Transaction t(b.db);
+    Massnahme::DatensatzLoeschen(m.MassnahmeNummer);
+    t.commit();
+}
+// 0 open, 1 show all blocks.
+BENCHMARK(BM_EditorOeffnen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 
 } // namespace

@@ -41,7 +41,8 @@ protected:
     }
 
     // A stored measure of number `nummer` on `flaechen` plots of field pieces 1, 2, ... in 2014.
-    std::int32_t speichern(int nummer, std::vector<double> flaechen, double stunden = 2, std::int16_t eingabe = 1)
+    std::int32_t speichern(int nummer, std::vector<double> flaechen, double stunden = 2, std::int16_t eingabe = 1,
+                           const std::function<void()>& mehrMaschinen = {})
     {
         Massnahme neu;
         neu.zuruecksetzen();
@@ -67,6 +68,8 @@ protected:
             plan->MoveNext();
         }
         maschine(maschineA, stunden, eingabe).Kosten = Currency::fromDouble(30);
+        if (mehrMaschinen)
+            mehrMaschinen();
         auffuellen();
         zeile(1, StandardSorte, 0, 1);
         zeile(2, duenger, 100, 1, -1, 0.5);
@@ -301,6 +304,131 @@ TEST_F(EditorTest, AufEinerLeerenListeOhneNeuSchliesstDerEditor)
     MassnahmeModus = 3;
     FensterLaden(app(), QStringLiteral("MaßnahmenDetails")).Show();
     EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+}
+
+TEST_F(EditorTest, ErsteMaschineEinerNeuenMassnahmeBringtZugmaschineUndFahrer)
+{
+    speichern(1, {1.0});
+    const std::int32_t traktor = stamm("Maschinen", 2, QStringLiteral("Traktor"),
+                                       {{QStringLiteral("Kosten"), 35}, {QStringLiteral("Fahrer"), fahrer}});
+    const std::int32_t grubber = stamm("Maschinen", 3, QStringLiteral("Grubber"),
+                                       {{QStringLiteral("Kosten"), 20}, {QStringLiteral("Hektarleistung"), 2},
+                                        {QStringLiteral("Zugmaschine"), traktor}});
+    Massnahmen& l = liste();
+    l.cboSchlag.setListIndex(1);
+    driver.click(l.cmdNew);
+    auto& e = static_cast<MassnahmenDetails&>(*app().findForm(QStringLiteral("MaßnahmenDetails")));
+    ASSERT_EQ(CLng(Val(e.schlag(0).cboFeldstueck.tag())), felder[0]);
+    driver.focus(e.maschine(0).cboMaschine);
+    driver.editText(e.maschine(0).cboMaschine, QStringLiteral("Grubber"));
+    driver.tab();
+    const Massnahme& m2 = e.massnahme;
+    ASSERT_EQ(m2.MaschinenzeilenAnzahl, 3) << meldungen();
+    EXPECT_EQ(m2.MaschinenAnzahl, 2);
+    EXPECT_EQ(m2.Maschinenzeilen[1].Posten, traktor);
+    EXPECT_EQ(m2.Maschinenzeilen[2].Posten, grubber);
+    EXPECT_EQ(m2.Maschinenzeilen[3].Posten, fahrer);
+    EXPECT_EQ(m2.Maschinenzeilen[3].Art, 2);
+    // 1 ha at 2 ha an hour is 0.5 h, entered per hectare.
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(m2.Maschinenzeilen[size_t(i)].Stunden, Currency::fromDouble(0.5)) << i;
+    EXPECT_EQ(m2.Maschinenzeilen[1].Kosten, Currency::fromDouble(35));
+    EXPECT_EQ(m2.Maschinenzeilen[3].Kosten, Currency::fromDouble(15));
+    EXPECT_EQ(e.maschine(0).cboMaschine.text(), QStringLiteral("   2 Traktor"));
+    EXPECT_EQ(e.maschine(0).panMaschinen.caption(), QStringLiteral(" Masch. 1/2:"));
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(EditorTest, LeereStundenNehmenDieEinerAnderenMaschine)
+{
+    speichern(1, {4.0}, 3, 1, [this] { maschine(maschineA, 0, 1); });
+    MassnahmenDetails& e = bearbeiten();
+    driver.focus(e.maschine(1).txthha);
+    EXPECT_DOUBLE_EQ(CDbl(e.maschine(1).txthha.value()), 3);
+    EXPECT_EQ(e.massnahme.Maschinenzeilen[2].Stunden, Currency::fromDouble(3));
+    e.massnahme.Maschinenzeilen[2].Stunden = Currency{};
+    driver.focus(e.maschine(1).txthSchlag);
+    EXPECT_DOUBLE_EQ(CDbl(e.maschine(1).txthSchlag.value()), 12);
+    // The worker row's hours box: 222, the per-ha box is the one typed into.
+    e.massnahme.Maschinenzeilen[3].Posten = fahrer;
+    e.felderanzeige(2);
+    driver.focus(e.maschine(2).txthha);
+    EXPECT_EQ(e.AktiveZeile, 222);
+    EXPECT_EQ(e.maschine(2).txthha.backColor(), 0xC0FFFFu);
+    EXPECT_EQ(e.maschine(2).txthSchlag.backColor(), 0xFFFFFFu);
+    EXPECT_TRUE(e.cmdLoeschen.enabled());
+    EXPECT_FALSE(e.cmdDetails.enabled());
+    // "M" reads hours and minutes.
+    driver.editText(e.maschine(2).txthha, QStringLiteral("2,30"));
+    driver.pressKey('M');
+    EXPECT_DOUBLE_EQ(CDbl(e.maschine(2).txthha.value()), 2.5);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(EditorTest, MengenJeHektarUndFuerDieGanzeFlaecheUndDerPreisDesGewaehltenPostens)
+{
+    speichern(1, {3.0});
+    const std::int32_t harnstoff = stamm("Dünger", 2, QStringLiteral("Harnstoff"),
+                                         {{QStringLiteral("einheit"), kg}, {QStringLiteral("preis"), 0.6}});
+    MassnahmenDetails& e = bearbeiten();
+    Kostenreihe& z = e.kosten(1);
+    driver.focus(z.txtEinheitHa);
+    driver.editText(z.txtEinheitHa, QStringLiteral("2"));
+    driver.focus(z.cboLagerstelle);
+    EXPECT_DOUBLE_EQ(CDbl(z.txtEinheitSchlag.value()), 6);
+    EXPECT_EQ(e.massnahme.Kostenzeilen[2].Preiseingabe, 1);
+    EXPECT_DOUBLE_EQ(e.massnahme.Kostenzeilen[2].Menge, 2);
+
+    driver.focus(z.txtKostenEinheit);
+    driver.editText(z.txtKostenEinheit, QStringLiteral("12,5"));
+    driver.focus(z.cboKosten);
+    driver.tab();
+    EXPECT_DOUBLE_EQ(e.massnahme.Kostenzeilen[2].Preis, 12.5) << "the same fertiliser keeps the typed price";
+    driver.focus(z.cboKosten);
+    driver.editText(z.cboKosten, QStringLiteral("Harnstoff"));
+    driver.tab();
+    EXPECT_EQ(e.massnahme.Kostenzeilen[2].Artikel, harnstoff);
+    EXPECT_DOUBLE_EQ(e.massnahme.Kostenzeilen[2].Preis, 0.6);
+    EXPECT_EQ(e.massnahme.Kostenzeilen[2].EinheitKurz.trimmed(), QStringLiteral("kg"));
+
+    // Without a treated area the per-ha quantity of a whole-area entry is 0.
+    e.massnahme.Schlagzeilen[1].BFlaeche = Currency{};
+    e.felderanzeige(0);
+    driver.focus(z.txtEinheitSchlag);
+    driver.editText(z.txtEinheitSchlag, QStringLiteral("9"));
+    driver.tab();
+    EXPECT_EQ(e.massnahme.Kostenzeilen[2].Preiseingabe, 0);
+    EXPECT_DOUBLE_EQ(e.massnahme.Kostenzeilen[2].Menge, 9);
+    EXPECT_DOUBLE_EQ(CDbl(z.txtEinheitHa.value()), 0);
+    EXPECT_DOUBLE_EQ(CDbl(e.txtKostenHaSumme.value()), 0);
+}
+
+TEST_F(EditorTest, EineErloesartBautDieEingabezeilenNeuAuf)
+{
+    speichern(1, {4.0});
+    HaEingabe = 0;
+    stamm("Maßnahmenarten", 99, QStringLiteral("Drusch"), {{QStringLiteral("Art"), 0}});
+    stamm("Erntegüter", 7, QStringLiteral("Weizen"),
+          {{QStringLiteral("einheit"), kg}, {QStringLiteral("Ertrag"), 6000}, {QStringLiteral("preis"), 0.2}});
+    MassnahmenDetails& e = bearbeiten();
+    driver.focus(e.cboMassnahme);
+    driver.editText(e.cboMassnahme, QStringLiteral("Drusch"));
+    driver.tab();
+    EXPECT_EQ(e.massnahme.Kostenmassnahme, 0);
+    EXPECT_EQ(e.massnahme.Kostenzeilen[1].Block, 5);
+    EXPECT_EQ(e.massnahme.KostenzeilenAnzahl[0], 4);
+    EXPECT_EQ(e.panKostenHeader.caption(), QStringLiteral("Erlöse"));
+    EXPECT_EQ(e.panBottomBezeichnung.caption(), QStringLiteral("Summe Erlöse"));
+    EXPECT_EQ(e.panAbgangLagerstelle.caption(), QStringLiteral("Zugang bei Lagerstelle"));
+    EXPECT_EQ(e.kosten(0).panKosten.caption(), QStringLiteral(" Erntegut:"));
+    EXPECT_TRUE(e.txtText.hasFocus()) << "Enter moves on to the text";
+    driver.focus(e.kosten(0).cboKosten);
+    driver.editText(e.kosten(0).cboKosten, QStringLiteral("Weizen"));
+    driver.tab();
+    ASSERT_FALSE(e.kosten(0).txtEinheitSchlag.value().isNull()) << meldungen();
+    EXPECT_DOUBLE_EQ(CDbl(e.kosten(0).txtEinheitSchlag.value()), 24000);
+    EXPECT_DOUBLE_EQ(e.massnahme.Kostenzeilen[1].Menge, 24000);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
 } // namespace
