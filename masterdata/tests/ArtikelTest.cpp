@@ -150,5 +150,52 @@ TEST_F(ArtikelTest, AnArticleInUseIsNotDeleted)
     EXPECT_EQ(anzahl(QStringLiteral("Select * from Artikel where Aktiv <> -1")), 2);
 }
 
+
+// Enter runs name, group, unit, the amounts, then OK or the list; from the list it reaches the chosen cost kind.
+TEST_F(ArtikelTest, EnterRunsTheFieldsAndLeadsFromTheListToTheChosenCostKind)
+{
+    EnterAlsTab = 1;
+    const Variant kg = einheit(1, QStringLiteral("kg"), QStringLiteral("kg"));
+    artikel(1, QStringLiteral("Folie"), {{QStringLiteral("Kostenart"), 1}, {QStringLiteral("einheit"), kg}});
+    artikel(2, QStringLiteral("Netz"), {{QStringLiteral("einheit"), kg}});
+    auto& f = fenster();
+    driver.focus(f.grdListe);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.optArtikelFixeKosten);
+    driver.focus(f.txtBezeichnung);
+    for (Control* naechstes : std::initializer_list<Control*>{
+             &f.cboArtikelgruppe, &f.cboArtikelEinheit, &f.zahl(QStringLiteral("txtArtikelAufwandmenge")),
+             &f.zahl(QStringLiteral("txtArtikelPreis")), &f.zahl(QStringLiteral("txtArtikelAufwandmengeMin")),
+             &f.zahl(QStringLiteral("txtArtikelAufwandmengeMax")), &f.grdListe}) {
+        driver.pressKey(key::Return);
+        EXPECT_EQ(driver.focused(), naechstes) << naechstes->name().toStdString();
+    }
+    EXPECT_EQ(driver.boxCount(), 0);
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    driver.focus(f.grdListe);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.optArtikelVariableKosten);
+}
+
+
+TEST_F(ArtikelTest, ADuplicateNumberKeepsTheNewArticleOpen)
+{
+    artikel(4, QStringLiteral("Folie"), {{QStringLiteral("Aktiv"), 0}});
+    artikel(5, QStringLiteral("Netz"));
+    auto& f = fenster();
+    driver.click(f.cmdNeu);
+    driver.editText(f.txtNummer, QStringLiteral("4"));
+    eingeben(f.txtBezeichnung, QStringLiteral("Garn"));
+    driver.click(f.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              texte("frmArtikel", "Allgemein", "speichernArtikel", "vorhanden1") + QStringLiteral("\n\n") +
+                  texte("frmArtikel", "Allgemein", "speichernArtikel", "vorhanden2"));
+    EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusNeu);
+    EXPECT_EQ(f.txtBezeichnung.text(), QStringLiteral("Garn"));
+    EXPECT_EQ(driver.focused(), &f.txtNummer);
+    EXPECT_EQ(anzahl(QStringLiteral("Select * from Artikel where bezeichnung = 'Garn'")), 0);
+}
+
 } // namespace
 } // namespace fq::test

@@ -22,9 +22,9 @@ protected:
     {
         return wert(QStringLiteral("Select * from Einheiten where nummer = ?"), QStringLiteral("Lnummer"), {nummer});
     }
-    Variant mittel(int nummer, const QString& name, const Werte& weitere = {})
+    Variant mittel(int nummer, const QString& name, const Werte& weitere = {}, int aktiv = 1)
     {
-        Werte w{{QStringLiteral("Status"), 0},          {QStringLiteral("Aktiv"), 1},
+        Werte w{{QStringLiteral("Status"), 0},          {QStringLiteral("Aktiv"), aktiv},
                 {QStringLiteral("nummer"), nummer},     {QStringLiteral("bezeichnung"), name},
                 {QStringLiteral("einheit"), liter},     {QStringLiteral("gruppe"), 0},
                 {QStringLiteral("Registernummer"), QStringLiteral(" ")}, {QStringLiteral("Anmerkung"), QStringLiteral(" ")}};
@@ -265,6 +265,35 @@ TEST_F(PflanzenschutzmittelTest, AProductInUseIsNotDeleted)
         EXPECT_EQ(anzahl(QStringLiteral("Select * from Pflanzenschutzmittel where Lnummer = ?"), {v}), fall.verwendet ? 1 : 0);
         hub().Unload();
         ++nummer;
+    }
+}
+
+
+// The bulk buttons ask with the window's own question elements; Enter walks the mixture page slot by slot.
+TEST_F(PflanzenschutzmittelTest, BulkQuestionsAndTheMixturePagesEnterChain)
+{
+    mittel(1, QStringLiteral("Kupfer"), {}, 0);
+    auto& f = fenster();
+    driver.answer(msg::Yes);
+    driver.click(f.cmdAktivieren);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmPflanzenschutzmittel", "cmdPflanzenschutzAktivieren", "", "frage"));
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Aktiv")).toLong(), 1);
+    driver.answer(msg::No);
+    driver.click(f.cmdDeaktivieren);
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmPflanzenschutzmittel", "cmdPflanzenschutzdeaktivieren", "", "frage"));
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Aktiv")).toLong(), 1);
+
+    EnterAlsTab = 1;
+    driver.chooseTab(f.tabSeiten, 1);
+    driver.focus(f.grdListe);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.cboPflanzenschutzmittelM(1));
+    for (int i = 1; i <= 3; ++i) {
+        driver.pressKey(key::Return);
+        EXPECT_EQ(driver.focused(), &f.txtPflanzenschutzmittelMenge(i)) << i;
+        driver.pressKey(key::Return);
+        EXPECT_EQ(driver.focused(), &f.cboPflanzenschutzmittelM(i + 1)) << i;
     }
 }
 
