@@ -507,7 +507,7 @@ LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
         laengste = std::max(laengste, t.size());
     return column({
         row({field(panFilter, cboAktivitaet, int(laengste) + 4), stretch()}),
-        beside(item(grdListe, 1, 44), std::move(reiter), 3, 2),
+        beside(item(grdListe, 1, m_e.listenbreite), std::move(reiter), 3, 2),
         buttons({&cmdAktivieren, &cmdDeaktivieren, &cmdNeu, &cmdKopieren, &cmdLoeschen, &cmdOK, &cmdschliessen}),
     });
 }

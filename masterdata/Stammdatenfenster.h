@@ -142,6 +142,7 @@ struct StammdatenEinstellungen {
     QString entwurfstitel;            // window caption at design time
     std::array<QString, 3> aktivitaet;   // the activity filter's three entries
     std::vector<Listenspalte> spalten;
+    int listenbreite = 44;             // the list's width in characters, beside the pages
     QString namensfeld = QStringLiteral("bezeichnung");
     int hoechsteNummer = 999;          // also the number field's width: as many digits as it has
     std::vector<QString> seiten;      // tab pages; the note stands on the last

@@ -10,6 +10,7 @@
 #include "masterdata/frmErntegueter.h"
 #include "masterdata/frmErnterueckstaende.h"
 #include "masterdata/frmFeldstuecke.h"
+#include "masterdata/frmFruchtfolgen.h"
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
@@ -25,6 +26,7 @@
 #include "ui/Uebersetzung.h"
 
 #include <map>
+#include <utility>
 
 namespace fq {
 
@@ -101,6 +103,7 @@ std::map<QString, Stammfenster>& fenster()
         {QString::fromUtf8("Erntegüter"), fensterVon<frmErntegueter>()},
         {QString::fromUtf8("Ernterückstände"), fensterVon<frmErnterueckstaende>()},
         {QStringLiteral("Feldstücke"), fensterVon<frmFeldstuecke>()},
+        {QStringLiteral("Fruchtfolgen"), fensterVon<frmFruchtfolgen>()},
         {QStringLiteral("Grundstückseigentümer"), fensterVon<frmEigentuemer>()},
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
@@ -117,7 +120,10 @@ std::map<QString, Stammfenster>& fenster()
 
 } // namespace
 
-void stammFensterAnmelden(const QString& knoten, Stammfenster f) { fenster()[knoten] = std::move(f); }
+Stammfenster stammFensterAnmelden(const QString& knoten, Stammfenster f)
+{
+    return std::exchange(fenster()[knoten], std::move(f));
+}
 
 void StammdatenZeigen(Application& app)
 {

@@ -23,8 +23,9 @@ struct Stammfenster {
     std::function<void(Application&)> entladen;
 };
 
-// Announces the window of a table node ("Kulturen", "Dünger", ...); a later announcement replaces an earlier one.
-void stammFensterAnmelden(const QString& knoten, Stammfenster fenster);
+// Announces the window of a table node ("Kulturen", "Dünger", ...); a later announcement replaces an earlier one,
+// which it gives back (empty when there was none).
+Stammfenster stammFensterAnmelden(const QString& knoten, Stammfenster fenster);
 
 // The main window's master-data entry: the notice for a master-data set ("...0800"), then the hub, loaded the
 // first time and only activated later.

@@ -29,19 +29,20 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_EQ(hub().caption(), QStringLiteral(" ") + texte("stamm", "stamm", "", "caption"));
     EXPECT_EQ(tree.selectedKey(), QStringLiteral("Grundstückseigentümer"));
     EXPECT_TRUE(tree.find(QStringLiteral("Betriebsdaten"))->expanded);
-    // Every node is shown; a table whose window is not announced is disabled, groups never are.
+    // Every node is shown and groups are never disabled (a table whose window is not announced is: below).
     EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
-    for (const char* k : {"Fruchtfolgen", "Maßnahmenarten"})
-        EXPECT_FALSE(tree.find(QString::fromUtf8(k))->enabled) << k;
     for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte",
                           "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren", "Saatstufen",
-                          "Qualitätskriterium", "Dünger", "Tierarten"})
+                          "Qualitätskriterium", "Dünger", "Tierarten", "Fruchtfolgen"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 
 TEST_F(StammTest, ADisabledNodeIsNoChoiceAndTheOpenWindowStays)
 {
+    // The crop rotations' window withdrawn: its node has none.
+    const Stammfenster fruchtfolgen = stammFensterAnmelden(QStringLiteral("Fruchtfolgen"), Stammfenster{});
     StammdatenZeigen(app());
+    EXPECT_FALSE(hub().tvStammdaten.find(QStringLiteral("Fruchtfolgen"))->enabled);
     driver.chooseNode(hub().tvStammdaten, QStringLiteral("Lagerstellen"));
     driver.chooseNode(hub().tvStammdaten, QStringLiteral("Fruchtfolgen"));
     EXPECT_NE(app().loadedForm<frmLagerstellen>(), nullptr);
@@ -55,7 +56,7 @@ TEST_F(StammTest, ADisabledNodeIsNoChoiceAndTheOpenWindowStays)
     EXPECT_TRUE(hub().tvStammdaten.find(QStringLiteral("Fruchtfolgen"))->enabled);
     driver.chooseNode(hub().tvStammdaten, QStringLiteral("Fruchtfolgen"));
     EXPECT_EQ(gezeigt, 1);
-    stammFensterAnmelden(QStringLiteral("Fruchtfolgen"), Stammfenster{});
+    stammFensterAnmelden(QStringLiteral("Fruchtfolgen"), fruchtfolgen);
 }
 
 TEST_F(StammTest, ANodeOpensItsWindowAfreshAndOnlyOneAtATime)
