@@ -117,6 +117,21 @@ BalisFelder::BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintra
       cboBalisZuordnung(form, QStringLiteral("cbo%1BalisZuordnung").arg(wort)),
       zuordnung(txtBalisCode, cboBalisZuordnung, std::move(eintraege))
 {
+    beschriften();
+}
+
+BalisFelder::BalisFelder(Form* form, const QString& kategorie, BalisZuordnung::Texte texte, const QString& wort)
+    : panBalisCode(form, QStringLiteral("pan%1BalisCode").arg(wort)),
+      txtBalisCode(form, QStringLiteral("txt%1BalisCode").arg(wort)),
+      panBalisZuordnung(form, QStringLiteral("pan%1BalisZuordnung").arg(wort)),
+      cboBalisZuordnung(form, QStringLiteral("cbo%1BalisZuordnung").arg(wort)),
+      zuordnung(txtBalisCode, cboBalisZuordnung, kategorie, texte)
+{
+    beschriften();
+}
+
+void BalisFelder::beschriften()
+{
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
 }

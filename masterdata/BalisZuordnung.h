@@ -58,12 +58,17 @@ private:
 // assignment over them.
 struct BalisFelder {
     BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort = QString());
+    // A pair on the catalogue's entries of one category.
+    BalisFelder(Form* form, const QString& kategorie, BalisZuordnung::Texte texte, const QString& wort = QString());
 
     Panel panBalisCode;
     NumberBox txtBalisCode;
     Panel panBalisZuordnung;
     ComboBox cboBalisZuordnung;
     BalisZuordnung zuordnung;
+
+private:
+    void beschriften();
 };
 
 } // namespace fq

@@ -133,17 +133,13 @@ StammdatenEinstellungen fensterEinstellungen()
     e.tabelle = QStringLiteral("Dünger");
     e.entwurfstitel = QStringLiteral("Dünger");
     e.aktivitaet = {QStringLiteral("aktive Dünger"), QStringLiteral("inaktive Dünger"), QStringLiteral("alle Dünger")};
-    e.spalten = {
-        {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
-        {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
-        {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2000},
-        // The kind's cell filters by the stored code, as every code column does.
-        {QStringLiteral("Düngerart"), QStringLiteral("art"), QStringLiteral("art"), QStringLiteral("Art,Nummer"),
-         QString(), 1500,
-         {{Variant(0), QStringLiteral("Mineraldünger")}, {Variant(1), QStringLiteral("Wirtschaftsdünger")},
-          {Variant(2), QStringLiteral("Ernterückstände")}, {Variant(3), QStringLiteral("Sonstiger Dünger")}}},
-    };
+    e.spalten = Standardspalten();
+    e.spalten.back().breite = 2000;
+    // The kind's cell filters by the stored code, as every code column does.
+    e.spalten.push_back({QStringLiteral("Düngerart"), QStringLiteral("art"), QStringLiteral("art"),
+                         QStringLiteral("Art,Nummer"), QString(), 1500,
+                         {{Variant(0), QStringLiteral("Mineraldünger")}, {Variant(1), QStringLiteral("Wirtschaftsdünger")},
+                          {Variant(2), QStringLiteral("Ernterückstände")}, {Variant(3), QStringLiteral("Sonstiger Dünger")}}});
     Rahmennamen& n = e.namen;
     n.nummer = QStringLiteral("txtDüngerNummer");
     n.bezeichnung = QStringLiteral("txtDüngerBezeichnung");
@@ -181,12 +177,8 @@ frmDuenger::frmDuenger(Application& app)
       datDuengerEinheit(this, QStringLiteral("datDüngerEinheit")),
       fraWirtschaftsduenger(this, QStringLiteral("fraWirtschaftsdünger")),
       cboDuengerEinheit(this, QStringLiteral("cboDüngerEinheit")),
-      panDuengerBalisCode(this, QStringLiteral("panDüngerBalisCode")),
-      txtDuengerBalisCode(this, QStringLiteral("txtDüngerBalisCode")),
-      panDuengerBalisZuordnung(this, QStringLiteral("panDüngerBalisZuordnung")),
-      cboDuengerBalisZuordnung(this, QStringLiteral("cboDüngerBalisZuordnung")),
-      m_art(liste(QStringLiteral("cboDüngerDüngerart"))),
-      m_balis(txtDuengerBalisCode, cboDuengerBalisZuordnung, QStringLiteral("005"), BalisZuordnung::Texte::Getrimmt)
+      balis(this, QStringLiteral("005"), BalisZuordnung::Texte::Getrimmt, QString::fromUtf8("Dünger")),
+      m_art(liste(QStringLiteral("cboDüngerDüngerart")))
 {
     setWidth(12400);
     setHeight(8400);
@@ -194,8 +186,6 @@ frmDuenger::frmDuenger(Application& app)
     panAllgemein.setVisible(false);
     panAktiv.setVisible(false);
     fraWirtschaftsduenger.setCaption(QStringLiteral("Wirtschaftsdünger"));
-    panDuengerBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
-    panDuengerBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
 
     // The farm-manure frame follows the kind chosen, so that a new farm manure can be entered at once.
     m_art.onClick = [this] { wirtschaftsduengerZeigen(); };
@@ -218,11 +208,8 @@ frmDuenger::frmDuenger(Application& app)
         return wirtschaftsduengerSichtbar() ? &liste(QStringLiteral("cboDüngerWirtschaftsdünger")) : ok();
     };
 
-    verweisAnschliessen(cboDuengerEinheit, datDuengerEinheit,
-                        Verweisart{QStringLiteral("Einheiten"), QStringLiteral("bezeichnung"),
-                                   QStringLiteral("Bezeichnung"), QStringLiteral("Lnummer"), true, 3},
-                        QStringLiteral("einheit"));
-    balisAnschliessen(m_balis);
+    verweisAnschliessen(cboDuengerEinheit, datDuengerEinheit, EinheitVerweis(), QStringLiteral("einheit"));
+    balisAnschliessen(balis);
     detailfeld(chkAktiv)->enterNach = nach(txtBezeichnung);
     detailfeld(txtAnmerkung)->enterNach = nullptr;
     listenEnterZiele({&txtNummer, nullptr, &txtAnmerkung});
@@ -231,8 +218,7 @@ frmDuenger::frmDuenger(Application& app)
     setLayout(rahmenLayout({
         seiteAllgemein(),
         seiteNWirkung(),
-        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panDuengerBalisCode, txtDuengerBalisCode, 8),
-                field(panDuengerBalisZuordnung, cboDuengerBalisZuordnung, 40)}),
+        anmerkungsseite(balis, 40),
     }));
 }
 
@@ -240,9 +226,9 @@ frmDuenger::~frmDuenger() = default;
 
 Control& frmDuenger::ueberschrift(const QString& name, const QString& text)
 {
-    auto p = std::make_unique<Panel>(this, name);
-    p->setCaption(text);
-    m_eigene.push_back(std::move(p));
+    auto l = std::make_unique<Label>(this, name);
+    l->setCaption(text);
+    m_eigene.push_back(std::move(l));
     return *m_eigene.back();
 }
 
@@ -264,10 +250,10 @@ LayoutNode frmDuenger::seiteAllgemein()
         naehrstoffe.push_back(row(std::move(werte)));
     }
     return column({
-        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 24),
-                     zeile(QStringLiteral("cboDüngerDüngerart"), 22), zeile(QStringLiteral("cboDüngerEinheit"), 22),
+        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
+                     zeile(QStringLiteral("cboDüngerDüngerart"), 20), zeile(QStringLiteral("cboDüngerEinheit"), 20),
                      row({item(chkAktiv), item(schalter(QStringLiteral("chkDüngerVerfügbar"))), stretch()})}),
-             group(fraWirtschaftsduenger, {zeile(QStringLiteral("cboDüngerWirtschaftsdünger"), 14),
+             group(fraWirtschaftsduenger, {zeile(QStringLiteral("cboDüngerWirtschaftsdünger"), 13),
                                            zeile(QStringLiteral("txtDüngerAnfall"), 12),
                                            zeile(QStringLiteral("txtDüngerNH4"), 6)}),
              stretch()}),
@@ -275,7 +261,7 @@ LayoutNode frmDuenger::seiteAllgemein()
         zeile(QStringLiteral("txtDüngerPreis"), 12),
         zeile(QStringLiteral("txtDüngerAufwandmengeMin"), 12),
         zeile(QStringLiteral("txtDüngerAufwandmengeMax"), 12),
-        item(ueberschrift(QStringLiteral("panDüngerNährstoffe"),
+        item(ueberschrift(QStringLiteral("lblDüngerNährstoffe"),
                           QStringLiteral("Nährstoffgehalt des Düngers in Prozent bzw. in kg Nährstoffe / 100 kg Dünger "))),
         row({table(std::move(naehrstoffe)), stretch()}),
         stretch(),
@@ -290,16 +276,16 @@ LayoutNode frmDuenger::seiteNWirkung()
         faktoren.push_back(row({cell(beschriftung(u8(f)), 1, 56), cell(zahl(u8(f)), 1, 5)}));
     auto spalte = [this](int nr, int von, int bis) {
         std::vector<LayoutNode> z;
-        z.push_back(row({cell(ueberschrift(QStringLiteral("panDüngerAusbringung%1").arg(nr),
-                                           QStringLiteral("Ausbringung auf")), 1, 28),
-                         cell(ueberschrift(QStringLiteral("panDüngerProzentsatz%1").arg(nr),
-                                           QStringLiteral("Prozentsatz")), 1, 6)}));
-        z.push_back(row({cell(ueberschrift(QStringLiteral("panDüngerAckerland%1").arg(nr),
+        z.push_back(row({cell(ueberschrift(QStringLiteral("lblDüngerAusbringung%1").arg(nr),
+                                           QStringLiteral("Ausbringung auf")), 1, 26),
+                         cell(ueberschrift(QStringLiteral("lblDüngerProzentsatz%1").arg(nr),
+                                           QStringLiteral("Prozentsatz")), 1, 10)}));
+        z.push_back(row({cell(ueberschrift(QStringLiteral("lblDüngerAckerland%1").arg(nr),
                                            QStringLiteral(" ACKERLAND")), 2)}));
         for (int k = von; k <= bis; ++k) {
             const Wirkungszeile& w = WIRKUNGEN[k - 1];
             if (*w.gruppe)
-                z.push_back(row({cell(ueberschrift(QStringLiteral("panDünger") + u8(w.gruppe), u8(w.ueberschrift)), 2)}));
+                z.push_back(row({cell(ueberschrift(QStringLiteral("lblDünger") + u8(w.gruppe), u8(w.ueberschrift)), 2)}));
             const QString name = QStringLiteral("txtDüngerNW%1").arg(k);
             z.push_back(row({cell(beschriftung(name)), cell(zahl(name))}));
         }
@@ -307,7 +293,7 @@ LayoutNode frmDuenger::seiteNWirkung()
     };
     return column({
         table(std::move(faktoren)),
-        item(ueberschrift(QStringLiteral("panöpul2000"), QStringLiteral("ÖPUL 2000"))),
+        item(ueberschrift(QStringLiteral("lblöpul2000"), QStringLiteral("ÖPUL 2000"))),
         row({column({spalte(1, 1, LINKE_SPALTE), stretch()}),
              column({spalte(2, LINKE_SPALTE + 1, int(std::size(WIRKUNGEN))), stretch()})}),
         stretch(),

@@ -32,10 +32,7 @@ public:
     FormDataSource datDuengerEinheit;
     Frame fraWirtschaftsduenger;
     LookupCombo cboDuengerEinheit;
-    Panel panDuengerBalisCode;
-    NumberBox txtDuengerBalisCode;
-    Panel panDuengerBalisZuordnung;
-    ComboBox cboDuengerBalisZuordnung;
+    BalisFelder balis;
 
 private:
     void datenLaden(Recordset& rs) override;
@@ -51,7 +48,6 @@ private:
 
     std::vector<std::unique_ptr<Control>> m_eigene;   // the window's headings
     ComboBox& m_art;
-    BalisZuordnung m_balis;
     std::optional<int> m_artBeimEintritt;   // the kind as the user entered its combo
     bool m_ohneBor = false;                 // the table has the older layout without `B`
 };

@@ -107,7 +107,7 @@ TEST_F(DuengerTest, ANewFertiliserIsAnAvailableMineralFertiliserInTheFirstUnitAn
     for (const char* faktor : {"txtfaktorCC", "txtfaktorAÖPUL2007", "txtfaktorJÖPUL2007"})
         EXPECT_EQ(z(f, faktor).value().toDouble(), 100) << faktor;
     EXPECT_EQ(z(f, "txtDüngerNW7").value().toDouble(), 0);
-    EXPECT_EQ(f.txtDuengerBalisCode.value().toDouble(), 0);
+    EXPECT_EQ(f.balis.txtBalisCode.value().toDouble(), 0);
     // The unit with the lowest number, the built-in one counting.
     EXPECT_EQ(f.cboDuengerEinheit.text(), QStringLiteral("  0 keine Einheit"));
 
@@ -280,7 +280,7 @@ TEST_F(DuengerTest, EveryFieldSavesAndARowWithNullsLoadsEmpty)
     EXPECT_TRUE(f.fraWirtschaftsduenger.visible());
     EXPECT_EQ(f.cboDuengerEinheit.text(), QStringLiteral("234 Eimer"));
     EXPECT_EQ(z(f, "txtDüngerNW15").value().toDouble(), 35);
-    EXPECT_EQ(f.txtDuengerBalisCode.text(), QStringLiteral("0077"));
+    EXPECT_EQ(f.balis.txtBalisCode.text(), QStringLiteral("0077"));
 
     // A row of Nulls after a full row shows nothing of the row before.
     driver.chooseGridCell(f.grdListe, 1, 1);
@@ -299,7 +299,7 @@ TEST_F(DuengerTest, EveryFieldSavesAndARowWithNullsLoadsEmpty)
     EXPECT_EQ(art(f).listIndex(), -1);
     eingeben(z(f, "txtDüngerMn"), QStringLiteral("0,5"));
     eingeben(f.txtAnmerkung, QStringLiteral("  neu  "));
-    driver.focus(f.txtDuengerBalisCode);
+    driver.focus(f.balis.txtBalisCode);
     driver.chooseGridCell(f.grdListe, 0, 1);
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(gespeichert(3, QStringLiteral("Art")).toLong(), -1);
@@ -323,21 +323,21 @@ TEST_F(DuengerTest, TheBalisListReadsTheFertiliserLinesUpToAFaultyCode)
     duenger(1, QStringLiteral("Harnstoff"), {{QStringLiteral("Balisnummer"), 12}});
     auto& f = fenster();
     // Sorted by text; the faulty code ends the reading (its entry stays, as the classic list kept it).
-    ASSERT_EQ(f.cboDuengerBalisZuordnung.listCount(), 3);
-    ASSERT_GE(f.cboDuengerBalisZuordnung.listIndex(), 0);
-    EXPECT_EQ(f.cboDuengerBalisZuordnung.itemData(f.cboDuengerBalisZuordnung.listIndex()), 12);
-    EXPECT_EQ(f.cboDuengerBalisZuordnung.list(f.cboDuengerBalisZuordnung.listIndex()),
+    ASSERT_EQ(f.balis.cboBalisZuordnung.listCount(), 3);
+    ASSERT_GE(f.balis.cboBalisZuordnung.listIndex(), 0);
+    EXPECT_EQ(f.balis.cboBalisZuordnung.itemData(f.balis.cboBalisZuordnung.listIndex()), 12);
+    EXPECT_EQ(f.balis.cboBalisZuordnung.list(f.balis.cboBalisZuordnung.listIndex()),
               QString::fromUtf8("Stickstoffdünger"));
-    driver.focus(f.cboDuengerBalisZuordnung);
+    driver.focus(f.balis.cboBalisZuordnung);
     const int guelle = [&] {
-        for (int i = 0; i < f.cboDuengerBalisZuordnung.listCount(); ++i)
-            if (f.cboDuengerBalisZuordnung.itemData(i) == 345)
+        for (int i = 0; i < f.balis.cboBalisZuordnung.listCount(); ++i)
+            if (f.balis.cboBalisZuordnung.itemData(i) == 345)
                 return i;
         return -1;
     }();
     ASSERT_GE(guelle, 0);
-    driver.chooseListEntry(f.cboDuengerBalisZuordnung, guelle);
-    EXPECT_EQ(f.txtDuengerBalisCode.value().toDouble(), 345);
+    driver.chooseListEntry(f.balis.cboBalisZuordnung, guelle);
+    EXPECT_EQ(f.balis.txtBalisCode.value().toDouble(), 345);
     driver.click(f.cmdschliessen);
     EXPECT_EQ(gespeichert(1, QStringLiteral("Balisnummer")).toLong(), 345);
     EXPECT_EQ(gespeichert(1, QStringLiteral("balistext")).toString(), QString::fromUtf8("Gülle"));
@@ -356,8 +356,8 @@ TEST_F(DuengerTest, TheBalisListReadsAtMostTenThousandAndOneLines)
     datei.close();
     duenger(1, QStringLiteral("Harnstoff"));
     auto& f = fenster();
-    ASSERT_EQ(f.cboDuengerBalisZuordnung.listCount(), 1);
-    EXPECT_EQ(f.cboDuengerBalisZuordnung.itemData(0), 21);
+    ASSERT_EQ(f.balis.cboBalisZuordnung.listCount(), 1);
+    EXPECT_EQ(f.balis.cboBalisZuordnung.itemData(0), 21);
 }
 
 TEST_F(DuengerTest, AFertiliserInUseIsNotDeletedAndTheMessageNamesWhere)
