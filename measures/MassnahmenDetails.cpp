@@ -69,8 +69,11 @@ Maschinenreihe::Maschinenreihe(Form* f, int r)
         b->setMinValue(0);
         b->setMaxValue(999999.99);
     }
-    txtEuroHa.setLocked(true);
-    txtEuroSchlag.setLocked(true);
+    // The computed costs are shown, never typed: Tab passes them by.
+    for (NumberBox* b : {&txtEuroHa, &txtEuroSchlag}) {
+        b->setLocked(true);
+        b->setTabStop(false);
+    }
 }
 
 Verweiscombo& Maschinenreihe::posten(std::int16_t neueArt)
@@ -112,9 +115,10 @@ Kostenreihe::Kostenreihe(Form* f, int r)
         b->setMinValue(0);
         b->setMaxValue(999999.99);
     }
-    txtEinheit.setLocked(true);
-    txtKostenHa.setLocked(true);
-    txtKostenSchlag.setLocked(true);
+    for (Control* c : std::initializer_list<Control*>{&txtEinheit, &txtKostenHa, &txtKostenSchlag}) {
+        c->setLocked(true);
+        c->setTabStop(false);
+    }
     chkAbtransportiert.setVisible(false);
     cbostufe.setVisible(false);
 }
@@ -337,6 +341,25 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
                      item(cmdLoeschen), item(cmdDetails), item(cmdBonituren), item(cmdKommentar), stretch()})}),
     }));
     KostenblockBeschriften(-1);
+
+    // Tab runs through the header, the three blocks row by row, then the commands.
+    int tab = 0;
+    const auto folge = [&tab](std::initializer_list<Control*> controls) {
+        for (Control* c : controls)
+            c->setTabIndex(tab++);
+    };
+    folge({&txtDatum, &cboMassnahme, &txtText, &cmdAssistent});
+    for (auto& z : m_schlaege)
+        folge({&z->cboErntejahr, &z->cboFeldstueck, &z->cboTeil, &z->cboKultur, &z->cboEC, &z->txtha});
+    folge({&vsbSchlag});
+    for (auto& z : m_maschinen)
+        folge({&z->cboMaschine, &z->txthha, &z->txthSchlag, &z->txtEuroH, &z->txtEuroHa, &z->txtEuroSchlag});
+    folge({&vsbMaschinen});
+    for (auto& z : m_kosten)
+        folge({&z->cboKosten, &z->cbostufe, &z->chkAbtransportiert, &z->txtEinheit, &z->txtEinheitHa,
+               &z->txtEinheitSchlag, &z->txtKostenEinheit, &z->txtKostenHa, &z->txtKostenSchlag, &z->cboLagerstelle});
+    folge({&vsbKosten, &cmdOK, &cmdAbbrechen, &cmdzurueck, &cmdweiter, &cmdMehrfach, &cmdLoeschen, &cmdDetails,
+           &cmdBonituren, &cmdKommentar});
 }
 
 MassnahmenDetails::~MassnahmenDetails() = default;

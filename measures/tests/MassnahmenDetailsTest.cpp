@@ -296,6 +296,26 @@ TEST_F(EditorTest, InEinerSerieBleibtDerEditorNachOkMitEinerNeuenMassnahmeOffen)
     EXPECT_EQ(MassnahmeNeuStart, 0);
 }
 
+TEST_F(EditorTest, TabFolgtDenZeilenUndEscBrichtAb)
+{
+    speichern(1, {2});
+    MassnahmenDetails& e = bearbeiten();
+    driver.focus(e.txtText);
+    driver.tab();
+    EXPECT_TRUE(e.schlag(0).cboErntejahr.hasFocus());
+    driver.focus(e.schlag(0).txtha);
+    driver.tab();
+    EXPECT_TRUE(e.maschine(0).cboMaschine.hasFocus()) << "one plot: the machines come next";
+    driver.focus(e.maschine(0).txtEuroH);
+    driver.tab();
+    EXPECT_TRUE(e.maschine(1).cboMaschine.hasFocus()) << "the computed costs are passed by";
+    driver.editText(e.maschine(1).cboMaschine, QStringLiteral("niemand"));
+    driver.pressKey(key::Escape);
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+    EXPECT_EQ(driver.boxCount(), 0) << "Esc checks nothing: " << meldungen();
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 1);
+}
+
 TEST_F(EditorTest, AufEinerLeerenListeOhneNeuSchliesstDerEditor)
 {
     Massnahmen& l = liste();
