@@ -26,7 +26,7 @@ MassnahmenAnmerkung::MassnahmenAnmerkung(Application& app)
     setCaption(QStringLiteral("Anmerkung"));
     setFixedDialog(true);
     setKeyPreview(true);
-    Move(left(), top(), 7200, 4200);
+    Move(left(), top(), 6300, 4200);
     panAnbauplan.setCaption(QString());
     txtAnmerkung.setMultiLine(true);
     cmdOK.setCaption(QStringLiteral("&OK"));

@@ -203,6 +203,7 @@ MassnahmenErweiterungKosten::MassnahmenErweiterungKosten(Application& app)
         group(panErntemassnahme, {table(std::move(kriterien))}),
         group(panAbrechnung, {row({item(lblRechnung), item(txtRechnung, 1, 16), item(lblLieferschein),
                                    item(txtLieferschein, 1, 16)})}),
+        stretch(),
         buttons({&cmdOK, &cmdAbbrechen}),
     }));
 }
@@ -278,6 +279,8 @@ void MassnahmenErweiterungKosten::oeffnen()
         setCaption(QStringLiteral("Erntemaßnahme ") + posten + QStringLiteral(" - Details"));
         erstes = &reihe(0).cboQkriterium;
     }
+    // Only one kind's panel shows: the window is as high as that panel needs.
+    Move(left(), top(), width(), Zeilenart == 5 ? 6600 : 3000);
     ZeileAnzeigen();
     if (erstes && erstes->focusable())
         erstes->SetFocus();

@@ -125,6 +125,18 @@ TEST_F(DialogeAnsicht, DieDetailsEinerErntezeile)
               u"Erntemaßnahme 4 Qualitätsweizen - Details"_s);
 }
 
+TEST_F(DialogeAnsicht, DieDetailsEinerDuengerzeile)
+{
+    Kostenzeile& z = m.platzhalterAnfuegen(view.app(), 2);
+    z.Ausbringungsform = 6;
+    z.Strohrotte = 1;
+    m.KostenErsteZeile = 1;
+    editor.aktiv = 320;
+    editor.kostentexte[0] = u"   2 Kalkammonsalpeter"_s;
+    EXPECT_EQ(aufnehmen(u"massnahmen-details-duenger"_s, [&] { MassnahmenErweiterungKosten::Oeffnen(view.app(), editor); }),
+              u"Düngermaßnahme 2 Kalkammonsalpeter - Details"_s);
+}
+
 TEST_F(DialogeAnsicht, DieBonituren)
 {
     const std::int32_t unkraut = stamm("Bonituren", 1, u"Unkrautdruck"_s,
