@@ -156,7 +156,7 @@ frmPflanzenschutzmittel::frmPflanzenschutzmittel(Application& app)
     panPflanzenschutzmittelMenge.setCaption(QStringLiteral("Menge"));
     panPflanzenschutzmittelEhKopf.setCaption(QStringLiteral("Eh"));
     panPflanzenschutzmittelSummer.setCaption(QStringLiteral("Summe"));
-    txtPflanzenschutzmittelMenge11.setAlignment(1);
+    txtPflanzenschutzmittelMenge11.setAlignment(4);   // right, as the quantities above it
     panPflanzenschutzmittelBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panPflanzenschutzmittelBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
     cboPflanzenschutzmittelGruppe.setStyle(2);
@@ -199,7 +199,7 @@ LayoutNode frmPflanzenschutzmittel::seiteAllgemein()
     using namespace layout;
     return column({group(panAllgemein, {
                        field(panNummer, txtNummer, 6),
-                       field(panBezeichnung, txtBezeichnung, 30),
+                       field(panBezeichnung, txtBezeichnung, 24),
                        field(panPflanzenschutzmittelGruppe, cboPflanzenschutzmittelGruppe, 22),
                        field(panPflanzenschutzmittelEinheit, cboPflanzenschutzmittelEinheit, 22),
                        zeile(QStringLiteral("txtPflanzenschutzmittelRegisternummer"), 20),
@@ -210,7 +210,7 @@ LayoutNode frmPflanzenschutzmittel::seiteAllgemein()
                        zeile(QStringLiteral("txtPflanzenschutzmittelWartefrist"), 8),
                        group(panAktiv, {item(chkAktiv)}),
                        field(panPflanzenschutzmittelBalisCode, txtPflanzenschutzmittelBalisCode, 6),
-                       field(panPflanzenschutzmittelBalisZuordnung, cboPflanzenschutzmittelBalisZuordnung, 40),
+                       field(panPflanzenschutzmittelBalisZuordnung, cboPflanzenschutzmittelBalisZuordnung, 24),
                    }),
                    stretch()});
 }
@@ -218,7 +218,7 @@ LayoutNode frmPflanzenschutzmittel::seiteAllgemein()
 LayoutNode frmPflanzenschutzmittel::seiteMischung()
 {
     using namespace layout;
-    constexpr int KOMPONENTE = 34, MENGE = 14, EH = 6;
+    constexpr int KOMPONENTE = 32, MENGE = 14, EH = 6;
     std::vector<LayoutNode> zeilen{row({cell(panPflanzenschutzmittelMischungskomponente, 1, KOMPONENTE),
                                         cell(panPflanzenschutzmittelMenge, 1, MENGE),
                                         cell(panPflanzenschutzmittelEhKopf, 1, EH)})};
