@@ -329,8 +329,9 @@ void MassnahmenDetails::feldstueckVerlassen(int r)
     if (EingabeGueltig == 0)
         return;
     Schlagreihe& z = schlag(r);
-    // Leaving the untouched first row after coming from the header is no error, once.
-    if (KopfFokus == -1 && r == 0 && schluessel(z.cboFeldstueck) == StandardFeldstueck) {
+    // Leaving the untouched first row after coming from the header is no error, once; a typed name is checked.
+    if (KopfFokus == -1 && r == 0 && schluessel(z.cboFeldstueck) == StandardFeldstueck &&
+        z.cboFeldstueck.text().trimmed().isEmpty()) {
         KopfFokus = 0;
         return;
     }

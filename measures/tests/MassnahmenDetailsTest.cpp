@@ -316,6 +316,28 @@ TEST_F(EditorTest, TabFolgtDenZeilenUndEscBrichtAb)
     EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 1);
 }
 
+TEST_F(EditorTest, DieErsteZeileEinerNeuenMassnahmeNimmtDenGetipptenSchlag)
+{
+    speichern(1, {1.5});
+    driver.click(liste().cmdNew);
+    auto& e = static_cast<MassnahmenDetails&>(*app().findForm(QStringLiteral("MaßnahmenDetails")));
+    ASSERT_EQ(e.massnahme.Schlagzeilen[1].Feldstueck, StandardFeldstueck);
+    ASSERT_TRUE(e.txtDatum.hasFocus());
+    // Passing through the untouched row is no error.
+    driver.focus(e.schlag(0).cboFeldstueck);
+    driver.focus(e.cboMassnahme);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    driver.focus(e.schlag(0).cboFeldstueck);
+    driver.editText(e.schlag(0).cboFeldstueck, QStringLiteral("Feld 1"));
+    driver.tab();
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    const Schlagzeile& s = e.massnahme.Schlagzeilen[1];
+    EXPECT_EQ(s.Feldstueck, felder[0]);
+    EXPECT_EQ(s.BFlaeche, Currency::fromDouble(1.5)) << "the cropping record's area";
+    EXPECT_EQ(s.Kultur, StandardKultur);
+    EXPECT_DOUBLE_EQ(CDbl(e.txthaSumme.value()), 1.5);
+}
+
 TEST_F(EditorTest, AufEinerLeerenListeOhneNeuSchliesstDerEditor)
 {
     Massnahmen& l = liste();
