@@ -436,8 +436,12 @@ Control& MassnahmenErweiterungKosten::nachWert(int i)
 
 void MassnahmenErweiterungKosten::abgelehnt(NumberBox& feld)
 {
-    if (!m_pruefung.armed())
+    // Disarmed, the mouse went down on Cancel: the value typed is dropped and Cancel goes through, although the
+    // field kept the focus.
+    if (!m_pruefung.armed()) {
+        cmdAbbrechen.press();
         return;
+    }
     m_pruefung.melden(*this, feld, nullptr, 0);
     m_pruefung.arm();
 }

@@ -171,6 +171,7 @@ TEST_F(DetailsTest, MausAufAbbrechenPrueftDasVerlasseneFeldNicht)
         driver.mouseDown(d.cmdAbbrechen);
         driver.click(d.cmdAbbrechen);
         EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_EQ(app().loadedForm<MassnahmenErweiterungKosten>(), nullptr);
     });
     EXPECT_EQ(gespeichert().TKGewicht, Currency());
 }
