@@ -1,10 +1,12 @@
 #include "testsupport/Programmzustand.h"
 
+#include "resources/schema/TemplateBuilder.h"
 #include "testsupport/TempFolders.h"
 #include "ui/Globals.h"
 #include "ui/frmaus0.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +62,22 @@ void GlobaleZuruecksetzen()
     BetriebsEinstellungen = TBetriebsEinstellungen{};
 }
 
-QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& datei)
+// Written from the catalogue the generator reads.
+QString EingebauteVorlage()
+{
+    static QTemporaryDir ordner;
+    static const QString datei = [] {
+        const QString pfad = ordner.filePath(QStringLiteral("Eingebaut.0800"));
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(
+            schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, pfad);
+        return pfad;
+    }();
+    return datei;
+}
+
+QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& datei, Vorlage vorlage)
 {
     ProgrammPfad = folders.programDir();
     DatenPfad = folders.dataDir();
@@ -69,7 +86,9 @@ QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& date
     const QString resourcen = test::buildDir() + QStringLiteral("/resources/");
     const QString betrieb = folders.dataFile(datei);
     EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
-    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("Stammdaten allgemein.0800"), betrieb));
+    EXPECT_TRUE(QFile::copy(vorlage == Vorlage::Stammdaten ? resourcen + QStringLiteral("Stammdaten allgemein.0800")
+                                                             : EingebauteVorlage(),
+                            betrieb));
     QFile::setPermissions(betrieb, QFile::ReadOwner | QFile::WriteOwner);
     return betrieb;
 }

@@ -14,9 +14,21 @@ class TempFolders;
 // Puts every global of ui/Globals.h back to its value at program start.
 void GlobaleZuruecksetzen();
 
+// Which rows a test farm starts with.
+enum class Vorlage {
+    // The schema and the built-in rows only, so that a test sets up the master rows it needs itself.
+    Eingebaut,
+    // The shipped master-data set "Stammdaten allgemein.0800" with its reference data.
+    Stammdaten,
+};
+
+// The farm file of the schema and the built-in rows, written once per test program; copy it, never open it.
+QString EingebauteVorlage();
+
 // A farm as the program finds one, inside the test's temporary folders: ProgrammPfad, DatenPfad and BetriebDatei
 // point there, Sprache is German, the program folder holds the built text database and the farm file `datei` is a
-// writable copy of the built master-data template. Gives the farm file's path.
-QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& datei);
+// writable farm made from `vorlage`. Gives the farm file's path.
+QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& datei,
+                           Vorlage vorlage = Vorlage::Eingebaut);
 
 } // namespace fq

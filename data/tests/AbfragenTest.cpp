@@ -14,6 +14,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ protected:
     void SetUp() override
     {
         pfad = folders.dataFile(QStringLiteral("Musterhof.0801"));
-        ASSERT_TRUE(QFile::copy(buildDir() + QStringLiteral("/resources/Stammdaten allgemein.0800"), pfad));
+        // The sample farm numbers its crops and units itself: it starts from the built-in rows alone.
+        ASSERT_TRUE(QFile::copy(EingebauteVorlage(), pfad));
         QFile::setPermissions(pfad, QFile::ReadOwner | QFile::WriteOwner);
         db = Database::open(pfad);
         musterhof();

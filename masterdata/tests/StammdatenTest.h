@@ -28,13 +28,13 @@ using Werte = std::vector<std::pair<QString, Variant>>;
 
 class StammdatenTest : public ::testing::Test {
 protected:
-    StammdatenTest()
+    explicit StammdatenTest(Vorlage vorlage = Vorlage::Eingebaut)
     {
         GlobaleZuruecksetzen();
         HinweisTitel = QStringLiteral("Hinweis");
         FehlerTitel = QStringLiteral("Fehler");
         FrageTitel = QStringLiteral("Frage");
-        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.mdb")));
+        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.mdb"), vorlage));
     }
     ~StammdatenTest() override
     {

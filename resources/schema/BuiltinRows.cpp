@@ -68,7 +68,6 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
 
     const TsvFile file(path);
     BuiltinRows result;
-    result.m_path = path;
     const SchemaTable* table = nullptr;
     QList<const SchemaField*> fields;
     bool expectHeader = false;
@@ -79,7 +78,7 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
             table = c.size() == 2 ? catalogue.table(c[1]) : nullptr;
             if (!table)
                 throw SchemaFileError(file.where(line, QStringLiteral("@rows names no table of the catalogue")));
-            result.m_blocks.append({table->name, {}, {}});
+            result.m_blocks.append({path, table->name, {}, {}});
             expectHeader = true;
             continue;
         }
@@ -140,6 +139,11 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
     return result;
 }
 
+void BuiltinRows::append(const BuiltinRows& more)
+{
+    m_blocks.append(more.m_blocks);
+}
+
 void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int version) const
 {
     for (const Block& block : m_blocks) {
@@ -175,7 +179,7 @@ void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int ver
                                                 {Variant(cell.number)});
                     if (key->IsEOF())
                         throw SchemaFileError(QStringLiteral("%1:%2: %3 has no row numbered %4 (its rows must come first)")
-                                                  .arg(m_path).arg(row.line).arg(cell.text).arg(cell.number));
+                                                  .arg(block.path).arg(row.line).arg(cell.text).arg(cell.number));
                     value = key->Fields(0).Value();
                     break;
                 }

@@ -20,6 +20,10 @@ public:
     // SchemaFileError on any fault.
     static BuiltinRows load(const QString& path, const SchemaCatalogue& catalogue);
 
+    // Adds the blocks of `more` after this file's own, so that their keys may name
+    // rows of either (the reference data after the built-in rows).
+    void append(const BuiltinRows& more);
+
     // Appends the rows to `db`, a database of `version` made from the catalogue.
     // Blocks of tables and cells of fields that `version` does not have yet are
     // left out.
@@ -36,12 +40,12 @@ private:
         QList<Cell> cells;
     };
     struct Block {
+        QString path;        // the file the block stands in, for the messages
         QString table;
         QStringList fields;
         QList<Row> rows;
     };
 
-    QString m_path;
     QList<Block> m_blocks;
 };
 

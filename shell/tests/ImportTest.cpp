@@ -29,6 +29,13 @@ protected:
         if (!app().loadedForm<MDI0>()) {
             started();
             driver.clearBoxes();
+            // The rows each case names stand alone: the set's reference rows of those names go.
+            Database db = Database::open(farm());
+            for (const char* tabelle : {"Sorten", "Fruchtfolgen", "Pflanzenschutzmittel", "Kulturen", "Dünger"}) {
+                auto rs = db.openRecordset(QStringLiteral("Select * from [%1] where Aktiv <> -1").arg(QString::fromUtf8(tabelle)));
+                for (; !rs->IsEOF(); rs->MoveNext())
+                    rs->Delete();
+            }
         }
         return app().form<MDI0>();
     }

@@ -24,8 +24,10 @@ int main(int argc, char** argv)
             throw SchemaFileError(QStringLiteral("%1: the folder cannot be created").arg(out.path()));
         const QString folder = SchemaCatalogue::builtInFolder();
         const SchemaCatalogue catalogue = SchemaCatalogue::load(folder);
-        const BuiltinRows rows = BuiltinRows::load(folder + QStringLiteral("/builtin-rows.tsv"), catalogue);
-        // A new farm starts as a copy of the master-data set at the current version.
+        BuiltinRows rows = BuiltinRows::load(folder + QStringLiteral("/builtin-rows.tsv"), catalogue);
+        // A new farm starts as a copy of the master-data set at the current version: the
+        // built-in rows and the reference data a farm in Austria's arable regions starts with.
+        rows.append(BuiltinRows::load(folder + QStringLiteral("/reference-rows.tsv"), catalogue));
         writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Stammdaten allgemein.0800")));
         // The takeover fills the empty farm of the earliest layout table by table and
         // numbers every key from 1, so it holds no row at all.

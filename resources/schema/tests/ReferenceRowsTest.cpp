@@ -1,0 +1,158 @@
+// The reference data of the master-data set: every key of a reference row finds
+// its row, and the figures the checks and the plan read are
+// ordered as the program reads them.
+
+#include "resources/schema/TemplateBuilder.h"
+
+#include "platform/db/Recordset.h"
+#include "testsupport/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace fq;
+using namespace fq::schema;
+
+namespace {
+
+QString masterDataSet()
+{
+    return test::buildDir() + QStringLiteral("/resources/Stammdaten allgemein.0800");
+}
+
+int count(const Database& db, const QString& sql)
+{
+    auto rs = db.openRecordset(sql);
+    rs->MoveFirst();
+    return rs->Fields(0).Value().toLong();
+}
+
+struct KeyField {
+    const char* table;
+    const char* field;   // "%1" runs over the slots 1 to `slotCount`
+    int slotCount;
+    const char* target;
+};
+
+const KeyField keyFields[] = {
+    {"Kulturen", "Erntegut", 0, "Erntegüter"},
+    {"Kulturen", "Ernterückstand", 0, "Ernterückstände"},
+    {"Kulturen", "ECGruppe", 0, "Entwicklungsstadiengruppen"},
+    {"Kulturen", "ausgleichszahlung%1", 8, "Ausgleichszahlungen"},
+    {"Erntegüter", "einheit", 0, "Einheiten"},
+    {"Erntegüter", "Qualitätskriterium%1", 10, "Qualitätskriterien"},
+    {"Ernterückstände", "einheit", 0, "Einheiten"},
+    {"Dünger", "einheit", 0, "Einheiten"},
+    {"Nebenleistungen", "einheit", 0, "Einheiten"},
+    {"Ausgleichszahlungen", "einheit", 0, "Einheiten"},
+    {"Sorten", "einheit", 0, "Einheiten"},
+    {"Sorten", "Kultur%1", 5, "Kulturen"},
+    {"Sorten", "saatstufe%1", 5, "Saatstufen"},
+    {"Pflanzenschutzmittel", "einheit", 0, "Einheiten"},
+    {"Pflanzenschutzmittel", "Mittel%1", 10, "Pflanzenschutzmittel"},
+    {"Fruchtfolgen", "Kultur%1", 10, "Kulturen"},
+    {"Entwicklungsstadien", "Gruppe", 0, "Entwicklungsstadiengruppen"},
+};
+
+} // namespace
+
+TEST(ReferenceRows, EveryKeyFindsItsRow)
+{
+    const QString path = masterDataSet();
+    ASSERT_TRUE(QFile::exists(path));
+    Database db = Database::open(path, {.readOnly = true});
+    // (PRAGMA integrity_check and foreign_key_check on the set: SchemaTemplates.PassTheIntegrityCheck.)
+    for (const KeyField& k : keyFields) {
+        for (int slot = k.slotCount ? 1 : 0; slot <= k.slotCount; ++slot) {
+            const QString field = k.slotCount ? QString::fromUtf8(k.field).arg(slot) : QString::fromUtf8(k.field);
+            const QString sql = QStringLiteral("Select count(*) from [%1] where ([%2] is null or [%2] not in "
+                                               "(Select Lnummer from [%3])) and Aktiv <> -1")
+                                    .arg(QString::fromUtf8(k.table), field, QString::fromUtf8(k.target));
+            EXPECT_EQ(count(db, sql), 0) << k.table << "." << qPrintable(field);
+        }
+    }
+    // A harvest good's quality slot holds a criterion or the built-in none, with the range it is read against.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Erntegüter e join Qualitätskriterien q "
+                                       "on q.Lnummer = e.Qualitätskriterium1 where e.Aktiv = 1 and q.Aktiv = -1")),
+              0);
+}
+
+// The tables the master-data windows list hold reference rows a new user can start from.
+TEST(ReferenceRows, EveryListedTableHasActiveRows)
+{
+    Database db = Database::open(masterDataSet(), {.readOnly = true});
+    struct Case { const char* table; int atLeast; };
+    for (const Case& c : {Case{"Einheiten", 12}, Case{"Saatstufen", 3}, Case{"Qualitätskriterien", 5},
+                          Case{"Bonituren", 5}, Case{"Lagerstellen", 3}, Case{"Nebenleistungen", 3},
+                          Case{"Ausgleichszahlungen", 3}, Case{"Erntegüter", 15}, Case{"Ernterückstände", 5},
+                          Case{"Dünger", 15}, Case{"Tierarten", 8}, Case{"Kulturen", 20}, Case{"Sorten", 3},
+                          Case{"Pflanzenschutzmittel", 3}, Case{"Fruchtfolgen", 5}, Case{"Maßnahmenarten", 20}}) {
+        EXPECT_GE(count(db, QStringLiteral("Select count(*) from [%1] where Aktiv = 1").arg(QString::fromUtf8(c.table))),
+                  c.atLeast)
+            << c.table;
+    }
+    // Varieties and products change every year: the set ships marked examples only.
+    for (const char* table : {"Sorten", "Pflanzenschutzmittel"}) {
+        EXPECT_EQ(count(db, QStringLiteral("Select count(*) from [%1] where Aktiv = 1 and bezeichnung not like 'BEISPIEL *'")
+                                .arg(QString::fromUtf8(table))),
+                  0)
+            << table;
+    }
+}
+
+// The plan picks the yield class by the bounds in ascending order and the checks take the limit of that class: a
+// higher class never allows less nitrogen. A fertiliser's nitrogen counts at most whole.
+TEST(ReferenceRows, YieldClassesAndLimitsRiseAndFactorsArePercentages)
+{
+    Database db = Database::open(masterDataSet(), {.readOnly = true});
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Kulturen where Aktiv = 1 and Ertragvon > 0 and not "
+                                       "(Ertragvon < Ertragbis and Ertragbis < Ertragbis1 and Ertragbis1 < Ertragbis2)")),
+              0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Kulturen where Aktiv = 1 and not (NCC <= NCC2 and "
+                                       "NCC2 <= NCC3 and NCC3 <= NCC4 and NCC4 <= NCC5 and NÖPUL <= NÖPUL2 and "
+                                       "NÖPUL2 <= NÖPUL3 and NÖPUL3 <= NÖPUL4 and NÖPUL <= NCC)")),
+              0);
+    // Every crop that is fertilised has limits, and a legume takes none.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Kulturen where Aktiv = 1 and Dwürdig <> 0 and NCC2 = 0")), 0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Kulturen k join Entwicklungsstadiengruppen g on "
+                                       "g.Lnummer = k.ECGruppe where k.Aktiv = 1 and g.Nummer = 6 and k.NCC5 > 0")),
+              0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Dünger where Aktiv = 1 and not (FaktorCC between 0 and 100 "
+                                       "and FaktorAÖPUL2007 between 0 and 100 and FaktorJÖPUL2007 between 0 and 100 "
+                                       "and N between 0 and 100 and p between 0 and 100 and k between 0 and 100)")),
+              0);
+    // Mineral fertilisers carry no farm-manure kind, farm manures one.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Dünger where Aktiv = 1 and ((Art = 0 and wdart <> -1) or "
+                                       "(Art = 1 and wdart < 0))")),
+              0);
+}
+
+// The built-in rows alone stay what the upgrade and the tests build farms from: the reference rows go into the
+// master-data set only.
+TEST(ReferenceRows, TheBuiltInRowsAloneHoldNoReferenceRow)
+{
+    test::TempFolders folders;
+    const SchemaCatalogue catalogue = SchemaCatalogue::load(SchemaCatalogue::builtInFolder());
+    const BuiltinRows builtin =
+        BuiltinRows::load(SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), catalogue);
+    const QString path = folders.dataFile(QStringLiteral("eingebaut.0801"));
+    writeDatabase(catalogue, &builtin, CurrentVersion, path);
+    Database own = Database::open(path, {.readOnly = true});
+    Database set = Database::open(masterDataSet(), {.readOnly = true});
+    for (const char* table : {"Kulturen", "Dünger", "Erntegüter", "Tierarten", "Fruchtfolgen", "Sorten"}) {
+        const QString sql = QStringLiteral("Select count(*) from [%1]").arg(QString::fromUtf8(table));
+        EXPECT_EQ(count(own, sql + QStringLiteral(" where Aktiv = 1")), 0) << table;
+        EXPECT_GT(count(set, sql), count(own, sql)) << table;
+    }
+    // The built-in rows keep their keys and numbers in the set, so that a farm's defaults find them.
+    for (const char* table : {"Einheiten", "Kulturen", "Dünger", "Erntegüter", "Maßnahmenarten", "Entwicklungsstadien"}) {
+        auto rows = own.openRecordset(QStringLiteral("Select Lnummer, Nummer from [%1]").arg(QString::fromUtf8(table)));
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            auto same = set.openRecordset(QStringLiteral("Select Nummer from [%1] where Lnummer = ?").arg(QString::fromUtf8(table)),
+                                          {rows->Fields(0).Value()});
+            ASSERT_FALSE(same->IsEOF()) << table;
+            EXPECT_EQ(same->Fields(0).Value().toLong(), rows->Fields(1).Value().toLong()) << table;
+        }
+    }
+}
