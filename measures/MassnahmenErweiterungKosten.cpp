@@ -456,8 +456,22 @@ bool MassnahmenErweiterungKosten::tkgVerlassen()
     return true;
 }
 
+// OK may come by Enter, with the focus still in a field whose leave handling has not run: the whole check takes
+// every field's value as leaving it would, so that what the dialog shows is what OK stores.
 bool MassnahmenErweiterungKosten::Kontrolle()
 {
+    if (Zeilenart == 1) {
+        m_pruefung.arm();
+        if (!tkgVerlassen()) {
+            app().screen().setMousePointer(pointer::Default);
+            return false;
+        }
+        m_zeile.Ausbringungsform = std::int16_t(cboSaatform.listIndex());
+        m_zeile.Saatart = std::int16_t(cboSaatart.listIndex());
+        return true;
+    }
+    if (Zeilenart == 2)
+        m_zeile.Ausbringungsform = std::int16_t(cboAusbringungsart.listIndex());
     if (Zeilenart != 5)
         return true;
     for (int i = 0; i < KRITERIEN; ++i) {

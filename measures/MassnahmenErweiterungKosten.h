@@ -82,8 +82,8 @@ public:
     // The line as the dialog edits it.
     const Kostenzeile& zeile() const { return m_zeile; }
 
-    // Checks the whole dialog in field order; false at the first field that fails (its message shown, the focus
-    // on it).
+    // Checks the whole dialog in field order and takes the values shown into the line; false at the first field
+    // that fails (its message shown, the focus on it).
     bool Kontrolle();
 
     void onLoad() override;

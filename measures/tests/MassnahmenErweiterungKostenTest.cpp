@@ -128,6 +128,21 @@ TEST_F(DetailsTest, TausendkorngewichtBis999Komma99)
     EXPECT_EQ(gespeichert().TKGewicht, Currency::fromDouble(999.99));
 }
 
+TEST_F(DetailsTest, EnterAufOKNimmtDasGetippteGewicht)
+{
+    EnterAlsTab = 0;
+    linie(1);
+    oeffnen([&](MassnahmenErweiterungKosten& d) {
+        d.cboSaatart.setListIndex(3);
+        driver.focus(d.txtTKG);
+        driver.editText(d.txtTKG, QStringLiteral("48,5"));
+        driver.pressKey(key::Return);
+        EXPECT_EQ(app().loadedForm<MassnahmenErweiterungKosten>(), nullptr);
+    });
+    EXPECT_EQ(gespeichert().TKGewicht, Currency::fromDouble(48.5));
+    EXPECT_EQ(gespeichert().Saatart, 3);
+}
+
 TEST_F(DetailsTest, BelegnummernGekuerztUndOhneRaender)
 {
     linie(1);
