@@ -338,6 +338,29 @@ TEST_F(EditorTest, DieErsteZeileEinerNeuenMassnahmeNimmtDenGetipptenSchlag)
     EXPECT_DOUBLE_EQ(CDbl(e.txthaSumme.value()), 1.5);
 }
 
+TEST_F(EditorTest, EinFeldEinerZeileOhnePostenFuehrtZumPosten)
+{
+    speichern(1, {2});
+    MassnahmenDetails& e = bearbeiten();
+    // The default worker: its hours wait for a worker.
+    driver.focus(e.maschine(1).txthha);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("cboMaschine"),
+                                                 QString(), QStringLiteral("21")) +
+                                           QStringLiteral("\n\n") +
+                                           TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("cboMaschine"),
+                                                     QString(), QStringLiteral("22")));
+    EXPECT_EQ(e.AktiveZeile, 221) << "the combo's own focus step ran";
+    // The empty article row: its quantity sends the focus to the article.
+    driver.clearBoxes();
+    driver.focus(e.kosten(3).txtEinheitHa);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("MaßnahmenDetails"),
+                                                             QStringLiteral("cboKosten"), QString(),
+                                                             QStringLiteral("41"))));
+    EXPECT_TRUE(e.kosten(3).cboKosten.hasFocus());
+}
+
 TEST_F(EditorTest, AufEinerLeerenListeOhneNeuSchliesstDerEditor)
 {
     Massnahmen& l = liste();
