@@ -250,8 +250,8 @@ LayoutNode frmDuenger::seiteAllgemein()
         naehrstoffe.push_back(row(std::move(werte)));
     }
     return column({
-        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
-                     zeile(QStringLiteral("cboDüngerDüngerart"), 20), zeile(QStringLiteral("cboDüngerEinheit"), 20),
+        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 19),
+                     zeile(QStringLiteral("cboDüngerDüngerart"), 19), zeile(QStringLiteral("cboDüngerEinheit"), 19),
                      row({item(chkAktiv), item(schalter(QStringLiteral("chkDüngerVerfügbar"))), stretch()})}),
              group(fraWirtschaftsduenger, {zeile(QStringLiteral("cboDüngerWirtschaftsdünger"), 13),
                                            zeile(QStringLiteral("txtDüngerAnfall"), 12),

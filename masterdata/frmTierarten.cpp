@@ -32,9 +32,10 @@ constexpr Anfallzeile ANFALLZEILEN[frmTierarten::ZEILEN] = {
     {"AnfallN1", "N", " Standard"},
     {"AnfallN2", "", " N-reduziert"},
     {"AnfallN3", "", " stark N-reduziert"},
-    {"AnfallN1a", "N abzüglich Ausbringungs- verluste", " Standard"},
-    {"AnfallN2a", "", " N-reduziert"},
-    {"AnfallN3a", "", " stark N-reduziert"},
+    // The group's caption runs over its three rows, as a wrapped caption would.
+    {"AnfallN1a", "N abzüglich", " Standard"},
+    {"AnfallN2a", "Ausbringungs-", " N-reduziert"},
+    {"AnfallN3a", "verluste", " stark N-reduziert"},
     {"AnfallP1", "P2O5", " Standard"},
     {"AnfallP2", "", " P-reduziert"},
     {"AnfallK", "K2O", " Standard"},
