@@ -430,6 +430,35 @@ TEST_F(DuengerTest, EscDropsANewFertiliserThenClosesTheHub)
     EXPECT_EQ(anzahl(QStringLiteral("Select * from [Dünger] where aktiv <> -1")), 1);
 }
 
+TEST_F(DuengerTest, EnterFollowsTheFieldChainsOfEveryPage)
+{
+    duenger(1, QStringLiteral("Harnstoff"));
+    auto& f = fenster();
+    EnterAlsTab = 1;
+    const std::pair<Control*, Control*> schritte[] = {
+        {&f.schalter(QString::fromUtf8("chkDüngerVerfügbar")), &f.txtBezeichnung},
+        {&f.txtBezeichnung, &art(f)},
+        {&art(f), &f.cboDuengerEinheit},
+        {&f.cboDuengerEinheit, &z(f, "txtDüngerAufwandmenge")},
+        {&z(f, "txtDüngerAufwandmengeMax"), &z(f, "txtDüngerN")},
+        {&z(f, "txtfaktorAÖPUL2007"), &z(f, "txtfaktorCC")},
+        {&z(f, "txtfaktorJÖPUL2007"), &z(f, "txtDüngerNW1")},
+        {&z(f, "txtDüngerNW8"), &z(f, "txtDüngerNW9")},
+        {&z(f, "txtDüngerNW15"), &f.grdListe},
+        {&f.balis.txtBalisCode, &f.balis.cboBalisZuordnung},
+    };
+    for (const auto& [von, nach] : schritte) {
+        driver.focus(*von);
+        driver.pressKey(key::Return);
+        EXPECT_EQ(driver.focused(), nach) << von->name().toStdString();
+    }
+    // The remark takes Enter as a line break.
+    driver.focus(f.txtAnmerkung);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.txtAnmerkung);
+    EnterAlsTab = 0;
+}
+
 // A farm whose fertiliser table has the older layout, without boron and what came after it.
 TEST_F(DuengerTest, ATableOfTheOlderLayoutWarnsAndLoadsUpToSulphur)
 {

@@ -145,5 +145,28 @@ TEST_F(TierartenTest, AnAnimalTypeOfALivestockRecordIsNotDeleted)
     EXPECT_EQ(anzahl(QStringLiteral("Select * from Tierarten where aktiv <> -1")), 1);
 }
 
+TEST_F(TierartenTest, EnterRunsThroughTheManureTableRowByRow)
+{
+    tierart(1, QStringLiteral("Rind"));
+    auto& f = fenster();
+    EnterAlsTab = 1;
+    const std::pair<Control*, Control*> schritte[] = {
+        {&f.chkAktiv, &f.txtBezeichnung},
+        {&f.txtBezeichnung, &f.textfeld(QStringLiteral("txtKurzbezeichnung"))},
+        {&f.liste(QStringLiteral("cboArt")), &f.zahl(QStringLiteral("txtgve1"))},
+        {&f.zahl(QStringLiteral("txtgve2")), &f.anfall(1, 0)},
+        {&f.anfall(1, 3), &f.anfall(2, 0)},
+        {&f.anfall(4, 1), &f.anfall(4, 2)},
+        {&f.anfall(10, 3), &f.grdListe},
+        {&f.txtAnmerkung, &f.grdListe},
+    };
+    for (const auto& [von, nach] : schritte) {
+        driver.focus(*von);
+        driver.pressKey(key::Return);
+        EXPECT_EQ(driver.focused(), nach) << von->name().toStdString();
+    }
+    EnterAlsTab = 0;
+}
+
 } // namespace
 } // namespace fq::test
