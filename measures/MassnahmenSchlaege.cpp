@@ -50,6 +50,12 @@ void MassnahmenDetails::schlagzeileAnschliessen(int r)
         GotFocus(r, 1);
         schlag(r).jahr.angebotAbfragen(u8("Select Jahr from Anbau where Variante = 0 group by Jahr order by Jahr"));
     };
+    // Typing narrows the years and parts to those that begin with the typed digits.
+    z.cboErntejahr.onChange = [this, r] {
+        schlag(r).jahr.angebotAbfragen(
+            u8("Select Jahr from Anbau where Variante = 0 and Jahr Like ? group by Jahr order by Jahr"),
+            {beginntMitMuster(schlag(r).cboErntejahr.text().trimmed())});
+    };
     z.cboErntejahr.onRowChosen = [this, r] { schlag(r).jahr.anzeigen(Variant(schlag(r).cboErntejahr.boundText())); };
     z.cboErntejahr.onKeyPress = [this, r](int& taste) {
         TasteBehandeln(schlag(r).cboErntejahr, schlag(r).cboFeldstueck, std::int16_t(taste), 0);
@@ -71,6 +77,12 @@ void MassnahmenDetails::schlagzeileAnschliessen(int r)
         GotFocus(r, 1);
         schlag(r).teil.angebotAbfragen(u8("Select Teil from Anbau where Feldstück = ? and Jahr = ? group by Teil"),
                                        {schluessel(schlag(r).cboFeldstueck), schluessel(schlag(r).cboErntejahr)});
+    };
+    z.cboTeil.onChange = [this, r] {
+        Schlagreihe& t = schlag(r);
+        t.teil.angebotAbfragen(u8("Select Teil from Anbau where Feldstück = ? and Jahr = ? and Teil Like ? group by Teil"),
+                               {schluessel(t.cboFeldstueck), schluessel(t.cboErntejahr),
+                                beginntMitMuster(t.cboTeil.text().trimmed())});
     };
     z.cboTeil.onRowChosen = [this, r] { schlag(r).teil.anzeigen(Variant(schlag(r).cboTeil.boundText())); };
     z.cboTeil.onKeyPress = [this, r](int& taste) {

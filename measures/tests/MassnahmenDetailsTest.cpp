@@ -361,6 +361,23 @@ TEST_F(EditorTest, EinFeldEinerZeileOhnePostenFuehrtZumPosten)
     EXPECT_TRUE(e.kosten(3).cboKosten.hasFocus());
 }
 
+TEST_F(EditorTest, GetippteZiffernEngenDieJahreEin)
+{
+    speichern(1, {2});
+    anbau(2009, StandardKultur, {{QStringLiteral("feldstück"), felder[0]}});
+    anbau(2013, StandardKultur, {{QStringLiteral("feldstück"), felder[0]}, {QStringLiteral("Variante"), 1}});
+    MassnahmenDetails& e = bearbeiten();
+    LookupCombo& jahr = e.schlag(0).cboErntejahr;
+    driver.focus(jahr);
+    EXPECT_EQ(e.schlag(0).datErntejahr.recordset().rowCount(), 2) << "the actual plan's years";
+    driver.editText(jahr, QStringLiteral("201"));
+    EXPECT_EQ(e.schlag(0).datErntejahr.recordset().rowCount(), 1);
+    driver.editText(jahr, QStringLiteral("2009"));
+    driver.tab();
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(e.massnahme.Schlagzeilen[1].Jahr, 2009);
+}
+
 TEST_F(EditorTest, AufEinerLeerenListeOhneNeuSchliesstDerEditor)
 {
     Massnahmen& l = liste();
