@@ -110,11 +110,12 @@ void BalisZuordnung::schreiben(Recordset& rs) const
     rs.Fields(textfeld).setValue(liste.listIndex() >= 0 ? liste.list(liste.listIndex()) : QString());
 }
 
-BalisFelder::BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort)
-    : panBalisCode(form, QStringLiteral("pan%1BalisCode").arg(wort)),
-      txtBalisCode(form, QStringLiteral("txt%1BalisCode").arg(wort)),
-      panBalisZuordnung(form, QStringLiteral("pan%1BalisZuordnung").arg(wort)),
-      cboBalisZuordnung(form, QStringLiteral("cbo%1BalisZuordnung").arg(wort)),
+BalisFelder::BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort,
+                         const QString& zusatz)
+    : panBalisCode(form, QStringLiteral("pan%1BalisCode%2").arg(wort, zusatz)),
+      txtBalisCode(form, QStringLiteral("txt%1BalisCode%2").arg(wort, zusatz)),
+      panBalisZuordnung(form, QStringLiteral("pan%1BalisZuordnung%2").arg(wort, zusatz)),
+      cboBalisZuordnung(form, QStringLiteral("cbo%1BalisZuordnung%2").arg(wort, zusatz)),
       zuordnung(txtBalisCode, cboBalisZuordnung, std::move(eintraege))
 {
     beschriften();

@@ -57,7 +57,9 @@ private:
 // " Balis-Zuordnung:"), named "txt" + word + "BalisCode" and so on (the word is empty in most windows), and the
 // assignment over them.
 struct BalisFelder {
-    BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort = QString());
+    // `zusatz` ends the names of one of a row's two pairs ("HF" for the main crop's: txtBalisCodeHF).
+    BalisFelder(Form* form, std::vector<std::pair<int, QString>> eintraege, const QString& wort = QString(),
+                const QString& zusatz = QString());
     // A pair on the catalogue's entries of one category.
     BalisFelder(Form* form, const QString& kategorie, BalisZuordnung::Texte texte, const QString& wort = QString());
 

@@ -14,6 +14,7 @@
 #include "masterdata/frmLagerstellen.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
+#include "masterdata/frmMassnahmenarten.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
 #include "masterdata/frmQualitaetskriterium.h"
 #include "masterdata/frmSaatstufen.h"
@@ -108,6 +109,7 @@ std::map<QString, Stammfenster>& fenster()
         {QStringLiteral("Kulturen"), fensterVon<frmKulturen>()},
         {QStringLiteral("Lagerstellen"), fensterVon<frmLagerstellen>()},
         {QStringLiteral("Maschinen"), fensterVon<frmMaschinen>()},
+        {QString::fromUtf8("Maßnahmenarten"), fensterVon<frmMassnahmenarten>()},
         {QStringLiteral("Nebenleistungen"), fensterVon<frmNebenleistungen>()},
         {QStringLiteral("Pflanzenschutzmittel"), fensterVon<frmPflanzenschutzmittel>()},
         {QString::fromUtf8("Qualitätskriterium"), fensterVon<frmQualitaetskriterium>()},

@@ -33,7 +33,7 @@ TEST_F(StammTest, TreeHoldsTheFourGroupsAndTheirTablesInOrder)
     EXPECT_TRUE(stamm::knotenHatFenster(QStringLiteral("Grundstückseigentümer")));
     for (const char* k : {"Betriebsdaten", "Basisdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte",
                           "Maschinen", "Lagerstellen", "Kulturen", "Einheiten", "Bonituren", "Saatstufen",
-                          "Qualitätskriterium", "Dünger", "Tierarten", "Fruchtfolgen"})
+                          "Qualitätskriterium", "Dünger", "Tierarten", "Fruchtfolgen", "Maßnahmenarten"})
         EXPECT_TRUE(tree.find(QString::fromUtf8(k))->enabled) << k;
 }
 
