@@ -33,11 +33,11 @@ using Werte = std::vector<std::pair<QString, Variant>>;
 
 class KontrolleTest : public ::testing::Test {
 protected:
-    KontrolleTest()
+    explicit KontrolleTest(Vorlage vorlage = Vorlage::Eingebaut)
     {
         GlobaleZuruecksetzen();
         InfoTitel = QStringLiteral("Flurantis - Information");
-        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Pruefbetrieb.0801")));
+        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Pruefbetrieb.0801"), vorlage));
         kg = wert(QStringLiteral("Select Lnummer from Einheiten where nummer = 1"));
         tonne = wert(QStringLiteral("Select Lnummer from Einheiten where nummer = 3"));
     }
