@@ -67,6 +67,9 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
         m_artkoepfe[size_t(a)] = std::make_unique<Panel>(this, QStringLiteral("pan") + QString::fromUtf8(ARTKOEPFE[a]));
         m_artkoepfe[size_t(a)]->setCaption(QString::fromUtf8(ARTKOEPFE[a]));
     }
+    // The crop table is wide: ten offers of a thousand crops read only what a slot shows.
+    Verweisart kulturen = StammVerweis(QStringLiteral("Kulturen"), 4);
+    kulturen.spalten = QStringLiteral("Lnummer, nummer, bezeichnung");
     m_slots.reserve(SLOTS);   // the handlers hold on to their slots
     for (int i = 1; i <= SLOTS; ++i) {
         Slot s;
@@ -80,8 +83,7 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
                 this, QString::fromUtf8(ARTOPTIONEN[a]) + QString::number(i), -1, QStringLiteral("Art%1").arg(i));
         m_slots.push_back(std::move(s));
         Slot& slot = m_slots.back();
-        verweisAnschliessen(*slot.combo, *slot.daten, StammVerweis(QStringLiteral("Kulturen"), 4),
-                            QStringLiteral("Kultur%1").arg(i));
+        verweisAnschliessen(*slot.combo, *slot.daten, kulturen, QStringLiteral("Kultur%1").arg(i));
         // Enter in the combo goes to the slot's chosen kind; without one the focus stays.
         detailfeld(*slot.combo)->enterNach = [&slot]() -> Control* {
             for (const auto& o : slot.arten)
