@@ -68,6 +68,9 @@ TEST_F(Referenzdaten, EveryListedRowPassesItsWindowAndIsSavedUnchanged)
         {"Tierarten", "Tierarten", false},
         {"Kulturen", "Kulturen", true},
         {"Sorten/Saatgut", "Sorten", true},
+        {"Pflanzenschutzmittel", "Pflanzenschutzmittel", true},
+        {"Fruchtfolgen", "Fruchtfolgen", true},
+        {"Maßnahmenarten", "Maßnahmenarten", true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.tabelle);
