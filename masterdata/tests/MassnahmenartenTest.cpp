@@ -112,7 +112,7 @@ TEST_F(MassnahmenartenTest, ANewTypeStartsOnTheBuiltInRowsAndAStoredKindOtherTha
 TEST_F(MassnahmenartenTest, HoursRunFromZeroTo999Point99AndAnEmptiedFieldIsSavedEmpty)
 {
     art(1, QStringLiteral("Pflügen"));
-    art(2, QStringLiteral("Eggen"), {{QStringLiteral("Akh2"), 1000.0}});
+    art(2, QStringLiteral("Eggen"), {{QStringLiteral("Akh1"), 1000.0}, {QStringLiteral("Maschineh2"), 1000.0}});
     auto& f = fenster();
     struct Fall {
         const char* eingabe;
@@ -134,13 +134,14 @@ TEST_F(MassnahmenartenTest, HoursRunFromZeroTo999Point99AndAnEmptiedFieldIsSaved
     ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 1, 2));
     EXPECT_TRUE(wert(zeile(1), QStringLiteral("Maschineh3")).isNull());
 
-    // The record check brings the first page to the front for an hour field left wrong in the row.
+    // The record check stops at the first hour field left wrong in its order, machines before workers, and
+    // brings the first page to the front.
     driver.clearBoxes();
     driver.chooseTab(f.tabSeiten, 2);
     driver.focus(f.txtAnmerkung);
     EXPECT_FALSE(driver.chooseGridCell(f.grdListe, 0, 2));
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, feldmeldung(formular, QStringLiteral("txtArbeitskraefte2")));
+    EXPECT_EQ(driver.lastBox().prompt, feldmeldung(formular, QStringLiteral("txtMaschinen2")));
     EXPECT_EQ(f.tabSeiten.currentTab(), 0);
 }
 
@@ -176,6 +177,36 @@ TEST_F(MassnahmenartenTest, SlotsLoadTheirOwnRowsWorkersAreFoundByNameAndAGoneAs
     EXPECT_EQ(driver.lastBox().prompt, feldmeldung(formular, QStringLiteral("cboBezeichnungen3")));
     EXPECT_EQ(f.tabSeiten.currentTab(), 1);
     EXPECT_EQ(driver.focused(), &f.combo(R::Bezeichnungen, 3));
+}
+
+TEST_F(MassnahmenartenTest, ARowOfNullsAfterAFullOneShowsNothingOfItAndACopyCarriesEverySlot)
+{
+    art(1, QStringLiteral("Pflegen"), {{QStringLiteral("Maschine3"), pflug}, {QStringLiteral("Maschineh3"), 2.5},
+                                        {QStringLiteral("Ak5"), huber}, {QStringLiteral("Akh5"), 1.25},
+                                        {QStringLiteral("Bonitur4"), befall}, {QStringLiteral("Art"), 0},
+                                        {QStringLiteral("Gruppe"), 4}, {QStringLiteral("Balisnummerzw"), 13},
+                                        {QStringLiteral("Balistextzw"), QStringLiteral("Hacken und Pflege")}});
+    anfuegen(tabelle, {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("Nummer"), 2}});
+    auto& f = fenster();
+    ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 1, 2));
+    for (R r : {R::Maschinen, R::Arbeitskraefte, R::Bezeichnungen})
+        for (int i = 1; i <= frmMassnahmenarten::SLOTS; ++i) {
+            EXPECT_EQ(f.combo(r, i).tag(), QString()) << r << i;
+            if (r != R::Bezeichnungen)
+                EXPECT_EQ(f.stunden(r, i).text(), QString()) << r << i;
+        }
+    EXPECT_TRUE(f.optMassnahme1.value());
+    EXPECT_EQ(f.liste(QString::fromUtf8("cboMaßnahmengruppe")).listIndex(), -1);
+    EXPECT_EQ(f.balisZF.txtBalisCode.text(), QString());
+
+    ASSERT_TRUE(driver.chooseGridCell(f.grdListe, 0, 2));
+    driver.click(f.cmdKopieren);
+    EXPECT_EQ(f.txtNummer.text(), QStringLiteral("3"));
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+    for (const char* feld : {"Maschine3", "Maschineh3", "Ak5", "Akh5", "Bonitur4", "Art", "Gruppe", "Balisnummerzw",
+                             "Balistextzw", "Maschine1"})
+        EXPECT_EQ(CStr(wert(zeile(3), QString::fromUtf8(feld))), CStr(wert(zeile(1), QString::fromUtf8(feld)))) << feld;
 }
 
 TEST_F(MassnahmenartenTest, ACategoryPutsItsCodeAndAStoredCodeWithoutOneShowsAlone)
