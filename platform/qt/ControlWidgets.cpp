@@ -537,25 +537,36 @@ private:
 // The rows of a lookup combo's data source as its drop-down shows them.
 class LookupModel : public QAbstractTableModel {
 public:
-    explicit LookupModel(LookupCombo& combo) : m_combo(combo) {}
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_combo.rowCount(); }
+    explicit LookupModel(LookupCombo& combo) : m_combo(&combo) {}
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_combo ? 0 : m_combo->rowCount();
+    }
     int columnCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : m_combo.columnCount();
+        return parent.isValid() || !m_combo ? 0 : m_combo->columnCount();
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
+        if (!m_combo)
+            return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return m_combo.cellText(index.row(), index.column());
+            return m_combo->cellText(index.row(), index.column());
         if (role == Qt::TextAlignmentRole)
-            return int(qtAlignment(m_combo.column(index.column()).alignment));
+            return int(qtAlignment(m_combo->column(index.column()).alignment));
         return {};
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_combo.columnCount())
-            return m_combo.column(section).caption;
+        if (m_combo && orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_combo->columnCount())
+            return m_combo->column(section).caption;
         return {};
+    }
+    void detach()
+    {
+        beginResetModel();
+        m_combo = nullptr;
+        endResetModel();
     }
     void reload()
     {
@@ -564,7 +575,7 @@ public:
     }
 
 private:
-    LookupCombo& m_combo;
+    LookupCombo* m_combo;
 };
 
 class LookupBinding : public PopupComboBinding {
@@ -590,6 +601,12 @@ public:
             m_model->reload();
         }
         sync(Property::ListIndex);
+    }
+
+    void detach() override
+    {
+        m_model->detach();
+        ControlBinding::detach();
     }
 
     void sync(Property p) override

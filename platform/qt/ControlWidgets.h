@@ -54,8 +54,9 @@ public:
     virtual void lookupRowsChanged() {}
     virtual void popup(const QString& bandName) {}
 
-    // The form goes: the binding stops talking to it.
-    void detach() { m_control = nullptr; }
+    // The form goes: the binding stops talking to it. A binding whose Qt model reads the control directly lets
+    // go of it too, so that nothing Qt does meanwhile (a paint, a fetch timer in a message box's loop) reads it.
+    virtual void detach() { m_control = nullptr; }
 
     // The widget's caret and selection into the model (a text field's SelStart and
     // SelLength), before a key or a menu entry acts on them.

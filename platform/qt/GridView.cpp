@@ -123,6 +123,14 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     return written;
 }
 
+void GridModel::detach()
+{
+    beginResetModel();
+    m_grid = nullptr;
+    m_fetched = 0;
+    endResetModel();
+}
+
 bool GridModel::canFetchMore(const QModelIndex& parent) const
 {
     return !parent.isValid() && m_grid && m_fetched < m_grid->rowCount();
@@ -330,6 +338,12 @@ GridBinding::GridBinding(QtView& view, Grid& g, QWidget* parent)
 }
 
 GridBinding::~GridBinding() { m_model->detach(); }
+
+void GridBinding::detach()
+{
+    m_model->detach();
+    ControlBinding::detach();
+}
 
 QLineEdit* GridBinding::filterEdit(int column) const
 {

@@ -41,7 +41,7 @@ public:
     void changed(GridChange change, int first, int count);
     // Another row is current: the record selector moves.
     void currentMoved(int oldRow, int newRow);
-    void detach() { m_grid = nullptr; }
+    void detach();
 
 private:
     bool styled() const;
@@ -92,6 +92,7 @@ public:
     QWidget* focusWidget() const override;
     void sync(Property property) override;
     void gridChanged(GridChange change, int first, int count) override;
+    void detach() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -985,6 +986,28 @@ TEST_F(WindowsView, AModalFormBlocksShowUntilItIsHidden)
     EXPECT_TRUE(wasModal);
     EXPECT_FALSE(dialog.visible());
     EXPECT_FALSE(view.window(dialog)->frame()->isVisible());
+}
+
+TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)
+{
+    // The widgets of an unloaded form go only once the handler that unloaded it has returned; a message box
+    // shown meanwhile (an untrapped error after the unload) runs paints and the list's fetch timer. The lists'
+    // Qt models must no longer read the form's controls, which may be gone by then.
+    demo::DemoForm& form = showDemo();
+    auto* grid = view.widget(form.grdSorten)->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->model()->rowCount(), 0);
+    auto* lookup = widget<QComboBox>(form.cboSorte);
+    QAbstractItemModel* lookupRows = lookup->model();
+    QPointer<QTableView> gridAlive(grid);
+    auto frage = answerNextBox(QMessageBox::Yes);     // the form asks before it goes
+    form.Unload();
+    ASSERT_FALSE(gridAlive.isNull()) << "still waiting to go";
+    EXPECT_EQ(grid->model()->rowCount(), 0);
+    EXPECT_EQ(grid->model()->columnCount(), 0);
+    EXPECT_FALSE(grid->model()->canFetchMore({}));
+    EXPECT_EQ(lookupRows->rowCount(), 0);
+    EXPECT_EQ(lookupRows->columnCount(), 0);
 }
 
 TEST_F(DemoView, TheCloseBoxAsksTheFormWhichMayRefuse)
