@@ -725,7 +725,10 @@ void Stammdatenfenster::rahmenUebersetzen()
 
 void Stammdatenfenster::verbinden()
 {
-    cboAktivitaet.onClick = [this] { Anzeige(); };
+    cboAktivitaet.onClick = [this] {
+        if (!m_zurueckgesetzt && listeDarfWechseln())
+            Anzeige();
+    };
     datListe.Reposition.connect([this] {
         if (pruefung.saving())
             return;
@@ -750,11 +753,16 @@ void Stammdatenfenster::verbinden()
         }
     };
     grdListe.onHeadClick = [this](int spalte) {
+        if (!listeDarfWechseln())
+            return;
         if (spalte >= 0 && spalte < int(m_e.spalten.size()))
             Sortierung = m_e.spalten[size_t(spalte)].sortierung;
         Anzeige();
     };
-    grdListe.onFilterChange = [this](int) { Anzeige(); };
+    grdListe.onFilterChange = [this](int) {
+        if (listeDarfWechseln())
+            Anzeige();
+    };
     grdListe.onKeyDown = [this](int& keyCode, int) { listeTaste(keyCode); };
 
     cmdNeu.onClick = [this] { NeuKlick(); };
@@ -856,8 +864,11 @@ void Stammdatenfenster::Anzeige()
     WaitCursor warten(app());
     ListenFilter = QStringLiteral("Aktiv <> -1");
     QList<Variant> werte;
+    m_gezeigteAktivitaet = cboAktivitaet.listIndex();
+    m_gezeigteFilter.clear();
     for (int i = 0; i < int(m_e.spalten.size()); ++i) {
         const Listenspalte& s = m_e.spalten[size_t(i)];
+        m_gezeigteFilter << grdListe.filterText(i);
         const QString text = Trim(grdListe.filterText(i));
         if (s.filterfeld.isEmpty() || text.isEmpty())
             continue;
@@ -1158,6 +1169,9 @@ bool Stammdatenfenster::Loeschen()
 
 void Stammdatenfenster::NeuKlick()
 {
+    // The new row's empty fields would otherwise replace the edits of the row on show.
+    if (!zeileVerlassen())
+        return;
     Bearbeitungsmodus = ModusNeu;
     setCaption(text(QStringLiteral("neu")));
     Aktivieren(1);
@@ -1170,6 +1184,9 @@ void Stammdatenfenster::NeuKlick()
 
 void Stammdatenfenster::KopierenKlick()
 {
+    // The copy takes the fields as they are; the row they came from keeps them too, not only its old values.
+    if (!zeileVerlassen())
+        return;
     Bearbeitungsmodus = ModusKopie;
     setCaption(text(QStringLiteral("kopieren")));
     Funktionen();
@@ -1253,6 +1270,9 @@ void Stammdatenfenster::AlleSetzen(bool aktivieren)
     if (app().MsgBox(text(element, QString(), QStringLiteral("frage")),
                      msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) != msg::Yes)
         return;
+    // The rows to change are those of the list's query once it has let go of the touched row.
+    if (!zeileVerlassen())
+        return;
     cboAktivitaet.setListIndex(2);
     datTemp.setDatabaseName(datenbankPfad());
     datTemp.setRecordSource(datListe.RecordSource(), datListe.recordSourceParameters());
@@ -1323,19 +1343,36 @@ void Stammdatenfenster::listeTaste(int& keyCode)
 
 void Stammdatenfenster::zeilenEreignisValidate(ValidateEvent& e)
 {
-    if (pruefung.saving() || Bearbeitungsmodus != ModusBlaettern)
-        return;
-    if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0)
-        return;
-    Kontrollieren();
-    if (pruefung.failed()) {
+    if (!zeileVerlassen())
         e.cancel = true;
-        return;
-    }
+}
+
+bool Stammdatenfenster::zeileVerlassen()
+{
+    if (pruefung.saving() || Bearbeitungsmodus != ModusBlaettern)
+        return true;
+    if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0)
+        return true;
+    Kontrollieren();
+    if (pruefung.failed())
+        return false;
     speichern();
     // A row whose save failed keeps the user on it with the message, so that no edit is lost on the way.
-    if (pruefung.saveFailed())
-        e.cancel = true;
+    return !pruefung.saveFailed();
+}
+
+bool Stammdatenfenster::listeDarfWechseln()
+{
+    if (zeileVerlassen())
+        return true;
+    if (m_gezeigteAktivitaet >= 0 && m_gezeigteAktivitaet != cboAktivitaet.listIndex()) {
+        m_zurueckgesetzt = true;
+        cboAktivitaet.setListIndex(m_gezeigteAktivitaet);
+        m_zurueckgesetzt = false;
+    }
+    for (int i = 0; i < int(m_gezeigteFilter.size()) && i < grdListe.columnCount(); ++i)
+        grdListe.setFilterText(i, m_gezeigteFilter[i]);
+    return false;
 }
 
 // --- field checks ----------------------------------------------------------------------------------------------

@@ -346,6 +346,12 @@ private:
     void verbinden();
     void listeTaste(int& keyCode);
     void zeilenEreignisValidate(ValidateEvent& e);
+    // The checks and the save of the touched current row before the user takes the window elsewhere (another
+    // row, a new or copied row, other rows or another order); false keeps the row on show with its message.
+    bool zeileVerlassen();
+    // As zeileVerlassen, for a new query of the list: refused, the filter bar and the activity combo show again
+    // what the list was last asked for.
+    bool listeDarfWechseln();
     void rahmenUebersetzen();
     QString standardname(const QString& name) const;
     QString eigenerName(const QString& standard) const;
@@ -381,6 +387,10 @@ private:
     std::vector<Control*> m_schalter;
     std::vector<Control*> m_listenEnter;
     bool m_aufgeloest = false;
+    // What the list was last asked for: the activity combo's entry and the filter bar's texts.
+    int m_gezeigteAktivitaet = -1;
+    QStringList m_gezeigteFilter;
+    bool m_zurueckgesetzt = false;   // the activity combo is being put back: its click asks nothing
 };
 
 } // namespace fq

@@ -114,6 +114,22 @@ TEST_F(ArbeitskraefteTest, BalisListTakesTheCategoryLinesAndShowsTheStoredCode)
     EXPECT_EQ(gespeichert(2, QStringLiteral("balistext")).toString(), QStringLiteral("Familien-AK").leftJustified(50));
 }
 
+TEST_F(ArbeitskraefteTest, ABalisChoiceIsSavedBeforeANewRowAndStaysAfterItsCancel)
+{
+    katalog({balis("52", "Familien-AK", "052"), balis("53", "Fremd-AK", "052")});
+    kraft(1, QStringLiteral("Anna"), 1, 10, 53);
+    auto& f = fenster();
+    driver.chooseTab(f.tabSeiten, 1);
+    driver.focus(f.cboBalisZuordnung);
+    driver.chooseListEntry(f.cboBalisZuordnung, 0);
+    driver.click(f.cmdNeu);
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Balisnummer")).toLong(), 52);
+    driver.click(f.cmdschliessen);
+    EXPECT_EQ(f.txtBalisCode.text(), QStringLiteral("0052"));
+    EXPECT_EQ(f.cboBalisZuordnung.listIndex(), 0);
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 // The catalogue's lines end at CR, LF or CR LF alike.
 TEST_F(ArbeitskraefteTest, BalisLinesEndAtCarriageReturnLineFeedOrBoth)
 {

@@ -230,6 +230,102 @@ TEST_F(LagerstellenTest, LeavingARowWithAWrongNameOrAFailedSaveKeepsTheRow)
     EXPECT_EQ(name(5), QStringLiteral("Silo"));
 }
 
+// New, copy, another activity, order or filter take the window off the row on show as a move in the list does:
+// its edits are checked and saved first, and a refusal keeps the row, its input and the list as they were.
+struct Wegfuehrung {
+    const char* name;
+    std::function<void(TestDriver&, frmLagerstellen&)> tun;
+    int modus;   // the window's mode afterwards
+    bool bearbeitet() const { return modus != Stammdatenfenster::ModusBlaettern; }
+};
+
+std::vector<Wegfuehrung> wegfuehrungen()
+{
+    return {
+        {"Neu", [](TestDriver& d, frmLagerstellen& f) { d.click(f.cmdNeu); }, Stammdatenfenster::ModusNeu},
+        {"Kopieren", [](TestDriver& d, frmLagerstellen& f) { d.click(f.cmdKopieren); }, Stammdatenfenster::ModusKopie},
+        {"Aktivitaet", [](TestDriver& d, frmLagerstellen& f) { d.chooseListEntry(f.cboAktivitaet, 2); },
+         Stammdatenfenster::ModusBlaettern},
+        {"Sortierung", [](TestDriver& d, frmLagerstellen& f) { d.gridHeadClick(f.grdListe, 2); }, Stammdatenfenster::ModusBlaettern},
+        {"Filter", [](TestDriver& d, frmLagerstellen& f) { d.editGridFilter(f.grdListe, 1, QStringLiteral("1")); },
+         Stammdatenfenster::ModusBlaettern},
+    };
+}
+
+TEST_F(LagerstellenTest, LeavingTheRowForANewRowAnotherFilterOrOrderSavesItsEditsFirst)
+{
+    for (const Wegfuehrung& w : wegfuehrungen()) {
+        SCOPED_TRACE(w.name);
+        lager(1, QStringLiteral("Silo"));
+        lager(2, QStringLiteral("Halle"));
+        auto& f = fenster();
+        eingeben(f.txtBezeichnung, QStringLiteral("Hochsilo"));
+        w.tun(driver, f);
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_EQ(name(1), QStringLiteral("Hochsilo"));
+        EXPECT_EQ(f.Bearbeitungsmodus, w.modus);
+        if (w.bearbeitet()) {
+            driver.click(f.cmdschliessen);
+            EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusBlaettern);
+            EXPECT_EQ(f.txtBezeichnung.text(), QStringLiteral("Hochsilo"));
+        }
+        hub().Unload();
+        eigeneZeilenLoeschen(QStringLiteral("Lagerstellen"));
+    }
+}
+
+TEST_F(LagerstellenTest, ARefusedSaveOrCheckKeepsTheRowTheInputAndTheList)
+{
+    for (const Wegfuehrung& w : wegfuehrungen()) {
+        SCOPED_TRACE(w.name);
+        lager(1, QStringLiteral("Silo"));
+        lager(2, QStringLiteral("Halle"));
+        auto& f = fenster();
+        // A number the other row has: the save is refused by the table.
+        eingeben(f.txtNummer, QStringLiteral("2"));
+        eingeben(f.txtBezeichnung, QStringLiteral("Hochsilo"));
+        driver.clearBoxes();
+        w.tun(driver, f);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt.left(10),
+                  texte("frmLagerstellen", "Allgemein", "speichern", "vorhanden1").left(10));
+        EXPECT_EQ(f.Bearbeitungsmodus, Stammdatenfenster::ModusBlaettern);
+        EXPECT_EQ(f.caption(), texte("frmLagerstellen", "bearbeiten", "", ""));
+        EXPECT_EQ(f.txtNummer.text(), QStringLiteral("2"));
+        EXPECT_EQ(f.txtBezeichnung.text(), QStringLiteral("Hochsilo"));
+        EXPECT_EQ(name(1), QStringLiteral("Silo"));
+        // The list, the activity combo and the filter bar stay as they were asked for last.
+        EXPECT_EQ(listenNummern(f.grdListe), (std::vector<int>{1, 2}));
+        EXPECT_EQ(f.grdListe.row(), 0);
+        EXPECT_EQ(f.cboAktivitaet.listIndex(), 0);
+        EXPECT_EQ(f.grdListe.filterText(1), QString());
+
+        // Corrected, the same step goes through with the row saved.
+        driver.clearBoxes();
+        eingeben(f.txtNummer, QStringLiteral("5"));
+        w.tun(driver, f);
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_EQ(name(5), QStringLiteral("Hochsilo"));
+        if (w.bearbeitet())
+            driver.click(f.cmdschliessen);
+        hub().Unload();
+        eigeneZeilenLoeschen(QStringLiteral("Lagerstellen"));
+    }
+
+    // A header click takes no focus: the record check itself refuses an empty name and the order stays.
+    lager(1, QStringLiteral("Zelt"));
+    lager(2, QStringLiteral("Anbau"));
+    auto& f = fenster();
+    eingeben(f.txtBezeichnung, QString());
+    driver.gridHeadClick(f.grdListe, 2);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, texte("frmLagerstellen", "txtBezeichnung", "", "fehler1") + "\n\n" +
+                                           texte("frmLagerstellen", "txtBezeichnung", "", "fehler2"));
+    EXPECT_EQ(listenNummern(f.grdListe), (std::vector<int>{1, 2}));
+    EXPECT_EQ(name(1), QStringLiteral("Zelt"));
+    EXPECT_EQ(driver.focused(), &f.txtBezeichnung);
+}
+
 TEST_F(LagerstellenTest, FilterBarMatchesTheBeginningAndTakesWildcardsLiterally)
 {
     for (int n : {1, 2, 10, 15, 21, 100})
