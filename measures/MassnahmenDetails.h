@@ -212,7 +212,10 @@ private:
     QString FilterTeil(int r, QList<Variant>& werte);
     void FlaecheSummieren(int r);
     void jahrVerlassen(int r);
-    void feldstueckVerlassen(int r);
+    // False when the check refused the entry (with its message).
+    bool feldstueckVerlassen(int r);
+    // True when no plot is chosen yet: the first plot row's field check ran in place of the entry.
+    bool ohneSchlagZumFeldstueck();
     void teilVerlassen(int r);
     void kulturVerlassen(int r);
     void ecVerlassen(int r);

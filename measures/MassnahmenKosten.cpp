@@ -385,11 +385,8 @@ void MassnahmenDetails::artikelAngebot(int r, bool suchen)
 
 void MassnahmenDetails::artikelBetreten(int r)
 {
-    if (CLng(Val(schlag(0).cboFeldstueck.tag())) == StandardFeldstueck) {
-        EingabeGueltig = 1;
-        feldstueckVerlassen(0);
+    if (ohneSchlagZumFeldstueck())
         return;
-    }
     GotFocus(r, 3);
     artikelAngebot(r, false);
 }

@@ -212,11 +212,8 @@ void MassnahmenDetails::maschineBetreten(int r)
 {
     MaschineGewechselt = 0;
     // Machines before a plot: the first plot row is checked instead.
-    if (CLng(Val(schlag(0).cboFeldstueck.tag())) == StandardFeldstueck) {
-        EingabeGueltig = 1;
-        feldstueckVerlassen(0);
+    if (ohneSchlagZumFeldstueck())
         return;
-    }
     GotFocus(r, 2);
     Maschinenreihe& z = maschine(r);
     z.posten(maschinenzeile(r).Art).angebotLaden(z.cboMaschine.tag().trimmed());

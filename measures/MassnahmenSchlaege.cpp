@@ -336,18 +336,19 @@ void MassnahmenDetails::jahrVerlassen(int r)
     BildlaufFreigeben(1);
 }
 
-void MassnahmenDetails::feldstueckVerlassen(int r)
+bool MassnahmenDetails::feldstueckVerlassen(int r)
 {
     if (EingabeGueltig == 0)
-        return;
+        return true;
     Schlagreihe& z = schlag(r);
     // Leaving the untouched first row after coming from the header is no error, once; a typed name is checked.
     if (KopfFokus == -1 && r == 0 && schluessel(z.cboFeldstueck) == StandardFeldstueck &&
         z.cboFeldstueck.text().trimmed().isEmpty()) {
         KopfFokus = 0;
-        return;
+        return true;
     }
-    if (!z.feldstueck.pruefen()) {
+    const bool gut = z.feldstueck.pruefen();
+    if (!gut) {
         ablehnen(z.cboFeldstueck);
     } else {
         if (EnterGedrueckt == -1 && cmdOK.focusable())
@@ -361,6 +362,20 @@ void MassnahmenDetails::feldstueckVerlassen(int r)
     }
     app().DoEvents();
     BildlaufFreigeben(1);
+    return gut;
+}
+
+// An entry of the machine or input block before any plot: the first plot row's field check runs instead, and its
+// message sends the user to that field. Leaving the field still empty once more, for the header or the wizard that
+// chooses the plots, is no second error: the message stands for the one attempt.
+bool MassnahmenDetails::ohneSchlagZumFeldstueck()
+{
+    if (CLng(Val(schlag(0).cboFeldstueck.tag())) != StandardFeldstueck)
+        return false;
+    EingabeGueltig = 1;
+    if (!feldstueckVerlassen(0))
+        KopfFokus = -1;
+    return true;
 }
 
 void MassnahmenDetails::teilVerlassen(int r)

@@ -80,6 +80,47 @@ TEST_F(EditorDialogeTest, DerAssistentFuelltDieSchlagzeilenEinerNeuenMassnahme)
     EXPECT_DOUBLE_EQ(CDbl(e.txthaSumme.value()), 14.0);
 }
 
+// A machine or input entered before any plot of a new measure: the first plot row's field check answers once and
+// sends the user to the field; from there the wizard, which chooses the plots, opens without the message again.
+TEST_F(EditorDialogeTest, EinEintragVorDemSchlagMeldetDasFehlendeFeldstueckEinmal)
+{
+    for (int feld = 2; feld <= 3; ++feld)
+        anbau(2014, StandardKultur,
+              {{QStringLiteral("feldstück"), feld}, {QStringLiteral("feldstücknummer"), feld},
+               {QStringLiteral("feldstückbezeichnung"), QStringLiteral("Feld %1").arg(feld)},
+               {QStringLiteral("Sorte"), StandardSorte}});
+    const QString meldung = TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("cboFeldstueck"), QString(),
+                                      QStringLiteral("fehler1"));
+    struct Fall {
+        const char* name;
+        std::function<Control&(MassnahmenDetails&)> eintrag;
+    };
+    for (const Fall& fall : {Fall{"Eingabe", [](MassnahmenDetails& e) -> Control& { return e.kosten(1).cboKosten; }},
+                             Fall{"Maschine", [](MassnahmenDetails& e) -> Control& { return e.maschine(1).cboMaschine; }}}) {
+        SCOPED_TRACE(fall.name);
+        MassnahmenDetails& e = oeffnen(true);
+        // Through the untouched first field, which after the header is let pass once.
+        driver.focus(e.schlag(0).cboFeldstueck);
+        driver.focus(e.schlag(0).cboErntejahr);
+        driver.clearBoxes();
+        driver.focus(fall.eintrag(e));
+        ASSERT_EQ(driver.boxCount(), 1) << meldungen();
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(meldung)) << meldungen();
+        EXPECT_EQ(driver.focused(), &e.schlag(0).cboFeldstueck);
+
+        bool assistent = false;
+        driver.onModal(QStringLiteral("MaßnahmenAssistent"), [&](Form& f) {
+            assistent = true;
+            driver.click(static_cast<MassnahmenAssistent&>(f).cmdOK);
+        });
+        driver.click(e.cmdAssistent);
+        EXPECT_TRUE(assistent);
+        EXPECT_EQ(driver.boxCount(), 1) << meldungen();
+        EXPECT_EQ(e.massnahme.SchlagAnzahl, 2);
+        e.Unload();
+    }
+}
+
 TEST_F(EditorDialogeTest, AnmerkungDetailsUndBonituren)
 {
     MassnahmenDetails& e = oeffnen(false);
