@@ -86,9 +86,10 @@ QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& date
     const QString resourcen = test::buildDir() + QStringLiteral("/resources/");
     const QString betrieb = folders.dataFile(datei);
     EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
-    EXPECT_TRUE(QFile::copy(vorlage == Vorlage::Stammdaten ? resourcen + QStringLiteral("Stammdaten allgemein.0800")
-                                                             : EingebauteVorlage(),
-                            betrieb));
+    const QString quelle = vorlage == Vorlage::Stammdaten    ? resourcen + QStringLiteral("Stammdaten allgemein.0800")
+                           : vorlage == Vorlage::Demobetrieb ? resourcen + QStringLiteral("Demobetrieb.0801")
+                                                             : EingebauteVorlage();
+    EXPECT_TRUE(QFile::copy(quelle, betrieb));
     QFile::setPermissions(betrieb, QFile::ReadOwner | QFile::WriteOwner);
     return betrieb;
 }

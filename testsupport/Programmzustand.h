@@ -20,6 +20,8 @@ enum class Vorlage {
     Eingebaut,
     // The shipped master-data set "Stammdaten allgemein.0800" with its reference data.
     Stammdaten,
+    // The shipped sample farm "Demobetrieb.0801": the master-data set with a farm's fields, plans and measures.
+    Demobetrieb,
 };
 
 // The farm file of the schema and the built-in rows, written once per test program; copy it, never open it.

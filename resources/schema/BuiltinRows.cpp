@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Variant.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace fq::schema {
@@ -64,6 +65,7 @@ Variant fillValue(FieldType t)
 BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalogue)
 {
     static const QRegularExpression keyCell(QStringLiteral("^@key\\(([^,()]+),(-?\\d+)\\)$"));
+    static const QRegularExpression rowCell(QStringLiteral("^@row\\(([^,()]+),(\\d+)\\)$"));
     static const QRegularExpression padCell(QStringLiteral("^@pad\\((\\d+),(.*)\\)$"));
 
     const TsvFile file(path);
@@ -74,11 +76,11 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
 
     for (const TsvLine& line : file.lines()) {
         const QStringList& c = line.cells;
-        if (c[0] == QLatin1String("@rows")) {
+        if (c[0] == QLatin1String("@rows") || c[0] == QLatin1String("@set")) {
             table = c.size() == 2 ? catalogue.table(c[1]) : nullptr;
             if (!table)
-                throw SchemaFileError(file.where(line, QStringLiteral("@rows names no table of the catalogue")));
-            result.m_blocks.append({path, table->name, {}, {}});
+                throw SchemaFileError(file.where(line, QStringLiteral("%1 names no table of the catalogue").arg(c[0])));
+            result.m_blocks.append({path, table->name, c[0] == QLatin1String("@set"), {}, {}});
             expectHeader = true;
             continue;
         }
@@ -98,6 +100,8 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
             expectHeader = false;
             continue;
         }
+        if (block.set && !block.rows.isEmpty())
+            throw SchemaFileError(file.where(line, QStringLiteral("@set gives one row of values")));
         if (c.size() != fields.size())
             throw SchemaFileError(file.where(line, QStringLiteral("%1 cells for %2 fields").arg(c.size()).arg(fields.size())));
         Row row{line.number, {}};
@@ -113,6 +117,11 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
                 if (!target || !target->field(QStringLiteral("Lnummer")) || def.type != FieldType::Long)
                     throw SchemaFileError(file.where(line, QStringLiteral("%1: a key goes into a Long field and names a keyed table").arg(text)));
                 cell = {Cell::Key, target->name, m.captured(2).toInt()};
+            } else if ((m = rowCell.match(text)).hasMatch()) {
+                const SchemaTable* target = catalogue.table(m.captured(1));
+                if (!target || !target->field(QStringLiteral("Lnummer")) || def.type != FieldType::Long || m.captured(2).toInt() < 1)
+                    throw SchemaFileError(file.where(line, QStringLiteral("%1: a row goes into a Long field and names a keyed table and a place from 1").arg(text)));
+                cell = {Cell::Row, target->name, m.captured(2).toInt()};
             } else if (text == QLatin1String("@version")) {
                 cell.kind = Cell::Version;
             } else if ((m = padCell.match(text)).hasMatch()) {
@@ -146,47 +155,67 @@ void BuiltinRows::append(const BuiltinRows& more)
 
 void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int version) const
 {
+    // The keys of the rows inserted so far, by table, for the @row cells.
+    QHash<QString, QList<Variant>> inserted;
     for (const Block& block : m_blocks) {
         const SchemaTable* table = catalogue.table(block.table);
         if (!table->existsAt(version))
             continue;
         // Table names come from the catalogue, never from a row; values are bound.
         auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(table->name));
+        const auto valueOf = [&](const Row& row, const Cell& cell, FieldType type) {
+            switch (cell.kind) {
+            case Cell::Text:
+                return typedValue(type, cell.text);
+            case Cell::Null:
+                return Variant::null();
+            case Cell::Version:
+                return typedValue(type, QString::number(version));
+            case Cell::Key: {
+                auto key = db.openRecordset(QStringLiteral("Select Lnummer from [%1] where Nummer = ?").arg(cell.text),
+                                            {Variant(cell.number)});
+                if (key->IsEOF())
+                    throw SchemaFileError(QStringLiteral("%1:%2: %3 has no row numbered %4 (its rows must come first)")
+                                              .arg(block.path).arg(row.line).arg(cell.text).arg(cell.number));
+                return key->Fields(0).Value();
+            }
+            case Cell::Row: {
+                const QList<Variant>& keys = inserted.value(cell.text);
+                if (cell.number > keys.size())
+                    throw SchemaFileError(QStringLiteral("%1:%2: %3 has no row %4 yet (its rows must come first)")
+                                              .arg(block.path).arg(row.line).arg(cell.text).arg(cell.number));
+                return keys[cell.number - 1];
+            }
+            }
+            return Variant();
+        };
+        if (block.set) {
+            // The one row of values goes into every row the table holds (the farm record of a farm).
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                for (int i = 0; i < block.fields.size(); ++i) {
+                    const SchemaField* f = table->field(block.fields[i]);
+                    if (f->since <= version)
+                        rs->Fields(f->def.name).setValue(valueOf(block.rows[0], block.rows[0].cells[i], f->def.type));
+                }
+                rs->Update();
+            }
+            continue;
+        }
+        const bool keyed = table->field(QStringLiteral("Lnummer")) != nullptr;
         for (const Row& row : block.rows) {
             rs->AddNew();
             for (const SchemaField& f : table->fields) {
                 if (f.since > version || f.def.autoIncrement)
                     continue;
                 const int i = block.fields.indexOf(f.def.name);
-                if (i < 0) {
-                    rs->Fields(f.def.name).setValue(fillValue(f.def.type));
-                    continue;
-                }
-                const Cell& cell = row.cells[i];
-                Variant value;
-                switch (cell.kind) {
-                case Cell::Text:
-                    value = typedValue(f.def.type, cell.text);
-                    break;
-                case Cell::Null:
-                    value = Variant::null();
-                    break;
-                case Cell::Version:
-                    value = typedValue(f.def.type, QString::number(version));
-                    break;
-                case Cell::Key: {
-                    auto key = db.openRecordset(QStringLiteral("Select Lnummer from [%1] where Nummer = ?").arg(cell.text),
-                                                {Variant(cell.number)});
-                    if (key->IsEOF())
-                        throw SchemaFileError(QStringLiteral("%1:%2: %3 has no row numbered %4 (its rows must come first)")
-                                                  .arg(block.path).arg(row.line).arg(cell.text).arg(cell.number));
-                    value = key->Fields(0).Value();
-                    break;
-                }
-                }
-                rs->Fields(f.def.name).setValue(value);
+                rs->Fields(f.def.name).setValue(i < 0 ? fillValue(f.def.type) : valueOf(row, row.cells[i], f.def.type));
             }
             rs->Update();
+            if (keyed) {
+                rs->setBookmark(rs->LastModified());
+                inserted[table->name].append(rs->Fields(QStringLiteral("Lnummer")).Value());
+            }
         }
     }
 }

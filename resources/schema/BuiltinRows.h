@@ -31,9 +31,9 @@ public:
 
 private:
     struct Cell {
-        enum Kind { Text, Null, Key, Version } kind = Text;
-        QString text;        // Text: the value; Key: the table
-        int number = 0;      // Key: the Nummer looked up
+        enum Kind { Text, Null, Key, Row, Version } kind = Text;
+        QString text;        // Text: the value; Key, Row: the table
+        int number = 0;      // Key: the Nummer looked up; Row: the place of the row among the table's rows
     };
     struct Row {
         int line = 0;
@@ -42,6 +42,7 @@ private:
     struct Block {
         QString path;        // the file the block stands in, for the messages
         QString table;
+        bool set = false;    // @set: the rows' values replace those of every row the table holds
         QStringList fields;
         QList<Row> rows;
     };

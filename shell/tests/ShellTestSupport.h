@@ -123,10 +123,16 @@ protected:
         return app().form<MDI0>();
     }
     // The program folder filled as at the first start, with the master-data set free of a password.
-    void prepareMasterData()
+    void prepareFirstStart()
     {
         os::ensureProgramFolder();
         farmCopy(programFile(QStringLiteral("Stammdaten allgemein.0800")));
+    }
+    // The same with the master-data set the remembered farm, so that the start opens it and not the sample farm.
+    void prepareMasterData()
+    {
+        prepareFirstStart();
+        os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Stammdaten allgemein.0800"));
     }
 
     // Announces a stand-in window of another subsystem.

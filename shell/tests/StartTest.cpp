@@ -14,7 +14,7 @@ class Startsequenz : public ShellTest {};
 
 TEST_F(Startsequenz, FirstStartAsksTheLanguageBeforeTheSplashAndRemembersIt)
 {
-    prepareMasterData();
+    prepareFirstStart();
     bool splashLoaded = true;
     driver.onModal(QStringLiteral("spracheneu"), [&](Form& f) {
         splashLoaded = app().loadedForm<frmstart>() && app().loadedForm<frmstart>()->visible();
@@ -37,7 +37,8 @@ TEST_F(Startsequenz, FirstStartAsksTheLanguageBeforeTheSplashAndRemembersIt)
     MDI0* main = app().loadedForm<MDI0>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible());
-    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+    // The first start opens the shipped sample farm.
+    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Betrieb: Demobetrieb"));
     EXPECT_EQ(lineOf(QStringLiteral("STATUS.DAT")), QStringLiteral("1"));
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 }
@@ -339,12 +340,14 @@ TEST_F(Startsequenz, TheFirstStartOpensTheFarmWindowBeforeTheSettingsAreLoaded)
 {
     FensterAnmelden(QStringLiteral("Betriebe"), [](Application& a) -> Form& { return a.form<Betriebsfenster>(); });
     os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-    prepareMasterData();
-    farmCopy(programFile(QStringLiteral("Demobetrieb.0801")));
+    // The program folder as the first start fills it: the shipped sample farm beside the master-data set.
+    prepareFirstStart();
+    ASSERT_TRUE(QFile::exists(programFile(QStringLiteral("Demobetrieb.0801"))));
     ASSERT_TRUE(start());
     ASSERT_NE(app().loadedForm<Betriebsfenster>(), nullptr);
     EXPECT_TRUE(app().loadedForm<Betriebsfenster>()->visible());
     EXPECT_EQ(Betriebsfenster::dateiBeimLaden, QStringLiteral("Demobetrieb.0801"));
+    EXPECT_EQ(app().mainForm()->caption(), QStringLiteral("Velmo Flurantis, Betrieb: Demobetrieb"));
     EXPECT_EQ(Betriebsfenster::einstellungenBeimLaden, 0);
     EXPECT_EQ(EnterAlsTab, 1) << "the settings of the farm current after the farm window are loaded";
     EXPECT_EQ(BetriebVorhanden, 0);

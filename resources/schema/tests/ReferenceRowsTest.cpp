@@ -55,6 +55,53 @@ const KeyField keyFields[] = {
     {"Entwicklungsstadien", "Gruppe", 0, "Entwicklungsstadiengruppen"},
 };
 
+// The keys of the sample farm's own rows: field pieces, parcels, cropping records, measures and their lines.
+const KeyField sampleFarmKeys[] = {
+    {"Grundstücke", "Feldstück", 0, "Feldstücke"},
+    {"Grundstücke", "Eigentümer", 0, "Eigentümer"},
+    {"Feldstücke", "Fruchtfolge", 0, "Fruchtfolgen"},
+    {"Maschinen", "Zugmaschine", 0, "Maschinen"},
+    {"Maschinen", "Fahrer", 0, "Arbeitskräfte"},
+    {"Anbau", "feldstück", 0, "Feldstücke"},
+    {"Anbau", "kultur", 0, "Kulturen"},
+    {"Anbau", "Sorte", 0, "Sorten"},
+    {"Anbau", "ausgleichszahlung%1", 8, "Ausgleichszahlungen"},
+    {"Maßnahmen", "anbau", 0, "Anbau"},
+    {"Maßnahmen", "feldstück", 0, "Feldstücke"},
+    {"Maßnahmen", "MaßnahmenArt", 0, "Maßnahmenarten"},
+    {"Maßnahmen", "kultur", 0, "Kulturen"},
+    {"Maßnahmen", "Sorte", 0, "Sorten"},
+    {"Maßnahmen", "Bonitur%1", 5, "Bonituren"},
+    {"Maßnahmenmaschinen", "Maßnahme", 0, "Maßnahmen"},
+    {"Maßnahmenmaschinen", "maschine", 0, "Maschinen"},
+    {"Maßnahmenarbeitskräfte", "Maßnahme", 0, "Maßnahmen"},
+    {"Maßnahmenarbeitskräfte", "arbeitskraft", 0, "Arbeitskräfte"},
+    {"Maßnahmensaatgut", "Maßnahme", 0, "Maßnahmen"},
+    {"Maßnahmensaatgut", "Saatgut", 0, "Sorten"},
+    {"Maßnahmensaatgut", "saatstufe", 0, "Saatstufen"},
+    {"Maßnahmendünger", "Maßnahme", 0, "Maßnahmen"},
+    {"Maßnahmendünger", "dünger", 0, "Dünger"},
+    {"Maßnahmenpflschm", "Maßnahme", 0, "Maßnahmen"},
+    {"Maßnahmenpflschm", "pflschm", 0, "Pflanzenschutzmittel"},
+    {"Maßnahmenerntegüter", "Maßnahme", 0, "Maßnahmen"},
+    {"Maßnahmenerntegüter", "Erntegut", 0, "Erntegüter"},
+    {"Maßnahmenerntegüter", "Qual%1", 10, "Qualitätskriterien"},
+};
+const char* const lineTables[] = {"Maßnahmensaatgut", "Maßnahmendünger", "Maßnahmenpflschm", "Maßnahmenerntegüter"};
+
+// The rows of `k` whose key names no row of its target; `activeOnly` leaves the built-in rows out.
+QString unresolved(const KeyField& k, const QString& field, bool activeOnly)
+{
+    return QStringLiteral("Select count(*) from [%1] where ([%2] is null or [%2] not in (Select Lnummer from [%3]))%4")
+        .arg(QString::fromUtf8(k.table), field, QString::fromUtf8(k.target),
+             activeOnly ? QStringLiteral(" and Aktiv <> -1") : QString());
+}
+
+QString slotField(const KeyField& k, int slot)
+{
+    return k.slotCount ? QString::fromUtf8(k.field).arg(slot) : QString::fromUtf8(k.field);
+}
+
 } // namespace
 
 TEST(ReferenceRows, EveryKeyFindsItsRow)
@@ -65,11 +112,8 @@ TEST(ReferenceRows, EveryKeyFindsItsRow)
     // (PRAGMA integrity_check and foreign_key_check on the set: SchemaTemplates.PassTheIntegrityCheck.)
     for (const KeyField& k : keyFields) {
         for (int slot = k.slotCount ? 1 : 0; slot <= k.slotCount; ++slot) {
-            const QString field = k.slotCount ? QString::fromUtf8(k.field).arg(slot) : QString::fromUtf8(k.field);
-            const QString sql = QStringLiteral("Select count(*) from [%1] where ([%2] is null or [%2] not in "
-                                               "(Select Lnummer from [%3])) and Aktiv <> -1")
-                                    .arg(QString::fromUtf8(k.table), field, QString::fromUtf8(k.target));
-            EXPECT_EQ(count(db, sql), 0) << k.table << "." << qPrintable(field);
+            const QString field = slotField(k, slot);
+            EXPECT_EQ(count(db, unresolved(k, field, true)), 0) << k.table << "." << qPrintable(field);
         }
     }
     // A harvest good's quality slot holds a criterion or the built-in none, with the range it is read against.
@@ -155,4 +199,55 @@ TEST(ReferenceRows, TheBuiltInRowsAloneHoldNoReferenceRow)
             EXPECT_EQ(same->Fields(0).Value().toLong(), rows->Fields(1).Value().toLong()) << table;
         }
     }
+}
+
+// The sample farm: every key of its own rows finds its row, every copy a window keeps of a master or a cropping
+// record says what that row says, and the plans hold what the farm is built to show.
+TEST(SampleFarm, EveryKeyFindsItsRowAndEveryCopyItsOrigin)
+{
+    const QString path = test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801");
+    ASSERT_TRUE(QFile::exists(path));
+    Database db = Database::open(path, {.readOnly = true});
+    const SchemaCatalogue catalogue = SchemaCatalogue::load(SchemaCatalogue::builtInFolder());
+    for (const KeyField& k : sampleFarmKeys) {
+        // The built-in rows of a master table are no part of the scenario.
+        const bool activeOnly = catalogue.table(QString::fromUtf8(k.table))->field(QStringLiteral("Aktiv")) != nullptr;
+        for (int slot = k.slotCount ? 1 : 0; slot <= k.slotCount; ++slot) {
+            const QString field = slotField(k, slot);
+            EXPECT_EQ(count(db, unresolved(k, field, activeOnly)), 0) << k.table << "." << qPrintable(field);
+        }
+    }
+    for (const char* table : lineTables)
+        EXPECT_GT(count(db, QStringLiteral("Select count(*) from [%1]").arg(QString::fromUtf8(table))), 0) << table;
+    const char* const copies[] = {
+        "Select count(*) from Anbau a join Feldstücke f on f.Lnummer = a.feldstück join Kulturen k on k.Lnummer = a.kultur "
+        "join Sorten s on s.Lnummer = a.Sorte where a.feldstücknummer <> f.nummer or a.feldstückbezeichnung <> f.bezeichnung "
+        "or a.Gesamtfläche <> f.fläche or a.kulturnummer <> k.nummer or a.kulturbezeichnung <> k.bezeichnung "
+        "or a.Sortenummer <> s.nummer or a.SorteBezeichnung <> s.bezeichnung",
+        "Select count(*) from Maßnahmen m join Anbau a on a.Lnummer = m.anbau join Maßnahmenarten t on t.Lnummer = m.MaßnahmenArt "
+        "where m.feldstück <> a.feldstück or m.feldstückbezeichnung <> a.feldstückbezeichnung or m.Teil <> a.Teil "
+        "or m.Jahr <> a.Jahr or m.kultur <> a.kultur or m.kulturbezeichnung <> a.kulturbezeichnung or m.Sorte <> a.Sorte "
+        "or m.frucht <> a.frucht or m.fläche <> a.teilfläche or m.BFläche > m.fläche or m.Maßnahmenartbezeichnung <> t.Bezeichnung",
+        "Select count(*) from Maßnahmendünger l join Dünger d on d.Lnummer = l.dünger where l.N <> d.N or l.P <> d.p "
+        "or l.K <> d.k or l.FaktorCC <> d.FaktorCC or l.FaktorAÖPUL2007 <> d.FaktorAÖPUL2007 or l.einheit <> d.einheit",
+        "Select count(*) from Maßnahmenerntegüter l join Erntegüter e on e.Lnummer = l.Erntegut where l.TM <> e.TM "
+        "or l.GesamtentzugN <> e.GesamtentzugN or l.einheit <> e.einheit",
+        // The parcels of a field piece make up its area.
+        "Select count(*) from Feldstücke f where f.Aktiv = 1 and abs(f.fläche - (Select sum(g.fläche) from Grundstücke g "
+        "where g.Feldstück = f.Lnummer)) > 0.001",
+        // The parts of a split plot make up the field piece.
+        "Select count(*) from (Select Jahr, feldstück from Anbau where frucht = 1 group by Jahr, feldstück "
+        "having abs(sum(teilfläche) - max(Gesamtfläche)) > 0.001)",
+    };
+    for (const char* sql : copies)
+        EXPECT_EQ(count(db, QString::fromUtf8(sql)), 0) << sql;
+    // Three harvest years of the actual plan, a split plot, a catch crop, and the measures of one year.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Jahr from Anbau where Variante = 0 group by Jahr)")), 3);
+    // A measure is one Nummer: one date, type and text on all its plots.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Nummer from Maßnahmen group by Nummer, datum, MaßnahmenArt, Text)")),
+              count(db, QStringLiteral("Select count(*) from (Select Nummer from Maßnahmen group by Nummer)")));
+    EXPECT_GE(count(db, QStringLiteral("Select count(*) from Anbau where Teil = 2")), 1);
+    EXPECT_GE(count(db, QStringLiteral("Select count(*) from Anbau where frucht = 3")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Jahr from Maßnahmen group by Jahr)")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke group by Eigentümer)")), 3);
 }

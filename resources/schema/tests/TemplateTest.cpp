@@ -100,7 +100,7 @@ void expectSchemaOf(const QString& path, int version)
 
 TEST(SchemaTemplates, PassTheIntegrityCheck)
 {
-    for (const char* name : {"Stammdaten allgemein.0800", "Leerdatenbank.0800"}) {
+    for (const char* name : {"Stammdaten allgemein.0800", "Leerdatenbank.0800", "Demobetrieb.0801"}) {
         const QString path = generated(QString::fromUtf8(name));
         ASSERT_TRUE(QFile::exists(path)) << name;
         EXPECT_EQ(sqliteAnswer(path, "PRAGMA integrity_check"), QStringLiteral("ok;")) << name;

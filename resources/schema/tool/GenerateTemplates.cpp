@@ -29,6 +29,9 @@ int main(int argc, char** argv)
         // built-in rows and the reference data a farm in Austria's arable regions starts with.
         rows.append(BuiltinRows::load(folder + QStringLiteral("/reference-rows.tsv"), catalogue));
         writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Stammdaten allgemein.0800")));
+        // The sample farm a first start opens: a copy of the master-data set and a scenario of its own.
+        rows.append(BuiltinRows::load(folder + QStringLiteral("/demobetrieb-rows.tsv"), catalogue));
+        writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Demobetrieb.0801")));
         // The takeover fills the empty farm of the earliest layout table by table and
         // numbers every key from 1, so it holds no row at all.
         writeDatabase(catalogue, nullptr, 0, out.filePath(QStringLiteral("Leerdatenbank.0800")));
