@@ -29,7 +29,7 @@ using Werte = std::vector<std::pair<QString, Variant>>;
 
 class AnbauplanTest : public ::testing::Test {
 protected:
-    AnbauplanTest()
+    explicit AnbauplanTest(Vorlage vorlage = Vorlage::Eingebaut)
     {
         GlobaleZuruecksetzen();
         anbaustatusZuruecksetzen();
@@ -38,7 +38,7 @@ protected:
         HinweisTitel = QStringLiteral("Hinweis");
         FehlerTitel = QStringLiteral("Fehler");
         FrageTitel = QStringLiteral("Frage");
-        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.0801")));
+        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.0801"), vorlage));
         StandardKultur = wert(QStringLiteral("select Lnummer from Kulturen where aktiv = -1"), QStringLiteral("Lnummer")).toLong();
         StandardSorte = wert(QStringLiteral("select Lnummer from Sorten where aktiv = -1"), QStringLiteral("Lnummer")).toLong();
     }

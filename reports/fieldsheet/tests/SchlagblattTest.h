@@ -28,6 +28,7 @@ using Werte = std::vector<std::pair<QString, Variant>>;
 
 class SchlagblattTest : public BerichteTest {
 protected:
+    using BerichteTest::BerichteTest;
     Schlagblatt& sb() { return app().form<Schlagblatthost>().sb; }
     Schlagblattpuffer& puffer() { return sb().puffer; }
 

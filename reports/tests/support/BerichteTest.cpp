@@ -12,7 +12,7 @@
 
 namespace fq::test {
 
-void Berichtsumgebung(TempFolders& folders)
+void Berichtsumgebung(TempFolders& folders, Vorlage vorlage)
 {
     GlobaleZuruecksetzen();
     FehlerTitel = QStringLiteral("Fehler");
@@ -20,13 +20,13 @@ void Berichtsumgebung(TempFolders& folders)
     InfoTitel = QStringLiteral("Info");
     LLPfadFehlerGemeldet = 0;
     BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
-    TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.0801"));
+    TestbetriebAnlegen(folders, QStringLiteral("Testbetrieb.0801"), vorlage);
     QDir(folders.programDir()).mkpath(QStringLiteral("Reporte"));
 }
 
-BerichteTest::BerichteTest()
+BerichteTest::BerichteTest(Vorlage vorlage)
 {
-    Berichtsumgebung(folders);
+    Berichtsumgebung(folders, vorlage);
     db = Database::open(folders.dataFile(BetriebDatei));
     BerichtsoberflaecheSetzen(&ui);
     app().setMainForm(app().form<Testhauptfenster>());

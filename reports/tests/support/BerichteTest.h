@@ -81,8 +81,8 @@ public:
     bool printerAvailable() const override { return druckerDa; }
 };
 
-// The program and data folder of a report test: globals, texts and the farm from the master-data template.
-void Berichtsumgebung(TempFolders& folders);
+// The program and data folder of a report test: globals, texts and the farm from `vorlage`.
+void Berichtsumgebung(TempFolders& folders, Vorlage vorlage = Vorlage::Eingebaut);
 
 // The main window the report windows dock in.
 class Testhauptfenster : public Form {
@@ -96,7 +96,7 @@ public:
 
 class BerichteTest : public ::testing::Test {
 protected:
-    BerichteTest();
+    explicit BerichteTest(Vorlage vorlage = Vorlage::Eingebaut);
     ~BerichteTest() override;
 
     Application& app() { return driver.app(); }

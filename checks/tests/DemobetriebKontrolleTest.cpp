@@ -1,0 +1,46 @@
+// The nitrogen checks on the shipped sample farm: its wheat of 2026 stays within its limit but on the Sandgrube,
+// which had its second dressing spread twice, and the maize on the Hausacker had slurry on the stubble in
+// December and again before sowing: more than its farm-manure share, and more than the autumn allows.
+
+#include "KontrolleTest.h"
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class DemobetriebKontrolle : public KontrolleTest {
+protected:
+    DemobetriebKontrolle() : KontrolleTest(Vorlage::Demobetrieb) {}
+};
+
+TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
+{
+    struct Fall {
+        const char* feld;
+        const char* befund;   // a part of the finding; nullptr: none
+    };
+    const Fall faelle[] = {
+        {"Lange Breite", nullptr},
+        {"Obere Point", nullptr},
+        // 220 and 450 kg of 27 % N against the 140 kg of winter wheat's middle yield class.
+        {"Sandgrube", "Erlaubter Stickstoff aus Mineraldüngern\nim Erntejahr 2026: 140 kg, ausgebracht: 180,90 kg."},
+        // 20 and 25 m³ of cattle slurry of 4 kg N; 20 m³ after harvest, 87 % of it reaching the field.
+        {"Hausacker", "Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern\nim Erntejahr 2026: 80 kg, ausgebracht: 180,00 kg."},
+        {"Hausacker", "bis Verbotsbeginn: 60 kg, ausgebracht: 69,60 kg."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        const Variant satz = wert(u"Select Lnummer from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1 and "
+                                  u"feldstückbezeichnung = '%1'"_s.arg(QString::fromUtf8(f.feld)));
+        const Stickstoffbefund b = pruefen(satz);
+        ASSERT_TRUE(b.geprueft);
+        if (f.befund)
+            EXPECT_TRUE(b.befund.contains(QString::fromUtf8(f.befund))) << b.befund.toStdString();
+        else
+            EXPECT_EQ(b.befund, QString());
+    }
+}
+
+} // namespace
+} // namespace fq::test
