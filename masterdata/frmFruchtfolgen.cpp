@@ -67,9 +67,7 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
         m_artkoepfe[size_t(a)] = std::make_unique<Panel>(this, QStringLiteral("pan") + QString::fromUtf8(ARTKOEPFE[a]));
         m_artkoepfe[size_t(a)]->setCaption(QString::fromUtf8(ARTKOEPFE[a]));
     }
-    // The crop table is wide: ten offers of a thousand crops read only what a slot shows.
-    Verweisart kulturen = StammVerweis(QStringLiteral("Kulturen"), 4);
-    kulturen.spalten = QStringLiteral("Lnummer, nummer, bezeichnung");
+    const Verweisart kulturen = StammVerweis(QStringLiteral("Kulturen"), 4);
     m_slots.reserve(SLOTS);   // the handlers hold on to their slots
     for (int i = 1; i <= SLOTS; ++i) {
         Slot s;

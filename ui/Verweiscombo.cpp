@@ -37,6 +37,8 @@ Verweisart StammVerweis(const QString& tabelle, int nummernbreite)
 {
     Verweisart art{tabelle, QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")};
     art.nummernbreite = nummernbreite;
+    // What the combo shows and keeps: a master table can be wide, and a window loads several offers per row.
+    art.spalten = QStringLiteral("Lnummer, nummer, bezeichnung");
     return art;
 }
 

@@ -55,6 +55,7 @@ struct Verweisart {
 };
 
 // The rows of a master table by number and name (`bezeichnung`): the active and built-in ones plus the held one.
+// The offer reads only the key, the number and the name; a window that needs more names its columns.
 Verweisart StammVerweis(const QString& tabelle, int nummernbreite = 3);
 // The varieties of a crop (Kultur1 to Kultur5 name it) and the built-in ones of every crop; the value is the crop's
 // Lnummer.
