@@ -1,6 +1,7 @@
 // The nitrogen checks on the shipped sample farm: its wheat of 2026 stays within its limit but on the Sandgrube,
 // which had its second dressing spread twice, and the maize on the Hausacker had slurry on the stubble in
-// December and again before sowing: more than its farm-manure share, and more than the autumn allows.
+// December, inside the spreading ban, and again before sowing: more than its farm-manure share, and more than
+// the autumn allows.
 
 #include "KontrolleTest.h"
 
@@ -28,6 +29,7 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
         // 20 and 25 m³ of cattle slurry of 4 kg N; 20 m³ after harvest, 87 % of it reaching the field.
         {"Hausacker", "Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern\nim Erntejahr 2026: 80 kg, ausgebracht: 180,00 kg."},
         {"Hausacker", "bis Verbotsbeginn: 60 kg, ausgebracht: 69,60 kg."},
+        {"Hausacker", "Unerlaubtes Ausbringungsdatum 10.12.2025 für Rindergülle"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.feld);
