@@ -380,9 +380,10 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
+    // Each page opens in a process of its own: on a busy machine they may take a while and finish in any order.
     const auto geoeffnet = [&](int anzahl) {
         QStringList zeilen;
-        for (int i = 0; i < 500; ++i) {
+        for (int i = 0; i < 3000; ++i) {
             QFile f(log);
             if (f.open(QIODevice::ReadOnly))
                 zeilen = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -411,8 +412,8 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
         EXPECT_TRUE(QFileInfo::exists(seite)) << "the page is installed in the program folder";
         EXPECT_TRUE(seite.startsWith(ProgrammPfad));
     }
-    EXPECT_TRUE(seiten.front().endsWith(QStringLiteral("/Hilfe.HTM")));
-    EXPECT_TRUE(seiten.back().endsWith(QStringLiteral("/Hilfe.HTM")));
+    // The help menu's first entry, the task pane's "Hilfe" and F1 in the main window open the overview.
+    EXPECT_EQ(seiten.count(os::joinPath(ProgrammPfad, QStringLiteral("Hilfe.HTM"))), 3);
     EXPECT_TRUE(seiten.contains(os::joinPath(ProgrammPfad, QStringLiteral("Rücksichern.HTM"))));
     EXPECT_EQ(driver.boxCount(), 0);
 }
