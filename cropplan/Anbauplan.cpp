@@ -72,12 +72,6 @@ std::vector<ValueItem> werteliste(std::initializer_list<const char*> texte, int 
     return items;
 }
 
-// Errors the display run passes over without a word: no object yet, a list position gone, a query cancelled.
-bool stillUebergehen(int nummer)
-{
-    return nummer == 91 || nummer == 380 || nummer == 3167;
-}
-
 } // namespace
 
 Anbauplan::Anbauplan(Application& app)
@@ -579,11 +573,7 @@ void Anbauplan::anzeigen()
             tun();
             return true;
         } catch (const RuntimeError& fehler) {
-            app().screen().setMousePointer(pointer::Default);
-            if (!stillUebergehen(fehler.number()))
-                app().MsgBox(TextHolen(Formular, Allgemein, QStringLiteral("anzeige"), QStringLiteral("fehler"),
-                                       std::int16_t(fehler.number()), fehler.description()),
-                             msg::Critical, FehlerTitel);
+            AnzeigeFehlerMelden(*this, Formular, fehler);
             return false;
         }
     };

@@ -78,11 +78,6 @@ private:
     bool m_vorher;
 };
 
-bool stillUebergehen(int nummer)
-{
-    return nummer == 91 || nummer == 380 || nummer == 3167;
-}
-
 } // namespace
 
 Massnahmen::Massnahmen(Application& app)
@@ -485,11 +480,7 @@ void Massnahmen::Anzeige()
         try {
             tun();
         } catch (const RuntimeError& fehler) {
-            app().screen().setMousePointer(pointer::Default);
-            if (!stillUebergehen(fehler.number()))
-                app().MsgBox(TextHolen(Formular, Allgemein, QStringLiteral("anzeige"), QStringLiteral("fehler"),
-                                       std::int16_t(fehler.number()), fehler.description()),
-                             msg::Critical, FehlerTitel);
+            AnzeigeFehlerMelden(*this, Formular, fehler);
         }
     };
     const int filterZelle = grdMassnahmen.filterEditingColumn();

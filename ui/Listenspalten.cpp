@@ -1,7 +1,12 @@
 #include "ui/Listenspalten.h"
 
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/runtime/RuntimeError.h"
 #include "ui/Einstellungen.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -26,6 +31,17 @@ QString GespeicherteSortierung(std::span<const Listenspalte> spalten, const QStr
         if (gespeichert.compare(QString::fromUtf8(sp.sortierung), Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(sp.sortierung);
     return standard;
+}
+
+void AnzeigeFehlerMelden(Form& fenster, const QString& formular, const RuntimeError& fehler)
+{
+    fenster.app().screen().setMousePointer(pointer::Default);
+    const int nummer = fehler.number();
+    if (nummer == 91 || nummer == 380 || nummer == 3167)
+        return;
+    fenster.app().MsgBox(TextHolen(formular, QStringLiteral("Allgemein"), QStringLiteral("anzeige"),
+                                   QStringLiteral("fehler"), std::int16_t(nummer), fehler.description()),
+                         msg::Critical, FehlerTitel);
 }
 
 } // namespace fq

@@ -7,7 +7,9 @@
 
 namespace fq {
 
+class Form;
 class Grid;
+class RuntimeError;
 
 // A column of a list window: caption, field, width in twips, and the order a click on its head sets.
 struct Listenspalte {
@@ -27,5 +29,10 @@ std::optional<QString> KopfSortierung(std::span<const Listenspalte> spalten, int
 // The order goes into the query text, so nothing else from the settings store may reach it.
 QString GespeicherteSortierung(std::span<const Listenspalte> spalten, const QString& schluessel,
                                const QString& standard);
+
+// A step of the list window `formular`'s display run failed: the mouse pointer comes back and the window's
+// "Allgemein"/"anzeige" error shows, except for the errors the run passes over without a word (no object yet, a
+// list position gone, a query cancelled).
+void AnzeigeFehlerMelden(Form& fenster, const QString& formular, const RuntimeError& fehler);
 
 } // namespace fq

@@ -1,13 +1,9 @@
 // The varieties window on a farm with 3,000 varieties, 300 crops and their seed grades and units: moving to a
 // variety with its eleven lookups (aim: under 30 ms).
 
+#include "masterdata/bench/Stammbench.h"
 #include "masterdata/frmSorten.h"
-#include "masterdata/stamm.h"
-#include "platform/forms/Application.h"
-#include "testsupport/Benchbetrieb.h"
-#include "testsupport/TestDriver.h"
 
-#include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
@@ -17,51 +13,35 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
-struct Betrieb {
-    bench::Benchordner farm;
-    TestDriver driver;
-    frmSorten* fenster = nullptr;
-
-    Betrieb()
-    {
-        farm.anlegen();
-        {
-            Database db = Database::open(farm.datei());
-            Transaction zusammen(db);
-            auto lookup = [&](const QString& tabelle, int anzahl) {
-                auto rs = db.openRecordset(u"Select * from [%1]"_s.arg(tabelle));
-                std::vector<std::int32_t> schluessel;
-                for (int i = 1; i <= anzahl; ++i)
-                    schluessel.push_back(anfuegen(*rs, {{u"Aktiv"_s, 1}, {u"nummer"_s, 100 + i},
-                                                        {u"bezeichnung"_s, u"Eintrag %1"_s.arg(i)}}));
-                return schluessel;
-            };
-            const auto einheiten = lookup(u"Einheiten"_s, 20);
-            const auto kulturen = lookup(u"Kulturen"_s, 300);
-            const auto stufen = lookup(u"Saatstufen"_s, 10);
-            auto sorten = db.openRecordset(u"Select * from Sorten"_s);
-            for (int s = 1; s <= 3000; ++s) {
-                Werte w{{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Sorte %1"_s.arg(s)},
-                        {u"einheit"_s, einheiten[size_t(s % 20)]}, {u"Kulturbezeichnung1"_s, u"Eintrag"_s},
-                        {u"Anmerkung"_s, u" "_s}};
-                for (int k = 1; k <= 5; ++k) {
-                    w.emplace_back(u"Kultur%1"_s.arg(k), kulturen[size_t((s + k) % 300)]);
-                    w.emplace_back(u"saatstufe%1"_s.arg(k), stufen[size_t((s + k) % 10)]);
-                    w.emplace_back(u"Aufwandmenge%1"_s.arg(k), 180);
-                }
-                anfuegen(*sorten, w);
-            }
-            zusammen.commit();
+void fuellen(Database& db)
+{
+    auto lookup = [&](const QString& tabelle, int anzahl) {
+        auto rs = db.openRecordset(u"Select * from [%1]"_s.arg(tabelle));
+        std::vector<std::int32_t> schluessel;
+        for (int i = 1; i <= anzahl; ++i)
+            schluessel.push_back(anfuegen(*rs, {{u"Aktiv"_s, 1}, {u"nummer"_s, 100 + i},
+                                                {u"bezeichnung"_s, u"Eintrag %1"_s.arg(i)}}));
+        return schluessel;
+    };
+    const auto einheiten = lookup(u"Einheiten"_s, 20);
+    const auto kulturen = lookup(u"Kulturen"_s, 300);
+    const auto stufen = lookup(u"Saatstufen"_s, 10);
+    auto sorten = db.openRecordset(u"Select * from Sorten"_s);
+    for (int s = 1; s <= 3000; ++s) {
+        Werte w{{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Sorte %1"_s.arg(s)},
+                {u"einheit"_s, einheiten[size_t(s % 20)]}, {u"Kulturbezeichnung1"_s, u"Eintrag"_s},
+                {u"Anmerkung"_s, u" "_s}};
+        for (int k = 1; k <= 5; ++k) {
+            w.emplace_back(u"Kultur%1"_s.arg(k), kulturen[size_t((s + k) % 300)]);
+            w.emplace_back(u"saatstufe%1"_s.arg(k), stufen[size_t((s + k) % 10)]);
+            w.emplace_back(u"Aufwandmenge%1"_s.arg(k), 180);
         }
-        StammdatenZeigen(driver.app());
-        fenster = &driver.app().form<frmSorten>();
-        fenster->Show();
+        anfuegen(*sorten, w);
     }
-    ~Betrieb()
-    {
-        for (Form* f : driver.app().forms())
-            f->Unload();
-    }
+}
+
+struct Betrieb : bench::Fensterbetrieb<frmSorten> {
+    Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
 } // namespace
@@ -69,16 +49,6 @@ struct Betrieb {
 static void BM_SorteLaden(benchmark::State& state)
 {
     Betrieb betrieb;
-    frmSorten& f = *betrieb.fenster;
-    Recordset& rs = f.datListe.recordset();
-    int zeile = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        rs.MoveFirst();
-        rs.Move(++zeile % rs.RecordCount());
-        state.ResumeTiming();
-        f.Laden();
-    }
-    state.counters["Zeilen"] = rs.RecordCount();
+    bench::ZeileLaden(state, betrieb, 3000);
 }
 BENCHMARK(BM_SorteLaden)->Unit(benchmark::kMillisecond);
