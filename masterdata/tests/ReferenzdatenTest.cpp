@@ -69,6 +69,7 @@ TEST_F(Referenzdaten, EveryListedRowPassesItsWindowAndIsSavedUnchanged)
         {"Kulturen", "Kulturen", true},
         {"Sorten/Saatgut", "Sorten", true},
         {"Pflanzenschutzmittel", "Pflanzenschutzmittel", true},
+        {"Artikel", "Artikel", true},
         {"Fruchtfolgen", "Fruchtfolgen", true},
         {"Maßnahmenarten", "Maßnahmenarten", true},
     };

@@ -53,6 +53,7 @@ const KeyField keyFields[] = {
     {"Pflanzenschutzmittel", "Mittel%1", 10, "Pflanzenschutzmittel"},
     {"Fruchtfolgen", "Kultur%1", 10, "Kulturen"},
     {"Entwicklungsstadien", "Gruppe", 0, "Entwicklungsstadiengruppen"},
+    {"Artikel", "einheit", 0, "Einheiten"},
 };
 
 // The keys of the sample farm's own rows: field pieces, parcels, cropping records, measures and their lines.
@@ -131,7 +132,7 @@ TEST(ReferenceRows, EveryListedTableHasActiveRows)
                           Case{"Bonituren", 5}, Case{"Lagerstellen", 3}, Case{"Nebenleistungen", 3},
                           Case{"Ausgleichszahlungen", 3}, Case{"Erntegüter", 15}, Case{"Ernterückstände", 5},
                           Case{"Dünger", 15}, Case{"Tierarten", 8}, Case{"Kulturen", 20}, Case{"Sorten", 3},
-                          Case{"Pflanzenschutzmittel", 3}, Case{"Fruchtfolgen", 5}, Case{"Maßnahmenarten", 20}}) {
+                          Case{"Pflanzenschutzmittel", 3}, Case{"Artikel", 8}, Case{"Fruchtfolgen", 5}, Case{"Maßnahmenarten", 20}}) {
         EXPECT_GE(count(db, QStringLiteral("Select count(*) from [%1] where Aktiv = 1").arg(QString::fromUtf8(c.table))),
                   c.atLeast)
             << c.table;
