@@ -232,12 +232,13 @@ TEST_F(AusAnbauplanTest, ByCropOneYearPrintsGroupSumsAndTheTotal)
     EXPECT_EQ(driver.boxCount(), 0);
     ASSERT_EQ(ui.vorschauen, 1);
     const QStringList texte = vorschautexte();
-    for (const char* t : {"Winterweizen", "Wiese", "2,5000", "1,2345", "3,7345", "Acker, Hauptfrüchte",
-                          "Grünland, Hauptfrüchte"})
+    // The exact area, kept in hectares to four decimals, is printed in square metres.
+    for (const char* t : {"Winterweizen", "Wiese", "2,5000", "1,2345", "3,7345", "12.345", "37.345",
+                          "Acker, Hauptfrüchte", "Grünland, Hauptfrüchte"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
     EXPECT_NEAR(feldzahl("SummeTeilFlaeche"), 1.2345, 1e-9);
     EXPECT_NEAR(feldzahl("SummeGesamtFlaeche"), 3.7345, 1e-9);
-    EXPECT_NEAR(feldzahl("SummeGesamtFlaecheqm"), 37345, 1e-6);
+    EXPECT_NEAR(feldzahl("SummeGesamtFlaecheqm"), 3.7345, 1e-9);
 
     // Only the records without a coding.
     f.lstCode.setSelected(1, false);

@@ -2,9 +2,6 @@
 
 #include "testsupport/TempFolders.h"
 
-#include <QHash>
-#include <QProcess>
-#include <QXmlStreamReader>
 
 namespace fq::report::test {
 
@@ -69,109 +66,6 @@ RunCounts feedSampleRecords(ReportEngine& engine, int records)
         engine.pageStep();
     }
     return counts;
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(20000) || p.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-namespace {
-
-QByteArray zipMember(const QString& zip, const QString& member)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), zip, member});
-    p.waitForFinished(20000);
-    return p.readAllStandardOutput();
-}
-
-int columnIndex(QStringView ref)
-{
-    int c = 0;
-    for (QChar ch : ref) {
-        if (!ch.isLetter())
-            break;
-        c = c * 26 + (ch.unicode() - 'A' + 1);
-    }
-    return c - 1;
-}
-
-} // namespace
-
-QVector<QVector<QVariant>> readXlsx(const QString& path)
-{
-    QStringList strings;
-    QXmlStreamReader shared(zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
-    while (!shared.atEnd())
-        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == QLatin1String("si"))
-            strings.append(shared.readElementText(QXmlStreamReader::IncludeChildElements));
-
-    QVector<QVector<QVariant>> rows;
-    QXmlStreamReader sheet(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    int column = 0;
-    bool isString = false;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sheet.name() == QLatin1String("row")) {
-            rows.resize(sheet.attributes().value(QLatin1String("r")).toInt());
-        } else if (sheet.name() == QLatin1String("c")) {
-            column = columnIndex(sheet.attributes().value(QLatin1String("r")));
-            isString = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
-        } else if (sheet.name() == QLatin1String("v")) {
-            const QString v = sheet.readElementText();
-            QVector<QVariant>& row = rows.last();
-            if (row.size() <= column)
-                row.resize(column + 1);
-            row[column] = isString ? QVariant(strings.value(v.toInt())) : QVariant(v.toDouble());
-        }
-    }
-    return rows;
-}
-
-QVector<QVector<QString>> readXlsxFormats(const QString& path)
-{
-    QHash<int, QString> codes;       // custom number formats by id
-    QVector<int> styleFormats;       // the number format id of each cell style
-    QXmlStreamReader styles(zipMember(path, QStringLiteral("xl/styles.xml")));
-    bool inCellStyles = false;
-    while (!styles.atEnd()) {
-        const auto token = styles.readNext();
-        if (token == QXmlStreamReader::EndElement && styles.name() == QLatin1String("cellXfs"))
-            inCellStyles = false;
-        if (token != QXmlStreamReader::StartElement)
-            continue;
-        const auto a = styles.attributes();
-        if (styles.name() == QLatin1String("numFmt"))
-            codes.insert(a.value(QLatin1String("numFmtId")).toInt(), a.value(QLatin1String("formatCode")).toString());
-        else if (styles.name() == QLatin1String("cellXfs"))
-            inCellStyles = true;
-        else if (inCellStyles && styles.name() == QLatin1String("xf"))
-            styleFormats.append(a.value(QLatin1String("numFmtId")).toInt());
-    }
-
-    QVector<QVector<QString>> rows;
-    QXmlStreamReader sheet(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto a = sheet.attributes();
-        if (sheet.name() == QLatin1String("row")) {
-            rows.resize(a.value(QLatin1String("r")).toInt());
-        } else if (sheet.name() == QLatin1String("c")) {
-            const int column = columnIndex(a.value(QLatin1String("r")));
-            QVector<QString>& row = rows.last();
-            if (row.size() <= column)
-                row.resize(column + 1);
-            row[column] = codes.value(styleFormats.value(a.value(QLatin1String("s")).toInt()));
-        }
-    }
-    return rows;
 }
 
 } // namespace fq::report::test

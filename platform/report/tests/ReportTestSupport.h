@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared by the report engine tests: a user interface that records what the engine asks of it, the standard
-// 500-record run of the sample project, and readers for the PDF and XLSX files the engine writes.
+// Shared by the report engine tests: a user interface that records what the engine asks of it and the standard
+// 500-record run of the sample project.
 
 #include "platform/report/ReportEngine.h"
+#include "platform/report/tests/support/ExportReaders.h"
 
 #include <QString>
 #include <QStringList>
@@ -79,13 +80,5 @@ struct RunCounts {
 
 // The live pass of a report form: progress, the record's fields, print, page step while the page is full.
 RunCounts feedSampleRecords(ReportEngine& engine, int records = SampleRecords);
-
-// pdftotext's text of a PDF file ("" when it cannot be read).
-QString pdfText(const QString& path);
-
-// The cells of the first sheet of an XLSX file: a double for numbers, a QString for texts.
-QVector<QVector<QVariant>> readXlsx(const QString& path);
-// The number format code of each cell of the first sheet ("" for the default format).
-QVector<QVector<QString>> readXlsxFormats(const QString& path);
 
 } // namespace fq::report::test

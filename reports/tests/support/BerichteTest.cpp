@@ -3,6 +3,8 @@
 #include "platform/os/FileSystem.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportProject.h"
+#include "platform/report/tests/support/ExportReaders.h"
+#include "platform/runtime/Conversions.h"
 #include "reports/Berichtskatalog.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -91,7 +93,7 @@ void BerichteTest::anbauAnlegen(int jahr, int feldstueck, const QString& bezeich
               {"Teil", Variant(std::int16_t(teil))},
               {"frucht", Variant(std::int16_t(frucht))},
               {"teilfläche", Variant(Currency::fromDouble(ha))},
-              {"Teilflächeqm", Variant(Currency::fromDouble(ha * 10000))},
+              {"Teilflächeqm", Variant(Currency::fromDouble(ha))},
               {"kultur", kultur},
               {"kulturnummer", Variant(std::int16_t(kulturnummer))},
               {"kulturbezeichnung", Variant(kulturname)},
@@ -122,6 +124,56 @@ QStringList BerichteTest::undefinierteNamen(const QString& projekt)
             fehlend << name;
     fehlend.sort();
     return fehlend;
+}
+
+void BerichteTest::aktionWaehlen(Berichtsfenster& fenster, int aktion)
+{
+    driver.click(fenster.cmdLLDown);
+    driver.chooseListEntry(fenster.cboLL, aktion);
+}
+
+QStringList BerichteTest::ausgabetexte(int aktion)
+{
+    QStringList texte;
+    const auto seiten = [&texte](const PageDocument& dokument) {
+        for (const Page& seite : dokument.pages)
+            texte += pageTextLines(seite);
+    };
+    switch (aktion) {
+    case 0:
+        seiten(ui.letzteVorschau);
+        break;
+    case 1:
+    case 3:
+        seiten(ui.letzterDruck);
+        break;
+    case 4:
+        for (const QVector<QVariant>& zeile : report::test::readXlsx(engine().exportedFile()))
+            for (const QVariant& zelle : zeile)
+                if (zelle.isValid())
+                    texte << (zelle.typeId() == QMetaType::Double ? CStr(Variant(zelle.toDouble())) : zelle.toString());
+        break;
+    case 5:
+        // pdftotext writes ligatures ("fl") as one sign.
+        texte = report::test::pdfText(engine().exportedFile())
+                    .normalized(QString::NormalizationForm_KC)
+                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        break;
+    default:
+        break;
+    }
+    return texte;
+}
+
+QStringList BerichteTest::ausgabefehler(const QStringList& texte)
+{
+    QStringList fehler = engine().problems();
+    for (const QString& t : texte)
+        if (t.contains(QStringLiteral("#FEHLER")))
+            fehler << t;
+    if (texte.isEmpty())
+        fehler << QStringLiteral("kein Text");
+    return fehler;
 }
 
 } // namespace fq::test

@@ -10,6 +10,7 @@
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "platform/report/ReportEngine.h"
+#include "reports/Berichtsfenster.h"
 #include "reports/frmAus9.h"
 #include "testsupport/TempFolders.h"
 
@@ -118,6 +119,16 @@ protected:
     QStringList vorschautexte() const;
     // The names a project uses that the definitions so far leave undefined (its own sums left aside).
     QStringList undefinierteNamen(const QString& projekt);
+
+    // The user's choice of `aktion` in a report window's action list (0 preview, 1 print, 2 designer, 3 print
+    // with options, 4 XLS, 5 PDF), which runs it at once.
+    void aktionWaehlen(Berichtsfenster& fenster, int aktion);
+    // The texts of the document the last action made: the preview's or the printed document's runs, the text
+    // pdftotext reads from the PDF, the cells of the XLSX sheet (numbers as the engine's regional text).
+    QStringList ausgabetexte(int aktion);
+    // What is wrong with a document: the engine's problems of its job, every text that holds "#FEHLER", and
+    // "kein Text" when it holds no text at all.
+    QStringList ausgabefehler(const QStringList& texte);
 
     TempFolders folders;
     TestDriver driver;

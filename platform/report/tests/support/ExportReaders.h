@@ -1,0 +1,20 @@
+#pragma once
+
+// Readers for the files the report engine exports, for the tests of the engine and of the program's reports:
+// the text of a PDF (through pdftotext) and the cells of an XLSX sheet (through unzip).
+
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+namespace fq::report::test {
+
+// pdftotext's text of a PDF file ("" when it cannot be read).
+QString pdfText(const QString& path);
+
+// The cells of the first sheet of an XLSX file: a double for numbers, a QString for texts.
+QVector<QVector<QVariant>> readXlsx(const QString& path);
+// The number format code of each cell of the first sheet ("" for the default format).
+QVector<QVector<QString>> readXlsxFormats(const QString& path);
+
+} // namespace fq::report::test

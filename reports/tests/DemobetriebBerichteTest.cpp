@@ -1,0 +1,163 @@
+// The reports of the report framework on the shipped sample farm, run as a user runs them: the cropping plan from
+// the report tree with every layout, harvest year and crop-kind choice, the landowner list with every filter, each
+// to the preview, to XLSX and to PDF. Every document holds what the farm's rows give and no fault.
+
+#include "platform/runtime/Conversions.h"
+#include "reports/AusAnbauplan.h"
+#include "reports/AusBaum.h"
+#include "reports/AusGrundstueckseigentuemer.h"
+#include "reports/Berichte.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "ui/Globals.h"
+
+namespace fq::test {
+namespace {
+
+constexpr int Aktionen[] = {0, 4, 5};   // preview, XLS, PDF
+
+class DemobetriebBerichte : public BerichteTest {
+protected:
+    DemobetriebBerichte() : BerichteTest(Vorlage::Demobetrieb)
+    {
+        BerichteEinrichten();
+        for (const char* p : {"Anbauplan_Kulturen.lst", "Anbauplan_Schläge.lst", "Grundstueckseigentuemer_Liste.lst"})
+            mitgeliefertesProjekt(QString::fromUtf8(p));
+    }
+
+    // The values of one column of a query on the farm, as text.
+    QStringList spalte(const QString& sql)
+    {
+        QStringList werte;
+        auto rs = db.openRecordset(sql);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            werte << CStr(rs->Fields(0).Value());
+        return werte;
+    }
+    static int index(const ListControl& liste, const QString& eintrag)
+    {
+        for (int i = 0; i < liste.listCount(); ++i)
+            if (liste.list(i) == eintrag)
+                return i;
+        return -1;
+    }
+};
+
+// By field for one year and for all three, by crop for each year; main crops alone and every crop kind. The
+// document names every plot of the chosen records, by crop with the area sums of the records themselves (a record
+// whose crop the join loses would be missing from them), the exact area in square metres.
+TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
+{
+    BetriebsEinstellungen.Berichtsziel = QString();
+    AusBaum& baum = app().form<AusBaum>();
+    baum.Show();
+    driver.chooseNode(baum.tvStammdaten, QStringLiteral("Anbauplan"));
+    AusAnbauplan* f = app().loadedForm<AusAnbauplan>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->visible());
+
+    struct Fall {
+        const char* projekt;
+        int jahr;              // 0: "Alle" years
+        bool alleFruchtarten;  // false: main crops alone, as the window starts
+    };
+    std::vector<Fall> faelle;
+    for (const char* projekt : {"Anbauplan_Schläge", "Anbauplan_Kulturen"})
+        for (int jahr : {2024, 2025, 2026, 0})
+            for (bool alle : {false, true})
+                if (jahr != 0 || QString::fromUtf8(projekt).contains(QStringLiteral("Schläge")))
+                    faelle.push_back({projekt, jahr, alle});
+
+    for (const Fall& fall : faelle) {
+        const QString projekt = QString::fromUtf8(fall.projekt);
+        SCOPED_TRACE(projekt.toStdString() + " " + std::to_string(fall.jahr) + (fall.alleFruchtarten ? " alle" : ""));
+        driver.chooseListEntry(f->cboLLFilter, index(f->cboLLFilter, projekt));
+        ASSERT_EQ(f->cboLLFilter.text(), projekt);
+        if (fall.jahr == 0)
+            driver.click(f->cmdJahr);
+        else
+            driver.chooseListEntry(f->lstJahr, index(f->lstJahr, QString::number(fall.jahr)));
+        for (CheckBox* box : {&f->chkNebenfrucht, &f->chkZwischenfrucht})
+            if ((box->value() != 0) != fall.alleFruchtarten)
+                driver.click(*box);
+        ASSERT_EQ(f->chkHauptfrucht.value(), 1);
+
+        QString bedingung = QStringLiteral("Variante = 0");
+        if (fall.jahr != 0)
+            bedingung += QStringLiteral(" and Jahr = %1").arg(fall.jahr);
+        if (!fall.alleFruchtarten)
+            bedingung += QStringLiteral(" and Frucht = 1");
+        QStringList schlaege = spalte(QStringLiteral("Select Feldstückbezeichnung from Anbau where ") + bedingung);
+        schlaege.removeDuplicates();
+        ASSERT_FALSE(schlaege.isEmpty());
+        auto summe = db.openRecordset(QStringLiteral("Select Sum(Teilfläche), Sum(Teilflächeqm) * 10000 from Anbau where ")
+                                      + bedingung);
+        const Variant ha = summe->Fields(0).Value();
+        const Variant qm = summe->Fields(1).Value();
+        // By field the Sandgrube's row holds its main crop of each chosen year, a blank coding without a mark.
+        const QString sandgrube = QStringLiteral("8 Sandgrube 0 1,9500 HF ")
+                                  + spalte(QStringLiteral("Select Kulturbezeichnung from Anbau where Feldstücknummer = 8 "
+                                                          "and Frucht = 1 and ")
+                                           + bedingung + QStringLiteral(" order by Jahr"))
+                                        .join(QLatin1Char(' '));
+
+        for (int aktion : Aktionen) {
+            SCOPED_TRACE(aktion);
+            const int vorschauen = ui.vorschauen;
+            aktionWaehlen(*f, aktion);
+            EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+            driver.clearBoxes();
+            EXPECT_EQ(ui.vorschauen, vorschauen + (aktion == 0 ? 1 : 0));
+            const QStringList texte = ausgabetexte(aktion);
+            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            const QString alles = texte.join(QLatin1Char(' ')).simplified();
+            for (const QString& schlag : schlaege)
+                EXPECT_TRUE(alles.contains(schlag)) << schlag.toStdString();
+            // The sheet holds the table's rows; the page header with the farm's name is on the pages only.
+            if (aktion != 4)
+                EXPECT_TRUE(alles.contains(QStringLiteral("Anbauplan Demobetrieb")));
+            if (projekt.contains(QStringLiteral("Schläge")) && aktion == 0)
+                EXPECT_TRUE(texte.contains(sandgrube)) << sandgrube.toStdString();
+            if (projekt.contains(QStringLiteral("Kulturen")))
+                EXPECT_TRUE(alles.contains(
+                    QStringLiteral("Gesamtfläche ")
+                    + (aktion == 4 ? CStr(ha) + QLatin1Char(' ') + CStr(qm)
+                                   : Format(ha, QStringLiteral("#,##0.0000")) + QLatin1Char(' ')
+                                         + Format(qm, QStringLiteral("#,##0")))))
+                    << alles.toStdString();
+        }
+    }
+}
+
+// Active, inactive and all owners: each list names the owners of its filter and never the farm's own row.
+TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
+{
+    auto& f = app().form<AusGrundstueckseigentuemer>();
+    f.Show();
+    ASSERT_EQ(f.cboLLFilter.text(), QStringLiteral("Grundstueckseigentuemer_Liste"));
+    const QString bedingungen[] = {QStringLiteral("Aktiv = 1"), QStringLiteral("Aktiv = 0"), QStringLiteral("Aktiv <> -1")};
+    const QStringList eigener = spalte(QStringLiteral("Select Name from Eigentümer where Aktiv = -1"));
+    ASSERT_FALSE(eigener.isEmpty());
+    for (int filter = 0; filter < 3; ++filter) {
+        SCOPED_TRACE(filter);
+        driver.chooseListEntry(f.cboFilter, filter);
+        const QStringList namen = spalte(QStringLiteral("Select Name from Eigentümer where ") + bedingungen[filter]);
+        for (int aktion : Aktionen) {
+            SCOPED_TRACE(aktion);
+            aktionWaehlen(f, aktion);
+            EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+            driver.clearBoxes();
+            const QStringList texte = ausgabetexte(aktion);
+            // Without an owner of the filter the sheet stays empty; the pages have their header.
+            if (!(aktion == 4 && namen.isEmpty()))
+                EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            const QString alles = texte.join(QLatin1Char('\n'));
+            for (const QString& name : namen)
+                EXPECT_TRUE(alles.contains(name)) << name.toStdString();
+            for (const QString& name : eigener)
+                EXPECT_FALSE(alles.contains(name)) << name.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace fq::test
