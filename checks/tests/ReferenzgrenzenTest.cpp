@@ -33,7 +33,7 @@ protected:
 };
 
 // Winter wheat (crop 1) of the middle yield class may have 140 kg of nitrogen effective in the year; calcium
-// ammonium nitrate (fertiliser 1) carries 27 % N and counts whole; of cattle slurry's (fertiliser 11) 4 kg N per m³
+// ammonium nitrate (fertiliser 1) carries 27 % N and counts whole; of cattle slurry's (fertiliser 11) 3.5 kg N per m³
 // 87 % reach the field and half of that counts in the year.
 TEST_F(Referenzgrenzen, TheCropLimitOfItsYieldClassAgainstMineralAndFarmManure)
 {
@@ -47,8 +47,8 @@ TEST_F(Referenzgrenzen, TheCropLimitOfItsYieldClassAgainstMineralAndFarmManure)
     const Fall faelle[] = {
         {500, 0, 135, false},    // within the limit
         {600, 0, 162, true},     // the limit exceeded
-        {0, 25, 43.5, false},    // 100 kg N of slurry
-        {400, 25, 151.5, true},  // together above the limit
+        {0, 25, 38.0625, false}, // 87.5 kg N of slurry
+        {400, 25, 146.0625, true}, // together above the limit
     };
     int jahr = 2016;
     for (const Fall& f : faelle) {
