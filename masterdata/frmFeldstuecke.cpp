@@ -759,9 +759,11 @@ LayoutNode frmFeldstuecke::grundstueckLayout()
     zeilen.push_back(row({cell(kopf("panKopfNummer", "Grundstücksnummer")), cell(kopf("panKopfEMZ", "Ertragsmeßzahl")),
                           cell(kopf("panKopfGDB", "Fläche lt. GDB")), cell(kopf("panKopfDKM", "Fläche lt. DKM")),
                           cell(kopf("panKopfAnteil", "Feldstück Anteil")), cell(kopf("panKopfBKZ", "BKZ")), gap()}));
+    // Each tenure code heads its own option column, so that the letters stand over the buttons they name.
     zeilen.push_back(row({cell(kopf("panKopfEigentuemer", "Eigentümer/Pächter"), 2),
-                          cell(kopf("panKopfGemeinde", "Katastralgemeinde")),
-                          cell(kopf("panKopfVerhaeltnis", "E      Z      N      V"), 4)}));
+                          cell(kopf("panKopfGemeinde", "Katastralgemeinde")), cell(kopf("panKopfEigen", "E")),
+                          cell(kopf("panKopfZugepachtet", "Z")), cell(kopf("panKopfNutzung", "N")),
+                          cell(kopf("panKopfVerpachtet", "V"))}));
     for (int r = 0; r < SICHTBAR; ++r) {
         Parzellenzeile& z = parzelle(r);
         zeilen.push_back(row({cell(z.txtGrundstuecksnummer), cell(z.txtErtragsmesszahl), cell(z.txtGDB), cell(z.txtDKM),
