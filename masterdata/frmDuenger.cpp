@@ -135,6 +135,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Dünger"), QStringLiteral("inaktive Dünger"), QStringLiteral("alle Dünger")};
     e.spalten = Standardspalten();
     e.spalten.back().breite = 2000;
+    // A list a little narrower than the frame's lets the window stand beside the hub at 1366 pixels.
+    e.listenbreite = 40;
     // The kind's cell filters by the stored code, as every code column does.
     e.spalten.push_back({QStringLiteral("Düngerart"), QStringLiteral("art"), QStringLiteral("art"),
                          QStringLiteral("Art,Nummer"), QString(), 1500,
@@ -250,10 +252,13 @@ LayoutNode frmDuenger::seiteAllgemein()
         naehrstoffe.push_back(row(std::move(werte)));
     }
     return column({
-        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 19),
-                     zeile(QStringLiteral("cboDüngerDüngerart"), 19), zeile(QStringLiteral("cboDüngerEinheit"), 19),
+        // The kinds show whole ("Wirtschaftsdünger", "Stallmist-Kompost"); the farm-manure kind stands under its
+        // caption, so that the frame keeps beside the fields what the page has to spare.
+        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 22),
+                     zeile(QStringLiteral("cboDüngerDüngerart"), 22), zeile(QStringLiteral("cboDüngerEinheit"), 22),
                      row({item(chkAktiv), item(schalter(QStringLiteral("chkDüngerVerfügbar"))), stretch()})}),
-             group(fraWirtschaftsduenger, {zeile(QStringLiteral("cboDüngerWirtschaftsdünger"), 13),
+             group(fraWirtschaftsduenger, {item(beschriftung(QStringLiteral("cboDüngerWirtschaftsdünger"))),
+                                           item(liste(QStringLiteral("cboDüngerWirtschaftsdünger")), 0, 23),
                                            zeile(QStringLiteral("txtDüngerAnfall"), 12),
                                            zeile(QStringLiteral("txtDüngerNH4"), 6)}),
              stretch()}),
@@ -273,7 +278,7 @@ LayoutNode frmDuenger::seiteNWirkung()
     using namespace layout;
     std::vector<LayoutNode> faktoren;
     for (const char* f : FAKTOREN)
-        faktoren.push_back(row({cell(beschriftung(u8(f)), 1, 56), cell(zahl(u8(f)), 1, 5)}));
+        faktoren.push_back(row({cell(beschriftung(u8(f))), cell(zahl(u8(f)), 1, 5)}));
     auto spalte = [this](int nr, int von, int bis) {
         std::vector<LayoutNode> z;
         z.push_back(row({cell(ueberschrift(QStringLiteral("lblDüngerAusbringung%1").arg(nr),
