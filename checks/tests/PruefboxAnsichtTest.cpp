@@ -3,29 +3,13 @@
 
 #include "KontrolleTest.h"
 
-#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
-
-#include <QDir>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
+#include "testsupport/Modalansicht.h"
 
 namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-class Hauptfenster : public Form {
-public:
-    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
-    {
-        setMdiForm(true);
-        setCaption(u"Velmo Flurantis - Pruefbetrieb"_s);
-    }
-};
 
 class Pruefbox : public KontrolleTest {
 protected:
@@ -35,11 +19,7 @@ protected:
 
 TEST_F(Pruefbox, ARecordWithFindingsShowsOneInformationBox)
 {
-    Hauptfenster& haupt = view.app().form<Hauptfenster>();
-    view.app().setMainForm(haupt);
-    haupt.Show();
-    view.mainWindow().resize(1100, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
+    ASSERT_TRUE(HauptfensterZeigen(view, 1100, 700));
 
     schalten({"Kontrolle1", "Kontrolle3"});
     const Variant mais = kultur(u"Körnermais"_s);
@@ -52,38 +32,17 @@ TEST_F(Pruefbox, ARecordWithFindingsShowsOneInformationBox)
           812.5, 20);
 
     // The user reads the box, then presses Enter.
-    QString titel;
-    const QString ordner = buildDir() + u"/screenshots"_s;
-    QDir().mkpath(ordner);
-    QTimer warten;
-    warten.setInterval(20);
-    QObject::connect(&warten, &QTimer::timeout, [&] {
-        QWindow* box = QGuiApplication::modalWindow();
-        if (!box || !box->isExposed())
-            return;
-        warten.stop();
-        titel = box->title();
-        QTest::qWait(300);
-        QScreen* bildschirm = box->screen();
-        bildschirm->grabWindow(box->winId()).save(ordner + u"/stickstoff-pruefbox.png"_s);
-        bildschirm->grabWindow(0).save(ordner + u"/stickstoff-pruefbox-bildschirm.png"_s);
-        QTest::keyClick(box, Qt::Key_Return);
-    });
-    warten.start();
-
     Stickstoffbefund befund;
-    view.run([&] { befund = StickstoffKontrolle2015(view.app(), CLng(satz), 2015, 1, 0, 1); });
+    const QString titel = ModalesFensterAufnehmen(
+        view, u"stickstoff-pruefbox"_s, Qt::Key_Return,
+        [&] { befund = StickstoffKontrolle2015(view.app(), CLng(satz), 2015, 1, 0, 1); }, true);
     EXPECT_EQ(titel, InfoTitel) << "the box was shown and answered";
-    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr);
     EXPECT_TRUE(befund.befund.contains(u"Unerlaubtes Ausbringungsdatum 10.12.2014 für Rindergülle"_s));
 
     // Mode 2 shows nothing.
-    titel.clear();
-    warten.start();
-    view.run([&] { StickstoffKontrolle2015(view.app(), CLng(satz), 2015, 1, 0, 2); });
-    QTest::qWait(100);
-    warten.stop();
-    EXPECT_EQ(titel, QString());
+    EXPECT_EQ(ModalesFensterAufnehmen(view, u"stickstoff-pruefbox-modus2"_s, Qt::Key_Return,
+                                      [&] { StickstoffKontrolle2015(view.app(), CLng(satz), 2015, 1, 0, 2); }),
+              QString());
 }
 
 } // namespace

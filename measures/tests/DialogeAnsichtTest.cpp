@@ -8,41 +8,19 @@
 #include "measures/MassnahmenAssistent.h"
 #include "measures/MassnahmenBonitur.h"
 #include "measures/MassnahmenErweiterungKosten.h"
-#include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
+#include "testsupport/Modalansicht.h"
 
-#include <QDir>
 #include <tuple>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
 
-class Hauptfenster : public Form {
-public:
-    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
-    {
-        setMdiForm(true);
-        setCaption(u"Velmo Flurantis - Pruefbetrieb"_s);
-    }
-};
-
 class DialogeAnsicht : public MassnahmeTest {
 protected:
-    DialogeAnsicht()
-    {
-        Hauptfenster& haupt = view.app().form<Hauptfenster>();
-        view.app().setMainForm(haupt);
-        haupt.Show();
-        view.mainWindow().resize(1300, 740);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
-    }
+    DialogeAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1300, 740)); }
     ~DialogeAnsicht() override
     {
         for (Form* f : view.app().forms())
@@ -54,26 +32,7 @@ protected:
     // Opens a dialog, keeps its picture under the name and closes it with Esc; gives its title.
     QString aufnehmen(const QString& name, const std::function<void()>& oeffnen)
     {
-        QString titel;
-        const QString ordner = buildDir() + u"/screenshots"_s;
-        QDir().mkpath(ordner);
-        QTimer warten;
-        warten.setInterval(20);
-        QObject::connect(&warten, &QTimer::timeout, [&] {
-            QWindow* dialog = QGuiApplication::modalWindow();
-            if (!dialog || !dialog->isExposed())
-                return;
-            warten.stop();
-            titel = dialog->title();
-            QTest::qWait(300);
-            dialog->screen()->grabWindow(dialog->winId()).save(ordner + u"/"_s + name + u".png"_s);
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        });
-        warten.start();
-        view.run(oeffnen);
-        warten.stop();
-        EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << name.toStdString();
-        return titel;
+        return ModalesFensterAufnehmen(view, name, Qt::Key_Escape, oeffnen);
     }
 
     QtView view{u"Velmo Flurantis"_s};

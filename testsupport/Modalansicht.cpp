@@ -1,0 +1,73 @@
+#include "testsupport/Modalansicht.h"
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtView.h"
+#include "testsupport/TempFolders.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace fq::test {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class Hauptfenster : public Form {
+public:
+    explicit Hauptfenster(Application& app) : Form(app, u"MDI0"_s)
+    {
+        setMdiForm(true);
+        setCaption(u"Velmo Flurantis - Pruefbetrieb"_s);
+    }
+};
+
+} // namespace
+
+bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
+{
+    Hauptfenster& haupt = view.app().form<Hauptfenster>();
+    view.app().setMainForm(haupt);
+    haupt.Show();
+    view.mainWindow().resize(breite, hoehe);
+    return QTest::qWaitForWindowExposed(view.mainWindow().windowHandle());
+}
+
+QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
+                                bool mitBildschirm)
+{
+    QString titel;
+    const QString ordner = buildDir() + u"/screenshots"_s;
+    QDir().mkpath(ordner);
+    QTimer warten;
+    warten.setInterval(20);
+    QObject::connect(&warten, &QTimer::timeout, [&] {
+        QWindow* fenster = QGuiApplication::modalWindow();
+        if (!fenster || !fenster->isExposed())
+            return;
+        warten.stop();
+        titel = fenster->title();
+        // The window has drawn its contents once the paint events of its first show have run.
+        QTest::qWait(300);
+        QScreen* bildschirm = fenster->screen();
+        bildschirm->grabWindow(fenster->winId()).save(ordner + u"/"_s + name + u".png"_s);
+        if (mitBildschirm)
+            bildschirm->grabWindow(0).save(ordner + u"/"_s + name + u"-bildschirm.png"_s);
+        QTest::keyClick(fenster, taste);
+    });
+    warten.start();
+    view.run(oeffnen);
+    QTest::qWait(100);
+    warten.stop();
+    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << name.toStdString() << ": still open after the key";
+    return titel;
+}
+
+} // namespace fq::test

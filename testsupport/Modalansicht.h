@@ -1,0 +1,27 @@
+#pragma once
+
+// View tests of the program's modal windows (dialogs, message boxes) in the real Qt view: the main window they
+// open over, and the wait for a modal window that keeps its picture and answers it as the user would.
+
+#include <QString>
+#include <Qt>
+#include <functional>
+
+namespace fq {
+class QtView;
+}
+
+namespace fq::test {
+
+// Shows the view's MDI main window (form "MDI0", caption "Velmo Flurantis - Pruefbetrieb") at the given size;
+// true once it is on the screen.
+bool HauptfensterZeigen(QtView& view, int breite, int hoehe);
+
+// Runs `oeffnen` in the view. As soon as a modal window is on the screen, its picture goes to
+// build/screenshots/<name>.png (with `mitBildschirm` the whole screen also to <name>-bildschirm.png) and `taste`
+// is pressed in it. A window that comes up a moment after `oeffnen` returns counts as well; one still open after
+// the key is a test failure. Gives the window's title, empty when none came up.
+QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
+                                bool mitBildschirm = false);
+
+} // namespace fq::test
