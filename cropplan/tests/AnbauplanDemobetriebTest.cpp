@@ -2,6 +2,7 @@
 // the split plot with its two parts and the catch crop beside its main crop.
 
 #include "cropplan/tests/AnbauplanTestSupport.h"
+#include "cropplan/AnbauplanDetails.h"
 
 #include "platform/os/Settings.h"
 #include "ui/Einstellungen.h"
@@ -21,9 +22,9 @@ TEST_F(AnbauplanDemobetrieb, EachHarvestYearListsItsPlots)
         int schlaege;
         const char* flaeche;   // the footer's sum of the listed plots
     };
-    // 16 field pieces of 47.55 ha; 2025 with the catch crop on the 3.20 ha of the Hausacker, 2026 with the split
+    // 25 field pieces of 70.55 ha; 2025 with the catch crop on the 3.20 ha of the Hausacker, 2026 with the split
     // plot's two parts.
-    for (const Fall& f : {Fall{"2024", 16, "47,55"}, Fall{"2025", 17, "50,75"}, Fall{"2026", 17, "47,55"}}) {
+    for (const Fall& f : {Fall{"2024", 25, "70,55"}, Fall{"2025", 26, "73,75"}, Fall{"2026", 26, "70,55"}}) {
         SCOPED_TRACE(f.jahr);
         EinstellungSpeichern("FQ", "EinstellungJahr", f.jahr);
         Anbauplan& plan = oeffnen();
@@ -33,6 +34,56 @@ TEST_F(AnbauplanDemobetrieb, EachHarvestYearListsItsPlots)
         EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
         plan.Unload();
     }
+}
+
+// Every cropping record of the three harvest years opens in the editor and is taken with OK: no message, and
+// the save (a field entered, so that OK writes the whole record) leaves every value as the scenario gives it.
+TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)
+{
+    auto alle = [this] {
+        std::map<std::int32_t, QStringList> zeilen;
+        auto rs = db.openRecordset(QStringLiteral("Select * from Anbau"));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList werte;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                {
+                const Variant v = rs->Fields(i).Value();
+                werte << rs->Fields(i).Name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("Null") : v.toString());
+            }
+            zeilen[rs->Fields(QStringLiteral("Lnummer")).Value().toLong()] = werte;
+        }
+        return zeilen;
+    };
+    const auto vorher = alle();
+    int bearbeitet = 0;
+    for (const char* jahr : {"2024", "2025", "2026"}) {
+        SCOPED_TRACE(jahr);
+        EinstellungSpeichern("FQ", "EinstellungJahr", jahr);
+        Anbauplan& plan = oeffnen();
+        const int zeilen = plan.grdAnbauplan.rowCount();
+        for (int i = 0; i < zeilen; ++i) {
+            ASSERT_TRUE(driver.chooseGridCell(plan.grdAnbauplan, i, 1));
+            driver.click(plan.cmdEdit);
+            AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
+            ASSERT_NE(e, nullptr) << "row " << i;
+            driver.focus(e->txtAnmerkung);
+            driver.click(e->cmdOK);
+            ASSERT_EQ(driver.boxCount(), 0) << "row " << i << ": " << driver.lastBox().prompt.toStdString();
+            ASSERT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << "row " << i << ": OK closes the editor";
+            ++bearbeitet;
+        }
+        plan.Unload();
+    }
+    EXPECT_EQ(bearbeitet, int(vorher.size()));
+    const auto nachher = alle();
+    QStringList anders;
+    for (const auto& [lnummer, werte] : vorher) {
+        const QStringList& jetzt = nachher.at(lnummer);
+        for (int i = 0; i < werte.size(); ++i)
+            if (jetzt[i] != werte[i])
+                anders << QStringLiteral("%1: %2 -> %3").arg(lnummer).arg(werte[i], jetzt[i]);
+    }
+    EXPECT_EQ(anders.join(QStringLiteral("; ")).toStdString(), "");
 }
 
 } // namespace

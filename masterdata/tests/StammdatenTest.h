@@ -4,6 +4,7 @@
 // farm database made from the master-data template, a test driver in place of the desktop, and the hub opened
 // as the main window's entry opens it.
 
+#include "masterdata/Stammdatenfenster.h"
 #include "masterdata/stamm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -137,6 +139,72 @@ protected:
     {
         driver.focus(feld);
         driver.editText(feld, text);
+    }
+
+    // Every row of the table by its key, each field as "name=value"; Status left out, which a save writes.
+    std::map<int, QStringList> zeilenNachSchluessel(const QString& tabelle)
+    {
+        std::map<int, QStringList> alle;
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList werte;
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                if (rs->Fields(i).Name().compare(QStringLiteral("Status"), Qt::CaseInsensitive) != 0)
+                    {
+                const Variant v = rs->Fields(i).Value();
+                werte << rs->Fields(i).Name() + QLatin1Char('=') + (v.isNull() ? QStringLiteral("Null") : v.toString());
+            }
+            alle[rs->Fields(QStringLiteral("Lnummer")).Value().toLong()] = werte;
+        }
+        return alle;
+    }
+    // The fields that differ between two takes of zeilenNachSchluessel, as "key: before -> after".
+    static QStringList unterschiede(const std::map<int, QStringList>& vorher, const std::map<int, QStringList>& nachher)
+    {
+        QStringList anders;
+        for (const auto& [lnummer, werte] : vorher) {
+            const QStringList jetzt = nachher.count(lnummer) ? nachher.at(lnummer) : QStringList();
+            for (int i = 0; i < werte.size(); ++i)
+                if (i >= jetzt.size() || jetzt[i] != werte[i])
+                    anders << QStringLiteral("%1: %2 -> %3").arg(lnummer).arg(werte[i], i < jetzt.size() ? jetzt[i] : QString());
+        }
+        return anders;
+    }
+    // Sets Status of the active rows to a value no save leaves behind, so that a save shows.
+    void statusSetzen(const QString& tabelle, int status)
+    {
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1] where Aktiv = 1").arg(tabelle));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("Status")).setValue(status);
+            rs->Update();
+        }
+    }
+    Stammdatenfenster* offenesStammdatenfenster()
+    {
+        for (Form* f : app().forms())
+            if (auto* s = dynamic_cast<Stammdatenfenster*>(f))
+                return s;
+        return nullptr;
+    }
+    // Opens the window of the hub's node and pages through every listed row as a user does: each row entered,
+    // its name field touched and the row left, so that leaving it checks and saves it. No message may come.
+    void jedeZeileBetretenUndVerlassen(const QString& knoten)
+    {
+        StammdatenZeigen(app());
+        driver.chooseNode(hub().tvStammdaten, knoten);
+        Stammdatenfenster* f = offenesStammdatenfenster();
+        ASSERT_NE(f, nullptr);
+        driver.clearBoxes();
+        const int zeilenzahl = f->grdListe.rowCount();
+        ASSERT_GT(zeilenzahl, 0);
+        for (int i = 0; i <= zeilenzahl; ++i) {
+            driver.chooseGridCell(f->grdListe, i % zeilenzahl, 1);
+            ASSERT_EQ(driver.boxCount(), 0) << "row " << i << ": " << driver.lastBox().prompt.toStdString();
+            ASSERT_FALSE(f->pruefung.failed()) << "row " << i;
+            driver.focus(f->txtBezeichnung);
+        }
+        f->Unload();
     }
 
     TempFolders folders;

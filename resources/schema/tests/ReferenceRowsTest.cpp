@@ -250,5 +250,56 @@ TEST(SampleFarm, EveryKeyFindsItsRowAndEveryCopyItsOrigin)
     EXPECT_GE(count(db, QStringLiteral("Select count(*) from Anbau where Teil = 2")), 1);
     EXPECT_GE(count(db, QStringLiteral("Select count(*) from Anbau where frucht = 3")), 1);
     EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Jahr from Maßnahmen group by Jahr)")), 1);
-    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke group by Eigentümer)")), 3);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke group by Eigentümer)")), 5);
+}
+
+// The sample farm's land: 25 field pieces whose figures are the sums of their parcels, parcels on own and leased
+// land with tenure codes the field-piece window knows, two sub-farms whose codes select their field pieces and
+// cropping records, and cropping records that carry their field piece's site classes and code.
+TEST(SampleFarm, FieldPiecesParcelsAndSubFarmsAgree)
+{
+    Database db = Database::open(test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801"), {.readOnly = true});
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Feldstücke where Aktiv = 1")), 25);
+    EXPECT_EQ(count(db, QStringLiteral("Select Int(sum(fläche) * 100 + 0.5) from Feldstücke where Aktiv = 1")), 7055);
+    const char* const zero[] = {
+        // Land-register area and yield index are the sums of the parcels, as the window stores them.
+        "Select count(*) from Feldstücke f where f.Aktiv = 1 and (abs(f.grundstücksfläche - (Select sum(g.grundstücksfläche) "
+        "from Grundstücke g where g.Feldstück = f.Lnummer)) > 0.00001 or f.Ertragsmeßzahl <> (Select sum(g.Ertragsmeßzahl) "
+        "from Grundstücke g where g.Feldstück = f.Lnummer))",
+        // A parcel's share lies within its DKM area, which is near its land-register area; its BKZ is 1 to 100.
+        "Select count(*) from Grundstücke where not (fläche > 0 and fläche <= DKMFläche and abs(DKMFläche - "
+        "grundstücksfläche) < 0.05 and Ertragsmeßzahl between grundstücksfläche * 100 and grundstücksfläche * 10000)",
+        // Own land is the farm's (owner 0), leased land a lessor's.
+        "Select count(*) from Grundstücke g join Eigentümer e on e.Lnummer = g.Eigentümer where not ((g.Rechtsverhältnis = 1 "
+        "and e.nummer = 0) or (g.Rechtsverhältnis = 2 and e.nummer > 0))",
+        // Every field piece has a rotation of the set, but the fallow and the meadow.
+        "Select count(*) from Feldstücke f join Fruchtfolgen r on r.Lnummer = f.Fruchtfolge where f.Aktiv = 1 and "
+        "r.nummer = 0 and f.bezeichnung not in ('Am Graben', 'Angerfeld')",
+        // A coded field piece belongs to a sub-farm, and its cropping records carry its code and its site.
+        "Select count(*) from Feldstücke f where f.Aktiv = 1 and f.Codierung1 <> ' ' and f.Codierung1 not in "
+        "(Select TCode1 from Einstellungenspeziell union Select TCode2 from Einstellungenspeziell)",
+        "Select count(*) from Anbau a join Feldstücke f on f.Lnummer = a.feldstück where a.Codierung1 <> f.Codierung1 "
+        "or a.Gründigkeit <> f.Gründigkeit or a.bodenschwere <> f.bodenschwere or a.Humusgehalt <> f.Humusgehalt "
+        "or a.KaMgVerhältnis1 <> f.KaMgVerhältnis1 or a.Gesamtertragsmeßzahl <> f.Ertragsmeßzahl",
+    };
+    for (const char* sql : zero)
+        EXPECT_EQ(count(db, QString::fromUtf8(sql)), 0) << sql;
+    // Leased land of four lessors, one of each new community among them.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke where Rechtsverhältnis = 2 "
+                                       "group by Eigentümer)")),
+              4);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Katgemeinde from Grundstücke group by Katgemeinde)")), 3);
+    for (const char* code : {"BB", "OD"}) {
+        SCOPED_TRACE(code);
+        EXPECT_GE(count(db, QStringLiteral("Select count(*) from Feldstücke where Codierung1 = '%1'").arg(QString::fromUtf8(code))), 4);
+        EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Jahr from Anbau where Codierung1 = '%1' group by Jahr)")
+                                .arg(QString::fromUtf8(code))),
+                  3);
+    }
+    auto teilbetriebe = db.openRecordset(QStringLiteral("Select * from Einstellungenspeziell"));
+    // The report header reads the sub-farms by position: code, number and name from column 30 on.
+    EXPECT_EQ(teilbetriebe->Fields(30).Value().toString(), QStringLiteral("BB"));
+    EXPECT_EQ(teilbetriebe->Fields(32).Value().toString(), QStringLiteral("Hof Beispielbach"));
+    EXPECT_EQ(teilbetriebe->Fields(33).Value().toString(), QStringLiteral("OD"));
+    EXPECT_EQ(teilbetriebe->Fields(34).Value().toString(), QStringLiteral("9999997"));
 }
