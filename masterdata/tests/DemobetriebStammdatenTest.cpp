@@ -52,7 +52,7 @@ TEST_F(DemobetriebStammdaten, EveryOwnRowPassesItsWindowAndIsSavedUnchanged)
         statusSetzen(tabelle, 7);
         const auto vorher = zeilenNachSchluessel(tabelle);
         const auto parzellenVorher = parzellen();
-        jedeZeileBetretenUndVerlassen(QString::fromUtf8(fall.knoten));
+        jedeZeileBetretenUndVerlassen(QString::fromUtf8(fall.knoten), tabelle);
         if (HasFatalFailure())
             return;
         const auto nachher = zeilenNachSchluessel(tabelle);

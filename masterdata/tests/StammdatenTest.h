@@ -187,9 +187,10 @@ protected:
                 return s;
         return nullptr;
     }
-    // Opens the window of the hub's node and pages through every listed row as a user does: each row entered,
-    // its name field touched and the row left, so that leaving it checks and saves it. No message may come.
-    void jedeZeileBetretenUndVerlassen(const QString& knoten)
+    // Opens the window of the hub's node, which lists the table's active rows, and pages through every row as a
+    // user does: each row entered, its name field touched and the row left, so that leaving it checks and saves
+    // it. No message may come.
+    void jedeZeileBetretenUndVerlassen(const QString& knoten, const QString& tabelle)
     {
         StammdatenZeigen(app());
         driver.chooseNode(hub().tvStammdaten, knoten);
@@ -198,6 +199,7 @@ protected:
         driver.clearBoxes();
         const int zeilenzahl = f->grdListe.rowCount();
         ASSERT_GT(zeilenzahl, 0);
+        EXPECT_EQ(zeilenzahl, anzahl(QStringLiteral("Select * from [%1] where Aktiv = 1").arg(tabelle)));
         for (int i = 0; i <= zeilenzahl; ++i) {
             driver.chooseGridCell(f->grdListe, i % zeilenzahl, 1);
             ASSERT_EQ(driver.boxCount(), 0) << "row " << i << ": " << driver.lastBox().prompt.toStdString();
