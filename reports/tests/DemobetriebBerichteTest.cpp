@@ -4,7 +4,6 @@
 
 #include "platform/runtime/Conversions.h"
 #include "reports/AusAnbauplan.h"
-#include "reports/AusBaum.h"
 #include "reports/AusGrundstueckseigentuemer.h"
 #include "reports/Berichte.h"
 #include "reports/tests/support/BerichteTest.h"
@@ -33,13 +32,6 @@ protected:
             werte << CStr(rs->Fields(0).Value());
         return werte;
     }
-    static int index(const ListControl& liste, const QString& eintrag)
-    {
-        for (int i = 0; i < liste.listCount(); ++i)
-            if (liste.list(i) == eintrag)
-                return i;
-        return -1;
-    }
 };
 
 // By field for one year and for all three, by crop for each year; main crops alone and every crop kind. The
@@ -47,11 +39,7 @@ protected:
 // whose crop the join loses would be missing from them), the exact area in square metres.
 TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
 {
-    BetriebsEinstellungen.Berichtsziel = QString();
-    AusBaum& baum = app().form<AusBaum>();
-    baum.Show();
-    driver.chooseNode(baum.tvStammdaten, QStringLiteral("Anbauplan"));
-    AusAnbauplan* f = app().loadedForm<AusAnbauplan>();
+    AusAnbauplan* f = ausDemBaum<AusAnbauplan>(QStringLiteral("Anbauplan"));
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->visible());
 
@@ -70,12 +58,12 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
     for (const Fall& fall : faelle) {
         const QString projekt = QString::fromUtf8(fall.projekt);
         SCOPED_TRACE(projekt.toStdString() + " " + std::to_string(fall.jahr) + (fall.alleFruchtarten ? " alle" : ""));
-        driver.chooseListEntry(f->cboLLFilter, index(f->cboLLFilter, projekt));
+        driver.chooseListEntry(f->cboLLFilter, eintragIndex(f->cboLLFilter, projekt));
         ASSERT_EQ(f->cboLLFilter.text(), projekt);
         if (fall.jahr == 0)
             driver.click(f->cmdJahr);
         else
-            driver.chooseListEntry(f->lstJahr, index(f->lstJahr, QString::number(fall.jahr)));
+            driver.chooseListEntry(f->lstJahr, eintragIndex(f->lstJahr, QString::number(fall.jahr)));
         for (CheckBox* box : {&f->chkNebenfrucht, &f->chkZwischenfrucht})
             if ((box->value() != 0) != fall.alleFruchtarten)
                 driver.click(*box);

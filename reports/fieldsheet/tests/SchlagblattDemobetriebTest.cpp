@@ -1,46 +1,157 @@
-// The general field sheet on the shipped sample farm: the sheet of one plot of 2026 runs through the shipped
-// project to the preview with its measures, lines and nitrogen check, and no field of it fails.
+// The general field sheet on the shipped sample farm, run from the report tree as a user runs it: the sheet of
+// every plot of 2026 and of 2025 through both shipped projects, each year's sheets of all plots to XLSX and PDF,
+// and the sheet of the "Sandgrube" 2026 against the reference text kept beside this test.
+//
+// The reference text is the preview's text, page by page. Whoever changes the sample farm on purpose runs the test
+// with FQ_REFERENZ_NEU=1, which writes the text of the run into the reference file instead of comparing, and
+// reviews the difference before committing it.
 
+#include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
 
-#include "reports/Berichtslauf.h"
-#include "reports/Berichtsuebergabe.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/Berichte.h"
 #include "ui/Globals.h"
+
+#include <QDate>
+#include <QFile>
 
 namespace fq::test {
 namespace {
+
+const QString Referenzdatei = QStringLiteral("/reports/fieldsheet/tests/Schlagblatt_Sandgrube_2026.txt");
 
 class SchlagblattDemobetrieb : public SchlagblattTest {
 protected:
     SchlagblattDemobetrieb() : SchlagblattTest(Vorlage::Demobetrieb)
     {
+        BerichteEinrichten();
+        SchlagblattEinrichten();
         mitgeliefertesProjekt(QStringLiteral("Schlagblatt.lst"));
-        LLFortschrittText = QStringLiteral("Drucken");
+        mitgeliefertesProjekt(QStringLiteral("Schlagblatt_Maschinen.lst"));
     }
-    Schlagblatthost& form() { return app().form<Schlagblatthost>(); }
+
+    // The window as the report tree's node opens it, every section switched on.
+    AusSchlagblatt& fenster()
+    {
+        AusSchlagblatt* f = ausDemBaum<AusSchlagblatt>(QStringLiteral("Schlagblaetter"));
+        EXPECT_NE(f, nullptr);
+        for (int i = 0; i < f->Gruppenanzahl(); ++i)
+            if (f->chkGruppen(i).value() != 1)
+                driver.click(f->chkGruppen(i));
+        return *f;
+    }
+    void waehlen(ListBox& liste, const QString& eintrag)
+    {
+        const int i = eintragIndex(liste, eintrag);
+        ASSERT_GE(i, 0) << eintrag.toStdString();
+        driver.chooseListEntry(liste, i);
+    }
+    // Runs `aktion` and checks its document; the boxes it showed other than the nitrogen findings (information
+    // boxes) are faults.
+    QStringList lauf(AusSchlagblatt& f, int aktion)
+    {
+        driver.clearBoxes();
+        const int vorschauen = ui.vorschauen;
+        aktionWaehlen(f, aktion);
+        for (const auto& box : driver.boxes())
+            EXPECT_TRUE(box.icon == MsgIcon::Information && box.title == InfoTitel) << box.prompt.toStdString();
+        EXPECT_EQ(ui.vorschauen, vorschauen + (aktion == 0 ? 1 : 0));
+        const QStringList texte = ausgabetexte(aktion);
+        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+        return texte;
+    }
+    // The preview's text page by page, today's date (in the page footer) replaced.
+    QString seitentext() const
+    {
+        QString text;
+        const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        for (int p = 0; p < ui.letzteVorschau.pageCount(); ++p) {
+            text += QStringLiteral("--- %1 ---\n").arg(p + 1);
+            for (const QString& zeile : pageTextLines(ui.letzteVorschau.pages[size_t(p)]))
+                text += QString(zeile).replace(heute, QStringLiteral("TT.MM.JJJJ")) + QLatin1Char('\n');
+        }
+        return text;
+    }
 };
 
-TEST_F(SchlagblattDemobetrieb, TheSheetOfOnePlotRunsToThePreviewWithoutAFault)
+// Each plot of the year alone, through each project, to the preview: its own header and no fault; then all plots
+// of the year at once to XLSX and PDF. The plots are those the window's field list offers, which must be every
+// plot the year's cropping records name.
+TEST_F(SchlagblattDemobetrieb, EveryPlotOf2026And2025RunsThroughBothProjectsWithoutAFault)
 {
-    Schlagblattauswahl& w = form().auswahl;
-    w.anbau = {QStringLiteral("Variante = 0 and Jahr in (2026) and feldstücknummer = 8"), {}};
-    w.datumVon = QStringLiteral("20250801");
-    w.datumBis = QStringLiteral("20261231");
-    form().sb.schreiber.Gruppen.fill(true);
-    LLProjektPfad = folders.programFile(QStringLiteral("Reporte/Schlagblatt.lst"));
-    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"), 0, nullptr);
-    form().KeineDaten = 0;
-    LLDrucken(app(), form(), 0, QStringLiteral("Schlagblatt_Demobetrieb"));
-    ASSERT_EQ(ui.vorschauen, 1);
-    EXPECT_EQ(engine().problems(), QStringList());
+    AusSchlagblatt& f = fenster();
+    for (const int jahr : {2026, 2025}) {
+        SCOPED_TRACE(jahr);
+        waehlen(f.lstJahr, QString::number(jahr));
+        auto plots = db.openRecordset(QStringLiteral("Select Feldstücknummer, Feldstückbezeichnung, Teil from Anbau "
+                                                     "where Variante = 0 and Frucht = 1 and Jahr = ? "
+                                                     "group by Feldstücknummer, Feldstückbezeichnung, Teil"),
+                                      {Variant(std::int16_t(jahr))});
+        QStringList koepfe;
+        for (; !plots->IsEOF(); plots->MoveNext()) {
+            const std::int16_t teil = CInt(plots->Fields(2).Value());
+            koepfe << QStringLiteral("Erntejahr %1    Schlag %2 %3%4")
+                          .arg(jahr)
+                          .arg(CStr(plots->Fields(0).Value()), CStr(plots->Fields(1).Value()),
+                               teil ? QStringLiteral(" Teil %1").arg(teil) : QString());
+        }
+        ASSERT_EQ(f.lstSchlag.listCount(), koepfe.size());
+
+        for (const char* projekt : {"Schlagblatt", "Schlagblatt_Maschinen"}) {
+            SCOPED_TRACE(projekt);
+            driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QString::fromUtf8(projekt)));
+            for (int i = 0; i < f.lstSchlag.listCount(); ++i) {
+                SCOPED_TRACE(f.lstSchlag.list(i).toStdString());
+                driver.chooseListEntry(f.lstSchlag, i);
+                const QStringList texte = lauf(f, 0);
+                // The sheet of this plot alone: one header of the year's plots.
+                QStringList gezeigt;
+                for (const QString& kopf : koepfe)
+                    if (texte.contains(kopf))
+                        gezeigt << kopf;
+                EXPECT_EQ(gezeigt.size(), 1) << texte.join(QLatin1Char(0x0a)).toStdString();
+            }
+            driver.click(f.cmdSchlag);
+            for (const int aktion : {4, 5}) {
+                SCOPED_TRACE(aktion);
+                const QString alles = lauf(f, aktion).join(QLatin1Char(' ')).simplified();
+                for (const QString& kopf : koepfe)
+                    EXPECT_TRUE(alles.contains(QString(kopf).simplified())) << kopf.toStdString();
+            }
+        }
+    }
+}
+
+// The sheet of the "Sandgrube" 2026 (its measures from the sowing in the autumn before to the harvest, every
+// section) matches the reference text line for line; FQ_REFERENZ_NEU=1 rewrites the reference instead.
+TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText)
+{
+    AusSchlagblatt& f = fenster();
+    waehlen(f.lstJahr, QStringLiteral("2026"));
+    waehlen(f.lstSchlag, QStringLiteral("8 Sandgrube"));
+    driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
+    lauf(f, 0);
+    // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen: the
+    // header with the two previous crops, the dressings of 27 % N, the fungicide, the harvest of 72 dt on 1.95 ha.
     const QStringList texte = vorschautexte();
-    for (const QString& t : texte)
-        EXPECT_FALSE(t.contains(QStringLiteral("#FEHLER"))) << t.toStdString();
-    // The plot's header with its two previous crops, its six measures, the two dressings of 27 % N (220 and
-    // 450 kg) and the harvest of 72 dt on 1.95 ha.
-    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "Vorfrüchte: 2025: Zuckerrübe / keine Sorte    2024: Sommergerste / keine Sorte    2023: ",
-                          "Kalkammonsalpeter 27 % N", "180,9", "BEISPIEL Fungizid", "Mähdrescher (Lohn)/", "kg/ha 7.200   kg 14.040"})
+    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube",
+                          "Vorfrüchte: 2025: Zuckerrübe / keine Sorte    2024: Sommergerste / keine Sorte    2023: ",
+                          "Kalkammonsalpeter 27 % N", "180,9", "BEISPIEL Fungizid", "Mähdrescher (Lohn)/",
+                          "kg/ha 7.200   kg 14.040"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
+    const QString text = seitentext();
+    QFile datei(sourceDir() + Referenzdatei);
+    if (qEnvironmentVariableIntValue("FQ_REFERENZ_NEU") == 1) {
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << "FQ_REFERENZ_NEU=1 writes " << Referenzdatei.toStdString();
+    const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
+    const QStringList ist = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < std::max(erwartet.size(), ist.size()); ++i)
+        EXPECT_EQ(ist.value(i).toStdString(), erwartet.value(i).toStdString()) << "line " << i + 1;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/report/ReportProject.h"
 #include "platform/report/tests/support/ExportReaders.h"
 #include "platform/runtime/Conversions.h"
+#include "reports/AusBaum.h"
 #include "reports/Berichtskatalog.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -126,8 +127,29 @@ QStringList BerichteTest::undefinierteNamen(const QString& projekt)
     return fehlend;
 }
 
+void BerichteTest::baumknotenWaehlen(const QString& knoten)
+{
+    BetriebsEinstellungen.Berichtsziel = QString();
+    AusBaum& baum = app().form<AusBaum>();
+    baum.Show();
+    driver.chooseNode(baum.tvStammdaten, knoten);
+}
+
+int BerichteTest::eintragIndex(const ListControl& liste, const QString& eintrag)
+{
+    for (int i = 0; i < liste.listCount(); ++i)
+        if (liste.list(i).trimmed() == eintrag.trimmed())
+            return i;
+    return -1;
+}
+
 void BerichteTest::aktionWaehlen(Berichtsfenster& fenster, int aktion)
 {
+    // The button carries the action chosen last; another one is chosen from the list, which runs it.
+    if (fenster.cboLL.listIndex() == aktion) {
+        driver.click(fenster.cmdLL);
+        return;
+    }
     driver.click(fenster.cmdLLDown);
     driver.chooseListEntry(fenster.cboLL, aktion);
 }

@@ -120,8 +120,18 @@ protected:
     // The names a project uses that the definitions so far leave undefined (its own sums left aside).
     QStringList undefinierteNamen(const QString& projekt);
 
+    // The report window that the report tree's node `knoten` shows, opened as the user opens it.
+    template <class F> F* ausDemBaum(const QString& knoten)
+    {
+        baumknotenWaehlen(knoten);
+        return app().template loadedForm<F>();
+    }
+    void baumknotenWaehlen(const QString& knoten);
+    // The entry of a list that shows `eintrag` (blanks around it aside: the field list right-aligns its numbers), or
+    // -1.
+    static int eintragIndex(const ListControl& liste, const QString& eintrag);
     // The user's choice of `aktion` in a report window's action list (0 preview, 1 print, 2 designer, 3 print
-    // with options, 4 XLS, 5 PDF), which runs it at once.
+    // with options, 4 XLS, 5 PDF), which runs it at once; the print button when it carries that action already.
     void aktionWaehlen(Berichtsfenster& fenster, int aktion);
     // The texts of the document the last action made: the preview's or the printed document's runs, the text
     // pdftotext reads from the PDF, the cells of the XLSX sheet (numbers as the engine's regional text).
