@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <map>
+#include <vector>
 
 using namespace fq;
 using namespace fq::schema;
@@ -87,6 +89,19 @@ const KeyField sampleFarmKeys[] = {
     {"Maßnahmenerntegüter", "Maßnahme", 0, "Maßnahmen"},
     {"Maßnahmenerntegüter", "Erntegut", 0, "Erntegüter"},
     {"Maßnahmenerntegüter", "Qual%1", 10, "Qualitätskriterien"},
+    {"Vieh", "TierartL", 0, "Tierarten"},
+    {"Vieh", "dünger", 0, "Dünger"},
+    {"Vieh", "Dünger2", 0, "Dünger"},
+    {"Düngerplandetails", "Düngerplan", 0, "Düngerplan"},
+    {"Düngerplandetails", "Anbau", 0, "Anbau"},
+    {"Düngerplandetails", "dünger", 0, "Dünger"},
+    {"Saatplandetails", "Saatplan", 0, "Saatplan"},
+    {"Saatplandetails", "Anbau", 0, "Anbau"},
+    {"Saatplandetails", "Saatgut", 0, "Sorten"},
+    {"Saatplandetails", "Saatstufe", 0, "Saatstufen"},
+    {"PSMplandetails", "PSMplan", 0, "PSMplan"},
+    {"PSMplandetails", "Anbau", 0, "Anbau"},
+    {"PSMplandetails", "Pflanzenschutzmittel", 0, "Pflanzenschutzmittel"},
 };
 const char* const lineTables[] = {"Maßnahmensaatgut", "Maßnahmendünger", "Maßnahmenpflschm", "Maßnahmenerntegüter"};
 
@@ -302,4 +317,119 @@ TEST(SampleFarm, FieldPiecesParcelsAndSubFarmsAgree)
     EXPECT_EQ(teilbetriebe->Fields(32).Value().toString(), QStringLiteral("Hof Beispielbach"));
     EXPECT_EQ(teilbetriebe->Fields(33).Value().toString(), QStringLiteral("OD"));
     EXPECT_EQ(teilbetriebe->Fields(34).Value().toString(), QStringLiteral("9999997"));
+}
+
+// The livestock of the three harvest years holds what the livestock tab takes from the animal type (per animal and
+// year, by manure system and feeding), and its farm manures are those the year's measures spread, in no greater
+// amount than the animals give.
+TEST(SampleFarm, LivestockHoldsItsAnimalTypesFiguresAndGivesTheSpreadManure)
+{
+    Database db = Database::open(test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801"), {.readOnly = true});
+    auto vieh = db.openRecordset(QStringLiteral("Select * from Vieh order by nummer"));
+    // What each year's animals give of each farm manure, in its unit.
+    std::map<std::pair<int, int>, double> anfall;
+    int zeilen = 0;
+    for (; !vieh->IsEOF(); vieh->MoveNext(), ++zeilen) {
+        auto w = [&](const QString& feld) { return vieh->Fields(feld).Value().toDouble(); };
+        const int jahr = vieh->Fields(QStringLiteral("Jahr")).Value().toLong();
+        const int nummer = vieh->Fields(QStringLiteral("nummer")).Value().toLong() - 300 * (jahr - 1980);
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(jahr).arg(nummer).toStdString());
+        EXPECT_TRUE(nummer >= 1 && nummer <= 299);
+        auto art = db.openRecordset(QStringLiteral("Select * from Tierarten where Lnummer = ?"), {vieh->Fields(QStringLiteral("TierartL")).Value()});
+        ASSERT_FALSE(art->IsEOF());
+        auto t = [&](const QString& feld) { return art->Fields(feld).Value().toDouble(); };
+        EXPECT_EQ(vieh->Fields(QStringLiteral("bezeichnung60")).Value().toString(), art->Fields(QStringLiteral("bezeichnung")).Value().toString());
+        EXPECT_EQ(vieh->Fields(QStringLiteral("bezeichnung")).Value().toString(), art->Fields(QStringLiteral("Kurzbezeichnung")).Value().toString());
+        EXPECT_EQ(w(QStringLiteral("GVE1")), t(QStringLiteral("GVE1")));
+        EXPECT_EQ(w(QStringLiteral("GVE2")), t(QStringLiteral("GVE2")));
+        EXPECT_LE(w(QStringLiteral("Nred1")) + w(QStringLiteral("Nred2")), 1) << "the two N feedings exclude each other";
+        const int n = w(QStringLiteral("Nred2")) != 0 ? 3 : w(QStringLiteral("Nred1")) != 0 ? 2 : 1;
+        const int p = w(QStringLiteral("Pred")) != 0 ? 2 : 1;
+        const int system = vieh->Fields(QStringLiteral("entmistungssystem")).Value().toLong();
+        const QString erste = system == 1 ? QStringLiteral("G") : system == 2 ? QStringLiteral("M") : QStringLiteral("T");
+        auto block = [&](const QString& s) {
+            return std::vector<double>{t(QStringLiteral("Menge") + s), t(QStringLiteral("AnfallN%1%2").arg(n).arg(s)),
+                                       t(QStringLiteral("AnfallP%1%2").arg(p).arg(s)), t(QStringLiteral("AnfallK") + s),
+                                       t(QStringLiteral("AnfallN%1a%2").arg(n).arg(s))};
+        };
+        EXPECT_EQ((std::vector<double>{w(QStringLiteral("menge")), w(QStringLiteral("AnfallN")), w(QStringLiteral("AnfallP")),
+                                       w(QStringLiteral("AnfallK")), w(QStringLiteral("AnfallfeldN"))}),
+                  block(erste));
+        EXPECT_EQ((std::vector<double>{w(QStringLiteral("menge2")), w(QStringLiteral("Anfall2N")), w(QStringLiteral("Anfall2P")),
+                                       w(QStringLiteral("Anfall2K")), w(QStringLiteral("Anfallfeld2N"))}),
+                  system == 2 ? block(QStringLiteral("J")) : std::vector<double>(5, 0.0));
+        EXPECT_EQ(w(QStringLiteral("AnfallfeldP")), w(QStringLiteral("AnfallP")));
+        EXPECT_EQ(w(QStringLiteral("AnfallfeldK")), w(QStringLiteral("AnfallK")));
+        EXPECT_EQ(w(QStringLiteral("Anfallfeld2P")), w(QStringLiteral("Anfall2P")));
+        EXPECT_EQ(w(QStringLiteral("Anfallfeld2K")), w(QStringLiteral("Anfall2K")));
+        anfall[{jahr, int(vieh->Fields(QStringLiteral("dünger")).Value().toLong())}] += w(QStringLiteral("menge")) * w(QStringLiteral("stück2"));
+        if (system == 2)
+            anfall[{jahr, int(vieh->Fields(QStringLiteral("Dünger2")).Value().toLong())}] += w(QStringLiteral("menge2")) * w(QStringLiteral("stück2"));
+    }
+    EXPECT_GE(zeilen, 6);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Jahr from Vieh group by Jahr)")), 3);
+    // The manure slots hold farm manures (the second one's key stays even where the system uses one slot).
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Vieh v join Dünger d on d.Lnummer = v.dünger or d.Lnummer = v.Dünger2 "
+                                       "where d.Art = 0")),
+              0);
+    // Every farm manure a measure spreads comes from the year's livestock, at most as much as the animals give.
+    auto ausgebracht = db.openRecordset(QStringLiteral(
+        "Select m.Jahr, l.dünger, sum(l.menge * m.BFläche) from Maßnahmendünger l join Maßnahmen m on m.Lnummer = l.Maßnahme "
+        "join Dünger d on d.Lnummer = l.dünger where d.Art <> 0 group by m.Jahr, l.dünger"));
+    int duenger = 0;
+    for (; !ausgebracht->IsEOF(); ausgebracht->MoveNext(), ++duenger) {
+        const double gegeben = anfall[{int(ausgebracht->Fields(0).Value().toLong()), int(ausgebracht->Fields(1).Value().toLong())}];
+        EXPECT_GT(gegeben, 0) << "manure " << ausgebracht->Fields(1).Value().toLong();
+        EXPECT_LE(ausgebracht->Fields(2).Value().toDouble(), gegeben) << "manure " << ausgebracht->Fields(1).Value().toLong();
+    }
+    EXPECT_GE(duenger, 1);
+}
+
+// The fertiliser, seed and plant-protection plans of 2026: each row on a cropping record of the plan's year in the
+// actual plan, an input the plot's crop may take, the price its master row offers, lines numbered per plot from 1.
+TEST(SampleFarm, PlansHoldTheRowsTheirEditorsWrite)
+{
+    Database db = Database::open(test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801"), {.readOnly = true});
+    struct Plan {
+        const char* kopf;
+        const char* zeilen;
+        const char* verweis;   // the rows' field naming their header
+        const char* eingabe;   // the input of a row and the price of its master row
+        const char* stamm;
+        const char* preis;
+    };
+    const Plan plaene[] = {
+        {"Düngerplan", "Düngerplandetails", "Düngerplan", "dünger", "Dünger", "preis"},
+        {"Saatplan", "Saatplandetails", "Saatplan", "Saatgut", "Sorten", "preis1"},
+        {"PSMplan", "PSMplandetails", "PSMplan", "Pflanzenschutzmittel", "Pflanzenschutzmittel", "preis"},
+    };
+    for (const Plan& p : plaene) {
+        SCOPED_TRACE(p.kopf);
+        const QString kopf = QString::fromUtf8(p.kopf), zeilen = QString::fromUtf8(p.zeilen), verweis = QString::fromUtf8(p.verweis);
+        EXPECT_EQ(count(db, QStringLiteral("Select count(*) from [%1] where Jahr = 2026 and Status = 0 and Anmerkung = ' '").arg(kopf)), 1);
+        EXPECT_GE(count(db, QStringLiteral("Select count(*) from (Select Anbau from [%1] group by Anbau)").arg(zeilen)), 5);
+        const QString falsch[] = {
+            // the row's year is its plan's, its plot a record of that year's actual plan
+            QStringLiteral("Select count(*) from [%1] z join [%2] k on k.Lnummer = z.[%3] join Anbau a on a.Lnummer = z.Anbau "
+                           "where z.Jahr <> k.Jahr or a.Jahr <> k.Jahr or a.Variante <> 0 or z.Status <> 0 or z.kz <> 0 or z.menge <= 0 "
+                           "or len(z.datum) <> 8")
+                .arg(zeilen, kopf, verweis),
+            // the master's price, a real input
+            QStringLiteral("Select count(*) from [%1] z join [%2] s on s.Lnummer = z.[%3] where z.preis <> s.[%4] or s.Aktiv <> 1")
+                .arg(zeilen, QString::fromUtf8(p.stamm), QString::fromUtf8(p.eingabe), QString::fromUtf8(p.preis)),
+            // lines numbered 1, 2, … per plot in the order of their keys
+            QStringLiteral("Select count(*) from [%1] z where z.nummer <> (Select count(*) from [%1] y where y.[%2] = z.[%2] "
+                           "and y.Anbau = z.Anbau and y.Lnummer <= z.Lnummer)")
+                .arg(zeilen, verweis),
+        };
+        for (const QString& sql : falsch)
+            EXPECT_EQ(count(db, sql), 0) << sql.toStdString();
+    }
+    // A variety is planned only on a plot of one of its crops, a spray only where the plot allows its kind.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Saatplandetails z join Sorten s on s.Lnummer = z.Saatgut join Anbau a "
+                                       "on a.Lnummer = z.Anbau where a.kultur not in (s.Kultur1, s.Kultur2, s.Kultur3, s.Kultur4, s.Kultur5)")),
+              0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Düngerplandetails z join Dünger d on d.Lnummer = z.dünger join Anbau a "
+                                       "on a.Lnummer = z.Anbau where (d.Art = 0 and a.Düngerart1 = 0) or (d.Art <> 0 and a.Düngerart2 = 0)")),
+              0);
 }
