@@ -8,6 +8,9 @@
 #include "reports/Berichte.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QRegularExpression>
 
 namespace fq::test {
 namespace {
@@ -114,6 +117,47 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
                     << alles.toStdString();
         }
     }
+}
+
+// By crop in 2026, each coding of the year alone (the blank entry: the records without one) prints the records of
+// that coding and no other; a planning variant the farm has no records of prints nothing and says so.
+TEST_F(DemobetriebBerichte, TheCroppingPlanOfEachCodingAndAnEmptyVariant)
+{
+    AusAnbauplan* f = ausDemBaum<AusAnbauplan>(QStringLiteral("Anbauplan"));
+    ASSERT_NE(f, nullptr);
+    driver.chooseListEntry(f->cboLLFilter, eintragIndex(f->cboLLFilter, QStringLiteral("Anbauplan_Kulturen")));
+    driver.chooseListEntry(f->lstJahr, eintragIndex(f->lstJahr, QStringLiteral("2026")));
+    ASSERT_GE(f->lstCode.listCount(), 2) << "the sample farm's records carry codings";
+    const auto zeilen = [](const QStringList& texte, const QString& schlag) {
+        return texte.filter(QRegularExpression(QStringLiteral("\\d ") + QRegularExpression::escape(schlag)
+                                               + QStringLiteral(" \\d+ \\d"))).size();
+    };
+    for (int i = 0; i < f->lstCode.listCount(); ++i) {
+        const QString code = f->lstCode.list(i);
+        SCOPED_TRACE(code.toStdString());
+        driver.chooseListEntry(f->lstCode, i);
+        aktionWaehlen(*f, 0);
+        EXPECT_EQ(driver.boxCount(), 0);
+        const QStringList texte = ausgabetexte(0);
+        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+        auto rs = db.openRecordset(QStringLiteral("Select Feldstückbezeichnung, Codierung1 from Anbau where Variante = 0 "
+                                                  "and Jahr = 2026 and Frucht = 1"));
+        int gezeigt = 0;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const QString schlag = CStr(rs->Fields(0).Value());
+            const bool eigener = Trim(CStr(rs->Fields(1).Value())) == Trim(code);
+            EXPECT_EQ(zeilen(texte, schlag) > 0, eigener) << schlag.toStdString();
+            gezeigt += eigener;
+        }
+        EXPECT_GT(gezeigt, 0);
+    }
+
+    driver.chooseListEntry(f->cboVariante, 1);
+    const int vorschauen = ui.vorschauen;
+    aktionWaehlen(*f, 0);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("AusBaum", "Allgemein", "", "Datensatz")));
+    EXPECT_EQ(ui.vorschauen, vorschauen);
 }
 
 // Active, inactive and all owners: each list names the owners of its filter and never the farm's own row.
