@@ -332,7 +332,8 @@ Anbauplan::Anbauplan(Application& app)
     setLayout(column({
         row({group(fraFruchtart, {item(chkHauptfrucht), item(chkNebenfrucht), item(chkZwischenfrucht)}),
              column({field(panjahr, cbojahr, 12), field(pancodierung, cbocodierung, 12)}),
-             column({field(panVariante, cboVariante, 20), field(panNutzungsart, cboNutzungsart, 20)}),
+             // "Planungsvariante 9" shows whole.
+             column({field(panVariante, cboVariante, 23), field(panNutzungsart, cboNutzungsart, 23)}),
              column({item(cmdAssistent), field(panPraemienstatus, cboPraemienstatus, 8)}), stretch(),
              group(fraM2, {item(chkM2)})}),
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),
@@ -375,7 +376,8 @@ Anbauplan::Kennzahl Anbauplan::kennzahl(const QString& name, const QString& besc
 LayoutNode Anbauplan::kennzahlLayout(const Kennzahl& k) const
 {
     using namespace layout;
-    std::vector<LayoutNode> zeile{item(*k.text, 0, 15), item(*k.flaeche, 0, 8), item(*k.ha, 0, 3)};
+    // The captions show whole (" Zwischenfrüchte", " Getreide / Mais").
+    std::vector<LayoutNode> zeile{item(*k.text, 0, 17), item(*k.flaeche, 0, 8), item(*k.ha, 0, 3)};
     if (k.prozent) {
         zeile.push_back(item(*k.prozent, 0, 6));
         zeile.push_back(item(*k.prozentZeichen, 0, 2));
