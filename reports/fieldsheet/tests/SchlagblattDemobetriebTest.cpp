@@ -150,6 +150,8 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
     ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << "FQ_REFERENZ_NEU=1 writes " << Referenzdatei.toStdString();
     const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
     const QStringList ist = text.split(QLatin1Char('\n'));
+    SCOPED_TRACE("after a change of the sample farm on purpose FQ_REFERENZ_NEU=1 rewrites " + Referenzdatei.toStdString()
+                 + "; review its diff");
     for (int i = 0; i < std::max(erwartet.size(), ist.size()); ++i)
         EXPECT_EQ(ist.value(i).toStdString(), erwartet.value(i).toStdString()) << "line " << i + 1;
 }
