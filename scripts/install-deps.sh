@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core breeze-icon-theme libqt6svg6
   desktop-file-utils appstream sqlite3 dpkg-dev file
-  poppler-utils unzip xvfb xauth xdg-utils locales
+  poppler-utils unzip xvfb xauth xdg-utils locales python3
 )
 
 sudo_cmd=()

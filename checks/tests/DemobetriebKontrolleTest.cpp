@@ -1,7 +1,7 @@
 // The nitrogen checks on the shipped sample farm: its wheat of 2026 stays within its limit but on the Sandgrube,
 // which had its second dressing spread twice, and the maize on the Hausacker had slurry on the stubble in
 // December, inside the spreading ban, and again before sowing: more than its farm-manure share, and more than
-// the autumn allows.
+// the autumn allows. Every other plot is farmed within its limits.
 
 #include "KontrolleTest.h"
 
@@ -41,6 +41,23 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
             EXPECT_TRUE(b.befund.contains(QString::fromUtf8(f.befund))) << b.befund.toStdString();
         else
             EXPECT_EQ(b.befund, QString());
+    }
+}
+
+// The rest of the farm is farmed within the rules: every other record of the two years, the catch crop's among
+// them, passes its checks without a finding.
+TEST_F(DemobetriebKontrolle, EveryOtherPlotStaysWithinItsLimits)
+{
+    auto rs = db.openRecordset(u"Select Lnummer, feldstückbezeichnung, Jahr, frucht from Anbau where Jahr >= 2025 and Variante = 0 "
+                               u"and not (Jahr = 2026 and frucht = 1 and feldstückbezeichnung in ('Sandgrube', 'Hausacker'))"_s);
+    ASSERT_GT(rs->RecordCount(), 0);
+    for (int i = 0; i < rs->RecordCount(); ++i) {
+        rs->setAbsolutePosition(i);
+        SCOPED_TRACE(u"%1 %2 (frucht %3)"_s.arg(rs->Fields(1).Value().toString(), rs->Fields(2).Value().toString(),
+                                                rs->Fields(3).Value().toString()).toStdString());
+        const Stickstoffbefund b = pruefen(rs->Fields(0).Value());
+        EXPECT_TRUE(b.geprueft);
+        EXPECT_EQ(b.befund, QString());
     }
 }
 

@@ -1,5 +1,7 @@
 // The measure list and the measure editor on the shipped sample farm: its measures of 2026 list plot by plot and
-// open in the editor with their plots, machine, worker and input lines.
+// open in the editor with their plots, machine, worker and input lines, and each one saved unchanged from the
+// editor leaves its rows, lines and stock bookings as the farm ships them, so that they are what the program
+// itself writes.
 
 #include "checks/tests/KontrolleTest.h"
 #include "data/Standardwerte.h"
@@ -11,6 +13,8 @@
 #include "ui/Texte.h"
 
 namespace fq::test {
+
+using namespace Qt::StringLiterals;
 namespace {
 
 class MassnahmenDemobetrieb : public KontrolleTest {
@@ -32,6 +36,52 @@ protected:
         AngemeldeteFenster().clear();
     }
     QString meldungen() const { return driver.boxCount() ? driver.lastBox().prompt : QString(); }
+
+    // Every row of a measure, of its lines and of its stock bookings, as text, field by field. A save numbers
+    // keys and bookings anew, so each row stands under its plot instead of the key of its measure row, and
+    // leaves out its own key and its booking number.
+    std::vector<QString> stand(int nummer)
+    {
+        static const char* const tabellen[] = {
+            "Maßnahmenmaschinen", "Maßnahmenarbeitskräfte", "Maßnahmensaatgut", "Maßnahmendünger",
+            "Maßnahmenpflschm", "Maßnahmenartikel", "Maßnahmenerntegüter", "Maßnahmenernterückstände",
+            "Maßnahmennebenleistungen", "Maßnahmenausgleichszahlungen", "Lagerbuchungen"};
+        std::vector<QString> zeilen;
+        auto schlaege = db.openRecordset(
+            QStringLiteral("Select * from Maßnahmen where Nummer = ? order by feldstück, Teil"), {nummer});
+        for (int i = 0; i < schlaege->RecordCount(); ++i) {
+            schlaege->setAbsolutePosition(i);
+            const QString schlag = QStringLiteral("%1/%2 ").arg(schlaege->Fields(u"feldstück"_s).Value().toString(),
+                                                                 schlaege->Fields(u"Teil"_s).Value().toString());
+            zeilen.push_back(schlag + felder(*schlaege, {}));
+            for (const char* t : tabellen) {
+                const QString tabelle = QString::fromUtf8(t);
+                auto rs = db.openRecordset(QStringLiteral("Select * from [%1] where Maßnahme = ? order by Lnummer").arg(tabelle),
+                                           {schlaege->Fields(u"Lnummer"_s).Value()});
+                for (int j = 0; j < rs->RecordCount(); ++j) {
+                    rs->setAbsolutePosition(j);
+                    zeilen.push_back(schlag + tabelle + u": "_s +
+                                     felder(*rs, {u"Maßnahme"_s, tabelle == u"Lagerbuchungen"_s ? u"Nummer"_s : QString()}));
+                }
+            }
+        }
+        return zeilen;
+    }
+
+private:
+    static QString felder(Recordset& rs, const QStringList& ohne)
+    {
+        QStringList werte;
+        for (int f = 0; f < rs.FieldCount(); ++f) {
+            const QString name = rs.fieldNames().at(f);
+            if (name.compare(u"Lnummer"_s, Qt::CaseInsensitive) == 0 || ohne.contains(name, Qt::CaseInsensitive))
+                continue;
+            const Variant v = rs.Fields(f).Value();
+            const bool zahl = v.type() == VarType::Double || v.type() == VarType::Single;
+            werte << name + u'=' + (zahl ? QString::number(v.toDouble(), 'g', 17) : debugText(v));
+        }
+        return werte.join(u' ');
+    }
 };
 
 TEST_F(MassnahmenDemobetrieb, TheListAndTheEditorOpenOnTheMeasuresOfTheSampleFarm)
@@ -48,6 +98,17 @@ TEST_F(MassnahmenDemobetrieb, TheListAndTheEditorOpenOnTheMeasuresOfTheSampleFar
         schlaege.push_back(liste.cboSchlag.list(i));
     EXPECT_NE(std::find(schlaege.begin(), schlaege.end(), QStringLiteral("    5 Untere Point Teil 1")), schlaege.end());
     EXPECT_NE(std::find(schlaege.begin(), schlaege.end(), QStringLiteral("    8 Sandgrube")), schlaege.end());
+    // Every plot of the year's plan had work done on it.
+    auto plan = db.openRecordset(QStringLiteral("Select feldstücknummer, feldstückbezeichnung, Teil from Anbau "
+                                                "where Jahr = 2026 and Variante = 0 and frucht = 1"));
+    ASSERT_GT(plan->RecordCount(), 0);
+    for (int i = 0; i < plan->RecordCount(); ++i) {
+        plan->setAbsolutePosition(i);
+        const int teil = CLng(plan->Fields(2).Value());
+        const QString eintrag = QStringLiteral("%1 %2").arg(CLng(plan->Fields(0).Value()), 5).arg(plan->Fields(1).Value().toString()) +
+                                (teil ? QStringLiteral(" Teil %1").arg(teil) : QString());
+        EXPECT_NE(std::find(schlaege.begin(), schlaege.end(), eintrag), schlaege.end()) << eintrag.toStdString();
+    }
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().toStdString();
 
     ASSERT_TRUE(liste.cmdEdit.enabled());
@@ -62,6 +123,48 @@ TEST_F(MassnahmenDemobetrieb, TheListAndTheEditorOpenOnTheMeasuresOfTheSampleFar
     EXPECT_FALSE(editor->maschine(0).cboMaschine.text().trimmed().isEmpty());
     EXPECT_FALSE(editor->kosten(0).cboKosten.text().trimmed().isEmpty() && editor->kosten(1).cboKosten.text().trimmed().isEmpty());
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().toStdString();
+}
+
+TEST_F(MassnahmenDemobetrieb, EveryMeasureSavedUnchangedFromTheEditorStaysAsShipped)
+{
+    const int buchungen = CLng(wert(QStringLiteral("Select count(*) from Lagerbuchungen")));
+    // The measures by harvest year: the catch crop's were done in the year before.
+    auto nummern = db.openRecordset(QStringLiteral("Select Jahr, Nummer from Maßnahmen group by Jahr, Nummer order by Jahr, Nummer"));
+    ASSERT_GT(nummern->RecordCount(), 0);
+    Massnahmen* liste = nullptr;
+    int jahr = 0;
+    for (int n = 0; n < nummern->RecordCount(); ++n) {
+        nummern->setAbsolutePosition(n);
+        const int nummer = CLng(nummern->Fields(1).Value());
+        SCOPED_TRACE(QStringLiteral("measure %1").arg(nummer).toStdString());
+        if (CLng(nummern->Fields(0).Value()) != jahr) {
+            if (liste)
+                liste->Unload();
+            jahr = CLng(nummern->Fields(0).Value());
+            EinstellungSpeichern("FQ", "EinstellungJahr", QString::number(jahr));
+            liste = &static_cast<Massnahmen&>(FensterLaden(app(), QStringLiteral("Maßnahmen")));
+            liste->Show();
+        }
+        const std::vector<QString> vorher = stand(nummer);
+        const Variant erste = wert(QStringLiteral("Select min(Lnummer) from Maßnahmen where Nummer = %1").arg(nummer));
+        liste->datMassnahmen.recordset().FindFirst(QStringLiteral("lnummer = ?"), {erste});
+        ASSERT_FALSE(liste->datMassnahmen.recordset().NoMatch());
+        driver.click(liste->cmdEdit);
+        auto* editor = static_cast<MassnahmenDetails*>(app().findForm(QStringLiteral("MaßnahmenDetails")));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(editor->massnahme.MassnahmeNummer, nummer);
+        // Touching a field marks the measure changed, so OK runs the editor's checks and writes it again.
+        driver.focus(editor->txtText);
+        driver.click(editor->cmdOK);
+        ASSERT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr) << meldungen().toStdString();
+        EXPECT_NE(CLng(wert(QStringLiteral("Select min(Lnummer) from Maßnahmen where Nummer = %1").arg(nummer))), CLng(erste))
+            << "the measure was written again";
+        const std::vector<QString> nachher = stand(nummer);
+        EXPECT_EQ(nachher.size(), vorher.size());
+        for (std::size_t i = 0; i < std::min(vorher.size(), nachher.size()); ++i)
+            EXPECT_EQ(nachher[i], vorher[i]);
+    }
+    EXPECT_EQ(CLng(wert(QStringLiteral("Select count(*) from Lagerbuchungen"))), buchungen);
 }
 
 } // namespace

@@ -264,7 +264,11 @@ TEST(SampleFarm, EveryKeyFindsItsRowAndEveryCopyItsOrigin)
               count(db, QStringLiteral("Select count(*) from (Select Nummer from Maßnahmen group by Nummer)")));
     EXPECT_GE(count(db, QStringLiteral("Select count(*) from Anbau where Teil = 2")), 1);
     EXPECT_GE(count(db, QStringLiteral("Select count(*) from Anbau where frucht = 3")), 1);
-    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Jahr from Maßnahmen group by Jahr)")), 1);
+    // The measures of one harvest year, and the sowing of the catch crop before it.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Maßnahmen where Jahr <> 2026 and frucht <> 3")), 0);
+    // Every plot of the year's plan has its measures.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Anbau a where a.Jahr = 2026 and a.Variante = 0 and a.frucht = 1 "
+                                       "and not exists (Select * from Maßnahmen m where m.anbau = a.Lnummer)")), 0);
     EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke group by Eigentümer)")), 5);
 }
 
@@ -432,4 +436,31 @@ TEST(SampleFarm, PlansHoldTheRowsTheirEditorsWrite)
     EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Düngerplandetails z join Dünger d on d.Lnummer = z.dünger join Anbau a "
                                        "on a.Lnummer = z.Anbau where (d.Art = 0 and a.Düngerart1 = 0) or (d.Art <> 0 and a.Düngerart2 = 0)")),
               0);
+}
+
+// The sample farm's stock book: numbered as the program numbers bookings, the measures' bookings hang under the
+// first plot row of their measure, and no store ever gives out more of an article than it holds.
+TEST(SampleFarm, TheStockBookAddsUp)
+{
+    const QString path = test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801");
+    Database db = Database::open(path, {.readOnly = true});
+    const int buchungen = count(db, QStringLiteral("Select count(*) from Lagerbuchungen"));
+    ASSERT_GT(buchungen, 0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(distinct Nummer) from Lagerbuchungen")), buchungen);
+    EXPECT_EQ(count(db, QStringLiteral("Select max(Nummer) from Lagerbuchungen")), buchungen);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Lagerbuchungen b join Lagerbuchungen c on c.Nummer < b.Nummer "
+                                       "and c.Datum > b.Datum")), 0) << "numbered in the order of their dates";
+    EXPECT_GT(count(db, QStringLiteral("Select count(*) from Lagerbuchungen where Maßnahme = 0")), 0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Lagerbuchungen b join Maßnahmen m on m.Lnummer = b.Maßnahme "
+                                       "where m.Lnummer <> (Select min(Lnummer) from Maßnahmen n where n.Nummer = m.Nummer) "
+                                       "or b.Datum <> m.datum")), 0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Lagerbuchungen b where b.Maßnahme <> 0 and not exists "
+                                       "(Select * from Maßnahmen m where m.Lnummer = b.Maßnahme)")), 0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Lagerbuchungen b where b.Betrag <> b.Menge * b.Preis")), 0);
+    // The stock of every article in every store after each booking of the year.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Lagerbuchungen b where (Select sum(case c.ZuAb when 0 then c.Menge "
+                                       "else -c.Menge end) from Lagerbuchungen c where c.Lager = b.Lager and c.Art = b.Art "
+                                       "and c.Artikel = b.Artikel and c.Nummer <= b.Nummer) < -0.0001")), 0);
+    for (int art = 0; art <= 4; ++art)
+        EXPECT_GT(count(db, QStringLiteral("Select count(*) from Lagerbuchungen where Art = %1 and Maßnahme <> 0").arg(art)), 0) << art;
 }

@@ -31,6 +31,7 @@ int main(int argc, char** argv)
         writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Stammdaten allgemein.0800")));
         // The sample farm a first start opens: a copy of the master-data set and a scenario of its own.
         rows.append(BuiltinRows::load(folder + QStringLiteral("/demobetrieb-rows.tsv"), catalogue));
+        rows.append(BuiltinRows::load(folder + QStringLiteral("/demobetrieb-measures.tsv"), catalogue));
         writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Demobetrieb.0801")));
         // The takeover fills the empty farm of the earliest layout table by table and
         // numbers every key from 1, so it holds no row at all.
