@@ -36,6 +36,30 @@ TEST_F(AnbauplanDemobetrieb, EachHarvestYearListsItsPlots)
     }
 }
 
+// The codes of the two sub-farms pick their plots: Beispielbach's five and Oberdorf's four field pieces.
+TEST_F(AnbauplanDemobetrieb, ASubFarmsCodeListsItsPlots)
+{
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+    Anbauplan& plan = oeffnen();
+    struct Fall {
+        const char* code;
+        int schlaege;
+        const char* flaeche;
+    };
+    for (const Fall& f : {Fall{"BB", 5, "12,10"}, Fall{"OD", 4, "10,90"}}) {
+        SCOPED_TRACE(f.code);
+        int eintrag = -1;
+        for (int i = 0; i < plan.cbocodierung.listCount(); ++i)
+            if (plan.cbocodierung.list(i) == QString::fromUtf8(f.code))
+                eintrag = i;
+        ASSERT_GE(eintrag, 0);
+        driver.chooseListEntry(plan.cbocodierung, eintrag);
+        EXPECT_EQ(plan.grdAnbauplan.rowCount(), f.schlaege);
+        EXPECT_EQ(plan.grdAnbauplan.column(3).footerText, QString::fromUtf8(f.flaeche));
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
 // Every cropping record of the three harvest years opens in the editor and is taken with OK: no message, and
 // the save (a field entered, so that OK writes the whole record) leaves every value as the scenario gives it.
 TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)

@@ -169,6 +169,7 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
     const QString bedingungen[] = {QStringLiteral("Aktiv = 1"), QStringLiteral("Aktiv = 0"), QStringLiteral("Aktiv <> -1")};
     const QStringList eigener = spalte(QStringLiteral("Select Name from Eigentümer where Aktiv = -1"));
     ASSERT_FALSE(eigener.isEmpty());
+    const QString kopf = QStringLiteral("Grundstückseigentümer ") + spalte(QStringLiteral("Select Betriebname from Allgemein")).value(0);
     for (int filter = 0; filter < 3; ++filter) {
         SCOPED_TRACE(filter);
         driver.chooseListEntry(f.cboFilter, filter);
@@ -185,8 +186,10 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
             const QString alles = texte.join(QLatin1Char('\n'));
             for (const QString& name : namen)
                 EXPECT_TRUE(alles.contains(name)) << name.toStdString();
+            // The farm's own row bears the farm's name, which the page header shows.
+            const QString liste = QString(alles).remove(kopf);
             for (const QString& name : eigener)
-                EXPECT_FALSE(alles.contains(name)) << name.toStdString();
+                EXPECT_FALSE(liste.contains(name)) << name.toStdString();
         }
     }
 }

@@ -89,6 +89,8 @@ const KeyField sampleFarmKeys[] = {
     {"Maßnahmenerntegüter", "Maßnahme", 0, "Maßnahmen"},
     {"Maßnahmenerntegüter", "Erntegut", 0, "Erntegüter"},
     {"Maßnahmenerntegüter", "Qual%1", 10, "Qualitätskriterien"},
+    {"Eigentümer", "Nebenleistung", 0, "Nebenleistungen"},
+    {"Eigentümer", "Aufwand", 0, "Artikel"},
     {"Vieh", "TierartL", 0, "Tierarten"},
     {"Vieh", "dünger", 0, "Dünger"},
     {"Vieh", "Dünger2", 0, "Dünger"},
