@@ -162,7 +162,8 @@ TEST_F(MassnahmenDemobetrieb, EveryMeasureSavedUnchangedFromTheEditorStaysAsShip
         const std::vector<QString> nachher = stand(nummer);
         EXPECT_EQ(nachher.size(), vorher.size());
         for (std::size_t i = 0; i < std::min(vorher.size(), nachher.size()); ++i)
-            EXPECT_EQ(nachher[i], vorher[i]);
+            EXPECT_EQ(nachher[i], vorher[i]) << "the shipped rows come from resources/schema/tool/demobetrieb_measures.py: "
+                                                "run it again after the master data or the plans changed";
     }
     EXPECT_EQ(CLng(wert(QStringLiteral("Select count(*) from Lagerbuchungen"))), buchungen);
 }
