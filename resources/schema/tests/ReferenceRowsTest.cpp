@@ -466,3 +466,29 @@ TEST(SampleFarm, TheStockBookAddsUp)
     for (int art = 0; art <= 4; ++art)
         EXPECT_GT(count(db, QStringLiteral("Select count(*) from Lagerbuchungen where Art = %1 and Maßnahme <> 0").arg(art)), 0) << art;
 }
+
+// What the measure editor takes from a master row when a line is entered, the sample farm's lines hold: the
+// machine's and the worker's cost per hour, the unit and price of the input (the seed's price of its grade), and
+// the whole plot worked. Straw left on the field is the one price the farmer set to 0.
+TEST(SampleFarm, MeasureLinesHoldWhatTheEditorTakesFromTheirMasterRows)
+{
+    Database db = Database::open(test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801"), {.readOnly = true});
+    const char* const zero[] = {
+        "Select count(*) from Maßnahmen where BFläche <> fläche",
+        "Select count(*) from Maßnahmenmaschinen l join Maschinen m on m.Lnummer = l.maschine where l.Kosten <> m.Kosten",
+        "Select count(*) from Maßnahmenarbeitskräfte l join Arbeitskräfte a on a.Lnummer = l.arbeitskraft "
+        "where l.Kosten <> a.Kosten",
+        "Select count(*) from Maßnahmensaatgut l join Sorten s on s.Lnummer = l.Saatgut where l.einheit <> s.einheit "
+        "or l.preis <> case l.saatstufe when s.saatstufe1 then s.preis1 when s.saatstufe2 then s.Preis2 "
+        "when s.saatstufe3 then s.Preis3 when s.saatstufe4 then s.Preis4 when s.saatstufe5 then s.Preis5 end",
+        "Select count(*) from Maßnahmendünger l join Dünger d on d.Lnummer = l.dünger where l.preis <> d.preis",
+        "Select count(*) from Maßnahmenpflschm l join Pflanzenschutzmittel p on p.Lnummer = l.pflschm "
+        "where l.preis <> p.preis or l.einheit <> p.einheit",
+        "Select count(*) from Maßnahmenerntegüter l join Erntegüter e on e.Lnummer = l.Erntegut where l.preis <> e.preis",
+        "Select count(*) from Maßnahmenernterückstände l join Ernterückstände r on r.Lnummer = l.Ernterückstand "
+        "where l.einheit <> r.einheit or l.preis <> case l.Abtransportiert when 0 then 0 else r.preis end",
+    };
+    for (const char* sql : zero)
+        EXPECT_EQ(count(db, QString::fromUtf8(sql)), 0) << sql;
+    EXPECT_GT(count(db, QStringLiteral("Select count(*) from Maßnahmenernterückstände")), 0);
+}
