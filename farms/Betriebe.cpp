@@ -204,18 +204,18 @@ Betriebe::Betriebe(Application& app)
     }
     links.push_back(layout::stretch());
     rechts.push_back(layout::stretch());
-    std::vector<LayoutNode> teilzeilen{layout::row({layout::item(lblNr, 0, 3), layout::item(lblCode, 0, 5),
-                                                    layout::item(lblNummer, 0, 16), layout::item(lblName, 0, 20)})};
+    // One grid, so that each header stands over its column of fields.
+    std::vector<LayoutNode> teilzeilen{layout::row({layout::cell(lblNr, 1, 3), layout::cell(lblCode, 1, 5),
+                                                    layout::cell(lblNummer, 1, 16), layout::cell(lblName, 1, 20),
+                                                    layout::gap()})};
     for (int i = 0; i < Teilbetriebe; ++i)
-        teilzeilen.push_back(layout::row({layout::item(*lblTeilbetrieb[i], 0, 3),
-                                          layout::item(*txtBetriebsCode[i], 0, 5),
-                                          layout::item(*txtBetriebsNr[i], 0, 16),
-                                          layout::item(*txtBetriebsName[i], 0, 20)}));
-    teilzeilen.push_back(layout::stretch());
+        teilzeilen.push_back(layout::row({layout::cell(*lblTeilbetrieb[i], 1, 3), layout::cell(*txtBetriebsCode[i], 1, 5),
+                                          layout::cell(*txtBetriebsNr[i], 1, 16), layout::cell(*txtBetriebsName[i], 1, 20),
+                                          layout::gap()}));
 
     LayoutNode seiten = layout::tabs(tabbetriebe, {layout::row({layout::column(std::move(links), 1),
                                                                 layout::column(std::move(rechts), 1)}),
-                                                   layout::column(std::move(teilzeilen)),
+                                                   layout::column({layout::table(std::move(teilzeilen)), layout::stretch()}),
                                                    layout::column({layout::item(txtAnmerkung, 1, 60, 12)})});
     setLayout(layout::column({
         layout::beside(layout::column({
