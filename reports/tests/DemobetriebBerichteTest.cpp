@@ -100,6 +100,8 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
             EXPECT_EQ(ui.vorschauen, vorschauen + (aktion == 0 ? 1 : 0));
             const QStringList texte = ausgabetexte(aktion);
             EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            if (aktion == 0)
+                EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
             const QString alles = texte.join(QLatin1Char(' ')).simplified();
             for (const QString& schlag : schlaege)
                 EXPECT_TRUE(alles.contains(schlag)) << schlag.toStdString();
@@ -183,6 +185,8 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
             // Without an owner of the filter the sheet stays empty; the pages have their header.
             if (!(aktion == 4 && namen.isEmpty()))
                 EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            if (aktion == 0)
+                EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
             const QString alles = texte.join(QLatin1Char('\n'));
             for (const QString& name : namen)
                 EXPECT_TRUE(alles.contains(name)) << name.toStdString();

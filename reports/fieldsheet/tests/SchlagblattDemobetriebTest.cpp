@@ -105,6 +105,7 @@ TEST_F(SchlagblattDemobetrieb, EveryPlotOf2026And2025RunsThroughBothProjectsWith
                 SCOPED_TRACE(f.lstSchlag.list(i).toStdString());
                 driver.chooseListEntry(f.lstSchlag, i);
                 const QStringList texte = lauf(f, 0);
+                EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
                 // The sheet of this plot alone: one header of the year's plots.
                 QStringList gezeigt;
                 for (const QString& kopf : koepfe)

@@ -1,6 +1,7 @@
 #include "reports/tests/support/BerichteTest.h"
 
 #include "platform/os/FileSystem.h"
+#include "platform/pages/PageRender.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportProject.h"
 #include "platform/report/tests/support/ExportReaders.h"
@@ -185,6 +186,19 @@ QStringList BerichteTest::ausgabetexte(int aktion)
         break;
     }
     return texte;
+}
+
+QStringList BerichteTest::abgeschnitteneTexte(const PageDocument& dokument)
+{
+    // Half a tenth of a millimetre of rounding in the measure is no cut.
+    constexpr double Spiel = 0.05;
+    QStringList abgeschnitten;
+    for (const Page& seite : dokument.pages)
+        for (const PageItem& item : seite.items)
+            if (const auto* t = std::get_if<TextRun>(&item);
+                t && t->clip && !t->wordWrap && textWidthMm(t->font, t->text) > t->box.width() + Spiel)
+                abgeschnitten << t->text;
+    return abgeschnitten;
 }
 
 QStringList BerichteTest::ausgabefehler(const QStringList& texte)

@@ -136,6 +136,8 @@ protected:
     // The texts of the document the last action made: the preview's or the printed document's runs, the text
     // pdftotext reads from the PDF, the cells of the XLSX sheet (numbers as the engine's regional text).
     QStringList ausgabetexte(int aktion);
+    // The texts of a document that its cells cut off: runs clipped to a box narrower than the text on one line.
+    static QStringList abgeschnitteneTexte(const PageDocument& dokument);
     // What is wrong with a document: the engine's problems of its job, every text that holds "#FEHLER", and
     // "kein Text" when it holds no text at all.
     QStringList ausgabefehler(const QStringList& texte);
