@@ -1,5 +1,6 @@
 // The sample farm's own master rows pass the windows they are kept in: land owners, field pieces with their
-// parcels, workers, machines and stores, each listed row opened and saved unchanged, with no message.
+// parcels, workers, machines, stores and the varieties the measures sow, each listed row opened and saved
+// unchanged, with no message.
 
 #include "masterdata/tests/StammdatenTest.h"
 
@@ -43,6 +44,7 @@ TEST_F(DemobetriebStammdaten, EveryOwnRowPassesItsWindowAndIsSavedUnchanged)
         {"Arbeitskräfte", "Arbeitskräfte", 0},
         {"Maschinen", "Maschinen", 0},
         {"Lagerstellen", "Lagerstellen", 0},
+        {"Sorten/Saatgut", "Sorten", 0},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.tabelle);
