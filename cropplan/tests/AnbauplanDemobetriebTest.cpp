@@ -21,16 +21,23 @@ TEST_F(AnbauplanDemobetrieb, EachHarvestYearListsItsPlots)
         const char* jahr;
         int schlaege;
         const char* flaeche;   // the footer's sum of the listed plots
+        const char* oev;       // the ecological focus area and its share of the 68.65 ha of arable land
+        const char* prozent;
     };
     // 25 field pieces of 70.55 ha; 2025 with the catch crop on the 3.20 ha of the Hausacker, 2026 with the split
-    // plot's two parts.
-    for (const Fall& f : {Fall{"2024", 25, "70,55"}, Fall{"2025", 26, "73,75"}, Fall{"2026", 26, "70,55"}}) {
+    // plot's two parts. The focus area weighs the 1.25 ha of fallow by 1, soy and peas by 0.7 and the catch crop
+    // by 0.3: 2024 6.25 ha soy, 2025 7.40 ha soy and the catch crop, 2026 9.30 ha soy and 1.10 ha peas.
+    for (const Fall& f : {Fall{"2024", 25, "70,55", "5,63", "8,19"}, Fall{"2025", 26, "73,75", "7,39", "10,76"},
+                          Fall{"2026", 26, "70,55", "8,53", "12,43"}}) {
         SCOPED_TRACE(f.jahr);
         EinstellungSpeichern("FQ", "EinstellungJahr", f.jahr);
         Anbauplan& plan = oeffnen();
         EXPECT_EQ(plan.caption(), QStringLiteral("Anbauplan ") + QString::fromUtf8(f.jahr));
         EXPECT_EQ(plan.grdAnbauplan.rowCount(), f.schlaege);
         EXPECT_EQ(plan.grdAnbauplan.column(3).footerText, QString::fromUtf8(f.flaeche));
+        EXPECT_EQ(plan.txtAcker.text(), QStringLiteral("68,65"));
+        EXPECT_EQ(plan.txtStilllegung.text(), QString::fromUtf8(f.oev));
+        EXPECT_EQ(plan.txtStilllegungProzent.text(), QString::fromUtf8(f.prozent));
         EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
         plan.Unload();
     }

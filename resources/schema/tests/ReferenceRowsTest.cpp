@@ -241,7 +241,8 @@ TEST(SampleFarm, EveryKeyFindsItsRowAndEveryCopyItsOrigin)
         "Select count(*) from Anbau a join Feldstücke f on f.Lnummer = a.feldstück join Kulturen k on k.Lnummer = a.kultur "
         "join Sorten s on s.Lnummer = a.Sorte where a.feldstücknummer <> f.nummer or a.feldstückbezeichnung <> f.bezeichnung "
         "or a.Gesamtfläche <> f.fläche or a.kulturnummer <> k.nummer or a.kulturbezeichnung <> k.bezeichnung "
-        "or a.Sortenummer <> s.nummer or a.SorteBezeichnung <> s.bezeichnung",
+        "or a.Sortenummer <> s.nummer or a.SorteBezeichnung <> s.bezeichnung or a.Prämienstatus <> k.Prämienstatus "
+        "or a.Stillegung <> k.Stillegung",
         "Select count(*) from Maßnahmen m join Anbau a on a.Lnummer = m.anbau join Maßnahmenarten t on t.Lnummer = m.MaßnahmenArt "
         "where m.feldstück <> a.feldstück or m.feldstückbezeichnung <> a.feldstückbezeichnung or m.Teil <> a.Teil "
         "or m.Jahr <> a.Jahr or m.kultur <> a.kultur or m.kulturbezeichnung <> a.kulturbezeichnung or m.Sorte <> a.Sorte "
