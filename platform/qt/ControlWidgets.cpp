@@ -625,7 +625,7 @@ public:
             break;
         case Property::Selection:
             if (m_combo->lineEdit()->text() == combo.text())
-                m_combo->lineEdit()->setSelection(combo.selStart(), combo.selLength());
+                showSelection(combo);
             break;
         case Property::DroppedDown:
             m_combo->showPopupAs(combo.droppedDown());
@@ -680,7 +680,31 @@ private:
         m_combo->setCurrentIndex(combo.selectedRow());
         if (m_combo->lineEdit()->text() != combo.text())
             m_combo->lineEdit()->setText(combo.text());
-        m_combo->lineEdit()->setSelection(combo.selStart(), combo.selLength());
+        showSelection(combo);
+    }
+
+    // A field the user is not working in shows its text from the start, as the desktop's own fields do: a
+    // chosen entry longer than the field ("1 Winterweizen / 1 BEISPIEL Weizen") would otherwise show only its
+    // end, where the model's caret stands. The caret and selection come back with the focus.
+    void showSelection(const LookupCombo& combo)
+    {
+        QLineEdit* line = m_combo->lineEdit();
+        line->setSelection(combo.selStart(), combo.selLength());
+        if (!line->hasFocus() && !m_combo->hasFocus())
+            line->setCursorPosition(0);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn && m_control) {
+            auto& combo = static_cast<LookupCombo&>(*m_control);
+            QLineEdit* line = m_combo->lineEdit();
+            if (line->text() == combo.text()) {
+                Syncing s(*this);
+                line->setSelection(combo.selStart(), combo.selLength());
+            }
+        }
+        return PopupComboBinding::eventFilter(watched, event);
     }
 
     LookupModel* m_model;

@@ -428,6 +428,25 @@ TEST_F(DemoView, ALookupListIsAsWideAsItsColumnsAndNoHeadingIsCutOff)
     EXPECT_GE(table->minimumWidth(), columns);
 }
 
+TEST_F(DemoView, ALookupFieldNotWorkedInShowsItsTextFromTheStartAndGetsItsCaretBackWithTheFocus)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
+    form.txtName.SetFocus();
+    QCoreApplication::processEvents();
+    const QString lang = QStringLiteral("   1 Winterweizen /   1 BEISPIEL Weizen mit einem langen Namen");
+    form.cboSorte.setText(lang);               // the model's caret stands behind the text
+    ASSERT_EQ(form.cboSorte.selStart(), int(lang.size()));
+    QLineEdit* line = widget<QComboBox>(form.cboSorte)->lineEdit();
+    EXPECT_EQ(line->text(), lang);
+    EXPECT_EQ(line->cursorPosition(), 0);
+
+    form.cboSorte.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.cboSorte.hasFocus());
+    EXPECT_EQ(line->cursorPosition(), form.cboSorte.selStart());
+}
+
 TEST_F(DemoView, APressOnAButtonIsItsMouseDownBeforeTheFieldIsLeft)
 {
     demo::DemoForm& form = showDemo();
