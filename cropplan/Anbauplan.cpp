@@ -337,8 +337,8 @@ Anbauplan::Anbauplan(Application& app)
              column({item(cmdAssistent), field(panPraemienstatus, cboPraemienstatus, 8)}), stretch(),
              group(fraM2, {item(chkM2)})}),
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),
-        row({item(grdAnbauUebersicht, 3, 0, 7), group(panUebersicht, {column(std::move(zahlen1))}),
-             group(panUebersicht1, {column(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, 0, 7)}),
+        row({item(grdAnbauUebersicht, 3, 0, 7), group(panUebersicht, {table(std::move(zahlen1))}),
+             group(panUebersicht1, {table(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, 0, 7)}),
         buttons({&cmdEdit, &cmdTeilen, &cmdNeueKultur, &cmdDelete, &cmdZusammenlegen, &cmdschliessen}),
     }));
 }
@@ -376,13 +376,11 @@ Anbauplan::Kennzahl Anbauplan::kennzahl(const QString& name, const QString& besc
 LayoutNode Anbauplan::kennzahlLayout(const Kennzahl& k) const
 {
     using namespace layout;
-    // The captions show whole (" Zwischenfrüchte", " Getreide / Mais").
-    std::vector<LayoutNode> zeile{item(*k.text, 0, 17), item(*k.flaeche, 0, 8), item(*k.ha, 0, 3)};
+    // A row of a table: the caption column takes the width of its longest caption in the desktop's font.
+    std::vector<LayoutNode> zeile{cell(*k.text), cell(*k.flaeche, 1, 8), cell(*k.ha, 1, 3)};
     if (k.prozent) {
-        zeile.push_back(item(*k.prozent, 0, 6));
-        zeile.push_back(item(*k.prozentZeichen, 0, 2));
-    } else {
-        zeile.push_back(stretch());
+        zeile.push_back(cell(*k.prozent, 1, 6));
+        zeile.push_back(cell(*k.prozentZeichen, 1, 2));
     }
     return row(std::move(zeile));
 }

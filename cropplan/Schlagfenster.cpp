@@ -74,12 +74,17 @@ Schlagfenster::Schlagfenster(Application& app, const QString& name, const QStrin
 void Schlagfenster::rahmenLayout(Control& zweiterSchlag)
 {
     using namespace layout;
+    // One table, so that the caption column is as wide as its longest caption ("Erster zusammenzulegender
+    // Schlag:") in the desktop's font and the fields of the four rows still line up.
     setLayout(column({
         item(panHeader),
-        row({item(panText, 0, 36), item(panBezeichnung, 1, 30), item(panFlaeche, 0, 8)}),
-        row({item(panSchlag1, 0, 36), item(txtFeldstueck1, 1, 30), item(txtSchlag1, 0, 8)}),
-        row({item(panSchlag2, 0, 36), item(zweiterSchlag, 1, 30), item(txtSchlag2, 0, 8)}),
-        row({item(panSummeSchlag, 0, 36), item(txtFeldstueck3, 1, 30), item(txtSchlag3, 0, 8)}),
+        table({
+            row({cell(panText), cell(panBezeichnung, 1, 30), cell(panFlaeche, 1, 8)}),
+            row({cell(panSchlag1), cell(txtFeldstueck1, 1, 30), cell(txtSchlag1, 1, 8)}),
+            row({cell(panSchlag2), cell(zweiterSchlag, 1, 30), cell(txtSchlag2, 1, 8)}),
+            row({cell(panSummeSchlag), cell(txtFeldstueck3, 1, 30), cell(txtSchlag3, 1, 8)}),
+        }),
+        stretch(),
         buttons({&cmdOK, &cmdAbbrechen}),
     }));
 }

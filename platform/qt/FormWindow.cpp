@@ -357,6 +357,9 @@ void FormWindow::applyGeometry()
             title.setBold(true);
             client.setWidth(std::max(client.width(),
                                      QFontMetrics(title).horizontalAdvance(m_form->caption()) + TitleBarChrome));
+            // A size in twips was measured for another desktop's font: a fixed dialog that would squeeze its
+            // fields (a combo drawn half over the row below it) takes what its contents need.
+            client = client.expandedTo(f->minimumSizeHint());
             f->setFixedSize(client);
         }
         f->setGeometry(QRect(r.topLeft(), client));

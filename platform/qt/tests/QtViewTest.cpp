@@ -1007,6 +1007,58 @@ TEST_F(WindowsView, AModalFormBlocksShowUntilItIsHidden)
     EXPECT_FALSE(view.window(dialog)->frame()->isVisible());
 }
 
+// A fixed dialog that shows one of two panels and sizes itself for it in twips, as the measure's line details do.
+class PanelDialog : public Form {
+public:
+    explicit PanelDialog(Application& app) : Form(app, QStringLiteral("frmDetails"))
+    {
+        setFixedDialog(true);
+        setLayout(layout::column({
+            layout::group(fraKurz, {layout::row({layout::item(lblArt), layout::item(cboArt, 1, 30)}),
+                                    layout::row({layout::item(chkEins), layout::item(chkZwei), layout::stretch()})}),
+            layout::group(fraLang, {layout::item(lstZeilen, 1, 30, 12)}),
+            layout::buttons({&cmdOK}),
+        }));
+        lblArt.setCaption(QStringLiteral("Ausbringungsart:"));
+        cboArt.AddItem(QStringLiteral("Mineraldünger (100%)"));
+        chkEins.setCaption(QStringLiteral("Düngung zur Strohrotte"));
+        chkZwei.setCaption(QStringLiteral("Düngung für Zwischenfrucht"));
+        cmdOK.setCaption(QStringLiteral("OK"));
+    }
+    Frame fraKurz{this, QStringLiteral("fraKurz")};
+    Label lblArt{this, QStringLiteral("lblArt")};
+    ComboBox cboArt{this, QStringLiteral("cboArt")};
+    CheckBox chkEins{this, QStringLiteral("chkEins")};
+    CheckBox chkZwei{this, QStringLiteral("chkZwei")};
+    Frame fraLang{this, QStringLiteral("fraLang")};
+    ListBox lstZeilen{this, QStringLiteral("lstZeilen")};
+    CommandButton cmdOK{this, QStringLiteral("cmdOK")};
+};
+
+TEST_F(WindowsView, AFixedDialogAskedForLessRoomThanItsFieldsNeedTakesWhatTheyNeed)
+{
+    PanelDialog& f = view.app().form<PanelDialog>();
+    f.fraLang.setVisible(false);
+    f.Move(0, 0, 7800, 1500);
+    f.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(f)->frame()));
+    QCoreApplication::processEvents();
+    const QWidget* frame = view.window(f)->frame();
+    EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+    QWidget* combo = view.widget(f.cboArt);
+    EXPECT_GE(combo->height(), combo->minimumSizeHint().height()) << "the combo is not squeezed";
+    EXPECT_LE(combo->geometry().bottom(), view.widget(f.chkEins)->geometry().top()) << "nor drawn over the row below";
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize()) << "it stays fixed";
+
+    // The other panel shown and the window placed anew for it: again whole.
+    f.fraKurz.setVisible(false);
+    f.fraLang.setVisible(true);
+    f.Move(0, 0, 7800, 1500);
+    QCoreApplication::processEvents();
+    EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+    f.Unload();
+}
+
 TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)
 {
     // The widgets of an unloaded form go only once the handler that unloaded it has returned; a message box
