@@ -488,8 +488,16 @@ TEST(SampleFarm, MeasureLinesHoldWhatTheEditorTakesFromTheirMasterRows)
         "Select count(*) from Maßnahmenerntegüter l join Erntegüter e on e.Lnummer = l.Erntegut where l.preis <> e.preis",
         "Select count(*) from Maßnahmenernterückstände l join Ernterückstände r on r.Lnummer = l.Ernterückstand "
         "where l.einheit <> r.einheit or l.preis <> case l.Abtransportiert when 0 then 0 else r.preis end",
+        // Seed sown by the kilogram carries the thousand-kernel weight of its lot (grams), giving a seed density
+        // of a field crop; the catch-crop mixture of several species has none.
+        "Select count(*) from Maßnahmensaatgut l join Einheiten e on e.Lnummer = l.einheit join Maßnahmen m "
+        "on m.Lnummer = l.Maßnahme where e.nummer = 1 and m.frucht = 1 and not (l.TKGewicht between 3 and 500 "
+        "and l.menge * 100 / l.TKGewicht between 30 and 450)",
     };
     for (const char* sql : zero)
         EXPECT_EQ(count(db, QString::fromUtf8(sql)), 0) << sql;
     EXPECT_GT(count(db, QStringLiteral("Select count(*) from Maßnahmenernterückstände")), 0);
+    // The single-seed drill and the catch crop's mulch sowing are named in the details of their lines.
+    EXPECT_GT(count(db, QStringLiteral("Select count(*) from Maßnahmensaatgut where Saatart = 1")), 0);
+    EXPECT_GT(count(db, QStringLiteral("Select count(*) from Maßnahmensaatgut where Saatform = 1")), 0);
 }

@@ -43,6 +43,16 @@ SORTEN = [
     (105, "BEISPIEL Erbse", 1, 13, 220, 0.9, 0.55, 160, 280),
 ]
 
+# What the farmer enters in a seed line's details from the label of the seed lot: the thousand-kernel weight in
+# grams by variety nummer. Maize and beet are sown in units of a number of kernels, potatoes in tubers by weight, the
+# catch-crop mixture of several species: their lines keep 0, as the field sheet's kernels per m² take the rate in
+# kilograms.
+TKG = {1: 46, 2: 48, 4: 5.5, 5: 180, 101: 47, 105: 250}
+# Measure types whose sowing the details name: single-seed drilling (sowing kind 1), and the catch crop drilled
+# into the grubbed stubble (mulch sowing, sowing form 1); every other sowing is drilled in a ploughed or harrowed
+# seedbed (0 and 0).
+EINZELKORNSAAT, ZWISCHENFRUCHTANBAU = 11, 13
+
 # --- the scenario ----------------------------------------------------------------------------------------------------
 
 # Stores of the master-data set by nummer.
@@ -527,7 +537,9 @@ def main():
                     if block in (SAAT, DUENGER, ERNTE):
                         werte["Renummer"] = werte["Lfsnummer"] = "@pad(15,)"
                     if block == SAAT:
-                        werte.update(Saatart="0", Saatform="0", TKGewicht="0",
+                        werte.update(Saatart="1" if x["art"] == EINZELKORNSAAT else "0",
+                                     Saatform="1" if x["art"] == ZWISCHENFRUCHTANBAU else "0",
+                                     TKGewicht=zahl(currency(TKG.get(nr, 0))),
                                      saatstufe="@key(Saatstufen,%d)" % a["stufe"])
                     if block == DUENGER:
                         for n in NAEHRSTOFFE:
