@@ -88,6 +88,25 @@ TEST_F(FeldstueckeTest, ANewFieldPieceStartsWithTheSiteDefaultsAndTheFarmsRestri
               wert(QStringLiteral("Select * from Fruchtfolgen where nummer = 0"), QStringLiteral("lnummer")));
 }
 
+TEST_F(FeldstueckeTest, OnADeliveredFarmANewFieldPieceStartsWithTheLegalNitrogenCapsNotWithZero)
+{
+    // A limit of 0 allows no nitrogen at all: with the restriction check on, every dressing on the new field
+    // piece's plots would be reported as over its limit.
+    auto& f = fenster();
+    driver.click(f.cmdNeu);
+    const std::pair<const char*, const char*> felder[] = {
+        {"txtWirtschaftsdünger", "Stickstoffmenge"}, {"txtMineraldünger", "Stickstoffmenge2"}, {"txtGesamt", "Stickstoffmenge3"}};
+    const QString erwartet[] = {QStringLiteral("170"), QStringLiteral("175"), QStringLiteral("210")};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(f.zahl(QString::fromUtf8(felder[i].first)).text(), erwartet[i]) << felder[i].first;
+    eingeben(f.txtBezeichnung, QStringLiteral("Hausacker"));
+    driver.click(f.option(QStringLiteral("opt13a")));
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gespeichert(1, QString::fromUtf8(felder[i].second)).toLong(), erwartet[i].toLong()) << felder[i].second;
+}
+
 TEST_F(FeldstueckeTest, SiteAndNitrogenRangesShowTheirPage)
 {
     feldstueck(1, QStringLiteral("Hausacker"));

@@ -439,9 +439,9 @@ protected:
     EinstBeschraenkungen& seite()
     {
         auto& b = oeffnen<EinstBeschraenkungen>(QStringLiteral("Beschraenkung"));
-        b.txtWirtschaftsduenger.setValue(Variant(170));
+        b.txtWirtschaftsduenger.setValue(Variant(150));
         b.txtMineralduenger.setValue(Variant(90));
-        b.txtGesamt.setValue(Variant(210));
+        b.txtGesamt.setValue(Variant(200));
         return b;
     }
 };
@@ -480,7 +480,7 @@ TEST_F(Uebernahme, WritesEveryFieldPieceCropAndVariantOfTheYear)
     auto& b = seite();
     driver.answer(msg::Yes);
     driver.click(b.cmdUebernahme);
-    const QList<double> neu = {170, 90, 210};
+    const QList<double> neu = {150, 90, 200};
     const auto alle = [&](const QString& sql, int zeilen) {
         QList<double> l;
         for (int i = 0; i < zeilen; ++i)
@@ -493,7 +493,7 @@ TEST_F(Uebernahme, WritesEveryFieldPieceCropAndVariantOfTheYear)
     alle(QStringLiteral("Select * from Anbau where Jahr = 2015"), 2);
     EXPECT_EQ(mengen(QStringLiteral("Select * from Anbau where Jahr = 2016")), (QList<double>{1, -1, -1}));
     EXPECT_EQ(b.SpeicherStatus(), 0) << "the take-over is no edit of the page";
-    EXPECT_NE(BetriebsEinstellungen.Stickstoffmenge.toDouble(), 170.0) << "the defaults wait for OK";
+    EXPECT_NE(BetriebsEinstellungen.Stickstoffmenge.toDouble(), 150.0) << "the defaults wait for OK";
     EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("2 ")));
 }
 

@@ -160,7 +160,7 @@ TEST_F(Betriebseinstellungen, AFailedSaveChangesNoTableAndIsReported)
     EXPECT_EQ(BetriebsEinstellungen.Emailadresse.trimmed(), KeinKennwort);
 
     BetriebsEinstellungen.Druckseiteoben = CCur(Variant(4));
-    BetriebsEinstellungen.Stickstoffmenge = CCur(Variant(170));
+    BetriebsEinstellungen.Stickstoffmenge = CCur(Variant(160));
     EXPECT_FALSE(speichern());
     ASSERT_EQ(driver.boxCount(), 2);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(
@@ -168,9 +168,9 @@ TEST_F(Betriebseinstellungen, AFailedSaveChangesNoTableAndIsReported)
         << driver.lastBox().prompt.toStdString();
     EXPECT_NE(wert(QStringLiteral("Einstellungenallgemein"), QStringLiteral("Druckseiteoben")).toCurrency(),
               CCur(Variant(4)));
-    EXPECT_NE(wert(QStringLiteral("Allgemein"), QStringLiteral("Stickstoffmenge")).toCurrency(), CCur(Variant(170)));
+    EXPECT_NE(wert(QStringLiteral("Allgemein"), QStringLiteral("Stickstoffmenge")).toCurrency(), CCur(Variant(160)));
     // The record keeps what the pages put into it.
-    EXPECT_EQ(BetriebsEinstellungen.Stickstoffmenge, CCur(Variant(170)));
+    EXPECT_EQ(BetriebsEinstellungen.Stickstoffmenge, CCur(Variant(160)));
 }
 
 } // namespace
