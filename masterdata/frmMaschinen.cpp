@@ -108,6 +108,9 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Maschinen"), QStringLiteral("inaktive Maschinen"),
                     QStringLiteral("alle Maschinen")};
     e.spalten = Standardspalten();
+    // The cost page is the widest: with a narrower list the window stays inside the main window at 1366 pixels,
+    // its buttons in reach.
+    e.listenbreite = 30;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Kostenkalkulation"), QStringLiteral("Anmerkungen")};
@@ -165,7 +168,7 @@ frmMaschinen::frmMaschinen(Application& app)
                     QStringLiteral("nummer"), false}),
       m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("002"))
 {
-    setWidth(19200);
+    // As wide as its pages need, which stays inside the main window at 1366 pixels.
     setHeight(8400);
     panZugmaschine.setCaption(QStringLiteral(" Zugmaschine:"));
     panFahrer.setCaption(QStringLiteral(" Fahrer:"));
@@ -297,7 +300,7 @@ LayoutNode frmMaschinen::kostentabelle()
 {
     using namespace layout;
     // Column widths in characters; the table lines the cells up in its columns.
-    constexpr int ZEILE = 19, BETRAG = 12, KNOPF = 12, PROZENT = 8, OEKL_STUNDE = 9, OEKL_JAHR = 12;
+    constexpr int ZEILE = 17, BETRAG = 10, KNOPF = 12, PROZENT = 7, OEKL_STUNDE = 8, OEKL_JAHR = 10;
     auto label = [this](const QString& name, const QString& text, Alignment ausrichtung = Alignment::Left) -> Control& {
         auto l = std::make_unique<Label>(this, name);
         l->setCaption(text);

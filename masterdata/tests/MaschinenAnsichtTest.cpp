@@ -1,0 +1,54 @@
+// The machines window in the real Qt view, opened from the hub in a main window of 1366 pixels less its task pane:
+// the window, its cost page the widest, stays inside the window area, so that its buttons are in reach.
+
+#include "masterdata/frmMaschinen.h"
+#include "masterdata/stamm.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtView.h"
+#include "testsupport/Modalansicht.h"
+
+#include <QTest>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class MaschinenAnsicht : public StammdatenTest {
+protected:
+    // The main window's client area at 1366 × 768 beside the task pane.
+    MaschinenAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1138, 660)); }
+    ~MaschinenAnsicht() override
+    {
+        for (Form* f : view.app().forms())
+            f->Unload();
+    }
+
+    QtView view{u"Velmo Flurantis"_s};
+};
+
+TEST_F(MaschinenAnsicht, DasFensterBleibtImHauptfensterUndSeineKnoepfeInReichweite)
+{
+    StammdatenZeigen(view.app());
+    stamm* hub = view.app().loadedForm<stamm>();
+    ASSERT_NE(hub, nullptr);
+    view.run([&] { view.app().input().chooseNode(hub->tvStammdaten, u"Maschinen"_s); });
+    frmMaschinen* f = view.app().loadedForm<frmMaschinen>();
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    const QWidget* fenster = view.window(*f)->frame();
+    // The window area (a child window's geometry counts from its inner edge).
+    const QRect bereich(QPoint(0, 0), view.mainWindow().centralWidget()->contentsRect().size());
+    EXPECT_LE(fenster->minimumSizeHint().width(), bereich.width());
+    EXPECT_TRUE(bereich.contains(fenster->geometry()))
+        << fenster->geometry().width() << " wide in an area of " << bereich.width();
+    for (Control* knopf : {static_cast<Control*>(&f->cmdOK), static_cast<Control*>(&f->cmdschliessen)}) {
+        const QWidget* w = view.widget(*knopf);
+        EXPECT_TRUE(bereich.contains(QRect(w->mapTo(fenster, QPoint(0, 0)) + fenster->pos(), w->size())))
+            << knopf->name().toStdString();
+    }
+}
+
+} // namespace
+} // namespace fq::test
