@@ -39,7 +39,7 @@ TEST_F(DemobetriebStammdaten, EveryOwnRowPassesItsWindowAndIsSavedUnchanged)
         int eigene;   // the farm's own rows the scenario gives the table; 0: not counted here
     };
     const Fall faelle[] = {
-        {"Grundstückseigentümer", "Eigentümer", 4},
+        {"Grundstückseigentümer", "Eigentümer", 4},   // and a former lessor, inactive
         {"Feldstücke", "Feldstücke", 25},
         {"Arbeitskräfte", "Arbeitskräfte", 0},
         {"Maschinen", "Maschinen", 0},
@@ -57,10 +57,16 @@ TEST_F(DemobetriebStammdaten, EveryOwnRowPassesItsWindowAndIsSavedUnchanged)
         jedeZeileBetretenUndVerlassen(QString::fromUtf8(fall.knoten), tabelle);
         if (HasFatalFailure())
             return;
+        // The former lessor, the field piece no longer farmed and the old tractor are listed as inactive.
+        if (anzahl(QStringLiteral("Select * from [%1] where Aktiv = 0").arg(tabelle)) > 0) {
+            jedeZeileBetretenUndVerlassen(QString::fromUtf8(fall.knoten), tabelle, true);
+            if (HasFatalFailure())
+                return;
+        }
         const auto nachher = zeilenNachSchluessel(tabelle);
         EXPECT_EQ(unterschiede(vorher, nachher).join(QStringLiteral("; ")).toStdString(), "");
         EXPECT_EQ(nachher.size(), vorher.size());
-        EXPECT_EQ(anzahl(QStringLiteral("Select * from [%1] where Status <> 0 and Aktiv = 1").arg(tabelle)), 0)
+        EXPECT_EQ(anzahl(QStringLiteral("Select * from [%1] where Status <> 0 and Aktiv in (0, 1)").arg(tabelle)), 0)
             << "every row went through the save";
         EXPECT_EQ(parzellen(), parzellenVorher);
     }

@@ -187,19 +187,22 @@ protected:
                 return s;
         return nullptr;
     }
-    // Opens the window of the hub's node, which lists the table's active rows, and pages through every row as a
-    // user does: each row entered, its name field touched and the row left, so that leaving it checks and saves
-    // it. No message may come.
-    void jedeZeileBetretenUndVerlassen(const QString& knoten, const QString& tabelle)
+    // Opens the window of the hub's node, which lists the table's active rows (with `inaktive` its inactive ones,
+    // through the activity filter), and pages through every row as a user does: each row entered, its name field
+    // touched and the row left, so that leaving it checks and saves it. No message may come.
+    void jedeZeileBetretenUndVerlassen(const QString& knoten, const QString& tabelle, bool inaktive = false)
     {
         StammdatenZeigen(app());
         driver.chooseNode(hub().tvStammdaten, knoten);
         Stammdatenfenster* f = offenesStammdatenfenster();
         ASSERT_NE(f, nullptr);
+        if (inaktive)
+            driver.chooseListEntry(f->cboAktivitaet, 1);
         driver.clearBoxes();
         const int zeilenzahl = f->grdListe.rowCount();
         ASSERT_GT(zeilenzahl, 0);
-        EXPECT_EQ(zeilenzahl, anzahl(QStringLiteral("Select * from [%1] where Aktiv = 1").arg(tabelle)));
+        EXPECT_EQ(zeilenzahl,
+                  anzahl(QStringLiteral("Select * from [%1] where Aktiv = %2").arg(tabelle).arg(inaktive ? 0 : 1)));
         for (int i = 0; i <= zeilenzahl; ++i) {
             driver.chooseGridCell(f->grdListe, i % zeilenzahl, 1);
             ASSERT_EQ(driver.boxCount(), 0) << "row " << i << ": " << driver.lastBox().prompt.toStdString();

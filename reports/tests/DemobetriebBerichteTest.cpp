@@ -176,6 +176,8 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
         SCOPED_TRACE(filter);
         driver.chooseListEntry(f.cboFilter, filter);
         const QStringList namen = spalte(QStringLiteral("Select Name from Eigentümer where ") + bedingungen[filter]);
+        // The sample farm has owners of each kind: four lessors and a former one.
+        EXPECT_FALSE(namen.isEmpty());
         for (int aktion : Aktionen) {
             SCOPED_TRACE(aktion);
             aktionWaehlen(f, aktion);

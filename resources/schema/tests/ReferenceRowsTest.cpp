@@ -272,7 +272,7 @@ TEST(SampleFarm, EveryKeyFindsItsRowAndEveryCopyItsOrigin)
     // Every plot of the year's plan has its measures.
     EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Anbau a where a.Jahr = 2026 and a.Variante = 0 and a.frucht = 1 "
                                        "and not exists (Select * from Maßnahmen m where m.anbau = a.Lnummer)")), 0);
-    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke group by Eigentümer)")), 5);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke group by Eigentümer)")), 6);
 }
 
 // The sample farm's land: 25 field pieces whose figures are the sums of their parcels, parcels on own and leased
@@ -306,10 +306,19 @@ TEST(SampleFarm, FieldPiecesParcelsAndSubFarmsAgree)
     };
     for (const char* sql : zero)
         EXPECT_EQ(count(db, QString::fromUtf8(sql)), 0) << sql;
-    // Leased land of four lessors, one of each new community among them.
-    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Eigentümer from Grundstücke where Rechtsverhältnis = 2 "
-                                       "group by Eigentümer)")),
+    // The land farmed is leased from four lessors, one of each new community among them; a former lessor's
+    // parcel lies in a field piece no longer farmed, and he alone is inactive.
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select g.Eigentümer from Grundstücke g join Feldstücke f "
+                                       "on f.Lnummer = g.Feldstück where f.Aktiv = 1 and g.Rechtsverhältnis = 2 "
+                                       "group by g.Eigentümer)")),
               4);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Grundstücke g join Feldstücke f on f.Lnummer = g.Feldstück "
+                                       "join Eigentümer e on e.Lnummer = g.Eigentümer where (e.Aktiv = 0) <> (f.Aktiv = 0)")),
+              0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Eigentümer where Aktiv = 0")), 1);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Anbau a join Feldstücke f on f.Lnummer = a.feldstück "
+                                       "where f.Aktiv = 0")),
+              0);
     EXPECT_EQ(count(db, QStringLiteral("Select count(*) from (Select Katgemeinde from Grundstücke group by Katgemeinde)")), 3);
     for (const char* code : {"BB", "OD"}) {
         SCOPED_TRACE(code);

@@ -32,6 +32,10 @@ MASCHINEN = [
     (19, "Miststreuer 8 t", 22),
     (20, "Striegel 6 m", 12),
 ]
+# Machines the farm keeps but no longer uses (inactive): nummer, name, cost per hour, description.
+AUSSER_BETRIEB = [
+    (21, "Traktor 55 PS (alt)", 20, "Baujahr 1978, seit 2024 abgestellt"),
+]
 
 # Varieties of the crops the master-data set has none for: nummer, name, unit nummer, crop nummer, rate, prices
 # of the two seed grades, least and most rate.
@@ -419,14 +423,16 @@ def main():
     w("# generated farm: every value is the one the measure editor writes, a test saves each measure unchanged and")
     w("# compares. Edit the scenario there and run it again rather than editing this file.")
     w("")
-    w("# the farm's further machines, and example varieties of the crops the master-data set has none for")
+    w("# the farm's further machines (the last one no longer used), and example varieties of the crops the")
+    w("# master-data set has none for")
     w("@rows\tMaschinen")
     w("Aktiv\tnummer\tbezeichnung\tKosten\tZugmaschine\tFahrer\tbalistext\tKennzeichen\tFahrgestellnummer\tMotornummer\t"
       "Haftpflichtversicherung\tFeuerversicherung\tBeschreibung\tVerkaufdatum\tGekauftvon\tHersteller\tHaftpflichtpolizze\t"
       "Feuerpolizze\tGekauftam")
-    for nr, name, kosten in MASCHINEN:
-        w("\t".join(["1", str(nr), name, str(kosten), "@key(Maschinen,0)", "@key(Arbeitskräfte,0)"] + ['""'] * 7
-                    + ['"________"'] + ['""'] * 4 + ['"________"']))
+    for aktiv, (nr, name, kosten, beschreibung) in ([("1", (*mm, "")) for mm in MASCHINEN]
+                                                 + [("0", mm) for mm in AUSSER_BETRIEB]):
+        w("\t".join([aktiv, str(nr), name, str(kosten), "@key(Maschinen,0)", "@key(Arbeitskräfte,0)"] + ['""'] * 6
+                    + [text(beschreibung), '"________"'] + ['""'] * 4 + ['"________"']))
     w("")
     w("@rows\tSorten")
     w("Aktiv\tnummer\tbezeichnung\teinheit\tKultur1\tKultur2\tKultur3\tKultur4\tKultur5\tsaatstufe1\tsaatstufe2\t"
