@@ -184,9 +184,7 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
             EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
             driver.clearBoxes();
             const QStringList texte = ausgabetexte(aktion);
-            // Without an owner of the filter the sheet stays empty; the pages have their header.
-            if (!(aktion == 4 && namen.isEmpty()))
-                EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
             if (aktion == 0)
                 EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
             const QString alles = texte.join(QLatin1Char('\n'));
