@@ -1228,6 +1228,10 @@ void AnbauplanDetails::kulturwechsel(std::int32_t neu)
                     "des Feldstückes neu kombiniert werden?")))
             beschraenkungenKombinieren(neu);
         BisherigeKultur = double(neu);
+    } else {
+        // A group without active stages (the catch crops and fallow stand in one) offers none: the record keeps
+        // the stage it holds, which its check must still find, or the record could not be saved with its new crop.
+        m_stadium->angebotLaden(Trim(cboEntwicklungsstadium.tag()));
     }
     if (Trim(cboSorte.tag()) != QString::number(StandardSorte)) {
         m_sorte->bedingungSetzen(kultur);

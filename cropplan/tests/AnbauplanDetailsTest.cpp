@@ -574,5 +574,23 @@ TEST_F(Kulturwechsel, AGroupWithoutStagesResetsOnlyTheVariety)
     EXPECT_EQ(driver.focused(), &e.cboKultur);
 }
 
+TEST_F(Kulturwechsel, ARecordChangedToACropWhoseGroupHasNoStagesSavesWithTheStageItHolds)
+{
+    // Catch crops and fallow stand in the group without stages; the record's stage is the built-in "no stage".
+    const std::int32_t schluessel = datensatz(weizen);
+    auto a = db.openRecordset("select * from Anbau where Lnummer = ?", {schluessel});
+    a->Edit();
+    a->Fields("EC").setValue(0);
+    a->Update();
+    AnbauplanDetails& e = bearbeiten(schluessel);
+    kulturWaehlen(e, "Hirse");
+    ASSERT_EQ(driver.boxCount(), 0);
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : std::string());
+    EXPECT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << "the editor closed after its save";
+    EXPECT_EQ(anbauWert(schluessel, "kultur").toLong(), ohneStadien);
+    EXPECT_EQ(anbauWert(schluessel, "EC").toLong(), 0);
+}
+
 } // namespace
 } // namespace fq::test
