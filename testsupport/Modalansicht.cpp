@@ -41,7 +41,7 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
 }
 
 QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
-                                bool mitBildschirm)
+                                bool mitBildschirm, const std::function<void()>& pruefen)
 {
     QString titel;
     const QString ordner = buildDir() + u"/screenshots"_s;
@@ -60,6 +60,8 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
         bildschirm->grabWindow(fenster->winId()).save(ordner + u"/"_s + name + u".png"_s);
         if (mitBildschirm)
             bildschirm->grabWindow(0).save(ordner + u"/"_s + name + u"-bildschirm.png"_s);
+        if (pruefen)
+            pruefen();
         QTest::keyClick(fenster, taste);
     });
     warten.start();

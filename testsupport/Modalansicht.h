@@ -19,9 +19,10 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe);
 
 // Runs `oeffnen` in the view. As soon as a modal window is on the screen, its picture goes to
 // build/screenshots/<name>.png (with `mitBildschirm` the whole screen also to <name>-bildschirm.png) and `taste`
-// is pressed in it. A window that comes up a moment after `oeffnen` returns counts as well; one still open after
-// the key is a test failure. Gives the window's title, empty when none came up.
+// is pressed in it; `pruefen`, when given, runs just before the key, while the window is up. A window that comes
+// up a moment after `oeffnen` returns counts as well; one still open after the key is a test failure. Gives the
+// window's title, empty when none came up.
 QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
-                                bool mitBildschirm = false);
+                                bool mitBildschirm = false, const std::function<void()>& pruefen = {});
 
 } // namespace fq::test

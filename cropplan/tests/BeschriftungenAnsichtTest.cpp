@@ -7,11 +7,8 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QTest>
-#include <QTimer>
-#include <QWindow>
 
 namespace fq::test {
 namespace {
@@ -46,22 +43,9 @@ protected:
     // Shows the window modal, as the plan's buttons do, runs `pruefen` while it is up and closes it with Esc.
     void modalPruefen(Form& f, const std::function<void()>& pruefen)
     {
-        bool geprueft = false;
-        QTimer warten;
-        warten.setInterval(20);
-        QObject::connect(&warten, &QTimer::timeout, [&] {
-            QWindow* fenster = QGuiApplication::modalWindow();
-            if (!fenster || !fenster->isExposed())
-                return;
-            warten.stop();
-            QTest::qWait(50);
-            pruefen();
-            geprueft = true;
-            QTest::keyClick(fenster, Qt::Key_Escape);
-        });
-        warten.start();
-        view.run([&] { f.Show(ShowMode::Modal); });
-        EXPECT_TRUE(geprueft);
+        const QString titel = ModalesFensterAufnehmen(view, f.name(), Qt::Key_Escape, [&] { f.Show(ShowMode::Modal); },
+                                                      false, pruefen);
+        EXPECT_FALSE(titel.isEmpty()) << f.name().toStdString() << " did not come up";
     }
 
     QtView view{u"Velmo Flurantis"_s};
