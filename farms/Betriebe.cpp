@@ -435,6 +435,10 @@ void Betriebe::namensPruefung()
 
 void Betriebe::Laden()
 {
+    // No farm is open (a data folder without one): there is no record to show and no password to ask for. The
+    // backup, restore and compaction reload all the same, and an absent file is no damaged farm.
+    if (BetriebDatei.isEmpty())
+        return;
     // Whatever made this farm current (the first start, a new farm from a protected set, a restore over the
     // open farm), its password comes before its record is shown.
     if (!KennwortBestaetigt())

@@ -122,6 +122,9 @@ void rsichern::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmdAbbrechen); }
 
 void rsichern::Laden()
 {
+    // With no farm open (a data folder without one) no backup folder is remembered: the path starts empty.
+    if (BetriebDatei.isEmpty())
+        return;
     DataSource& quelle = Hauptdaten().datSystem;
     try {
         if (DatenOeffnen(QStringLiteral("System"), quelle, QStringLiteral("Select * from System"),

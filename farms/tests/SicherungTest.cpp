@@ -430,5 +430,31 @@ TEST_F(SicherungTest, ANewFarmFromABackupAndRefusedPaths)
     }
 }
 
+// A data folder without farms, the new-farm dialog cancelled: compacting and restoring reload the farm window with
+// no farm open, and the restored farm becomes the open one.
+TEST_F(SicherungTest, ARestoreIntoAFolderWithoutFarmsOpensTheRestoredFarm)
+{
+    QTemporaryDir ablageOrdner, leer;
+    const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
+    ASSERT_TRUE(QFile::copy(hof, kopie));
+    Betriebe& f = betriebeOeffnen();
+    driver.onModal(QStringLiteral("Betriebeneu"), [](Form& dialog) { dialog.Unload(); });
+    driver.answerFolder(leer.path());
+    driver.click(f.cmddatenpfad);
+    ASSERT_EQ(BetriebDatei, QString());
+
+    driver.click(f.cmdreorganisieren);
+    EXPECT_EQ(BetriebDatei, QString());
+    EXPECT_EQ(f.txtbetriebname.text(), QString());
+
+    driver.clearBoxes();
+    ruecksichern(kopie);
+    EXPECT_EQ(boxtexte(), QStringList{"Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."});
+    EXPECT_EQ(dateienIn(leer.path()), QStringList{"Hof.0801"});
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof.0801"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof"));
+    EXPECT_EQ(os::readLineFile(folders.programFile(QStringLiteral("FQ.DAT"))), QStringLiteral("Hof.0801"));
+}
+
 } // namespace
 } // namespace fq::test
