@@ -216,7 +216,9 @@ Ref resolve(ReportProject& p, const QString& key)
 QString shortText(const QString& text)
 {
     const QString t = text.simplified();
-    return t.size() > 40 ? t.left(39) + QChar(0x2026) : t;
+    // Short enough that the outline, the work area and the property lists fit side by side on a screen of 1366
+    // pixels; the whole text stands in the property list.
+    return t.size() > 32 ? t.left(31) + QChar(0x2026) : t;
 }
 
 QString alignText(TextAlign a)

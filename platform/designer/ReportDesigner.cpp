@@ -160,8 +160,8 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
 
     grdEigenschaften.setCaption(QStringLiteral("Eigenschaften"));
     grdEigenschaften.addColumn(QStringLiteral("Eigenschaft"), QString(), 1900).locked = true;
-    grdEigenschaften.addColumn(QStringLiteral("Wert"), QString(), 2600);
-    grdEigenschaften.addColumn(QStringLiteral("Pr\u00fcfung"), QString(), 2600).locked = true;
+    grdEigenschaften.addColumn(QStringLiteral("Wert"), QString(), 2200);
+    grdEigenschaften.addColumn(QStringLiteral("Pr\u00fcfung"), QString(), 2200).locked = true;
     // Whether the check is a fault: a column of its own that is not shown.
     grdEigenschaften.addColumn(QString(), QString(), 0).visible = false;
     grdEigenschaften.columnsChanged();
@@ -247,13 +247,14 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
     cmdVorschau.onClick = [this] { preview(); };
     cmdSchliessen.onClick = [this] { Unload(); };
 
+    // Two bars, the project's and the parts', so that every button stays on a screen of 1366 pixels.
     setLayout(layout::column({
         layout::row({layout::item(cmdNeu), layout::item(cmdOeffnen), layout::item(cmdSpeichern),
                      layout::item(cmdSpeichernUnter), layout::item(cmdRueckgaengig), layout::item(cmdWiederholen),
-                     layout::item(lblTeil), layout::item(cboTeil, 0, 22), layout::item(cmdHinzufuegen),
+                     layout::stretch(), layout::item(cmdVorschau), layout::item(cmdSchliessen)}),
+        layout::row({layout::item(lblTeil), layout::item(cboTeil, 0, 22), layout::item(cmdHinzufuegen),
                      layout::item(cmdLoeschen), layout::item(cmdKopieren), layout::item(cmdEinfuegen),
-                     layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch(), layout::item(cmdVorschau),
-                     layout::item(cmdSchliessen)}),
+                     layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch()}),
         layout::beside(layout::item(tvwStruktur, 1),
                        layout::beside(layout::item(dsgSeite, 1),
                                       layout::column({layout::item(grdEigenschaften, 1),

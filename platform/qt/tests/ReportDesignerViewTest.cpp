@@ -88,5 +88,41 @@ TEST(ReportDesignerView, WorkAreaSelectsAndDragsWithTheMouse)
     EXPECT_TRUE(answer->answered);
 }
 
+// On a screen of 1366 × 768 the designer of a shipped project fits: every button of its bar, the last one
+// "Schließen" included, and the property and field lists stay on the screen.
+TEST(ReportDesignerView, AShippedProjectFitsA1366PixelScreen)
+{
+    test::TempFolders temp;
+    const QString path = temp.programFile(QStringLiteral("Anbauplan_Kulturen.lst"));
+    QFile::copy(test::sourceDir() + QStringLiteral("/resources/reports/Anbauplan_Kulturen.lst"), path);
+    report::DesignerContext context;
+    context.entries = {{QStringLiteral("SummeGesamtFlaecheqm"), report::EntryType::Number, Variant(70.55), false},
+                       {QStringLiteral("feldst\u00fcckbezeichnung"), report::EntryType::Text,
+                        Variant(QStringLiteral("Lange Breite")), false}};
+
+    QtView view{QStringLiteral("Flurantis")};
+    auto& d = view.app().form<ReportDesigner>();
+    ASSERT_TRUE(d.openProject(path, context));
+    d.Show();
+    FormWindow* window = view.window(d);
+    ASSERT_NE(window, nullptr);
+    QWidget* frame = window->frame();
+    frame->showNormal();
+    frame->resize(1366, 740);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QApplication::processEvents();
+    EXPECT_LE(frame->minimumSizeHint().width(), 1366);
+    EXPECT_LE(frame->width(), 1366);
+    const QRect screen(0, 0, 1366, 740);
+    for (Control* c : {static_cast<Control*>(&d.cmdSchliessen), static_cast<Control*>(&d.cmdVorschau),
+                       static_cast<Control*>(&d.grdEigenschaften), static_cast<Control*>(&d.grdFelder),
+                       static_cast<Control*>(&d.tvwStruktur)}) {
+        const QWidget* w = view.binding(*c)->widget();
+        EXPECT_TRUE(screen.contains(QRect(w->mapTo(frame, QPoint(0, 0)), w->size())))
+            << c->name().toStdString() << " at " << w->mapTo(frame, QPoint(0, 0)).x() << " + " << w->width();
+    }
+    d.Unload();
+}
+
 } // namespace
 } // namespace fq
