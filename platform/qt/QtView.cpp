@@ -120,7 +120,9 @@ void QtView::syncFocus()
     Control* active = form ? form->activeControl() : nullptr;
     ControlBinding* b = w && active ? w->binding(*active) : nullptr;
     QWidget* target = b ? b->focusWidget() : nullptr;
-    if (!target || target->hasFocus())
+    // A widget of the control's own (the editor of a grid cell) holding the focus is the control holding it;
+    // taking the focus back would close that editor and drop what is typed.
+    if (!target || target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()))
         return;
     ++m_focusGuard;
     target->setFocus(Qt::OtherFocusReason);

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QLineEdit>
+#include <QTableView>
 
 namespace fq {
 namespace {
@@ -88,29 +90,41 @@ TEST(ReportDesignerView, WorkAreaSelectsAndDragsWithTheMouse)
     EXPECT_TRUE(answer->answered);
 }
 
-// On a screen of 1366 × 768 the designer of a shipped project fits: every button of its bar, the last one
-// "Schließen" included, and the property and field lists stay on the screen.
-TEST(ReportDesignerView, AShippedProjectFitsA1366PixelScreen)
-{
-    test::TempFolders temp;
-    const QString path = temp.programFile(QStringLiteral("Anbauplan_Kulturen.lst"));
-    QFile::copy(test::sourceDir() + QStringLiteral("/resources/reports/Anbauplan_Kulturen.lst"), path);
-    report::DesignerContext context;
-    context.entries = {{QStringLiteral("SummeGesamtFlaecheqm"), report::EntryType::Number, Variant(70.55), false},
-                       {QStringLiteral("feldst\u00fcckbezeichnung"), report::EntryType::Text,
-                        Variant(QStringLiteral("Lange Breite")), false}};
+// The shipped project of the cropping-plan report, opened in the designer of a view and shown at 1366 × 740.
+class ShippedProject : public ::testing::Test {
+protected:
+    ShippedProject()
+    {
+        const QString path = temp.programFile(QStringLiteral("Anbauplan_Kulturen.lst"));
+        QFile::copy(test::sourceDir() + QStringLiteral("/resources/reports/Anbauplan_Kulturen.lst"), path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        report::DesignerContext context;
+        context.entries = {{QStringLiteral("SummeGesamtFlaecheqm"), report::EntryType::Number, Variant(70.55), false},
+                           {QStringLiteral("feldst\u00fcckbezeichnung"), report::EntryType::Text,
+                            Variant(QStringLiteral("Lange Breite")), false}};
+        EXPECT_TRUE(d.openProject(path, context));
+        d.Show();
+        frame = view.window(d)->frame();
+        frame->showNormal();
+        frame->resize(1366, 740);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QApplication::processEvents();
+    }
+    ~ShippedProject() override
+    {
+        auto answer = test::answerNextBox(QMessageBox::No);
+        d.Unload();
+    }
 
+    test::TempFolders temp;
     QtView view{QStringLiteral("Flurantis")};
-    auto& d = view.app().form<ReportDesigner>();
-    ASSERT_TRUE(d.openProject(path, context));
-    d.Show();
-    FormWindow* window = view.window(d);
-    ASSERT_NE(window, nullptr);
-    QWidget* frame = window->frame();
-    frame->showNormal();
-    frame->resize(1366, 740);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-    QApplication::processEvents();
+    ReportDesigner& d = view.app().form<ReportDesigner>();
+    QWidget* frame = nullptr;
+};
+
+// Every button of the bars, "Schließen" the last, and the property and field lists stay on the screen.
+TEST_F(ShippedProject, FitsA1366PixelScreen)
+{
     EXPECT_LE(frame->minimumSizeHint().width(), 1366);
     EXPECT_LE(frame->width(), 1366);
     const QRect screen(0, 0, 1366, 740);
@@ -121,7 +135,28 @@ TEST(ReportDesignerView, AShippedProjectFitsA1366PixelScreen)
         EXPECT_TRUE(screen.contains(QRect(w->mapTo(frame, QPoint(0, 0)), w->size())))
             << c->name().toStdString() << " at " << w->mapTo(frame, QPoint(0, 0)).x() << " + " << w->width();
     }
-    d.Unload();
+}
+
+// A text is changed in the property list with mouse and keys. The program's work while the cell is edited (a
+// timer's tick ends by putting the focus where the program has it) leaves the cell's editor open.
+TEST_F(ShippedProject, ATextIsChangedInThePropertyListWithMouseAndKeys)
+{
+    d.select(QStringLiteral("pageHeader/0"));
+    QApplication::processEvents();
+    auto* table = view.binding(d.grdEigenschaften)->widget()->findChild<QTableView*>(QStringLiteral("table"));
+    ASSERT_NE(table, nullptr);
+    const QPoint wert = table->visualRect(table->model()->index(0, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, wert);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, wert);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && table->isAncestorOf(editor));
+    view.run([] {});
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the cell's editor keeps the focus";
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("\"Meine Kulturen\""));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(d.grdEigenschaften.cellValue(0, 1).toString(), QStringLiteral("\"Meine Kulturen\""));
+    EXPECT_TRUE(frame->windowTitle().endsWith(QLatin1Char('*')));
 }
 
 } // namespace
