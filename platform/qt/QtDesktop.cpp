@@ -11,7 +11,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -81,6 +83,9 @@ QtDesktop::~QtDesktop()
         QGuiApplication::restoreOverrideCursor();
 }
 
+// Room beside a window title for the frame's icon and its minimise, maximise and close buttons.
+constexpr int TitleFrameAllowance = 130;
+
 int QtDesktop::messageBox(const MessageBoxRequest& request)
 {
     DialogScope scope(*this);
@@ -95,6 +100,15 @@ int QtDesktop::messageBox(const MessageBoxRequest& request)
     for (size_t i = 0; i < results.size(); ++i)
         if (results[i] == escape)
             box.setEscapeButton(buttons[i]);
+    // A short message makes a narrow box, and the window manager then cuts its title off ("Velmo Flu…is -
+    // Fehler"): the box is at least as wide as its title in a bold caption font with the frame's buttons beside.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        QFont caption = box.font();
+        caption.setBold(true);
+        const int width = QFontMetrics(caption).horizontalAdvance(request.title) + TitleFrameAllowance;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     for (size_t i = 0; i < results.size(); ++i)
         if (box.clickedButton() == buttons[i])

@@ -121,6 +121,19 @@ TEST_F(DemoView, AfterARangeMessageTheFieldTakesTypingAtOnce)
     EXPECT_EQ(menge->text(), QStringLiteral("18,5"));
 }
 
+// A short message still shows its whole title: the box is as wide as the title needs in a bold caption font.
+TEST_F(DemoView, AShortMessageKeepsItsWholeTitle)
+{
+    demo::DemoForm& form = showDemo();
+    const QString title = QStringLiteral("Velmo Flurantis - Fehler");
+    auto box = answerNextBox(QMessageBox::Ok);
+    form.app().MsgBox(QStringLiteral("Das Kennwort ist ungültig."), msg::Critical, title);
+    ASSERT_TRUE(box->answered);
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    EXPECT_GE(box->width, QFontMetrics(caption).horizontalAdvance(title) + 100);
+}
+
 TEST_F(DemoView, ATitleLabelIsLargerAndBold)
 {
     demo::DemoForm& form = showDemo();

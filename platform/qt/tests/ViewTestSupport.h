@@ -27,6 +27,7 @@ struct BoxAnswer {
     QString text;
     QString title;
     QStringList buttons;
+    int width = 0;
     bool answered = false;
 };
 
@@ -43,6 +44,7 @@ inline std::shared_ptr<BoxAnswer> answerNextBox(QMessageBox::StandardButton butt
         timer->deleteLater();
         answer->text = box->text();
         answer->title = box->windowTitle();
+        answer->width = box->width();
         for (QAbstractButton* b : box->buttons())
             answer->buttons << b->text();
         answer->answered = true;
