@@ -379,7 +379,7 @@ def main():
 
     # The measures: the shipped ones first, then the further ones in the order of their dates.
     massnahmen = []
-    for nummer, (spec, auswahl) in enumerate(BEKANNT, start=1):
+    for nummer, (vorgabe, auswahl) in enumerate(BEKANNT, start=1):
         if auswahl == "weizen ohne sandgrube":
             plots = [s for s in nach_kultur(WW) if s["feldstückbezeichnung"] != "Sandgrube"]
         elif auswahl == "mais":
@@ -388,25 +388,25 @@ def main():
             plots = nach_kultur(KM)
         else:
             plots = [finden(fs, t) for fs, t in auswahl]
-        massnahmen.append(dict(spec, nummer=nummer, plots=plots))
+        massnahmen.append(dict(vorgabe, nummer=nummer, plots=plots))
     # the plots the shipped measures were entered on
     bekannt = {finden(fs, t)["Lnummer"] for _, auswahl in BEKANNT if isinstance(auswahl, list) for fs, t in auswahl}
     weitere = []
-    for kultur, specs in NACH_KULTUR.items():
+    for kultur, vorgaben in NACH_KULTUR.items():
         if kultur == ZWISCHENFRUCHT:
             plots = zwischen
         else:
             plots = nach_kultur(kultur)
-        for spec in specs:
+        for vorgabe in vorgaben:
             # The plot of the field sheet's reference text gets no further measures.
             auf = [s for s in plots if s["feldstückbezeichnung"] != "Sandgrube"]
-            if spec["neue"]:
+            if vorgabe["neue"]:
                 auf = [s for s in auf if s["Lnummer"] not in bekannt]
             if auf:
-                weitere.append(dict(spec, plots=auf))
+                weitere.append(dict(vorgabe, plots=auf))
     weitere.sort(key=lambda x: x["datum"])
-    for i, spec in enumerate(weitere, start=len(massnahmen) + 1):
-        massnahmen.append(dict(spec, nummer=i))
+    for i, vorgabe in enumerate(weitere, start=len(massnahmen) + 1):
+        massnahmen.append(dict(vorgabe, nummer=i))
     # the cost kind of each type decides which blocks a measure has
     for x in massnahmen:
         art = b.stamm("Maßnahmenarten", x["art"])
