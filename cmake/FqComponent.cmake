@@ -35,10 +35,12 @@ function(fq_component name)
   endif()
 endfunction()
 
-# A Google Benchmark executable; built with the tests, run by hand. It gets the
+# A Google Benchmark executable; built with the tests, measured by hand. It gets the
 # shared headless main() unless it brings its own (OWN_MAIN). It is put beside the
 # program (build/), so that it finds the resources the way the program does, from a
-# fresh clone and with no environment set.
+# fresh clone and with no environment set. The test suite runs it once, each case for
+# the shortest time Google Benchmark allows (its figures mean nothing there), so that a
+# benchmark that throws or aborts fails the suite instead of waiting for someone to run it.
 #
 #   fq_benchmark(<name> SOURCES <files...> DEPS <targets...> [OWN_MAIN])
 function(fq_benchmark name)
@@ -51,4 +53,6 @@ function(fq_benchmark name)
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE fq_benchmain)
   endif()
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  set_tests_properties(${name} PROPERTIES LABELS benchmark ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -62,14 +62,16 @@ void betrieb(const QString& name, const std::function<void(Database&)>& fuellen 
     }
 }
 
-// Crops 1 to 10 of usage types 0 and 1, and cropping records through `satz`.
+// Ten crops of usage types 0 and 1, numbered above the master-data set's own crops so that they never collide
+// with a crop the set ships, and cropping records through `satz`.
 void anbau(Database& db, int anzahl, const std::function<void(Recordset&, int)>& satz)
 {
+    const int erste = db.openRecordset(QStringLiteral("Select Max(nummer) from Kulturen"))->Fields(0).Value().toLong() + 1;
     auto kulturen = db.openRecordset(QStringLiteral("Select * from Kulturen"));
     QList<Variant> schluessel;
     for (int k = 1; k <= 10; ++k) {
         kulturen->AddNew();
-        kulturen->Fields(QStringLiteral("nummer")).setValue(Variant(std::int16_t(k * 10)));
+        kulturen->Fields(QStringLiteral("nummer")).setValue(Variant(std::int16_t(erste + k - 1)));
         kulturen->Fields(QStringLiteral("bezeichnung")).setValue(Variant(QStringLiteral("Kultur %1").arg(k)));
         kulturen->Fields(QStringLiteral("Nutzungsart")).setValue(Variant(std::int16_t(k % 2)));
         kulturen->Update();
@@ -81,7 +83,7 @@ void anbau(Database& db, int anzahl, const std::function<void(Recordset&, int)>&
         rs->AddNew();
         satz(*rs, i);
         rs->Fields(QStringLiteral("kultur")).setValue(schluessel[i % 10]);
-        rs->Fields(QStringLiteral("kulturnummer")).setValue(Variant(std::int16_t((i % 10 + 1) * 10)));
+        rs->Fields(QStringLiteral("kulturnummer")).setValue(Variant(std::int16_t(erste + i % 10)));
         rs->Fields(QStringLiteral("kulturbezeichnung")).setValue(Variant(QStringLiteral("Kultur %1").arg(i % 10 + 1)));
         rs->Fields(QStringLiteral("Variante")).setValue(Variant(std::int16_t(0)));
         rs->Fields(QStringLiteral("frucht")).setValue(Variant(std::int16_t(1)));

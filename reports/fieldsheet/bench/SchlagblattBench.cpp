@@ -97,8 +97,8 @@ void BM_SchlagblattPdf(benchmark::State& state)
     BetriebDatei = QStringLiteral("Schlagblatt.0801");
     Sprache = 1;
     BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
-    QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei));
-    {
+    // The farm is filled once per process, so that every repetition prints the same 2,000 measures.
+    if (QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei))) {
         Database db = Database::open(os::joinPath(pfad, BetriebDatei));
         Transaction t(db);
         betriebFuellen(db);
