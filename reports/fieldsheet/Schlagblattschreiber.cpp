@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/Mengenberechnung.h"
 
 #include <array>
 #include <initializer_list>
@@ -13,18 +14,11 @@
 
 namespace fq {
 
-using Zahl = std::optional<double>;
-
 namespace {
 
-Zahl zahl(const Variant& v)
-{
-    if (v.isNull() || v.isEmpty())
-        return std::nullopt;
-    return CDbl(v);
-}
+Zahl zahl(const Variant& v) { return Zahlwert(v); }
 
-Variant feld(Recordset& rs, const QString& name) { return rs.Fields(name).Value(); }
+Variant feld(Recordset& rs, const QString& name) { return Feldwert(rs, name); }
 
 // One amount: 0 for the row when an operand is empty.
 template <typename F>
@@ -39,9 +33,6 @@ double betrag(std::initializer_list<Zahl> operanden, F rechnung)
     }
     return rechnung(w);
 }
-
-// A quotient by a treated area of 0 is 0: the row's per-hectare values are unknown, the rest still counts.
-double durch(double a, double b) { return b == 0 ? 0 : a / b; }
 
 void text(QString& ziel, const Variant& v)
 {
@@ -160,56 +151,25 @@ Schlagblattschreiber::Schlagblattschreiber(Form& fenster, Schlagblattpuffer& puf
 {
 }
 
-bool Schlagblattschreiber::zeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feldname,
-                                         const Variant& wert)
+const Stammzeilen::Zeile* Schlagblattschreiber::stamm(const QString& tabelle, const Variant& schluessel)
 {
-    // An empty key finds no row: the same path as an item that was deleted.
-    if (wert.isNull() || wert.isEmpty())
-        return false;
-    OeffnenOptionen o;
-    o.werte = {wert};
-    return DatenOeffnen(tabelle, quelle,
-                        QStringLiteral("Select * from ") + tabelle + QStringLiteral(" where ") + feldname
-                            + QStringLiteral(" = ?"),
-                        o);
+    return m_stammzeilen.zeile(tabelle, schluessel, m_hilfe);
 }
 
-const Schlagblattschreiber::Stammzeile* Schlagblattschreiber::stamm(const QString& tabelle, const Variant& schluessel)
+Variant Schlagblattschreiber::wert(const Stammzeilen::Zeile& zeile, const QString& name)
 {
-    if (schluessel.isNull() || schluessel.isEmpty())
-        return nullptr;
-    const QString k = tabelle + QLatin1Char('\t') + CStr(schluessel);
-    auto it = m_stamm.find(k);
-    if (it == m_stamm.end()) {
-        std::optional<Stammzeile> zeile;
-        if (zeilenOeffnen(m_hilfe, tabelle, QStringLiteral("lnummer"), schluessel)) {
-            Recordset& rs = m_hilfe.recordset();
-            zeile.emplace();
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                zeile->insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
-        }
-        it = m_stamm.insert(k, zeile);
-    }
-    return it->has_value() ? &**it : nullptr;
+    return Stammzeilen::wert(zeile, name);
 }
 
-Variant Schlagblattschreiber::wert(const Stammzeile& zeile, const QString& name)
-{
-    const auto it = zeile.find(name.toLower());
-    if (it == zeile.end())
-        raise(3265, name);
-    return *it;
-}
-
-void Schlagblattschreiber::neuerLauf() { m_stamm.clear(); }
+void Schlagblattschreiber::neuerLauf() { m_stammzeilen.neuerLauf(); }
 
 bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QString& kurz)
 {
-    const Stammzeile* e = stamm(QStringLiteral("Einheiten"), schluessel);
+    const std::optional<Stammzeilen::Einheit> e = m_stammzeilen.einheit(schluessel, m_hilfe);
     if (!e)
         return false;
-    faktor = zahl(wert(*e, QStringLiteral("faktor"))).value_or(0);
-    kurz = wortlaut(wert(*e, QStringLiteral("Kurzbezeichnung")));
+    faktor = e->faktor.value_or(0);
+    kurz = e->kurz;
     return true;
 }
 
@@ -241,32 +201,24 @@ void Schlagblattschreiber::massnahmenzeile(Lauf& lauf)
     // Hours per hectare (Kosteneingabe 1) or for the plot, and their costs: four running figures each, the
     // machines' in slots 1, 2, 4, 5, the labour's in 6 to 9.
     const auto stunden = [&](Recordset& rs, const std::array<size_t, 4>& i) {
-        const Zahl h = zahl(feld(rs, QStringLiteral("Stunden")));
-        const Zahl k = zahl(feld(rs, QStringLiteral("Kosten")));
-        if (gleich(feld(rs, QStringLiteral("Kosteneingabe")), 1)) {
-            l[i[0]] += betrag({h}, [](const double* w) { return w[0]; });
-            l[i[1]] += betrag({h, a}, [](const double* w) { return w[0] * w[1]; });
-            l[i[2]] += betrag({h, k}, [](const double* w) { return w[0] * w[1]; });
-            l[i[3]] += betrag({h, k, a}, [](const double* w) { return w[0] * w[1] * w[2]; });
-        } else {
-            l[i[0]] += betrag({h, a}, [](const double* w) { return durch(w[0], w[1]); });
-            l[i[1]] += betrag({h}, [](const double* w) { return w[0]; });
-            l[i[2]] += betrag({h, k, a}, [](const double* w) { return durch(w[0] * w[1], w[2]); });
-            l[i[3]] += betrag({h, k}, [](const double* w) { return w[0] * w[1]; });
-        }
+        const Mengen h = MengenBerechnen(StundenLesen(rs, a));
+        l[i[0]] += h.mengeProHa.value_or(0);
+        l[i[1]] += h.mengeProSchlag.value_or(0);
+        l[i[2]] += h.betragProHa.value_or(0);
+        l[i[3]] += h.betragProSchlag.value_or(0);
     };
-    if (zeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenmaschinen"), QStringLiteral("Maßnahme"), lauf.id)) {
+    if (ZeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenmaschinen"), QStringLiteral("Maßnahme"), lauf.id)) {
         Recordset& rs = m_eingabe.recordset();
         for (; !rs.IsEOF(); rs.MoveNext()) {
             // A machine that no longer exists adds neither figures nor a name.
-            const Stammzeile* maschine = stamm(QStringLiteral("Maschinen"), feld(rs, QStringLiteral("maschine")));
+            const Stammzeilen::Zeile* maschine = stamm(QStringLiteral("Maschinen"), feld(rs, QStringLiteral("maschine")));
             if (!maschine)
                 continue;
             stunden(rs, {1, 2, 4, 5});
             z.Maschinen += wortlaut(wert(*maschine, QStringLiteral("bezeichnung"))) + QLatin1Char('/');
         }
     }
-    if (zeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("Maßnahme"), lauf.id)) {
+    if (ZeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("Maßnahme"), lauf.id)) {
         Recordset& rs = m_eingabe.recordset();
         for (; !rs.IsEOF(); rs.MoveNext())
             stunden(rs, {6, 7, 8, 9});
@@ -305,7 +257,7 @@ void Schlagblattschreiber::BoniturAnfuegen(Lauf& lauf, const QString& wert, cons
 {
     if (Trim(wert).isEmpty())
         return;
-    const Stammzeile* bonitur = stamm(QStringLiteral("Bonituren"), schluessel);
+    const Stammzeilen::Zeile* bonitur = stamm(QStringLiteral("Bonituren"), schluessel);
     if (!bonitur)
         return;
     SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
@@ -320,7 +272,7 @@ void Schlagblattschreiber::stadiumUndAnmerkung(Lauf& lauf)
     Recordset& m = lauf.massnahme;
     SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
     const Variant ec = feld(m, QStringLiteral("EC"));
-    const Stammzeile* kultur = zahl(ec).value_or(0) != 0 ? stamm(QStringLiteral("Kulturen"), feld(m, QStringLiteral("kultur"))) : nullptr;
+    const Stammzeilen::Zeile* kultur = zahl(ec).value_or(0) != 0 ? stamm(QStringLiteral("Kulturen"), feld(m, QStringLiteral("kultur"))) : nullptr;
     if (kultur) {
         const Variant gruppe = wert(*kultur, QStringLiteral("ECGruppe"));
         if (stamm(QStringLiteral("Entwicklungsstadiengruppen"), gruppe)) {
@@ -364,17 +316,16 @@ void belege(Recordset& eingabe, SchlagblattZeile& z)
 
 } // namespace
 
-void Schlagblattschreiber::MengenBerechnen(Lauf& lauf, const Abschnitt& a, double faktor)
+void Schlagblattschreiber::laufendeMengen(Lauf& lauf, const Abschnitt& a, double faktor)
 {
     Recordset& e = m_eingabe.recordset();
     auto& l = m_puffer.Summen[size_t(a.block)].Laufend;
-    const Zahl m = zahl(feld(e, QStringLiteral("menge")));
-    const Zahl p = zahl(feld(e, QStringLiteral("preis")));
-    const Zahl f = lauf.bflaeche;
-    const Zahl u = faktor;
-    const bool proHa = gleich(feld(e, QStringLiteral("Preiseingabe")), 1);
+    const Eingabewerte eingabe = MengenLesen(e, lauf.bflaeche, faktor);
+    // A row entered for the plot on a treated area of 0 shows 0 per hectare; the rest still counts.
+    const Mengen mengen = MengenBerechnen(eingabe);
     // q: the quantity per hectare in the row's unit.
-    const Zahl q = proHa ? m : (m && f ? Zahl(durch(*m, *f)) : std::nullopt);
+    const Zahl q = mengen.mengeProHa;
+    const Zahl u = faktor;
     const auto je = [&](const char* name) { return zahl(feld(e, QString::fromUtf8(name))); };
 
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
@@ -389,19 +340,11 @@ void Schlagblattschreiber::MengenBerechnen(Lauf& lauf, const Abschnitt& a, doubl
         l[8] = betrag({q, je("GesamtentzugP"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
         l[9] = betrag({q, je("GesamtentzugK"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
     }
-    if (proHa) {
-        l[2] = betrag({m}, [](const double* w) { return w[0]; });
-        l[1] = betrag({m, f}, [](const double* w) { return w[0] * w[1]; });
-        l[3] = betrag({p}, [](const double* w) { return w[0]; });
-        l[4] = betrag({m, p}, [](const double* w) { return w[0] * w[1]; });
-        l[5] = betrag({m, p, f}, [](const double* w) { return w[0] * w[1] * w[2]; });
-    } else {
-        l[2] = betrag({m, f}, [](const double* w) { return durch(w[0], w[1]); });
-        l[1] = betrag({m}, [](const double* w) { return w[0]; });
-        l[3] = betrag({p}, [](const double* w) { return w[0]; });
-        l[4] = betrag({m, p, f}, [](const double* w) { return durch(w[0] * w[1], w[2]); });
-        l[5] = betrag({m, p}, [](const double* w) { return w[0] * w[1]; });
-    }
+    l[1] = mengen.mengeProSchlag.value_or(0);
+    l[2] = mengen.mengeProHa.value_or(0);
+    l[3] = eingabe.preis.value_or(0);
+    l[4] = mengen.betragProHa.value_or(0);
+    l[5] = mengen.betragProSchlag.value_or(0);
 }
 
 void Schlagblattschreiber::summieren(const Abschnitt& a, SchlagblattSumme& s, double faktor)
@@ -446,7 +389,7 @@ void Schlagblattschreiber::zeilenwerte(const Abschnitt& a, SchlagblattZeile& z)
 
 void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
 {
-    if (!zeilenOeffnen(m_eingabe, a.eingabe, QStringLiteral("Maßnahme"), lauf.id))
+    if (!ZeilenOeffnen(m_eingabe, a.eingabe, QStringLiteral("Maßnahme"), lauf.id))
         return;
     Recordset& e = m_eingabe.recordset();
     Recordset& m = lauf.massnahme;
@@ -454,7 +397,7 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
     SchlagblattSumme& summe = m_puffer.Summen[size_t(a.block)];
     for (; !e.IsEOF(); e.MoveNext()) {
         SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);
-        const Stammzeile* posten = stamm(a.posten, feld(e, a.verweis));
+        const Stammzeilen::Zeile* posten = stamm(a.posten, feld(e, a.verweis));
         if (!posten)
             continue;
         const Variant bezeichnung = wert(*posten, QStringLiteral("bezeichnung"));
@@ -463,7 +406,7 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
-        MengenBerechnen(lauf, a, faktor);
+        laufendeMengen(lauf, a, faktor);
         auto& l = summe.Laufend;
         if (a.naehrstoffe == Naehrstoffe::Ruecklieferung) {
             const bool abgefuehrt = gleich(feld(e, QStringLiteral("Abtransportiert")), 1);
@@ -503,7 +446,7 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
                     const Variant wert = feld(e, n + QStringLiteral("wert"));
                     if (zahl(wert).value_or(0) == 0)
                         continue;
-                    const Stammzeile* q = stamm(QStringLiteral("Qualitätskriterien"), feld(e, n));
+                    const Stammzeilen::Zeile* q = stamm(QStringLiteral("Qualitätskriterien"), feld(e, n));
                     if (!q)
                         continue;
                     z.Zusatztext += wortlaut(this->wert(*q, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + CStr(wert)
@@ -519,7 +462,7 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
 
 void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
 {
-    if (!zeilenOeffnen(m_eingabe, a.eingabe, QStringLiteral("Maßnahme"), lauf.id))
+    if (!ZeilenOeffnen(m_eingabe, a.eingabe, QStringLiteral("Maßnahme"), lauf.id))
         return;
     Recordset& e = m_eingabe.recordset();
     Recordset& m = lauf.massnahme;
@@ -533,7 +476,7 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
-        MengenBerechnen(lauf, a, faktor);
+        laufendeMengen(lauf, a, faktor);
         massnahme.Laufend = summe.Laufend;
         summieren(a, massnahme, faktor);
     }
@@ -542,18 +485,18 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
 
     for (e.MoveFirst(); !e.IsEOF(); e.MoveNext()) {
         SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);
-        const Stammzeile* sorte = stamm(a.posten, feld(e, a.verweis));
+        const Stammzeilen::Zeile* sorte = stamm(a.posten, feld(e, a.verweis));
         if (!sorte)
             continue;
         const Variant bezeichnung = wert(*sorte, QStringLiteral("bezeichnung"));
         grundfelder(m, z, bezeichnung);
-        if (const Stammzeile* stufe = stamm(QStringLiteral("Saatstufen"), feld(e, QStringLiteral("saatstufe"))))
+        if (const Stammzeilen::Zeile* stufe = stamm(QStringLiteral("Saatstufen"), feld(e, QStringLiteral("saatstufe"))))
             text(z.Saatstufe, wert(*stufe, QStringLiteral("bezeichnung")));
         double faktor = 0;
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
-        MengenBerechnen(lauf, a, faktor);
+        laufendeMengen(lauf, a, faktor);
         const auto& l = summe.Laufend;
         const double gesamt = massnahme.Summe[1];
         z.AufwandmengeInProzent = gesamt == 0 ? 0 : l[1] * faktor / gesamt * 100;

@@ -16,13 +16,12 @@
 // description and ends the evaluation of that measure; the lines written before stay.
 
 #include "platform/forms/FormDataSource.h"
+#include "reports/Mengenberechnung.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,25 +98,24 @@ private:
     void massnahmenzeile(Lauf& lauf);
     void abschnitt(Lauf& lauf, const Abschnitt& a);
     void saatgut(Lauf& lauf, const Abschnitt& a);
-    void MengenBerechnen(Lauf& lauf, const Abschnitt& a, double faktor);
+    // The row's quantities, amounts and nutrients into the block's running figures.
+    void laufendeMengen(Lauf& lauf, const Abschnitt& a, double faktor);
     void BoniturAnfuegen(Lauf& lauf, const QString& wert, const Variant& schluessel);
     void stadiumUndAnmerkung(Lauf& lauf);
     void zeilenwerte(const Abschnitt& a, SchlagblattZeile& z);
     static void summieren(const Abschnitt& a, SchlagblattSumme& s, double faktor);
     // A master row by its key (units, items, assessments, quality criteria, crops); nullptr for an empty key or
     // a row that does not exist.
-    using Stammzeile = QHash<QString, Variant>;
-    const Stammzeile* stamm(const QString& tabelle, const Variant& schluessel);
-    static Variant wert(const Stammzeile& zeile, const QString& name);
+    const Stammzeilen::Zeile* stamm(const QString& tabelle, const Variant& schluessel);
+    static Variant wert(const Stammzeilen::Zeile& zeile, const QString& name);
     bool einheit(const Variant& schluessel, double& faktor, QString& kurz);
-    bool zeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feld, const Variant& wert);
 
     Application& m_app;
     Schlagblattpuffer& m_puffer;
     std::vector<Abschnitt> m_abschnitte;
     FormDataSource m_eingabe;
     FormDataSource m_hilfe;
-    QHash<QString, std::optional<Stammzeile>> m_stamm;
+    Stammzeilen m_stammzeilen;
 };
 
 } // namespace fq

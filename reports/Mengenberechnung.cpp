@@ -1,0 +1,129 @@
+#include "reports/Mengenberechnung.h"
+
+#include "data/Datenzugriff.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+
+namespace fq {
+
+Zahl Zahlwert(const Variant& v)
+{
+    if (v.isNull() || v.isEmpty())
+        return std::nullopt;
+    return CDbl(v);
+}
+
+Variant Feldwert(Recordset& rs, const QString& name) { return rs.Fields(name).Value(); }
+
+namespace {
+
+// Only the value 1 says per hectare; an empty field says for the plot.
+bool eins(const Variant& v)
+{
+    const Zahl z = Zahlwert(v);
+    return z && *z == 1;
+}
+
+Zahl mal(const Zahl& a, const Zahl& b) { return a && b ? Zahl(*a * *b) : std::nullopt; }
+
+} // namespace
+
+Eingabewerte MengenLesen(Recordset& eingabe, Zahl flaeche, Zahl faktor)
+{
+    return Eingabewerte{Zahlwert(Feldwert(eingabe, QStringLiteral("menge"))),
+                        Zahlwert(Feldwert(eingabe, QStringLiteral("preis"))),
+                        eins(Feldwert(eingabe, QStringLiteral("Preiseingabe"))), flaeche, faktor};
+}
+
+Eingabewerte StundenLesen(Recordset& eingabe, Zahl flaeche)
+{
+    return Eingabewerte{Zahlwert(Feldwert(eingabe, QStringLiteral("Stunden"))),
+                        Zahlwert(Feldwert(eingabe, QStringLiteral("Kosten"))),
+                        eins(Feldwert(eingabe, QStringLiteral("Kosteneingabe"))), flaeche, std::nullopt};
+}
+
+Mengen MengenBerechnen(const Eingabewerte& e)
+{
+    Mengen m;
+    const Zahl betrag = mal(e.menge, e.preis);
+    if (e.proHa) {
+        m.mengeProHa = e.menge;
+        m.mengeProSchlag = mal(e.menge, e.flaeche);
+        m.betragProHa = betrag;
+        m.betragProSchlag = mal(betrag, e.flaeche);
+    } else {
+        m.mengeProSchlag = e.menge;
+        m.betragProSchlag = betrag;
+        if (e.flaeche && *e.flaeche == 0) {
+            m.flaecheNull = true;
+        } else if (e.flaeche) {
+            if (e.menge)
+                m.mengeProHa = *e.menge / *e.flaeche;
+            if (betrag)
+                m.betragProHa = *betrag / *e.flaeche;
+        }
+    }
+    m.kgProHa = mal(m.mengeProHa, e.faktor);
+    m.kgProSchlag = mal(m.mengeProSchlag, e.faktor);
+    return m;
+}
+
+bool Speichern(Currency& ziel, const Zahl& wert)
+{
+    if (!wert)
+        return false;
+    ziel = Currency::fromDouble(*wert);
+    return true;
+}
+
+bool ZeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feld, const Variant& wert)
+{
+    // An empty key finds no row: the same path as an item that was deleted.
+    if (wert.isNull() || wert.isEmpty())
+        return false;
+    OeffnenOptionen o;
+    o.werte = {wert};
+    return DatenOeffnen(tabelle, quelle,
+                        QStringLiteral("Select * from ") + tabelle + QStringLiteral(" where ") + feld
+                            + QStringLiteral(" = ?"),
+                        o);
+}
+
+const Stammzeilen::Zeile* Stammzeilen::zeile(const QString& tabelle, const Variant& schluessel, DataSource& quelle)
+{
+    if (schluessel.isNull() || schluessel.isEmpty())
+        return nullptr;
+    const QString k = tabelle + QLatin1Char('\t') + CStr(schluessel);
+    auto it = m_zeilen.find(k);
+    if (it == m_zeilen.end()) {
+        std::optional<Zeile> gelesen;
+        if (ZeilenOeffnen(quelle, tabelle, QStringLiteral("lnummer"), schluessel)) {
+            Recordset& rs = quelle.recordset();
+            gelesen.emplace();
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                gelesen->insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
+        }
+        it = m_zeilen.insert(k, gelesen);
+    }
+    return it->has_value() ? &**it : nullptr;
+}
+
+Variant Stammzeilen::wert(const Zeile& zeile, const QString& name)
+{
+    const auto it = zeile.find(name.toLower());
+    if (it == zeile.end())
+        raise(3265, name);
+    return *it;
+}
+
+std::optional<Stammzeilen::Einheit> Stammzeilen::einheit(const Variant& schluessel, DataSource& quelle)
+{
+    const Zeile* e = zeile(QStringLiteral("Einheiten"), schluessel, quelle);
+    if (!e)
+        return std::nullopt;
+    const Variant kurz = wert(*e, QStringLiteral("Kurzbezeichnung"));
+    return Einheit{Zahlwert(wert(*e, QStringLiteral("faktor"))), kurz.isNull() || kurz.isEmpty() ? QString() : CStr(kurz)};
+}
+
+} // namespace fq

@@ -1,0 +1,139 @@
+// The one valuation of an input line: both entry modes, empty operands, a treated area of 0 or none, the kilograms
+// by the unit's factor, the fixed-point store; and the master rows read once per run by key.
+
+#include "reports/Mengenberechnung.h"
+
+#include "data/Datenzugriff.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "ui/Globals.h"
+
+namespace fq::test {
+namespace {
+
+constexpr auto leer = std::nullopt;
+
+struct Fall {
+    const char* name;
+    Eingabewerte e;
+    Zahl proHa, proSchlag, betragProHa, betragProSchlag, kgProHa, kgProSchlag;
+    bool flaecheNull;
+};
+
+TEST(Mengenberechnung, EachEntryModeGivesTheOtherBasisThroughTheTreatedArea)
+{
+    const Fall faelle[] = {
+        {"per hectare", {60, 20, true, 2.5, 100}, 60, 150, 1200, 3000, 6000, 15000, false},
+        {"for the plot", {150, 20, false, 2.5, 100}, 60, 150, 1200, 3000, 6000, 15000, false},
+        {"no price", {2, leer, true, 1.5, 1}, 2, 3, leer, leer, 2, 3, false},
+        {"no quantity", {leer, 15, false, 1.5, 1}, leer, leer, leer, leer, leer, leer, false},
+        {"no unit factor", {5, 15, false, 2.5, leer}, 2, 5, 30, 75, leer, leer, false},
+        {"per hectare, no area", {2, 15, true, leer, 1}, 2, leer, 30, leer, 2, leer, false},
+        {"for the plot, no area", {5, 15, false, leer, 1}, leer, 5, leer, 75, leer, 5, false},
+        {"per hectare, area 0", {2, 15, true, 0, 1}, 2, 0, 30, 0, 2, 0, false},
+        {"for the plot, area 0", {5, 15, false, 0, 1}, leer, 5, leer, 75, leer, 5, true},
+        {"hours per hectare", {2, 15, true, 2.5, leer}, 2, 5, 30, 75, leer, leer, false},
+    };
+    for (const Fall& f : faelle) {
+        const Mengen m = MengenBerechnen(f.e);
+        EXPECT_EQ(m.mengeProHa, f.proHa) << f.name;
+        EXPECT_EQ(m.mengeProSchlag, f.proSchlag) << f.name;
+        EXPECT_EQ(m.betragProHa, f.betragProHa) << f.name;
+        EXPECT_EQ(m.betragProSchlag, f.betragProSchlag) << f.name;
+        EXPECT_EQ(m.kgProHa, f.kgProHa) << f.name;
+        EXPECT_EQ(m.kgProSchlag, f.kgProSchlag) << f.name;
+        EXPECT_EQ(m.flaecheNull, f.flaecheNull) << f.name;
+    }
+}
+
+TEST(Mengenberechnung, AFigureEntersTheFixedPointTypeAtFourDecimalsHalfToEven)
+{
+    Currency z = Currency::fromDouble(7);
+    EXPECT_FALSE(Speichern(z, leer));
+    EXPECT_EQ(z, Currency::fromDouble(7));
+    EXPECT_TRUE(Speichern(z, 1.0 / 3));
+    EXPECT_EQ(z.scaled, 3333);
+    Speichern(z, 0.00005);
+    EXPECT_EQ(z.scaled, 0);
+    Speichern(z, 0.00015);
+    EXPECT_EQ(z.scaled, 2);
+}
+
+class MengenberechnungLesen : public BerichteTest {};
+
+TEST_F(MengenberechnungLesen, TheLineIsReadByItsEntryModeAndAnEmptyModeMeansThePlot)
+{
+    const Variant m = anfuegen(QStringLiteral("Maßnahmen"), {{"BFläche", Variant(Currency::fromDouble(2))}});
+    struct Zeile {
+        Variant modus;
+        bool proHa;
+    };
+    const Zeile zeilen[] = {{Variant(std::int16_t(1)), true}, {Variant(std::int16_t(0)), false},
+                            {Variant(std::int16_t(-1)), false}, {Variant::null(), false}};
+    for (const Zeile& z : zeilen) {
+        anfuegen(QStringLiteral("Maßnahmenartikel"), {{"Maßnahme", m}, {"menge", Variant(3.0)}, {"preis", Variant::null()},
+                                                     {"Preiseingabe", z.modus}});
+        anfuegen(QStringLiteral("Maßnahmenarbeitskräfte"), {{"Maßnahme", m}, {"Stunden", Variant(4.0)},
+                                                           {"Kosten", Variant(Currency::fromDouble(12))},
+                                                           {"Kosteneingabe", z.modus}});
+    }
+    auto artikel = db.openRecordset(QStringLiteral("Select * from Maßnahmenartikel order by Lnummer"));
+    auto arbeit = db.openRecordset(QStringLiteral("Select * from Maßnahmenarbeitskräfte order by Lnummer"));
+    for (const Zeile& z : zeilen) {
+        const Eingabewerte menge = MengenLesen(*artikel, 2, 10);
+        EXPECT_EQ(menge.menge, 3);
+        EXPECT_EQ(menge.preis, leer);
+        EXPECT_EQ(menge.proHa, z.proHa);
+        EXPECT_EQ(menge.flaeche, 2);
+        EXPECT_EQ(menge.faktor, 10);
+        const Eingabewerte stunden = StundenLesen(*arbeit, 2);
+        EXPECT_EQ(stunden.menge, 4);
+        EXPECT_EQ(stunden.preis, 12);
+        EXPECT_EQ(stunden.proHa, z.proHa);
+        EXPECT_EQ(stunden.faktor, leer);
+        artikel->MoveNext();
+        arbeit->MoveNext();
+    }
+    // A field the table lacks is the database's error, for the report to handle.
+    auto einheiten = db.openRecordset(QStringLiteral("Select * from Einheiten"));
+    EXPECT_THROW(MengenLesen(*einheiten, 2, 1), RuntimeError);
+}
+
+TEST_F(MengenberechnungLesen, AMasterRowIsReadOncePerRunAndAnEmptyKeyFindsNone)
+{
+    const Variant dt = anfuegen(QStringLiteral("Einheiten"), {{"Kurzbezeichnung", Variant(QStringLiteral("dt"))},
+                                                               {"faktor", Variant(Currency::fromDouble(100))}});
+    const Variant ohne = anfuegen(QStringLiteral("Einheiten"), {{"Kurzbezeichnung", Variant::null()}, {"faktor", Variant::null()}});
+    DataSource quelle;
+    quelle.setDatabaseName(folders.dataFile(BetriebDatei));
+    Stammzeilen stamm;
+
+    const auto e = stamm.einheit(dt, quelle);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->faktor, 100);
+    EXPECT_EQ(e->kurz, QStringLiteral("dt"));
+    const auto o = stamm.einheit(ohne, quelle);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->faktor, leer);
+    EXPECT_EQ(o->kurz, QString());
+    EXPECT_FALSE(stamm.einheit(Variant::null(), quelle));
+    EXPECT_FALSE(stamm.einheit(Variant(std::int32_t(987654)), quelle));
+
+    // Changed within the run: the run keeps what it read; the next run reads it again.
+    auto rs = db.openRecordset(QStringLiteral("Select * from Einheiten where Lnummer = ?"), {dt});
+    rs->Edit();
+    rs->Fields(QStringLiteral("faktor")).setValue(Variant(Currency::fromDouble(50)));
+    rs->Update();
+    EXPECT_EQ(stamm.einheit(dt, quelle)->faktor, 100);
+    stamm.neuerLauf();
+    EXPECT_EQ(stamm.einheit(dt, quelle)->faktor, 50);
+
+    const Stammzeilen::Zeile* z = stamm.zeile(QStringLiteral("Einheiten"), dt, quelle);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(CStr(Stammzeilen::wert(*z, QStringLiteral("KURZBEZEICHNUNG"))), QStringLiteral("dt"));
+    EXPECT_THROW(Stammzeilen::wert(*z, QStringLiteral("gibtsnicht")), RuntimeError);
+}
+
+} // namespace
+} // namespace fq::test
