@@ -478,7 +478,9 @@ void FormWindow::activate()
 {
     if (m_sub) {
         m_main.mdiArea().setActiveSubWindow(m_sub);
-    } else {
+    } else if (!frame()->isActiveWindow()) {
+        // The window the window system has just made active is not asked again: on a platform without a window
+        // manager (offscreen) each request activates at once, and two windows asking in turn never ended.
         frame()->raise();
         frame()->activateWindow();
     }

@@ -1005,6 +1005,31 @@ TEST_F(WindowsView, AFormMayUnloadFromItsOwnClickKeyAndTimer)
     EXPECT_TRUE(frame.isNull());
 }
 
+// A window of its own beside the main window, as the start picture stands while the program loads.
+class SplashForm : public Form {
+public:
+    explicit SplashForm(Application& app) : Form(app, QStringLiteral("frmBild")) { setFixedDialog(true); }
+    void onActivate() override { ++aktivierungen; }
+    int aktivierungen = 0;
+};
+
+TEST_F(WindowsView, AMessageBoxOverTwoWindowsDoesNotMakeThemActivateEachOtherInTurn)
+{
+    // Under a platform that activates each window at once (offscreen, without a window manager), each window
+    // that came to the front asked the other one forward again while a box was open, until the stack ran out.
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    SplashForm& bild = view.app().form<SplashForm>();
+    bild.Show();
+    main.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    auto answer = answerNextBox(QMessageBox::Ok);
+    view.app().MsgBox(QStringLiteral("Das Programm wurde zuletzt nicht ordnungsgemäß beendet."));
+    EXPECT_TRUE(answer->answered);
+    EXPECT_LE(bild.aktivierungen, 3);
+    bild.Unload();
+}
+
 TEST_F(WindowsView, AModalFormBlocksShowUntilItIsHidden)
 {
     ModalForm& dialog = view.app().form<ModalForm>();
