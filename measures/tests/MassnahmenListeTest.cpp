@@ -2,6 +2,7 @@
 
 #include "measures/Massnahmen.h"
 #include "measures/Massnahmenverwaltung.h"
+#include "testsupport/VolleFestplatte.h"
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Einstellungen.h"
 #include "ui/Texte.h"
@@ -195,6 +196,31 @@ TEST_F(ListeTest, LoeschenAllerSchlaegeEinerMassnahme)
     EXPECT_THAT(spalte(QStringLiteral("Select Nummer from Lagerbuchungen")), ElementsAre(9));
     EXPECT_EQ(zeilen(l), 0);
     EXPECT_THAT(eintraege(l.cboSchlag), ElementsAre("Alle"));
+}
+
+TEST_F(ListeTest, LoeschenAufVollerPlatteMeldetDenFehlerUndLaesstDieMassnahme)
+{
+    const std::int32_t sorte = stamm("Sorten", 3, QStringLiteral("Rübsen"));
+    for (double ha : {1.0, 1.5})
+        schlag(ha, 100, 2014);
+    auffuellen();
+    MassnahmeTest::zeile(1, sorte, 10, 1, CLng(lager)).ArtikelBezeichnung = QStringLiteral("Rübsen");
+    ASSERT_TRUE(m.speichern(app())) << meldungen();
+    Massnahmen& l = oeffnen();
+    ASSERT_EQ(zeilen(l), 2);
+
+    driver.clearBoxes();
+    driver.answer(msg::Yes);
+    {
+        VolleFestplatte voll;
+        driver.click(l.cmdDelete);
+    }
+    ASSERT_EQ(driver.boxCount(), 2) << meldungen();
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler: "))) << meldungen();
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Maßnahmensaatgut")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Lagerbuchungen")), 1);
+    EXPECT_EQ(zeilen(l), 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/os/tests/TestHelpers.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/VolleFestplatte.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace fq::os {
 namespace {
@@ -185,16 +184,10 @@ TEST_F(OsFileSystemTest, CopyThatRunsOutOfSpaceKeepsTheOldDestination)
     touch("Meier.0801", QByteArray(256 * 1024, 'n'));
     touch("Backup.0801", "previous backup");
 
-    // A file-size limit makes the write fail the way a full disk does.
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const int number = errorOf([&] { copyFile(file("Meier.0801"), file("Backup.0801")); });
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    const int number = [&] {
+        test::VolleFestplatte voll(64 * 1024);
+        return errorOf([&] { copyFile(file("Meier.0801"), file("Backup.0801")); });
+    }();
 
     EXPECT_EQ(number, err::DiskFull);
     EXPECT_EQ(readBytes(file("Backup.0801")), "previous backup");
