@@ -89,6 +89,15 @@ void Ablauf(Application& app)
         if (DatenbankVersion == schritt && !AnpassungsschrittAusfuehren(app, schritt))
             return;   // the version could not be stored: the step is undone, so none after it may run
     }
+    if (DatenbankVersion == Anpassungsschritte && SuchindizesFehlen()) {
+        DatenbankFreigeben(app);
+        try {
+            SuchindizesErgaenzen();
+        } catch (const RuntimeError&) {
+            // An index changes no row: a farm whose file cannot take one now (a full disk) works without it,
+            // only slower, and the next opening tries again. Every write the user makes is still told its failure.
+        }
+    }
 
     // A newer layout is a newer program's work as much as a newer stored program version.
     if (SystemOeffnen(QStringLiteral("load"))

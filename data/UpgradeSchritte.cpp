@@ -12,6 +12,9 @@
 #include "resources/schema/SchemaCatalogue.h"
 #include "ui/Globals.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace fq {
 
 namespace {
@@ -73,6 +76,52 @@ void ZeilenKorrigieren(const Datenkorrektur& korrektur)
 }
 
 } // namespace
+
+namespace {
+
+struct Suchindex {
+    QString tabelle;
+    IndexDef index;
+};
+
+// The catalogue's search indexes that the farm file lacks, of tables and fields it has: a layout older than an
+// index gets it once the upgrade has added its fields.
+QList<Suchindex> FehlendeSuchindizes(const Database& datenbank)
+{
+    QList<Suchindex> fehlende;
+    for (const schema::SchemaTable& tabelle : Schemakatalog().tables()) {
+        const std::optional<TableDef> vorhanden = datenbank.findTable(tabelle.name);
+        if (!vorhanden)
+            continue;
+        for (const schema::SchemaIndex& index : tabelle.indexes) {
+            if (index.def.unique)
+                continue;
+            const bool da = std::any_of(vorhanden->indexes.begin(), vorhanden->indexes.end(),
+                                        [&](const IndexDef& i) { return i.name.compare(index.def.name, Qt::CaseInsensitive) == 0; });
+            const bool felderDa = std::all_of(index.def.fields.begin(), index.def.fields.end(),
+                                              [&](const QString& f) { return vorhanden->field(f) != nullptr; });
+            if (!da && felderDa)
+                fehlende.append({tabelle.name, index.def});
+        }
+    }
+    return fehlende;
+}
+
+} // namespace
+
+bool SuchindizesFehlen()
+{
+    return !FehlendeSuchindizes(Database::open(Betriebspfad())).isEmpty();
+}
+
+void SuchindizesErgaenzen()
+{
+    Database datenbank = Database::open(Betriebspfad());
+    Transaction alleOderKeiner(datenbank);
+    for (const Suchindex& fehlend : FehlendeSuchindizes(datenbank))
+        datenbank.createIndex(fehlend.tabelle, fehlend.index);
+    alleOderKeiner.commit();
+}
 
 bool AnpassungsschrittAusfuehren(Application& app, int schritt)
 {

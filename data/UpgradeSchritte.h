@@ -17,4 +17,10 @@ constexpr int Anpassungsschritte = 17;
 // at `schritt`. False when the new version could not be stored (reported already); the step is undone then too.
 bool AnpassungsschrittAusfuehren(Application& app, int schritt);
 
+// The search indexes of the catalogue (indexes that only speed up queries and change no row) that the current
+// farm database lacks: every farm made or upgraded before an index joined the catalogue. Ergaenzen adds them in
+// one transaction; no data source may hold the file meanwhile.
+bool SuchindizesFehlen();
+void SuchindizesErgaenzen();
+
 } // namespace fq

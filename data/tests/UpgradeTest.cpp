@@ -8,6 +8,7 @@
 #include "ui/Globals.h"
 
 #include <QFile>
+#include <sqlite3.h>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -266,6 +267,53 @@ TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
     KennwortAbfragen(app(), BetriebDatei, wert(QStringLiteral("Select * from Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString());
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_EQ(beendet, 0);
+}
+
+// A farm made before the search indexes joined the catalogue gets them at its next opening, and nothing else
+// changes: the same rows, the same version, no message. A file that cannot take them opens all the same.
+TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
+{
+    {
+        Database db = hof(17);
+        probenAnlegen(db);
+    }
+    const auto suchindizes = [this] {
+        sqlite3* roh = nullptr;
+        EXPECT_EQ(sqlite3_open(pfad().toUtf8().constData(), &roh), SQLITE_OK);
+        QStringList namen;
+        sqlite3_exec(roh, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY name",
+                     [](void* ziel, int, char** werte, char**) {
+                         static_cast<QStringList*>(ziel)->append(QString::fromUtf8(werte[0]));
+                         return 0;
+                     },
+                     &namen, nullptr);
+        sqlite3_close(roh);
+        return namen;
+    };
+    const QStringList alle = suchindizes();
+    ASSERT_TRUE(alle.contains(QStringLiteral("Maßnahmen:Anbau")));
+    ASSERT_TRUE(alle.contains(QStringLiteral("Maßnahmendünger:Massnahme")));
+    sqlite3* roh = nullptr;
+    ASSERT_EQ(sqlite3_open(pfad().toUtf8().constData(), &roh), SQLITE_OK);
+    for (const QString& name : alle)
+        ASSERT_EQ(sqlite3_exec(roh, QStringLiteral("DROP INDEX \"%1\"").arg(name).toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(roh);
+    const QStringList zeilenVorher = [this] {
+        const Database db = Database::open(pfad());
+        return schemaVon(db);
+    }();
+    ASSERT_NE(zeilenVorher, aktuellesSchema());
+
+    anpassen();
+
+    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(beendet, 0);
+    EXPECT_FALSE(Database::isHeld(pfad()));
+    EXPECT_EQ(suchindizes(), alle);
+    EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
+    for (const Probe& p : proben())
+        EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.vorher)) << p.feld.toStdString();
 }
 
 TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)

@@ -64,12 +64,13 @@ FieldDef parseField(const TsvFile& file, const TsvLine& line)
 SchemaIndex parseIndex(const TsvFile& file, const TsvLine& line, const SchemaTable& table)
 {
     const QStringList& c = line.cells;
-    if (c.size() != 4 || (c[2] != QLatin1String("primary") && c[2] != QLatin1String("unique")))
-        throw SchemaFileError(file.where(line, QStringLiteral("an index line is @index, name, primary|unique, fields")));
+    if (c.size() != 4
+        || (c[2] != QLatin1String("primary") && c[2] != QLatin1String("unique") && c[2] != QLatin1String("search")))
+        throw SchemaFileError(file.where(line, QStringLiteral("an index line is @index, name, primary|unique|search, fields")));
     SchemaIndex index;
     index.def.name = c[1];
     index.def.primary = c[2] == QLatin1String("primary");
-    index.def.unique = true;
+    index.def.unique = c[2] != QLatin1String("search");
     index.def.fields = c[3].split(QLatin1Char(','));
     for (const QString& f : std::as_const(index.def.fields)) {
         const SchemaField* field = table.field(f);
