@@ -10,6 +10,7 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
+#include "reports/masterdata/Stammdatenbericht.h"
 #include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
@@ -25,6 +26,7 @@ void ProgrammEinrichten()
     // The report tree and the report windows announced with it.
     BerichteEinrichten();
     SchlagblattEinrichten();
+    StammdatenberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);

@@ -1,15 +1,23 @@
 // The reports of the report framework on the shipped sample farm, run as a user runs them: the cropping plan from
-// the report tree with every layout, harvest year and crop-kind choice, the landowner list with every filter, each
-// to the preview, to XLSX and to PDF. Every document holds what the farm's rows give and no fault.
+// the report tree with every layout, harvest year and crop-kind choice, the landowner list with every filter, the
+// 21 master-data lists with every filter and project (also on the shipped master-data set), each to the preview,
+// to XLSX and to PDF. Every document holds what the farm's rows give and no fault.
 
 #include "platform/runtime/Conversions.h"
 #include "reports/AusAnbauplan.h"
 #include "reports/AusGrundstueckseigentuemer.h"
+#include "reports/AusBaum.h"
 #include "reports/Berichte.h"
+#include "reports/masterdata/Stammdatenbericht.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include "platform/pages/PageRender.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace fq::test {
@@ -99,7 +107,7 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
             driver.clearBoxes();
             EXPECT_EQ(ui.vorschauen, vorschauen + (aktion == 0 ? 1 : 0));
             const QStringList texte = ausgabetexte(aktion);
-            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
             if (aktion == 0)
                 EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
             const QString alles = texte.join(QLatin1Char(' ')).simplified();
@@ -141,7 +149,7 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanOfEachCodingAndAnEmptyVariant)
         aktionWaehlen(*f, 0);
         EXPECT_EQ(driver.boxCount(), 0);
         const QStringList texte = ausgabetexte(0);
-        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
         auto rs = db.openRecordset(QStringLiteral("Select Feldstückbezeichnung, Codierung1 from Anbau where Variante = 0 "
                                                   "and Jahr = 2026 and Frucht = 1"));
         int gezeigt = 0;
@@ -184,7 +192,7 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
             EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
             driver.clearBoxes();
             const QStringList texte = ausgabetexte(aktion);
-            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
             if (aktion == 0)
                 EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
             const QString alles = texte.join(QLatin1Char('\n'));
@@ -197,6 +205,82 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
         }
     }
 }
+
+// The master-data lists on the sample farm and on the shipped master-data set.
+class Stammdatenlisten : public BerichteTest, public ::testing::WithParamInterface<Vorlage> {
+protected:
+    Stammdatenlisten() : BerichteTest(GetParam())
+    {
+        StammdatenberichteEinrichten();
+        for (const QString& p : QDir(sourceDir() + QStringLiteral("/resources/reports"))
+                                    .entryList({QStringLiteral("Stamm_*.lst")}, QDir::Files))
+            mitgeliefertesProjekt(p);
+    }
+
+    Stammdatenbericht* oeffnen(const QString& knoten)
+    {
+        baumknotenWaehlen(knoten);
+        return dynamic_cast<Stammdatenbericht*>(app().findForm(AusBaum::Berichtsformular(knoten)));
+    }
+
+    int zeilenzahl(const QString& sql)
+    {
+        auto rs = db.openRecordset(sql);
+        int n = 0;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            ++n;
+        return n;
+    }
+};
+
+// Every list, filter entry and project from the tree to the preview, XLSX and PDF: no fault, nothing cut off, the
+// rows the query finds (or the nothing-found message where it finds none), and every name the project reads
+// defined by the list.
+TEST_P(Stammdatenlisten, EveryListFilterAndProjectPrintsWithoutFault)
+{
+    int listenMitZeilen = 0;
+    for (const Stammdatenliste& liste : fq::Stammdatenlisten()) {
+        const QString knoten = QString::fromUtf8(liste.knoten);
+        Stammdatenbericht* f = oeffnen(knoten);
+        ASSERT_NE(f, nullptr) << knoten.toStdString();
+        bool zeilenGefunden = false;
+        for (int projekt = 0; projekt < f->cboLLFilter.listCount(); ++projekt) {
+            driver.chooseListEntry(f->cboLLFilter, projekt);
+            for (int filter = 0; filter < 3; ++filter) {
+                driver.chooseListEntry(f->cboFilter, filter);
+                SCOPED_TRACE(f->cboLLFilter.text().toStdString() + " " + f->cboFilter.text().toStdString());
+                const int zeilen = zeilenzahl(f->Abfragetext());
+                for (int aktion : Aktionen) {
+                    SCOPED_TRACE(aktion);
+                    aktionWaehlen(*f, aktion);
+                    if (zeilen == 0) {
+                        ASSERT_EQ(driver.boxCount(), 1);
+                        EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("AusBaum", "Allgemein", "", "Datensatz")));
+                        driver.clearBoxes();
+                        break;
+                    }
+                    zeilenGefunden = true;
+                    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+                    driver.clearBoxes();
+                    const QStringList texte = ausgabetexte(aktion);
+                    EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
+                    if (aktion == 0) {
+                        EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+                        EXPECT_EQ(undefinierteNamen(LLProjektPfad).join(QLatin1Char(0x20)).toStdString(), "");
+                    }
+                }
+            }
+        }
+        listenMitZeilen += zeilenGefunden;
+    }
+    // The sample farm has rows in every list; the master-data set has no farm of its own.
+    if (GetParam() == Vorlage::Demobetrieb)
+        EXPECT_EQ(listenMitZeilen, 21);
+    else
+        EXPECT_GE(listenMitZeilen, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vorlagen, Stammdatenlisten, ::testing::Values(Vorlage::Demobetrieb, Vorlage::Stammdaten));
 
 } // namespace
 } // namespace fq::test
