@@ -56,7 +56,7 @@ Mengen MengenBerechnen(const Eingabewerte& e)
         m.mengeProSchlag = e.menge;
         m.betragProSchlag = betrag;
         if (e.flaeche && *e.flaeche == 0) {
-            m.flaecheNull = true;
+            m.flaecheNull = e.menge.has_value();
         } else if (e.flaeche) {
             if (e.menge)
                 m.mengeProHa = *e.menge / *e.flaeche;

@@ -50,7 +50,8 @@ struct Mengen {
     Zahl mengeProHa, mengeProSchlag;
     Zahl betragProHa, betragProSchlag;
     Zahl kgProHa, kgProSchlag;
-    // Entered for the plot on a treated area of 0: the per-hectare figures are absent because they do not exist.
+    // A quantity entered for the plot on a treated area of 0: the per-hectare figures are absent because they
+    // cannot be formed.
     bool flaecheNull = false;
 };
 Mengen MengenBerechnen(const Eingabewerte& e);

@@ -33,6 +33,7 @@ TEST(Mengenberechnung, EachEntryModeGivesTheOtherBasisThroughTheTreatedArea)
         {"for the plot, no area", {5, 15, false, leer, 1}, leer, 5, leer, 75, leer, 5, false},
         {"per hectare, area 0", {2, 15, true, 0, 1}, 2, 0, 30, 0, 2, 0, false},
         {"for the plot, area 0", {5, 15, false, 0, 1}, leer, 5, leer, 75, leer, 5, true},
+        {"nothing for the plot, area 0", {leer, 15, false, 0, 1}, leer, leer, leer, leer, leer, leer, false},
         {"hours per hectare", {2, 15, true, 2.5, leer}, 2, 5, 30, 75, leer, leer, false},
     };
     for (const Fall& f : faelle) {

@@ -77,17 +77,7 @@ protected:
         Werte w{{"Maßnahme", m}};
         if (!tabelle.startsWith(QStringLiteral("Maßnahmenmaschinen")) && !tabelle.startsWith(QStringLiteral("Maßnahmenarbeit")))
             w.push_back({QStringLiteral("Preiseingabe"), Variant(std::int16_t(1))});
-        for (auto& x : werte) {
-            bool ersetzt = false;
-            for (auto& y : w)
-                if (y.first == x.first) {
-                    y.second = x.second;
-                    ersetzt = true;
-                }
-            if (!ersetzt)
-                w.push_back(x);
-        }
-        return anfuegen(tabelle, w);
+        return anfuegen(tabelle, ergaenzt(w, werte));
     }
 
     // Evaluates one measure with the given boxes ticked (0 to 9).

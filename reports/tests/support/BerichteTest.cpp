@@ -74,6 +74,22 @@ Variant BerichteTest::anfuegen(const QString& tabelle, const std::vector<std::pa
     return rs->Fields(QStringLiteral("Lnummer")).Value();
 }
 
+std::vector<std::pair<QString, Variant>> BerichteTest::ergaenzt(std::vector<std::pair<QString, Variant>> grund,
+                                                                const std::vector<std::pair<QString, Variant>>& werte)
+{
+    for (const auto& x : werte) {
+        bool ersetzt = false;
+        for (auto& y : grund)
+            if (y.first == x.first) {
+                y.second = x.second;
+                ersetzt = true;
+            }
+        if (!ersetzt)
+            grund.push_back(x);
+    }
+    return grund;
+}
+
 Variant BerichteTest::kulturAnlegen(int nummer, const QString& bezeichnung, const QString& kurz, int nutzungsart)
 {
     return anfuegen(QStringLiteral("Kulturen"), {{"nummer", Variant(std::int16_t(nummer))},

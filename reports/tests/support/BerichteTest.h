@@ -110,6 +110,10 @@ protected:
 
     // Rows of the farm.
     Variant anfuegen(const QString& tabelle, const std::vector<std::pair<QString, Variant>>& werte);
+    // The values of a row: `grund`, each replaced by the value of the same name in `werte`, and the others of
+    // `werte` after them.
+    static std::vector<std::pair<QString, Variant>> ergaenzt(std::vector<std::pair<QString, Variant>> grund,
+                                                             const std::vector<std::pair<QString, Variant>>& werte);
     Variant kulturAnlegen(int nummer, const QString& bezeichnung, const QString& kurz, int nutzungsart);
     void anbauAnlegen(int jahr, int feldstueck, const QString& bezeichnung, int teil, int frucht, double ha,
                       const Variant& kultur, int kulturnummer, const QString& kulturname,
