@@ -14,6 +14,7 @@
 #include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
+#include "stock/Lagerverwaltung.h"
 
 namespace fq {
 
@@ -32,6 +33,7 @@ void ProgrammEinrichten()
         FensterAnmelden(name, lader);
     AnbauplanungEinrichten();
     MassnahmenEinrichten();
+    LagerverwaltungEinrichten();
     EinstellungenEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };

@@ -5,6 +5,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
+#include "data/Tabellenmeldung.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -688,6 +689,7 @@ bool Massnahme::speichern(Application& app)
         FehlerMelden(app, QStringLiteral("Maßnahmen"), e, QStringLiteral("save"));
         return false;
     }
+    TabelleGeaendert(QStringLiteral("Lagerbuchungen"));
     KontrolleFehler = 0;
     Geaendert = 0;
 

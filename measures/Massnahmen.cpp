@@ -5,6 +5,7 @@
 #include "data/Auswahllisten.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Tabellenmeldung.h"
 #include "measures/Massnahme.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -704,6 +705,7 @@ void Massnahmen::LoeschenKlick()
         app().MsgBox(QStringLiteral("Fehler: %1 / %2").arg(fehler.number()).arg(fehler.description()), msg::OKOnly);
         return;
     }
+    TabelleGeaendert(QStringLiteral("Lagerbuchungen"));
     // The filter lists lose what only the deleted measure offered; then the list follows them.
     filterNeuAufbauen();
     Anzeige();
