@@ -138,6 +138,8 @@ void menues(Bar& mnu)
     for (const auto& [datei, titel] : {std::pair{"Betriebe", "Betriebe"}, std::pair{"Betrieb neu", "Betrieb neu anlegen"},
                                        std::pair{"Daten sichern", "Daten sichern"},
                                        std::pair{"Rücksichern", "Daten rücksichern"},
+                                       std::pair{"Lagerverwaltung", "Lagerverwaltung"},
+                                       std::pair{"Lagerbuchung", "Lagerbuchung"},
                                        std::pair{"Formular Auswertung", "Auswertung"}}) {
         Tool seite;
         seite.name = QStringLiteral("mnuhilfeseite_") + text(datei);

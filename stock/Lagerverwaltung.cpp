@@ -13,6 +13,7 @@
 #include "ui/Einstellungen.h"
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Listenspalten.h"
 #include "ui/Texte.h"
@@ -107,6 +108,7 @@ Lagerverwaltung::Lagerverwaltung(Application& app)
 {
     setCaption(QStringLiteral("Lagerbuchungen"));
     setMdiChild(true);
+    setKeyPreview(true);
     setMinimumSize(15285, 6000);
 
     pannLagerstelle.setCaption(QStringLiteral(" Lagerstelle:"));
@@ -241,6 +243,8 @@ void Lagerverwaltung::onActivate()
         NeuAnlegen = 0;
     }
 }
+
+void Lagerverwaltung::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, QStringLiteral("Lagerverwaltung.HTM")); }
 
 void Lagerverwaltung::onUnload(bool&)
 {

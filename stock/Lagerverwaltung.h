@@ -70,6 +70,7 @@ public:
 
     void onLoad() override;
     void onActivate() override;
+    void onKeyDown(int& keyCode, int shift) override;
     void onUnload(bool& cancel) override;
 
 private:

@@ -73,7 +73,8 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
             z[QString::fromLatin1(p) + QStringLiteral("internet")] = {45};
             z[QString::fromLatin1(p) + QStringLiteral("hilfe")] = {46};
         }
-        for (const char* seite : {"Betriebe", "Betrieb neu", "Daten sichern", "Rücksichern", "Formular Auswertung"})
+        for (const char* seite : {"Betriebe", "Betrieb neu", "Daten sichern", "Rücksichern", "Lagerverwaltung", "Lagerbuchung",
+                                  "Formular Auswertung"})
             z[QStringLiteral("mnuhilfeseite_") + QString::fromUtf8(seite)] = {47};
         z[QStringLiteral("Aufgaben_Hilfe")] = {46};
         z[QStringLiteral("Aufgaben_Betrieb anlegen")] = {1};
@@ -406,7 +407,7 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
     driver.pressKey(key::F1);
     const QStringList seiten = geoeffnet(int(erwartet.size()) + 2);
     ASSERT_EQ(seiten.size(), erwartet.size() + 2) << seiten.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(erwartet.size(), 6);
+    EXPECT_EQ(erwartet.size(), 8);
     for (const QString& seite : seiten) {
         SCOPED_TRACE(seite.toStdString());
         EXPECT_TRUE(QFileInfo::exists(seite)) << "the page is installed in the program folder";
