@@ -422,6 +422,7 @@ Connection::Connection(sqlite3* db, const QString& path, bool readOnly)
 
 Connection::~Connection()
 {
+    m_queryPlans.clear();   // their statements go before the connection
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     sqlite3_finalize(m_versionStmt);
@@ -455,6 +456,7 @@ const Catalogue& Connection::catalogue()
     if (version != m_catalogueVersion) {
         m_catalogue.reload();
         m_catalogueVersion = version;
+        m_queryPlans.clear();   // translated against the catalogue read before
     }
     return m_catalogue;
 }
@@ -474,9 +476,19 @@ void Connection::schemaChanged()
     m_catalogueVersion = -1;
 }
 
+void Connection::keepQueryPlan(const QString& sql, std::shared_ptr<QueryPlan> plan)
+{
+    // A program that builds its queries with values in the text would fill the store without end.
+    constexpr qsizetype MostPlans = 256;
+    if (m_queryPlans.size() >= MostPlans)
+        m_queryPlans.clear();
+    m_queryPlans.insert(sql, std::move(plan));
+}
+
 void Connection::dropCachedStatements()
 {
     ++m_cacheGeneration;
+    m_queryPlans.clear();
     for (sqlite3_stmt* s : std::as_const(m_cache))
         sqlite3_finalize(s);
     m_cache.clear();

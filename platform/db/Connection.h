@@ -3,7 +3,7 @@
 // One SQLite connection with what the layer keeps beside it: the catalogue
 // of tables and fields (re-read when another connection changed the schema,
 // brought up to date table by table for this connection's own changes), a
-// cache of write statements and the transaction depth.
+// cache of write statements and one of queries, and the transaction depth.
 
 #include "platform/db/Database.h"
 #include "platform/db/DbErrors.h"
@@ -50,6 +50,8 @@ struct DeclaredType {
 DeclaredType parseDeclaredType(const QString& decl, bool primaryKey);
 QString declarationOf(const FieldDef& field);   // "LONG", "TEXT(50)", ...
 int fixedSize(FieldType type);
+
+struct QueryPlan;   // RecordsetData.h
 
 struct CatalogTable {
     TableDef def;                     // fields and indexes: see Catalogue::find
@@ -119,6 +121,11 @@ public:
 
     int transactionDepth = 0;
 
+    // The queries this connection ran, by their text in the program's dialect: translated and prepared once,
+    // kept until the schema changes (by this connection or another) or the store is full.
+    std::shared_ptr<QueryPlan> queryPlan(const QString& sql) const { return m_queryPlans.value(sql); }
+    void keepQueryPlan(const QString& sql, std::shared_ptr<QueryPlan> plan);
+
 private:
     Connection(sqlite3* db, const QString& path, bool readOnly);
     int schemaVersion();
@@ -132,6 +139,7 @@ private:
     sqlite3_stmt* m_versionStmt = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
     int m_cacheGeneration = 0;
+    QHash<QString, std::shared_ptr<QueryPlan>> m_queryPlans;
 };
 
 // The order of the FQTEXT collation: case-insensitive for all letters, and

@@ -170,17 +170,79 @@ void fetchRows(RecordsetData& d, sqlite3_stmt* st, int valueColumns, int keyColu
     }
 }
 
+// Translates and prepares `sql` and reads what its columns are from the catalogue.
+std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, const QString& sql)
+{
+    auto plan = std::make_shared<QueryPlan>();
+    plan->translation = translateQuery(sql, cat, true);
+    const Translation& tr = plan->translation;
+    plan->statement = Statement(conn.db(), tr.sql);
+    sqlite3_stmt* st = plan->statement.get();
+    plan->keyColumns = tr.keyed ? int(tr.tables.size()) : 0;
+    plan->valueColumns = sqlite3_column_count(st) - plan->keyColumns;
+    QStringList tables;
+    if (tr.keyed)
+        for (const TableRef& t : tr.tables)
+            tables << t.table;
+    for (int i = 0; i < plan->valueColumns; ++i) {
+        Column c;
+        c.name = QString::fromUtf8(sqlite3_column_name(st, i));
+        const char* table = sqlite3_column_table_name(st, i);
+        const char* origin = sqlite3_column_origin_name(st, i);
+        if (table && origin) {
+            if (const CatalogTable* t = cat.find(QString::fromUtf8(table)))
+                if (const FieldDef* f = cat.field(*t, QString::fromUtf8(origin))) {
+                    c.def = *f;
+                    c.typed = true;
+                    c.sourceTable = t->def.name;
+                    c.sourceField = f->name;
+                    if (tables.count(t->def.name) == 1)
+                        c.table = int(tables.indexOf(t->def.name));
+                }
+        }
+        if (!c.typed && tr.columnTypes.size() == plan->valueColumns && tr.columnTypes[i]) {
+            c.def = FieldDef::of(c.name, *tr.columnTypes[i]);
+            c.def.size = fixedSize(c.def.type);
+            c.typed = true;
+        }
+        if (!c.typed)
+            c.def.name = c.name;
+        const QString key = nameKey(c.name);
+        if (!plan->byKey.contains(key))
+            plan->byKey.insert(key, i);
+        plan->columns.push_back(std::move(c));
+    }
+    return plan;
+}
+
 void runInto(RecordsetData& d)
 {
-    const Catalogue& cat = d.conn->catalogue();
-    const Translation tr = translateQuery(d.source, cat, true);
-    Statement st(d.conn->db(), tr.sql);
-    bindAll(st.get(), d.params);
-    const int keyColumns = tr.keyed ? int(tr.tables.size()) : 0;
-    const int valueColumns = sqlite3_column_count(st.get()) - keyColumns;
+    Connection& conn = *d.conn;
+    const Catalogue& cat = conn.catalogue();   // drops the kept plans when another connection changed the schema
+    std::shared_ptr<QueryPlan> plan = conn.queryPlan(d.source);
+    if (!plan || plan->running) {
+        const bool kept = !plan;
+        plan = preparePlan(conn, cat, d.source);
+        if (kept)
+            conn.keepQueryPlan(d.source, plan);
+    }
+    sqlite3_stmt* st = plan->statement.get();
+    // The statement is left reset and unbound whichever way the run ends, ready for the next one.
+    struct Run {
+        QueryPlan& plan;
+        explicit Run(QueryPlan& p) : plan(p) { plan.running = true; }
+        ~Run()
+        {
+            sqlite3_reset(plan.statement.get());
+            sqlite3_clear_bindings(plan.statement.get());
+            plan.running = false;
+        }
+    } run(*plan);
+    bindAll(st, d.params);
+    const Translation& tr = plan->translation;
 
-    d.columns.clear();
-    d.byKey.clear();
+    d.columns = plan->columns;
+    d.byKey = plan->byKey;
     d.bySpelling.clear();
     d.byLiteral = {};
     d.lastWrite = {};
@@ -190,33 +252,8 @@ void runInto(RecordsetData& d)
         for (const TableRef& t : tr.tables)
             d.tables << t.table;
     d.singleTable = tr.keyed && tr.tables.size() == 1;
-    for (int i = 0; i < valueColumns; ++i) {
-        Column c;
-        c.name = QString::fromUtf8(sqlite3_column_name(st.get(), i));
-        const char* table = sqlite3_column_table_name(st.get(), i);
-        const char* origin = sqlite3_column_origin_name(st.get(), i);
-        if (table && origin) {
-            if (const CatalogTable* t = cat.find(QString::fromUtf8(table)))
-                if (const FieldDef* f = cat.field(*t, QString::fromUtf8(origin))) {
-                    c.def = *f;
-                    c.typed = true;
-                    c.sourceTable = t->def.name;
-                    c.sourceField = f->name;
-                    if (d.tables.count(t->def.name) == 1)
-                        c.table = int(d.tables.indexOf(t->def.name));
-                }
-        }
-        if (!c.typed && tr.columnTypes.size() == valueColumns && tr.columnTypes[i]) {
-            c.def = FieldDef::of(c.name, *tr.columnTypes[i]);
-            c.def.size = fixedSize(c.def.type);
-            c.typed = true;
-        }
-        if (!c.typed)
-            c.def.name = c.name;
-        d.addColumn(c);
-    }
-    fetchRows(d, st.get(), valueColumns, keyColumns);
-    for (int i = 0; i < valueColumns; ++i)
+    fetchRows(d, st, plan->valueColumns, plan->keyColumns);
+    for (int i = 0; i < plan->valueColumns; ++i)
         if (!d.columns[i].typed)
             d.columns[i].def = guessedDef(d, i);
 }

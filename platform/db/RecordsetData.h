@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlTranslator.h"
 
 #include <QHash>
 #include <QList>
@@ -49,6 +50,18 @@ struct Row {
     Cell* cells;
 
     qint64 key(std::size_t columns, int table) const { return cells[columns + table].integer; }
+};
+
+// A query as its connection keeps it: the translation, the statement kept prepared (reset after every run),
+// and the columns it returns with their definitions from the catalogue, as far as they do not depend on the rows.
+struct QueryPlan {
+    Translation translation;
+    Statement statement;
+    int valueColumns = 0;
+    int keyColumns = 0;
+    std::vector<Column> columns;
+    QHash<QString, int> byKey;
+    bool running = false;   // a query run from inside its own run (an SQL function) prepares its own
 };
 
 struct RecordsetData {

@@ -1,6 +1,6 @@
 // The data layer side by side with the same statements in plain SQLite:
 // walking a 50,000-row query with field reads by name, appending 10,000 rows
-// in one transaction, and translating a typical list query. The run ends
+// in one transaction, 2,000 rows read by their key, and translating a typical list query. The run ends
 // with the layer-to-SQLite ratios (aim: within 2x). Then the schema work of
 // a farm file: writing a farm-sized schema and opening it again.
 
@@ -128,6 +128,43 @@ void BM_WalkRaw(benchmark::State& state)
     sqlite3_close(raw);
 }
 BENCHMARK(BM_WalkRaw)->Unit(benchmark::kMillisecond);
+
+// 2,000 rows read one by one by their key, as the reports read an item, a unit or a measure's lines: the layer
+// takes each as a query of its own; plain SQLite keeps one prepared statement.
+constexpr int KeyLookups = 2000;
+
+void BM_KeyLookupsLayer(benchmark::State& state)
+{
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 1; i <= KeyLookups; ++i) {
+            auto rs = farm().db.openRecordset(QStringLiteral("Select * from Messwerte where Lnummer = ?"), {Variant(i * 17)});
+            sum += rs->Fields(QStringLiteral("Nummer")).Value().toDouble() + rs->Fields(QStringLiteral("Menge")).Value().toDouble();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_KeyLookupsLayer)->Unit(benchmark::kMillisecond);
+
+void BM_KeyLookupsRaw(benchmark::State& state)
+{
+    sqlite3* raw = farm().rawConnection();
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT * FROM \"Messwerte\" WHERE \"Lnummer\" = ?", -1, &st, nullptr);
+        double sum = 0;
+        for (int i = 1; i <= KeyLookups; ++i) {
+            sqlite3_bind_int(st, 1, i * 17);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                sum += double(sqlite3_column_int64(st, 1)) + sqlite3_column_double(st, 3);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_KeyLookupsRaw)->Unit(benchmark::kMillisecond);
 
 void clearNew()
 {
@@ -268,6 +305,7 @@ int main(int argc, char** argv)
     };
     ratio("BM_WalkLayer", "BM_WalkRaw");
     ratio("BM_AppendLayer", "BM_AppendRaw");
+    ratio("BM_KeyLookupsLayer", "BM_KeyLookupsRaw");
     benchmark::Shutdown();
     return 0;
 }
