@@ -628,8 +628,9 @@ void MassnahmenDetails::Kontrolle(int block)
     MaschineGewechselt = 0;
     KontrolleLaeuft = -1;
     m_abgelehnt = false;
-    bool gut = true;
-    if (block == 0 || block == 1)
+    // The date first: a measure without one is never written.
+    bool gut = block != 0 || nacheinander({[this] { datumVerlassen(); }});
+    if (gut && (block == 0 || block == 1))
         for (int r = 0; gut && r < SCHLAGZEILEN && !m_schlagblock.gesperrt(r); ++r)
             gut = nacheinander({[=, this] { jahrVerlassen(r); }, [=, this] { feldstueckVerlassen(r); },
                         [=, this] { if (schlag(r).cboTeil.enabled()) teilVerlassen(r); },
@@ -774,15 +775,12 @@ void MassnahmenDetails::kopfAnschliessen()
     cboMassnahme.onLostFocus = [this] { massnahmeVerlassen(); };
 }
 
+// An emptied date is refused like one that cannot be read: taking another measure's date in its place saved the
+// measure with a date the user had just removed, as after a good save.
 void MassnahmenDetails::datumVerlassen()
 {
     if (EingabeGueltig == 0)
         return;
-    if (txtDatum.storedText().isEmpty()) {
-        Massnahmen& l = liste();
-        if (l.datMassnahmen.hasRecordset() && l.datMassnahmen.recordset().AbsolutePosition() >= 0)
-            txtDatum.setStoredText(CStr(Nz(l.datMassnahmen.recordset().Fields(u8("datum")).Value(), QString())));
-    }
     if (txtDatum.storedText().isEmpty())
         ablehnen(txtDatum);
 }

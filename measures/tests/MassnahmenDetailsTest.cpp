@@ -233,6 +233,40 @@ TEST_F(EditorTest, EinAbgelehnterEintragZeigtEineMeldungUndBehaeltDenFokus)
     EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
 }
 
+TEST_F(EditorTest, OkNimmtNurEinLesbaresDatumUndBleibtSonstOffen)
+{
+    struct Fall {
+        QString getippt;
+        QString gespeichert;   // empty: refused with the field's message, the stored date stays
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("1.1.99999"), {}}, {QString(), {}}, {QStringLiteral("31.02.2026"), {}},
+        {QStringLiteral("abc"), {}},       {QStringLiteral("31.12.2015"), QStringLiteral("20151231")},
+    };
+    speichern(1, {2});
+    const QString meldung = TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("txtDatum"), QString(), QStringLiteral("fehler1"));
+    ASSERT_EQ(meldung, QStringLiteral("Sie haben kein gültiges Datum eingegeben!"));
+    for (const Fall& f : faelle) {
+        MassnahmenDetails& e = bearbeiten();
+        driver.editText(e.txtDatum, f.getippt);
+        driver.clearBoxes();
+        driver.click(e.cmdOK);
+        const QString datum = CStr(wert(QStringLiteral("Select datum from Maßnahmen where Nummer = 1")));
+        if (f.gespeichert.isEmpty()) {
+            ASSERT_EQ(driver.boxCount(), 1) << qPrintable(f.getippt) << meldungen();
+            EXPECT_TRUE(driver.lastBox().prompt.startsWith(meldung)) << qPrintable(f.getippt) << meldungen();
+            EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), &e) << qPrintable(f.getippt);
+            EXPECT_TRUE(e.txtDatum.hasFocus()) << qPrintable(f.getippt);
+            EXPECT_EQ(datum, QStringLiteral("20140411")) << qPrintable(f.getippt);
+            driver.click(e.cmdAbbrechen);
+        } else {
+            EXPECT_EQ(driver.boxCount(), 0) << qPrintable(f.getippt) << meldungen();
+            EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr) << qPrintable(f.getippt);
+            EXPECT_EQ(datum, f.gespeichert) << qPrintable(f.getippt);
+        }
+    }
+}
+
 TEST_F(EditorTest, EinFehlerBeimBlaetternBehaeltDieSeite)
 {
     speichern(1, {1, 1, 1, 1, 1, 1, 1});

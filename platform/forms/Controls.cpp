@@ -297,6 +297,8 @@ QString DateBox::toStored(const QString& typed)
             const int day = parts[0].toInt(&okD);
             const int month = parts[1].toInt(&okM);
             int year = parts[2].toInt(&okY);
+            // A stored date has a year of four digits at most.
+            okY = okY && parts[2].size() <= 4;
             if (okY && parts[2].size() <= 2)
                 year += year < 30 ? 2000 : 1900;   // the classic two-digit year window
             if (okD && okM && okY)

@@ -127,6 +127,31 @@ TEST_F(FormsControls, DateBoxStoresYyyymmddAndShowsDdMmYyyy)
     EXPECT_EQ(errorOf([&] { form.txtDatum.setText("kein Datum"); }), 380);
 }
 
+TEST_F(FormsControls, DateBoxTakesOnlyADateItCanStoreAndKeepsTheOldOneOtherwise)
+{
+    struct Case {
+        const char* typed;
+        const char* stored;   // nullptr: refused, the old date stays
+    };
+    const Case cases[] = {
+        {"29.02.2024", "20240229"}, {"1.1.9999", "99990101"}, {"01.01.1900", "19000101"}, {"20260315", "20260315"},
+        {" 7.8.26 ", "20260807"},   {"", ""},
+        // A year of five digits made a date that no stored text could hold: the field emptied without a word.
+        {"1.1.99999", nullptr},     {"1.1.2026000", nullptr}, {"31.02.2026", nullptr}, {"1.13.2026", nullptr},
+        {"0.1.2026", nullptr},      {"-1.1.2026", nullptr},   {"1.1.-2026", nullptr},  {"1.1.2026.1", nullptr},
+        {"1e308", nullptr},         {"abc", nullptr},         {"99999999", nullptr},   {"1.1.0000", nullptr},
+    };
+    for (const Case& c : cases) {
+        form.txtDatum.setStoredText("20240405");
+        driver.focus(form.txtDatum);
+        driver.editText(form.txtDatum, QString::fromLatin1(c.typed));
+        form.log.clear();
+        driver.focus(form.txtName);
+        EXPECT_EQ(count("txtDatum.InvalidDate"), c.stored ? 0 : 1) << c.typed;
+        EXPECT_EQ(form.txtDatum.storedText(), QString::fromLatin1(c.stored ? c.stored : "20240405")) << c.typed;
+    }
+}
+
 TEST_F(FormsControls, ComboBoxListIndexTextAndClick)
 {
     auto& cbo = form.cboAuswahl;
