@@ -69,6 +69,9 @@ AnbauplanTeilen::AnbauplanTeilen(Application& app)
     cmdAbbrechen.setTabIndex(2);
 
     txtSchlag2.onChange = [this] { restAnzeigen(); };
+    // A text the field cannot take (no number, below 0 or beyond its range) gets the area's message, as OK gives
+    // it for an area outside the plot; the field would otherwise only show its old value again.
+    txtSchlag2.onRangeError = [this] { flaecheAblehnen(); };
     txtSchlag2.onKeyPress = [this](int& k) { EnterNaechstesFeld(cmdOK, std::int16_t(k)); };
     cmdOK.onClick = [this] { OKKlick(); };
     rahmenLayout(txtFeldstueck2);
@@ -125,9 +128,17 @@ void AnbauplanTeilen::restAnzeigen()
     const QString getippt = Trim(txtSchlag2.text());
     if (ganz.isNull() || ganz.isEmpty() || !IsNumeric(Variant(getippt)))
         return;
-    const Currency neu = CCur(Variant(getippt));
-    if (ganz.toCurrency() > neu)
-        txtSchlag3.setValue(Variant(Currency::fromScaled(ganz.toCurrency().scaled - neu.scaled)));
+    // Only an area the plot can give up is taken to money precision: a typed 1e308 overflowed it.
+    const double neu = CDbl(Variant(getippt));
+    if (neu >= 0 && neu < ganz.toDouble())
+        txtSchlag3.setValue(Variant(Currency::fromScaled(ganz.toCurrency().scaled - CCur(Variant(neu)).scaled)));
+}
+
+void AnbauplanTeilen::flaecheAblehnen()
+{
+    EingabeFehlerMelden(*this, txtSchlag2, QString(), QString());
+    if (txtSchlag2.focusable())
+        txtSchlag2.SetFocus();
 }
 
 void AnbauplanTeilen::OKKlick()
@@ -139,9 +150,7 @@ void AnbauplanTeilen::OKKlick()
     const Variant ganz = txtSchlag1.value();
     if (m_schluessel == 0 || neu.isNull() || neu.isEmpty() || ganz.isNull() || ganz.isEmpty()
         || neu.toCurrency() < Currency::fromScaled(100) || !(neu.toCurrency() < ganz.toCurrency())) {
-        EingabeFehlerMelden(*this, txtSchlag2, QString(), QString());
-        if (txtSchlag2.focusable())
-            txtSchlag2.SetFocus();
+        flaecheAblehnen();
         return;
     }
     SchlagTeilen();

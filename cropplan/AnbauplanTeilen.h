@@ -30,6 +30,7 @@ public:
 private:
     void TeilungAnzeigen();
     void restAnzeigen();
+    void flaecheAblehnen();
     void SchlagTeilen();
     void detailsKopieren(std::int32_t alteMassnahme, std::int32_t neueMassnahme, double neu, double rest);
 

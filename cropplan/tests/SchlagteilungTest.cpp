@@ -109,7 +109,10 @@ TEST_F(SchlagteilungTest, SplitRefusesAreasOutsideThePlot)
     const std::int32_t alt = anbau(7, 0, 4.0, weizen);
     Anbauplan& plan = oeffnen();
     AnbauplanTeilen& t = teilen(plan, alt);
-    for (const char* flaeche : {"0", "4", "5", ""}) {
+    // Each text that is no area between 0,01 ha and the plot's, also those beyond the field's range and the
+    // number format, gets the area's message and writes nothing; none raises an error out of the change handler.
+    for (const char* flaeche : {"0", "4", "5", "", "-1", "abc", "1,5.3", "99999999", "1e308", "-1e308",
+                                "100000000000000000", "NaN", "inf", "-inf", "0,001"}) {
         driver.clearBoxes();
         neueFlaeche(t, QString::fromUtf8(flaeche));
         ASSERT_EQ(driver.boxCount(), 1) << flaeche;
