@@ -182,11 +182,37 @@ Currency zahl(QString feld, bool einheit, int zeile)
     }
 }
 
+// Whether a number field holds a number as the file writes them (digits, decimal comma, thousands points, a
+// sign); a name with a semicolon in it moves its text into the number fields.
+bool istZahlfeld(QString feld, bool einheit)
+{
+    if (einheit && !feld.isEmpty() && !istZiffer(feld.back()))
+        feld.chop(1);
+    return std::all_of(feld.begin(), feld.end(), [](QChar c) {
+        return istZiffer(c) || c == QLatin1Char(',') || c == QLatin1Char('.') || c == QLatin1Char('-')
+               || c == QLatin1Char(' ') || c == QLatin1Char('\t');
+    });
+}
+
+// The lines that were meant as value lines and gave none, for the message of a file without a value row.
+QString zeilenliste(const QList<int>& nummern)
+{
+    constexpr int genannt = 10;
+    QStringList teile;
+    for (int i = 0; i < std::min<int>(genannt, int(nummern.size())); ++i)
+        teile << QString::number(nummern.at(i));
+    QString liste = teile.join(QStringLiteral(", "));
+    if (nummern.size() > genannt)
+        liste += QStringLiteral(" und %1 weitere").arg(nummern.size() - genannt);
+    return liste;
+}
+
 } // namespace
 
 OeklDaten OeklDatenLesen(const QStringList& zeilen)
 {
     OeklDaten daten;
+    QList<int> unlesbar;
     bool gesehen[16] = {};
     for (int i = 0; i < zeilen.size(); ++i) {
         const QString& z = zeilen.at(i);
@@ -205,8 +231,13 @@ OeklDaten OeklDatenLesen(const QStringList& zeilen)
             continue;
         // Eleven fields, each ended by its own ";"; fewer make no value row.
         const QStringList felder = z.mid(semikolon + 1).split(QLatin1Char(';'));
-        if (felder.size() < 12)
+        bool lesbar = felder.size() >= 12;
+        for (int f = 2; lesbar && f < 11; ++f)
+            lesbar = istZahlfeld(felder.at(f), f == 4 || f == 7);
+        if (!lesbar) {
+            unlesbar << nr;
             continue;
+        }
         const Currency wert3 = zahl(felder.at(2), false, nr);
         if (wert3 == Currency{})
             continue;
@@ -222,6 +253,14 @@ OeklDaten OeklDatenLesen(const QStringList& zeilen)
     if (daten.gruppen.empty() && daten.werte.empty())
         raise(err::InvalidProcedureCall, QStringLiteral("Die Datei enthält keine lesbare Gruppenzeile der "
                                                         "ÖKL-Daten; der Maschinenkostenkatalog bleibt, wie er ist"));
+    // Groups alone would leave the catalogue without a single value.
+    if (daten.werte.empty())
+        raise(err::InvalidProcedureCall,
+              QStringLiteral("Die Datei enthält keine lesbare Wertezeile der ÖKL-Daten")
+                  + (unlesbar.isEmpty() ? QString()
+                                        : QStringLiteral(" (nicht lesbar: Zeile ") + zeilenliste(unlesbar)
+                                              + QLatin1Char(')'))
+                  + QStringLiteral("; der Maschinenkostenkatalog bleibt, wie er ist"));
     return daten;
 }
 

@@ -297,6 +297,42 @@ TEST_F(Oekl, AFileWithoutAReadableGroupLineChangesNothing)
     EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 1);
 }
 
+// Groups alone never replace the catalogue: a file is taken only with at least one value row, and the lines that
+// were meant as value lines and gave none are named.
+TEST_F(Oekl, AFileWithoutAReadableValueRowChangesNothingAndNamesTheLines)
+{
+    einlesen(oeklDatei());
+    const QString schiebt = oekl("04", QStringLiteral("Traktoren"), QStringLiteral("Allrad; 4WD;60 kW;2;0;125;0;0;0;0;0;0;"));
+    const struct {
+        const char* name;
+        QStringList zeilen;
+        QString meldung;
+    } faelle[] = {
+        {"a group without values", {oekl("05", QStringLiteral("Mähdrescher"), QStringLiteral("nur;zehn;1;1;1;1;1;1;1;1;"))},
+         QStringLiteral(" (nicht lesbar: Zeile 1)")},
+        {"a semicolon in the name", {QStringLiteral("Titel"), schiebt}, QStringLiteral(" (nicht lesbar: Zeile 2)")},
+        {"only lines of value 0", {oekl("04", QStringLiteral("Traktoren"), QStringLiteral("ohne;Wert;0;1;1;1;1;1;1;1;1;"))},
+         QString()},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        driver.clearBoxes();
+        einlesen(f.zeilen);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Fehler beim Import!\n\nDie Datei enthält keine lesbare "
+                                                          "Wertezeile der ÖKL-Daten") + f.meldung
+                                               + QStringLiteral("; der Maschinenkostenkatalog bleibt, wie er ist."));
+        EXPECT_EQ(tabelle("OEKLGruppen")->RecordCount(), 2);
+        EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 3);
+    }
+
+    // Beside readable lines, a shifted line gives no row of wrong numbers.
+    driver.clearBoxes();
+    einlesen(QStringList(oeklDatei()) << schiebt);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(tabelle("OEKLWerte")->RecordCount(), 3);
+}
+
 TEST_F(Oekl, AMalformedFileLeavesTheCatalogueAsItWas)
 {
     einlesen(oeklDatei());
