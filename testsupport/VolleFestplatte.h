@@ -4,8 +4,14 @@
 // file-size limit, refused the way a full disk refuses a write), without root or a mount. Writes within a file's
 // present size still go through, as on a disk that has no room left for anything new.
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
 #include <csignal>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 
 namespace fq::test {
 
@@ -29,6 +35,40 @@ public:
 private:
     void (*m_signal)(int);
     rlimit m_alt{};
+};
+
+// A folder on a file system of its own that has `frei` bytes left, for a write that only one folder refuses (the
+// backup's destination, while the data folder has room). Mounting needs root: without it `bereit()` is false
+// and the test skips.
+class VollerOrdner {
+public:
+    explicit VollerOrdner(qint64 frei)
+    {
+        m_bereit = m_ordner.isValid()
+                   && ::mount("tmpfs", QFile::encodeName(m_ordner.path()).constData(), "tmpfs", 0, "size=1m") == 0;
+        if (!m_bereit)
+            return;
+        QFile fuellung(m_ordner.filePath(QStringLiteral(".fuellung")));
+        fuellung.open(QIODevice::WriteOnly);
+        const QByteArray block(4096, 'x');
+        while (fuellung.write(block) == block.size() && fuellung.flush()) {
+        }
+        fuellung.resize(std::max<qint64>(0, fuellung.size() - frei));
+    }
+    ~VollerOrdner()
+    {
+        if (m_bereit)
+            ::umount2(QFile::encodeName(m_ordner.path()).constData(), MNT_DETACH);
+    }
+    VollerOrdner(const VollerOrdner&) = delete;
+    VollerOrdner& operator=(const VollerOrdner&) = delete;
+
+    bool bereit() const { return m_bereit; }
+    QString pfad() const { return m_ordner.path(); }
+
+private:
+    QTemporaryDir m_ordner;
+    bool m_bereit = false;
 };
 
 } // namespace fq::test

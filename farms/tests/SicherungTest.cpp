@@ -6,6 +6,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/VolleFestplatte.h"
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -219,6 +220,22 @@ TEST_F(SicherungTest, AFolderThatCannotBeWrittenStopsBeforeAnything)
         EXPECT_TRUE(s.cmdOK.enabled());
     });
     EXPECT_TRUE(boxtexte().front().contains(QStringLiteral(" beim Sichern der Daten.")));
+}
+
+TEST_F(SicherungTest, ABackupOntoAFullDiskSaysTheDiskIsFull)
+{
+    VollerOrdner ziel(16 * 1024);
+    if (!ziel.bereit())
+        GTEST_SKIP() << "a full disk here is a small file system of its own, and mounting one needs root";
+    gross();
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        driver.clearBoxes();
+        driver.answerFolder(ziel.pfad());
+        sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+        EXPECT_EQ(boxtexte().mid(1), (QStringList{"Ihre Festplatte ist voll.", "ACHTUNG: Der Betrieb Hof wurde NICHT gesichert."})) << versuch;
+    }
+    EXPECT_EQ(dateienIn(ziel.pfad()), QStringList()) << "no part of a copy is left";
+    EXPECT_TRUE(wertAus(hof, QStringLiteral("System"), QStringLiteral("SicherungsDatum")).isNull());
 }
 
 TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)

@@ -145,7 +145,9 @@ void Database::compact(const QString& source, const QString& target)
     bindValue(st.get(), 1, Variant(target));
     const int rc = sqlite3_step(st.get());
     if (rc != SQLITE_DONE) {
+        // A copy that ran out of room leaves its journal beside it as well, on a disk that has no room for it.
         QFile::remove(target);
+        QFile::remove(target + QStringLiteral("-journal"));
         raiseSqlite(conn->db(), rc, DbOperation::Compact, source);
     }
 }
