@@ -11,6 +11,7 @@
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "reports/records/AusCCNDuengung.h"
 #include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
@@ -28,6 +29,7 @@ void ProgrammEinrichten()
     BerichteEinrichten();
     SchlagblattEinrichten();
     StammdatenberichteEinrichten();
+    AufzeichnungenEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);

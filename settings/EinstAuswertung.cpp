@@ -46,8 +46,8 @@ EinstAuswertung::EinstAuswertung(Application& app)
     , cmdAuswertungPfad(this, QStringLiteral("cmdAuswertungPfad"))
 {
     tabAllgemein.addTab(QStringLiteral("Allgemeine Einstellungen"));
-    Frame1.setCaption(QStringLiteral("Ränder für Auswertungen im Hochformat in cm"));
-    Frame2.setCaption(QStringLiteral("Ränder für Auswertungen im Querformat in cm"));
+    Frame1.setCaption(QStringLiteral("Ränder für Auswertungen im Hochformat in mm"));
+    Frame2.setCaption(QStringLiteral("Ränder für Auswertungen im Querformat in mm"));
     Frame3.setCaption(QStringLiteral("Ordner für die eigenen Reporte"));
     lblHoch.setCaption(QStringLiteral("A4 hoch"));
     lblQuer.setCaption(QStringLiteral("A4 quer"));

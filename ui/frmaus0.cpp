@@ -6,7 +6,6 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 
-#include <limits>
 
 namespace fq {
 
@@ -31,8 +30,12 @@ void frmaus0::Show(Application& app)
         raise(err::ObjectVariableNotSet);
     Fensterplatz platz{m_caption, 0, 0, 11500, 7500};
     FensterPlatzieren(app, platz);
+    const std::weak_ptr<bool> geladen = m_geladen;
     host()->showPagePreview(vsp1.document(), m_caption, {platz.left, platz.top, platz.width, platz.height},
-                            &frmaus0::HilfeOeffnen);
+                            &frmaus0::HilfeOeffnen, [geladen] {
+                                if (const auto offen = geladen.lock())
+                                    *offen = false;
+                            });
     m_shown = true;
 }
 
@@ -46,11 +49,11 @@ void VorschauHostSetzen(PagePreviewHost* h)
     host() = h;
 }
 
-frmaus0& VorschaufensterNeu()
+frmaus0& VorschaufensterNeu(std::int16_t nummer)
 {
-    if (VorschauIndex == std::numeric_limits<std::int16_t>::max())
-        raise(err::Overflow);
-    ++VorschauIndex;
+    if (nummer < 1)
+        raise(err::SubscriptOutOfRange);
+    VorschauIndex = nummer;
     Vorschaufenster.resize(size_t(VorschauIndex) + 1);
     Vorschaufenster[size_t(VorschauIndex)] = std::make_shared<frmaus0>();
     return *Vorschaufenster[size_t(VorschauIndex)];

@@ -9,6 +9,8 @@
 #include "platform/pages/PageSurface.h"
 
 #include <QString>
+#include <cstdint>
+#include <memory>
 
 namespace fq {
 
@@ -20,6 +22,11 @@ public:
 
     // The surface the record sheet prepares, draws on and ends.
     PageSurface vsp1;
+    // "0" followed by the window's number, set by the record sheet that draws on it; the next sheet's number is
+    // one more than the largest among the windows still open.
+    QString Tag;
+    // Open from its creation until the user closes its shown window.
+    bool geladen() const { return *m_geladen; }
 
     const QString& caption() const { return m_caption; }
 
@@ -35,14 +42,16 @@ public:
 private:
     QString m_caption;
     bool m_shown = false;
+    std::shared_ptr<bool> m_geladen = std::make_shared<bool>(true);
 };
 
 // The door to the view that shows preview windows; the program sets it at start, tests set a recorder.
 void VorschauHostSetzen(PagePreviewHost* host);
 
-// Step one of every record-sheet run: raises `VorschauIndex`, grows `Vorschaufenster` to it (keeping the windows
-// already there) and puts a new preview window into that slot. One run too many raises the overflow error 6.
-frmaus0& VorschaufensterNeu();
+// Step one of every record-sheet run: sets `VorschauIndex` to the window number the sheet computed, fits
+// `Vorschaufenster` to it (keeping the windows below) and puts a new preview window into that slot. A number
+// below 1 raises 9.
+frmaus0& VorschaufensterNeu(std::int16_t nummer);
 
 // The preview window in slot `VorschauIndex`; error 9 when there is none.
 frmaus0& AktuellesVorschaufenster();

@@ -25,9 +25,10 @@ public:
 
     // Opens a new preview window that is not modal, as a child of the main window at `place`; windows opened
     // earlier stay open beside it. Activating it brings it back to its normal size; F1 in the window calls onHelp
-    // (when set); Esc closes it.
+    // (when set); Esc closes it. onClosed (when set) runs once the user has closed it.
     virtual void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                                 const PreviewPlace& place, std::function<void()> onHelp) = 0;
+                                 const PreviewPlace& place, std::function<void()> onHelp,
+                                 std::function<void()> onClosed = {}) = 0;
 };
 
 } // namespace fq

@@ -287,10 +287,13 @@ PagePreviewWindowHost::PagePreviewWindowHost(std::function<QMdiArea*()> workspac
 }
 
 void PagePreviewWindowHost::showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                                            const PreviewPlace& place, std::function<void()> onHelp)
+                                            const PreviewPlace& place, std::function<void()> onHelp,
+                                            std::function<void()> onClosed)
 {
     auto* window = new PagePreviewWindow(std::move(document));
     window->setAttribute(Qt::WA_DeleteOnClose);
+    if (onClosed)
+        QObject::connect(window, &QObject::destroyed, [onClosed = std::move(onClosed)] { onClosed(); });
     window->setWindowTitle(caption);
     window->setHelpHandler(std::move(onHelp));
     const QRect geometry(twipsToPixelsX(place.left), twipsToPixelsY(place.top), twipsToPixelsX(place.width),

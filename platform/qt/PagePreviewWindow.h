@@ -82,7 +82,8 @@ public:
     explicit PagePreviewWindowHost(std::function<QMdiArea*()> workspace = {});
 
     void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                         const PreviewPlace& place, std::function<void()> onHelp) override;
+                         const PreviewPlace& place, std::function<void()> onHelp,
+                         std::function<void()> onClosed = {}) override;
 
 private:
     std::function<QMdiArea*()> m_workspace;

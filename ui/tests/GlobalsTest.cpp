@@ -12,7 +12,7 @@ TEST(GlobalState, StartsZeroedWithFixedTextsOfTheirWidth)
     BetriebDatei = "Huber.0801";
     EnterAlsTab = 1;
     StandardKultur = 17;
-    VorschaufensterNeu();
+    VorschaufensterNeu(1);
     BetriebsEinstellungen.Codierung1 = "AB ";
     BetriebsEinstellungen.PreisK = Currency::fromScaled(123456);
     GlobaleZuruecksetzen();

@@ -20,12 +20,14 @@ public:
         QString caption;
         PreviewPlace place;
         std::function<void()> onHelp;
+        std::function<void()> onClosed;
     };
     std::vector<Shown> shown;
     void showPagePreview(std::shared_ptr<const PageDocument> document, const QString& caption,
-                         const PreviewPlace& place, std::function<void()> onHelp) override
+                         const PreviewPlace& place, std::function<void()> onHelp,
+                         std::function<void()> onClosed) override
     {
-        shown.push_back({std::move(document), caption, place, std::move(onHelp)});
+        shown.push_back({std::move(document), caption, place, std::move(onHelp), std::move(onClosed)});
     }
 };
 
@@ -37,7 +39,7 @@ protected:
     // The first steps of a record-sheet run.
     PageSurface& startSheet(std::int16_t left = 20, std::int16_t top = 20)
     {
-        frmaus0& window = VorschaufensterNeu();
+        frmaus0& window = VorschaufensterNeu(std::int16_t(VorschauIndex + 1));
         DruckRandLinks = left;
         DruckRandOben = top;
         window.vsp1.StartDoc();
@@ -127,6 +129,11 @@ TEST_F(PagePrinter, EveryRunOpensItsOwnWindowAndDrawsOnTheLatest)
     EXPECT_EQ(host.shown[0].caption, "Auswertung");
     EXPECT_EQ(host.shown[1].caption, "Auswertung");
     EXPECT_TRUE(host.shown[1].onHelp);
+    // The user closing the first one leaves the second open.
+    ASSERT_TRUE(host.shown[0].onClosed);
+    host.shown[0].onClosed();
+    EXPECT_FALSE(Vorschaufenster[1]->geladen());
+    EXPECT_TRUE(Vorschaufenster[2]->geladen());
 }
 
 // A preview is a child window of 11500 by 7500 twips in the cascade: past the other open windows, while the
@@ -169,12 +176,11 @@ TEST_F(PagePrinter, DrawingWithoutAWindowIsSubscriptOutOfRange)
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), 9);
     }
-    VorschauIndex = 32767;
     try {
-        VorschaufensterNeu();
+        VorschaufensterNeu(0);
         FAIL();
     } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), 6);
+        EXPECT_EQ(e.number(), 9);
     }
 }
 
@@ -206,7 +212,7 @@ TEST_F(PagePrinter, HelpPageOpensWithTheDesktopsProgram)
 // A page laid out like a record sheet: heading, ruled table, right-aligned numbers, a shaded cell.
 void drawRecordSheet()
 {
-    frmaus0& window = VorschaufensterNeu();
+    frmaus0& window = VorschaufensterNeu(1);
     DruckRandLinks = 20;
     DruckRandOben = 15;
     window.vsp1.setHeader("Flurantis||Seite %d");

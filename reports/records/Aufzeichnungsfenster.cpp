@@ -1,0 +1,200 @@
+#include "reports/records/Aufzeichnungsfenster.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/DataSource.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/AusBaum.h"
+#include "ui/Einstellungen.h"
+#include "ui/EscWaechter.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
+
+#include <optional>
+
+namespace fq {
+
+namespace {
+
+constexpr int ErstesJahr = 1990;
+constexpr int LetztesJahr = 2100;
+
+// A year in the four characters the window keeps it in: cut or padded with blanks.
+QString vierStellen(const QString& text) { return text.left(4).leftJustified(4, QLatin1Char(' ')); }
+
+} // namespace
+
+QString ErntejahrLaden()
+{
+    try {
+        const QString gespeichert = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"));
+        if (gespeichert == QLatin1String("FALSE"))
+            return QStringLiteral("-1");
+        return vierStellen(gespeichert);
+    } catch (const RuntimeError&) {
+        return QStringLiteral("-1");
+    }
+}
+
+Aufzeichnungsfenster::Aufzeichnungsfenster(Application& app, const QString& name, const Aufzeichnungsfensterart& art)
+    : Form(app, name),
+      fraFilter(this, QStringLiteral("fraFilter")),
+      panb0(this, QStringLiteral("panb"), 0),
+      panb1(this, QStringLiteral("panb"), 1),
+      cbojahr(this, QStringLiteral("cbojahr")),
+      cbocodierung(this, QStringLiteral("cbocodierung")),
+      cmdvorschau(this, QStringLiteral("cmdvorschau")),
+      cmdschliessen(this, QStringLiteral("cmdschliessen")),
+      Timer1(this, QStringLiteral("Timer1")),
+      m_art(art)
+{
+    setCaption(art.caption);
+    setMdiChild(true);
+    setFixedDialog(true);
+    setKeyPreview(true);
+    fraFilter.setCaption(QStringLiteral("Auswahlmöglichkeiten"));
+    panb0.setCaption(art.jahrBeschriftung);
+    panb1.setCaption(QStringLiteral(" Codierung:"));
+    // Plain lists, no lookup columns.
+    for (ComboBox* liste : {&cbojahr, &cbocodierung}) {
+        liste->setStyle(2);
+        liste->setTag(QStringLiteral("0"));
+    }
+    cmdvorschau.setCaption(QStringLiteral("&Vorschau"));
+    cmdschliessen.setCaption(QStringLiteral("&Schließen"));
+    Timer1.setInterval(100);
+    Timer1.setEnabled(false);
+    Timer1.onTimer = [this] { AusBaum::Positionieren(*this); };
+    cmdvorschau.onClick = [this] { cmdvorschau_Click(); };
+    cmdschliessen.onClick = [this] { schliessen(); };
+}
+
+LayoutNode Aufzeichnungsfenster::Auswahlbereich()
+{
+    return layout::column({layout::field(panb0, cbojahr, 12), layout::field(panb1, cbocodierung, 12)});
+}
+
+LayoutNode Aufzeichnungsfenster::Schaltflaechen()
+{
+    return layout::row({layout::item(cmdvorschau), layout::stretch(), layout::item(cmdschliessen)});
+}
+
+Aufzeichnungsauswahl Aufzeichnungsfenster::Auswahl() const
+{
+    Aufzeichnungsauswahl a;
+    const int i = cbojahr.listIndex();
+    if (i >= 0) {
+        a.jahr = std::int16_t(cbojahr.itemData(i));
+        a.jahrText = cbojahr.list(i);
+    }
+    a.codierung = Trim(cbocodierung.text());
+    return a;
+}
+
+void Aufzeichnungsfenster::onLoad()
+{
+    // Each step of the load goes on after a failure of the one before; the first failure is shown once at the end.
+    std::optional<RuntimeError> fehler;
+    const auto schritt = [&](const std::function<void()>& s) {
+        try {
+            s();
+        } catch (const RuntimeError& e) {
+            if (e.number() != err::InvalidUseOfNull && !fehler)
+                fehler = e;
+        }
+    };
+    schritt([this] { FormularUebersetzen(*this); });
+    schritt([this] { AusBaum::Positionieren(*this); });
+    schritt([this] { OptionenLaden(); });
+    schritt([this] { jahreLaden(); });
+    schritt([this] { codierungenLaden(); });
+    schritt([this] { OptionenVorgeben(); });
+    if (fehler)
+        app().MsgBox(TextHolen(QStringLiteral("Aufzeichnungsfenster"), QStringLiteral("Allgemein"), QString(),
+                               QStringLiteral("Ladefehler"), std::int16_t(fehler->number()), fehler->description()),
+                     msg::Critical, FehlerTitel);
+}
+
+void Aufzeichnungsfenster::jahreLaden()
+{
+    const int gewaehlt = int(Val(ErntejahrLaden()));
+    cbojahr.Clear();
+    int index = 0;
+    for (int jahr = ErstesJahr; jahr <= LetztesJahr; ++jahr) {
+        cbojahr.AddItem(QString::number(jahr));
+        cbojahr.setItemData(cbojahr.newIndex(), jahr);
+        if (jahr == gewaehlt)
+            index = cbojahr.newIndex();
+    }
+    cbojahr.setListIndex(index);
+}
+
+void Aufzeichnungsfenster::codierungenLaden()
+{
+    cbocodierung.Clear();
+    cbocodierung.AddItem(QString());
+    QStringList gesehen;
+    for (const auto& [tabelle, feld] : m_art.codierungen) {
+        DataSource quelle;
+        if (!DatenOeffnen(tabelle, quelle,
+                          QStringLiteral("Select distinct %1 from %2").arg(feld, tabelle), OeffnenOptionen{}))
+            continue;
+        for (Recordset& zeilen = quelle.recordset(); !zeilen.IsEOF(); zeilen.MoveNext()) {
+            const Variant wert = zeilen[feld].Value();
+            if (wert.isNull())
+                continue;
+            const QString codierung = Trim(wert.toString());
+            if (codierung.isEmpty() || gesehen.contains(codierung, Qt::CaseInsensitive))
+                continue;
+            gesehen << codierung;
+            cbocodierung.AddItem(codierung);
+        }
+    }
+}
+
+void Aufzeichnungsfenster::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdschliessen.setDefault(EnterAlsTab != 1);
+    Timer1.setEnabled(false);
+}
+
+void Aufzeichnungsfenster::onDeactivate() { Timer1.setEnabled(true); }
+
+void Aufzeichnungsfenster::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != key::Escape)
+        return;
+    keyAscii = 0;
+    EscSchliessen([this] { schliessen(); });
+}
+
+void Aufzeichnungsfenster::onUnload(bool&) { Timer1.setEnabled(false); }
+
+void Aufzeichnungsfenster::schliessen()
+{
+    // The tree closes every report window with it; a window opened without the tree closes itself.
+    if (AusBaum* baum = app().loadedForm<AusBaum>())
+        baum->Unload();
+    else
+        Unload();
+}
+
+void Aufzeichnungsfenster::cmdvorschau_Click()
+{
+    WaitCursor sanduhr(app());
+    try {
+        Vorschau();
+    } catch (const RuntimeError& e) {
+        app().screen().setMousePointer(pointer::Default);
+        app().MsgBox(TextHolen(QStringLiteral("Aufzeichnungsfenster"), QStringLiteral("Allgemein"), QString(),
+                               QStringLiteral("Fehler"), std::int16_t(e.number()), e.description()),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+} // namespace fq

@@ -1,0 +1,87 @@
+#pragma once
+
+// The frame of the record-sheet windows (Cross Compliance fertiliser record, ÖPUL 2007, green cover): a child
+// window docked beside the report tree with the crop year and coding lists, the preview button and "&Schließen".
+//
+//   load: translation, docking, the window's own options, the year list 1990 to 2100 with the remembered crop
+//         year chosen (else 1990), the coding list (an empty entry, then the trimmed codings of the configured
+//         tables, each once, letter case aside); a load error is shown once and the load goes on;
+//   keys: Esc and "&Schließen" close the report tree and every report window with it; Enter presses
+//         "&Schließen" unless Enter moves between fields;
+//   preview: the window's record drawn on a new preview window; a run that ends by an error is reported with
+//         its number and text.
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+
+#include <QString>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace fq {
+
+// The remembered crop year: the user setting "FQ"/"EinstellungJahr" in four characters, "-1" when none is stored
+// or the store fails.
+QString ErntejahrLaden();
+
+// What a record reads of its window.
+struct Aufzeichnungsauswahl {
+    std::int16_t jahr = 0;
+    QString jahrText;
+    QString codierung;     // trimmed; empty: no coding condition
+};
+
+struct Aufzeichnungsfensterart {
+    QString caption;
+    QString jahrBeschriftung = QStringLiteral(" Erntejahr:");
+    // The tables and fields whose codings the coding list offers, in this order.
+    std::vector<std::pair<QString, QString>> codierungen;
+};
+
+class Aufzeichnungsfenster : public Form {
+public:
+    Aufzeichnungsfenster(Application& app, const QString& name, const Aufzeichnungsfensterart& art);
+
+    Frame fraFilter;
+    Panel panb0;
+    Panel panb1;
+    ComboBox cbojahr;
+    ComboBox cbocodierung;
+    CommandButton cmdvorschau;
+    CommandButton cmdschliessen;
+    Timer Timer1;
+
+    // The crop year and coding as chosen now.
+    Aufzeichnungsauswahl Auswahl() const;
+
+    // The preview button: the window's record, an error reported.
+    void cmdvorschau_Click();
+
+protected:
+    // The window's own part of the load, after docking and before the lists (the option that opens chosen).
+    virtual void OptionenLaden() {}
+    // After the lists (the options of the calculation bases).
+    virtual void OptionenVorgeben() {}
+    // Draws the chosen record.
+    virtual void Vorschau() = 0;
+
+    // The year and coding rows, for the window's layout.
+    LayoutNode Auswahlbereich();
+    LayoutNode Schaltflaechen();
+
+    void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
+
+private:
+    void jahreLaden();
+    void codierungenLaden();
+    void schliessen();
+
+    Aufzeichnungsfensterart m_art;
+};
+
+} // namespace fq

@@ -1,0 +1,50 @@
+#pragma once
+
+// "Cross Compliance - Düngung": the window of the farm's Cross Compliance fertiliser record for one crop year.
+// The nutrient (the nitrogen record; phosphorus follows), the crop year, a coding, and two pairs of calculation
+// bases: livestock on the reference day or as average stock, mineral fertiliser from the planned purchases or
+// the applied amounts. The report tree's nodes "CC" and "Düngung" and the main window's entry
+// "Aufzeichnungspflichten" open it.
+
+#include "reports/records/Aufzeichnungsfenster.h"
+#include "reports/records/Stickstoffbericht.h"
+
+namespace fq {
+
+class AusCCNDuengung : public Aufzeichnungsfenster {
+public:
+    explicit AusCCNDuengung(Application& app);
+
+    Frame fraModus;
+    OptionButton optN;
+    OptionButton optP;
+    Panel panentmistungssystem;
+    Panel SSPanel5;
+    OptionButton optstichtag;
+    OptionButton optdurchschnitt;
+    Panel SSPanel1;
+    Panel SSPanel2;
+    OptionButton optgeplant;
+    OptionButton opttatsaechlich;
+
+    // 1 nitrogen, 2 phosphorus; 0 before the nutrient option was applied.
+    std::int16_t Auswertungsart() const { return m_art; }
+
+    // Applies the nutrient option: the record kind and the captions of the first option pair.
+    void knotensetzen();
+    // The whole-farm nitrogen record of the chosen year, coding and bases.
+    void berechnenduengungn();
+
+protected:
+    void OptionenLaden() override;
+    void OptionenVorgeben() override;
+    void Vorschau() override;
+
+private:
+    std::int16_t m_art = 0;
+};
+
+// Announces the record windows of this folder to the report tree.
+void AufzeichnungenEinrichten();
+
+} // namespace fq

@@ -1,0 +1,76 @@
+#pragma once
+
+// The whole-farm nitrogen record of one crop year: one routine over the farm's areas, livestock, farm-manure
+// transfers, organic and mineral nitrogen, the annual effect, pre-crops, the crops' demand and the balance, drawn
+// box by box on the record-sheet frame. What differs between the programmes (title, page limits, check limits and
+// verdicts, spreading-loss and annual-effect factors, yield levels) is its rule set; the Cross Compliance set is
+// CCStickstoffregeln().
+//
+// Amounts are the fixed-point type; a row's amount is rounded half away from zero before it is added, so every
+// printed total is the sum of the printed rows. A Null field skips the step that needs it.
+
+#include "platform/runtime/Variant.h"
+#include "reports/records/Aufzeichnungsfenster.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace fq {
+
+class Application;
+class Aufzeichnungsblatt;
+
+// A per-hectare check: a sum divided by the agricultural area against two limits.
+struct Hektarkontrolle {
+    QString titel;
+    double titelX;
+    QString summeZeile1;
+    double summeX1;
+    QString summeZeile2;
+    double summeX2;
+    double grenze1;          // up to it: complies
+    double grenze2;          // up to it: the middle verdict
+    QString eingehalten;
+    QString mittel;
+    QString ueberschritten;
+};
+
+// One yield level of the demand table: the crop's need field, where its value stands and the bound that puts a
+// plot into it (empty for the level that holds what no bound decides).
+struct Ertragsstufe {
+    QString beschriftung;
+    double beschriftungX;
+    QString bedarfsfeld;
+    double x;
+    QString grenzfeld;
+    bool unterGrenze = false;   // below the bound (the lowest level); else from the bound on
+};
+
+struct Stickstoffregeln {
+    QString titel;
+    // The page tests before the sections, in their order: livestock, transfers, stored check, organic, mineral,
+    // field check, annual effect, pre-crops, demand, balance.
+    std::array<double, 10> seitengrenzen{};
+    Hektarkontrolle lagerkontrolle;
+    Hektarkontrolle feldkontrolle;
+    // Per organic column: Rindergülle, Schweinegülle, Geflügelgülle, Jauche, Mist, Rottemist, Kompost.
+    std::array<double, 7> ausbringungsfaktoren{};
+    std::array<double, 7> jahresfaktoren{};
+    // In the order of their columns; tested: the lower bound first, then the others from the highest down.
+    std::vector<Ertragsstufe> ertragsstufen;
+    QString saldoEingehalten;
+    QString saldoUeberschritten;
+};
+
+const Stickstoffregeln& CCStickstoffregeln();
+
+struct Stickstoffauswahl : Aufzeichnungsauswahl {
+    bool stichtag = false;   // livestock on the reference day, else the average stock
+    bool geplant = true;     // mineral fertiliser from the planned purchases, else the applied amounts
+};
+
+// Draws the record and shows its preview window; an error other than a Null field ends the run and passes on.
+void StickstoffberichtZeichnen(Application& app, const Stickstoffregeln& regeln, const Stickstoffauswahl& auswahl);
+
+} // namespace fq

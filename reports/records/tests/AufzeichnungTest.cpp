@@ -1,0 +1,109 @@
+#include "reports/records/tests/AufzeichnungTest.h"
+
+#include "platform/pages/PageRender.h"
+#include "ui/frmaus0.h"
+
+namespace fq::test {
+
+Vorschauhauptfenster::Vorschauhauptfenster(Application& app) : Form(app, QStringLiteral("MDI0"))
+{
+    setMdiForm(true);
+    setWidth(15000);
+    setHeight(11000);
+    for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
+                             "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
+                             "Symbolleiste_Hilfe"}) {
+        mnu.addBand(band, BandKind::Toolbar);
+        mnu.band(mnu.bandCount() - 1).dockingArea = DockArea::Floating;
+        mnu.band(mnu.bandCount() - 1).dockLine = 20;
+    }
+}
+
+AufzeichnungTest::AufzeichnungTest(Vorlage vorlage) : BerichteTest(vorlage)
+{
+    app().mainForm()->Unload();
+    app().setMainForm(app().form<Vorschauhauptfenster>());
+    VorschauHostSetzen(&vorschauen);
+    AufzeichnungenEinrichten();
+}
+
+AufzeichnungTest::~AufzeichnungTest() { VorschauHostSetzen(nullptr); }
+
+AusCCNDuengung& AufzeichnungTest::fenster()
+{
+    AusCCNDuengung* f = ausDemBaum<AusCCNDuengung>(QStringLiteral("Düngung"));
+    EXPECT_NE(f, nullptr);
+    for (const auto& box : driver.boxes())
+        ADD_FAILURE() << "load: " << box.prompt.toStdString();
+    return *f;
+}
+
+void AufzeichnungTest::vorschau(AusCCNDuengung& f, bool boxErlaubt)
+{
+    driver.clearBoxes();
+    driver.click(f.cmdvorschau);
+    if (!boxErlaubt)
+        for (const auto& box : driver.boxes())
+            ADD_FAILURE() << box.prompt.toStdString();
+}
+
+const PageDocument& AufzeichnungTest::dokument() const
+{
+    static const PageDocument leer;
+    return vorschauen.gezeigt.empty() ? leer : *vorschauen.gezeigt.back().dokument;
+}
+
+QStringList AufzeichnungTest::zeilen() const
+{
+    QStringList z;
+    for (const Page& seite : dokument().pages)
+        z += pageTextLines(seite);
+    return z;
+}
+
+QString AufzeichnungTest::seitentext() const
+{
+    QString text;
+    for (int p = 0; p < dokument().pageCount(); ++p) {
+        text += QStringLiteral("--- %1 ---\n").arg(p + 1);
+        for (const QString& zeile : pageTextLines(dokument().pages[size_t(p)]))
+            text += zeile + QLatin1Char('\n');
+    }
+    return text;
+}
+
+const TextRun* AufzeichnungTest::lauf(const QString& text, int* seite) const
+{
+    for (int p = 0; p < dokument().pageCount(); ++p)
+        for (const TextRun* t : dokument().pages[size_t(p)].texts())
+            if (t->text == text) {
+                if (seite)
+                    *seite = p + 1;
+                return t;
+            }
+    return nullptr;
+}
+
+QStringList AufzeichnungTest::ausserhalbDerRaender(const PageDocument& dokument)
+{
+    QStringList aussen;
+    for (const Page& seite : dokument.pages)
+        for (const TextRun* t : seite.texts()) {
+            const QRectF box(t->box.topLeft(), QSizeF(textWidthMm(t->font, t->text), t->box.height()));
+            if (box.left() < 0 || box.right() > seite.size().width() || box.top() < 0
+                || box.bottom() > seite.size().height() - 15.0 + 0.01)
+                aussen << t->text;
+        }
+    return aussen;
+}
+
+void AufzeichnungTest::einstellen(const QString& tabelle, const QString& feld, const Variant& wert)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));
+    ASSERT_FALSE(rs->IsEOF()) << tabelle.toStdString();
+    rs->Edit();
+    rs->Fields(feld).setValue(wert);
+    rs->Update();
+}
+
+} // namespace fq::test

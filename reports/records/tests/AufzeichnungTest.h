@@ -1,0 +1,60 @@
+#pragma once
+
+// The ground of the record-sheet tests: a report test farm, a recording preview host in place of the view, and
+// the record window as the report tree opens it.
+
+#include "reports/records/AusCCNDuengung.h"
+#include "reports/tests/support/BerichteTest.h"
+
+#include "platform/forms/Bar.h"
+#include "platform/pages/PagePreview.h"
+
+namespace fq::test {
+
+class Vorschauaufnahme : public PagePreviewHost {
+public:
+    struct Gezeigt {
+        std::shared_ptr<const PageDocument> dokument;
+        std::function<void()> geschlossen;
+    };
+    std::vector<Gezeigt> gezeigt;
+    void showPagePreview(std::shared_ptr<const PageDocument> document, const QString&, const PreviewPlace&,
+                         std::function<void()>, std::function<void()> onClosed) override
+    {
+        gezeigt.push_back({std::move(document), std::move(onClosed)});
+    }
+};
+
+// The main window a preview window is placed in: the report tests' one with the bands the placement measures.
+class Vorschauhauptfenster : public Form {
+public:
+    Bar mnu{this, "mnu"};
+    explicit Vorschauhauptfenster(Application& app);
+};
+
+class AufzeichnungTest : public BerichteTest {
+protected:
+    explicit AufzeichnungTest(Vorlage vorlage = Vorlage::Eingebaut);
+    ~AufzeichnungTest() override;
+
+    AusCCNDuengung& fenster();
+    // Presses "&Vorschau"; the boxes it showed are faults unless `boxErlaubt`.
+    void vorschau(AusCCNDuengung& f, bool boxErlaubt = false);
+
+    const PageDocument& dokument() const;
+    // The text lines of every page of the last preview, in reading order.
+    QStringList zeilen() const;
+    // The page text of the last preview, each page under "--- n ---".
+    QString seitentext() const;
+    // The first text run of the last preview that shows `text` (nullptr when none), and the page it is on.
+    const TextRun* lauf(const QString& text, int* seite = nullptr) const;
+    // Texts of the document that pass the page's margins.
+    static QStringList ausserhalbDerRaender(const PageDocument& dokument);
+
+    // Edits the first row of a one-row table.
+    void einstellen(const QString& tabelle, const QString& feld, const Variant& wert);
+
+    Vorschauaufnahme vorschauen;
+};
+
+} // namespace fq::test

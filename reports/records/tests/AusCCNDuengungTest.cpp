@@ -1,0 +1,147 @@
+// The record window as the report tree opens it: its year and coding lists, its options, its keys, and its
+// preview button, which gives every run a window of its own.
+
+#include "reports/records/tests/AufzeichnungTest.h"
+
+#include "platform/forms/Application.h"
+#include "reports/AusBaum.h"
+#include "reports/records/Aufzeichnungsblatt.h"
+#include "ui/Einstellungen.h"
+#include "ui/Globals.h"
+#include "ui/frmaus0.h"
+
+namespace fq::test {
+namespace {
+
+class AusCCNDuengungFenster : public AufzeichnungTest {};
+
+TEST_F(AusCCNDuengungFenster, TheYearListRunsFrom1990To2100WithTheRememberedYearChosen)
+{
+    struct Fall {
+        const char* gemerkt;   // nullptr: nothing stored
+        const char* gewaehlt;
+    };
+    for (const Fall& fall : {Fall{nullptr, "1990"}, Fall{"2010", "2010"}, Fall{"1989", "1990"},
+                             Fall{"2101", "1990"}, Fall{"2100", "2100"}}) {
+        if (fall.gemerkt)
+            EinstellungSpeichern("FQ", "EinstellungJahr", fall.gemerkt);
+        AusCCNDuengung& f = fenster();
+        EXPECT_EQ(f.cbojahr.listCount(), 111) << (fall.gemerkt ? fall.gemerkt : "-");
+        EXPECT_EQ(f.cbojahr.list(0), "1990");
+        EXPECT_EQ(f.cbojahr.list(110), "2100");
+        EXPECT_EQ(f.cbojahr.text(), fall.gewaehlt) << (fall.gemerkt ? fall.gemerkt : "-");
+        EXPECT_EQ(f.cbojahr.itemData(f.cbojahr.listIndex()), QString(fall.gewaehlt).toInt());
+    }
+}
+
+TEST_F(AusCCNDuengungFenster, EachCodingIsOfferedOnceTrimmedAfterAnEmptyEntry)
+{
+    const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
+    anbauAnlegen(2026, 1, "Acker", 0, 1, 2, kultur, 1, "Weizen", "BB");
+    anbauAnlegen(2026, 2, "Feld", 0, 1, 2, kultur, 1, "Weizen", " ");
+    anbauAnlegen(2025, 3, "Wiese", 0, 1, 2, kultur, 1, "Weizen", " OD");
+    anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 1}, {"Codierung", Variant("bb")}, {"stück", 1.0}});
+    anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 2}, {"Codierung", Variant("XY")}, {"stück", 1.0}});
+    anfuegen("Dtrans", {{"Jahr", 2026}, {"Art", 1}, {"nummer", 1}, {"Codierung", Variant("OD")}});
+    AusCCNDuengung& f = fenster();
+    QStringList eintraege;
+    for (int i = 0; i < f.cbocodierung.listCount(); ++i)
+        eintraege << f.cbocodierung.list(i);
+    EXPECT_EQ(eintraege, (QStringList{"", "BB", "OD", "XY"}));
+    EXPECT_EQ(f.cbocodierung.listIndex(), -1);
+}
+
+TEST_F(AusCCNDuengungFenster, OpensOnNitrogenAverageStockAndPlannedPurchases)
+{
+    AusCCNDuengung& f = fenster();
+    EXPECT_TRUE(f.optN.value());
+    EXPECT_FALSE(f.optP.enabled());
+    EXPECT_EQ(f.Auswertungsart(), 1);
+    EXPECT_TRUE(f.optdurchschnitt.value());
+    EXPECT_TRUE(f.optgeplant.value());
+    EXPECT_EQ(f.panentmistungssystem.caption(), " Tierbestand:");
+}
+
+TEST_F(AusCCNDuengungFenster, PhosphorusAndBackRestoresTheCaptionsAndKeepsTheChoice)
+{
+    AusCCNDuengung& f = fenster();
+    driver.click(f.optstichtag);
+    f.optP.setValue(true);
+    EXPECT_EQ(f.Auswertungsart(), 2);
+    EXPECT_EQ(f.panentmistungssystem.caption(), " Wirtschaftsdünger:");
+    EXPECT_EQ(f.optstichtag.caption(), "geplanter Anfall");
+    EXPECT_EQ(f.optdurchschnitt.caption(), "tatsächliche Ausbringung");
+    EXPECT_TRUE(f.optstichtag.value());
+    f.optN.setValue(true);
+    EXPECT_EQ(f.Auswertungsart(), 1);
+    EXPECT_EQ(f.panentmistungssystem.caption(), " Tierbestand:");
+    EXPECT_EQ(f.optstichtag.caption(), "Stichtag");
+    EXPECT_EQ(f.optdurchschnitt.caption(), "Durchschnitt");
+    EXPECT_TRUE(f.optstichtag.value());
+}
+
+TEST_F(AusCCNDuengungFenster, EnterAndEscCloseTheReportArea)
+{
+    for (const int taste : {int(key::Return), int(key::Escape)}) {
+        AusCCNDuengung& f = fenster();
+        driver.activate(f);
+        EXPECT_TRUE(f.cmdschliessen.isDefault());
+        driver.focus(f.cbojahr);
+        driver.pressKey(taste);
+        EXPECT_EQ(app().loadedForm<AusCCNDuengung>(), nullptr) << taste;
+        EXPECT_EQ(app().loadedForm<AusBaum>(), nullptr) << taste;
+    }
+}
+
+TEST_F(AusCCNDuengungFenster, WithEnterAsTabCloseIsNotTheDefaultButton)
+{
+    EnterAlsTab = 1;
+    AusCCNDuengung& f = fenster();
+    driver.activate(f);
+    EXPECT_FALSE(f.cmdschliessen.isDefault());
+}
+
+TEST_F(AusCCNDuengungFenster, EveryPreviewOpensAWindowOfItsOwnNumberedAfterTheOpenOnes)
+{
+    AusCCNDuengung& f = fenster();
+    vorschau(f);
+    vorschau(f);
+    ASSERT_EQ(vorschauen.gezeigt.size(), 2u);
+    ASSERT_EQ(Vorschaufenster.size(), 3u);
+    EXPECT_EQ(Vorschaufenster[1]->Tag, "01");
+    EXPECT_EQ(Vorschaufenster[2]->Tag, "02");
+    // The newest window closed, its number is the next run's again.
+    vorschauen.gezeigt[1].geschlossen();
+    vorschau(f);
+    EXPECT_EQ(Vorschaufenster[2]->Tag, "02");
+    EXPECT_EQ(VorschauIndex, 2);
+    EXPECT_TRUE(Vorschaufenster[1]->geladen());
+    // Docked at the tree's right.
+    const AusBaum* baum = app().loadedForm<AusBaum>();
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(f.left(), baum->left() + baum->width() + 10);
+}
+
+TEST_F(AusCCNDuengungFenster, TheTreeNodesAndTheMenuEntryOpenTheWindow)
+{
+    EXPECT_TRUE(BerichtsfensterAngemeldet(QStringLiteral("AusCCNDüngung")));
+    for (const char* knoten : {"CC", "Düngung"})
+        EXPECT_NE(ausDemBaum<AusCCNDuengung>(QString::fromUtf8(knoten)), nullptr) << knoten;
+}
+
+TEST_F(AusCCNDuengungFenster, ARunThatFailsShowsItsErrorAndLeavesNoWindow)
+{
+    auto rs = db.openRecordset("Select * from Allgemein");
+    while (!rs->IsEOF())
+        rs->Delete(), rs->MoveNext();
+    AusCCNDuengung& f = fenster();
+    vorschau(f, true);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+    EXPECT_TRUE(driver.lastBox().prompt.contains("3021")) << driver.lastBox().prompt.toStdString();
+    EXPECT_TRUE(vorschauen.gezeigt.empty());
+    EXPECT_EQ(Aufzeichnungsblatt::NaechsteVorschaunummer(), 1);
+}
+
+} // namespace
+} // namespace fq::test

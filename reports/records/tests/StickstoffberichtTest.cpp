@@ -1,0 +1,509 @@
+// The whole-farm nitrogen record on fixture farms, read back from the recorded preview: the frame (numbering,
+// margins, page tests, boxes), each section's figures with their rounding, the verdicts and their colours.
+
+#include "reports/records/tests/AufzeichnungTest.h"
+
+#include "platform/pages/ClassicColor.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/records/Aufzeichnungsblatt.h"
+#include "ui/Globals.h"
+#include "ui/frmaus0.h"
+
+namespace fq::test {
+namespace {
+
+class Stickstoffbericht : public AufzeichnungTest {
+protected:
+    Variant tierart(int art)
+    {
+        return anfuegen("Tierarten", {{"nummer", Variant(std::int16_t(art + 1))}, {"bezeichnung", Variant("Art")},
+                                      {"Art", Variant(std::int16_t(art))}});
+    }
+    void vieh(int nummer, const QString& name, double stueck, int system, double anfallN, double anfall2N = 0,
+              const Variant& art = Variant::null(), const QString& codierung = QString())
+    {
+        anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", nummer}, {"bezeichnung", Variant(name)},
+                          {"stück", stueck}, {"stück2", stueck}, {"GVE1", 0.6},
+                          {"entmistungssystem", Variant(std::int16_t(system))}, {"AnfallN", anfallN},
+                          {"Anfall2N", anfall2N}, {"TierartL", art},
+                          {"Codierung", codierung.isEmpty() ? Variant::null() : Variant(codierung)}});
+    }
+    Variant duenger(int nummer, const QString& name, int art, const Variant& wdart, double n = 0)
+    {
+        return anfuegen("Dünger", {{"nummer", Variant(std::int16_t(nummer))}, {"bezeichnung", Variant(name)},
+                                   {"Art", Variant(std::int16_t(art))}, {"wdart", wdart}, {"N", n}});
+    }
+    void transfer(int art, int nummer, const QString& name, double menge, double anfall1N, const Variant& duenger,
+                  double anfall2N = 0, double anfall3N = 0)
+    {
+        anfuegen("Dtrans", {{"Jahr", 2026}, {"Art", Variant(std::int16_t(art))}, {"nummer", Variant(std::int16_t(nummer))},
+                            {"bezeichnung", Variant(name)}, {"menge", menge}, {"Anfall1N", anfall1N},
+                            {"Anfall2N", anfall2N}, {"Anfall3N", anfall3N}, {"dünger", duenger}});
+    }
+    // A main crop of 2026 on its own field piece.
+    void flaeche(double ha, int feldstueck = 1, const Variant& kultur = Variant(0), int jahr = 2026,
+                 double ertrag = 0, double vorfrucht = 0)
+    {
+        anbauAnlegen(jahr, feldstueck, "Feld", 0, 1, ha, kultur, 1, "Kultur");
+        auto rs = db.openRecordset("Select * from Anbau order by Lnummer desc");
+        rs->Edit();
+        rs->Fields("Erntegutmenge").setValue(Currency::fromDouble(ertrag));
+        rs->Fields("VorfruchtwirkungN").setValue(Currency::fromDouble(vorfrucht));
+        rs->Update();
+    }
+    void bericht(bool stichtag = false, bool geplant = true)
+    {
+        AusCCNDuengung& f = fenster();
+        f.cbojahr.setText("2026");
+        driver.click(stichtag ? f.optstichtag : f.optdurchschnitt);
+        driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
+        vorschau(f);
+        ASSERT_FALSE(vorschauen.gezeigt.empty());
+    }
+    bool zeile(const QString& text) const { return zeilen().contains(text); }
+    QColor farbe(const QString& text) const
+    {
+        const TextRun* t = lauf(text);
+        return t ? t->color : QColor();
+    }
+};
+
+// --- frame ---------------------------------------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, TheNewWindowTakesTheNumberAfterTheLargestOpenOne)
+{
+    struct Fall {
+        std::vector<const char*> offen;
+        std::int16_t naechste;
+    };
+    for (const Fall& fall : {Fall{{}, 1}, Fall{{"01", "03"}, 4}, Fall{{"02"}, 3}, Fall{{"0", "0abc"}, 1}}) {
+        Vorschaufenster.clear();
+        for (const char* tag : fall.offen) {
+            auto w = std::make_shared<frmaus0>();
+            w->Tag = QString::fromUtf8(tag);
+            Vorschaufenster.push_back(w);
+        }
+        EXPECT_EQ(Aufzeichnungsblatt::NaechsteVorschaunummer(), fall.naechste) << fall.offen.size();
+    }
+    Vorschaufenster.clear();
+    Aufzeichnungsblatt blatt(app(), Blattformat{false, "Titel"});
+    EXPECT_EQ(AktuellesVorschaufenster().Tag, "01");
+}
+
+TEST_F(Stickstoffbericht, MarginsAreMillimetresAndTheRightOneNeverNegative)
+{
+    struct Fall {
+        double links, oben;
+        double randLinks, randOben, randRechts;
+    };
+    for (const Fall& fall : {Fall{10, 10, 20, 30, 13}, Fall{30, 0, 40, 20, 0}, Fall{2, 1.5, 12, 22, 21}}) {
+        einstellen("Einstellungenallgemein", "Druckseitelinks", fall.links);
+        einstellen("Einstellungenallgemein", "Druckseiteoben", fall.oben);
+        Aufzeichnungsblatt blatt(app(), Blattformat{false, "Titel"});
+        const PageSurface& s = AktuellesVorschaufenster().vsp1;
+        EXPECT_EQ(s.MarginLeft(), fall.randLinks) << fall.links;
+        EXPECT_EQ(s.MarginTop(), fall.randOben) << fall.oben;
+        EXPECT_EQ(s.MarginRight(), fall.randRechts) << fall.links;
+        EXPECT_EQ(s.MarginBottom(), 15);
+        EXPECT_EQ(DruckRandLinks, fall.randLinks);
+    }
+}
+
+TEST_F(Stickstoffbericht, APageTestKeepsItsLimitAndTheBoxOpensFiveBelowTheNewPagesTop)
+{
+    Aufzeichnungsblatt blatt(app(), Blattformat{false, "Titel"});
+    blatt.y = 150;
+    blatt.Seitentest(150);
+    EXPECT_EQ(AktuellesVorschaufenster().vsp1.PageCount(), 1);
+    blatt.y = 150.0001;
+    blatt.Seitentest(150);
+    EXPECT_EQ(AktuellesVorschaufenster().vsp1.PageCount(), 2);
+    Kasten kasten(blatt, {{0}}, {});
+    EXPECT_EQ(kasten.oben(), 5);
+    const auto linien = AktuellesVorschaufenster().vsp1.document()->pages.back().lines();
+    ASSERT_EQ(linien.size(), 1u);
+    EXPECT_NEAR(linien[0]->from.y(), DruckRandOben + 5, 1e-9);
+}
+
+TEST_F(Stickstoffbericht, HeaderFirstPageBlockAndTheAreasBoxWithoutCrops)
+{
+    einstellen("Allgemein", "Betriebname", Variant("  Huber  "));
+    einstellen("Allgemein", "Betriebsnummer", Variant(" 1234567 "));
+    bericht();
+    const Page& erste = dokument().pages[0];
+    QStringList kopf = pageTextLines(erste).mid(0, 3);
+    // The header's centre part keeps its leading blanks.
+    EXPECT_EQ(kopf, (QStringList{"Huber " + QString(14, ' ') + "Cross Compliance Stickstoffdüngung Seite 1",
+                                 "Betriebsnummer: 1234567", "Erntejahr: 2026"}));
+    EXPECT_TRUE(zeile("Landwirtschaftliche Nutzfläche 0,00"));
+    EXPECT_TRUE(zeile("Düngungswürdige Fläche 0,00"));
+    // The box's side rule runs from its top at 20 to its last rule at 44; the livestock box starts at 49.
+    bool seite = false;
+    bool naechster = false;
+    for (const LineItem* l : erste.lines()) {
+        if (l->from.x() == DruckRandLinks && l->to.x() == DruckRandLinks && l->from.y() == DruckRandOben + 20)
+            seite = std::abs(l->to.y() - (DruckRandOben + 44)) < 1e-9;
+        if (l->from.y() == DruckRandOben + 49 && l->to.y() == DruckRandOben + 49)
+            naechster = true;
+    }
+    EXPECT_TRUE(seite);
+    EXPECT_TRUE(naechster);
+    EXPECT_EQ(lauf("Huber")->font.bold, true);
+}
+
+TEST_F(Stickstoffbericht, WithoutAFarmNameThePagesHaveNoHeader)
+{
+    einstellen("Allgemein", "Betriebname", Variant::null());
+    einstellen("Allgemein", "Betriebsnummer", Variant::null());
+    bericht();
+    EXPECT_EQ(pageTextLines(dokument().pages[0]).mid(0, 2), (QStringList{"Betriebsnummer:", "Erntejahr: 2026"}));
+    EXPECT_EQ(lauf("Seite 1"), nullptr);
+}
+
+// --- areas ----------------------------------------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, CropsNotToBeFertilisedAreSubtractedFromTheAgriculturalArea)
+{
+    const Variant weizen = kulturAnlegen(1, "Weizen", "WW", 0);
+    const Variant brache = kulturAnlegen(2, "Brache", "BR", 0);
+    const Variant hecke = kulturAnlegen(3, "Hecke", "HE", 0);
+    for (const Variant& k : {brache, hecke}) {
+        auto rs = db.openRecordset("Select * from Kulturen where Lnummer = ?", {k});
+        rs->Edit();
+        rs->Fields("Dwürdig").setValue(Variant(std::int16_t(0)));
+        rs->Update();
+    }
+    flaeche(26.25, 1, weizen);
+    flaeche(2.5, 2, brache);
+    flaeche(1.25, 3, hecke);
+    anbauAnlegen(2026, 4, "Zwischen", 0, 3, 5, weizen, 1, "Weizen");            // a catch crop does not count
+    anbauAnlegen(2026, 5, "Variante", 0, 1, 5, weizen, 1, "Weizen", QString(), 1);
+    bericht();
+    EXPECT_TRUE(zeile("Landwirtschaftliche Nutzfläche 30,00"));
+    EXPECT_TRUE(zeile("- Brache -2,50"));
+    EXPECT_TRUE(zeile("- Hecke -1,25"));
+    EXPECT_TRUE(zeile("Düngungswürdige Fläche 26,25"));
+}
+
+// --- livestock and transfers ------------------------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, LivestockRowsAreRoundedOneByOneIntoTheirManureColumns)
+{
+    const Variant rinder = tierart(0);
+    const Variant schweine = tierart(1);
+    const Variant sonstige = tierart(3);
+    vieh(1, "Mastrind", 3, 1, 12.5, 0, rinder);
+    vieh(2, "Ziege", 3, 1, 12.5, 0, sonstige);
+    vieh(3, "Ohne Tierart", 1, 1, 10, 0);
+    vieh(4, "Schwein", 2, 1, 10.25, 0, schweine);
+    vieh(5, "Kalb", 21, 2, 9.945, 5.265, rinder);
+    vieh(6, "Kalbin", 11, 0, 36.45, 0, rinder);
+    bericht();
+    EXPECT_TRUE(zeile("Mastrind 12,50 38"));
+    EXPECT_TRUE(zeile("Ziege 12,50 38"));
+    EXPECT_TRUE(zeile("Kalb 111 209"));
+    EXPECT_TRUE(zeile("Teilsummen N-Anfall aus eigener Tierhaltung 86 21 0 111 209 401"));
+    EXPECT_TRUE(zeile("Gesamtsumme N-Anfall aus eigener Tierhaltung 828"));
+    EXPECT_NE(lauf("Durchschnittsbestand"), nullptr);
+    EXPECT_NE(lauf("21,00"), nullptr);
+}
+
+TEST_F(Stickstoffbericht, TheReferenceDayCountsWholeHeads)
+{
+    anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 1}, {"bezeichnung", Variant("Rind")}, {"stück", 4.0},
+                      {"stück2", 0.0}, {"entmistungssystem", Variant(std::int16_t(1))}, {"AnfallN", 10.0}});
+    bericht(true);
+    EXPECT_NE(lauf("Stichtagsbestand"), nullptr);
+    EXPECT_TRUE(zeile("Rind 10,00 40"));
+    EXPECT_NE(lauf("4"), nullptr);
+}
+
+TEST_F(Stickstoffbericht, TransfersGoToTheColumnOfTheirFertilisersKind)
+{
+    const Variant guelle = duenger(1, "Rindergülle", 1, Variant(std::int16_t(5)));
+    const Variant frischkot = duenger(2, "Frischkot", 1, Variant(std::int16_t(8)));
+    transfer(1, 1, "Zukauf Gülle", 12.5, 3, guelle);
+    transfer(1, 2, "Abgabe Gülle", -12.5, 3, guelle);
+    transfer(1, 3, "Hühnerkot", 12.5, 5.1, frischkot);
+    transfer(1, 4, "Verschwunden", 2, 3, Variant(999));
+    bericht();
+    EXPECT_TRUE(zeile("Zukauf Gülle 12,50 38"));
+    EXPECT_TRUE(zeile("Abgabe Gülle -12,50 -38"));
+    EXPECT_TRUE(zeile("Hühnerkot 12,50 64"));
+    EXPECT_TRUE(zeile("Verschwunden 2,00 6"));
+    EXPECT_TRUE(zeile("Teilsummen N-Anfall aus Wirtschaftsdüngertransfer 0 0 64 0 6"));
+    EXPECT_TRUE(zeile("Gesamtsumme N-Anfall Tierhaltung incl. WD-Transfer 70"));
+}
+
+// --- checks ------------------------------------------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, StoredNitrogenPerHectareAgainst170And230)
+{
+    struct Fall {
+        double anfallN;
+        const char* wert;
+        const char* urteil;
+        std::uint32_t farbe;
+    };
+    for (const Fall& fall : {Fall{170, "170", "CC-Richtlinien eingehalten!", Fenstertextfarbe},
+                             Fall{170.5, "171", "Ausnahmeantrag erforderlich!", FarbeRot},
+                             Fall{230, "230", "Ausnahmeantrag erforderlich!", FarbeRot},
+                             Fall{230.5, "231", "CC-Richtlinien nicht eingehalten!", FarbeRot}}) {
+        db.openRecordset("Select * from Vieh");
+        auto alt = db.openRecordset("Select * from Vieh");
+        while (!alt->IsEOF())
+            alt->Delete(), alt->MoveNext();
+        if (zeilen().isEmpty())
+            flaeche(100);
+        vieh(1, "Rind", 100, 1, fall.anfallN);
+        bericht();
+        const QString summe = fall.anfallN == 170 ? "17.000" : fall.anfallN == 170.5 ? "17.050"
+                              : fall.anfallN == 230 ? "23.000" : "23.050";
+        EXPECT_TRUE(zeile(summe + " : 100,00 = " + fall.wert)) << fall.wert;
+        EXPECT_TRUE(zeile(fall.urteil)) << fall.wert;
+        EXPECT_EQ(farbe(fall.urteil), classicColor(fall.farbe)) << fall.wert;
+    }
+}
+
+TEST_F(Stickstoffbericht, FieldAppliedNitrogenPerHectareAgainst175And210)
+{
+    flaeche(20);
+    for (const auto& [menge, wert, urteil] :
+         {std::tuple{3500.0, "175", "CC-Richtlinien eingehalten!"},
+          std::tuple{3510.0, "176", "Stickstoffzehrende Fruchtfolge erforderlich!"},
+          std::tuple{4210.0, "211", "Wasserrechtliche Bewilligung erforderlich!"}}) {
+        auto alt = db.openRecordset("Select * from Dtrans");
+        while (!alt->IsEOF())
+            alt->Delete(), alt->MoveNext();
+        transfer(2, 1, "NAC", menge, 100, Variant(0));
+        bericht();
+        EXPECT_TRUE(zeile(Format(Variant(menge), "###,##0") + " : 20,00 = " + wert)) << wert;
+        EXPECT_TRUE(zeile(urteil)) << wert;
+    }
+    EXPECT_EQ(farbe("211"), classicColor(FarbeRot));
+}
+
+TEST_F(Stickstoffbericht, WithoutAreaBothChecksSayTheAreaIsMissing)
+{
+    vieh(1, "Rind", 10, 1, 10);
+    bericht();
+    int gefunden = 0;
+    for (const Page& seite : dokument().pages)
+        for (const TextRun* t : seite.texts())
+            if (t->text == "Flächenangaben fehlen!") {
+                ++gefunden;
+                EXPECT_EQ(t->color, classicColor(FarbeDunkelrot));
+            }
+    EXPECT_EQ(gefunden, 2);
+    EXPECT_TRUE(zeile("100 : 0,00 = 0"));
+}
+
+// --- organic and mineral nitrogen ----------------------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, SpreadingLossesPerColumnAndTheSharesOfTransfers)
+{
+    vieh(1, "Rind", 1, 1, 50);
+    vieh(2, "Schwein", 1, 1, 1150, 0, tierart(1));
+    vieh(3, "Kalbin", 1, 0, 150);
+    const Variant kompost = duenger(1, "Kompost", 1, Variant(std::int16_t(11)));
+    const Variant rotte = duenger(2, "Rottemist", 1, Variant(std::int16_t(10)));
+    transfer(1, 1, "Biogas", 1, 0, kompost, 20, 16);
+    transfer(1, 2, "Rotte", 1, 0, rotte, 0, 10);
+    bericht();
+    EXPECT_TRUE(zeile("Übertrag N-Anfall Tierhaltung inkl. WD-Transfer 50 1.150 0 0 150"));
+    EXPECT_TRUE(zeile("org.Sek.Rohstoff: Biogas 16"));
+    EXPECT_TRUE(zeile("org.Sek.Rohstoff: Rotte 10"));
+    EXPECT_TRUE(zeile("nicht WD-Anteil: Biogas 20"));
+    EXPECT_TRUE(zeile("Teilsummen organischer N-Anfall ab Lager 50 1.150 0 0 170 10 16"));
+    EXPECT_TRUE(zeile("Faktor für Ausbringungsverluste 0,87 0,87 0,87 0,87 0,91 0,91 0,91"));
+    EXPECT_TRUE(zeile("Teilsummen organischer N-Anfall feldfallend 44 1.001 0 0 155 9 15"));
+    EXPECT_TRUE(zeile("Gesamtsumme organischer N-feldfallend 1.224"));
+    // The annual effect of the same columns.
+    EXPECT_TRUE(zeile("Teilsummen organischer N jahreswirksam 31 801 0 0 78 3 2"));
+}
+
+TEST_F(Stickstoffbericht, FarmManureOfFiftyAndMistOf150)
+{
+    vieh(1, "Rind", 1, 1, 50);
+    vieh(2, "Kalbin", 1, 0, 50);
+    bericht();
+    EXPECT_TRUE(zeile("Teilsummen organischer N-Anfall feldfallend 44 0 0 0 46 0 0"));
+    auto rs = db.openRecordset("Select * from Vieh where nummer = 2");
+    rs->Edit();
+    rs->Fields("AnfallN").setValue(150.0);
+    rs->Update();
+    bericht();
+    EXPECT_TRUE(zeile("Teilsummen organischer N-Anfall feldfallend 44 0 0 0 137 0 0"));
+    EXPECT_TRUE(zeile("Gesamtsumme organischer N-feldfallend 181"));
+    EXPECT_TRUE(zeile("+Summe N aus organischen Düngern feldfallend 181"));
+}
+
+TEST_F(Stickstoffbericht, PlannedPurchasesRoundEachRow)
+{
+    transfer(2, 1, "NAC 27", 1250, 27, Variant(0));
+    transfer(2, 2, "Harnstoff", 1000, 46, Variant(0));
+    bericht();
+    EXPECT_TRUE(zeile("NAC 27 1.250 27,00 338"));
+    EXPECT_TRUE(zeile("Harnstoff 1.000 46,00 460"));
+    EXPECT_TRUE(zeile("Summe N aus Mineraldünger 798"));
+    EXPECT_TRUE(zeile("=Gesamtsumme N feldfallend 798"));
+    EXPECT_NE(lauf("geplanter Zukauf"), nullptr);
+}
+
+TEST_F(Stickstoffbericht, AppliedAmountsOfTheYearsActualPlan)
+{
+    const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
+    const Variant nac = duenger(1, "NAC", 0, Variant::null(), 27);
+    const Variant mix = duenger(2, "Mischung", 0, Variant::null(), 25);
+    const Variant sack = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(90))}, {"bezeichnung", Variant("dt")},
+                                                {"faktor", Variant(Currency::fromDouble(100))}});
+    const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"bezeichnung", Variant("kg")},
+                                              {"faktor", Variant(Currency::fromDouble(1))}});
+    const auto anbau = [&](int jahr, int variante, int frucht) {
+        anbauAnlegen(jahr, 1, "Feld", 0, frucht, 3.5, kultur, 1, "Weizen", QString(), variante);
+        return db.openRecordset("Select Lnummer from Anbau order by Lnummer desc")->Fields("Lnummer").Value();
+    };
+    const auto massnahme = [&](const Variant& a, double bflaeche) {
+        return anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(bflaeche))}});
+    };
+    const auto linie = [&](const Variant& m, const Variant& d, double menge, const Variant& einheit, double n,
+                           int eingabe) {
+        anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", d}, {"menge", menge}, {"einheit", einheit},
+                                      {"N", n}, {"Preiseingabe", Variant(std::int16_t(eingabe))}});
+    };
+    const Variant haupt = massnahme(anbau(2026, 0, 1), 3.5);
+    linie(haupt, nac, 2, sack, 27, 1);                                      // 189 kg N on 700 kg
+    linie(massnahme(anbau(2026, 0, 3), 3.5), nac, 1, sack, 27, 0);          // a catch crop counts: 27 kg N
+    linie(massnahme(anbau(2026, 1, 1), 3.5), nac, 10, sack, 27, 0);         // a planning variant does not
+    linie(massnahme(anbau(2025, 0, 1), 3.5), nac, 10, sack, 27, 0);         // nor another year
+    linie(haupt, mix, 100, kg, 20, 0);
+    linie(haupt, mix, 100, kg, 30, 0);
+    bericht(false, false);
+    EXPECT_NE(lauf("ausgebrachte Mengen"), nullptr);
+    EXPECT_TRUE(zeile("NAC 800 27,00 216"));
+    EXPECT_TRUE(zeile("Mischung 200 25,00 50"));
+    EXPECT_TRUE(zeile("Summe N aus Mineraldünger 266"));
+}
+
+TEST_F(Stickstoffbericht, NegativeAmountsThatCancelLeaveThePercentageEmpty)
+{
+    const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
+    const Variant d = duenger(1, "NAC", 0, Variant::null(), 27);
+    const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"faktor", Variant(Currency::fromDouble(1))}});
+    anbauAnlegen(2026, 1, "Feld", 0, 1, 1, kultur, 1, "Weizen");
+    const Variant a = db.openRecordset("Select Lnummer from Anbau")->Fields("Lnummer").Value();
+    const Variant m = anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(1))}});
+    anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", d}, {"menge", 100.0}, {"einheit", kg}, {"N", 40.0},
+                                  {"Preiseingabe", Variant(std::int16_t(0))}});
+    anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", d}, {"menge", -100.0}, {"einheit", kg}, {"N", 20.0},
+                                  {"Preiseingabe", Variant(std::int16_t(0))}});
+    bericht(false, false);
+    EXPECT_TRUE(zeile("NAC 0 20")) << seitentext().toStdString();
+}
+
+// --- annual effect, pre-crops, demand, balance -------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, AnnualEffectPerColumn)
+{
+    vieh(1, "Rind", 1, 1, 1149);      // 1.149 × 0,87 → 1.000 field-applied
+    vieh(2, "Kalbin", 1, 0, 1098);    // 1.098 × 0,91 → 999
+    const Variant kompost = duenger(1, "Kompost", 1, Variant(std::int16_t(11)));
+    transfer(1, 1, "Kompost", 1, 0, kompost, 0, 16);   // 16 × 0,91 → 15
+    bericht();
+    EXPECT_TRUE(zeile("Übertrag Organischer N-Anfall feldfallend 1.000 0 0 0 999 0 15"));
+    EXPECT_TRUE(zeile("Faktor für Jahreswirkung 0,70 0,80 0,85 1,00 0,50 0,30 0,10"));
+    EXPECT_TRUE(zeile("Teilsummen organischer N jahreswirksam 700 0 0 0 500 0 2"));
+    EXPECT_TRUE(zeile("Gesamtsumme organischer N jahreswirksam 1.202"));
+    int seite = 0;
+    ASSERT_NE(lauf("Jahreswirksamer Stickstoff", &seite), nullptr);
+    // Always at the top of a page of its own.
+    EXPECT_GT(seite, 1);
+    EXPECT_NEAR(lauf("Jahreswirksamer Stickstoff")->y(), DruckRandOben + 5 + 2 + 1.5, 1e-9);
+}
+
+TEST_F(Stickstoffbericht, PreCropsCountTheirPlotsAreaOnFieldPiecesCroppedAgain)
+{
+    const Variant erbse = kulturAnlegen(1, "Erbse", "ER", 0);
+    const Variant weizen = kulturAnlegen(2, "Weizen", "WW", 0);
+    // Two plots of field piece 1 in 2025 (5 ha each, 20 and 40 kg N/ha), field piece 1 cropped again in 2026.
+    anbauAnlegen(2025, 1, "Acker", 1, 1, 5, erbse, 1, "Erbse");
+    anbauAnlegen(2025, 1, "Acker", 2, 1, 5, erbse, 1, "Erbse");
+    anbauAnlegen(2025, 2, "Brache", 0, 1, 4, erbse, 1, "Erbse");   // field piece 2 is not cropped in 2026
+    auto rs = db.openRecordset("Select * from Anbau where Jahr = 2025 order by Lnummer");
+    for (double wirkung : {20.0, 40.0, 60.0}) {
+        rs->Edit();
+        rs->Fields("VorfruchtwirkungN").setValue(Currency::fromDouble(wirkung));
+        rs->Update();
+        rs->MoveNext();
+    }
+    flaeche(10, 1, weizen);
+    bericht();
+    EXPECT_TRUE(zeile("Erbse 10,00 30,0000 300")) << seitentext().toStdString();
+    EXPECT_TRUE(zeile("Summe N aus Vorfrucht 300"));
+}
+
+TEST_F(Stickstoffbericht, DemandByYieldLevelAndTheBalance)
+{
+    const Variant weizen = kulturAnlegen(1, "Weizen", "WW", 0);
+    auto k = db.openRecordset("Select * from Kulturen where Lnummer = ?", {weizen});
+    k->Edit();
+    for (const auto& [feld, wert] : {std::pair{"Ertragvon", 50.0}, {"Ertragbis", 70.0}, {"Ertragbis1", 0.0},
+                                     {"NCC", 100.0}, {"NCC2", 140.0}, {"NCC3", 180.0}, {"NCC4", 200.0},
+                                     {"NCC5", 500.0}})
+        k->Fields(feld).setValue(wert);
+    k->Update();
+    const Variant erbse = kulturAnlegen(2, "Erbse", "ER", 0);
+    flaeche(3, 1, weizen, 2026, 60);     // mittel: 3 × 140 = 420
+    flaeche(2, 2, weizen, 2026, 80);     // hoch 1 (Ertragbis1 0 is not tested): 360
+    flaeche(1, 3, weizen, 2026, 40);     // niedrig: 100
+    flaeche(1, 4, weizen, 2026, 0);      // no yield: nowhere
+    anbauAnlegen(2025, 1, "Feld", 0, 1, 1, erbse, 2, "Erbse");
+    auto v = db.openRecordset("Select * from Anbau where Jahr = 2025");
+    v->Edit();
+    v->Fields("VorfruchtwirkungN").setValue(Currency::fromDouble(80));
+    v->Update();
+    transfer(2, 1, "NAC", 1000, 100, Variant(0));
+    bericht();
+    EXPECT_TRUE(zeile("Weizen 1,00 100 100"));
+    EXPECT_TRUE(zeile("Weizen 3,00 140 420"));
+    EXPECT_TRUE(zeile("Weizen 2,00 180 360"));
+    EXPECT_TRUE(zeile("Gesamtbetrieblicher Stickstoffbedarf in kg 880"));
+    EXPECT_TRUE(zeile("- Summe N aus Vorfrucht -80"));
+    EXPECT_TRUE(zeile("= max. gesamtbetrieblicher N-Bedarf minus Vorfrucht 800"));
+    EXPECT_TRUE(zeile("Jahreswirksamer Stickstoff am Betrieb 1.000"));
+    EXPECT_TRUE(zeile("- max. gesamtbetrieblicher N-Bedarf minus Vorfrucht 800"));
+    EXPECT_TRUE(zeile("= N-Saldo gesamtbetrieblich 200"));
+    EXPECT_EQ(farbe("200"), classicColor(FarbeRot));
+    EXPECT_EQ(farbe("Düngervorgaben NICHT eingehalten!"), classicColor(FarbeRot));
+}
+
+TEST_F(Stickstoffbericht, ABalanceOfZeroMeetsTheRules)
+{
+    bericht();
+    EXPECT_TRUE(zeile("= N-Saldo gesamtbetrieblich 0"));
+    EXPECT_TRUE(zeile("Düngervorgaben eingehalten."));
+    EXPECT_EQ(farbe("Düngervorgaben eingehalten."), classicColor(Fenstertextfarbe));
+}
+
+// --- long lists ----------------------------------------------------------------------------------------------------
+
+TEST_F(Stickstoffbericht, ALongLivestockListBreaksUnderRepeatedHeadsWithinTheMargins)
+{
+    for (int i = 1; i <= 40; ++i)
+        vieh(i, QStringLiteral("Tier %1").arg(i), 1, 1, 10);
+    bericht();
+    int koepfe = 0;
+    for (const Page& seite : dokument().pages)
+        for (const TextRun* t : seite.texts())
+            if (t->text == "N-Anfall ab Lager aus Wirtschaftsdüngern")
+                ++koepfe;
+    EXPECT_EQ(koepfe, 2);
+    int seite40 = 0;
+    ASSERT_NE(lauf("Tier 40", &seite40), nullptr);
+    EXPECT_EQ(seite40, 2);
+    EXPECT_TRUE(zeile("Gesamtsumme N-Anfall aus eigener Tierhaltung 400"));
+    EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList());
+}
+
+} // namespace
+} // namespace fq::test
