@@ -218,7 +218,7 @@ TEST(PagePreviewWindow, EscClosesAndF1AsksForHelpFromAnyPart)
 }
 
 // Every preview is a child window of the workspace at its place; activated it comes back to its normal size,
-// and Esc closes it alone.
+// and Esc closes it alone, telling its owner.
 TEST(PagePreviewWindowHost, OpensAChildWindowPerDocumentAtItsPlace)
 {
     QMdiArea area;
@@ -228,7 +228,8 @@ TEST(PagePreviewWindowHost, OpensAChildWindowPerDocumentAtItsPlace)
     bool helped = false;
     const PreviewPlace place{twipsPerPixelX() * 24, twipsPerPixelY() * 24, twipsPerPixelX() * 700, twipsPerPixelY() * 480};
     host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), place, [&] { helped = true; });
-    host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), place, {});
+    int geschlossen = 0;
+    host.showPagePreview(recordSheet(), QStringLiteral("Auswertung"), place, {}, [&] { ++geschlossen; });
     const QList<QMdiSubWindow*> subs = area.subWindowList();
     ASSERT_EQ(subs.size(), 2);
     EXPECT_EQ(subs[0]->geometry(), QRect(24, 24, 700, 480));
@@ -250,6 +251,7 @@ TEST(PagePreviewWindowHost, OpensAChildWindowPerDocumentAtItsPlace)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
     EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(geschlossen, 1);
 }
 
 int pdfPageCount(const QString& path)

@@ -1,0 +1,91 @@
+// The nitrogen record on the shipped sample farm, run from the report tree as a user runs it: every year of its
+// plans, coding and option pair to the preview and to PDF, and the 2026 record ("Durchschnitt", planned
+// purchases, no coding) against the reference text kept beside this test.
+//
+// Whoever changes the sample farm or the record on purpose runs the test with FQ_REFERENZ_NEU=1, which writes the
+// text of the run into the reference file instead of comparing, and reviews the difference before committing it.
+
+#include "reports/records/tests/AufzeichnungTest.h"
+
+#include "platform/pages/PageRender.h"
+#include "platform/report/tests/support/ExportReaders.h"
+
+#include <QFile>
+
+namespace fq::test {
+namespace {
+
+const QString Referenzdatei = QStringLiteral("/reports/records/tests/Stickstoffbericht_Demobetrieb_2026.txt");
+
+class StickstoffberichtDemobetrieb : public AufzeichnungTest {
+protected:
+    StickstoffberichtDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) {}
+
+    void lauf(int jahr, const QString& codierung, bool stichtag, bool geplant)
+    {
+        AusCCNDuengung& f = fenster();
+        f.cbojahr.setText(QString::number(jahr));
+        if (!codierung.isEmpty())
+            f.cbocodierung.setText(codierung);
+        driver.click(stichtag ? f.optstichtag : f.optdurchschnitt);
+        driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
+        const size_t vorher = vorschauen.gezeigt.size();
+        vorschau(f);
+        ASSERT_EQ(vorschauen.gezeigt.size(), vorher + 1);
+    }
+};
+
+TEST_F(StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf)
+{
+    const QString pdf = folders.dataFile(QStringLiteral("Stickstoff.pdf"));
+    for (int jahr : {2024, 2025, 2026})
+        for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
+            for (bool stichtag : {false, true})
+                for (bool geplant : {true, false}) {
+                    const std::string fall = QStringLiteral("%1 '%2' %3 %4")
+                                                 .arg(jahr)
+                                                 .arg(codierung)
+                                                 .arg(stichtag ? "Stichtag" : "Durchschnitt")
+                                                 .arg(geplant ? "geplant" : "tatsächlich")
+                                                 .toStdString();
+                    lauf(jahr, codierung, stichtag, geplant);
+                    EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                    EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
+                    QString fehler;
+                    ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
+                    EXPECT_TRUE(report::test::pdfText(pdf).contains("Düngervorgaben")) << fall;
+                }
+    EXPECT_EQ(vorschauen.gezeigt.size(), 36u);
+}
+
+TEST_F(StickstoffberichtDemobetrieb, TheLivestockOf2026ByHand)
+{
+    lauf(2026, QString(), false, true);
+    EXPECT_TRUE(zeilen().contains("Landwirtschaftliche Nutzfläche 70,55"));
+    EXPECT_TRUE(zeilen().contains("Teilsummen N-Anfall aus eigener Tierhaltung 2.344 0 0 111 209 401"));
+    EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 3.065"));
+    lauf(2026, QString(), true, true);
+    EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 3.191"));
+    lauf(2026, QStringLiteral("OD"), false, true);
+    EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 401"));
+}
+
+TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
+{
+    lauf(2026, QString(), false, true);
+    const QString text = seitentext();
+    QFile datei(sourceDir() + Referenzdatei);
+    if (qEnvironmentVariableIsSet("FQ_REFERENZ_NEU")) {
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << Referenzdatei.toStdString();
+    const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
+    const QStringList erhalten = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < std::max(erwartet.size(), erhalten.size()); ++i)
+        EXPECT_EQ(erhalten.value(i), erwartet.value(i)) << "line " << i + 1;
+}
+
+} // namespace
+} // namespace fq::test
