@@ -477,6 +477,31 @@ TEST_F(Stickstoffbericht, DemandByYieldLevelAndTheBalance)
     EXPECT_EQ(farbe("Düngervorgaben NICHT eingehalten!"), classicColor(FarbeRot));
 }
 
+TEST_F(Stickstoffbericht, ABalanceAboveZeroFailsTheRules)
+{
+    // Demand 5.000 (10 ha at 500), pre-crops 800 (10 ha at 80), effective nitrogen 4.300 (mineral).
+    const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
+    auto k = db.openRecordset("Select * from Kulturen where Lnummer = ?", {kultur});
+    k->Edit();
+    k->Fields("NCC2").setValue(500.0);
+    k->Update();
+    flaeche(10, 1, kultur, 2025, 0, 80);
+    flaeche(10, 1, kultur, 2026, 60);
+    transfer(2, 1, "NAC", 4300, 100, Variant(0));
+    bericht();
+    const QStringList z = zeilen();
+    const qsizetype bedarf = z.indexOf("Gesamtbetrieblicher Stickstoffbedarf in kg 5.000");
+    ASSERT_GE(bedarf, 0) << seitentext().toStdString();
+    EXPECT_EQ(z.mid(bedarf + 1, 2), (QStringList{"- Summe N aus Vorfrucht -800",
+                                                 "= max. gesamtbetrieblicher N-Bedarf minus Vorfrucht 4.200"}));
+    const qsizetype saldo = z.indexOf("Jahreswirksamer Stickstoff am Betrieb 4.300");
+    ASSERT_GE(saldo, 0);
+    EXPECT_EQ(z.mid(saldo + 1, 3), (QStringList{"- max. gesamtbetrieblicher N-Bedarf minus Vorfrucht 4.200",
+                                                "= N-Saldo gesamtbetrieblich 100",
+                                                "Düngervorgaben NICHT eingehalten!"}));
+    EXPECT_EQ(farbe("100"), classicColor(FarbeRot));
+}
+
 TEST_F(Stickstoffbericht, ABalanceOfZeroMeetsTheRules)
 {
     bericht();
