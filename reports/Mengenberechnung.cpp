@@ -14,6 +14,8 @@ Zahl Zahlwert(const Variant& v)
     return CDbl(v);
 }
 
+QString Textwert(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : CStr(v); }
+
 Variant Feldwert(Recordset& rs, const QString& name) { return rs.Fields(name).Value(); }
 
 namespace {
@@ -122,8 +124,7 @@ std::optional<Stammzeilen::Einheit> Stammzeilen::einheit(const Variant& schluess
     const Zeile* e = zeile(QStringLiteral("Einheiten"), schluessel, quelle);
     if (!e)
         return std::nullopt;
-    const Variant kurz = wert(*e, QStringLiteral("Kurzbezeichnung"));
-    return Einheit{Zahlwert(wert(*e, QStringLiteral("faktor"))), kurz.isNull() || kurz.isEmpty() ? QString() : CStr(kurz)};
+    return Einheit{Zahlwert(wert(*e, QStringLiteral("faktor"))), Textwert(wert(*e, QStringLiteral("Kurzbezeichnung")))};
 }
 
 } // namespace fq

@@ -25,6 +25,8 @@ class Recordset;
 // A number read from the database; std::nullopt for an empty value.
 using Zahl = std::optional<double>;
 Zahl Zahlwert(const Variant& v);
+// The text form of a value, empty for an empty one.
+QString Textwert(const Variant& v);
 // The field's value of the current row (3265 when the table lacks the field).
 Variant Feldwert(Recordset& rs, const QString& name);
 

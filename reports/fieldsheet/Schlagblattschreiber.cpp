@@ -46,9 +46,6 @@ void flaeche(double& ziel, const Variant& v)
         ziel = CCur(v).toDouble();
 }
 
-// The ordinary text form of a value, empty for an empty one.
-QString wortlaut(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : CStr(v); }
-
 bool gleich(const Variant& v, int code) { return zahl(v) && *zahl(v) == code; }
 
 QString saatform(const Variant& code)
@@ -215,7 +212,7 @@ void Schlagblattschreiber::massnahmenzeile(Lauf& lauf)
             if (!maschine)
                 continue;
             stunden(rs, {1, 2, 4, 5});
-            z.Maschinen += wortlaut(wert(*maschine, QStringLiteral("bezeichnung"))) + QLatin1Char('/');
+            z.Maschinen += Textwert(wert(*maschine, QStringLiteral("bezeichnung"))) + QLatin1Char('/');
         }
     }
     if (ZeilenOeffnen(m_eingabe, QStringLiteral("Maßnahmenarbeitskräfte"), QStringLiteral("Maßnahme"), lauf.id)) {
@@ -246,7 +243,7 @@ void Schlagblattschreiber::massnahmenzeile(Lauf& lauf)
     z.Zusatztext.clear();
     for (int slot = 1; slot <= 5; ++slot) {
         const QString n = QString::number(slot);
-        BoniturAnfuegen(lauf, wortlaut(feld(m, QStringLiteral("Boniturwert") + n)),
+        BoniturAnfuegen(lauf, Textwert(feld(m, QStringLiteral("Boniturwert") + n)),
                         feld(m, QStringLiteral("Bonitur") + n));
     }
     z.Zusatztext2.clear();
@@ -261,8 +258,8 @@ void Schlagblattschreiber::BoniturAnfuegen(Lauf& lauf, const QString& wert, cons
     if (!bonitur)
         return;
     SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
-    z.Zusatztext += wortlaut(this->wert(*bonitur, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
-    const QString einheit = wortlaut(this->wert(*bonitur, QStringLiteral("einheit")));
+    z.Zusatztext += Textwert(this->wert(*bonitur, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
+    const QString einheit = Textwert(this->wert(*bonitur, QStringLiteral("einheit")));
     if (!Trim(einheit).isEmpty())
         z.Zusatztext += QLatin1Char(' ') + einheit;
 }
@@ -282,10 +279,10 @@ void Schlagblattschreiber::stadiumUndAnmerkung(Lauf& lauf)
             if (DatenOeffnen(QStringLiteral("Entwicklungsstadien"), m_hilfe,
                              QStringLiteral("Select * from Entwicklungsstadien where Gruppe = ? and Nummer = ?"), o))
                 z.Zusatztext2 = QStringLiteral("Entwicklungsstadium: ") + Format(ec, QStringLiteral("00"))
-                                + wortlaut(feld(m_hilfe.recordset(), QStringLiteral("bezeichnung")));
+                                + Textwert(feld(m_hilfe.recordset(), QStringLiteral("bezeichnung")));
         }
     }
-    const QString anmerkung = wortlaut(feld(m, QStringLiteral("Anmerkung")));
+    const QString anmerkung = Textwert(feld(m, QStringLiteral("Anmerkung")));
     if (!Trim(anmerkung).isEmpty())
         z.Zusatztext2 += anmerkung;
 }
@@ -306,8 +303,8 @@ void grundfelder(Recordset& massnahme, SchlagblattZeile& z, const Variant& bezei
 // The invoice and delivery-note numbers, trimmed, when there are any.
 void belege(Recordset& eingabe, SchlagblattZeile& z)
 {
-    const QString re = Trim(wortlaut(feld(eingabe, QStringLiteral("Renummer"))));
-    const QString lfs = Trim(wortlaut(feld(eingabe, QStringLiteral("Lfsnummer"))));
+    const QString re = Trim(Textwert(feld(eingabe, QStringLiteral("Renummer"))));
+    const QString lfs = Trim(Textwert(feld(eingabe, QStringLiteral("Lfsnummer"))));
     if (!re.isEmpty())
         z.RechnungsNummer = re;
     if (!lfs.isEmpty())
@@ -428,8 +425,8 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
                         z.Art = t;
         }
         if (!a.npkFelder.isEmpty())
-            z.DuengerNPK = wortlaut(feld(e, a.npkFelder[0])) + QLatin1Char('/') + wortlaut(feld(e, a.npkFelder[1]))
-                           + QLatin1Char('/') + wortlaut(feld(e, a.npkFelder[2]));
+            z.DuengerNPK = Textwert(feld(e, a.npkFelder[0])) + QLatin1Char('/') + Textwert(feld(e, a.npkFelder[1]))
+                           + QLatin1Char('/') + Textwert(feld(e, a.npkFelder[2]));
         z.Einheit = kurz;
         zeilenwerte(a, z);
         if (details) {
@@ -449,8 +446,8 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
                     const Stammzeilen::Zeile* q = stamm(QStringLiteral("Qualitätskriterien"), feld(e, n));
                     if (!q)
                         continue;
-                    z.Zusatztext += wortlaut(this->wert(*q, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + CStr(wert)
-                                    + QLatin1Char(' ') + wortlaut(this->wert(*q, QStringLiteral("einheit"))) + QStringLiteral("; ");
+                    z.Zusatztext += Textwert(this->wert(*q, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + CStr(wert)
+                                    + QLatin1Char(' ') + Textwert(this->wert(*q, QStringLiteral("einheit"))) + QStringLiteral("; ");
                 }
             }
             if (a.belege)

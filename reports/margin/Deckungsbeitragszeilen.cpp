@@ -3,7 +3,6 @@
 #include "data/Datenzugriff.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/Form.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -24,8 +23,6 @@ struct Ziel {
     int block = 0;
     int spalte = 0;
 };
-
-QString wortlaut(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : CStr(v); }
 
 void text(QString& ziel, const Variant& v)
 {
@@ -183,12 +180,9 @@ struct Deckungsbeitragszeilen::Lauf {
     std::int32_t artNr;     // the key as machine and labour lines keep it; -1 for none
 };
 
-Deckungsbeitragszeilen::Deckungsbeitragszeilen(Form& fenster, Deckungsbeitragspuffer& puffer, const QString& bericht)
-    : m_app(fenster.app()),
-      m_puffer(puffer),
-      m_bericht(bericht),
-      datTemp2(&fenster, QStringLiteral("datTemp2")),
-      datTemp3(&fenster, QStringLiteral("datTemp3"))
+Deckungsbeitragszeilen::Deckungsbeitragszeilen(Application& app, DataSource& eingabe, DataSource& stamm,
+                                               Deckungsbeitragspuffer& puffer, const QString& bericht)
+    : m_app(app), m_puffer(puffer), m_bericht(bericht), datTemp2(eingabe), datTemp3(stamm)
 {
 }
 
@@ -296,11 +290,11 @@ void Deckungsbeitragszeilen::posten(const Lauf& l, Recordset& e, const Postenart
         z = &m_puffer.zeileAnfuegen(ziel.block);
     }
 
-    QString name = wortlaut(Stammzeilen::wert(*item, QStringLiteral("bezeichnung")));
+    QString name = Textwert(Stammzeilen::wert(*item, QStringLiteral("bezeichnung")));
     if (p.saatstufe)
         if (const Stammzeilen::Zeile* stufe = m_stamm.zeile(QStringLiteral("Saatstufen"), Feldwert(e, QStringLiteral("saatstufe")),
                                                             Berichtshost(m_app).datTemp1))
-            name += QLatin1Char(' ') + wortlaut(Stammzeilen::wert(*stufe, QStringLiteral("Kurzbezeichnung")));
+            name += QLatin1Char(' ') + Textwert(Stammzeilen::wert(*stufe, QStringLiteral("Kurzbezeichnung")));
     (p.bezeichnung4 ? z->Bezeichnung4 : z->Bezeichnung3) = name;
     Speichern(z->Flaeche, l.bflaeche);
     if (p.ernte)

@@ -13,7 +13,7 @@
 // treated area of 0, a query the database refuses, a figure out of range) leaves that line out of the sums, shows
 // its message once per run, and the measure's further lines, tables and costs are still evaluated.
 
-#include "platform/forms/FormDataSource.h"
+#include "platform/db/DataSource.h"
 #include "reports/Mengenberechnung.h"
 #include "reports/margin/Deckungsbeitragspuffer.h"
 
@@ -24,15 +24,16 @@
 namespace fq {
 
 class Application;
-class Form;
 class Recordset;
 class RuntimeError;
 
 class Deckungsbeitragszeilen {
 public:
-    // The scratch data sources belong to the report window; `bericht` names the report in the error message
-    // ("Auswertung Deckungsbeitrag").
-    Deckungsbeitragszeilen(Form& fenster, Deckungsbeitragspuffer& puffer, const QString& bericht);
+    // The report window lends two of its data sources: `datTemp2` for the measure's input lines, `datTemp3` for
+    // the master rows (units and seed grades are read through the report host's). `bericht` names the report in
+    // the error message ("Auswertung Deckungsbeitrag").
+    Deckungsbeitragszeilen(Application& app, DataSource& datTemp2, DataSource& datTemp3,
+                           Deckungsbeitragspuffer& puffer, const QString& bericht);
 
     // Evaluates the measure row current in `massnahme` into the current group, costs included.
     void Zeile(Recordset& massnahme);
@@ -57,8 +58,8 @@ private:
     Application& m_app;
     Deckungsbeitragspuffer& m_puffer;
     QString m_bericht;
-    FormDataSource datTemp2;
-    FormDataSource datTemp3;
+    DataSource& datTemp2;
+    DataSource& datTemp3;
     Stammzeilen m_stamm;
     bool m_gemeldet = false;
 };

@@ -4,6 +4,7 @@
 
 #include "data/Datenzugriff.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
 #include "reports/margin/Deckungsbeitragspuffer.h"
 #include "reports/margin/Deckungsbeitragszeilen.h"
 #include "testsupport/Benchbetrieb.h"
@@ -20,7 +21,15 @@ using bench::anfuegen;
 
 class Auswertung : public Form {
 public:
-    explicit Auswertung(Application& app) : Form(app, u"DeckungsbeitragBench"_s), zeilen(*this, puffer, u"Auswertung Deckungsbeitrag"_s) {}
+    explicit Auswertung(Application& app)
+        : Form(app, u"DeckungsbeitragBench"_s),
+          datTemp2(this, u"datTemp2"_s),
+          datTemp3(this, u"datTemp3"_s),
+          zeilen(app, datTemp2, datTemp3, puffer, u"Auswertung Deckungsbeitrag"_s)
+    {
+    }
+    FormDataSource datTemp2;
+    FormDataSource datTemp3;
     Deckungsbeitragspuffer puffer;
     Deckungsbeitragszeilen zeilen;
 };

@@ -4,6 +4,7 @@
 // a host form carrying the margin buffer and the evaluation of measure rows into it.
 
 #include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
 #include "reports/margin/Deckungsbeitragspuffer.h"
 #include "reports/margin/Deckungsbeitragszeilen.h"
 #include "reports/tests/support/BerichteTest.h"
@@ -14,9 +15,13 @@ class Deckungsbeitragshost : public Form {
 public:
     explicit Deckungsbeitragshost(Application& app)
         : Form(app, QStringLiteral("Deckungsbeitragshost")),
-          zeilen(*this, puffer, QStringLiteral("Auswertung Deckungsbeitrag"))
+          datTemp2(this, QStringLiteral("datTemp2")),
+          datTemp3(this, QStringLiteral("datTemp3")),
+          zeilen(app, datTemp2, datTemp3, puffer, QStringLiteral("Auswertung Deckungsbeitrag"))
     {
     }
+    FormDataSource datTemp2;
+    FormDataSource datTemp3;
     Deckungsbeitragspuffer puffer;
     Deckungsbeitragszeilen zeilen;
 };
