@@ -307,9 +307,11 @@ TEST_F(Deckungsbeitragszeilen, MissingItemsUnitsAndValuesLeaveTheirFiguresAsThey
     eingabe(QStringLiteral("Maßnahmenernterückstände"), m, {{"Ernterückstand", stroh}, {"einheit", i32(99999)}, {"menge", d(1)}, {"preis", d(1)}});
     eingabe(QStringLiteral("Maßnahmenernterückstände"), m, {{"Ernterückstand", stroh}, {"einheit", kg}, {"menge", d(4)}, {"preis", Variant::null()}});
     eingabe(QStringLiteral("Maßnahmenernterückstände"), m, {{"Ernterückstand", stroh}, {"einheit", ohneFaktor}, {"menge", d(4)}, {"preis", d(3)}});
+    eingabe(QStringLiteral("Maßnahmenernterückstände"), m, {{"Ernterückstand", stroh}, {"einheit", kg}, {"menge", Variant::null()}, {"preis", d(3)}});
+    eingabe(QStringLiteral("Maßnahmenarbeitskräfte"), m, {{"Stunden", d(1)}, {"Kosten", cur(10)}});
     auswerten(m);
 
-    ASSERT_EQ(anzahl(2), 5);
+    ASSERT_EQ(anzahl(2), 6);
     for (int nr : {1, 2}) {
         EXPECT_EQ(zeile(2, nr).Bezeichnung3, QString()) << nr;
         EXPECT_EQ(zeile(2, nr).Flaeche.scaled, 0) << nr;
@@ -320,8 +322,12 @@ TEST_F(Deckungsbeitragszeilen, MissingItemsUnitsAndValuesLeaveTheirFiguresAsThey
     EXPECT_EQ(zeile(2, 3).BetragProSchlag.scaled, 0);
     mengenPruefen(zeile(2, 4), {4, 8, 0, 0}, "no price");
     mengenPruefen(zeile(2, 5), {4, 8, 12, 24}, "no factor");
+    mengenPruefen(zeile(2, 6), {0, 0, 0, 0}, "no quantity");
+    EXPECT_DOUBLE_EQ(wert(zeile(2, 6).PreisProEinheit), 3);
     EXPECT_DOUBLE_EQ(g1(2), 24);
     EXPECT_DOUBLE_EQ(g2(2), 8);
+    // Empty values are no failure: the measure's costs are evaluated, and nothing is told.
+    EXPECT_DOUBLE_EQ(g1(dbspalte::VariableLohn), 20);
     EXPECT_TRUE(driver.boxes().empty());
 }
 
