@@ -334,10 +334,11 @@ void AusBaum::Positionieren(Form& formular)
 }
 
 void AusBaum::DatenSchreiben(Application& app, std::int16_t prozentWert, DataSource& datTemp,
-                             const QString& tabellenName, bool ausnahme, Berichtsfenster* formular)
+                             const QString& tabellenName, bool ausnahme, Berichtsfenster* formular, bool allgemein)
 {
     LLFortschritt(app, prozentWert);
-    LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
+    if (allgemein)
+        LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
     if (ausnahme && formular) {
         formular->DatenUebergabe(datTemp, tabellenName);
     } else {

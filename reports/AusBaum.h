@@ -55,9 +55,11 @@ public:
     // Docks the window at the tree's right while it is lower than the main window by more than 1500 twips.
     static void Positionieren(Form& formular);
     // The master-data lists' record writer: progress, the farm data, the record's fields (or the form's own
-    // DatenUebergabe with `ausnahme`), print.
+    // DatenUebergabe with `ausnahme`), print. The farm data stay defined for the records after the first of a
+    // pass, which pass `allgemein` false.
     static void DatenSchreiben(Application& app, std::int16_t prozentWert, DataSource& datTemp,
-                               const QString& tabellenName, bool ausnahme, Berichtsfenster* formular);
+                               const QString& tabellenName, bool ausnahme, Berichtsfenster* formular,
+                               bool allgemein = true);
 
 private:
     void onLoad() override;

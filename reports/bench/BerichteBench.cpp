@@ -3,6 +3,7 @@
 // (2,000 records of one year), each run from its print button to the finished preview.
 
 #include "data/Datenquellen.h"
+#include "reports/bench/Berichtsbetrieb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -27,40 +28,8 @@ namespace {
 
 using namespace fq;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString datei(const QString& name) { return os::joinPath(ordner().path(), name); }
-
-// The program folder, filled from the resources, with a farm of its own per benchmark.
-void betrieb(const QString& name, const std::function<void(Database&)>& fuellen = {})
-{
-    static bool ordnerDa = false;
-    if (!ordnerDa) {
-        qputenv("FQ_PROGRAM_DIR", ordner().path().toLocal8Bit());
-        qputenv("FQ_CONFIG_DIR", datei(QStringLiteral("config")).toLocal8Bit());
-        os::ensureProgramFolder();
-        ordnerDa = true;
-    }
-    GlobaleZuruecksetzen();
-    ProgrammPfad = ordner().path();
-    DatenPfad = ordner().path();
-    BetriebDatei = name;
-    Sprache = 1;
-    BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
-    if (QFile::exists(datei(name)))
-        return;
-    QFile::copy(datei(QStringLiteral("Stammdaten allgemein.0800")), datei(name));
-    if (fuellen) {
-        Database db = Database::open(datei(name));
-        Transaction einheit(db);
-        fuellen(db);
-        einheit.commit();
-    }
-}
+QString datei(const QString& name) { return bench::berichtsdatei(name); }
+void betrieb(const QString& name, const std::function<void(Database&)>& fuellen = {}) { bench::berichtsbetrieb(name, fuellen); }
 
 // Ten crops of usage types 0 and 1, numbered above the master-data set's own crops so that they never collide
 // with a crop the set ships, and cropping records through `satz`.

@@ -173,11 +173,12 @@ QString Stammdatenbericht::Abfragetext() const
     return sql + u8(a.zusatz) + u8(a.ordnung);
 }
 
-void Stammdatenbericht::zeileSchreiben(std::int16_t prozent)
+void Stammdatenbericht::zeileSchreiben(std::int16_t prozent, bool allgemein)
 {
     const QString tabelle = u8(m_liste.tabelle);
     try {
-        AusBaum::DatenSchreiben(app(), prozent, datTemp, tabelle, m_liste.uebergabe != nullptr, this);
+        // The farm data are read once per pass: on 2,000 rows they would cost more than the rows themselves.
+        AusBaum::DatenSchreiben(app(), prozent, datTemp, tabelle, m_liste.uebergabe != nullptr, this, allgemein);
     } catch (const RuntimeError& e) {
         // The engine's faults end the run; a row the farm database fails on is reported and left out.
         if (e.number() < 0)
@@ -189,6 +190,8 @@ void Stammdatenbericht::zeileSchreiben(std::int16_t prozent)
 void Stammdatenbericht::DatenAufbereiten(const QString& modus)
 {
     const QString tabelle = u8(m_liste.tabelle);
+    // The rows a pass refers to are read once per pass: nothing changes the farm while a list prints.
+    Nachschlagungen.clear();
     bool zeilen = false;
     try {
         zeilen = DatenOeffnen(tabelle, datTemp, Abfragetext(), QStringLiteral("load"), -1, 0);
@@ -208,7 +211,7 @@ void Stammdatenbericht::DatenAufbereiten(const QString& modus)
         // The sample is the first record's first row, slot 1 whether it is occupied or not.
         AktuelleZeile = 1;
         Belegung = {1};
-        zeileSchreiben(100);
+        zeileSchreiben(100, true);
         return;
     }
     LetzteGruppennummer.reset();
@@ -218,7 +221,7 @@ void Stammdatenbericht::DatenAufbereiten(const QString& modus)
         const std::int16_t prozent = LLProzent(k, anzahl);
         Belegung = m_liste.belegung ? m_liste.belegung(rs) : std::vector<int>{1};
         for (AktuelleZeile = 1; AktuelleZeile <= int(Belegung.size()); ++AktuelleZeile)
-            zeileSchreiben(prozent);
+            zeileSchreiben(prozent, k == 1 && AktuelleZeile == 1);
         rs.MoveNext();
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/forms/FormDataSource.h"
 #include "reports/Berichtsfenster.h"
 
+#include <QHash>
 #include <optional>
 #include <span>
 #include <vector>
@@ -81,14 +82,18 @@ public:
     std::vector<int> Belegung{1};
     // The growth stages: the group whose number and name were handed over last; none at the start of a live pass.
     std::optional<double> LetzteGruppennummer;
+    // The rows the lookups of one pass found ("Table/key"; none for a key without a row), and the last one's.
+    QHash<QString, std::optional<QHash<QString, Variant>>> Nachschlagungen;
+    const QHash<QString, Variant>* Nachschlagzeile = nullptr;
 
 protected:
     void FormularLaden() override;
     bool DruckPruefen() override;
 
 private:
-    // Hands one report row to the print job; a failure of the farm database is reported and the row left out.
-    void zeileSchreiben(std::int16_t prozent);
+    // Hands one report row to the print job, the farm data with it on the pass's first; a failure of the farm
+    // database is reported and the row left out.
+    void zeileSchreiben(std::int16_t prozent, bool allgemein);
 
     const Stammdatenliste& m_liste;
 };

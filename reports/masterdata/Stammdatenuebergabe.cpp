@@ -50,17 +50,35 @@ std::optional<Variant> anStelle(DataSource& quelle, const QString& tabelle, int 
 
 Variant feld(DataSource& quelle, const QString& name) { return quelle.recordset().Fields(name).Value(); }
 
-// The row of `tabelle` whose Lnummer is `schluessel` on datTemp1; false where there is none.
+// The row of `tabelle` whose Lnummer is `schluessel`, read on datTemp1 once per pass; false where there is none.
+// The row's fields are then those of gefunden().
 bool nachschlagen(Stammdatenbericht& fenster, const QString& tabelle, const Variant& schluessel)
 {
+    fenster.Nachschlagzeile = nullptr;
     if (schluessel.isNull())
         return false;
-    return DatenOeffnen(tabelle, fenster.datTemp1, QStringLiteral("select * from [%1] where lnummer = ?").arg(tabelle),
-                        QStringLiteral("load"), -1, -1, QString(), QString(), {schluessel});
+    const QString kennung = tabelle + QLatin1Char('/') + CStr(schluessel);
+    auto it = fenster.Nachschlagungen.find(kennung);
+    if (it == fenster.Nachschlagungen.end()) {
+        std::optional<QHash<QString, Variant>> zeile;
+        if (DatenOeffnen(tabelle, fenster.datTemp1, QStringLiteral("select * from [%1] where lnummer = ?").arg(tabelle),
+                         QStringLiteral("load"), -1, -1, QString(), QString(), {schluessel})) {
+            Recordset& rs = fenster.datTemp1.recordset();
+            zeile.emplace();
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                zeile->insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
+        }
+        it = fenster.Nachschlagungen.insert(kennung, zeile);
+    }
+    fenster.Nachschlagzeile = it->has_value() ? &**it : nullptr;
+    return fenster.Nachschlagzeile != nullptr;
 }
 
-// The looked-up row's field, read on datTemp1.
-Variant gefunden(Stammdatenbericht& fenster, const QString& name) { return feld(fenster.datTemp1, name); }
+// A field of the row the last lookup found.
+Variant gefunden(Stammdatenbericht& fenster, const QString& name)
+{
+    return fenster.Nachschlagzeile->value(name.toLower(), Variant::null());
+}
 
 // A slot reference other than the default item, looked up; false for the default item, Null or no row.
 bool slotNachschlagen(Stammdatenbericht& fenster, const QString& tabelle, const Variant& schluessel,

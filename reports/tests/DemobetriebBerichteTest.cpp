@@ -206,10 +206,10 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
     }
 }
 
-// The master-data lists on the sample farm and on the shipped master-data set.
-class Stammdatenlisten : public BerichteTest, public ::testing::WithParamInterface<Vorlage> {
+// The master-data lists with their shipped projects.
+class StammdatenlistenBasis : public BerichteTest {
 protected:
-    Stammdatenlisten() : BerichteTest(GetParam())
+    explicit StammdatenlistenBasis(Vorlage vorlage) : BerichteTest(vorlage)
     {
         StammdatenberichteEinrichten();
         for (const QString& p : QDir(sourceDir() + QStringLiteral("/resources/reports"))
@@ -231,6 +231,12 @@ protected:
             ++n;
         return n;
     }
+};
+
+// On the sample farm and on the shipped master-data set.
+class Stammdatenlisten : public StammdatenlistenBasis, public ::testing::WithParamInterface<Vorlage> {
+protected:
+    Stammdatenlisten() : StammdatenlistenBasis(GetParam()) {}
 };
 
 // Every list, filter entry and project from the tree to the preview, XLSX and PDF: no fault, nothing cut off, the
@@ -281,6 +287,81 @@ TEST_P(Stammdatenlisten, EveryListFilterAndProjectPrintsWithoutFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Vorlagen, Stammdatenlisten, ::testing::Values(Vorlage::Demobetrieb, Vorlage::Stammdaten));
+
+class DemobetriebStammdatenlisten : public StammdatenlistenBasis {
+protected:
+    DemobetriebStammdatenlisten() : StammdatenlistenBasis(Vorlage::Demobetrieb) {}
+
+    QStringList vorschau(const QString& knoten, int filter, const QString& projekt = QString())
+    {
+        Stammdatenbericht* f = oeffnen(knoten);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return {};
+        if (!projekt.isEmpty())
+            driver.chooseListEntry(f->cboLLFilter, eintragIndex(f->cboLLFilter, projekt));
+        driver.chooseListEntry(f->cboFilter, filter);
+        aktionWaehlen(*f, 0);
+        EXPECT_EQ(driver.boxCount(), 0);
+        return vorschautexte();
+    }
+};
+
+// The inactive entries list the farm's former rows: the former lessor, the field piece given up, the old tractor.
+TEST_F(DemobetriebStammdatenlisten, TheInactiveFiltersListTheFarmsFormerRows)
+{
+    struct Fall {
+        const char* knoten;
+        const char* name;
+    };
+    for (const Fall& fall : {Fall{"Grundstückseigentümer", "Leopold Altmann"}, Fall{"Feldstücke", "Auacker"},
+                             Fall{"Maschinen", "Traktor 55 PS (alt)"}}) {
+        SCOPED_TRACE(fall.knoten);
+        const QString name = QString::fromUtf8(fall.name);
+        EXPECT_TRUE(vorschau(QString::fromUtf8(fall.knoten), 1).join(QLatin1Char('\n')).contains(name));
+        EXPECT_FALSE(vorschau(QString::fromUtf8(fall.knoten), 0).join(QLatin1Char('\n')).contains(name));
+    }
+}
+
+// The livestock list prints the farm's eight livestock rows of 2024 to 2026, year, number and name as stored.
+TEST_F(DemobetriebStammdatenlisten, TheLivestockListPrintsTheFarmsEightRows)
+{
+    vorschau(QStringLiteral("Vieh"), 0);
+    QStringList texte;
+    for (const Page& seite : ui.letzteVorschau.pages)
+        texte += pageTextLines(seite);
+    auto rs = db.openRecordset(QStringLiteral("select Jahr, nummer, bezeichnung from Vieh order by nummer"));
+    int zeilen = 0;
+    for (; !rs->IsEOF(); rs->MoveNext(), ++zeilen) {
+        const QString zeile = CStr(rs->Fields(0).Value()) + QLatin1Char(' ') + CStr(rs->Fields(1).Value()) + QLatin1Char(' ')
+                              + CStr(rs->Fields(2).Value());
+        EXPECT_EQ(texte.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(zeile) + QStringLiteral("( |$)"))).size(), 1)
+            << zeile.toStdString();
+    }
+    EXPECT_EQ(zeilen, 8);
+}
+
+// The field pieces by owner match the reference text line for line: the active field pieces' parcels under their
+// four lessors and the farm's own land, 70,55 ha in all. FQ_REFERENZ_NEU=1 rewrites the reference instead.
+TEST_F(DemobetriebStammdatenlisten, TheFieldPiecesByOwnerMatchTheReferenceText)
+{
+    const QString referenz = QStringLiteral("/reports/tests/Stamm_Feldstuecke_nach_Eigentuemer.txt");
+    vorschau(QStringLiteral("Feldstücke"), 0, QStringLiteral("Stamm_Betriebsdaten_Feldstücke_nach_Eigentümer"));
+    QStringList texte;
+    for (const Page& seite : ui.letzteVorschau.pages)
+        texte += pageTextLines(seite);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Gesamtfläche 70,5500"))) << texte.join(QLatin1Char('\n')).toStdString();
+    // The farm's own row (Aktiv -1) owns the farm's land; the former lessor owns no parcel of an active field piece.
+    auto eigentuemer = db.openRecordset(QStringLiteral("select nummer, Name from Eigentümer where Aktiv <> 0 order by nummer"));
+    int koepfe = 0;
+    for (; !eigentuemer->IsEOF(); eigentuemer->MoveNext(), ++koepfe) {
+        const QString kopf = QStringLiteral("Eigentümer ") + CStr(eigentuemer->Fields(0).Value()) + QLatin1Char(' ')
+                             + CStr(eigentuemer->Fields(1).Value());
+        EXPECT_TRUE(texte.contains(kopf)) << kopf.toStdString();
+    }
+    EXPECT_EQ(koepfe, 5);
+    referenzVergleichen(seitentext(), referenz);
+}
 
 } // namespace
 } // namespace fq::test

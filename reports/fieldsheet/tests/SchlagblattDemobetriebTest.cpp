@@ -61,18 +61,6 @@ protected:
         EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
         return texte;
     }
-    // The preview's text page by page, today's date (in the page footer) replaced.
-    QString seitentext() const
-    {
-        QString text;
-        const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
-        for (int p = 0; p < ui.letzteVorschau.pageCount(); ++p) {
-            text += QStringLiteral("--- %1 ---\n").arg(p + 1);
-            for (const QString& zeile : pageTextLines(ui.letzteVorschau.pages[size_t(p)]))
-                text += QString(zeile).replace(heute, QStringLiteral("TT.MM.JJJJ")) + QLatin1Char('\n');
-        }
-        return text;
-    }
 };
 
 // Each plot of the year alone, through each project, to the preview: its own header and no fault; then all plots
@@ -141,20 +129,7 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
                           "Kalkammonsalpeter 27 % N", "180,9", "BEISPIEL Fungizid", "Mähdrescher (Lohn)/",
                           "kg/ha 7.200   kg 14.040"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
-    const QString text = seitentext();
-    QFile datei(sourceDir() + Referenzdatei);
-    if (qEnvironmentVariableIntValue("FQ_REFERENZ_NEU") == 1) {
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        datei.write(text.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << "FQ_REFERENZ_NEU=1 writes " << Referenzdatei.toStdString();
-    const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
-    const QStringList ist = text.split(QLatin1Char('\n'));
-    SCOPED_TRACE("after a change of the sample farm on purpose FQ_REFERENZ_NEU=1 rewrites " + Referenzdatei.toStdString()
-                 + "; review its diff");
-    for (int i = 0; i < std::max(erwartet.size(), ist.size()); ++i)
-        EXPECT_EQ(ist.value(i).toStdString(), erwartet.value(i).toStdString()) << "line " << i + 1;
+    referenzVergleichen(seitentext(), Referenzdatei);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 
@@ -202,6 +203,35 @@ QStringList BerichteTest::ausgabetexte(int aktion)
         break;
     }
     return texte;
+}
+
+QString BerichteTest::seitentext() const
+{
+    QString text;
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    for (int p = 0; p < ui.letzteVorschau.pageCount(); ++p) {
+        text += QStringLiteral("--- %1 ---\n").arg(p + 1);
+        for (const QString& zeile : pageTextLines(ui.letzteVorschau.pages[size_t(p)]))
+            text += QString(zeile).replace(heute, QStringLiteral("TT.MM.JJJJ")) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+void BerichteTest::referenzVergleichen(const QString& text, const QString& referenz)
+{
+    QFile datei(sourceDir() + referenz);
+    if (qEnvironmentVariableIntValue("FQ_REFERENZ_NEU") == 1) {
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        datei.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << "FQ_REFERENZ_NEU=1 writes " << referenz.toStdString();
+    const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
+    const QStringList ist = text.split(QLatin1Char('\n'));
+    SCOPED_TRACE("after a change of the sample farm on purpose FQ_REFERENZ_NEU=1 rewrites " + referenz.toStdString()
+                 + "; review its diff");
+    for (int i = 0; i < std::max(erwartet.size(), ist.size()); ++i)
+        EXPECT_EQ(ist.value(i).toStdString(), erwartet.value(i).toStdString()) << "line " << i + 1;
 }
 
 QStringList BerichteTest::abgeschnitteneTexte(const PageDocument& dokument)

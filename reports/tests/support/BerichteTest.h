@@ -140,6 +140,11 @@ protected:
     // The texts of the document the last action made: the preview's or the printed document's runs, the text
     // pdftotext reads from the PDF, the cells of the XLSX sheet (numbers as the engine's regional text).
     QStringList ausgabetexte(int aktion);
+    // The lines of the last preview, page by page under "--- n ---", today's date as "TT.MM.JJJJ".
+    QString seitentext() const;
+    // Compares `text` line for line with the reference file (a path below the source folder); with
+    // FQ_REFERENZ_NEU=1 it writes the file instead, after a change of the sample farm on purpose.
+    void referenzVergleichen(const QString& text, const QString& referenz);
     // The texts of a document that its cells cut off: runs clipped to a box narrower than the text on one line.
     static QStringList abgeschnitteneTexte(const PageDocument& dokument);
     // What is wrong with a document: the engine's problems of its job, every text that holds "#FEHLER", and
