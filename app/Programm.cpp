@@ -1,5 +1,6 @@
 #include "app/Programm.h"
 
+#include "correction/Korrektur.h"
 #include "cropplan/Anbauplanung.h"
 #include "data/Dienste.h"
 #include "farms/Betriebsverwaltung.h"
@@ -37,6 +38,7 @@ void ProgrammEinrichten()
     MassnahmenEinrichten();
     LagerverwaltungEinrichten();
     EinstellungenEinrichten();
+    KorrekturEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }
