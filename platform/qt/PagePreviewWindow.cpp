@@ -17,6 +17,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -313,6 +314,9 @@ void PagePreviewWindowHost::showPagePreview(std::shared_ptr<const PageDocument> 
     });
     sub->show();
     area->setActiveSubWindow(sub);
+    // The window whose button ran the sheet takes the activation back as its click ends; the preview asks again
+    // once that is done, so that it stands in front.
+    QTimer::singleShot(0, sub, [area, sub] { area->setActiveSubWindow(sub); });
 }
 
 } // namespace fq
