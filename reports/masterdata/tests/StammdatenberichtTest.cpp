@@ -141,6 +141,19 @@ TEST_F(Stammdatenberichte, EveryListOpensFromItsNodeWithCaptionFilterEntriesAndP
     EXPECT_EQ(offen, 1);
 }
 
+// In English the caption and the filter entries come from the text table.
+TEST_F(Stammdatenberichte, InEnglishTheCaptionAndFilterEntriesAreTranslated)
+{
+    Sprache = 2;
+    Stammdatenbericht* f = oeffnen(QStringLiteral("Sorten"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->caption().trimmed(), QStringLiteral("Operating inputs report - varieties"));
+    EXPECT_EQ(f->cboFilter.list(0), QStringLiteral("Active varieties"));
+    EXPECT_EQ(f->cboFilter.list(1), QStringLiteral("Inactive varieties"));
+    EXPECT_EQ(f->cboFilter.list(2), QStringLiteral("All varieties"));
+    EXPECT_EQ(f->panLL.caption().trimmed(), QStringLiteral("Report:"));
+}
+
 TEST_F(Stammdatenberichte, TheQueriesFollowTheFilterEntryAndTheFieldPiecesProject)
 {
     Stammdatenbericht* f = oeffnen(QStringLiteral("Einheiten"));
