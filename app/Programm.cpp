@@ -7,6 +7,7 @@
 #include "farms/sichern.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmenverwaltung.h"
+#include "planning/Planung.h"
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
@@ -37,6 +38,7 @@ void ProgrammEinrichten()
     AnbauplanungEinrichten();
     MassnahmenEinrichten();
     LagerverwaltungEinrichten();
+    PlanungEinrichten();
     EinstellungenEinrichten();
     KorrekturEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };

@@ -140,7 +140,8 @@ void menues(Bar& mnu)
                                        std::pair{"Rücksichern", "Daten rücksichern"},
                                        std::pair{"Lagerverwaltung", "Lagerverwaltung"},
                                        std::pair{"Lagerbuchung", "Lagerbuchung"},
-                                       std::pair{"Formular Auswertung", "Auswertung"}}) {
+                                       std::pair{"Formular Auswertung", "Auswertung"},
+                                       std::pair{"Pflanzenschutzmittelplanung", "Pflanzenschutzmittelplanung"}}) {
         Tool seite;
         seite.name = QStringLiteral("mnuhilfeseite_") + text(datei);
         seite.caption = text(titel);

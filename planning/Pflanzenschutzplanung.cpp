@@ -1,0 +1,68 @@
+#include "planning/Pflanzenschutzplanung.h"
+
+#include "planning/Planstatus.h"
+#include "ui/Globals.h"
+
+namespace fq {
+
+namespace {
+
+QString u8(const char* t) { return QString::fromUtf8(t); }
+
+Planart artAnlegen()
+{
+    Planart a;
+    a.art = 1;
+    a.liste = u8("PSMplanung");
+    a.listentitel = u8("Pflanzenschutzmittelplanung");
+    a.editor = u8("PSMPlanungDetails");
+    a.editortitel = u8("Pflanzenschutzmittelplanung editieren");
+    a.titelNeu = u8("Pflanzenschutzmittelplanung erstellen");
+    a.titelBearbeiten = u8("Pflanzenschutzmittelplanung bearbeiten");
+    a.titelKopieren = u8("Pflanzenschutzmittelplanung kopieren");
+    a.assistenttitel = u8("Pflanzenschutzmittelplanungs-Assistent");
+    a.kopftabelle = u8("PSMplan");
+    a.zeilentabelle = u8("PSMplandetails");
+    a.planfeld = u8("PSMplan");
+    a.postenfeld = u8("Pflanzenschutzmittel");
+    a.postentabelle = u8("Pflanzenschutzmittel");
+    a.postenwort = u8("Pflanzenschutzmittel");
+    a.namenspraefix = u8("PSM-Planung ");
+    a.loeschfrage = u8("Wollen Sie diese Pflanzenschutzmittelplanung wirklich löschen?");
+    a.druckpraefix = u8("Pflanzenschutzmittelplanung_");
+    a.hilfeseite = u8("Pflanzenschutzmittelplanung.HTM");
+    a.aufruf = &PSMPlanAufruf;
+    a.modus = &PSMPlanModus;
+    a.standardposten = [] { return StandardPflanzenschutzmittel; };
+    a.meldungen = {
+        {u8("txtNummer"), {u8("Sie haben eine ungültige Nummer eingegeben"), u8("Geben Sie eine Nummer zwischen 1 und 999 ein")}},
+        {u8("txtBezeichnung"),
+         {u8("Sie haben eine ungültige Bezeichnung eingegeben."),
+          u8("Die Bezeichnung muss mindestens aus einem Buchstaben bestehen.")}},
+        {u8("txtEinheitHa"),
+         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 999.999,99 ein.")}},
+        {u8("txtEinheitSchlag"),
+         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 9.999.999,99 ein.")}},
+        {u8("txtKostenEinheit"),
+         {u8("Sie haben einen ungültigen Preis eingegeben."), u8("Geben Sie einen Preis zwischen 0 und 999.999,99 ein.")}},
+        {u8("cbodünger"),
+         {u8("Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."),
+          u8("Geben Sie die Nummer oder die Bezeichnung eines Pflanzenschutzmittels ein bzw. wählen Sie aus der Liste "
+             "ein Pflanzenschutzmittel aus.")}},
+    };
+    return a;
+}
+
+} // namespace
+
+const Planart& Pflanzenschutzplanart()
+{
+    static const Planart art = artAnlegen();
+    return art;
+}
+
+PSMplanung::PSMplanung(Application& app) : Planliste(app, Pflanzenschutzplanart()) {}
+
+PSMPlanungDetails::PSMPlanungDetails(Application& app) : Planeditor(app, Pflanzenschutzplanart()) {}
+
+} // namespace fq

@@ -1,0 +1,45 @@
+#pragma once
+
+// What tells the three plan kinds apart (fertiliser, plant-protection and seed plans): their tables and fields,
+// their windows and captions, their item and its texts. The list frame (Planliste), the editor (Planeditor), the
+// wizard (Planassistent) and the plan-list printing (Planlistendruck) are built once and configured by one Planart.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+
+namespace fq {
+
+struct Planart {
+    std::int16_t art = 1;              // the wizard's kind: 0 fertiliser, 1 plant protection, 2 seed
+    QString liste;                     // the list window's form name ("PSMplanung")
+    QString listentitel;               // its caption ("Pflanzenschutzmittelplanung")
+    QString editor;                    // the editor's form name ("PSMPlanungDetails")
+    QString editortitel;               // the editor's design caption
+    QString titelNeu, titelBearbeiten, titelKopieren;   // the captions the list gives the editor per mode
+    QString assistenttitel;            // the wizard's caption ("Pflanzenschutzmittelplanungs-Assistent")
+    QString kopftabelle;               // "PSMplan"
+    QString zeilentabelle;             // "PSMplandetails"
+    QString planfeld;                  // the row's field that holds the header key ("PSMplan")
+    QString postenfeld;                // the row's field that holds the item ("Pflanzenschutzmittel")
+    QString postentabelle;             // the item's master table ("Pflanzenschutzmittel")
+    QString postenwort;                // the item in the bulk-fill texts ("Pflanzenschutzmittel")
+    QString namenspraefix;             // a new plan's name: the prefix and its number ("PSM-Planung ")
+    QString loeschfrage;               // the list's delete question
+    QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")
+    QString hilfeseite;                // the help page of the list and the editor
+    // The list's call flag and mode for the editor (planning/Planstatus.h).
+    std::int16_t* aufruf = nullptr;
+    std::int16_t* modus = nullptr;
+    // The item of every row the wizard writes (the default plant-protection product).
+    std::function<std::int32_t()> standardposten;
+    // The editor's field messages by element ("txtNummer", "cbodünger", ...): line 1 and line 2.
+    std::map<QString, std::pair<QString, QString>> meldungen;
+};
+
+// The plant-protection plans.
+const Planart& Pflanzenschutzplanart();
+
+} // namespace fq

@@ -1,0 +1,108 @@
+#pragma once
+
+// The planning wizard `dplassistent`: a new plan of any kind gets its header and one row per chosen cropping
+// record of the actual plan (Anbau, Variante 0). Three crop-kind boxes and six cascading lists (harvest year,
+// usage types, crops, varieties, codings, fields with their parts) narrow the records down; every change refills
+// the lists after it, fully selected. OK writes the header from the editor's number, name and date with the plan
+// list's year, and the rows with the kind's default item, in one transaction.
+
+#include "planning/Planart.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace fq {
+
+class Recordset;
+
+// What the opening editor hands the wizard.
+struct Planauftrag {
+    std::int32_t nummer = 0;
+    QString bezeichnung;
+    QString datum;                     // yyyymmdd
+    std::int32_t planjahr = 0;         // the plan list's year: the year of the header and its rows
+    std::int32_t editorjahr = 0;       // the year the wizard preselects
+    // The header fields a kind adds (the fertiliser plans' GW switch).
+    std::function<void(Recordset& kopf)> kopfZusatz;
+    // The row fields a kind adds (the seed plans' seed grade).
+    std::function<void(Recordset& zeile)> zeilenZusatz;
+};
+
+class Planassistent : public Form {
+public:
+    explicit Planassistent(Application& app);
+
+    // Shows the wizard modally; gives the key of the header it wrote, 0 when it wrote none.
+    static std::int32_t Oeffnen(Application& app, const Planart& art, const Planauftrag& auftrag);
+
+    FormDataSource datTemp;
+    FormDataSource datTemp1;
+    Frame fraFruchtart;
+    CheckBox chkHauptfrucht;
+    CheckBox chkNebenfrucht;
+    CheckBox chkZwischenfrucht;
+    Frame fraJahr;
+    ListBox lstJahr;
+    CommandButton cmdJahr;
+    Frame fraNutzungsart;
+    ListBox lstNutzungsart;
+    CommandButton cmdNutzungsart;
+    Frame fraKultur;
+    ListBox lstKultur;
+    CommandButton cmdKultur;
+    Frame fraSorte;
+    ListBox lstSorte;
+    CommandButton cmdSorte;
+    Frame fraCode;
+    ListBox lstCode;
+    CommandButton cmdCode;
+    Frame fraSchlag;
+    ListBox lstSchlag;
+    CommandButton cmdSchlag;
+    CommandButton cmdOK;
+    CommandButton cmdAbbrechen;
+
+    // The crop-kind condition of the three boxes (" and Frucht=1 ", ...; "" for all or none).
+    QString AuswahlFrucht() const;
+    // Refills the lists of the level (1 year ... 6 fields) and of every level after it.
+    void ListenLaden(int ebene);
+    // Switches a list and its "Alle" button; off also empties the list.
+    void ListeFreigeben(ListBox& liste, bool an);
+    // The OK action: writes the plan, then closes the wizard.
+    void PlanAnlegen();
+
+    // Each field entry's field piece and part, by list position.
+    std::vector<std::pair<std::int32_t, std::int32_t>> Schlagteile;
+    // The header the last run wrote, 0 for none.
+    std::int32_t neuerPlan = 0;
+
+    void onLoad() override;
+    void onActivate() override;
+    void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
+
+private:
+    bool jahreLaden();
+    bool nutzungsartenLaden();
+    bool kulturenLaden();
+    bool sortenLaden();
+    bool codierungenLaden();
+    bool schlaegeLaden();
+    QString jahr() const;
+    QString bedingung() const;
+    void alle(ListBox& liste, int naechste);
+    void fruchtartKlick(CheckBox& geklickt);
+    bool schreiben(Recordset& anbau);
+
+    const Planart* m_art = nullptr;
+    Planauftrag m_auftrag;
+    bool AuswahlSperre = false;
+    bool m_erstesMal = true;
+};
+
+} // namespace fq

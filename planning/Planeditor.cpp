@@ -1,0 +1,847 @@
+#include "planning/Planeditor.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Tabellenmeldung.h"
+#include "measures/Massnahmenrechnung.h"
+#include "planning/Planassistent.h"
+#include "planning/Planliste.h"
+#include "planning/Planstatus.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/EscWaechter.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+
+#include <QDate>
+#include <map>
+
+namespace fq {
+
+namespace {
+
+QString u8(const char* t) { return QString::fromUtf8(t); }
+
+constexpr OleColor Gelb = 0x00C0FFFFu;
+constexpr OleColor Weiss = 0x00FFFFFFu;
+const QString Zahlenmaske = QStringLiteral("###,###,##0.00");
+
+double wert(const NumberBox& b) { return b.value().isNull() || b.value().isEmpty() ? 0.0 : CDbl(b.value()); }
+
+struct Spalte {
+    const char* ueberschrift;
+    const char* feld;
+    int breite;
+};
+constexpr Spalte Schlagspalten[] = {
+    {"Nr.", "Feldstücknummer", 450},   {"Feldstück", "Feldstückbezeichnung", 2200}, {"Teil", "Teil", 450},
+    {"Fläche", "Teilfläche", 700},      {"F.", "", 300},                             {"Nr.", "Kulturnummer", 450},
+    {"Kultur", "Kulturbezeichnung", 1500}, {"Nr.", "Sortenummer", 450},             {"Sorte", "Sortebezeichnung", 1500},
+    {"HF", "Frucht", 400},              {"Ertragserw.", "Erntegutmenge", 1000},     {"Stufe", "Ertragserwartung", 700},
+    {"Faktor", "Faktor", 600},          {"Code", "Codierung1", 700},                {"Pr.St.", "Prämienstatus", 600},
+    {"Anmerkung", "Anmerkung", 2000},
+};
+
+std::vector<ValueItem> texte(std::initializer_list<std::pair<int, const char*>> werte)
+{
+    std::vector<ValueItem> v;
+    for (const auto& [zahl, text] : werte)
+        v.push_back({Variant(zahl), u8(text)});
+    return v;
+}
+
+} // namespace
+
+Planreihe::Planreihe(Form* f, int r, const Planart& art)
+    : txtausbringdatum(f, QStringLiteral("txtausbringdatum"), r),
+      datduenger(f, QStringLiteral("datdünger%1").arg(r)),
+      cboduenger(f, u8("cbodünger"), r),
+      txtEinheit(f, QStringLiteral("txtEinheit"), r),
+      txtEinheitHa(f, QStringLiteral("txtEinheitHa"), r),
+      txtEinheitSchlag(f, QStringLiteral("txtEinheitSchlag"), r),
+      txtKostenEinheit(f, QStringLiteral("txtKostenEinheit"), r),
+      txtKostenHa(f, QStringLiteral("txtKostenHa"), r),
+      cboopt(f, QStringLiteral("cboopt"), r),
+      posten(cboduenger, datduenger,
+             Verweisart{art.postentabelle, u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 3})
+{
+    for (NumberBox* b : {&txtEinheitHa, &txtKostenEinheit, &txtKostenHa})
+        b->setDisplayFormat(u8("###,##0.00"));
+    txtEinheitSchlag.setDisplayFormat(Zahlenmaske);
+    for (NumberBox* b : {&txtEinheitHa, &txtEinheitSchlag, &txtKostenEinheit, &txtKostenHa})
+        b->setAlignment(Alignment::Right);
+    for (Control* c : std::initializer_list<Control*>{&txtEinheit, &txtKostenHa}) {
+        c->setLocked(true);
+        c->setTabStop(false);
+    }
+    cboopt.setStyle(2);
+}
+
+Planeditor::Planeditor(Application& app, const Planart& art)
+    : Form(app, art.editor),
+      modell(art),
+      datschlaege(this, u8("datschläge")),
+      panNummer(this, QStringLiteral("panNummer")),
+      txtNummer(this, QStringLiteral("txtNummer")),
+      panBezeichnung(this, QStringLiteral("panBezeichnung")),
+      txtBezeichnung(this, QStringLiteral("txtBezeichnung")),
+      panDatum(this, QStringLiteral("panDatum")),
+      txtDatum(this, QStringLiteral("txtDatum")),
+      panErntejahrText(this, QStringLiteral("panErntejahrText")),
+      panerntejahr(this, QStringLiteral("panerntejahr")),
+      grdschlaege(this, u8("grdschläge")),
+      panUebersicht(this, QStringLiteral("panUebersicht")),
+      grduebersicht(this, u8("grdübersicht")),
+      vsb1(this, QStringLiteral("vsb1")),
+      panBottomBezeichnung(this, QStringLiteral("panBottomBezeichnung")),
+      txtKostenSumme(this, QStringLiteral("txtKostenHa"), 6),
+      cmdMehrfach(this, QStringLiteral("cmdMehrfach")),
+      cmdLoeschen(this, QStringLiteral("cmdLoeschen")),
+      cmdOK(this, QStringLiteral("cmdOK")),
+      cmdAbbrechen(this, QStringLiteral("cmdAbbrechen")),
+      m_art(art),
+      m_block(vsb1, ZEILEN)
+{
+    setCaption(art.editortitel);
+    setMdiChild(true);
+    setMinimumSize(15300, 8800);
+    setKeyPreview(true);
+    panNummer.setCaption(QStringLiteral(" Nummer:"));
+    panBezeichnung.setCaption(QStringLiteral(" Bezeichnung:"));
+    panDatum.setCaption(QStringLiteral(" Erstellungsdatum:"));
+    panErntejahrText.setCaption(QStringLiteral(" Erntejahr:"));
+    panerntejahr.setCaption(QString());
+    txtNummer.setDisplayFormat(QStringLiteral("##0"));
+    txtNummer.setAlignment(Alignment::Right);
+    txtBezeichnung.setMaxLength(30);
+    panUebersicht.setCaption(QStringLiteral("Summen der geplanten Mengen"));
+    panBottomBezeichnung.setCaption(QStringLiteral(" Summe geplant:"));
+    txtKostenSumme.setDisplayFormat(QStringLiteral("###,##0.00"));
+    txtKostenSumme.setAlignment(Alignment::Right);
+    txtKostenSumme.setLocked(true);
+    txtKostenSumme.setTabStop(false);
+    cmdMehrfach.setCaption(QStringLiteral("&Neue Zeile"));
+    cmdLoeschen.setCaption(QStringLiteral("Zeile &Löschen"));
+    cmdOK.setCaption(QStringLiteral("&OK"));
+    cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+
+    grdschlaege.setDataSource(&datschlaege);
+    grdschlaege.setAllowUpdate(false);
+    grdschlaege.setAllowAddNew(false);
+    grdschlaege.setAllowDelete(false);
+    for (const Spalte& s : Schlagspalten)
+        grdschlaege.addColumn(u8(s.ueberschrift), u8(s.feld), s.breite);
+    grdschlaege.column(2).numberFormat = QStringLiteral("##0");
+    grdschlaege.column(2).valueItems = {{Variant(0), QString()}};
+    grdschlaege.column(3).numberFormat = QStringLiteral("##0.00");
+    grdschlaege.column(9).valueItems = texte({{1, "HF"}, {2, "NF"}, {3, "ZF"}});
+    grdschlaege.column(10).numberFormat = QStringLiteral("###,##0.00");
+    grdschlaege.column(11).valueItems =
+        texte({{1, "niedrig"}, {2, "mittel"}, {3, "hoch1"}, {4, "hoch2"}, {5, "hoch3"}});
+    grdschlaege.column(14).valueItems =
+        texte({{0, "A"}, {1, "F"}, {2, "N"}, {3, "T"}, {4, "GI"}, {5, "D"}, {6, "FW"}, {7, "FG"}});
+    for (int c : {0, 2, 3, 5, 7, 10, 12})
+        grdschlaege.column(c).alignment = Alignment::Right;
+    grdschlaege.columnsChanged();
+    grdschlaege.setColumnFooters(true);
+
+    grduebersicht.addColumn(QStringLiteral("Nr."), QString(), 400).alignment = Alignment::Right;
+    grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), 2100);
+    grduebersicht.addColumn(QStringLiteral("Einheit"), QString(), 600);
+    grduebersicht.addColumn(QStringLiteral("geplante Menge"), QString(), 1250).alignment = Alignment::Right;
+    grduebersicht.columnsChanged();
+    grduebersicht.setAllowUpdate(false);
+    grduebersicht.setRecordSelectors(false);
+
+    const QString kopf[8] = {u8("Datum"), art.postenwort, u8("Eh."), u8("Eh. / ha"), u8("Eh. / Schlag"), u8("..."),
+                             u8("€ / Eh."), u8("€ / ha")};
+    for (int i = 0; i < 8; ++i) {
+        panKopf[std::size_t(i)] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), i);
+        panKopf[std::size_t(i)]->setCaption(kopf[i]);
+    }
+    for (int r = 0; r < ZEILEN; ++r) {
+        reihen[std::size_t(r)] = std::make_unique<Planreihe>(this, r, art);
+        reiheAnschliessen(r);
+    }
+
+    m_pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
+        const auto it = m_art.meldungen.find(element);
+        if (it == m_art.meldungen.end())
+            return QString();
+        return eigenschaft == QLatin1String("fehler1") ? it->second.first : it->second.second;
+    };
+    m_block.zeigen = [this](int r, int e) { reiheZeigen(r, e); };
+    m_block.uebernehmen = [this](int r, int e) { reiheUebernehmen(r, e); };
+    m_block.sperren = [this](int r, bool gesperrt) { reiheSperren(r, gesperrt); };
+    m_block.pruefen = [this] { return Kontrolle(); };
+    m_block.berechnen = [this] { summe(); };
+
+    // --- header ---------------------------------------------------------------------------------------------
+    txtNummer.onGotFocus = [this] { m_pruefung.arm(); };
+    txtNummer.onLostFocus = [this] { nummerPruefen(); };
+    txtNummer.onRangeError = [this] { m_pruefung.melden(*this, txtNummer, nullptr, 0); };
+    txtNummer.onKeyPress = [this](int& k) { enter(k, txtBezeichnung); };
+    txtBezeichnung.onGotFocus = [this] {
+        m_pruefung.arm();
+        TextMarkieren(txtBezeichnung);
+    };
+    txtBezeichnung.onLostFocus = [this] { bezeichnungPruefen(); };
+    txtBezeichnung.onKeyPress = [this](int& k) { enter(k, grdschlaege); };
+    grdschlaege.onGotFocus = [this] { m_pruefung.arm(); };
+    grdschlaege.onLostFocus = [this] { m_pruefung.arm(); };
+    grdschlaege.onRowColChange = [this](int, int) { schlagGewechselt(); };
+    grdschlaege.onKeyPress = [this](int& k) {
+        if (k == key::Return && EnterAlsTab == 1) {
+            k = 0;
+            if (!m_block.gesperrt(0))
+                reihe(0).cboduenger.SetFocus();
+        }
+    };
+    grdschlaege.setFetchRowStyle(false);
+
+    cmdMehrfach.onClick = [this] { neueZeile(); };
+    cmdLoeschen.onClick = [this] { zeileLoeschen(); };
+    cmdOK.onClick = [this] { okKlick(); };
+    cmdAbbrechen.setTakesFocusOnClick(false);
+    cmdAbbrechen.onMouseDown = [this](int, int, int, int) { m_pruefung.disarm(); };
+    cmdAbbrechen.onClick = [this] { abbrechen(); };
+
+    using namespace layout;
+    std::vector<LayoutNode> zeilen;
+    {
+        std::vector<LayoutNode> k;
+        const int breiten[8] = {10, 28, 5, 10, 12, 3, 10, 10};
+        for (int i = 0; i < 8; ++i)
+            k.push_back(cell(*panKopf[std::size_t(i)], 1, breiten[i]));
+        k.push_back(gap());
+        zeilen.push_back(row(std::move(k)));
+    }
+    std::vector<LayoutNode> tabelle;
+    for (int r = 0; r < ZEILEN; ++r) {
+        Planreihe& z = reihe(r);
+        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, 28),
+                                      cell(z.txtEinheit, 1, 5),      cell(z.txtEinheitHa, 1, 10),
+                                      cell(z.txtEinheitSchlag, 1, 12), cell(z.cboopt, 1, 3),
+                                      cell(z.txtKostenEinheit, 1, 10), cell(z.txtKostenHa, 1, 10)};
+        tabelle.push_back(row(std::move(zelle)));
+    }
+    tabelle.insert(tabelle.begin(), std::move(zeilen.front()));
+    tabelle.push_back(row({gap(6), cell(panBottomBezeichnung), cell(txtKostenSumme, 1, 10)}));
+    setLayout(column({
+        row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
+             field(panErntejahrText, panerntejahr, 6), stretch()}),
+        item(grdschlaege, 1, 0, 9),
+        row({table(std::move(tabelle)), item(vsb1), group(panUebersicht, {item(grduebersicht, 1, 40, 6)}, 1)}),
+        buttons({&cmdMehrfach, &cmdLoeschen, &cmdOK, &cmdAbbrechen}),
+    }));
+}
+
+Planeditor::~Planeditor() = default;
+
+Planliste* Planeditor::liste() const
+{
+    return dynamic_cast<Planliste*>(app().findForm(m_art.liste));
+}
+
+Planzeile& Planeditor::zeile(int slot)
+{
+    return modell.schlaege[std::size_t(AktuellerSchlag)].zeilen[std::size_t(m_block.eintrag(slot))];
+}
+
+// --- opening ---------------------------------------------------------------------------------------------------
+
+void Planeditor::onLoad()
+{
+    FensterpositionLaden(*this, 1, 0);
+    m_normalfarbe = panNummer.backColor();
+    for (int r = 0; r < ZEILEN; ++r)
+        reihe(r).datduenger.setDatabaseName(Betriebspfad());
+    PlanLeerEintrag = 0;
+    auto rs = Database::open(Betriebspfad())
+                  .openRecordset(QStringLiteral("Select Lnummer from [%1] where nummer = 0").arg(m_art.postentabelle));
+    if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        PlanLeerEintrag = CLng(rs->Fields(0).Value());
+    }
+}
+
+void Planeditor::onActivate()
+{
+    setWindowState(WindowState::Normal);
+    cmdOK.setDefault(EnterAlsTab == 0);
+    if (*m_art.aufruf != 1)
+        return;
+    app().DoEvents();
+    *m_art.aufruf = 0;
+    Planliste* l = liste();
+    const std::int16_t modus = *m_art.modus;
+    if (modus == PlanNeu) {
+        neuerPlan();
+        return;
+    }
+    m_neu = modus == PlanKopieren;
+    if (l)
+        Laden(l->aktuellerPlan());
+    txtNummer.SetFocus();
+}
+
+// A new plan: its defaults, then the wizard writes its header and first rows; without a plan the editor closes.
+void Planeditor::neuerPlan()
+{
+    Neu();
+    *m_art.modus = PlanBearbeiten;
+    m_neu = false;
+    Planliste* l = liste();
+    panerntejahr.setCaption(QStringLiteral(" ") + QString::number(l ? l->jahr() : QDate::currentDate().year()));
+    Planauftrag auftrag;
+    auftrag.nummer = CLng(Nz(txtNummer.value(), 0));
+    auftrag.bezeichnung = txtBezeichnung.text();
+    auftrag.datum = txtDatum.storedText();
+    auftrag.planjahr = l ? l->jahr() : 0;
+    auftrag.editorjahr = CLng(Val(Trim(panerntejahr.caption())));
+    PlanAssistentArt = m_art.art;
+    const std::int32_t plan = Planassistent::Oeffnen(app(), m_art, auftrag);
+    if (PlanAssistentErgebnis != 1 || plan == 0) {
+        Unload();
+        return;
+    }
+    if (l)
+        l->planZeigen(plan);
+    Laden(plan);
+    grdschlaege.SetFocus();
+}
+
+void Planeditor::Neu()
+{
+    const std::int32_t nummer = modell.naechsteNummer();
+    txtNummer.setValue(nummer);
+    txtBezeichnung.setText(m_art.namenspraefix + Trim(txtNummer.text()));
+    txtDatum.setStoredText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+void Planeditor::Laden(std::int32_t plan)
+{
+    WaitCursor warten(app());
+    try {
+        modell.laden(plan);
+    } catch (const RuntimeError& fehler) {
+        app().MsgBox(QStringLiteral("Fehler %1 beim Laden des Datensatzes der Tabelle: %2.")
+                         .arg(fehler.number())
+                         .arg(m_art.liste),
+                     msg::Critical, FehlerTitel);
+    }
+    if (m_neu)
+        modell.Nummer = modell.naechsteNummer();
+    txtNummer.setValue(modell.Nummer);
+    txtBezeichnung.setText(modell.Bezeichnung);
+    txtDatum.setStoredText(modell.Datum);
+    panerntejahr.setCaption(QStringLiteral(" ") + QString::number(modell.Jahr));
+
+    // The crops' colours for the colour column, read once per load.
+    std::map<std::int32_t, OleColor> farben;
+    auto k = Database::open(Betriebspfad()).openRecordset(QStringLiteral("Select Nummer, FarbeKultur from Kulturen"));
+    for (int i = 0; i < k->RecordCount(); ++i)
+        if (!k->valueAt(i, 1).isNull())
+            farben[CLng(Nz(k->valueAt(i, 0), 0))] = OleColor(CLng(k->valueAt(i, 1)));
+    grdschlaege.onFetchCellStyle = [farben](int, int col, const std::vector<Variant>& werte, CellStyle& stil) {
+        if (col != 4 || werte.size() < 6)
+            return;
+        const auto it = farben.find(CLng(Nz(werte[5], 0)));
+        if (it != farben.end())
+            stil.backColor = it->second;
+    };
+    try {
+        DatenOeffnen(m_art.zeilentabelle, datschlaege,
+                     QStringLiteral("Select distinct [%1].Anbau, Anbau.* from Anbau INNER JOIN [%1] ON Anbau.Lnummer = "
+                                    "[%1].Anbau where [%1].[%2] = ? order by Anbau.feldstücknummer, Anbau.teil")
+                         .arg(m_art.zeilentabelle, m_art.planfeld),
+                     QStringLiteral("load"), -1, -1, QString(), QString(), {modell.plan});
+        grdschlaege.ReBind();
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), m_art.zeilentabelle, fehler, QStringLiteral("load"));
+    }
+    double flaeche = 0;
+    for (const Planschlag& s : modell.schlaege)
+        flaeche += s.Teilflaeche;
+    grdschlaege.setFooterText(1, QStringLiteral("Summe (%1 Schläge):").arg(modell.schlaege.size()));
+    grdschlaege.setFooterText(3, Format(flaeche, QStringLiteral("###,##0.00")));
+    AktuellerSchlag = modell.schlaege.empty() ? -1 : 0;
+    felderanzeige();
+    m_pruefung.settle();
+}
+
+// --- the slots ---------------------------------------------------------------------------------------------------
+
+void Planeditor::felderanzeige()
+{
+    m_anzeigeLaeuft = true;
+    const int anzahl = AktuellerSchlag >= 0 ? int(modell.schlaege[std::size_t(AktuellerSchlag)].zeilen.size()) : 0;
+    m_block.anzeigen(anzahl);
+    m_anzeigeLaeuft = false;
+    summe();
+}
+
+void Planeditor::reiheZeigen(int r, int)
+{
+    Planreihe& k = reihe(r);
+    const Planzeile& z = zeile(r);
+    if (z.Datum != 0)
+        k.txtausbringdatum.setStoredText(QString::number(z.Datum));
+    else
+        k.txtausbringdatum.setStoredText(QString());
+    k.posten.angebotLaden(QString::number(z.Posten));
+    if (z.Posten == 0 || !k.posten.anzeigen(Variant(z.Posten)))
+        k.posten.leeren();
+    figurenZeigen(r);
+}
+
+void Planeditor::figurenZeigen(int r)
+{
+    Planreihe& k = reihe(r);
+    const Planzeile& z = zeile(r);
+    const Zeilenfiguren f = ZeileBerechnen(z);
+    k.txtEinheit.setText(z.Kurzbezeichnung);
+    k.txtEinheitHa.setValue(f.ha);
+    k.txtEinheitSchlag.setValue(f.schlag);
+    k.txtKostenEinheit.setValue(f.preis);
+    k.txtKostenHa.setValue(f.kostenHa);
+    if (!m_block.gesperrt(r)) {
+        k.txtEinheitHa.setBackColor(z.kz == 0 ? Gelb : Weiss);
+        k.txtEinheitSchlag.setBackColor(z.kz == 0 ? Weiss : Gelb);
+    }
+}
+
+void Planeditor::reiheSperren(int r, bool gesperrt)
+{
+    Planreihe& k = reihe(r);
+    std::initializer_list<Control*> felder{&k.txtausbringdatum, &k.cboduenger,       &k.txtEinheit,      &k.txtEinheitHa,
+                                           &k.txtEinheitSchlag, &k.txtKostenEinheit, &k.txtKostenHa};
+    if (gesperrt) {
+        for (Control* c : felder)
+            FeldStatusSetzen(*c, 0, 2, -1);
+        k.cboopt.Clear();
+        k.cboopt.setEnabled(false);
+        k.cboduenger.setTag(QString());
+        app().DoEvents();
+        return;
+    }
+    const Planzeile& z = zeile(r);
+    FeldStatusSetzen(k.txtausbringdatum, -1, 1, 0);
+    FeldStatusSetzen(k.cboduenger, -1, 0, 0);
+    FeldStatusSetzen(k.txtEinheitHa, -1, z.kz == 0 ? 0 : 1, 0);
+    FeldStatusSetzen(k.txtEinheitSchlag, -1, z.kz == 0 ? 1 : 0, 0);
+    FeldStatusSetzen(k.txtKostenEinheit, -1, 0, 0);
+    k.cboopt.setEnabled(true);
+    for (Control* c : std::initializer_list<Control*>{&k.txtEinheit, &k.txtKostenHa}) {
+        c->setEnabled(true);
+        c->setBackColor(m_normalfarbe);
+        c->setForeColor(color::WindowText);
+    }
+}
+
+void Planeditor::reiheUebernehmen(int r, int)
+{
+    Planreihe& k = reihe(r);
+    Planzeile& z = zeile(r);
+    z.Datum = CLng(Val(k.txtausbringdatum.storedText()));
+    const std::int32_t posten = CLng(Val(k.cboduenger.tag()));
+    if (posten != 0 && posten != z.Posten)
+        modell.postenSetzen(z, posten);
+    z.Menge = Betrag(z.kz != 0 ? wert(k.txtEinheitSchlag) : wert(k.txtEinheitHa));
+    z.Preis = Betrag(wert(k.txtKostenEinheit));
+}
+
+void Planeditor::FelderSpeichern() { m_block.speichern(); }
+
+void Planeditor::betreten(int r)
+{
+    m_block.betreten(r);
+    m_pruefung.betreten();
+}
+
+void Planeditor::reiheAnschliessen(int r)
+{
+    Planreihe& k = reihe(r);
+    k.txtausbringdatum.onGotFocus = [this, r] {
+        betreten(r);
+        TextMarkieren(reihe(r).txtausbringdatum);
+    };
+    k.txtausbringdatum.onLostFocus = [this] { m_pruefung.arm(); };
+    k.txtausbringdatum.onKeyPress = [this, r](int& t) { enter(t, reihe(r).cboduenger); };
+
+    k.cboduenger.onGotFocus = [this, r] {
+        betreten(r);
+        reihe(r).posten.angebotLaden(Trim(reihe(r).cboduenger.tag()));
+    };
+    k.cboduenger.onChange = [this, r] { reihe(r).posten.suchen(); };
+    k.cboduenger.onRowChosen = [this, r] { reihe(r).posten.anzeigen(Variant(reihe(r).cboduenger.boundText())); };
+    k.cboduenger.onKeyPress = [this, r](int& t) {
+        Planreihe& z = reihe(r);
+        enter(t, zeile(r).kz != 0 ? static_cast<Control&>(z.txtEinheitSchlag) : z.txtEinheitHa);
+    };
+    k.cboduenger.onLostFocus = [this, r] { postenPruefen(r); };
+
+    k.txtEinheitHa.onGotFocus = [this, r] {
+        betreten(r);
+        zeile(r).kz = 0;
+        reihe(r).txtEinheitHa.setBackColor(Gelb);
+        reihe(r).txtEinheitSchlag.setBackColor(Weiss);
+        TextMarkieren(reihe(r).txtEinheitHa);
+    };
+    k.txtEinheitSchlag.onGotFocus = [this, r] {
+        betreten(r);
+        zeile(r).kz = 1;
+        reihe(r).txtEinheitSchlag.setBackColor(Gelb);
+        reihe(r).txtEinheitHa.setBackColor(Weiss);
+        TextMarkieren(reihe(r).txtEinheitSchlag);
+    };
+    k.txtKostenEinheit.onGotFocus = [this, r] {
+        betreten(r);
+        TextMarkieren(reihe(r).txtKostenEinheit);
+    };
+    k.txtEinheitHa.onLostFocus = [this, r] { mengePruefen(r, true); };
+    k.txtEinheitSchlag.onLostFocus = [this, r] { mengePruefen(r, false); };
+    k.txtKostenEinheit.onLostFocus = [this, r] { preisPruefen(r); };
+    for (NumberBox* b : {&k.txtEinheitHa, &k.txtEinheitSchlag, &k.txtKostenEinheit})
+        b->onRangeError = [this, b] { m_pruefung.melden(*this, *b, nullptr, 0); };
+    k.txtEinheitHa.onKeyPress = [this, r](int& t) { enter(t, reihe(r).txtKostenEinheit); };
+    k.txtEinheitSchlag.onKeyPress = [this, r](int& t) { enter(t, reihe(r).txtKostenEinheit); };
+    k.txtKostenEinheit.onKeyPress = [this, r](int& t) {
+        if (r < ZEILEN - 1 && !m_block.gesperrt(r + 1))
+            enter(t, reihe(r + 1).cboduenger);
+        else
+            enter(t, grdschlaege);
+    };
+
+    k.cboopt.onGotFocus = [this, r] { optionenAufbauen(r); };
+    k.cboopt.onClick = [this, r] { optionAusfuehren(r); };
+}
+
+void Planeditor::enter(int& taste, Control& naechstes)
+{
+    if (taste == key::Return && EnterAlsTab == 1) {
+        taste = 0;
+        naechstes.SetFocus();
+    }
+}
+
+// --- field checks ------------------------------------------------------------------------------------------------
+
+bool Planeditor::nummerPruefen()
+{
+    return m_pruefung.pruefen(*this, txtNummer, [this] {
+        const double n = wert(txtNummer);
+        return !txtNummer.value().isNull() && n >= 1 && n <= 999;
+    }, nullptr, 0);
+}
+
+bool Planeditor::bezeichnungPruefen()
+{
+    return m_pruefung.pruefen(*this, txtBezeichnung, [this] { return Gefuellt(txtBezeichnung); }, nullptr, 0);
+}
+
+bool Planeditor::postenPruefen(int r)
+{
+    if (m_block.gesperrt(r) || AktuellerSchlag < 0)
+        return true;
+    Planreihe& k = reihe(r);
+    const bool gut = m_pruefung.pruefen(*this, k.cboduenger, [&k] {
+        return !Trim(k.cboduenger.text()).isEmpty() && k.posten.pruefen();
+    }, nullptr, 0, u8("cbodünger"));
+    if (!gut)
+        return false;
+    const std::int32_t posten = CLng(Val(k.cboduenger.tag()));
+    if (posten != 0)
+        modell.postenSetzen(zeile(r), posten);
+    figurenZeigen(r);
+    summe();
+    m_pruefung.arm();
+    return true;
+}
+
+bool Planeditor::mengePruefen(int r, bool jeHektar)
+{
+    if (m_block.gesperrt(r) || AktuellerSchlag < 0)
+        return true;
+    NumberBox& box = jeHektar ? reihe(r).txtEinheitHa : reihe(r).txtEinheitSchlag;
+    const double hoechstens = jeHektar ? 999999.99 : 9999999.99;
+    const bool gut = m_pruefung.pruefen(*this, box, [&] {
+        const double w = wert(box);
+        return w >= 0 && w <= hoechstens;
+    }, nullptr, 0);
+    if (!gut)
+        return false;
+    // The box entered last holds the stored quantity: its value becomes the line's quantity.
+    Planzeile& z = zeile(r);
+    if ((z.kz == 0) == jeHektar)
+        z.Menge = Betrag(wert(box));
+    figurenZeigen(r);
+    summe();
+    m_pruefung.arm();
+    return true;
+}
+
+bool Planeditor::preisPruefen(int r)
+{
+    if (m_block.gesperrt(r) || AktuellerSchlag < 0)
+        return true;
+    NumberBox& box = reihe(r).txtKostenEinheit;
+    const bool gut = m_pruefung.pruefen(*this, box, [&] {
+        const double w = wert(box);
+        return w >= 0 && w <= 999999.99;
+    }, nullptr, 0);
+    if (!gut)
+        return false;
+    zeile(r).Preis = Betrag(wert(box));
+    figurenZeigen(r);
+    summe();
+    m_pruefung.arm();
+    return true;
+}
+
+bool Planeditor::Kontrolle()
+{
+    m_pruefung.arm();
+    if (!nummerPruefen() || !bezeichnungPruefen())
+        return false;
+    for (int r = 0; r < ZEILEN; ++r) {
+        if (m_block.gesperrt(r) || !m_block.eingegeben(r))
+            continue;
+        if (!postenPruefen(r) || !mengePruefen(r, zeile(r).kz == 0) || !preisPruefen(r))
+            return false;
+    }
+    return true;
+}
+
+// --- sums --------------------------------------------------------------------------------------------------------
+
+void Planeditor::summe()
+{
+    if (m_anzeigeLaeuft)
+        return;
+    double s = 0;
+    if (AktuellerSchlag >= 0) {
+        const Planschlag& schlag = modell.schlaege[std::size_t(AktuellerSchlag)];
+        for (int l = 0; l < int(schlag.zeilen.size()); ++l) {
+            const int slot = l - m_block.erster();
+            if (slot >= 0 && slot < ZEILEN && !m_block.gesperrt(slot)) {
+                // A shown line counts with its shown figures.
+                s += wert(reihe(slot).txtEinheitHa) * wert(reihe(slot).txtKostenEinheit);
+                continue;
+            }
+            const Planzeile& z = schlag.zeilen[std::size_t(l)];
+            if (z.kz != 0) {
+                if (z.Teilflaeche > 0)
+                    s += z.Menge * z.Preis / z.Teilflaeche;
+            } else {
+                s += z.Menge * z.Preis;
+            }
+        }
+    }
+    txtKostenSumme.setValue(s);
+    uebersichtFuellen();
+}
+
+void Planeditor::uebersichtFuellen()
+{
+    grduebersicht.clearRows();
+    try {
+        for (const Planuebersicht& u : modell.uebersicht())
+            grduebersicht.addRow({QString::number(u.nummer), u.bezeichnung, u.einheit,
+                                  Format(u.menge, QStringLiteral("###,##0.00"))});
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), m_art.postentabelle, fehler, QStringLiteral("load"));
+    }
+    grduebersicht.addRow({QString(), QString(), QString(), QString()});
+}
+
+// --- plots -------------------------------------------------------------------------------------------------------
+
+void Planeditor::schlagGewechselt()
+{
+    if (m_pruefung.saving() || !datschlaege.hasRecordset() || datschlaege.recordset().AbsolutePosition() < 0)
+        return;
+    FelderSpeichern();
+    const std::int32_t anbau = CLng(Nz(datschlaege.recordset().Fields(QStringLiteral("Lnummer")).Value(), 0));
+    for (std::size_t p = 0; p < modell.schlaege.size(); ++p)
+        if (modell.schlaege[p].Anbau == anbau) {
+            AktuellerSchlag = int(p);
+            break;
+        }
+    felderanzeige();
+}
+
+// --- lines -------------------------------------------------------------------------------------------------------
+
+void Planeditor::grenzeMelden()
+{
+    app().MsgBox(QStringLiteral("Ein Schlag kann höchstens %1 Zeilen haben.").arg(PlanHoechsteZeilen), msg::Critical,
+                 HinweisTitel);
+}
+
+void Planeditor::neueZeile()
+{
+    app().DoEvents();
+    if (AktuellerSchlag < 0 || !Kontrolle())
+        return;
+    FelderSpeichern();
+    if (!modell.zeileAnfuegen(AktuellerSchlag)) {
+        grenzeMelden();
+        return;
+    }
+    const int anzahl = int(modell.schlaege[std::size_t(AktuellerSchlag)].zeilen.size());
+    m_block.anzahlAendern(anzahl);
+    m_block.ansEnde();
+    for (int r = ZEILEN - 1; r >= 0; --r)
+        if (!m_block.gesperrt(r) && m_block.eintrag(r) == anzahl - 1) {
+            reihe(r).posten.anzeigen(Variant(PlanLeerEintrag));
+            reihe(r).cboduenger.SetFocus();
+            break;
+        }
+}
+
+void Planeditor::zeileLoeschen()
+{
+    cmdLoeschen.SetFocus();
+    app().DoEvents();
+    if (AktuellerSchlag < 0)
+        return;
+    Planschlag& s = modell.schlaege[std::size_t(AktuellerSchlag)];
+    if (s.zeilen.size() < 2) {
+        app().MsgBox(QStringLiteral("Eine Zeile muss mindestens in der Maske verbleiben."), msg::Information, InfoTitel);
+        return;
+    }
+    if (app().MsgBox(QStringLiteral("Wollen Sie diese Zeile wirklich löschen?"), msg::YesNo | msg::Question,
+                     FrageTitel) != msg::Yes)
+        return;
+    if (!Kontrolle())
+        return;
+    FelderSpeichern();
+    modell.zeileLoeschen(AktuellerSchlag, m_block.eintrag(m_block.aktiveZeile()));
+    felderanzeige();
+    if (!m_block.gesperrt(0))
+        reihe(0).cboduenger.SetFocus();
+    else
+        cmdOK.SetFocus();
+}
+
+// --- bulk fill ---------------------------------------------------------------------------------------------------
+
+void Planeditor::optionenAufbauen(int r)
+{
+    Planreihe& k = reihe(r);
+    k.cboopt.Clear();
+    if (m_block.gesperrt(r) || AktuellerSchlag < 0)
+        return;
+    betreten(r);
+    const Planzeile& z = zeile(r);
+    if (z.Posten == PlanLeerEintrag)
+        return;
+    const Planschlag& s = modell.schlaege[std::size_t(AktuellerSchlag)];
+    const QString p = Trim(k.cboduenger.text());
+    const QString menge = Trim(k.txtEinheitHa.text()) + u8(" ") + Trim(k.txtEinheit.text()) + u8("/ha");
+    const bool mitMenge = wert(k.txtEinheitHa) != 0;
+    const bool mitSorte = s.SorteBezeichnung != QLatin1String("keine Sorte");
+    const QString w = m_art.postenwort + u8("  '") + p + u8("'  ");
+    const auto neu = [&k](const QString& text, int code) {
+        k.cboopt.AddItem(text);
+        k.cboopt.setItemData(k.cboopt.newIndex(), code);
+    };
+    neu(w + u8("bei allen Schlägen dieser Planung eintragen"), 2);
+    if (mitMenge)
+        neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen dieser Planung eintragen"), 3);
+    neu(w + u8("bei allen Schlägen der Kultur ") + s.Kulturbezeichnung + u8(" eintragen"), 4);
+    if (mitMenge)
+        neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen der Kultur  '") + s.Kulturbezeichnung + u8("'  eintragen"), 5);
+    if (mitSorte)
+        neu(w + u8("bei allen Schlägen der Sorte ") + s.SorteBezeichnung + u8(" eintragen"), 6);
+    if (mitSorte && mitMenge)
+        neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen der Sorte  '") + s.SorteBezeichnung + u8("'  eintragen"), 7);
+}
+
+void Planeditor::optionAusfuehren(int r)
+{
+    Planreihe& k = reihe(r);
+    if (k.cboopt.listIndex() < 0 || AktuellerSchlag < 0)
+        return;
+    const int code = k.cboopt.itemData(k.cboopt.listIndex());
+    if (code < 2 || code > 7)
+        return;
+    FelderSpeichern();
+    const int abgewiesen = modell.massenfuellen(AktuellerSchlag, m_block.eintrag(r), Massenfuellung(code),
+                                                Betrag(wert(k.txtEinheitHa)));
+    uebersichtFuellen();
+    if (abgewiesen > 0)
+        grenzeMelden();
+}
+
+// --- OK, Cancel, closing -------------------------------------------------------------------------------------------
+
+bool Planeditor::speichern()
+{
+    if (!visible())
+        return false;
+    modell.Nummer = CLng(Nz(txtNummer.value(), 0));
+    modell.Bezeichnung = txtBezeichnung.text();
+    modell.Datum = txtDatum.storedText();
+    modell.Jahr = CLng(Val(Trim(panerntejahr.caption())));
+    std::int32_t plan = 0;
+    try {
+        Feldpruefung::Speichern laeuft(m_pruefung);
+        plan = modell.speichern(m_neu);
+    } catch (const RuntimeError& fehler) {
+        m_pruefung.setSaveFailed(true);
+        FehlerMelden(app(), m_art.kopftabelle, fehler, QStringLiteral("save"));
+        return false;
+    }
+    m_pruefung.setSaveFailed(false);
+    m_neu = false;
+    *m_art.modus = PlanBearbeiten;
+    TabelleGeaendert(m_art.zeilentabelle);
+    TabelleGeaendert(m_art.kopftabelle);
+    if (Planliste* l = liste())
+        l->planZeigen(plan);
+    return true;
+}
+
+void Planeditor::okKlick()
+{
+    summe();
+    if (!Kontrolle())
+        return;
+    FelderSpeichern();
+    bool gespeichert = false;
+    {
+        WaitCursor warten(app());
+        gespeichert = speichern();
+    }
+    if (gespeichert)
+        Unload();
+}
+
+void Planeditor::abbrechen()
+{
+    m_pruefung.disarm();
+    Unload();
+}
+
+void Planeditor::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, m_art.hilfeseite); }
+
+void Planeditor::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != key::Escape || Windows9x == 1)
+        return;
+    keyAscii = 0;
+    EscSchliessen([this] { abbrechen(); });
+}
+
+void Planeditor::onUnload(bool&)
+{
+    FensterpositionSpeichern(*this, 0);
+}
+
+} // namespace fq

@@ -1,0 +1,142 @@
+#pragma once
+
+// The editor of one plan of a kind: the header (number, name, creation date, harvest year), the grid of the
+// plan's plots, five line slots over the lines of the chosen plot (ui/Zeilenblock, with a scroll bar), the
+// plot's planned cost per hectare and the overview of planned quantities per item. A line's quantity is entered
+// per hectare or for the plot: the box the user entered last decides the basis. The item is chosen by number or
+// name in the slot's lookup combo; a slot's bulk-fill list enters the item on the other plots of the plan, the
+// crop or the variety. Leaving a field checks it (one message, the focus back); OK checks the entered slots and
+// saves header and rows in one transaction; a failure keeps the editor open. Cancel never checks.
+//
+// The list opens it through the call flag and mode of its kind (planning/Planstatus.h): edit and copy load the
+// list's current plan, new starts the planning wizard and loads the plan it wrote, or closes again.
+
+#include "planning/Planart.h"
+#include "planning/Planmodell.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/LookupCombo.h"
+#include "ui/Feldpruefung.h"
+#include "ui/Verweiscombo.h"
+#include "ui/Zeilenblock.h"
+
+#include <array>
+#include <memory>
+
+namespace fq {
+
+class Planliste;
+
+// The controls of one line slot.
+struct Planreihe {
+    Planreihe(Form* form, int slot, const Planart& art);
+    DateBox txtausbringdatum;
+    FormDataSource datduenger;
+    LookupCombo cboduenger;          // "cbodünger"
+    TextBox txtEinheit;
+    NumberBox txtEinheitHa;
+    NumberBox txtEinheitSchlag;
+    NumberBox txtKostenEinheit;
+    NumberBox txtKostenHa;
+    ComboBox cboopt;
+    Verweiscombo posten;
+};
+
+class Planeditor : public Form {
+public:
+    static constexpr int ZEILEN = 5;
+
+    Planeditor(Application& app, const Planart& art);
+    ~Planeditor() override;
+
+    const Planart& art() const { return m_art; }
+    Planmodell modell;
+    // The plot whose lines the slots show (0-based), -1 without plots.
+    int AktuellerSchlag = -1;
+
+    // --- operations -----------------------------------------------------------------------------------------
+    // Loads the plan with this key (copy: with the next free number) and shows its first plot.
+    void Laden(std::int32_t plan);
+    // The new-plan defaults: the next number, the name from it, today's date.
+    void Neu();
+    // Checks the header and the entered slots; false after the first refused field (its message shown).
+    bool Kontrolle();
+    // The entered slots go back into the model.
+    void FelderSpeichern();
+    // Writes the plan; false after a failure (rolled back and reported).
+    bool speichern();
+    // Shows the plot from its first line.
+    void felderanzeige();
+    // The plot's planned cost per hectare and the overview.
+    void summe();
+    void uebersichtFuellen();
+    Planzeile& zeile(int slot);
+
+    // --- controls -------------------------------------------------------------------------------------------
+    FormDataSource datschlaege;      // "datschläge"
+    Panel panNummer;
+    NumberBox txtNummer;
+    Panel panBezeichnung;
+    TextBox txtBezeichnung;
+    Panel panDatum;
+    DateBox txtDatum;
+    Panel panErntejahrText;
+    Panel panerntejahr;
+    Grid grdschlaege;                // "grdschläge"
+    Panel panUebersicht;
+    Grid grduebersicht;              // "grdübersicht"
+    std::array<std::unique_ptr<Panel>, 8> panKopf;
+    std::array<std::unique_ptr<Planreihe>, ZEILEN> reihen;
+    ScrollBar vsb1;
+    Panel panBottomBezeichnung;
+    NumberBox txtKostenSumme;        // "txtKostenHa"(6)
+    CommandButton cmdMehrfach;
+    CommandButton cmdLoeschen;
+    CommandButton cmdOK;
+    CommandButton cmdAbbrechen;
+
+    Planreihe& reihe(int slot) { return *reihen[std::size_t(slot)]; }
+    Zeilenblock& block() { return m_block; }
+    Feldpruefung& pruefung() { return m_pruefung; }
+
+    void onLoad() override;
+    void onActivate() override;
+    void onKeyDown(int& keyCode, int shift) override;
+    void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
+
+private:
+    Planliste* liste() const;
+    void reiheAnschliessen(int slot);
+    void reiheZeigen(int slot, int eintrag);
+    void reiheUebernehmen(int slot, int eintrag);
+    void reiheSperren(int slot, bool gesperrt);
+    void figurenZeigen(int slot);
+    void betreten(int slot);
+    bool nummerPruefen();
+    bool bezeichnungPruefen();
+    bool postenPruefen(int slot);
+    bool mengePruefen(int slot, bool jeHektar);
+    bool preisPruefen(int slot);
+    void optionenAufbauen(int slot);
+    void optionAusfuehren(int slot);
+    void neueZeile();
+    void zeileLoeschen();
+    void schlagGewechselt();
+    void neuerPlan();
+    void okKlick();
+    void abbrechen();
+    void grenzeMelden();
+    void enter(int& taste, Control& naechstes);
+
+    const Planart& m_art;
+    Zeilenblock m_block;
+    Feldpruefung m_pruefung;
+    bool m_anzeigeLaeuft = false;
+    bool m_neu = false;              // copy: saving adds a header
+    OleColor m_normalfarbe = 0;
+};
+
+} // namespace fq

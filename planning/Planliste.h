@@ -1,0 +1,74 @@
+#pragma once
+
+// The list window of a plan kind: the plans of one harvest year in a grid with a name filter, sorted by number or
+// name, and the buttons that create, edit, copy and delete a plan. New, Edit and Copy hand the plan to the kind's
+// editor through the call flag and mode of planning/Planstatus.h; the editor reads the current plan from here.
+// The list follows every change of the header table (Tabellenbeobachtung) and keeps its current plan.
+
+#include "data/Tabellenmeldung.h"
+#include "planning/Planart.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormDataSource.h"
+#include "platform/forms/Grid.h"
+
+#include <cstdint>
+
+namespace fq {
+
+class Planliste : public Form {
+public:
+    Planliste(Application& app, const Planart& art);
+    ~Planliste() override;
+
+    const Planart& art() const { return m_art; }
+
+    // Reads the first and last harvest year of the cropping records and the remembered year.
+    void JahreLaden();
+    // The list query for the chosen year, the name filter and the order; then Funktionen.
+    void anzeigedpl();
+    // Edit, Copy and Delete need a listed plan.
+    void Funktionen();
+    // Asks, then deletes the current plan with all its rows in one transaction.
+    void loeschendpl();
+
+    // The current plan's key, 0 without one; the chosen harvest year.
+    std::int32_t aktuellerPlan() const;
+    std::int32_t jahr() const;
+    // Makes the plan with this key the current row, when the list shows it.
+    void planZeigen(std::int32_t schluessel);
+
+    QString JahrVon = QStringLiteral("0");
+    QString JahrBis = QStringLiteral("0");
+    QString JahrGemerkt;
+    QString Sortierung = QStringLiteral("Nummer");
+
+    // --- controls (data sources first: the bound grid lets go of them first) --------------------------------
+    FormDataSource datdpl;
+    FormDataSource datTemp;
+    Panel panjahr;
+    ComboBox cbojahr;
+    TabControl tab0;
+    Grid grddpl;
+    CommandButton cmdNeu;
+    CommandButton cmdEditieren;
+    CommandButton cmdKopieren;
+    CommandButton cmdLoeschen;     // "cmdLöschen"
+    CommandButton cmdschliessen;
+
+    void onLoad() override;
+    void onActivate() override;
+    void onKeyDown(int& keyCode, int shift) override;
+    void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
+
+private:
+    void jahreEintragen();
+    void bearbeiten(std::int16_t modus);
+    void schliessen();
+
+    const Planart& m_art;
+    Tabellenbeobachtung m_kopfBeobachtung;
+};
+
+} // namespace fq

@@ -1,0 +1,363 @@
+#include "planning/Planmodell.h"
+
+#include "data/Datenpfad.h"
+#include "measures/Massnahmenrechnung.h"
+#include "planning/Planstatus.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <map>
+
+namespace fq {
+
+namespace {
+
+Database betrieb() { return Database::open(Betriebspfad()); }
+
+std::int32_t lang(Recordset& rs, const char* feld) { return CLng(Nz(rs[feld].Value(), 0)); }
+double zahl(Recordset& rs, const char* feld) { return CDbl(Nz(rs[feld].Value(), 0)); }
+QString text(Recordset& rs, const char* feld) { return CStr(Nz(rs[feld].Value(), QString())); }
+
+// A stored date text as the line's number: empty, "0" and the empty mask "________" are no date.
+std::int32_t datumszahl(const Variant& wert)
+{
+    const QString t = Trim(CStr(Nz(wert, QString())));
+    if (t.isEmpty() || t == QLatin1String("________"))
+        return 0;
+    return CLng(Val(t));
+}
+
+} // namespace
+
+double Betrag(double wert) { return Currency::fromDouble(wert).toDouble(); }
+
+Zeilenfiguren ZeileBerechnen(const Planzeile& z)
+{
+    Zeilenfiguren f;
+    if (z.kz != 0) {
+        f.schlag = Runden2Wert(z.Menge);
+        // A plot without area has no quantity per hectare; its line stays.
+        f.ha = z.Teilflaeche != 0 ? Runden2Wert(z.Menge / z.Teilflaeche) : 0;
+    } else {
+        f.ha = Runden2Wert(z.Menge);
+        f.schlag = Runden2Wert(Betrag(z.Menge * z.Teilflaeche));
+    }
+    f.preis = Runden2Wert(z.Preis);
+    f.kostenHa = Runden2Wert(f.ha * z.Preis);
+    return f;
+}
+
+std::int32_t Planmodell::naechsteNummer() const
+{
+    auto rs = betrieb().openRecordset(QStringLiteral("Select Max(Nummer) from [%1]").arg(m_art.kopftabelle));
+    if (rs->RecordCount() == 0)
+        return 1;
+    rs->MoveFirst();
+    return CLng(Nz(rs->Fields(0).Value(), 0)) + 1;
+}
+
+void Planmodell::laden(std::int32_t schluessel)
+{
+    Database db = betrieb();
+    plan = schluessel;
+    schlaege.clear();
+    auto kopf = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.kopftabelle),
+                                 {schluessel});
+    if (kopf->RecordCount() > 0) {
+        kopf->MoveFirst();
+        Nummer = lang(*kopf, "Nummer");
+        Bezeichnung = text(*kopf, "Bezeichnung");
+        Datum = Trim(text(*kopf, "Datum"));
+        Jahr = lang(*kopf, "Jahr");
+    }
+
+    auto plots = db.openRecordset(
+        QStringLiteral("Select distinct [%1].Anbau, Anbau.* from Anbau INNER JOIN [%1] ON Anbau.Lnummer = [%1].Anbau "
+                       "where [%1].[%2] = ? order by Anbau.feldstücknummer, Anbau.teil")
+            .arg(m_art.zeilentabelle, m_art.planfeld),
+        {schluessel});
+    std::map<std::int32_t, std::size_t> platz;
+    for (int i = 0; i < plots->RecordCount(); ++i) {
+        plots->setAbsolutePosition(i);
+        Planschlag s;
+        s.Anbau = lang(*plots, "Lnummer");
+        s.Kultur = lang(*plots, "Kultur");
+        s.Sorte = lang(*plots, "Sorte");
+        s.Kulturbezeichnung = Trim(text(*plots, "Kulturbezeichnung"));
+        s.SorteBezeichnung = Trim(text(*plots, "SorteBezeichnung"));
+        s.Teilflaeche = Betrag(zahl(*plots, "teilfläche"));
+        platz.emplace(s.Anbau, schlaege.size());
+        schlaege.push_back(std::move(s));
+    }
+
+    // Items and units are read once for the whole plan.
+    std::map<std::int32_t, Planzeile> posten;
+    auto p = db.openRecordset(QStringLiteral("Select * from [%1]").arg(m_art.postentabelle));
+    std::map<std::int32_t, Planzeile> einheiten;
+    auto e = db.openRecordset(QStringLiteral("Select Lnummer, Nummer, Kurzbezeichnung, Faktor from Einheiten"));
+    for (int i = 0; i < e->RecordCount(); ++i) {
+        e->setAbsolutePosition(i);
+        Planzeile u;
+        u.EinheitNummer = lang(*e, "Nummer");
+        u.Kurzbezeichnung = text(*e, "Kurzbezeichnung").left(5);
+        u.Faktor = Betrag(zahl(*e, "Faktor"));
+        einheiten.emplace(lang(*e, "Lnummer"), u);
+    }
+    for (int i = 0; i < p->RecordCount(); ++i) {
+        p->setAbsolutePosition(i);
+        Planzeile z;
+        z.Nummer = lang(*p, "Nummer");
+        z.Bezeichnung = text(*p, "Bezeichnung").left(30);
+        z.Einheit = lang(*p, "Einheit");
+        if (const auto it = einheiten.find(z.Einheit); it != einheiten.end()) {
+            z.EinheitNummer = it->second.EinheitNummer;
+            z.Kurzbezeichnung = it->second.Kurzbezeichnung;
+            z.Faktor = it->second.Faktor;
+        }
+        posten.emplace(lang(*p, "Lnummer"), z);
+    }
+
+    auto rs = db.openRecordset(QStringLiteral("Select * from [%1] where [%2] = ? order by Anbau, Lnummer")
+                                   .arg(m_art.zeilentabelle, m_art.planfeld),
+                               {schluessel});
+    const QByteArray postenfeld = m_art.postenfeld.toUtf8();
+    for (int i = 0; i < rs->RecordCount(); ++i) {
+        rs->setAbsolutePosition(i);
+        const auto s = platz.find(lang(*rs, "Anbau"));
+        if (s == platz.end())
+            continue;
+        Planschlag& schlag = schlaege[s->second];
+        Planzeile z;
+        z.Posten = lang(*rs, postenfeld.constData());
+        if (const auto it = posten.find(z.Posten); it != posten.end()) {
+            const std::int32_t key = z.Posten;
+            z = it->second;
+            z.Posten = key;
+        }
+        z.Datum = datumszahl(rs->Fields(QStringLiteral("Datum")).Value());
+        z.kz = std::int16_t(lang(*rs, "kz"));
+        z.Menge = Betrag(zahl(*rs, "Menge"));
+        z.Preis = Betrag(zahl(*rs, "Preis"));
+        z.Anbau = schlag.Anbau;
+        z.Teilflaeche = schlag.Teilflaeche;
+        schlag.zeilen.push_back(std::move(z));
+    }
+}
+
+std::int32_t Planmodell::speichern(bool neu)
+{
+    Database db = betrieb();
+    Transaction ganz(db);
+    const QString kopftabelle = m_art.kopftabelle;
+    auto kopf = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(kopftabelle),
+                                 {neu ? 0 : plan});
+    if (neu) {
+        kopf->AddNew();
+        kopf->Fields(QStringLiteral("Anmerkung")).setValue(QStringLiteral(" "));
+    } else {
+        if (kopf->RecordCount() == 0)
+            throw RuntimeError(3021, QStringLiteral("Die Planung ist nicht mehr vorhanden"));
+        kopf->MoveFirst();
+        kopf->Edit();
+    }
+    kopf->Fields(QStringLiteral("Status")).setValue(Variant::integer(0));
+    kopf->Fields(QStringLiteral("Nummer")).setValue(Variant::integer(std::int16_t(Nummer)));
+    kopf->Fields(QStringLiteral("Bezeichnung")).setValue(Bezeichnung);
+    kopf->Fields(QStringLiteral("Datum")).setValue(Datum);
+    kopf->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(Jahr)));
+    kopf->Update();
+    kopf->setBookmark(kopf->LastModified());
+    const std::int32_t schluessel = CLng(kopf->Fields(QStringLiteral("Lnummer")).Value());
+
+    if (!neu) {
+        auto alt = db.openRecordset(QStringLiteral("Select * from [%1] where [%2] = ?")
+                                        .arg(m_art.zeilentabelle, m_art.planfeld),
+                                    {schluessel});
+        while (alt->RecordCount() > 0) {
+            alt->MoveFirst();
+            alt->Delete();
+        }
+    }
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = 0").arg(m_art.zeilentabelle));
+    for (const Planschlag& s : schlaege) {
+        for (std::size_t l = 0; l < s.zeilen.size(); ++l) {
+            const Planzeile& z = s.zeilen[l];
+            zeilen->AddNew();
+            zeilen->Fields(QStringLiteral("Status")).setValue(Variant::integer(0));
+            zeilen->Fields(QStringLiteral("Anbau")).setValue(z.Anbau);
+            zeilen->Fields(m_art.postenfeld).setValue(z.Posten);
+            zeilen->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(Jahr)));
+            zeilen->Fields(QStringLiteral("Datum")).setValue(QString::number(z.Datum));
+            zeilen->Fields(m_art.planfeld).setValue(schluessel);
+            zeilen->Fields(QStringLiteral("Menge")).setValue(Currency::fromDouble(z.Menge));
+            zeilen->Fields(QStringLiteral("Preis")).setValue(Currency::fromDouble(z.Preis));
+            zeilen->Fields(QStringLiteral("Nummer")).setValue(Variant::integer(std::int16_t(l + 1)));
+            zeilen->Fields(QStringLiteral("kz")).setValue(Variant::integer(z.kz));
+            zeilen->Update();
+        }
+    }
+    ganz.commit();
+    plan = schluessel;
+    return schluessel;
+}
+
+bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
+{
+    Database db = betrieb();
+    auto p = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.postentabelle),
+                              {posten});
+    if (p->RecordCount() == 0)
+        return false;
+    p->MoveFirst();
+    zeile.Posten = posten;
+    zeile.Nummer = lang(*p, "Nummer");
+    zeile.Bezeichnung = Trim(text(*p, "Bezeichnung")).left(30);
+    zeile.Einheit = lang(*p, "Einheit");
+    // A unit that is not found leaves the line's unit as it was.
+    auto e = db.openRecordset(QStringLiteral("Select * from Einheiten where Lnummer = ?"), {zeile.Einheit});
+    if (e->RecordCount() > 0) {
+        e->MoveFirst();
+        zeile.EinheitNummer = lang(*e, "Nummer");
+        zeile.Kurzbezeichnung = text(*e, "Kurzbezeichnung").left(5);
+        zeile.Faktor = Betrag(zahl(*e, "Faktor"));
+    }
+    if (zeile.Preis == 0)
+        zeile.Preis = Betrag(zahl(*p, "Preis"));
+    return true;
+}
+
+bool Planmodell::zeileAnfuegen(int schlag)
+{
+    Planschlag& s = schlaege[std::size_t(schlag)];
+    if (int(s.zeilen.size()) >= PlanHoechsteZeilen)
+        return false;
+    Planzeile neu;
+    neu.Posten = PlanLeerEintrag;
+    if (!s.zeilen.empty()) {
+        const Planzeile& letzte = s.zeilen.back();
+        neu.kz = letzte.kz;
+        neu.Datum = letzte.Datum;
+    }
+    neu.Anbau = s.Anbau;
+    neu.Teilflaeche = s.Teilflaeche;
+    s.zeilen.push_back(neu);
+    return true;
+}
+
+void Planmodell::zeileLoeschen(int schlag, int zeile)
+{
+    Planschlag& s = schlaege[std::size_t(schlag)];
+    if (s.zeilen.size() < 2 || zeile < 0 || zeile >= int(s.zeilen.size()))
+        return;
+    s.zeilen.erase(s.zeilen.begin() + zeile);
+}
+
+// The line of the target plot that takes the item: its last line without an item, else a new last line (none
+// at the limit).
+bool Planmodell::zielzeile(Planschlag& ziel, Planzeile*& gefunden)
+{
+    for (auto it = ziel.zeilen.rbegin(); it != ziel.zeilen.rend(); ++it)
+        if (it->Posten == PlanLeerEintrag) {
+            gefunden = &*it;
+            return true;
+        }
+    if (int(ziel.zeilen.size()) >= PlanHoechsteZeilen)
+        return false;
+    ziel.zeilen.emplace_back();
+    gefunden = &ziel.zeilen.back();
+    return true;
+}
+
+int Planmodell::massenfuellen(int schlag, int zeile, Massenfuellung code, double mengeHa)
+{
+    const Planschlag& quelle = schlaege[std::size_t(schlag)];
+    const Planzeile vorlage = quelle.zeilen[std::size_t(zeile)];
+    const bool mitMenge = code == Massenfuellung::AlleMitMenge || code == Massenfuellung::KulturMitMenge
+                          || code == Massenfuellung::SorteMitMenge;
+    int abgewiesen = 0;
+    for (std::size_t i = 0; i < schlaege.size(); ++i) {
+        Planschlag& ziel = schlaege[i];
+        if (i == std::size_t(schlag) || ziel.Anbau == quelle.Anbau)
+            continue;
+        if ((code == Massenfuellung::Kultur || code == Massenfuellung::KulturMitMenge) && ziel.Kultur != quelle.Kultur)
+            continue;
+        if ((code == Massenfuellung::Sorte || code == Massenfuellung::SorteMitMenge) && ziel.Sorte != quelle.Sorte)
+            continue;
+        if (!mitMenge) {
+            // A line of the item without a quantity is there already.
+            bool vorhanden = false;
+            for (const Planzeile& z : ziel.zeilen)
+                vorhanden |= z.Menge == 0 && z.Posten == vorlage.Posten;
+            if (vorhanden)
+                continue;
+        } else {
+            Planzeile* offen = nullptr;
+            for (Planzeile& z : ziel.zeilen)
+                if (z.Menge == 0 && z.Posten == vorlage.Posten && z.Datum == vorlage.Datum)
+                    offen = &z;
+            if (offen) {
+                offen->kz = 0;
+                offen->Menge = Betrag(mengeHa);
+                continue;
+            }
+        }
+        Planzeile* t = nullptr;
+        if (!zielzeile(ziel, t)) {
+            ++abgewiesen;
+            continue;
+        }
+        const bool erste = t == &ziel.zeilen.front();
+        const std::int16_t vorherKz = erste ? vorlage.kz : (t - 1)->kz;
+        *t = vorlage;
+        t->Anbau = ziel.Anbau;
+        t->Teilflaeche = ziel.Teilflaeche;
+        if (mitMenge) {
+            t->kz = 0;
+            t->Menge = Betrag(mengeHa);
+        } else {
+            t->kz = vorherKz;
+            t->Menge = 0;
+        }
+    }
+    return abgewiesen;
+}
+
+std::vector<Planuebersicht> Planmodell::uebersicht() const
+{
+    std::vector<Planuebersicht> zeilen;
+    Database db = betrieb();
+    auto p = db.openRecordset(
+        QStringLiteral("Select * from [%1] where aktiv > 0 order by nummer").arg(m_art.postentabelle));
+    std::map<std::int32_t, QString> einheiten;
+    auto e = db.openRecordset(QStringLiteral("Select Lnummer, Kurzbezeichnung from Einheiten"));
+    for (int i = 0; i < e->RecordCount(); ++i) {
+        e->setAbsolutePosition(i);
+        einheiten.emplace(lang(*e, "Lnummer"), Trim(text(*e, "Kurzbezeichnung")));
+    }
+    for (int i = 0; i < p->RecordCount(); ++i) {
+        p->setAbsolutePosition(i);
+        const std::int32_t key = lang(*p, "Lnummer");
+        bool benutzt = false;
+        double summe = 0;
+        for (const Planschlag& s : schlaege)
+            for (const Planzeile& z : s.zeilen)
+                if (z.Posten == key) {
+                    benutzt = true;
+                    summe += z.kz == 0 ? z.Menge * z.Teilflaeche : z.Menge;
+                }
+        if (!benutzt)
+            continue;
+        Planuebersicht u;
+        u.nummer = lang(*p, "Nummer");
+        u.bezeichnung = Trim(text(*p, "Bezeichnung"));
+        const auto it = einheiten.find(lang(*p, "Einheit"));
+        u.einheit = it != einheiten.end() ? it->second : QString();
+        u.menge = summe;
+        zeilen.push_back(std::move(u));
+    }
+    return zeilen;
+}
+
+} // namespace fq

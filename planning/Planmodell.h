@@ -1,0 +1,115 @@
+#pragma once
+
+// The open plan in memory, as the plan editor works on it: the header and, per plot (a cropping record of the
+// actual plan), its item lines. A line keeps its quantity once, per hectare (`kz` 0) or for the whole plot
+// (`kz` not 0); the other figure follows from the plot's area. Loading reads the plan's rows and the items and
+// units they name; saving writes the header and rewrites every row of the plan in one transaction. The bulk
+// fill and the overview of planned quantities work on the model alone. No control is touched here.
+
+#include "planning/Planart.h"
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace fq {
+
+// A plot holds at most this many lines.
+inline constexpr int PlanHoechsteZeilen = 20;
+
+struct Planzeile {
+    std::int32_t Datum = 0;          // the application date as yyyymmdd; 0 = none
+    std::int32_t Posten = 0;         // the item's key (PlanLeerEintrag: no item chosen)
+    std::int32_t Nummer = 0;         // the item's number
+    QString Bezeichnung;             // the item's name, at most 30 characters
+    std::int32_t Einheit = 0;        // the item's unit
+    std::int32_t EinheitNummer = 0;
+    QString Kurzbezeichnung;         // the unit's short name, at most 5 characters
+    double Faktor = 0;               // kilograms per unit
+    double Menge = 0;                // per hectare (kz 0) or for the plot
+    double Preis = 0;                // per unit
+    std::int16_t kz = 0;
+    std::int32_t Anbau = 0;          // the plot's cropping record
+    double Teilflaeche = 0;          // the plot's area in hectares
+};
+
+struct Planschlag {
+    std::int32_t Anbau = 0;
+    std::int32_t Kultur = 0;
+    std::int32_t Sorte = 0;
+    QString Kulturbezeichnung;
+    QString SorteBezeichnung;
+    double Teilflaeche = 0;
+    std::vector<Planzeile> zeilen;
+};
+
+// The figures a line's row shows: each two decimals, as the boxes show them; the cost per hectare is the shown
+// quantity per hectare times the price.
+struct Zeilenfiguren {
+    double ha = 0;
+    double schlag = 0;
+    double preis = 0;
+    double kostenHa = 0;
+};
+Zeilenfiguren ZeileBerechnen(const Planzeile& zeile);
+
+// A figure entering the money type: four decimals, half to even.
+double Betrag(double wert);
+
+// One row of the overview of planned quantities: an active item that lines of the plan use.
+struct Planuebersicht {
+    std::int32_t nummer = 0;
+    QString bezeichnung;
+    QString einheit;
+    double menge = 0;               // in the item's own unit over every plot
+};
+
+// The bulk fill's codes: the item on every other plot (2), with its quantity per hectare (3); on the plots of the
+// same crop (4, 5) or of the same variety (6, 7).
+enum class Massenfuellung : std::int16_t {
+    Alle = 2, AlleMitMenge = 3, Kultur = 4, KulturMitMenge = 5, Sorte = 6, SorteMitMenge = 7
+};
+
+class Planmodell {
+public:
+    explicit Planmodell(const Planart& art) : m_art(art) {}
+
+    // --- header ---------------------------------------------------------------------------------------------
+    std::int32_t plan = 0;           // the loaded plan's key (0 before a load)
+    std::int32_t Nummer = 0;
+    QString Bezeichnung;
+    QString Datum;                   // yyyymmdd
+    std::int32_t Jahr = 0;
+    std::vector<Planschlag> schlaege;
+
+    // The highest number of all plans of all years plus 1; 1 for the first plan.
+    std::int32_t naechsteNummer() const;
+    // Reads the header and the rows of the plan; a plan without rows has no plots. Database failures pass.
+    void laden(std::int32_t planSchluessel);
+    // Writes the header (the loaded one, or a new one when `neu`) and every line as the plan's rows, in one
+    // transaction: a failure rolls back and passes to the caller. Gives the header's key.
+    std::int32_t speichern(bool neu);
+
+    // --- lines -----------------------------------------------------------------------------------------------
+    // The item with this key and its unit go into the line; the price only when the line has none. False when
+    // the item is not found (the line is unchanged).
+    bool postenSetzen(Planzeile& zeile, std::int32_t posten) const;
+    // Appends an empty line to the plot (the placeholder item, the date and basis of the last line); false at
+    // the limit of lines.
+    bool zeileAnfuegen(int schlag);
+    // Removes a line; the plot keeps at least one.
+    void zeileLoeschen(int schlag, int zeile);
+    // Enters the line's item (with the quantity per hectare `mengeHa` for the codes with quantity) on the
+    // target plots; gives the number of target plots that refused a further line at the limit.
+    int massenfuellen(int schlag, int zeile, Massenfuellung code, double mengeHa);
+
+    std::vector<Planuebersicht> uebersicht() const;
+
+    const Planart& art() const { return m_art; }
+
+private:
+    bool zielzeile(Planschlag& ziel, Planzeile*& gefunden);
+    const Planart& m_art;
+};
+
+} // namespace fq
