@@ -12,6 +12,7 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
+#include "reports/stock/Lagerberichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "settings/Einstellungsdialog.h"
@@ -32,6 +33,7 @@ void ProgrammEinrichten()
     SchlagblattEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
+    LagerberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);

@@ -1,7 +1,8 @@
 // The reports of the report framework on the shipped sample farm, run as a user runs them: the cropping plan from
 // the report tree with every layout, harvest year and crop-kind choice, the landowner list with every filter, the
-// 21 master-data lists with every filter and project (also on the shipped master-data set), each to the preview,
-// to XLSX and to PDF. Every document holds what the farm's rows give and no fault.
+// 21 master-data lists with every filter and project (also on the shipped master-data set), the stock level and
+// movements of every store, each to the preview, to XLSX and to PDF. Every document holds what the farm's rows
+// give and no fault.
 
 #include "platform/runtime/Conversions.h"
 #include "reports/AusAnbauplan.h"
@@ -9,6 +10,9 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "reports/stock/AusLagerBestand.h"
+#include "reports/stock/AusLagerBewegung.h"
+#include "reports/stock/Lagerberichte.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -204,6 +208,52 @@ TEST_F(DemobetriebBerichte, TheLandownerListRunsWithEveryFilter)
                 EXPECT_FALSE(liste.contains(name)) << name.toStdString();
         }
     }
+}
+
+// The stock level of every store and of each alone on 31.12.2026, and the movements of every store over the whole
+// stock book, from the tree to the preview, XLSX and PDF: each store's name and no fault, nothing cut off, and
+// every name the projects read defined by the report.
+TEST_F(DemobetriebBerichte, TheStockLevelAndMovementsOfEveryStorePrintWithoutFault)
+{
+    LagerberichteEinrichten();
+    for (const char* p : {"Lagerbestand_Lagerstellen.lst", "Lagerbewegung_Lagerstellen.lst"})
+        mitgeliefertesProjekt(QString::fromUtf8(p));
+    const auto pruefen = [this](Berichtsfenster& f, const QStringList& lager) {
+        for (int aktion : Aktionen) {
+            SCOPED_TRACE(aktion);
+            aktionWaehlen(f, aktion);
+            EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+            driver.clearBoxes();
+            const QStringList texte = ausgabetexte(aktion);
+            EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
+            if (aktion == 0) {
+                EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+                EXPECT_EQ(undefinierteNamen(LLProjektPfad).join(QLatin1Char(0x20)).toStdString(), "");
+            }
+            const QString alles = texte.join(QLatin1Char(' '));
+            for (const QString& name : lager)
+                EXPECT_TRUE(alles.contains(name)) << name.toStdString();
+        }
+    };
+    const QStringList lager = spalte(QStringLiteral("Select bezeichnung from Lagerstellen where aktiv > 0 order by bezeichnung"));
+    ASSERT_EQ(lager.size(), 6);
+
+    AusLagerBestand* bestand = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+    ASSERT_NE(bestand, nullptr);
+    bestand->txtDatum.setStoredText(QStringLiteral("20261231"));
+    pruefen(*bestand, lager);
+    for (int i = 0; i < bestand->lstLagerstelle.listCount(); ++i) {
+        SCOPED_TRACE(bestand->lstLagerstelle.list(i).toStdString());
+        driver.chooseListEntry(bestand->lstLagerstelle, i);
+        pruefen(*bestand, {bestand->lstLagerstelle.list(i)});
+    }
+
+    AusLagerBewegung* bewegung = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+    ASSERT_NE(bewegung, nullptr);
+    EXPECT_EQ(bewegung->txtDatum.storedText(), spalte(QStringLiteral("Select Min(Datum) from Lagerbuchungen")).value(0));
+    EXPECT_EQ(bewegung->txtDatumBis.storedText(), spalte(QStringLiteral("Select Max(Datum) from Lagerbuchungen")).value(0));
+    pruefen(*bewegung, lager);
+    EXPECT_EQ(int(bewegung->LagerBewegungZeilen.size()), 1 + 99);
 }
 
 // The master-data lists with their shipped projects.

@@ -1,0 +1,184 @@
+// The stock level and the stock movement report on a farm that holds just the bookings of each case, run from the
+// report tree to the preview as a user runs them.
+
+#include "reports/stock/AusLagerBestand.h"
+#include "reports/stock/AusLagerBewegung.h"
+#include "reports/stock/Lagerberichte.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "ui/Texte.h"
+
+#include <gmock/gmock.h>
+
+namespace fq::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Lagerberichte : public BerichteTest {
+protected:
+    Lagerberichte()
+    {
+        LagerberichteEinrichten();
+        for (const char* p : {"Lagerbestand_Lagerstellen.lst", "Lagerbewegung_Lagerstellen.lst"})
+            mitgeliefertesProjekt(QString::fromUtf8(p));
+        dt = anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 40},
+                                                    {QStringLiteral("Kurzbezeichnung"), QStringLiteral("dt")},
+                                                    {QStringLiteral("faktor"), 100}});
+        halle = lagerstelle(1, QStringLiteral("Halle"));
+        depot = lagerstelle(2, QStringLiteral("Depot"));
+        nac = duenger(5, QStringLiteral("Nitramoncal"), 4);
+        harnstoff = duenger(6, QStringLiteral("Harnstoff"), 0);
+    }
+    Variant lagerstelle(int nummer, const QString& name)
+    {
+        return anfuegen(QStringLiteral("Lagerstellen"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), nummer},
+                                                         {QStringLiteral("bezeichnung"), name}});
+    }
+    Variant duenger(int nummer, const QString& name, double aufwand)
+    {
+        return anfuegen(QString::fromUtf8("Dünger"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), nummer},
+                                                      {QStringLiteral("bezeichnung"), name}, {QStringLiteral("einheit"), dt},
+                                                      {QStringLiteral("Aufwandmenge"), aufwand}});
+    }
+    // A booking of an article into (zuAb 0) or out of (1) a store.
+    void buchung(const Variant& lager, const QString& datum, int zuAb, const Variant& artikel, const QString& name,
+                 double menge, double preis = 0, int nummer = 5)
+    {
+        anfuegen(QStringLiteral("Lagerbuchungen"),
+                 {{QStringLiteral("Nummer"), 1}, {QStringLiteral("Lager"), lager}, {QStringLiteral("Datum"), datum},
+                  {QStringLiteral("ZuAb"), zuAb}, {QStringLiteral("Text"), zuAb == 0 ? QStringLiteral("Kauf") : QStringLiteral("Verbrauch")},
+                  {QStringLiteral("Art"), 1}, {QStringLiteral("Artikel"), artikel}, {QStringLiteral("Artikelnummer"), nummer},
+                  {QStringLiteral("ArtikelBezeichnung"), name}, {QStringLiteral("Menge"), menge},
+                  {QStringLiteral("Preis"), preis}, {QStringLiteral("Betrag"), menge * preis}, {QStringLiteral("Kz"), 0},
+                  {QString::fromUtf8("Maßnahme"), 0}});
+    }
+    // The stock level lines of the last run: store, article, stock, unit, area.
+    std::vector<QString> bestand(const AusLagerBestand& f)
+    {
+        std::vector<QString> z;
+        for (size_t i = 1; i < f.LagerBestandZeilen.size(); ++i) {
+            const LagerBestandZeile& l = f.LagerBestandZeilen[i];
+            z.push_back(QStringLiteral("%1|%2|%3|%4|%5").arg(l.LagerstelleBezeichnung, l.ArtikelBezeichnung).arg(l.Menge).arg(l.Einheit).arg(l.Ha));
+        }
+        return z;
+    }
+
+    Variant dt, halle, depot, nac, harnstoff;
+};
+
+TEST_F(Lagerberichte, BestandJeLagerstelleUndArtikelAmStichtag)
+{
+    // Rows 1-4, 5-7 and 8-10 of the sorted bookings are three groups.
+    for (int i = 0; i < 4; ++i)
+        buchung(depot, QStringLiteral("2026010%1").arg(i + 1), i == 3 ? 1 : 0, nac, QStringLiteral("Nitramoncal"), 10);
+    for (int i = 0; i < 3; ++i)
+        buchung(halle, QStringLiteral("2026020%1").arg(i + 1), 0, harnstoff, QStringLiteral("Harnstoff"), 5);
+    for (int i = 0; i < 3; ++i)
+        buchung(halle, QStringLiteral("2026030%1").arg(i + 1), 0, nac, QStringLiteral("Nitramoncal"), 2);
+    // Dated a day after the reference date: not counted.
+    buchung(depot, QStringLiteral("20261231"), 0, nac, QStringLiteral("Nitramoncal"), 1000);
+
+    AusLagerBestand* f = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->lstLagerstelle.listCount(), 2);
+    EXPECT_EQ(f->lstLagerstelle.selCount(), 2);
+    f->txtDatum.setStoredText(QStringLiteral("20261230"));
+    ui.prozente.clear();
+    aktionWaehlen(*f, 0);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    EXPECT_THAT(bestand(*f), ElementsAre("Depot|Dünger Nitramoncal|20|dt|5", "Halle|Dünger Harnstoff|15|dt|0",
+                                         "Halle|Dünger Nitramoncal|6|dt|1.5"));
+    ASSERT_GE(ui.prozente.size(), 3u);
+    EXPECT_THAT(std::vector<int>(ui.prozente.end() - 3, ui.prozente.end()), ElementsAre(50, 80, 100));
+    EXPECT_EQ(f->LagerBestandZeilen[1].Faktor, 100);
+    EXPECT_EQ(f->LagerBestandZeilen[1].EinheitProHa, 4);
+    const QString alles = vorschautexte().join(QLatin1Char(' '));
+    EXPECT_TRUE(alles.contains(QStringLiteral("Bestand am 30.12.2026"))) << alles.toStdString();
+    EXPECT_EQ(undefinierteNamen(LLProjektPfad), QStringList());
+
+    // The booking on the reference date itself counts.
+    f->txtDatum.setStoredText(QStringLiteral("20261231"));
+    aktionWaehlen(*f, 0);
+    EXPECT_EQ(bestand(*f).front(), QStringLiteral("Depot|Dünger Nitramoncal|1020|dt|255"));
+}
+
+TEST_F(Lagerberichte, BestandGetrennterArtikelUndFehlenderStammsatz)
+{
+    // Two articles of one number (the first master row since deleted and made anew) stay apart.
+    const Variant alt = duenger(7, QStringLiteral("Kalk"), 2);
+    buchung(halle, QStringLiteral("20260101"), 0, alt, QStringLiteral("Kalk"), 8, 0, 7);
+    db.openRecordset(QStringLiteral("Select * from Dünger where nummer = 7"))->Delete();
+    const Variant neu = duenger(7, QStringLiteral("Kalk"), 2);
+    buchung(halle, QStringLiteral("20260102"), 0, neu, QStringLiteral("Kalk"), 3, 0, 7);
+    AusLagerBestand* f = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+    ASSERT_NE(f, nullptr);
+    f->txtDatum.setStoredText(QStringLiteral("20261231"));
+    aktionWaehlen(*f, 0);
+    // Without its master row the line names the article as booked and covers no area.
+    EXPECT_THAT(bestand(*f), ElementsAre("Halle|Kalk|8||0", "Halle|Dünger Kalk|3|dt|1.5"));
+
+    // The sample line of the designer and the field check.
+    f->DatenAufbereiten(QStringLiteral("TestUebergabe"));
+    const LagerBestandZeile& probe = f->LagerBestandZeilen[0];
+    EXPECT_EQ(probe.LagerstelleBezeichnung, QStringLiteral("Düngerdepot"));
+    EXPECT_EQ(probe.ArtikelBezeichnung, QStringLiteral("Dünger Nitramoncal"));
+    EXPECT_EQ(std::vector<double>({probe.Menge, probe.Faktor, probe.EinheitProHa, probe.Ha}),
+              std::vector<double>({40, 1, 20, 10}));
+    EXPECT_EQ(probe.Einheit, QStringLiteral("dt"));
+
+    // Nothing on or before the date, and no store chosen: the no-data message and no print job.
+    for (const bool keineLagerstelle : {false, true}) {
+        f->txtDatum.setStoredText(keineLagerstelle ? QStringLiteral("20261231") : QStringLiteral("20251231"));
+        if (keineLagerstelle)
+            for (int i = 0; i < f->lstLagerstelle.listCount(); ++i)
+                f->lstLagerstelle.setSelected(i, false);
+        driver.clearBoxes();
+        const int jobs = ui.geoeffnet;
+        aktionWaehlen(*f, 0);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen("AusBaum", "Allgemein", "", "Datensatz")));
+        EXPECT_EQ(ui.geoeffnet, jobs);
+    }
+}
+
+TEST_F(Lagerberichte, BewegungenImZeitraum)
+{
+    buchung(depot, QStringLiteral("20260315"), 0, nac, QStringLiteral("Nitramoncal"), 1.005, 2.345 / 1.005);
+    buchung(halle, QStringLiteral("20260601"), 1, nac, QStringLiteral("Nitramoncal"), 2.5, 2);
+    buchung(halle, QStringLiteral("20260101"), 0, nac, QStringLiteral("Nitramoncal"), 10, 2);
+    buchung(halle, QStringLiteral("20261231"), 0, harnstoff, QStringLiteral("Harnstoff"), 1, 3);
+    AusLagerBewegung* f = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+    ASSERT_NE(f, nullptr);
+    // The range spans the earliest to the latest booking of the chosen stores.
+    EXPECT_EQ(f->txtDatum.storedText(), QStringLiteral("20260101"));
+    EXPECT_EQ(f->txtDatumBis.storedText(), QStringLiteral("20261231"));
+    driver.chooseListEntry(f->lstLagerstelle, 0);   // "Depot" alone
+    EXPECT_EQ(f->txtDatum.storedText(), QStringLiteral("20260315"));
+    EXPECT_EQ(f->txtDatumBis.storedText(), QStringLiteral("20260315"));
+    driver.click(f->cmdLagerstelle);
+    EXPECT_EQ(f->txtDatum.storedText(), QStringLiteral("20260101"));
+
+    // Both ends of the range are included.
+    f->txtDatum.setStoredText(QStringLiteral("20260315"));
+    aktionWaehlen(*f, 0);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    ASSERT_EQ(f->LagerBewegungZeilen.size(), 4u);
+    const LagerBewegungZeile& depotzeile = f->LagerBewegungZeilen[1];
+    EXPECT_EQ(depotzeile.Lagerstelle, QStringLiteral("Depot"));
+    EXPECT_EQ(depotzeile.Datum, QStringLiteral("20260315"));
+    EXPECT_EQ(depotzeile.ArtikelBezeichnung, QStringLiteral("Dünger Nitramoncal"));
+    EXPECT_DOUBLE_EQ(depotzeile.MengeZugang, 1.01);
+    EXPECT_DOUBLE_EQ(depotzeile.WertZugang, 2.35);
+    EXPECT_EQ(depotzeile.MengeAbgang, 0);
+    const LagerBewegungZeile& abgang = f->LagerBewegungZeilen[2];
+    EXPECT_EQ(abgang.Datum, QStringLiteral("20260601"));
+    EXPECT_EQ(std::vector<double>({abgang.MengeZugang, abgang.MengeAbgang, abgang.WertAbgang, abgang.Preis}),
+              std::vector<double>({0, 2.5, 5, 2}));
+    EXPECT_EQ(f->LagerBewegungZeilen[3].Datum, QStringLiteral("20261231"));
+    const QString alles = vorschautexte().join(QLatin1Char(' '));
+    EXPECT_TRUE(alles.contains(QStringLiteral("15.03.2026 bis 31.12.2026"))) << alles.toStdString();
+    EXPECT_EQ(undefinierteNamen(LLProjektPfad), QStringList());
+}
+
+} // namespace
+} // namespace fq::test
