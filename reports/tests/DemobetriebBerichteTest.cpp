@@ -321,6 +321,8 @@ TEST_P(Stammdatenlisten, EveryListFilterAndProjectPrintsWithoutFault)
                     const QStringList texte = ausgabetexte(aktion);
                     EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
                     if (aktion == 0) {
+                        // The title, the captions, the footer and at least one row.
+                        EXPECT_GE(vorschautexte().size(), 4);
                         EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
                         EXPECT_EQ(undefinierteNamen(LLProjektPfad).join(QLatin1Char(0x20)).toStdString(), "");
                     }

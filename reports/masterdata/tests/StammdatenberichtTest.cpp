@@ -479,6 +479,22 @@ TEST_F(Stammdatenberichte, TheFieldPieceProjectsChooseTheirQuery)
     }
 }
 
+// The project chosen last in a list is chosen again when the list opens next; Esc closes the list and the tree.
+TEST_F(Stammdatenberichte, TheChosenProjectIsRememberedAndEscClosesTheReportArea)
+{
+    Stammdatenbericht* f = oeffnen(QStringLiteral("Feldstücke"));
+    ASSERT_NE(f, nullptr);
+    const QString projekt = u8("Stamm_Betriebsdaten_Feldstücke_nach_Eigentümer");
+    driver.chooseListEntry(f->cboLLFilter, eintragIndex(f->cboLLFilter, projekt));
+    driver.focus(f->cboFilter);
+    driver.pressKey(key::Escape);
+    EXPECT_EQ(app().findForm(QStringLiteral("AusStammFeldstücke")), nullptr);
+    EXPECT_EQ(app().loadedForm<AusBaum>(), nullptr);
+    f = oeffnen(QStringLiteral("Feldstücke"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cboLLFilter.text(), projekt);
+}
+
 // Nothing found: the message, no engine run and no designer; the button can be clicked again with the same result.
 TEST_F(Stammdatenberichte, NothingFoundIsToldAndNothingRuns)
 {
