@@ -9,8 +9,7 @@
 // ("Kopfzeile.*"), "Block", the line ("Datenzeile.*") and the block's totals ("Summe.*"); the projects choose by
 // "Block" what they show. The sample pass ("TestUebergabe") hands one record, block 0 at 100 per cent.
 
-#include "data/Auswahllisten.h"
-#include "platform/forms/FormDataSource.h"
+#include "reports/fieldsheet/Blattlauf.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
 #include "reports/fieldsheet/Schlagblattschreiber.h"
 
@@ -23,21 +22,7 @@ namespace fq {
 class Application;
 class Form;
 
-// What the filter window hands the driver.
-struct Schlagblattauswahl {
-    // The condition on Anbau of the chosen years, fields, crops, varieties, crop kinds and codings, without
-    // "where", with the values of its placeholders.
-    SqlTeil anbau;
-    // Whether a cropping record on part `teil` of field piece `feldstueck` is chosen in the field list; without
-    // one, every part is.
-    std::function<bool(std::int32_t feldstueck, std::int16_t teil)> schlagGewaehlt;
-    // The period, both ends included, as the measures store their dates ("yyyymmdd").
-    QString datumVon, datumBis;
-    // Live runs check the nitrogen limits of every cropping record; the designer's preview does not.
-    bool stickstoffPruefen = true;
-};
-
-class Schlagblatt {
+class Schlagblatt : private Blattinhalt {
 public:
     // `keineDatenMelden` tells the user that nothing is to be printed (the report window's message).
     Schlagblatt(Form& fenster, std::function<void()> keineDatenMelden,
@@ -54,19 +39,26 @@ public:
     void DatenUebergabe(int modus);
     // One record: header, block, line (block, zeile) and the block's totals, with the percentage in the progress
     // box; printed again on a new page when it does not fit.
-    void DatenSchreiben(int prozentWert, int block, int zeile);
+    void DatenSchreiben(int prozentWert, int block, int zeile) override;
 
     // The number of cropping records the last run found.
-    std::int32_t AnbauAnzahl = 0;
+    std::int32_t AnbauAnzahl() const { return m_lauf.AnbauAnzahl; }
 
 private:
-    void kopfFuellen(Recordset& anbau);
-    void musterkopf();
+    SchlagblattKopf& kopf() override { return puffer.Kopf; }
+    void laufBeginnen() override { schreiber.neuerLauf(); }
+    void datensatzBeginnen() override;
+    void Variablen() override { puffer.Variablen(); }
+    void Zeile(Recordset&, Recordset& massnahme) override { schreiber.Zeile(massnahme); }
+    void NeuesObject(int block, int zeile) override { puffer.NeuesObject(block, zeile); }
+    std::int32_t& zeilenAnzahl(int block) override { return puffer.ZeilenAnzahl[size_t(block)]; }
     Application& m_app;
-    std::function<void()> m_keineDatenMelden;
-    FormDataSource m_anbau;
-    FormDataSource m_massnahmen;
+    Blattlauf m_lauf;
 };
+
+// The general sheet's walk: three pre-crops with their varieties, the nitrogen check, block 0 at 50 per cent,
+// then block 9 and blocks 1 to 8.
+const Blattart& SchlagblattArt();
 
 // The names every record carries, in the order they are handed over (the contract with the report projects).
 QStringList SchlagblattNamen();

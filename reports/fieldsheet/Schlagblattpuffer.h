@@ -77,6 +77,9 @@ struct SchlagblattKopf {
     std::int16_t EC = 0;
     std::int16_t AZFakt = 0;
     QString Fruchtart = QStringLiteral("0");
+    // The programme sheets' crop data: the crop's usage type and the record's yield level, as text.
+    QString Nutzungsart;
+    QString Ertragslage;
 };
 
 namespace block {

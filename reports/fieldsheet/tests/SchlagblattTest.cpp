@@ -116,7 +116,7 @@ TEST_F(SchlagblattDriverTest, OnlyChosenPartsPrintAndAPlotWithoutMeasuresPrintsI
     const QStringList texte = drucken(alles({{5, 1}}));
     EXPECT_EQ(texte, (QStringList{"B0", "T0", "Feld 1", "Maresi", "B0", "T1", "Feld 5", "Maresi"}));
     EXPECT_EQ(form().KeineDaten, 0);
-    EXPECT_EQ(blatt().AnbauAnzahl, 3);
+    EXPECT_EQ(blatt().AnbauAnzahl(), 3);
 }
 
 TEST_F(SchlagblattDriverTest, TheSamplePassHandsOneSampleRecord)

@@ -1,0 +1,105 @@
+#pragma once
+
+// The one walk every field sheet runs: over the cropping records the filter window chose, plot by plot, the
+// header, the measures of the period through the sheet's line writer and the hand-over of the plot's blocks to the
+// print job. What differs between the sheets is a row of settings (`Blattart`: the caption that names the sheet
+// in an error box, the header's pre-crops and crop data, the nitrogen check, the hand-over's block order and per
+// cent, the blocks an empty sheet fills) and the sheet's own buffer, line writer and names (`Blattinhalt`).
+//
+// Failures: a refused record query ends the run with its message naming the sheet, and `keineDaten` 1; any other
+// failure of one record shows its message and the walk goes on with the next record. A stop in the progress box
+// evaluates no further record.
+
+#include "data/Auswahllisten.h"
+#include "platform/forms/FormDataSource.h"
+#include "reports/fieldsheet/Schlagblattpuffer.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace fq {
+
+class Application;
+class Form;
+class Recordset;
+
+// What the filter window hands the driver.
+struct Schlagblattauswahl {
+    // The condition on Anbau of the chosen years, fields, crops, varieties, crop kinds and codings, without
+    // "where", with the values of its placeholders.
+    SqlTeil anbau;
+    // Whether a cropping record on part `teil` of field piece `feldstueck` is chosen in the field list; without
+    // one, every part is.
+    std::function<bool(std::int32_t feldstueck, std::int16_t teil)> schlagGewaehlt;
+    // The period, both ends included, as the measures store their dates ("yyyymmdd").
+    QString datumVon, datumBis;
+    // Live runs check the nitrogen limits of every cropping record; the designer's preview does not.
+    bool stickstoffPruefen = true;
+};
+
+// What differs between the field sheets' walks.
+struct Blattart {
+    QString caption;                          // names the sheet in the error box of a refused query
+    int vorfruchtJahre = 3;                   // the header's pre-crops, one to this many years back
+    std::int16_t vorfruchtSorte = -1;         // -1: the pre-crops name their varieties too
+    bool kulturangaben = false;               // the header's usage type of the crop and yield level
+    bool stickstoffKontrolle = true;          // the live run checks each record's nitrogen limits
+    int musterProzent = 50;                   // per cent of the plot's block-0 record in the live hand-over
+    std::vector<std::pair<int, int>> blockfolge;  // the blocks after block 0, each with its per cent
+    std::vector<int> leeresBlatt;             // a record without measures gets one empty line in these blocks
+};
+
+// A sheet's buffer, line writer and names, as the walk uses them.
+class Blattinhalt {
+public:
+    virtual ~Blattinhalt() = default;
+    virtual SchlagblattKopf& kopf() = 0;
+    // A run starts (master rows are read again).
+    virtual void laufBeginnen() = 0;
+    // A cropping record starts, chosen or not: the working values that run per record.
+    virtual void datensatzBeginnen() = 0;
+    // A chosen record starts: its blocks hold no lines.
+    virtual void Variablen() = 0;
+    virtual void Zeile(Recordset& anbau, Recordset& massnahme) = 0;
+    virtual void NeuesObject(int block, int zeile) = 0;
+    virtual std::int32_t& zeilenAnzahl(int block) = 0;
+    // One record to the print job: header, block, line (block, zeile).
+    virtual void DatenSchreiben(int prozentWert, int block, int zeile) = 0;
+};
+
+class Blattlauf {
+public:
+    // `keineDatenMelden` tells the user that nothing is to be printed (the report window's message).
+    Blattlauf(Form& fenster, Blattart art, Blattinhalt& inhalt, std::function<void()> keineDatenMelden);
+
+    // "TestUebergabe": one sample record for the first record that passes; "Live": every record. Sets
+    // `keineDaten` to 1 after telling the user that there is nothing to print (no chosen record, or a query the
+    // database refused). No cropping record at all ends the run silently.
+    void DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten);
+    // 1: the sample record only; otherwise the current record's blocks in the sheet's order.
+    void DatenUebergabe(int modus);
+
+    const Blattart& art() const { return m_art; }
+    // The number of cropping records the last run found.
+    std::int32_t AnbauAnzahl = 0;
+
+private:
+    void kopfFuellen(Recordset& anbau);
+    void musterkopf();
+    Application& m_app;
+    Blattart m_art;
+    Blattinhalt& m_inhalt;
+    std::function<void()> m_keineDatenMelden;
+    FormDataSource m_anbau;
+    FormDataSource m_massnahmen;
+    FormDataSource m_kultur;
+};
+
+// Texts of the header's crop data; empty for a value outside the tables.
+QString Ertragslagetext(const Variant& ertragserwartung);
+QString Nutzungsarttext(const Variant& nutzungsart);
+
+} // namespace fq
