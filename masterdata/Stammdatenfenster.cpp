@@ -723,8 +723,41 @@ void Stammdatenfenster::rahmenUebersetzen()
     }
 }
 
+void Stammdatenfenster::tabelleMelden()
+{
+    struct Meldung {
+        bool& flag;
+        explicit Meldung(bool& f) : flag(f) { flag = true; }
+        ~Meldung() { flag = false; }
+    } meldung(m_meldet);
+    TabelleGeaendert(m_e.tabelle);
+}
+
+// Another window wrote the table (the price correction changes many rows at once): the list and the fields show
+// the rows as they are stored now, on the same row. A row the user has entered or is editing keeps the input.
+void Stammdatenfenster::fremdGeaendert()
+{
+    if (m_meldet || pruefung.saving() || pruefung.touched() || Bearbeitungsmodus != ModusBlaettern
+        || !datListe.hasRecordset())
+        return;
+    Recordset& vorher = datListe.recordset();
+    const Variant schluessel =
+        vorher.IsBOF() || vorher.IsEOF() ? Variant::null() : vorher.Fields(QStringLiteral("Lnummer")).Value();
+    try {
+        datListe.Refresh();
+        Recordset& rs = datListe.recordset();
+        if (!schluessel.isNull() && rs.RecordCount() > 0)
+            rs.FindFirst(QStringLiteral("Lnummer = ?"), {schluessel});
+    } catch (const RuntimeError& fehler) {
+        ladefehlerMelden(fehler);
+        return;
+    }
+    Laden();
+}
+
 void Stammdatenfenster::verbinden()
 {
+    m_beobachtung = std::make_unique<Tabellenbeobachtung>(m_e.tabelle, [this] { fremdGeaendert(); });
     cboAktivitaet.onClick = [this] {
         if (!m_zurueckgesetzt && listeDarfWechseln())
             Anzeige();
@@ -1082,7 +1115,7 @@ void Stammdatenfenster::speichern()
             app().DoEvents();
         }
         pruefung.settle();
-        TabelleGeaendert(m_e.tabelle);
+        tabelleMelden();
     } catch (const RuntimeError& fehler) {
         pruefung.setSaveFailed(true);
         // The appended row went back with its dependents: the list shows the table's rows again. (An edited row
@@ -1157,7 +1190,7 @@ bool Stammdatenfenster::Loeschen()
         abhaengigeLoeschen(rs.Fields(QStringLiteral("Lnummer")).Value());
         rs.Delete();
         einheit.commit();
-        TabelleGeaendert(m_e.tabelle);
+        tabelleMelden();
         return true;
     } catch (const RuntimeError&) {
         app().MsgBox(text(Allgemein, teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
@@ -1295,7 +1328,7 @@ void Stammdatenfenster::AlleSetzen(bool aktivieren)
     einheit.commit();
     datTemp.release();
     datListe.Refresh();
-    TabelleGeaendert(m_e.tabelle);
+    tabelleMelden();
     cboAktivitaet.setListIndex(aktivieren ? 0 : 1);
 }
 
@@ -1338,7 +1371,7 @@ void Stammdatenfenster::listeTaste(int& keyCode)
     }
     // The detail box follows, so that a later save of this row does not write the old flag back.
     chkAktiv.setValue(neu);
-    TabelleGeaendert(m_e.tabelle);
+    tabelleMelden();
 }
 
 void Stammdatenfenster::zeilenEreignisValidate(ValidateEvent& e)

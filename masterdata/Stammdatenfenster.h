@@ -40,6 +40,8 @@
 
 namespace fq {
 
+class Tabellenbeobachtung;
+
 class LookupCombo;
 class Recordset;
 class RuntimeError;
@@ -344,6 +346,9 @@ private:
     void tabelleAufbauen();
     void tabelleAufloesen();
     void verbinden();
+    // The table's change notice of this window's own writes; another window's notice shows the stored rows anew.
+    void tabelleMelden();
+    void fremdGeaendert();
     void listeTaste(int& keyCode);
     void zeilenEreignisValidate(ValidateEvent& e);
     // The checks and the save of the touched current row before the user takes the window elsewhere (another
@@ -391,6 +396,8 @@ private:
     int m_gezeigteAktivitaet = -1;
     QStringList m_gezeigteFilter;
     bool m_zurueckgesetzt = false;   // the activity combo is being put back: its click asks nothing
+    bool m_meldet = false;           // the window sends its own change notice
+    std::unique_ptr<Tabellenbeobachtung> m_beobachtung;
 };
 
 } // namespace fq

@@ -4,6 +4,8 @@
 #include "correction/tests/KorrekturTest.h"
 
 #include "platform/runtime/Conversions.h"
+#include "masterdata/frmDuenger.h"
+#include "masterdata/stamm.h"
 #include "shell/Fensterverzeichnis.h"
 
 #include <gmock/gmock.h>
@@ -275,6 +277,31 @@ TEST_F(Fenster, AFailedSaveKeepsTheWindowAndThePrices)
     EXPECT_TRUE(k.cmdOK.enabled());
     EXPECT_TRUE(k.cmdAbbrechen.enabled());
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("Select Kosten from Maschinen where Lnummer = %1").arg(m)), 20);
+}
+
+// A master-data window open on the item shows the price the correction saved.
+TEST_F(Fenster, AnOpenMasterDataWindowShowsTheSavedPrice)
+{
+    const std::int32_t kas = stamm("Dünger", 1, QStringLiteral("KAS"), {{QStringLiteral("einheit"), kg}, {QStringLiteral("preis"), 0.3}});
+    Korrektur& k = fenster();
+    StammdatenZeigen(app());
+    driver.chooseNode(app().loadedForm<fq::stamm>()->tvStammdaten, QStringLiteral("Dünger"));
+    frmDuenger* duenger = app().loadedForm<frmDuenger>();
+    ASSERT_NE(duenger, nullptr);
+    duenger->datListe.recordset().FindFirst(QStringLiteral("Lnummer = ?"), {kas});
+    NumberBox& preisfeld = duenger->zahl(QStringLiteral("txtDüngerPreis"));
+    ASSERT_DOUBLE_EQ(CDbl(preisfeld.value()), 0.3);
+
+    driver.click(k.optDuenger);
+    nurStammdaten(k);
+    driver.click(k.cmdweiter);
+    tippen(k, 0, "0,45");
+    driver.answer(msg::Yes);
+    driver.click(k.cmdOK);
+    EXPECT_EQ(app().findForm(QStringLiteral("Korrektur")), nullptr);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("Select preis from Dünger where Lnummer = %1").arg(kas)), 0.45);
+    EXPECT_DOUBLE_EQ(CDbl(preisfeld.value()), 0.45);
+    EXPECT_EQ(CLng(duenger->datListe.recordset().Fields(QStringLiteral("Lnummer")).Value()), kas);
 }
 
 TEST_F(Fenster, EscClosesWithoutStoring)

@@ -240,7 +240,13 @@ TEST_F(Modell, SeedLinesCountForTheirOwnGrade)
                                    {QStringLiteral("menge"), 10}, {QStringLiteral("preis"), 1.5},
                                    {QStringLiteral("Preiseingabe"), 0}, {QStringLiteral("einheit"), kg},
                                    {QStringLiteral("saatstufe"), s}});
+    // A variety with one grade in two slots: two rows, whose price goes into both slots.
+    const std::int32_t doppelt = stamm("Sorten", 13, QStringLiteral("Gerste"),
+                                       {{QStringLiteral("einheit"), kg}, {QStringLiteral("saatstufe1"), z1},
+                                        {QStringLiteral("saatstufe4"), z1}, {QStringLiteral("preis1"), 1.0},
+                                        {QStringLiteral("Preis4"), 2.0}});
     Korrekturmodell m = alleGewaehlt(3);
+    ASSERT_EQ(m.AnzahlAuswahl(), 4);
     const Massnahmenwahl w = alle({a});
     m.massnahmenberechnen(&w, &w);
     EXPECT_EQ(m.Korrekturauswahl[1].AnzahlBerechnung, 1);
@@ -250,7 +256,12 @@ TEST_F(Modell, SeedLinesCountForTheirOwnGrade)
     // The save writes a grade's price into its slots and its own lines only.
     m.Korrekturauswahl[2].Preis = Currency::fromDouble(3.25);
     m.Korrekturauswahl[1].Preis = Currency::fromDouble(1.0);
+    for (size_t r : {3u, 4u}) {
+        m.Korrekturauswahl[r].Preis = Currency::fromDouble(1.75);
+        m.Korrekturauswahl[r].Bearbeitet = true;
+    }
     m.speichern(true, &w);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("Select preis1 + Preis4 from Sorten where Lnummer = %1").arg(doppelt)), 3.5);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("Select Preis2 from Sorten where Lnummer = %1").arg(sorte)), 3.25);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("Select preis1 from Sorten where Lnummer = %1").arg(sorte)), 1.0);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("Select count(*) from Maßnahmensaatgut where preis = 3.25")), 2);
