@@ -276,26 +276,24 @@ bool ReportDesigner::openProject(const QString& path, const DesignerContext& con
     for (const DesignerEntry& e : m_context.entries)
         m_sample.insert(e.name, e.value);
     ReportProject project;
+    ProjectFileFault fault;
+    const std::optional<QJsonObject> json = readProjectObject(path, &fault);
     QString error;
-    QFile file(path);
-    QJsonObject json;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-    } else {
-        QJsonParseError parse;
-        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parse);
-        if (!doc.isObject())
-            error = parse.errorString();
-        else if (json = doc.object(); !project.fromJson(json, &error) && error.isEmpty())
-            error = QStringLiteral("kein Berichtsprojekt");
-    }
-    if (!error.isEmpty()) {
-        app().MsgBox(QStringLiteral("Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:\n%2")
-                         .arg(QDir::toNativeSeparators(path), error),
+    if (json && !project.fromJson(*json, &error) && error.isEmpty())
+        error = QStringLiteral("kein Berichtsprojekt");
+    const QString name = QDir::toNativeSeparators(path);
+    if (!json && fault.damaged) {
+        app().MsgBox(QStringLiteral("Der Bericht \u201e%1\u201c ist besch\u00e4digt: %2.").arg(name, fault.reason),
                      msg::Critical, Caption);
         return false;
     }
-    load(project, path, json);
+    if (!json || !error.isEmpty()) {
+        app().MsgBox(QStringLiteral("Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:\n%2")
+                         .arg(name, json ? error : fault.reason + QLatin1Char('.')),
+                     msg::Critical, Caption);
+        return false;
+    }
+    load(project, path, *json);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/ReportProject.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -391,23 +392,86 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
     return true;
 }
 
+namespace {
+
+QString parseReason(QJsonParseError::ParseError e)
+{
+    switch (e) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("ein Objekt ist nicht geschlossen");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("nach einem Namen fehlt der Doppelpunkt");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("eine Liste ist nicht geschlossen");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("zwischen zwei Werten fehlt das Komma");
+    case QJsonParseError::IllegalValue: return QStringLiteral("ein Wert ist ung\u00fcltig");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("die Datei endet mitten in einer Zahl");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("eine Zahl ist ung\u00fcltig");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("ein Text enth\u00e4lt ein ung\u00fcltiges Escape-Zeichen");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("ein Text ist kein g\u00fcltiges UTF-8");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("ein Text ist nicht geschlossen");
+    case QJsonParseError::MissingObject: return QStringLiteral("an dieser Stelle fehlt ein Objekt");
+    case QJsonParseError::DeepNesting: return QStringLiteral("die Angaben sind zu tief verschachtelt");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("die Datei ist zu gro\u00df");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("nach dem Ende des Berichts folgen weitere Zeichen");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("die Datei enth\u00e4lt kein Berichtsobjekt");
+}
+
+// Line and column (from 1) of a byte offset, columns counted in characters.
+QString position(const QByteArray& data, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, data.size());
+    const qsizetype lineStart = data.lastIndexOf('\n', offset - 1) + 1;
+    const qsizetype line = data.first(offset).count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(data.mid(lineStart, offset - lineStart)).size() + 1;
+    return QStringLiteral("Zeile %1, Spalte %2").arg(line).arg(column);
+}
+
+} // namespace
+
+std::optional<QJsonObject> readProjectObject(const QString& path, ProjectFileFault* fault)
+{
+    const auto fail = [&](bool damaged, const QString& reason) -> std::optional<QJsonObject> {
+        if (fault)
+            *fault = {damaged, reason};
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(false, QStringLiteral("Die Datei ist nicht vorhanden"));
+    if (!info.isFile())
+        return fail(false, QStringLiteral("Der Pfad nennt keine gew\u00f6hnliche Datei"));
+    if (info.size() > MaxProjectFileBytes)
+        return fail(false, QStringLiteral("Die Datei ist gr\u00f6\u00dfer als %1 MB").arg(MaxProjectFileBytes / (1024 * 1024)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(false, file.errorString());
+    // Read no more than the limit, should the file have grown since it was measured.
+    const QByteArray data = file.read(MaxProjectFileBytes + 1);
+    if (data.size() > MaxProjectFileBytes)
+        return fail(false, QStringLiteral("Die Datei ist gr\u00f6\u00dfer als %1 MB").arg(MaxProjectFileBytes / (1024 * 1024)));
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return fail(true, parseReason(parseError.error) + QStringLiteral(" (") + position(data, parseError.offset)
+                              + QLatin1Char(')'));
+    if (!doc.isObject())
+        return fail(true, QStringLiteral("die Datei enth\u00e4lt eine Liste oder einen einzelnen Wert statt eines "
+                                         "Berichtsobjekts"));
+    return doc.object();
+}
+
 bool ReportProject::load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    ProjectFileFault fault;
+    const std::optional<QJsonObject> json = readProjectObject(path, &fault);
+    if (!json) {
         if (error)
-            *error = QStringLiteral("Das Berichtsprojekt \u201e%1\u201c kann nicht gelesen werden.").arg(path);
+            *error = fault.damaged
+                         ? QStringLiteral("Das Berichtsprojekt \u201e%1\u201c ist besch\u00e4digt: %2.").arg(path, fault.reason)
+                         : QStringLiteral("Das Berichtsprojekt \u201e%1\u201c kann nicht gelesen werden: %2.").arg(path, fault.reason);
         return false;
     }
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!doc.isObject()) {
-        if (error)
-            *error = QStringLiteral("Das Berichtsprojekt \u201e%1\u201c ist besch\u00e4digt: %2")
-                         .arg(path, parseError.errorString());
-        return false;
-    }
-    return fromJson(doc.object(), error);
+    return fromJson(*json, error);
 }
 
 bool ReportProject::save(const QString& path, QString* error) const

@@ -41,6 +41,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QVector>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -162,5 +163,17 @@ struct ReportProject {
     bool load(const QString& path, QString* error);
     bool save(const QString& path, QString* error) const;     // whole or not at all
 };
+
+// The largest project file that is read; a larger one, or a path that is no regular file (a device, a pipe), is
+// refused before a byte is read.
+inline constexpr qint64 MaxProjectFileBytes = 64 * 1024 * 1024;
+
+// Why a project file gave no JSON object: not read at all, or read and damaged.
+struct ProjectFileFault {
+    bool damaged = false;
+    QString reason;   // German, ends without a full stop; a damaged file's reason names line and column
+};
+// The JSON object of a project file, or nothing with the fault in *fault.
+std::optional<QJsonObject> readProjectObject(const QString& path, ProjectFileFault* fault);
 
 } // namespace fq::report

@@ -12,6 +12,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace fq;
 using namespace fq::designer;
 using namespace fq::report;
@@ -383,6 +385,43 @@ TEST_F(Designer, ClosingWithChangesAsks)
         ASSERT_TRUE(onDisk.load(path, nullptr));
         EXPECT_EQ(onDisk.title == QStringLiteral("Ge\u00e4ndert %1").arg(c.answer), c.saved);
     }
+}
+
+// A path that is no regular file, a file beyond the limit and a damaged file are each refused with their name
+// and a German reason, before anything is read from a device or pipe; the open project stays.
+TEST_F(Designer, ProjectFilesThatCannotBeOpenedAreNamedWithTheirReason)
+{
+    const QString fifo = QDir(folder).filePath(QStringLiteral("Testliste_Rohr.lst"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString riesig = write(QStringLiteral("Testliste_Riesig.lst"), "{");
+    ASSERT_TRUE(QFile(riesig).resize(report::MaxProjectFileBytes + 1));
+    const QString liste = write(QStringLiteral("Testliste_Liste.lst"), "[ { \"format\": \"flurantis-report\" } ]");
+    const QString kaputt = write(QStringLiteral("Testliste_Kaputt.lst"), "{\n  \"format\": \"flurantis-report\",\n  \"title\" \"x\"\n}");
+    const struct {
+        QString pfad;
+        QString meldung;
+    } faelle[] = {
+        {QStringLiteral("/dev/zero"), QStringLiteral("Der Bericht \u201e/dev/zero\u201c kann nicht ge\u00f6ffnet werden:\n"
+                                                     "Der Pfad nennt keine gew\u00f6hnliche Datei.")},
+        {fifo, QStringLiteral("Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:\nDer Pfad nennt keine gew\u00f6hnliche Datei.").arg(fifo)},
+        {folder, QStringLiteral("Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:\nDer Pfad nennt keine gew\u00f6hnliche Datei.").arg(folder)},
+        {riesig, QStringLiteral("Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:\nDie Datei ist gr\u00f6\u00dfer als 64 MB.").arg(riesig)},
+        {liste, QStringLiteral("Der Bericht \u201e%1\u201c ist besch\u00e4digt: die Datei enth\u00e4lt eine Liste oder einen "
+                               "einzelnen Wert statt eines Berichtsobjekts.").arg(liste)},
+        {kaputt, QStringLiteral("Der Bericht \u201e%1\u201c ist besch\u00e4digt: nach einem Namen fehlt der Doppelpunkt "
+                                "(Zeile 3, Spalte 12).").arg(kaputt)},
+    };
+    for (const auto& f : faelle) {
+        driver.clearBoxes();
+        EXPECT_FALSE(d().openProject(f.pfad, context)) << f.pfad.toStdString();
+        ASSERT_EQ(driver.boxCount(), 1) << f.pfad.toStdString();
+        EXPECT_EQ(driver.lastBox().prompt.toStdString(), f.meldung.toStdString());
+        EXPECT_EQ(d().filePath(), path);
+    }
+    QString grund;
+    EXPECT_FALSE(ReportProject().load(liste, &grund));
+    EXPECT_EQ(grund, QStringLiteral("Das Berichtsprojekt \u201e%1\u201c ist besch\u00e4digt: die Datei enth\u00e4lt eine Liste "
+                                    "oder einen einzelnen Wert statt eines Berichtsobjekts.").arg(liste));
 }
 
 TEST_F(Designer, UnreadableAndUnknownContents)
