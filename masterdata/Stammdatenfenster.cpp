@@ -2,6 +2,7 @@
 
 #include "data/Datenzugriff.h"
 #include "data/Tabellenmeldung.h"
+#include "data/Textlaengen.h"
 #include "masterdata/stamm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -468,21 +469,16 @@ void Stammdatenfenster::tabelleLeeren()
     }
 }
 
-// A text field accepts what its table field holds, as the farm database's catalogue says: a length written into
-// the window could differ and make the save fail.
+// A text field accepts what its table field holds, as the farm database's catalogue says.
 void Stammdatenfenster::laengenAusDemKatalog()
 {
     const Database db = Database::open(datenbankPfad());
     const TableDef tabelle = db.table(m_e.tabelle);
-    auto setzen = [&](TextBox& feld, const QString& spalte) {
-        if (const FieldDef* def = tabelle.field(spalte); def && def->type == FieldType::Text)
-            feld.setMaxLength(def->size);
-    };
-    setzen(txtBezeichnung, m_e.namensfeld);
+    TextlaengeAusDemKatalog(tabelle, txtBezeichnung, m_e.namensfeld);
     for (const Detailfeld& f : m_felder)
         if (f.definition && *f.definition->feld &&
             (f.definition->art == Feldart::Text || f.definition->art == Feldart::TextOderBlank))
-            setzen(*static_cast<TextBox*>(f.feld), u8(f.definition->feld));
+            TextlaengeAusDemKatalog(tabelle, *static_cast<TextBox*>(f.feld), u8(f.definition->feld));
 }
 
 std::vector<Stammdatenfenster::Tabellenfeld> Stammdatenfenster::tabellenfelder() const

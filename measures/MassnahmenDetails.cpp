@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
+#include "data/Textlaengen.h"
 #include "measures/Massnahmen.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -374,6 +375,7 @@ Massnahmen& MassnahmenDetails::liste()
 void MassnahmenDetails::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    TextlaengenAusDemKatalog(u8("Maßnahmen"), {{txtText, u8("Text")}});
     const QString pfad = Betriebspfad();
     for (DataSource* d : std::initializer_list<DataSource*>{&datTemp, &datMassnahme})
         d->setDatabaseName(pfad);

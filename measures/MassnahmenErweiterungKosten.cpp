@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Textlaengen.h"
 #include "measures/Massnahmeneditor.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -279,6 +280,9 @@ void MassnahmenErweiterungKosten::oeffnen()
         setCaption(QStringLiteral("Erntemaßnahme ") + posten + QStringLiteral(" - Details"));
         erstes = &reihe(0).cboQkriterium;
     }
+    if (Zeilenart != 0)
+        TextlaengenAusDemKatalog(QString::fromUtf8(EingabeblockVon(Zeilenart).tabelle),
+                                 {{txtRechnung, QStringLiteral("Renummer")}, {txtLieferschein, QStringLiteral("Lfsnummer")}});
     // Only one kind's panel shows: the window is as high as that panel needs.
     Move(left(), top(), width(), Zeilenart == 5 ? 6600 : 3000);
     ZeileAnzeigen();

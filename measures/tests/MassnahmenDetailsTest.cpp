@@ -267,6 +267,22 @@ TEST_F(EditorTest, OkNimmtNurEinLesbaresDatumUndBleibtSonstOffen)
     }
 }
 
+TEST_F(EditorTest, DerTextNimmtSoVieleZeichenWieSeineSpalteHaeltUndWirdGespeichert)
+{
+    speichern(1, {2});
+    MassnahmenDetails& e = bearbeiten();
+    const int laenge = db.table(QStringLiteral("Maßnahmen")).field(QStringLiteral("Text"))->size;
+    EXPECT_EQ(e.txtText.maxLength(), laenge);
+    // A pair of surrogates at the end goes whole or not at all.
+    const QString lang = QString(laenge - 1, u'x') + QString::fromUtf8("\xF0\x9F\x8C\xBE") + QStringLiteral("rest");
+    driver.focus(e.txtText);
+    driver.editText(e.txtText, lang);
+    EXPECT_EQ(e.txtText.text(), QString(laenge - 1, u'x'));
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select Text from Maßnahmen where Nummer = 1"))), QString(laenge - 1, u'x'));
+}
+
 TEST_F(EditorTest, EinFehlerBeimBlaetternBehaeltDieSeite)
 {
     speichern(1, {1, 1, 1, 1, 1, 1, 1});

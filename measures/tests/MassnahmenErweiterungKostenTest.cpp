@@ -147,7 +147,11 @@ TEST_F(DetailsTest, BelegnummernGekuerztUndOhneRaender)
 {
     linie(1);
     oeffnen([&](MassnahmenErweiterungKosten& d) {
-        driver.editText(d.txtRechnung, QStringLiteral("  1234567890123456789  "));
+        // The fields take as many characters as the line's table holds.
+        EXPECT_EQ(d.txtRechnung.maxLength(), 15);
+        EXPECT_EQ(d.txtLieferschein.maxLength(), 15);
+        driver.editText(d.txtRechnung, QStringLiteral("1234567890123456789"));
+        EXPECT_EQ(d.txtRechnung.text(), QStringLiteral("123456789012345"));
         driver.editText(d.txtLieferschein, QStringLiteral(" L-7 "));
         driver.click(d.cmdOK);
     });
