@@ -1,6 +1,7 @@
 // A walk over every window the program announces to its hub and to its main window: every text key the
-// master-data frame fetches for a window has a German row (its own or the frame's), and every input field takes
-// no more characters than its table field holds, as the farm database's catalogue says.
+// master-data frame fetches for a window has a German row (its own or the frame's), every input field takes
+// no more characters than its table field holds, as the farm database's catalogue says, and every number and date
+// field takes or refuses hostile values without a run-time error.
 
 #include "app/Programm.h"
 #include "farms/Betriebe.h"
@@ -8,6 +9,7 @@
 #include "masterdata/tests/StammdatenTest.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/Fensterverzeichnis.h"
+#include "testsupport/FeindlicheWerte.h"
 
 namespace fq::test {
 namespace {
@@ -16,6 +18,26 @@ class Fensterwanderung : public StammdatenTest {
 protected:
     Fensterwanderung() { ProgrammEinrichten(); }
     ~Fensterwanderung() override { AngemeldeteFenster().clear(); }
+
+    // Opens each window of the hub's tree in turn and hands it over.
+    void jedesHubfenster(const std::function<void(Stammdatenfenster*)>& tun)
+    {
+        StammdatenZeigen(app());
+        const TreeView& baum = hub().tvStammdaten;
+        for (int i = 0; i < baum.nodeCount(); ++i) {
+            const QString knoten = baum.node(i).key;
+            if (!stamm::knotenHatFenster(knoten))
+                continue;
+            SCOPED_TRACE(knoten.toStdString());
+            driver.chooseNode(hub().tvStammdaten, knoten);
+            Stammdatenfenster* f = nullptr;
+            for (Form* form : app().forms())
+                if (auto* s = dynamic_cast<Stammdatenfenster*>(form))
+                    f = s;
+            ASSERT_NE(f, nullptr);
+            tun(f);
+        }
+    }
 
     // The text fields that would take more than their table field holds.
     QStringList zuLang(const QString& tabelle, const std::vector<std::pair<const Control*, QString>>& felder)
@@ -40,20 +62,8 @@ protected:
 
 TEST_F(Fensterwanderung, EveryHubWindowHasItsTextsAndFitsItsTable)
 {
-    StammdatenZeigen(app());
-    const TreeView& baum = hub().tvStammdaten;
     int fenster = 0;
-    for (int i = 0; i < baum.nodeCount(); ++i) {
-        const QString knoten = baum.node(i).key;
-        if (!stamm::knotenHatFenster(knoten))
-            continue;
-        SCOPED_TRACE(knoten.toStdString());
-        driver.chooseNode(hub().tvStammdaten, knoten);
-        Stammdatenfenster* f = nullptr;
-        for (Form* form : app().forms())
-            if (auto* s = dynamic_cast<Stammdatenfenster*>(form))
-                f = s;
-        ASSERT_NE(f, nullptr);
+    jedesHubfenster([&](Stammdatenfenster* f) {
         ++fenster;
         QStringList fehlend;
         for (const Textschluessel& k : f->rahmenTexte())
@@ -66,8 +76,25 @@ TEST_F(Fensterwanderung, EveryHubWindowHasItsTextsAndFitsItsTable)
         const QStringList lang = zuLang(f->einstellungen().tabelle, felder);
         EXPECT_TRUE(lang.isEmpty()) << lang.join(QStringLiteral(", ")).toStdString();
         EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
-    }
+    });
     EXPECT_GE(fenster, 3);
+}
+
+// Hostile numbers and dates in every number and date field of the hub's windows, on a new record.
+TEST_F(Fensterwanderung, EveryNumberAndDateFieldTakesOrRefusesHostileValues)
+{
+    int felder = 0;
+    QStringList fehler;
+    jedesHubfenster([&](Stammdatenfenster* f) {
+        driver.click(f->cmdNeu);
+        const FeindlicheEingabe eingabe = FeindlicheWerteEintippen(driver, *f, f->txtBezeichnung);
+        felder += eingabe.felder;
+        fehler << eingabe.fehler;
+        driver.answer(msg::No);
+        driver.click(f->cmdschliessen);
+    });
+    EXPECT_GE(felder, 40);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
 }
 
 TEST_F(Fensterwanderung, TheFarmWindowOfTheMainWindowFitsItsTable)

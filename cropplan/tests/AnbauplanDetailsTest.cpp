@@ -2,6 +2,7 @@
 
 #include "cropplan/tests/AnbauplanTestSupport.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "testsupport/FeindlicheWerte.h"
 
 #include "platform/forms/Application.h"
 #include "ui/Einstellungen.h"
@@ -93,6 +94,15 @@ TEST_F(AnbauplanDetailsTest, EditingOpensTheListsRowAndPagesToBothEnds)
     EXPECT_FALSE(e.cmdzurueck.enabled());
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_EQ(AnbauLadenNoetig, 0);
+}
+
+// Hostile numbers and dates typed into every number and date field of the editor, on all its pages.
+TEST_F(AnbauplanDetailsTest, EveryNumberAndDateFieldTakesOrRefusesHostileValues)
+{
+    AnbauplanDetails& e = bearbeiten(satz(1, 0, 2.0, weizen));
+    const FeindlicheEingabe eingabe = FeindlicheWerteEintippen(driver, e, e.txtTeilBezeichnung);
+    EXPECT_GE(eingabe.felder, 90);
+    EXPECT_TRUE(eingabe.fehler.isEmpty()) << eingabe.fehler.join(u'\n').toStdString();
 }
 
 TEST_F(AnbauplanDetailsTest, PlotAreaAgainstTheFieldPieceAndItsOtherMainCrops)

@@ -1,6 +1,7 @@
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/AnbauplanZ.h"
 #include "cropplan/tests/AnbauplanTestSupport.h"
+#include "testsupport/FeindlicheWerte.h"
 
 #include "ui/Einstellungen.h"
 
@@ -123,6 +124,15 @@ TEST_F(SchlagteilungTest, SplitRefusesAreasOutsideThePlot)
     neueFlaeche(t, "0,01");
     EXPECT_EQ(anzahl("select * from Anbau"), 2);
     EXPECT_DOUBLE_EQ(zahl(alt, "teilfläche"), 3.99);
+}
+
+TEST_F(SchlagteilungTest, TheAreaTakesOrRefusesHostileValues)
+{
+    AnbauplanTeilen& t = teilen(oeffnen(), anbau(7, 0, 4.0, weizen));
+    const FeindlicheEingabe eingabe = FeindlicheWerteEintippen(driver, t, t.cmdOK);
+    EXPECT_GE(eingabe.felder, 1);
+    EXPECT_TRUE(eingabe.fehler.isEmpty()) << eingabe.fehler.join(u'\n').toStdString();
+    EXPECT_EQ(anzahl("select * from Anbau"), 1);
 }
 
 TEST_F(SchlagteilungTest, SplitFindsTheNextPartByTheFieldPieceAndFollowsTheList)

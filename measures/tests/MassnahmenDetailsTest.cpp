@@ -8,6 +8,7 @@
 #include "measures/Massnahmenrechnung.h"
 #include "measures/Massnahmenverwaltung.h"
 #include "shell/Fensterverzeichnis.h"
+#include "testsupport/FeindlicheWerte.h"
 #include "ui/Texte.h"
 
 namespace fq::test {
@@ -281,6 +282,17 @@ TEST_F(EditorTest, DerTextNimmtSoVieleZeichenWieSeineSpalteHaeltUndWirdGespeiche
     driver.click(e.cmdOK);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
     EXPECT_EQ(CStr(wert(QStringLiteral("Select Text from Maßnahmen where Nummer = 1"))), QString(laenge - 1, u'x'));
+}
+
+// Hostile numbers typed into every number field of the editor's three blocks.
+TEST_F(EditorTest, JedesZahlenfeldNimmtOderVerweigertFeindlicheWerte)
+{
+    speichern(1, {1.0, 0.5});
+    MassnahmenDetails& e = bearbeiten();
+    const FeindlicheEingabe eingabe = FeindlicheWerteEintippen(driver, e, e.txtText);
+    EXPECT_GE(eingabe.felder, 30);
+    EXPECT_TRUE(eingabe.fehler.isEmpty()) << eingabe.fehler.join(u'\n').toStdString();
+    driver.click(e.cmdAbbrechen);
 }
 
 TEST_F(EditorTest, EinFehlerBeimBlaetternBehaeltDieSeite)
