@@ -763,6 +763,9 @@ void MassnahmenDetails::kopfAnschliessen()
     }
     txtDatum.onKeyPress = [this](int& taste) { EnterNaechstesFeld(cboMassnahme, std::int16_t(taste)); };
     txtDatum.onInvalidDate = [this] { ablehnen(txtDatum); };
+    // A refused date keeps the focus without entering the field anew: the next edit is checked again, so that an
+    // emptied date is not written after a refused one.
+    txtDatum.onChange = [this] { EingabeGueltig = 1; };
     txtDatum.onLostFocus = [this] { datumVerlassen(); };
     txtText.onKeyPress = [this](int& taste) { EnterNaechstesFeld(schlag(0).cboFeldstueck, std::int16_t(taste)); };
 

@@ -268,6 +268,23 @@ TEST_F(EditorTest, OkNimmtNurEinLesbaresDatumUndBleibtSonstOffen)
     }
 }
 
+TEST_F(EditorTest, NachEinemAbgelehntenDatumWirdAuchDasGeleerteAbgelehnt)
+{
+    speichern(1, {2});
+    MassnahmenDetails& e = bearbeiten();
+    driver.editText(e.txtDatum, QStringLiteral("1.1.99999"));
+    driver.click(e.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 1) << meldungen();
+    ASSERT_TRUE(e.txtDatum.hasFocus());
+    // The field kept the focus: emptied now, OK must not write the measure without its date.
+    driver.clearBoxes();
+    driver.editText(e.txtDatum, QString());
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 1) << meldungen();
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), &e);
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select datum from Maßnahmen where Nummer = 1"))), QStringLiteral("20140411"));
+}
+
 TEST_F(EditorTest, DerTextNimmtSoVieleZeichenWieSeineSpalteHaeltUndWirdGespeichert)
 {
     speichern(1, {2});
