@@ -68,6 +68,15 @@ QString artikelspalten()
            + QStringLiteral(" END As Einheitname, IIf(Maßnahme = 0, 'manuell', 'automatisch') As Buchungsart");
 }
 
+// A query of the given mode with the values of its `?` placeholders, its first row current.
+OeffnenOptionen abfrage(Oeffnen modus, QList<Variant> werte = {})
+{
+    OeffnenOptionen o;
+    o.modus = modus;
+    o.werte = std::move(werte);
+    return o;
+}
+
 QString rechtsbuendig(const Variant& v, int breite)
 {
     return Right(Space(breite) + CStr(Nz(v, QString())), breite);
@@ -231,6 +240,7 @@ void Lagerverwaltung::onLoad()
     m_laedt = false;
     Anzeige();
     m_buchungen = std::make_unique<Tabellenbeobachtung>(Tabelle, [this] { Anzeige(); });
+    m_lagerstellen = std::make_unique<Tabellenbeobachtung>(QStringLiteral("Lagerstellen"), [this] { ExterneKorrektur(); });
 }
 
 void Lagerverwaltung::onActivate()
@@ -249,6 +259,7 @@ void Lagerverwaltung::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, QString
 void Lagerverwaltung::onUnload(bool&)
 {
     m_buchungen.reset();
+    m_lagerstellen.reset();
     if (LagerverwaltungDetails* editor = app().loadedForm<LagerverwaltungDetails>())
         editor->Unload();
     FensterpositionSpeichern(*this, 0);
@@ -307,7 +318,7 @@ void Lagerverwaltung::zeitraumZuruecksetzen()
     }
     bool gefunden = false;
     try {
-        if (DatenOeffnen(Tabelle, datTemp, sql, OeffnenOptionen{Oeffnen::Laden, true, false, werte})) {
+        if (DatenOeffnen(Tabelle, datTemp, sql, abfrage(Oeffnen::Laden, werte))) {
             Recordset& rs = datTemp.recordset();
             const Variant erstes = rs.Fields(QStringLiteral("Erstes")).Value();
             if (!erstes.isNull() && !erstes.isEmpty()) {
@@ -417,7 +428,7 @@ void Lagerverwaltung::listeAbfragen()
     Abfrage = QStringLiteral("select Lagerbuchungen.*, ") + artikelspalten() + QStringLiteral(" from Lagerbuchungen ")
               + bedingung + QStringLiteral(" order by ") + Sortierung;
     AbfrageWerte = werte;
-    const bool zeilen = DatenOeffnen(Tabelle, datLagerverwaltung, Abfrage, OeffnenOptionen{Oeffnen::Laden, true, false, werte});
+    const bool zeilen = DatenOeffnen(Tabelle, datLagerverwaltung, Abfrage, abfrage(Oeffnen::Laden, werte));
     datumsanzeige();
     grdLagerverwaltung.ReBind();
     if (zeilen && !aktuell.isNull() && !aktuell.isEmpty())

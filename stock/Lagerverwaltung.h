@@ -5,7 +5,8 @@
 // copy hand the current row to the booking editor `LagerverwaltungDetails`; delete removes the current booking.
 // Manual bookings are edited; automatic ones (written by a measure's save) are only copied or deleted.
 //
-// The list follows every notice on "Lagerbuchungen" (data/Tabellenmeldung.h) and keeps its current booking.
+// The list follows every notice on "Lagerbuchungen" (data/Tabellenmeldung.h) and keeps its current booking; a
+// notice on "Lagerstellen" refills its store list.
 
 #include "data/Tabellenmeldung.h"
 #include "platform/forms/Controls.h"
@@ -26,7 +27,8 @@ public:
     ~Lagerverwaltung() override;
 
     // --- operations the booking editor calls ---------------------------------------------------------------
-    // Refills the store list (keeping the chosen store), resets the date range for it and queries.
+    // Refills the store list (keeping the chosen store), resets the date range for it and queries; runs when the
+    // stores change.
     void ExterneKorrektur();
     // A booking was saved with this date (stored form): a later date than the "to" date becomes the "to" date.
     void KontrolleFilter(const QString& datum);
@@ -86,6 +88,7 @@ private:
     bool m_laedt = false;
     QString m_lagerstelle = QStringLiteral("0");
     std::unique_ptr<Tabellenbeobachtung> m_buchungen;
+    std::unique_ptr<Tabellenbeobachtung> m_lagerstellen;
 };
 
 // Announces the stock book and the booking editor to the main window.

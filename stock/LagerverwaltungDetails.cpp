@@ -29,6 +29,15 @@ constexpr int TextLaenge = 20;
 const char* const TexteZugang[] = {"Bestand", "Ernte", "Kauf"};
 const char* const TexteAbgang[] = {"Verbrauch", "Verkauf", "Schwund"};
 
+// A query of the given mode with the values of its `?` placeholders, its first row current.
+OeffnenOptionen abfrage(Oeffnen modus, QList<Variant> werte = {})
+{
+    OeffnenOptionen o;
+    o.modus = modus;
+    o.werte = std::move(werte);
+    return o;
+}
+
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 double zahl(const NumberBox& feld) { return Nz(feld.value(), 0).toDouble(); }
@@ -252,12 +261,6 @@ void LagerverwaltungDetails::artikelartSetzen(int gruppe)
     m_artikelgruppe = gruppe;
 }
 
-QString LagerverwaltungDetails::UebergabeTabelle() const
-{
-    const int i = cboArtikelgruppe.listIndex();
-    return i >= 0 && i < int(std::size(Lagerartikelgruppen)) ? s(Lagerartikelgruppen[i].tabelle) : QString();
-}
-
 // --- frame ---------------------------------------------------------------------------------------------------------
 
 void LagerverwaltungDetails::onLoad()
@@ -372,7 +375,7 @@ void LagerverwaltungDetails::Laden()
         }
     };
     const bool aendern = LagerbuchungModus == 3;
-    const bool weiter = schritt([&] {
+    const std::function<void()> schritte[] = {[&] {
         Buchung = aendern ? CLng(w("Lnummer")) : 0;
         if (aendern) {
             Buchungsnummer = CDbl(Nz(w("Nummer"), 0));
@@ -380,17 +383,17 @@ void LagerverwaltungDetails::Laden()
         } else {
             txtNummer.setValue(Variant(NeueNummer()));
         }
-    }) && schritt([&] {
+    }, [&] {
         const Variant lager = w("Lager");
         lagerstellenAnbieten(lager);
         txtDatum.setStoredText(CStr(Nz(w("Datum"), QString())));
         if (!m_lagerstelle->anzeigen(lager))
             m_lagerstelle->leeren();
-    }) && schritt([&] {
+    }, [&] {
         const int gruppe = CInt(Nz(w("Art"), 0));
         cboArtikelgruppe.setListIndex(gruppe >= 0 && gruppe < cboArtikelgruppe.listCount() ? gruppe : 0);
         ArtikelLaden(CLng(Nz(w("Artikel"), 0)));
-    }) && schritt([&] {
+    }, [&] {
         cboZugang.setListIndex(CInt(Nz(w("ZuAb"), 0)) == 0 ? 0 : 1);
         cboText.setText(CStr(Nz(w("Text"), QString())));
         txtMenge.setValue(Variant(CDbl(Nz(w("Menge"), 0))));
@@ -398,8 +401,10 @@ void LagerverwaltungDetails::Laden()
         Referenzpreis = zahl(txtpreis);
         txtWert.setValue(Variant(CDbl(Nz(w("Betrag"), 0))));
         txtAnmerkung.setText(CStr(Nz(w("Anmerkung"), QString())));
-    });
-    (void)weiter;
+    }};
+    for (const auto& tun : schritte)
+        if (!schritt(tun))
+            break;
 }
 
 void LagerverwaltungDetails::ArtikelLaden(std::int32_t artikel)
@@ -421,7 +426,7 @@ void LagerverwaltungDetails::EinheitLaden()
     if (!einheit.isNull() && !einheit.isEmpty()) {
         if (CLng(Nz(m_artikel->zelle(zeile, QStringLiteral("nummer")), 0)) > 0) {
             if (DatenOeffnen(QStringLiteral("Einheiten"), datTemp, QStringLiteral("Select * from Einheiten where lnummer = ?"),
-                             OeffnenOptionen{Oeffnen::Laden, true, false, {einheit}}))
+                             abfrage(Oeffnen::Laden, {einheit})))
                 paneinheit.setCaption(CStr(Nz(datTemp.recordset().Fields(QStringLiteral("Kurzbezeichnung")).Value(), QString())));
         } else {
             paneinheit.setCaption(QStringLiteral("-"));
@@ -499,11 +504,11 @@ bool LagerverwaltungDetails::speichern()
         Transaction ganz(db);
         if (modus == 3) {
             if (!DatenOeffnen(Tabelle, datTemp, QStringLiteral("Select * from Lagerbuchungen where Lnummer = ?"),
-                              OeffnenOptionen{Oeffnen::Bearbeiten, true, false, {Buchung}}))
+                              abfrage(Oeffnen::Bearbeiten, {Buchung})))
                 raise(3021);
         } else {
             DatenOeffnen(Tabelle, datTemp, QStringLiteral("Select * from Lagerbuchungen where Lnummer = 0"),
-                         OeffnenOptionen{Oeffnen::Anfuegen});
+                         abfrage(Oeffnen::Anfuegen));
         }
         Recordset& rs = datTemp.recordset();
         const auto setze = [&rs](const char* feld, const Variant& v) { rs.Fields(s(feld)).setValue(v); };
@@ -529,7 +534,7 @@ bool LagerverwaltungDetails::speichern()
         if (stammpreis && zeile >= 0) {
             const Lagerartikelgruppe& g = Lagerartikelgruppen[m_artikelgruppe];
             if (DatenOeffnen(s(g.tabelle), datTemp, QStringLiteral("Select * from [%1] where Lnummer = ?").arg(s(g.tabelle)),
-                             OeffnenOptionen{Oeffnen::Bearbeiten, true, false, {m_artikel->zelle(zeile, QStringLiteral("Lnummer"))}})) {
+                             abfrage(Oeffnen::Bearbeiten, {m_artikel->zelle(zeile, QStringLiteral("Lnummer"))}))) {
                 datTemp.recordset().Fields(s(g.preisfeld)).setValue(Variant(preis));
                 datTemp.recordset().Update();
             }

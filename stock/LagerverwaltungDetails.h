@@ -45,8 +45,6 @@ public:
     void ArtikelLaden(std::int32_t artikel);
     // A field got the focus: the booking counts as changed, checks are armed.
     void GotFocus();
-    // The master table of the current group; "" for no group.
-    QString UebergabeTabelle() const;
 
     const Feldpruefung& pruefung() const { return m_pruefung; }
     // The booking number of the last load or save; the key of the booking being changed (0 for a new one).

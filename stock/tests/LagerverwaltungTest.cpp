@@ -44,6 +44,13 @@ TEST_F(LagerverwaltungTest, LagerstelleZeitraumUndRichtung)
     EXPECT_THAT(nummern(l), ElementsAre("2"));
     l.chkZugang.setValue(1);
 
+    // A store entered in the master data meanwhile joins the list; the chosen one stays chosen.
+    anfuegen(QStringLiteral("Lagerstellen"), {{QStringLiteral("nummer"), 3}, {QStringLiteral("aktiv"), 1},
+                                              {QStringLiteral("bezeichnung"), QStringLiteral("Silo")}});
+    TabelleGeaendert(QStringLiteral("Lagerstellen"));
+    EXPECT_THAT(eintraege(l.cboLagerstelle), ElementsAre("Alle", "    1 Halle", "    2 Scheune", "    3 Silo"));
+    EXPECT_EQ(l.cboLagerstelle.text(), QStringLiteral("    1 Halle"));
+
     // The chosen store is remembered for the next opening.
     l.Unload();
     Lagerverwaltung& wieder = oeffnen();
