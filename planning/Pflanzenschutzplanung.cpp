@@ -1,5 +1,6 @@
 #include "planning/Pflanzenschutzplanung.h"
 
+#include "planning/Planlistendruck.h"
 #include "planning/Planstatus.h"
 #include "ui/Globals.h"
 
@@ -34,6 +35,7 @@ Planart artAnlegen()
     a.aufruf = &PSMPlanAufruf;
     a.modus = &PSMPlanModus;
     a.standardposten = [] { return StandardPflanzenschutzmittel; };
+    a.listenzeilen = PSMPlanListenZeilen;
     a.meldungen = {
         {u8("txtNummer"), {u8("Sie haben eine ungültige Nummer eingegeben"), u8("Geben Sie eine Nummer zwischen 1 und 999 ein")}},
         {u8("txtBezeichnung"),

@@ -4,11 +4,14 @@
 // their windows and captions, their item and its texts. The list frame (Planliste), the editor (Planeditor), the
 // wizard (Planassistent) and the plan-list printing (Planlistendruck) are built once and configured by one Planart.
 
+#include "planning/Planlistenzeile.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace fq {
 
@@ -35,6 +38,8 @@ struct Planart {
     std::int16_t* modus = nullptr;
     // The item of every row the wizard writes (the default plant-protection product).
     std::function<std::int32_t()> standardposten;
+    // The lines of the printed lists of a plan in a year (planning/Planlistendruck).
+    std::function<std::vector<PlanListenZeile>(std::int32_t plan, std::int32_t jahr, Planlistenart art)> listenzeilen;
     // The editor's field messages by element ("txtNummer", "cbodünger", ...): line 1 and line 2.
     std::map<QString, std::pair<QString, QString>> meldungen;
 };

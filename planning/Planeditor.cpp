@@ -267,6 +267,7 @@ void Planeditor::onLoad()
         rs->MoveFirst();
         PlanLeerEintrag = CLng(rs->Fields(0).Value());
     }
+    felderanzeige();
 }
 
 void Planeditor::onActivate()

@@ -2,12 +2,14 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "planning/Planlistendruck.h"
 #include "planning/Planstatus.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtskatalog.h"
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Einstellungen.h"
 #include "ui/EscWaechter.h"
@@ -45,7 +47,9 @@ Planliste::Planliste(Application& app, const Planart& art)
       cmdKopieren(this, QStringLiteral("cmdKopieren")),
       cmdLoeschen(this, QStringLiteral("cmdLöschen")),
       cmdschliessen(this, QStringLiteral("cmdschliessen")),
+      Druckleiste(this),
       m_art(art),
+      m_druckknopf(*this, *this, *this, datTemp, Berichtsart{}),
       m_kopfBeobachtung(art.kopftabelle, [this] {
           const std::int32_t plan = aktuellerPlan();
           anzeigedpl();
@@ -104,12 +108,21 @@ Planliste::Planliste(Application& app, const Planart& art)
     cmdKopieren.onClick = [this] { bearbeiten(PlanKopieren); };
     cmdLoeschen.onClick = [this] { loeschendpl(); };
     cmdschliessen.onClick = [this] { schliessen(); };
+    m_druckknopf.pruefen = [this] { return m_druckknopf.druckerPruefen(); };
+    cmdLL.onClick = [this] { cmdLL_Click(); };
+    cmdLLDown.onClick = [this] { LLListeAufklappen(cboLL); };
+    cboLL.onClick = [this] {
+        LLAktionWaehlen(*this);
+        cmdLL_Click();
+    };
 
     using namespace layout;
     setLayout(column({
         row({field(panjahr, cbojahr, 8), stretch()}),
         tabs(tab0, {item(grddpl, 1, 60, 14)}),
         buttons({&cmdNeu, &cmdEditieren, &cmdKopieren, &cmdLoeschen, &cmdschliessen}),
+        row({field(panLL, cboLLFilter, 36), stretch()}),
+        row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL, 1, 18), stretch()}),
     }));
 }
 
@@ -122,6 +135,9 @@ void Planliste::onLoad()
     JahreLaden();
     Sortierung = QStringLiteral("Nummer");
     jahreEintragen();
+    datTemp.setDatabaseName(Betriebspfad());
+    LLAktionenLaden(*this);
+    LLDateienLaden(*this, *this, m_art.druckpraefix);
 }
 
 void Planliste::JahreLaden()
@@ -314,6 +330,33 @@ void Planliste::onUnload(bool&)
     if (Form* editor = app().findForm(m_art.editor))
         editor->Unload();
     FensterpositionSpeichern(*this, 0);
+    LLAuswahlSpeichern(*this, cboLLFilter.text());
+}
+
+void Planliste::cmdLL_Click() { m_druckknopf.klick(); }
+
+void Planliste::DatenAufbereiten(const QString& modus)
+{
+    ListenArt = PlanlistenartDesProjekts(cboLLFilter.text(), m_art.druckpraefix, ListenArt);
+    PlanListenZeilen.clear();
+    try {
+        if (aktuellerPlan() != 0 && ListenArt != Planlistenart::Keine && m_art.listenzeilen)
+            PlanListenZeilen = m_art.listenzeilen(aktuellerPlan(), jahr(), ListenArt);
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), m_art.listentitel, fehler, QStringLiteral("teilung"));
+    }
+    if (PlanListenZeilen.empty()) {
+        KeineDatenMelden(app());
+        KeineDaten = 1;
+        return;
+    }
+    if (modus == QLatin1String("TestUebergabe")) {
+        PlanListenZeileUebergeben(app(), PlanListenMuster(), 100);
+        return;
+    }
+    const auto n = std::int32_t(PlanListenZeilen.size());
+    for (std::int32_t i = 0; i < n; ++i)
+        PlanListenZeileUebergeben(app(), PlanListenZeilen[std::size_t(i)], LLProzent(i + 1, n));
 }
 
 void Planliste::schliessen() { Unload(); }

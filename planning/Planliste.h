@@ -3,20 +3,26 @@
 // The list window of a plan kind: the plans of one harvest year in a grid with a name filter, sorted by number or
 // name, and the buttons that create, edit, copy and delete a plan. New, Edit and Copy hand the plan to the kind's
 // editor through the call flag and mode of planning/Planstatus.h; the editor reads the current plan from here.
-// The list follows every change of the header table (Tabellenbeobachtung) and keeps its current plan.
+// The list follows every change of the header table (Tabellenbeobachtung) and keeps its current plan. Its print
+// panel prints the current plan as the kind's application plan or shopping list (planning/Planlistendruck).
 
 #include "data/Tabellenmeldung.h"
 #include "planning/Planart.h"
+#include "planning/Planlistenzeile.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
 #include "platform/forms/Grid.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Druckknopf.h"
+#include "reports/Druckleiste.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace fq {
 
-class Planliste : public Form {
+class Planliste : public Form, public Druckleiste, public Berichtsformular {
 public:
     Planliste(Application& app, const Planart& art);
     ~Planliste() override;
@@ -37,6 +43,15 @@ public:
     std::int32_t jahr() const;
     // Makes the plan with this key the current row, when the list shows it.
     void planZeigen(std::int32_t schluessel);
+
+    // The print button, and the two passes the report framework asks for: the sample record ("TestUebergabe")
+    // or every line of the chosen list ("Live").
+    void cmdLL_Click();
+    void DatenAufbereiten(const QString& modus) override;
+    // The list the chosen project prints; kept from one run to the next for a project of neither name.
+    Planlistenart ListenArt = Planlistenart::Keine;
+    // The lines of the last run.
+    std::vector<PlanListenZeile> PlanListenZeilen;
 
     QString JahrVon = QStringLiteral("0");
     QString JahrBis = QStringLiteral("0");
@@ -68,6 +83,7 @@ private:
     void schliessen();
 
     const Planart& m_art;
+    Druckknopf m_druckknopf;
     Tabellenbeobachtung m_kopfBeobachtung;
 };
 

@@ -302,9 +302,7 @@ void AusBaum::LLObjekteLaden(Berichtsfenster& formular, bool)
     formular.datTemp.setDatabaseName(Betriebspfad());
     Positionieren(formular);
     FormularUebersetzen(formular);
-    formular.cboLL.Clear();
-    for (int i = 0; i <= 5; ++i)
-        formular.cboLL.AddItem(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll") + QString::number(i)));
+    LLAktionenLaden(formular);
     const QString praefix = Projektpraefix(formular.name());
     if (!praefix.isEmpty())
         LLDateienLaden(formular, formular, praefix);
@@ -312,13 +310,7 @@ void AusBaum::LLObjekteLaden(Berichtsfenster& formular, bool)
 
 void AusBaum::ClickLL(Berichtsfenster& formular)
 {
-    if (!formular.cboLL.visible())
-        return;
-    const int aktion = formular.cboLL.listIndex();
-    formular.cmdLL.setTag(QString::number(aktion));
-    if (aktion >= 0 && aktion <= 5)
-        formular.cmdLL.setCaption(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll"), QString(),
-                                            QStringLiteral("Caption") + QString::number(aktion)));
+    LLAktionWaehlen(formular);
 }
 
 void AusBaum::Positionieren(Form& formular)

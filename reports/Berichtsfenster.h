@@ -3,12 +3,8 @@
 // The frame of every list report window. It owns what all of them share: the print panel (project list, print
 // button, action list and its arrow), the scratch data source datTemp, the close button "&Schließen", the timer
 // that keeps the window docked beside the report tree while another window is active, Enter through a short fixed
-// order, Esc, the project remembered when the window closes, and the print button with its whole protocol:
-//
-//   hourglass, KeineDaten = 0, the form's own checks, progress text, project path, export name, the report
-//   connections and schema, the farm data "Allgemein" as variables (where the report wants them first), the check
-//   run (the sample pass, or opening the rows of a query report), then by the button's Tag the print run (0, 1, 3,
-//   4, 5) or the designer run (2). An error stops the run: the started job is ended and the error shown.
+// order, Esc, the project remembered when the window closes, and the print button (reports/Druckknopf, whose
+// protocol the plan lists share), with the frame's hooks for the window's checks, rows and filter.
 //
 // A report window derives from it, declares its own controls and layout around Druckbereich(), and implements
 // DatenAufbereiten (record reports) or ZeilenOeffnen and Zeilenwerte (query reports).
@@ -17,24 +13,13 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Druckknopf.h"
 #include "reports/Druckleiste.h"
 #include "reports/Relationaldruck.h"
 
 #include <vector>
 
 namespace fq {
-
-enum class Berichtslauf {
-    Datensaetze,   // the form writes its records (LLDrucken, LLDesigner)
-    Zeilen,        // the rows of a query in the host's datLL1 (LLDruckenAnbauplanHitliste)
-    Relational,    // the farm's tables and relations as the project walks them (LLRelationalDrucken)
-};
-
-struct Berichtsart {
-    // The farm data "Allgemein" are defined once by the print button, before the check run.
-    bool allgemeinVorab = false;
-    Berichtslauf lauf = Berichtslauf::Datensaetze;
-};
 
 class Berichtsfenster : public Form, public Druckleiste, public Berichtsformular {
 public:
@@ -44,7 +29,7 @@ public:
     CommandButton cmdschliessen;
     Timer Timer1;
 
-    const Berichtsart& art() const { return m_art; }
+    const Berichtsart& art() const { return m_druckknopf.art(); }
 
     // The print button.
     void cmdLL_Click();
@@ -80,11 +65,9 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
-    void drucken();
-    void relationalDrucken(const QString& exportname);
     void schliessen();
 
-    Berichtsart m_art;
+    Druckknopf m_druckknopf;
 };
 
 } // namespace fq

@@ -12,6 +12,9 @@
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Texte.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace fq::test {
 
 class PlanungTest : public KontrolleTest {
@@ -27,6 +30,12 @@ protected:
         PlanLeerEintrag = 0;
         AngemeldeteFenster().clear();
         PlanungEinrichten();
+        // The plan lists' shipped projects, as the program folder holds them.
+        QDir(folders.programDir()).mkpath(QStringLiteral("Reporte"));
+        for (const char* projekt : {"Pflanzenschutzmittelplanung_Liste_Ausbringungsplan.lst",
+                                    "Pflanzenschutzmittelplanung_Liste_Einkaufsliste.lst"})
+            QFile::copy(sourceDir() + QStringLiteral("/resources/reports/") + QString::fromUtf8(projekt),
+                        folders.programFile(QStringLiteral("Reporte/")) + QString::fromUtf8(projekt));
     }
     ~PlanungTest() override
     {

@@ -161,7 +161,7 @@ int BerichteTest::eintragIndex(const ListControl& liste, const QString& eintrag)
     return -1;
 }
 
-void BerichteTest::aktionWaehlen(Berichtsfenster& fenster, int aktion)
+void BerichteTest::aktionWaehlen(Druckleiste& fenster, int aktion)
 {
     // The button carries the action chosen last; another one is chosen from the list, which runs it.
     if (fenster.cboLL.listIndex() == aktion) {

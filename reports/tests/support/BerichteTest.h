@@ -136,7 +136,7 @@ protected:
     static int eintragIndex(const ListControl& liste, const QString& eintrag);
     // The user's choice of `aktion` in a report window's action list (0 preview, 1 print, 2 designer, 3 print
     // with options, 4 XLS, 5 PDF), which runs it at once; the print button when it carries that action already.
-    void aktionWaehlen(Berichtsfenster& fenster, int aktion);
+    void aktionWaehlen(Druckleiste& fenster, int aktion);
     // The texts of the document the last action made: the preview's or the printed document's runs, the text
     // pdftotext reads from the PDF, the cells of the XLSX sheet (numbers as the engine's regional text).
     QStringList ausgabetexte(int aktion);

@@ -1,0 +1,214 @@
+// The plan engine on a farm of 6,000 cropping records (1,200 field pieces of five parts, ten crops with two
+// varieties each, five codings) and a plant-protection plan of 300 plots with three lines each. Aims: the plan
+// loads in under 300 ms and saves in under 500 ms; a wizard click refills the lists after it in under 150 ms; the
+// wizard writes a plan of 300 rows in under 300 ms; the shopping list previews in under 1 s.
+
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/Standardwerte.h"
+#include "planning/Pflanzenschutzplanung.h"
+#include "planning/Planassistent.h"
+#include "planning/Planmodell.h"
+#include "planning/Planstatus.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/Berichtsverbindungen.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fq;
+using namespace Qt::StringLiterals;
+
+QTemporaryDir& ordner()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::int32_t anfuegen(Recordset& rs, const std::vector<std::pair<QString, Variant>>& werte)
+{
+    rs.AddNew();
+    rs.Fields(u"Status"_s).setValue(Variant::integer(0));
+    for (const auto& [feld, wert] : werte)
+        rs.Fields(feld).setValue(wert);
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    return CLng(rs.Fields(u"Lnummer"_s).Value());
+}
+
+// The farm, made once: the program folder filled from the resources, the master-data set with the records and
+// the plan.
+std::int32_t betrieb()
+{
+    static std::int32_t plan = 0;
+    GlobaleZuruecksetzen();
+    const QString pfad = ordner().path();
+    ProgrammPfad = DatenPfad = pfad;
+    BetriebDatei = u"Planung.0801"_s;
+    Sprache = 1;
+    BetriebsEinstellungen.AuswertungPfad = u" "_s;
+    if (plan != 0)
+        return plan;
+    qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
+    qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, u"config"_s).toLocal8Bit());
+    os::ensureProgramFolder();
+    QFile::copy(os::joinPath(pfad, u"Stammdaten allgemein.0800"_s), os::joinPath(pfad, BetriebDatei));
+    Database db = Database::open(os::joinPath(pfad, BetriebDatei));
+    Transaction alle(db);
+    auto kulturen = db.openRecordset(u"Select * from Kulturen where Lnummer = 0"_s);
+    auto sorten = db.openRecordset(u"Select * from Sorten where Lnummer = 0"_s);
+    std::vector<std::int32_t> kultur, sorte;
+    for (int k = 1; k <= 10; ++k) {
+        kultur.push_back(anfuegen(*kulturen, {{u"nummer"_s, 900 + k}, {u"bezeichnung"_s, u"Kultur %1"_s.arg(k)},
+                                              {u"Nutzungsart"_s, k % 3}, {u"aktiv"_s, 1}}));
+        for (int s = 1; s <= 2; ++s)
+            sorte.push_back(anfuegen(*sorten, {{u"nummer"_s, 900 + k * 2 + s}, {u"bezeichnung"_s, u"Sorte %1"_s.arg(k * 10 + s)},
+                                               {u"aktiv"_s, 1}}));
+    }
+    auto anbau = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
+    std::vector<std::int32_t> plots;
+    for (int f = 1; f <= 1200; ++f)
+        for (int teil = 1; teil <= 5; ++teil) {
+            const int k = (f + teil) % 10;
+            const int s = k * 2 + teil % 2;
+            const std::int32_t a = anfuegen(
+                *anbau, {{u"Jahr"_s, 2015}, {u"Variante"_s, 0}, {u"feldstück"_s, 1000 + f}, {u"feldstücknummer"_s, f},
+                         {u"feldstückbezeichnung"_s, u"Schlag %1"_s.arg(f)}, {u"Teil"_s, teil}, {u"frucht"_s, 1},
+                         {u"kultur"_s, kultur[size_t(k)]}, {u"kulturnummer"_s, 901 + k},
+                         {u"kulturbezeichnung"_s, u"Kultur %1"_s.arg(k + 1)}, {u"Sorte"_s, sorte[size_t(s)]},
+                         {u"Sortenummer"_s, 900 + s}, {u"SorteBezeichnung"_s, u"Sorte"_s}, {u"teilfläche"_s, 1.25},
+                         {u"faktor"_s, 100}, {u"Codierung1"_s, f % 6 == 0 ? Variant::null() : Variant(u"C%1"_s.arg(f % 6))}});
+            if (plots.size() < 300)
+                plots.push_back(a);
+        }
+    auto mittel = db.openRecordset(u"Select Lnummer from Pflanzenschutzmittel where Nummer > 0 order by Nummer"_s);
+    std::vector<std::int32_t> produkte;
+    for (int i = 0; i < mittel->RecordCount(); ++i) {
+        mittel->setAbsolutePosition(i);
+        produkte.push_back(CLng(mittel->Fields(0).Value()));
+    }
+    auto kopf = db.openRecordset(u"Select * from PSMplan where Lnummer = 0"_s);
+    plan = anfuegen(*kopf, {{u"Nummer"_s, 1}, {u"Bezeichnung"_s, u"Groß"_s}, {u"Datum"_s, u"20150301"_s},
+                            {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}});
+    auto zeilen = db.openRecordset(u"Select * from PSMplandetails where Lnummer = 0"_s);
+    for (std::size_t i = 0; i < plots.size(); ++i)
+        for (int l = 0; l < 3; ++l)
+            anfuegen(*zeilen, {{u"PSMplan"_s, plan}, {u"Anbau"_s, plots[i]},
+                               {u"Pflanzenschutzmittel"_s, produkte[(i + size_t(l)) % produkte.size()]},
+                               {u"Jahr"_s, 2015}, {u"Datum"_s, u"20150410"_s}, {u"Menge"_s, 1.5}, {u"Preis"_s, 20},
+                               {u"Nummer"_s, l + 1}, {u"KZ"_s, l % 2}});
+    alle.commit();
+    return plan;
+}
+
+void BM_Plan900ZeilenLaden(benchmark::State& state)
+{
+    const std::int32_t plan = betrieb();
+    TestDriver driver;
+    Planmodell m(Pflanzenschutzplanart());
+    for (auto _ : state)
+        m.laden(plan);
+    if (m.schlaege.size() != 300)
+        state.SkipWithError("not 300 plots");
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_Plan900ZeilenLaden)->Unit(benchmark::kMillisecond);
+
+void BM_Plan900ZeilenSpeichern(benchmark::State& state)
+{
+    const std::int32_t plan = betrieb();
+    TestDriver driver;
+    Planmodell m(Pflanzenschutzplanart());
+    m.laden(plan);
+    for (auto _ : state)
+        m.speichern(false);
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_Plan900ZeilenSpeichern)->Unit(benchmark::kMillisecond);
+
+// The wizard open for a new plan; the user's steps run while it is shown, then it is cancelled.
+void assistent(TestDriver& driver, const std::function<void(Planassistent&)>& tun)
+{
+    driver.onModal(u"dplassistent"_s, [&](Form& f) {
+        tun(static_cast<Planassistent&>(f));
+        if (auto* w = driver.app().loadedForm<Planassistent>())
+            driver.click(w->cmdAbbrechen);
+    });
+    Planauftrag auftrag;
+    auftrag.nummer = 2;
+    auftrag.bezeichnung = u"PSM-Planung 2"_s;
+    auftrag.datum = u"20150301"_s;
+    auftrag.planjahr = auftrag.editorjahr = 2015;
+    Planassistent::Oeffnen(driver.app(), Pflanzenschutzplanart(), auftrag);
+}
+
+// A click on a crop narrows the varieties, codings and fields.
+void BM_AssistentKlickLaedtDieFolgendenListen(benchmark::State& state)
+{
+    betrieb();
+    TestDriver driver;
+    StandardwerteLaden();
+    assistent(driver, [&](Planassistent& w) {
+        for (auto _ : state)
+            driver.toggleListEntry(w.lstKultur, 0);
+        if (w.lstSchlag.listCount() == 0)
+            state.SkipWithError("no fields listed");
+    });
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_AssistentKlickLaedtDieFolgendenListen)->Unit(benchmark::kMillisecond);
+
+// 300 of the 6,000 records (the first 300 field entries) become a plan of 300 rows.
+void BM_AssistentSchreibt300Zeilen(benchmark::State& state)
+{
+    betrieb();
+    TestDriver driver;
+    StandardwerteLaden();
+    for (auto _ : state) {
+        state.PauseTiming();
+        assistent(driver, [&](Planassistent& w) {
+            for (int i = w.lstSchlag.listCount() - 1; i >= 300; --i)
+                driver.toggleListEntry(w.lstSchlag, i);
+            state.ResumeTiming();
+            driver.click(w.cmdOK);
+            state.PauseTiming();
+        });
+        if (PlanAssistentErgebnis != 1)
+            state.SkipWithError("no plan written");
+        state.ResumeTiming();
+    }
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_AssistentSchreibt300Zeilen)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The shopping list of the 900-row plan from the print button to the finished preview.
+void BM_EinkaufslisteVorschau(benchmark::State& state)
+{
+    betrieb();
+    TestDriver driver;
+    PSMplanung& f = driver.app().form<PSMplanung>();
+    f.Show();
+    f.cbojahr.setText(u"2015"_s);
+    f.cboLLFilter.setText(u"Pflanzenschutzmittelplanung_Liste_Einkaufsliste"_s);
+    f.cmdLL.setTag(u"0"_s);
+    for (auto _ : state)
+        f.cmdLL_Click();
+    state.counters["Boxen"] = double(driver.boxCount());
+    f.Unload();
+    LLVerbindungenSchliessen();
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_EinkaufslisteVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
