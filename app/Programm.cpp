@@ -3,6 +3,7 @@
 #include "correction/Korrektur.h"
 #include "cropplan/Anbauplanung.h"
 #include "data/Dienste.h"
+#include "export/akexport.h"
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
 #include "masterdata/stamm.h"
@@ -43,6 +44,7 @@ void ProgrammEinrichten()
     PlanungEinrichten();
     EinstellungenEinrichten();
     KorrekturEinrichten();
+    ExportEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

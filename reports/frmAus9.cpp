@@ -18,6 +18,15 @@ report::ReportUserInterface*& oberflaeche()
 
 void BerichtsoberflaecheSetzen(report::ReportUserInterface* ui) { oberflaeche() = ui; }
 
+bool StandarddruckerVorhanden() { return oberflaeche() && oberflaeche()->printerAvailable(); }
+
+bool AufStandarddruckerDrucken(const PageDocument& dokument)
+{
+    report::PrintOptions druck;
+    druck.toPrinter = true;
+    return oberflaeche() && oberflaeche()->printDocument(dokument, druck);
+}
+
 frmAus9::frmAus9(Application& app)
     : Form(app, QStringLiteral("frmAus9")),
       datLL1(this, QStringLiteral("datLL1")),

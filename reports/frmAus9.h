@@ -36,6 +36,11 @@ private:
 // recording one. Without one the engine runs headless. Takes effect for engines made afterwards.
 void BerichtsoberflaecheSetzen(report::ReportUserInterface* oberflaeche);
 
+// Whether the user interface knows a printer, and a page document printed on the system's default printer without
+// a dialog (false when there is no user interface or the printer refused).
+bool StandarddruckerVorhanden();
+bool AufStandarddruckerDrucken(const PageDocument& dokument);
+
 // The host, loaded on first use.
 frmAus9& Berichtshost(Application& app);
 

@@ -141,7 +141,8 @@ void menues(Bar& mnu)
                                        std::pair{"Lagerverwaltung", "Lagerverwaltung"},
                                        std::pair{"Lagerbuchung", "Lagerbuchung"},
                                        std::pair{"Formular Auswertung", "Auswertung"},
-                                       std::pair{"Pflanzenschutzmittelplanung", "Pflanzenschutzmittelplanung"}}) {
+                                       std::pair{"Pflanzenschutzmittelplanung", "Pflanzenschutzmittelplanung"},
+                                       std::pair{"Export", "Export Arbeitskreis"}}) {
         Tool seite;
         seite.name = QStringLiteral("mnuhilfeseite_") + text(datei);
         seite.caption = text(titel);

@@ -74,7 +74,7 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
             z[QString::fromLatin1(p) + QStringLiteral("hilfe")] = {46};
         }
         for (const char* seite : {"Betriebe", "Betrieb neu", "Daten sichern", "Rücksichern", "Lagerverwaltung", "Lagerbuchung",
-                                  "Formular Auswertung", "Pflanzenschutzmittelplanung"})
+                                  "Formular Auswertung", "Pflanzenschutzmittelplanung", "Export"})
             z[QStringLiteral("mnuhilfeseite_") + QString::fromUtf8(seite)] = {47};
         z[QStringLiteral("Aufgaben_Hilfe")] = {46};
         z[QStringLiteral("Aufgaben_Betrieb anlegen")] = {1};
@@ -407,7 +407,7 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
     driver.pressKey(key::F1);
     const QStringList seiten = geoeffnet(int(erwartet.size()) + 2);
     ASSERT_EQ(seiten.size(), erwartet.size() + 2) << seiten.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(erwartet.size(), 9);
+    EXPECT_EQ(erwartet.size(), 10);
     for (const QString& seite : seiten) {
         SCOPED_TRACE(seite.toStdString());
         EXPECT_TRUE(QFileInfo::exists(seite)) << "the page is installed in the program folder";

@@ -1,0 +1,112 @@
+#include "export/Exportdatei.h"
+
+#include "data/Rechenhilfen.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "platform/runtime/Conversions.h"
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool leer(const Variant& v) { return v.isNull() || v.isEmpty(); }
+
+} // namespace
+
+QString ExportZahl(Currency wert)
+{
+    Runden2(wert);
+    const std::int64_t hundertstel = wert.scaled / (Currency::Scale / 100);
+    const std::int64_t betrag = hundertstel < 0 ? -hundertstel : hundertstel;
+    QString text = QString::number(betrag / 100) + u'.' + QString::number(betrag % 100).rightJustified(2, u'0');
+    if (hundertstel < 0)
+        text.prepend(u'-');
+    return text;
+}
+
+QString ExportZahl(const Variant& wert)
+{
+    if (leer(wert))
+        return QString();
+    return ExportZahl(CCur(wert));
+}
+
+QString ExportGanz(const Variant& wert)
+{
+    if (leer(wert))
+        return QString();
+    return QString::number(CLng(wert));
+}
+
+QString ExportFlagge(bool gesetzt) { return gesetzt ? u"1"_s : u"0"_s; }
+
+QString ExportFehlertext(int nummer) { return u"Fehler"_s + Str(Variant(nummer)) + u" beim Export."_s; }
+
+QString Sektionsbanner(const QString& schluesselwort)
+{
+    const QString sterne(30, u'*');
+    return sterne + u' ' + schluesselwort + u' ' + sterne;
+}
+
+QString Exportdateiname(const QString& arbeitskreisnummer, const QString& teilnehmernummer, int jahr, int monat,
+                        int tag)
+{
+    return u"export_"_s + Trim(arbeitskreisnummer) + u'_' + Trim(teilnehmernummer) + u'_'
+           + QString::number(jahr).rightJustified(4, u'0') + QString::number(monat).rightJustified(2, u'0')
+           + QString::number(tag).rightJustified(2, u'0') + u".txt"_s;
+}
+
+QString Exporttext::zitiert(const QString& text)
+{
+    QString sauber = text;
+    for (QChar& c : sauber) {
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+        else if (c == u'\'')
+            c = u'´';
+        else if (c == u';')
+            c = u',';
+    }
+    if (sauber != text && !m_gemeldet.contains(text)) {
+        m_gemeldet.insert(text);
+        if (protokoll) {
+            QString gezeigt = text;
+            for (QChar& c : gezeigt)
+                if (c == u'\r' || c == u'\n' || c == u'\t')
+                    c = u' ';
+            protokoll(u"Zeichen ersetzt: "_s + gezeigt + u" wird als "_s + sauber + u" exportiert"_s);
+        }
+    }
+    return u'\'' + sauber + u'\'';
+}
+
+QString Exporttext::zitiertGetrimmt(const Variant& text)
+{
+    return zitiert(leer(text) ? QString() : Trim(CStr(text)));
+}
+
+void Exportdatei::ueberschrift(const QString& text) { anfuegen(text + u';'); }
+
+void Exportdatei::sektion(const QString& schluesselwort)
+{
+    anfuegen(schluesselwort + u':');
+    if (protokoll)
+        protokoll(Sektionsbanner(schluesselwort));
+}
+
+void Exportdatei::zeile(const QString& text)
+{
+    anfuegen(text.endsWith(u':') ? u'\t' + text : u'\t' + text + u';');
+}
+
+void Exportdatei::anfuegen(const QString& zeile)
+{
+    m_inhalt += os::encodeWindows1252(zeile);
+    m_inhalt += "\r\n";
+}
+
+void Exportdatei::schreiben(const QString& pfad) const { os::writeFileAtomically(pfad, m_inhalt); }
+
+} // namespace fq

@@ -1,0 +1,465 @@
+#include "export/akexport.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Tabellenmeldung.h"
+#include "export/Arbeitskreisexport.h"
+#include "export/Exportdatei.h"
+#include "export/Exportflaechen.h"
+#include "export/Exportprotokoll.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shell/Fensterverzeichnis.h"
+#include "ui/Einstellungen.h"
+#include "ui/EscWaechter.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+#include "ui/Uebersetzung.h"
+
+#include <QDate>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Zeilen2 = u"\n\n"_s;
+const QString Zahlformat = u"###,##0.00"_s;
+
+// The window's messages are its own fixed German texts.
+QString Meldung(const QString& element, const QString& eigenschaft)
+{
+    struct Text {
+        const char16_t* element;
+        const char16_t* fehler1;
+        const char16_t* fehler2;
+    };
+    static const Text texte[] = {
+        {u"txtarbeitskreisnummer", u"Sie haben eine ungültige Arbeitskreisnummer eingegeben.",
+         u"Die Nummer muss mindestens aus einer Ziffer bestehen."},
+        {u"txtteilnehmernummer", u"Sie haben eine ungültige Teilnehmernummer eingegeben.",
+         u"Die Nummer muss mindestens aus einer Ziffer bestehen."},
+        {u"txtnutzfläche", u"Sie haben eine ungültige Fläche eingegeben.",
+         u"Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."},
+        {u"txtackerfläche", u"Sie haben eine ungültige Fläche eingegeben.",
+         u"Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."},
+        {u"txtgrünlandfläche", u"Sie haben eine ungültige Fläche eingegeben.",
+         u"Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."},
+        {u"txtviehbestand", u"Sie haben einen ungültigen Viehbestand eingegeben.",
+         u"Geben Sie eine Zahl zwischen 0 und 999.999,99 ein."},
+    };
+    for (const Text& t : texte)
+        if (element == QStringView(t.element))
+            return QString::fromUtf16(eigenschaft == u"fehler1"_s ? t.fehler1 : t.fehler2);
+    return QString();
+}
+
+// A number of the working group: digits only, since it is also part of the file name.
+bool Ziffernfolge(const QString& text)
+{
+    const QString t = Trim(text);
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QString text(const Variant& v) { return v.isNull() || v.isEmpty() ? QString() : Trim(CStr(v)); }
+
+} // namespace
+
+akexport::akexport(Application& app)
+    : Form(app, u"akexport"_s)
+    , panjahr(this, u"panjahr"_s)
+    , cbojahr(this, u"cbojahr"_s)
+    , panarbeitskreisnummer(this, u"panarbeitskreisnummer"_s)
+    , txtarbeitskreisnummer(this, u"txtarbeitskreisnummer"_s)
+    , panteilnehmernummer(this, u"panteilnehmernummer"_s)
+    , txtteilnehmernummer(this, u"txtteilnehmernummer"_s)
+    , panemail(this, u"panemail"_s)
+    , txtemail(this, u"txtemail"_s)
+    , pansteuerstatus(this, u"pansteuerstatus"_s)
+    , cbosteuerstatus(this, u"cbosteuerstatus"_s)
+    , pannutzflaeche(this, u"pannutzfläche"_s)
+    , txtnutzflaeche(this, u"txtnutzfläche"_s)
+    , lblnutzflaeche(this, u"lblnutzfläche"_s)
+    , panackerflaeche(this, u"panackerfläche"_s)
+    , txtackerflaeche(this, u"txtackerfläche"_s)
+    , lblackerflaeche(this, u"lblackerfläche"_s)
+    , pangruenlandflaeche(this, u"pangrünlandfläche"_s)
+    , txtgruenlandflaeche(this, u"txtgrünlandfläche"_s)
+    , lblgruenlandflaeche(this, u"lblgrünlandfläche"_s)
+    , panviehbestand(this, u"panviehbestand"_s)
+    , txtviehbestand(this, u"txtviehbestand"_s)
+    , lblviehbestand(this, u"lblviehbestand"_s)
+    , panoepul(this, u"panoepul"_s)
+    , cbooepul(this, u"cbooepul"_s)
+    , panerzeugergemeinschaft(this, u"panerzeugergemeinschaft"_s)
+    , txterzeugergemeinschaft(this, u"txterzeugergemeinschaft"_s)
+    , panumstellung(this, u"panumstellung"_s)
+    , cboumstellung(this, u"cboumstellung"_s)
+    , panprotokoll(this, u"panprotokoll"_s)
+    , lstprotokoll(this, u"lstprotokoll"_s)
+    , cmdOK(this, u"cmdOK"_s)
+    , cmddrucken(this, u"cmddrucken"_s)
+    , cmdschliessen(this, u"cmdschliessen"_s)
+    , datallgemein(this, u"datallgemein"_s)
+{
+    setCaption(u"Export Arbeitskreis"_s);
+    setWidth(9600);
+    setHeight(7400);
+    setKeyPreview(true);
+    m_pruefung.textquelle = Meldung;
+
+    panjahr.setCaption(u"Erntejahr:"_s);
+    panarbeitskreisnummer.setCaption(u"Arbeitskreisnummer:"_s);
+    panteilnehmernummer.setCaption(u"Teilnehmernummer:"_s);
+    panemail.setCaption(u"E-Mail-Adresse:"_s);
+    pansteuerstatus.setCaption(u"Steuerstatus:"_s);
+    pannutzflaeche.setCaption(u"Landw. Nutzfläche:"_s);
+    panackerflaeche.setCaption(u"Ackerfläche:"_s);
+    pangruenlandflaeche.setCaption(u"Grünlandfläche:"_s);
+    panviehbestand.setCaption(u"Viehbestand:"_s);
+    panoepul.setCaption(u"ÖPUL-Teilnahme:"_s);
+    panerzeugergemeinschaft.setCaption(u"Erzeugergemeinschaft:"_s);
+    panumstellung.setCaption(u"Umstellung BIO im Jahr:"_s);
+    panprotokoll.setCaption(u"Exportprotokoll"_s);
+    for (Label* l : {&lblnutzflaeche, &lblackerflaeche, &lblgruenlandflaeche})
+        l->setCaption(u"ha"_s);
+    lblviehbestand.setCaption(u"GVE lt. ÖPUL"_s);
+    cmdOK.setCaption(u"&Ok"_s);
+    cmddrucken.setCaption(u"Protokoll drucken"_s);
+    cmdschliessen.setCaption(u"&Abbrechen"_s);
+    cmdschliessen.setCausesValidation(false);
+
+    // Plain choice lists (tag "0"): the translation leaves their entries alone.
+    for (ComboBox* c : {&cbojahr, &cbosteuerstatus, &cbooepul, &cboumstellung}) {
+        c->setStyle(2);
+        c->setTag(u"0"_s);
+    }
+    txtarbeitskreisnummer.setMaxLength(7);
+    txtteilnehmernummer.setMaxLength(10);
+    txtemail.setMaxLength(50);
+    txterzeugergemeinschaft.setMaxLength(50);
+    for (NumberBox* n : {&txtnutzflaeche, &txtackerflaeche, &txtgruenlandflaeche, &txtviehbestand}) {
+        n->setMinValue(0);
+        n->setMaxValue(999999.99);
+        n->setDisplayFormat(Zahlformat);
+        n->setEditFormat(Zahlformat);
+        n->setAlignment(Alignment::Right);
+        n->onRangeError = [this, n] { m_pruefung.melden(*this, *n, nullptr, -1); };
+        n->onLostFocus = [this, n] { m_pruefung.pruefen(*this, *n, [n] { return ImBereich(*n); }, nullptr, -1); };
+    }
+    for (TextBox* t : {&txtarbeitskreisnummer, &txtteilnehmernummer})
+        t->onLostFocus = [this, t] { nummerPruefen(*t); };
+
+    // Entering an input arms the checks; a text is selected whole, so that typing replaces it.
+    for (TextBox* t : {static_cast<TextBox*>(&txtarbeitskreisnummer), static_cast<TextBox*>(&txtteilnehmernummer),
+                       &txtemail, static_cast<TextBox*>(&txtnutzflaeche), static_cast<TextBox*>(&txtackerflaeche),
+                       static_cast<TextBox*>(&txtgruenlandflaeche), static_cast<TextBox*>(&txtviehbestand),
+                       &txterzeugergemeinschaft})
+        t->onGotFocus = [this, t] {
+            m_pruefung.betreten();
+            TextMarkieren(*t);
+        };
+    for (ComboBox* c : {&cbojahr, &cbosteuerstatus, &cbooepul, &cboumstellung})
+        c->onGotFocus = [this] { m_pruefung.betreten(); };
+    cbojahr.onLostFocus = [this] {
+        flaecheberechnen();
+        m_pruefung.arm();
+    };
+
+    // With Enter as Tab, Enter walks through the inputs to OK.
+    Control* kette[] = {&cbojahr, &txtarbeitskreisnummer, &txtteilnehmernummer, &txtemail, &cbosteuerstatus,
+                        &txtnutzflaeche, &txtackerflaeche, &txtgruenlandflaeche, &txtviehbestand, &cbooepul,
+                        &txterzeugergemeinschaft, &cboumstellung, &cmdOK};
+    for (size_t i = 0; i + 1 < std::size(kette); ++i) {
+        Control* naechstes = kette[i + 1];
+        kette[i]->onKeyPress = [naechstes](int& taste) { EnterWeiter(taste, *naechstes); };
+    }
+    int reihe = 0;
+    for (Control* c : {static_cast<Control*>(&cmdOK), static_cast<Control*>(&cmdschliessen),
+                       static_cast<Control*>(&cmddrucken)})
+        c->setTabIndex(reihe++);
+    for (size_t i = 0; i + 1 < std::size(kette); ++i)
+        kette[i]->setTabIndex(reihe++);
+    lstprotokoll.setTabIndex(reihe);
+
+    cmdOK.onClick = [this] { okKlick(); };
+    cmddrucken.onClick = [this] { drucken(); };
+    cmdschliessen.onClick = [this] { Unload(); };
+
+    const auto zahl = [](Panel& p, NumberBox& n, Label& l) {
+        return layout::row({layout::field(p, n, 12), layout::item(l)});
+    };
+    setLayout(layout::column({
+        layout::row({
+            layout::column({layout::field(panjahr, cbojahr, 12), layout::field(panarbeitskreisnummer, txtarbeitskreisnummer, 12),
+                            layout::field(panteilnehmernummer, txtteilnehmernummer, 12),
+                            layout::field(panemail, txtemail, 24), layout::field(pansteuerstatus, cbosteuerstatus, 12),
+                            zahl(pannutzflaeche, txtnutzflaeche, lblnutzflaeche)},
+                           1),
+            layout::column({zahl(panackerflaeche, txtackerflaeche, lblackerflaeche),
+                            zahl(pangruenlandflaeche, txtgruenlandflaeche, lblgruenlandflaeche),
+                            zahl(panviehbestand, txtviehbestand, lblviehbestand),
+                            layout::field(panoepul, cbooepul, 12),
+                            layout::field(panerzeugergemeinschaft, txterzeugergemeinschaft, 24),
+                            layout::field(panumstellung, cboumstellung, 12)},
+                           1),
+        }),
+        layout::group(panprotokoll, {layout::item(lstprotokoll, 1, 0, 12)}, 1),
+        layout::row({layout::item(cmdOK), layout::item(cmddrucken), layout::stretch(), layout::item(cmdschliessen)}),
+    }));
+}
+
+void akexport::onLoad()
+{
+    FormularZentrieren(*this, QString());
+    FormularUebersetzen(*this);
+    datallgemein.setDatabaseName(Betriebspfad());
+    jahreermitteln();
+    cbojahr.Clear();
+    if (Val(m_erstesJahr) == 0) {
+        const int heute = QDate::currentDate().year();
+        cbojahr.AddItem(QString::number(heute));
+        cbojahr.setItemData(0, heute);
+        cbojahr.setListIndex(0);
+    } else {
+        const int erstes = int(Val(m_erstesJahr)) - 1;
+        const int letztes = int(Val(m_letztesJahr)) + 1;
+        const int vorgabe = int(Val(m_vorgabeJahr));
+        int gewaehlt = 0;
+        for (int j = erstes; j <= letztes; ++j) {
+            cbojahr.AddItem(QString::number(j));
+            cbojahr.setItemData(cbojahr.newIndex(), j);
+            if (j == vorgabe)
+                gewaehlt = j - erstes;
+        }
+        cbojahr.setListIndex(gewaehlt);
+    }
+    Laden();
+}
+
+void akexport::onActivate()
+{
+    if (cbojahr.focusable() && cmdOK.enabled())
+        cbojahr.SetFocus();
+}
+
+void akexport::jahreermitteln()
+{
+    m_erstesJahr = m_letztesJahr = u"0"_s;
+    try {
+        Database db = Database::open(Betriebspfad());
+        auto rs = db.openRecordset(u"Select Min(Jahr) AS erstes, Max(Jahr) AS letztes from Anbau"_s);
+        const Variant erstes = rs->Fields(0).Value();
+        if (!erstes.isNull()) {
+            m_erstesJahr = QString::number(CLng(erstes));
+            m_letztesJahr = QString::number(CLng(rs->Fields(1).Value()));
+        }
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), u"Anbau"_s, e, u"load"_s);
+    }
+    const QString gemerkt = EinstellungLesen(u"FQ"_s, u"EinstellungJahr"_s);
+    m_vorgabeJahr = gemerkt == u"FALSE"_s ? m_letztesJahr : gemerkt;
+}
+
+void akexport::Laden()
+{
+    cbosteuerstatus.Clear();
+    cbosteuerstatus.AddItem(u"netto"_s);
+    cbosteuerstatus.AddItem(u"brutto"_s);
+    cbosteuerstatus.setListIndex(1);
+    cbooepul.Clear();
+    for (const char* p : {"98", "2000", "2007", "keine"})
+        cbooepul.AddItem(QString::fromLatin1(p));
+    cboumstellung.Clear();
+    cboumstellung.AddItem(u"keine"_s);
+    for (int j = 1980; j <= 2100; ++j)
+        cboumstellung.AddItem(QString::number(j));
+    cboumstellung.setListIndex(0);
+    bool programm = false;
+    try {
+        if (DatenOeffnen(u"Allgemein"_s, datallgemein, u"Select * from Allgemein"_s, u"load"_s)) {
+            Recordset& rs = datallgemein.recordset();
+            txtarbeitskreisnummer.setText(text(rs.Fields(u"AKNummer"_s).Value()));
+            txtteilnehmernummer.setText(text(rs.Fields(u"TNNummer"_s).Value()));
+            txtemail.setText(text(rs.Fields(u"Email"_s).Value()));
+            // A measure of the programme 2007 counts as taken part in whatever its flag holds: the settings page
+            // stores 1, older farms -1.
+            for (int i = 1; i <= 8; ++i) {
+                const Variant flagge = rs.Fields(u"ÖPUL2007M"_s + QString::number(i)).Value();
+                if (!flagge.isNull() && !flagge.isEmpty() && CDbl(flagge) != 0)
+                    programm = true;
+            }
+        }
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), u"Allgemein"_s, e, u"load"_s);
+    }
+    cbooepul.setListIndex(programm ? 2 : 3);
+}
+
+void akexport::speichern()
+{
+    try {
+        if (!DatenOeffnen(u"Allgemein"_s, datallgemein, u"Select * from Allgemein"_s, u"edit"_s))
+            return;
+        Recordset& rs = datallgemein.recordset();
+        rs.Fields(u"AKNummer"_s).setValue(Variant(Trim(txtarbeitskreisnummer.text())));
+        rs.Fields(u"TNNummer"_s).setValue(Variant(Trim(txtteilnehmernummer.text())));
+        rs.Update();
+        TabelleGeaendert(u"Allgemein"_s);
+    } catch (const RuntimeError& e) {
+        FehlerMelden(app(), u"Allgemein"_s, e, u"speichern"_s);
+    }
+}
+
+void akexport::flaecheberechnen()
+{
+    NumberBox* felder[] = {&txtnutzflaeche, &txtackerflaeche, &txtgruenlandflaeche, &txtviehbestand};
+    const int jahr = int(Val(cbojahr.text()));
+    try {
+        const Exportflaechen f = ExportflaechenBerechnen(Database::open(Betriebspfad()), jahr);
+        const Currency werte[] = {f.nutzflaeche, f.ackerflaeche, f.gruenlandflaeche, f.viehbestand};
+        for (size_t i = 0; i < std::size(felder); ++i)
+            felder[i]->setValue(Variant(werte[i]));
+    } catch (const RuntimeError& e) {
+        // Never the figures of the year shown before.
+        for (NumberBox* n : felder)
+            n->setValue(Variant::null());
+        app().MsgBox(u"Die Flächen und der Viehbestand des Jahres "_s + QString::number(jahr)
+                         + u" können nicht berechnet werden."_s + Zeilen2 + e.description(),
+                     msg::Critical, FehlerTitel);
+    }
+}
+
+bool akexport::nummerPruefen(TextBox& feld)
+{
+    return m_pruefung.pruefen(*this, feld, [&feld] { return Ziffernfolge(feld.text()); }, nullptr, -1);
+}
+
+bool akexport::eingabenPruefen()
+{
+    m_pruefung.beginRecord();
+    for (TextBox* t : {&txtarbeitskreisnummer, &txtteilnehmernummer}) {
+        m_pruefung.arm();
+        if (!nummerPruefen(*t))
+            return false;
+    }
+    for (NumberBox* n : {&txtnutzflaeche, &txtackerflaeche, &txtgruenlandflaeche, &txtviehbestand}) {
+        m_pruefung.arm();
+        if (!m_pruefung.pruefen(*this, *n, [n] { return ImBereich(*n); }, nullptr, -1))
+            return false;
+    }
+    return true;
+}
+
+void akexport::okKlick()
+{
+    if (!eingabenPruefen())
+        return;
+    speichern();
+    exportieren();
+}
+
+void akexport::protokoll(const QString& eintrag)
+{
+    lstprotokoll.AddItem(eintrag);
+    lstprotokoll.setListIndex(lstprotokoll.listCount() - 1);
+}
+
+void akexport::exportieren()
+{
+    Exporteinstellungen e;
+    e.jahr = cbojahr.text();
+    e.arbeitskreisnummer = txtarbeitskreisnummer.text();
+    e.teilnehmernummer = txtteilnehmernummer.text();
+    e.email = txtemail.text();
+    e.netto = cbosteuerstatus.listIndex() == 0;
+    e.nutzflaeche = txtnutzflaeche.value();
+    e.ackerflaeche = txtackerflaeche.value();
+    e.gruenlandflaeche = txtgruenlandflaeche.value();
+    e.viehbestand = txtviehbestand.value();
+    e.oepulIndex = cbooepul.listIndex();
+    e.erzeugergemeinschaft = txterzeugergemeinschaft.text();
+    e.umstellung = cboumstellung.text();
+
+    app().screen().setMousePointer(pointer::Hourglass);
+    for (CommandButton* b : {&cmdOK, &cmdschliessen, &cmddrucken})
+        b->setEnabled(false);
+    const QDate heute = QDate::currentDate();
+    const QString pfad = os::joinPath(ProgrammPfad, Exportdateiname(e.arbeitskreisnummer, e.teilnehmernummer,
+                                                                     heute.year(), heute.month(), heute.day()));
+    Exportdatei datei;
+    datei.protokoll = [this](const QString& t) { protokoll(t); };
+    const auto fehler = [this](const QString& t) { app().MsgBox(t, msg::Critical, FehlerTitel); };
+    try {
+        Arbeitskreisexport writer(app(), Database::open(Betriebspfad()), e);
+        writer.protokoll = [this](const QString& t) { protokoll(t); };
+        writer.fehler = fehler;
+        writer.schreiben(datei);
+    } catch (const RuntimeError& f) {
+        fehler(ExportFehlertext(f.number()));
+    }
+    bool geschrieben = false;
+    QString grund;
+    try {
+        datei.schreiben(pfad);
+        geschrieben = true;
+    } catch (const RuntimeError& f) {
+        grund = f.description();
+    }
+    app().screen().setMousePointer(pointer::Default);
+    app().DoEvents();
+    if (geschrieben) {
+        app().MsgBox(u"Die Datei: "_s + pfad + u" wird im Ordner der Flurantis erstellt."_s, msg::Information,
+                     InfoTitel);
+        app().DoEvents();
+        protokoll(u"Datei: "_s + pfad + u" erstellt"_s);
+    } else {
+        app().MsgBox(u"Die Exportdatei '"_s + pfad + u"' kann nicht angelegt werden."_s + Zeilen2 + grund,
+                     msg::Critical, FehlerTitel);
+    }
+    cmdschliessen.setCaption(u"&Schließen"_s);
+    cmdschliessen.setEnabled(true);
+    cmddrucken.setEnabled(true);
+    if (cmdschliessen.focusable())
+        cmdschliessen.SetFocus();
+}
+
+void akexport::drucken()
+{
+    QStringList eintraege;
+    for (int i = 0; i < lstprotokoll.listCount(); ++i)
+        eintraege << lstprotokoll.list(i);
+    ExportprotokollDrucken(app(), eintraege);
+}
+
+void akexport::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, u"Export.HTM"_s); }
+
+void akexport::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != 27)
+        return;
+    keyAscii = 0;
+    // Esc closes as the close button does: the field left on the way is not checked.
+    m_pruefung.disarm();
+    if (cmdschliessen.focusable())
+        cmdschliessen.SetFocus();
+    app().DoEvents();
+    EscSchliessen([this] { Unload(); });
+}
+
+void ExportEinrichten()
+{
+    FensterAnmelden(u"akexport"_s, [](Application& app) -> Form& { return app.form<akexport>(); });
+}
+
+} // namespace fq

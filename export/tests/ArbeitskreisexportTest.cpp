@@ -1,0 +1,160 @@
+// The writer on the fixture farm of 2012: the whole file against its references (netto and brutto), and the lines
+// and protocol entries each section owes.
+
+#include "export/tests/ExportTest.h"
+
+namespace fq::test {
+namespace {
+
+class Arbeitskreisexport2012 : public ExportTest {
+protected:
+    Arbeitskreisexport2012() { testbetriebFuellen(); }
+};
+
+TEST_F(Arbeitskreisexport2012, TheWholeFileMatchesItsReferencesNettoAndBrutto)
+{
+    const Exportlauf netto = exportieren(einstellungen(true));
+    EXPECT_TRUE(netto.fehler.isEmpty()) << netto.fehler.join(u'\n').toStdString();
+    ReferenzVergleichen(QStringLiteral("Arbeitskreis_2012_netto.txt"), netto.inhalt);
+    const Exportlauf brutto = exportieren(einstellungen(false));
+    EXPECT_TRUE(brutto.fehler.isEmpty());
+    ReferenzVergleichen(QStringLiteral("Arbeitskreis_2012_brutto.txt"), brutto.inhalt);
+    if (qEnvironmentVariableIntValue("FQ_EXPORT_ZEIGEN") == 1)
+        std::cout << netto.protokoll.join(u'\n').toStdString() << std::endl;
+}
+
+// The figures the references must keep, so that a rewritten reference cannot lose them unseen.
+TEST_F(Arbeitskreisexport2012, EveryBlockWritesItsFiguresWithTheTaxFactorOfItsKind)
+{
+    struct Fall {
+        const char* netto;
+        const char* brutto;
+    };
+    const Fall faelle[] = {
+        {"\t0;", "\t1;"},
+        {"\t4711;'Traktor 1';2005;12000.00;7.52;100.00;2005;", "\t4711;'Traktor 1';2005;10000.00;7.52;100.00;2005;"},
+        {"\t0;'Leihgerät';0;0.00;0.02;0.00;0;", "\t0;'Leihgerät';0;0.00;0.02;0.00;0;"},
+        {"\t0;'Hans';12.50;8.00;", "\t0;'Hans';12.50;8.00;"},
+        {"\t12;'Hausacker';3.45;;;50;", "\t12;'Hausacker';3.45;;;50;"},
+        {"\t\t1;2.50;311;0;305;311;;;2;", "\t\t1;2.50;311;0;305;311;;;2;"},
+        {"\t\t15.04.2012;'Pflügen';123;2.00;;", "\t\t15.04.2012;'Pflügen';123;2.00;;"},
+        {"\t\t\t3;0;'Fungi';'l';1.01;36.36;", "\t\t\t3;0;'Fungi';'l';1.01;30.30;"},
+        {"\t\t\t1;4711;'Traktor 1';'h';3.00;108.00;", "\t\t\t1;4711;'Traktor 1';'h';3.00;90.00;"},
+        {"\t\t\t8;0;'Leihgerät';'h';0.01;0.00;", "\t\t\t8;0;'Leihgerät';'h';0.01;0.00;"},
+        {"\t\t\t2;0;'Hans';'h';4.00;50.00;", "\t\t\t2;0;'Hans';'h';4.00;50.00;"},
+        {"\t\t\t4;550;'Rindergülle';'t';30.00;72.00;", "\t\t\t4;550;'Rindergülle';'t';30.00;60.00;"},
+        {"\t\t\t9;300;'N';'kg';105.00;0.00;", "\t\t\t9;300;'N';'kg';105.00;0.00;"},
+        {"\t\t\t9;301;'P2O5';'kg';75.00;0.00;", "\t\t\t9;301;'P2O5';'kg';75.00;0.00;"},
+        {"\t\t\t9;302;'K2O';'kg';210.00;0.00;", "\t\t\t9;302;'K2O';'kg';210.00;0.00;"},
+        {"\t\t\t4;501;'KAS 27';'kg';500.00;180.00;", "\t\t\t4;501;'KAS 27';'kg';500.00;150.00;"},
+        {"\t\t\t5;123;'Sorte A';'kg';450.00;297.00;", "\t\t\t5;123;'Sorte A';'kg';450.00;270.00;"},
+        {"\t\t\t9;105;'Saatgutart';'Basis';3.00;0.00;", "\t\t\t9;105;'Saatgutart';'Basis';3.00;0.00;"},
+        {"\t\t\t9;108;'Saatart';'Drillsaat';1.00;0.00;", "\t\t\t9;108;'Saatart';'Drillsaat';1.00;0.00;"},
+        {"\t\t\t9;108;'Saatart';'Streuen';;0.00;", "\t\t\t9;108;'Saatart';'Streuen';;0.00;"},
+        {"\t\t\t9;104;'TKG';'Gramm';42.50;0.00;", "\t\t\t9;104;'TKG';'Gramm';42.50;0.00;"},
+        {"\t\t\t7;45;'Vlies';'m2';2500.00;300.00;", "\t\t\t7;45;'Vlies';'m2';2500.00;300.00;"},
+        {"\t\t\t7;200;'Korn';'dt';10.00;224.00;", "\t\t\t7;200;'Korn';'dt';10.00;200.00;"},
+        {"\t\t\t7;88;'Prämie';'';2.35;705.00;", "\t\t\t7;88;'Prämie';'';2.35;705.00;"},
+        {"\t\t\t0;'Protein';'%';12.50;", "\t\t\t0;'Protein';'%';12.50;"},
+    };
+    const QStringList netto = exportieren(einstellungen(true)).zeilen();
+    const QStringList brutto = exportieren(einstellungen(false)).zeilen();
+    for (const Fall& f : faelle) {
+        EXPECT_TRUE(netto.contains(QString::fromUtf8(f.netto))) << f.netto;
+        EXPECT_TRUE(brutto.contains(QString::fromUtf8(f.brutto))) << f.brutto;
+    }
+    EXPECT_EQ(netto.first(), QStringLiteral("'VELMO';'Flurantis 2010';'20111215';"));
+    EXPECT_EQ(netto.mid(netto.size() - 3), (QStringList{"SEKTPROBE:", "SEKTBEOBACHT:", "ENDE:"}));
+    const qsizetype allge = netto.indexOf(QStringLiteral("SEKTALLGE:"));
+    EXPECT_EQ(netto.mid(allge + 1, 10), (QStringList{"\t0;", "\t4.80;", "\t3.84;", "\t0.96;", "\t1;", "\t12.35;",
+                                                      "\t4;", "\t0;", "\t'  ';", "\t1900;"}));
+    EXPECT_EQ(netto.mid(netto.indexOf(QStringLiteral("SEKTIDENT:")) + 1, 4),
+              (QStringList{"\t2012;", "\t345;", "\t 12 ;", "\t'hof@beispiel.example';"}));
+}
+
+TEST_F(Arbeitskreisexport2012, TheProtocolNamesEveryGapOnceForEachLineThatHasIt)
+{
+    const QString sterne(30, u'*');
+    const auto banner = [&](const char* s) { return sterne + u' ' + QString::fromLatin1(s) + u' ' + sterne; };
+    const Exportlauf lauf = exportieren(einstellungen(true));
+    EXPECT_EQ(lauf.protokoll,
+              (QStringList{banner("SEKTIDENT"), banner("SEKTALLGE"), banner("SEKTMASCH"),
+                           "Keine Balis-Zuordnung, Betriebsdaten-Maschine: 2 Leihgerät", banner("SEKTAKRAF"),
+                           "Keine Balis-Zuordnung, Betriebsdaten-Arbeitskraft: 3 Hans", banner("SEKTANBAU"),
+                           "Keine Balis-Zuordnung, Basisdaten-Kulturen: 11 Sommergerste",
+                           "Keine Balis-Zuordnung, Basisdaten-Kulturen: 11 Sommergerste",
+                           "Unrealistische Bodenklimazahl 4, Betriebsdaten-Feldstück: 7 Leiten",
+                           "Keine Vorfrucht, Anbauplan 2011: 7/2 Leiten", banner("SEKTTAGEB"),
+                           "Fehlender Eintrag (Maschine), Maßnahme 15.04.2012 Pflügen, Feldstück 12/1",
+                           "Keine Balis-Zuordnung, Basisdaten-Maßnahmenarten: 96 Düngen",
+                           "Keine Balis-Zuordnung, Betriebserträge-Ernterückstand: 8 Stroh",
+                           "Zeichen ersetzt: Lohndrusch 'Maier' wird als Lohndrusch ´Maier´ exportiert",
+                           "Ohne Anbau nicht exportiert, Maßnahme 02.09.2012 Pflügen, Feldstück 12/1",
+                           "Keine Balis-Zuordnung, Basisdaten-Maßnahmenarten: 96 Düngen",
+                           "Keine Balis-Zuordnung, Betriebsmittel-Pflanzenschutzmittel: 4 Fungi", banner("SEKTERGEB"),
+                           "Keine Balis-Zuordnung, Basisdaten-Qualitätskriterien: 1 Protein", banner("SEKTPROBE"),
+                           banner("SEKTBEOBACHT"), banner("ENDE")}));
+    EXPECT_TRUE(lauf.fehler.isEmpty());
+}
+
+// A year without records gives every section line and nothing between them; livestock 0 gives the flag 0.
+TEST_F(ExportTest, AnEmptyYearGivesTheFrameAlone)
+{
+    Exporteinstellungen e = einstellungen(false);
+    e.viehbestand = Variant(0.0);
+    e.oepulIndex = 2;
+    e.umstellung = QStringLiteral("1995");
+    e.erzeugergemeinschaft = QStringLiteral("EZG Nord");
+    const QStringList z = exportieren(e).zeilen();
+    EXPECT_EQ(z.mid(7),
+              (QStringList{"\t1;", "\t4.80;", "\t3.84;", "\t0.96;", "\t0;", "\t0.00;", "\t3;", "\t1;",
+                           "\t'EZG Nord';", "\t1995;", "SEKTMASCH:", "SEKTAKRAF:", "SEKTANBAU:", "SEKTTAGEB:",
+                           "SEKTERGEB:", "SEKTPROBE:", "SEKTBEOBACHT:", "ENDE:"}));
+}
+
+// The soil-climate index: yield index per land-register area and 100, whole; below 5 or above 99 is reported.
+TEST_F(ExportTest, TheSoilIndexIsReportedOutsideFiveToNinetyNine)
+{
+    const Variant weizen = kultur(10, QStringLiteral("Weizen"), 311, 2);
+    const std::pair<double, bool> faelle[] = {{400, true}, {10000, true}, {500, false}, {9900, false}};
+    int nummer = 1;
+    for (const auto& [ems, gemeldet] : faelle) {
+        const Variant f = feldstueck(nummer, QStringLiteral("Feld"), 1, 1, ems);
+        anbau(2011, f, nummer, QStringLiteral("Feld"), 0, weizen, 1);
+        anbau(2012, f, nummer, QStringLiteral("Feld"), 0, weizen, 1);
+        ++nummer;
+    }
+    const Exportlauf lauf = exportieren(einstellungen(false));
+    nummer = 1;
+    for (const auto& [ems, gemeldet] : faelle) {
+        const QString index = QString::number(qRound(ems / 100));
+        EXPECT_TRUE(lauf.zeilen().contains(u'\t' + QString::number(nummer) + u";'Feld';3.45;;;"_qs + index + u';'))
+            << index.toStdString();
+        EXPECT_EQ(lauf.protokoll.contains(u"Unrealistische Bodenklimazahl "_qs + index + u", Betriebsdaten-Feldstück: "_qs
+                                          + QString::number(nummer) + u" Feld"_qs),
+                  gemeldet)
+            << index.toStdString();
+        ++nummer;
+    }
+}
+
+// Hours of the year are rounded line by line before they are added: 1.5 h/ha on 2.345 ha make 3.52 h.
+TEST_F(ExportTest, MachineHoursOfTheYearAreRoundedPerLine)
+{
+    const Variant weizen = kultur(10, QStringLiteral("Weizen"), 311, 2);
+    const Variant f = feldstueck(1, QStringLiteral("Feld"), 1, 1, 5000);
+    const Variant a = anbau(2012, f, 1, QStringLiteral("Feld"), 0, weizen, 3);
+    const Variant pfluegen = art(95, QStringLiteral("Pflügen"), 123);
+    const Variant traktor = stamm(QStringLiteral("Maschinen"), 1, QStringLiteral("Traktor 1"), 4711,
+                                  {{QStringLiteral("Gekauftam"), Variant::null()}, {QStringLiteral("Kaufpreis"), geld(100)},
+                                   {QStringLiteral("Eigentumsanteil"), 50.0}});
+    const Variant m = massnahme(a, QStringLiteral("20120415"), pfluegen, 2.345);
+    stunden(QStringLiteral("Maßnahmenmaschinen"), m, QStringLiteral("maschine"), traktor, 1.5, true, 20);
+    const QStringList z = exportieren(einstellungen(false)).zeilen();
+    EXPECT_TRUE(z.contains(QStringLiteral("\t4711;'Traktor 1';;100.00;3.52;50.00;;")));
+    // Without its fixed cost rate the diary line has no cost field.
+    EXPECT_TRUE(z.contains(QStringLiteral("\t\t\t1;4711;'Traktor 1';'h';3.52;;")));
+}
+
+} // namespace
+} // namespace fq::test
