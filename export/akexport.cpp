@@ -249,8 +249,11 @@ void akexport::onLoad()
 
 void akexport::onActivate()
 {
-    if (cbojahr.focusable() && cmdOK.enabled())
+    // The year list has the focus when the window comes up; later activations leave the focus where it was, so
+    // that figures typed in are not recomputed by a leave of the year list.
+    if (!m_gezeigt && cbojahr.focusable())
         cbojahr.SetFocus();
+    m_gezeigt = true;
 }
 
 void akexport::jahreermitteln()

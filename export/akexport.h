@@ -81,6 +81,7 @@ private:
     QString m_erstesJahr = QStringLiteral("0");
     QString m_letztesJahr = QStringLiteral("0");
     QString m_vorgabeJahr;
+    bool m_gezeigt = false;
 };
 
 // Announces the window to the main menu (entry "Export Arbeitskreis").

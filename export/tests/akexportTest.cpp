@@ -198,8 +198,7 @@ TEST_F(akexportTest, OkStoresTheNumbersRunsTheExportOnceAndOffersToClose)
     EXPECT_EQ(zeilen.value(8), QStringLiteral("\t4.80;"));
 
     // Esc closes the window; the next opening shows the stored numbers and starts afresh.
-    int esc = 27;
-    f.onKeyPress(esc);
+    driver.pressKey(27);
     EXPECT_EQ(driver.app().loadedForm<akexport>(), nullptr);
     akexport& neu = oeffnen();
     EXPECT_EQ(neu.txtarbeitskreisnummer.text(), QStringLiteral("12"));
