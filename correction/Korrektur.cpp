@@ -200,8 +200,8 @@ Korrektur::Korrektur(Application& app)
     std::vector<LayoutNode> raster{row(kopf1), row(kopf2)};
     for (int i = 0; i < Zeilen; ++i) {
         Zeile& z = *zeilen[size_t(i)];
-        raster.push_back(row({cell(z.panBezeichnung, 1, 30), cell(z.pands1, 1, 9), cell(z.pankg1, 1, 12),
-                              cell(z.pands2, 1, 9), cell(z.pankg2, 1, 12), cell(z.paneinheit, 1, 5),
+        raster.push_back(row({cell(z.panBezeichnung, 1, 36), cell(z.pands1, 1, 15), cell(z.pankg1, 1, 16),
+                              cell(z.pands2, 1, 15), cell(z.pankg2, 1, 16), cell(z.paneinheit, 1, 5),
                               cell(z.txtpreis, 1, 11)}));
     }
     setLayout(column({
@@ -239,7 +239,7 @@ void Korrektur::onLoad()
 {
     // The page of the grid holds 18 rows of figures and the filter pages six lists side by side: the window is
     // wider and higher than the original's 10120 x 8060 twips, so that no row is cut.
-    setWidth(13200);
+    setWidth(16200);
     setHeight(9900);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -289,8 +289,6 @@ void Korrektur::onQueryUnload(bool& cancel, UnloadMode)
     if (m_laeuft)
         cancel = true;
 }
-
-void Korrektur::onUnload(bool&) {}
 
 void Korrektur::schrittdarstellung()
 {

@@ -112,7 +112,6 @@ public:
     void onKeyDown(int& keyCode, int shift) override;
     void onKeyPress(int& keyAscii) override;
     void onQueryUnload(bool& cancel, UnloadMode mode) override;
-    void onUnload(bool& cancel) override;
 
 private:
     OptionButton& kategorieKnopf(std::int16_t modus);

@@ -408,7 +408,7 @@ LayoutNode Massnahmenfilter::seite()
                  {row({item(lblDatum), item(txtDatumVon, 0, 11), item(lblBis), item(txtDatumBis, 0, 11),
                        item(chkHauptfrucht), item(chkNebenfrucht), item(chkZwischenfrucht), stretch()}),
                   row({column({row({spalte(Jahre, 6), spalte(Nutzungsarten, 18)}, 1),
-                               row({spalte(Codes, 6), spalte(Schlaege, 18)}, 1)},
+                               row({spalte(Codes, 6), spalte(Schlaege, 28)}, 1)},
                               2),
                        spalte(Kulturen, 24), spalte(Sorten, 24)},
                       1)},
