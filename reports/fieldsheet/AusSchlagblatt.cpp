@@ -1,36 +1,78 @@
 #include "reports/fieldsheet/AusSchlagblatt.h"
 
+#include "data/Berichtskopf.h"
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
+#include "reports/Berichtsuebergabe.h"
 #include "reports/filtershell/Filterarten.h"
 
 namespace fq {
 
-AusSchlagblatt::AusSchlagblatt(Application& app)
-    : Berichtsfilter(app, filterarten::Schlagblatt()), Bericht(*this, [this] { KeineDatenMelden(); })
-{
-}
-
-void AusSchlagblatt::DatenAufbereiten(const QString& modus)
+bool Schlagblattfenster::AuswahlLesen(Schlagblattauswahl& w)
 {
     if (!Auswahlpruefen())
-        return;
-    for (int i = 0; i < int(Bericht.schreiber.Gruppen.size()); ++i)
-        Bericht.schreiber.Gruppen[size_t(i)] = chkGruppen(i).value() == 1;
-    Schlagblattauswahl w;
+        return false;
     w.anbau = Anbauauswahl();
     w.schlagGewaehlt = [this](std::int32_t feldstueck, std::int16_t teil) { return SchlagteilGewaehlt(feldstueck, teil); };
     w.datumVon = txtDatumVon.storedText();
     w.datumBis = txtDatumBis.storedText();
     // The designer previews its project with the live pass; that pass checks no nitrogen limits.
     w.stickstoffPruefen = cmdLL.tag() != QLatin1String("2");
+    return true;
+}
+
+AusSchlagblatt::AusSchlagblatt(Application& app)
+    : Schlagblattfenster(app, filterarten::Schlagblatt()), Bericht(*this, [this] { KeineDatenMelden(); })
+{
+}
+
+void AusSchlagblatt::DatenAufbereiten(const QString& modus)
+{
+    Schlagblattauswahl w;
+    if (!AuswahlLesen(w))
+        return;
+    for (int i = 0; i < int(Bericht.schreiber.Gruppen.size()); ++i)
+        Bericht.schreiber.Gruppen[size_t(i)] = chkGruppen(i).value() == 1;
     Bericht.DatenAufbereiten(modus, w, KeineDaten);
+}
+
+AusUBAG::AusUBAG(Application& app)
+    : Schlagblattfenster(app, filterarten::UBAG()),
+      Bericht(*this, programmarten::UBAG(), [this] { KeineDatenMelden(); },
+              [this] { BerichtKopfDaten(lstCode, datTemp4, LLTextDefinieren(this->app())); })
+{
+}
+
+void AusUBAG::DatenAufbereiten(const QString& modus)
+{
+    Schlagblattauswahl w;
+    if (!AuswahlLesen(w))
+        return;
+    // The one box: the plant-protection lines.
+    Bericht.schreiber.Gruppen[0] = chkGruppen(0).value() == 1;
+    Bericht.DatenAufbereiten(modus, w, KeineDaten);
+}
+
+AusIP::AusIP(Application& app)
+    : Schlagblattfenster(app, filterarten::IP()),
+      Bericht(*this, programmarten::IP(), [this] { KeineDatenMelden(); },
+              [this] { BerichtKopfDaten(lstCode, datTemp4, LLTextDefinieren(this->app())); })
+{
+}
+
+void AusIP::DatenAufbereiten(const QString& modus)
+{
+    Schlagblattauswahl w;
+    if (AuswahlLesen(w))
+        Bericht.DatenAufbereiten(modus, w, KeineDaten);
 }
 
 void SchlagblattEinrichten()
 {
     BerichtsfensterAnmelden(QStringLiteral("AusSchlagblatt"),
                             [](Application& app) -> Form& { return app.form<AusSchlagblatt>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusUBAG"), [](Application& app) -> Form& { return app.form<AusUBAG>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusIP"), [](Application& app) -> Form& { return app.form<AusIP>(); });
 }
 
 } // namespace fq

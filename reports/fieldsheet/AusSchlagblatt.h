@@ -1,16 +1,28 @@
 #pragma once
 
-// The general field sheet "Auswertung Schlagblatt": the filter window in its field-sheet setting, with the ten
-// section switches (the measures' own lines, the details, and the eight detail blocks), and the field sheet's
-// operations behind it. The window hands the field sheet the chosen cropping records, parts, period and
-// switches; the field sheet prints plot by plot through the projects "Schlagblatt*.lst".
+// The field-sheet windows: the filter window in the setting of each sheet, with the sheet's operations behind it.
+// "Auswertung Schlagblatt" has the ten section switches (the measures' own lines, the details, and the eight detail
+// blocks) and prints plot by plot through the projects "Schlagblatt*.lst"; the ÖPUL 2007 sheets UBAG (with its box
+// for the plant-protection lines) and IP print through "UBAG_*.lst" and "IP_*.lst". Each window hands its sheet the
+// chosen cropping records, parts, period and switches.
 
+#include "reports/fieldsheet/Programmschlagblatt.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/filtershell/Berichtsfilter.h"
 
 namespace fq {
 
-class AusSchlagblatt : public Berichtsfilter {
+// The filter window of a field sheet: what it hands the sheet's walk.
+class Schlagblattfenster : public Berichtsfilter {
+public:
+    using Berichtsfilter::Berichtsfilter;
+
+protected:
+    // False after telling the user that the lists offer nothing.
+    bool AuswahlLesen(Schlagblattauswahl& w);
+};
+
+class AusSchlagblatt : public Schlagblattfenster {
 public:
     explicit AusSchlagblatt(Application& app);
 
@@ -19,7 +31,23 @@ public:
     void DatenAufbereiten(const QString& modus) override;
 };
 
-// Announces the window to the report tree, whose node "Schlagblaetter" and the main window's entries open it.
+// "Auswertung ÖPUL 2007 - UBAG Schlagblatt" and "- IP Schlagblatt".
+class AusUBAG : public Schlagblattfenster {
+public:
+    explicit AusUBAG(Application& app);
+    Programmschlagblatt Bericht;
+    void DatenAufbereiten(const QString& modus) override;
+};
+
+class AusIP : public Schlagblattfenster {
+public:
+    explicit AusIP(Application& app);
+    Programmschlagblatt Bericht;
+    void DatenAufbereiten(const QString& modus) override;
+};
+
+// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG" and "IP" and the main window's
+// entries open them.
 void SchlagblattEinrichten();
 
 } // namespace fq

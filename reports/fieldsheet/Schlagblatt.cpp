@@ -9,23 +9,13 @@ namespace fq {
 
 namespace {
 
-// Hands every value of one record to `definieren` (name, text or number), in the projects' order.
-using Definierer = std::function<void(const QString& name, bool istText, double zahl, const QString& text)>;
-
+// Hands every value of one record on, in the projects' order.
 void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile& z, const SchlagblattSumme& s,
-                     const Definierer& d)
+                     const Wertdefinierer& d)
 {
-    const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), true, 0, wert); };
-    const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), false, wert, QString()); };
-    t("Kopfzeile.ErnteJahr", k.ErnteJahr);
-    n("Kopfzeile.Teil", k.Teil);
-    n("Kopfzeile.SchlagNr", Val(k.SchlagNr));
-    t("Kopfzeile.SchlagBezeichnung", k.SchlagBezeichnung);
-    n("Kopfzeile.KulturNr", k.KulturNr);
-    t("Kopfzeile.Kulturbezeichnung", k.Kulturbezeichnung);
-    n("Kopfzeile.SorteNr", k.SorteNr);
-    t("Kopfzeile.SorteBezeichnung", k.SorteBezeichnung);
-    n("Kopfzeile.Teilflaeche", k.Teilflaeche);
+    const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
+    const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
+    Kopfgrundwerte(k, d);
     n("Kopfzeile.EC", k.EC);
     n("Kopfzeile.AZFakt", k.AZFakt);
     t("Kopfzeile.Fruchtart", k.Fruchtart);
@@ -36,15 +26,7 @@ void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile
     t("Kopfzeile.Vorfrucht2", k.Vorfrucht2);
     t("Kopfzeile.Vorfrucht3", k.Vorfrucht3);
     n("Block", block);
-    t("Datenzeile.Datum", z.Datum);
-    t("Datenzeile.Bezeichnung", z.Bezeichnung);
-    n("Datenzeile.Fläche", z.Flaeche);
-    n("Datenzeile.bFläche", z.bFlaeche);
-    t("Datenzeile.Saatstufe", z.Saatstufe);
-    n("Datenzeile.AufwandmengeInProzent", z.AufwandmengeInProzent);
-    n("Datenzeile.AufwandmengeProHa", z.AufwandmengeProHa);
-    n("Datenzeile.AufwandmengeProSchlag", z.AufwandmengeProSchlag);
-    t("Datenzeile.Einheit", z.Einheit);
+    Zeilengrundwerte(z, d);
     n("Datenzeile.KostenProEinheit", z.KostenProEinheit);
     n("Datenzeile.KostenProHa", z.KostenProHa);
     n("Datenzeile.KostenProSchlag", z.KostenProSchlag);
@@ -92,11 +74,36 @@ void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile
 
 } // namespace
 
+void Kopfgrundwerte(const SchlagblattKopf& k, const Wertdefinierer& d)
+{
+    const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
+    const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
+    t("Kopfzeile.ErnteJahr", k.ErnteJahr);
+    n("Kopfzeile.Teil", k.Teil);
+    n("Kopfzeile.SchlagNr", Val(k.SchlagNr));
+    t("Kopfzeile.SchlagBezeichnung", k.SchlagBezeichnung);
+    n("Kopfzeile.KulturNr", k.KulturNr);
+    t("Kopfzeile.Kulturbezeichnung", k.Kulturbezeichnung);
+    n("Kopfzeile.SorteNr", k.SorteNr);
+    t("Kopfzeile.SorteBezeichnung", k.SorteBezeichnung);
+    n("Kopfzeile.Teilflaeche", k.Teilflaeche);
+}
+
+void WertDefinieren(Application& app, const QString& name, int art, double zahl, const QString& text)
+{
+    if (art == 4)
+        LLWertDefinieren(app, 4, true, name, 0, 0, text);
+    else if (art == 3)
+        LLWertDefinieren(app, 3, true, name, 0, std::int16_t(zahl));
+    else
+        LLWertDefinieren(app, 1, true, name, zahl);
+}
+
 QStringList SchlagblattNamen()
 {
     QStringList namen;
     werteDurchgehen(SchlagblattKopf{}, 0, SchlagblattZeile{}, SchlagblattSumme{},
-                    [&](const QString& name, bool, double, const QString&) { namen << name; });
+                    [&](const QString& name, int, double, const QString&) { namen << name; });
     return namen;
 }
 
@@ -134,11 +141,8 @@ void Schlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
     LLFortschritt(m_app, std::int16_t(prozentWert));
     const SchlagblattZeile& z = puffer.zeile(block, zeile);
     werteDurchgehen(puffer.Kopf, block, z, puffer.Summen[size_t(block)],
-                    [&](const QString& name, bool istText, double zahl, const QString& text) {
-                        if (istText)
-                            LLWertDefinieren(m_app, 4, true, name, 0, 0, text);
-                        else
-                            LLWertDefinieren(m_app, 1, true, name, zahl);
+                    [&](const QString& name, int art, double zahl, const QString& text) {
+                        WertDefinieren(m_app, name, art, zahl, text);
                     });
     LLDatensatzDrucken(m_app);
 }

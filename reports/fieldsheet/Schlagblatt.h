@@ -60,6 +60,30 @@ private:
 // then block 9 and blocks 1 to 8.
 const Blattart& SchlagblattArt();
 
+// Hands one value of a record on: its name, kind (1 number, 3 Boolean, 4 text), number and text.
+using Wertdefinierer = std::function<void(const QString& name, int art, double zahl, const QString& text)>;
+// The header values every field sheet hands over first: year, part, field, crop, variety and area.
+void Kopfgrundwerte(const SchlagblattKopf& kopf, const Wertdefinierer& definieren);
+// The line values every field sheet hands over first: date, item, areas, seed grade, quantities and unit.
+template <typename Zeile>
+void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d)
+{
+    const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
+    const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
+    t("Datenzeile.Datum", z.Datum);
+    t("Datenzeile.Bezeichnung", z.Bezeichnung);
+    n("Datenzeile.Fläche", z.Flaeche);
+    n("Datenzeile.bFläche", z.bFlaeche);
+    t("Datenzeile.Saatstufe", z.Saatstufe);
+    n("Datenzeile.AufwandmengeInProzent", z.AufwandmengeInProzent);
+    n("Datenzeile.AufwandmengeProHa", z.AufwandmengeProHa);
+    n("Datenzeile.AufwandmengeProSchlag", z.AufwandmengeProSchlag);
+    t("Datenzeile.Einheit", z.Einheit);
+}
+
+// Defines one value of the current record in the running print job.
+void WertDefinieren(Application& app, const QString& name, int art, double zahl, const QString& text);
+
 // The names every record carries, in the order they are handed over (the contract with the report projects).
 QStringList SchlagblattNamen();
 

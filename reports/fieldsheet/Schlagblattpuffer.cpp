@@ -7,8 +7,6 @@ namespace fq {
 
 namespace {
 
-constexpr int Bereichsfehler = 9;
-
 // The values the report designer shows for a line.
 SchlagblattZeile musterzeile()
 {
@@ -36,38 +34,9 @@ SchlagblattZeile musterzeile()
     return z;
 }
 
-SchlagblattZeile leerzeile()
-{
-    SchlagblattZeile z;
-    // The empty line's date is "0", not empty: the projects print it through CDate only on real lines.
-    z.Datum = QStringLiteral("0");
-    return z;
-}
-
-void blockPruefen(int block)
-{
-    if (block < 0 || block >= block::Anzahl)
-        raise(Bereichsfehler);
-}
-
 } // namespace
 
-Schlagblattpuffer::Schlagblattpuffer()
-{
-    for (auto& zeilen : m_zeilen)
-        zeilen.push_back(leerzeile());
-}
-
-void Schlagblattpuffer::NeuesObject(int block, int zeile)
-{
-    blockPruefen(block);
-    if (zeile < 0)
-        raise(Bereichsfehler);
-    auto& zeilen = m_zeilen[size_t(block)];
-    if (size_t(zeile) >= zeilen.size())
-        zeilen.resize(size_t(zeile) + 1, leerzeile());
-    zeilen[size_t(zeile)] = block == 0 && zeile == 0 ? musterzeile() : leerzeile();
-}
+Schlagblattpuffer::Schlagblattpuffer() : Zeilenbloecke(musterzeile) {}
 
 void Schlagblattpuffer::NullDatensatz(int auswahl, int block)
 {
@@ -77,38 +46,6 @@ void Schlagblattpuffer::NullDatensatz(int auswahl, int block)
         s = SchlagblattSumme{};
     else if (auswahl == 2)
         s.Laufend = {};
-}
-
-void Schlagblattpuffer::Variablen()
-{
-    for (int b = 1; b < block::Anzahl; ++b) {
-        ZeilenAnzahl[size_t(b)] = 0;
-        m_zeilen[size_t(b)].resize(1);
-        m_zeilen[size_t(b)][0] = leerzeile();
-    }
-}
-
-SchlagblattZeile& Schlagblattpuffer::zeileAnfuegen(int block)
-{
-    blockPruefen(block);
-    const std::int32_t neu = ++ZeilenAnzahl[size_t(block)];
-    NeuesObject(block, neu);
-    return m_zeilen[size_t(block)][size_t(neu)];
-}
-
-SchlagblattZeile& Schlagblattpuffer::letzteZeile(int block)
-{
-    blockPruefen(block);
-    return m_zeilen[size_t(block)].at(size_t(ZeilenAnzahl[size_t(block)]));
-}
-
-const SchlagblattZeile& Schlagblattpuffer::zeile(int block, int zeile) const
-{
-    blockPruefen(block);
-    const auto& zeilen = m_zeilen[size_t(block)];
-    if (zeile < 0 || size_t(zeile) >= zeilen.size())
-        raise(Bereichsfehler);
-    return zeilen[size_t(zeile)];
 }
 
 } // namespace fq

@@ -9,10 +9,11 @@
 // of a block is the record the hand-over writes with the sample values. A block holds as many lines as its plot
 // needs.
 
+#include "reports/fieldsheet/Zeilenbloecke.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace fq {
 
@@ -93,34 +94,17 @@ constexpr int Ernterueckstand = 6;
 constexpr int Nebenleistung = 7;
 constexpr int Ausgleichszahlung = 8;
 constexpr int Massnahmen = 9;
-constexpr int Anzahl = 11;
 } // namespace block
 
-class Schlagblattpuffer {
+class Schlagblattpuffer : public Zeilenbloecke<SchlagblattZeile> {
 public:
     Schlagblattpuffer();
 
     SchlagblattKopf Kopf;
-    std::array<std::int32_t, block::Anzahl> ZeilenAnzahl{};
     std::array<SchlagblattSumme, block::Anzahl> Summen{};
 
-    // Line (block, zeile): both 0 the sample line, otherwise the empty line. The block grows to hold the line.
-    // A block outside 0 to 10 or a negative line raises 9.
-    void NeuesObject(int block, int zeile);
     // Auswahl 1 clears all eighteen values of the block's sums, 2 only the running half, others nothing.
     void NullDatensatz(int auswahl, int block);
-    // Blocks 1 to 10: no lines. Block 0, the sums and the header stay.
-    void Variablen();
-
-    // Takes the block's next line, initialised empty, and returns it.
-    SchlagblattZeile& zeileAnfuegen(int block);
-    // The block's last line taken.
-    SchlagblattZeile& letzteZeile(int block);
-    // Line (block, zeile); 9 outside what the block holds.
-    const SchlagblattZeile& zeile(int block, int zeile) const;
-
-private:
-    std::array<std::vector<SchlagblattZeile>, block::Anzahl> m_zeilen;
 };
 
 } // namespace fq

@@ -71,6 +71,15 @@ Artentext artentext(const char* feld, std::vector<std::pair<int, QString>> texte
 
 } // namespace
 
+QString BoniturPaar(const Stammzeilen::Zeile& art, const QString& wert)
+{
+    QString paar = Textwert(Stammzeilen::wert(art, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
+    const QString einheit = Textwert(Stammzeilen::wert(art, QStringLiteral("einheit")));
+    if (!Trim(einheit).isEmpty())
+        paar += QLatin1Char(' ') + einheit;
+    return paar;
+}
+
 const std::vector<Abschnitt>& SchlagblattAbschnitte()
 {
     static const std::vector<Abschnitt> abschnitte = [] {
@@ -257,11 +266,7 @@ void Schlagblattschreiber::BoniturAnfuegen(Lauf& lauf, const QString& wert, cons
     const Stammzeilen::Zeile* bonitur = stamm(QStringLiteral("Bonituren"), schluessel);
     if (!bonitur)
         return;
-    SchlagblattZeile& z = m_puffer.letzteZeile(block::Massnahmen);
-    z.Zusatztext += Textwert(this->wert(*bonitur, QStringLiteral("bezeichnung"))) + QStringLiteral(": ") + Trim(wert);
-    const QString einheit = Textwert(this->wert(*bonitur, QStringLiteral("einheit")));
-    if (!Trim(einheit).isEmpty())
-        z.Zusatztext += QLatin1Char(' ') + einheit;
+    m_puffer.letzteZeile(block::Massnahmen).Zusatztext += BoniturPaar(*bonitur, wert);
 }
 
 void Schlagblattschreiber::stadiumUndAnmerkung(Lauf& lauf)

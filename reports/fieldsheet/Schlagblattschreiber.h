@@ -70,7 +70,13 @@ struct Abschnitt {
     // the line keeps date, variety, areas and seed grade when its unit is gone; with "Details" sowing form and
     // kind and the seeds per square metre.
     bool saat = false;
+    bool ohneEinheit = false;               // the line shows no unit (the programme sheets' seed lines)
+    bool zulassung = false;                 // the product's register number and waiting period (the IP sheet)
 };
+
+// One assessment as the field sheets show it: the kind's name, ": ", the trimmed value and, when the kind has a
+// unit that is more than blanks, a blank and the unit as stored.
+QString BoniturPaar(const Stammzeilen::Zeile& art, const QString& wert);
 
 // The general field sheet's eight sections, in the order a measure is evaluated.
 const std::vector<Abschnitt>& SchlagblattAbschnitte();

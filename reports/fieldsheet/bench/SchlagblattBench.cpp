@@ -1,5 +1,6 @@
-// The general field sheet of one farm year, from the sample pass to the finished PDF: 100 plots with 20 measures
-// each (2,000 measures) and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine).
+// The field sheets of one farm year, from the sample pass to the finished PDF: 100 plots with 20 measures each
+// (2,000 measures) and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine); the general
+// sheet, then the UBAG and the IP sheet.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -9,6 +10,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "reports/fieldsheet/Programmschlagblatt.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/frmAus9.h"
 #include "testsupport/Benchbetrieb.h"
@@ -30,6 +32,19 @@ public:
     Schlagblatt sb;
     Schlagblattauswahl auswahl;
     void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
+};
+
+template <int Nr>
+class Programmblatt : public Form, public Berichtsformular {
+public:
+    explicit Programmblatt(Application& app)
+        : Form(app, Nr == 0 ? QStringLiteral("UBAGBench") : QStringLiteral("IPBench")),
+          blatt(*this, Nr == 0 ? programmarten::UBAG() : programmarten::IP(), [] {})
+    {
+    }
+    Programmschlagblatt blatt;
+    Schlagblattauswahl auswahl;
+    void DatenAufbereiten(const QString& modus) override { blatt.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
 
 Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
@@ -85,7 +100,8 @@ void betriebFuellen(Database& db)
     }
 }
 
-void BM_SchlagblattPdf(benchmark::State& state)
+// The program folder with the filled farm, once per process, so that every repetition prints the same measures.
+QString betriebVorbereiten()
 {
     static QTemporaryDir ordner;
     const QString pfad = ordner.path();
@@ -97,29 +113,64 @@ void BM_SchlagblattPdf(benchmark::State& state)
     BetriebDatei = QStringLiteral("Schlagblatt.0801");
     Sprache = 1;
     BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
-    // The farm is filled once per process, so that every repetition prints the same 2,000 measures.
     if (QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei))) {
         Database db = Database::open(os::joinPath(pfad, BetriebDatei));
         Transaction t(db);
         betriebFuellen(db);
         t.commit();
     }
-    TestDriver driver;
-    Blatt& blatt = driver.app().form<Blatt>();
-    blatt.sb.schreiber.Gruppen.fill(true);
-    blatt.auswahl.anbau = {QStringLiteral("Variante = 0 and Jahr in (2015)"), {}};
-    blatt.auswahl.datumVon = QStringLiteral("20150101");
-    blatt.auswahl.datumBis = QStringLiteral("20151231");
-    blatt.auswahl.stickstoffPruefen = false;
-    LLProjektPfad = os::joinPath(pfad, QStringLiteral("Reporte/Schlagblatt.lst"));
     LLFortschrittText = QStringLiteral("Drucken");
+    return pfad;
+}
+
+Schlagblattauswahl jahr2015()
+{
+    Schlagblattauswahl w;
+    w.anbau = {QStringLiteral("Variante = 0 and Jahr in (2015)"), {}};
+    w.datumVon = QStringLiteral("20150101");
+    w.datumBis = QStringLiteral("20151231");
+    w.stickstoffPruefen = false;
+    return w;
+}
+
+template <typename Fenster>
+void pdfDrucken(benchmark::State& state, const QString& pfad, TestDriver& driver, Fenster& fenster,
+                const QString& projekt)
+{
+    LLProjektPfad = os::joinPath(pfad, QStringLiteral("Reporte/") + projekt);
+    fenster.auswahl = jahr2015();
     for (auto _ : state) {
         LLTabelleUebergeben(driver.app(), 0, QStringLiteral("Allgemein"));
-        blatt.KeineDaten = 0;
-        LLDrucken(driver.app(), blatt, 5, QStringLiteral("Schlagblatt_Bench"));
+        fenster.KeineDaten = 0;
+        LLDrucken(driver.app(), fenster, 5, QStringLiteral("Schlagblatt_Bench"));
     }
     state.counters["PDF-Bytes"] = double(QFile(Berichtshost(driver.app()).ListLabel1().exportedFile()).size());
 }
+
+void BM_SchlagblattPdf(benchmark::State& state)
+{
+    const QString pfad = betriebVorbereiten();
+    TestDriver driver;
+    Blatt& blatt = driver.app().form<Blatt>();
+    blatt.sb.schreiber.Gruppen.fill(true);
+    pdfDrucken(state, pfad, driver, blatt, QStringLiteral("Schlagblatt.lst"));
+}
 BENCHMARK(BM_SchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_UBAGSchlagblattPdf(benchmark::State& state)
+{
+    const QString pfad = betriebVorbereiten();
+    TestDriver driver;
+    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<0>>(), QStringLiteral("UBAG_Schlagblatt.lst"));
+}
+BENCHMARK(BM_UBAGSchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_IPSchlagblattPdf(benchmark::State& state)
+{
+    const QString pfad = betriebVorbereiten();
+    TestDriver driver;
+    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<1>>(), QStringLiteral("IP_Schlagblatt.lst"));
+}
+BENCHMARK(BM_IPSchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

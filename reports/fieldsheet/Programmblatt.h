@@ -1,0 +1,119 @@
+#pragma once
+
+// What the programme field sheets (UBAG, IP) share: their line record, the buffer of lines per block with one
+// working record per block, and the line writer that turns a measure's input rows into lines by a table of
+// sections (`Abschnitt` rows, as the general field sheet's writer takes them) and joins its assessments.
+//
+// Quantities are kilograms: the one valuation MengenBerechnen gives the kilograms for the plot (an entry per
+// hectare times the treated area), and the sheets show per hectare those kilograms over the plot area of the
+// measure row. Fertiliser lines count their nitrogen as content times both ÖPUL 2007 factors of the line, and
+// each block adds its lines' nutrients to its balances rounded to cents (into the money type, then half away from
+// zero). Working values start again for every line: an empty operand leaves its figure 0, never the line before.
+
+#include "platform/forms/FormDataSource.h"
+#include "reports/Mengenberechnung.h"
+#include "reports/fieldsheet/Schlagblattpuffer.h"
+#include "reports/fieldsheet/Schlagblattschreiber.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace fq {
+
+class Application;
+class Form;
+class Recordset;
+
+struct Programmzeile {
+    QString Datum;
+    QString Bezeichnung;
+    QString Saatstufe;
+    QString Saatform;
+    double AufwandmengeInProzent = 0;
+    double AufwandmengeProHa = 0;
+    double AufwandmengeProSchlag = 0;
+    QString Registernummer;
+    double Wartefrist = 0;
+    double N1 = 0;
+    QString N2;
+    double P = 0;
+    double K = 0;
+    double Flaeche = 0;      // held with four decimals, as the areas are stored
+    double bFlaeche = 0;
+    QString Einheit;
+    QString Art;
+    double Saldo1 = 0, Saldo2 = 0, Saldo3 = 0;
+    double NJahreswKgProHa = 0;
+    double P2O5KgProHa = 0;
+    double K2OKgProHa = 0;
+    QString Text1;           // the nitrogen header's caption and unit (UBAG)
+    QString Text2;
+};
+
+// A block's balances over the record's lines and the figures of the line being written.
+struct Programmblockwert {
+    bool NGrenzeErreicht = false;
+    double Saldo1 = 0, Saldo2 = 0, Saldo3 = 0;
+    double AufwandmengeProSchlag = 0;
+    double AufwandmengeProHa = 0;
+    double NJahreswKgProHa = 0;
+    double P2O5KgProHa = 0;
+    double K2OKgProHa = 0;
+};
+
+// A sheet's lines with one working record per block.
+class Programmpuffer : public Zeilenbloecke<Programmzeile> {
+public:
+    Programmpuffer();
+
+    std::array<Programmblockwert, block::Anzahl> Blockwerte{};
+
+    // As every sheet's, and (0, 0) also sets block 0's limit mark, so that the designer shows the marking.
+    void NeuesObject(int block, int zeile);
+    // 1 all of the block's working record, 2 the current line's figures, 3 the balances; others nothing.
+    void NullDatensatz(int auswahl, int block);
+};
+
+// The sample line the report designer shows.
+Programmzeile Programmmuster();
+
+// A cent figure as the balances add it: into the money type (four decimals, half to even), then two decimals
+// half away from zero.
+double Cent(double wert);
+
+// The programme sheets' line writer over one table of sections. Sections with `box` -1 always run; others when
+// their box of `Gruppen` is ticked.
+class Programmschreiber {
+public:
+    Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte);
+
+    std::array<bool, 10> Gruppen{true, true, true, true, true, true, true, true, true, true};
+
+    // A run starts: the master rows are read again.
+    void neuerLauf() { m_stammzeilen.neuerLauf(); }
+    // The measure's input rows of every section that runs, in the table's order; `nachAbschnitt` is called after
+    // each section that ran.
+    void Abschnitte(Recordset& massnahme, const std::function<void(const Abschnitt&)>& nachAbschnitt = {});
+    // The measure's assessments of the kinds whose `merkmal` is 1, joined by ", ", as one line of `block`; no
+    // line when there are none.
+    void Bonituren(Recordset& massnahme, int block, const QString& merkmal);
+
+    Stammzeilen& stammzeilen() { return m_stammzeilen; }
+    DataSource& hilfe() { return m_hilfe; }
+
+private:
+    void abschnitt(Recordset& massnahme, const Abschnitt& a);
+    void mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor);
+
+    Application& m_app;
+    Programmpuffer& m_puffer;
+    std::vector<Abschnitt> m_abschnitte;
+    FormDataSource m_eingabe;
+    FormDataSource m_hilfe;
+    Stammzeilen m_stammzeilen;
+};
+
+} // namespace fq

@@ -1,0 +1,284 @@
+#include "reports/fieldsheet/Programmschlagblatt.h"
+
+#include "data/Datenzugriff.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+
+#include <cmath>
+
+namespace fq {
+
+namespace {
+
+Variant feld(Recordset& rs, const char* name) { return Feldwert(rs, QString::fromUtf8(name)); }
+
+Abschnitt abschnitt(int box, int blockNr, const char* eingabe, const char* posten, const char* verweis)
+{
+    Abschnitt a;
+    a.box = box;
+    a.block = blockNr;
+    a.eingabe = QString::fromUtf8(eingabe);
+    a.posten = QString::fromUtf8(posten);
+    a.verweis = QString::fromUtf8(verweis);
+    return a;
+}
+
+constexpr int Immer = -1;
+
+// Seed (without unit), fertiliser with its nutrients, plant protection, harvest: blocks 1 to 4 of both sheets.
+std::vector<Abschnitt> programmabschnitte(int pflanzenschutzBox, bool zulassung)
+{
+    Abschnitt saat = abschnitt(Immer, 1, "Maßnahmensaatgut", "Sorten", "Saatgut");
+    saat.saat = true;
+    saat.ohneEinheit = true;
+    Abschnitt duenger = abschnitt(Immer, 2, "Maßnahmendünger", "Dünger", "dünger");
+    duenger.naehrstoffe = Naehrstoffe::Duenger;
+    Abschnitt psm = abschnitt(pflanzenschutzBox, 3, "Maßnahmenpflschm", "Pflanzenschutzmittel", "pflschm");
+    psm.zulassung = zulassung;
+    psm.ohneEinheit = zulassung;
+    return {saat, duenger, psm, abschnitt(Immer, 4, "Maßnahmenerntegüter", "Erntegüter", "Erntegut")};
+}
+
+// The values of one record: the UBAG sheet with its one pre-crop, the limit mark and the nitrogen header's texts,
+// the IP sheet with three pre-crops and their years, register number and waiting period.
+void programmwerte(bool ubag, const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze,
+                   const Wertdefinierer& d)
+{
+    const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
+    const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
+    Kopfgrundwerte(k, d);
+    t("Kopfzeile.Ertragslage", k.Ertragslage);
+    t("Kopfzeile.Nutzungsart", k.Nutzungsart);
+    if (ubag) {
+        t("Kopfzeile.Vorfrucht", k.Vorfrucht1);
+    } else {
+        t("Kopfzeile.Vorfrucht1", k.Vorfrucht1);
+        t("Kopfzeile.Vorfrucht1Jahr", k.Vorfrucht1Jahr);
+        t("Kopfzeile.Vorfrucht2", k.Vorfrucht2);
+        t("Kopfzeile.Vorfrucht2Jahr", k.Vorfrucht2Jahr);
+        t("Kopfzeile.Vorfrucht3", k.Vorfrucht3);
+        t("Kopfzeile.Vorfrucht3Jahr", k.Vorfrucht3Jahr);
+    }
+    n("Block", block);
+    Zeilengrundwerte(z, d);
+    if (ubag) {
+        d(QStringLiteral("Datenzeile.NGrenzeErreicht"), 3, nGrenze ? -1 : 0, QString());
+    } else {
+        n("Datenzeile.Wartefrist", z.Wartefrist);
+        t("Datenzeile.Registernummer", z.Registernummer);
+    }
+    n("Datenzeile.Saldo1", z.Saldo1);
+    n("Datenzeile.Saldo2", z.Saldo2);
+    n("Datenzeile.Saldo3", z.Saldo3);
+    n("Datenzeile.NJahreswKgProHa", z.NJahreswKgProHa);
+    n("Datenzeile.P2O5KgProHa", z.P2O5KgProHa);
+    n("Datenzeile.K2OKgProHa", z.K2OKgProHa);
+    t("Datenzeile.Saatform", z.Saatform);
+    t("Datenzeile.Art", z.Art);
+    n("Datenzeile.N1", z.N1);
+    t("Datenzeile.N2", z.N2);
+    n("Datenzeile.P", z.P);
+    n("Datenzeile.K", z.K);
+    if (ubag) {
+        t("Datenzeile.Text1", z.Text1);
+        t("Datenzeile.Text2", z.Text2);
+    }
+}
+
+void ubagWerte(const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze, const Wertdefinierer& d)
+{
+    programmwerte(true, k, block, z, nGrenze, d);
+}
+
+void ipWerte(const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze, const Wertdefinierer& d)
+{
+    programmwerte(false, k, block, z, nGrenze, d);
+}
+
+QStringList namen(const Programmwerte& werte)
+{
+    QStringList liste;
+    werte(SchlagblattKopf{}, 0, Programmzeile{}, false,
+          [&](const QString& name, int, double, const QString&) { liste << name; });
+    return liste;
+}
+
+// Whole kilograms as the sheet rounds them: to the nearest, halves to the even number.
+std::int32_t ganzGerade(double wert) { return std::int32_t(std::nearbyint(wert)); }
+
+} // namespace
+
+namespace programmarten {
+
+const Programmart& UBAG()
+{
+    static const Programmart art{
+        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"), 1, 0, true, true, 0,
+                 {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
+        programmabschnitte(0, false), 6, QStringLiteral("UBAG"), true, ubagWerte};
+    return art;
+}
+
+const Programmart& IP()
+{
+    static const Programmart art{
+        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), 3, -1, true, false, 0,
+                 {{1, 5}, {2, 25}, {3, 50}, {4, 75}, {5, 100}}, {1, 2, 3, 4, 5}},
+        programmabschnitte(Immer, true), 5, QStringLiteral("IP"), false, ipWerte};
+    return art;
+}
+
+} // namespace programmarten
+
+QStringList UBAGNamen() { return namen(programmarten::UBAG().werte); }
+QStringList IPNamen() { return namen(programmarten::IP().werte); }
+
+Programmschlagblatt::Programmschlagblatt(Form& fenster, const Programmart& art, std::function<void()> keineDatenMelden,
+                                         std::function<void()> kopfdaten)
+    : schreiber(fenster, Zeilen, art.abschnitte),
+      m_app(fenster.app()),
+      m_art(art),
+      m_kopfdaten(std::move(kopfdaten)),
+      m_vorjahr(&fenster, QStringLiteral("datProgrammblattVorjahr")),
+      m_lauf(fenster, art.lauf, *this, std::move(keineDatenMelden))
+{
+}
+
+void Programmschlagblatt::DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl,
+                                           std::int16_t& keineDaten)
+{
+    m_lauf.DatenAufbereiten(modus, auswahl, keineDaten);
+}
+
+void Programmschlagblatt::datensatzBeginnen()
+{
+    // Balances, limit mark and the nitrogen header belong to one cropping record.
+    for (int b = 1; b <= 5; ++b)
+        Zeilen.NullDatensatz(1, b);
+    Stickstoff = Stickstoffkopf{};
+    m_kopfGeschrieben = false;
+}
+
+void Programmschlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
+{
+    LLFortschritt(m_app, std::int16_t(prozentWert));
+    // A record's first line carries the farm data; they stay defined for its other lines.
+    if (block == 0) {
+        LLTabelleUebergeben(m_app, 1, QStringLiteral("Allgemein"));
+        if (m_kopfdaten)
+            m_kopfdaten();
+    }
+    m_art.werte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.Blockwerte[size_t(block)].NGrenzeErreicht,
+                [&](const QString& name, int art, double zahl, const QString& text) {
+                    WertDefinieren(m_app, name, art, zahl, text);
+                });
+    LLDatensatzDrucken(m_app);
+}
+
+void Programmschlagblatt::Zeile(Recordset& anbau, Recordset& massnahme)
+{
+    try {
+        if (m_art.stickstoffkopf && !m_kopfGeschrieben) {
+            m_kopfGeschrieben = true;
+            stickstoffkopf(anbau);
+        }
+        schreiber.Abschnitte(massnahme, [&](const Abschnitt& a) {
+            if (m_art.stickstoffkopf && a.naehrstoffe == Naehrstoffe::Duenger)
+                Zeilen.Blockwerte[size_t(a.block)].NGrenzeErreicht =
+                    Zeilen.Blockwerte[size_t(a.block)].Saldo1 > Stickstoff.NMaximal;
+        });
+        schreiber.Bonituren(massnahme, m_art.boniturBlock, m_art.boniturMerkmal);
+    } catch (const RuntimeError& e) {
+        // The measure ends here; what it wrote stays, and the driver goes on with the next one.
+        m_app.MsgBox(e.description(), msg::OKOnly);
+    }
+}
+
+std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& beschriftung)
+{
+    beschriftung = QStringLiteral("- Vorfruchtwirkung");
+    if (const Zahl fix = Zahlwert(feld(anbau, "vvw1fix")); fix && *fix == 1) {
+        beschriftung += QStringLiteral(": ") + Trim(Textwert(feld(anbau, "vvw1bezeichnung")));
+        return ganzGerade(Zahlwert(feld(anbau, "VVW1kg")).value_or(0));
+    }
+    const Zahl jahr = Zahlwert(feld(anbau, "Jahr"));
+    const Variant feldstueck = feld(anbau, "feldstück");
+    if (!jahr || feldstueck.isNull() || feldstueck.isEmpty())
+        return 0;
+    OeffnenOptionen o;
+    o.werte = {Variant(std::int16_t(*jahr - 1)), feldstueck};
+    if (!DatenOeffnen(QStringLiteral("Anbauplan"), m_vorjahr,
+                      QStringLiteral("Select * from Anbau where Jahr = ? and Variante = 0 and Feldstück = ? "
+                                     "order by lnummer"),
+                      o))
+        return 0;
+    beschriftung += QLatin1Char(' ');
+    Recordset& rs = m_vorjahr.recordset();
+    int anzahl = 0;
+    std::int32_t summe = 0;
+    double flaeche = 0;
+    QString liste;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const Zahl frucht = Zahlwert(feld(rs, "frucht"));
+        if (!frucht || *frucht != 1)
+            continue;
+        ++anzahl;
+        const double ha = Zahlwert(feld(rs, "teilfläche")).value_or(0);
+        // Whole kilograms after every plot, as the sheet has always added them up.
+        summe = ganzGerade(summe + Zahlwert(feld(rs, "VorfruchtwirkungN")).value_or(0) * ha);
+        flaeche += ha;
+        liste += QLatin1Char('/') + Trim(Textwert(feld(rs, "kulturbezeichnung")));
+    }
+    if (!liste.isEmpty())
+        beschriftung += liste.mid(1);
+    if (anzahl == 0)
+        return 0;
+    beschriftung += anzahl == 1 ? QStringLiteral(": ") + liste.mid(1)
+                                : QStringLiteral(": ø ") + QString::number(anzahl) + QStringLiteral(" Teilflächen");
+    // Main crops without area give no effect rather than a division by zero.
+    return flaeche == 0 ? 0 : ganzGerade(summe / flaeche);
+}
+
+void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
+{
+    Stammzeilen& stamm = schreiber.stammzeilen();
+    DataSource& hilfe = schreiber.hilfe();
+    const Stammzeilen::Zeile* kultur = stamm.zeile(QStringLiteral("Kulturen"), feld(anbau, "kultur"), hilfe);
+    const Stammzeilen::Zeile* erntegut =
+        kultur ? stamm.zeile(QStringLiteral("Erntegüter"), Stammzeilen::wert(*kultur, QStringLiteral("Erntegut")), hilfe)
+               : nullptr;
+    const std::optional<Stammzeilen::Einheit> einheit =
+        erntegut ? stamm.einheit(Stammzeilen::wert(*erntegut, QStringLiteral("einheit")), hilfe) : std::nullopt;
+    // Without the crop, its harvest good or that good's unit the sheet has no nitrogen header.
+    if (!einheit)
+        return;
+    const auto zeile = [&](const QString& text1, double n1, const QString& text2) {
+        Programmzeile& z = Zeilen.zeileAnfuegen(5);
+        z.Text1 = text1;
+        z.N1 = n1;
+        z.Text2 = text2;
+    };
+    const QString kgN = QStringLiteral("kg N / ha");
+    if (const Zahl nutzung = Zahlwert(Stammzeilen::wert(*kultur, QStringLiteral("Nutzungsart"))); nutzung && *nutzung != 1)
+        zeile(QStringLiteral("Ertragserwartung"), Zahlwert(feld(anbau, "Erntegutmenge")).value_or(0),
+              einheit->kurz + QLatin1Char(' ') + Textwert(Stammzeilen::wert(*erntegut, QStringLiteral("bezeichnung")))
+                  + QStringLiteral(" / ha"));
+    static const char* const spalten[] = {"NÖPUL", "NÖPUL2", "NÖPUL3", "NÖPUL4", "NÖPUL4"};
+    const Zahl stufe = Zahlwert(feld(anbau, "Ertragserwartung"));
+    if (stufe && *stufe >= 1 && *stufe <= 5 && *stufe == double(int(*stufe)))
+        Stickstoff.NBedarf =
+            Zahlwert(Stammzeilen::wert(*kultur, QString::fromUtf8(spalten[int(*stufe) - 1]))).value_or(0);
+    zeile(QStringLiteral("UBAG N-Bedarfswert"), Stickstoff.NBedarf, kgN);
+    QString beschriftung;
+    Stickstoff.VorfruchtN = vorfruchtwirkung(anbau, beschriftung);
+    zeile(beschriftung, Stickstoff.VorfruchtN, kgN);
+    Stickstoff.NMaximal = std::max(0.0, Stickstoff.NBedarf - Stickstoff.VorfruchtN);
+    zeile(QStringLiteral("UBAG maximal mögliche N-Düngung"), Stickstoff.NMaximal, kgN);
+}
+
+} // namespace fq

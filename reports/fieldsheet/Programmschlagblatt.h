@@ -1,0 +1,90 @@
+#pragma once
+
+// The programme field sheets of the ÖPUL 2007 measures, UBAG and integrated production (IP): one sheet per chosen
+// cropping record, its header with the crop's usage type, the yield level and the pre-crops, then the lines of
+// its measures in the period: seed, fertiliser (with the effective nutrients, their balances and, on the UBAG
+// sheet, the mark of a nitrogen total above the maximum), plant protection (the IP sheet with register number and
+// waiting period), harvest and the assessments marked for the sheet. The UBAG sheet also prints its nitrogen
+// header: expected yield, the UBAG requirement by yield level, the pre-crop effect and the maximum possible
+// nitrogen fertilisation, written once per record at its first measure.
+//
+// Both run the one walk of `Blattlauf`; a `Programmart` says what differs (walk settings, sections, assessment
+// block and mark, nitrogen header, the names handed over). Each window owns its buffer (its UBAGZeilen or
+// IPZeilen with their working records) and header.
+
+#include "reports/fieldsheet/Blattlauf.h"
+#include "reports/fieldsheet/Programmblatt.h"
+#include "reports/fieldsheet/Schlagblatt.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace fq {
+
+// Hands every value of one record on, in the projects' order.
+using Programmwerte = std::function<void(const SchlagblattKopf&, int block, const Programmzeile&, bool nGrenze,
+                                         const Wertdefinierer&)>;
+
+struct Programmart {
+    Blattart lauf;
+    std::vector<Abschnitt> abschnitte;
+    int boniturBlock = 0;
+    QString boniturMerkmal;          // the field of Bonituren that marks a kind for this sheet
+    bool stickstoffkopf = false;     // block 5: the nitrogen header and the limit mark of the fertiliser block
+    Programmwerte werte;
+};
+
+namespace programmarten {
+const Programmart& UBAG();
+const Programmart& IP();
+} // namespace programmarten
+
+// The names every record of the sheet carries, in the order they are handed over (the contract with the report
+// projects "UBAG_Schlagblatt*.lst" and "IP_Schlagblatt*.lst").
+QStringList UBAGNamen();
+QStringList IPNamen();
+
+// What the UBAG nitrogen header works with for one cropping record.
+struct Stickstoffkopf {
+    double NBedarf = 0;
+    std::int32_t VorfruchtN = 0;
+    double NMaximal = 0;
+};
+
+class Programmschlagblatt : private Blattinhalt {
+public:
+    // `kopfdaten` defines the farm's name and number of a chosen coding ahead of each record; may be empty.
+    Programmschlagblatt(Form& fenster, const Programmart& art, std::function<void()> keineDatenMelden,
+                        std::function<void()> kopfdaten = {});
+
+    Programmpuffer Zeilen;
+    SchlagblattKopf Kopf;
+    Programmschreiber schreiber;
+    Stickstoffkopf Stickstoff;
+
+    void DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten);
+    void DatenUebergabe(int modus) { m_lauf.DatenUebergabe(modus); }
+    void DatenSchreiben(int prozentWert, int block, int zeile) override;
+    // The measure current in `massnahme` of the record current in `anbau`.
+    void Zeile(Recordset& anbau, Recordset& massnahme) override;
+    std::int32_t AnbauAnzahl() const { return m_lauf.AnbauAnzahl; }
+
+private:
+    SchlagblattKopf& kopf() override { return Kopf; }
+    void laufBeginnen() override { schreiber.neuerLauf(); }
+    void datensatzBeginnen() override;
+    void Variablen() override { Zeilen.Variablen(); }
+    void NeuesObject(int block, int zeile) override { Zeilen.NeuesObject(block, zeile); }
+    std::int32_t& zeilenAnzahl(int block) override { return Zeilen.ZeilenAnzahl[size_t(block)]; }
+    void stickstoffkopf(Recordset& anbau);
+    std::int32_t vorfruchtwirkung(Recordset& anbau, QString& beschriftung);
+
+    Application& m_app;
+    const Programmart& m_art;
+    std::function<void()> m_kopfdaten;
+    FormDataSource m_vorjahr;
+    bool m_kopfGeschrieben = false;
+    Blattlauf m_lauf;
+};
+
+} // namespace fq

@@ -1,0 +1,94 @@
+// The UBAG and IP field sheets on the shipped sample farm, run from the report tree as a user runs them: the sheet
+// of every plot of 2026 and of 2025 to the preview, each year's sheets of all plots to XLSX and PDF, and the
+// sheets of the "Sandgrube" 2026 against the reference texts kept beside this test (FQ_REFERENZ_NEU=1 rewrites
+// them instead of comparing).
+
+#include "reports/fieldsheet/AusSchlagblatt.h"
+#include "reports/fieldsheet/tests/SchlagblattTest.h"
+
+#include "platform/runtime/Conversions.h"
+#include "reports/Berichte.h"
+#include "ui/Globals.h"
+
+namespace fq::test {
+namespace {
+
+class ProgrammblattDemobetrieb : public SchlagblattTest {
+protected:
+    ProgrammblattDemobetrieb() : SchlagblattTest(Vorlage::Demobetrieb)
+    {
+        BerichteEinrichten();
+        SchlagblattEinrichten();
+        mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
+    }
+    void waehlen(ListBox& liste, const QString& eintrag)
+    {
+        const int i = eintragIndex(liste, eintrag);
+        ASSERT_GE(i, 0) << eintrag.toStdString();
+        driver.chooseListEntry(liste, i);
+    }
+    // Runs `aktion` and checks its document; boxes other than the nitrogen findings are faults.
+    QStringList lauf(Schlagblattfenster& f, int aktion)
+    {
+        driver.clearBoxes();
+        aktionWaehlen(f, aktion);
+        for (const auto& box : driver.boxes())
+            EXPECT_TRUE(box.icon == MsgIcon::Information && box.title == InfoTitel) << box.prompt.toStdString();
+        const QStringList texte = ausgabetexte(aktion);
+        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
+        return texte;
+    }
+    template <typename Fenster>
+    void jedesFeld(const QString& knoten)
+    {
+        Fenster* f = ausDemBaum<Fenster>(knoten);
+        ASSERT_NE(f, nullptr);
+        for (const int jahr : {2026, 2025}) {
+            SCOPED_TRACE(jahr);
+            waehlen(f->lstJahr, QString::number(jahr));
+            ASSERT_GT(f->lstSchlag.listCount(), 0);
+            for (int i = 0; i < f->lstSchlag.listCount(); ++i) {
+                SCOPED_TRACE(f->lstSchlag.list(i).toStdString());
+                driver.chooseListEntry(f->lstSchlag, i);
+                const QStringList texte = lauf(*f, 0);
+                EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+                EXPECT_TRUE(texte.join(QLatin1Char(' ')).contains(QStringLiteral("Erntejahr %1").arg(jahr)));
+            }
+            driver.click(f->cmdSchlag);
+            for (const int aktion : {4, 5}) {
+                SCOPED_TRACE(aktion);
+                EXPECT_FALSE(lauf(*f, aktion).isEmpty());
+            }
+        }
+    }
+    template <typename Fenster>
+    QStringList sandgrube(const QString& knoten)
+    {
+        Fenster* f = ausDemBaum<Fenster>(knoten);
+        EXPECT_NE(f, nullptr);
+        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstSchlag, QStringLiteral("8 Sandgrube"));
+        lauf(*f, 0);
+        return vorschautexte();
+    }
+};
+
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheUBAGSheet) { jedesFeld<AusUBAG>(QStringLiteral("UBAG")); }
+
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheIPSheet) { jedesFeld<AusIP>(QStringLiteral("IP")); }
+
+// The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen.
+TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTexts)
+{
+    const QStringList ubag = sandgrube<AusUBAG>(QStringLiteral("UBAG"));
+    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "UBAG N-Bedarfswert", "UBAG maximal mögliche N-Düngung"})
+        EXPECT_TRUE(ubag.contains(QString::fromUtf8(t))) << t;
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/UBAG_Sandgrube_2026.txt"));
+    const QStringList ip = sandgrube<AusIP>(QStringLiteral("IP"));
+    EXPECT_TRUE(ip.contains(QStringLiteral("Erntejahr 2026    Schlag 8 Sandgrube")));
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/IP_Sandgrube_2026.txt"));
+}
+
+} // namespace
+} // namespace fq::test
