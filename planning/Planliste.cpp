@@ -59,6 +59,8 @@ Planliste::Planliste(Application& app, const Planart& art)
     setCaption(art.listentitel);
     setMdiChild(true);
     setKeyPreview(true);
+    // Wide enough for the grid and the project names of the print panel.
+    setMinimumSize(9600, 7200);
     panjahr.setCaption(QStringLiteral(" Jahr:"));
     cbojahr.setStyle(2);
     cbojahr.setTag(QStringLiteral("0"));
@@ -121,7 +123,7 @@ Planliste::Planliste(Application& app, const Planart& art)
         row({field(panjahr, cbojahr, 8), stretch()}),
         tabs(tab0, {item(grddpl, 1, 60, 14)}),
         buttons({&cmdNeu, &cmdEditieren, &cmdKopieren, &cmdLoeschen, &cmdschliessen}),
-        row({field(panLL, cboLLFilter, 36), stretch()}),
+        row({field(panLL, cboLLFilter, 48), stretch()}),
         row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL, 1, 18), stretch()}),
     }));
 }
