@@ -41,7 +41,7 @@ int starten(Application& app, std::int16_t aktion, const QString& exportname)
         if (!os::folderExists(ordner))
             os::createFolder(ordner);
         aufzeichnen(e, e.setOutputFormat(format));
-        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.File"), exportname + QLatin1Char('.') + format));
+        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.File"), LLExportdatei(exportname, format)));
         aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Path"), ordner));
         aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1")));
         aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.ShowResult"), QStringLiteral("1")));
@@ -155,6 +155,12 @@ QString LLFormat(std::int16_t aktion)
     if (aktion == 5)
         return QStringLiteral("PDF");
     return QString();
+}
+
+QString LLExportdatei(const QString& exportname, const QString& format)
+{
+    // The "XLS" export writes an XLSX workbook, which spreadsheet programs open by that extension only.
+    return exportname + (format == QLatin1String("XLS") ? QStringLiteral(".xlsx") : QLatin1Char('.') + format);
 }
 
 std::int16_t LLProzent(std::int32_t i, std::int32_t n)

@@ -54,6 +54,8 @@ int LLAufzeichnen(report::ReportEngine& e, int status);
 
 // The output format of an action ("XLS", "PDF" or empty).
 QString LLFormat(std::int16_t aktion);
+// The name of the file an export of that format writes: "<exportname>.xlsx" or "<exportname>.PDF".
+QString LLExportdatei(const QString& exportname, const QString& format);
 
 // The print run of a record report (actions 0, 1, 3, 4, 5).
 void LLDrucken(Application& app, Berichtsformular& formular, std::int16_t aktion, const QString& exportname);

@@ -117,7 +117,7 @@ int starten(Application& app, std::int16_t aktion, const QString& exportname)
     if (!os::folderExists(ordner))
         os::createFolder(ordner);
     const QList<std::pair<QString, QString>> parameter{
-        {QStringLiteral("Export.File"), exportname + QLatin1Char('.') + format},
+        {QStringLiteral("Export.File"), LLExportdatei(exportname, format)},
         {QStringLiteral("Export.Path"), ordner},
         {QStringLiteral("Export.Quiet"), QStringLiteral("1")},
         {QStringLiteral("Export.ShowResult"), QStringLiteral("1")}};

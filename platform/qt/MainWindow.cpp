@@ -1,6 +1,8 @@
 #include "platform/qt/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -73,6 +75,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         event->accept();
+}
+
+void showStatusMessage(const QString& text)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<MainWindow*>(window)) {
+            main->statusBar()->showMessage(text);
+            return;
+        }
 }
 
 } // namespace fq

@@ -34,4 +34,8 @@ private:
     QMdiArea* m_area;
 };
 
+// Shows `text` in the status bar of the program's main window until the next status text (a menu or toolbar
+// hint) replaces it; without a main window it goes nowhere. The exports say there which file they wrote.
+void showStatusMessage(const QString& text);
+
 } // namespace fq

@@ -1,6 +1,7 @@
 #include "platform/qt/ReportPreviewWindow.h"
 
 #include "platform/designer/ReportDesigner.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/ReportOptionsDialog.h"
@@ -8,6 +9,7 @@
 #include "platform/report/ReportStatus.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QPrinter>
@@ -93,6 +95,12 @@ bool ReportViewHost::printDocument(const PageDocument& document, const report::P
     printer.setCopyCount(std::max(1, options.copies));
     printer.setDocName(document.title);
     return fq::printDocument(document, printer);
+}
+
+void ReportViewHost::exportWritten(const QString& path)
+{
+    // On a desktop without a program for the file's kind this is the only trace of the export.
+    showStatusMessage(QStringLiteral("Exportiert: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportViewHost::openFile(const QString& path)

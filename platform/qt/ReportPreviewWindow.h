@@ -5,7 +5,7 @@
 // ReportPreviewWindow shows a finished report in the page preview (navigation, zoom, print, PDF) with the faults
 // of its project listed above the pages. ReportViewHost is what the engine talks to: progress box, print
 // options, the preview (which returns only when it is closed, as the print run relies on), printing on the
-// system's printers and opening exports with the desktop's program.
+// system's printers and opening exports with the desktop's program (the main window's status bar names them).
 
 #include "platform/pages/PageModel.h"
 #include "platform/report/ReportUserInterface.h"
@@ -52,6 +52,7 @@ public:
     bool choosePrintOptions(const QString& title, report::PrintOptions& options) override;
     void showPreview(const PageDocument& document, const QStringList& problems) override;
     bool printDocument(const PageDocument& document, const report::PrintOptions& options) override;
+    void exportWritten(const QString& path) override;
     void openFile(const QString& path) override;
     // The designer, modal on the program's forms (status::NoDesigner until setApplication was called).
     int openDesigner(const QString& title, const QString& projectPath,

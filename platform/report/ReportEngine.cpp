@@ -348,6 +348,8 @@ int ReportEngine::writeOutput(const PageDocument& document, const QVector<Export
     if (!(pdf ? writePdf(document, path, &error) : writeXlsx(rows, path, &error)))
         return fail(status::ExportFailed, error);
     m_exportedFile = path;
+    if (m_ui)
+        m_ui->exportWritten(path);
     if (m_ui && m_job->exportParameters.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))
         m_ui->openFile(path);
     return status::Ok;

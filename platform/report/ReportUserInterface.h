@@ -77,6 +77,8 @@ public:
     // Prints without a dialog; false when the printer refused.
     virtual bool printDocument(const PageDocument& document, const PrintOptions& options) = 0;
 
+    // Tells the user which file an export wrote, before the file is opened (or when it is not).
+    virtual void exportWritten(const QString&) {}
     // Opens a written export with the desktop's program for its kind.
     virtual void openFile(const QString& path) = 0;
 

@@ -275,7 +275,7 @@ TEST_F(AusAnbauplanTest, PrintingNeedsAPrinterTheOtherActionsDoNot)
     drucken("4");
     EXPECT_EQ(driver.boxCount(), 0);
     const QString datei = QDir(folders.programFile("Exporte"))
-                              .filePath("Anbauplan_Schläge_" + QDate::currentDate().toString("dd.MM.yyyy") + ".XLS");
+                              .filePath("Anbauplan_Schläge_" + QDate::currentDate().toString("dd.MM.yyyy") + ".xlsx");
     EXPECT_TRUE(QFile::exists(datei));
 
     // A project whose name holds neither word has nothing to print.

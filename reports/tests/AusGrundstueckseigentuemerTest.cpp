@@ -78,11 +78,11 @@ TEST_F(Grundstueckseigentuemer, EveryActionPrintsTheOwnersOfTheChosenFilter)
         }
         drucken(QStringLiteral("1"));
         EXPECT_EQ(namen(ui.letzterDruck), erwartet[filter]) << filter;
-        for (const char* format : {"XLS", "PDF"}) {
+        for (const char* format : {"xlsx", "PDF"}) {
             const QString datei = QDir(folders.programFile("Exporte"))
                                       .filePath("Grundstueckseigentuemer_Liste_" + heute + "." + format);
             QFile::remove(datei);
-            drucken(QString::number(format[0] == 'X' ? 4 : 5));
+            drucken(QString::number(format[0] == 'x' ? 4 : 5));
             EXPECT_TRUE(QFile::exists(datei)) << format;
         }
     }

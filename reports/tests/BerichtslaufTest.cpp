@@ -128,7 +128,7 @@ TEST_F(Berichtslauf, EachActionReachesItsOutput)
         {"1", drei, 0, 1, 0, false, ""},
         {"2", zwei, 0, 0, 0, true, ""},
         {"3", drei, 1, 0, 1, false, ""},
-        {"4", drei, 0, 0, 0, false, "XLS"},
+        {"4", drei, 0, 0, 0, false, "xlsx"},
         {"5", drei, 0, 0, 0, false, "PDF"},
         {"7", {"TestUebergabe"}, 0, 0, 0, false, ""},
     };
@@ -329,7 +329,7 @@ TEST_F(Berichtslauf, AQueryReportPrintsItsRowsOncePerPassNumberingThemAfresh)
     LLDruckenAnbauplanHitliste(app(), f, 4, "Rangliste", durchlaeufe);
     EXPECT_EQ(durchlaeufe, 1);
     EXPECT_EQ(f.zeilen.size(), 5u);
-    EXPECT_TRUE(QFile::exists(QDir(exportordner()).filePath("Rangliste.XLS")));
+    EXPECT_TRUE(QFile::exists(QDir(exportordner()).filePath("Rangliste.xlsx")));
 }
 
 TEST_F(Berichtslauf, TheReleaseOfTheFarmUnloadsTheHostWhichComesBackOnTheNextFarm)

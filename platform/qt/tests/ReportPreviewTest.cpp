@@ -1,3 +1,4 @@
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/ReportOptionsDialog.h"
 #include "platform/qt/ReportPreviewWindow.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -170,6 +172,24 @@ TEST(ReportPreview, EngineRunsThroughTheView)
     });
     EXPECT_EQ(engine.previewDisplay(sampleProject()), status::Ok);
     EXPECT_TRUE(shown);
+}
+
+// The main window's status bar names the file an export wrote, also when the job does not open it.
+TEST(ReportPreview, TheStatusBarNamesTheExportedFile)
+{
+    test::TempFolders temp;
+    MainWindow main;
+    main.show();
+    ReportViewHost view;
+    ReportEngine engine(&view);
+    ASSERT_EQ(engine.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+    engine.setOutputFormat(QStringLiteral("PDF"));
+    engine.setExportParameter(QStringLiteral("PDF"), QStringLiteral("Export.File"), QStringLiteral("Liste.PDF"));
+    engine.setExportParameter(QStringLiteral("PDF"), QStringLiteral("Export.Path"), temp.programDir());
+    feed(engine, 3);
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    EXPECT_EQ(main.statusBar()->currentMessage(),
+              QStringLiteral("Exportiert: ") + QDir::toNativeSeparators(QDir(temp.programDir()).filePath("Liste.PDF")));
 }
 
 } // namespace

@@ -107,7 +107,7 @@ TEST_F(SchlagblattProjekteTest, TheSheetExportsToPdfAndXlsx)
         const QFileInfo datei(engine().exportedFile());
         EXPECT_TRUE(datei.exists()) << aktion;
         EXPECT_GT(datei.size(), 2000) << aktion;
-        EXPECT_EQ(datei.suffix().toUpper(), aktion == 5 ? QStringLiteral("PDF") : QStringLiteral("XLS") + QString()) << aktion;
+        EXPECT_EQ(datei.suffix(), aktion == 5 ? QStringLiteral("PDF") : QStringLiteral("xlsx")) << aktion;
     }
 }
 
