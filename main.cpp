@@ -1,6 +1,7 @@
 #include "app/Programm.h"
 #include "data/Dienste.h"
 #include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/QtIcons.h"
@@ -11,6 +12,7 @@
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
 #include "shell/Start.h"
+#include "ui/Globals.h"
 #include "ui/frmaus0.h"
 
 #include <QApplication>
@@ -39,6 +41,8 @@ int main(int argc, char** argv)
     // The record sheets' previews open as child windows of the main window.
     fq::PagePreviewWindowHost previewHost([&view] { return &view.mainWindow().mdiArea(); });
     fq::VorschauHostSetzen(&previewHost);
+    // A PDF saved from a preview goes by default where the exports go.
+    fq::PagePreviewWindow::setDefaultPdfFolder([] { return fq::os::joinPath(fq::ProgrammPfad, QStringLiteral("Exporte")); });
     // The list reports' progress box, print options, preview and exports.
     fq::ReportViewHost reportHost;
     reportHost.setApplication(&view.app());

@@ -1,12 +1,14 @@
 #include "platform/qt/PagePreviewWindow.h"
 
 #include "platform/pages/PageRender.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/QtConvert.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,6 +35,19 @@ constexpr double TwipsPerInch = 1440.0;
 // The window opens at the size the program has always given it.
 constexpr double WindowWidthTwips = 11500.0;
 constexpr double WindowHeightTwips = 7500.0;
+
+// The PDF save of every preview starts where the last one saved: the farmer keeps a report's PDFs together.
+QString& lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+std::function<QString()>& defaultPdfFolder()
+{
+    static std::function<QString()> folder;
+    return folder;
+}
 
 // The page to show; a blank one while the document has none.
 const Page& pageOr(const PageDocument& document, int number)
@@ -226,8 +241,11 @@ void PagePreviewWindow::refresh()
 bool PagePreviewWindow::savePdfTo(const QString& path)
 {
     QString error;
-    if (writePdf(*m_document, path, &error))
+    if (writePdf(*m_document, path, &error)) {
+        lastPdfFolder() = QFileInfo(path).absolutePath();
+        showStatusMessage(tr("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
         return true;
+    }
     QMessageBox::warning(this, windowTitle(), tr("Die Datei \"%1\" konnte nicht gespeichert werden:\n%2")
                                                   .arg(QDir::toNativeSeparators(path), error));
     return false;
@@ -235,11 +253,24 @@ bool PagePreviewWindow::savePdfTo(const QString& path)
 
 void PagePreviewWindow::print() { printDocumentWithDialog(*m_document, this); }
 
+QString PagePreviewWindow::suggestedPdfPath() const
+{
+    const QString name = (m_document->title.isEmpty() ? tr("Auswertung") : m_document->title) + QStringLiteral(".pdf");
+    const QString folder = !lastPdfFolder().isEmpty() ? lastPdfFolder()
+                           : defaultPdfFolder()       ? defaultPdfFolder()()
+                                                      : QString();
+    return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+void PagePreviewWindow::setDefaultPdfFolder(std::function<QString()> folder)
+{
+    defaultPdfFolder() = std::move(folder);
+    lastPdfFolder().clear();
+}
+
 void PagePreviewWindow::saveAsPdf()
 {
-    const QString suggested = (m_document->title.isEmpty() ? tr("Auswertung") : m_document->title)
-                              + QStringLiteral(".pdf");
-    QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), suggested,
+    QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), suggestedPdfPath(),
                                                 tr("PDF-Dateien (*.pdf)"));
     if (path.isEmpty())
         return;

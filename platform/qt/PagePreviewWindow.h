@@ -39,8 +39,14 @@ public:
     void setZoom(double factor);
     void setFit(Fit fit);
 
-    // Writes the document as PDF; a failure is shown to the user and returns false.
+    // Writes the document as PDF; a failure is shown to the user and returns false. The main window's status
+    // bar names the file saved, and the next "Als PDF speichern" of any preview starts in its folder.
     bool savePdfTo(const QString& path);
+    // The file "Als PDF speichern" offers: the document's title in the folder of the last PDF saved, before the
+    // first one in the default folder.
+    QString suggestedPdfPath() const;
+    // The default folder of the PDF save (the program's export folder); forgets the folder of a PDF saved before.
+    static void setDefaultPdfFolder(std::function<QString()> folder);
 
 public slots:
     void print();

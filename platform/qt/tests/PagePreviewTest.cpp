@@ -1,5 +1,6 @@
 #include "platform/pages/PageRender.h"
 #include "platform/pages/PageSurface.h"
+#include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/QtConvert.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -16,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -306,6 +309,25 @@ TEST(PagePreviewWindow, SavesThePdfOrSaysWhyNot)
     const QString path = folders.dataFile(QStringLiteral("auswertung.pdf"));
     EXPECT_TRUE(window.savePdfTo(path));
     EXPECT_EQ(pdfPageCount(path) == -1 ? 2 : pdfPageCount(path), 2);
+}
+
+// "Als PDF speichern" starts in the default folder, then where the last PDF was saved, which the status bar names.
+TEST(PagePreviewWindow, ThePdfSaveStartsInTheFolderLastUsed)
+{
+    test::TempFolders folders;
+    const QString exporte = QDir(folders.programDir()).filePath(QStringLiteral("Exporte"));
+    PagePreviewWindow::setDefaultPdfFolder([exporte] { return exporte; });
+    MainWindow main;
+    main.show();
+    PagePreviewWindow window(recordSheet());
+    const QString name = QStringLiteral("Auswertung.pdf");
+    EXPECT_EQ(window.suggestedPdfPath(), QDir(exporte).filePath(name));
+
+    const QString path = folders.dataFile(QStringLiteral("auswertung.pdf"));
+    ASSERT_TRUE(window.savePdfTo(path));
+    EXPECT_EQ(main.statusBar()->currentMessage(), QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(path));
+    PagePreviewWindow next(recordSheet());
+    EXPECT_EQ(next.suggestedPdfPath(), QDir(QFileInfo(path).absolutePath()).filePath(name));
 }
 
 } // namespace
