@@ -1,5 +1,6 @@
 #include "stock/LagerverwaltungDetails.h"
 
+#include "data/Textlaengen.h"
 #include "data/Buchungsnummer.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
@@ -269,6 +270,7 @@ void LagerverwaltungDetails::onLoad()
     const QString datei = Betriebspfad();
     for (FormDataSource* d : {&datLagerstelle, &datartikel, &datTemp})
         d->setDatabaseName(datei);
+    TextlaengenAusDemKatalog(QStringLiteral("Lagerbuchungen"), {{txtAnmerkung, QStringLiteral("Anmerkung")}});
 }
 
 void LagerverwaltungDetails::onActivate()

@@ -101,6 +101,16 @@ TEST_F(LagerverwaltungDetailsTest, NeueBuchungGespeichert)
     EXPECT_EQ(CLng(aktuell(l, "Lnummer")), CLng(rs->Fields(QStringLiteral("Lnummer")).Value()));
 }
 
+// The remark takes as many characters as its table field holds, so that a long one never fails the save.
+TEST_F(LagerverwaltungDetailsTest, DieAnmerkungNimmtSovielWieIhreSpalteHaelt)
+{
+    Lagerverwaltung& l = oeffnen();
+    LagerverwaltungDetails& e = bearbeiten(l, l.cmdNew);
+    driver.focus(e.txtAnmerkung);
+    driver.editText(e.txtAnmerkung, QString(300, QLatin1Char('x')));
+    EXPECT_EQ(e.txtAnmerkung.text().size(), 255);
+}
+
 TEST_F(LagerverwaltungDetailsTest, KopieEinerAutomatischenBuchungIstManuell)
 {
     buchung(5, QStringLiteral("20240510"), {{QString::fromUtf8("Maßnahme"), 77}, {QStringLiteral("Text"), QStringLiteral("Verbrauch")}});
