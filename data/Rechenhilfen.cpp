@@ -112,7 +112,10 @@ std::int32_t TageDifferenz(const QString& erstesDatum, const QString& zweitesDat
         const bool vorMaerz = d.monat < 3;
         const double m = vorMaerz ? d.monat + 13 : d.monat + 1;
         const double y = vorMaerz ? d.jahr - 1 : d.jahr;
-        return CLng(Variant(std::floor(365.25 * y) + std::floor(30.6 * m) + d.tag - 621049 - 1));
+        // Civil days: a year divisible by 100 is a leap year only when divisible by 400 (as NaechsterTag counts).
+        // The constant 15 keeps the count of 1 March 1900 to 28 February 2100 as it was.
+        const double gregorianisch = -std::floor(y / 100) + std::floor(y / 400) + 15;
+        return CLng(Variant(std::floor(365.25 * y) + gregorianisch + std::floor(30.6 * m) + d.tag - 621049 - 1));
     };
     return tageszahl(erstesDatum) - tageszahl(zweitesDatum);
 }

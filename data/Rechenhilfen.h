@@ -18,8 +18,8 @@ class NumberBox;
 // month outside the calendar is carried along (30 February becomes 31 February, a month 13 only gains a day).
 void NaechsterTag(QString& datum);
 
-// Days from the second date text to the first (negative when the first is earlier). The count takes every year
-// divisible by 4 as a leap year: exact from 1 March 1900 to 28 February 2100.
+// Days from the second date text to the first (negative when the first is earlier), in civil days: 2100 is no
+// leap year, 2000 is one.
 std::int32_t TageDifferenz(const QString& erstesDatum, const QString& zweitesDatum);
 
 // Each rounds or cuts the amount in place and returns it; a value that leaves the fixed-point range on the way

@@ -38,7 +38,8 @@ TEST(TageDifferenz, CountsDaysFromTheSecondDateToTheFirst)
     };
     const QList<Fall> faelle = {
         {"20150301", "20150228", 1}, {"20160301", "20160228", 2}, {"20150101", "20141231", 1},
-        {"21000301", "21000228", 2},   // every fourth year counts as a leap year
+        {"21000301", "21000228", 1}, {"20000301", "20000228", 2},   // 2100 is no leap year, 2000 is one
+        {"21010101", "20991231", 366},
         {"20140101", "20150101", -365}, {"20160101", "20150101", 365}, {"", "", 0},
     };
     for (const Fall& f : faelle)

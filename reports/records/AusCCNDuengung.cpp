@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
+#include "reports/records/AusImmergruen.h"
 
 namespace fq {
 
@@ -100,6 +101,7 @@ void AufzeichnungenEinrichten()
 {
     BerichtsfensterAnmelden(QStringLiteral("AusCCNDüngung"),
                             [](Application& app) -> Form& { return app.form<AusCCNDuengung>(); });
+    ImmergruenEinrichten();
 }
 
 } // namespace fq
