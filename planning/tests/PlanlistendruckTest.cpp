@@ -142,6 +142,18 @@ TEST_F(PlanlistendruckDemobetrieb, DieEinkaufslisteEntsprichtDemReferenztext)
     referenzVergleichen(seitentext(), QStringLiteral("/planning/tests/Einkaufsliste_Pflanzenschutz_2026.txt"));
 }
 
+// The designer opens on the chosen project with the sample record, which defines every name it uses.
+TEST_F(PlanlistendruckDemobetrieb, DerDesignerMitDemMusterdatensatz)
+{
+    PSMplanung& l = liste();
+    driver.chooseListEntry(l.cboLLFilter, eintragIndex(l.cboLLFilter, Einkaufsliste));
+    aktionWaehlen(l, 2);
+    EXPECT_TRUE(ui.designerProjekt.endsWith(Einkaufsliste + QStringLiteral(".lst"))) << ui.designerProjekt.toStdString();
+    EXPECT_THAT(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/")) + Einkaufsliste + QStringLiteral(".lst")),
+                ::testing::IsEmpty());
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 TEST_F(PlanlistendruckDemobetrieb, OhneZeilenNurDieMeldung)
 {
     PSMplanung& l = liste();
@@ -150,6 +162,10 @@ TEST_F(PlanlistendruckDemobetrieb, OhneZeilenNurDieMeldung)
     aktionWaehlen(l, 0);
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_EQ(ui.vorschauen, 0);
+    // Nor does the designer open.
+    aktionWaehlen(l, 2);
+    EXPECT_EQ(driver.boxCount(), 2);
+    EXPECT_TRUE(ui.designerProjekt.isEmpty());
 }
 
 } // namespace
