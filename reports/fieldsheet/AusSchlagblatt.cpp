@@ -8,17 +8,32 @@
 
 namespace fq {
 
-bool Schlagblattfenster::AuswahlLesen(Schlagblattauswahl& w)
+void Schlagblattfenster::Blattlaufen(const std::function<void(const Schlagblattauswahl&)>& lauf)
 {
     if (!Auswahlpruefen())
-        return false;
+        return;
+    Schlagblattauswahl w;
     w.anbau = Anbauauswahl();
     w.schlagGewaehlt = [this](std::int32_t feldstueck, std::int16_t teil) { return SchlagteilGewaehlt(feldstueck, teil); };
     w.datumVon = txtDatumVon.storedText();
     w.datumBis = txtDatumBis.storedText();
     // The designer previews its project with the live pass; that pass checks no nitrogen limits.
     w.stickstoffPruefen = cmdLL.tag() != QLatin1String("2");
-    return true;
+    struct Sperre {
+        Schlagblattfenster& f;
+        const bool druck = f.cmdLL.enabled(), auswahl = f.cmdLLDown.enabled();
+        Sperre(Schlagblattfenster& fenster) : f(fenster)
+        {
+            f.cmdLL.setEnabled(false);
+            f.cmdLLDown.setEnabled(false);
+        }
+        ~Sperre()
+        {
+            f.cmdLL.setEnabled(druck);
+            f.cmdLLDown.setEnabled(auswahl);
+        }
+    } sperre(*this);
+    lauf(w);
 }
 
 AusSchlagblatt::AusSchlagblatt(Application& app)
@@ -28,12 +43,11 @@ AusSchlagblatt::AusSchlagblatt(Application& app)
 
 void AusSchlagblatt::DatenAufbereiten(const QString& modus)
 {
-    Schlagblattauswahl w;
-    if (!AuswahlLesen(w))
-        return;
-    for (int i = 0; i < int(Bericht.schreiber.Gruppen.size()); ++i)
-        Bericht.schreiber.Gruppen[size_t(i)] = chkGruppen(i).value() == 1;
-    Bericht.DatenAufbereiten(modus, w, KeineDaten);
+    Blattlaufen([&](const Schlagblattauswahl& w) {
+        for (int i = 0; i < int(Bericht.schreiber.Gruppen.size()); ++i)
+            Bericht.schreiber.Gruppen[size_t(i)] = chkGruppen(i).value() == 1;
+        Bericht.DatenAufbereiten(modus, w, KeineDaten);
+    });
 }
 
 AusUBAG::AusUBAG(Application& app)
@@ -45,12 +59,11 @@ AusUBAG::AusUBAG(Application& app)
 
 void AusUBAG::DatenAufbereiten(const QString& modus)
 {
-    Schlagblattauswahl w;
-    if (!AuswahlLesen(w))
-        return;
-    // The one box: the plant-protection lines.
-    Bericht.schreiber.Gruppen[0] = chkGruppen(0).value() == 1;
-    Bericht.DatenAufbereiten(modus, w, KeineDaten);
+    Blattlaufen([&](const Schlagblattauswahl& w) {
+        // The one box: the plant-protection lines.
+        Bericht.schreiber.Gruppen[0] = chkGruppen(0).value() == 1;
+        Bericht.DatenAufbereiten(modus, w, KeineDaten);
+    });
 }
 
 AusIP::AusIP(Application& app)
@@ -62,9 +75,7 @@ AusIP::AusIP(Application& app)
 
 void AusIP::DatenAufbereiten(const QString& modus)
 {
-    Schlagblattauswahl w;
-    if (AuswahlLesen(w))
-        Bericht.DatenAufbereiten(modus, w, KeineDaten);
+    Blattlaufen([&](const Schlagblattauswahl& w) { Bericht.DatenAufbereiten(modus, w, KeineDaten); });
 }
 
 void SchlagblattEinrichten()

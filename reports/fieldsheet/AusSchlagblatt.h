@@ -18,8 +18,9 @@ public:
     using Berichtsfilter::Berichtsfilter;
 
 protected:
-    // False after telling the user that the lists offer nothing.
-    bool AuswahlLesen(Schlagblattauswahl& w);
+    // Runs `lauf` on the window's choice, unless the lists offer nothing (the user is told). The report buttons
+    // stay disabled while it runs: the walk gives the message loop a turn per record.
+    void Blattlaufen(const std::function<void(const Schlagblattauswahl&)>& lauf);
 };
 
 class AusSchlagblatt : public Schlagblattfenster {

@@ -82,7 +82,11 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheIPSheet) { jed
 TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTexts)
 {
     const QStringList ubag = sandgrube<AusUBAG>(QStringLiteral("UBAG"));
-    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "UBAG N-Bedarfswert", "UBAG maximal mögliche N-Düngung"})
+    // Seed 180 kg/ha on 1,95 ha, KAS 220 and 450 kg/ha of 27 % N (59,40 and 121,50 kg N, 180,90 in all, above the
+    // maximum 130 of the requirement 130 less a pre-crop effect of 0), harvest 72 dt/ha.
+    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "UBAG N-Bedarfswert", "UBAG maximal mögliche N-Düngung",
+                          "351,00", "59,40", "121,50", "180,90", "130,0", "7.200,00", "14.040,00",
+                          "Die Stickstoffsumme übersteigt die maximal mögliche N-Düngung."})
         EXPECT_TRUE(ubag.contains(QString::fromUtf8(t))) << t;
     referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/UBAG_Sandgrube_2026.txt"));
     const QStringList ip = sandgrube<AusIP>(QStringLiteral("IP"));

@@ -1,0 +1,89 @@
+// The UBAG and IP windows on the filter frame: their captions, box and projects, a print from the button that
+// follows the plant-protection box, and the lists without entries telling that there is nothing to print.
+
+#include "reports/fieldsheet/AusSchlagblatt.h"
+#include "reports/fieldsheet/tests/SchlagblattTest.h"
+
+#include "ui/Globals.h"
+
+namespace fq::test {
+namespace {
+
+class AusProgrammblattTest : public SchlagblattTest {
+protected:
+    AusProgrammblattTest()
+    {
+        mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
+    }
+    void betrieb()
+    {
+        const Variant weizen = kulturAnlegen(10, "Weizen", "WW", 0);
+        const Variant kg = einheit(QStringLiteral("kg"), 1);
+        const Variant fungi = posten(QStringLiteral("Pflanzenschutzmittel"), QStringLiteral("Fungi"));
+        const Variant a = anbau(2015, 5, 0, 1, {{"kultur", weizen}});
+        const Variant m = massnahme(a, QStringLiteral("20150401"), 1);
+        eingabe(QStringLiteral("Maßnahmenpflschm"), m, {{"pflschm", fungi}, {"einheit", kg}, {"menge", Variant(1.0)}});
+    }
+    template <typename Fenster>
+    Fenster& fenster()
+    {
+        Fenster& f = app().form<Fenster>();
+        if (!f.visible())
+            f.Show();
+        return f;
+    }
+    template <typename Fenster>
+    void drucken()
+    {
+        fenster<Fenster>().cmdLL.setTag(QStringLiteral("0"));
+        driver.click(fenster<Fenster>().cmdLL);
+    }
+};
+
+TEST_F(AusProgrammblattTest, TheWindowsOpenWithTheirCaptionsBoxAndProjects)
+{
+    betrieb();
+    AusUBAG& u = fenster<AusUBAG>();
+    EXPECT_EQ(u.caption(), QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"));
+    ASSERT_EQ(u.Gruppenanzahl(), 1);
+    EXPECT_EQ(u.chkGruppen(0).caption(), QStringLiteral("Pflanzenschutzmittelanwendungen anzeigen"));
+    EXPECT_EQ(u.chkGruppen(0).value(), 1);
+    EXPECT_EQ(u.cboLLFilter.list(0), QStringLiteral("UBAG_Schlagblatt"));
+    AusIP& i = fenster<AusIP>();
+    EXPECT_EQ(i.caption(), QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"));
+    EXPECT_EQ(i.Gruppenanzahl(), 0);
+    EXPECT_EQ(i.cboLLFilter.list(0), QStringLiteral("IP_Schlagblatt"));
+}
+
+TEST_F(AusProgrammblattTest, ThePlantProtectionBoxDecidesTheUBAGSheetsSprayings)
+{
+    betrieb();
+    drucken<AusUBAG>();
+    ASSERT_EQ(ui.vorschauen, 1);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_TRUE(vorschautexte().contains(QStringLiteral("Fungi")));
+    // The buttons locked during the run are free again.
+    EXPECT_TRUE(fenster<AusUBAG>().cmdLL.enabled());
+    EXPECT_TRUE(fenster<AusUBAG>().cmdLLDown.enabled());
+    fenster<AusUBAG>().chkGruppen(0).setValue(0);
+    drucken<AusUBAG>();
+    EXPECT_FALSE(vorschautexte().contains(QStringLiteral("Fungi")));
+    drucken<AusIP>();
+    EXPECT_TRUE(vorschautexte().contains(QStringLiteral("Fungi")));
+}
+
+TEST_F(AusProgrammblattTest, ListsWithoutEntriesTellThatThereIsNothingToPrint)
+{
+    drucken<AusUBAG>();
+    EXPECT_EQ(ui.vorschauen, 0);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(fenster<AusUBAG>().KeineDaten, 1);
+    driver.clearBoxes();
+    drucken<AusIP>();
+    EXPECT_EQ(ui.vorschauen, 0);
+    EXPECT_EQ(driver.boxCount(), 1);
+}
+
+} // namespace
+} // namespace fq::test
