@@ -268,22 +268,32 @@ Currency BodenklassenFaktoren(Application& app, std::int32_t anbauLnummer)
         for (std::size_t i = 0; i < naehrstoffe.size(); ++i) {
             const Naehrstoff& stoff = naehrstoffe[i];
             const Variant wert(CLng(Variant(mittel(CCur(Variant(summen[i])), flaeche))));
-            // Class C is what lies in no tested range; where ranges overlap, the later class wins.
-            for (const QString& klasse : {u"A"_s, u"B"_s, u"D"_s, u"E"_s}) {
-                const QString feld = QStringView(stoff.praefix).toString() + klasse;
-                const Variant von = klassen.feld(feld + u"von"_s);
-                const Variant bis = klassen.feld(feld + u"bis"_s);
-                if (leer(von) || leer(bis) || wert < von || wert > bis)
-                    continue;
-                stoff.klasse = klasse;
-                const Variant faktor = klassen.feld(feld + u"Faktor"_s);
-                if (!leer(faktor))
-                    stoff.faktor = CInt(faktor);
-            }
+            stoff.klasse = Gehaltsklasse([&](const QString& feld) { return klassen.feld(feld); }, stoff.praefix,
+                                         wert);
+            if (stoff.klasse == u"C"_s)
+                continue;
+            const Variant faktor = klassen.feld(QStringView(stoff.praefix).toString() + stoff.klasse + u"Faktor"_s);
+            if (!leer(faktor))
+                stoff.faktor = CInt(faktor);
         }
         return CCur(Variant(1));
     }
     return {};
+}
+
+QString Gehaltsklasse(const std::function<Variant(const QString&)>& feld, QStringView naehrstoff, const Variant& wert)
+{
+    QString gefunden = u"C"_s;
+    if (leer(wert))
+        return gefunden;
+    for (const QString& klasse : {u"A"_s, u"B"_s, u"D"_s, u"E"_s}) {
+        const QString praefix = naehrstoff.toString() + klasse;
+        const Variant von = feld(praefix + u"von"_s);
+        const Variant bis = feld(praefix + u"bis"_s);
+        if (!leer(von) && !leer(bis) && wert >= von && wert <= bis)
+            gefunden = klasse;
+    }
+    return gefunden;
 }
 
 } // namespace fq

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace fq {
 
@@ -54,5 +55,12 @@ QString ZwischenfruchtText(Application& app, std::int32_t anbauLnummer, std::int
 // M1 placed into the classes of Bodengehaltsklassen (row 2 arable land, row 4 any other usage). 1 with the
 // module values set, 0 when the record is unknown or no analysis was found (factors 0, letters empty).
 Currency BodenklassenFaktoren(Application& app, std::int32_t anbauLnummer);
+
+// The soil content class of `wert` for one nutrient ("P", "K" or "M") by the bounds of a row of
+// Bodengehaltsklassen (row 2 arable land, row 4 any other usage), whose fields `feld` gives by name: the classes
+// A, B, D and E are tested in this order, both bounds inclusive, and where ranges overlap the later class wins; a
+// class with an empty bound never holds. A value in none of them, or an empty value, is class C. The nutrient
+// checks and the phosphorus records place a plot by it, so that both give it the same class.
+QString Gehaltsklasse(const std::function<Variant(const QString&)>& feld, QStringView naehrstoff, const Variant& wert);
 
 } // namespace fq

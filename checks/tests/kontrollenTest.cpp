@@ -1,5 +1,7 @@
 #include "KontrolleTest.h"
 
+#include <map>
+
 namespace fq::test {
 namespace {
 
@@ -220,6 +222,23 @@ TEST_F(Bodenklassen, ClassTableRowsAndYearsSearched)
     EXPECT_EQ(GehaltsklasseP, QString());
     EXPECT_EQ(BodenuntersuchungJahr, 1994) << "kept when nothing was found";
     EXPECT_DOUBLE_EQ(betrag(BodenklassenFaktoren(app(), 999999)), 0);
+}
+
+TEST(Gehaltsklasse, BoundsHoldBothEndsTheLaterClassWinsAndWhatLiesInNoneIsC)
+{
+    // A gap between A and B, B and D overlapping, E without an upper bound.
+    const std::map<QString, Variant> zeile{
+        {u"PAvon"_s, 0},  {u"PAbis"_s, 5},  {u"PBvon"_s, 6},  {u"PBbis"_s, 20},
+        {u"PDvon"_s, 15}, {u"PDbis"_s, 30}, {u"PEvon"_s, 40}, {u"PEbis"_s, Variant::null()}};
+    const auto feld = [&](const QString& name) {
+        const auto it = zeile.find(name);
+        return it == zeile.end() ? Variant::null() : it->second;
+    };
+    const std::vector<std::pair<Variant, QString>> faelle{
+        {0, u"A"_s},    {5, u"A"_s},    {Variant(5.5), u"C"_s}, {6, u"B"_s},  {15, u"D"_s},
+        {20, u"D"_s},   {31, u"C"_s},   {500, u"C"_s},          {-1, u"C"_s}, {Variant::null(), u"C"_s}};
+    for (const auto& [wert, klasse] : faelle)
+        EXPECT_EQ(Gehaltsklasse(feld, u"P", wert), klasse) << (wert.isNull() ? "Null" : wert.toString().toStdString());
 }
 
 TEST_F(Bodenklassen, AnAnalysisWithoutAreaCountsAsNone)
