@@ -184,6 +184,15 @@ void Kasten::Raum(double hoehe)
     oeffnen();
 }
 
+void Kasten::Zeile(const std::function<void()>& texte)
+{
+    Raum(8);
+    m_blatt.y += 2;
+    texte();
+    m_blatt.y += 6;
+    m_blatt.Regel();
+}
+
 void Kasten::Schliessen()
 {
     for (const Senkrechte& s : m_senkrechte) {

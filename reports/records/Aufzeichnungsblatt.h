@@ -105,6 +105,8 @@ public:
 
     // Room for `hoehe` mm below y on this page, or the box goes on on the next one.
     void Raum(double hoehe);
+    // A row of 8 mm: room for it, y + 2 for its texts, y + 6 and the rule under it.
+    void Zeile(const std::function<void()>& texte);
     // The vertical rules down to y.
     void Schliessen();
 

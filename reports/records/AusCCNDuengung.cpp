@@ -30,8 +30,6 @@ AusCCNDuengung::AusCCNDuengung(Application& app)
     fraModus.setCaption(QStringLiteral("Düngung nach"));
     optN.setCaption(QStringLiteral("Stickstoff"));
     optP.setCaption(QStringLiteral("Phosphor"));
-    // The phosphorus record is not there yet: its option cannot be chosen.
-    optP.setEnabled(false);
     panentmistungssystem.setCaption(QStringLiteral(" Tierbestand:"));
     optstichtag.setCaption(QStringLiteral("Stichtag"));
     optdurchschnitt.setCaption(QStringLiteral("Durchschnitt"));
@@ -86,6 +84,8 @@ void AusCCNDuengung::Vorschau()
 {
     if (m_art == 1)
         berechnenduengungn();
+    else if (m_art == 2)
+        berechnenduengungp();
 }
 
 void AusCCNDuengung::berechnenduengungn()
@@ -95,6 +95,15 @@ void AusCCNDuengung::berechnenduengungn()
     auswahl.stichtag = optstichtag.value();
     auswahl.geplant = optgeplant.value();
     StickstoffberichtZeichnen(app(), CCStickstoffregeln(), auswahl);
+}
+
+void AusCCNDuengung::berechnenduengungp()
+{
+    Phosphorauswahl auswahl;
+    static_cast<Aufzeichnungsauswahl&>(auswahl) = Auswahl();
+    auswahl.geplanterAnfall = optstichtag.value();
+    auswahl.geplant = optgeplant.value();
+    PhosphorberichtZeichnen(app(), CCPhosphorregeln(), auswahl);
 }
 
 void AufzeichnungenEinrichten()

@@ -1,12 +1,14 @@
 #pragma once
 
 // "Cross Compliance - Düngung": the window of the farm's Cross Compliance fertiliser record for one crop year.
-// The nutrient (the nitrogen record; phosphorus follows), the crop year, a coding, and two pairs of calculation
-// bases: livestock on the reference day or as average stock, mineral fertiliser from the planned purchases or
-// the applied amounts. The report tree's nodes "CC" and "Düngung" and the main window's entry
+// The nutrient (the nitrogen or the phosphorus record), the crop year, a coding, and two pairs of calculation
+// bases: for nitrogen livestock on the reference day or as average stock, for phosphorus farm manure from the
+// planned accumulation or the applied amounts; mineral fertiliser from the planned purchases or the applied
+// amounts. The report tree's nodes "CC" and "Düngung" and the main window's entry
 // "Aufzeichnungspflichten" open it.
 
 #include "reports/records/Aufzeichnungsfenster.h"
+#include "reports/records/Phosphorbericht.h"
 #include "reports/records/Stickstoffbericht.h"
 
 namespace fq {
@@ -34,6 +36,8 @@ public:
     void knotensetzen();
     // The whole-farm nitrogen record of the chosen year, coding and bases.
     void berechnenduengungn();
+    // The whole-farm phosphorus record of the chosen year, coding and bases.
+    void berechnenduengungp();
 
 protected:
     void OptionenLaden() override;

@@ -4,6 +4,7 @@
 #include "data/Rechenhilfen.h"
 #include "platform/db/DataSource.h"
 #include "reports/records/Aufzeichnungsblatt.h"
+#include "reports/records/Aufzeichnungsrechnung.h"
 
 #include <optional>
 
@@ -11,22 +12,7 @@ namespace fq {
 
 namespace {
 
-using Betrag = Currency;
-
-Betrag operator+(Betrag a, Betrag b) { return Betrag::fromScaled(a.scaled + b.scaled); }
-Betrag operator-(Betrag a, Betrag b) { return Betrag::fromScaled(a.scaled - b.scaled); }
-Betrag operator-(Betrag a) { return Betrag::fromScaled(-a.scaled); }
-Betrag& operator+=(Betrag& a, Betrag b) { return a = a + b; }
-Betrag& operator-=(Betrag& a, Betrag b) { return a = a - b; }
-
-// CCur of a computed value.
-Betrag betrag(double wert) { return Betrag::fromDouble(wert); }
-// CCur, then whole kilograms half away from zero.
-Betrag ganz(double wert)
-{
-    Betrag b = betrag(wert);
-    return RundenGanz(b);
-}
+using namespace aufzeichnung;
 
 constexpr std::int16_t Normal = 0;
 constexpr std::int16_t Fett = 1;
@@ -34,15 +20,6 @@ constexpr std::int16_t Fett = 1;
 const QString KgMaske = QStringLiteral("###,##0");
 const QString HaMaske = QStringLiteral("###,##0.00");
 const QString FaktorMaske = QStringLiteral("##0.00");
-
-// A number field of the current row, nothing when it is Null.
-std::optional<double> zahl(Recordset& zeile, const QString& feld)
-{
-    const Variant v = zeile[feld].Value();
-    if (v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
 
 // The organic columns of the record, by farm-manure kind (`wdart` of the fertiliser).
 enum Spalte { Rindergülle, Schweinegülle, Geflügelgülle, Jauche, Mist, Rottemist, Kompost };
@@ -89,21 +66,10 @@ public:
 private:
     // --- queries ---------------------------------------------------------------------------------------------
 
-    // Opens the rows of `sql` with its values, the chosen coding appended as a value where `codierfeld` is given.
-    Recordset* oeffnen(DataSource& quelle, const QString& tabelle, QString sql, QList<Variant> werte,
+    Recordset* oeffnen(DataSource& quelle, const QString& tabelle, const QString& sql, QList<Variant> werte,
                        const QString& codierfeld = QString(), const QString& ordnung = QString())
     {
-        if (!codierfeld.isEmpty() && !m_auswahl.codierung.isEmpty()) {
-            sql += QStringLiteral(" and ") + codierfeld + QStringLiteral(" = ?");
-            werte << Variant(m_auswahl.codierung);
-        }
-        if (!ordnung.isEmpty())
-            sql += QStringLiteral(" order by ") + ordnung;
-        OeffnenOptionen o;
-        o.werte = werte;
-        if (!DatenOeffnen(tabelle, quelle, sql, o))
-            return nullptr;
-        return &quelle.recordset();
+        return aufzeichnung::oeffnen(quelle, m_auswahl, tabelle, sql, std::move(werte), codierfeld, ordnung);
     }
 
     // The main crops of the year's plan, as the areas, the demand and the pre-crops count them.
@@ -137,20 +103,11 @@ private:
     {
         m_blatt.Zahl(x, 0, wert, KgMaske, stil, farbe);
     }
-    // y += 2, the row's texts, y += 6 and the rule under it.
-    template <class F> void zeile(Kasten& kasten, F&& texte)
-    {
-        kasten.Raum(8);
-        m_blatt.y += 2;
-        texte();
-        m_blatt.y += 6;
-        m_blatt.Regel();
-    }
     // A bold caption and one value at the right edge.
     void summenzeile(Kasten& kasten, const QString& beschriftung, Betrag wert,
                      std::uint32_t farbe = Fenstertextfarbe)
     {
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, beschriftung);
             kg(174, wert, Fett, farbe);
         });
@@ -159,7 +116,7 @@ private:
     void spaltenzeile(Kasten& kasten, const QString& beschriftung, const std::array<double, N>& x,
                       const std::array<Betrag, N>& werte)
     {
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, beschriftung);
             for (size_t i = 0; i < N; ++i)
                 kg(x[i], werte[i]);
@@ -182,7 +139,7 @@ private:
                       0);
         DataSource anbau;
         m_ln = flaechensumme(hauptfruechte(anbau, QStringLiteral("teilfläche"), QString(), {}));
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Landwirtschaftliche Nutzfläche"));
             m_blatt.Zahl(174, 0, m_ln, HaMaske, Fett);
         });
@@ -198,7 +155,7 @@ private:
             if (summe == Betrag{})
                 continue;
             const Variant name = (*k)["bezeichnung"].Value();
-            zeile(kasten, [&] {
+            kasten.Zeile([&] {
                 text(5, 0, QStringLiteral("-"), 10, Normal);
                 if (!name.isNull())
                     text(10, 0, name.toString(), 10, Normal);
@@ -206,7 +163,7 @@ private:
             });
             duengungswuerdig -= summe;
         }
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Düngungswürdige Fläche"));
             m_blatt.Zahl(174, 0, duengungswuerdig, HaMaske, Fett);
         });
@@ -257,7 +214,7 @@ private:
                                QStringLiteral("Vieh.nummer"));
         constexpr std::array<double, 3> guelleX{109, 122, 135};
         for (; r && !r->IsEOF(); r->MoveNext()) {
-            zeile(kasten, [&] {
+            kasten.Zeile([&] {
                 const Variant name = (*r)["bezeichnung"].Value();
                 if (!name.isNull())
                     text(1, 0, name.toString(), 10, Normal);
@@ -355,7 +312,7 @@ private:
         constexpr std::array<double, 5> x{109, 122, 135, 148, 174};
         DataSource dtrans;
         for (Recordset* r = transferzeilen(dtrans, QStringLiteral("Anfall1N")); r && !r->IsEOF(); r->MoveNext()) {
-            zeile(kasten, [&] {
+            kasten.Zeile([&] {
                 const Variant name = (*r)["bezeichnung"].Value();
                 if (!name.isNull())
                     text(1, 0, name.toString(), 10, Normal);
@@ -462,7 +419,7 @@ private:
             m_blatt.y += 9;
             m_blatt.Regel();
         });
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Übertrag N-Anfall Tierhaltung inkl. WD-Transfer"));
             for (size_t i = 0; i < start.size(); ++i)
                 kg(OrganischX[i], start[i]);
@@ -473,7 +430,7 @@ private:
         anteilzeilen(kasten, QStringLiteral("Anfall2N"), QStringLiteral("nicht WD-Anteil: "), false);
         kasten.Raum(32);
         spaltenzeile<7>(kasten, QStringLiteral("Teilsummen organischer N-Anfall ab Lager"), OrganischX, m_feld);
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Faktor für Ausbringungsverluste"));
             for (size_t i = 0; i < OrganischX.size(); ++i)
                 m_blatt.Zahl(OrganischX[i], 0, m_regeln.ausbringungsfaktoren[i], FaktorMaske, Fett);
@@ -492,7 +449,7 @@ private:
     {
         DataSource dtrans;
         for (Recordset* r = transferzeilen(dtrans, anteil); r && !r->IsEOF(); r->MoveNext()) {
-            zeile(kasten, [&] {
+            kasten.Zeile([&] {
                 const Variant name = (*r)["bezeichnung"].Value();
                 if (!name.isNull())
                     text(1, 0, beschriftung + name.toString(), 10, Normal);
@@ -526,7 +483,7 @@ private:
         });
         m_mineral = {};
         const auto posten = [&](const Variant& name, const Variant& menge, const Variant& prozent, Betrag n) {
-            zeile(kasten, [&] {
+            kasten.Zeile([&] {
                 if (!name.isNull())
                     text(1, 0, name.toString(), 10, Normal);
                 m_blatt.Zahl(134, 0, menge, KgMaske, Normal);
@@ -550,47 +507,16 @@ private:
             }
         } else {
             DataSource duenger;
-            DataSource linien;
             for (Recordset* d = oeffnen(duenger, QStringLiteral("Dünger"),
                                         QStringLiteral("Select Lnummer, bezeichnung from Dünger where art = 0 and "
                                                        "n <> 0"),
                                         {}, QString(), QStringLiteral("nummer"));
                  d && !d->IsEOF(); d->MoveNext()) {
-                Betrag nSumme;
-                Betrag mengenSumme;
-                // The lines of measures on the year's actual plan (variant 0); planning variants do not count.
-                for (Recordset* l = oeffnen(
-                         linien, QStringLiteral("Maßnahmendünger"),
-                         QStringLiteral("Select Maßnahmendünger.menge, Maßnahmendünger.N, Maßnahmendünger.Preiseingabe, "
-                                        "Maßnahmen.BFläche, Einheiten.faktor from ((Maßnahmendünger inner join "
-                                        "Maßnahmen on Maßnahmendünger.Maßnahme = Maßnahmen.Lnummer) inner join Anbau "
-                                        "on Maßnahmen.anbau = Anbau.Lnummer) left join Einheiten on "
-                                        "Maßnahmendünger.einheit = Einheiten.Lnummer where Maßnahmendünger.Dünger = ? "
-                                        "and Anbau.Jahr = ? and Anbau.Variante = 0"),
-                         {(*d)["Lnummer"].Value(), Variant(int(m_auswahl.jahr))}, QStringLiteral("Anbau.Codierung1"));
-                     l && !l->IsEOF(); l->MoveNext()) {
-                    const auto menge = zahl(*l, QStringLiteral("menge"));
-                    const auto faktor = zahl(*l, QStringLiteral("faktor"));
-                    const auto n = zahl(*l, QStringLiteral("N"));
-                    const Variant eingabe = (*l)["Preiseingabe"].Value();
-                    const bool jeHektar = !eingabe.isNull() && eingabe.toLong() == 1;
-                    std::optional<double> flaeche = 1.0;
-                    if (jeHektar)
-                        flaeche = zahl(*l, QStringLiteral("BFläche"));
-                    if (!menge || !faktor || !flaeche)
-                        continue;
-                    if (n)
-                        nSumme += betrag(*menge / 100.0 * *n * *faktor * *flaeche);
-                    mengenSumme += betrag(*menge * *flaeche * *faktor);
-                }
-                if (nSumme == Betrag{})
+                const Ausbringung a = AusgebrachteMenge(m_auswahl, (*d)["Lnummer"].Value(), QStringLiteral("N"));
+                if (a.naehrstoff == Betrag{})
                     continue;
-                // Negative amounts can add up to 0 kg with nitrogen left: no percentage then.
-                const Variant prozent = mengenSumme == Betrag{}
-                                            ? Variant::null()
-                                            : Variant(nSumme.toDouble() / mengenSumme.toDouble() * 100.0);
-                Betrag gerundet = nSumme;
-                posten((*d)["bezeichnung"].Value(), mengenSumme, prozent, RundenGanz(gerundet));
+                Betrag gerundet = a.naehrstoff;
+                posten((*d)["bezeichnung"].Value(), a.menge, a.prozent(), RundenGanz(gerundet));
             }
         }
         kasten.Raum(24);
@@ -611,7 +537,7 @@ private:
             m_blatt.Regel();
         });
         spaltenzeile<7>(kasten, QStringLiteral("Übertrag Organischer N-Anfall feldfallend"), OrganischX, m_feld);
-        zeile(kasten, [&] {
+        kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Faktor für Jahreswirkung"));
             for (size_t i = 0; i < OrganischX.size(); ++i)
                 m_blatt.Zahl(OrganischX[i], 0, m_regeln.jahresfaktoren[i], FaktorMaske, Fett);
@@ -676,7 +602,7 @@ private:
             const Betrag jeHektar = betrag(stickstoff.toDouble() / flaeche.toDouble());
             const Betrag kilogramm = ganz(flaeche.toDouble() * jeHektar.toDouble());
             const Variant name = (*k)["bezeichnung"].Value();
-            zeile(kasten, [&] {
+            kasten.Zeile([&] {
                 if (!name.isNull())
                     text(1, 0, name.toString(), 10, Normal);
                 m_blatt.Zahl(114, 0, flaeche, HaMaske, Normal);
@@ -763,7 +689,7 @@ private:
                 const auto je = zahl(*k, stufen[i].bedarfsfeld);
                 const std::optional<Betrag> menge =
                     je ? std::optional<Betrag>(ganz(flaechen[i].toDouble() * *je)) : std::nullopt;
-                zeile(kasten, [&] {
+                kasten.Zeile([&] {
                     if (!name.isNull())
                         text(1, 0, name.toString(), 10, Normal);
                     m_blatt.Zahl(99, 0, flaechen[i], HaMaske, Normal);
@@ -790,11 +716,11 @@ private:
         const bool ueber = saldo > Betrag{};
         summenzeile(saldokasten, QStringLiteral("Jahreswirksamer Stickstoff am Betrieb"), wirksam);
         summenzeile(saldokasten, QStringLiteral("- max. gesamtbetrieblicher N-Bedarf minus Vorfrucht"), hoechstbedarf);
-        zeile(saldokasten, [&] {
+        saldokasten.Zeile([&] {
             text(1, 0, QStringLiteral("= N-Saldo gesamtbetrieblich"));
             kg(174, saldo, Fett, ueber ? FarbeRot : Fenstertextfarbe);
         });
-        zeile(saldokasten, [&] {
+        saldokasten.Zeile([&] {
             text(1, 0, ueber ? m_regeln.saldoUeberschritten : m_regeln.saldoEingehalten, 10, Fett,
                  ueber ? FarbeRot : Fenstertextfarbe);
         });

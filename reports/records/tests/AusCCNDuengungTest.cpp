@@ -55,7 +55,7 @@ TEST_F(AusCCNDuengungFenster, OpensOnNitrogenAverageStockAndPlannedPurchases)
 {
     AusCCNDuengung& f = fenster();
     EXPECT_TRUE(f.optN.value());
-    EXPECT_FALSE(f.optP.enabled());
+    EXPECT_TRUE(f.optP.enabled());
     EXPECT_EQ(f.Auswertungsart(), 1);
     EXPECT_TRUE(f.optdurchschnitt.value());
     EXPECT_TRUE(f.optgeplant.value());
