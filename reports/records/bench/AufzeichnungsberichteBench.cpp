@@ -1,11 +1,13 @@
-// The whole-farm nitrogen record of a large farm year, drawn and shown: 300 plots of 40 crops (and their
-// previous-year plots with a pre-crop effect), 60 livestock rows, 40 farm-manure transfers and 5,000 applied
-// fertiliser lines of ten mineral fertilisers (aim: under 1 s).
+// The whole-farm nutrient records of a large farm year, drawn and shown: 300 plots of 40 crops (and their
+// previous-year plots with a pre-crop effect), none with a soil analysis, 60 livestock rows, 40 farm-manure
+// transfers and 5,000 applied fertiliser lines of ten mineral fertilisers. Aims: the nitrogen record under 1 s,
+// the phosphorus record (35 soil-analysis lookups a plot) under 1.5 s.
 
 #include "data/Datenzugriff.h"
 #include "platform/forms/Bar.h"
 #include "platform/forms/Form.h"
 #include "platform/pages/PagePreview.h"
+#include "reports/records/Phosphorbericht.h"
 #include "reports/records/Stickstoffbericht.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
@@ -66,7 +68,8 @@ struct Betrieb : bench::Benchordner {
                                                   {u"Dwürdig"_s, k % 10 == 0 ? 0 : 1}, {u"Ertragvon"_s, 40.0},
                                                   {u"Ertragbis"_s, 60.0}, {u"Ertragbis1"_s, 80.0},
                                                   {u"Ertragbis2"_s, 100.0}, {u"NCC"_s, 100.0}, {u"NCC2"_s, 140.0},
-                                                  {u"NCC3"_s, 160.0}, {u"NCC4"_s, 180.0}, {u"NCC5"_s, 200.0}}));
+                                                  {u"NCC3"_s, 160.0}, {u"NCC4"_s, 180.0}, {u"NCC5"_s, 200.0},
+                                                  {u"PÖPUL"_s, 20.0}, {u"PÖPUL2"_s, 30.0}, {u"PÖPUL3"_s, 40.0}}));
         auto anbau = db.openRecordset(u"Select * from Anbau"_s);
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
         std::vector<std::int32_t> massnahme;
@@ -75,6 +78,7 @@ struct Betrieb : bench::Benchordner {
                 const std::int32_t a = anfuegen(
                     *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
                              {u"Teil"_s, 0}, {u"teilfläche"_s, Variant(Currency::fromDouble(1.5 + f % 7))},
+                             {u"kulturlaufnummer"_s, 5}, {u"Düngerplanung"_s, 1}, {u"Datum1"_s, u"________"_s},
                              {u"kultur"_s, kultur[size_t(f % 40)]}, {u"frucht"_s, 1},
                              {u"Erntegutmenge"_s, Variant(Currency::fromDouble(30 + f % 90))},
                              {u"VorfruchtwirkungN"_s, Variant(Currency::fromDouble(f % 3 * 20))}});
@@ -88,14 +92,14 @@ struct Betrieb : bench::Benchordner {
         std::vector<std::int32_t> mineral;
         for (int d = 0; d < 10; ++d)
             mineral.push_back(anfuegen(*duenger, {{u"nummer"_s, 100 + d}, {u"bezeichnung"_s, u"Mineral %1"_s.arg(d)},
-                                                  {u"Art"_s, 0}, {u"N"_s, 27.0}}));
+                                                  {u"Art"_s, 0}, {u"N"_s, 27.0}, {u"p"_s, 8.0}}));
         const std::int32_t guelle =
             anfuegen(*duenger, {{u"nummer"_s, 200}, {u"bezeichnung"_s, u"Gülle"_s}, {u"Art"_s, 1}, {u"wdart"_s, 5}});
         auto linien = db.openRecordset(u"Select * from Maßnahmendünger"_s);
         for (int l = 0; l < 5000; ++l)
             anfuegen(*linien, {{u"Maßnahme"_s, massnahme[size_t(l % int(massnahme.size()))]},
                                {u"dünger"_s, mineral[size_t(l % 10)]}, {u"menge"_s, 100.0}, {u"einheit"_s, kg},
-                               {u"N"_s, 27.0}, {u"Preiseingabe"_s, l % 2}});
+                               {u"N"_s, 27.0}, {u"p"_s, 8.0}, {u"Preiseingabe"_s, l % 2}});
         auto vieh = db.openRecordset(u"Select * from Vieh"_s);
         for (int v = 0; v < 60; ++v)
             anfuegen(*vieh, {{u"Jahr"_s, 2026}, {u"nummer"_s, v}, {u"bezeichnung"_s, u"Tier %1"_s.arg(v)},
@@ -133,3 +137,16 @@ static void BM_Stickstoffbericht(benchmark::State& state)
     state.counters["Seiten"] = betrieb.vorschauen.seiten;
 }
 BENCHMARK(BM_Stickstoffbericht)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_Phosphorbericht(benchmark::State& state)
+{
+    Betrieb betrieb;
+    Phosphorauswahl auswahl;
+    auswahl.jahr = 2026;
+    auswahl.jahrText = u"2026"_s;
+    auswahl.geplant = false;
+    for (auto _ : state)
+        PhosphorberichtZeichnen(betrieb.driver.app(), CCPhosphorregeln(), auswahl);
+    state.counters["Seiten"] = betrieb.vorschauen.seiten;
+}
+BENCHMARK(BM_Phosphorbericht)->Unit(benchmark::kMillisecond)->Iterations(3);

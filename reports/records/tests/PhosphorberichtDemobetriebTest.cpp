@@ -1,0 +1,63 @@
+// The phosphorus record on the shipped sample farm, run from the report tree as a user runs it: the years of its
+// plans, every coding and both option pairs to the preview and to PDF, and the 2026 record with the options the
+// window opens on ("tatsächliche Ausbringung", "geplanter Zukauf", no coding) against the reference text kept
+// beside this test (FQ_REFERENZ_NEU=1 rewrites it after a change on purpose).
+
+#include "reports/records/tests/AufzeichnungTest.h"
+
+#include "platform/pages/PageRender.h"
+#include "platform/report/tests/support/ExportReaders.h"
+
+namespace fq::test {
+namespace {
+
+class PhosphorberichtDemobetrieb : public AufzeichnungTest {
+protected:
+    PhosphorberichtDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) {}
+
+    void lauf(int jahr, const QString& codierung, bool geplanterAnfall, bool geplant)
+    {
+        AusCCNDuengung& f = fenster();
+        f.cbojahr.setText(QString::number(jahr));
+        if (!codierung.isEmpty())
+            f.cbocodierung.setText(codierung);
+        driver.click(f.optP);
+        driver.click(geplanterAnfall ? f.optstichtag : f.optdurchschnitt);
+        driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
+        const size_t vorher = vorschauen.gezeigt.size();
+        vorschau(f);
+        ASSERT_EQ(vorschauen.gezeigt.size(), vorher + 1);
+    }
+};
+
+TEST_F(PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf)
+{
+    const QString pdf = folders.dataFile(QStringLiteral("Phosphor.pdf"));
+    for (int jahr : {2025, 2026})
+        for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
+            for (bool geplanterAnfall : {false, true})
+                for (bool geplant : {true, false}) {
+                    const std::string fall = QStringLiteral("%1 '%2' %3 %4")
+                                                 .arg(jahr)
+                                                 .arg(codierung)
+                                                 .arg(geplanterAnfall ? "geplanter Anfall" : "ausgebracht")
+                                                 .arg(geplant ? "geplant" : "tatsächlich")
+                                                 .toStdString();
+                    lauf(jahr, codierung, geplanterAnfall, geplant);
+                    EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                    EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
+                    QString fehler;
+                    ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
+                    EXPECT_TRUE(report::test::pdfText(pdf).contains("P-Saldo gesamtbetrieblich")) << fall;
+                }
+    EXPECT_EQ(vorschauen.gezeigt.size(), 24u);
+}
+
+TEST_F(PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
+{
+    lauf(2026, QString(), false, true);
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Phosphorbericht_Demobetrieb_2026.txt"));
+}
+
+} // namespace
+} // namespace fq::test
