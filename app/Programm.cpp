@@ -13,6 +13,7 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
+#include "reports/margin/AusDB.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
 #include "reports/records/AusCCNDuengung.h"
@@ -32,6 +33,7 @@ void ProgrammEinrichten()
     // The report tree and the report windows announced with it.
     BerichteEinrichten();
     SchlagblattEinrichten();
+    DeckungsbeitragEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
     LagerberichteEinrichten();

@@ -304,6 +304,7 @@ void ReportLayout::appendLines(Block& block, const ReportTable& table, const QVe
     for (const ReportLine& l : lines)
         if (holds(l.condition, scope)) {
             Line line = tableLine(table, l, scope);
+            line.pageBreakAfter = l.pageBreakAfter;
             line.openers = openers;
             line.openLevels = openLevels;
             block.push_back(std::move(line));
@@ -606,9 +607,15 @@ bool ReportLayout::placePending()
         Block& block = m_queue.front();
         const bool emptyPage = m_y <= m_bodyTop + 1e-6;
         if (m_y + blockHeight(block) <= m_bodyBottom + 1e-6) {
-            for (Line& l : block)
+            bool seitenende = false;
+            for (Line& l : block) {
                 place(l);
+                seitenende = seitenende || l.pageBreakAfter;
+            }
             m_queue.pop_front();
+            // Nothing more fits on this page: what follows waits for the next one.
+            if (seitenende)
+                m_y = m_bodyBottom + 1;
             continue;
         }
         if (!emptyPage)

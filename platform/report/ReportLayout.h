@@ -75,6 +75,7 @@ private:
         Values fields;                 // the record the line was made for (shared, not copied)
         Openers openers;               // the groups of its table that are open while the line prints
         int openLevels = 0;            // how many of them, outer first
+        bool pageBreakAfter = false;   // the next line starts a new page
     };
     using Block = std::deque<Line>;
 

@@ -157,6 +157,7 @@ QJsonObject lineJson(const ReportLine& l)
     put(o, "font", l.font);
     put(o, "ruleAbove", l.ruleAbove);
     put(o, "ruleBelow", l.ruleBelow);
+    put(o, "pageBreakAfter", l.pageBreakAfter);
     return o;
 }
 
@@ -168,6 +169,7 @@ ReportLine lineOf(const QJsonObject& o)
     l.font = o.value(QLatin1String("font")).toString();
     l.ruleAbove = o.value(QLatin1String("ruleAbove")).toBool();
     l.ruleBelow = o.value(QLatin1String("ruleBelow")).toBool();
+    l.pageBreakAfter = o.value(QLatin1String("pageBreakAfter")).toBool();
     l.columns = listOf<ReportColumn>(o.value(QLatin1String("columns")), columnOf);
     return l;
 }

@@ -26,6 +26,7 @@
 //             "captions": true, "captionFont": name, "lines": [ line ], "groups": [ group ],
 //             "sums": [ sum ], "footer": [ line ], "children": [ table ] }
 //   line    { "name": "...", "condition": expr, "font": name, "ruleAbove": false, "ruleBelow": false,
+//             "pageBreakAfter": false,
 //             "columns": [ { "caption": "...", "text": expr, "width": 30, "align": "right",
 //                            "format": "#,##0.00", "font": name, "wrap": false } ] }
 //   group   { "name": "...", "by": expr, "repeatHeader": false, "header": [ line ], "footer": [ line ] }
@@ -78,6 +79,7 @@ struct ReportLine {
     QString font;
     bool ruleAbove = false;
     bool ruleBelow = false;
+    bool pageBreakAfter = false;        // the page ends after the line
     QVector<ReportColumn> columns;
 };
 

@@ -333,7 +333,7 @@ void Berichtsfilter::gruppierungGewaehlt(const Gruppierungsoption& option)
 bool Berichtsfilter::DruckPruefen()
 {
     if (m_filterart.deckungsbeitrag()) {
-        // The standard project of a grouping is the one whose name is its prefix: only the length is compared.
+        // The grouping's list project, shipped or the user's copy of it, prints one line per section.
         size_t gewaehlt = m_gruppierungen.size() - 1;
         for (size_t i = 0; i < m_gruppierungen.size(); ++i)
             if (m_gruppierungen[i]->value()) {
@@ -342,7 +342,10 @@ bool Berichtsfilter::DruckPruefen()
             }
         const Gruppierungsoption& o = m_filterart.gruppierungen[gewaehlt];
         Gruppierung = o.gruppierung;
-        Detailstufe = cboLLFilter.text().length() == o.listenpraefix.length() ? 1 : 30;
+        QString projekt = cboLLFilter.text();
+        if (projekt.startsWith(LLMarker))
+            projekt = projekt.mid(LLMarker.length());
+        Detailstufe = projekt.compare(o.listenpraefix, Qt::CaseInsensitive) == 0 ? 1 : 30;
     }
     return DruckerPruefen();
 }

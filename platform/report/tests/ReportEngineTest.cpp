@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QJsonArray>
 #include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
@@ -629,6 +630,46 @@ TEST(ReportEngine, LabelProjectFillsTheSheetRowByRow)
     ASSERT_NE(third, texts.end());
     EXPECT_NEAR((*third)->box.left(), 10 + 95 + 0.8, 0.01);   // second column
     EXPECT_NEAR((*third)->box.top(), 10 + 42 + 0.4 + 0.4, 0.01);   // second row
+}
+
+// A line that ends its page: the next record starts a new page, and the last one leaves no empty page behind.
+TEST(ReportEngine, ALineThatEndsItsPage)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Seiten.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "condition": "Not Ende",
+                                 "columns": [ { "text": "\"Zeile \" & Nr", "width": 60 } ] },
+                               { "condition": "Ende", "pageBreakAfter": true,
+                                 "columns": [ { "text": "\"Ende \" & Nr", "width": 60 } ] } ] } ] })");
+    ReportProject geladen;
+    QString error;
+    ASSERT_TRUE(geladen.load(project, &error)) << error.toStdString();
+    EXPECT_TRUE(std::get<ReportTable>(geladen.body.front()).lines[1].pageBreakAfter);
+    EXPECT_TRUE(geladen.toJson().value(QStringLiteral("body")).toArray().at(0).toObject().value(QStringLiteral("lines"))
+                    .toArray().at(1).toObject().value(QStringLiteral("pageBreakAfter")).toBool());
+
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    int repeats = 0;
+    for (int i = 1; i <= 6; ++i) {
+        engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+        engine.defineField(QStringLiteral("Ende"), CStr(Variant(i % 3 == 0)),
+                           EntryType::Boolean);
+        while (engine.printFields() == status::RepeatOnNewPage) {
+            ++repeats;
+            engine.pageStep();
+        }
+    }
+    while (engine.printFieldsEnd() == status::RepeatOnNewPage)
+        engine.pageStep();
+    engine.printEnd();
+    EXPECT_EQ(repeats, 1);
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(pageTextLines(doc.pages[0]), (QStringList{"Zeile 1", "Zeile 2", "Ende 3"}));
+    EXPECT_EQ(pageTextLines(doc.pages[1]), (QStringList{"Zeile 4", "Zeile 5", "Ende 6"}));
 }
 
 TEST(ReportProject, RoundTripKeepsEveryPart)

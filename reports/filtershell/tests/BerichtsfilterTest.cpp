@@ -437,8 +437,15 @@ TEST_F(BerichtsfilterTest, TheMarginReportGroupsByOneEntryAndTakesItsDetailLevel
     };
     for (const Fall& fall : {Fall{0, "Deckungsbeitrag_Liste_Schläge", 1, 1},
                              Fall{0, "Deckungsbeitrag_Liste_Schläge_Details", 1, 30},
+                             // The user's copy of the list project, in another letter case; another name of the
+                             // same length.
+                             Fall{0, "*** deckungsbeitrag_liste_SCHLÄGE", 1, 1},
+                             Fall{0, "Deckungsbeitrag_Liste_Kulture", 1, 30},
                              Fall{1, "Deckungsbeitrag_Liste_Kulturen", 2, 1}, Fall{2, "Deckungsbeitrag_Liste_Sorten", 3, 1}}) {
         driver.click(*f.optGruppierung(fall.option));
+        // A user's copy and the other name stand in the list as if their files were there.
+        if (!eintraege(f.cboLLFilter).contains(QString::fromUtf8(fall.projekt)))
+            f.cboLLFilter.AddItem(QString::fromUtf8(fall.projekt));
         f.cboLLFilter.setText(QString::fromUtf8(fall.projekt));
         ASSERT_EQ(f.cboLLFilter.text(), QString::fromUtf8(fall.projekt));
         f.cmdLL.setTag("9");
