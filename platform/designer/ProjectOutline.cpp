@@ -534,6 +534,7 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
         props.push_back(fontProp(QStringLiteral("Schrift"), l.font));
         props.push_back(flagProp(QStringLiteral("Linie oben"), l.ruleAbove));
         props.push_back(flagProp(QStringLiteral("Linie unten"), l.ruleBelow));
+        props.push_back(flagProp(QStringLiteral("Seitenwechsel danach"), l.pageBreakAfter));
     };
     switch (r.kind) {
     case Ref::Page: {

@@ -42,7 +42,8 @@ const QSet<QString>& knownKeys()
         QStringLiteral("relation"), QStringLiteral("pass"), QStringLiteral("condition"), QStringLiteral("captions"),
         QStringLiteral("captionFont"), QStringLiteral("lines"), QStringLiteral("groups"), QStringLiteral("sums"),
         QStringLiteral("footer"), QStringLiteral("children"), QStringLiteral("text"), QStringLiteral("align"),
-        QStringLiteral("font"), QStringLiteral("ruleAbove"), QStringLiteral("ruleBelow"), QStringLiteral("caption"),
+        QStringLiteral("font"), QStringLiteral("ruleAbove"), QStringLiteral("ruleBelow"), QStringLiteral("pageBreakAfter"),
+        QStringLiteral("caption"),
         QStringLiteral("wrap"), QStringLiteral("by"), QStringLiteral("repeatHeader"), QStringLiteral("header"),
         QStringLiteral("reset"), QStringLiteral("category"), QStringLiteral("value")};
     return keys;

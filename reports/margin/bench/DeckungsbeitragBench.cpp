@@ -1,0 +1,168 @@
+// The contribution-margin report of one farm year, from the sample pass to the finished PDF: 300 plots of three
+// crops with 2,000 measures and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine); the
+// scheme by field (aim 5 s), by crop (aim 2 s) and the list by field (aim 2 s).
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/frmAus9.h"
+#include "reports/margin/Deckungsbeitragsbericht.h"
+#include "testsupport/Benchbetrieb.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fq;
+
+class Bericht : public Form, public Berichtsformular {
+public:
+    explicit Bericht(Application& app) : Form(app, QStringLiteral("DeckungsbeitragBench")), db(*this, [] {}) {}
+    Deckungsbeitragsbericht db;
+    Deckungsbeitragsauswahl auswahl;
+    void DatenAufbereiten(const QString& modus) override { db.DatenAufbereiten(modus, auswahl, KeineDaten); }
+};
+
+Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
+
+constexpr int Schlaege = 300;
+constexpr int Massnahmen = 2000;
+
+std::vector<std::int32_t> betriebFuellen(Database& db)
+{
+    const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
+    auto einheiten = tabelle("Einheiten");
+    const Variant kg = zeile(*einheiten, {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
+                                          {"faktor", Variant(Currency::fromDouble(1))}});
+    const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))}});
+    const Variant mittel = zeile(*tabelle("Pflanzenschutzmittel"), {{"bezeichnung", Variant(QStringLiteral("Fungi"))}, {"gruppe", Variant(std::int16_t(2))}});
+    const Variant sorte = zeile(*tabelle("Sorten"), {{"bezeichnung", Variant(QStringLiteral("Capo"))}});
+    const Variant ernte = zeile(*tabelle("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Korn"))}});
+    const Variant maschine = zeile(*tabelle("Maschinen"), {{"bezeichnung", Variant(QStringLiteral("Traktor"))}, {"FKosten", Variant(Currency::fromDouble(8))}});
+    std::vector<std::int32_t> kulturen;
+    auto kultur = tabelle("Kulturen");
+    for (int k = 1; k <= 3; ++k)
+        kulturen.push_back(CLng(zeile(*kultur, {{"Nummer", Variant(std::int16_t(900 + k))}, {"bezeichnung", Variant(QStringLiteral("Kultur %1").arg(k))}})));
+    auto anbau = tabelle("Anbau");
+    auto massnahmen = tabelle("Maßnahmen");
+    auto saat = tabelle("Maßnahmensaatgut");
+    auto dung = tabelle("Maßnahmendünger");
+    auto psm = tabelle("Maßnahmenpflschm");
+    auto ern = tabelle("Maßnahmenerntegüter");
+    auto masch = tabelle("Maßnahmenmaschinen");
+    int m = 0;
+    for (int feld = 1; feld <= Schlaege; ++feld) {
+        const std::int32_t k = kulturen[size_t(feld % 3)];
+        const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(2015))}, {"Variante", Variant(std::int16_t(0))},
+                                         {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
+                                         {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))},
+                                         {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
+                                         {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(k)},
+                                         {"kulturnummer", Variant(std::int16_t(feld % 3 + 1))},
+                                         {"kulturbezeichnung", Variant(QStringLiteral("Kultur %1").arg(feld % 3 + 1))},
+                                         {"Sorte", Variant(std::int32_t(0))}});
+        // 2,000 measures over 300 plots: six or seven each.
+        const int bis = Massnahmen * feld / Schlaege;
+        for (int i = 0; m < bis; ++m, ++i) {
+            const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(10))},
+                                                   {"Maßnahmenartbezeichnung", Variant(QStringLiteral("Maßnahme"))},
+                                                   {"MaßnahmenArt", Variant(std::int32_t(0))},
+                                                   {"fläche", Variant(Currency::fromDouble(2.5))}, {"BFläche", Variant(Currency::fromDouble(2.5))}});
+            const auto menge = bench::Werte{{"Maßnahme", id}, {"einheit", kg}, {"menge", Variant(100.0)},
+                                            {"preis", Variant(1.0)}, {"Preiseingabe", Variant(std::int16_t(1))}};
+            auto mit = [&](const char* feldname, const Variant& wert) {
+                auto w = menge;
+                w.push_back({feldname, wert});
+                return w;
+            };
+            if (i == 0)
+                zeile(*saat, mit("Saatgut", sorte));
+            else if (m + 1 == bis)
+                zeile(*ern, mit("Erntegut", ernte));
+            else
+                zeile(*dung, mit("dünger", duenger));
+            zeile(*psm, mit("pflschm", mittel));
+            zeile(*psm, mit("pflschm", mittel));
+            zeile(*masch, {{"Maßnahme", id}, {"maschine", maschine}, {"Stunden", Variant(1.0)}, {"Kosten", Variant(Currency::fromDouble(30))},
+                           {"Kosteneingabe", Variant(std::int16_t(1))}});
+        }
+    }
+    return kulturen;
+}
+
+struct Lauf {
+    QTemporaryDir ordner;
+    TestDriver* driver = nullptr;
+    std::vector<std::int32_t> kulturen;
+
+    Lauf()
+    {
+        const QString pfad = ordner.path();
+        qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
+        qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, QStringLiteral("config")).toLocal8Bit());
+        os::ensureProgramFolder();
+        GlobaleZuruecksetzen();
+        ProgrammPfad = DatenPfad = pfad;
+        BetriebDatei = QStringLiteral("Deckungsbeitrag.0801");
+        Sprache = 1;
+        BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
+        // The farm is filled once per process, so that every repetition prints the same 2,000 measures.
+        QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei));
+        Database db = Database::open(os::joinPath(pfad, BetriebDatei));
+        Transaction t(db);
+        kulturen = betriebFuellen(db);
+        t.commit();
+        driver = new TestDriver;
+        LLFortschrittText = QStringLiteral("Drucken");
+    }
+};
+
+Lauf& lauf()
+{
+    static Lauf l;
+    return l;
+}
+
+void drucken(benchmark::State& state, std::int16_t gruppierung, bool liste)
+{
+    Lauf& l = lauf();
+    Application& app = l.driver->app();
+    Bericht& b = app.form<Bericht>();
+    b.auswahl.gruppierung = gruppierung;
+    b.auswahl.listenModus = liste;
+    b.auswahl.gruppen = l.kulturen;
+    b.auswahl.anbau = {QStringLiteral("Variante = 0 and Jahr in (2015)"), {}};
+    b.auswahl.datumVon = QStringLiteral("20150101");
+    b.auswahl.datumBis = QStringLiteral("20151231");
+    const QString gruppe = gruppierung == 1 ? QStringLiteral("Schläge") : QStringLiteral("Kulturen");
+    LLProjektPfad = os::joinPath(l.ordner.path(), QStringLiteral("Reporte/Deckungsbeitrag_Liste_") + gruppe
+                                                      + (liste ? QString() : QStringLiteral("_Details")) + QStringLiteral(".lst"));
+    for (auto _ : state) {
+        LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
+        b.KeineDaten = 0;
+        LLDrucken(app, b, 5, QStringLiteral("Deckungsbeitrag_Bench"));
+    }
+    if (!l.driver->boxes().empty())
+        state.SkipWithError("a message box was shown");
+    state.counters["PDF-Bytes"] = double(QFile(Berichtshost(app).ListLabel1().exportedFile()).size());
+}
+
+void BM_SchemaNachSchlaegenPdf(benchmark::State& state) { drucken(state, 1, false); }
+void BM_SchemaNachKulturenPdf(benchmark::State& state) { drucken(state, 2, false); }
+void BM_ListeNachSchlaegenPdf(benchmark::State& state) { drucken(state, 1, true); }
+BENCHMARK(BM_SchemaNachSchlaegenPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_SchemaNachKulturenPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ListeNachSchlaegenPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
