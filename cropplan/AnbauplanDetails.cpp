@@ -22,6 +22,7 @@
 #include "ui/Globals.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace fq {
@@ -51,6 +52,16 @@ std::optional<double> zahl(const Variant& v)
     return v.toDouble();
 }
 std::optional<double> zahl(const NumberBox& feld) { return zahl(feld.value()); }
+
+// "Fläche des Schlages in m2" shows and takes square metres; the row keeps the area in hectares to four
+// decimals, which is the square metre exactly.
+Variant quadratmeter(const Variant& hektar)
+{
+    if (leer(hektar) || !IsNumeric(hektar))
+        return Variant::null();
+    return Variant(double(hektar.toCurrency().scaled));
+}
+Currency hektarAus(double quadratmeter) { return Currency::fromScaled(std::llround(quadratmeter)); }
 
 QString textOderLeer(const Variant& v) { return leer(v) ? QString() : CStr(v); }
 
@@ -426,13 +437,13 @@ void AnbauplanDetails::seitenAufbauen()
     feldAnschliessen(txtGesamtfaeche, bereich(txtGesamtfaeche, 0));
     zahlfeld(txtSchlag, QStringLiteral("teilfläche"), 0, 999.99, QStringLiteral("##0.00"), QStringLiteral("##0.00"), 0);
     feldAnschliessen(txtSchlag, [this] { return schlagPruefen(); });
-    zahlfeld(txtqm, QStringLiteral("Teilflächeqm"), 0, 999.9999, QStringLiteral("##0.0000"), QStringLiteral("##0.0000"),
-             0);
+    // The square metres are read and written by the head, converted from and into the row's hectares.
+    zahlfeld(txtqm, QString(), 0, 9999999, QStringLiteral("#,##0"), QStringLiteral("0"), 0);
     feldAnschliessen(txtqm, [this] {
         const bool ok = pruefe(txtqm, 0, [this] { return ImBereich(txtqm); });
         // The two fields hold one area: the hectares to two decimals follow the square metres.
         if (const auto qm = zahl(txtqm)) {
-            Currency c = Currency::fromDouble(*qm);
+            Currency c = hektarAus(*qm);
             txtSchlag.setValue(Variant(Runden2(c).toDouble()));
         }
         return ok;
@@ -1143,9 +1154,9 @@ bool AnbauplanDetails::schlagPruefen()
     // The two fields hold one area: square metres that do not round to the hectares take them.
     if (const auto ha = zahl(txtSchlag)) {
         const auto qm = zahl(txtqm);
-        Currency c = Currency::fromDouble(qm.value_or(0));
+        Currency c = hektarAus(qm.value_or(0));
         if (!qm || Runden2(c).toDouble() != *ha)
-            txtqm.setValue(Variant(*ha));
+            txtqm.setValue(quadratmeter(Variant(*ha)));
     }
     const auto schlag = zahl(txtSchlag);
     const auto gesamt = zahl(txtGesamtfaeche);
@@ -1522,7 +1533,7 @@ void AnbauplanDetails::Laden()
         return;
     for (const Zahlfeld& z : m_zahlfelder)
         if (!z.spalte.isEmpty() && z.feld != &txtArbeitszeitfaktor && z.feld != &txtGesamtfaeche && z.feld != &txtSchlag
-            && z.feld != &txtqm && z.feld != &txtLaufendeNummer)
+            && z.feld != &txtLaufendeNummer)
             if (!schritt([&] { z.feld->setValue(rs.Fields(z.spalte).Value()); }))
                 return;
     if (!schritt([&] {
@@ -1615,7 +1626,7 @@ void AnbauplanDetails::kopfLaden(Recordset& rs)
 
     txtGesamtfaeche.setValue(w("Gesamtfläche"));
     txtSchlag.setValue(w("teilfläche"));
-    txtqm.setValue(w("Teilflächeqm"));
+    txtqm.setValue(quadratmeter(w("Teilflächeqm")));
     FlaecheAlt = Currency::fromDouble(zahl(txtSchlag).value_or(0));
 
     // The crop kind's click would show an area sum that is not there yet.
@@ -1743,6 +1754,10 @@ void AnbauplanDetails::kopfSchreiben(Recordset& rs)
     for (const Zahlfeld& z : m_zahlfelder)
         if (!z.spalte.isEmpty())
             schritt([&] { setze(z.spalte, zahlwert(*z.feld)); });
+    schritt([&] {
+        const auto qm = zahl(txtqm);
+        setze(s("Teilflächeqm"), qm ? Variant(hektarAus(*qm)) : Variant::null());
+    });
     schritt([&] {
         const int frucht = optHF.value() ? 1 : optNF.value() ? 2 : optZF.value() ? 3 : 0;
         if (frucht != 0)

@@ -138,10 +138,25 @@ TEST_F(AnbauplanDetailsTest, PlotAreaAgainstTheFieldPieceAndItsOtherMainCrops)
     }
     // The square metres follow the hectares and the other way round.
     driver.editText(e.txtSchlag, "1");
-    eingeben(e.txtqm, "2,34567", e.txtLaufendeNummer);
+    eingeben(e.txtqm, "23457", e.txtLaufendeNummer);
     EXPECT_DOUBLE_EQ(e.txtSchlag.value().toDouble(), 2.35);
     eingeben(e.txtSchlag, "2,5", e.txtLaufendeNummer);
-    EXPECT_DOUBLE_EQ(e.txtqm.value().toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(e.txtqm.value().toDouble(), 25000);
+}
+
+// "Fläche des Schlages in m2" shows and takes square metres; the row keeps the exact area in hectares.
+TEST_F(AnbauplanDetailsTest, ThePlotAreaInSquareMetresIsSavedAsHectares)
+{
+    const std::int32_t r = satz(1, 0, 2.4, weizen, {{"Gesamtfläche", ha(9.0)}});
+    AnbauplanDetails& e = bearbeiten(r);
+    EXPECT_DOUBLE_EQ(e.txtqm.value().toDouble(), 24000);
+    EXPECT_EQ(e.txtqm.text(), QStringLiteral("24.000"));
+    eingeben(e.txtqm, "23457", e.txtLaufendeNummer);
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    EXPECT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr);
+    EXPECT_EQ(anbauWert(r, QStringLiteral("Teilflächeqm")).toCurrency(), Currency::fromDouble(2.3457));
+    EXPECT_DOUBLE_EQ(anbauWert(r, QStringLiteral("teilfläche")).toDouble(), 2.35);
 }
 
 TEST_F(AnbauplanDetailsTest, MainCropSumOfTheFieldPieceFollowsTheCropKind)
