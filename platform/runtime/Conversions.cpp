@@ -153,18 +153,11 @@ bool DecimalDigits::isZero() const
     return integer.isEmpty() && fraction.count(QLatin1Char('0')) == fraction.size();
 }
 
-DecimalDigits decimalDigits(double magnitude, int decimals, Rounding rounding)
+namespace {
+
+// 0.digits times 10^point, rounded to `decimals` places.
+DecimalDigits roundedDigits(QByteArray digits, int point, int decimals, Rounding rounding)
 {
-    if (!std::isfinite(magnitude))
-        raise(err::Overflow);
-    const std::string text = cNumber(magnitude, std::chars_format::scientific, 14);   // d.dddddddddddddde[+-]XX
-    QByteArray digits;
-    std::size_t e = 0;
-    for (; e < text.size() && text[e] != 'e'; ++e)
-        if (text[e] >= '0' && text[e] <= '9')
-            digits += text[e];
-    // The value is 0.digits times 10^point.
-    int point = leadingDigitExponent(text);
     const int keep = point + decimals;
     if (keep < 0) {
         digits.clear();
@@ -198,6 +191,28 @@ DecimalDigits decimalDigits(double magnitude, int decimals, Rounding rounding)
     while (out.integer.startsWith(QLatin1Char('0')))
         out.integer.remove(0, 1);
     return out;
+}
+
+} // namespace
+
+DecimalDigits decimalDigits(double magnitude, int decimals, Rounding rounding)
+{
+    if (!std::isfinite(magnitude))
+        raise(err::Overflow);
+    const std::string text = cNumber(magnitude, std::chars_format::scientific, 14);   // d.dddddddddddddde[+-]XX
+    QByteArray digits;
+    for (std::size_t e = 0; e < text.size() && text[e] != 'e'; ++e)
+        if (text[e] >= '0' && text[e] <= '9')
+            digits += text[e];
+    // The value is 0.digits times 10^point.
+    return roundedDigits(digits, leadingDigitExponent(text), decimals, rounding);
+}
+
+DecimalDigits decimalDigits(Currency magnitude, int shift, int decimals, Rounding rounding)
+{
+    const std::uint64_t scaled = magnitude.scaled < 0 ? 0 - std::uint64_t(magnitude.scaled) : std::uint64_t(magnitude.scaled);
+    const QByteArray digits = QByteArray::number(qulonglong(scaled));
+    return roundedDigits(digits, int(digits.size()) - 4 + shift, decimals, rounding);
 }
 
 bool parseRegionalNumber(const QString& text, double& out)

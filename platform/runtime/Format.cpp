@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -134,8 +135,9 @@ NumberMask analyse(const Section& s)
     return m;
 }
 
-// Writes the mask with the digits of `magnitude` in its placeholders.
-QString applyNumberMask(const NumberMask& m, double magnitude)
+// Writes the mask with the digits of `magnitude` in its placeholders; a Currency's digits come from `exact`,
+// since a Double holds only 15 of its up to 19.
+QString applyNumberMask(const NumberMask& m, double magnitude, const std::optional<Currency>& exact = std::nullopt)
 {
     const RegionalFormat& rf = regionalFormat();
     const Section& s = *m.section;
@@ -151,7 +153,10 @@ QString applyNumberMask(const NumberMask& m, double magnitude)
             ++exponent;   // rounding carried into another digit
         magnitude /= std::pow(10.0, exponent);
     }
-    const detail::DecimalDigits d = detail::decimalDigits(magnitude, m.fractionPlaceholders, kRounding);
+    const detail::DecimalDigits d =
+        exact && m.exponentAt < 0
+            ? detail::decimalDigits(*exact, 2 * m.percent - 3 * m.scaleThousands, m.fractionPlaceholders, kRounding)
+            : detail::decimalDigits(magnitude, m.fractionPlaceholders, kRounding);
 
     QString integer = d.integer;
     if (integer.size() < m.minIntegerDigits)
@@ -226,16 +231,16 @@ bool roundsToZero(const Section& s, double magnitude)
     return m.exponentAt < 0 && detail::decimalDigits(scaled, m.fractionPlaceholders, kRounding).isZero();
 }
 
-QString formatNumber(double v, const std::vector<Section>& sections)
+QString formatNumber(double v, const std::vector<Section>& sections, const std::optional<Currency>& exact = std::nullopt)
 {
     const bool hasNegative = sections.size() > 1 && !sections[1].empty();
     const bool hasZero = sections.size() > 2 && !sections[2].empty();
     if (v == 0 && hasZero)
         return applyNumberMask(analyse(sections[2]), 0);
     if (v < 0 && hasNegative)
-        return applyNumberMask(analyse(sections[1]), -v);
+        return applyNumberMask(analyse(sections[1]), -v, exact);
     const Section& s = sections[0];
-    const QString text = applyNumberMask(analyse(s), std::fabs(v));
+    const QString text = applyNumberMask(analyse(s), std::fabs(v), exact);
     // A value that shows as zero carries no sign.
     return v < 0 && !roundsToZero(s, -v) ? QLatin1Char('-') + text : text;
 }
@@ -528,7 +533,7 @@ QString Format(const Variant& v, const QString& mask)
     double d = 0;
     if (!numericValue(v, d))
         return v.toString();
-    return formatNumber(d, sections);
+    return formatNumber(d, sections, v.type() == VarType::Currency ? std::optional(v.toCurrency()) : std::nullopt);
 }
 
 QString FormatNumber(double v, int decimals, bool groupDigits)

@@ -31,6 +31,9 @@ struct DecimalDigits {
     bool isZero() const;
 };
 DecimalDigits decimalDigits(double magnitude, int decimals, Rounding rounding);
+// The same from a Currency's exact digits (its sign aside), the decimal point moved `shift` places to the
+// right first (percent and thousands scaling): every digit of its 19 counts.
+DecimalDigits decimalDigits(Currency magnitude, int shift, int decimals, Rounding rounding);
 
 // A number written in the program's regional format ("1.234,5", "-12", "1,5E3",
 // "&H1F"). Blanks around it are allowed; "" and anything else fail.

@@ -79,6 +79,13 @@ TEST(RuntimeFormatTest, NumberMasks)
         {0, "0;(0);\"keine\"", "keine"},
         {-5, "0;;\"keine\"", "-5"},
         {Currency::fromScaled(12345678), "###,##0.00", "1.234,57"},
+        // A Currency formats from all its digits, beyond the 15 a Double holds.
+        {Currency::fromScaled(1234567890123456), "#,##0.0000", "123.456.789.012,3456"},
+        {Currency::fromScaled(-1234567890123456), "#,##0.000", "-123.456.789.012,346"},
+        {Currency::fromScaled(9223372036854775807), "0.0000", "922337203685477,5807"},
+        {Currency::fromScaled(1234567890123455), "0.000%", "12345678901234,550%"},
+        {Currency::fromScaled(1234567890123456), "#,##0,", "123.456.789"},
+        {Currency::fromScaled(5), "0.000", "0,001"},
         {Variant::integer(-12), "000", "-012"},
         {true, "0", "-1"},
         {Variant(0.1f), "0.0000000000", "0,1000000000"},
