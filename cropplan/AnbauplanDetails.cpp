@@ -1672,6 +1672,12 @@ void AnbauplanDetails::speichern()
         return;
     Recordset& rs = zeile();
     const Variant schluessel = rs.Fields(QStringLiteral("Lnummer")).Value();
+    // The user answers before anything is written: no box may wait while the farm's write transaction is open.
+    const bool verschieben = Currency::fromDouble(zahl(txtSchlag).value_or(0)) != FlaecheAlt
+                             && hatMassnahmen(schluessel)
+                             && app().MsgBox(s("Soll die bewirtschaftete Fläche bei den bestehenden Maßnahmen ebenfalls geändert werden?"),
+                                             msg::YesNo + msg::Question + msg::DefaultButton1, FrageTitel)
+                                    == msg::Yes;
     m_eigeneBewegung = true;
     bool geschrieben = false;
     {
@@ -1680,8 +1686,7 @@ void AnbauplanDetails::speichern()
             rs.Edit();
             kopfSchreiben(rs);
             rs.Update();
-            const Currency neu = Currency::fromDouble(zahl(txtSchlag).value_or(0));
-            massnahmenNachfuehren(rs, neu != FlaecheAlt);
+            massnahmenNachfuehren(rs, verschieben);
             ganzOderGarNicht.commit();
             geschrieben = true;
         } catch (const SpeichernAbgebrochen&) {
@@ -1805,9 +1810,15 @@ void AnbauplanDetails::kopfSchreiben(Recordset& rs)
     });
 }
 
+bool AnbauplanDetails::hatMassnahmen(const Variant& schluessel)
+{
+    return DatenOeffnen(s("Maßnahmen"), datTemp, s("Select Lnummer from Maßnahmen where Anbau = ?"), lesen({schluessel}))
+           && !datTemp.recordset().IsEOF();
+}
+
 // The measures of the record keep copies of its crop, variety, crop kind and area; the worked area moves with a
-// changed plot area when the user wants it to.
-void AnbauplanDetails::massnahmenNachfuehren(Recordset& rs, bool flaecheGeaendert)
+// changed plot area when the user wanted it to.
+void AnbauplanDetails::massnahmenNachfuehren(Recordset& rs, bool verschieben)
 {
     if (!DatenOeffnen(s("Maßnahmen"), datTemp, s("Select * from Maßnahmen where Anbau = ?"),
                       lesen({rs.Fields(QStringLiteral("Lnummer")).Value()}, true)))
@@ -1815,11 +1826,6 @@ void AnbauplanDetails::massnahmenNachfuehren(Recordset& rs, bool flaecheGeaender
     Recordset& m = datTemp.recordset();
     if (m.RecordCount() <= 0)
         return;
-    bool verschieben = false;
-    if (flaecheGeaendert)
-        verschieben = app().MsgBox(s("Soll die bewirtschaftete Fläche bei den bestehenden Maßnahmen ebenfalls geändert werden?"),
-                                   msg::YesNo + msg::Question + msg::DefaultButton1, FrageTitel)
-                      == msg::Yes;
     const double alt = FlaecheAlt.toDouble();
     const Variant neu = rs.Fields(s("teilfläche")).Value();
     const int anzahl = m.RecordCount();

@@ -227,7 +227,9 @@ private:
     void leeren();
     void kopfLaden(Recordset& rs);
     void kopfSchreiben(Recordset& rs);
-    void massnahmenNachfuehren(Recordset& rs, bool flaecheGeaendert);
+    // Whether the cropping record has measures whose copies the save brings up to date.
+    bool hatMassnahmen(const Variant& schluessel);
+    void massnahmenNachfuehren(Recordset& rs, bool verschieben);
     void erntegutAnzeigen(const Variant& erntegut, TextBox& name, TextBox& einheit, const QString& tabelle);
     void stadienLaden(const Variant& kultur, const QString& gehalten);
     Variant kulturWert(const QString& feld) const;

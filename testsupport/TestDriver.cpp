@@ -43,6 +43,8 @@ int TestDriver::messageBox(const MessageBoxRequest& request)
     box.scripted = !m_answers.empty();
     const auto results = request.results();
     box.result = box.scripted ? next(m_answers, 0) : results.at(size_t(request.defaultButton));
+    if (whileBoxShown)
+        whileBoxShown(box);
     m_boxes.push_back(box);
     return box.result;
 }

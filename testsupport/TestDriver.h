@@ -48,6 +48,8 @@ public:
     int boxCount() const { return int(m_boxes.size()); }
     void clearBoxes() { m_boxes.clear(); }
     int pendingAnswers() const { return int(m_answers.size()); }
+    // Runs while each box is shown, before it is answered (to look at what the program holds open then).
+    std::function<void(const ShownBox&)> whileBoxShown;
 
     // --- input box and common dialogs ---------------------------------------
     // nullopt: the user cancels. Without a scripted answer the input box is confirmed

@@ -195,6 +195,10 @@ TEST_F(AnbauplanDetailsTest, SavingCarriesTheRecordIntoItsMeasuresAndMovesTheWor
     const std::int32_t m3 = massnahme(r, 5.0, 0.8);
     const std::int32_t leer = satz(2, 0, 5.0, weizen, {{"Gesamtfläche", ha(9.0)}});
     AnbauplanDetails& e = bearbeiten(r);
+    // The question is answered before the save writes anything.
+    driver.whileBoxShown = [this](const TestDriver::ShownBox&) {
+        EXPECT_FALSE(liste().datAnbauplan.database().inTransaction()) << "a box waits in a write transaction";
+    };
     eingeben(e.txtSchlag, "4", e.txtLaufendeNummer);
     driver.answer(msg::Yes);
     driver.click(e.cmdweiter);
