@@ -36,22 +36,11 @@ Planart artAnlegen()
     a.modus = &PSMPlanModus;
     a.standardposten = [] { return StandardPflanzenschutzmittel; };
     a.listenzeilen = PSMPlanListenZeilen;
-    a.meldungen = {
-        {u8("txtNummer"), {u8("Sie haben eine ungültige Nummer eingegeben"), u8("Geben Sie eine Nummer zwischen 1 und 999 ein")}},
-        {u8("txtBezeichnung"),
-         {u8("Sie haben eine ungültige Bezeichnung eingegeben."),
-          u8("Die Bezeichnung muss mindestens aus einem Buchstaben bestehen.")}},
-        {u8("txtEinheitHa"),
-         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 999.999,99 ein.")}},
-        {u8("txtEinheitSchlag"),
-         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 9.999.999,99 ein.")}},
-        {u8("txtKostenEinheit"),
-         {u8("Sie haben einen ungültigen Preis eingegeben."), u8("Geben Sie einen Preis zwischen 0 und 999.999,99 ein.")}},
-        {u8("cbodünger"),
-         {u8("Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."),
-          u8("Geben Sie die Nummer oder die Bezeichnung eines Pflanzenschutzmittels ein bzw. wählen Sie aus der Liste "
-             "ein Pflanzenschutzmittel aus.")}},
-    };
+    a.meldungen = PlanFeldmeldungen();
+    a.meldungen[u8("cbodünger")] = {
+        u8("Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."),
+        u8("Geben Sie die Nummer oder die Bezeichnung eines Pflanzenschutzmittels ein bzw. wählen Sie aus der Liste "
+           "ein Pflanzenschutzmittel aus.")};
     return a;
 }
 

@@ -29,6 +29,13 @@ struct Planart {
     QString postenfeld;                // the row's field that holds the item ("Pflanzenschutzmittel")
     QString postentabelle;             // the item's master table ("Pflanzenschutzmittel")
     QString postenwort;                // the item in the bulk-fill texts ("Pflanzenschutzmittel")
+    // Items offered by the plot's crop (the seed plans' varieties): the item table's Kultur1 to Kultur5 name it.
+    bool postenDerKultur = false;
+    // The seed plans' second item of a line, the seed grade: the row's field and its master table; empty for the
+    // kinds without. A line with a grade takes its price from the variety's price of that grade (preis1..5 beside
+    // saatstufe1..5) instead of the item's Preis.
+    QString stufenfeld;                // "Saatstufe"
+    QString stufentabelle;             // "Saatstufen"
     QString namenspraefix;             // a new plan's name: the prefix and its number ("PSM-Planung ")
     QString loeschfrage;               // the list's delete question
     QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")
@@ -38,6 +45,8 @@ struct Planart {
     std::int16_t* modus = nullptr;
     // The item of every row the wizard writes (the default plant-protection product).
     std::function<std::int32_t()> standardposten;
+    // The grade of every row the wizard writes (the kinds with a grade).
+    std::function<std::int32_t()> standardstufe;
     // The lines of the printed lists of a plan in a year (planning/Planlistendruck).
     std::function<std::vector<PlanListenZeile>(std::int32_t plan, std::int32_t jahr, Planlistenart art)> listenzeilen;
     // The editor's field messages by element ("txtNummer", "cbodünger", ...): line 1 and line 2.
@@ -46,5 +55,7 @@ struct Planart {
 
 // The plant-protection plans.
 const Planart& Pflanzenschutzplanart();
+// The seed plans.
+const Planart& Saatgutplanart();
 
 } // namespace fq

@@ -56,6 +56,22 @@ std::vector<ValueItem> texte(std::initializer_list<std::pair<int, const char*>> 
 
 } // namespace
 
+std::map<QString, std::pair<QString, QString>> PlanFeldmeldungen()
+{
+    return {
+        {u8("txtNummer"), {u8("Sie haben eine ungültige Nummer eingegeben"), u8("Geben Sie eine Nummer zwischen 1 und 999 ein")}},
+        {u8("txtBezeichnung"),
+         {u8("Sie haben eine ungültige Bezeichnung eingegeben."),
+          u8("Die Bezeichnung muss mindestens aus einem Buchstaben bestehen.")}},
+        {u8("txtEinheitHa"),
+         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 999.999,99 ein.")}},
+        {u8("txtEinheitSchlag"),
+         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 9.999.999,99 ein.")}},
+        {u8("txtKostenEinheit"),
+         {u8("Sie haben einen ungültigen Preis eingegeben."), u8("Geben Sie einen Preis zwischen 0 und 999.999,99 ein.")}},
+    };
+}
+
 Planreihe::Planreihe(Form* f, int r, const Planart& art)
     : txtausbringdatum(f, QStringLiteral("txtausbringdatum"), r),
       datduenger(f, QStringLiteral("datdünger%1").arg(r)),
@@ -67,8 +83,15 @@ Planreihe::Planreihe(Form* f, int r, const Planart& art)
       txtKostenHa(f, QStringLiteral("txtKostenHa"), r),
       cboopt(f, QStringLiteral("cboopt"), r),
       posten(cboduenger, datduenger,
-             Verweisart{art.postentabelle, u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 3})
+             art.postenDerKultur
+                 ? SortenDerKultur()
+                 : Verweisart{art.postentabelle, u8("bezeichnung"), u8("Bezeichnung"), u8("Lnummer"), true, 3})
 {
+    if (!art.stufenfeld.isEmpty()) {
+        datstufe = std::make_unique<FormDataSource>(f, QStringLiteral("datstufe%1").arg(r));
+        cbostufe = std::make_unique<LookupCombo>(f, QStringLiteral("cbostufe"), r);
+        stufe = std::make_unique<Verweiscombo>(*cbostufe, *datstufe, KurznamenVerweis(art.stufentabelle));
+    }
     for (NumberBox* b : {&txtEinheitHa, &txtKostenEinheit, &txtKostenHa})
         b->setDisplayFormat(u8("###,##0.00"));
     txtEinheitSchlag.setDisplayFormat(Zahlenmaske);
@@ -163,6 +186,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         panKopf[std::size_t(i)] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), i);
         panKopf[std::size_t(i)]->setCaption(kopf[i]);
     }
+    if (!art.stufenfeld.isEmpty()) {
+        panKopfStufe = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 8);
+        panKopfStufe->setCaption(u8("Stufe"));
+    }
     for (int r = 0; r < ZEILEN; ++r) {
         reihen[std::size_t(r)] = std::make_unique<Planreihe>(this, r, art);
         reiheAnschliessen(r);
@@ -215,18 +242,23 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     {
         std::vector<LayoutNode> k;
         const int breiten[8] = {10, 28, 5, 10, 12, 3, 10, 10};
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 8; ++i) {
             k.push_back(cell(*panKopf[std::size_t(i)], 1, breiten[i]));
+            if (i == 1 && panKopfStufe)
+                k.push_back(cell(*panKopfStufe, 1, 6));
+        }
         k.push_back(gap());
         zeilen.push_back(row(std::move(k)));
     }
     std::vector<LayoutNode> tabelle;
     for (int r = 0; r < ZEILEN; ++r) {
         Planreihe& z = reihe(r);
-        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, 28),
-                                      cell(z.txtEinheit, 1, 5),      cell(z.txtEinheitHa, 1, 10),
-                                      cell(z.txtEinheitSchlag, 1, 12), cell(z.cboopt, 1, 3),
-                                      cell(z.txtKostenEinheit, 1, 10), cell(z.txtKostenHa, 1, 10)};
+        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, 28)};
+        if (z.cbostufe)
+            zelle.push_back(cell(*z.cbostufe, 1, 6));
+        for (Control* c : std::initializer_list<Control*>{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag,
+                                                         &z.cboopt, &z.txtKostenEinheit, &z.txtKostenHa})
+            zelle.push_back(cell(*c, 1, c == &z.txtEinheit ? 5 : c == &z.txtEinheitSchlag ? 12 : c == &z.cboopt ? 3 : 10));
         tabelle.push_back(row(std::move(zelle)));
     }
     tabelle.insert(tabelle.begin(), std::move(zeilen.front()));
@@ -258,8 +290,11 @@ void Planeditor::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
     m_normalfarbe = panNummer.backColor();
-    for (int r = 0; r < ZEILEN; ++r)
+    for (int r = 0; r < ZEILEN; ++r) {
         reihe(r).datduenger.setDatabaseName(Betriebspfad());
+        if (reihe(r).datstufe)
+            reihe(r).datstufe->setDatabaseName(Betriebspfad());
+    }
     PlanLeerEintrag = 0;
     auto rs = Database::open(Betriebspfad())
                   .openRecordset(QStringLiteral("Select Lnummer from [%1] where nummer = 0").arg(m_art.postentabelle));
@@ -304,6 +339,10 @@ void Planeditor::neuerPlan()
     auftrag.datum = txtDatum.storedText();
     auftrag.planjahr = l ? l->jahr() : 0;
     auftrag.editorjahr = CLng(Val(Trim(panerntejahr.caption())));
+    if (!m_art.stufenfeld.isEmpty())
+        auftrag.zeilenZusatz = [this](Recordset& zeile) {
+            zeile.Fields(m_art.stufenfeld).setValue(m_art.standardstufe ? m_art.standardstufe() : 0);
+        };
     PlanAssistentArt = m_art.art;
     const std::int32_t plan = Planassistent::Oeffnen(app(), m_art, auftrag);
     if (PlanAssistentErgebnis != 1 || plan == 0) {
@@ -394,10 +433,23 @@ void Planeditor::reiheZeigen(int r, int)
         k.txtausbringdatum.setStoredText(QString::number(z.Datum));
     else
         k.txtausbringdatum.setStoredText(QString());
-    k.posten.angebotLaden(QString::number(z.Posten));
+    postenAngebot(r, QString::number(z.Posten));
     if (z.Posten == 0 || !k.posten.anzeigen(Variant(z.Posten)))
         k.posten.leeren();
+    if (k.stufe) {
+        k.stufe->angebotLaden(QString::number(z.Stufe));
+        if (z.Stufe == 0 || !k.stufe->anzeigen(Variant(z.Stufe)))
+            k.stufe->leeren();
+    }
     figurenZeigen(r);
+}
+
+void Planeditor::postenAngebot(int r, const QString& schluessel)
+{
+    Planreihe& k = reihe(r);
+    if (m_art.postenDerKultur && AktuellerSchlag >= 0)
+        k.posten.bedingungSetzen(Variant(modell.schlaege[std::size_t(AktuellerSchlag)].Kultur));
+    k.posten.angebotLaden(schluessel);
 }
 
 void Planeditor::figurenZeigen(int r)
@@ -427,9 +479,15 @@ void Planeditor::reiheSperren(int r, bool gesperrt)
         k.cboopt.Clear();
         k.cboopt.setEnabled(false);
         k.cboduenger.setTag(QString());
+        if (k.cbostufe) {
+            FeldStatusSetzen(*k.cbostufe, 0, 2, -1);
+            k.cbostufe->setTag(QString());
+        }
         app().DoEvents();
         return;
     }
+    if (k.cbostufe)
+        FeldStatusSetzen(*k.cbostufe, -1, 0, 0);
     const Planzeile& z = zeile(r);
     FeldStatusSetzen(k.txtausbringdatum, -1, 1, 0);
     FeldStatusSetzen(k.cboduenger, -1, 0, 0);
@@ -452,6 +510,11 @@ void Planeditor::reiheUebernehmen(int r, int)
     const std::int32_t posten = CLng(Val(k.cboduenger.tag()));
     if (posten != 0 && posten != z.Posten)
         modell.postenSetzen(z, posten);
+    if (k.cbostufe) {
+        const std::int32_t stufe = CLng(Val(k.cbostufe->tag()));
+        if (stufe != 0)
+            z.Stufe = stufe;
+    }
     z.Menge = Betrag(z.kz != 0 ? wert(k.txtEinheitSchlag) : wert(k.txtEinheitHa));
     z.Preis = Betrag(wert(k.txtKostenEinheit));
 }
@@ -476,15 +539,33 @@ void Planeditor::reiheAnschliessen(int r)
 
     k.cboduenger.onGotFocus = [this, r] {
         betreten(r);
-        reihe(r).posten.angebotLaden(Trim(reihe(r).cboduenger.tag()));
+        postenAngebot(r, Trim(reihe(r).cboduenger.tag()));
     };
     k.cboduenger.onChange = [this, r] { reihe(r).posten.suchen(); };
     k.cboduenger.onRowChosen = [this, r] { reihe(r).posten.anzeigen(Variant(reihe(r).cboduenger.boundText())); };
     k.cboduenger.onKeyPress = [this, r](int& t) {
         Planreihe& z = reihe(r);
-        enter(t, zeile(r).kz != 0 ? static_cast<Control&>(z.txtEinheitSchlag) : z.txtEinheitHa);
+        if (z.cbostufe)
+            enter(t, *z.cbostufe);
+        else
+            enter(t, zeile(r).kz != 0 ? static_cast<Control&>(z.txtEinheitSchlag) : z.txtEinheitHa);
     };
     k.cboduenger.onLostFocus = [this, r] { postenPruefen(r); };
+    if (k.cbostufe) {
+        k.cbostufe->onGotFocus = [this, r] {
+            betreten(r);
+            reihe(r).stufe->angebotLaden(Trim(reihe(r).cbostufe->tag()));
+        };
+        k.cbostufe->onChange = [this, r] { reihe(r).stufe->suchen(); };
+        k.cbostufe->onRowChosen = [this, r] {
+            reihe(r).stufe->anzeigen(Variant(reihe(r).cbostufe->boundText()));
+        };
+        k.cbostufe->onKeyPress = [this, r](int& t) {
+            Planreihe& z = reihe(r);
+            enter(t, zeile(r).kz != 0 ? static_cast<Control&>(z.txtEinheitSchlag) : z.txtEinheitHa);
+        };
+        k.cbostufe->onLostFocus = [this, r] { stufePruefen(r); };
+    }
 
     k.txtEinheitHa.onGotFocus = [this, r] {
         betreten(r);
@@ -564,6 +645,25 @@ bool Planeditor::postenPruefen(int r)
     return true;
 }
 
+bool Planeditor::stufePruefen(int r)
+{
+    Planreihe& k = reihe(r);
+    if (!k.cbostufe || m_block.gesperrt(r) || AktuellerSchlag < 0)
+        return true;
+    const bool gut = m_pruefung.pruefen(*this, *k.cbostufe, [&k] {
+        return !Trim(k.cbostufe->text()).isEmpty() && k.stufe->pruefen();
+    }, nullptr, 0, u8("cbostufe"));
+    if (!gut)
+        return false;
+    const std::int32_t stufe = CLng(Val(k.cbostufe->tag()));
+    if (stufe != 0)
+        modell.stufeSetzen(zeile(r), stufe);
+    figurenZeigen(r);
+    summe();
+    m_pruefung.arm();
+    return true;
+}
+
 bool Planeditor::mengePruefen(int r, bool jeHektar)
 {
     if (m_block.gesperrt(r) || AktuellerSchlag < 0)
@@ -612,7 +712,7 @@ bool Planeditor::Kontrolle()
     for (int r = 0; r < ZEILEN; ++r) {
         if (m_block.gesperrt(r) || !m_block.eingegeben(r))
             continue;
-        if (!postenPruefen(r) || !mengePruefen(r, zeile(r).kz == 0) || !preisPruefen(r))
+        if (!postenPruefen(r) || !stufePruefen(r) || !mengePruefen(r, zeile(r).kz == 0) || !preisPruefen(r))
             return false;
     }
     return true;
@@ -700,6 +800,8 @@ void Planeditor::neueZeile()
     for (int r = ZEILEN - 1; r >= 0; --r)
         if (!m_block.gesperrt(r) && m_block.eintrag(r) == anzahl - 1) {
             reihe(r).posten.anzeigen(Variant(PlanLeerEintrag));
+            if (reihe(r).stufe)
+                reihe(r).stufe->anzeigen(Variant(zeile(r).Stufe));
             reihe(r).cboduenger.SetFocus();
             break;
         }

@@ -29,6 +29,9 @@ namespace fq {
 
 class Planliste;
 
+// The field messages every plan kind shares (number, name, quantities, price); a kind adds its item's.
+std::map<QString, std::pair<QString, QString>> PlanFeldmeldungen();
+
 // The controls of one line slot.
 struct Planreihe {
     Planreihe(Form* form, int slot, const Planart& art);
@@ -42,6 +45,10 @@ struct Planreihe {
     NumberBox txtKostenHa;
     ComboBox cboopt;
     Verweiscombo posten;
+    // The seed grade beside the item, for the kinds with a grade (none otherwise).
+    std::unique_ptr<FormDataSource> datstufe;
+    std::unique_ptr<LookupCombo> cbostufe;
+    std::unique_ptr<Verweiscombo> stufe;
 };
 
 class Planeditor : public Form {
@@ -88,6 +95,7 @@ public:
     Panel panUebersicht;
     Grid grduebersicht;              // "grdübersicht"
     std::array<std::unique_ptr<Panel>, 8> panKopf;
+    std::unique_ptr<Panel> panKopfStufe;       // the grade column's caption, for the kinds with a grade
     std::array<std::unique_ptr<Planreihe>, ZEILEN> reihen;
     ScrollBar vsb1;
     Panel panBottomBezeichnung;
@@ -118,6 +126,9 @@ private:
     bool nummerPruefen();
     bool bezeichnungPruefen();
     bool postenPruefen(int slot);
+    bool stufePruefen(int slot);
+    // The item offer of a slot: the kind's items, or the varieties of the shown plot's crop.
+    void postenAngebot(int slot, const QString& schluessel);
     bool mengePruefen(int slot, bool jeHektar);
     bool preisPruefen(int slot);
     void optionenAufbauen(int slot);

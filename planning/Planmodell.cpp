@@ -29,6 +29,15 @@ std::int32_t datumszahl(const Variant& wert)
     return CLng(Val(t));
 }
 
+// The variety's price of a grade: preis1..5 beside the saatstufe1..5 that holds the grade; 0 when it holds none.
+double stufenpreis(Recordset& sorte, std::int32_t stufe)
+{
+    for (int i = 1; i <= 5; ++i)
+        if (lang(sorte, QStringLiteral("saatstufe%1").arg(i).toUtf8().constData()) == stufe)
+            return Betrag(zahl(sorte, QStringLiteral("preis%1").arg(i).toUtf8().constData()));
+    return 0;
+}
+
 } // namespace
 
 double Betrag(double wert) { return Currency::fromDouble(wert).toDouble(); }
@@ -136,6 +145,8 @@ void Planmodell::laden(std::int32_t schluessel)
             z = it->second;
             z.Posten = key;
         }
+        if (!m_art.stufenfeld.isEmpty())
+            z.Stufe = CLng(Nz(rs->Fields(m_art.stufenfeld).Value(), 0));
         z.Datum = datumszahl(rs->Fields(QStringLiteral("Datum")).Value());
         z.kz = std::int16_t(lang(*rs, "kz"));
         z.Menge = Betrag(zahl(*rs, "Menge"));
@@ -188,6 +199,8 @@ std::int32_t Planmodell::speichern(bool neu)
             zeilen->Fields(QStringLiteral("Status")).setValue(Variant::integer(0));
             zeilen->Fields(QStringLiteral("Anbau")).setValue(z.Anbau);
             zeilen->Fields(m_art.postenfeld).setValue(z.Posten);
+            if (!m_art.stufenfeld.isEmpty())
+                zeilen->Fields(m_art.stufenfeld).setValue(z.Stufe);
             zeilen->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(Jahr)));
             zeilen->Fields(QStringLiteral("Datum")).setValue(QString::number(z.Datum));
             zeilen->Fields(m_art.planfeld).setValue(schluessel);
@@ -224,7 +237,23 @@ bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
         zeile.Faktor = Betrag(zahl(*e, "Faktor"));
     }
     if (zeile.Preis == 0)
-        zeile.Preis = Betrag(zahl(*p, "Preis"));
+        zeile.Preis = m_art.stufenfeld.isEmpty() ? Betrag(zahl(*p, "Preis")) : stufenpreis(*p, zeile.Stufe);
+    return true;
+}
+
+bool Planmodell::stufeSetzen(Planzeile& zeile, std::int32_t stufe) const
+{
+    if (m_art.stufenfeld.isEmpty())
+        return false;
+    zeile.Stufe = stufe;
+    if (zeile.Preis == 0 && zeile.Posten != 0) {
+        auto p = betrieb().openRecordset(
+            QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.postentabelle), {zeile.Posten});
+        if (p->RecordCount() > 0) {
+            p->MoveFirst();
+            zeile.Preis = stufenpreis(*p, stufe);
+        }
+    }
     return true;
 }
 
@@ -235,6 +264,7 @@ bool Planmodell::zeileAnfuegen(int schlag)
         return false;
     Planzeile neu;
     neu.Posten = PlanLeerEintrag;
+    neu.Stufe = m_art.stufenfeld.isEmpty() ? 0 : (m_art.standardstufe ? m_art.standardstufe() : 0);
     if (!s.zeilen.empty()) {
         const Planzeile& letzte = s.zeilen.back();
         neu.kz = letzte.kz;

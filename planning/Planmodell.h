@@ -26,6 +26,7 @@ struct Planzeile {
     std::int32_t EinheitNummer = 0;
     QString Kurzbezeichnung;         // the unit's short name, at most 5 characters
     double Faktor = 0;               // kilograms per unit
+    std::int32_t Stufe = 0;          // the seed grade's key (kinds with a grade; 0 otherwise)
     double Menge = 0;                // per hectare (kz 0) or for the plot
     double Preis = 0;                // per unit
     std::int16_t kz = 0;
@@ -94,6 +95,9 @@ public:
     // The item with this key and its unit go into the line; the price only when the line has none. False when
     // the item is not found (the line is unchanged).
     bool postenSetzen(Planzeile& zeile, std::int32_t posten) const;
+    // The grade with this key goes into the line; without a price the line takes the variety's price of that
+    // grade. False when the kind has no grade.
+    bool stufeSetzen(Planzeile& zeile, std::int32_t stufe) const;
     // Appends an empty line to the plot (the placeholder item, the date and basis of the last line); false at
     // the limit of lines.
     bool zeileAnfuegen(int schlag);

@@ -17,6 +17,9 @@ inline constexpr std::int16_t PlanKopieren = 5;
 // The plant-protection plans: 1 = the editor prepares itself on its next activation; the mode (3, 4, 5).
 inline std::int16_t PSMPlanAufruf = 0;
 inline std::int16_t PSMPlanModus = 0;
+// The seed plans, alike.
+inline std::int16_t SaatplanAufruf = 0;
+inline std::int16_t SaatplanModus = 0;
 
 // The kind the wizard runs for: 0 fertiliser plan, 1 plant-protection plan, 2 seed plan.
 inline std::int16_t PlanAssistentArt = 0;

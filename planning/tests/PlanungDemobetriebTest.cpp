@@ -12,18 +12,9 @@ protected:
 
     std::vector<QString> zeilen()
     {
-        std::vector<QString> r;
-        auto rs = db.openRecordset(QStringLiteral(
+        return zeilenTexte(QStringLiteral(
             "Select PSMplan, Anbau, Pflanzenschutzmittel, Jahr, Datum, Menge, Preis, Nummer, KZ, Status from "
             "PSMplandetails order by Anbau, Nummer"));
-        for (int i = 0; i < rs->RecordCount(); ++i) {
-            rs->setAbsolutePosition(i);
-            QStringList f;
-            for (int c = 0; c < rs->FieldCount(); ++c)
-                f << CStr(Nz(rs->Fields(c).Value(), QStringLiteral("NULL")));
-            r.push_back(f.join(u'|'));
-        }
-        return r;
     }
 };
 

@@ -79,6 +79,20 @@ protected:
                               {QStringLiteral("Nummer"), nummer},
                               {QStringLiteral("KZ"), kz}}));
     }
+    // Every row of a query as its fields' texts joined by "|".
+    std::vector<QString> zeilenTexte(const QString& sql)
+    {
+        std::vector<QString> r;
+        auto rs = db.openRecordset(sql);
+        for (int i = 0; i < rs->RecordCount(); ++i) {
+            rs->setAbsolutePosition(i);
+            QStringList f;
+            for (int c = 0; c < rs->FieldCount(); ++c)
+                f << CStr(Nz(rs->Fields(c).Value(), QStringLiteral("NULL")));
+            r.push_back(f.join(u'|'));
+        }
+        return r;
+    }
     int anzahl(const QString& sql) { return CLng(wert(QStringLiteral("Select Count(*) ") + sql)); }
 
     PSMplanung& liste()

@@ -1,0 +1,65 @@
+#include "planning/Saatgutplanung.h"
+
+#include "planning/Planstatus.h"
+#include "ui/Globals.h"
+
+namespace fq {
+
+namespace {
+
+QString u8(const char* t) { return QString::fromUtf8(t); }
+
+Planart artAnlegen()
+{
+    Planart a;
+    a.art = 2;
+    a.liste = u8("Saatgutplanung");
+    a.listentitel = u8("Saatgutplanung");
+    a.editor = u8("SaatgutPlanungDetails");
+    a.editortitel = u8("Saatgutplanung editieren");
+    a.titelNeu = u8("Saatgutplanung erstellen");
+    a.titelBearbeiten = u8("Saatgutplanung bearbeiten");
+    a.titelKopieren = u8("Saatgutplanung kopieren");
+    a.assistenttitel = u8("Saatgutplanungs-Assistent");
+    a.kopftabelle = u8("Saatplan");
+    a.zeilentabelle = u8("Saatplandetails");
+    a.planfeld = u8("Saatplan");
+    a.postenfeld = u8("Saatgut");
+    a.postentabelle = u8("Sorten");
+    a.postenwort = u8("Saatgut");
+    a.postenDerKultur = true;
+    a.stufenfeld = u8("Saatstufe");
+    a.stufentabelle = u8("Saatstufen");
+    a.namenspraefix = u8("Saatgutplanung ");
+    a.loeschfrage = u8("Wollen Sie diese Saatgutplanung wirklich löschen?");
+    a.druckpraefix = u8("Saatgutplanung_");
+    a.hilfeseite = u8("Saatgutplanung.HTM");
+    a.aufruf = &SaatplanAufruf;
+    a.modus = &SaatplanModus;
+    a.standardposten = [] { return StandardSorte; };
+    a.standardstufe = [] { return StandardSaatstufe; };
+    a.meldungen = PlanFeldmeldungen();
+    a.meldungen[u8("cbodünger")] = {
+        u8("Sie haben ein ungültiges Saatgut eingegeben."),
+        u8("Geben Sie die Nummer oder die Bezeichnung eines Saatgutes ein bzw. wählen Sie aus der Liste ein Saatgut "
+           "aus.")};
+    a.meldungen[u8("cbostufe")] = {
+        u8("Sie haben eine ungültige Saatstufe eingegeben."),
+        u8("Geben Sie die Nummer oder die Bezeichnung einer Saatstufe ein bzw. wählen Sie aus der Liste eine "
+           "Saatstufe aus.")};
+    return a;
+}
+
+} // namespace
+
+const Planart& Saatgutplanart()
+{
+    static const Planart art = artAnlegen();
+    return art;
+}
+
+Saatgutplanung::Saatgutplanung(Application& app) : Planliste(app, Saatgutplanart()) {}
+
+SaatgutPlanungDetails::SaatgutPlanungDetails(Application& app) : Planeditor(app, Saatgutplanart()) {}
+
+} // namespace fq
