@@ -78,12 +78,29 @@ void AusIP::DatenAufbereiten(const QString& modus)
     Blattlaufen([&](const Schlagblattauswahl& w) { Bericht.DatenAufbereiten(modus, w, KeineDaten); });
 }
 
+AusGW2010B::AusGW2010B(Application& app)
+    : Schlagblattfenster(app, filterarten::GW2010Bilanz()),
+      Bericht(*this, programmarten::GW2010Bilanz(), [this] { KeineDatenMelden(); },
+              [this] { BerichtKopfDaten(lstCode, datTemp4, LLTextDefinieren(this->app())); })
+{
+}
+
+void AusGW2010B::DatenAufbereiten(const QString& modus)
+{
+    Blattlaufen([&](const Schlagblattauswahl& w) {
+        Bericht.schreiber.Gruppen[0] = chkGruppen(0).value() == 1;
+        Bericht.DatenAufbereiten(modus, w, KeineDaten);
+    });
+}
+
 void SchlagblattEinrichten()
 {
     BerichtsfensterAnmelden(QStringLiteral("AusSchlagblatt"),
                             [](Application& app) -> Form& { return app.form<AusSchlagblatt>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusUBAG"), [](Application& app) -> Form& { return app.form<AusUBAG>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusIP"), [](Application& app) -> Form& { return app.form<AusIP>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusGW2010B"),
+                            [](Application& app) -> Form& { return app.form<AusGW2010B>(); });
 }
 
 } // namespace fq

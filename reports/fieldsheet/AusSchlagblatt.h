@@ -47,8 +47,17 @@ public:
     void DatenAufbereiten(const QString& modus) override;
 };
 
-// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG" and "IP" and the main window's
-// entries open them.
+// "Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung", printing through "GW2010_*.lst"; its one box
+// (the plant-protection lines) is ticked and hidden.
+class AusGW2010B : public Schlagblattfenster {
+public:
+    explicit AusGW2010B(Application& app);
+    Programmschlagblatt Bericht;
+    void DatenAufbereiten(const QString& modus) override;
+};
+
+// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG", "IP" and "GW2010Bilanz" and the
+// main window's entries open them.
 void SchlagblattEinrichten();
 
 } // namespace fq

@@ -128,6 +128,8 @@ void Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl fa
                                 .value_or(0);
         w.P2O5KgProHa = produkt({q, je("p")}, 100).value_or(0);
         w.K2OKgProHa = produkt({q, je("k")}, 100).value_or(0);
+    } else if (a.naehrstoffe == Naehrstoffe::Entzug) {
+        w.NJahreswKgProHa = produkt({q, Zahlwert(feld(e, QStringLiteral("GesamtentzugN")))}, 100).value_or(0);
     }
     w.Saldo1 += Cent(w.NJahreswKgProHa);
     w.Saldo2 += Cent(w.P2O5KgProHa);
@@ -168,6 +170,13 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         if (a.zulassung) {
             z.Registernummer = Trim(Textwert(Stammzeilen::wert(*posten, QStringLiteral("Registernummer"))));
             z.Wartefrist = Zahlwert(Stammzeilen::wert(*posten, QStringLiteral("Wartefrist"))).value_or(0);
+        }
+        if (a.naehrstoffe == Naehrstoffe::Entzug) {
+            // The line's own withdrawal as the regional number text, the running total as figure.
+            z.N1 = Zahlwert(feld(e, QStringLiteral("GesamtentzugN"))).value_or(0);
+            z.N2 = CStr(Variant(w.NJahreswKgProHa));
+            z.Saldo1 = w.Saldo1;
+            continue;
         }
         if (a.naehrstoffe != Naehrstoffe::Duenger)
             continue;

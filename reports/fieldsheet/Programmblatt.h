@@ -6,7 +6,8 @@
 //
 // Quantities are kilograms: the one valuation MengenBerechnen gives the kilograms for the plot (an entry per
 // hectare times the treated area), and the sheets show per hectare those kilograms over the plot area of the
-// measure row. Fertiliser lines count their nitrogen as content times both ÖPUL 2007 factors of the line, and
+// measure row. Harvest lines of a withdrawal section (GW 2010) withdraw per hectare the kilograms times the
+// line's GesamtentzugN per 100 kg. Fertiliser lines count their nitrogen as content times both ÖPUL 2007 factors of the line, and
 // each block adds its lines' nutrients to its balances rounded to cents (into the money type, then half away from
 // zero). Working values start again for every line: an empty operand leaves its figure 0, never the line before.
 
@@ -51,6 +52,9 @@ struct Programmzeile {
     double K2OKgProHa = 0;
     QString Text1;           // the nitrogen header's caption and unit (UBAG)
     QString Text2;
+    double Vorfruchtwirkung = 0;   // the closing line's nitrogen balance terms (GW 2010), whole kg N / ha
+    double Duengung = 0;
+    double EntzugErnte = 0;
 };
 
 // A block's balances over the record's lines and the figures of the line being written.

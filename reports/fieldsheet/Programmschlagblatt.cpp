@@ -1,6 +1,7 @@
 #include "reports/fieldsheet/Programmschlagblatt.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Rechenhilfen.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -31,7 +32,7 @@ Abschnitt abschnitt(int box, int blockNr, const char* eingabe, const char* poste
 constexpr int Immer = -1;
 
 // Seed (without unit), fertiliser with its nutrients, plant protection, harvest: blocks 1 to 4 of both sheets.
-std::vector<Abschnitt> programmabschnitte(int pflanzenschutzBox, bool zulassung)
+std::vector<Abschnitt> programmabschnitte(int pflanzenschutzBox, bool zulassung, bool entzug = false)
 {
     Abschnitt saat = abschnitt(Immer, 1, "Maßnahmensaatgut", "Sorten", "Saatgut");
     saat.saat = true;
@@ -41,20 +42,27 @@ std::vector<Abschnitt> programmabschnitte(int pflanzenschutzBox, bool zulassung)
     Abschnitt psm = abschnitt(pflanzenschutzBox, 3, "Maßnahmenpflschm", "Pflanzenschutzmittel", "pflschm");
     psm.zulassung = zulassung;
     psm.ohneEinheit = zulassung;
-    return {saat, duenger, psm, abschnitt(Immer, 4, "Maßnahmenerntegüter", "Erntegüter", "Erntegut")};
+    Abschnitt ernte = abschnitt(Immer, 4, "Maßnahmenerntegüter", "Erntegüter", "Erntegut");
+    if (entzug)
+        ernte.naehrstoffe = Naehrstoffe::Entzug;
+    return {saat, duenger, psm, ernte};
 }
 
+enum class Sorte { UBAG, IP, GW };
+
 // The values of one record: the UBAG sheet with its one pre-crop, the limit mark and the nitrogen header's texts,
-// the IP sheet with three pre-crops and their years, register number and waiting period.
-void programmwerte(bool ubag, const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze,
+// the IP sheet with three pre-crops and their years, register number and waiting period, the GW 2010 sheet as
+// the UBAG sheet with the balance terms ahead of the unit.
+void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze,
                    const Wertdefinierer& d)
 {
     const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
     const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
+    const bool ip = sorte == Sorte::IP;
     Kopfgrundwerte(k, d);
     t("Kopfzeile.Ertragslage", k.Ertragslage);
     t("Kopfzeile.Nutzungsart", k.Nutzungsart);
-    if (ubag) {
+    if (!ip) {
         t("Kopfzeile.Vorfrucht", k.Vorfrucht1);
     } else {
         t("Kopfzeile.Vorfrucht1", k.Vorfrucht1);
@@ -65,8 +73,14 @@ void programmwerte(bool ubag, const SchlagblattKopf& k, int block, const Program
         t("Kopfzeile.Vorfrucht3Jahr", k.Vorfrucht3Jahr);
     }
     n("Block", block);
-    Zeilengrundwerte(z, d);
-    if (ubag) {
+    Zeilengrundwerte(z, d, [&] {
+        if (sorte != Sorte::GW)
+            return;
+        n("Datenzeile.Vorfruchtwirkung", z.Vorfruchtwirkung);
+        n("Datenzeile.Duengung", z.Duengung);
+        n("Datenzeile.EntzugErnte", z.EntzugErnte);
+    });
+    if (!ip) {
         d(QStringLiteral("Datenzeile.NGrenzeErreicht"), 3, nGrenze ? -1 : 0, QString());
     } else {
         n("Datenzeile.Wartefrist", z.Wartefrist);
@@ -84,20 +98,16 @@ void programmwerte(bool ubag, const SchlagblattKopf& k, int block, const Program
     t("Datenzeile.N2", z.N2);
     n("Datenzeile.P", z.P);
     n("Datenzeile.K", z.K);
-    if (ubag) {
+    if (!ip) {
         t("Datenzeile.Text1", z.Text1);
         t("Datenzeile.Text2", z.Text2);
     }
 }
 
-void ubagWerte(const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze, const Wertdefinierer& d)
+template <Sorte S>
+void werteVon(const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze, const Wertdefinierer& d)
 {
-    programmwerte(true, k, block, z, nGrenze, d);
-}
-
-void ipWerte(const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze, const Wertdefinierer& d)
-{
-    programmwerte(false, k, block, z, nGrenze, d);
+    programmwerte(S, k, block, z, nGrenze, d);
 }
 
 QStringList namen(const Programmwerte& werte)
@@ -120,7 +130,7 @@ const Programmart& UBAG()
     static const Programmart art{
         Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"), 1, 0, true, true, 0,
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
-        programmabschnitte(0, false), 6, QStringLiteral("UBAG"), true, ubagWerte};
+        programmabschnitte(0, false), 6, QStringLiteral("UBAG"), true, werteVon<Sorte::UBAG>};
     return art;
 }
 
@@ -129,12 +139,23 @@ const Programmart& IP()
     static const Programmart art{
         Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), 3, -1, true, false, 0,
                  {{1, 5}, {2, 25}, {3, 50}, {4, 75}, {5, 100}}, {1, 2, 3, 4, 5}},
-        programmabschnitte(Immer, true), 5, QStringLiteral("IP"), false, ipWerte};
+        programmabschnitte(Immer, true), 5, QStringLiteral("IP"), false, werteVon<Sorte::IP>};
+    return art;
+}
+
+const Programmart& GW2010Bilanz()
+{
+    // The UBAG walk and hand-over (block 0, then 5, 1, 2, 3, 4, 6); no assessments, block 6 is the closing line.
+    static const Programmart art{
+        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"), 1, 0, true, true, 0,
+                 {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
+        programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true};
     return art;
 }
 
 } // namespace programmarten
 
+QStringList GW2010Namen() { return namen(programmarten::GW2010Bilanz().werte); }
 QStringList UBAGNamen() { return namen(programmarten::UBAG().werte); }
 QStringList IPNamen() { return namen(programmarten::IP().werte); }
 
@@ -161,6 +182,7 @@ void Programmschlagblatt::datensatzBeginnen()
     for (int b = 1; b <= 5; ++b)
         Zeilen.NullDatensatz(1, b);
     Stickstoff = Stickstoffkopf{};
+    Bilanz = Stickstoffbilanz{};
     m_kopfGeschrieben = false;
 }
 
@@ -188,15 +210,36 @@ void Programmschlagblatt::Zeile(Recordset& anbau, Recordset& massnahme)
             stickstoffkopf(anbau);
         }
         schreiber.Abschnitte(massnahme, [&](const Abschnitt& a) {
+            Programmblockwert& w = Zeilen.Blockwerte[size_t(a.block)];
+            // The record's totals so far; a block without lines has not begun to count.
+            const bool gezaehlt = Zeilen.ZeilenAnzahl[size_t(a.block)] > 0;
             if (m_art.stickstoffkopf && a.naehrstoffe == Naehrstoffe::Duenger)
-                Zeilen.Blockwerte[size_t(a.block)].NGrenzeErreicht =
-                    Zeilen.Blockwerte[size_t(a.block)].Saldo1 > Stickstoff.NMaximal;
+                // Without the crop's requirement a maximum of 0 would mark every fertiliser: no mark then.
+                w.NGrenzeErreicht = (Stickstoff.bekannt || !m_art.bilanz) && w.Saldo1 > Stickstoff.NMaximal;
+            if (m_art.bilanz && gezaehlt && a.naehrstoffe == Naehrstoffe::Duenger)
+                Bilanz.Duengung = CCur(Variant(w.Saldo1));
+            if (m_art.bilanz && gezaehlt && a.naehrstoffe == Naehrstoffe::Entzug)
+                Bilanz.EntzugErnte = CCur(Variant(w.Saldo1));
         });
-        schreiber.Bonituren(massnahme, m_art.boniturBlock, m_art.boniturMerkmal);
+        if (!m_art.boniturMerkmal.isEmpty())
+            schreiber.Bonituren(massnahme, m_art.boniturBlock, m_art.boniturMerkmal);
+        if (m_art.bilanz)
+            schlusszeile();
     } catch (const RuntimeError& e) {
         // The measure ends here; what it wrote stays, and the driver goes on with the next one.
         m_app.MsgBox(e.description(), msg::OKOnly);
     }
+}
+
+void Programmschlagblatt::schlusszeile()
+{
+    // Always line 1 of block 6: every measure writes it anew with the totals so far.
+    Zeilen.ZeilenAnzahl[6] = 0;
+    Programmzeile& z = Zeilen.zeileAnfuegen(6);
+    const auto ganz = [](Currency betrag) { return RundenGanz(betrag).toDouble(); };
+    z.Vorfruchtwirkung = ganz(Bilanz.Vorfruchtwirkung);
+    z.Duengung = ganz(Bilanz.Duengung);
+    z.EntzugErnte = ganz(Bilanz.EntzugErnte);
 }
 
 std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& beschriftung)
@@ -257,6 +300,7 @@ void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
     // Without the crop, its harvest good or that good's unit the sheet has no nitrogen header.
     if (!einheit)
         return;
+    Stickstoff.bekannt = true;
     const auto zeile = [&](const QString& text1, double n1, const QString& text2) {
         Programmzeile& z = Zeilen.zeileAnfuegen(5);
         z.Text1 = text1;
@@ -277,6 +321,7 @@ void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
     QString beschriftung;
     Stickstoff.VorfruchtN = vorfruchtwirkung(anbau, beschriftung);
     zeile(beschriftung, Stickstoff.VorfruchtN, kgN);
+    Bilanz.Vorfruchtwirkung = Currency::fromDouble(Stickstoff.VorfruchtN);
     Stickstoff.NMaximal = std::max(0.0, Stickstoff.NBedarf - Stickstoff.VorfruchtN);
     zeile(QStringLiteral("UBAG maximal mögliche N-Düngung"), Stickstoff.NMaximal, kgN);
 }

@@ -8,7 +8,11 @@
 // header: expected yield, the UBAG requirement by yield level, the pre-crop effect and the maximum possible
 // nitrogen fertilisation, written once per record at its first measure.
 //
-// Both run the one walk of `Blattlauf`; a `Programmart` says what differs (walk settings, sections, assessment
+// The GW 2010 recording and balance sheet is the UBAG sheet without assessments, whose harvest lines withdraw
+// nitrogen and whose record ends with a closing line (block 6) of the three balance terms: pre-crop effect,
+// fertiliser nitrogen and harvest withdrawal, each rounded to whole kilograms per hectare.
+//
+// All run the one walk of `Blattlauf`; a `Programmart` says what differs (walk settings, sections, assessment
 // block and mark, nitrogen header, the names handed over). Each window owns its buffer (its UBAGZeilen or
 // IPZeilen with their working records) and header.
 
@@ -32,23 +36,34 @@ struct Programmart {
     QString boniturMerkmal;          // the field of Bonituren that marks a kind for this sheet
     bool stickstoffkopf = false;     // block 5: the nitrogen header and the limit mark of the fertiliser block
     Programmwerte werte;
+    bool bilanz = false;             // block 6: the closing line of the balance terms (GW 2010)
 };
 
 namespace programmarten {
 const Programmart& UBAG();
 const Programmart& IP();
+const Programmart& GW2010Bilanz();
 } // namespace programmarten
 
 // The names every record of the sheet carries, in the order they are handed over (the contract with the report
 // projects "UBAG_Schlagblatt*.lst" and "IP_Schlagblatt*.lst").
 QStringList UBAGNamen();
 QStringList IPNamen();
+QStringList GW2010Namen();
 
 // What the UBAG nitrogen header works with for one cropping record.
 struct Stickstoffkopf {
     double NBedarf = 0;
     std::int32_t VorfruchtN = 0;
     double NMaximal = 0;
+    bool bekannt = false;            // crop, harvest good and unit were found: the maximum means something
+};
+
+// The GW 2010 balance terms of one cropping record, in kg N / ha as the money type holds them.
+struct Stickstoffbilanz {
+    Currency Vorfruchtwirkung;
+    Currency Duengung;
+    Currency EntzugErnte;
 };
 
 class Programmschlagblatt : private Blattinhalt {
@@ -61,6 +76,7 @@ public:
     SchlagblattKopf Kopf;
     Programmschreiber schreiber;
     Stickstoffkopf Stickstoff;
+    Stickstoffbilanz Bilanz;
 
     void DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten);
     void DatenUebergabe(int modus) { m_lauf.DatenUebergabe(modus); }
@@ -77,6 +93,7 @@ private:
     void NeuesObject(int block, int zeile) override { Zeilen.NeuesObject(block, zeile); }
     std::int32_t& zeilenAnzahl(int block) override { return Zeilen.ZeilenAnzahl[size_t(block)]; }
     void stickstoffkopf(Recordset& anbau);
+    void schlusszeile();
     std::int32_t vorfruchtwirkung(Recordset& anbau, QString& beschriftung);
 
     Application& m_app;

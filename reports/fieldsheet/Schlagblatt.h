@@ -64,9 +64,10 @@ const Blattart& SchlagblattArt();
 using Wertdefinierer = std::function<void(const QString& name, int art, double zahl, const QString& text)>;
 // The header values every field sheet hands over first: year, part, field, crop, variety and area.
 void Kopfgrundwerte(const SchlagblattKopf& kopf, const Wertdefinierer& definieren);
-// The line values every field sheet hands over first: date, item, areas, seed grade, quantities and unit.
+// The line values every field sheet hands over first: date, item, areas, seed grade, quantities and unit;
+// `vorEinheit` hands on a sheet's own values ahead of the unit.
 template <typename Zeile>
-void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d)
+void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d, const std::function<void()>& vorEinheit = {})
 {
     const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
     const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
@@ -78,6 +79,8 @@ void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d)
     n("Datenzeile.AufwandmengeInProzent", z.AufwandmengeInProzent);
     n("Datenzeile.AufwandmengeProHa", z.AufwandmengeProHa);
     n("Datenzeile.AufwandmengeProSchlag", z.AufwandmengeProSchlag);
+    if (vorEinheit)
+        vorEinheit();
     t("Datenzeile.Einheit", z.Einheit);
 }
 
