@@ -247,5 +247,16 @@ TEST_F(GW2010BilanzTest, TheTermsBelongToOneRecord)
     EXPECT_EQ(gw().Zeilen.ZeilenAnzahl[2], 0);
 }
 
+TEST_F(GW2010BilanzTest, TheShippedProjectUsesOnlyTheNamesTheSheetHandsOver)
+{
+    mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
+    const Variant a = anbau(2012, 1, 0, 2);
+    massnahme(a, "20120401", 2);
+    std::int16_t keineDaten = 0;
+    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"), 0, nullptr);
+    gw().DatenAufbereiten(QStringLiteral("TestUebergabe"), alles(1), keineDaten);
+    EXPECT_EQ(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/GW2010_Schlagblatt.lst"))), QStringList());
+}
+
 } // namespace
 } // namespace fq::test

@@ -21,6 +21,7 @@ protected:
         SchlagblattEinrichten();
         mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
     }
     void waehlen(ListBox& liste, const QString& eintrag)
     {
@@ -78,6 +79,11 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheUBAGSheet) { j
 
 TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheIPSheet) { jedesFeld<AusIP>(QStringLiteral("IP")); }
 
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheGW2010Sheet)
+{
+    jedesFeld<AusGW2010B>(QStringLiteral("GW2010Bilanz"));
+}
+
 // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen.
 TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTexts)
 {
@@ -92,6 +98,13 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
     const QStringList ip = sandgrube<AusIP>(QStringLiteral("IP"));
     EXPECT_TRUE(ip.contains(QStringLiteral("Erntejahr 2026    Schlag 8 Sandgrube")));
     referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/IP_Sandgrube_2026.txt"));
+    // The UBAG figures again, the harvest's withdrawal (7.200 kg/ha at 1,90 kg N per 100 kg: 136,8) and the closing
+    // line: pre-crop effect 0, fertiliser 181, withdrawal 137.
+    const QStringList gw = sandgrube<AusGW2010B>(QStringLiteral("GW2010Bilanz"));
+    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "UBAG N-Bedarfswert", "59,40", "121,50", "180,90",
+                          "7.200,00", "136,8", "Stickstoffbilanz (kg N / ha)", "181", "137"})
+        EXPECT_TRUE(gw.contains(QString::fromUtf8(t))) << t;
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/GW2010_Sandgrube_2026.txt"));
 }
 
 } // namespace
