@@ -1,0 +1,76 @@
+// The green-cover sheet on the shipped sample farm, run from the report tree as a user runs it: 2025 and 2026,
+// each coding, with and without the day table, to the preview and to PDF; and the 2026 sheet (no coding, day
+// table, "today" 31 December 2026) against the reference text kept beside this test.
+//
+// Whoever changes the sample farm or the sheet on purpose runs the test with FQ_REFERENZ_NEU=1, which writes the
+// text of the run into the reference file instead of comparing, and reviews the difference before committing it.
+
+#include "reports/records/tests/AufzeichnungTest.h"
+
+#include "platform/pages/PageRender.h"
+#include "platform/report/tests/support/ExportReaders.h"
+#include "reports/records/AusImmergruen.h"
+
+namespace fq::test {
+namespace {
+
+const QString Referenzdatei = QStringLiteral("/reports/records/tests/Immergruen_Demobetrieb_2026.txt");
+
+class ImmergruenDemobetrieb : public AufzeichnungTest {
+protected:
+    ImmergruenDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) {}
+
+    void lauf(int jahr, const QString& codierung, bool tagestabelle)
+    {
+        AusImmergruen* f = ausDemBaum<AusImmergruen>(QStringLiteral("Immergrün"));
+        ASSERT_NE(f, nullptr);
+        f->heute = QStringLiteral("20261231");
+        f->cbojahr.setText(QString::number(jahr));
+        if (!codierung.isEmpty())
+            f->cbocodierung.setText(codierung);
+        if (tagestabelle)
+            driver.click(f->chktag);
+        driver.clearBoxes();
+        const size_t vorher = vorschauen.gezeigt.size();
+        driver.click(f->cmdvorschau);
+        for (const auto& box : driver.boxes())
+            ADD_FAILURE() << box.prompt.toStdString();
+        ASSERT_EQ(vorschauen.gezeigt.size(), vorher + 1);
+    }
+};
+
+TEST_F(ImmergruenDemobetrieb, EachYearCodingAndDayTableToPreviewAndPdf)
+{
+    const QString pdf = folders.dataFile(QStringLiteral("Immergruen.pdf"));
+    for (int jahr : {2025, 2026})
+        for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
+            for (bool tagestabelle : {false, true}) {
+                const std::string fall =
+                    QStringLiteral("%1 '%2' %3").arg(jahr).arg(codierung).arg(tagestabelle).toStdString();
+                lauf(jahr, codierung, tagestabelle);
+                EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                EXPECT_TRUE(zeilen().contains("Tag JAN FEB MAR APR MAI JUN JUL AUG SEP OKT NOV DEZ") == tagestabelle)
+                    << fall;
+                QString fehler;
+                ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
+                EXPECT_TRUE(report::test::pdfText(pdf).contains("System Immergrün")) << fall;
+            }
+    EXPECT_EQ(vorschauen.gezeigt.size(), 12u);
+}
+
+TEST_F(ImmergruenDemobetrieb, The2026SheetHasTheArableMainCropsAsRows)
+{
+    lauf(2026, QString(), true);
+    EXPECT_TRUE(zeilen().contains("Summe 68,65")) << seitentext().toStdString();
+    const QString text = seitentext();
+    EXPECT_FALSE(text.contains("Angerfeld"));
+}
+
+TEST_F(ImmergruenDemobetrieb, The2026SheetAsTheReferenceText)
+{
+    lauf(2026, QString(), true);
+    referenzVergleichen(seitentext(), Referenzdatei);
+}
+
+} // namespace
+} // namespace fq::test
