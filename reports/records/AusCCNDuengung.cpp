@@ -7,9 +7,24 @@
 namespace fq {
 
 AusCCNDuengung::AusCCNDuengung(Application& app)
-    : Aufzeichnungsfenster(app, QStringLiteral("AusCCNDüngung"),
-                           Aufzeichnungsfensterart{QStringLiteral(" Cross Compliance - Düngung"),
-                                                   QStringLiteral(" Erntejahr:"),
+    : AusCCNDuengung(app, Duengungsfensterart{QStringLiteral("AusCCNDüngung"),
+                                              QStringLiteral(" Cross Compliance - Düngung"), CCStickstoffregeln(),
+                                              &CCPhosphorregeln()})
+{
+}
+
+AusOepul2007::AusOepul2007(Application& app)
+    : AusCCNDuengung(app, Duengungsfensterart{QStringLiteral("AusOepul2007"),
+                                              QStringLiteral(" Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung"),
+                                              Oepul2007Stickstoffregeln(), nullptr})
+{
+    setWidth(10020);
+    setHeight(7875);
+}
+
+AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
+    : Aufzeichnungsfenster(app, art.name,
+                           Aufzeichnungsfensterart{art.caption, QStringLiteral(" Erntejahr:"),
                                                    {{QStringLiteral("Anbau"), QStringLiteral("Codierung1")},
                                                     {QStringLiteral("Vieh"), QStringLiteral("Codierung")},
                                                     {QStringLiteral("DTrans"), QStringLiteral("Codierung")}}}),
@@ -23,7 +38,9 @@ AusCCNDuengung::AusCCNDuengung(Application& app)
       SSPanel1(this, QStringLiteral("SSPanel1")),
       SSPanel2(this, QStringLiteral("SSPanel2")),
       optgeplant(this, QStringLiteral("optgeplant"), -1, QStringLiteral("Handelsduenger")),
-      opttatsaechlich(this, QStringLiteral("opttatsächlich"), -1, QStringLiteral("Handelsduenger"))
+      opttatsaechlich(this, QStringLiteral("opttatsächlich"), -1, QStringLiteral("Handelsduenger")),
+      m_stickstoff(art.stickstoff),
+      m_phosphor(art.phosphor)
 {
     setWidth(6600);
     setHeight(4600);
@@ -36,6 +53,7 @@ AusCCNDuengung::AusCCNDuengung(Application& app)
     SSPanel1.setCaption(QStringLiteral(" Handelsdünger:"));
     optgeplant.setCaption(QStringLiteral("geplanter Zukauf"));
     opttatsaechlich.setCaption(QStringLiteral("tatsächliche Ausbringung"));
+    optP.setEnabled(m_phosphor != nullptr);
     optN.onClick = [this] { knotensetzen(); };
     optP.onClick = [this] { knotensetzen(); };
 
@@ -94,22 +112,26 @@ void AusCCNDuengung::berechnenduengungn()
     static_cast<Aufzeichnungsauswahl&>(auswahl) = Auswahl();
     auswahl.stichtag = optstichtag.value();
     auswahl.geplant = optgeplant.value();
-    StickstoffberichtZeichnen(app(), CCStickstoffregeln(), auswahl);
+    StickstoffberichtZeichnen(app(), m_stickstoff, auswahl);
 }
 
 void AusCCNDuengung::berechnenduengungp()
 {
+    if (!m_phosphor)
+        return;
     Phosphorauswahl auswahl;
     static_cast<Aufzeichnungsauswahl&>(auswahl) = Auswahl();
     auswahl.geplanterAnfall = optstichtag.value();
     auswahl.geplant = optgeplant.value();
-    PhosphorberichtZeichnen(app(), CCPhosphorregeln(), auswahl);
+    PhosphorberichtZeichnen(app(), *m_phosphor, auswahl);
 }
 
 void AufzeichnungenEinrichten()
 {
     BerichtsfensterAnmelden(QStringLiteral("AusCCNDüngung"),
                             [](Application& app) -> Form& { return app.form<AusCCNDuengung>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusOepul2007"),
+                            [](Application& app) -> Form& { return app.form<AusOepul2007>(); });
     ImmergruenEinrichten();
 }
 

@@ -13,6 +13,14 @@
 
 namespace fq {
 
+// What a programme's fertiliser record window draws under its name and caption.
+struct Duengungsfensterart {
+    QString name;
+    QString caption;
+    const Stickstoffregeln& stickstoff;
+    const Phosphorregeln* phosphor;   // none: the window offers the nitrogen record only
+};
+
 class AusCCNDuengung : public Aufzeichnungsfenster {
 public:
     explicit AusCCNDuengung(Application& app);
@@ -40,12 +48,23 @@ public:
     void berechnenduengungp();
 
 protected:
+    AusCCNDuengung(Application& app, const Duengungsfensterart& art);
+
     void OptionenLaden() override;
     void OptionenVorgeben() override;
     void Vorschau() override;
 
 private:
+    const Stickstoffregeln& m_stickstoff;
+    const Phosphorregeln* m_phosphor;
     std::int16_t m_art = 0;
+};
+
+// " Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung": the same window over the ÖPUL 2007 rule sets, opened
+// by the report tree's node "OEPUL2007". Its phosphorus record is not drawn yet, so "Phosphor" stays locked.
+class AusOepul2007 : public AusCCNDuengung {
+public:
+    explicit AusOepul2007(Application& app);
 };
 
 // Announces the record windows of this folder to the report tree.

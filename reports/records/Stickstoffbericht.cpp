@@ -53,10 +53,14 @@ public:
         flaechen();
         tierhaltung();
         transfer();
-        hektarkontrolle(m_regeln.seitengrenzen[2], m_regeln.lagerkontrolle, tierUndTransfer());
+        if (const auto& k = m_regeln.gvekontrolle)
+            hektarkontrolle(k->seitengrenze, k->kontrolle, m_gve, m_ln);
+        hektarkontrolle(m_regeln.seitengrenzen[2], m_regeln.lagerkontrolle, tierUndTransfer(), m_ln);
         organisch();
         mineral();
-        hektarkontrolle(m_regeln.seitengrenzen[5], m_regeln.feldkontrolle, m_mineral + m_feldSumme);
+        if (const auto& k = m_regeln.duengungskontrolle)
+            hektarkontrolle(k->seitengrenze, k->kontrolle, m_mineral + m_feldSumme, m_duengungswuerdig);
+        hektarkontrolle(m_regeln.seitengrenzen[5], m_regeln.feldkontrolle, m_mineral + m_feldSumme, m_ln);
         jahreswirkung();
         vorfrucht();
         bedarfUndSaldo();
@@ -167,6 +171,7 @@ private:
             text(1, 0, QStringLiteral("Düngungswürdige Fläche"));
             m_blatt.Zahl(174, 0, duengungswuerdig, HaMaske, Fett);
         });
+        m_duengungswuerdig = duengungswuerdig;
         kasten.Schliessen();
     }
 
@@ -204,6 +209,7 @@ private:
                           m_blatt.Regel();
                       });
         m_tier = {};
+        m_gve = {};
         const QString stueck = stichtag ? QStringLiteral("stück") : QStringLiteral("stück2");
         DataSource vieh;
         Recordset* r = oeffnen(vieh, QStringLiteral("Vieh"),
@@ -221,6 +227,8 @@ private:
                 const Betrag n = betrag((*r)[stueck].Value().toDouble());
                 m_blatt.Zahl(83, -2, n, stichtag ? KgMaske : HaMaske, Normal);
                 m_blatt.Zahl(83, 2, (*r)["GVE1"].Value(), HaMaske, Normal);
+                if (const auto gve = zahl(*r, QStringLiteral("GVE1")))
+                    m_gve += betrag(n.toDouble() * *gve);
                 const auto erster = zahl(*r, QStringLiteral("AnfallN"));
                 const auto zweiter = zahl(*r, QStringLiteral("Anfall2N"));
                 const Variant system = (*r)["entmistungssystem"].Value();
@@ -347,8 +355,9 @@ private:
                        QStringLiteral("Dtrans.nummer"));
     }
 
-    void hektarkontrolle(double grenze, const Hektarkontrolle& k, Betrag summe)
+    void hektarkontrolle(double grenze, const Hektarkontrolle& k, Betrag summe, Betrag flaeche)
     {
+        const QString& maske = k.zweiStellen ? HaMaske : KgMaske;
         m_blatt.Seitentest(grenze);
         Kasten kasten(m_blatt, {{0}, {175}, {85, 8, 8}, {95, 8, 8}, {140, 8, 8}, {150, 8, 8}}, {});
         m_blatt.y += 2;
@@ -356,28 +365,34 @@ private:
         m_blatt.y += 6;
         m_blatt.Regel();
         m_blatt.y += 2;
-        text(k.summeX1, -2, k.summeZeile1, 8);
-        text(k.summeX2, 2, k.summeZeile2, 8);
-        text(102, -2, QStringLiteral("Landwirtschaftliche"), 8);
-        text(105, 2, QStringLiteral("Nutzfläche in ha"), 8);
-        text(158, 0, QStringLiteral("kg N/ha"), 8);
+        if (k.summeZeile2.isEmpty()) {
+            text(k.summeX1, 0, k.summeZeile1, 8);
+        } else {
+            text(k.summeX1, -2, k.summeZeile1, 8);
+            text(k.summeX2, 2, k.summeZeile2, 8);
+        }
+        text(102, -2, k.flaecheZeile1, 8);
+        text(105, 2, k.flaecheZeile2, 8);
+        text(k.quotientKopfX, 0, k.quotientKopf, 8);
         m_blatt.y += 6;
         m_blatt.Regel();
         m_blatt.y += 2;
-        kg(84, summe);
+        m_blatt.Zahl(84, 0, summe, maske, Fett);
         text(89.5, 0, QStringLiteral(":"));
-        m_blatt.Zahl(139, 0, m_ln, HaMaske, Fett);
+        m_blatt.Zahl(139, 0, flaeche, HaMaske, Fett);
         text(144, 0, QStringLiteral("="));
-        if (m_ln == Betrag{}) {
+        if (flaeche == Betrag{}) {
             kg(174, Betrag{});
             m_blatt.y += 2;
             text(1, 0, QStringLiteral("Flächenangaben fehlen!"), 10, Fett, FarbeDunkelrot);
         } else {
-            const Betrag v = ganz(summe.toDouble() / m_ln.toDouble());
+            // The quotient is taken to four decimals before it is rounded, so 2.005 livestock units are 2.01.
+            Betrag v = betrag(summe.toDouble() / flaeche.toDouble());
+            v = k.zweiStellen ? Runden2(v) : RundenGanz(v);
             const bool ein = v.toDouble() <= k.grenze1;
             const bool mittel = !ein && v.toDouble() <= k.grenze2;
             const std::uint32_t farbe = ein ? Fenstertextfarbe : FarbeRot;
-            kg(174, v, Fett, farbe);
+            m_blatt.Zahl(174, 0, v, maske, Fett, farbe);
             m_blatt.y += 6;
             m_blatt.Regel();
             m_blatt.y += 2;
@@ -646,7 +661,7 @@ private:
         const auto& stufen = m_regeln.ertragsstufen;
         std::vector<Kasten::Senkrechte> senkrechte{{0}, {175}, {100, 0, 8}, {85, 8, 8}, {160, 8, 8}};
         for (size_t i = 0; i + 1 < stufen.size(); ++i)
-            senkrechte.push_back({100 + 12.0 * double(i + 1), 14, 8});
+            senkrechte.push_back({100 + 60.0 / double(stufen.size()) * double(i + 1), 14, 8});
         Kasten kasten(m_blatt, senkrechte, [this, &stufen] {
             m_blatt.y += 2;
             text(27, 0, QStringLiteral("Kulturbezogener N-Bedarf"));
@@ -732,6 +747,8 @@ private:
     Aufzeichnungsblatt m_blatt;
 
     Betrag m_ln;
+    Betrag m_duengungswuerdig;
+    Betrag m_gve;   // head count × livestock units over every livestock row, unrounded
     std::array<Betrag, 6> m_tier{};
     Betrag m_tierSumme;
     std::array<Betrag, 5> m_transfer{};
@@ -767,6 +784,38 @@ const Stickstoffregeln& CCStickstoffregeln()
         QStringLiteral("Düngervorgaben eingehalten."),
         QStringLiteral("Düngervorgaben NICHT eingehalten!"),
     };
+    return regeln;
+}
+
+const Stickstoffregeln& Oepul2007Stickstoffregeln()
+{
+    static const Stickstoffregeln regeln = [] {
+        Stickstoffregeln r = CCStickstoffregeln();
+        r.titel = QStringLiteral("                Stickstoffdüngung im ÖPUL 2007");
+        r.jahresfaktoren = {0.75, 0.85, 0.9, 1, 0.6, 0.4, 0.2};
+        r.ertragsstufen = {
+            {QStringLiteral("niedrig"), 101, QStringLiteral("NÖPUL"), 114, QStringLiteral("Ertragvon"), true},
+            {QStringLiteral("mittel"), 117, QStringLiteral("NÖPUL2"), 129, QString(), false},
+            {QStringLiteral("hoch 1"), 132, QStringLiteral("NÖPUL3"), 144, QStringLiteral("Ertragbis"), false},
+            {QStringLiteral("hoch 2"), 147, QStringLiteral("NÖPUL4"), 159, QStringLiteral("Ertragbis1"), false}};
+        r.saldoEingehalten = QStringLiteral("Düngervorgaben im ÖPUL eingehalten.");
+        r.saldoUeberschritten = QStringLiteral("Düngervorgaben im ÖPUL NICHT eingehalten!");
+        const QString moeglich = QStringLiteral("Teilnahme BIO / UBAG möglich!");
+        const QString unmoeglich = QStringLiteral("Teilnahme BIO / UBAG nicht möglich!");
+        Hektarkontrolle gve{QStringLiteral("Kontrolle: max. 2GVE / ha LN"), 60, QStringLiteral("Summe GVE"), 45,
+                            QString(), 0, 2, 2, moeglich, QString(), unmoeglich};
+        gve.quotientKopf = QStringLiteral("GVE/ha");
+        gve.quotientKopfX = 159;
+        gve.zweiStellen = true;
+        r.gvekontrolle = Zusatzkontrolle{200, gve};
+        Hektarkontrolle bio{QStringLiteral("Kontrolle: max 150 kg N /ha LN für BIO / UBAG"), 50,
+                            QStringLiteral("Summe feldfallender Stickstoff"), 19, QStringLiteral("am Betrieb in kg"),
+                            28, 150, 150, moeglich, QString(), unmoeglich};
+        bio.flaecheZeile1 = QStringLiteral("   Düngungswürdige");
+        bio.flaecheZeile2 = QStringLiteral("   Fläche in ha");
+        r.duengungskontrolle = Zusatzkontrolle{200, bio};
+        return r;
+    }();
     return regeln;
 }
 

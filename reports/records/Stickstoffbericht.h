@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -34,6 +35,17 @@ struct Hektarkontrolle {
     QString eingehalten;
     QString mittel;
     QString ueberschritten;
+    QString quotientKopf = QStringLiteral("kg N/ha");
+    double quotientKopfX = 158;
+    QString flaecheZeile1 = QStringLiteral("Landwirtschaftliche");
+    QString flaecheZeile2 = QStringLiteral("Nutzfläche in ha");
+    bool zweiStellen = false;   // the sum and the quotient to two decimals (livestock units), else whole kilograms
+};
+
+// A check a programme adds to the two every set has, with the page test before it.
+struct Zusatzkontrolle {
+    double seitengrenze;
+    Hektarkontrolle kontrolle;
 };
 
 // One yield level of the demand table: the crop's need field, where its value stands and the bound that puts a
@@ -61,9 +73,16 @@ struct Stickstoffregeln {
     std::vector<Ertragsstufe> ertragsstufen;
     QString saldoEingehalten;
     QString saldoUeberschritten;
+    // Livestock units per hectare of agricultural area, after the transfers.
+    std::optional<Zusatzkontrolle> gvekontrolle;
+    // Field-applied nitrogen per hectare of the area to be fertilised, before the field check.
+    std::optional<Zusatzkontrolle> duengungskontrolle;
 };
 
 const Stickstoffregeln& CCStickstoffregeln();
+// The ÖPUL 2007 set: the Cross Compliance checks with the livestock-unit and the BIO / UBAG check, its own
+// annual-effect factors and four yield levels.
+const Stickstoffregeln& Oepul2007Stickstoffregeln();
 
 struct Stickstoffauswahl : Aufzeichnungsauswahl {
     bool stichtag = false;   // livestock on the reference day, else the average stock

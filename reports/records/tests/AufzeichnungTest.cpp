@@ -29,13 +29,24 @@ AufzeichnungTest::AufzeichnungTest(Vorlage vorlage) : BerichteTest(vorlage)
 
 AufzeichnungTest::~AufzeichnungTest() { VorschauHostSetzen(nullptr); }
 
-AusCCNDuengung& AufzeichnungTest::fenster()
+namespace {
+template <class F> F& geladen(F* f, TestDriver& driver)
 {
-    AusCCNDuengung* f = ausDemBaum<AusCCNDuengung>(QStringLiteral("Düngung"));
     EXPECT_NE(f, nullptr);
     for (const auto& box : driver.boxes())
         ADD_FAILURE() << "load: " << box.prompt.toStdString();
     return *f;
+}
+} // namespace
+
+AusCCNDuengung& AufzeichnungTest::fenster()
+{
+    return geladen(ausDemBaum<AusCCNDuengung>(QStringLiteral("Düngung")), driver);
+}
+
+AusOepul2007& AufzeichnungTest::oepulFenster()
+{
+    return geladen(ausDemBaum<AusOepul2007>(QStringLiteral("OEPUL2007")), driver);
 }
 
 void AufzeichnungTest::vorschau(AusCCNDuengung& f, bool boxErlaubt)

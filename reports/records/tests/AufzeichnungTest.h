@@ -38,6 +38,8 @@ protected:
     ~AufzeichnungTest() override;
 
     AusCCNDuengung& fenster();
+    // The ÖPUL 2007 window as its tree node opens it.
+    AusOepul2007& oepulFenster();
     // Presses "&Vorschau"; the boxes it showed are faults unless `boxErlaubt`.
     void vorschau(AusCCNDuengung& f, bool boxErlaubt = false);
 

@@ -23,7 +23,7 @@ protected:
 
     void lauf(int jahr, const QString& codierung, bool stichtag, bool geplant)
     {
-        AusCCNDuengung& f = fenster();
+        AusCCNDuengung& f = oepul ? oepulFenster() : fenster();
         f.cbojahr.setText(QString::number(jahr));
         if (!codierung.isEmpty())
             f.cbocodierung.setText(codierung);
@@ -33,30 +33,53 @@ protected:
         vorschau(f);
         ASSERT_EQ(vorschauen.gezeigt.size(), vorher + 1);
     }
+
+    // Every year of the plans, coding and option pair, to the preview and to PDF.
+    void alleLaeufe()
+    {
+        const QString pdf = folders.dataFile(QStringLiteral("Stickstoff.pdf"));
+        for (int jahr : {2024, 2025, 2026})
+            for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
+                for (bool stichtag : {false, true})
+                    for (bool geplant : {true, false}) {
+                        const std::string fall = QStringLiteral("%1 '%2' %3 %4")
+                                                     .arg(jahr)
+                                                     .arg(codierung)
+                                                     .arg(stichtag ? "Stichtag" : "Durchschnitt")
+                                                     .arg(geplant ? "geplant" : "tatsächlich")
+                                                     .toStdString();
+                        lauf(jahr, codierung, stichtag, geplant);
+                        EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                        EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
+                        QString fehler;
+                        ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
+                        EXPECT_TRUE(report::test::pdfText(pdf).contains("Düngervorgaben")) << fall;
+                    }
+        EXPECT_EQ(vorschauen.gezeigt.size(), 36u);
+    }
+
+    // The 2026 record with the options the window opens on and no coding against its reference text.
+    void referenzVergleichen(const QString& referenzdatei)
+    {
+        lauf(2026, QString(), false, true);
+        const QString text = seitentext();
+        QFile datei(sourceDir() + referenzdatei);
+        if (qEnvironmentVariableIsSet("FQ_REFERENZ_NEU")) {
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            datei.write(text.toUtf8());
+            return;
+        }
+        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << referenzdatei.toStdString();
+        const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
+        const QStringList erhalten = text.split(QLatin1Char('\n'));
+        for (int i = 0; i < std::max(erwartet.size(), erhalten.size()); ++i)
+            EXPECT_EQ(erhalten.value(i), erwartet.value(i)) << "line " << i + 1;
+    }
+
+    bool oepul = false;   // run from the ÖPUL 2007 window
 };
 
-TEST_F(StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf)
-{
-    const QString pdf = folders.dataFile(QStringLiteral("Stickstoff.pdf"));
-    for (int jahr : {2024, 2025, 2026})
-        for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
-            for (bool stichtag : {false, true})
-                for (bool geplant : {true, false}) {
-                    const std::string fall = QStringLiteral("%1 '%2' %3 %4")
-                                                 .arg(jahr)
-                                                 .arg(codierung)
-                                                 .arg(stichtag ? "Stichtag" : "Durchschnitt")
-                                                 .arg(geplant ? "geplant" : "tatsächlich")
-                                                 .toStdString();
-                    lauf(jahr, codierung, stichtag, geplant);
-                    EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
-                    EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
-                    QString fehler;
-                    ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
-                    EXPECT_TRUE(report::test::pdfText(pdf).contains("Düngervorgaben")) << fall;
-                }
-    EXPECT_EQ(vorschauen.gezeigt.size(), 36u);
-}
+TEST_F(StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
 
 TEST_F(StickstoffberichtDemobetrieb, TheLivestockOf2026ByHand)
 {
@@ -70,21 +93,28 @@ TEST_F(StickstoffberichtDemobetrieb, TheLivestockOf2026ByHand)
     EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 401"));
 }
 
-TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
+TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText) { referenzVergleichen(Referenzdatei); }
+
+class Oepul2007StickstoffberichtDemobetrieb : public StickstoffberichtDemobetrieb {
+protected:
+    Oepul2007StickstoffberichtDemobetrieb() { oepul = true; }
+};
+
+TEST_F(Oepul2007StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
+
+TEST_F(Oepul2007StickstoffberichtDemobetrieb, TheLivestockUnitsOf2026ByHand)
 {
+    // 0,6 × 62 + 0,15 × 21 + 0,6 × 11 livestock units on 70,55 ha.
     lauf(2026, QString(), false, true);
-    const QString text = seitentext();
-    QFile datei(sourceDir() + Referenzdatei);
-    if (qEnvironmentVariableIsSet("FQ_REFERENZ_NEU")) {
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        datei.write(text.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << Referenzdatei.toStdString();
-    const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
-    const QStringList erhalten = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < std::max(erwartet.size(), erhalten.size()); ++i)
-        EXPECT_EQ(erhalten.value(i), erwartet.value(i)) << "line " << i + 1;
+    const QStringList z = zeilen();
+    EXPECT_TRUE(z.contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 3.065"));
+    EXPECT_TRUE(z.contains("46,95 : 70,55 = 0,67")) << seitentext().toStdString();
+    EXPECT_TRUE(z.contains("Teilnahme BIO / UBAG möglich!"));
+}
+
+TEST_F(Oepul2007StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
+{
+    referenzVergleichen(QStringLiteral("/reports/records/tests/Stickstoffbericht_Oepul2007_Demobetrieb_2026.txt"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/pages/ClassicColor.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/records/Aufzeichnungsblatt.h"
+#include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/frmaus0.h"
 
@@ -53,7 +54,7 @@ protected:
     }
     void bericht(bool stichtag = false, bool geplant = true)
     {
-        AusCCNDuengung& f = fenster();
+        AusCCNDuengung& f = oepul ? oepulFenster() : fenster();
         f.cbojahr.setText("2026");
         driver.click(stichtag ? f.optstichtag : f.optdurchschnitt);
         driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
@@ -61,6 +62,14 @@ protected:
         ASSERT_FALSE(vorschauen.gezeigt.empty());
     }
     bool zeile(const QString& text) const { return zeilen().contains(text); }
+    // The lines of the box under `titel`, up to its verdict.
+    QStringList kasten(const QString& titel, int zeilenZahl = 5) const
+    {
+        const QStringList z = zeilen();
+        const qsizetype i = z.indexOf(titel);
+        return i < 0 ? QStringList() : z.mid(i + 1, zeilenZahl);
+    }
+    bool oepul = false;   // the ÖPUL 2007 window draws the record
     QColor farbe(const QString& text) const
     {
         const TextRun* t = lauf(text);
@@ -528,6 +537,199 @@ TEST_F(Stickstoffbericht, ALongLivestockListBreaksUnderRepeatedHeadsWithinTheMar
     EXPECT_EQ(seite40, 2);
     EXPECT_TRUE(zeile("Gesamtsumme N-Anfall aus eigener Tierhaltung 400"));
     EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList());
+}
+
+// --- the ÖPUL 2007 rule set ----------------------------------------------------------------------------------------
+
+class Oepul2007Stickstoffbericht : public Stickstoffbericht {
+protected:
+    Oepul2007Stickstoffbericht() { oepul = true; }
+    void tier(int nummer, double stueck, double gve1)
+    {
+        anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", nummer}, {"bezeichnung", Variant("Tier")}, {"stück", stueck},
+                          {"stück2", stueck}, {"GVE1", gve1}, {"entmistungssystem", Variant(std::int16_t(1))},
+                          {"AnfallN", 0.0}});
+    }
+    void leeren(const QString& tabelle)
+    {
+        auto alt = db.openRecordset(QStringLiteral("Select * from ") + tabelle);
+        while (!alt->IsEOF())
+            alt->Delete(), alt->MoveNext();
+    }
+    Variant kultur(int nummer, const QString& name, std::initializer_list<std::pair<const char*, double>> felder)
+    {
+        const Variant k = kulturAnlegen(nummer, name, name.left(2), 0);
+        auto rs = db.openRecordset("Select * from Kulturen where Lnummer = ?", {k});
+        rs->Edit();
+        for (const auto& [feld, wert] : felder)
+            rs->Fields(feld).setValue(wert);
+        rs->Update();
+        return k;
+    }
+};
+
+TEST_F(Oepul2007Stickstoffbericht, TheTreeNodeOpensTheWindowOnNitrogenWithTheRememberedYear)
+{
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2014");
+    AusOepul2007& f = oepulFenster();
+    EXPECT_EQ(f.caption(), " Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung");
+    EXPECT_EQ(f.Auswertungsart(), 1);
+    EXPECT_TRUE(f.optdurchschnitt.value());
+    EXPECT_TRUE(f.optgeplant.value());
+    EXPECT_EQ(f.cbojahr.text(), "2014");
+    EXPECT_GE(eintragIndex(f.cbojahr, "2015"), 0);
+    // Its phosphorus record is not drawn yet.
+    EXPECT_FALSE(f.optP.enabled());
+}
+
+TEST_F(Oepul2007Stickstoffbericht, ItsTitleAndTheAnnualEffectOnAPageOfItsOwn)
+{
+    einstellen("Allgemein", "Betriebname", Variant("Huber"));
+    bericht();
+    EXPECT_EQ(pageTextLines(dokument().pages[0]).value(0),
+              "Huber " + QString(16, ' ') + "Stickstoffdüngung im ÖPUL 2007 Seite 1");
+    int seite = 0;
+    ASSERT_NE(lauf("Jahreswirksamer Stickstoff", &seite), nullptr);
+    EXPECT_GT(seite, 1);
+    EXPECT_NEAR(lauf("Jahreswirksamer Stickstoff")->y(), DruckRandOben + 5 + 2 + 1.5, 1e-9);
+}
+
+TEST_F(Oepul2007Stickstoffbericht, LivestockUnitsPerHectareAgainstTwo)
+{
+    struct Fall {
+        std::vector<std::pair<double, double>> tiere;   // head count, livestock units per head
+        double ha;
+        const char* zeile;
+        const char* urteil;
+        std::uint32_t farbe;
+    };
+    const char* moeglich = "Teilnahme BIO / UBAG möglich!";
+    const char* unmoeglich = "Teilnahme BIO / UBAG nicht möglich!";
+    for (const Fall& fall : {Fall{{{3, 1.2}, {2, 0.15}}, 1, "3,90 : 1,00 = 3,90", unmoeglich, FarbeRot},
+                             Fall{{{200.5, 1}}, 100, "200,50 : 100,00 = 2,01", unmoeglich, FarbeRot},
+                             Fall{{{200.4, 1}}, 100, "200,40 : 100,00 = 2,00", moeglich, Fenstertextfarbe},
+                             Fall{{}, 100, "0,00 : 100,00 = 0,00", moeglich, Fenstertextfarbe}}) {
+        leeren("Vieh");
+        leeren("Anbau");
+        flaeche(fall.ha);
+        int nummer = 0;
+        for (const auto& [stueck, gve] : fall.tiere)
+            tier(++nummer, stueck, gve);
+        bericht();
+        const QStringList k = kasten("Kontrolle: max. 2GVE / ha LN");
+        EXPECT_TRUE(k.contains(fall.zeile)) << fall.zeile << "\n" << k.join('\n').toStdString();
+        EXPECT_TRUE(k.contains(fall.urteil)) << fall.zeile;
+        EXPECT_EQ(farbe(fall.urteil), classicColor(fall.farbe)) << fall.zeile;
+    }
+    // The stored-nitrogen check of every set follows it.
+    leeren("Vieh");
+    vieh(1, "Rind", 100, 1, 170.5);
+    bericht();
+    const QStringList k = kasten("Kontrolle: N-Anfall am Lager/ha LN");
+    EXPECT_TRUE(k.contains("17.050 : 100,00 = 171"));
+    EXPECT_TRUE(k.contains("Ausnahmeantrag erforderlich!"));
+}
+
+TEST_F(Oepul2007Stickstoffbericht, FieldAppliedNitrogenPerFertilisableHectareAgainst150AndTheCrossComplianceCheck)
+{
+    struct Fall {
+        double ha;
+        double menge;
+        const char* titel;
+        const char* zeile;
+        const char* urteil;
+    };
+    const char* bio = "Kontrolle: max 150 kg N /ha LN für BIO / UBAG";
+    const char* cc = "Kontrolle: Feldfallender Stickstoff/ha LN lt. CC";
+    for (const Fall& fall : {Fall{100, 15049, bio, "15.049 : 100,00 = 150", "Teilnahme BIO / UBAG möglich!"},
+                             Fall{100, 15050, bio, "15.050 : 100,00 = 151", "Teilnahme BIO / UBAG nicht möglich!"},
+                             Fall{20, 3510, cc, "3.510 : 20,00 = 176", "Stickstoffzehrende Fruchtfolge erforderlich!"},
+                             Fall{20, 4210, cc, "4.210 : 20,00 = 211", "Wasserrechtliche Bewilligung erforderlich!"}}) {
+        leeren("Dtrans");
+        leeren("Anbau");
+        flaeche(fall.ha);
+        transfer(2, 1, "NAC", fall.menge, 100, Variant(0));
+        bericht();
+        const QStringList k = kasten(fall.titel);
+        EXPECT_TRUE(k.contains(fall.zeile)) << fall.zeile << "\n" << k.join('\n').toStdString();
+        EXPECT_TRUE(k.contains(fall.urteil)) << fall.zeile;
+    }
+    EXPECT_EQ(farbe("Wasserrechtliche Bewilligung erforderlich!"), classicColor(FarbeRot));
+}
+
+TEST_F(Oepul2007Stickstoffbericht, TheBioCheckDividesByTheAreaToBeFertilised)
+{
+    const Variant brache = kulturAnlegen(1, "Brache", "BR", 0);
+    auto rs = db.openRecordset("Select * from Kulturen where Lnummer = ?", {brache});
+    rs->Edit();
+    rs->Fields("Dwürdig").setValue(Variant(std::int16_t(0)));
+    rs->Update();
+    flaeche(50, 1);
+    flaeche(50, 2, brache);
+    transfer(2, 1, "NAC", 7600, 100, Variant(0));
+    bericht();
+    const QStringList bio = kasten("Kontrolle: max 150 kg N /ha LN für BIO / UBAG");
+    EXPECT_TRUE(bio.contains("7.600 : 50,00 = 152")) << bio.join('\n').toStdString();
+    EXPECT_TRUE(bio.contains("Teilnahme BIO / UBAG nicht möglich!"));
+    EXPECT_TRUE(kasten("Kontrolle: Feldfallender Stickstoff/ha LN lt. CC").contains("7.600 : 100,00 = 76"));
+}
+
+TEST_F(Oepul2007Stickstoffbericht, AnnualEffectByTheProgrammesFactorsColumnByColumn)
+{
+    vieh(1, "Rind", 1, 1, 1151);                    // 1.151 × 0,87 → 1.001 field-applied → 751
+    vieh(2, "Schwein", 1, 1, 12, 0, tierart(1));    // 12 × 0,87 → 10 → 9
+    vieh(3, "Kalbin", 1, 0, 1);                     // Tiefstallmist 1 × 0,91 → 1 → 1
+    const Variant kompost = duenger(1, "Kompost", 1, Variant(std::int16_t(11)));
+    transfer(1, 1, "Kompost", 1, 0, kompost, 0, 3);   // 3 × 0,91 → 3 → 1
+    bericht();
+    EXPECT_TRUE(zeile("Übertrag Organischer N-Anfall feldfallend 1.001 10 0 0 1 0 3"));
+    EXPECT_TRUE(zeile("Faktor für Jahreswirkung 0,75 0,85 0,90 1,00 0,60 0,40 0,20"));
+    EXPECT_TRUE(zeile("Teilsummen organischer N jahreswirksam 751 9 0 0 1 0 1"));
+    // The sum of the rounded columns, not the rounded sum of the products (760).
+    EXPECT_TRUE(zeile("Gesamtsumme organischer N jahreswirksam 762"));
+}
+
+TEST_F(Oepul2007Stickstoffbericht, NeedByFourYieldLevels)
+{
+    const Variant weizen = kultur(1, "Weizen", {{"Ertragvon", 50}, {"Ertragbis", 70}, {"Ertragbis1", 90},
+                                                {"NÖPUL", 100}, {"NÖPUL2", 200}, {"NÖPUL3", 300}, {"NÖPUL4", 400},
+                                                {"NCC5", 900}});
+    const Variant erbse = kultur(2, "Erbse", {{"NÖPUL2", 172.4}});
+    int feldstueck = 0;
+    for (double ertrag : {49, 50, 69, 70, 89, 90, 120})
+        flaeche(1, ++feldstueck, weizen, 2026, ertrag);
+    flaeche(1, ++feldstueck, erbse, 2026, 10);
+    flaeche(1, ++feldstueck, erbse, 2026, 10);
+    bericht();
+    for (const char* z : {"Weizen 1,00 100 100", "Weizen 2,00 200 400", "Weizen 2,00 300 600", "Weizen 2,00 400 800",
+                          "Erbse 2,00 172 345", "Gesamtbetrieblicher Stickstoffbedarf in kg 2.245"})
+        EXPECT_TRUE(zeile(z)) << z << "\n" << seitentext().toStdString();
+    for (const char* stufe : {"niedrig", "mittel", "hoch 1", "hoch 2"})
+        EXPECT_NE(lauf(stufe), nullptr) << stufe;
+    EXPECT_EQ(lauf("hoch 3"), nullptr);
+}
+
+TEST_F(Oepul2007Stickstoffbericht, TheBalanceAgainstTheProgrammesVerdicts)
+{
+    const Variant weizen = kultur(1, "Weizen", {{"NÖPUL2", 800}});
+    flaeche(1, 1, weizen, 2025, 0, 50);
+    flaeche(1, 1, weizen, 2026, 60);
+    struct Fall {
+        double wirksam;
+        const char* saldo;
+        const char* urteil;
+        std::uint32_t farbe;
+    };
+    for (const Fall& fall : {Fall{700, "-50", "Düngervorgaben im ÖPUL eingehalten.", Fenstertextfarbe},
+                             Fall{751, "1", "Düngervorgaben im ÖPUL NICHT eingehalten!", FarbeRot}}) {
+        leeren("Dtrans");
+        transfer(2, 1, "NAC", fall.wirksam, 100, Variant(0));
+        bericht();
+        EXPECT_TRUE(zeile(QStringLiteral("= N-Saldo gesamtbetrieblich ") + fall.saldo)) << seitentext().toStdString();
+        EXPECT_TRUE(zeile("= max. gesamtbetrieblicher N-Bedarf minus Vorfrucht 750"));
+        EXPECT_TRUE(zeile(fall.urteil)) << fall.saldo;
+        EXPECT_EQ(farbe(fall.urteil), classicColor(fall.farbe)) << fall.saldo;
+    }
 }
 
 } // namespace
