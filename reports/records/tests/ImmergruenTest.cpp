@@ -545,3 +545,22 @@ TEST_F(Immergruen, ADayCoveredTwiceShowsZeroInTheDayTable)
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+TEST_F(Immergruen, TheDayTableIsExactlyOneMorePageAndAFixtureSheetAsTheReferenceText)
+{
+    kultur(1, 0, 2, "20250915", "20260720", 1);
+    kultur(1, 0, 2, "20260801", "20261010", 2, 3, 2026, senf, "Senf");
+    kultur(2, 1, 1.5, "20260310", "20260805", 1);
+    kultur(2, 0, 3, "20260901", "20270715", 2, 1, 2026, senf, "Senf");
+    bericht(false);
+    EXPECT_EQ(dokument().pageCount(), 1);
+    bericht(true);
+    ASSERT_EQ(dokument().pageCount(), 2);
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Immergruen_Testbetrieb_2026.txt"));
+}
+
+} // namespace
+} // namespace fq::test
