@@ -90,7 +90,7 @@ Planreihe::Planreihe(Form* f, int r, const Planart& art)
     if (!art.stufenfeld.isEmpty()) {
         datstufe = std::make_unique<FormDataSource>(f, QStringLiteral("datstufe%1").arg(r));
         cbostufe = std::make_unique<LookupCombo>(f, QStringLiteral("cbostufe"), r);
-        stufe = std::make_unique<Verweiscombo>(*cbostufe, *datstufe, KurznamenVerweis(art.stufentabelle));
+        stufe = std::make_unique<Verweiscombo>(*cbostufe, *datstufe, SaatstufenVerweis());
     }
     for (NumberBox* b : {&txtEinheitHa, &txtKostenEinheit, &txtKostenHa})
         b->setDisplayFormat(u8("###,##0.00"));
@@ -188,7 +188,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     if (!art.stufenfeld.isEmpty()) {
         panKopfStufe = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 8);
-        panKopfStufe->setCaption(u8("Stufe"));
+        panKopfStufe->setCaption(u8("Saatstufe"));
     }
     for (int r = 0; r < ZEILEN; ++r) {
         reihen[std::size_t(r)] = std::make_unique<Planreihe>(this, r, art);
@@ -245,7 +245,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         for (int i = 0; i < 8; ++i) {
             k.push_back(cell(*panKopf[std::size_t(i)], 1, breiten[i]));
             if (i == 1 && panKopfStufe)
-                k.push_back(cell(*panKopfStufe, 1, 6));
+                k.push_back(cell(*panKopfStufe, 1, 9));
         }
         k.push_back(gap());
         zeilen.push_back(row(std::move(k)));
@@ -255,7 +255,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         Planreihe& z = reihe(r);
         std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, 28)};
         if (z.cbostufe)
-            zelle.push_back(cell(*z.cbostufe, 1, 6));
+            zelle.push_back(cell(*z.cbostufe, 1, 9));
         for (Control* c : std::initializer_list<Control*>{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag,
                                                          &z.cboopt, &z.txtKostenEinheit, &z.txtKostenHa})
             zelle.push_back(cell(*c, 1, c == &z.txtEinheit ? 5 : c == &z.txtEinheitSchlag ? 12 : c == &z.cboopt ? 3 : 10));
@@ -437,7 +437,7 @@ void Planeditor::reiheZeigen(int r, int)
     if (z.Posten == 0 || !k.posten.anzeigen(Variant(z.Posten)))
         k.posten.leeren();
     if (k.stufe) {
-        k.stufe->angebotLaden(QString::number(z.Stufe));
+        stufenAngebot(r, z.Stufe);
         if (z.Stufe == 0 || !k.stufe->anzeigen(Variant(z.Stufe)))
             k.stufe->leeren();
     }
@@ -450,6 +450,24 @@ void Planeditor::postenAngebot(int r, const QString& schluessel)
     if (m_art.postenDerKultur && AktuellerSchlag >= 0)
         k.posten.bedingungSetzen(Variant(modell.schlaege[std::size_t(AktuellerSchlag)].Kultur));
     k.posten.angebotLaden(schluessel);
+}
+
+void Planeditor::stufenAngebot(int r, std::int32_t eigene)
+{
+    QList<Variant> werte;
+    auto sorte = Database::open(Betriebspfad())
+                     .openRecordset(QStringLiteral("Select saatstufe1, saatstufe2, saatstufe3, saatstufe4, saatstufe5 "
+                                                   "from [%1] where Lnummer = ?")
+                                        .arg(m_art.postentabelle),
+                                    {zeile(r).Posten});
+    for (int i = 0; i < 5; ++i)
+        werte << (sorte->RecordCount() > 0 ? Variant(CLng(Nz(sorte->valueAt(0, i), 0))) : Variant(0));
+    werte << Variant(eigene);
+    reihe(r).stufe->angebotAbfragen(
+        QStringLiteral("Select * from [%1] where (aktiv <> 0 and Lnummer in (?, ?, ?, ?, ?)) or Lnummer = ? "
+                       "order by nummer")
+            .arg(m_art.stufentabelle),
+        werte);
 }
 
 void Planeditor::figurenZeigen(int r)
@@ -554,7 +572,7 @@ void Planeditor::reiheAnschliessen(int r)
     if (k.cbostufe) {
         k.cbostufe->onGotFocus = [this, r] {
             betreten(r);
-            reihe(r).stufe->angebotLaden(Trim(reihe(r).cbostufe->tag()));
+            stufenAngebot(r, CLng(Val(reihe(r).cbostufe->tag())));
         };
         k.cbostufe->onChange = [this, r] { reihe(r).stufe->suchen(); };
         k.cbostufe->onRowChosen = [this, r] {

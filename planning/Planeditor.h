@@ -129,6 +129,8 @@ private:
     bool stufePruefen(int slot);
     // The item offer of a slot: the kind's items, or the varieties of the shown plot's crop.
     void postenAngebot(int slot, const QString& schluessel);
+    // The grade offer of a slot: the active grades the line's variety names (saatstufe1..5) and the line's own.
+    void stufenAngebot(int slot, std::int32_t eigene);
     bool mengePruefen(int slot, bool jeHektar);
     bool preisPruefen(int slot);
     void optionenAufbauen(int slot);

@@ -107,6 +107,14 @@ Verweisart KurznamenVerweis(const QString& tabelle)
                true, Verweisanzeige::Name);
 }
 
+Verweisart SaatstufenVerweis()
+{
+    Verweisart a = verweis(QStringLiteral("Saatstufen"), QStringLiteral("Kurzbezeichnung"), QStringLiteral("Bezeichnung"),
+                           QStringLiteral("Lnummer"), true, Verweisanzeige::NummerUndName);
+    a.nummernbreite = 3;
+    return a;
+}
+
 Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     : combo(c), m_daten(daten), m_art(std::move(art))
 {

@@ -77,6 +77,9 @@ Verweisart KulturSorteVerweis();
 Verweisart ArbeitskraftVerweis();
 // Rows shown by their short name (Kurzbezeichnung), such as seed grades.
 Verweisart KurznamenVerweis(const QString& tabelle);
+// The seed grades of a variety line: shown by number and short name, a typed short name searched among every
+// active grade. The variety's own grades are the window's query (angebotAbfragen).
+Verweisart SaatstufenVerweis();
 
 class Verweiscombo {
 public:

@@ -88,5 +88,58 @@ TEST_F(SaatgutplanungTest, DieSaatstufeEinerZeileBleibtUndBringtDenPreisDerSorte
     EXPECT_FALSE(Planmodell(Pflanzenschutzplanart()).stufeSetzen(z, CLng(stufe)));
 }
 
+TEST_F(SaatgutplanungTest, DieSaatstufenDerSorteUndDieEigeneWerdenAngeboten)
+{
+    const Variant weizen = kultur(QStringLiteral("Weizen"));
+    const auto stufe = [this](int nummer, const char* kurz, int aktiv) {
+        return anfuegen(QStringLiteral("Saatstufen"), {{QStringLiteral("nummer"), nummer},
+                                                       {QStringLiteral("bezeichnung"), QString::fromUtf8(kurz)},
+                                                       {QStringLiteral("Kurzbezeichnung"), QString::fromUtf8(kurz)},
+                                                       {QStringLiteral("aktiv"), aktiv}});
+    };
+    const Variant z = stufe(1, "Z", 1), z1 = stufe(2, "Z1", 1), alt = stufe(3, "B", 0);
+    const Variant sorte = anfuegen(QStringLiteral("Sorten"), {{QStringLiteral("nummer"), 12},
+                                                              {QStringLiteral("bezeichnung"), QStringLiteral("Capo")},
+                                                              {QStringLiteral("aktiv"), 1},
+                                                              {QStringLiteral("einheit"), kg},
+                                                              {QStringLiteral("Kultur1"), weizen},
+                                                              {QStringLiteral("saatstufe1"), z}});
+    const Variant a = anbau(2015, weizen, {{QStringLiteral("teilfläche"), 2}});
+    const Variant p = anfuegen(QStringLiteral("Saatplan"), {{QStringLiteral("Status"), 0},
+                                                            {QStringLiteral("Nummer"), 3},
+                                                            {QStringLiteral("Bezeichnung"), QStringLiteral("Saat")},
+                                                            {QStringLiteral("Datum"), QStringLiteral("20150301")},
+                                                            {QStringLiteral("Anmerkung"), QStringLiteral(" ")},
+                                                            {QStringLiteral("Jahr"), 2015}});
+    anfuegen(QStringLiteral("Saatplandetails"),
+             {{QStringLiteral("Status"), 0}, {QStringLiteral("Saatplan"), p}, {QStringLiteral("Anbau"), a},
+              {QStringLiteral("Saatgut"), sorte}, {QStringLiteral("Saatstufe"), alt}, {QStringLiteral("Jahr"), 2015},
+              {QStringLiteral("Datum"), QStringLiteral("20150410")}, {QStringLiteral("Menge"), 100},
+              {QStringLiteral("Preis"), 0.5}, {QStringLiteral("Nummer"), 1}, {QStringLiteral("KZ"), 0}});
+    Saatgutplanung& l = saatliste();
+    l.cbojahr.setText(QStringLiteral("2015"));
+    driver.clearBoxes();
+    driver.click(l.cmdEditieren);
+    SaatgutPlanungDetails* e = saateditor();
+    ASSERT_NE(e, nullptr);
+    Planreihe& r = e->reihe(0);
+    EXPECT_EQ(r.cboduenger.text(), QStringLiteral("  12 Capo"));
+    // The inactive grade of its own shows by number and short name; the offer is the variety's active grade
+    // and the line's own, not the other active grade.
+    EXPECT_EQ(r.cbostufe->text(), QStringLiteral("  3 B"));
+    const auto angebot = [&r] {
+        std::vector<std::int32_t> v;
+        for (int i = 0; i < r.datstufe->recordset().rowCount(); ++i)
+            v.push_back(CLng(r.stufe->zelle(i, QStringLiteral("Lnummer"))));
+        return v;
+    };
+    EXPECT_EQ(angebot(), (std::vector<std::int32_t>{CLng(z), CLng(alt)}));
+    // A typed letter offers every active grade whose short name begins with it.
+    r.cbostufe->setText(QString());
+    r.cbostufe->userType(u'Z');
+    EXPECT_EQ(angebot(), (std::vector<std::int32_t>{CLng(z), CLng(z1)}));
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
 } // namespace
 } // namespace fq::test
