@@ -9,14 +9,14 @@ namespace fq {
 AusCCNDuengung::AusCCNDuengung(Application& app)
     : AusCCNDuengung(app, Duengungsfensterart{QStringLiteral("AusCCNDüngung"),
                                               QStringLiteral(" Cross Compliance - Düngung"), CCStickstoffregeln(),
-                                              &CCPhosphorregeln()})
+                                              CCPhosphorregeln()})
 {
 }
 
 AusOepul2007::AusOepul2007(Application& app)
     : AusCCNDuengung(app, Duengungsfensterart{QStringLiteral("AusOepul2007"),
                                               QStringLiteral(" Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung"),
-                                              Oepul2007Stickstoffregeln(), nullptr})
+                                              Oepul2007Stickstoffregeln(), Oepul2007Phosphorregeln()})
 {
     setWidth(10020);
     setHeight(7875);
@@ -53,7 +53,6 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
     SSPanel1.setCaption(QStringLiteral(" Handelsdünger:"));
     optgeplant.setCaption(QStringLiteral("geplanter Zukauf"));
     opttatsaechlich.setCaption(QStringLiteral("tatsächliche Ausbringung"));
-    optP.setEnabled(m_phosphor != nullptr);
     optN.onClick = [this] { knotensetzen(); };
     optP.onClick = [this] { knotensetzen(); };
 
@@ -117,13 +116,11 @@ void AusCCNDuengung::berechnenduengungn()
 
 void AusCCNDuengung::berechnenduengungp()
 {
-    if (!m_phosphor)
-        return;
     Phosphorauswahl auswahl;
     static_cast<Aufzeichnungsauswahl&>(auswahl) = Auswahl();
     auswahl.geplanterAnfall = optstichtag.value();
     auswahl.geplant = optgeplant.value();
-    PhosphorberichtZeichnen(app(), *m_phosphor, auswahl);
+    PhosphorberichtZeichnen(app(), m_phosphor, auswahl);
 }
 
 void AufzeichnungenEinrichten()

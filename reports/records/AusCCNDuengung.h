@@ -18,7 +18,7 @@ struct Duengungsfensterart {
     QString name;
     QString caption;
     const Stickstoffregeln& stickstoff;
-    const Phosphorregeln* phosphor;   // none: the window offers the nitrogen record only
+    const Phosphorregeln& phosphor;
 };
 
 class AusCCNDuengung : public Aufzeichnungsfenster {
@@ -56,12 +56,12 @@ protected:
 
 private:
     const Stickstoffregeln& m_stickstoff;
-    const Phosphorregeln* m_phosphor;
+    const Phosphorregeln& m_phosphor;
     std::int16_t m_art = 0;
 };
 
 // " Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung": the same window over the ÖPUL 2007 rule sets, opened
-// by the report tree's node "OEPUL2007". Its phosphorus record is not drawn yet, so "Phosphor" stays locked.
+// by the report tree's node "OEPUL2007".
 class AusOepul2007 : public AusCCNDuengung {
 public:
     explicit AusOepul2007(Application& app);

@@ -439,6 +439,18 @@ const Phosphorregeln& CCPhosphorregeln()
     return regeln;
 }
 
+const Phosphorregeln& Oepul2007Phosphorregeln()
+{
+    static const Phosphorregeln regeln = [] {
+        Phosphorregeln r = CCPhosphorregeln();
+        r.titel = QStringLiteral("                Phosphordüngung im ÖPUL 2007");
+        r.saldoEingehalten = QStringLiteral("Düngervorgaben im ÖPUL eingehalten.");
+        r.saldoUeberschritten = QStringLiteral("Düngervorgaben im ÖPUL NICHT eingehalten!");
+        return r;
+    }();
+    return regeln;
+}
+
 void PhosphorberichtZeichnen(Application& app, const Phosphorregeln& regeln, const Phosphorauswahl& auswahl)
 {
     Phosphorbericht(app, regeln, auswahl).zeichnen();

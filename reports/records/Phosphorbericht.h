@@ -33,6 +33,8 @@ struct Phosphorregeln {
 };
 
 const Phosphorregeln& CCPhosphorregeln();
+// The ÖPUL 2007 set: the Cross Compliance limits and surcharges under the programme's title and verdicts.
+const Phosphorregeln& Oepul2007Phosphorregeln();
 
 struct Phosphorauswahl : Aufzeichnungsauswahl {
     bool geplanterAnfall = false;   // farm manure from the planned accumulation, else the applied amounts

@@ -17,7 +17,7 @@ protected:
 
     void lauf(int jahr, const QString& codierung, bool geplanterAnfall, bool geplant)
     {
-        AusCCNDuengung& f = fenster();
+        AusCCNDuengung& f = oepul ? oepulFenster() : fenster();
         f.cbojahr.setText(QString::number(jahr));
         if (!codierung.isEmpty())
             f.cbocodierung.setText(codierung);
@@ -28,35 +28,54 @@ protected:
         vorschau(f);
         ASSERT_EQ(vorschauen.gezeigt.size(), vorher + 1);
     }
+
+    // Every year of the plans, coding and option pair, to the preview and to PDF.
+    void alleLaeufe()
+    {
+        const QString pdf = folders.dataFile(QStringLiteral("Phosphor.pdf"));
+        for (int jahr : {2025, 2026})
+            for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
+                for (bool geplanterAnfall : {false, true})
+                    for (bool geplant : {true, false}) {
+                        const std::string fall = QStringLiteral("%1 '%2' %3 %4")
+                                                     .arg(jahr)
+                                                     .arg(codierung)
+                                                     .arg(geplanterAnfall ? "geplanter Anfall" : "ausgebracht")
+                                                     .arg(geplant ? "geplant" : "tatsächlich")
+                                                     .toStdString();
+                        lauf(jahr, codierung, geplanterAnfall, geplant);
+                        EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                        EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
+                        QString fehler;
+                        ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
+                        EXPECT_TRUE(report::test::pdfText(pdf).contains("P-Saldo gesamtbetrieblich")) << fall;
+                    }
+        EXPECT_EQ(vorschauen.gezeigt.size(), 24u);
+    }
+
+    bool oepul = false;   // run from the ÖPUL 2007 window
 };
 
-TEST_F(PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf)
-{
-    const QString pdf = folders.dataFile(QStringLiteral("Phosphor.pdf"));
-    for (int jahr : {2025, 2026})
-        for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
-            for (bool geplanterAnfall : {false, true})
-                for (bool geplant : {true, false}) {
-                    const std::string fall = QStringLiteral("%1 '%2' %3 %4")
-                                                 .arg(jahr)
-                                                 .arg(codierung)
-                                                 .arg(geplanterAnfall ? "geplanter Anfall" : "ausgebracht")
-                                                 .arg(geplant ? "geplant" : "tatsächlich")
-                                                 .toStdString();
-                    lauf(jahr, codierung, geplanterAnfall, geplant);
-                    EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
-                    EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
-                    QString fehler;
-                    ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
-                    EXPECT_TRUE(report::test::pdfText(pdf).contains("P-Saldo gesamtbetrieblich")) << fall;
-                }
-    EXPECT_EQ(vorschauen.gezeigt.size(), 24u);
-}
+TEST_F(PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
 
 TEST_F(PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
 {
     lauf(2026, QString(), false, true);
     referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Phosphorbericht_Demobetrieb_2026.txt"));
+}
+
+class Oepul2007PhosphorberichtDemobetrieb : public PhosphorberichtDemobetrieb {
+protected:
+    Oepul2007PhosphorberichtDemobetrieb() { oepul = true; }
+};
+
+TEST_F(Oepul2007PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
+
+TEST_F(Oepul2007PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
+{
+    lauf(2026, QString(), false, true);
+    referenzVergleichen(seitentext(),
+                        QStringLiteral("/reports/records/tests/Phosphorbericht_Oepul2007_Demobetrieb_2026.txt"));
 }
 
 } // namespace

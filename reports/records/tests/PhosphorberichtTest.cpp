@@ -100,7 +100,7 @@ protected:
     }
     void bericht(bool geplanterAnfall = false, bool geplant = true, bool boxErlaubt = false)
     {
-        AusCCNDuengung& f = fenster();
+        AusCCNDuengung& f = oepul ? oepulFenster() : fenster();
         f.cbojahr.setText("2026");
         driver.click(f.optP);
         driver.click(geplanterAnfall ? f.optstichtag : f.optdurchschnitt);
@@ -118,6 +118,7 @@ protected:
         }
     }
     bool zeile(const QString& text) const { return zeilen().contains(text); }
+    bool oepul = false;   // the ÖPUL 2007 window draws the record
     QColor farbe(const QString& text) const
     {
         const TextRun* t = lauf(text);
@@ -467,6 +468,70 @@ TEST_F(Phosphorbericht, AFarmWithoutTheGrasslandBoundsCannotPlaceItsAnalysedGras
     EXPECT_TRUE(driver.lastBox().prompt.contains("Bodengehaltsklassen")) << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(vorschauen.gezeigt.size(), 1u);
     EXPECT_EQ(Aufzeichnungsblatt::NaechsteVorschaunummer(), 2);
+}
+
+// --- the ÖPUL 2007 rule set ----------------------------------------------------------------------------------------
+
+class Oepul2007Phosphorbericht : public Phosphorbericht {
+protected:
+    Oepul2007Phosphorbericht() { oepul = true; }
+};
+
+TEST_F(Oepul2007Phosphorbericht, ItsTitleAndVerdicts)
+{
+    einstellen("Allgemein", "Betriebname", Variant("Huber"));
+    const Variant k = kultur("Weizen", 0, 20, 20, 20);
+    schlag({.ha = 5, .kultur = k});   // 100 kg P need
+    struct Fall {
+        double zukaufKg;
+        const char* saldo;
+        const char* urteil;
+        std::uint32_t farbe;
+    };
+    for (const Fall& fall : {Fall{500, "0", "Düngervorgaben im ÖPUL eingehalten.", Fenstertextfarbe},
+                             Fall{505, "1", "Düngervorgaben im ÖPUL NICHT eingehalten!", FarbeRot}}) {
+        db.deleteAllRows("Dtrans");
+        zukauf(1, "Superphosphat", fall.zukaufKg, 20);
+        bericht();
+        EXPECT_EQ(pageTextLines(dokument().pages[0]).first(),
+                  "Huber " + QString(16, ' ') + "Phosphordüngung im ÖPUL 2007 Seite 1");
+        EXPECT_TRUE(zeile(QStringLiteral("P-Saldo gesamtbetrieblich ") + fall.saldo)) << seitentext().toStdString();
+        EXPECT_TRUE(zeile(fall.urteil)) << fall.saldo;
+        EXPECT_EQ(farbe(fall.urteil), classicColor(fall.farbe)) << fall.saldo;
+    }
+}
+
+TEST_F(Oepul2007Phosphorbericht, SupplyPerHectare)
+{
+    const Variant k = kultur("Weizen", 0, 20, 25, 30);
+    for (const auto& [kg, ha, zeileText] : {std::tuple{1000.0, 400.0, "Summe P pro ha Fläche: 400,00 ha 3"},
+                                            std::tuple{999.0, 400.0, "Summe P pro ha Fläche: 400,00 ha 2"},
+                                            std::tuple{1000.0, 0.0, "Summe P pro ha Fläche: 0,00 ha 0"}}) {
+        db.deleteAllRows("Anbau");
+        db.deleteAllRows("Dtrans");
+        zukauf(1, "Superphosphat", kg * 5, 20);
+        if (ha > 0)
+            schlag({.ha = ha, .kultur = k});
+        bericht();
+        EXPECT_TRUE(zeile(zeileText)) << seitentext().toStdString();
+    }
+}
+
+TEST_F(Oepul2007Phosphorbericht, NeedBySoilClassAndYieldLevel)
+{
+    // The template's bounds of P: A 0-5, C 11-25 (arable) or 15 (grassland), D 26-39, E from 40.
+    const Variant acker = kultur("Weizen", 0, 20, 33, 40);
+    const Variant wiese = kultur("Wiese", 1, 20, 33, 40);
+    const Variant gerste = kultur("Gerste", 0, 20, 25, 28, 50, 70);
+    untersucht(2.5, acker, 3, 1);
+    untersucht(2.5, wiese, 3, 2);
+    schlag({.feldstueck = 3, .ha = 1, .kultur = gerste, .ertrag = Variant(Currency::fromDouble(80))});
+    untersucht(1, acker, 30, 4);
+    untersucht(1, acker, 50, 5);
+    bericht();
+    for (const char* z : {"Weizen 2,50 mittel A 50 125", "Wiese 2,50 mittel A 45 113", "Gerste 1,00 hoch C 30 30",
+                          "Weizen 1,00 mittel D 0 0", "Weizen 1,00 mittel E 0 0", "Summe P-Bedarf in kg P 268"})
+        EXPECT_TRUE(zeile(z)) << z << "\n" << seitentext().toStdString();
 }
 
 } // namespace

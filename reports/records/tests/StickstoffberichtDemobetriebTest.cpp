@@ -58,24 +58,6 @@ protected:
         EXPECT_EQ(vorschauen.gezeigt.size(), 36u);
     }
 
-    // The 2026 record with the options the window opens on and no coding against its reference text.
-    void referenzVergleichen(const QString& referenzdatei)
-    {
-        lauf(2026, QString(), false, true);
-        const QString text = seitentext();
-        QFile datei(sourceDir() + referenzdatei);
-        if (qEnvironmentVariableIsSet("FQ_REFERENZ_NEU")) {
-            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            datei.write(text.toUtf8());
-            return;
-        }
-        ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << referenzdatei.toStdString();
-        const QStringList erwartet = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
-        const QStringList erhalten = text.split(QLatin1Char('\n'));
-        for (int i = 0; i < std::max(erwartet.size(), erhalten.size()); ++i)
-            EXPECT_EQ(erhalten.value(i), erwartet.value(i)) << "line " << i + 1;
-    }
-
     bool oepul = false;   // run from the ÖPUL 2007 window
 };
 
@@ -93,7 +75,11 @@ TEST_F(StickstoffberichtDemobetrieb, TheLivestockOf2026ByHand)
     EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 401"));
 }
 
-TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText) { referenzVergleichen(Referenzdatei); }
+TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
+{
+    lauf(2026, QString(), false, true);
+    referenzVergleichen(seitentext(), Referenzdatei);
+}
 
 class Oepul2007StickstoffberichtDemobetrieb : public StickstoffberichtDemobetrieb {
 protected:
@@ -114,7 +100,9 @@ TEST_F(Oepul2007StickstoffberichtDemobetrieb, TheLivestockUnitsOf2026ByHand)
 
 TEST_F(Oepul2007StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
 {
-    referenzVergleichen(QStringLiteral("/reports/records/tests/Stickstoffbericht_Oepul2007_Demobetrieb_2026.txt"));
+    lauf(2026, QString(), false, true);
+    referenzVergleichen(seitentext(),
+                        QStringLiteral("/reports/records/tests/Stickstoffbericht_Oepul2007_Demobetrieb_2026.txt"));
 }
 
 } // namespace

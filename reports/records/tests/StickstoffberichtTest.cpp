@@ -568,7 +568,7 @@ protected:
     }
 };
 
-TEST_F(Oepul2007Stickstoffbericht, TheTreeNodeOpensTheWindowOnNitrogenWithTheRememberedYear)
+TEST_F(Oepul2007Stickstoffbericht, TheTreeNodeOpensTheWindowOnNitrogenWithTheRememberedYearAndSwitchesToPhosphorus)
 {
     EinstellungSpeichern("FQ", "EinstellungJahr", "2014");
     AusOepul2007& f = oepulFenster();
@@ -578,8 +578,12 @@ TEST_F(Oepul2007Stickstoffbericht, TheTreeNodeOpensTheWindowOnNitrogenWithTheRem
     EXPECT_TRUE(f.optgeplant.value());
     EXPECT_EQ(f.cbojahr.text(), "2014");
     EXPECT_GE(eintragIndex(f.cbojahr, "2015"), 0);
-    // Its phosphorus record is not drawn yet.
-    EXPECT_FALSE(f.optP.enabled());
+    driver.click(f.optstichtag);
+    f.optP.setValue(true);
+    EXPECT_EQ(f.Auswertungsart(), 2);
+    EXPECT_EQ(f.panentmistungssystem.caption(), " Wirtschaftsdünger:");
+    EXPECT_EQ(f.optstichtag.caption(), "geplanter Anfall");
+    EXPECT_TRUE(f.optstichtag.value());
 }
 
 TEST_F(Oepul2007Stickstoffbericht, ItsTitleAndTheAnnualEffectOnAPageOfItsOwn)
