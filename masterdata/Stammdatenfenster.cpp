@@ -963,7 +963,7 @@ void Stammdatenfenster::Kontrollieren()
     for (Detailfeld& f : m_felder) {
         if ((f.pruefung == Pruefart::Keine && !f.nachDerPruefung) || (f.definition && !f.definition->imGanzen))
             continue;
-        feldPruefen(f);
+        feldPruefen(f, true);
         if (pruefung.failed())
             return;
     }
@@ -1408,16 +1408,20 @@ bool Stammdatenfenster::listeDarfWechseln()
 
 void Stammdatenfenster::eintritt() { pruefung.betreten(); }
 
-bool Stammdatenfenster::feldPruefen(Detailfeld& f)
+bool Stammdatenfenster::feldPruefen(Detailfeld& f, bool satzpruefung)
 {
     std::function<bool()> gut;
     switch (f.pruefung) {
     case Pruefart::Keine:
         break;
     case Pruefart::Nummer:
-        // The built-in row holds 0: a row of the user's starts at 1.
-        gut = [this, &f] {
-            const double n = zahlwert(static_cast<NumberBox*>(f.feld)->text());
+        // The built-in row holds 0: a row of the user's starts at 1. An emptied number may be left, to mend another
+        // field first; the record check before the save refuses it.
+        gut = [this, &f, satzpruefung] {
+            const QString text = Trim(static_cast<NumberBox*>(f.feld)->text());
+            if (text.isEmpty())
+                return !satzpruefung;
+            const double n = zahlwert(text);
             return n >= 1 && n <= m_e.hoechsteNummer;
         };
         break;

@@ -334,7 +334,8 @@ protected:
     // The entry steps of every detail field's focus gain.
     void eintritt();
     // The field's check as its focus loss runs it; false when it found an error (already reported).
-    bool feldPruefen(Detailfeld& f);
+    // `satzpruefung`: the check of the whole record before its save, not the leave check of the field.
+    bool feldPruefen(Detailfeld& f, bool satzpruefung = false);
     // The input-error box of a field: page to the front, the field's two texts, focus back.
     void feldFehlerMelden(Control& feld, int seite);
     Detailfeld* detailfeld(Control& c);
