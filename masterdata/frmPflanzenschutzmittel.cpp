@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <deque>
 #include <string>
@@ -315,7 +317,14 @@ void frmPflanzenschutzmittel::datenLaden(Recordset& rs)
 {
     const Variant gruppe = rs.Fields(QStringLiteral("gruppe")).Value();
     const int position = leer(gruppe) || !IsNumeric(gruppe) ? 0 : CInt(gruppe);
-    cboPflanzenschutzmittelGruppe.setListIndex(position >= 0 && position < int(std::size(GRUPPEN)) ? position : 0);
+    if (position >= -1 && position < int(std::size(GRUPPEN))) {
+        cboPflanzenschutzmittelGruppe.setListIndex(position);
+    } else {
+        // A code the list does not hold shows no group, with the load's message; the rest of the row still loads,
+        // so that a save writes nothing of the product shown before.
+        cboPflanzenschutzmittelGruppe.setListIndex(-1);
+        ladefehlerMelden(RuntimeError(err::InvalidPropertyValue));
+    }
     SummePflanzenschutzmittelMenge();
 }
 
@@ -335,7 +344,9 @@ void frmPflanzenschutzmittel::felderLeeren()
 
 void frmPflanzenschutzmittel::datenSchreiben(Recordset& rs)
 {
-    rs.Fields(QStringLiteral("gruppe")).setValue(std::max(cboPflanzenschutzmittelGruppe.listIndex(), 0));
+    // Without a group chosen the row keeps the code it holds (one the list does not know).
+    if (cboPflanzenschutzmittelGruppe.listIndex() >= 0)
+        rs.Fields(QStringLiteral("gruppe")).setValue(cboPflanzenschutzmittelGruppe.listIndex());
     // An empty slot holds the default item, as every reader of the components expects a key.
     QString standard;
     bool gesucht = false;

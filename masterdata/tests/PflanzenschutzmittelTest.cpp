@@ -5,6 +5,7 @@
 #include "masterdata/frmPflanzenschutzmittel.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
 
 namespace fq::test {
 namespace {
@@ -96,6 +97,29 @@ TEST_F(PflanzenschutzmittelTest, LoadsComponentsWithTheirUnitsAndTotalsTheQuanti
     EXPECT_EQ(gespeichert(3, QStringLiteral("Mittel2")).toLong(), a.toLong());
     EXPECT_DOUBLE_EQ(gespeichert(3, QStringLiteral("Menge3")).toDouble(), 1230.75);
     EXPECT_EQ(gespeichert(3, QStringLiteral("gruppe")).toLong(), 3);
+}
+
+// A stored group the list does not hold: the load's message, no group shown, the rest of the row loaded, and a save
+// that keeps the stored code.
+TEST_F(PflanzenschutzmittelTest, AStoredGroupOutsideTheListShowsNoGroupAndIsKept)
+{
+    mittel(1, QStringLiteral("Kupfer"), {{QStringLiteral("Anmerkung"), QStringLiteral("alt")}});
+    mittel(2, QStringLiteral("Unbekannt"), {{QStringLiteral("gruppe"), 9}, {QStringLiteral("Anmerkung"), QStringLiteral("neu")}});
+    auto& f = fenster();
+    driver.clearBoxes();
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        texte(QStringLiteral("frmPflanzenschutzmittel"), QStringLiteral("Allgemein"),
+              QStringLiteral("ladenPflanzenschutzmittel"), QStringLiteral("fehler"))))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("380"))) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(f.cboPflanzenschutzmittelGruppe.listIndex(), -1);
+    EXPECT_EQ(f.txtAnmerkung.text(), QStringLiteral("neu"));
+    eingeben(f.txtBezeichnung, QStringLiteral("Unbekannt 2"));
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    EXPECT_EQ(gespeichert(2, QStringLiteral("bezeichnung")).toString(), QStringLiteral("Unbekannt 2"));
+    EXPECT_EQ(gespeichert(2, QStringLiteral("gruppe")).toLong(), 9);
 }
 
 TEST_F(PflanzenschutzmittelTest, ANewProductStartsOnTheDefaultItemAndAnEmptySlotSavesIt)
