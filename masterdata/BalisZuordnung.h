@@ -45,6 +45,8 @@ public:
     // An emptied code field writes no code, so that the stored one stays (the lookup tables' pair); otherwise it
     // writes 0.
     bool leerBehaeltCode = false;
+    // The code a new row of the window starts with (0, or empty where the window's rows start without one).
+    Variant neuerCode = Variant(0);
 
 private:
     QString m_kategorie;

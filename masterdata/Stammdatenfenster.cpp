@@ -289,7 +289,7 @@ void Stammdatenfenster::verweiseLeeren()
             v.gezeigt();
     }
     for (BalisZuordnung* b : m_balis)
-        b->leeren(0);
+        b->leeren(b->neuerCode);
 }
 
 void Stammdatenfenster::verweiseSchreiben(Recordset& rs)

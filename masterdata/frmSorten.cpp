@@ -148,6 +148,9 @@ frmSorten::frmSorten(Application& app)
     m_hauptfrucht.textfeld = QStringLiteral("balistext");
     m_zwischenfrucht.codefeld = QStringLiteral("Balisnummerzw");
     m_zwischenfrucht.textfeld = QStringLiteral("Balistextzw");
+    // A new variety has no BALIS code yet: both code fields start empty, not at "0000".
+    m_hauptfrucht.neuerCode = Variant::null();
+    m_zwischenfrucht.neuerCode = Variant::null();
     balisAnschliessen(m_hauptfrucht);
     balisAnschliessen(m_zwischenfrucht);
     panSortenBalisCodeHF.setCaption(QStringLiteral(" Balis-Code Hauptfrucht:"));

@@ -150,6 +150,11 @@ TEST_F(SortenTest, RatesRangeNumbersAndTheCheckOrder)
     // after the highest.
     driver.click(f.cmdNeu);
     EXPECT_EQ(f.txtNummer.text(), QStringLiteral("9999"));
+    // No BALIS code yet: both code fields empty, no entry chosen.
+    EXPECT_EQ(f.txtSortenBalisCodeHF.text(), QString());
+    EXPECT_EQ(f.txtSortenBalisCodeZF.text(), QString());
+    EXPECT_EQ(f.cboSortenBalisZuordnungHF.listIndex(), -1);
+    EXPECT_EQ(f.cboSortenBalisZuordnungZF.listIndex(), -1);
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(f.cboSortenKulturzuordnung(i).text(), QStringLiteral("   0 keine Kultur")) << i;
         EXPECT_EQ(f.cboSortenSaatstufe(i).tag(),
