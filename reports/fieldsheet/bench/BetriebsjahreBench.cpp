@@ -11,21 +11,18 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/ProgramFolder.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "reports/bench/Berichtsbetrieb.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/frmAus9.h"
 #include "testsupport/Benchbetrieb.h"
-#include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <map>
 #include <memory>
 
 namespace {
@@ -93,60 +90,26 @@ void jahreFuellen(Database& db, int jahre)
     }
 }
 
-// One program folder per farm size, each filled once per process.
-struct Betriebsjahre {
-    QTemporaryDir ordner;
-    QString pfad;
-    std::unique_ptr<TestDriver> driver;
-
-    explicit Betriebsjahre(int jahre)
-    {
-        pfad = ordner.path();
-        qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
-        qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, u"config"_s).toLocal8Bit());
-        os::ensureProgramFolder();
-        QFile::copy(os::joinPath(pfad, u"Stammdaten allgemein.0800"_s), os::joinPath(pfad, u"Jahre.0801"_s));
-        Database db = Database::open(os::joinPath(pfad, u"Jahre.0801"_s));
-        Transaction t(db);
-        jahreFuellen(db, jahre);
-        t.commit();
-    }
-
-    // The farm becomes the program's current one, with a test driver of its own.
-    Application& oeffnen()
-    {
-        driver.reset();
-        qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
-        qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, u"config"_s).toLocal8Bit());
-        GlobaleZuruecksetzen();
-        ProgrammPfad = DatenPfad = pfad;
-        BetriebDatei = u"Jahre.0801"_s;
-        Sprache = 1;
-        BetriebsEinstellungen.AuswertungPfad = u" "_s;
-        driver = std::make_unique<TestDriver>();
-        return driver->app();
-    }
-
-    std::int32_t massnahmeDesLetztenJahres() const
-    {
-        const Database db = Database::open(os::joinPath(pfad, u"Jahre.0801"_s));
-        return db.openRecordset(u"Select Max(Lnummer) from Maßnahmen"_s)->Fields(0).Value().toLong();
-    }
-};
-
-Betriebsjahre& betrieb(int jahre)
+// The farm of `jahre` years as the program's current one (made and filled once per process), with a test driver
+// of its own.
+Application& betrieb(int jahre)
 {
-    static std::map<int, std::unique_ptr<Betriebsjahre>> betriebe;
-    auto& b = betriebe[jahre];
-    if (!b)
-        b = std::make_unique<Betriebsjahre>(jahre);
-    return *b;
+    static std::unique_ptr<TestDriver> driver;
+    driver.reset();
+    bench::berichtsbetrieb(u"Jahre%1.0801"_s.arg(jahre), [jahre](Database& db) { jahreFuellen(db, jahre); });
+    driver = std::make_unique<TestDriver>();
+    return driver->app();
+}
+
+std::int32_t massnahmeDesLetztenJahres()
+{
+    const Database db = Database::open(bench::berichtsdatei(BetriebDatei));
+    return db.openRecordset(u"Select Max(Lnummer) from Maßnahmen"_s)->Fields(0).Value().toLong();
 }
 
 void BM_MassnahmenlisteDesJahres(benchmark::State& state)
 {
-    Betriebsjahre& b = betrieb(int(state.range(0)));
-    Application& app = b.oeffnen();
+    Application& app = betrieb(int(state.range(0)));
     EinstellungSpeichern(u"FQ"_s, u"EinstellungJahr"_s, QString::number(LetztesJahr));
     for (auto _ : state) {
         Massnahmen& liste = app.form<Massnahmen>();
@@ -159,9 +122,8 @@ BENCHMARK(BM_MassnahmenlisteDesJahres)->Arg(1)->Arg(20)->Unit(benchmark::kMillis
 // 0 load, 1 save.
 void BM_MassnahmeDesJahres(benchmark::State& state)
 {
-    Betriebsjahre& b = betrieb(int(state.range(0)));
-    Application& app = b.oeffnen();
-    const std::int32_t lnummer = b.massnahmeDesLetztenJahres();
+    Application& app = betrieb(int(state.range(0)));
+    const std::int32_t lnummer = massnahmeDesLetztenJahres();
     const bool speichern = state.range(1) == 1;
     Massnahme m;
     m.Laden(app, lnummer);
@@ -179,15 +141,14 @@ BENCHMARK(BM_MassnahmeDesJahres)->Args({1, 0})->Args({20, 0})->Args({1, 1})->Arg
 
 void BM_SchlagblattDesJahres(benchmark::State& state)
 {
-    Betriebsjahre& b = betrieb(int(state.range(0)));
-    Application& app = b.oeffnen();
+    Application& app = betrieb(int(state.range(0)));
     Blatt& blatt = app.form<Blatt>();
     blatt.sb.schreiber.Gruppen.fill(true);
     blatt.auswahl.anbau = {u"Variante = 0 and Jahr in (%1)"_s.arg(LetztesJahr), {}};
     blatt.auswahl.datumVon = QString::number(LetztesJahr) + u"0101"_s;
     blatt.auswahl.datumBis = QString::number(LetztesJahr) + u"1231"_s;
     blatt.auswahl.stickstoffPruefen = false;
-    LLProjektPfad = os::joinPath(b.pfad, u"Reporte/Schlagblatt.lst"_s);
+    LLProjektPfad = bench::berichtsdatei(u"Reporte/Schlagblatt.lst"_s);
     LLFortschrittText = u"Drucken"_s;
     for (auto _ : state) {
         LLTabelleUebergeben(app, 0, u"Allgemein"_s);

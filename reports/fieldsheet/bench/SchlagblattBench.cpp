@@ -7,19 +7,17 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/ProgramFolder.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "reports/bench/Berichtsbetrieb.h"
 #include "reports/fieldsheet/Programmschlagblatt.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/frmAus9.h"
 #include "testsupport/Benchbetrieb.h"
-#include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -103,24 +101,9 @@ void betriebFuellen(Database& db)
 // The program folder with the filled farm, once per process, so that every repetition prints the same measures.
 QString betriebVorbereiten()
 {
-    static QTemporaryDir ordner;
-    const QString pfad = ordner.path();
-    qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
-    qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, QStringLiteral("config")).toLocal8Bit());
-    os::ensureProgramFolder();
-    GlobaleZuruecksetzen();
-    ProgrammPfad = DatenPfad = pfad;
-    BetriebDatei = QStringLiteral("Schlagblatt.0801");
-    Sprache = 1;
-    BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
-    if (QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei))) {
-        Database db = Database::open(os::joinPath(pfad, BetriebDatei));
-        Transaction t(db);
-        betriebFuellen(db);
-        t.commit();
-    }
+    bench::berichtsbetrieb(QStringLiteral("Schlagblatt.0801"), betriebFuellen);
     LLFortschrittText = QStringLiteral("Drucken");
-    return pfad;
+    return bench::berichtsordner().path();
 }
 
 Schlagblattauswahl jahr2015()

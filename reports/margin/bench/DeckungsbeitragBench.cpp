@@ -7,19 +7,17 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/ProgramFolder.h"
 #include "platform/runtime/Conversions.h"
+#include "reports/bench/Berichtsbetrieb.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/frmAus9.h"
 #include "reports/margin/Deckungsbeitragsbericht.h"
 #include "testsupport/Benchbetrieb.h"
-#include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -102,27 +100,13 @@ std::vector<std::int32_t> betriebFuellen(Database& db)
 }
 
 struct Lauf {
-    QTemporaryDir ordner;
     TestDriver* driver = nullptr;
     std::vector<std::int32_t> kulturen;
 
     Lauf()
     {
-        const QString pfad = ordner.path();
-        qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
-        qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, QStringLiteral("config")).toLocal8Bit());
-        os::ensureProgramFolder();
-        GlobaleZuruecksetzen();
-        ProgrammPfad = DatenPfad = pfad;
-        BetriebDatei = QStringLiteral("Deckungsbeitrag.0801");
-        Sprache = 1;
-        BetriebsEinstellungen.AuswertungPfad = QStringLiteral(" ");
         // The farm is filled once per process, so that every repetition prints the same 2,000 measures.
-        QFile::copy(os::joinPath(pfad, QStringLiteral("Stammdaten allgemein.0800")), os::joinPath(pfad, BetriebDatei));
-        Database db = Database::open(os::joinPath(pfad, BetriebDatei));
-        Transaction t(db);
-        kulturen = betriebFuellen(db);
-        t.commit();
+        bench::berichtsbetrieb(QStringLiteral("Deckungsbeitrag.0801"), [this](Database& db) { kulturen = betriebFuellen(db); });
         driver = new TestDriver;
         LLFortschrittText = QStringLiteral("Drucken");
     }
@@ -146,7 +130,7 @@ void drucken(benchmark::State& state, std::int16_t gruppierung, bool liste)
     b.auswahl.datumVon = QStringLiteral("20150101");
     b.auswahl.datumBis = QStringLiteral("20151231");
     const QString gruppe = gruppierung == 1 ? QStringLiteral("Schläge") : QStringLiteral("Kulturen");
-    LLProjektPfad = os::joinPath(l.ordner.path(), QStringLiteral("Reporte/Deckungsbeitrag_Liste_") + gruppe
+    LLProjektPfad = bench::berichtsdatei(QStringLiteral("Reporte/Deckungsbeitrag_Liste_") + gruppe
                                                       + (liste ? QString() : QStringLiteral("_Details")) + QStringLiteral(".lst"));
     for (auto _ : state) {
         LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
