@@ -68,7 +68,7 @@ LayoutNode gruppe(Control& rahmen, std::vector<LayoutNode> kinder, int stretch =
 } // namespace
 
 Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
-    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, Berichtslauf::Datensaetze}),
+    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf}),
       datTemp1(this, QStringLiteral("datTemp1")),
       datTemp2(this, QStringLiteral("datTemp2")),
       datTemp3(this, QStringLiteral("datTemp3")),
@@ -142,16 +142,16 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
 
     std::vector<LayoutNode> optionen;
     std::vector<LayoutNode> sortierung;
-    if (art.deckungsbeitrag()) {
-        fraFormularArt.setCaption(QString());
-        for (size_t i = 0; i < art.gruppierungen.size(); ++i) {
-            const Gruppierungsoption& o = art.gruppierungen[i];
-            auto option = std::make_unique<OptionButton>(this, o.name, -1, QStringLiteral("fraFormularArt"));
-            option->setCaption(o.beschriftung);
-            option->onClick = [this, i] { gruppierungGewaehlt(m_filterart.gruppierungen[i]); };
-            optionen.push_back(layout::item(*option));
-            m_gruppierungen.push_back(std::move(option));
-        }
+    fraFormularArt.setCaption(QString());
+    for (size_t i = 0; i < art.gruppierungen.size(); ++i) {
+        const Gruppierungsoption& o = art.gruppierungen[i];
+        auto option = std::make_unique<OptionButton>(this, o.name, -1, QStringLiteral("fraFormularArt"));
+        option->setCaption(o.beschriftung);
+        option->onClick = [this, i] { gruppierungGewaehlt(m_filterart.gruppierungen[i]); };
+        optionen.push_back(layout::item(*option));
+        m_gruppierungen.push_back(std::move(option));
+    }
+    if (art.deckungsbeitrag) {
         m_optZuteilung = std::make_unique<OptionButton>(this, QStringLiteral("optZuteilung"), -1,
                                                         QStringLiteral("fraSortierung"));
         m_optZuteilung->setCaption(QStringLiteral("Dünger nach Zuteilung"));
@@ -159,6 +159,19 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
                                                                QStringLiteral("fraSortierung"));
         m_optNaehrstoffentzug->setCaption(QStringLiteral("Dünger nach Nährstoffentzug"));
         sortierung = {layout::item(*m_optZuteilung), layout::item(*m_optNaehrstoffentzug)};
+    }
+    if (!art.sortierungen.isEmpty()) {
+        m_cboSortierung = std::make_unique<ComboBox>(this, QStringLiteral("cboSortierung"));
+        m_cboSortierung->setStyle(2);
+        m_cboSortierung->setTag(QStringLiteral("0"));
+        m_optAufsteigend = std::make_unique<OptionButton>(this, QStringLiteral("optAufsteigend"), -1,
+                                                          QStringLiteral("fraSortierung"));
+        m_optAufsteigend->setCaption(QStringLiteral("aufsteigend"));
+        m_optAbsteigend = std::make_unique<OptionButton>(this, QStringLiteral("optAbsteigend"), -1,
+                                                         QStringLiteral("fraSortierung"));
+        m_optAbsteigend->setCaption(QStringLiteral("absteigend"));
+        sortierung = {layout::item(*m_cboSortierung), layout::item(*m_optAufsteigend),
+                      layout::item(*m_optAbsteigend)};
     }
     std::vector<LayoutNode> schalterzeilen;
     for (size_t i = 0; i < art.gruppen.size(); ++i) {
@@ -254,8 +267,11 @@ void Berichtsfilter::FormularLaden()
     for (DataSource* quelle : {&datTemp1, &datTemp2})
         quelle->setDatabaseName(Betriebspfad());
     FilterlistenLaden(0);
+    // The first grouping and the ascending order are chosen once: the user's choice outlives a preview.
     if (!m_gruppierungen.empty())
         m_gruppierungen.front()->setValue(true);
+    if (m_optAufsteigend)
+        m_optAufsteigend->setValue(true);
 }
 
 void Berichtsfilter::onActivate()
@@ -314,6 +330,8 @@ ListBox& Berichtsfilter::gruppenliste(Gruppenliste liste)
 void Berichtsfilter::gruppierungGewaehlt(const Gruppierungsoption& option)
 {
     LLDateienLaden(*this, *this, option.listenpraefix, QString(), 0, false);
+    if (!option.grafikpraefix.isEmpty())
+        LLDateienLaden(*this, *this, option.grafikpraefix, QString(), 0, true);
     alleGeklickt(3);
     // The grouping's own list keeps its first entry.
     ListBox& liste = gruppenliste(option.liste);
@@ -332,7 +350,7 @@ void Berichtsfilter::gruppierungGewaehlt(const Gruppierungsoption& option)
 
 bool Berichtsfilter::DruckPruefen()
 {
-    if (m_filterart.deckungsbeitrag()) {
+    if (!m_gruppierungen.empty()) {
         // The grouping's list project, shipped or the user's copy of it, prints one line per section.
         size_t gewaehlt = m_gruppierungen.size() - 1;
         for (size_t i = 0; i < m_gruppierungen.size(); ++i)
@@ -449,7 +467,7 @@ void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
     try {
         if (stufe <= 0 && !datumLaden()) {
             ebene = 1;
-        } else if (m_filterart.deckungsbeitrag() && txtDatumVon.storedText().isEmpty()) {
+        } else if (m_filterart.deckungsbeitrag && txtDatumVon.storedText().isEmpty()) {
             // The margin report refills nothing while the date-from field is empty.
             ebene = 7;
         } else {
@@ -485,6 +503,12 @@ bool Berichtsfilter::datumLaden()
     txtDatumBis.setStoredText(CStr(rs.Fields(QStringLiteral("Letztes")).Value()));
     if (m_optZuteilung)
         m_optZuteilung->setValue(true);
+    if (m_cboSortierung) {
+        m_cboSortierung->Clear();
+        for (const QString& eintrag : m_filterart.sortierungen)
+            m_cboSortierung->AddItem(eintrag);
+        m_cboSortierung->setListIndex(0);
+    }
     return true;
 }
 

@@ -72,20 +72,23 @@ public:
     DateBox txtDatumVon;      // the value is the stored "yyyymmdd" of the measures
     Panel panbis;
     DateBox txtDatumBis;
-    Frame fraFormularArt;     // the margin report's grouping options
-    Frame fraSortierung;      // the fertiliser basis of the margin report, or the section switches
+    Frame fraFormularArt;     // the grouping options
+    Frame fraSortierung;      // the fertiliser basis of the margin report, the sort controls or the section switches
 
-    // The margin report's grouping options in the order of the setting (optSchlag, optKultur, optSorte) and its
-    // fertiliser basis; nullptr / empty in the other windows.
+    // The grouping options in the order of the setting (optSchlag, optKultur, optSorte), the margin report's
+    // fertiliser basis and the ranking list's sort controls; nullptr in the windows without them.
     OptionButton* optGruppierung(int index) const;
     OptionButton* optZuteilung() const { return m_optZuteilung.get(); }
     OptionButton* optNaehrstoffentzug() const { return m_optNaehrstoffentzug.get(); }
+    ComboBox* cboSortierung() const { return m_cboSortierung.get(); }
+    OptionButton* optAufsteigend() const { return m_optAufsteigend.get(); }
+    OptionButton* optAbsteigend() const { return m_optAbsteigend.get(); }
     // The section switch `index` (0 up to the setting's count); another index raises 340.
     CheckBox& chkGruppen(int index) const;
     int Gruppenanzahl() const { return int(m_chkGruppen.size()); }
 
-    // The margin report's grouping (1 fields, 2 crops, 3 varieties) and detail level (1 the standard project of
-    // the grouping, 30 any other), set by the print button.
+    // The grouping (1 fields, 2 crops, 3 varieties) and the margin report's detail level (1 the standard project
+    // of the grouping, 30 any other), set by the print button.
     std::int16_t Gruppierung = 1;
     std::int16_t Detailstufe = 1;
     // The report's condition on Anbau, without "where"; LNrCodierung may narrow it.
@@ -111,7 +114,7 @@ public:
     // record of it is listed, a part when its own entry is chosen.
     bool SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t teil) const;
 
-    // Refills the lists from `stufe` down: 0 the date range and every list, 1 from the years, 2 from the usage
+    // Refills the lists from `stufe` down: 0 the date range, the sort combo and every list, 1 from the years, 2 from the usage
     // types, 3 the crops, 4 the varieties, 5 the codings, 6 the fields; a larger value refills nothing.
     void FilterlistenLaden(std::int16_t stufe);
 
@@ -146,6 +149,9 @@ private:
     std::vector<std::unique_ptr<OptionButton>> m_gruppierungen;
     std::unique_ptr<OptionButton> m_optZuteilung;
     std::unique_ptr<OptionButton> m_optNaehrstoffentzug;
+    std::unique_ptr<ComboBox> m_cboSortierung;
+    std::unique_ptr<OptionButton> m_optAufsteigend;
+    std::unique_ptr<OptionButton> m_optAbsteigend;
     std::vector<std::unique_ptr<CheckBox>> m_chkGruppen;
     std::int16_t Sperre = 0;
 };

@@ -23,17 +23,20 @@ Filterart verborgenerSchalter(const QString& name, const QString& beschriftung)
 
 const Filterart& Deckungsbeitrag()
 {
-    static const Filterart a{
-        QStringLiteral("AusDB"),
-        QStringLiteral(" Auswertung Deckungsbeitrag"),
-        true,
-        {{QStringLiteral("optSchlag"), QStringLiteral("nach Schlägen"),
-          QStringLiteral("Deckungsbeitrag_Liste_Schläge"), 1, Gruppenliste::Schlag, false},
-         {QStringLiteral("optKultur"), QStringLiteral("nach Kulturen"),
-          QStringLiteral("Deckungsbeitrag_Liste_Kulturen"), 2, Gruppenliste::Kultur, true},
-         {QStringLiteral("optSorte"), QStringLiteral("nach Sorten"), QStringLiteral("Deckungsbeitrag_Liste_Sorten"),
-          3, Gruppenliste::Sorte, false}},
-        {}};
+    static const Filterart a = [] {
+        Filterart art{QStringLiteral("AusDB"),
+                      QStringLiteral(" Auswertung Deckungsbeitrag"),
+                      true,
+                      {{QStringLiteral("optSchlag"), QStringLiteral("nach Schlägen"),
+                        QStringLiteral("Deckungsbeitrag_Liste_Schläge"), 1, Gruppenliste::Schlag, false, QString()},
+                       {QStringLiteral("optKultur"), QStringLiteral("nach Kulturen"),
+                        QStringLiteral("Deckungsbeitrag_Liste_Kulturen"), 2, Gruppenliste::Kultur, true, QString()},
+                       {QStringLiteral("optSorte"), QStringLiteral("nach Sorten"),
+                        QStringLiteral("Deckungsbeitrag_Liste_Sorten"), 3, Gruppenliste::Sorte, false, QString()}},
+                      {}};
+        art.deckungsbeitrag = true;
+        return art;
+    }();
     return a;
 }
 
@@ -91,9 +94,45 @@ const Filterart& CCSchlagblatt()
     return a;
 }
 
+const Filterart& Hitliste()
+{
+    static const Filterart a = [] {
+        Filterart art{QStringLiteral("AusHitliste"),
+                      QStringLiteral(" Auswertung Hitliste"),
+                      true,
+                      {{QStringLiteral("optSchlag"), QStringLiteral("nach Schlägen"),
+                        QStringLiteral("Hitliste_Liste_Schläge"), 1, Gruppenliste::Schlag, false,
+                        QStringLiteral("Hitliste_Grafik_Schläge")},
+                       {QStringLiteral("optKultur"), QStringLiteral("nach Kulturen"),
+                        QStringLiteral("Hitliste_Liste_Kulturen"), 2, Gruppenliste::Kultur, true,
+                        QStringLiteral("Hitliste_Grafik_Kulturen")},
+                       {QStringLiteral("optSorte"), QStringLiteral("nach Sorten"),
+                        QStringLiteral("Hitliste_Liste_Sorten"), 3, Gruppenliste::Sorte, false,
+                        QStringLiteral("Hitliste_Grafik_Sorten")}},
+                      {}};
+        // Position 0 leaves the key to the grouping; 1 to 49 are the value columns of a ranking row in column
+        // order, 50 to 54 its area, year, field, crop and variety.
+        art.sortierungen = QStringList{
+            "keine Sortierung", "Erntegut Erlös", "Erntegut Menge", "Erntegut Preis", "Ernterückstand Erlös",
+            "Ernterückstand Menge", "Ernterückstand Preis", "Nebenleistung Erlös", "Nebenleistung Menge",
+            "Nebenleistung Preis", "Ausgleichszahlung", "Prod.Rohertrag", "Prod.Rohertrag/Akh", "Rohertrag",
+            "Rohertrag/Akh", "Saatgutkosten", "Düngerkosten", "Handelsdünger", "Wirtschaftsdünger",
+            "Ernterückstände", "Sonstige Dünger", "Pflanzenschutzmittelkosten", "Herbizide", "Insektizide",
+            "Fungizide", "Wachstumsregulatoren", "Beizmittel", "Netzmittel", "Sonst. Pflanzenschutzm.",
+            "Summe Betriebsmittelkosten", "Prod.DBI", "Prod.DBI/Akh", "DBI", "DBI/Akh", "Var.Maschinenkosten",
+            "Var.Lohnkosten", "Sonstige Var.Kosten", "Summe Variable Kosten", "Prod.DBII", "Prod.DBII/Akh", "DBII",
+            "DBII/Akh", "Akh", "Fixe Maschinenkosten", "Sonstige Fixe Kosten", "Summe Fixe Kosten", "Prod.Gewinn",
+            "Prod.Gewinn/Akh", "Gewinn", "Gewinn/Akh", "Fläche", "Jahr", "Schlag", "Kultur", "Sorte"};
+        art.lauf = Berichtslauf::Zeilen;
+        return art;
+    }();
+    return a;
+}
+
 std::vector<const Filterart*> alle()
 {
-    return {&Deckungsbeitrag(), &Schlagblatt(), &UBAG(), &IP(), &GW2010Bilanz(), &GW2010Schlag(), &CCSchlagblatt()};
+    return {&Deckungsbeitrag(), &Schlagblatt(), &UBAG(),         &IP(),
+            &GW2010Bilanz(),    &GW2010Schlag(), &CCSchlagblatt(), &Hitliste()};
 }
 
 } // namespace fq::filterarten

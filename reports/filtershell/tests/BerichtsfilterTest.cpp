@@ -23,6 +23,7 @@ namespace {
 
 using Schlagblatt = Probebericht<&filterarten::Schlagblatt>;
 using Deckungsbeitrag = Probebericht<&filterarten::Deckungsbeitrag>;
+using Hitliste = Probebericht<&filterarten::Hitliste>;
 
 // Counts the refills of each list: a list that is emptied starts a refill.
 class Fuellzaehler : public FormView {
@@ -57,7 +58,9 @@ protected:
         for (const char* name : {"Schlagblatt_Standard.lst", "Deckungsbeitrag_Liste_Schläge.lst",
                                  "Deckungsbeitrag_Liste_Schläge_Details.lst", "Deckungsbeitrag_Liste_Kulturen.lst",
                                  "Deckungsbeitrag_Liste_Sorten.lst", "UBAG_Liste.lst", "IP_Liste.lst", "GW2010_Liste.lst",
-                                 "GW2010N_Liste.lst", "CCSchlagblatt_Liste.lst"})
+                                 "GW2010N_Liste.lst", "CCSchlagblatt_Liste.lst", "Hitliste_Liste_Schläge.lst",
+                                 "Hitliste_Grafik_Schläge_Schlag.lst", "Hitliste_Grafik_Schläge_Jahr.lst",
+                                 "Hitliste_Liste_Kulturen.lst", "Hitliste_Grafik_Kulturen_Kultur.lst"})
             projektAnlegen(QString::fromUtf8(name), QString::fromUtf8(Projekt));
     }
 
@@ -463,6 +466,67 @@ TEST_F(BerichtsfilterTest, TheMarginReportGroupsByOneEntryAndTakesItsDetailLevel
     driver.click(f.cmdNutzungsart);
     app().setView(&driver);
     EXPECT_TRUE(zaehler.fuellungen.empty());
+}
+
+TEST_F(BerichtsfilterTest, TheRankingListListsItsChartsAfterItsListsAndKeepsItsGroupingAndOrder)
+{
+    betrieb();
+    anbau(2015, 3, "Feld", 0, 1, mais, 12, "Mais", Variant("A"), 2, "Sorte B");
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
+    Hitliste& f = oeffnen<Hitliste>();
+    EXPECT_EQ(f.caption(), " Auswertung Hitliste");
+    EXPECT_EQ(f.art().lauf, Berichtslauf::Zeilen);
+    EXPECT_EQ(f.optZuteilung(), nullptr);
+    ASSERT_NE(f.cboSortierung(), nullptr);
+    EXPECT_EQ(f.cboSortierung()->listCount(), 55);
+    EXPECT_EQ(f.cboSortierung()->listIndex(), 0);
+    EXPECT_EQ(f.cboSortierung()->list(0), "keine Sortierung");
+    EXPECT_EQ(f.cboSortierung()->list(17), "Handelsdünger");
+    EXPECT_EQ(f.cboSortierung()->list(42), "Akh");
+    EXPECT_EQ(f.cboSortierung()->list(54), "Sorte");
+    EXPECT_TRUE(f.optAufsteigend()->value());
+    EXPECT_FALSE(f.optAbsteigend()->value());
+    EXPECT_TRUE(f.optGruppierung(0)->value());
+    EXPECT_EQ(eintraege(f.cboLLFilter), QStringList({"Hitliste_Liste_Schläge", "Hitliste_Grafik_Schläge_Jahr",
+                                                     "Hitliste_Grafik_Schläge_Schlag"}));
+    EXPECT_EQ(f.lstSchlag.selCount(), 1);
+
+    driver.click(*f.optGruppierung(1));
+    EXPECT_EQ(eintraege(f.cboLLFilter), QStringList({"Hitliste_Liste_Kulturen", "Hitliste_Grafik_Kulturen_Kultur"}));
+    EXPECT_EQ(f.lstKultur.selCount(), 1);
+    EXPECT_TRUE(alleGewaehlt(f.lstSchlag));
+    driver.click(*f.optAbsteigend());
+    f.cboSortierung()->setListIndex(5);
+    f.cmdLL.setTag("9");
+    f.cmdLL_Click();
+    EXPECT_EQ(f.Gruppierung, 2);
+
+    // Another window and back, a preview in between: the grouping, the order and the sort entry stay; a year
+    // refills the lists below and leaves the sort entry; an empty date-from field stops no refill here.
+    Anderesfenster& anderes = app().form<Anderesfenster>();
+    anderes.Show();
+    driver.activate(f);
+    EXPECT_TRUE(f.optGruppierung(1)->value());
+    EXPECT_TRUE(f.optAbsteigend()->value());
+    EXPECT_EQ(f.chkHauptfrucht.value(), 1);
+    f.txtDatumVon.setStoredText(QString());
+    Fuellzaehler zaehler;
+    app().setView(&zaehler);
+    driver.click(f.cmdJahr);
+    app().setView(&driver);
+    EXPECT_EQ(zaehler.fuellungen["lstSchlag"], 1);
+    EXPECT_EQ(f.cboSortierung()->listIndex(), 5);
+
+    // Without any measure the sort combo stays empty with the date range.
+    f.Unload();
+    auto rs = db.openRecordset("Select * from Maßnahmen");
+    while (rs->RecordCount() > 0 && !rs->IsEOF()) {
+        rs->Delete();
+        rs->MoveNext();
+    }
+    Hitliste& leer = oeffnen<Hitliste>();
+    EXPECT_EQ(leer.cboSortierung()->listCount(), 0);
+    EXPECT_EQ(leer.cboSortierung()->listIndex(), -1);
 }
 
 template <Zugriff Art>
