@@ -352,13 +352,14 @@ void Planliste::DatenAufbereiten(const QString& modus)
         KeineDaten = 1;
         return;
     }
+    const bool mitStufe = !m_art.stufenfeld.isEmpty();
     if (modus == QLatin1String("TestUebergabe")) {
-        PlanListenZeileUebergeben(app(), PlanListenMuster(), 100);
+        PlanListenZeileUebergeben(app(), PlanListenMuster(), 100, mitStufe);
         return;
     }
     const auto n = std::int32_t(PlanListenZeilen.size());
     for (std::int32_t i = 0; i < n; ++i)
-        PlanListenZeileUebergeben(app(), PlanListenZeilen[std::size_t(i)], LLProzent(i + 1, n));
+        PlanListenZeileUebergeben(app(), PlanListenZeilen[std::size_t(i)], LLProzent(i + 1, n), mitStufe);
 }
 
 void Planliste::schliessen() { Unload(); }

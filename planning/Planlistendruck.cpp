@@ -1,6 +1,7 @@
 #include "planning/Planlistendruck.h"
 
 #include "data/Datenpfad.h"
+#include "planning/Planart.h"
 #include "planning/Planmodell.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -71,7 +72,7 @@ PlanListenZeile PlanListenMuster()
     return z;
 }
 
-void PlanListenZeileUebergeben(Application& app, const PlanListenZeile& z, std::int16_t prozent)
+void PlanListenZeileUebergeben(Application& app, const PlanListenZeile& z, std::int16_t prozent, bool mitStufe)
 {
     LLFortschritt(app, prozent);
     LLTabelleUebergeben(app, 0, QStringLiteral("Allgemein"));
@@ -100,22 +101,28 @@ void PlanListenZeileUebergeben(Application& app, const PlanListenZeile& z, std::
     n("Datenzeile.N", z.N);
     n("Datenzeile.P2O5", z.P2O5);
     n("Datenzeile.PreisProEinheit", z.PreisProEinheit);
+    if (mitStufe)
+        t("Datenzeile.Saatstufe", z.Saatstufe);
     LLDatensatzDrucken(app);
 }
 
-std::vector<PlanListenZeile> PSMPlanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart art)
+std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int32_t plan, std::int32_t jahr,
+                                                   Planlistenart liste)
 {
     std::vector<PlanListenZeile> zeilen;
     const Database db = Database::open(Betriebspfad());
     const std::map<std::int32_t, Einheit> units = einheiten(db);
-    if (art == Planlistenart::Ausbringungsplan) {
-        auto rs = db.openRecordset(QStringLiteral("Select * from PSMplandetails where PSMplan = ? order by Anbau, Nummer"),
-                                   {plan});
+    const bool mitStufe = !art.stufenfeld.isEmpty();
+    const QString postenfeld = art.postenfeld;
+    if (liste == Planlistenart::Ausbringungsplan) {
+        auto rs = db.openRecordset(
+            QStringLiteral("Select * from [%1] where [%2] = ? order by Anbau, Nummer").arg(art.zeilentabelle, art.planfeld),
+            {plan});
         for (int i = 0; i < rs->RecordCount(); ++i) {
             rs->setAbsolutePosition(i);
             auto a = db.openRecordset(QStringLiteral("Select * from Anbau where Lnummer = ?"), {rs->Fields(QStringLiteral("Anbau")).Value()});
-            auto p = db.openRecordset(QStringLiteral("Select * from Pflanzenschutzmittel where Lnummer = ?"),
-                                      {rs->Fields(QStringLiteral("Pflanzenschutzmittel")).Value()});
+            auto p = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(art.postentabelle),
+                                      {rs->Fields(postenfeld).Value()});
             if (a->RecordCount() == 0 || p->RecordCount() == 0)
                 continue;
             a->MoveFirst();
@@ -149,23 +156,35 @@ std::vector<PlanListenZeile> PSMPlanListenZeilen(std::int32_t plan, std::int32_t
                     z.MengeProSchlagKg = Betrag(m * f);
                 }
             }
+            // The grade shows even on a line whose item has no unit.
+            if (mitStufe) {
+                auto s = db.openRecordset(QStringLiteral("Select Kurzbezeichnung from [%1] where Lnummer = ?").arg(art.stufentabelle),
+                                          {rs->Fields(art.stufenfeld).Value()});
+                if (s->RecordCount() > 0) {
+                    s->MoveFirst();
+                    z.Saatstufe = text(*s, "Kurzbezeichnung");
+                }
+            }
             zeilen.push_back(std::move(z));
         }
         return zeilen;
     }
-    if (art != Planlistenart::Einkaufsliste)
+    if (liste != Planlistenart::Einkaufsliste)
         return zeilen;
-    auto produkte = db.openRecordset(QStringLiteral("Select * from Pflanzenschutzmittel where Nummer <> 0 order by Lnummer"));
-    for (int i = 0; i < produkte->RecordCount(); ++i) {
-        produkte->setAbsolutePosition(i);
-        auto rs = db.openRecordset(
-            QStringLiteral("Select * from PSMplandetails where Pflanzenschutzmittel = ? and Jahr = ? and PSMplan = ?"),
-            {produkte->Fields(QStringLiteral("Lnummer")).Value(), jahr, plan});
-        if (rs->RecordCount() == 0)
-            continue;
-        PlanListenZeile z;
+    // The sums per item and grade of the plan's rows in the year; a row whose cropping record is gone adds
+    // nothing to its line.
+    struct Summe {
+        double menge = 0;
+        double kosten = 0;
+    };
+    std::map<std::pair<std::int32_t, std::int32_t>, Summe> summen;
+    {
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1] where Jahr = ? and [%2] = ?").arg(art.zeilentabelle, art.planfeld),
+                                   {jahr, plan});
         for (int r = 0; r < rs->RecordCount(); ++r) {
             rs->setAbsolutePosition(r);
+            Summe& summe = summen[{CLng(Nz(rs->Fields(postenfeld).Value(), 0)),
+                                   mitStufe ? CLng(Nz(rs->Fields(art.stufenfeld).Value(), 0)) : 0}];
             auto a = db.openRecordset(QStringLiteral("Select teilfläche from Anbau where Lnummer = ?"),
                                       {rs->Fields(QStringLiteral("Anbau")).Value()});
             if (a->RecordCount() == 0)
@@ -175,24 +194,64 @@ std::vector<PlanListenZeile> PSMPlanListenZeilen(std::int32_t plan, std::int32_t
             const double p = zahl(*rs, "Preis");
             const double flaeche = CDbl(Nz(a->Fields(0).Value(), 0));
             if (CLng(Nz(rs->Fields(QStringLiteral("kz")).Value(), 0)) == 0) {
-                z.MengeProSchlag += Betrag(m * flaeche);
-                z.Kosten += Betrag(m * flaeche * p);
+                summe.menge += Betrag(m * flaeche);
+                summe.kosten += Betrag(m * flaeche * p);
             } else {
-                z.MengeProSchlag += m;
-                z.Kosten += Betrag(m * p);
+                summe.menge += m;
+                summe.kosten += Betrag(m * p);
             }
         }
-        const auto u = units.find(CLng(Nz(produkte->Fields(QStringLiteral("Einheit")).Value(), 0)));
-        if (u != units.end()) {
-            z.Nummer = zahl(*produkte, "Nummer");
-            z.Bezeichnung = text(*produkte, "Bezeichnung");
-            z.Einheit = u->second.kurz;
-            z.PreisProEinheit = z.MengeProSchlag != 0 ? z.Kosten / z.MengeProSchlag : 0;
-            z.MengeProSchlagKg = Betrag(u->second.faktor * z.MengeProSchlag);
+    }
+    if (summen.empty())
+        return zeilen;
+    // Every grade but the placeholder, by number; the kinds without a grade have the one grade 0.
+    std::vector<std::pair<std::int32_t, QString>> stufen;
+    if (mitStufe) {
+        auto s = db.openRecordset(
+            QStringLiteral("Select Lnummer, Kurzbezeichnung from [%1] where Nummer <> 0 order by Nummer, Lnummer").arg(art.stufentabelle));
+        for (int i = 0; i < s->RecordCount(); ++i) {
+            s->setAbsolutePosition(i);
+            stufen.emplace_back(CLng(Nz(s->Fields(0).Value(), 0)), text(*s, "Kurzbezeichnung"));
         }
-        zeilen.push_back(std::move(z));
+    } else {
+        stufen.emplace_back(0, QString());
+    }
+    // Every item the rows use, active or not, but the placeholder.
+    auto posten = db.openRecordset(
+        QStringLiteral("Select * from [%1] where Nummer <> 0 order by %2").arg(art.postentabelle, art.einkaufsfolge));
+    for (int i = 0; i < posten->RecordCount(); ++i) {
+        posten->setAbsolutePosition(i);
+        const std::int32_t schluessel = CLng(Nz(posten->Fields(QStringLiteral("Lnummer")).Value(), 0));
+        for (const auto& [stufe, stufenname] : stufen) {
+            const auto summe = summen.find({schluessel, stufe});
+            if (summe == summen.end())
+                continue;
+            PlanListenZeile z;
+            z.MengeProSchlag = summe->second.menge;
+            z.Kosten = summe->second.kosten;
+            const auto u = units.find(CLng(Nz(posten->Fields(QStringLiteral("Einheit")).Value(), 0)));
+            if (u != units.end()) {
+                z.Nummer = zahl(*posten, "Nummer");
+                z.Bezeichnung = text(*posten, "Bezeichnung");
+                z.Einheit = u->second.kurz;
+                z.PreisProEinheit = z.MengeProSchlag != 0 ? z.Kosten / z.MengeProSchlag : 0;
+                z.MengeProSchlagKg = Betrag(u->second.faktor * z.MengeProSchlag);
+                z.Saatstufe = stufenname;
+            }
+            zeilen.push_back(std::move(z));
+        }
     }
     return zeilen;
+}
+
+std::vector<PlanListenZeile> PSMPlanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste)
+{
+    return PlanListenZeilenLesen(Pflanzenschutzplanart(), plan, jahr, liste);
+}
+
+std::vector<PlanListenZeile> SaatplanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste)
+{
+    return PlanListenZeilenLesen(Saatgutplanart(), plan, jahr, liste);
 }
 
 } // namespace fq

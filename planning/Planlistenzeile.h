@@ -1,7 +1,7 @@
 #pragma once
 
 // One line of a printed plan list (the application plan or the shopping list of any plan kind), as the report
-// projects receive it under the 21 "Datenzeile." names.
+// projects receive it under the 21 "Datenzeile." names (22 with the seed grade of the kinds with a grade).
 
 #include <QString>
 
@@ -28,6 +28,7 @@ struct PlanListenZeile {
     double MgO = 0;
     double PreisProEinheit = 0;      // the shopping list's average price per unit
     double Kosten = 0;
+    QString Saatstufe;               // the seed grade's short name (the kinds with a grade)
 };
 
 // The two lists a plan prints.

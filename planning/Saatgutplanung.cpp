@@ -1,5 +1,6 @@
 #include "planning/Saatgutplanung.h"
 
+#include "planning/Planlistendruck.h"
 #include "planning/Planstatus.h"
 #include "ui/Globals.h"
 
@@ -33,11 +34,13 @@ Planart artAnlegen()
     a.namenspraefix = u8("Saatgutplanung ");
     a.loeschfrage = u8("Wollen Sie diese Saatgutplanung wirklich löschen?");
     a.druckpraefix = u8("Saatgutplanung_");
+    a.einkaufsfolge = u8("Nummer, Lnummer");
     a.hilfeseite = u8("Saatgutplanung.HTM");
     a.aufruf = &SaatplanAufruf;
     a.modus = &SaatplanModus;
     a.standardposten = [] { return StandardSorte; };
     a.standardstufe = [] { return StandardSaatstufe; };
+    a.listenzeilen = SaatplanListenZeilen;
     a.meldungen = PlanFeldmeldungen();
     a.meldungen[u8("cbodünger")] = {
         u8("Sie haben ein ungültiges Saatgut eingegeben."),

@@ -2,8 +2,8 @@
 // lists of the sample farm's plan "Pflanzenschutz 2026" as preview, XLSX and PDF.
 
 #include "planning/Planlistendruck.h"
+#include "planning/tests/PlanlistenBerichteTest.h"
 #include "planning/tests/PlanungTest.h"
-#include "reports/tests/support/BerichteTest.h"
 
 #include <gmock/gmock.h>
 
@@ -86,16 +86,9 @@ TEST(Planlistenart, NachDemProjektnamen)
 }
 
 // The sample farm's plan through the list window, as the user prints it.
-class PlanlistendruckDemobetrieb : public BerichteTest {
+class PlanlistendruckDemobetrieb : public PlanlistenBerichteTest {
 protected:
-    PlanlistendruckDemobetrieb() : BerichteTest(Vorlage::Demobetrieb)
-    {
-        AngemeldeteFenster().clear();
-        PlanungEinrichten();
-        mitgeliefertesProjekt(Ausbringungsplan + QStringLiteral(".lst"));
-        mitgeliefertesProjekt(Einkaufsliste + QStringLiteral(".lst"));
-    }
-    ~PlanlistendruckDemobetrieb() override { AngemeldeteFenster().clear(); }
+    PlanlistendruckDemobetrieb() : PlanlistenBerichteTest(Vorlage::Demobetrieb, {Ausbringungsplan, Einkaufsliste}) {}
     PSMplanung& liste()
     {
         Form& f = FensterLaden(app(), QStringLiteral("PSMplanung"));
@@ -110,23 +103,7 @@ TEST_F(PlanlistendruckDemobetrieb, BeideListenAlsVorschauXlsxUndPdf)
 {
     PSMplanung& l = liste();
     ASSERT_EQ(l.grddpl.rowCount(), 1);
-    for (const QString& projekt : {Ausbringungsplan, Einkaufsliste}) {
-        driver.chooseListEntry(l.cboLLFilter, eintragIndex(l.cboLLFilter, projekt));
-        for (int aktion : {0, 4, 5}) {
-            SCOPED_TRACE(projekt.toStdString() + " " + std::to_string(aktion));
-            aktionWaehlen(l, aktion);
-            EXPECT_EQ(driver.boxCount(), 0);
-            const QStringList texte = ausgabetexte(aktion);
-            EXPECT_THAT(ausgabefehler(texte), ::testing::IsEmpty());
-            if (aktion == 0) {
-                EXPECT_THAT(abgeschnitteneTexte(ui.letzteVorschau), ::testing::IsEmpty());
-                EXPECT_THAT(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/")) + projekt
-                                              + QStringLiteral(".lst")),
-                            ::testing::IsEmpty());
-            }
-            EXPECT_TRUE(texte.join(u' ').contains(QStringLiteral("BEISPIEL Fungizid")));
-        }
-    }
+    listenDrucken(l, {Ausbringungsplan, Einkaufsliste}, QStringLiteral("BEISPIEL Fungizid"));
 }
 
 // The shopping list of "Pflanzenschutz 2026" matches its reference text line for line; FQ_REFERENZ_NEU=1 rewrites
