@@ -78,14 +78,24 @@ void AusIP::DatenAufbereiten(const QString& modus)
     Blattlaufen([&](const Schlagblattauswahl& w) { Bericht.DatenAufbereiten(modus, w, KeineDaten); });
 }
 
-AusGW2010B::AusGW2010B(Application& app)
-    : Schlagblattfenster(app, filterarten::GW2010Bilanz()),
-      Bericht(*this, programmarten::GW2010Bilanz(), [this] { KeineDatenMelden(); },
+Bilanzblattfenster::Bilanzblattfenster(Application& app, const Filterart& filter, const Programmart& art)
+    : Schlagblattfenster(app, filter),
+      Bericht(*this, art, [this] { KeineDatenMelden(); },
               [this] { BerichtKopfDaten(lstCode, datTemp4, LLTextDefinieren(this->app())); })
 {
 }
 
-void AusGW2010B::DatenAufbereiten(const QString& modus)
+AusGW2010B::AusGW2010B(Application& app)
+    : Bilanzblattfenster(app, filterarten::GW2010Bilanz(), programmarten::GW2010Bilanz())
+{
+}
+
+AusCCSchlagblatt::AusCCSchlagblatt(Application& app)
+    : Bilanzblattfenster(app, filterarten::CCSchlagblatt(), programmarten::CCSchlagblatt())
+{
+}
+
+void Bilanzblattfenster::DatenAufbereiten(const QString& modus)
 {
     Blattlaufen([&](const Schlagblattauswahl& w) {
         Bericht.schreiber.Gruppen[0] = chkGruppen(0).value() == 1;
@@ -101,6 +111,8 @@ void SchlagblattEinrichten()
     BerichtsfensterAnmelden(QStringLiteral("AusIP"), [](Application& app) -> Form& { return app.form<AusIP>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusGW2010B"),
                             [](Application& app) -> Form& { return app.form<AusGW2010B>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusCCSchlagblatt"),
+                            [](Application& app) -> Form& { return app.form<AusCCSchlagblatt>(); });
 }
 
 } // namespace fq

@@ -47,17 +47,29 @@ public:
     void DatenAufbereiten(const QString& modus) override;
 };
 
-// "Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung", printing through "GW2010_*.lst"; its one box
-// (the plant-protection lines) is ticked and hidden.
-class AusGW2010B : public Schlagblattfenster {
+// The sheets of recording and balance: each window its own sheet, its one box (the plant-protection lines) ticked
+// and hidden.
+class Bilanzblattfenster : public Schlagblattfenster {
 public:
-    explicit AusGW2010B(Application& app);
+    Bilanzblattfenster(Application& app, const Filterart& filter, const Programmart& art);
     Programmschlagblatt Bericht;
     void DatenAufbereiten(const QString& modus) override;
 };
 
-// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG", "IP" and "GW2010Bilanz" and the
-// main window's entries open them.
+// "Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung", printing through "GW2010_*.lst".
+class AusGW2010B : public Bilanzblattfenster {
+public:
+    explicit AusGW2010B(Application& app);
+};
+
+// "Auswertung - CC Schlagblatt", printing through "CCSchlagblatt_*.lst".
+class AusCCSchlagblatt : public Bilanzblattfenster {
+public:
+    explicit AusCCSchlagblatt(Application& app);
+};
+
+// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG", "IP", "GW2010Bilanz" and
+// "Schlagblatt" (group "CC") and the main window's entries open them.
 void SchlagblattEinrichten();
 
 } // namespace fq

@@ -90,10 +90,12 @@ void Programmpuffer::NullDatensatz(int auswahl, int block)
     }
 }
 
-Programmschreiber::Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte)
+Programmschreiber::Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte,
+                                     QString jahresfaktor)
     : m_app(fenster.app()),
       m_puffer(puffer),
       m_abschnitte(std::move(abschnitte)),
+      m_jahresfaktor(std::move(jahresfaktor)),
       m_eingabe(&fenster, QStringLiteral("datProgrammblattEingabe")),
       m_hilfe(&fenster, QStringLiteral("datProgrammblattHilfe"))
 {
@@ -124,7 +126,7 @@ void Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl fa
     w.AufwandmengeProHa = q.value_or(0);
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
         const auto je = [&](const char* name) { return Zahlwert(feld(e, QString::fromUtf8(name))); };
-        w.NJahreswKgProHa = produkt({q, je("N"), je("FaktorAÖPUL2007"), je("FaktorJÖPUL2007")}, 100.0 * 100 * 100)
+        w.NJahreswKgProHa = produkt({q, je("N"), je("FaktorAÖPUL2007"), Zahlwert(feld(e, m_jahresfaktor))}, 100.0 * 100 * 100)
                                 .value_or(0);
         w.P2O5KgProHa = produkt({q, je("p")}, 100).value_or(0);
         w.K2OKgProHa = produkt({q, je("k")}, 100).value_or(0);
@@ -188,7 +190,7 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         z.Saldo3 = w.Saldo3;
         // The factors show when either differs from 100; the nitrogen is reduced by both in any case.
         const Zahl fa = Zahlwert(feld(e, QStringLiteral("FaktorAÖPUL2007")));
-        const Zahl fj = Zahlwert(feld(e, QStringLiteral("FaktorJÖPUL2007")));
+        const Zahl fj = Zahlwert(feld(e, m_jahresfaktor));
         if (fa && fj && (*fa != 100 || *fj != 100))
             z.N2 = Format(Variant(*fa), QStringLiteral("##0")) + QStringLiteral(" / ")
                    + Format(Variant(*fj), QStringLiteral("##0"));

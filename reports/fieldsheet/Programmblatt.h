@@ -6,8 +6,9 @@
 //
 // Quantities are kilograms: the one valuation MengenBerechnen gives the kilograms for the plot (an entry per
 // hectare times the treated area), and the sheets show per hectare those kilograms over the plot area of the
-// measure row. Harvest lines of a withdrawal section (GW 2010) withdraw per hectare the kilograms times the
-// line's GesamtentzugN per 100 kg. Fertiliser lines count their nitrogen as content times both ÖPUL 2007 factors of the line, and
+// measure row. Harvest lines of a withdrawal section (GW 2010, CC) withdraw per hectare the kilograms times the
+// line's GesamtentzugN per 100 kg. Fertiliser lines count their nitrogen as content times the line's factor of
+// availability (FaktorAÖPUL2007) and the sheet's annual factor (FaktorJÖPUL2007, on the CC sheet FaktorCC), and
 // each block adds its lines' nutrients to its balances rounded to cents (into the money type, then half away from
 // zero). Working values start again for every line: an empty operand leaves its figure 0, never the line before.
 
@@ -92,7 +93,9 @@ double Cent(double wert);
 // their box of `Gruppen` is ticked.
 class Programmschreiber {
 public:
-    Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte);
+    // `jahresfaktor` names the fertiliser line's second nitrogen factor.
+    Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte,
+                      QString jahresfaktor = QStringLiteral("FaktorJÖPUL2007"));
 
     std::array<bool, 10> Gruppen{true, true, true, true, true, true, true, true, true, true};
 
@@ -115,6 +118,7 @@ private:
     Application& m_app;
     Programmpuffer& m_puffer;
     std::vector<Abschnitt> m_abschnitte;
+    QString m_jahresfaktor;
     FormDataSource m_eingabe;
     FormDataSource m_hilfe;
     Stammzeilen m_stammzeilen;

@@ -9,6 +9,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "ui/Texte.h"
 
 #include <cmath>
 
@@ -149,7 +150,21 @@ const Programmart& GW2010Bilanz()
     static const Programmart art{
         Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"), 1, 0, true, true, 0,
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
-        programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true};
+        programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true,
+        Stickstoffvariante{.vorfruchtHalbAufwaerts = true}, QStringLiteral("AusGW2010B")};
+    return art;
+}
+
+const Programmart& CCSchlagblatt()
+{
+    // The GW 2010 sheet with the requirement, captions and second factor of Cross Compliance.
+    static const Programmart art{
+        Blattart{QStringLiteral(" Auswertung - CC Schlagblatt"), 1, 0, true, true, 0,
+                 {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
+        programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true,
+        Stickstoffvariante{{"NCC", "NCC2", "NCC3", "NCC4", "NCC5"}, QStringLiteral("N-Bedarfswert"),
+                           QStringLiteral("maximal mögliche N-Düngung"), QStringLiteral("FaktorCC"), true},
+        QStringLiteral("AusCCSchlagblatt")};
     return art;
 }
 
@@ -161,7 +176,7 @@ QStringList IPNamen() { return namen(programmarten::IP().werte); }
 
 Programmschlagblatt::Programmschlagblatt(Form& fenster, const Programmart& art, std::function<void()> keineDatenMelden,
                                          std::function<void()> kopfdaten)
-    : schreiber(fenster, Zeilen, art.abschnitte),
+    : schreiber(fenster, Zeilen, art.abschnitte, art.stickstoff.jahresfaktor),
       m_app(fenster.app()),
       m_art(art),
       m_kopfdaten(std::move(kopfdaten)),
@@ -184,6 +199,7 @@ void Programmschlagblatt::datensatzBeginnen()
     Stickstoff = Stickstoffkopf{};
     Bilanz = Stickstoffbilanz{};
     m_kopfGeschrieben = false;
+    m_hinweisGeschrieben = false;
 }
 
 void Programmschlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
@@ -216,8 +232,11 @@ void Programmschlagblatt::Zeile(Recordset& anbau, Recordset& massnahme)
             if (m_art.stickstoffkopf && a.naehrstoffe == Naehrstoffe::Duenger)
                 // Without the crop's requirement a maximum of 0 would mark every fertiliser: no mark then.
                 w.NGrenzeErreicht = (Stickstoff.bekannt || !m_art.bilanz) && w.Saldo1 > Stickstoff.NMaximal;
-            if (m_art.bilanz && gezaehlt && a.naehrstoffe == Naehrstoffe::Duenger)
+            if (m_art.bilanz && gezaehlt && a.naehrstoffe == Naehrstoffe::Duenger) {
                 Bilanz.Duengung = CCur(Variant(w.Saldo1));
+                if (m_art.stickstoffkopf && !Stickstoff.bekannt)
+                    hinweiszeile();
+            }
             if (m_art.bilanz && gezaehlt && a.naehrstoffe == Naehrstoffe::Entzug)
                 Bilanz.EntzugErnte = CCur(Variant(w.Saldo1));
         });
@@ -242,12 +261,28 @@ void Programmschlagblatt::schlusszeile()
     z.EntzugErnte = ganz(Bilanz.EntzugErnte);
 }
 
+void Programmschlagblatt::hinweiszeile()
+{
+    if (m_hinweisGeschrieben)
+        return;
+    m_hinweisGeschrieben = true;
+    Programmzeile& z = Zeilen.zeileAnfuegen(5);
+    z.Art = QStringLiteral("Hinweis");
+    z.Text1 = TextHolen(m_art.formular, QStringLiteral("Hinweis"));
+}
+
 std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& beschriftung)
 {
+    const auto ganz = [&](double wert) -> std::int32_t {
+        if (!m_art.stickstoff.vorfruchtHalbAufwaerts)
+            return ganzGerade(wert);
+        Currency betrag = CCur(Variant(wert));
+        return std::int32_t(RundenGanz(betrag).toDouble());
+    };
     beschriftung = QStringLiteral("- Vorfruchtwirkung");
     if (const Zahl fix = Zahlwert(feld(anbau, "vvw1fix")); fix && *fix == 1) {
         beschriftung += QStringLiteral(": ") + Trim(Textwert(feld(anbau, "vvw1bezeichnung")));
-        return ganzGerade(Zahlwert(feld(anbau, "VVW1kg")).value_or(0));
+        return ganz(Zahlwert(feld(anbau, "VVW1kg")).value_or(0));
     }
     const Zahl jahr = Zahlwert(feld(anbau, "Jahr"));
     const Variant feldstueck = feld(anbau, "feldstück");
@@ -273,7 +308,7 @@ std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& be
         ++anzahl;
         const double ha = Zahlwert(feld(rs, "teilfläche")).value_or(0);
         // Whole kilograms after every plot, as the sheet has always added them up.
-        summe = ganzGerade(summe + Zahlwert(feld(rs, "VorfruchtwirkungN")).value_or(0) * ha);
+        summe = ganz(summe + Zahlwert(feld(rs, "VorfruchtwirkungN")).value_or(0) * ha);
         flaeche += ha;
         liste += QLatin1Char('/') + Trim(Textwert(feld(rs, "kulturbezeichnung")));
     }
@@ -284,7 +319,7 @@ std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& be
     beschriftung += anzahl == 1 ? QStringLiteral(": ") + liste.mid(1)
                                 : QStringLiteral(": ø ") + QString::number(anzahl) + QStringLiteral(" Teilflächen");
     // Main crops without area give no effect rather than a division by zero.
-    return flaeche == 0 ? 0 : ganzGerade(summe / flaeche);
+    return flaeche == 0 ? 0 : ganz(summe / flaeche);
 }
 
 void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
@@ -312,18 +347,18 @@ void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
         zeile(QStringLiteral("Ertragserwartung"), Zahlwert(feld(anbau, "Erntegutmenge")).value_or(0),
               einheit->kurz + QLatin1Char(' ') + Textwert(Stammzeilen::wert(*erntegut, QStringLiteral("bezeichnung")))
                   + QStringLiteral(" / ha"));
-    static const char* const spalten[] = {"NÖPUL", "NÖPUL2", "NÖPUL3", "NÖPUL4", "NÖPUL4"};
+    const Stickstoffvariante& v = m_art.stickstoff;
     const Zahl stufe = Zahlwert(feld(anbau, "Ertragserwartung"));
     if (stufe && *stufe >= 1 && *stufe <= 5 && *stufe == double(int(*stufe)))
         Stickstoff.NBedarf =
-            Zahlwert(Stammzeilen::wert(*kultur, QString::fromUtf8(spalten[int(*stufe) - 1]))).value_or(0);
-    zeile(QStringLiteral("UBAG N-Bedarfswert"), Stickstoff.NBedarf, kgN);
+            Zahlwert(Stammzeilen::wert(*kultur, QString::fromUtf8(v.bedarfsspalten[size_t(*stufe) - 1]))).value_or(0);
+    zeile(v.bedarfText, Stickstoff.NBedarf, kgN);
     QString beschriftung;
     Stickstoff.VorfruchtN = vorfruchtwirkung(anbau, beschriftung);
     zeile(beschriftung, Stickstoff.VorfruchtN, kgN);
     Bilanz.Vorfruchtwirkung = Currency::fromDouble(Stickstoff.VorfruchtN);
     Stickstoff.NMaximal = std::max(0.0, Stickstoff.NBedarf - Stickstoff.VorfruchtN);
-    zeile(QStringLiteral("UBAG maximal mögliche N-Düngung"), Stickstoff.NMaximal, kgN);
+    zeile(v.maximalText, Stickstoff.NMaximal, kgN);
 }
 
 } // namespace fq

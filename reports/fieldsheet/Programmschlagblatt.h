@@ -10,7 +10,15 @@
 //
 // The GW 2010 recording and balance sheet is the UBAG sheet without assessments, whose harvest lines withdraw
 // nitrogen and whose record ends with a closing line (block 6) of the three balance terms: pre-crop effect,
-// fertiliser nitrogen and harvest withdrawal, each rounded to whole kilograms per hectare.
+// fertiliser nitrogen and harvest withdrawal, each rounded to whole kilograms per hectare. Where the crop, its
+// harvest good or that good's unit is missing the sheet knows no maximum: its fertiliser lines carry no limit
+// mark, and a hint line in the nitrogen block (written with the record's first fertiliser line) says why.
+//
+// The Cross Compliance field sheet is the GW 2010 sheet with another `Stickstoffvariante`: the requirement from
+// `NCC` to `NCC5` (level 5 its own column), the captions without "UBAG", and FaktorCC as the fertiliser's second
+// factor. Other descriptions of this sheet call its line buffer `Berichtszeilen`, its working values
+// `Blockwerte` and the valuation of one input line `EingabezeileBerechnen`; here they are the programme sheets'
+// `Programmpuffer`, `Programmblockwert` and `Programmschreiber`.
 //
 // All run the one walk of `Blattlauf`; a `Programmart` says what differs (walk settings, sections, assessment
 // block and mark, nitrogen header, the names handed over). Each window owns its buffer (its UBAGZeilen or
@@ -21,6 +29,7 @@
 #include "reports/fieldsheet/Schlagblatt.h"
 
 #include <QStringList>
+#include <array>
 #include <functional>
 
 namespace fq {
@@ -28,6 +37,17 @@ namespace fq {
 // Hands every value of one record on, in the projects' order.
 using Programmwerte = std::function<void(const SchlagblattKopf&, int block, const Programmzeile&, bool nGrenze,
                                          const Wertdefinierer&)>;
+
+// What the nitrogen header and the fertiliser's nitrogen differ in between the ÖPUL 2007 sheets and the CC sheet.
+struct Stickstoffvariante {
+    std::array<const char*, 5> bedarfsspalten{"NÖPUL", "NÖPUL2", "NÖPUL3", "NÖPUL4", "NÖPUL4"};  // yield level 1 to 5
+    QString bedarfText = QStringLiteral("UBAG N-Bedarfswert");
+    QString maximalText = QStringLiteral("UBAG maximal mögliche N-Düngung");
+    QString jahresfaktor = QStringLiteral("FaktorJÖPUL2007");
+    // The pre-crop effect's whole kilograms: halves away from zero as every figure the program rounds (GW 2010,
+    // CC), or halves to the even number as the UBAG sheet has always printed them.
+    bool vorfruchtHalbAufwaerts = false;
+};
 
 struct Programmart {
     Blattart lauf;
@@ -37,19 +57,22 @@ struct Programmart {
     bool stickstoffkopf = false;     // block 5: the nitrogen header and the limit mark of the fertiliser block
     Programmwerte werte;
     bool bilanz = false;             // block 6: the closing line of the balance terms (GW 2010)
+    Stickstoffvariante stickstoff{};
+    QString formular;                // the window whose texts hold the hint line of an unknown maximum
 };
 
 namespace programmarten {
 const Programmart& UBAG();
 const Programmart& IP();
 const Programmart& GW2010Bilanz();
+const Programmart& CCSchlagblatt();
 } // namespace programmarten
 
 // The names every record of the sheet carries, in the order they are handed over (the contract with the report
 // projects "UBAG_Schlagblatt*.lst" and "IP_Schlagblatt*.lst").
 QStringList UBAGNamen();
 QStringList IPNamen();
-QStringList GW2010Namen();
+QStringList GW2010Namen();   // also the CC sheet's
 
 // What the UBAG nitrogen header works with for one cropping record.
 struct Stickstoffkopf {
@@ -94,6 +117,7 @@ private:
     std::int32_t& zeilenAnzahl(int block) override { return Zeilen.ZeilenAnzahl[size_t(block)]; }
     void stickstoffkopf(Recordset& anbau);
     void schlusszeile();
+    void hinweiszeile();
     std::int32_t vorfruchtwirkung(Recordset& anbau, QString& beschriftung);
 
     Application& m_app;
@@ -101,6 +125,7 @@ private:
     std::function<void()> m_kopfdaten;
     FormDataSource m_vorjahr;
     bool m_kopfGeschrieben = false;
+    bool m_hinweisGeschrieben = false;
     Blattlauf m_lauf;
 };
 

@@ -1,4 +1,4 @@
-// The UBAG and IP windows on the filter frame: their captions, box and projects, a print from the button that
+// The UBAG, IP, GW 2010 and CC windows on the filter frame: their captions, box and projects, a print from the button that
 // follows the plant-protection box, and the lists without entries telling that there is nothing to print.
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
@@ -15,6 +15,8 @@ protected:
     {
         mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
     }
     void betrieb()
     {
@@ -54,6 +56,21 @@ TEST_F(AusProgrammblattTest, TheWindowsOpenWithTheirCaptionsBoxAndProjects)
     EXPECT_EQ(i.caption(), QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"));
     EXPECT_EQ(i.Gruppenanzahl(), 0);
     EXPECT_EQ(i.cboLLFilter.list(0), QStringLiteral("IP_Schlagblatt"));
+    // The sheets of recording and balance: the plant-protection box ticked and hidden.
+    struct Fall {
+        Bilanzblattfenster* f;
+        const char* caption;
+        const char* projekt;
+    };
+    for (const Fall& f : {Fall{&fenster<AusGW2010B>(), " Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung",
+                               "GW2010_Schlagblatt"},
+                          Fall{&fenster<AusCCSchlagblatt>(), " Auswertung - CC Schlagblatt", "CCSchlagblatt_Schlagblatt"}}) {
+        EXPECT_EQ(f.f->caption(), QString::fromUtf8(f.caption));
+        ASSERT_EQ(f.f->Gruppenanzahl(), 1) << f.caption;
+        EXPECT_EQ(f.f->chkGruppen(0).value(), 1) << f.caption;
+        EXPECT_FALSE(f.f->fraSortierung.visible()) << f.caption;
+        EXPECT_EQ(f.f->cboLLFilter.list(0), QString::fromUtf8(f.projekt));
+    }
 }
 
 TEST_F(AusProgrammblattTest, ThePlantProtectionBoxDecidesTheUBAGSheetsSprayings)

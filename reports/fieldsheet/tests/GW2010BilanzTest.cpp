@@ -1,5 +1,7 @@
-// The GW 2010 recording and balance sheet on a small farm: its hand-over order and names, the withdrawal of the
-// harvest lines, the limit mark against the record's maximum and the closing line of the three balance terms.
+// The GW 2010 recording and balance sheet and the Cross Compliance field sheet on a small farm: their hand-over
+// order and names, the nitrogen header of each variant, the fertiliser's nitrogen by the sheet's second factor,
+// the withdrawal of the harvest lines, the limit mark against the record's maximum (and the hint line where there
+// is none) and the closing line of the three balance terms.
 
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
 
@@ -18,17 +20,21 @@ const char* const Protokoll = R"x({"format": "flurantis-report", "version": 1, "
     {"text": "\"B\" & Block", "width": 15}, {"text": "\"Z\" & Datenzeile.Bezeichnung", "width": 80},
     {"text": "\"G\" & If(Datenzeile.NGrenzeErreicht, 1, 0)", "width": 20}]}]}]})x";
 
-class GWhost : public Form, public Berichtsformular {
+// A report form printing the sheet of `Art`; each sheet its own form, as each window owns its sheet.
+template <const Programmart& (*Art)()>
+class Bilanzhost : public Form, public Berichtsformular {
 public:
-    explicit GWhost(Application& app)
-        : Form(app, QStringLiteral("GWhost")),
-          blatt(*this, programmarten::GW2010Bilanz(), [this] { this->app().MsgBox(QStringLiteral("keine Daten")); })
+    explicit Bilanzhost(Application& app)
+        : Form(app, Art().formular + QStringLiteral("host")),
+          blatt(*this, Art(), [this] { this->app().MsgBox(QStringLiteral("keine Daten")); })
     {
     }
     Programmschlagblatt blatt;
     Schlagblattauswahl auswahl;
     void DatenAufbereiten(const QString& modus) override { blatt.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
+using GWhost = Bilanzhost<&programmarten::GW2010Bilanz>;
+using CChost = Bilanzhost<&programmarten::CCSchlagblatt>;
 
 Variant ganz(int v) { return Variant(std::int16_t(v)); }
 Variant zahl(double v) { return Variant(v); }
@@ -55,30 +61,44 @@ protected:
         w.stickstoffPruefen = false;
         return w;
     }
-    QStringList drucken(int feldstueck)
+    template <typename Host = GWhost>
+    QStringList drucken(int feldstueck, const QString& projekt = QStringLiteral("GW2010_Protokoll.lst"))
     {
-        GWhost& h = app().form<GWhost>();
-        LLProjektPfad = folders.programFile(QStringLiteral("Reporte/GW2010_Protokoll.lst"));
+        Host& h = app().form<Host>();
+        LLProjektPfad = folders.programFile(QStringLiteral("Reporte/") + projekt);
         h.auswahl = alles(feldstueck);
         h.KeineDaten = 0;
         ui.prozente.clear();
         LLDrucken(app(), h, 0, QStringLiteral("Test"));
         return vorschautexte();
     }
+    // Prints the field on the GW 2010 sheet (`cc` false) or the CC sheet and returns that sheet.
+    Programmschlagblatt& blatt(bool cc, int feldstueck)
+    {
+        if (cc) {
+            drucken<CChost>(feldstueck);
+            return app().form<CChost>().blatt;
+        }
+        drucken<GWhost>(feldstueck);
+        return gw();
+    }
     Programmschlagblatt& gw() { return app().form<GWhost>().blatt; }
     const Programmzeile& schluss() { return gw().Zeilen.zeile(6, 1); }
     // A crop of the record with this requirement at yield level 1: its maximum, with no previous year.
-    Variant kultur(int bedarf)
+    Variant kultur(double bedarf, Werte weitere = {})
     {
-        return anfuegen(QStringLiteral("Kulturen"),
-                        {{"Nutzungsart", ganz(1)}, {"Erntegut", gut}, {"NÖPUL", ganz(bedarf)}});
+        Werte w{{"Nutzungsart", ganz(1)}, {"Erntegut", gut}, {"NÖPUL", zahl(bedarf)}, {"NCC", zahl(bedarf)}};
+        for (auto& x : weitere)
+            w.push_back(x);
+        return anfuegen(QStringLiteral("Kulturen"), w);
     }
+    // A fertiliser line whose second factor `fj` is both the ÖPUL 2007 one and the CC one.
     Variant duenger(const Variant& m, double menge, const Variant& e, double n, int fa, int fj)
     {
         return eingabe(QStringLiteral("Maßnahmendünger"), m,
                        {{"dünger", posten(QStringLiteral("Dünger"), QStringLiteral("NAC"))}, {"einheit", e},
                         {"menge", zahl(menge)}, {"N", zahl(n)}, {"FaktorAÖPUL2007", ganz(fa)},
-                        {"FaktorJÖPUL2007", ganz(fj)}});
+                        {"FaktorJÖPUL2007", ganz(fj)}, {"FaktorCC", ganz(fj)}});
     }
     Variant ernte(const Variant& m, double menge, const Variant& e, double entzug, Werte weitere = {})
     {
@@ -247,15 +267,176 @@ TEST_F(GW2010BilanzTest, TheTermsBelongToOneRecord)
     EXPECT_EQ(gw().Zeilen.ZeilenAnzahl[2], 0);
 }
 
-TEST_F(GW2010BilanzTest, TheShippedProjectUsesOnlyTheNamesTheSheetHandsOver)
+TEST_F(GW2010BilanzTest, TheShippedProjectsUseOnlyTheNamesTheSheetsHandOver)
 {
-    mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
     const Variant a = anbau(2012, 1, 0, 2);
     massnahme(a, "20120401", 2);
-    std::int16_t keineDaten = 0;
-    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"), 0, nullptr);
-    gw().DatenAufbereiten(QStringLiteral("TestUebergabe"), alles(1), keineDaten);
-    EXPECT_EQ(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/GW2010_Schlagblatt.lst"))), QStringList());
+    for (const char* projekt : {"GW2010_Schlagblatt.lst", "CCSchlagblatt_Schlagblatt.lst"}) {
+        mitgeliefertesProjekt(QString::fromUtf8(projekt));
+        std::int16_t keineDaten = 0;
+        engine().reset();
+        LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"), 0, nullptr);
+        (QString::fromUtf8(projekt).startsWith(QLatin1String("CC")) ? app().form<CChost>().blatt : gw())
+            .DatenAufbereiten(QStringLiteral("TestUebergabe"), alles(1), keineDaten);
+        EXPECT_EQ(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/") + QString::fromUtf8(projekt))),
+                  QStringList())
+            << projekt;
+    }
+}
+
+TEST_F(GW2010BilanzTest, WithoutTheCropsMaximumAHintLineStandsInsteadOfTheMark)
+{
+    // A crop the sheet cannot find: the fertiliser line is not marked, the nitrogen block holds the hint, written
+    // once with the record's first fertiliser line; a record with seed only needs no hint (see the hand-over).
+    const Variant a = anbau(2012, 5, 0, 1, {{"kultur", Variant(std::int32_t(999))}});
+    for (const char* datum : {"20120401", "20120501"})
+        duenger(massnahme(a, datum, 1), 300, kg, 27, 100, 100);
+    for (const bool cc : {false, true}) {
+        SCOPED_TRACE(cc ? "CC" : "GW 2010");
+        Programmschlagblatt& b = blatt(cc, 5);
+        const QStringList texte = vorschautexte();
+        QStringList bloecke;
+        for (int i = 0; i + 2 < texte.size(); i += 3) {
+            bloecke << texte[i];
+            EXPECT_EQ(texte[i + 2], texte[i] == QLatin1String("B0") ? QStringLiteral("G1") : QStringLiteral("G0"));
+        }
+        EXPECT_EQ(bloecke, QStringList({"B0", "B5", "B2", "B2", "B6"}));
+        ASSERT_EQ(b.Zeilen.ZeilenAnzahl[5], 1);
+        EXPECT_EQ(b.Zeilen.zeile(5, 1).Art, QStringLiteral("Hinweis"));
+        EXPECT_TRUE(b.Zeilen.zeile(5, 1).Text1.startsWith(QStringLiteral("Ohne Stickstoffbedarf der Kultur")))
+            << b.Zeilen.zeile(5, 1).Text1.toStdString();
+        EXPECT_DOUBLE_EQ(b.Zeilen.zeile(6, 1).Duengung, 162);
+    }
+}
+
+TEST_F(GW2010BilanzTest, ThePreCropEffectAddsWholeKilogramsPerPlotHalfAwayFromZero)
+{
+    struct Vorjahr {
+        const char* kultur;
+        int frucht;
+        double ha, n;
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Vorjahr> vorjahr;
+        const char* text;
+        double wirkung;
+    };
+    const Fall faelle[] = {
+        {"two main crops of 0,5 ha × 35: 18, then 36", {{"Mais", 1, 0.5, 35}, {"Soja", 1, 0.5, 35}},
+         "- Vorfruchtwirkung Mais/Soja: ø 2 Teilflächen", 36},
+        {"one main crop of 0,5 ha × 35", {{"Mais", 1, 0.5, 35}}, "- Vorfruchtwirkung Mais: Mais", 36},
+        {"a catch crop only", {{"Senf", 3, 0.5, 35}}, "- Vorfruchtwirkung ", 0},
+        {"0,5 ha × 25 twice: 13, then 26", {{"Mais", 1, 0.5, 25}, {"Soja", 1, 0.5, 25}},
+         "- Vorfruchtwirkung Mais/Soja: ø 2 Teilflächen", 26},
+    };
+    int feld = 40;
+    for (const Fall& f : faelle) {
+        ++feld;
+        for (const Vorjahr& v : f.vorjahr)
+            anbau(2011, feld, 0, v.ha,
+                  {{"frucht", ganz(v.frucht)}, {"VorfruchtwirkungN", zahl(v.n)},
+                   {"kulturbezeichnung", Variant(QString::fromUtf8(v.kultur))}});
+        const Variant a = anbau(2012, feld, 0, 1, {{"kultur", kultur(120)}, {"Ertragserwartung", ganz(1)}});
+        massnahme(a, "20120401", 1);
+        for (const bool cc : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (cc ? " CC" : " GW 2010"));
+            Programmschlagblatt& b = blatt(cc, feld);
+            ASSERT_EQ(b.Zeilen.ZeilenAnzahl[5], 3);
+            EXPECT_EQ(b.Zeilen.zeile(5, 2).Text1, QString::fromUtf8(f.text));
+            EXPECT_DOUBLE_EQ(b.Zeilen.zeile(5, 2).N1, f.wirkung);
+            EXPECT_DOUBLE_EQ(b.Zeilen.zeile(5, 3).N1, 120 - f.wirkung);
+            EXPECT_DOUBLE_EQ(b.Zeilen.zeile(6, 1).Vorfruchtwirkung, f.wirkung);
+        }
+    }
+}
+
+TEST_F(GW2010BilanzTest, EachVariantReadsItsRequirementAndPrintsItsCaptions)
+{
+    struct Fall {
+        const char* name;
+        int stufe;
+        double vorfrucht;   // fixed on the record
+        double gwBedarf, ccBedarf, maximal;
+    };
+    // Level 1 reads NÖPUL / NCC (both 120 here), level 5 NÖPUL4 on the GW 2010 sheet and NCC5 on the CC sheet.
+    const Fall faelle[] = {{"requirement 120, pre-crop 40", 1, 40, 120, 120, 80},
+                           {"requirement 120, pre-crop 150", 1, 150, 120, 120, 0},
+                           {"level 5", 5, 0, 114, 155, -1}};
+    int feld = 50;
+    for (const Fall& f : faelle) {
+        ++feld;
+        const Variant k = kultur(120, {{"NÖPUL4", zahl(114)}, {"NCC4", zahl(144)}, {"NCC5", zahl(155)}});
+        const Variant a = anbau(2012, feld, 0, 1, {{"kultur", k}, {"Ertragserwartung", ganz(f.stufe)}, {"vvw1fix", ganz(1)},
+                                                   {"VVW1kg", zahl(f.vorfrucht)}, {"vvw1bezeichnung", Variant(QStringLiteral("Klee"))}});
+        massnahme(a, "20120401", 1);
+        for (const bool cc : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (cc ? " CC" : " GW 2010"));
+            const Programmpuffer& p = blatt(cc, feld).Zeilen;
+            ASSERT_EQ(p.ZeilenAnzahl[5], 3);
+            const double bedarf = cc ? f.ccBedarf : f.gwBedarf;
+            EXPECT_EQ(p.zeile(5, 1).Text1, cc ? QStringLiteral("N-Bedarfswert") : QStringLiteral("UBAG N-Bedarfswert"));
+            EXPECT_DOUBLE_EQ(p.zeile(5, 1).N1, bedarf);
+            EXPECT_EQ(p.zeile(5, 2).Text1, QStringLiteral("- Vorfruchtwirkung: Klee"));
+            EXPECT_EQ(p.zeile(5, 3).Text1, cc ? QStringLiteral("maximal mögliche N-Düngung")
+                                              : QStringLiteral("UBAG maximal mögliche N-Düngung"));
+            EXPECT_DOUBLE_EQ(p.zeile(5, 3).N1, f.maximal < 0 ? bedarf : f.maximal);
+        }
+    }
+}
+
+TEST_F(GW2010BilanzTest, TheCCSheetCountsTheFertilisersNitrogenByFaktorCC)
+{
+    const Variant t = einheit(QStringLiteral("t"), 1000);
+    struct Fall {
+        double bedarf;
+        bool markiert;
+    };
+    int feld = 60;
+    for (const Fall& f : {Fall{160, true}, Fall{172.35, false}}) {
+        SCOPED_TRACE(f.bedarf);
+        const Variant a = anbau(2012, ++feld, 0, 2, {{"kultur", kultur(f.bedarf)}, {"Ertragserwartung", ganz(1)}});
+        // 30 t per hectare of 0,5 % N at 87 % and FaktorCC 70 (the ÖPUL 2007 annual factor 100 is not the CC
+        // sheet's): 91,35; then 300 kg per hectare of 27 % N: 81.
+        eingabe(QStringLiteral("Maßnahmendünger"), massnahme(a, "20120401", 2),
+                {{"dünger", posten(QStringLiteral("Dünger"), QStringLiteral("Gülle"))}, {"einheit", t},
+                 {"menge", zahl(30)}, {"N", zahl(0.5)}, {"FaktorAÖPUL2007", ganz(87)},
+                 {"FaktorJÖPUL2007", ganz(100)}, {"FaktorCC", ganz(70)}});
+        duenger(massnahme(a, "20120501", 2), 300, kg, 27, 100, 100);
+        const Programmpuffer& p = blatt(true, feld).Zeilen;
+        ASSERT_EQ(p.ZeilenAnzahl[2], 2);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProHa, 30000);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProSchlag, 60000);
+        EXPECT_NEAR(p.zeile(2, 1).NJahreswKgProHa, 91.35, 1e-9);
+        EXPECT_EQ(p.zeile(2, 1).N2, QStringLiteral("87 / 70"));
+        EXPECT_NEAR(p.zeile(2, 2).Saldo1, 172.35, 1e-9);
+        EXPECT_EQ(p.Blockwerte[2].NGrenzeErreicht, f.markiert);
+        const QStringList texte = vorschautexte();
+        for (int i = 0; i + 2 < texte.size(); i += 3)
+            if (texte[i] == QLatin1String("B2"))
+                EXPECT_EQ(texte[i + 2], f.markiert ? QStringLiteral("G1") : QStringLiteral("G0"));
+    }
+}
+
+TEST_F(GW2010BilanzTest, ACCRunAfterAGW2010RunPrintsAsACCRunAlone)
+{
+    mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
+    const Variant dt = einheit(QStringLiteral("dt"), 100);
+    const Variant a = anbau(2012, 70, 0, 2, {{"kultur", kultur(150)}, {"Ertragserwartung", ganz(1)}});
+    const Variant m = massnahme(a, "20120401", 2);
+    eingabe(QStringLiteral("Maßnahmensaatgut"), m,
+            {{"Saatgut", posten(QStringLiteral("Sorten"), QStringLiteral("Capo"))}, {"einheit", kg}, {"menge", zahl(180)}});
+    eingabe(QStringLiteral("Maßnahmendünger"), massnahme(a, "20120501", 2),
+            {{"dünger", posten(QStringLiteral("Dünger"), QStringLiteral("KAS"))}, {"einheit", kg}, {"menge", zahl(300)},
+             {"N", zahl(27)}, {"FaktorAÖPUL2007", ganz(100)}, {"FaktorJÖPUL2007", ganz(90)}, {"FaktorCC", ganz(100)}});
+    ernte(massnahme(a, "20120801", 2), 70, dt, 2);
+    const QString projekt = QStringLiteral("CCSchlagblatt_Schlagblatt.lst");
+    const QStringList allein = drucken<CChost>(70, projekt);
+    EXPECT_TRUE(allein.contains(QStringLiteral("N-Bedarfswert")));
+    EXPECT_TRUE(allein.contains(QStringLiteral("81,00")));   // 300 kg of 27 % N at FaktorCC 100
+    drucken<GWhost>(70);
+    EXPECT_NEAR(gw().Zeilen.zeile(2, 1).NJahreswKgProHa, 72.9, 1e-9);
+    EXPECT_EQ(drucken<CChost>(70, projekt), allein);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
-// The UBAG and IP field sheets on the shipped sample farm, run from the report tree as a user runs them: the sheet
+// The UBAG, IP, GW 2010 and CC field sheets on the shipped sample farm, run from the report tree as a user runs them: the sheet
 // of every plot of 2026 and of 2025 to the preview, each year's sheets of all plots to XLSX and PDF, and the
 // sheets of the "Sandgrube" 2026 against the reference texts kept beside this test (FQ_REFERENZ_NEU=1 rewrites
 // them instead of comparing).
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
+#include "reports/records/AusCCNDuengung.h"
 
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichte.h"
@@ -19,9 +20,12 @@ protected:
     {
         BerichteEinrichten();
         SchlagblattEinrichten();
+        // The records' windows open the group "CC" in which the CC sheet's node stands.
+        AufzeichnungenEinrichten();
         mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
     }
     void waehlen(ListBox& liste, const QString& eintrag)
     {
@@ -84,6 +88,11 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheGW2010Sheet)
     jedesFeld<AusGW2010B>(QStringLiteral("GW2010Bilanz"));
 }
 
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheCCSheet)
+{
+    jedesFeld<AusCCSchlagblatt>(QStringLiteral("Schlagblatt"));
+}
+
 // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen.
 TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTexts)
 {
@@ -105,6 +114,13 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
                           "7.200,00", "136,8", "Stickstoffbilanz (kg N / ha)", "181", "137"})
         EXPECT_TRUE(gw.contains(QString::fromUtf8(t))) << t;
     referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/GW2010_Sandgrube_2026.txt"));
+    // The CC sheet: its own captions and requirement, KAS at FaktorCC 100 as on the other sheets.
+    const QStringList cc = sandgrube<AusCCSchlagblatt>(QStringLiteral("Schlagblatt"));
+    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "N-Bedarfswert", "maximal mögliche N-Düngung", "59,40",
+                          "121,50", "180,90", "7.200,00", "136,8", "Stickstoffbilanz (kg N / ha)", "181", "137"})
+        EXPECT_TRUE(cc.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(cc.contains(QStringLiteral("UBAG N-Bedarfswert")));
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/CCSchlagblatt_Sandgrube_2026.txt"));
 }
 
 } // namespace
