@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
+  libmdb3 mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core breeze-icon-theme libqt6svg6
   desktop-file-utils appstream sqlite3 dpkg-dev file

@@ -1,0 +1,66 @@
+#pragma once
+
+// Read-only access to a Jet 4 database file (the farms of the previous program generation), through the
+// mdbtools library. Only reading: tables, their columns and their rows.
+//
+// Values as the classic engine gave them: Null apart from every value, Boolean True/False, Byte, Integer,
+// Long, Currency exact to the fourth decimal, Single, Double, Date as its day serial, Text and Memo whole.
+// Columns of the kinds the farm tables never hold (binary, OLE, replication ids, decimals) read as Null.
+//
+// Every failure raises RuntimeError with the classic number: a missing file 3024, a file that cannot be
+// opened for reading 3051, a file that is no readable Jet 4 database or is damaged 3343, a table the file
+// lacks 3078. Any bytes in the file end in one of these or in rows; a damaged row that the library refuses
+// is passed over.
+
+#include "platform/runtime/Variant.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace fq {
+
+struct JetColumn {
+    QString name;
+    int type = 0;    // classic type code (FieldType's numbers; 9 binary, 11 OLE, 15 replication id, 16 decimal)
+    int size = 0;    // Text: characters; fixed kinds: bytes; Memo: 0
+};
+
+namespace jetdetail { struct Handle; struct Cursor; }
+
+// One table of the file, read front to back.
+class JetTable {
+public:
+    const QString& name() const { return m_name; }
+    const QList<JetColumn>& columns() const { return m_columns; }
+    int column(const QString& name) const;   // -1 when missing (catalogue name matching)
+
+    // The next row, one value per column; false after the last row.
+    bool next(QList<Variant>& row);
+
+private:
+    friend class JetFile;
+    QString m_name;
+    QList<JetColumn> m_columns;
+    std::shared_ptr<jetdetail::Cursor> m_cursor;
+};
+
+class JetFile {
+public:
+    static JetFile open(const QString& path);
+
+    const QString& path() const { return m_path; }
+    QStringList tableNames() const;              // the user tables, in catalogue order
+    bool hasTable(const QString& name) const;    // catalogue name matching
+    // A cursor of its own on the table (each table reads through a handle of its own, so that several can be
+    // read side by side); 3078 when the file lacks it.
+    JetTable table(const QString& name) const;
+
+private:
+    QString m_path;
+    QStringList m_tables;
+};
+
+} // namespace fq
