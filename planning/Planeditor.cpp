@@ -893,11 +893,44 @@ void Planeditor::optionAusfuehren(int r)
     if (code < 2 || code > 7)
         return;
     FelderSpeichern();
+    std::vector<int> fremdeKultur;
     const int abgewiesen = modell.massenfuellen(AktuellerSchlag, m_block.eintrag(r), Massenfuellung(code),
-                                                Betrag(wert(k.txtEinheitHa)));
+                                                Betrag(wert(k.txtEinheitHa)), &fremdeKultur);
     uebersichtFuellen();
     if (abgewiesen > 0)
         grenzeMelden();
+    if (!fremdeKultur.empty())
+        fremdeKulturMelden(Trim(k.cboduenger.text()), fremdeKultur);
+}
+
+// One message names every plot the item did not go into for its crop.
+void Planeditor::fremdeKulturMelden(const QString& posten, const std::vector<int>& schlaege)
+{
+    QStringList namen;
+    try {
+        const Database db = Database::open(Betriebspfad());
+        for (int i : schlaege) {
+            auto a = db.openRecordset(QStringLiteral("Select * from Anbau where Lnummer = ?"),
+                                      {modell.schlaege[std::size_t(i)].Anbau});
+            if (a->RecordCount() == 0)
+                continue;
+            a->MoveFirst();
+            QString name = Trim(CStr(Nz(a->Fields(u8("Feldstücknummer")).Value(), QString()))) + u8(" ")
+                           + Trim(CStr(Nz(a->Fields(u8("Feldstückbezeichnung")).Value(), QString())));
+            const std::int32_t teil = CLng(Nz(a->Fields(QStringLiteral("Teil")).Value(), 0));
+            if (teil != 0)
+                name += u8(", Teil ") + QString::number(teil);
+            namen << name + u8(" (") + Trim(CStr(Nz(a->Fields(QStringLiteral("Kulturbezeichnung")).Value(), QString())))
+                         + u8(")");
+        }
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), m_art.zeilentabelle, fehler, QStringLiteral("load"));
+        return;
+    }
+    app().MsgBox(u8("Bei folgenden Schlägen wurde ") + m_art.postenwort + u8("  '") + posten
+                     + u8("'  nicht eingetragen, da ihre Kultur nicht zu seinen Kulturen gehört:") + u8("\n\n")
+                     + namen.join(u8("\n")),
+                 msg::Information, InfoTitel);
 }
 
 // --- OK, Cancel, closing -------------------------------------------------------------------------------------------

@@ -135,6 +135,7 @@ private:
     bool preisPruefen(int slot);
     void optionenAufbauen(int slot);
     void optionAusfuehren(int slot);
+    void fremdeKulturMelden(const QString& posten, const std::vector<int>& schlaege);
     void neueZeile();
     void zeileLoeschen();
     void schlagGewechselt();

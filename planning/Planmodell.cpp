@@ -8,6 +8,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <algorithm>
 #include <map>
 
 namespace fq {
@@ -300,12 +301,30 @@ bool Planmodell::zielzeile(Planschlag& ziel, Planzeile*& gefunden)
     return true;
 }
 
-int Planmodell::massenfuellen(int schlag, int zeile, Massenfuellung code, double mengeHa)
+std::vector<std::int32_t> Planmodell::kulturenDesPostens(std::int32_t posten) const
+{
+    std::vector<std::int32_t> kulturen;
+    auto p = betrieb().openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.postentabelle),
+                                     {posten});
+    if (p->RecordCount() == 0)
+        return kulturen;
+    p->MoveFirst();
+    for (int i = 1; i <= 5; ++i)
+        kulturen.push_back(lang(*p, QStringLiteral("Kultur%1").arg(i).toUtf8().constData()));
+    return kulturen;
+}
+
+int Planmodell::massenfuellen(int schlag, int zeile, Massenfuellung code, double mengeHa, std::vector<int>* fremdeKultur)
 {
     const Planschlag& quelle = schlaege[std::size_t(schlag)];
     const Planzeile vorlage = quelle.zeilen[std::size_t(zeile)];
     const bool mitMenge = code == Massenfuellung::AlleMitMenge || code == Massenfuellung::KulturMitMenge
                           || code == Massenfuellung::SorteMitMenge;
+    // Over all plots, an item offered by the crop goes only where the plot's crop is one of its crops.
+    const bool alle = code == Massenfuellung::Alle || code == Massenfuellung::AlleMitMenge;
+    std::vector<std::int32_t> kulturen;
+    if (alle && m_art.postenDerKultur)
+        kulturen = kulturenDesPostens(vorlage.Posten);
     int abgewiesen = 0;
     for (std::size_t i = 0; i < schlaege.size(); ++i) {
         Planschlag& ziel = schlaege[i];
@@ -315,6 +334,11 @@ int Planmodell::massenfuellen(int schlag, int zeile, Massenfuellung code, double
             continue;
         if ((code == Massenfuellung::Sorte || code == Massenfuellung::SorteMitMenge) && ziel.Sorte != quelle.Sorte)
             continue;
+        if (alle && m_art.postenDerKultur && std::find(kulturen.begin(), kulturen.end(), ziel.Kultur) == kulturen.end()) {
+            if (fremdeKultur)
+                fremdeKultur->push_back(int(i));
+            continue;
+        }
         if (!mitMenge) {
             // A line of the item without a quantity is there already.
             bool vorhanden = false;
@@ -356,36 +380,53 @@ int Planmodell::massenfuellen(int schlag, int zeile, Massenfuellung code, double
 
 std::vector<Planuebersicht> Planmodell::uebersicht() const
 {
+    // The planned quantity per item (and grade) over every plot.
+    const bool mitStufe = !m_art.stufenfeld.isEmpty();
+    std::map<std::pair<std::int32_t, std::int32_t>, double> summen;
+    for (const Planschlag& s : schlaege)
+        for (const Planzeile& z : s.zeilen)
+            summen[{z.Posten, mitStufe ? z.Stufe : 0}] += z.kz == 0 ? z.Menge * z.Teilflaeche : z.Menge;
     std::vector<Planuebersicht> zeilen;
+    if (summen.empty())
+        return zeilen;
     Database db = betrieb();
-    auto p = db.openRecordset(
-        QStringLiteral("Select * from [%1] where aktiv > 0 order by nummer").arg(m_art.postentabelle));
     std::map<std::int32_t, QString> einheiten;
     auto e = db.openRecordset(QStringLiteral("Select Lnummer, Kurzbezeichnung from Einheiten"));
     for (int i = 0; i < e->RecordCount(); ++i) {
         e->setAbsolutePosition(i);
         einheiten.emplace(lang(*e, "Lnummer"), Trim(text(*e, "Kurzbezeichnung")));
     }
+    // The kinds with a grade list every variety and grade the lines use, active or not, but the placeholders;
+    // the others their active items.
+    std::vector<std::pair<std::int32_t, QString>> stufen{{0, QString()}};
+    if (mitStufe) {
+        stufen.clear();
+        auto st = db.openRecordset(
+            QStringLiteral("Select Lnummer, Kurzbezeichnung from [%1] where Nummer <> 0 order by Nummer").arg(m_art.stufentabelle));
+        for (int i = 0; i < st->RecordCount(); ++i) {
+            st->setAbsolutePosition(i);
+            stufen.emplace_back(lang(*st, "Lnummer"), Trim(text(*st, "Kurzbezeichnung")));
+        }
+    }
+    auto p = db.openRecordset(QStringLiteral("Select * from [%1] where %2 order by nummer")
+                                  .arg(m_art.postentabelle, mitStufe ? QStringLiteral("Nummer <> 0") : QStringLiteral("aktiv > 0")));
     for (int i = 0; i < p->RecordCount(); ++i) {
         p->setAbsolutePosition(i);
         const std::int32_t key = lang(*p, "Lnummer");
-        bool benutzt = false;
-        double summe = 0;
-        for (const Planschlag& s : schlaege)
-            for (const Planzeile& z : s.zeilen)
-                if (z.Posten == key) {
-                    benutzt = true;
-                    summe += z.kz == 0 ? z.Menge * z.Teilflaeche : z.Menge;
-                }
-        if (!benutzt)
-            continue;
-        Planuebersicht u;
-        u.nummer = lang(*p, "Nummer");
-        u.bezeichnung = Trim(text(*p, "Bezeichnung"));
-        const auto it = einheiten.find(lang(*p, "Einheit"));
-        u.einheit = it != einheiten.end() ? it->second : QString();
-        u.menge = summe;
-        zeilen.push_back(std::move(u));
+        for (const auto& [stufe, kurz] : stufen) {
+            const auto summe = summen.find({key, stufe});
+            if (summe == summen.end())
+                continue;
+            Planuebersicht u;
+            u.nummer = lang(*p, "Nummer");
+            u.bezeichnung = Trim(text(*p, "Bezeichnung"));
+            if (mitStufe)
+                u.bezeichnung += QStringLiteral(" ") + kurz;
+            const auto it = einheiten.find(lang(*p, "Einheit"));
+            u.einheit = it != einheiten.end() ? it->second : QString();
+            u.menge = summe->second;
+            zeilen.push_back(std::move(u));
+        }
     }
     return zeilen;
 }

@@ -57,7 +57,8 @@ Zeilenfiguren ZeileBerechnen(const Planzeile& zeile);
 // A figure entering the money type: four decimals, half to even.
 double Betrag(double wert);
 
-// One row of the overview of planned quantities: an active item that lines of the plan use.
+// One row of the overview of planned quantities: an active item that lines of the plan use; for the kinds with a
+// grade a variety and grade pair (the name followed by the grade's short name), active or not.
 struct Planuebersicht {
     std::int32_t nummer = 0;
     QString bezeichnung;
@@ -104,8 +105,11 @@ public:
     // Removes a line; the plot keeps at least one.
     void zeileLoeschen(int schlag, int zeile);
     // Enters the line's item (with the quantity per hectare `mengeHa` for the codes with quantity) on the
-    // target plots; gives the number of target plots that refused a further line at the limit.
-    int massenfuellen(int schlag, int zeile, Massenfuellung code, double mengeHa);
+    // target plots; gives the number of target plots that refused a further line at the limit. An item offered
+    // by the plot's crop goes over all plots (2, 3) only into the plots of its crops; the others are added to
+    // `fremdeKultur` (their indexes).
+    int massenfuellen(int schlag, int zeile, Massenfuellung code, double mengeHa,
+                      std::vector<int>* fremdeKultur = nullptr);
 
     std::vector<Planuebersicht> uebersicht() const;
 
@@ -113,6 +117,8 @@ public:
 
 private:
     bool zielzeile(Planschlag& ziel, Planzeile*& gefunden);
+    // The crops (Kultur1..5) the item names.
+    std::vector<std::int32_t> kulturenDesPostens(std::int32_t posten) const;
     const Planart& m_art;
 };
 

@@ -5,8 +5,6 @@
 
 #include "measures/Massnahmenrechnung.h"
 
-#include <sqlite3.h>
-
 namespace fq::test {
 namespace {
 
@@ -24,17 +22,6 @@ protected:
         planzeile(p, a1, fungizid, 2, 10);
         planzeile(p, a2, herbizid, 4, 12, 1);
     }
-    // Runs SQL on the farm file through a connection of its own, as another tool would.
-    void ausfuehren(const char* sql)
-    {
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(db.path().toUtf8().constData(), &h), SQLITE_OK);
-        char* fehler = nullptr;
-        EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
-        sqlite3_free(fehler);
-        sqlite3_close(h);
-    }
-
     Variant weizen, a1, a2;
     std::int32_t fungizid = 0, herbizid = 0, p = 0;
 };
@@ -147,9 +134,9 @@ TEST_F(PlaneditorTest, SpeichernSchreibtAllesNeuUndBehaeltDieAnmerkung)
 TEST_F(PlaneditorTest, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
 {
     planzeile(p, a2, fungizid, 1, 10, 0, 2);
-    ausfuehren("CREATE TRIGGER dritteZeile BEFORE INSERT ON PSMplandetails "
+    FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER dritteZeile BEFORE INSERT ON PSMplandetails "
                "WHEN (SELECT count(*) FROM PSMplandetails WHERE PSMplan = NEW.PSMplan) >= 2 "
-               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END");
+               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
     PSMPlanungDetails& e = bearbeiten();
     driver.focus(e.txtBezeichnung);
     driver.editText(e.txtBezeichnung, QStringLiteral("Neuer Name"));

@@ -14,8 +14,22 @@
 
 #include <QDir>
 #include <QFile>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace fq::test {
+
+// Runs SQL on a farm file through a connection of its own, as another tool would; it enforces no relation, so a
+// row may point at a row that is gone, as an older farm file may hold.
+inline void FremdAusfuehren(const QString& datei, const QString& sql)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(datei.toUtf8().constData(), &h), SQLITE_OK);
+    char* fehler = nullptr;
+    EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
+    sqlite3_free(fehler);
+    sqlite3_close(h);
+}
 
 class PlanungTest : public KontrolleTest {
 protected:

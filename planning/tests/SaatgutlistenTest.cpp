@@ -6,12 +6,12 @@
 #include "planning/Planlistendruck.h"
 #include "planning/Saatgutplanung.h"
 #include "planning/tests/PlanlistenBerichteTest.h"
+#include "planning/tests/PlanungTest.h"
 #include "planning/tests/Saatgutdaten.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
 
 #include <gmock/gmock.h>
-#include <sqlite3.h>
 
 namespace fq::test {
 namespace {
@@ -47,17 +47,6 @@ protected:
                                                       {QStringLiteral("Kurzbezeichnung"), QStringLiteral("dt")},
                                                       {QStringLiteral("faktor"), faktor}});
     }
-    // Runs SQL on the farm file through a connection of its own, which enforces no relation: a row pointing
-    // at a row that is gone, as an older farm file may hold.
-    void ausfuehren(const QString& sql)
-    {
-        sqlite3* h = nullptr;
-        ASSERT_EQ(sqlite3_open(db.path().toUtf8().constData(), &h), SQLITE_OK);
-        char* fehler = nullptr;
-        EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
-        sqlite3_free(fehler);
-        sqlite3_close(h);
-    }
     Variant kg()
     {
         auto rs = db.openRecordset(QStringLiteral("Select Lnummer from Einheiten where nummer = 1"));
@@ -90,7 +79,7 @@ TEST_F(SaatgutlistenTest, AusbringungsplanJeHektarUndJeSchlagMitDerSaatstufe)
     const Variant ohneStufe = daten.zeile(p, a, sorte, z, 5, 1, 0, 4);
     const Variant ohneSchlag = daten.zeile(p, a, sorte, z, 5, 1, 0, 5);
     // A unit, a grade and a cropping record that are gone.
-    ausfuehren(QStringLiteral("update Sorten set einheit = 99999 where Lnummer = %1;"
+    FremdAusfuehren(db.path(), QStringLiteral("update Sorten set einheit = 99999 where Lnummer = %1;"
                               "update Saatplandetails set Saatstufe = 99999 where Lnummer = %2;"
                               "update Saatplandetails set Anbau = 99999 where Lnummer = %3")
                    .arg(CLng(ohneEinheit))
