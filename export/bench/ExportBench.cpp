@@ -1,6 +1,6 @@
 // The working-group export of one large farm year: 300 fields, 5,000 measure rows and 20,000 input lines
 // (machines, workers, fertiliser, plant protection, seed and harvest), the whole file written into memory; and the
-// window's area and livestock figures of that year.
+// window's area and livestock figures of that year. Aims: the export under 3 s, the figures under 100 ms.
 
 #include "export/Arbeitskreisexport.h"
 #include "export/Exportdatei.h"

@@ -450,14 +450,20 @@ int Connection::schemaVersion()
     return version;
 }
 
-const Catalogue& Connection::catalogue()
+bool Connection::catalogueCurrent()
 {
     const int version = schemaVersion();
-    if (version != m_catalogueVersion) {
-        m_catalogue.reload();
-        m_catalogueVersion = version;
-        m_queryPlans.clear();   // translated against the catalogue read before
-    }
+    if (version == m_catalogueVersion)
+        return true;
+    m_catalogue.reload();
+    m_catalogueVersion = version;
+    m_queryPlans.clear();   // translated against the catalogue read before
+    return false;
+}
+
+const Catalogue& Connection::catalogue()
+{
+    catalogueCurrent();
     return m_catalogue;
 }
 

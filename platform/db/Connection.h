@@ -106,6 +106,10 @@ public:
 
     // Re-read when another connection changed the schema.
     const Catalogue& catalogue();
+    // Whether the catalogue read last still describes the file. When another connection changed the schema it is
+    // read again, the kept query plans are dropped, and the answer is false. Asked while a statement of this
+    // connection holds its read transaction, the check takes no lock of its own.
+    bool catalogueCurrent();
     // After this connection changed the schema of `table` alone, with the
     // catalogue read just before: only that table is read again.
     void tableChanged(const QString& table);

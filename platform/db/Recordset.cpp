@@ -31,6 +31,58 @@ Row RecordsetData::newRow(int cells, std::size_t textBytes)
     return Row{nextId++, std::uninitialized_value_construct_n(static_cast<Cell*>(block), cells) - cells};
 }
 
+Row RecordsetData::appendedRow(const std::vector<Variant>& values, qint64 key)
+{
+    const int n = int(values.size());
+    std::vector<QByteArray> texts(values.size());
+    std::size_t textBytes = 0;
+    for (int i = 0; i < n; ++i)
+        if (const auto* text = std::get_if<QString>(&values[std::size_t(i)].storage())) {
+            texts[std::size_t(i)] = text->toUtf8();
+            textBytes += std::size_t(texts[std::size_t(i)].size());
+        }
+    Row row = newRow(n + 1, textBytes);
+    char* text = reinterpret_cast<char*>(row.cells + n + 1);
+    for (int i = 0; i < n; ++i) {
+        Cell& cell = row.cells[i];
+        // The forms bindValue writes, so that the row reads as a new query of it would.
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::monostate> || std::is_same_v<T, std::nullptr_t>) {
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    cell.kind = Cell::Kind::Integer;
+                    cell.integer = v ? -1 : 0;
+                } else if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int16_t>
+                                     || std::is_same_v<T, std::int32_t>) {
+                    cell.kind = Cell::Kind::Integer;
+                    cell.integer = v;
+                } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
+                    cell.kind = Cell::Kind::Real;
+                    cell.real = double(v);
+                } else if constexpr (std::is_same_v<T, Currency>) {
+                    cell.kind = Cell::Kind::Real;
+                    cell.real = v.toDouble();
+                } else if constexpr (std::is_same_v<T, DateValue>) {
+                    cell.kind = Cell::Kind::Real;
+                    cell.real = v.serial;
+                } else {
+                    const QByteArray& utf8 = texts[std::size_t(i)];
+                    cell.kind = Cell::Kind::Text;
+                    cell.size = std::uint32_t(utf8.size());
+                    cell.text = text;
+                    if (cell.size > 0)
+                        std::memcpy(text, utf8.constData(), cell.size);
+                    text += cell.size;
+                }
+            },
+            values[std::size_t(i)].storage());
+    }
+    row.cells[n].kind = Cell::Kind::Integer;
+    row.cells[n].integer = key;
+    return row;
+}
+
 void RecordsetData::clearRows()
 {
     rows.clear();
@@ -41,7 +93,7 @@ void RecordsetData::clearRows()
 Variant RecordsetData::value(const Row& row, int column) const
 {
     const Cell& cell = row.cells[column];
-    const Column& c = columns[std::size_t(column)];
+    const Column& c = columns.at(column);
     switch (cell.kind) {
     case Cell::Kind::Null: return Variant::null();
     case Cell::Kind::Written: return *cell.written;
@@ -99,7 +151,7 @@ namespace {
 // Computed columns report the type of what they hold.
 FieldDef guessedDef(const RecordsetData& d, int column)
 {
-    const QString& name = d.columns[std::size_t(column)].name;
+    const QString& name = d.columns.at(column).name;
     for (const Row& r : d.rows) {
         switch (d.value(r, column).type()) {
         case VarType::Null: continue;
@@ -111,17 +163,16 @@ FieldDef guessedDef(const RecordsetData& d, int column)
     return FieldDef::text(name, 255, true);
 }
 
-// The rows as SQLite returns them; the columns' value objects are read once
+// The rows as SQLite returns them, from the step that gave `rc` on; the columns' value objects are read once
 // (connections serve one thread).
-void fetchRows(RecordsetData& d, sqlite3_stmt* st, int valueColumns, int keyColumns)
+void fetchRows(RecordsetData& d, sqlite3_stmt* st, int rc, int valueColumns, int keyColumns)
 {
     struct Read {
         sqlite3_value* value;
         int storage;
     };
     std::vector<Read> read(static_cast<std::size_t>(valueColumns));
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         std::size_t textBytes = 0;
         for (int i = 0; i < valueColumns; ++i) {
             Read& r = read[i];
@@ -215,47 +266,59 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
     return plan;
 }
 
+// The statement is left reset and unbound whichever way a run ends, ready for the next one.
+struct PlanRun {
+    QueryPlan& plan;
+    explicit PlanRun(QueryPlan& p) : plan(p) { plan.running = true; }
+    ~PlanRun()
+    {
+        sqlite3_reset(plan.statement.get());
+        sqlite3_clear_bindings(plan.statement.get());
+        plan.running = false;
+    }
+};
+
 void runInto(RecordsetData& d)
 {
     Connection& conn = *d.conn;
-    const Catalogue& cat = conn.catalogue();   // drops the kept plans when another connection changed the schema
-    std::shared_ptr<QueryPlan> plan = conn.queryPlan(d.source);
-    if (!plan || plan->running) {
-        const bool kept = !plan;
-        plan = preparePlan(conn, cat, d.source);
-        if (kept)
-            conn.keepQueryPlan(d.source, plan);
-    }
-    sqlite3_stmt* st = plan->statement.get();
-    // The statement is left reset and unbound whichever way the run ends, ready for the next one.
-    struct Run {
-        QueryPlan& plan;
-        explicit Run(QueryPlan& p) : plan(p) { plan.running = true; }
-        ~Run()
-        {
-            sqlite3_reset(plan.statement.get());
-            sqlite3_clear_bindings(plan.statement.get());
-            plan.running = false;
+    for (;;) {
+        std::shared_ptr<QueryPlan> plan = conn.queryPlan(d.source);
+        const bool reused = plan && !plan->running;
+        if (!reused) {
+            // Drops the kept plans when another connection changed the schema.
+            const Catalogue& cat = conn.catalogue();
+            const bool keep = !plan;   // a query run from inside its own run (an SQL function) prepares its own
+            plan = preparePlan(conn, cat, d.source);
+            if (keep)
+                conn.keepQueryPlan(d.source, plan);
         }
-    } run(*plan);
-    bindAll(st, d.params);
-    const Translation& tr = plan->translation;
+        sqlite3_stmt* st = plan->statement.get();
+        PlanRun run(*plan);
+        bindAll(st, d.params);
+        const int first = sqlite3_step(st);
+        // A kept plan was translated against the catalogue of its time: the first step holds the read transaction,
+        // so asking now whether another connection changed the schema costs no lock of its own.
+        if (reused && !conn.catalogueCurrent())
+            continue;
+        const Translation& tr = plan->translation;
 
-    d.columns = plan->columns;
-    d.byKey = plan->byKey;
-    d.bySpelling.clear();
-    d.byLiteral = {};
-    d.lastWrite = {};
-    d.clearRows();
-    d.tables.clear();
-    if (tr.keyed)
-        for (const TableRef& t : tr.tables)
-            d.tables << t.table;
-    d.singleTable = tr.keyed && tr.tables.size() == 1;
-    fetchRows(d, st, plan->valueColumns, plan->keyColumns);
-    for (int i = 0; i < plan->valueColumns; ++i)
-        if (!d.columns[i].typed)
-            d.columns[i].def = guessedDef(d, i);
+        d.columns = plan->columns;
+        d.byKey = plan->byKey;
+        d.bySpelling.clear();
+        d.byLiteral = {};
+        d.lastWrite = {};
+        d.clearRows();
+        d.tables.clear();
+        if (tr.keyed)
+            for (const TableRef& t : tr.tables)
+                d.tables << t.table;
+        d.singleTable = tr.keyed && tr.tables.size() == 1;
+        fetchRows(d, st, first, plan->valueColumns, plan->keyColumns);
+        for (int i = 0; i < plan->valueColumns; ++i)
+            if (!d.columns.at(i).typed)
+                d.columns[i].def = guessedDef(d, i);
+        return;
+    }
 }
 
 } // namespace
@@ -305,17 +368,17 @@ std::shared_ptr<Recordset> memoryRecordset(const QStringList& columns, const QLi
 
 // --- Field -----------------------------------------------------------------------
 
-QString Field::Name() const { return m_rs->data().columns[m_column].name; }
-int Field::Type() const { return int(m_rs->data().columns[m_column].def.type); }
+QString Field::Name() const { return m_rs->data().columns.at(m_column).name; }
+int Field::Type() const { return int(m_rs->data().columns.at(m_column).def.type); }
 int Field::Size() const
 {
-    const FieldDef& f = m_rs->data().columns[m_column].def;
+    const FieldDef& f = m_rs->data().columns.at(m_column).def;
     return f.type == FieldType::Text ? f.size : fixedSize(f.type);
 }
-bool Field::AllowZeroLength() const { return m_rs->data().columns[m_column].def.allowZeroLength; }
+bool Field::AllowZeroLength() const { return m_rs->data().columns.at(m_column).def.allowZeroLength; }
 int Field::OrdinalPosition() const { return m_column; }
-QString Field::SourceTable() const { return m_rs->data().columns[m_column].sourceTable; }
-QString Field::SourceField() const { return m_rs->data().columns[m_column].sourceField; }
+QString Field::SourceTable() const { return m_rs->data().columns.at(m_column).sourceTable; }
+QString Field::SourceField() const { return m_rs->data().columns.at(m_column).sourceField; }
 Variant Field::Value() const { return m_rs->currentValue(m_column); }
 void Field::setValue(const Variant& value) { m_rs->assign(m_column, value); }
 
@@ -498,7 +561,7 @@ void Recordset::find(const QString& criteria, const QList<Variant>& params, int 
     if (criteria != d.findCriteria || !d.findStatement.get()) {
         CriteriaFields fields{[this](const QString& name) { return fieldIndex(name); },
                               [&d](int field) {
-                                  const FieldType t = d.columns[field].def.type;
+                                  const FieldType t = d.columns.at(field).def.type;
                                   return t == FieldType::Text || t == FieldType::Memo;
                               }};
         const QString expr = translateCriteria(criteria, d.conn->catalogue(), fields, int(params.size()));
@@ -594,7 +657,7 @@ int Recordset::fieldIndexByName(const QString& name) const
 QStringList Recordset::fieldNames() const
 {
     QStringList names;
-    for (const Column& c : m_d->columns)
+    for (const Column& c : std::as_const(m_d->columns))
         names << c.name;
     return names;
 }
@@ -616,7 +679,8 @@ Field Recordset::Fields(const QString& name)
 
 Variant Recordset::currentValue(int column) const
 {
-    if (m_d->editMode != dbEditNone)
+    // The edit buffer holds the fields assigned since Edit or AddNew; the others read as the row has them.
+    if (m_d->editMode == dbEditAdd || (m_d->editMode == dbEditInProgress && m_d->changed[column]))
         return m_d->buffer[column];
     requireCurrent();
     return m_d->value(m_d->rows[m_d->pos], column);
@@ -658,7 +722,7 @@ void Recordset::assign(int column, const Variant& value)
     requireOpen(*m_d);
     if (m_d->editMode == dbEditNone)
         raiseDb(err::DbUpdateWithoutEdit);
-    const Column& c = m_d->columns[column];
+    const Column& c = m_d->columns.at(column);
     if (c.table < 0 || c.def.autoIncrement)
         raiseDb(err::DbFieldNotUpdatable, c.name);
     m_d->buffer[column] = storedForm(c, value);
@@ -677,11 +741,7 @@ void Recordset::Edit()
     requireCurrent();
     if (!Updatable())
         raiseDb(err::DbReadOnly);
-    const Row& row = m_d->rows[m_d->pos];
-    m_d->buffer.clear();
-    m_d->buffer.reserve(m_d->columns.size());
-    for (int i = 0; i < FieldCount(); ++i)
-        m_d->buffer.push_back(m_d->value(row, i));
+    m_d->buffer.assign(m_d->columns.size(), Variant::null());
     m_d->changed.assign(m_d->columns.size(), false);
     m_d->editMode = dbEditInProgress;
 }
@@ -731,7 +791,7 @@ sqlite3_stmt* writeStatement(RecordsetData& d, char kind, int t, const std::vect
         return last.stmt;
     QStringList names;
     for (int c : columns)
-        names << quotedName(d.columns[c].sourceField);
+        names << quotedName(d.columns.at(c).sourceField);
     QString sql;
     if (kind == 'U')
         sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
@@ -778,12 +838,10 @@ void Recordset::Update()
             bindValue(st, k + 1, d.buffer[cols[k]]);
         stepWrite(conn, st, DbOperation::Insert);
         const qint64 key = sqlite3_last_insert_rowid(conn.db());
-        Row row = d.newRow(FieldCount() + 1);
         for (int i = 0; i < FieldCount(); ++i)
-            d.setValue(row, i, d.columns[i].def.autoIncrement && d.columns[i].table == 0 ? Variant(std::int64_t(key))
-                                                                                            : std::move(d.buffer[i]));
-        row.cells[FieldCount()].kind = Cell::Kind::Integer;
-        row.cells[FieldCount()].integer = key;
+            if (d.columns.at(i).def.autoIncrement && d.columns.at(i).table == 0)
+                d.buffer[i] = Variant(std::int64_t(key));
+        const Row row = d.appendedRow(d.buffer, key);
         d.lastModified = {row.id};
         d.rows.push_back(row);
         d.pos = d.savedPos;
@@ -794,7 +852,7 @@ void Recordset::Update()
         std::vector<std::vector<int>> byTable(d.tables.size());
         for (int i = 0; i < FieldCount(); ++i)
             if (d.changed[i])
-                byTable[d.columns[i].table].push_back(i);
+                byTable[d.columns.at(i).table].push_back(i);
         const bool several = std::count_if(byTable.begin(), byTable.end(), [](const auto& v) { return !v.empty(); }) > 1;
         if (several)
             conn.exec(QStringLiteral("SAVEPOINT fq_row"), DbOperation::Update);

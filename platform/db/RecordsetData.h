@@ -59,7 +59,7 @@ struct QueryPlan {
     Statement statement;
     int valueColumns = 0;
     int keyColumns = 0;
-    std::vector<Column> columns;
+    QList<Column> columns;
     QHash<QString, int> byKey;
     bool running = false;   // a query run from inside its own run (an SQL function) prepares its own
 };
@@ -71,7 +71,9 @@ struct RecordsetData {
     bool open = true;
     QString source;
     QList<Variant> params;
-    std::vector<Column> columns;
+    // Shared with the query plan the rows come from (a query run often, as a lookup by key, copies no column);
+    // read them with at(): a non-const access would make the recordset its own copy.
+    QList<Column> columns;
     QHash<QString, int> byKey;
     mutable QHash<QString, int> bySpelling;   // names as the program spells them: no folding per read
     // Names written as literals in the program's code keep their address:
@@ -119,6 +121,9 @@ struct RecordsetData {
 
     // A row of `cells` cells (all Null) and `textBytes` bytes behind them.
     Row newRow(int cells, std::size_t textBytes = 0);
+    // A row of the values written by an append, held as the file gives them back (numbers and text in the pool,
+    // no Variant of their own), followed by the row key: a recordset that appends many rows stays small.
+    Row appendedRow(const std::vector<Variant>& values, qint64 key);
     // Drops the rows and their storage.
     void clearRows();
     // The value of a value column as its classic type reads it.

@@ -1,6 +1,8 @@
 // The report framework's costs: the set-up of every print button on the farm template's tables, the record writer
 // with 10,000 records of 20 entries, and the cropping-plan report by field (300 plots over 20 years) and by crop
-// (2,000 records of one year), each run from its print button to the finished preview.
+// (2,000 records of one year), each run from its print button to the finished preview. Aims: the set-up 20 ms,
+// the record writer 2 s, by field 3 s, by crop 1 s; registering the 61-table farm 100 ms and the relational run
+// over 5,000 plan rows 3 s.
 
 #include "data/Datenquellen.h"
 #include "reports/bench/Berichtsbetrieb.h"

@@ -1,5 +1,5 @@
 // The start from the entry routine to the main window on the screen (offscreen view), on a farm with ten harvest
-// years, and the BALIS import of a code list of 100,000 lines.
+// years (aim: under 1 s), and the BALIS import of a code list of 100,000 lines (aim: under 2 s).
 
 #include "data/Datenquellen.h"
 #include "data/Kennwort.h"

@@ -1,8 +1,10 @@
 // The data layer side by side with the same statements in plain SQLite:
-// walking a 50,000-row query with field reads by name, appending 10,000 rows
-// in one transaction, 2,000 rows read by their key, and translating a typical list query. The run ends
-// with the layer-to-SQLite ratios (aim: within 2x). Then the schema work of
-// a farm file: writing a farm-sized schema and opening it again.
+// walking a 50,000-row query of six columns with field reads by name, appending 10,000 rows
+// in one transaction, 2,000 rows read by their key, and translating a typical list query. Then the same on the
+// farm's widest working table, the 36 columns of Maßnahmen on a 42,000-measure farm (20 years of 300 fields, seven
+// measures a year): a walk reading six fields, 2,000 key lookups, 2,000 measures appended and 2,000 edited, each in
+// one transaction. The run ends with the layer-to-SQLite ratios (aim: at most 1.2 on Maßnahmen). Then the schema
+// work of a farm file: writing a farm-sized schema and opening it again.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -72,10 +74,11 @@ struct Farm {
     }
 
     // A plain connection with the same settings and text rules as the layer's.
-    sqlite3* rawConnection() const
+    sqlite3* rawConnection() const { return rawConnection(path); }
+    static sqlite3* rawConnection(const QString& file)
     {
         sqlite3* raw = nullptr;
-        sqlite3_open(path.toUtf8().constData(), &raw);
+        sqlite3_open(file.toUtf8().constData(), &raw);
         dbdetail::installTextRules(raw);
         sqlite3_exec(raw, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr,
                      nullptr, nullptr);
@@ -91,8 +94,9 @@ Farm& farm()
 
 void BM_WalkLayer(benchmark::State& state)
 {
+    Database& db = farm().db;   // the farm is made before the timing
     for (auto _ : state) {
-        auto rs = farm().db.openRecordset(QString::fromUtf8(WalkSql));
+        auto rs = db.openRecordset(QString::fromUtf8(WalkSql));
         double sum = 0;
         qsizetype chars = 0;
         while (!rs->IsEOF()) {
@@ -222,6 +226,335 @@ void BM_AppendRaw(benchmark::State& state)
 }
 BENCHMARK(BM_AppendRaw)->Unit(benchmark::kMillisecond);
 
+// --- Maßnahmen: the 36 columns as the schema defines them -------------------------------------------------------
+
+constexpr int Measures = 42000;
+constexpr int MeasureLookups = 2000;
+constexpr int MeasureWrites = 2000;
+
+// Fields a measure list or report reads of every row.
+const char* const MeasureReads[] = {"anbau", "datum", "Text", "BFläche", "kultur", "MaßnahmenArt"};
+
+// The farm's Maßnahmen table, field by field as the farm files hold it.
+TableDef measureTable()
+{
+    TableDef t{QStringLiteral("Maßnahmen"), {}, {{QStringLiteral("PrimaryKey"), {QStringLiteral("Lnummer")}, true, true}}};
+    const auto number = [&](const char* name, FieldType type) { t.fields << FieldDef::of(QString::fromUtf8(name), type); };
+    const auto text = [&](const char* name, int size) { t.fields << FieldDef::text(QString::fromUtf8(name), size, true); };
+    number("Status", FieldType::Integer);
+    t.fields << FieldDef::counter(QStringLiteral("Lnummer"));
+    text("datum", 8);
+    number("Nummer", FieldType::Integer);
+    text("Text", 50);
+    number("MaßnahmenArt", FieldType::Long);
+    text("Maßnahmenartbezeichnung", 30);
+    for (const char* name : {"Bonitur1", "Bonitur2", "Bonitur3", "Bonitur4", "Bonitur5"})
+        number(name, FieldType::Long);
+    for (const char* name : {"Boniturwert1", "Boniturwert2", "Boniturwert3", "Boniturwert4", "Boniturwert5"})
+        text(name, 20);
+    number("anbau", FieldType::Long);
+    number("feldstück", FieldType::Long);
+    number("feldstücknummer", FieldType::Integer);
+    text("feldstückbezeichnung", 30);
+    for (const char* name : {"Teil", "EC", "Jahr"})
+        number(name, FieldType::Long);
+    for (const char* name : {"fläche", "BFläche", "Quadratmeter"})
+        number(name, FieldType::Currency);
+    number("frucht", FieldType::Integer);
+    number("kultur", FieldType::Long);
+    number("kulturnummer", FieldType::Integer);
+    text("kulturbezeichnung", 30);
+    number("Sorte", FieldType::Long);
+    number("Sortenummer", FieldType::Integer);
+    text("SorteBezeichnung", 30);
+    t.fields << FieldDef::memo(QStringLiteral("Anmerkung"));
+    number("Beginn", FieldType::Integer);
+    t.indexes << IndexDef{QStringLiteral("Anbau"), {QStringLiteral("anbau")}, false, false};
+    return t;
+}
+
+struct MeasureFarm {
+    QTemporaryDir dir;
+    QString path;
+    Database db;
+    TableDef table;
+    QByteArray insertSql;   // every field but the key, as the raw benchmarks write
+
+    MeasureFarm()
+    {
+        path = dir.filePath(QStringLiteral("massnahmen.0801"));
+        db = Database::create(path);
+        table = measureTable();
+        db.createTable(table);
+        QStringList names, marks;
+        for (const FieldDef& f : table.fields)
+            if (!f.autoIncrement) {
+                names << u'"' + f.name + u'"';
+                marks << QStringLiteral("?");
+            }
+        insertSql = QStringLiteral("INSERT INTO \"Maßnahmen\" (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')).toUtf8();
+        sqlite3* raw = farm().rawConnection(path);
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, insertSql.constData(), -1, &st, nullptr);
+        for (int i = 0; i < Measures; ++i) {
+            bindMeasure(st, i);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+
+    // The values of measure `i`, field by field in table order (the key left out), as text, whole numbers and the
+    // scaled currency values the layer stores.
+    void bindMeasure(sqlite3_stmt* st, int i) const
+    {
+        int column = 0;
+        for (const FieldDef& f : table.fields) {
+            if (f.autoIncrement)
+                continue;
+            ++column;
+            switch (f.type) {
+            case FieldType::Text:
+            case FieldType::Memo: {
+                const QByteArray text = f.name == QStringLiteral("datum") ? QByteArray("20150412")
+                                                                         : (f.name + QStringLiteral(" %1").arg(i % 97)).toUtf8();
+                sqlite3_bind_text(st, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case FieldType::Currency: sqlite3_bind_double(st, column, 1.25 + i % 7); break;
+            default: sqlite3_bind_int(st, column, (i + column) % 300); break;
+            }
+        }
+    }
+
+    // Measure `i` through the layer: the same values as bindMeasure.
+    void writeMeasure(Recordset& rs, int i) const
+    {
+        for (const FieldDef& f : table.fields) {
+            if (f.autoIncrement)
+                continue;
+            Field field = rs.Fields(f.name);
+            switch (f.type) {
+            case FieldType::Text:
+            case FieldType::Memo:
+                field = Variant(f.name == QStringLiteral("datum") ? QStringLiteral("20150412") : f.name + QStringLiteral(" %1").arg(i % 97));
+                break;
+            case FieldType::Currency: field = Variant(Currency::fromDouble(1.25 + i % 7)); break;
+            default: field = Variant(qint64((i + field.OrdinalPosition()) % 300)); break;
+            }
+        }
+    }
+};
+
+MeasureFarm& measureFarm()
+{
+    static MeasureFarm f;
+    return f;
+}
+
+void BM_MeasureWalkLayer(benchmark::State& state)
+{
+    Database& db = measureFarm().db;   // the farm is made before the timing
+    for (auto _ : state) {
+        auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"));
+        double sum = 0;
+        qsizetype chars = 0;
+        while (!rs->IsEOF()) {
+            sum += rs->Fields(QStringLiteral("anbau")).Value().toDouble();
+            chars += rs->Fields(QStringLiteral("datum")).Value().toString().size();
+            chars += rs->Fields(QStringLiteral("Text")).Value().toString().size();
+            sum += rs->Fields(QStringLiteral("BFläche")).Value().toDouble();
+            sum += rs->Fields(QStringLiteral("kultur")).Value().toDouble();
+            sum += rs->Fields(QStringLiteral("MaßnahmenArt")).Value().toDouble();
+            rs->MoveNext();
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+}
+BENCHMARK(BM_MeasureWalkLayer)->Unit(benchmark::kMillisecond);
+
+// The column numbers of the fields the walk reads, as a raw program would look them up once.
+std::vector<int> measureReadColumns(sqlite3_stmt* st)
+{
+    std::vector<int> columns;
+    for (const char* name : MeasureReads)
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            if (std::strcmp(sqlite3_column_name(st, i), name) == 0) {
+                columns.push_back(i);
+                break;
+            }
+    return columns;
+}
+
+void BM_MeasureWalkRaw(benchmark::State& state)
+{
+    sqlite3* raw = farm().rawConnection(measureFarm().path);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT * FROM \"Maßnahmen\" ORDER BY \"Lnummer\"", -1, &st, nullptr);
+        const std::vector<int> c = measureReadColumns(st);
+        double sum = 0;
+        qsizetype chars = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += double(sqlite3_column_int64(st, c[0]));
+            for (int t : {c[1], c[2]})
+                chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, t)), sqlite3_column_bytes(st, t)).size();
+            sum += sqlite3_column_double(st, c[3]) + double(sqlite3_column_int64(st, c[4])) + double(sqlite3_column_int64(st, c[5]));
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_MeasureWalkRaw)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureLookupsLayer(benchmark::State& state)
+{
+    Database& db = measureFarm().db;
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 1; i <= MeasureLookups; ++i) {
+            auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where Lnummer = ?"), {Variant(i * 19)});
+            sum += rs->Fields(QStringLiteral("anbau")).Value().toDouble() + rs->Fields(QStringLiteral("BFläche")).Value().toDouble();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_MeasureLookupsLayer)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureLookupsRaw(benchmark::State& state)
+{
+    sqlite3* raw = farm().rawConnection(measureFarm().path);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT * FROM \"Maßnahmen\" WHERE \"Lnummer\" = ?", -1, &st, nullptr);
+        const std::vector<int> c = measureReadColumns(st);
+        double sum = 0;
+        for (int i = 1; i <= MeasureLookups; ++i) {
+            sqlite3_bind_int(st, 1, i * 19);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                sum += double(sqlite3_column_int64(st, c[0])) + sqlite3_column_double(st, c[3]);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_MeasureLookupsRaw)->Unit(benchmark::kMillisecond);
+
+// Removes what an append benchmark added, outside the timing.
+void dropAppendedMeasures()
+{
+    sqlite3* raw = farm().rawConnection(measureFarm().path);
+    sqlite3_exec(raw, QStringLiteral("DELETE FROM \"Maßnahmen\" WHERE \"Lnummer\" > %1").arg(Measures).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
+void BM_MeasureAppendLayer(benchmark::State& state)
+{
+    MeasureFarm& f = measureFarm();
+    for (auto _ : state) {
+        {
+            Transaction t(f.db);
+            auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where 1 = 0"));
+            for (int i = 0; i < MeasureWrites; ++i) {
+                rs->AddNew();
+                f.writeMeasure(*rs, i);
+                rs->Update();
+            }
+            t.commit();
+        }
+        state.PauseTiming();
+        dropAppendedMeasures();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MeasureAppendLayer)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureAppendRaw(benchmark::State& state)
+{
+    MeasureFarm& f = measureFarm();
+    sqlite3* raw = farm().rawConnection(f.path);
+    for (auto _ : state) {
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, f.insertSql.constData(), -1, &st, nullptr);
+        for (int i = 0; i < MeasureWrites; ++i) {
+            f.bindMeasure(st, i);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        dropAppendedMeasures();
+        state.ResumeTiming();
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_MeasureAppendRaw)->Unit(benchmark::kMillisecond);
+
+// A measure opened by its key, three fields changed and saved, as the measure window saves an edit.
+void BM_MeasureEditLayer(benchmark::State& state)
+{
+    MeasureFarm& f = measureFarm();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        Transaction t(f.db);
+        for (int i = 1; i <= MeasureWrites; ++i) {
+            auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where Lnummer = ?"), {Variant(i * 19)});
+            rs->Edit();
+            rs->Fields(QStringLiteral("Text")) = Variant(QStringLiteral("Geändert %1").arg(round));
+            rs->Fields(QStringLiteral("BFläche")) = Variant(Currency::fromDouble(2.5));
+            rs->Fields(QStringLiteral("datum")) = Variant(QStringLiteral("20150413"));
+            rs->Update();
+        }
+        t.commit();
+    }
+}
+BENCHMARK(BM_MeasureEditLayer)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureEditRaw(benchmark::State& state)
+{
+    sqlite3* raw = farm().rawConnection(measureFarm().path);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT * FROM \"Maßnahmen\" WHERE \"Lnummer\" = ?", -1, &read, nullptr);
+        sqlite3_prepare_v2(raw, "UPDATE \"Maßnahmen\" SET \"Text\" = ?, \"BFläche\" = ?, \"datum\" = ? WHERE \"Lnummer\" = ?", -1, &write,
+                           nullptr);
+        const QByteArray text = QStringLiteral("Geändert %1").arg(round).toUtf8();
+        for (int i = 1; i <= MeasureWrites; ++i) {
+            sqlite3_bind_int(read, 1, i * 19);
+            while (sqlite3_step(read) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_int64(read, 0));
+            sqlite3_reset(read);
+            sqlite3_bind_text(write, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(write, 2, 2.5);
+            sqlite3_bind_text(write, 3, "20150413", 8, SQLITE_STATIC);
+            sqlite3_bind_int(write, 4, i * 19);
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_MeasureEditRaw)->Unit(benchmark::kMillisecond);
+
 void BM_Translate100(benchmark::State& state)
 {
     const QString sql = QString::fromUtf8(ListSql);
@@ -278,14 +611,14 @@ void BM_OpenSchema(benchmark::State& state)
 }
 BENCHMARK(BM_OpenSchema)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
+// Keeps each benchmark's CPU time per iteration for the ratios (the machine may be shared; the disk's syncs vary).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration)
-                times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedRealTime();
+                times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
     QMap<QString, double> times;
@@ -298,14 +631,18 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* layer, const char* raw) {
+    auto ratio = [&](const char* layer, const char* raw, double aim) {
         const double a = reporter.times.value(QString::fromUtf8(layer)), b = reporter.times.value(QString::fromUtf8(raw));
         if (a > 0 && b > 0)
-            std::printf("%-16s / %-14s = %.2f (aim: at most 2.00)\n", layer, raw, a / b);
+            std::printf("%-22s / %-20s = %.2f (aim: at most %.2f)\n", layer, raw, a / b, aim);
     };
-    ratio("BM_WalkLayer", "BM_WalkRaw");
-    ratio("BM_AppendLayer", "BM_AppendRaw");
-    ratio("BM_KeyLookupsLayer", "BM_KeyLookupsRaw");
+    ratio("BM_WalkLayer", "BM_WalkRaw", 2.0);
+    ratio("BM_AppendLayer", "BM_AppendRaw", 2.0);
+    ratio("BM_KeyLookupsLayer", "BM_KeyLookupsRaw", 2.0);
+    ratio("BM_MeasureWalkLayer", "BM_MeasureWalkRaw", 1.2);
+    ratio("BM_MeasureLookupsLayer", "BM_MeasureLookupsRaw", 1.2);
+    ratio("BM_MeasureAppendLayer", "BM_MeasureAppendRaw", 1.2);
+    ratio("BM_MeasureEditLayer", "BM_MeasureEditRaw", 1.2);
     benchmark::Shutdown();
     return 0;
 }

@@ -117,6 +117,71 @@ TEST_F(DbRecordset, AppendedRowStaysAtTheEndAndLastModifiedFindsIt)
     EXPECT_EQ(names(*rs), QStringLiteral("Mais;Weizen;gerste;Äpfel;ärbse"));
 }
 
+// A query run before is kept prepared; when another program changes the file's schema in between, the next run
+// sees the table as it now is, with the new column typed from the file's catalogue.
+TEST_F(DbRecordset, KeptQueryFollowsASchemaChangedElsewhere)
+{
+    const QString sql = QStringLiteral("Select * from Anbau where Jahr = ?");
+    EXPECT_EQ(db.openRecordset(sql, {Variant(2015)})->FieldCount(), 6);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "ALTER TABLE Anbau ADD COLUMN Sortenname TEXT(30)", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE Anbau SET Sortenname = 'Capo' WHERE Jahr = 2015", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    auto rs = db.openRecordset(sql, {Variant(2015)});
+    ASSERT_EQ(rs->FieldCount(), 7);
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sortenname")).Value().toString(), QStringLiteral("Capo"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sortenname")).Type(), int(FieldType::Text));
+}
+
+// An appended row is kept in the recordset in the file's own forms: every field must read, type and value, as a
+// new query of the row reads it.
+TEST_F(DbRecordset, AppendedRowReadsAsTheFileGivesItBack)
+{
+    struct Case {
+        const char* field;
+        Variant value;
+    };
+    const Case cases[] = {{"Nummer", Variant(-7)},
+                          {"Name", Variant("Ölkürbis")},
+                          {"Aktiv", Variant::null()},
+                          {"Preis", Variant(Currency::fromScaled(12345678))},
+                          {"Düngen", Variant(true)},
+                          {"Anmerkung", Variant(QString(3000, u'ß'))},
+                          {"Datum", Variant("")}};
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen where 1 = 0"));
+    rs->AddNew();
+    for (const Case& c : cases)
+        rs->Fields(QString::fromUtf8(c.field)) = c.value;
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    auto fresh = db.openRecordset(QStringLiteral("Select * from Kulturen where Lnummer = ?"), {rs->Fields(QStringLiteral("Lnummer")).Value()});
+    ASSERT_EQ(fresh->RecordCount(), 1);
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        EXPECT_TRUE(rs->Fields(i).Value().sameAs(fresh->Fields(i).Value())) << rs->Fields(i).Name().toStdString();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Preis")).Value().toCurrency().scaled, 12345678);
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Aktiv")).Value().isNull());
+}
+
+// Edit copies nothing: a field reads as the row has it until it is assigned, and again after a cancel.
+TEST_F(DbRecordset, EditReadsTheRowUntilAFieldIsAssigned)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 1"));
+    rs->Edit();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Weizen"));
+    rs->Fields(QStringLiteral("Name")) = Variant("Dinkel");
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Dinkel"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Preis")).Value().toCurrency().scaled, 125000);
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Weizen"));
+    rs->Edit();
+    rs->Fields(QStringLiteral("Aktiv")) = Variant::null();
+    rs->Update();
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Aktiv")).Value().isNull());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Weizen"));
+}
+
 TEST_F(DbRecordset, EditWritesThroughTheRowKey)
 {
     auto rs = db.openRecordset(QStringLiteral("Select Name, Preis from Kulturen where Nummer = 2"));

@@ -1,5 +1,5 @@
 // The designer on a large project: 150 columns in 20 line kinds over 300 defined names. Opening it (tree,
-// properties, field list, work area) and one edit with its undo step and the redrawn work area.
+// properties, field list, work area: aim 300 ms) and one edit with its undo step and the redrawn work area (aim 30 ms).
 
 #include "platform/designer/ReportDesigner.h"
 #include "testsupport/TestDriver.h"

@@ -1,5 +1,6 @@
 // The model side of scrolling a 20,000-row list: what the view asks of the grid
-// for every screenful (cell texts and row styles), from the first row to the last.
+// for every screenful (cell texts and row styles), from the first row to the last. Aim: no visible pause, under
+// 50 ms a screenful.
 
 #include "platform/forms/tests/DemoForm.h"
 #include "testsupport/TestDriver.h"

@@ -1,4 +1,5 @@
-// Lists of a thousand records of twelve columns: how long laying out, drawing and writing PDF take.
+// Lists of a thousand records of twelve columns: how long laying out, drawing and writing PDF take. No aim of its
+// own: the report engine's 10,000-record aim (fq_report_bench, 2 s) rests on these steps.
 
 #include "platform/pages/PageRender.h"
 

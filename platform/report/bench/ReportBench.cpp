@@ -1,6 +1,7 @@
 // 10,000 records of 12 columns through the whole job protocol, once into a PDF and once into an XLSX file; the
 // third run adds a group every 50 records that repeats its header on continuation pages, and a date column.
-// The counter "ms_per_1000" is the time per 1,000 records.
+// The counter "ms_per_1000" is the time per 1,000 records. Aims: under 2 s for each of the first two; the third at
+// most 10 % slower than the plain XLSX run.
 
 #include "platform/report/ReportEngine.h"
 

@@ -1,5 +1,6 @@
 // Speed of the runtime's hot paths: formatting and reading numbers and dates,
-// and text matching. Build target fq_runtime_bench; run it by hand (build/fq_runtime_bench).
+// and text matching. Build target fq_runtime_bench; run it by hand (build/fq_runtime_bench). No aim of its own: it
+// shows which of these paths a slower report or query spends its time in.
 
 #include "platform/runtime/Conversions.h"
 

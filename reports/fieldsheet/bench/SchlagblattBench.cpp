@@ -1,6 +1,6 @@
 // The field sheets of one farm year, from the sample pass to the finished PDF: 100 plots with 20 measures each
 // (2,000 measures) and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine); the general
-// sheet, then the UBAG and the IP sheet.
+// sheet, then the UBAG and the IP sheet. Aim: each sheet under 5 s.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"

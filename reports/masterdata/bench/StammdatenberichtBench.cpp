@@ -1,6 +1,6 @@
 // The master-data lists' costs: a window's load with its projects, 2,000 varieties with two crops each (unit, crop
 // and seed-grade lookups per row) and 300 field pieces with 1,500 parcels by owner, each from its print button to
-// the finished preview.
+// the finished preview. Aims: the load 50 ms, each list 1 s.
 
 #include "data/Standardwerte.h"
 #include "platform/db/Database.h"
