@@ -103,6 +103,18 @@ void Bilanzblattfenster::DatenAufbereiten(const QString& modus)
     });
 }
 
+AusGW2010S::AusGW2010S(Application& app)
+    : Schlagblattfenster(app, filterarten::GW2010Schlag()),
+      Bericht(*this, [this] { KeineDatenMelden(); },
+              [this] { BerichtKopfDaten(lstCode, datTemp4, LLTextDefinieren(this->app())); })
+{
+}
+
+void AusGW2010S::DatenAufbereiten(const QString& modus)
+{
+    Blattlaufen([&](const Schlagblattauswahl& w) { Bericht.DatenAufbereiten(modus, w, KeineDaten); });
+}
+
 void SchlagblattEinrichten()
 {
     BerichtsfensterAnmelden(QStringLiteral("AusSchlagblatt"),
@@ -111,6 +123,8 @@ void SchlagblattEinrichten()
     BerichtsfensterAnmelden(QStringLiteral("AusIP"), [](Application& app) -> Form& { return app.form<AusIP>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusGW2010B"),
                             [](Application& app) -> Form& { return app.form<AusGW2010B>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusGW2010S"),
+                            [](Application& app) -> Form& { return app.form<AusGW2010S>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusCCSchlagblatt"),
                             [](Application& app) -> Form& { return app.form<AusCCSchlagblatt>(); });
 }

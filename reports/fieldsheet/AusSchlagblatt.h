@@ -6,6 +6,7 @@
 // for the plant-protection lines) and IP print through "UBAG_*.lst" and "IP_*.lst". Each window hands its sheet the
 // chosen cropping records, parts, period and switches.
 
+#include "reports/fieldsheet/Planungsblatt.h"
 #include "reports/fieldsheet/Programmschlagblatt.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/filtershell/Berichtsfilter.h"
@@ -68,8 +69,17 @@ public:
     explicit AusCCSchlagblatt(Application& app);
 };
 
-// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG", "IP", "GW2010Bilanz" and
-// "Schlagblatt" (group "CC") and the main window's entries open them.
+// "Auswertung ÖPUL 2007 - Schlagbezogene N-Planung", printing through "GW2010N_*.lst"; its one box is ticked and
+// hidden, and the sheet has no plant-protection lines it could decide.
+class AusGW2010S : public Schlagblattfenster {
+public:
+    explicit AusGW2010S(Application& app);
+    Planungsblatt Bericht;
+    void DatenAufbereiten(const QString& modus) override;
+};
+
+// Announces the windows to the report tree, whose nodes "Schlagblaetter", "UBAG", "IP", "GW2010Bilanz",
+// "GW2010Schlag" and "Schlagblatt" (group "CC") and the main window's entries open them.
 void SchlagblattEinrichten();
 
 } // namespace fq

@@ -160,6 +160,27 @@ void Blattlauf::musterkopf()
     k.Vorfrucht1 = k.Vorfrucht2 = k.Vorfrucht3 = QStringLiteral("keine Kultur / keine Sorte");
 }
 
+void Blattlauf::massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w)
+{
+    OeffnenOptionen o;
+    o.werte = {Variant(lnummer), Variant(w.datumVon), Variant(w.datumBis)};
+    const bool massnahmen = DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
+                                         QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and "
+                                                        "Datum <= ? order by Datum,Maßnahmenartbezeichnung"),
+                                         o);
+    if (!massnahmen) {
+        for (int b : m_art.leeresBlatt) {
+            m_inhalt.zeilenAnzahl(b) = 1;
+            m_inhalt.NeuesObject(b, 1);
+        }
+        return;
+    }
+    for (Recordset& m = m_massnahmen.recordset(); !m.IsEOF(); m.MoveNext()) {
+        m_app.DoEvents();
+        m_inhalt.Zeile(anbau, m);
+    }
+}
+
 void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl& w, std::int16_t& keineDaten)
 {
     const bool test = modus == QLatin1String("TestUebergabe");
@@ -206,32 +227,16 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
                 continue;
             m_inhalt.Variablen();
             kopfFuellen(anbau);
-            OeffnenOptionen o;
-            o.werte = {Variant(lnummer), Variant(w.datumVon), Variant(w.datumBis)};
-            const bool massnahmen = DatenOeffnen(
-                QStringLiteral("Maßnahmen"), m_massnahmen,
-                QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and Datum <= ? "
-                               "order by Datum,Maßnahmenartbezeichnung"),
-                o);
             if (test) {
                 m_app.DoEvents();
                 musterkopf();
+                m_inhalt.musterBeginnen();
                 DatenUebergabe(1);
                 return;
             }
             uebergeben = true;
-            if (massnahmen) {
-                Recordset& m = m_massnahmen.recordset();
-                for (; !m.IsEOF(); m.MoveNext()) {
-                    m_app.DoEvents();
-                    m_inhalt.Zeile(anbau, m);
-                }
-            } else {
-                for (int b : m_art.leeresBlatt) {
-                    m_inhalt.zeilenAnzahl(b) = 1;
-                    m_inhalt.NeuesObject(b, 1);
-                }
-            }
+            if (!m_inhalt.Datensatz(anbau))
+                massnahmenZeilen(anbau, lnummer, w);
             DatenUebergabe(2);
             // The user stopped the job in its progress box: no further record.
             if (LLErgebnis == report::status::UserAborted)

@@ -4,7 +4,9 @@
 // header, the measures of the period through the sheet's line writer and the hand-over of the plot's blocks to the
 // print job. What differs between the sheets is a row of settings (`Blattart`: the caption that names the sheet
 // in an error box, the header's pre-crops and crop data, the nitrogen check, the hand-over's block order and per
-// cent, the blocks an empty sheet fills) and the sheet's own buffer, line writer and names (`Blattinhalt`).
+// cent, the blocks an empty sheet fills) and the sheet's own buffer, line writer and names (`Blattinhalt`). A
+// sheet whose lines come from the record alone (the N-planning sheet) writes them once per chosen record instead
+// of per measure.
 //
 // Failures: a refused record query ends the run with its message naming the sheet, and `keineDaten` 1; any other
 // failure of one record shows its message and the walk goes on with the next record. A stop in the progress box
@@ -63,7 +65,21 @@ public:
     virtual void datensatzBeginnen() = 0;
     // A chosen record starts: its blocks hold no lines.
     virtual void Variablen() = 0;
-    virtual void Zeile(Recordset& anbau, Recordset& massnahme) = 0;
+    // A sheet whose lines come from the chosen record alone writes them here and returns true: the walk then
+    // reads no measures. The others return false and write their lines per measure.
+    virtual bool Datensatz(Recordset& anbau)
+    {
+        (void)anbau;
+        return false;
+    }
+    // The lines of the measure current in `massnahme`, of the record current in `anbau`.
+    virtual void Zeile(Recordset& anbau, Recordset& massnahme)
+    {
+        (void)anbau;
+        (void)massnahme;
+    }
+    // The sample pass has filled the sample header: the sheet's own sample values.
+    virtual void musterBeginnen() {}
     virtual void NeuesObject(int block, int zeile) = 0;
     virtual std::int32_t& zeilenAnzahl(int block) = 0;
     // One record to the print job: header, block, line (block, zeile).
@@ -89,6 +105,8 @@ public:
 private:
     void kopfFuellen(Recordset& anbau);
     void musterkopf();
+    // The measures of the period, each through the sheet's line writer; none: the empty sheet.
+    void massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w);
     Application& m_app;
     Blattart m_art;
     Blattinhalt& m_inhalt;

@@ -25,8 +25,9 @@ void flaeche(double& ziel, const Variant& v)
         ziel = CCur(v).toDouble();
 }
 
-// A product of figures; absent when one is.
-Zahl produkt(std::initializer_list<Zahl> faktoren, double teiler)
+} // namespace
+
+Zahl Produkt(std::initializer_list<Zahl> faktoren, double teiler)
 {
     double w = 1;
     for (const Zahl& f : faktoren) {
@@ -36,8 +37,6 @@ Zahl produkt(std::initializer_list<Zahl> faktoren, double teiler)
     }
     return w / teiler;
 }
-
-} // namespace
 
 Programmzeile Programmmuster()
 {
@@ -126,12 +125,12 @@ void Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl fa
     w.AufwandmengeProHa = q.value_or(0);
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
         const auto je = [&](const char* name) { return Zahlwert(feld(e, QString::fromUtf8(name))); };
-        w.NJahreswKgProHa = produkt({q, je("N"), je("FaktorAÖPUL2007"), Zahlwert(feld(e, m_jahresfaktor))}, 100.0 * 100 * 100)
+        w.NJahreswKgProHa = Produkt({q, je("N"), je("FaktorAÖPUL2007"), Zahlwert(feld(e, m_jahresfaktor))}, 100.0 * 100 * 100)
                                 .value_or(0);
-        w.P2O5KgProHa = produkt({q, je("p")}, 100).value_or(0);
-        w.K2OKgProHa = produkt({q, je("k")}, 100).value_or(0);
+        w.P2O5KgProHa = Produkt({q, je("p")}, 100).value_or(0);
+        w.K2OKgProHa = Produkt({q, je("k")}, 100).value_or(0);
     } else if (a.naehrstoffe == Naehrstoffe::Entzug) {
-        w.NJahreswKgProHa = produkt({q, Zahlwert(feld(e, QStringLiteral("GesamtentzugN")))}, 100).value_or(0);
+        w.NJahreswKgProHa = Produkt({q, Zahlwert(feld(e, QStringLiteral("GesamtentzugN")))}, 100).value_or(0);
     }
     w.Saldo1 += Cent(w.NJahreswKgProHa);
     w.Saldo2 += Cent(w.P2O5KgProHa);

@@ -85,6 +85,9 @@ public:
 // The sample line the report designer shows.
 Programmzeile Programmmuster();
 
+// A product of figures over `teiler`; absent when one of them is.
+Zahl Produkt(std::initializer_list<Zahl> faktoren, double teiler);
+
 // A cent figure as the balances add it: into the money type (four decimals, half to even), then two decimals
 // half away from zero.
 double Cent(double wert);

@@ -271,10 +271,10 @@ void Programmschlagblatt::hinweiszeile()
     z.Text1 = TextHolen(m_art.formular, QStringLiteral("Hinweis"));
 }
 
-std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& beschriftung)
+std::int32_t Vorfruchtwirkung(Recordset& anbau, DataSource& vorjahr, bool halbAufwaerts, QString& beschriftung)
 {
     const auto ganz = [&](double wert) -> std::int32_t {
-        if (!m_art.stickstoff.vorfruchtHalbAufwaerts)
+        if (!halbAufwaerts)
             return ganzGerade(wert);
         Currency betrag = CCur(Variant(wert));
         return std::int32_t(RundenGanz(betrag).toDouble());
@@ -290,13 +290,13 @@ std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& be
         return 0;
     OeffnenOptionen o;
     o.werte = {Variant(std::int16_t(*jahr - 1)), feldstueck};
-    if (!DatenOeffnen(QStringLiteral("Anbauplan"), m_vorjahr,
+    if (!DatenOeffnen(QStringLiteral("Anbauplan"), vorjahr,
                       QStringLiteral("Select * from Anbau where Jahr = ? and Variante = 0 and Feldstück = ? "
                                      "order by lnummer"),
                       o))
         return 0;
     beschriftung += QLatin1Char(' ');
-    Recordset& rs = m_vorjahr.recordset();
+    Recordset& rs = vorjahr.recordset();
     int anzahl = 0;
     std::int32_t summe = 0;
     double flaeche = 0;
@@ -320,6 +320,15 @@ std::int32_t Programmschlagblatt::vorfruchtwirkung(Recordset& anbau, QString& be
                                 : QStringLiteral(": ø ") + QString::number(anzahl) + QStringLiteral(" Teilflächen");
     // Main crops without area give no effect rather than a division by zero.
     return flaeche == 0 ? 0 : ganz(summe / flaeche);
+}
+
+double Stickstoffbedarf(const Stammzeilen::Zeile& kultur, const Variant& ertragserwartung,
+                        const std::array<const char*, 5>& spalten)
+{
+    const Zahl stufe = Zahlwert(ertragserwartung);
+    if (!stufe || *stufe < 1 || *stufe > 5 || *stufe != double(int(*stufe)))
+        return 0;
+    return Zahlwert(Stammzeilen::wert(kultur, QString::fromUtf8(spalten[size_t(*stufe) - 1]))).value_or(0);
 }
 
 void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
@@ -348,13 +357,10 @@ void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
               einheit->kurz + QLatin1Char(' ') + Textwert(Stammzeilen::wert(*erntegut, QStringLiteral("bezeichnung")))
                   + QStringLiteral(" / ha"));
     const Stickstoffvariante& v = m_art.stickstoff;
-    const Zahl stufe = Zahlwert(feld(anbau, "Ertragserwartung"));
-    if (stufe && *stufe >= 1 && *stufe <= 5 && *stufe == double(int(*stufe)))
-        Stickstoff.NBedarf =
-            Zahlwert(Stammzeilen::wert(*kultur, QString::fromUtf8(v.bedarfsspalten[size_t(*stufe) - 1]))).value_or(0);
+    Stickstoff.NBedarf = Stickstoffbedarf(*kultur, feld(anbau, "Ertragserwartung"), v.bedarfsspalten);
     zeile(v.bedarfText, Stickstoff.NBedarf, kgN);
     QString beschriftung;
-    Stickstoff.VorfruchtN = vorfruchtwirkung(anbau, beschriftung);
+    Stickstoff.VorfruchtN = Vorfruchtwirkung(anbau, m_vorjahr, v.vorfruchtHalbAufwaerts, beschriftung);
     zeile(beschriftung, Stickstoff.VorfruchtN, kgN);
     Bilanz.Vorfruchtwirkung = Currency::fromDouble(Stickstoff.VorfruchtN);
     Stickstoff.NMaximal = std::max(0.0, Stickstoff.NBedarf - Stickstoff.VorfruchtN);

@@ -74,6 +74,14 @@ QStringList UBAGNamen();
 QStringList IPNamen();
 QStringList GW2010Namen();   // also the CC sheet's
 
+// The pre-crop effect of the cropping record current in `anbau`, kg N / ha in whole kilograms, and the caption of
+// its line: fixed on the record, or the previous year's main crops on the field weighted by their areas (the
+// product sum in whole kilograms after every plot), read through `vorjahr`.
+std::int32_t Vorfruchtwirkung(Recordset& anbau, DataSource& vorjahr, bool halbAufwaerts, QString& beschriftung);
+// The crop's nitrogen requirement at the yield level 1 to 5 from `spalten`; 0 for another or an empty level.
+double Stickstoffbedarf(const Stammzeilen::Zeile& kultur, const Variant& ertragserwartung,
+                        const std::array<const char*, 5>& spalten);
+
 // What the UBAG nitrogen header works with for one cropping record.
 struct Stickstoffkopf {
     double NBedarf = 0;
@@ -118,7 +126,6 @@ private:
     void stickstoffkopf(Recordset& anbau);
     void schlusszeile();
     void hinweiszeile();
-    std::int32_t vorfruchtwirkung(Recordset& anbau, QString& beschriftung);
 
     Application& m_app;
     const Programmart& m_art;

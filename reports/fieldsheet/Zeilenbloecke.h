@@ -3,7 +3,7 @@
 // The lines of a field sheet in blocks 0 to 10, as every sheet keeps them for the cropping record being printed.
 // Lines of a block count from 1; line 0 of a block is the record the hand-over writes first, with the sample
 // values in block 0 and empty otherwise. A block holds as many lines as its record needs; an empty line's date
-// is "0", not empty (the projects print the date only of real lines).
+// (where its lines have one) is "0", not empty (the projects print the date only of real lines).
 
 #include "platform/runtime/RuntimeError.h"
 
@@ -87,7 +87,8 @@ private:
     static Zeile leerzeile()
     {
         Zeile z;
-        z.Datum = QStringLiteral("0");
+        if constexpr (requires { z.Datum; })
+            z.Datum = QStringLiteral("0");
         return z;
     }
     Musterzeile m_muster;

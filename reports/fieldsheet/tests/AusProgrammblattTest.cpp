@@ -1,4 +1,4 @@
-// The UBAG, IP, GW 2010 and CC windows on the filter frame: their captions, box and projects, a print from the button that
+// The UBAG, IP, GW 2010, N-planning and CC windows on the filter frame: their captions, box and projects, a print from the button that
 // follows the plant-protection box, and the lists without entries telling that there is nothing to print.
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
@@ -17,6 +17,7 @@ protected:
         mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("GW2010N_Planung.lst"));
     }
     void betrieb()
     {
@@ -71,6 +72,10 @@ TEST_F(AusProgrammblattTest, TheWindowsOpenWithTheirCaptionsBoxAndProjects)
         EXPECT_FALSE(f.f->fraSortierung.visible()) << f.caption;
         EXPECT_EQ(f.f->cboLLFilter.list(0), QString::fromUtf8(f.projekt));
     }
+    AusGW2010S& n = fenster<AusGW2010S>();
+    EXPECT_EQ(n.caption(), QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"));
+    EXPECT_FALSE(n.fraSortierung.visible());
+    EXPECT_EQ(n.cboLLFilter.list(0), QStringLiteral("GW2010N_Planung"));
 }
 
 TEST_F(AusProgrammblattTest, ThePlantProtectionBoxDecidesTheUBAGSheetsSprayings)

@@ -1,13 +1,17 @@
-// The GW 2010 recording and balance sheet and the Cross Compliance field sheet on a small farm: their hand-over
-// order and names, the nitrogen header of each variant, the fertiliser's nitrogen by the sheet's second factor,
-// the withdrawal of the harvest lines, the limit mark against the record's maximum (and the hint line where there
-// is none) and the closing line of the three balance terms.
+// The groundwater sheets on a small farm. The GW 2010 recording and balance sheet and the Cross Compliance field
+// sheet: their hand-over order and names, the nitrogen header of each variant, the fertiliser's nitrogen by the
+// sheet's second factor, the withdrawal of the harvest lines, the limit mark against the record's maximum (and the
+// hint line where there is none) and the closing line of the three balance terms. The GW 2010 nitrogen-planning
+// sheet: its hand-over and sample, the requirement, the pre-crop effect, the lines of the year's GW 2010 plans
+// for the record with their three nitrogen columns and the strict limit mark, and the plan of a field without
+// measures.
 
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
 
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "reports/fieldsheet/Planungsblatt.h"
 #include "reports/fieldsheet/Programmschlagblatt.h"
 #include "ui/Globals.h"
 
@@ -36,7 +40,19 @@ public:
 using GWhost = Bilanzhost<&programmarten::GW2010Bilanz>;
 using CChost = Bilanzhost<&programmarten::CCSchlagblatt>;
 
+class Planungshost : public Form, public Berichtsformular {
+public:
+    explicit Planungshost(Application& app)
+        : Form(app, QStringLiteral("Planungshost")), blatt(*this, [this] { this->app().MsgBox(QStringLiteral("keine Daten")); })
+    {
+    }
+    Planungsblatt blatt;
+    Schlagblattauswahl auswahl;
+    void DatenAufbereiten(const QString& modus) override { blatt.DatenAufbereiten(modus, auswahl, KeineDaten); }
+};
+
 Variant ganz(int v) { return Variant(std::int16_t(v)); }
+Variant lang(std::int32_t v) { return Variant(v); }
 Variant zahl(double v) { return Variant(v); }
 
 class GW2010BilanzTest : public SchlagblattTest {
@@ -437,6 +453,189 @@ TEST_F(GW2010BilanzTest, ACCRunAfterAGW2010RunPrintsAsACCRunAlone)
     drucken<GWhost>(70);
     EXPECT_NEAR(gw().Zeilen.zeile(2, 1).NJahreswKgProHa, 72.9, 1e-9);
     EXPECT_EQ(drucken<CChost>(70, projekt), allein);
+}
+
+// --- the N-planning sheet ---------------------------------------------------------------------------------
+
+class GW2010PlanungTest : public GW2010BilanzTest {
+protected:
+    GW2010PlanungTest() { dt = einheit(QStringLiteral("dt"), 100); }
+    Variant dt;
+
+    QStringList drucken(int feldstueck, const QString& projekt = QStringLiteral("GW2010_Protokoll.lst"))
+    {
+        return GW2010BilanzTest::drucken<Planungshost>(feldstueck, projekt);
+    }
+    const Planungspuffer& puffer() { return app().form<Planungshost>().blatt.Zeilen; }
+    Variant plan(int jahr, int gw)
+    {
+        return anfuegen(QStringLiteral("Düngerplan"), {{"Jahr", ganz(jahr)}, {"GW", ganz(gw)},
+                                                        {"bezeichnung", Variant(QStringLiteral("Plan"))}});
+    }
+    Variant planduenger(const QString& name, const Variant& einheitKey, double n, int fa, int fj)
+    {
+        return posten(QStringLiteral("Dünger"), name,
+                      {{"einheit", einheitKey}, {"N", zahl(n)}, {"FaktorAÖPUL2007", ganz(fa)}, {"FaktorJÖPUL2007", ganz(fj)}});
+    }
+    void planzeile(const Variant& p, const Variant& a, const Variant& d, double menge)
+    {
+        anfuegen(QStringLiteral("Düngerplandetails"),
+                 {{"Düngerplan", p}, {"Anbau", a}, {"dünger", d}, {"menge", Variant(Currency::fromDouble(menge))}});
+    }
+    // Block, designation and mark of each line printed.
+    QStringList bloecke(const QStringList& texte)
+    {
+        QStringList b;
+        for (int i = 0; i + 2 < texte.size(); i += 3)
+            b << texte[i] + texte[i + 1].mid(1) + texte[i + 2];
+        return b;
+    }
+};
+
+TEST_F(GW2010PlanungTest, EachRecordHandsBlockZeroThenItsRequirementThenItsSupply)
+{
+    // A record with a measure and one without: both print their plan, the requirement at 50 per cent and the
+    // supply at 100; the second record's mark is its own.
+    const Variant d = planduenger(QStringLiteral("NAC"), kg, 27, 100, 100);
+    const Variant p = plan(2012, 1);
+    const Variant a1 = anbau(2012, 1, 1, 1, {{"kultur", kultur(50)}, {"Ertragserwartung", ganz(1)}});
+    massnahme(a1, "20120401", 1);
+    planzeile(p, a1, d, 300);
+    const Variant a2 = anbau(2012, 1, 2, 1, {{"kultur", kultur(100)}, {"Ertragserwartung", ganz(1)}});
+    planzeile(p, a2, d, 300);
+    const QStringList texte = drucken(1);
+    EXPECT_EQ(bloecke(texte), QStringList({"B0VorfruchtwirkungG1", "B1G1", "B2VorfruchtwirkungG1", "B2NACG1",
+                                           "B2Summe N-ZufuhrG1", "B0VorfruchtwirkungG0", "B1G0",
+                                           "B2VorfruchtwirkungG0", "B2NACG0", "B2Summe N-ZufuhrG0"}));
+    EXPECT_EQ(ui.prozente, (std::vector<int>{0, 50, 100, 100, 100, 0, 50, 100, 100, 100}));
+}
+
+TEST_F(GW2010PlanungTest, TheSamplePassHandsTheSampleLineWithTheMarkSet)
+{
+    const Variant a = anbau(2012, 1, 0, 2);
+    massnahme(a, "20120401", 2);
+    const QStringList namen = PlanungNamen();
+    for (const char* name : {"Kopfzeile.ErnteJahr", "Kopfzeile.Vorfrucht", "Kopfzeile.Ertragslage", "Block",
+                             "Datenzeile.Bezeichnung", "Datenzeile.KgNProHa3", "Datenzeile.KgNProSchlag",
+                             "Datenzeile.Menge", "Datenzeile.NGrenzeErreicht"})
+        EXPECT_TRUE(namen.contains(QString::fromUtf8(name))) << name;
+    std::int16_t keineDaten = 0;
+    app().form<Planungshost>().blatt.DatenAufbereiten(QStringLiteral("TestUebergabe"), alles(1), keineDaten);
+    EXPECT_EQ(keineDaten, 0);
+    const auto& w = engine().fields();
+    EXPECT_EQ(w.value(QStringLiteral("Block")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(w.value(QStringLiteral("Datenzeile.Bezeichnung")).toString(), QStringLiteral("Vorfruchtwirkung"));
+    EXPECT_EQ(w.value(QStringLiteral("Datenzeile.Menge")).toString(), QStringLiteral("10 kg"));
+    EXPECT_EQ(w.value(QStringLiteral("Datenzeile.KgNProHa3")).toDouble(), 10);
+    EXPECT_TRUE(w.value(QStringLiteral("Datenzeile.NGrenzeErreicht")).toBool());
+    EXPECT_EQ(w.value(QStringLiteral("Kopfzeile.Vorfrucht")).toString(), QStringLiteral("keine Kultur / keine Sorte"));
+}
+
+TEST_F(GW2010PlanungTest, APlanRowCountsItsNitrogenInThreeColumnsAndForThePlot)
+{
+    // 2 dt per hectare of 27 % N at 90 and 100 % on 2,5 ha: 54, 48,6, 48,6, for the plot 121,5. Previous year on
+    // the same field: 1 ha × 40 and 3 ha × 20 as main crops, a catch crop not counted: 25. Requirement 100.
+    anbau(2011, 5, 1, 1, {{"VorfruchtwirkungN", zahl(40)}});
+    anbau(2011, 5, 2, 3, {{"VorfruchtwirkungN", zahl(20)}});
+    anbau(2011, 5, 3, 3, {{"VorfruchtwirkungN", zahl(90)}, {"frucht", ganz(3)}});
+    const Variant a = anbau(2012, 5, 0, 2.5, {{"kultur", kultur(100)}, {"Ertragserwartung", ganz(1)}});
+    planzeile(plan(2012, 1), a, planduenger(QStringLiteral("NAC"), dt, 27, 90, 100), 2);
+    drucken(5);
+    const Planungspuffer& p = puffer();
+    ASSERT_EQ(p.ZeilenAnzahl[1], 1);
+    EXPECT_DOUBLE_EQ(p.zeile(1, 1).KgNProHa1, 100);
+    EXPECT_DOUBLE_EQ(p.zeile(1, 1).KgNProSchlag, 250);
+    ASSERT_EQ(p.ZeilenAnzahl[2], 3);
+    EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProHa3, 25);
+    EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProSchlag, 62.5);
+    const Planungszeile& z = p.zeile(2, 2);
+    EXPECT_EQ(z.Bezeichnung, QStringLiteral("NAC"));
+    EXPECT_EQ(z.Menge, QStringLiteral("2,00 dt"));
+    EXPECT_DOUBLE_EQ(z.KgNProHa1, 54);
+    EXPECT_NEAR(z.KgNProHa2, 48.6, 1e-9);
+    EXPECT_NEAR(z.KgNProHa3, 48.6, 1e-9);
+    EXPECT_NEAR(z.KgNProSchlag, 121.5, 1e-9);
+    EXPECT_EQ(p.zeile(2, 3).Bezeichnung, QStringLiteral("Summe N-Zufuhr"));
+    EXPECT_NEAR(p.zeile(2, 3).KgNProHa3, 73.6, 1e-9);
+    EXPECT_NEAR(p.zeile(2, 3).KgNProSchlag, 184, 1e-9);
+    EXPECT_FALSE(p.NGrenzeErreicht);
+}
+
+TEST_F(GW2010PlanungTest, OnlyTheYearsGWPlansRowsOfTheRecordCountAndTheMarkIsStrict)
+{
+    const Variant d = planduenger(QStringLiteral("Harnstoff"), kg, 50, 100, 100);
+    struct Fall {
+        const char* name;
+        double bedarf;
+        double vvw;    // fixed pre-crop effect
+        bool markiert;
+    };
+    // Two GW plans of 2012 with 100 kg each (50 kg N), a plan without GW, one of 2011 and another record's row:
+    // a supply of 100 plus the pre-crop effect.
+    const Fall faelle[] = {{"supply equal to the requirement", 136, 35.5, false},
+                           {"supply above the requirement", 135, 35.5, true},
+                           {"fixed 34,5 rounds to 35", 135, 34.5, false}};
+    int feld = 10;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Variant a = anbau(2012, ++feld, 0, 1, {{"kultur", kultur(f.bedarf)}, {"Ertragserwartung", ganz(1)},
+                                                     {"vvw1fix", ganz(1)}, {"VVW1kg", zahl(f.vvw)}});
+        const Variant andere = anbau(2012, 99, 0, 1);
+        for (const auto& [jahr, gw] : {std::pair{2012, 1}, {2012, 0}, {2011, 1}, {2012, -1}}) {
+            const Variant p = plan(jahr, gw);
+            planzeile(p, a, d, 100);
+            planzeile(p, andere, d, 100);
+        }
+        drucken(feld);
+        const Planungspuffer& p = puffer();
+        ASSERT_EQ(p.ZeilenAnzahl[2], 4);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProHa3, f.vvw == 35.5 ? 36 : 35);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 2).KgNProHa3, 50);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 3).KgNProHa3, 50);
+        EXPECT_EQ(p.NGrenzeErreicht, f.markiert);
+    }
+}
+
+TEST_F(GW2010PlanungTest, WhatIsMissingIsLeftOut)
+{
+    // No crop: the requirement line stays empty, the supply is still built. A plan row whose fertiliser or unit is
+    // gone is passed over; a fertiliser without annual factor lists the line with its first two columns only.
+    const Variant ohneEinheit = planduenger(QStringLiteral("ohne Einheit"), lang(999), 27, 100, 100);
+    const Variant ohneFaktor = posten(QStringLiteral("Dünger"), QStringLiteral("ohne Faktor"),
+                                      {{"einheit", kg}, {"N", zahl(10)}, {"FaktorAÖPUL2007", ganz(50)}});
+    const Variant a = anbau(2012, 20, 0, 2, {{"kultur", lang(999)}, {"Ertragserwartung", ganz(1)}});
+    const Variant p = plan(2012, 1);
+    planzeile(p, a, lang(998), 100);
+    planzeile(p, a, ohneEinheit, 100);
+    planzeile(p, a, ohneFaktor, 100);
+    drucken(20);
+    const Planungspuffer& b = puffer();
+    ASSERT_EQ(b.ZeilenAnzahl[1], 1);
+    EXPECT_DOUBLE_EQ(b.zeile(1, 1).KgNProHa1, 0);
+    ASSERT_EQ(b.ZeilenAnzahl[2], 3);
+    EXPECT_EQ(b.zeile(2, 2).Bezeichnung, QStringLiteral("ohne Faktor"));
+    EXPECT_DOUBLE_EQ(b.zeile(2, 2).KgNProHa1, 10);
+    EXPECT_DOUBLE_EQ(b.zeile(2, 2).KgNProHa2, 5);
+    EXPECT_DOUBLE_EQ(b.zeile(2, 2).KgNProHa3, 0);
+    EXPECT_DOUBLE_EQ(b.zeile(2, 3).KgNProHa3, 0);
+    // No requirement, no supply: not above it.
+    EXPECT_FALSE(b.NGrenzeErreicht);
+}
+
+TEST_F(GW2010PlanungTest, TheShippedProjectUsesOnlyTheNamesTheSheetHandsOver)
+{
+    mitgeliefertesProjekt(QStringLiteral("GW2010N_Planung.lst"));
+    const Variant a = anbau(2012, 1, 0, 2, {{"kultur", kultur(120)}, {"Ertragserwartung", ganz(1)}});
+    planzeile(plan(2012, 1), a, planduenger(QStringLiteral("NAC 27 %"), kg, 27, 100, 100), 500);
+    std::int16_t keineDaten = 0;
+    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"), 0, nullptr);
+    app().form<Planungshost>().blatt.DatenAufbereiten(QStringLiteral("TestUebergabe"), alles(1), keineDaten);
+    EXPECT_EQ(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/GW2010N_Planung.lst"))), QStringList());
+    const QStringList texte = drucken(1, QStringLiteral("GW2010N_Planung.lst"));
+    EXPECT_EQ(engine().problems(), QStringList());
+    for (const char* t : {"Stickstoffbedarf", "N-Bedarf", "NAC 27 %", "500,00 kg", "135,00", "Summe N-Zufuhr",
+                          "Die geplante N-Zufuhr übersteigt den N-Bedarf."})
+        EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
 }
 
 } // namespace

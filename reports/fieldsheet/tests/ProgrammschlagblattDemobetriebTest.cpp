@@ -1,4 +1,4 @@
-// The UBAG, IP, GW 2010 and CC field sheets on the shipped sample farm, run from the report tree as a user runs them: the sheet
+// The UBAG, IP, GW 2010, CC and N-planning sheets on the shipped sample farm, run from the report tree as a user runs them: the sheet
 // of every plot of 2026 and of 2025 to the preview, each year's sheets of all plots to XLSX and PDF, and the
 // sheets of the "Sandgrube" 2026 against the reference texts kept beside this test (FQ_REFERENZ_NEU=1 rewrites
 // them instead of comparing).
@@ -10,6 +10,8 @@
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichte.h"
 #include "ui/Globals.h"
+
+#include <QRegularExpression>
 
 namespace fq::test {
 namespace {
@@ -26,6 +28,7 @@ protected:
         mitgeliefertesProjekt(QStringLiteral("IP_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
+        mitgeliefertesProjekt(QStringLiteral("GW2010N_Planung.lst"));
     }
     void waehlen(ListBox& liste, const QString& eintrag)
     {
@@ -91,6 +94,39 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheGW2010Sheet)
 TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheCCSheet)
 {
     jedesFeld<AusCCSchlagblatt>(QStringLiteral("Schlagblatt"));
+}
+
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheNitrogenPlanningSheet)
+{
+    jedesFeld<AusGW2010S>(QStringLiteral("GW2010Schlag"));
+}
+
+// The shipped fertiliser plan is not one for GW 2010: each record prints its requirement, its pre-crop effect and
+// the sum, and no plan line.
+TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetListsNoPlanLine)
+{
+    AusGW2010S* f = ausDemBaum<AusGW2010S>(QStringLiteral("GW2010Schlag"));
+    ASSERT_NE(f, nullptr);
+    waehlen(f->lstJahr, QStringLiteral("2026"));
+    const int schlaege = f->lstSchlag.listCount();
+    driver.chooseListEntry(f->lstSchlag, 0);
+    driver.click(f->cmdSchlag);
+    const QStringList texte = lauf(*f, 0);
+    const auto zeilen = [&](const char* anfang) {
+        return int(std::count_if(texte.begin(), texte.end(),
+                                 [&](const QString& t) { return t.startsWith(QString::fromUtf8(anfang)); }));
+    };
+    const int datensaetze = zeilen("Summe N-Zufuhr ");
+    EXPECT_GE(datensaetze, schlaege);
+    EXPECT_EQ(zeilen("N-Bedarf "), datensaetze);
+    EXPECT_EQ(zeilen("Vorfruchtwirkung "), datensaetze);
+    // A plan line would show its amount with the unit ("300,00 kg").
+    static const QRegularExpression menge(QStringLiteral("[0-9],[0-9]{2} [^0-9 ]"));
+    EXPECT_EQ(texte.filter(menge), QStringList());
+    // The Sandgrube: requirement 130 kg N / ha at its yield level, 253,50 kg on 1,95 ha; pre-crop effect 0.
+    const QStringList sandgrube = this->sandgrube<AusGW2010S>(QStringLiteral("GW2010Schlag"));
+    for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "130,00", "253,50", "Summe N-Zufuhr"})
+        EXPECT_TRUE(sandgrube.contains(QString::fromUtf8(t))) << t;
 }
 
 // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen.
