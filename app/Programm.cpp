@@ -21,6 +21,7 @@
 #include "shell/Fensterverzeichnis.h"
 #include "shell/MDI0.h"
 #include "stock/Lagerverwaltung.h"
+#include "takeover/UeberFQ.h"
 
 namespace fq {
 
@@ -47,6 +48,7 @@ void ProgrammEinrichten()
     EinstellungenEinrichten();
     KorrekturEinrichten();
     ExportEinrichten();
+    UebernahmeEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

@@ -1,0 +1,360 @@
+#include "takeover/UeberFQ.h"
+
+#include "data/Betriebsdatei.h"
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Programmende.h"
+#include "platform/db/Database.h"
+#include "platform/db/JetFile.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Layout.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "shell/Fensterverzeichnis.h"
+#include "takeover/Tabellenkopie.h"
+#include "ui/Einstellungen.h"
+#include "ui/Fensterposition.h"
+#include "ui/Fensterwaechter.h"
+#include "ui/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Zeilen2 = u"\n\n"_s;
+const QString Erlaubt = u"1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyzöäüÖÄÜß "_s;
+const QString AlteVersion = u"2.EM"_s;
+
+// The folder as typed or chosen: trimmed, one trailing separator dropped; its letter case stays.
+QString Ordner(const QString& text)
+{
+    QString o = text.trimmed();
+    if (o.size() > 1 && (o.endsWith(u'/') || o.endsWith(u'\\')))
+        o.chop(1);
+    return o;
+}
+
+// The farm name reduced to the characters a farm file name may hold, as stored (not trimmed).
+QString Dateiname(const QString& betriebname)
+{
+    QString n;
+    for (QChar c : betriebname)
+        if (Erlaubt.contains(c))
+            n.append(c);
+    return n;
+}
+
+QString Text(const Variant& v)
+{
+    return v.isNull() || v.isEmpty() ? QString() : v.toString();
+}
+
+// The first row of an old table, or none.
+QList<Variant> ersteZeile(const JetFile& alt, const QString& tabelle, JetTable& t)
+{
+    t = alt.table(tabelle);
+    QList<Variant> z;
+    if (!t.next(z))
+        z.clear();
+    return z;
+}
+
+Variant feld(const JetTable& t, const QList<Variant>& zeile, const QString& name)
+{
+    const int i = t.column(name);
+    return i >= 0 && i < zeile.size() ? zeile[i] : Variant::null();
+}
+
+void wegraeumen(const QString& zwischen)
+{
+    if (!zwischen.isEmpty())
+        QFile::remove(zwischen);
+}
+
+const schema::SchemaCatalogue& Katalog()
+{
+    static const schema::SchemaCatalogue k = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+    return k;
+}
+
+} // namespace
+
+UeberFQ::UeberFQ(Application& app)
+    : Form(app, u"UeberFQ"_s)
+    , fraDatenuebernahme(this, u"fraDatenuebernahme"_s)
+    , panb(this, u"panb"_s)
+    , txtpfad(this, u"txtpfad"_s)
+    , cmdpfad(this, u"cmdpfad"_s)
+    , fraBetriebe(this, u"fraBetriebe"_s)
+    , lstbetriebe(this, u"lstbetriebe"_s)
+    , fraStatus(this, u"fraStatus"_s)
+    , panbetriebtext(this, u"panbetriebtext"_s)
+    , panbetrieb(this, u"panbetrieb"_s)
+    , panbereichtext(this, u"panbereichtext"_s)
+    , panfortschritt(this, u"panfortschritt"_s)
+    , cmdOK(this, u"cmdOK"_s)
+    , cmdAbbrechen(this, u"cmdAbbrechen"_s)
+{
+    setCaption(u"Datenübernahme Velmo-Flurantis 2009"_s);
+    setWidth(7800);
+    setHeight(6600);
+    setKeyPreview(true);
+    fraDatenuebernahme.setCaption(u"Datenübernahme"_s);
+    panb.setCaption(u" Installationspfad der Velmo-Flurantis 2009:"_s);
+    cmdpfad.setCaption(u"..."_s);
+    fraBetriebe.setCaption(u"Vorhandene Betriebe"_s);
+    fraStatus.setCaption(u"Status der Datenübernahme"_s);
+    panbetriebtext.setCaption(u" Betrieb:"_s);
+    panbereichtext.setCaption(u" Bereich:"_s);
+    panbetrieb.setCaption(u" "_s);
+    panfortschritt.setCaption(u" "_s);
+    cmdOK.setCaption(u"&Ok"_s);
+    cmdAbbrechen.setCaption(u"&Abbrechen"_s);
+    const QString gemerkt = EinstellungLesen(u"UeberFQ"_s, u"Installationspfad"_s);
+    txtpfad.setText(gemerkt == u"FALSE"_s ? QDir(QDir::homePath()).filePath(u"fq2"_s) : gemerkt);
+
+    cmdpfad.onClick = [this] { ordnerWaehlen(); };
+    cmdOK.onClick = [this] { BetriebeUebernehmen(); };
+    cmdAbbrechen.onClick = [this] { Unload(); };
+    int reihe = 0;
+    for (Control* c : {static_cast<Control*>(&txtpfad), static_cast<Control*>(&cmdpfad),
+                       static_cast<Control*>(&lstbetriebe), static_cast<Control*>(&cmdOK),
+                       static_cast<Control*>(&cmdAbbrechen)})
+        c->setTabIndex(reihe++);
+
+    setLayout(layout::column({
+        layout::group(fraDatenuebernahme,
+                      {layout::item(panb), layout::row({layout::item(txtpfad, 1, 40), layout::item(cmdpfad)})}),
+        layout::group(fraBetriebe, {layout::item(lstbetriebe, 1, 40, 8)}, 1),
+        layout::group(fraStatus, {layout::table({
+                                     layout::row({layout::cell(panbetriebtext, 1, 10), layout::cell(panbetrieb, 1, 34)}),
+                                     layout::row({layout::cell(panbereichtext, 1, 10), layout::cell(panfortschritt, 1, 34)}),
+                                 })}),
+        layout::row({layout::item(cmdOK), layout::stretch(), layout::item(cmdAbbrechen)}),
+    }));
+}
+
+void UeberFQ::onLoad()
+{
+    FormularZentrieren(*this, u"UeberFQ"_s);
+    betriebeladen();
+}
+
+void UeberFQ::onActivate() { setWindowState(WindowState::Normal); }
+
+void UeberFQ::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, u"Datenübernahme.HTM"_s); }
+
+void UeberFQ::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != 27)
+        return;
+    keyAscii = 0;
+    if (!m_laeuft)
+        Unload();
+}
+
+void UeberFQ::onQueryUnload(bool& cancel, UnloadMode mode)
+{
+    // A farm being written is never left half done by closing its window.
+    if (m_laeuft && mode != UnloadMode::Code)
+        cancel = true;
+}
+
+void UeberFQ::betriebeladen()
+{
+    lstbetriebe.Clear();
+    try {
+        for (const QString& datei : os::listFiles(DatenPfad, u"*.*"_s)) {
+            const QString t = datei.trimmed();
+            if (t.size() > 5 && t.at(t.size() - 5) == u'.' && !datei.contains(u"Leerdatenbank"_s))
+                lstbetriebe.AddItem(datei);
+        }
+    } catch (const RuntimeError& e) {
+        app().MsgBox(u"Der Datenbankpfad "_s + DatenPfad + u" ist nicht verfügbar!"_s + Zeilen2 + e.description() + u"."_s,
+                     msg::Critical, FehlerTitel);
+        Unload();
+    }
+}
+
+void UeberFQ::ordnerWaehlen()
+{
+    const QString gewaehlt = OrdnerAuswaehlen(app(), u"Installationsordner wählen"_s, 1, txtpfad.text());
+    if (!gewaehlt.trimmed().isEmpty()) {
+        txtpfad.setText(Ordner(gewaehlt));
+        return;
+    }
+    app().MsgBox(u"Sie haben keinen gültigen Ordner festgelegt!"_s + Zeilen2 + u"Der bisherige Pfad "_s + txtpfad.text()
+                     + u" wird weiterhin verwendet."_s,
+                 msg::Critical, FehlerTitel);
+}
+
+void UeberFQ::Fortschritt(const QString& text)
+{
+    panfortschritt.setCaption(u" "_s + text.trimmed());
+    app().DoEvents();
+}
+
+bool UeberFQ::vorhanden(const QString& neuDatei) const
+{
+    const QString gesucht = neuDatei.trimmed().toUpper();
+    for (int i = 0; i < lstbetriebe.listCount(); ++i)
+        if (lstbetriebe.list(i).trimmed().toUpper() == gesucht)
+            return true;
+    return DateiVorhanden(DatenPfad, neuDatei);
+}
+
+void UeberFQ::BetriebeUebernehmen()
+{
+    const QString altPfad = Ordner(txtpfad.text());
+    txtpfad.setText(altPfad);
+    EinstellungSpeichern(u"UeberFQ"_s, u"Installationspfad"_s, altPfad);
+    cmdOK.setEnabled(false);
+    cmdAbbrechen.setEnabled(false);
+    m_laeuft = true;
+    QStringList dateien;
+    try {
+        for (const QString& d : os::listFiles(altPfad, u"FQ??????.MDB"_s))
+            dateien << d;
+    } catch (const RuntimeError& e) {
+        m_laeuft = false;
+        cmdAbbrechen.setEnabled(true);
+        app().MsgBox(u"Fehler "_s + QString::number(e.number()) + u" bei der Datenübernahme."_s + Zeilen2
+                         + e.description() + u"."_s,
+                     msg::Critical, FehlerTitel);
+        return;
+    }
+    for (const QString& altDatei : dateien) {
+        const QString gross = altDatei.toUpper();
+        if (gross.mid(2, 2) == u"00"_s || gross.mid(2, 2) == u"90"_s || gross.mid(2, 1) == u"M"_s)
+            continue;
+        if (!betriebUebernehmen(altPfad, altDatei)) {
+            m_laeuft = false;
+            panfortschritt.setCaption(u" "_s);
+            cmdAbbrechen.setEnabled(true);
+            return;
+        }
+    }
+    m_laeuft = false;
+    app().MsgBox(u"Keine weiteren Betriebe im Ordner vorhanden, das Programm wird nun beendet."_s, msg::Information,
+                 InfoTitel);
+    if (!m_letzterBetrieb.isEmpty()) {
+        BetriebDatei = m_letzterBetrieb;
+        LetztenBetriebMerken();
+    }
+    Unload();
+    ProgrammBeenden(app(), 0);
+}
+
+bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei)
+{
+    // The farm is written beside its target under a hidden name until it is complete.
+    QString zwischen;
+    try {
+        const JetFile alt = JetFile::open(QDir(altPfad).filePath(altDatei));
+        JetTable allgemein, system;
+        const QList<Variant> betrieb = ersteZeile(alt, u"Allgemein"_s, allgemein);
+        const QList<Variant> version = ersteZeile(alt, u"System"_s, system);
+        const Variant name = feld(allgemein, betrieb, u"Betriebname"_s);
+        const QString versionstext = Text(feld(system, version, u"Version"_s)).trimmed();
+        const QString neuDatei = Dateiname(Text(name)) + u".0801"_s;
+
+        const int antwort = app().MsgBox(
+            u"Vorhandener Betrieb in der alten Version:"_s + Zeilen2 + altDatei + u"\nVersion "_s + versionstext + Zeilen2
+                + Text(name).trimmed() + u"\n"_s + Text(feld(allgemein, betrieb, u"Betriebanschrift1"_s)).trimmed()
+                + u"\n"_s + Text(feld(allgemein, betrieb, u"Betriebanschrift2"_s)).trimmed() + Zeilen2
+                + u"Übernehmen?"_s,
+            msg::YesNo + msg::Question, FrageTitel);
+        if (antwort != msg::Yes)
+            return true;
+        if (name.isNull() || Dateiname(Text(name)).trimmed().isEmpty()) {
+            app().MsgBox(u"Der Betrieb in '"_s + altDatei + u"' hat keinen gültigen Namen und wird nicht übernommen."_s,
+                         msg::Critical, FehlerTitel);
+            return true;
+        }
+        if (vorhanden(neuDatei)) {
+            app().MsgBox(u"Ein Betrieb mit dem Namen '"_s + neuDatei.left(neuDatei.size() - 5) + u"' ist bereits vorhanden."_s,
+                         msg::Critical, FehlerTitel);
+            return true;
+        }
+        if (versionstext != AlteVersion) {
+            app().MsgBox(u"Der Betrieb kann nicht übernommen werden, da der Datenbestand nicht in der Version 2009 vorliegt. "
+                         u"Aktualisieren Sie bitte Ihre alte Programmversion auf die Version 2009"_s,
+                         msg::Critical, FehlerTitel);
+            return true;
+        }
+
+        WaitCursor sanduhr(app());
+        panbetrieb.setCaption(u" "_s + neuDatei);
+        Kopierauftrag auftrag;
+        auftrag.alt = &alt;
+        for (const Kopiertabelle& k : Kopierliste()) {
+            try {
+                alt.table(k.name);
+            } catch (const RuntimeError& e) {
+                FehlerMelden(app(), k.name, e, u"load"_s);
+                auftrag.auslassen.insert(k.name);
+            }
+        }
+        auftrag.fortschritt = [this](const QString& text) { Fortschritt(text); };
+
+        zwischen = QDir(DatenPfad).filePath(u".fq-"_s + neuDatei + u".tmp"_s);
+        QFile::remove(zwischen);
+        schema::writeDatabase(Katalog(), nullptr, 0, zwischen);
+        Uebernahmebericht bericht;
+        {
+            Database neu = Database::open(zwischen, {false, true});
+            auftrag.neu = &neu;
+            Transaction schreiben(neu);
+            bericht = UebernahmeTabellen(auftrag, m_schluessel);
+            schreiben.commit();
+        }
+        BetriebsdateiPruefen(zwischen);
+        const QString ziel = QDir(DatenPfad).filePath(neuDatei);
+        if (QFileInfo::exists(ziel) || !QFile::rename(zwischen, ziel))
+            raise(err::FileAlreadyExists);
+
+        lstbetriebe.AddItem(neuDatei);
+        m_letzterBetrieb = neuDatei;
+        QStringList zusammenfassung{u"Der Betrieb '"_s + Text(name).trimmed() + u"' ist übernommen: "_s + neuDatei};
+        zusammenfassung << bericht.zeilen();
+        zusammenfassung << u"Das Kennwort der alten Version wird nicht übernommen: der Betrieb hat kein Kennwort."_s;
+        app().MsgBox(zusammenfassung.join(u"\n\n"_s), msg::Information, InfoTitel);
+        return true;
+    } catch (const Datensatzfehler& e) {
+        wegraeumen(zwischen);
+        app().MsgBox(u"Fehler "_s + QString::number(e.number()) + u" bei der Datenübernahme."_s + Zeilen2
+                         + e.description() + u"."_s + Zeilen2 + u"Tabelle '"_s + e.tabelle() + u"', Datensatz "_s
+                         + QString::number(e.position()) + u"."_s,
+                     msg::Critical, FehlerTitel);
+    } catch (const RuntimeError& e) {
+        wegraeumen(zwischen);
+        QString text;
+        if (e.number() == err::DbFileInUse)
+            text = u"Die Datenbank '"_s + altDatei + u"' ist schreibgeschützt oder bereits geöffnet."_s;
+        else if (e.number() == err::DbUnrecognizedFormat)
+            text = u"Die Datenbank '"_s + altDatei + u"' kann nicht geöffnet werden."_s;
+        else
+            text = u"Fehler "_s + QString::number(e.number()) + u" bei der Datenübernahme."_s;
+        app().MsgBox(text + Zeilen2 + e.description() + u"."_s, msg::Critical, FehlerTitel);
+    } catch (const std::exception& e) {
+        wegraeumen(zwischen);
+        app().MsgBox(u"Fehler bei der Datenübernahme."_s + Zeilen2 + QString::fromUtf8(e.what()) + u"."_s, msg::Critical,
+                     FehlerTitel);
+    }
+    return false;
+}
+
+void UebernahmeEinrichten()
+{
+    FensterAnmelden(u"UeberFQ"_s, [](Application& app) -> Form& { return app.form<UeberFQ>(); });
+}
+
+} // namespace fq

@@ -1,0 +1,191 @@
+// The window "Datenübernahme Velmo-Flurantis 2009" as a user drives it: the farm list, the folder, the question
+// for each old farm, the refusals, the files it makes, the farm remembered and the end of the program, and the
+// failures that stop a run.
+
+#include "takeover/tests/UebernahmeTest.h"
+
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
+#include "takeover/UeberFQ.h"
+#include "ui/Einstellungen.h"
+#include "ui/Globals.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace fq::test {
+namespace {
+
+class UeberFQTest : public UebernahmeTest {
+protected:
+    QString fqDat() const
+    {
+        QFile f(QDir(ProgrammPfad).filePath(QStringLiteral("FQ.DAT")));
+        return f.open(QIODevice::ReadOnly) ? os::decodeWindows1252(f.readAll()).trimmed() : QStringLiteral("(keine)");
+    }
+    int fragen() const
+    {
+        int n = 0;
+        for (const auto& b : driver.boxes())
+            n += b.buttons == MsgButtons::YesNo;
+        return n;
+    }
+};
+
+TEST_F(UeberFQTest, TheWindowListsTheFarmFilesAndStartsInTheFolderUsedLast)
+{
+    QFile(QDir(DatenPfad).filePath(QStringLiteral("Huber.0800"))).open(QIODevice::WriteOnly);
+    QFile(QDir(DatenPfad).filePath(QStringLiteral("Leerdatenbank.0800"))).open(QIODevice::WriteOnly);
+    QFile(QDir(DatenPfad).filePath(QStringLiteral("notiz.txt"))).open(QIODevice::WriteOnly);
+    {
+        UeberFQ& f = fenster();
+        EXPECT_EQ(f.caption(), QStringLiteral("Datenübernahme Velmo-Flurantis 2009"));
+        QStringList liste;
+        for (int i = 0; i < f.lstbetriebe.listCount(); ++i)
+            liste << f.lstbetriebe.list(i);
+        EXPECT_EQ(liste, QStringList({QStringLiteral("Eigener Betrieb.0801"), QStringLiteral("Huber.0800")}));
+        EXPECT_EQ(f.txtpfad.text(), QDir(QDir::homePath()).filePath(QStringLiteral("fq2")));
+    }
+    EXPECT_TRUE(uebernehmen({msg::OK}, QStringLiteral("  ") + altOrdner + QStringLiteral("/  ")));
+    // The folder is kept as typed, trimmed and without its trailing separator.
+    EXPECT_EQ(EinstellungLesen(QStringLiteral("UeberFQ"), QStringLiteral("Installationspfad")), altOrdner);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Keine weiteren Betriebe im Ordner vorhanden, das Programm wird nun beendet."));
+    EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
+}
+
+TEST_F(UeberFQTest, AFarmNameKeepsOnlyTheCharactersOfAFileNameAndTheFarmBecomesTheNextOne)
+{
+    altSchreiben(QStringLiteral("FQ000100.MDB"), Altbetrieb(QStringLiteral("Übergangen")));
+    altSchreiben(QStringLiteral("FQ900100.MDB"), Altbetrieb(QStringLiteral("Übergangen")));
+    altSchreiben(QStringLiteral("fqm00100.mdb"), Altbetrieb(QStringLiteral("Übergangen")));
+    altSchreiben(QStringLiteral("fq123456.mdb"), Altbetrieb(QStringLiteral("Gut Öd-Berg & Co.")));
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    ASSERT_EQ(fragen(), 1);
+    EXPECT_EQ(driver.boxes()[0].prompt,
+              QStringLiteral("Vorhandener Betrieb in der alten Version:\n\nfq123456.mdb\nVersion 2.EM\n\n"
+                             "Gut Öd-Berg & Co.\n\n\n\nÜbernehmen?"));
+    EXPECT_TRUE(datenordner().contains(QStringLiteral("Gut ÖdBerg  Co.0801"))) << datenordner().join(u'|').toStdString();
+    EXPECT_EQ(fqDat(), QStringLiteral("Gut ÖdBerg  Co.0801"));
+    EXPECT_TRUE(driver.boxes()[1].prompt.contains(QStringLiteral("kein Kennwort")));
+}
+
+TEST_F(UeberFQTest, OnlyTheVersionOfThePreviousGenerationIsTakenOver)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Eins"), QStringLiteral("2.EM ")));
+    altSchreiben(QStringLiteral("FQ100002.MDB"), Altbetrieb(QStringLiteral("Zwei"), QStringLiteral("2.em")));
+    altSchreiben(QStringLiteral("FQ100003.MDB"), Altbetrieb(QStringLiteral("Drei"), QStringLiteral("2009")));
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    const QString versionsmeldung =
+        QStringLiteral("Der Betrieb kann nicht übernommen werden, da der Datenbestand nicht in der Version 2009 vorliegt. "
+                       "Aktualisieren Sie bitte Ihre alte Programmversion auf die Version 2009");
+    EXPECT_EQ(meldungen().count(versionsmeldung), 2);
+    EXPECT_TRUE(datenordner().contains(QStringLiteral("Eins.0801")));
+    EXPECT_FALSE(datenordner().contains(QStringLiteral("Zwei.0801")));
+    EXPECT_FALSE(datenordner().contains(QStringLiteral("Drei.0801")));
+}
+
+TEST_F(UeberFQTest, NoToEveryFarmEndsTheProgramWithoutAFarmToOpenNext)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Eins")));
+    altSchreiben(QStringLiteral("FQ100002.MDB"), Altbetrieb(QStringLiteral("Zwei")));
+    const QStringList vorher = datenordner();
+    EXPECT_TRUE(uebernehmen({msg::No, msg::No, msg::OK}));
+    EXPECT_EQ(fragen(), 2);
+    EXPECT_EQ(datenordner(), vorher);
+    EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
+}
+
+TEST_F(UeberFQTest, ThreeFarmsGiveThreeFilesAndTheThirdOpensNext)
+{
+    for (int i = 1; i <= 3; ++i)
+        altSchreiben(QStringLiteral("FQ10000%1.MDB").arg(i), Altbetrieb(QStringLiteral("Betrieb %1").arg(i)));
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(datenordner().contains(QStringLiteral("Betrieb %1.0801").arg(i)));
+    EXPECT_EQ(fqDat(), QStringLiteral("Betrieb 3.0801"));
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Betrieb 3.0801"));
+    for (const QString& d : datenordner())
+        EXPECT_FALSE(d.endsWith(QStringLiteral(".tmp"))) << d.toStdString();
+}
+
+TEST_F(UeberFQTest, AFarmWhoseNameIsTakenOrEmptyIsRefusedAndTheExistingFileStaysUntouched)
+{
+    const QString eigener = QDir(DatenPfad).filePath(QStringLiteral("Eigener Betrieb.0801"));
+    const QByteArray vorher = os::readWholeFile(eigener);
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral(" eigener BETRIEB")));
+    altSchreiben(QStringLiteral("FQ100002.MDB"), Altbetrieb(QStringLiteral("-&-")));
+    altSchreiben(QStringLiteral("FQ100003.MDB"), Altbetrieb(QString()));
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    const QStringList m = meldungen();
+    ASSERT_EQ(m.size(), 4);
+    EXPECT_EQ(m[0], QStringLiteral("Ein Betrieb mit dem Namen ' eigener BETRIEB' ist bereits vorhanden."));
+    EXPECT_EQ(m[1], QStringLiteral("Der Betrieb in 'FQ100002.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
+    EXPECT_EQ(m[2], QStringLiteral("Der Betrieb in 'FQ100003.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
+    EXPECT_EQ(os::readWholeFile(eigener), vorher);
+    EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
+}
+
+TEST_F(UeberFQTest, ADamagedFileStopsTheRunWithoutLeavingAFile)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Eins")));
+    QFile kaputt(QDir(altOrdner).filePath(QStringLiteral("FQ100002.MDB")));
+    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write(QByteArray(8192, '\x5A'));
+    kaputt.close();
+    altSchreiben(QStringLiteral("FQ100003.MDB"), Altbetrieb(QStringLiteral("Drei")));
+    EXPECT_FALSE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Die Datenbank 'FQ100002.MDB' kann nicht geöffnet werden.\n\n")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_TRUE(datenordner().contains(QStringLiteral("Eins.0801")));
+    EXPECT_FALSE(datenordner().contains(QStringLiteral("Drei.0801")));
+    for (const QString& d : datenordner())
+        EXPECT_FALSE(d.endsWith(QStringLiteral(".tmp"))) << d.toStdString();
+    UeberFQ& f = driver.form<UeberFQ>();
+    EXPECT_FALSE(f.cmdOK.enabled());
+    EXPECT_TRUE(f.cmdAbbrechen.enabled());
+    EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
+}
+
+TEST_F(UeberFQTest, AnOldTableThatCannotBeOpenedIsReportedAndPassedOver)
+{
+    QList<JetTabelle> alt = Altbetrieb(QStringLiteral("Ohne Wetter"));
+    alt.removeIf([](const JetTabelle& t) { return t.name == QStringLiteral("Wetter"); });
+    altSchreiben(QStringLiteral("FQ100001.MDB"), alt);
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK, msg::OK}));
+    EXPECT_TRUE(meldungen().value(0).startsWith(
+        QStringLiteral("Beim Laden der Tabelle 'Wetter' ist folgender Fehler aufgetreten:")))
+        << meldungen().value(0).toStdString();
+    EXPECT_TRUE(datenordner().contains(QStringLiteral("Ohne Wetter.0801")));
+}
+
+TEST_F(UeberFQTest, ARowThatCannotBeSavedDropsItsFarmAndKeepsTheEarlierOne)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Gut")));
+    QList<JetTabelle> alt = Altbetrieb(QStringLiteral("Schlecht"));
+    JetTabelle& m = Tabelle(alt, QStringLiteral("Maßnahmen"));
+    // A text longer than the new field holds.
+    const int text = [&] {
+        for (int i = 0; i < m.spalten.size(); ++i)
+            if (m.spalten[i].typ == FieldType::Text)
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(text, 0);
+    m.spalten[text].groesse = 255;
+    Anfuegen(m, {{QStringLiteral("Lnummer"), Variant(1)}});
+    Anfuegen(m, {{QStringLiteral("Lnummer"), Variant(2)}, {m.spalten[text].name, Variant(QString(255, u'x'))}});
+    altSchreiben(QStringLiteral("FQ100002.MDB"), alt);
+    EXPECT_FALSE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK}));
+    const QString meldung = driver.lastBox().prompt;
+    EXPECT_TRUE(meldung.contains(QStringLiteral(" bei der Datenübernahme.\n\n"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Tabelle 'Maßnahmen', Datensatz 2."))) << meldung.toStdString();
+    EXPECT_TRUE(datenordner().contains(QStringLiteral("Gut.0801")));
+    EXPECT_FALSE(datenordner().contains(QStringLiteral("Schlecht.0801")));
+    for (const QString& d : datenordner())
+        EXPECT_FALSE(d.endsWith(QStringLiteral(".tmp"))) << d.toStdString();
+}
+
+} // namespace
+} // namespace fq::test
