@@ -36,6 +36,9 @@ struct Planart {
     // saatstufe1..5) instead of the item's Preis.
     QString stufenfeld;                // "Saatstufe"
     QString stufentabelle;             // "Saatstufen"
+    // The fertiliser plans: the item's contents (N, P2O5, K2O, MgO) print with every line and the application plan
+    // carries the row's price and cost.
+    bool naehrstoffe = false;
     QString namenspraefix;             // a new plan's name: the prefix and its number ("PSM-Planung ")
     QString loeschfrage;               // the list's delete question
     QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")

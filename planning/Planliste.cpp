@@ -34,7 +34,21 @@ constexpr Listenspalte Spalten[] = {
 
 } // namespace
 
-Planliste::Planliste(Application& app, const Planart& art)
+Planliste::Planliste(Application& app, const Planart& art) : Planliste(app, art, EigenerRahmen{})
+{
+    tab0.setNumTabs(1);
+    tab0.setTabCaption(0, QStringLiteral("Detailplanung"));
+    using namespace layout;
+    setLayout(column({
+        row({field(panjahr, cbojahr, 8), stretch()}),
+        tabs(tab0, {item(grddpl, 1, 60, 14)}),
+        buttons({&cmdNeu, &cmdEditieren, &cmdKopieren, &cmdLoeschen, &cmdschliessen}),
+        row({field(panLL, cboLLFilter, 48), stretch()}),
+        row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL, 1, 18), stretch()}),
+    }));
+}
+
+Planliste::Planliste(Application& app, const Planart& art, EigenerRahmen)
     : Form(app, art.liste),
       datdpl(this, QStringLiteral("datdpl")),
       datTemp(this, QStringLiteral("datTemp")),
@@ -64,8 +78,6 @@ Planliste::Planliste(Application& app, const Planart& art)
     panjahr.setCaption(QStringLiteral(" Jahr:"));
     cbojahr.setStyle(2);
     cbojahr.setTag(QStringLiteral("0"));
-    tab0.setNumTabs(1);
-    tab0.setTabCaption(0, QStringLiteral("Detailplanung"));
     cmdNeu.setCaption(QStringLiteral("&Neu"));
     cmdEditieren.setCaption(QStringLiteral("&Editieren"));
     cmdKopieren.setCaption(QStringLiteral("&Kopieren"));
@@ -117,15 +129,6 @@ Planliste::Planliste(Application& app, const Planart& art)
         LLAktionWaehlen(*this);
         cmdLL_Click();
     };
-
-    using namespace layout;
-    setLayout(column({
-        row({field(panjahr, cbojahr, 8), stretch()}),
-        tabs(tab0, {item(grddpl, 1, 60, 14)}),
-        buttons({&cmdNeu, &cmdEditieren, &cmdKopieren, &cmdLoeschen, &cmdschliessen}),
-        row({field(panLL, cboLLFilter, 48), stretch()}),
-        row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL, 1, 18), stretch()}),
-    }));
 }
 
 Planliste::~Planliste() = default;

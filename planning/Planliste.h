@@ -33,8 +33,9 @@ public:
     void JahreLaden();
     // The list query for the chosen year, the name filter and the order; then Funktionen.
     void anzeigedpl();
-    // Edit, Copy and Delete need a listed plan.
-    void Funktionen();
+    // Edit, Copy and Delete need a listed plan. A window that holds the list as one of its pages sets its whole
+    // button row here.
+    virtual void Funktionen();
     // Asks, then deletes the current plan with all its rows in one transaction.
     void loeschendpl();
 
@@ -77,10 +78,18 @@ public:
     void onKeyPress(int& keyAscii) override;
     void onUnload(bool& cancel) override;
 
-private:
+protected:
+    // For a kind whose plan list is one page of a bigger window (the fertiliser plans): the base lays nothing out
+    // and the window lays out its own frame around the list's controls.
+    struct EigenerRahmen {};
+    Planliste(Application& app, const Planart& art, EigenerRahmen);
+
     void jahreEintragen();
+    // Hands the current plan (or a new one) to the kind's editor in this mode.
     void bearbeiten(std::int16_t modus);
     void schliessen();
+
+private:
 
     const Planart& m_art;
     Druckknopf m_druckknopf;

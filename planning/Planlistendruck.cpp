@@ -1,6 +1,7 @@
 #include "planning/Planlistendruck.h"
 
 #include "data/Datenpfad.h"
+#include "planning/Duengerplanung.h"
 #include "planning/Planart.h"
 #include "planning/Planmodell.h"
 #include "platform/db/Database.h"
@@ -33,6 +34,15 @@ std::map<std::int32_t, Einheit> einheiten(const Database& db)
         e.emplace(CLng(Nz(rs->Fields(0).Value(), 0)), Einheit{text(*rs, "Kurzbezeichnung"), zahl(*rs, "Faktor")});
     }
     return e;
+}
+
+// The fertiliser's contents as stored, unconverted.
+void naehrstoffeSetzen(PlanListenZeile& z, Recordset& duenger)
+{
+    z.N = zahl(duenger, "N");
+    z.P2O5 = zahl(duenger, "p");
+    z.K2O = zahl(duenger, "k");
+    z.MgO = zahl(duenger, "M");
 }
 
 } // namespace
@@ -140,6 +150,8 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
                 z.KulturBezeichnung = text(*a, "Kulturbezeichnung");
                 z.Flaeche = zahl(*a, "teilfläche");
                 z.Einheit = u->second.kurz;
+                if (art.naehrstoffe)
+                    naehrstoffeSetzen(z, *p);
                 const double m = zahl(*rs, "Menge");
                 const double f = u->second.faktor;
                 const double flaeche = z.Flaeche;
@@ -154,6 +166,10 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
                     z.MengeProSchlag = m;
                     z.MengeProHaKg = flaeche != 0 ? m * f / flaeche : 0;
                     z.MengeProSchlagKg = Betrag(m * f);
+                }
+                if (art.naehrstoffe) {
+                    z.PreisProEinheit = zahl(*rs, "Preis");
+                    z.Kosten = Betrag(z.MengeProSchlag * z.PreisProEinheit);
                 }
             }
             // The grade shows even on a line whose item has no unit.
@@ -234,6 +250,8 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
                 z.Nummer = zahl(*posten, "Nummer");
                 z.Bezeichnung = text(*posten, "Bezeichnung");
                 z.Einheit = u->second.kurz;
+                if (art.naehrstoffe)
+                    naehrstoffeSetzen(z, *posten);
                 z.PreisProEinheit = z.MengeProSchlag != 0 ? z.Kosten / z.MengeProSchlag : 0;
                 z.MengeProSchlagKg = Betrag(u->second.faktor * z.MengeProSchlag);
                 z.Saatstufe = stufenname;
@@ -252,6 +270,11 @@ std::vector<PlanListenZeile> PSMPlanListenZeilen(std::int32_t plan, std::int32_t
 std::vector<PlanListenZeile> SaatplanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste)
 {
     return PlanListenZeilenLesen(Saatgutplanart(), plan, jahr, liste);
+}
+
+std::vector<PlanListenZeile> DuengerPlanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste)
+{
+    return PlanListenZeilenLesen(Duengerplanart(), plan, jahr, liste);
 }
 
 } // namespace fq

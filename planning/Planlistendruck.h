@@ -33,8 +33,9 @@ void PlanListenZeileUebergeben(Application& app, const PlanListenZeile& zeile, s
 // kind's order of the items (and by the grade's number); the placeholder item and grade have none.
 std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int32_t plan, std::int32_t jahr,
                                                    Planlistenart liste);
-// The plant-protection plans' and the seed plans' lines.
+// The plant-protection plans', the seed plans' and the fertiliser plans' lines.
 std::vector<PlanListenZeile> PSMPlanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste);
 std::vector<PlanListenZeile> SaatplanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste);
+std::vector<PlanListenZeile> DuengerPlanListenZeilen(std::int32_t plan, std::int32_t jahr, Planlistenart liste);
 
 } // namespace fq

@@ -14,7 +14,10 @@ inline constexpr std::int16_t PlanBearbeiten = 3;
 inline constexpr std::int16_t PlanNeu = 4;
 inline constexpr std::int16_t PlanKopieren = 5;
 
-// The plant-protection plans: 1 = the editor prepares itself on its next activation; the mode (3, 4, 5).
+// The fertiliser plans: 1 = the editor prepares itself on its next activation; the mode (3, 4, 5).
+inline std::int16_t DuengerplanAufruf = 0;
+inline std::int16_t DuengerplanModus = 0;
+// The plant-protection plans, alike.
 inline std::int16_t PSMPlanAufruf = 0;
 inline std::int16_t PSMPlanModus = 0;
 // The seed plans, alike.

@@ -1,5 +1,6 @@
 #include "planning/Planung.h"
 
+#include "planning/Duengerplanung.h"
 #include "planning/Pflanzenschutzplanung.h"
 #include "planning/Saatgutplanung.h"
 #include "platform/forms/Application.h"
@@ -9,6 +10,8 @@ namespace fq {
 
 void PlanungEinrichten()
 {
+    FensterAnmelden(QStringLiteral("Duengerplanung"),
+                    [](Application& app) -> Form& { return app.form<Duengerplanung>(); });
     FensterAnmelden(QStringLiteral("PSMplanung"), [](Application& app) -> Form& { return app.form<PSMplanung>(); });
     FensterAnmelden(QStringLiteral("PSMPlanungDetails"),
                     [](Application& app) -> Form& { return app.form<PSMPlanungDetails>(); });

@@ -12,14 +12,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::vector<QString> eintraege(const ListControl& l)
-{
-    std::vector<QString> e;
-    for (int i = 0; i < l.listCount(); ++i)
-        e.push_back(l.list(i));
-    return e;
-}
-
 class PlanlisteTest : public PlanungTest {};
 
 TEST_F(PlanlisteTest, JahreVomAnbauUndDemGemerktenJahr)

@@ -31,6 +31,15 @@ inline void FremdAusfuehren(const QString& datei, const QString& sql)
     sqlite3_close(h);
 }
 
+// The entries of a list or combo, in order.
+inline std::vector<QString> eintraege(const ListControl& l)
+{
+    std::vector<QString> e;
+    for (int i = 0; i < l.listCount(); ++i)
+        e.push_back(l.list(i));
+    return e;
+}
+
 class PlanungTest : public KontrolleTest {
 protected:
     explicit PlanungTest(Vorlage vorlage = Vorlage::Eingebaut) : KontrolleTest(vorlage)
@@ -40,6 +49,7 @@ protected:
         FrageTitel = QStringLiteral("Flurantis - Frage");
         StandardwerteLaden();
         PSMPlanAufruf = PSMPlanModus = 0;
+        DuengerplanAufruf = DuengerplanModus = 0;
         PlanAssistentArt = PlanAssistentErgebnis = 0;
         PlanLeerEintrag = 0;
         AngemeldeteFenster().clear();
@@ -47,7 +57,8 @@ protected:
         // The plan lists' shipped projects, as the program folder holds them.
         QDir(folders.programDir()).mkpath(QStringLiteral("Reporte"));
         for (const char* projekt : {"Pflanzenschutzmittelplanung_Liste_Ausbringungsplan.lst",
-                                    "Pflanzenschutzmittelplanung_Liste_Einkaufsliste.lst"})
+                                    "Pflanzenschutzmittelplanung_Liste_Einkaufsliste.lst",
+                                    "Düngerplanung_Liste_Ausbringungsplan.lst", "Düngerplanung_Liste_Einkaufsliste.lst"})
             QFile::copy(sourceDir() + QStringLiteral("/resources/reports/") + QString::fromUtf8(projekt),
                         folders.programFile(QStringLiteral("Reporte/")) + QString::fromUtf8(projekt));
     }
