@@ -1,7 +1,10 @@
 // The plan engine on a farm of 6,000 cropping records (1,200 field pieces of five parts, ten crops with two
 // varieties each, five codings) and a plant-protection plan of 300 plots with three lines each. Aims: the plan
 // loads in under 300 ms and saves in under 500 ms; a wizard click refills the lists after it in under 150 ms; the
-// wizard writes a plan of 300 rows in under 300 ms; the shopping list previews in under 1 s.
+// wizard writes a plan of 300 rows in under 300 ms; the shopping list previews in under 1 s. The seed plan on it
+// (2,000 varieties, 300 plots with three lines): it loads in under 300 ms and saves in under 500 ms, a plot's
+// variety list fills in under 20 ms, a bulk fill over all plots takes under 200 ms, and the shopping list of 400
+// lines previews in under 1 s.
 
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -10,6 +13,7 @@
 #include "planning/Planassistent.h"
 #include "planning/Planmodell.h"
 #include "planning/Planstatus.h"
+#include "planning/Saatgutplanung.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -210,5 +214,146 @@ void BM_EinkaufslisteVorschau(benchmark::State& state)
     DatenbankFreigeben(driver.app());
 }
 BENCHMARK(BM_EinkaufslisteVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// --- seed plans -------------------------------------------------------------------------------------------------
+
+// The seed plan on the same farm, made once: 2,000 varieties over the ten crops (each offering the first of three
+// grades at its price) and a plan of 300 plots with three lines each, whose 900 rows use 400 variety and grade
+// pairs.
+std::int32_t saatplan()
+{
+    static std::int32_t plan = 0;
+    betrieb();
+    if (plan != 0)
+        return plan;
+    Database db = Database::open(os::joinPath(ordner().path(), BetriebDatei));
+    Transaction alle(db);
+    auto stufen = db.openRecordset(u"Select * from Saatstufen where Lnummer = 0"_s);
+    std::vector<std::int32_t> stufe;
+    for (int s = 1; s <= 3; ++s)
+        stufe.push_back(anfuegen(*stufen, {{u"nummer"_s, 900 + s}, {u"bezeichnung"_s, u"Stufe %1"_s.arg(s)},
+                                           {u"Kurzbezeichnung"_s, u"S%1"_s.arg(s)}, {u"aktiv"_s, 1}}));
+    std::vector<std::int32_t> kultur;
+    auto k = db.openRecordset(u"Select Lnummer from Kulturen where Nummer > 900 order by Nummer"_s);
+    for (int i = 0; i < k->RecordCount(); ++i) {
+        k->setAbsolutePosition(i);
+        kultur.push_back(CLng(k->Fields(0).Value()));
+    }
+    auto kg = db.openRecordset(u"Select Lnummer from Einheiten where Nummer = 1"_s);
+    kg->MoveFirst();
+    const Variant einheit = kg->Fields(0).Value();
+    auto sorten = db.openRecordset(u"Select * from Sorten where Lnummer = 0"_s);
+    std::vector<std::int32_t> sorte;
+    for (int v = 1; v <= 2000; ++v)
+        sorte.push_back(anfuegen(*sorten, {{u"nummer"_s, 2000 + v}, {u"bezeichnung"_s, u"Saatsorte %1"_s.arg(v)},
+                                           {u"aktiv"_s, 1}, {u"einheit"_s, einheit},
+                                           {u"Kultur1"_s, kultur[size_t(v % 10)]},
+                                           {u"saatstufe1"_s, stufe[size_t(v % 3)]}, {u"preis1"_s, 0.9}}));
+    auto plots = db.openRecordset(u"Select Lnummer, Kultur from Anbau order by Lnummer"_s);
+    auto kopf = db.openRecordset(u"Select * from Saatplan where Lnummer = 0"_s);
+    plan = anfuegen(*kopf, {{u"Nummer"_s, 1}, {u"Bezeichnung"_s, u"Saat groß"_s}, {u"Datum"_s, u"20150301"_s},
+                            {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}});
+    auto zeilen = db.openRecordset(u"Select * from Saatplandetails where Lnummer = 0"_s);
+    for (int i = 0; i < 300; ++i) {
+        plots->setAbsolutePosition(i);
+        for (int l = 0; l < 3; ++l) {
+            const int v = (i * 3 + l) % 400;
+            anfuegen(*zeilen, {{u"Saatplan"_s, plan}, {u"Anbau"_s, plots->Fields(0).Value()},
+                               {u"Saatgut"_s, sorte[size_t(v)]}, {u"Saatstufe"_s, stufe[size_t((v + 1) % 3)]},
+                               {u"Jahr"_s, 2015}, {u"Datum"_s, u"20150410"_s}, {u"Menge"_s, 150}, {u"Preis"_s, 0.9},
+                               {u"Nummer"_s, l + 1}, {u"KZ"_s, l % 2}});
+        }
+    }
+    alle.commit();
+    return plan;
+}
+
+void BM_Saatplan900ZeilenLaden(benchmark::State& state)
+{
+    const std::int32_t plan = saatplan();
+    TestDriver driver;
+    Planmodell m(Saatgutplanart());
+    for (auto _ : state)
+        m.laden(plan);
+    if (m.schlaege.size() != 300)
+        state.SkipWithError("not 300 plots");
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_Saatplan900ZeilenLaden)->Unit(benchmark::kMillisecond);
+
+void BM_Saatplan900ZeilenSpeichern(benchmark::State& state)
+{
+    const std::int32_t plan = saatplan();
+    TestDriver driver;
+    Planmodell m(Saatgutplanart());
+    m.laden(plan);
+    for (auto _ : state)
+        m.speichern(false);
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_Saatplan900ZeilenSpeichern)->Unit(benchmark::kMillisecond);
+
+// The variety box of a plot's line gets the focus: the 200 of the 2,000 varieties its crop names fill the offer.
+void BM_SortenlisteEinesSchlages(benchmark::State& state)
+{
+    const std::int32_t plan = saatplan();
+    TestDriver driver;
+    StandardwerteLaden();
+    SaatplanAufruf = 0;
+    SaatgutPlanungDetails& e = driver.app().form<SaatgutPlanungDetails>();
+    e.Show();
+    e.Laden(plan);
+    Planreihe& r = e.reihe(0);
+    for (auto _ : state) {
+        driver.focus(r.cboduenger);
+        state.PauseTiming();
+        driver.focus(r.txtausbringdatum);
+        state.ResumeTiming();
+    }
+    state.counters["Sorten"] = double(r.datduenger.recordset().rowCount());
+    if (driver.boxCount() != 0)
+        state.SkipWithError("a message was shown");
+    e.Unload();
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_SortenlisteEinesSchlages)->Unit(benchmark::kMillisecond);
+
+// A line's variety entered over all 300 plots (those of its crop take it, the others are named).
+void BM_SaatMassenfuellungUeberAlleSchlaege(benchmark::State& state)
+{
+    const std::int32_t plan = saatplan();
+    TestDriver driver;
+    StandardwerteLaden();
+    Planmodell m(Saatgutplanart());
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.laden(plan);
+        std::vector<int> fremd;
+        state.ResumeTiming();
+        m.massenfuellen(0, 0, Massenfuellung::AlleMitMenge, 150, &fremd);
+    }
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_SaatMassenfuellungUeberAlleSchlaege)->Unit(benchmark::kMillisecond);
+
+// The shopping list of the seed plan, 400 lines, from the print button to the finished preview.
+void BM_SaatEinkaufsliste400ZeilenVorschau(benchmark::State& state)
+{
+    saatplan();
+    TestDriver driver;
+    Saatgutplanung& f = driver.app().form<Saatgutplanung>();
+    f.Show();
+    f.cbojahr.setText(u"2015"_s);
+    f.cboLLFilter.setText(u"Saatgutplanung_Liste_Einkaufsliste"_s);
+    f.cmdLL.setTag(u"0"_s);
+    for (auto _ : state)
+        f.cmdLL_Click();
+    state.counters["Zeilen"] = double(f.PlanListenZeilen.size());
+    state.counters["Boxen"] = double(driver.boxCount());
+    f.Unload();
+    LLVerbindungenSchliessen();
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_SaatEinkaufsliste400ZeilenVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

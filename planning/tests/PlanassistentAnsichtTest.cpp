@@ -1,5 +1,6 @@
-// The planning wizard in the real Qt view over a main window: it comes up modal with its lists filled and closes
-// with Esc without writing a plan; the test keeps its picture in build/screenshots.
+// The planning wizard in the real Qt view over a main window, for the plant-protection and the seed plans: it comes
+// up modal with its lists filled and closes with Esc without writing a plan; the test keeps its pictures in
+// build/screenshots.
 
 #include "planning/tests/PlanungTest.h"
 
@@ -35,17 +36,29 @@ TEST_F(PlanassistentAnsicht, DerAssistentMitGefuelltenListen)
                {u"Teil"_s, feld == 2 ? 1 : 0}, {u"kulturnummer"_s, 11}, {u"kulturbezeichnung"_s, u"Winterweizen"_s},
                {u"Sorte"_s, StandardSorte}, {u"Sortenummer"_s, 3}, {u"SorteBezeichnung"_s, u"Capo"_s},
                {u"Codierung1"_s, feld % 2 ? u"A"_s : u" "_s}});
-    Planauftrag auftrag;
-    auftrag.nummer = 1;
-    auftrag.bezeichnung = u"PSM-Planung 1"_s;
-    auftrag.datum = u"20150301"_s;
-    auftrag.planjahr = auftrag.editorjahr = 2015;
-    std::int32_t plan = -1;
-    EXPECT_EQ(ModalesFensterAufnehmen(view, u"planungs-assistent"_s, Qt::Key_Escape,
-                                      [&] { plan = Planassistent::Oeffnen(view.app(), Pflanzenschutzplanart(), auftrag); }),
-              u"Pflanzenschutzmittelplanungs-Assistent"_s);
-    EXPECT_EQ(plan, 0);
-    EXPECT_EQ(anzahl(u"from PSMplan"_s), 0);
+    // The plant-protection and the seed plan's wizard, each pictured.
+    struct Fall {
+        const Planart& art;
+        const char* bild;
+        const char* titel;
+        const char* kopf;
+    };
+    for (const Fall& f : {Fall{Pflanzenschutzplanart(), "planungs-assistent", "Pflanzenschutzmittelplanungs-Assistent", "PSMplan"},
+                          Fall{Saatgutplanart(), "saatgutplanungs-assistent", "Saatgutplanungs-Assistent", "Saatplan"}}) {
+        SCOPED_TRACE(f.titel);
+        Planauftrag auftrag;
+        auftrag.nummer = 1;
+        auftrag.bezeichnung = f.art.namenspraefix + u"1"_s;
+        auftrag.datum = u"20150301"_s;
+        auftrag.planjahr = auftrag.editorjahr = 2015;
+        PlanAssistentArt = f.art.art;
+        std::int32_t plan = -1;
+        EXPECT_EQ(ModalesFensterAufnehmen(view, QString::fromUtf8(f.bild), Qt::Key_Escape,
+                                          [&] { plan = Planassistent::Oeffnen(view.app(), f.art, auftrag); }),
+                  QString::fromUtf8(f.titel));
+        EXPECT_EQ(plan, 0);
+        EXPECT_EQ(anzahl(u"from "_s + QString::fromUtf8(f.kopf)), 0);
+    }
 }
 
 } // namespace
