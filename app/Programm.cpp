@@ -14,6 +14,7 @@
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/margin/AusDB.h"
+#include "reports/ranking/AusHitliste.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
 #include "reports/records/AusCCNDuengung.h"
@@ -35,6 +36,7 @@ void ProgrammEinrichten()
     BerichteEinrichten();
     SchlagblattEinrichten();
     DeckungsbeitragEinrichten();
+    HitlisteEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
     LagerberichteEinrichten();
