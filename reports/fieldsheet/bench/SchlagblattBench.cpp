@@ -1,6 +1,6 @@
 // The field sheets of one farm year, from the sample pass to the finished PDF: 100 plots with 20 measures each
-// (2,000 measures) and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine); the general
-// sheet, then the UBAG and the IP sheet. Aim: each sheet under 5 s.
+// (2,000 measures) and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine) and a GW 2010
+// fertiliser plan of 300 rows; the general sheet, then the UBAG, IP, GW 2010, CC and N-planning sheets. Aim: each sheet under 5 s.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -10,6 +10,7 @@
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/bench/Berichtsbetrieb.h"
+#include "reports/fieldsheet/Planungsblatt.h"
 #include "reports/fieldsheet/Programmschlagblatt.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/frmAus9.h"
@@ -32,15 +33,22 @@ public:
     void DatenAufbereiten(const QString& modus) override { sb.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
 
-template <int Nr>
+template <const Programmart& (*Art)()>
 class Programmblatt : public Form, public Berichtsformular {
 public:
     explicit Programmblatt(Application& app)
-        : Form(app, Nr == 0 ? QStringLiteral("UBAGBench") : QStringLiteral("IPBench")),
-          blatt(*this, Nr == 0 ? programmarten::UBAG() : programmarten::IP(), [] {})
+        : Form(app, Art().lauf.caption + QStringLiteral(" Bench")), blatt(*this, Art(), [] {})
     {
     }
     Programmschlagblatt blatt;
+    Schlagblattauswahl auswahl;
+    void DatenAufbereiten(const QString& modus) override { blatt.DatenAufbereiten(modus, auswahl, KeineDaten); }
+};
+
+class Planung : public Form, public Berichtsformular {
+public:
+    explicit Planung(Application& app) : Form(app, QStringLiteral("PlanungBench")), blatt(*this, [] {}) {}
+    Planungsblatt blatt;
     Schlagblattauswahl auswahl;
     void DatenAufbereiten(const QString& modus) override { blatt.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
@@ -53,7 +61,13 @@ void betriebFuellen(Database& db)
     auto einheiten = tabelle("Einheiten");
     const Variant kg = zeile(*einheiten, {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
                                           {"faktor", Variant(Currency::fromDouble(1))}});
-    const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))}});
+    const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))},
+                                                       {"einheit", kg}, {"N", Variant(27.0)},
+                                                       {"FaktorAÖPUL2007", Variant(std::int16_t(100))},
+                                                       {"FaktorJÖPUL2007", Variant(std::int16_t(100))}});
+    const Variant plan = zeile(*tabelle("Düngerplan"), {{"Jahr", Variant(std::int16_t(2015))}, {"GW", Variant(std::int16_t(1))},
+                                                        {"bezeichnung", Variant(QStringLiteral("GW 2010"))}});
+    auto planzeilen = tabelle("Düngerplandetails");
     const Variant mittel = zeile(*tabelle("Pflanzenschutzmittel"), {{"bezeichnung", Variant(QStringLiteral("Fungi"))}, {"gruppe", Variant(std::int16_t(2))}});
     const Variant sorte = zeile(*tabelle("Sorten"), {{"bezeichnung", Variant(QStringLiteral("Capo"))}});
     const Variant ernte = zeile(*tabelle("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Korn"))}});
@@ -72,6 +86,10 @@ void betriebFuellen(Database& db)
                                          {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
                                          {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(std::int32_t(0))},
                                          {"Sorte", Variant(std::int32_t(0))}});
+        // Three rows of the GW 2010 plan per plot: 300 in all.
+        for (int r = 0; r < 3; ++r)
+            zeile(*planzeilen, {{"Düngerplan", plan}, {"Anbau", a}, {"dünger", duenger},
+                                {"menge", Variant(Currency::fromDouble(100 + r))}});
         for (int m = 0; m < 20; ++m) {
             const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(m / 2 + 1, 2, 10, QLatin1Char('0')).arg(m % 2 + 10))},
                                                    {"Maßnahmenartbezeichnung", Variant(QStringLiteral("Maßnahme"))},
@@ -144,7 +162,8 @@ void BM_UBAGSchlagblattPdf(benchmark::State& state)
 {
     const QString pfad = betriebVorbereiten();
     TestDriver driver;
-    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<0>>(), QStringLiteral("UBAG_Schlagblatt.lst"));
+    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<&programmarten::UBAG>>(),
+               QStringLiteral("UBAG_Schlagblatt.lst"));
 }
 BENCHMARK(BM_UBAGSchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -152,8 +171,35 @@ void BM_IPSchlagblattPdf(benchmark::State& state)
 {
     const QString pfad = betriebVorbereiten();
     TestDriver driver;
-    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<1>>(), QStringLiteral("IP_Schlagblatt.lst"));
+    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<&programmarten::IP>>(),
+               QStringLiteral("IP_Schlagblatt.lst"));
 }
 BENCHMARK(BM_IPSchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_GW2010SchlagblattPdf(benchmark::State& state)
+{
+    const QString pfad = betriebVorbereiten();
+    TestDriver driver;
+    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<&programmarten::GW2010Bilanz>>(),
+               QStringLiteral("GW2010_Schlagblatt.lst"));
+}
+BENCHMARK(BM_GW2010SchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CCSchlagblattPdf(benchmark::State& state)
+{
+    const QString pfad = betriebVorbereiten();
+    TestDriver driver;
+    pdfDrucken(state, pfad, driver, driver.app().form<Programmblatt<&programmarten::CCSchlagblatt>>(),
+               QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
+}
+BENCHMARK(BM_CCSchlagblattPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_GW2010PlanungPdf(benchmark::State& state)
+{
+    const QString pfad = betriebVorbereiten();
+    TestDriver driver;
+    pdfDrucken(state, pfad, driver, driver.app().form<Planung>(), QStringLiteral("GW2010N_Planung.lst"));
+}
+BENCHMARK(BM_GW2010PlanungPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
