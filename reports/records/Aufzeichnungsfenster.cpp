@@ -113,10 +113,17 @@ void Aufzeichnungsfenster::onLoad()
     schritt([this] { jahreLaden(); });
     schritt([this] { codierungenLaden(); });
     schritt([this] { OptionenVorgeben(); });
-    if (fehler)
-        app().MsgBox(TextHolen(QStringLiteral("Aufzeichnungsfenster"), QStringLiteral("Allgemein"), QString(),
-                               QStringLiteral("Ladefehler"), std::int16_t(fehler->number()), fehler->description()),
-                     msg::Critical, FehlerTitel);
+    if (!fehler)
+        return;
+    QString meldung;
+    try {
+        meldung = TextHolen(QStringLiteral("Aufzeichnungsfenster"), QStringLiteral("Allgemein"), QString(),
+                            QStringLiteral("Ladefehler"), std::int16_t(fehler->number()), fehler->description());
+    } catch (const RuntimeError&) {
+        // The text table that failed the translation cannot give the message either: the error alone.
+        meldung = QString::number(fehler->number()) + QStringLiteral(": ") + Trim(fehler->description());
+    }
+    app().MsgBox(meldung, msg::Critical, FehlerTitel);
 }
 
 void Aufzeichnungsfenster::jahreLaden()

@@ -123,6 +123,7 @@ struct Betrieb : bench::Benchordner {
 
 } // namespace
 
+// Argument 0: the Cross Compliance rules, 1: the ÖPUL 2007 rules.
 static void BM_Stickstoffbericht(benchmark::State& state)
 {
     Betrieb betrieb;
@@ -130,13 +131,15 @@ static void BM_Stickstoffbericht(benchmark::State& state)
     auswahl.jahr = 2026;
     auswahl.jahrText = u"2026"_s;
     auswahl.geplant = false;
+    const Stickstoffregeln& regeln = state.range(0) == 1 ? Oepul2007Stickstoffregeln() : CCStickstoffregeln();
+    state.SetLabel(state.range(0) == 1 ? "ÖPUL 2007" : "CC");
     for (auto _ : state) {
-        StickstoffberichtZeichnen(betrieb.driver.app(), CCStickstoffregeln(), auswahl);
+        StickstoffberichtZeichnen(betrieb.driver.app(), regeln, auswahl);
         // The shown windows stay open as the user's would; the next run numbers past them.
     }
     state.counters["Seiten"] = betrieb.vorschauen.seiten;
 }
-BENCHMARK(BM_Stickstoffbericht)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Stickstoffbericht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 static void BM_Phosphorbericht(benchmark::State& state)
 {
@@ -145,8 +148,10 @@ static void BM_Phosphorbericht(benchmark::State& state)
     auswahl.jahr = 2026;
     auswahl.jahrText = u"2026"_s;
     auswahl.geplant = false;
+    const Phosphorregeln& regeln = state.range(0) == 1 ? Oepul2007Phosphorregeln() : CCPhosphorregeln();
+    state.SetLabel(state.range(0) == 1 ? "ÖPUL 2007" : "CC");
     for (auto _ : state)
-        PhosphorberichtZeichnen(betrieb.driver.app(), CCPhosphorregeln(), auswahl);
+        PhosphorberichtZeichnen(betrieb.driver.app(), regeln, auswahl);
     state.counters["Seiten"] = betrieb.vorschauen.seiten;
 }
-BENCHMARK(BM_Phosphorbericht)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Phosphorbericht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

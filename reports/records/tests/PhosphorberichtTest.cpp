@@ -501,6 +501,38 @@ TEST_F(Oepul2007Phosphorbericht, ItsTitleAndVerdicts)
     }
 }
 
+TEST_F(Oepul2007Phosphorbericht, TheCodingBioTakesPurchasesAndAppliedLinesCodedBIO)
+{
+    const Variant kg = einheit(1);
+    const Variant npk = duenger(1, "NPK", 0, 10);
+    const Variant k = kultur("Weizen", 0, 20, 20, 20);
+    zukauf(1, "Superphosphat", 1000, 20, "BIO");
+    zukauf(2, "Thomasmehl", 1000, 20, "BB");
+    const Variant bio = schlag({.ha = 2, .kultur = k, .codierung = "BIO"});
+    const Variant bb = schlag({.feldstueck = 2, .ha = 2, .kultur = k, .codierung = "BB"});
+    // 100 kg per hectare on 2 ha of 10 % P, twice, with a line between whose unit is gone: 400 kg, 40 kg P.
+    linie(bio, 2, npk, 100, kg, 10, 1);
+    linie(bio, 2, npk, 50, Variant(9999), 10, 1);
+    linie(bio, 2, npk, 100, kg, 10, 1);
+    linie(bb, 2, npk, 100, kg, 10, 1);
+    for (const bool geplant : {true, false}) {
+        SCOPED_TRACE(geplant ? "planned purchases" : "applied lines");
+        AusOepul2007& f = oepulFenster();
+        f.cbojahr.setText("2026");
+        f.cbocodierung.setText("Bio");
+        driver.click(f.optP);
+        driver.click(f.optdurchschnitt);
+        driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
+        vorschau(f);
+        if (geplant) {
+            EXPECT_TRUE(zeile("Superphosphat 1.000 20,00 200")) << seitentext().toStdString();
+            EXPECT_EQ(lauf("Thomasmehl"), nullptr);
+        } else {
+            EXPECT_TRUE(zeile("NPK 400 10,00 40")) << seitentext().toStdString();
+        }
+    }
+}
+
 TEST_F(Oepul2007Phosphorbericht, SupplyPerHectare)
 {
     const Variant k = kultur("Weizen", 0, 20, 25, 30);

@@ -85,7 +85,7 @@ TEST_F(Stickstoffbericht, TheNewWindowTakesTheNumberAfterTheLargestOpenOne)
         std::vector<const char*> offen;
         std::int16_t naechste;
     };
-    for (const Fall& fall : {Fall{{}, 1}, Fall{{"01", "03"}, 4}, Fall{{"02"}, 3}, Fall{{"0", "0abc"}, 1}}) {
+    for (const Fall& fall : {Fall{{}, 1}, Fall{{"01"}, 2}, Fall{{"01", "03"}, 4}, Fall{{"02"}, 3}, Fall{{"0", "0abc"}, 1}}) {
         Vorschaufenster.clear();
         for (const char* tag : fall.offen) {
             auto w = std::make_shared<frmaus0>();
@@ -584,6 +584,35 @@ TEST_F(Oepul2007Stickstoffbericht, TheTreeNodeOpensTheWindowOnNitrogenWithTheRem
     EXPECT_EQ(f.panentmistungssystem.caption(), " Wirtschaftsdünger:");
     EXPECT_EQ(f.optstichtag.caption(), "geplanter Anfall");
     EXPECT_TRUE(f.optstichtag.value());
+}
+
+TEST_F(Oepul2007Stickstoffbericht, AFailedTranslationStillChoosesNitrogenAndThePreviewDraws)
+{
+    oepulFenster().Unload();
+    // A language the text table has no column for: the window's first text row cannot be read.
+    const std::int16_t sprache = Sprache;
+    Sprache = 9;
+    AusOepul2007& f = app().form<AusOepul2007>();
+    f.Show();
+    Sprache = sprache;
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("3265"))) << driver.lastBox().prompt.toStdString();
+    EXPECT_TRUE(f.optN.value());
+    EXPECT_EQ(f.Auswertungsart(), 1);
+    vorschau(f);
+    ASSERT_EQ(vorschauen.gezeigt.size(), 1u);
+    EXPECT_NE(lauf("Jahreswirksamer Stickstoff"), nullptr);
+}
+
+TEST_F(Oepul2007Stickstoffbericht, WithoutTheGeneralSettingsRowTheRunShowsItsErrorAndNoWindow)
+{
+    leeren(QStringLiteral("Einstellungenallgemein"));
+    AusOepul2007& f = oepulFenster();
+    vorschau(f, true);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+    EXPECT_TRUE(vorschauen.gezeigt.empty());
+    EXPECT_EQ(Aufzeichnungsblatt::NaechsteVorschaunummer(), 1);
 }
 
 TEST_F(Oepul2007Stickstoffbericht, ItsTitleAndTheAnnualEffectOnAPageOfItsOwn)
