@@ -1,9 +1,11 @@
 #include "testsupport/JetSchreiber.h"
 
 #include "platform/db/Recordset.h"
+#include "resources/schema/BuiltinRows.h"
+#include "resources/schema/TemplateBuilder.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <array>
 #include <cstdint>
@@ -582,6 +584,19 @@ QList<JetTabelle> JetTabellenAusBetrieb(const Database& db, const QString& versi
         tabellen.append(t);
     }
     return tabellen;
+}
+
+QList<JetTabelle> JetAltbetrieb(const QStringList& zeilendateien)
+{
+    const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+    auto zeilen = schema::BuiltinRows::load(zeilendateien.front(), katalog);
+    for (int i = 1; i < zeilendateien.size(); ++i)
+        zeilen.append(schema::BuiltinRows::load(zeilendateien[i], katalog));
+    QTemporaryDir ordner;
+    const QString pfad = ordner.filePath(QStringLiteral("alt.0801"));
+    schema::writeDatabase(katalog, &zeilen, 0, pfad);
+    Database db = Database::open(pfad, {true, true});
+    return JetTabellenAusBetrieb(db);
 }
 
 } // namespace fq::test

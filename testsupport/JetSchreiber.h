@@ -15,6 +15,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace fq::test {
 
@@ -40,5 +41,9 @@ void JetDateiSchreiben(const QString& pfad, const QList<JetTabelle>& tabellen);
 // Every table of a farm database with its fields and rows in key order, as the Jet file of that farm holds them.
 // `System.Version` becomes a text field holding `version` ("2.EM" for the previous generation).
 QList<JetTabelle> JetTabellenAusBetrieb(const Database& db, const QString& version = QStringLiteral("2.EM"));
+
+// The old farm of the rows files given (in the format of the built-in rows, read in order): a farm database written at
+// layout 0, as its Jet file holds it.
+QList<JetTabelle> JetAltbetrieb(const QStringList& zeilendateien);
 
 } // namespace fq::test

@@ -2,47 +2,23 @@
 
 #include "data/Programmende.h"
 #include "platform/os/FileSystem.h"
-#include "resources/schema/BuiltinRows.h"
-#include "resources/schema/TemplateBuilder.h"
+#include "resources/schema/SchemaCatalogue.h"
 #include "takeover/UeberFQ.h"
 #include "ui/Globals.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 
 namespace fq::test {
-
-namespace {
-
-QList<JetTabelle> AltbetriebMit(const QStringList& zeilendateien)
-{
-    const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
-    auto zeilen = schema::BuiltinRows::load(zeilendateien.front(), katalog);
-    for (int i = 1; i < zeilendateien.size(); ++i)
-        zeilen.append(schema::BuiltinRows::load(zeilendateien[i], katalog));
-    QTemporaryDir ordner;
-    const QString pfad = ordner.filePath(QStringLiteral("alt.0801"));
-    schema::writeDatabase(katalog, &zeilen, 0, pfad);
-    Database db = Database::open(pfad, {true, true});
-    return JetTabellenAusBetrieb(db);
-}
-
-} // namespace
 
 QList<JetTabelle> Altbetrieb(const QString& betriebname, const QString& version)
 {
     static const QList<JetTabelle> eingebaut =
-        AltbetriebMit({schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv")});
+        JetAltbetrieb({schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv")});
     QList<JetTabelle> alt = eingebaut;
     Setzen(Tabelle(alt, QStringLiteral("Allgemein")), QStringLiteral("Betriebname"),
            betriebname.isNull() ? Variant::null() : Variant(betriebname));
     Setzen(Tabelle(alt, QStringLiteral("System")), QStringLiteral("Version"), Variant(version));
     return alt;
-}
-
-QList<JetTabelle> AltbetriebAus(const QString& farmDatei)
-{
-    return AltbetriebMit({farmDatei});
 }
 
 JetTabelle& Tabelle(QList<JetTabelle>& alt, const QString& name)

@@ -30,8 +30,6 @@ using Felder = QList<QPair<QString, Variant>>;
 
 // The old farm of layout 0 with the built-in rows only, as its Jet file holds it, named `betriebname`.
 QList<JetTabelle> Altbetrieb(const QString& betriebname, const QString& version = QStringLiteral("2.EM"));
-// The old farm made from a farm database of this program, written at layout 0 (the sample farm's rows).
-QList<JetTabelle> AltbetriebAus(const QString& farmDatei);
 
 JetTabelle& Tabelle(QList<JetTabelle>& alt, const QString& name);
 // Appends a row: the named fields hold the values, every other field Null.
