@@ -1,0 +1,389 @@
+#include "planning/Satzseite.h"
+
+#include "data/Auswahllisten.h"
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Tabellenmeldung.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <algorithm>
+
+namespace fq {
+
+namespace {
+
+const QString Allgemein = QStringLiteral("Allgemein");
+
+} // namespace
+
+Variant Feldwert(const NumberBox& feld)
+{
+    const Variant v = feld.value();
+    return v.isNull() || v.isEmpty() ? Variant::null() : Variant(v.toDouble());
+}
+
+bool NichtNull(const NumberBox& feld)
+{
+    const Variant v = feld.value();
+    return v.isNull() || v.isEmpty() || v.toDouble() != 0;
+}
+
+Satzseite::Satzseite(Form& fenster, Satzrahmen rahmen, const Satzart& art)
+    : daten(&fenster, art.datenname),
+      liste(&fenster, art.listenname),
+      m_fenster(fenster),
+      m_rahmen(std::move(rahmen)),
+      m_art(art)
+{
+    liste.setCaption(art.listentitel);
+    liste.setDataSource(&daten);
+    liste.setAllowUpdate(false);
+    liste.setAllowAddNew(false);
+    liste.setAllowDelete(false);
+    liste.setAlternatingRowStyle(true);
+    ListenspaltenAnlegen(liste, art.spalten);
+    liste.column(0).alignment = Alignment::Right;
+    for (int i = 2; i < liste.columnCount(); ++i)
+        liste.column(i).alignment = Alignment::Right;
+    liste.column(1).filterable = true;
+    liste.columnsChanged();
+    liste.setFilterBar(Windows9x != 1);
+
+    liste.onHeadClick = [this](int spalte) {
+        if (!zeileVerlassen())
+            return;
+        if (const std::optional<QString> s = KopfSortierung(m_art.spalten, spalte))
+            Sortierung = *s;
+        anzeige();
+    };
+    liste.onFilterChange = [this](int) {
+        if (zeileVerlassen())
+            anzeige();
+    };
+    liste.onDblClick = [this] {
+        if (liste.filterEditingColumn() >= 0)
+            return;
+        if (nummernfeld().focusable())
+            nummernfeld().SetFocus();
+        else if (m_rahmen.cmdNeu && m_rahmen.cmdNeu->focusable())
+            m_rahmen.cmdNeu->SetFocus();
+    };
+    liste.onKeyPress = [this](int& taste) {
+        if (taste == key::Return && EnterAlsTab == 1) {
+            taste = 0;
+            if (nummernfeld().focusable())
+                nummernfeld().SetFocus();
+        }
+    };
+    liste.onGotFocus = [this] { pruefung.arm(); };
+    liste.onLostFocus = [this] { pruefung.arm(); };
+
+    // The list's own moves: the row it leaves is checked and saved, the row it reaches is shown.
+    daten.Validate.connect([this](ValidateEvent& e) {
+        if (!m_zeigtAn && !zeileVerlassen())
+            e.cancel = true;
+    });
+    daten.Reposition.connect([this] {
+        if (!m_zeigtAn && !pruefung.saving() && zeilen() && modus() == satzmodus::Blaettern)
+            laden();
+    });
+}
+
+Satzseite::~Satzseite() = default;
+
+QString Satzseite::text(const QString& teil, const QString& eigenschaft, std::int16_t nummer,
+                        const QString& beschreibung) const
+{
+    return TextHolen(m_fenster.name(), Allgemein, teil, eigenschaft, nummer, beschreibung);
+}
+
+bool Satzseite::zeilen() const
+{
+    return daten.hasRecordset() && daten.recordset().RecordCount() > 0;
+}
+
+SqlTeil Satzseite::listenbedingung() const { return {}; }
+
+bool Satzseite::anzeige()
+{
+    if (jahr() == 0)
+        return true;
+    // The edited row is saved before the list lets go of it; a refused one keeps the list as it is.
+    if (!zeileVerlassen())
+        return false;
+    WaitCursor warten(m_fenster.app());
+    const int filterZelle = liste.filterEditingColumn();
+    const int spalte = liste.col();
+    try {
+        SqlTeil bedingung = listenbedingung();
+        if (!bedingung.isEmpty())
+            bedingung.text += QStringLiteral(" and ");
+        bedingung.text += QStringLiteral("Jahr = ?");
+        bedingung.werte << jahr();
+        const QString code = m_rahmen.codierung ? Trim(m_rahmen.codierung()) : QString();
+        if (!code.isEmpty()) {
+            bedingung.text += QStringLiteral(" and Codierung = ?");
+            bedingung.werte << code;
+        }
+        const QString name = Trim(liste.filterText(1));
+        if (!name.isEmpty()) {
+            bedingung.text += QStringLiteral(" and bezeichnung Like ?");
+            bedingung.werte << beginntMitMuster(name);
+        }
+        listeEingerichtet();
+        // The moves of the re-query show nothing: the row it stands on at the end is shown once.
+        m_zeigtAn = true;
+        DatenOeffnen(m_art.tabelle, daten,
+                     QStringLiteral("Select * from [%1] where %2 order by %3").arg(m_art.tabelle, bedingung.text, Sortierung),
+                     OeffnenOptionen{.werte = bedingung.werte, .ordner = {}, .datei = {}});
+        liste.ReBind();
+        if (spalte >= 0 && spalte < liste.columnCount())
+            liste.setCol(spalte);
+    } catch (const RuntimeError& fehler) {
+        m_zeigtAn = false;
+        m_fenster.app().MsgBox(text(m_art.anzeigeTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+                                    fehler.description()),
+                               msg::Critical, FehlerTitel);
+    }
+    m_zeigtAn = false;
+    aktivieren(false);
+    if (modus() == satzmodus::Blaettern)
+        zeilen() ? laden() : neu();
+    if (filterZelle >= 0)
+        liste.setFilterEditing(filterZelle);
+    return true;
+}
+
+void Satzseite::aktivieren(bool zwang)
+{
+    const bool an = zwang || zeilen();
+    for (Control* c : satzfelder)
+        c->setEnabled(an);
+    for (CommandButton* b : {m_rahmen.cmdLoeschen, m_rahmen.cmdKopieren})
+        if (b)
+            b->setEnabled(an);
+}
+
+QString Satzseite::ueberschrift(std::int16_t modus) const
+{
+    if (modus == satzmodus::Neu)
+        return m_art.titelNeu;
+    if (modus == satzmodus::Kopie)
+        return m_art.titelKopie;
+    return m_art.titel;
+}
+
+bool Satzseite::kontrollieren()
+{
+    if (m_fenster.visible() && pruefung.touched())
+        felderPruefen();
+    return !pruefung.failed();
+}
+
+bool Satzseite::zeileVerlassen()
+{
+    if (pruefung.saving() || modus() != satzmodus::Blaettern || !zeilen())
+        return true;
+    if (!kontrollieren())
+        return false;
+    // A row whose save failed keeps the user on it with the message, so that no edit is lost on the way.
+    return speichern();
+}
+
+bool Satzseite::speichern()
+{
+    if (!m_fenster.visible() || !pruefung.touched())
+        return true;
+    pruefung.setSaveFailed(false);
+    const bool anfuegen = modus() == satzmodus::Neu || modus() == satzmodus::Kopie;
+    if ((modus() != satzmodus::Blaettern && !anfuegen) || !daten.hasRecordset())
+        return true;
+    Recordset& rs = daten.recordset();
+    bool doppelt = false;
+    try {
+        // A save that failed before left its edit pending; this one starts afresh from the fields.
+        if (rs.EditMode() != dbEditNone)
+            rs.CancelUpdate();
+        if (!anfuegen && rs.AbsolutePosition() < 0)
+            return true;
+        Database db = daten.database();
+        // Looking for the number and writing the row are one step: no other save comes between them.
+        Transaction einheit(db);
+        SqlTeil gleich = gleicheNummer();
+        if (!anfuegen) {
+            gleich.text += QStringLiteral(" and Lnummer <> ?");
+            gleich.werte << rs.Fields(QStringLiteral("Lnummer")).Value();
+        }
+        doppelt = db.openRecordset(QStringLiteral("Select Lnummer from [%1] where %2").arg(m_art.tabelle, gleich.text),
+                                   gleich.werte)
+                      ->RecordCount() > 0;
+        if (!doppelt) {
+            anfuegen ? rs.AddNew() : rs.Edit();
+            schreiben(rs);
+            Feldpruefung::Speichern speichert(pruefung);
+            rs.Update();
+            einheit.commit();
+        }
+    } catch (const RuntimeError& fehler) {
+        if (rs.EditMode() != dbEditNone)
+            rs.CancelUpdate();
+        pruefung.setSaveFailed(true);
+        m_fenster.app().MsgBox(text(m_art.speichernTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+                                    fehler.description()),
+                               msg::Critical, FehlerTitel);
+        return false;
+    }
+    if (doppelt) {
+        pruefung.setSaveFailed(true);
+        m_fenster.app().MsgBox(text(m_art.speichernTeil, QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
+                                   text(m_art.speichernTeil, QStringLiteral("vorhanden2")),
+                               msg::Critical, HinweisTitel);
+        if (nummernfeld().focusable())
+            nummernfeld().SetFocus();
+        return false;
+    }
+    pruefung.settle();
+    TabelleGeaendert(m_art.tabelle);
+    return true;
+}
+
+void Satzseite::loeschen()
+{
+    const QString& teil = m_art.loeschenTeil;
+    if (gezeigteNummer() == 0) {
+        m_fenster.app().MsgBox(text(teil, QStringLiteral("fehler0")), msg::Critical, FehlerTitel);
+        return;
+    }
+    if (!zeilen())
+        return;
+    if (m_fenster.app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question | msg::DefaultButton2,
+                               FrageTitel) != msg::Yes)
+        return;
+    Recordset& rs = daten.recordset();
+    const int stelle = rs.AbsolutePosition();
+    try {
+        rs.Delete();
+    } catch (const RuntimeError&) {
+        m_fenster.app().MsgBox(text(teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
+        return;
+    }
+    TabelleGeaendert(m_art.tabelle);
+    // The row that took the deleted one's place, or the last one.
+    if (rs.RecordCount() > 0)
+        rs.setAbsolutePosition(std::clamp(stelle, 0, rs.RecordCount() - 1));
+}
+
+// --- field handlers --------------------------------------------------------------------------------------------
+
+void Satzseite::enter(int& taste, Control* weiter)
+{
+    if (taste != key::Return || EnterAlsTab != 1)
+        return;
+    taste = 0;
+    if (!weiter)
+        weiter = m_rahmen.cmdOK && m_rahmen.cmdOK->focusable() ? static_cast<Control*>(m_rahmen.cmdOK) : &liste;
+    if (weiter->focusable())
+        weiter->SetFocus();
+}
+
+bool Satzseite::feldPruefen(Control& feld, const std::function<bool()>& gut, const QString& element)
+{
+    return pruefung.pruefen(m_fenster, feld, gut, m_rahmen.seiten, m_rahmen.seite, element);
+}
+
+const Zahlfeld* Satzseite::zahlfeld(const NumberBox& feld) const
+{
+    for (const Zahlfeld& z : zahlfelder)
+        if (z.feld == &feld)
+            return &z;
+    return nullptr;
+}
+
+bool Satzseite::zahlPruefen(const Zahlfeld& z)
+{
+    return feldPruefen(*z.feld, [&z] { return ImBereich(*z.feld); });
+}
+
+bool Satzseite::namePruefen(TextBox& feld, const QString& element)
+{
+    return feldPruefen(feld, [&feld] { return GueltigerName(feld.text()); }, element);
+}
+
+void Satzseite::zahlfeldAnschliessen(const Zahlfeld& z)
+{
+    NumberBox& f = *z.feld;
+    f.setMinValue(z.min);
+    f.setMaxValue(z.max);
+    f.setDisplayFormat(z.maske);
+    f.setEditFormat(z.maske);
+    f.setAlignment(Alignment::Right);
+    zahlfelder.push_back(z);
+    satzfelder.push_back(&f);
+    f.onGotFocus = [this] { betreten(); };
+    f.onKeyPress = [this, weiter = z.weiter](int& taste) { enter(taste, weiter); };
+    f.onLostFocus = [this, &f] {
+        if (const Zahlfeld* eintrag = zahlfeld(f))
+            zahlPruefen(*eintrag);
+    };
+    f.onRangeError = [this, &f] { pruefung.melden(m_fenster, f, m_rahmen.seiten, m_rahmen.seite); };
+}
+
+void Satzseite::namensfeldAnschliessen(TextBox& feld, Control* weiter, const QString& element)
+{
+    satzfelder.push_back(&feld);
+    feld.onGotFocus = [this] { betreten(); };
+    feld.onKeyPress = [this, weiter](int& taste) { enter(taste, weiter); };
+    feld.onLostFocus = [this, &feld, element] { namePruefen(feld, element); };
+}
+
+void Satzseite::codefeldAnschliessen(TextBox& feld, Control& weiter)
+{
+    satzfelder.push_back(&feld);
+    feld.onGotFocus = [this] { betreten(); };
+    feld.onKeyPress = [this, &weiter](int& taste) { enter(taste, &weiter); };
+    feld.onLostFocus = [this] { pruefung.arm(); };
+}
+
+void Satzseite::verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std::function<void()> gewaehlt)
+{
+    LookupCombo& combo = verweis.combo;
+    satzfelder.push_back(&combo);
+    combo.onGotFocus = [this, &verweis] {
+        betreten();
+        m_verweisBeiFokus = CLng(Val(verweis.combo.tag()));
+        verweis.angebotLaden(Trim(verweis.combo.tag()));
+    };
+    combo.onChange = [&verweis] { verweis.suchen(); };
+    combo.onRowChosen = [&verweis] { verweis.anzeigen(Variant(verweis.combo.boundText())); };
+    combo.onKeyPress = [this, &verweis, &weiter](int& taste) {
+        if (taste == key::Back)
+            verweis.combo.setSelText(QString());
+        enter(taste, &weiter);
+    };
+    combo.onLostFocus = [this, &verweis, gewaehlt = std::move(gewaehlt)] {
+        const bool gut = feldPruefen(verweis.combo, [&verweis] { return verweis.pruefen(); });
+        if (!gut)
+            return;
+        if (gewaehlt && CLng(Val(verweis.combo.tag())) != m_verweisBeiFokus) {
+            m_verweisBeiFokus = CLng(Val(verweis.combo.tag()));
+            gewaehlt();
+        }
+        pruefung.arm();
+    };
+}
+
+bool Satzseite::fragen(const QString& teil) const
+{
+    return m_fenster.app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) ==
+           msg::Yes;
+}
+
+} // namespace fq
