@@ -106,8 +106,12 @@ protected:
     Seitenwirt& fenster(std::int32_t jahr = 2015)
     {
         Seitenwirt& w = app().form<Seitenwirt>();
-        w.Jahr = jahr;
         w.Show();
+        if (w.Jahr != jahr) {
+            w.Jahr = jahr;
+            for (Satzseite* s : w.seiten())
+                s->anzeige();
+        }
         return w;
     }
 
