@@ -423,14 +423,13 @@ void Duengerplanung::navigationBewachen(Duengerplanungsseite& s)
         if (!s.navigationAussetzen && Bearbeitungsmodus == 3 && hatZeilen(&l))
             s.laden();
     });
-    // An edited row is checked and written before the list leaves it; a failed check keeps the list on it.
+    // An edited row is checked and written before the list leaves it; a failed check or save keeps the list on it,
+    // so that the edit is not lost on the way.
     l.Validate.connect([this, &s, &l](ValidateEvent& e) {
         if (s.navigationAussetzen || Bearbeitungsmodus != 3 || !hatZeilen(&l))
             return;
         s.navigationAussetzen = true;
-        if (s.kontrollieren())
-            s.speichern();
-        else
+        if (!s.kontrollieren() || !s.speichern())
             e.cancel = true;
         s.navigationAussetzen = false;
     });

@@ -123,8 +123,8 @@ Verweisart Duengerverweis(const Zufuhrart& a)
 
 } // namespace
 
-Duengerzufuhr::Duengerzufuhr(Form& fenster, Satzrahmen rahmen, const Zufuhrart& a)
-    : Satzseite(fenster, std::move(rahmen), a.satz),
+Duengerzufuhr::Duengerzufuhr(Duengerplanung& fenster, int seite, const Zufuhrart& a)
+    : Satzseite(fenster, seite, a.satz),
       datduenger(&fenster, steuer(a, "dat", "dünger")),
       panduenger(&fenster, steuer(a, "pan", "dünger")),
       cboduenger(&fenster, steuer(a, "cbo", "dünger")),
@@ -146,8 +146,8 @@ Duengerzufuhr::Duengerzufuhr(Form& fenster, Satzrahmen rahmen, const Zufuhrart& 
     pancodierung.setCaption(QStringLiteral(" Codierung:"));
     panmenge.setCaption(a.mengenTitel);
     fragehalt.setCaption(a.gehaltTitel);
-    liste.column(2).numberFormat = a.listenmaske;
-    liste.columnsChanged();
+    grid.column(2).numberFormat = a.listenmaske;
+    grid.columnsChanged();
     for (const Gehaltfeld& g : a.gehalte)
         m_gehalte.push_back(std::make_unique<NumberBox>(&fenster, u8(g.name)));
     for (std::size_t i = 0; i < a.zeilenTitel.size(); ++i) {
@@ -178,7 +178,7 @@ Duengerzufuhr::~Duengerzufuhr() = default;
 
 QString Duengerzufuhr::element(const char* stamm) const { return steuer(m_zufuhr, "txt", stamm); }
 
-void Duengerzufuhr::einrichten()
+void Duengerzufuhr::fensterLaden()
 {
     datduenger.setDatabaseName(Betriebspfad());
     TextlaengenAusDemKatalog(QStringLiteral("Dtrans"), {{txtbezeichnung, QStringLiteral("bezeichnung")},
@@ -307,7 +307,7 @@ void Duengerzufuhr::werteladen()
     }
 }
 
-LayoutNode Duengerzufuhr::seite()
+LayoutNode Duengerzufuhr::inhalt()
 {
     using namespace layout;
     const std::size_t zeilen = m_zufuhr.zeilenTitel.empty() ? 1 : m_zufuhr.zeilenTitel.size();
@@ -325,7 +325,7 @@ LayoutNode Duengerzufuhr::seite()
                     r.push_back(cell(*m_gehalte[i], 1, 9));
         tabelle.push_back(row(std::move(r)));
     }
-    return beside(item(liste, 1, 36, 16),
+    return beside(item(grid, 1, 36, 16),
                   column({
                       field(panduenger, cboduenger, 32),
                       row({field(pannummer, txtnummer, 6), field(pancodierung, txtcodierung, 7), stretch()}),

@@ -48,13 +48,14 @@ const Zufuhrart& Handelsduengerzukauf();
 
 class Duengerzufuhr : public Satzseite {
 public:
-    Duengerzufuhr(Form& fenster, Satzrahmen rahmen, const Zufuhrart& art);
+    // On tab `seite` of the window.
+    Duengerzufuhr(Duengerplanung& fenster, int seite, const Zufuhrart& art);
     ~Duengerzufuhr() override;
 
     const Zufuhrart& zufuhr() const { return m_zufuhr; }
-    LayoutNode seite();
+    LayoutNode inhalt() override;
 
-    void einrichten() override;
+    void fensterLaden() override;
     void laden() override;
     void neu() override;
     void neueNummer() override;

@@ -1,8 +1,10 @@
 #include "planning/Planung.h"
 
 #include "planning/Duengerplanung.h"
+#include "planning/Duengerzufuhr.h"
 #include "planning/Pflanzenschutzplanung.h"
 #include "planning/Saatgutplanung.h"
+#include "planning/Viehbestand.h"
 #include "platform/forms/Application.h"
 #include "shell/Fensterverzeichnis.h"
 
@@ -12,6 +14,14 @@ void PlanungEinrichten()
 {
     FensterAnmelden(QStringLiteral("Duengerplanung"),
                     [](Application& app) -> Form& { return app.form<Duengerplanung>(); });
+    DuengerplanungsseiteAnmelden(Duengerplanung::SeiteVieh,
+                                 [](Duengerplanung& f) { return std::make_unique<Viehbestand>(f); });
+    DuengerplanungsseiteAnmelden(Duengerplanung::SeiteTransfer, [](Duengerplanung& f) {
+        return std::make_unique<Duengerzufuhr>(f, Duengerplanung::SeiteTransfer, Wirtschaftsduengertransfer());
+    });
+    DuengerplanungsseiteAnmelden(Duengerplanung::SeiteZukauf, [](Duengerplanung& f) {
+        return std::make_unique<Duengerzufuhr>(f, Duengerplanung::SeiteZukauf, Handelsduengerzukauf());
+    });
     FensterAnmelden(QStringLiteral("PSMplanung"), [](Application& app) -> Form& { return app.form<PSMplanung>(); });
     FensterAnmelden(QStringLiteral("PSMPlanungDetails"),
                     [](Application& app) -> Form& { return app.form<PSMPlanungDetails>(); });

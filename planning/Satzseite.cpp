@@ -36,65 +36,55 @@ bool NichtNull(const NumberBox& feld)
     return v.isNull() || v.isEmpty() || v.toDouble() != 0;
 }
 
-Satzseite::Satzseite(Form& fenster, Satzrahmen rahmen, const Satzart& art)
-    : daten(&fenster, art.datenname),
-      liste(&fenster, art.listenname),
-      m_fenster(fenster),
-      m_rahmen(std::move(rahmen)),
+Satzseite::Satzseite(Duengerplanung& fenster, int seite, const Satzart& art)
+    : Duengerplanungsseite(fenster),
+      daten(&fenster, art.datenname),
+      grid(&fenster, art.listenname),
+      m_seite(seite),
       m_art(art)
 {
-    liste.setCaption(art.listentitel);
-    liste.setDataSource(&daten);
-    liste.setAllowUpdate(false);
-    liste.setAllowAddNew(false);
-    liste.setAllowDelete(false);
-    liste.setAlternatingRowStyle(true);
-    ListenspaltenAnlegen(liste, art.spalten);
-    liste.column(0).alignment = Alignment::Right;
-    for (int i = 2; i < liste.columnCount(); ++i)
-        liste.column(i).alignment = Alignment::Right;
-    liste.column(1).filterable = true;
-    liste.columnsChanged();
-    liste.setFilterBar(Windows9x != 1);
+    grid.setCaption(art.listentitel);
+    grid.setDataSource(&daten);
+    grid.setAllowUpdate(false);
+    grid.setAllowAddNew(false);
+    grid.setAllowDelete(false);
+    grid.setAlternatingRowStyle(true);
+    ListenspaltenAnlegen(grid, art.spalten);
+    grid.column(0).alignment = Alignment::Right;
+    for (int i = 2; i < grid.columnCount(); ++i)
+        grid.column(i).alignment = Alignment::Right;
+    grid.column(1).filterable = true;
+    grid.columnsChanged();
+    grid.setFilterBar(Windows9x != 1);
 
-    liste.onHeadClick = [this](int spalte) {
+    grid.onHeadClick = [this](int spalte) {
         if (!zeileVerlassen())
             return;
         if (const std::optional<QString> s = KopfSortierung(m_art.spalten, spalte))
             Sortierung = *s;
         anzeige();
     };
-    liste.onFilterChange = [this](int) {
+    grid.onFilterChange = [this](int) {
         if (zeileVerlassen())
             anzeige();
     };
-    liste.onDblClick = [this] {
-        if (liste.filterEditingColumn() >= 0)
+    grid.onDblClick = [this] {
+        if (grid.filterEditingColumn() >= 0)
             return;
         if (nummernfeld().focusable())
             nummernfeld().SetFocus();
-        else if (m_rahmen.cmdNeu && m_rahmen.cmdNeu->focusable())
-            m_rahmen.cmdNeu->SetFocus();
+        else if (this->fenster().cmdNeu.focusable())
+            this->fenster().cmdNeu.SetFocus();
     };
-    liste.onKeyPress = [this](int& taste) {
+    grid.onKeyPress = [this](int& taste) {
         if (taste == key::Return && EnterAlsTab == 1) {
             taste = 0;
             if (nummernfeld().focusable())
                 nummernfeld().SetFocus();
         }
     };
-    liste.onGotFocus = [this] { pruefung.arm(); };
-    liste.onLostFocus = [this] { pruefung.arm(); };
-
-    // The list's own moves: the row it leaves is checked and saved, the row it reaches is shown.
-    daten.Validate.connect([this](ValidateEvent& e) {
-        if (!m_zeigtAn && !zeileVerlassen())
-            e.cancel = true;
-    });
-    daten.Reposition.connect([this] {
-        if (!m_zeigtAn && !pruefung.saving() && zeilen() && modus() == satzmodus::Blaettern)
-            laden();
-    });
+    grid.onGotFocus = [this] { pruefung.arm(); };
+    grid.onLostFocus = [this] { pruefung.arm(); };
 }
 
 Satzseite::~Satzseite() = default;
@@ -102,7 +92,7 @@ Satzseite::~Satzseite() = default;
 QString Satzseite::text(const QString& teil, const QString& eigenschaft, std::int16_t nummer,
                         const QString& beschreibung) const
 {
-    return TextHolen(m_fenster.name(), Allgemein, teil, eigenschaft, nummer, beschreibung);
+    return TextHolen(fenster().name(), Allgemein, teil, eigenschaft, nummer, beschreibung);
 }
 
 bool Satzseite::zeilen() const
@@ -112,85 +102,74 @@ bool Satzseite::zeilen() const
 
 SqlTeil Satzseite::listenbedingung() const { return {}; }
 
-bool Satzseite::anzeige()
+void Satzseite::anzeige()
 {
     if (jahr() == 0)
-        return true;
+        return;
     // The edited row is saved before the list lets go of it; a refused one keeps the list as it is.
     if (!zeileVerlassen())
-        return false;
-    WaitCursor warten(m_fenster.app());
-    const int filterZelle = liste.filterEditingColumn();
-    const int spalte = liste.col();
+        return;
+    WaitCursor warten(fenster().app());
+    const int filterZelle = grid.filterEditingColumn();
+    const int spalte = grid.col();
     try {
         SqlTeil bedingung = listenbedingung();
         if (!bedingung.isEmpty())
             bedingung.text += QStringLiteral(" and ");
         bedingung.text += QStringLiteral("Jahr = ?");
         bedingung.werte << jahr();
-        const QString code = m_rahmen.codierung ? Trim(m_rahmen.codierung()) : QString();
+        const QString code = fenster().codierung();
         if (!code.isEmpty()) {
             bedingung.text += QStringLiteral(" and Codierung = ?");
             bedingung.werte << code;
         }
-        const QString name = Trim(liste.filterText(1));
+        const QString name = Trim(grid.filterText(1));
         if (!name.isEmpty()) {
             bedingung.text += QStringLiteral(" and bezeichnung Like ?");
             bedingung.werte << beginntMitMuster(name);
         }
         listeEingerichtet();
         // The moves of the re-query show nothing: the row it stands on at the end is shown once.
-        m_zeigtAn = true;
+        Eigenbewegung still(*this);
         DatenOeffnen(m_art.tabelle, daten,
                      QStringLiteral("Select * from [%1] where %2 order by %3").arg(m_art.tabelle, bedingung.text, Sortierung),
                      OeffnenOptionen{.werte = bedingung.werte, .ordner = {}, .datei = {}});
-        liste.ReBind();
-        if (spalte >= 0 && spalte < liste.columnCount())
-            liste.setCol(spalte);
+        grid.ReBind();
+        if (spalte >= 0 && spalte < grid.columnCount())
+            grid.setCol(spalte);
     } catch (const RuntimeError& fehler) {
-        m_zeigtAn = false;
-        m_fenster.app().MsgBox(text(m_art.anzeigeTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+        fenster().app().MsgBox(text(m_art.anzeigeTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
                                     fehler.description()),
                                msg::Critical, FehlerTitel);
     }
-    m_zeigtAn = false;
     aktivieren(false);
     if (modus() == satzmodus::Blaettern)
         zeilen() ? laden() : neu();
     if (filterZelle >= 0)
-        liste.setFilterEditing(filterZelle);
-    return true;
+        grid.setFilterEditing(filterZelle);
 }
+
+void Satzseite::listeFreigeben(bool frei) { grid.setEnabled(frei); }
 
 void Satzseite::aktivieren(bool zwang)
 {
     const bool an = zwang || zeilen();
     for (Control* c : satzfelder)
         c->setEnabled(an);
-    for (CommandButton* b : {m_rahmen.cmdLoeschen, m_rahmen.cmdKopieren})
-        if (b)
-            b->setEnabled(an);
-}
-
-QString Satzseite::ueberschrift(std::int16_t modus) const
-{
-    if (modus == satzmodus::Neu)
-        return m_art.titelNeu;
-    if (modus == satzmodus::Kopie)
-        return m_art.titelKopie;
-    return m_art.titel;
+    for (CommandButton* b : {&fenster().cmdLoeschen, &fenster().cmdKopieren})
+        b->setEnabled(an);
 }
 
 bool Satzseite::kontrollieren()
 {
-    if (m_fenster.visible() && pruefung.touched())
+    if (fenster().visible() && pruefung.touched())
         felderPruefen();
     return !pruefung.failed();
 }
 
 bool Satzseite::zeileVerlassen()
 {
-    if (pruefung.saving() || modus() != satzmodus::Blaettern || !zeilen())
+    if (navigationAussetzen || modus() != satzmodus::Blaettern || !zeilen())
         return true;
     if (!kontrollieren())
         return false;
@@ -200,7 +179,7 @@ bool Satzseite::zeileVerlassen()
 
 bool Satzseite::speichern()
 {
-    if (!m_fenster.visible() || !pruefung.touched())
+    if (!fenster().visible() || !pruefung.touched())
         return true;
     pruefung.setSaveFailed(false);
     const bool anfuegen = modus() == satzmodus::Neu || modus() == satzmodus::Kopie;
@@ -228,7 +207,7 @@ bool Satzseite::speichern()
         if (!doppelt) {
             anfuegen ? rs.AddNew() : rs.Edit();
             schreiben(rs);
-            Feldpruefung::Speichern speichert(pruefung);
+            Eigenbewegung still(*this);
             rs.Update();
             einheit.commit();
         }
@@ -236,14 +215,14 @@ bool Satzseite::speichern()
         if (rs.EditMode() != dbEditNone)
             rs.CancelUpdate();
         pruefung.setSaveFailed(true);
-        m_fenster.app().MsgBox(text(m_art.speichernTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
+        fenster().app().MsgBox(text(m_art.speichernTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
                                     fehler.description()),
                                msg::Critical, FehlerTitel);
         return false;
     }
     if (doppelt) {
         pruefung.setSaveFailed(true);
-        m_fenster.app().MsgBox(text(m_art.speichernTeil, QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
+        fenster().app().MsgBox(text(m_art.speichernTeil, QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
                                    text(m_art.speichernTeil, QStringLiteral("vorhanden2")),
                                msg::Critical, HinweisTitel);
         if (nummernfeld().focusable())
@@ -258,21 +237,22 @@ bool Satzseite::speichern()
 void Satzseite::loeschen()
 {
     const QString& teil = m_art.loeschenTeil;
-    if (gezeigteNummer() == 0) {
-        m_fenster.app().MsgBox(text(teil, QStringLiteral("fehler0")), msg::Critical, FehlerTitel);
-        return;
-    }
     if (!zeilen())
         return;
-    if (m_fenster.app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question | msg::DefaultButton2,
+    if (gezeigteNummer() == 0) {
+        fenster().app().MsgBox(text(teil, QStringLiteral("fehler0")), msg::Critical, FehlerTitel);
+        return;
+    }
+    if (fenster().app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question | msg::DefaultButton2,
                                FrageTitel) != msg::Yes)
         return;
     Recordset& rs = daten.recordset();
     const int stelle = rs.AbsolutePosition();
+    Eigenbewegung still(*this);
     try {
         rs.Delete();
     } catch (const RuntimeError&) {
-        m_fenster.app().MsgBox(text(teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
+        fenster().app().MsgBox(text(teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
         return;
     }
     TabelleGeaendert(m_art.tabelle);
@@ -289,14 +269,14 @@ void Satzseite::enter(int& taste, Control* weiter)
         return;
     taste = 0;
     if (!weiter)
-        weiter = m_rahmen.cmdOK && m_rahmen.cmdOK->focusable() ? static_cast<Control*>(m_rahmen.cmdOK) : &liste;
+        weiter = fenster().cmdOK.focusable() ? static_cast<Control*>(&fenster().cmdOK) : &grid;
     if (weiter->focusable())
         weiter->SetFocus();
 }
 
 bool Satzseite::feldPruefen(Control& feld, const std::function<bool()>& gut, const QString& element)
 {
-    return pruefung.pruefen(m_fenster, feld, gut, m_rahmen.seiten, m_rahmen.seite, element);
+    return pruefung.pruefen(fenster(), feld, gut, &fenster().tab0, m_seite, element);
 }
 
 const Zahlfeld* Satzseite::zahlfeld(const NumberBox& feld) const
@@ -333,7 +313,7 @@ void Satzseite::zahlfeldAnschliessen(const Zahlfeld& z)
         if (const Zahlfeld* eintrag = zahlfeld(f))
             zahlPruefen(*eintrag);
     };
-    f.onRangeError = [this, &f] { pruefung.melden(m_fenster, f, m_rahmen.seiten, m_rahmen.seite); };
+    f.onRangeError = [this, &f] { pruefung.melden(fenster(), f, &fenster().tab0, m_seite); };
 }
 
 void Satzseite::namensfeldAnschliessen(TextBox& feld, Control* weiter, const QString& element)
@@ -382,7 +362,7 @@ void Satzseite::verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std:
 
 bool Satzseite::fragen(const QString& teil) const
 {
-    return m_fenster.app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) ==
+    return fenster().app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) ==
            msg::Yes;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-// A record tab of the fertiliser-planning window (livestock, farm-manure transfers, fertiliser purchases): a list of
-// the chosen year's rows beside the fields of the current row, which are edited in place. Leaving an edited row
-// checks and saves it; a refused field keeps the list on the row. New and copy fill the fields for a row that OK
-// writes. Each tab has its own field-check state (ui/Feldpruefung): its touched flag, the armed leave check, the
-// error of the last check. The window (its year and coding choices, its mode and its buttons) is reached only
-// through the Satzrahmen it hands over.
+// A record tab of the fertiliser-planning window (livestock, farm-manure transfers, fertiliser purchases), a page of
+// planning/Duengerplanung: a list of the chosen year's rows beside the fields of the current row, which are edited in
+// place. The window's guard checks and saves an edited row before the list leaves it; a refused field or save keeps
+// the list on the row. New and copy fill the fields for a row that OK writes. Each tab has its own field-check state
+// (ui/Feldpruefung): its touched flag, the armed leave check, the error of the last check.
 
+#include "planning/Duengerplanung.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormDataSource.h"
 #include "platform/forms/Grid.h"
@@ -29,25 +29,11 @@ struct SqlTeil;
 
 // The window's editing mode (Bearbeitungsmodus).
 namespace satzmodus {
-constexpr std::int16_t Keiner = 0;      // only while OK repositions a list of one row
 constexpr std::int16_t Loeschen = 2;
 constexpr std::int16_t Blaettern = 3;   // browsing and editing the list's row
 constexpr std::int16_t Neu = 4;
 constexpr std::int16_t Kopie = 5;
 } // namespace satzmodus
-
-// What a record tab reads of its window.
-struct Satzrahmen {
-    std::function<std::int32_t()> jahr;        // the chosen harvest year, 0 when none is chosen
-    std::function<QString()> codierung;        // the chosen coding, empty for every coding
-    std::function<std::int16_t()> modus;       // Bearbeitungsmodus
-    CommandButton* cmdOK = nullptr;            // Enter in the last field goes there while it is enabled
-    CommandButton* cmdNeu = nullptr;           // a click on the list with no record to edit goes there
-    CommandButton* cmdLoeschen = nullptr;      // enabled with the record's fields
-    CommandButton* cmdKopieren = nullptr;
-    TabControl* seiten = nullptr;              // a refused field brings its page to the front
-    int seite = -1;
-};
 
 // The names, texts and list of a kind of record tab.
 struct Satzart {
@@ -76,44 +62,50 @@ struct Zahlfeld {
     Control* weiter;
 };
 
-class Satzseite {
+class Satzseite : public Duengerplanungsseite {
 public:
-    Satzseite(Form& fenster, Satzrahmen rahmen, const Satzart& art);
-    virtual ~Satzseite();
-    Satzseite(const Satzseite&) = delete;
-    Satzseite& operator=(const Satzseite&) = delete;
+    // The tab `seite` of the window.
+    Satzseite(Duengerplanung& fenster, int seite, const Satzart& art);
+    ~Satzseite() override;
 
     const Satzart& art() const { return m_art; }
-    Form& fenster() const { return m_fenster; }
+    Duengerplanung& fenster() const { return Duengerplanungsseite::fenster; }
 
     // --- the operations the window calls -------------------------------------------------------------------
     // Binds the tab's data sources to the open farm and takes the text lengths from its catalogue.
-    virtual void einrichten() = 0;
+    void fensterLaden() override = 0;
     // The list of the chosen year, coding and name filter in the chosen order; then the fields are enabled by
     // whether it has rows, and its current row is shown (the fields of a new record when it has none). Without a
     // chosen year nothing changes. An edited row is saved first; false when it was refused and the list stayed.
-    bool anzeige();
+    void anzeige() override;
     // The list's current row into the fields.
-    virtual void laden() = 0;
+    void laden() override = 0;
     // The fields of a new record; writes nothing.
-    virtual void neu() = 0;
+    void neu() override = 0;
     // The next free number of the chosen year into the number field.
-    virtual void neueNummer() = 0;
+    void neueNummer() override = 0;
     // The record check of a touched record (number and names, as on leaving them); false when a field was refused.
-    bool kontrollieren();
+    bool kontrollieren() override;
     // Writes a touched record: the list's row in browse mode, a new row in new and copy mode. The same number
     // twice is refused with its message and the focus on the number; nothing is written then. False after a
     // refused or failed save.
-    bool speichern();
+    bool speichern() override;
     // Asks and deletes the list's current row; the list then stands on the row that took its place. A record whose
     // number reads 0 is not deleted.
-    void loeschen();
+    void loeschen() override;
     // Enables the record's fields and the delete and copy buttons when the list has rows or `zwang` is set.
-    virtual void aktivieren(bool zwang);
+    void aktivieren(bool zwang) override;
     // The control a new record or a copy starts in.
     virtual Control& ersterFokus() = 0;
-    // The window's caption for the mode.
-    QString ueberschrift(std::int16_t modus) const;
+    Control* ersteEingabe() override { return &ersterFokus(); }
+    // The window's captions while the tab is browsed, for a new record, for a copy.
+    QString titel() const override { return m_art.titel; }
+    QString titelNeu() const override { return m_art.titelNeu; }
+    QString titelKopieren() const override { return m_art.titelKopie; }
+    DataSource* liste() override { return &daten; }
+    // Cancel: the leave check that the focus moving on would run is skipped.
+    void pruefungAbschalten() override { pruefung.disarm(); }
+    void listeFreigeben(bool frei) override;
     // Whether the list holds rows.
     bool zeilen() const;
     // Leaving the list's row: checks and saves an edited row in browse mode; false keeps the list on it.
@@ -123,7 +115,7 @@ public:
     Feldpruefung pruefung;
     QString Sortierung = QStringLiteral("Nummer");
     FormDataSource daten;
-    Grid liste;
+    Grid grid;
 
 protected:
     // The rows of the list besides year, coding and name filter (a transfer's kind).
@@ -140,13 +132,16 @@ protected:
     // After a re-query: the list's display of the chosen year.
     virtual void listeEingerichtet() {}
 
-    std::int32_t jahr() const { return m_rahmen.jahr ? m_rahmen.jahr() : 0; }
-    std::int16_t modus() const { return m_rahmen.modus ? m_rahmen.modus() : satzmodus::Blaettern; }
-    const Satzrahmen& rahmen() const { return m_rahmen; }
+    std::int32_t jahr() const { return fenster().jahr(); }
+    std::int16_t modus() const { return fenster().Bearbeitungsmodus; }
     QString text(const QString& teil, const QString& eigenschaft, std::int16_t nummer = 0,
                  const QString& beschreibung = QString()) const;
-    // A field of the record got the focus.
-    void betreten() { pruefung.betreten(); }
+    // A field of the record got the focus: the record counts as touched, Esc may close the window again.
+    void betreten()
+    {
+        pruefung.betreten();
+        fenster().FensterSchliesst = 0;
+    }
 
     // The standard handlers of the record's fields; `satzfelder` lists what aktivieren switches.
     void zahlfeldAnschliessen(const Zahlfeld& z);
@@ -169,12 +164,23 @@ protected:
     std::vector<Zahlfeld> zahlfelder;
     bool laedt = false;              // the fields are being filled: their click handlers propose nothing
 
+    // The list's own moves and writes: the window's guard of the list stands still meanwhile.
+    class Eigenbewegung {
+    public:
+        explicit Eigenbewegung(Satzseite& s) : m_s(s), m_vorher(s.navigationAussetzen) { s.navigationAussetzen = true; }
+        ~Eigenbewegung() { m_s.navigationAussetzen = m_vorher; }
+        Eigenbewegung(const Eigenbewegung&) = delete;
+        Eigenbewegung& operator=(const Eigenbewegung&) = delete;
+
+    private:
+        Satzseite& m_s;
+        bool m_vorher;
+    };
+
 private:
-    Form& m_fenster;
-    Satzrahmen m_rahmen;
+    int m_seite;
     const Satzart& m_art;
     std::int32_t m_verweisBeiFokus = 0;
-    bool m_zeigtAn = false;
 };
 
 // A number field's value for the record: its number, or Null when it is empty.

@@ -33,7 +33,7 @@ const Satzart& ViehArt()
         QStringLiteral("grdVieh"),
         QStringLiteral("Viehbestand"),
         Spalten,
-        QStringLiteral("Anzeige"),
+        QStringLiteral("Anzeigevieh"),
         QStringLiteral("ladenVieh"),
         QStringLiteral("speichernvieh"),
         u8("löschenvieh"),
@@ -104,8 +104,8 @@ std::array<Dungzeile, 2> TierartAnfall(const std::function<Variant(const QString
     return r;
 }
 
-Viehbestand::Viehbestand(Form& fenster, Satzrahmen rahmen)
-    : Satzseite(fenster, std::move(rahmen), ViehArt()),
+Viehbestand::Viehbestand(Duengerplanung& fenster)
+    : Satzseite(fenster, Duengerplanung::SeiteVieh, ViehArt()),
       dattierart(&fenster, QStringLiteral("dattierart")),
       datduenger1(&fenster, u8("datdünger1")),
       datduenger2(&fenster, u8("datdünger2")),
@@ -164,6 +164,7 @@ Viehbestand::Viehbestand(Form& fenster, Satzrahmen rahmen)
 {
     panVieh.setCaption(QStringLiteral(" Filter:"));
     cboVieh.setStyle(2);
+    cboVieh.setTag(QStringLiteral("0"));
     cboVieh.AddItem(u8("alle Viehbestände"));
     cboVieh.setListIndex(0);
     cboVieh.onClick = [this] { anzeige(); };
@@ -242,7 +243,7 @@ Viehbestand::Viehbestand(Form& fenster, Satzrahmen rahmen)
 
 Viehbestand::~Viehbestand() = default;
 
-void Viehbestand::einrichten()
+void Viehbestand::fensterLaden()
 {
     for (FormDataSource* d : {&dattierart, &datduenger1, &datduenger2})
         d->setDatabaseName(Betriebspfad());
@@ -380,6 +381,12 @@ void Viehbestand::aktivieren(bool zwang)
     zeile2Sperren();
 }
 
+void Viehbestand::listeFreigeben(bool frei)
+{
+    Satzseite::listeFreigeben(frei);
+    cboVieh.setEnabled(frei);
+}
+
 void Viehbestand::zeile2Sperren()
 {
     if (entmistung() == Entmistung::MistUndJauche)
@@ -392,11 +399,11 @@ void Viehbestand::zeile2Sperren()
 void Viehbestand::listeEingerichtet()
 {
     // The list shows the number of the year, as the fields do.
-    GridColumn& nr = liste.column(0);
+    GridColumn& nr = grid.column(0);
     nr.valueItems.clear();
     for (std::int32_t n = 0; n <= HoechsteViehnummer; ++n)
         nr.valueItems.push_back({Variant(ViehnummerGespeichert(jahr(), n)), QString::number(n)});
-    liste.columnsChanged();
+    grid.columnsChanged();
 }
 
 void Viehbestand::laden()
@@ -559,12 +566,12 @@ void Viehbestand::schreiben(Recordset& rs)
     setze("Anfallfeld2K", Feldwert(txtk2));
 }
 
-LayoutNode Viehbestand::seite()
+LayoutNode Viehbestand::inhalt()
 {
     using namespace layout;
     auto zahl = [](Control& c) { return cell(c, 1, 9); };
     return beside(
-        column({row({field(panVieh, cboVieh, 20)}), item(liste, 1, 40, 16)}, 1),
+        column({row({field(panVieh, cboVieh, 20)}), item(grid, 1, 40, 16)}, 1),
         column({
             field(pantierart, cbotierart, 32),
             row({field(panNummer, txtNummer, 6), field(pancode, txtcode, 7), stretch()}),

@@ -36,18 +36,19 @@ std::array<Dungzeile, 2> TierartAnfall(const std::function<Variant(const QString
 
 class Viehbestand : public Satzseite {
 public:
-    Viehbestand(Form& fenster, Satzrahmen rahmen);
+    explicit Viehbestand(Duengerplanung& fenster);
     ~Viehbestand() override;
 
     // The page's controls in their layout.
-    LayoutNode seite();
+    LayoutNode inhalt() override;
 
-    void einrichten() override;
+    void fensterLaden() override;
     void laden() override;
     void neu() override;
     void neueNummer() override;
     Control& ersterFokus() override { return cbotierart; }
     void aktivieren(bool zwang) override;
+    void listeFreigeben(bool frei) override;
 
     // The manure system's rule: captions of the two manure lines; the second line cleared and locked unless the
     // system is "Mist+Jauche".

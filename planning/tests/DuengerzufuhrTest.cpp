@@ -4,6 +4,8 @@
 
 #include "planning/tests/SatzseitenTest.h"
 
+#include <span>
+
 namespace fq::test {
 namespace {
 
@@ -18,7 +20,7 @@ protected:
         mist = duenger(7, QStringLiteral("Rindermist"), 1, 0.55, 0.3, 0.7);
         kali = duenger(12, QStringLiteral("Kali"), 0, 0, 0, 60);
     }
-    Duengerzufuhr& neuerSatz(Seitenwirt& w, Duengerzufuhr& s)
+    Duengerzufuhr& neuerSatz(Seitenwirt w, Duengerzufuhr& s)
     {
         w.neu(s);
         driver.focus(s.cboduenger);
@@ -42,7 +44,7 @@ protected:
 
 TEST_F(DuengerzufuhrTest, EinZukaufSpeichertSeineGehalteInJedemAnteil)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Duengerzufuhr& z = neuerSatz(w, w.zukauf);
     // A new purchase starts on the first mineral fertiliser.
     EXPECT_EQ(CLng(Val(z.cboduenger.tag())), CLng(kas));
@@ -64,7 +66,7 @@ TEST_F(DuengerzufuhrTest, EinZukaufSpeichertSeineGehalteInJedemAnteil)
     for (int i = 0; i < rs->FieldCount(); ++i)
         werte << CStr(rs->Fields(i).Value());
     EXPECT_EQ(werte.join(u'|'), QStringLiteral("2|2015|1|Kali|1234|4|4|4|4|4|4|2|2|2|3|3|3|0|1"));
-    EXPECT_EQ(z.liste.cellText(0, 2), QStringLiteral("1.234"));
+    EXPECT_EQ(z.grid.cellText(0, 2), QStringLiteral("1.234"));
     EXPECT_EQ(z.gehalt(0).text(), QStringLiteral("4,0000"));
     EXPECT_EQ(z.gehalt(1).text(), QStringLiteral("2,0000"));
     EXPECT_EQ(z.gehalt(2).text(), QStringLiteral("3,0000"));
@@ -72,7 +74,7 @@ TEST_F(DuengerzufuhrTest, EinZukaufSpeichertSeineGehalteInJedemAnteil)
 
 TEST_F(DuengerzufuhrTest, EinTransferHaeltSeineDreiAnteileAuseinander)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Duengerzufuhr& t = neuerSatz(w, w.transfer);
     // A new transfer starts on the first farm manure proper, neither the built-in row nor compost.
     EXPECT_EQ(CLng(Val(t.cboduenger.tag())), CLng(guelle));
@@ -90,14 +92,14 @@ TEST_F(DuengerzufuhrTest, EinTransferHaeltSeineDreiAnteileAuseinander)
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(rs->Fields(i).Value().toDouble(), i + 1) << i;
     EXPECT_EQ(CLng(rs->Fields(12).Value()), 1);
-    EXPECT_EQ(t.liste.cellText(0, 2), QStringLiteral("1.234,50"));
+    EXPECT_EQ(t.grid.cellText(0, 2), QStringLiteral("1.234,50"));
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(t.gehalt(i).value().toDouble(), i + 1) << i;
 }
 
 TEST_F(DuengerzufuhrTest, DerTransferVorschlagFragtBeiJedemGehaltDesErstenAnteils)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Duengerzufuhr& t = neuerSatz(w, w.transfer);
     struct Fall {
         double n, p, k;
@@ -154,15 +156,15 @@ TEST_F(DuengerzufuhrTest, NummernJeJahrUndArtBisNeunhundertneunundneunzig)
         dtrans(2, 2016, 40, kas);
         for (int n : f.nummern)
             dtrans(2, 2015, n, kas, QStringLiteral("Zukauf"), QStringLiteral("X"));
-        Seitenwirt& w = fenster(2015);
-        w.Code = QStringLiteral("Y");
+        Seitenwirt w = fenster(2015);
+        w.codierung(QStringLiteral("X"));
         w.neu(w.zukauf);
         EXPECT_EQ(w.zukauf.txtnummer.text(), QString::fromUtf8(f.erwartet));
-        w.Modus = satzmodus::Blaettern;
-        w.Unload();
+        driver.click(w.f.cmdschliessen);
+        w.f.Unload();
     }
     // 1000 is refused by the record check with the number's texts.
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Duengerzufuhr& z = neuerSatz(w, w.zukauf);
     driver.focus(z.txtbezeichnung);
     driver.editText(z.txtbezeichnung, QStringLiteral("Zukauf"));
@@ -186,54 +188,57 @@ TEST_F(DuengerzufuhrTest, NummernJeJahrUndArtBisNeunhundertneunundneunzig)
 
 TEST_F(DuengerzufuhrTest, FelderPruefenIhreGrenzen)
 {
-    Seitenwirt& w = fenster(2015);
-    Duengerzufuhr& z = neuerSatz(w, w.zukauf);
-    Duengerzufuhr& t = w.transfer;
-    w.transfer.aktivieren(true);
+    Seitenwirt w = fenster(2015);
     struct Fall {
-        NumberBox* feld;
+        int feld;            // -2 number, -1 amount, else the contents field
         const char* text;
         bool gut;
         const char* element;
     };
-    const Fall faelle[] = {
-        {&z.txtnummer, "999", true, ""},           {&z.txtnummer, "1000", false, "txtdNummer"},
-        {&z.txtnummer, "0", false, "txtdNummer"},  {&z.txtmenge, "-9999999", true, ""},
-        {&z.txtmenge, "10000000", false, "txtdmenge"}, {&z.gehalt(0), "999,9999", true, ""},
-        {&z.gehalt(0), "-1", false, "txtdn"},      {&z.gehalt(2), "", true, ""},
-        {&t.txtnummer, "1000", false, "txtwNummer"}, {&t.txtmenge, "-999999,99", true, ""},
-        {&t.txtmenge, "1000000", false, "txtwmenge"}, {&t.gehalt(11), "1000", false, "txtwn3a"},
+    const Fall zukauf[] = {
+        {-2, "999", true, ""},           {-2, "1000", false, "txtdNummer"}, {-2, "0", false, "txtdNummer"},
+        {-1, "-9999999", true, ""},      {-1, "10000000", false, "txtdmenge"}, {0, "999,9999", true, ""},
+        {0, "-1", false, "txtdn"},       {2, "", true, ""},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.feld->name().toStdString() + " " + f.text);
-        driver.clearBoxes();
-        Control& danach = f.feld == &z.txtnummer || f.feld->name().startsWith(QStringLiteral("txtd"))
-                              ? static_cast<Control&>(z.txtcodierung)
-                              : t.txtcodierung;
-        driver.focus(*f.feld);
-        driver.editText(*f.feld, QString::fromUtf8(f.text));
-        driver.focus(danach);
-        EXPECT_EQ(driver.boxCount(), f.gut ? 0 : 1) << meldungen();
-        if (!f.gut) {
-            EXPECT_EQ(driver.lastBox().prompt, feldmeldung(QString::fromUtf8(f.element)));
-            EXPECT_EQ(driver.focused(), f.feld);
-            driver.editText(*f.feld, QStringLiteral("1"));
+    const Fall transfer[] = {
+        {-2, "1000", false, "txtwNummer"}, {-1, "-999999,99", true, ""}, {-1, "1000000", false, "txtwmenge"},
+        {11, "1000", false, "txtwn3a"},    {11, "999,9999", true, ""},
+    };
+    for (Duengerzufuhr* s : {&w.zukauf, &w.transfer}) {
+        SCOPED_TRACE(s->art().listenname.toStdString());
+        neuerSatz(w, *s);
+        for (const Fall& f : s == &w.zukauf ? std::span<const Fall>(zukauf) : std::span<const Fall>(transfer)) {
+            NumberBox& feld = f.feld == -2 ? s->txtnummer : f.feld == -1 ? s->txtmenge : s->gehalt(f.feld);
+            SCOPED_TRACE(feld.name().toStdString() + " " + f.text);
+            driver.clearBoxes();
+            driver.focus(feld);
+            driver.editText(feld, QString::fromUtf8(f.text));
+            driver.focus(s->txtcodierung);
+            EXPECT_EQ(driver.boxCount(), f.gut ? 0 : 1) << meldungen();
+            if (!f.gut) {
+                EXPECT_EQ(driver.lastBox().prompt, feldmeldung(QString::fromUtf8(f.element)));
+                EXPECT_EQ(driver.focused(), &feld);
+                driver.editText(feld, QStringLiteral("1"));
+            }
         }
-    }
-    // An empty name, or one that begins with a number, is refused under the tab's element.
-    for (const char* name : {"", "12 t"}) {
-        driver.clearBoxes();
-        driver.focus(t.txtbezeichnung);
-        driver.editText(t.txtbezeichnung, QString::fromUtf8(name));
-        driver.focus(t.txtcodierung);
-        EXPECT_EQ(driver.lastBox().prompt, feldmeldung(QStringLiteral("txtwBezeichnung")));
-        driver.editText(t.txtbezeichnung, QStringLiteral("Gülle 2"));
+        // An empty name, or one that begins with a number, is refused under the tab's element.
+        for (const char* name : {"", "12 t"}) {
+            driver.clearBoxes();
+            driver.focus(s->txtbezeichnung);
+            driver.editText(s->txtbezeichnung, QString::fromUtf8(name));
+            driver.focus(s->txtcodierung);
+            EXPECT_EQ(driver.lastBox().prompt,
+                      feldmeldung(s == &w.zukauf ? QStringLiteral("txtdBezeichnung") : QStringLiteral("txtwBezeichnung")));
+            driver.editText(s->txtbezeichnung, QStringLiteral("Gülle 2"));
+        }
+        driver.focus(s->txtcodierung);
+        driver.click(w.f.cmdschliessen);
     }
 }
 
 TEST_F(DuengerzufuhrTest, DieKombinationenBietenNurIhreDuengerart)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Duengerzufuhr& z = neuerSatz(w, w.zukauf);
     struct Fall {
         const char* text;
@@ -269,20 +274,20 @@ TEST_F(DuengerzufuhrTest, ListenFiltern)
     dtrans(2, 2015, 3, kas, QStringLiteral("F'rühjahr"), QStringLiteral("OD"));
     dtrans(1, 2015, 1, guelle, QStringLiteral("Frühjahr"), QStringLiteral("OD"));
     dtrans(2, 2014, 4, kas, QStringLiteral("Frühjahr"), QStringLiteral("OD"));
-    Seitenwirt& w = fenster(2015);
-    EXPECT_EQ(w.zukauf.liste.rowCount(), 3);
-    EXPECT_EQ(w.transfer.liste.rowCount(), 1);
-    w.Code = QStringLiteral("OD");
-    w.zukauf.anzeige();
-    EXPECT_EQ(w.zukauf.liste.rowCount(), 2);
-    driver.editGridFilter(w.zukauf.liste, 1, QStringLiteral("F'r"));
-    ASSERT_EQ(w.zukauf.liste.rowCount(), 1);
+    Seitenwirt w = fenster(2015);
+    EXPECT_EQ(w.zukauf.grid.rowCount(), 3);
+    EXPECT_EQ(w.transfer.grid.rowCount(), 1);
+    w.zeigen(w.zukauf);
+    w.codierung(QStringLiteral("OD"));
+    EXPECT_EQ(w.zukauf.grid.rowCount(), 2);
+    driver.editGridFilter(w.zukauf.grid, 1, QStringLiteral("F'r"));
+    ASSERT_EQ(w.zukauf.grid.rowCount(), 1);
     EXPECT_EQ(w.zukauf.txtbezeichnung.text(), QStringLiteral("F'rühjahr"));
-    w.Code.clear();
-    driver.editGridFilter(w.zukauf.liste, 1, QString());
-    driver.gridHeadClick(w.zukauf.liste, 1);
-    EXPECT_EQ(w.zukauf.liste.cellText(0, 1), QStringLiteral("F'rühjahr"));
-    EXPECT_EQ(w.zukauf.liste.cellText(2, 1), QStringLiteral("Herbst"));
+    w.codierung(QString());
+    driver.editGridFilter(w.zukauf.grid, 1, QString());
+    driver.gridHeadClick(w.zukauf.grid, 1);
+    EXPECT_EQ(w.zukauf.grid.cellText(0, 1), QStringLiteral("F'rühjahr"));
+    EXPECT_EQ(w.zukauf.grid.cellText(2, 1), QStringLiteral("Herbst"));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(SatzseitenDemobetriebTest, JedeZeileUnveraendertGespeichertBleibtWieGelie
     int gespeichert = 0;
     for (int jahr : {2024, 2025, 2026}) {
         SCOPED_TRACE(jahr);
-        Seitenwirt& w = fenster(jahr);
+        Seitenwirt w = fenster(jahr);
         for (Satzseite* s : w.seiten()) {
             SCOPED_TRACE(s->art().listenname.toStdString());
             for (int i = 0; s->zeilen() && i < s->daten.recordset().RecordCount(); ++i) {
@@ -52,7 +52,7 @@ TEST_F(SatzseitenDemobetriebTest, JedeZeileUnveraendertGespeichertBleibtWieGelie
                 ++gespeichert;
             }
         }
-        w.Unload();
+        w.f.Unload();
     }
     EXPECT_EQ(gespeichert, 10);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
@@ -62,9 +62,9 @@ TEST_F(SatzseitenDemobetriebTest, JedeZeileUnveraendertGespeichertBleibtWieGelie
 
 TEST_F(SatzseitenDemobetriebTest, EinNeuerMastrinderbestandNimmtDieGeliefertenWerte)
 {
-    Seitenwirt& w = fenster(2026);
+    Seitenwirt w = fenster(2026);
     Viehbestand& v = w.vieh;
-    ASSERT_EQ(v.liste.rowCount(), 3);
+    ASSERT_EQ(v.grid.rowCount(), 3);
     w.neu(v);
     driver.focus(v.cbotierart);
     v.cbotierart.setText(QStringLiteral("Mastrind 6-24 Monate"));
@@ -95,6 +95,48 @@ TEST_F(SatzseitenDemobetriebTest, EinNeuerMastrinderbestandNimmtDieGeliefertenWe
     for (int i = 0; i < neu->FieldCount() - 1; ++i)
         EXPECT_EQ(CStr(neu->Fields(i).Value()), CStr(geliefert->Fields(i).Value())) << neu->Fields(i).Name().toStdString();
     EXPECT_EQ(CDbl(neu->Fields(QString::fromUtf8("stück2")).Value()), 30);
+}
+
+TEST_F(SatzseitenDemobetriebTest, UeberschriftenJeSeiteUndModusUndEineKopie)
+{
+    Seitenwirt w = fenster(2026);
+    struct Fall {
+        Satzseite* seite;
+        const char* blaettern;
+        const char* neu;
+        const char* kopie;
+    };
+    const Fall faelle[] = {
+        {&w.vieh, "Vieh bearbeiten", "Viehbestand neu anlegen", "Viehbestand neu anlegen/kopieren"},
+        {&w.transfer, "Wirtschaftsdüngertransfer bearbeiten", "Wirtschaftsdüngertransfer neu anlegen",
+         "Wirtschaftsdüngertransfer neu anlegen/kopieren"},
+        {&w.zukauf, "Handelsdüngerzukauf bearbeiten", "Handelsdüngerzukauf neu anlegen",
+         "Düngerzukauf neu anlegen/kopieren"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.blaettern);
+        w.zeigen(*f.seite);
+        EXPECT_EQ(w.f.caption(), QString::fromUtf8(f.blaettern));
+        driver.click(w.f.cmdNeu);
+        EXPECT_EQ(w.f.caption(), QString::fromUtf8(f.neu));
+        driver.click(w.f.cmdschliessen);
+        EXPECT_EQ(w.f.caption(), QString::fromUtf8(f.blaettern));
+        driver.click(w.f.cmdKopieren);
+        EXPECT_EQ(w.f.caption(), QString::fromUtf8(f.kopie));
+        driver.click(w.f.cmdschliessen);
+    }
+    // A copy keeps every value of the shown record and takes the next number.
+    w.zeigen(w.zukauf);
+    driver.click(w.f.cmdKopieren);
+    EXPECT_EQ(w.zukauf.txtnummer.text(), QStringLiteral("2"));
+    ASSERT_TRUE(w.ok(w.zukauf)) << meldungen();
+    EXPECT_EQ(w.f.caption(), QString::fromUtf8("Handelsdüngerzukauf bearbeiten"));
+    EXPECT_EQ(anzahl(QString::fromUtf8("from Dtrans where Art = 2 and Jahr = 2026 and nummer = 2 and menge = 3600 and "
+                                       "Anfall3N = 27 and bezeichnung = 'Kalkammonsalpeter 27 % N'")),
+              1);
+    EXPECT_EQ(w.zukauf.grid.rowCount(), 2);
+    EXPECT_EQ(w.zukauf.daten.recordset().AbsolutePosition(), 1);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
 } // namespace

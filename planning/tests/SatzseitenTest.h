@@ -1,118 +1,78 @@
 #pragma once
 
-// The ground of the record-tab tests: the livestock, transfer and purchase tabs in a window of the planning
-// window's name (so that their texts are its texts), with the year, coding and mode the tests set, the buttons
-// the tabs switch, and helpers that add animal types, fertilisers and rows.
+// The ground of the record-tab tests: the planning window with the livestock, transfer and purchase tabs on the
+// chosen year, driven through its buttons, and helpers that add animal types, fertilisers and rows.
 
-#include "checks/tests/KontrolleTest.h"
 #include "planning/Duengerzufuhr.h"
 #include "planning/Viehbestand.h"
-#include "platform/forms/Application.h"
-#include "platform/forms/Form.h"
-#include "ui/Texte.h"
+#include "planning/tests/PlanungTest.h"
 
 namespace fq::test {
 
-class Seitenwirt : public Form {
-public:
-    explicit Seitenwirt(Application& app)
-        : Form(app, QStringLiteral("Duengerplanung")),
-          cmdNeu(this, QStringLiteral("cmdNeu")),
-          cmdOK(this, QStringLiteral("cmdOK")),
-          cmdLoeschen(this, QString::fromUtf8("cmdLöschen")),
-          cmdKopieren(this, QStringLiteral("cmdKopieren")),
-          tab0(this, QStringLiteral("tab0")),
-          vieh(*this, rahmen(0)),
-          transfer(*this, rahmen(1), Wirtschaftsduengertransfer()),
-          zukauf(*this, rahmen(3), Handelsduengerzukauf())
-    {
-        tab0.setNumTabs(5);
-        using namespace layout;
-        setLayout(column({tabs(tab0, {vieh.seite(), transfer.seite(), column({}), zukauf.seite(), column({})}),
-                          buttons({&cmdNeu, &cmdKopieren, &cmdOK, &cmdLoeschen})}));
-    }
+// The planning window with its record tabs, as the tests drive it.
+struct Seitenwirt {
+    Duengerplanung& f;
+    TestDriver& driver;
+    Viehbestand& vieh;
+    Duengerzufuhr& transfer;
+    Duengerzufuhr& zukauf;
 
-    std::int32_t Jahr = 2015;
-    QString Code;
-    std::int16_t Modus = satzmodus::Blaettern;
-
-    CommandButton cmdNeu;
-    CommandButton cmdOK;
-    CommandButton cmdLoeschen;
-    CommandButton cmdKopieren;
-    TabControl tab0;
-    Viehbestand vieh;
-    Duengerzufuhr transfer;
-    Duengerzufuhr zukauf;
-
-    void onLoad() override
-    {
-        for (Satzseite* s : seiten()) {
-            s->einrichten();
-            s->anzeige();
-        }
-    }
     std::vector<Satzseite*> seiten() { return {&vieh, &transfer, &zukauf}; }
-
-    // New and OK as the window runs them on a tab.
+    int nummer(const Satzseite& s) const { return &s == &vieh ? 0 : &s == &transfer ? 1 : 3; }
+    // The tab, then New as the window's button runs it.
     void neu(Satzseite& s)
     {
-        Modus = satzmodus::Neu;
-        s.aktivieren(true);
-        s.neu();
-        s.neueNummer();
+        zeigen(s);
+        driver.click(f.cmdNeu);
     }
+    void zeigen(Satzseite& s)
+    {
+        if (f.tab0.currentTab() != nummer(s))
+            driver.chooseTab(f.tab0, nummer(s));
+    }
+    // OK; true when the record was written and the tab browses again.
     bool ok(Satzseite& s)
     {
-        if (!s.kontrollieren() || !s.speichern())
-            return false;
-        Modus = satzmodus::Blaettern;
-        s.anzeige();
-        return true;
+        zeigen(s);
+        driver.click(f.cmdOK);
+        return f.Bearbeitungsmodus == satzmodus::Blaettern && !s.pruefung.saveFailed() && !s.pruefung.failed();
     }
-
-private:
-    Satzrahmen rahmen(int seite)
+    void loeschen(Satzseite& s)
     {
-        Satzrahmen r;
-        r.jahr = [this] { return Jahr; };
-        r.codierung = [this] { return Code; };
-        r.modus = [this] { return Modus; };
-        r.cmdOK = &cmdOK;
-        r.cmdNeu = &cmdNeu;
-        r.cmdLoeschen = &cmdLoeschen;
-        r.cmdKopieren = &cmdKopieren;
-        r.seiten = &tab0;
-        r.seite = seite;
-        return r;
+        zeigen(s);
+        driver.click(f.cmdLoeschen);
+    }
+    // Chooses the coding entry with this text.
+    void codierung(const QString& code)
+    {
+        for (int i = 0; i < f.cbocodierung.listCount(); ++i)
+            if (f.cbocodierung.list(i) == code)
+                driver.chooseListEntry(f.cbocodierung, i);
     }
 };
 
-class SatzseitenTest : public KontrolleTest {
+class SatzseitenTest : public PlanungTest {
 protected:
-    explicit SatzseitenTest(Vorlage vorlage = Vorlage::Eingebaut) : KontrolleTest(vorlage)
+    explicit SatzseitenTest(Vorlage vorlage = Vorlage::Eingebaut) : PlanungTest(vorlage)
     {
-        FehlerTitel = QStringLiteral("Flurantis - Fehler");
-        HinweisTitel = QStringLiteral("Flurantis - Hinweis");
-        FrageTitel = QStringLiteral("Flurantis - Frage");
-    }
-    ~SatzseitenTest() override
-    {
-        for (Form* f : app().forms())
-            f->Unload();
-        TextquelleFreigeben();
+        // The window offers the cropping years and the years beside them.
+        if (vorlage == Vorlage::Eingebaut)
+            anbau(2015, kultur(QStringLiteral("Weizen")));
     }
 
-    Seitenwirt& fenster(std::int32_t jahr = 2015)
+    // The window on the harvest year.
+    Seitenwirt fenster(std::int32_t jahr = 2015)
     {
-        Seitenwirt& w = app().form<Seitenwirt>();
-        w.Show();
-        if (w.Jahr != jahr) {
-            w.Jahr = jahr;
-            for (Satzseite* s : w.seiten())
-                s->anzeige();
-        }
-        return w;
+        Form& form = FensterLaden(app(), QStringLiteral("Duengerplanung"));
+        form.Show();
+        auto& f = static_cast<Duengerplanung&>(form);
+        for (int i = 0; i < f.cbojahr.listCount(); ++i)
+            if (f.cbojahr.itemData(i) == jahr && f.cbojahr.listIndex() != i)
+                driver.chooseListEntry(f.cbojahr, i);
+        EXPECT_EQ(f.jahr(), jahr);
+        return Seitenwirt{f, driver, static_cast<Viehbestand&>(*f.seite(Duengerplanung::SeiteVieh)),
+                          static_cast<Duengerzufuhr&>(*f.seite(Duengerplanung::SeiteTransfer)),
+                          static_cast<Duengerzufuhr&>(*f.seite(Duengerplanung::SeiteZukauf))};
     }
 
     // An animal type whose figures tell their field: field i of the manure table holds base + i / 100.
@@ -177,14 +137,6 @@ protected:
                                                    {QString::fromUtf8("dünger"), d}, {QStringLiteral("nummer"), nummer},
                                                    {QStringLiteral("bezeichnung"), name},
                                                    {QStringLiteral("Codierung"), code}, {QStringLiteral("menge"), 100}});
-    }
-    int anzahl(const QString& sql) { return CLng(wert(QStringLiteral("Select Count(*) ") + sql)); }
-    std::string meldungen()
-    {
-        QStringList t;
-        for (const auto& b : driver.boxes())
-            t << b.prompt;
-        return t.join(QStringLiteral(" | ")).toStdString();
     }
     // The text of the planning window's key, as a box shows it.
     static QString feldmeldung(const QString& element)

@@ -19,7 +19,7 @@ protected:
         duenger(1, QStringLiteral("KAS"), 0, 27);
     }
     // A new record as the window's New button starts it.
-    Viehbestand& neuerSatz(Seitenwirt& w)
+    Viehbestand& neuerSatz(Seitenwirt w)
     {
         w.neu(w.vieh);
         driver.focus(w.vieh.cbotierart);
@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ViehbestandTest, DieNummerGiltJeJahrUndWirdMitDemJahrDerZeileGespeichert)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = neuerSatz(w);
     EXPECT_EQ(v.txtNummer.text(), QStringLiteral("1"));
     driver.focus(v.txtNummer);
@@ -41,7 +41,7 @@ TEST_F(ViehbestandTest, DieNummerGiltJeJahrUndWirdMitDemJahrDerZeileGespeichert)
     ASSERT_TRUE(w.ok(v)) << meldungen();
     EXPECT_EQ(CLng(wert(QStringLiteral("Select nummer from Vieh"))), 10505);
     ASSERT_TRUE(v.zeilen());
-    EXPECT_EQ(v.liste.cellText(0, 0), QStringLiteral("5"));
+    EXPECT_EQ(v.grid.cellText(0, 0), QStringLiteral("5"));
     EXPECT_EQ(v.txtNummer.text(), QStringLiteral("5"));
     // A new record starts on the first animal type and farm manure, "Mist+Jauche" and the name the check wants.
     EXPECT_EQ(CLng(wert(QStringLiteral("Select TierartL from Vieh"))), CLng(kuh));
@@ -65,13 +65,13 @@ TEST_F(ViehbestandTest, NummernvorschlagJeJahr)
         vieh(2016, 40, kuh, mist);
         for (int n : f.nummern2015)
             vieh(2015, n, kuh, mist);
-        Seitenwirt& w = fenster(2015);
+        Seitenwirt w = fenster(2015);
         driver.clearBoxes();
         w.neu(w.vieh);
         EXPECT_EQ(w.vieh.txtNummer.text(), QString::fromUtf8(f.erwartet));
         EXPECT_EQ(driver.boxCount(), f.meldungen) << meldungen();
-        w.Modus = satzmodus::Blaettern;
-        w.Unload();
+        driver.click(w.f.cmdschliessen);
+        w.f.Unload();
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(ViehbestandTest, EineZweiteNummerImJahrWirdAbgewiesen)
 {
     vieh(2015, 5, kuh, mist);
     vieh(2016, 5, kuh, mist);
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = neuerSatz(w);
     driver.focus(v.txtNummer);
     driver.editText(v.txtNummer, QStringLiteral("5"));
@@ -108,11 +108,10 @@ TEST_F(ViehbestandTest, EineZweiteNummerImJahrWirdAbgewiesen)
 TEST_F(ViehbestandTest, NummerNullWirdAlsNullGezeigtUndNichtGeloescht)
 {
     vieh(2015, 0, kuh, mist);
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     EXPECT_EQ(w.vieh.txtNummer.text(), QStringLiteral("0"));
-    EXPECT_EQ(w.vieh.liste.cellText(0, 0), QStringLiteral("0"));
-    w.Modus = satzmodus::Loeschen;
-    w.vieh.loeschen();
+    EXPECT_EQ(w.vieh.grid.cellText(0, 0), QStringLiteral("0"));
+    w.loeschen(w.vieh);
     EXPECT_EQ(driver.lastBox().prompt, TextHolen(QStringLiteral("Duengerplanung"), QStringLiteral("Allgemein"),
                                                  QString::fromUtf8("löschenvieh"), QStringLiteral("fehler0")));
     EXPECT_EQ(anzahl(QStringLiteral("from Vieh")), 1);
@@ -123,37 +122,46 @@ TEST_F(ViehbestandTest, LoeschenFragtUndStehtDannAufDerFolgendenZeile)
     vieh(2015, 1, kuh, mist, QStringLiteral("Eins"));
     vieh(2015, 2, kuh, mist, QStringLiteral("Zwei"));
     vieh(2015, 3, kuh, mist, QStringLiteral("Drei"));
-    Seitenwirt& w = fenster(2015);
-    w.vieh.daten.recordset().setAbsolutePosition(1);
-    w.Modus = satzmodus::Loeschen;
+    Seitenwirt w = fenster(2015);
+    EXPECT_TRUE(driver.chooseGridCell(w.vieh.grid, 1, 1));
+    EXPECT_EQ(w.vieh.txtBezeichnung.text(), QStringLiteral("Zwei"));
     driver.answer(msg::No);
-    w.vieh.loeschen();
+    w.loeschen(w.vieh);
     EXPECT_EQ(anzahl(QStringLiteral("from Vieh")), 3);
     driver.answer(msg::Yes);
-    w.vieh.loeschen();
-    w.Modus = satzmodus::Blaettern;
+    w.loeschen(w.vieh);
     EXPECT_EQ(anzahl(QStringLiteral("from Vieh where bezeichnung = 'Zwei'")), 0);
     EXPECT_EQ(w.vieh.daten.recordset().AbsolutePosition(), 1);
-    w.vieh.laden();
     EXPECT_EQ(w.vieh.txtBezeichnung.text(), QStringLiteral("Drei"));
+    // The last row deleted, the tab shows a new record's fields, locked.
+    driver.answer({msg::Yes, msg::Yes});
+    w.loeschen(w.vieh);
+    w.loeschen(w.vieh);
+    EXPECT_EQ(anzahl(QStringLiteral("from Vieh")), 0);
+    EXPECT_EQ(w.vieh.txtBezeichnung.text(), QString());
+    EXPECT_FALSE(w.vieh.txtBezeichnung.enabled());
+    // Delete on the empty list does nothing.
+    driver.clearBoxes();
+    w.loeschen(w.vieh);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
 TEST_F(ViehbestandTest, EinAbgewiesenesFeldHaeltDieListeAufDerZeile)
 {
     vieh(2015, 1, kuh, mist, QStringLiteral("Eins"));
     vieh(2015, 2, kuh, mist, QStringLiteral("Zwei"));
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = w.vieh;
     driver.focus(v.txtBezeichnung);
     driver.editText(v.txtBezeichnung, QStringLiteral("12 Kühe"));
-    EXPECT_FALSE(driver.chooseGridCell(v.liste, 1, 1));
+    EXPECT_FALSE(driver.chooseGridCell(v.grid, 1, 1));
     EXPECT_EQ(v.daten.recordset().AbsolutePosition(), 0);
     EXPECT_EQ(driver.lastBox().prompt, feldmeldung(QStringLiteral("txtBezeichnung")));
     EXPECT_EQ(anzahl(QStringLiteral("from Vieh where bezeichnung60 = 'Eins'")), 1);
     // Mended, the move saves the row and shows the next one.
     driver.focus(v.txtBezeichnung);
     driver.editText(v.txtBezeichnung, QStringLiteral("Kühe 12"));
-    EXPECT_TRUE(driver.chooseGridCell(v.liste, 1, 1));
+    EXPECT_TRUE(driver.chooseGridCell(v.grid, 1, 1));
     EXPECT_EQ(anzahl(QString::fromUtf8("from Vieh where bezeichnung60 = 'Kühe 12'")), 1);
     EXPECT_EQ(v.txtBezeichnung.text(), QStringLiteral("Zwei"));
 }
@@ -163,8 +171,8 @@ TEST_F(ViehbestandTest, EineNurAngeseheneZeileWirdNichtGeschrieben)
     vieh(2015, 1, kuh, mist, QStringLiteral("Eins"));
     vieh(2015, 2, kuh, mist, QStringLiteral("Zwei"));
     aendern(QStringLiteral("Select * from Vieh"), {{QStringLiteral("Status"), 7}});
-    Seitenwirt& w = fenster(2015);
-    EXPECT_TRUE(driver.chooseGridCell(w.vieh.liste, 1, 1));
+    Seitenwirt w = fenster(2015);
+    EXPECT_TRUE(driver.chooseGridCell(w.vieh.grid, 1, 1));
     EXPECT_EQ(anzahl(QStringLiteral("from Vieh where Status = 7")), 2);
 }
 
@@ -207,7 +215,7 @@ TEST_F(ViehbestandTest, DieVorgabenFolgenEntmistungUndFuetterung)
 
 TEST_F(ViehbestandTest, DieEntmistungBeschriftetUndSperrtDieZweiteZeile)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = neuerSatz(w);
     struct Fall {
         OptionButton* option;
@@ -239,7 +247,7 @@ TEST_F(ViehbestandTest, DieEntmistungBeschriftetUndSperrtDieZweiteZeile)
 
 TEST_F(ViehbestandTest, EineAndereTierartFragtUndUebernimmtIhreWerte)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = neuerSatz(w);
     // The first type of the list loads its figures too when it is chosen.
     driver.focus(v.cbotierart);
@@ -280,7 +288,7 @@ TEST_F(ViehbestandTest, EineAndereTierartFragtUndUebernimmtIhreWerte)
 
 TEST_F(ViehbestandTest, DieKombinationenNehmenNameOderNummer)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = neuerSatz(w);
     struct Fall {
         const char* text;
@@ -316,7 +324,7 @@ TEST_F(ViehbestandTest, DieKombinationenNehmenNameOderNummer)
 
 TEST_F(ViehbestandTest, FeldpruefungenUndVorgabenBeimBetreten)
 {
-    Seitenwirt& w = fenster(2015);
+    Seitenwirt w = fenster(2015);
     Viehbestand& v = neuerSatz(w);
     struct Name {
         const char* text;
