@@ -19,8 +19,8 @@ QString u8(const char* t) { return QString::fromUtf8(t); }
 
 constexpr Listenspalte Spalten[] = {
     {"Nr.", "Nummer", 600, "Nummer"},
-    {"Bezeichnung", "Bezeichnung", 3000, "Bezeichnung"},
-    {"Menge", "Menge", 1300, "Menge"},
+    {"Bezeichnung", "Bezeichnung", 2500, "Bezeichnung"},
+    {"Menge", "Menge", 1100, "Menge"},
 };
 
 QString steuer(const Zufuhrart& a, const char* vor, const char* nach)
@@ -325,11 +325,11 @@ LayoutNode Duengerzufuhr::inhalt()
                     r.push_back(cell(*m_gehalte[i], 1, 9));
         tabelle.push_back(row(std::move(r)));
     }
-    return beside(item(grid, 1, 36, 16),
+    return beside(item(grid, 1, 44, 16),
                   column({
-                      field(panduenger, cboduenger, 32),
+                      field(panduenger, cboduenger, 38),
                       row({field(pannummer, txtnummer, 6), field(pancodierung, txtcodierung, 7), stretch()}),
-                      field(panbezeichnung, txtbezeichnung, 32),
+                      field(panbezeichnung, txtbezeichnung, 38),
                       row({field(panmenge, txtmenge, 12), stretch()}),
                       group(fragehalt, {table(std::move(tabelle))}),
                       stretch(),

@@ -19,10 +19,10 @@ namespace {
 QString u8(const char* t) { return QString::fromUtf8(t); }
 
 constexpr Listenspalte Spalten[] = {
-    {"Nr.", "Nummer", 600, "Nummer"},
-    {"Kurzbezeichnung", "Bezeichnung", 2600, "bezeichnung"},
-    {"Stück", "Stück", 900, "Stück"},
-    {"GVE", "GVE1", 900, "GVE1"},
+    {"Nr.", "Nummer", 500, "Nummer"},
+    {"Kurzbezeichnung", "Bezeichnung", 1900, "bezeichnung"},
+    {"Stück", "Stück", 700, "Stück"},
+    {"GVE", "GVE1", 700, "GVE1"},
 };
 
 const Satzart& ViehArt()
@@ -573,16 +573,16 @@ LayoutNode Viehbestand::inhalt()
     return beside(
         column({row({field(panVieh, cboVieh, 20)}), item(grid, 1, 40, 16)}, 1),
         column({
-            field(pantierart, cbotierart, 32),
+            field(pantierart, cbotierart, 36),
             row({field(panNummer, txtNummer, 6), field(pancode, txtcode, 7), stretch()}),
             field(panBezeichnung, txtBezeichnung, 36),
             field(panKurzbezeichnung, txtKurzbezeichnung, 30),
-            row({field(panstueck1, txtstueck1, 10), field(panstueck2, txtstueck2, 10)}),
-            row({field(pangve1, txtgve1, 10), field(pangve2, txtgve2, 10)}),
+            table({row({cell(panstueck1), cell(txtstueck1, 1, 12), cell(panstueck2), cell(txtstueck2, 1, 14)}),
+                   row({cell(pangve1), cell(txtgve1, 1, 12), cell(pangve2), cell(txtgve2, 1, 14)})}),
             row({group(frafuetterung, {item(chknred1), item(chknred2), item(chkpred)}, 1),
                  group(fraentmistung, {item(opttiefstallmist), item(optguelle), item(optmist)}, 1)}),
             group(frawirtschaftsduenger,
-                  {table({row({gap(2), cell(lblmenge), cell(lblausscheidung, 4)}),
+                  {table({row({gap(1), cell(lblmenge, 2), cell(lblausscheidung, 4)}),
                           row({gap(3), cell(lbln), cell(lblp), cell(lblk), cell(lblna)}),
                           row({cell(panmist), cell(cboduenger1, 1, 22), zahl(txtmenge1), zahl(txtn1), zahl(txtp1),
                                zahl(txtk1), zahl(txtna1)}),
@@ -590,7 +590,7 @@ LayoutNode Viehbestand::inhalt()
                                zahl(txtk2), zahl(txtna2)})})}),
             stretch(),
         }, 2),
-        1, 2);
+        2, 3);
 }
 
 } // namespace fq
