@@ -829,10 +829,8 @@ void Planeditor::zeileLoeschen()
 {
     cmdLoeschen.SetFocus();
     app().DoEvents();
-    if (AktuellerSchlag < 0)
-        return;
-    Planschlag& s = modell.schlaege[std::size_t(AktuellerSchlag)];
-    if (s.zeilen.size() < 2) {
+    // A plan without plots has no line to lose either.
+    if (AktuellerSchlag < 0 || modell.schlaege[std::size_t(AktuellerSchlag)].zeilen.size() < 2) {
         app().MsgBox(QStringLiteral("Eine Zeile muss mindestens in der Maske verbleiben."), msg::Information, InfoTitel);
         return;
     }

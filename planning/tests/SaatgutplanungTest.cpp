@@ -363,6 +363,21 @@ TEST_F(SaatgutEditorTest, ZeileLoeschenNachDemSchlagwechselNimmtDieErsteZeile)
     EXPECT_EQ(anzahl(QStringLiteral("from Saatplandetails where Anbau = %1").arg(CLng(a2))), 2);
 }
 
+// A plan whose rows are all gone has no plot and no line to delete: the button is refused like on a plot's last
+// line.
+TEST_F(SaatgutplanungTest, ZeileLoeschenOhneSchlagWirdAbgelehnt)
+{
+    anbau(2015, kultur(QStringLiteral("Weizen")));
+    daten.plan(1, 2015);
+    SaatgutPlanungDetails& e = saatBearbeiten();
+    ASSERT_TRUE(e.modell.schlaege.empty());
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    driver.click(e.cmdLoeschen);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Eine Zeile muss mindestens in der Maske verbleiben."));
+    EXPECT_NE(saateditor(), nullptr);
+}
+
 TEST_F(SaatgutEditorTest, MassenfuellungNurInDieSchlaegeDerKulturenDerSorte)
 {
     SaatgutPlanungDetails& e = saatBearbeiten();
