@@ -386,7 +386,18 @@ TEST_F(SaatgutEditorTest, MassenfuellungNurInDieSchlaegeDerKulturenDerSorte)
     ASSERT_GE(r.cboopt.listCount(), 2);
     EXPECT_EQ(r.cboopt.list(0), QStringLiteral("Saatgut  '12 Capo'  bei allen Schlägen dieser Planung eintragen"));
     EXPECT_EQ(r.cboopt.itemData(1), 3);
+    const QString meldung = QStringLiteral("Bei folgenden Schlägen wurde Saatgut  '12 Capo'  nicht eingetragen, da ihre "
+                                           "Kultur nicht zu seinen Kulturen gehört:\n\n3 Maisfeld (Mais)");
+    // The variety alone: the other wheat plot has it in a line without quantity already.
     driver.clearBoxes();
+    driver.chooseListEntry(r.cboopt, 0);
+    EXPECT_EQ(plot(e, a2).zeilen.size(), 2u);
+    EXPECT_DOUBLE_EQ(plot(e, a2).zeilen[0].Menge, 0);
+    ASSERT_EQ(driver.boxCount(), 1) << meldungen();
+    EXPECT_EQ(driver.lastBox().prompt, meldung);
+    // With its quantity.
+    driver.clearBoxes();
+    driver.focus(r.cboopt);
     driver.chooseListEntry(r.cboopt, 1);
     // The other wheat plot's line of the variety without quantity takes 100 per ha; the maize plot is named and
     // left as it was.
@@ -397,9 +408,7 @@ TEST_F(SaatgutEditorTest, MassenfuellungNurInDieSchlaegeDerKulturenDerSorte)
     ASSERT_EQ(plot(e, a3).zeilen.size(), 1u);
     EXPECT_EQ(plot(e, a3).zeilen[0].Posten, CLng(zea));
     ASSERT_EQ(driver.boxCount(), 1) << meldungen();
-    EXPECT_EQ(driver.lastBox().prompt,
-              QStringLiteral("Bei folgenden Schlägen wurde Saatgut  '12 Capo'  nicht eingetragen, da ihre Kultur nicht "
-                             "zu seinen Kulturen gehört:\n\n3 Maisfeld (Mais)"));
+    EXPECT_EQ(driver.lastBox().prompt, meldung);
     // Over the plots of the same crop nothing is named.
     driver.clearBoxes();
     driver.focus(r.cboopt);
