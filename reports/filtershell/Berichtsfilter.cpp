@@ -8,9 +8,11 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtskatalog.h"
+#include "data/Rechenhilfen.h"
 #include "ui/Feldpruefung.h"
 #include "ui/Texte.h"
 
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -101,6 +103,10 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
       txtDatumVon(this, QStringLiteral("txtDatumVon")),
       panbis(this, QStringLiteral("panbis")),
       txtDatumBis(this, QStringLiteral("txtDatumBis")),
+      fraModus(this, QStringLiteral("fraModus")),
+      lstmodus(this, QStringLiteral("lstmodus")),
+      cmdModus(this, QStringLiteral("cmdModus")),
+      fraModus1(this, QStringLiteral("fraModus1")),
       fraFormularArt(this, QStringLiteral("fraFormularArt")),
       fraSortierung(this, QStringLiteral("fraSortierung")),
       m_filterart(art),
@@ -109,7 +115,8 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
                 {&fraKultur, &lstKultur, &cmdKultur},
                 {&fraSorte, &lstSorte, &cmdSorte},
                 {&fraCode, &lstCode, &cmdCode},
-                {&fraSchlag, &lstSchlag, &cmdSchlag}}}
+                {&fraSchlag, &lstSchlag, &cmdSchlag},
+                {&fraModus, &lstmodus, &cmdModus}}}
 {
     setCaption(art.beschriftung);
     setWidth(9900);
@@ -126,6 +133,16 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         CommandButton* alle = f.alle;
         f.liste->onKeyPress = [alle](int& taste) { EnterWeiter(taste, *alle); };
     }
+    // The item list only decides the report's lines: a click reloads nothing, nor does its "Alle".
+    lstmodus.setMultiSelect(2);
+    cmdModus.setCaption(QStringLiteral("Alle"));
+    cmdModus.onClick = [this] {
+        const std::int16_t vorher = Sperre;
+        Sperre = -1;
+        AlleAuswaehlen(lstmodus);
+        Sperre = vorher;
+    };
+    lstmodus.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmdModus); };
 
     fraFruchtart.setCaption(QStringLiteral("Fruchtart"));
     chkHauptfrucht.setCaption(QStringLiteral("Hauptfrüchte"));
@@ -173,6 +190,19 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         sortierung = {layout::item(*m_cboSortierung), layout::item(*m_optAufsteigend),
                       layout::item(*m_optAbsteigend)};
     }
+    std::vector<LayoutNode> postengruppen;
+    fraModus1.setCaption(QString());
+    for (size_t i = 0; i < art.postengruppen.size(); ++i) {
+        auto option = std::make_unique<OptionButton>(this, art.postengruppen[i].name, -1, QStringLiteral("fraModus1"));
+        option->setCaption(art.postengruppen[i].beschriftung);
+        option->onClick = [this, i] { postengruppeGewaehlt(int(i)); };
+        postengruppen.push_back(layout::item(*option));
+        m_postengruppen.push_back(std::move(option));
+    }
+    fraModus.setVisible(!postengruppen.empty());
+    fraModus1.setVisible(!postengruppen.empty());
+    if (!postengruppen.empty())
+        fraModus.setCaption(QLatin1Char(' ') + art.postengruppen.front().beschriftung);
     std::vector<LayoutNode> schalterzeilen;
     for (size_t i = 0; i < art.gruppen.size(); ++i) {
         auto box = std::make_unique<CheckBox>(this, QStringLiteral("chkGruppen"), int(i));
@@ -201,17 +231,24 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         layout::group(fraFruchtart,
                       {layout::item(chkHauptfrucht), layout::item(chkNebenfrucht), layout::item(chkZwischenfrucht)}),
         layout::group(fraDatum, {layout::field(panDatum, txtDatumVon, 12), layout::field(panbis, txtDatumBis, 12)})};
+    if (!postengruppen.empty())
+        unten.push_back(gruppe(fraModus1, std::move(postengruppen)));
     if (!optionen.empty())
         unten.push_back(gruppe(fraFormularArt, std::move(optionen)));
     if (!sortierung.empty())
         unten.push_back(gruppe(fraSortierung, std::move(sortierung)));
     unten.push_back(layout::stretch());
 
+    LayoutNode listen = layout::column({layout::row({listengruppe(1), listengruppe(2), listengruppe(3)}, 1),
+                                        layout::row({listengruppe(4), listengruppe(5), listengruppe(6)}, 1)},
+                                       3);
+    // The item list stands beside the six, as wide as one of them and as tall as both their rows.
+    if (!art.postengruppen.empty()) {
+        setWidth(12600);
+        listen = layout::row({std::move(listen), listengruppe(7)}, 1);
+    }
     setLayout(layout::column({
-        gruppe(panAnbauplan,
-               {layout::row({listengruppe(1), listengruppe(2), listengruppe(3)}, 1),
-                layout::row({listengruppe(4), listengruppe(5), listengruppe(6)}, 1), layout::row(std::move(unten))},
-               1),
+        gruppe(panAnbauplan, {std::move(listen), layout::row(std::move(unten))}, 1),
         Druckbereich(),
     }));
 }
@@ -227,6 +264,16 @@ LayoutNode Berichtsfilter::listengruppe(int ebene)
 OptionButton* Berichtsfilter::optGruppierung(int index) const
 {
     return index >= 0 && index < int(m_gruppierungen.size()) ? m_gruppierungen[size_t(index)].get() : nullptr;
+}
+
+OptionButton* Berichtsfilter::optPostengruppe(int index) const
+{
+    return index >= 0 && index < int(m_postengruppen.size()) ? m_postengruppen[size_t(index)].get() : nullptr;
+}
+
+const Postengruppe& Berichtsfilter::GewaehltePostengruppe() const
+{
+    return m_filterart.postengruppen.at(size_t(m_postengruppe));
 }
 
 CheckBox& Berichtsfilter::chkGruppen(int index) const
@@ -266,6 +313,12 @@ void Berichtsfilter::FormularLaden()
     rahmenUebersetzen();
     for (DataSource* quelle : {&datTemp1, &datTemp2})
         quelle->setDatabaseName(Betriebspfad());
+    // The first item group is chosen before the lists are filled, which then list its items.
+    if (!m_postengruppen.empty()) {
+        m_laedt = true;
+        m_postengruppen.front()->setValue(true);
+        m_laedt = false;
+    }
     FilterlistenLaden(0);
     // The first grouping and the ascending order are chosen once: the user's choice outlives a preview.
     if (!m_gruppierungen.empty())
@@ -277,10 +330,14 @@ void Berichtsfilter::FormularLaden()
 void Berichtsfilter::onActivate()
 {
     Berichtsfenster::onActivate();
-    // The main crops are ticked again at every activation; the lists keep what they show.
+    // The main crops (or every crop kind) are ticked again at every activation; the lists keep what they show.
     const std::int16_t vorher = Sperre;
     Sperre = -1;
     chkHauptfrucht.setValue(1);
+    if (m_filterart.alleFruchtartenAktivieren) {
+        chkNebenfrucht.setValue(1);
+        chkZwischenfrucht.setValue(1);
+    }
     Sperre = vorher;
 }
 
@@ -288,7 +345,7 @@ void Berichtsfilter::onActivate()
 
 void Berichtsfilter::listeGeklickt(int ebene)
 {
-    if (ebene < 6)
+    if (ebene < letzteEbene())
         FilterlistenLaden(std::int16_t(ebene + 1));
 }
 
@@ -298,7 +355,7 @@ void Berichtsfilter::alleGeklickt(int ebene)
     Sperre = -1;
     AlleAuswaehlen(*m_listen[size_t(ebene - 1)].liste);
     Sperre = 0;
-    if (ebene < 6)
+    if (ebene < letzteEbene())
         FilterlistenLaden(std::int16_t(ebene + 1));
 }
 
@@ -344,6 +401,23 @@ void Berichtsfilter::gruppierungGewaehlt(const Gruppierungsoption& option)
         for (int ebene = 1; ebene <= 6; ++ebene)
             if (m_listen[size_t(ebene - 1)].liste == &liste)
                 FilterlistenLaden(std::int16_t(ebene + 1));
+}
+
+void Berichtsfilter::postengruppeGewaehlt(int index)
+{
+    Sanduhr(app(), -1);
+    m_postengruppe = index;
+    const Postengruppe& g = GewaehltePostengruppe();
+    fraModus.setCaption(optPostengruppe(index)->caption());
+    // The group's own project by its exact name, so that a user's copy never takes its place.
+    for (int i = 0; !g.projekt.isEmpty() && i < cboLLFilter.listCount(); ++i)
+        if (cboLLFilter.list(i) == g.projekt) {
+            cboLLFilter.setListIndex(i);
+            break;
+        }
+    if (!m_laedt)
+        FilterlistenLaden(m_filterart.postenLadestufe);
+    Sanduhr(app(), 0);
 }
 
 // --- the print button ---------------------------------------------------------------------------------------
@@ -398,8 +472,8 @@ SqlTeil Berichtsfilter::LNrCodierung()
 
 bool Berichtsfilter::Auswahlpruefen()
 {
-    for (const ListBox* liste : {&lstJahr, &lstSchlag, &lstKultur, &lstSorte})
-        if (liste->selCount() == 0) {
+    for (const ListBox* liste : {&lstJahr, &lstSchlag, &lstKultur, &lstSorte, &lstmodus})
+        if (liste->selCount() == 0 && (liste != &lstmodus || !m_filterart.postengruppen.empty())) {
             KeineDatenMelden();
             KeineDaten = 1;
             return false;
@@ -443,7 +517,7 @@ bool Berichtsfilter::SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t te
 
 void Berichtsfilter::FilterlisteAktivieren(int ebene, bool an)
 {
-    if (ebene < 1 || ebene > 6)
+    if (ebene < 1 || ebene > letzteEbene())
         return;
     const Filterliste& f = m_listen[size_t(ebene - 1)];
     f.liste->setEnabled(an);
@@ -469,15 +543,15 @@ void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
             ebene = 1;
         } else if (m_filterart.deckungsbeitrag && txtDatumVon.storedText().isEmpty()) {
             // The margin report refills nothing while the date-from field is empty.
-            ebene = 7;
+            ebene = letzteEbene() + 1;
         } else {
-            while (ebene <= 6 && listeLaden(ebene))
+            while (ebene <= letzteEbene() && listeLaden(ebene))
                 ++ebene;
         }
     } catch (const RuntimeError& e) {
         FehlerMelden(app(), m_tabelle, e, Laden);
     }
-    for (int e = ebene; e <= 6; ++e)
+    for (int e = ebene; e <= letzteEbene(); ++e)
         FilterlisteAktivieren(e, false);
     Sperre = 0;
 }
@@ -514,6 +588,8 @@ bool Berichtsfilter::datumLaden()
 
 bool Berichtsfilter::listeLaden(int ebene)
 {
+    if (ebene == 7)
+        return postenLaden();
     ListBox& liste = *m_listen[size_t(ebene - 1)].liste;
     liste.Clear();
     if (ebene == 6)
@@ -660,6 +736,58 @@ bool Berichtsfilter::listeLaden(int ebene)
         JahrVorauswaehlen(liste);
     else
         AlleAuswaehlen(liste);
+    return true;
+}
+
+} // namespace fq
+
+namespace fq {
+
+// The items of the chosen group that the measures of the chosen cropping records on the chosen field parts use,
+// whatever their date, in the order of their numbers.
+bool Berichtsfilter::postenLaden()
+{
+    lstmodus.Clear();
+    if (lstSchlag.selCount() == 0)
+        return false;
+    const Postengruppe& g = GewaehltePostengruppe();
+    const SqlTeil anbau = Anbauauswahl();
+    if (!oeffnen(g.detailtabelle, datTemp,
+                 QStringLiteral("Select E.") + g.verweis
+                     + QStringLiteral(" as Posten, M.feldstück as Feld, M.Teil as Feldteil from Maßnahmen as M inner join ")
+                     + g.detailtabelle
+                     + QStringLiteral(" as E on E.Maßnahme = M.Lnummer where M.Anbau in (SELECT Lnummer FROM Anbau where ")
+                     + anbau.text + QStringLiteral(") group by E.") + g.verweis + QStringLiteral(", M.feldstück, M.Teil"),
+                 anbau.werte))
+        return false;
+    QSet<std::int32_t> verwendet;
+    Recordset& rs = datTemp.recordset();
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const Variant posten = rs.Fields(QStringLiteral("Posten")).Value();
+        const Variant feld = rs.Fields(QStringLiteral("Feld")).Value();
+        const Variant teil = rs.Fields(QStringLiteral("Feldteil")).Value();
+        if (posten.isNull() || feld.isNull())
+            continue;
+        if (SchlagteilGewaehlt(CLng(feld), teil.isNull() ? std::int16_t(0) : CInt(teil)))
+            verwendet.insert(CLng(posten));
+    }
+    if (verwendet.isEmpty()
+        || !oeffnen(g.stammtabelle, datTemp,
+                    QStringLiteral("Select lnummer, nummer, ") + g.namensfeld + QStringLiteral(" as Name from ")
+                        + g.stammtabelle + QStringLiteral(" order by nummer")))
+        return false;
+    Recordset& stamm = datTemp.recordset();
+    for (stamm.MoveFirst(); !stamm.IsEOF(); stamm.MoveNext()) {
+        const Variant schluessel = stamm.Fields(QStringLiteral("lnummer")).Value();
+        if (schluessel.isNull() || !verwendet.contains(CLng(schluessel)))
+            continue;
+        lstmodus.AddItem(nummeriert(stamm.Fields(QStringLiteral("nummer")).Value(), stamm.Fields(QStringLiteral("Name")).Value()));
+        lstmodus.setItemData(lstmodus.newIndex(), CLng(schluessel));
+    }
+    if (lstmodus.listCount() == 0)
+        return false;
+    FilterlisteAktivieren(7, true);
+    AlleAuswaehlen(lstmodus);
     return true;
 }
 

@@ -9,7 +9,11 @@
 // The lists are filled from the cropping records of the actual plan (Anbau, Variante 0). A change in one list, its
 // "Alle" button or a crop-kind box refills every list below it, once, and selects the refilled entries again:
 //
-//   years (and crop kinds) -> usage types -> crops -> varieties -> codings -> fields
+//   years (and crop kinds) -> usage types -> crops -> varieties -> codings -> fields [-> items]
+//
+// The revenue, input and working-hour reports end the cascade in an item list (lstmodus): the items of the group
+// chosen by the group options (fraModus1) that the measures of the chosen cropping records on the chosen field
+// parts use, whatever their date. Its "Alle" selects every item and reloads nothing.
 //
 // A list that stays empty, or one above with nothing chosen, switches the lists below off and empties them; a
 // statement that fails is reported and switches off the lists from its own down.
@@ -72,6 +76,10 @@ public:
     DateBox txtDatumVon;      // the value is the stored "yyyymmdd" of the measures
     Panel panbis;
     DateBox txtDatumBis;
+    Frame fraModus;           // the item list, captioned by the chosen group
+    ListBox lstmodus;
+    CommandButton cmdModus;
+    Frame fraModus1;          // the group options of the item list
     Frame fraFormularArt;     // the grouping options
     Frame fraSortierung;      // the fertiliser basis of the margin report, the sort controls or the section switches
 
@@ -83,6 +91,11 @@ public:
     ComboBox* cboSortierung() const { return m_cboSortierung.get(); }
     OptionButton* optAufsteigend() const { return m_optAufsteigend.get(); }
     OptionButton* optAbsteigend() const { return m_optAbsteigend.get(); }
+    // The group option `index` of the item list in the order of the setting; nullptr outside it.
+    OptionButton* optPostengruppe(int index) const;
+    // The chosen group of the item list (the first while none is chosen); the setting must have groups.
+    int Postengruppenindex() const { return m_postengruppe; }
+    const Postengruppe& GewaehltePostengruppe() const;
     // The section switch `index` (0 up to the setting's count); another index raises 340.
     CheckBox& chkGruppen(int index) const;
     int Gruppenanzahl() const { return int(m_chkGruppen.size()); }
@@ -103,7 +116,7 @@ public:
     QString AuswahlFrucht() const;
 
     // What a report's DatenAufbereiten asks first: false, after the no-data message and KeineDaten 1, when the
-    // year, field, crop or variety list has nothing chosen.
+    // year, field, crop or variety list (or the item list) has nothing chosen.
     bool Auswahlpruefen();
     // AnbauFilter of the chosen years, fields, crops and varieties, then the crop-kind and coding clauses: the
     // condition of "SELECT * FROM Anbau where ...".
@@ -114,8 +127,9 @@ public:
     // record of it is listed, a part when its own entry is chosen.
     bool SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t teil) const;
 
-    // Refills the lists from `stufe` down: 0 the date range, the sort combo and every list, 1 from the years, 2 from the usage
-    // types, 3 the crops, 4 the varieties, 5 the codings, 6 the fields; a larger value refills nothing.
+    // Refills the lists from `stufe` down: 0 the date range, the sort combo and every list, 1 from the years, 2 from
+    // the usage types, 3 the crops, 4 the varieties, 5 the codings, 6 the fields, 7 the items (where the window has
+    // them); a larger value refills nothing.
     void FilterlistenLaden(std::int16_t stufe);
 
 protected:
@@ -134,6 +148,9 @@ private:
     void alleGeklickt(int ebene);
     void fruchtartGeklickt(CheckBox& box);
     void gruppierungGewaehlt(const Gruppierungsoption& option);
+    void postengruppeGewaehlt(int index);
+    bool postenLaden();
+    int letzteEbene() const { return m_filterart.postengruppen.empty() ? 6 : 7; }
     bool oeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const QList<Variant>& werte = {});
     bool datumLaden();
     bool listeLaden(int ebene);
@@ -143,7 +160,7 @@ private:
 
     const Filterart m_filterart;
     QString m_tabelle;        // the table of the statement that runs, for its failure message
-    std::array<Filterliste, 6> m_listen;
+    std::array<Filterliste, 7> m_listen;
     // The part of each lstSchlag entry, beside its field key in the item data.
     std::vector<std::int16_t> m_schlagteile;
     std::vector<std::unique_ptr<OptionButton>> m_gruppierungen;
@@ -153,6 +170,9 @@ private:
     std::unique_ptr<OptionButton> m_optAufsteigend;
     std::unique_ptr<OptionButton> m_optAbsteigend;
     std::vector<std::unique_ptr<CheckBox>> m_chkGruppen;
+    std::vector<std::unique_ptr<OptionButton>> m_postengruppen;
+    int m_postengruppe = 0;
+    bool m_laedt = false;
     std::int16_t Sperre = 0;
 };
 

@@ -129,10 +129,75 @@ const Filterart& Hitliste()
     return a;
 }
 
+namespace {
+
+// A window whose cascade ends in the item list of its groups.
+Filterart postenfenster(const QString& name, const QString& beschriftung, std::vector<Postengruppe> gruppen,
+                        std::int16_t ladestufe)
+{
+    Filterart a{name, beschriftung, false, {}, {}};
+    a.postengruppen = std::move(gruppen);
+    a.postenLadestufe = ladestufe;
+    a.alleFruchtartenAktivieren = true;
+    return a;
+}
+
+Postengruppe posten(const char* name, const char* beschriftung, const char* detailtabelle, const char* verweis,
+                    const char* stammtabelle, const char* projekt = "", const char* namensfeld = "bezeichnung")
+{
+    return {QString::fromUtf8(name),         QString::fromUtf8(beschriftung), QString::fromUtf8(detailtabelle),
+            QString::fromUtf8(verweis),      QString::fromUtf8(stammtabelle), QString::fromUtf8(namensfeld),
+            QString::fromUtf8(projekt)};
+}
+
+} // namespace
+
+const Filterart& Betriebsertraege()
+{
+    static const Filterart a = postenfenster(
+        QStringLiteral("AusBetriebsertraege"), QStringLiteral(" Auswertung Betriebserträge"),
+        {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter",
+                "Betriebserträge_Erntegüter"),
+         posten("optErnterueckstaende", "Ernterückstände", "Maßnahmenernterückstände", "Ernterückstand",
+                "Ernterückstände", "Betriebserträge_Ernterückstände"),
+         posten("optnebenleistungen", "Nebenleistungen", "Maßnahmennebenleistungen", "Nebenleistung",
+                "Nebenleistungen", "Betriebserträge_Nebenleistungen"),
+         posten("optausgleichszahlungen", "Ausgleichszahlungen", "Maßnahmenausgleichszahlungen", "Ausgleichszahlung",
+                "Ausgleichszahlungen", "Betriebserträge_Ausgleichszahlungen")},
+        6);
+    return a;
+}
+
+const Filterart& Betriebsmittel()
+{
+    static const Filterart a = postenfenster(
+        QStringLiteral("AusBetriebsmittel"), QStringLiteral(" Auswertung Betriebsmittel"),
+        {posten("optSaatgut", "Saatgut", "Maßnahmensaatgut", "Saatgut", "Sorten", "Betriebsmittel_Liste"),
+         posten("optDuenger", "Dünger", "Maßnahmendünger", "dünger", "Dünger", "Betriebsmittel_Düngung"),
+         posten("optPflanzenschutzmittel", "Pflanzenschutzmittel", "Maßnahmenpflschm", "pflschm",
+                "Pflanzenschutzmittel", "Betriebsmittel_Liste"),
+         posten("optSonstigeArtikel", "Sonstige Artikel", "Maßnahmenartikel", "Artikel", "Artikel",
+                "Betriebsmittel_Liste")},
+        6);
+    return a;
+}
+
+const Filterart& Einsatzstunden()
+{
+    static const Filterart a = postenfenster(
+        QStringLiteral("AusEinsatzstunden"), QStringLiteral(" Auswertung Einsatzstunden"),
+        {posten("optArbeitskraefte", "Arbeitskräfte", "Maßnahmenarbeitskräfte", "arbeitskraft", "Arbeitskräfte", "",
+                "Name"),
+         posten("optMaschinen", "Maschinen", "Maßnahmenmaschinen", "maschine", "Maschinen")},
+        7);
+    return a;
+}
+
 std::vector<const Filterart*> alle()
 {
-    return {&Deckungsbeitrag(), &Schlagblatt(), &UBAG(),         &IP(),
-            &GW2010Bilanz(),    &GW2010Schlag(), &CCSchlagblatt(), &Hitliste()};
+    return {&Deckungsbeitrag(), &Schlagblatt(),      &UBAG(),           &IP(),
+            &GW2010Bilanz(),    &GW2010Schlag(),     &CCSchlagblatt(),  &Hitliste(),
+            &Betriebsertraege(), &Betriebsmittel(), &Einsatzstunden()};
 }
 
 } // namespace fq::filterarten

@@ -1,8 +1,8 @@
 #pragma once
 
-// What each window of the report filter frame makes of it: the field sheets, the margin report, the ranking list
-// and the groundwater and Cross Compliance sheets share one window (Berichtsfilter) and differ only in these
-// settings.
+// What each window of the report filter frame makes of it: the field sheets, the margin report, the ranking list,
+// the groundwater and Cross Compliance sheets and the revenue, input and working-hour reports share one window
+// (Berichtsfilter) and differ only in these settings.
 // The windows themselves come with their reports and are built on the frame with their setting.
 
 #include "reports/Druckknopf.h"
@@ -34,6 +34,18 @@ struct Gruppenschalter {
     bool angehakt;            // ticked when the window opens
 };
 
+// One group of the item list that ends the cascade of the revenue, input and working-hour reports: its option
+// button, the items it lists and the measures' input table they come from.
+struct Postengruppe {
+    QString name;             // the option button, "optErntegueter"
+    QString beschriftung;     // "Erntegüter": the option's caption, and the item list's frame caption while chosen
+    QString detailtabelle;    // the measures' input table, "Maßnahmenerntegüter"
+    QString verweis;          // its column of the item, "Erntegut"
+    QString stammtabelle;     // the item table, "Erntegüter"
+    QString namensfeld;       // the item's name in it, "bezeichnung" (the workers': "Name")
+    QString projekt;          // the report project the group chooses, by name; empty: the choice stays
+};
+
 struct Filterart {
     QString name;             // the window's form name; the report tree finds its projects by it
     QString beschriftung;     // the design caption (the text database may replace it)
@@ -49,6 +61,12 @@ struct Filterart {
     // list); the first load fills it together with the date range. Empty: the window has no sort controls.
     QStringList sortierungen{};
     Berichtslauf lauf = Berichtslauf::Datensaetze;
+    // The item list after the fields (lstmodus) and the groups it offers, the first chosen when the window opens;
+    // a group option reloads from `postenLadestufe` (6 the fields and items, 7 the items only).
+    std::vector<Postengruppe> postengruppen;
+    std::int16_t postenLadestufe = 6;
+    // Each activation ticks all three crop kinds, not the main crops alone.
+    bool alleFruchtartenAktivieren = false;
 };
 
 namespace filterarten {
@@ -62,7 +80,11 @@ const Filterart& GW2010Schlag();         // AusGW2010S
 const Filterart& CCSchlagblatt();        // AusCCSchlagblatt
 const Filterart& Hitliste();             // AusHitliste
 
-// All eight, in that order.
+const Filterart& Betriebsertraege();     // AusBetriebsertraege
+const Filterart& Betriebsmittel();       // AusBetriebsmittel
+const Filterart& Einsatzstunden();       // AusEinsatzstunden
+
+// All eleven, in that order.
 std::vector<const Filterart*> alle();
 
 } // namespace filterarten

@@ -644,7 +644,7 @@ TEST_F(BerichtsfilterTest, TheFrameTakesItsCaptionsFromItsOwnTexts)
         ++beschriftet;
         EXPECT_TRUE(keys.hasGerman(Berichtsfilter::Textheimat, c->name(), QString(), "caption")) << c->name().toStdString();
     }
-    EXPECT_EQ(beschriftet, 25);
+    EXPECT_EQ(beschriftet, 26);
     EXPECT_EQ(f.fraJahr.caption(), "Harvest years");
     EXPECT_EQ(f.panDatum.caption(), " Date:");
     EXPECT_EQ(f.optZuteilung()->caption(), "Fertiliser by allocation");
