@@ -15,6 +15,7 @@
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/margin/AusDB.h"
 #include "reports/ranking/AusHitliste.h"
+#include "reports/operating/Betriebsauswertungen.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
 #include "reports/records/AusCCNDuengung.h"
@@ -37,6 +38,7 @@ void ProgrammEinrichten()
     SchlagblattEinrichten();
     DeckungsbeitragEinrichten();
     HitlisteEinrichten();
+    BetriebsauswertungenEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
     LagerberichteEinrichten();
