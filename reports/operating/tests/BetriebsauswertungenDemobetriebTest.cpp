@@ -1,0 +1,142 @@
+// The revenue, input and working-hour windows on the shipped sample farm, run from the report tree as a user runs
+// them: each group of each window for 2026 and 2025 through each of its projects, to the preview, XLSX and PDF;
+// the "Sandgrube" 2026 with the figures of its field sheet; and the harvest goods, fertilisers and machine hours
+// of 2026 against the reference texts kept beside this test (FQ_REFERENZ_NEU=1 rewrites them, as the field
+// sheet's).
+
+#include "reports/operating/Betriebsauswertungen.h"
+
+#include "platform/pages/PageModel.h"
+#include "reports/Berichte.h"
+#include "reports/tests/support/BerichteTest.h"
+
+namespace fq::test {
+namespace {
+
+constexpr const char* Projekte[] = {"Betriebserträge_Erntegüter.lst",     "Betriebserträge_Ernterückstände.lst",
+                                    "Betriebserträge_Nebenleistungen.lst", "Betriebserträge_Ausgleichszahlungen.lst",
+                                    "Betriebsmittel_Düngung.lst",          "Betriebsmittel_Liste.lst",
+                                    "Einsatzstunden_Arbeitskräfte.lst",    "Einsatzstunden_Maschinen.lst"};
+
+class BetriebsauswertungenDemobetrieb : public BerichteTest {
+protected:
+    BetriebsauswertungenDemobetrieb() : BerichteTest(Vorlage::Demobetrieb)
+    {
+        BerichteEinrichten();
+        BetriebsauswertungenEinrichten();
+        for (const char* p : Projekte)
+            mitgeliefertesProjekt(QString::fromUtf8(p));
+    }
+    template <class F> F& fenster(const char* knoten)
+    {
+        F* f = ausDemBaum<F>(QString::fromUtf8(knoten));
+        EXPECT_NE(f, nullptr) << knoten;
+        return *f;
+    }
+    void waehlen(ListControl& liste, const QString& eintrag)
+    {
+        const int i = eintragIndex(liste, eintrag);
+        ASSERT_GE(i, 0) << eintrag.toStdString();
+        driver.chooseListEntry(liste, i);
+    }
+    // Runs `aktion` and checks its document: no box, no fault, nothing cut off.
+    QStringList lauf(Berichtsfilter& f, int aktion)
+    {
+        driver.clearBoxes();
+        aktionWaehlen(f, aktion);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        const QStringList texte = ausgabetexte(aktion);
+        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')).toStdString(), "");
+        if (aktion == 0)
+            EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        return texte;
+    }
+    // Every group of the window for both years, each project, each output.
+    void alleGruppen(Berichtsfilter& f)
+    {
+        for (const int jahr : {2026, 2025}) {
+            SCOPED_TRACE(jahr);
+            waehlen(f.lstJahr, QString::number(jahr));
+            for (int gruppe = 0; f.optPostengruppe(gruppe); ++gruppe) {
+                SCOPED_TRACE(gruppe);
+                driver.click(*f.optPostengruppe(gruppe));
+                if (f.lstmodus.listCount() == 0) {
+                    // A group the year's measures never use has nothing to print.
+                    aktionWaehlen(f, 0);
+                    EXPECT_EQ(driver.boxCount(), 1);
+                    driver.clearBoxes();
+                    continue;
+                }
+                for (int projekt = 0; projekt < f.cboLLFilter.listCount(); ++projekt) {
+                    SCOPED_TRACE(f.cboLLFilter.list(projekt).toStdString());
+                    f.cboLLFilter.setListIndex(projekt);
+                    for (const int aktion : {0, 4, 5}) {
+                        SCOPED_TRACE(aktion);
+                        const QString alles = lauf(f, aktion).join(QLatin1Char(' '));
+                        EXPECT_TRUE(alles.contains(QStringLiteral("Summe"))) << alles.left(400).toStdString();
+                    }
+                }
+            }
+        }
+    }
+    // The printed text of the preview, blanks run together.
+    QString vorschau() const
+    {
+        QStringList zeilen;
+        for (const Page& seite : ui.letzteVorschau.pages)
+            zeilen += pageTextLines(seite);
+        return zeilen.join(QLatin1Char('\n')).simplified();
+    }
+};
+
+TEST_F(BetriebsauswertungenDemobetrieb, EachGroupOfTheRevenueReportRuns) { alleGruppen(fenster<AusBetriebsertraege>("Betriebserträge1")); }
+TEST_F(BetriebsauswertungenDemobetrieb, EachGroupOfTheInputReportRuns) { alleGruppen(fenster<AusBetriebsmittel>("Betriebsmittel1")); }
+TEST_F(BetriebsauswertungenDemobetrieb, EachGroupOfTheWorkingHourReportRuns) { alleGruppen(fenster<AusEinsatzstunden>("Einsatzstunden")); }
+
+// The Sandgrube alone shows what its field sheet shows: harvest, fertilisers, seed, machines and workers.
+TEST_F(BetriebsauswertungenDemobetrieb, TheSandgrube2026ShowsItsFieldSheetsFigures)
+{
+    const auto sandgrube = [&](Berichtsfilter& f, int gruppe, const QString& projekt) {
+        waehlen(f.lstJahr, QStringLiteral("2026"));
+        driver.click(*f.optPostengruppe(gruppe));
+        waehlen(f.lstSchlag, QStringLiteral("8 Sandgrube"));
+        waehlen(f.cboLLFilter, projekt);
+        lauf(f, 0);
+        return vorschau();
+    };
+    AusBetriebsertraege& ertraege = fenster<AusBetriebsertraege>("Betriebserträge1");
+    EXPECT_TRUE(sandgrube(ertraege, 0, QStringLiteral("Betriebserträge_Erntegüter")).contains(QStringLiteral("Weizen Korn 14.040 3.088,80")))
+        << vorschau().toStdString();
+    AusBetriebsmittel& mittel = fenster<AusBetriebsmittel>("Betriebsmittel1");
+    EXPECT_TRUE(sandgrube(mittel, 1, QStringLiteral("Betriebsmittel_Düngung")).contains(QStringLiteral("Summe 1.306,5 587,93")))
+        << vorschau().toStdString();
+    EXPECT_TRUE(sandgrube(mittel, 0, QStringLiteral("Betriebsmittel_Liste")).contains(QStringLiteral("Summe 351,0 263,25")))
+        << vorschau().toStdString();
+    AusEinsatzstunden& stunden = fenster<AusEinsatzstunden>("Einsatzstunden");
+    EXPECT_TRUE(sandgrube(stunden, 1, QStringLiteral("Einsatzstunden_Maschinen")).contains(QStringLiteral("Summe 11,31 464,10")))
+        << vorschau().toStdString();
+    EXPECT_TRUE(sandgrube(stunden, 0, QStringLiteral("Einsatzstunden_Arbeitskräfte")).contains(QStringLiteral("Summe 5,655 97,11")))
+        << vorschau().toStdString();
+}
+
+// The whole farm's harvest goods, fertilisers and machine hours of 2026, line for line.
+TEST_F(BetriebsauswertungenDemobetrieb, The2026ReportsMatchTheirReferenceTexts)
+{
+    const auto referenz = [&](Berichtsfilter& f, int gruppe, const QString& projekt, const QString& datei) {
+        SCOPED_TRACE(projekt.toStdString());
+        waehlen(f.lstJahr, QStringLiteral("2026"));
+        driver.click(*f.optPostengruppe(gruppe));
+        waehlen(f.cboLLFilter, projekt);
+        lauf(f, 0);
+        referenzVergleichen(seitentext(), QStringLiteral("/reports/operating/tests/") + datei);
+    };
+    referenz(fenster<AusBetriebsertraege>("Betriebserträge1"), 0, QStringLiteral("Betriebserträge_Erntegüter"),
+             QStringLiteral("Betriebserträge_Erntegüter_2026.txt"));
+    referenz(fenster<AusBetriebsmittel>("Betriebsmittel1"), 1, QStringLiteral("Betriebsmittel_Düngung"),
+             QStringLiteral("Betriebsmittel_Düngung_2026.txt"));
+    referenz(fenster<AusEinsatzstunden>("Einsatzstunden"), 1, QStringLiteral("Einsatzstunden_Maschinen"),
+             QStringLiteral("Einsatzstunden_Maschinen_2026.txt"));
+}
+
+} // namespace
+} // namespace fq::test
