@@ -9,6 +9,8 @@
 #include "platform/report/ReportStatus.h"
 #include "reports/Berichtskatalog.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "platform/runtime/Conversions.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 
@@ -186,11 +188,12 @@ TEST_F(BetriebsberichteTest, FertiliserNitrogenByItsFactorsPhosphateAndPotash)
 {
     const Variant nac = posten(QStringLiteral("Dünger"), 1, QStringLiteral("NAC"));
     const Variant pk = posten(QStringLiteral("Dünger"), 2, QStringLiteral("PK"));
+    const Variant kalk = posten(QStringLiteral("Dünger"), 3, QStringLiteral("Kalk"));
     const Werte werte{{"einheit", t}, {"menge", d(20)}, {"preis", d(5)}, {"N", d(0.5)}, {"p", d(0.25)}, {"k", d(0.6)},
                       {"FaktorAÖPUL2007", d(87)}, {"FaktorJÖPUL2007", d(70)}, {"FaktorCC", d(80)}};
     eingabe(QStringLiteral("Maßnahmendünger"), massnahme(anbau(3), 1.5), ergaenzt(werte, {{"dünger", nac}}));
-    eingabe(QStringLiteral("Maßnahmendünger"), massnahme(anbau(4), 1.5),
-            ergaenzt(werte, {{"dünger", pk}, {"Preiseingabe", i16(0)}, {"N", Variant::null()}}));
+    eingabe(QStringLiteral("Maßnahmendünger"), massnahme(anbau(4), 1.5), ergaenzt(werte, {{"dünger", pk}, {"Preiseingabe", i16(0)}}));
+    eingabe(QStringLiteral("Maßnahmendünger"), massnahme(anbau(6), 1.5), ergaenzt(werte, {{"dünger", kalk}, {"N", Variant::null()}}));
     const Variant capo = posten(QStringLiteral("Sorten"), 7, QStringLiteral("Capo"));
     eingabe(QStringLiteral("Maßnahmensaatgut"), massnahme(anbau(5), 1.5),
             {{"Saatgut", capo}, {"einheit", t}, {"menge", d(20)}, {"preis", d(5)}});
@@ -203,8 +206,57 @@ TEST_F(BetriebsberichteTest, FertiliserNitrogenByItsFactorsPhosphateAndPotash)
     driver.click(*f.optPostengruppe(1));
     // An empty nitrogen content leaves the nitrogen figures alone and the rest of its line counts.
     EXPECT_EQ(drucken(f, QStringLiteral("Betriebsmittel_Test")),
-              (QStringList{"1 NAC|30000,0000|150,0000|150,0000|130,5000|91,3500|104,4000|75,0000|180,0000|0,0100|2",
-                           "2 PK|20000,0000|100,0000|0,0000|0,0000|0,0000|0,0000|50,0000|120,0000|0,0100|2"}));
+              (QStringList{"1 NAC|30000,0000|150,0000|150,0000|130,5000|91,3500|104,4000|75,0000|180,0000|0,0100|3",
+                           "2 PK|20000,0000|100,0000|100,0000|87,0000|60,9000|69,6000|50,0000|120,0000|0,0100|3",
+                           "3 Kalk|30000,0000|150,0000|0,0000|0,0000|0,0000|0,0000|75,0000|180,0000|0,0100|3"}));
+}
+
+// The shipped projects use no name that the sample passes of their window leave undefined.
+TEST_F(BetriebsberichteTest, TheShippedProjectsUseOnlyTheNamesTheirWindowHandsOver)
+{
+    const Variant m = massnahme(anbau(3), 1);
+    eingabe(QStringLiteral("Maßnahmenerntegüter"), m,
+            {{"Erntegut", posten(QStringLiteral("Erntegüter"), 1, QStringLiteral("Korn"))}, {"einheit", kg}, {"menge", d(1)}});
+    eingabe(QStringLiteral("Maßnahmensaatgut"), m,
+            {{"Saatgut", posten(QStringLiteral("Sorten"), 1, QStringLiteral("Capo"))}, {"einheit", kg}, {"menge", d(1)}});
+    eingabe(QStringLiteral("Maßnahmenarbeitskräfte"), m,
+            {{"arbeitskraft", posten(QStringLiteral("Arbeitskräfte"), 1, QStringLiteral("Hans"), QStringLiteral("Name"))},
+             {"Stunden", d(1)}});
+    const auto pruefen = [&](Berichtsfilter& f, std::initializer_list<const char*> projekte) {
+        engine().reset();
+        LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"));
+        f.DatenAufbereiten(QStringLiteral("TestUebergabe"));
+        EXPECT_EQ(f.KeineDaten, 0);
+        for (const char* p : projekte) {
+            mitgeliefertesProjekt(QString::fromUtf8(p));
+            EXPECT_EQ(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/") + QString::fromUtf8(p))).join(QLatin1Char(' ')).toStdString(), "")
+                << p;
+        }
+    };
+    pruefen(fenster<AusBetriebsertraege>(), {"Betriebserträge_Erntegüter.lst", "Betriebserträge_Ernterückstände.lst",
+                                             "Betriebserträge_Nebenleistungen.lst", "Betriebserträge_Ausgleichszahlungen.lst"});
+    pruefen(fenster<AusBetriebsmittel>(), {"Betriebsmittel_Düngung.lst", "Betriebsmittel_Liste.lst"});
+    pruefen(fenster<AusEinsatzstunden>(), {"Einsatzstunden_Arbeitskräfte.lst", "Einsatzstunden_Maschinen.lst"});
+}
+
+// A query the database refuses is told once under the report's own name, and the run prints nothing.
+TEST_F(BetriebsberichteTest, ARefusedQueryIsToldOnceUnderTheReportsName)
+{
+    const Variant korn = posten(QStringLiteral("Erntegüter"), 1, QStringLiteral("Weizenkorn"));
+    eingabe(QStringLiteral("Maßnahmenerntegüter"), massnahme(anbau(3), 1), {{"Erntegut", korn}, {"einheit", kg}, {"menge", d(1)}});
+    AusBetriebsertraege& f = fenster<AusBetriebsertraege>();
+    Betriebsauswahl a;
+    a.anbau = {QStringLiteral("Gibtsnicht = 1"), {}};
+    a.gruppe = f.GewaehltePostengruppe();
+    a.posten = {CLng(korn)};
+    std::int16_t keine = 0;
+    f.Bericht.DatenAufbereiten(QStringLiteral("Live"), a, keine);
+    EXPECT_EQ(keine, 1);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_TRUE(driver.boxes()[0].prompt.startsWith(QStringLiteral("Bei der 'Auswertung Betriebserträge'")))
+        << driver.boxes()[0].prompt.toStdString();
+    // The item keeps its line, with zeros.
+    EXPECT_EQ(f.Bericht.ErtragsZeilen(1, 1).Bezeichnung, QStringLiteral("1 Weizenkorn"));
 }
 
 TEST_F(BetriebsberichteTest, HoursPerHectareCountOnTheTreatedAreaWorkerByWorkerInDateOrder)
@@ -304,6 +356,28 @@ TEST_F(BetriebsberichteTest, AlleUnderTheWorkersKeepsTheCropChoice)
     EXPECT_EQ(f.fraModus.caption().trimmed(), QStringLiteral("Maschinen"));
     EXPECT_EQ(f.lstKultur.selCount(), 1);
     EXPECT_EQ(eintraege(f.lstmodus), (QStringList{"1 Traktor"}));
+}
+
+class Anderesfenster : public Form {
+public:
+    explicit Anderesfenster(Application& app) : Form(app, QStringLiteral("Anderesfenster")) { setMdiChild(true); }
+};
+
+// Each activation ticks all three crop kinds and leaves the lists as they were.
+TEST_F(BetriebsberichteTest, ActivationTicksEveryCropKindAndKeepsTheLists)
+{
+    const Variant hans = posten(QStringLiteral("Arbeitskräfte"), 1, QStringLiteral("Hans"), QStringLiteral("Name"));
+    eingabe(QStringLiteral("Maßnahmenarbeitskräfte"), massnahme(anbau(3), 1), {{"arbeitskraft", hans}, {"Stunden", d(1)}});
+    AusEinsatzstunden& f = fenster<AusEinsatzstunden>();
+    driver.click(f.chkNebenfrucht);
+    driver.click(f.chkZwischenfrucht);
+    EXPECT_EQ(f.AuswahlFrucht(), QStringLiteral(" and Frucht=1 "));
+    driver.chooseListEntry(f.lstmodus, 0);
+    app().form<Anderesfenster>().Show();
+    driver.activate(f);
+    EXPECT_EQ(f.chkHauptfrucht.value() + f.chkNebenfrucht.value() + f.chkZwischenfrucht.value(), 3);
+    EXPECT_EQ(eintraege(f.lstmodus), (QStringList{"1 Hans"}));
+    EXPECT_EQ(f.lstmodus.selCount(), 1);
 }
 
 // "Dünger" chooses the shipped fertiliser project and the other groups the shipped list, by name, whatever the
