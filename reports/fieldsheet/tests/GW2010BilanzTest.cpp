@@ -250,6 +250,8 @@ TEST_F(GW2010BilanzTest, TheClosingLineRoundsEachTermToWholeKilogramsHalfAwayFro
     const Fall faelle[] = {
         {"halves up", 12, 12.5, 100.45, 12, 13, 100},
         {"just below the half", 13, 12.49, 99.5, 13, 12, 100},
+        {"a fixed effect just below the half, a negative half", 12.4999, -12.5, 100.45, 12, -13, 100},
+        {"a fixed effect of a negative half", -12.5, 12.5, 99.5, -13, 13, 100},
     };
     int feld = 20;
     for (const Fall& f : faelle) {
@@ -264,8 +266,9 @@ TEST_F(GW2010BilanzTest, TheClosingLineRoundsEachTermToWholeKilogramsHalfAwayFro
         EXPECT_DOUBLE_EQ(schluss().Vorfruchtwirkung, f.v) << f.name;
         EXPECT_DOUBLE_EQ(schluss().Duengung, f.d) << f.name;
         EXPECT_DOUBLE_EQ(schluss().EntzugErnte, f.e) << f.name;
+        // The term itself keeps its cents; only the closing line rounds it.
+        EXPECT_DOUBLE_EQ(gw().Bilanz.Duengung.toDouble(), f.duengerN) << f.name;
     }
-    EXPECT_DOUBLE_EQ(gw().Bilanz.Duengung.toDouble(), 12.49);
 }
 
 TEST_F(GW2010BilanzTest, TheTermsBelongToOneRecord)
