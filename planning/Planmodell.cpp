@@ -396,13 +396,13 @@ std::vector<Planuebersicht> Planmodell::uebersicht() const
         e->setAbsolutePosition(i);
         einheiten.emplace(lang(*e, "Lnummer"), Trim(text(*e, "Kurzbezeichnung")));
     }
-    // The kinds with a grade list every variety and grade the lines use, active or not, but the placeholders;
-    // the others their active items.
+    // The kinds with a grade list every variety and grade the lines use, active or not, but the placeholder
+    // variety (a variety planned without a grade shows too); the others their active items.
     std::vector<std::pair<std::int32_t, QString>> stufen{{0, QString()}};
     if (mitStufe) {
         stufen.clear();
         auto st = db.openRecordset(
-            QStringLiteral("Select Lnummer, Kurzbezeichnung from [%1] where Nummer <> 0 order by Nummer").arg(m_art.stufentabelle));
+            QStringLiteral("Select Lnummer, Kurzbezeichnung from [%1] order by Nummer").arg(m_art.stufentabelle));
         for (int i = 0; i < st->RecordCount(); ++i) {
             st->setAbsolutePosition(i);
             stufen.emplace_back(lang(*st, "Lnummer"), Trim(text(*st, "Kurzbezeichnung")));
@@ -421,7 +421,7 @@ std::vector<Planuebersicht> Planmodell::uebersicht() const
             u.nummer = lang(*p, "Nummer");
             u.bezeichnung = Trim(text(*p, "Bezeichnung"));
             if (mitStufe)
-                u.bezeichnung += QStringLiteral(" ") + kurz;
+                u.bezeichnung = Trim(u.bezeichnung + QStringLiteral(" ") + kurz);
             const auto it = einheiten.find(lang(*p, "Einheit"));
             u.einheit = it != einheiten.end() ? it->second : QString();
             u.menge = summe->second;

@@ -419,8 +419,11 @@ TEST_F(SaatgutEditorTest, MassenfuellungNurInDieSchlaegeDerKulturenDerSorte)
 
 TEST_F(SaatgutEditorTest, DieUebersichtJeSorteUndSaatstufe)
 {
+    // A variety planned without a grade; a line without a variety shows nothing.
+    daten.zeile(p, a3, zea, StandardSaatstufe, 2, 120, 0, 2);
+    daten.zeile(p, a3, StandardSorte, z, 5, 0, 0, 3);
     SaatgutPlanungDetails& e = saatBearbeiten();
-    // 100 per ha on 2 ha; 0 kg of "Z1"; the inactive variety's 50 on 2 ha; 20 on the plot; 1 per ha on 3 ha.
+    // 100 per ha on 2 ha; 0 kg of "Z1"; the inactive variety's 50 on 2 ha; 20 on the plot; 1 and 2 per ha on 3 ha.
     std::vector<QString> zeilen;
     for (int i = 0; i < e.grduebersicht.rowCount(); ++i) {
         QStringList z;
@@ -430,7 +433,8 @@ TEST_F(SaatgutEditorTest, DieUebersichtJeSorteUndSaatstufe)
     }
     EXPECT_EQ(zeilen, (std::vector<QString>{QStringLiteral("12|Capo Z1|kg|0,00"), QStringLiteral("12|Capo Z|kg|200,00"),
                                             QStringLiteral("13|Caput Z|kg|100,00"),
-                                            QStringLiteral("14|Capella Z|kg|20,00"), QStringLiteral("20|Zea Z|kg|3,00"),
+                                            QStringLiteral("14|Capella Z|kg|20,00"), QStringLiteral("20|Zea|kg|6,00"),
+                                            QStringLiteral("20|Zea Z|kg|3,00"),
                                             QStringLiteral("|||")}));
 }
 
