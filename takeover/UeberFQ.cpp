@@ -132,12 +132,9 @@ UeberFQ::UeberFQ(Application& app)
 
     setLayout(layout::column({
         layout::group(fraDatenuebernahme,
-                      {layout::item(panb), layout::row({layout::item(txtpfad, 1, 40), layout::item(cmdpfad)})}),
-        layout::group(fraBetriebe, {layout::item(lstbetriebe, 1, 40, 8)}, 1),
-        layout::group(fraStatus, {layout::table({
-                                     layout::row({layout::cell(panbetriebtext, 1, 10), layout::cell(panbetrieb, 1, 34)}),
-                                     layout::row({layout::cell(panbereichtext, 1, 10), layout::cell(panfortschritt, 1, 34)}),
-                                 })}),
+                      {layout::item(panb), layout::row({layout::item(txtpfad, 1), layout::item(cmdpfad)})}),
+        layout::group(fraBetriebe, {layout::item(lstbetriebe, 1, 0, 8)}, 1),
+        layout::group(fraStatus, {layout::field(panbetriebtext, panbetrieb), layout::field(panbereichtext, panfortschritt)}),
         layout::row({layout::item(cmdOK), layout::stretch(), layout::item(cmdAbbrechen)}),
     }));
 }

@@ -77,6 +77,18 @@ QString EingebauteVorlage()
     return datei;
 }
 
+namespace {
+
+// The shipped sample farm, or the farm FQ_DEMOBETRIEB names: the sample farm taken over from the previous
+// generation's layout runs the sample-farm checks of the windows that way.
+QString Demobetriebsvorlage(const QString& resourcen)
+{
+    const QString ersatz = qEnvironmentVariable("FQ_DEMOBETRIEB");
+    return ersatz.isEmpty() ? resourcen + QStringLiteral("Demobetrieb.0801") : ersatz;
+}
+
+} // namespace
+
 QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& datei, Vorlage vorlage)
 {
     ProgrammPfad = folders.programDir();
@@ -87,7 +99,7 @@ QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& date
     const QString betrieb = folders.dataFile(datei);
     EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
     const QString quelle = vorlage == Vorlage::Stammdaten    ? resourcen + QStringLiteral("Stammdaten allgemein.0800")
-                           : vorlage == Vorlage::Demobetrieb ? resourcen + QStringLiteral("Demobetrieb.0801")
+                           : vorlage == Vorlage::Demobetrieb ? Demobetriebsvorlage(resourcen)
                                                              : EingebauteVorlage();
     EXPECT_TRUE(QFile::copy(quelle, betrieb));
     QFile::setPermissions(betrieb, QFile::ReadOwner | QFile::WriteOwner);

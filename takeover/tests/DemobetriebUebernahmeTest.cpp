@@ -12,6 +12,7 @@
 #include "ui/Globals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace fq::test {
@@ -99,6 +100,15 @@ TEST_F(DemobetriebUebernahmeTest, TheTakenOverSampleFarmUpgradesAsksNoPasswordAn
             abweichungen << QStringLiteral("%1: %2 Zeilen statt %3").arg(tabelle).arg(a->RecordCount()).arg(b->RecordCount());
     }
     EXPECT_TRUE(abweichungen.isEmpty()) << abweichungen.join(u'\n').toStdString();
+
+    // The farm for the sample-farm checks of the windows (takeover/CMakeLists.txt runs them on it).
+    const QString ablage = qEnvironmentVariable("FQ_UEBERNOMMENER_DEMOBETRIEB");
+    if (!ablage.isEmpty()) {
+        neu.close();
+        DatenbankFreigeben(driver.app());
+        QFile::remove(ablage);
+        EXPECT_TRUE(QFile::copy(QDir(DatenPfad).filePath(BetriebDatei), ablage));
+    }
 }
 
 } // namespace
