@@ -227,21 +227,22 @@ const QList<Verweis>& Verweise(const QString& tabelle)
     return it == r.constEnd() ? keine : *it;
 }
 
-QStringList Uebernahmebericht::zeilen() const
+QStringList Uebernahmebericht::abschnitte() const
 {
     QStringList z;
     if (!fehlendeFelder.isEmpty())
         z << u"Felder der alten Version, die es nicht mehr gibt (nicht übernommen): "_s + fehlendeFelder.join(u", "_s);
     if (!ohneZeile.isEmpty()) {
-        z << u"Verweise auf nicht vorhandene Datensätze (auf 0 gesetzt):"_s;
+        QStringList verweise{u"Verweise auf nicht vorhandene Datensätze (auf 0 gesetzt):"_s};
         for (auto it = ohneZeile.constBegin(); it != ohneZeile.constEnd(); ++it) {
             QStringList schluessel;
             for (int i = 0; i < it->size() && i < 10; ++i)
                 schluessel << QString::number((*it)[i]);
             if (it->size() > 10)
                 schluessel << u"…"_s;
-            z << u"  %1: %2 (%3 Verweise)"_s.arg(it.key(), schluessel.join(u", "_s)).arg(it->size());
+            verweise << u"  %1: %2 (%3 Verweise)"_s.arg(it.key(), schluessel.join(u", "_s)).arg(it->size());
         }
+        z << verweise.join(u'\n');
     }
     return z;
 }

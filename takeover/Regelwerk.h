@@ -65,8 +65,8 @@ struct Uebernahmebericht {
     QStringList fehlendeFelder;                        // "Tabelle.Feld", once each
     QMap<QString, QList<std::int32_t>> ohneZeile;      // "Tabelle.Feld" → the old keys that found no row
 
-    // The lines of the farm's closing summary (without the password line).
-    QStringList zeilen() const;
+    // The sections of the farm's closing summary (without the password line).
+    QStringList abschnitte() const;
 };
 
 // The renumbering of one reference value. Null stays Null, 0 stays 0; a key of a copied row gives that row's new

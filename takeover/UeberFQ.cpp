@@ -321,7 +321,7 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
         lstbetriebe.AddItem(neuDatei);
         m_letzterBetrieb = neuDatei;
         QStringList zusammenfassung{u"Der Betrieb '"_s + Text(name).trimmed() + u"' ist übernommen: "_s + neuDatei};
-        zusammenfassung << bericht.zeilen();
+        zusammenfassung << bericht.abschnitte();
         zusammenfassung << u"Das Kennwort der alten Version wird nicht übernommen: der Betrieb hat kein Kennwort."_s;
         app().MsgBox(zusammenfassung.join(u"\n\n"_s), msg::Information, InfoTitel);
         return true;
