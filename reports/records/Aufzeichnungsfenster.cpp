@@ -197,11 +197,16 @@ void Aufzeichnungsfenster::cmdvorschau_Click()
     try {
         Vorschau();
     } catch (const RuntimeError& e) {
-        app().screen().setMousePointer(pointer::Default);
-        app().MsgBox(TextHolen(QStringLiteral("Aufzeichnungsfenster"), QStringLiteral("Allgemein"), QString(),
-                               QStringLiteral("Fehler"), std::int16_t(e.number()), e.description()),
-                     msg::Critical, FehlerTitel);
+        AufzeichnungsfehlerMelden(app(), e);
     }
+}
+
+void AufzeichnungsfehlerMelden(Application& app, const RuntimeError& fehler)
+{
+    app.screen().setMousePointer(pointer::Default);
+    app.MsgBox(TextHolen(QStringLiteral("Aufzeichnungsfenster"), QStringLiteral("Allgemein"), QString(),
+                         QStringLiteral("Fehler"), std::int16_t(fehler.number()), fehler.description()),
+               msg::Critical, FehlerTitel);
 }
 
 } // namespace fq

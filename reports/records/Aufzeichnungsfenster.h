@@ -21,6 +21,9 @@
 
 namespace fq {
 
+class Application;
+class RuntimeError;
+
 // The remembered crop year: the user setting "FQ"/"EinstellungJahr" in four characters, "-1" when none is stored
 // or the store fails.
 QString ErntejahrLaden();
@@ -31,6 +34,9 @@ struct Aufzeichnungsauswahl {
     QString jahrText;
     QString codierung;     // trimmed; empty: no coding condition
 };
+
+// A record-sheet run that ended by an error: its number and text under the sheet's message.
+void AufzeichnungsfehlerMelden(Application& app, const RuntimeError& fehler);
 
 struct Aufzeichnungsfensterart {
     QString caption;

@@ -21,6 +21,11 @@ namespace aufzeichnung {
 
 using Betrag = Currency;
 
+// The two text styles of the record sheets, and the mask of their whole kilograms.
+inline constexpr std::int16_t Normal = 0;
+inline constexpr std::int16_t Fett = 1;
+inline const QString KgMaske = QStringLiteral("###,##0");
+
 inline Betrag operator+(Betrag a, Betrag b) { return Betrag::fromScaled(a.scaled + b.scaled); }
 inline Betrag operator-(Betrag a, Betrag b) { return Betrag::fromScaled(a.scaled - b.scaled); }
 inline Betrag operator-(Betrag a) { return Betrag::fromScaled(-a.scaled); }

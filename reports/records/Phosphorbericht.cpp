@@ -19,10 +19,6 @@ namespace {
 
 using namespace aufzeichnung;
 
-constexpr std::int16_t Normal = 0;
-constexpr std::int16_t Fett = 1;
-
-const QString KgMaske = QStringLiteral("###,##0");
 const QString ProzentMaske = QStringLiteral("###,##0.00");
 
 constexpr int Suchjahre = 6;

@@ -14,10 +14,6 @@ namespace {
 
 using namespace aufzeichnung;
 
-constexpr std::int16_t Normal = 0;
-constexpr std::int16_t Fett = 1;
-
-const QString KgMaske = QStringLiteral("###,##0");
 const QString HaMaske = QStringLiteral("###,##0.00");
 const QString FaktorMaske = QStringLiteral("##0.00");
 

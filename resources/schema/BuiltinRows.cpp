@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace fq::schema {
 
 namespace {
@@ -77,10 +79,18 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
     for (const TsvLine& line : file.lines()) {
         const QStringList& c = line.cells;
         if (c[0] == QLatin1String("@rows") || c[0] == QLatin1String("@set")) {
-            table = c.size() == 2 ? catalogue.table(c[1]) : nullptr;
+            const bool set = c[0] == QLatin1String("@set");
+            table = c.size() == 2 || (set && c.size() == 3) ? catalogue.table(c[1]) : nullptr;
             if (!table)
                 throw SchemaFileError(file.where(line, QStringLiteral("%1 names no table of the catalogue").arg(c[0])));
-            result.m_blocks.append({path, table->name, c[0] == QLatin1String("@set"), {}, {}});
+            std::optional<int> number;
+            if (c.size() == 3) {
+                bool ok = false;
+                number = c[2].toInt(&ok);
+                if (!ok || !table->field(QStringLiteral("Nummer")))
+                    throw SchemaFileError(file.where(line, QStringLiteral("@set names a row by its Nummer")));
+            }
+            result.m_blocks.append({path, table->name, set, number, {}, {}});
             expectHeader = true;
             continue;
         }
@@ -162,7 +172,13 @@ void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int ver
         if (!table->existsAt(version))
             continue;
         // Table names come from the catalogue, never from a row; values are bound.
-        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(table->name));
+        auto rs = block.number ? db.openRecordset(QStringLiteral("Select * from [%1] where Nummer = ?").arg(table->name),
+                                                  {Variant(*block.number)})
+                               : db.openRecordset(QStringLiteral("Select * from [%1]").arg(table->name));
+        if (block.number && rs->IsEOF())
+            throw SchemaFileError(QStringLiteral("%1:%2: %3 has no row numbered %4")
+                                      .arg(block.path).arg(block.rows.isEmpty() ? 0 : block.rows[0].line)
+                                      .arg(table->name).arg(*block.number));
         const auto valueOf = [&](const Row& row, const Cell& cell, FieldType type) {
             switch (cell.kind) {
             case Cell::Text:
@@ -190,7 +206,8 @@ void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int ver
             return Variant();
         };
         if (block.set) {
-            // The one row of values goes into every row the table holds (the farm record of a farm).
+            // The one row of values goes into every row the table holds (the farm record of a farm), or into the
+            // one row of the number given.
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
                 rs->Edit();
                 for (int i = 0; i < block.fields.size(); ++i) {

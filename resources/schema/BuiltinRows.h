@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace fq::schema {
 
 class BuiltinRows {
@@ -43,6 +45,7 @@ private:
         QString path;        // the file the block stands in, for the messages
         QString table;
         bool set = false;    // @set: the rows' values replace those of every row the table holds
+        std::optional<int> number;   // @set of one row: its Nummer
         QStringList fields;
         QList<Row> rows;
     };

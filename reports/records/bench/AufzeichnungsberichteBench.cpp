@@ -4,11 +4,9 @@
 // the phosphorus record (35 soil-analysis lookups a plot) under 1.5 s.
 
 #include "data/Datenzugriff.h"
-#include "platform/forms/Bar.h"
-#include "platform/forms/Form.h"
-#include "platform/pages/PagePreview.h"
 #include "reports/records/Phosphorbericht.h"
 #include "reports/records/Stickstoffbericht.h"
+#include "reports/records/bench/Vorschaubank.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -24,42 +22,9 @@ using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
 
-class Vorschauen : public PagePreviewHost {
-public:
-    int seiten = 0;
-    void showPagePreview(std::shared_ptr<const PageDocument> document, const QString&, const PreviewPlace&,
-                         std::function<void()>, std::function<void()>) override
-    {
-        seiten = document->pageCount();
-    }
-};
-
-// The main window the preview is placed in.
-class Haupt : public Form {
-public:
-    Bar mnu{this, "mnu"};
-    explicit Haupt(Application& app) : Form(app, u"MDI0"_s)
-    {
-        setMdiForm(true);
-        setWidth(15000);
-        setHeight(11000);
-        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
-                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
-                                 "Symbolleiste_Hilfe"}) {
-            mnu.addBand(band, BandKind::Toolbar);
-            mnu.band(mnu.bandCount() - 1).dockingArea = DockArea::Floating;
-        }
-    }
-};
-
-struct Betrieb : bench::Benchordner {
-    TestDriver driver;
-    Vorschauen vorschauen;
-
+struct Betrieb : bench::Vorschaubetrieb {
     Betrieb()
     {
-        anlegen();
-        db = Database::open(datei());
         Transaction zusammen(db);
         auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
         std::vector<std::int32_t> kultur;
@@ -111,13 +76,7 @@ struct Betrieb : bench::Benchordner {
                                {u"menge"_s, 20.0}, {u"Anfall1N"_s, 3.0}, {u"Anfall2N"_s, 0.5}, {u"Anfall3N"_s, 0.5},
                                {u"dünger"_s, guelle}});
         zusammen.commit();
-        driver.app().setMainForm(driver.app().form<Haupt>());
-        VorschauHostSetzen(&vorschauen);
-    }
-    ~Betrieb()
-    {
-        VorschauHostSetzen(nullptr);
-        DatenbankFreigeben(driver.app());
+        vorschauEinrichten();
     }
 };
 

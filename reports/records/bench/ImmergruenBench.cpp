@@ -19,16 +19,9 @@ using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
 
-using bench::Vorschauen;
-
-struct Betrieb : bench::Benchordner {
-    TestDriver driver;
-    Vorschauen vorschauen;
-
+struct Betrieb : bench::Vorschaubetrieb {
     Betrieb()
     {
-        anlegen();
-        db = Database::open(datei());
         Transaction zusammen(db);
         auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
         const std::int32_t kultur = anfuegen(*kulturen, {{u"nummer"_s, 1}, {u"bezeichnung"_s, u"Weizen"_s},
@@ -64,14 +57,8 @@ struct Betrieb : bench::Benchordner {
             }
         }
         zusammen.commit();
-        driver.app().setMainForm(driver.app().form<bench::Vorschauhauptfenster>());
-        VorschauHostSetzen(&vorschauen);
+        vorschauEinrichten();
         measures = zaehler;
-    }
-    ~Betrieb()
-    {
-        VorschauHostSetzen(nullptr);
-        DatenbankFreigeben(driver.app());
     }
     int measures = 0;
 };

@@ -1,11 +1,14 @@
 #pragma once
 
 // What the record-sheet benchmarks draw into: a preview host that keeps the page count of the last sheet shown,
-// and the main window the preview window is placed in.
+// the main window the preview window is placed in, and the benchmark farm that shows its sheets there.
 
-#include "platform/forms/Bar.h"
-#include "platform/forms/Form.h"
+#include "data/Datenzugriff.h"
 #include "platform/pages/PagePreview.h"
+#include "reports/tests/support/Vorschauaufnahme.h"
+#include "testsupport/Benchbetrieb.h"
+#include "testsupport/TestDriver.h"
+#include "ui/frmaus0.h"
 
 namespace fq::bench {
 
@@ -19,20 +22,27 @@ public:
     }
 };
 
-class Vorschauhauptfenster : public Form {
-public:
-    Bar mnu{this, "mnu"};
-    explicit Vorschauhauptfenster(Application& app) : Form(app, QStringLiteral("MDI0"))
+using test::Vorschauhauptfenster;
+
+// A benchmark farm, open in `db`; the farm fills its rows, then shows its sheets from vorschauEinrichten() on.
+struct Vorschaubetrieb : Benchordner {
+    TestDriver driver;
+    Vorschauen vorschauen;
+
+    Vorschaubetrieb()
     {
-        setMdiForm(true);
-        setWidth(15000);
-        setHeight(11000);
-        for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
-                                 "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
-                                 "Symbolleiste_Hilfe"}) {
-            mnu.addBand(band, BandKind::Toolbar);
-            mnu.band(mnu.bandCount() - 1).dockingArea = DockArea::Floating;
-        }
+        anlegen();
+        db = Database::open(datei());
+    }
+    ~Vorschaubetrieb()
+    {
+        VorschauHostSetzen(nullptr);
+        DatenbankFreigeben(driver.app());
+    }
+    void vorschauEinrichten()
+    {
+        driver.app().setMainForm(driver.app().form<Vorschauhauptfenster>());
+        VorschauHostSetzen(&vorschauen);
     }
 };
 

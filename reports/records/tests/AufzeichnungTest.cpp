@@ -5,20 +5,6 @@
 
 namespace fq::test {
 
-Vorschauhauptfenster::Vorschauhauptfenster(Application& app) : Form(app, QStringLiteral("MDI0"))
-{
-    setMdiForm(true);
-    setWidth(15000);
-    setHeight(11000);
-    for (const char* band : {"Aufgabenleiste", "mnu", "Symbolleiste_Eingabe_Allgemein",
-                             "Symbolleiste_Auswertung_Allgemein", "Symbolleiste_System", "Symbolleiste_Fenster",
-                             "Symbolleiste_Hilfe"}) {
-        mnu.addBand(band, BandKind::Toolbar);
-        mnu.band(mnu.bandCount() - 1).dockingArea = DockArea::Floating;
-        mnu.band(mnu.bandCount() - 1).dockLine = 20;
-    }
-}
-
 AufzeichnungTest::AufzeichnungTest(Vorlage vorlage) : BerichteTest(vorlage)
 {
     app().mainForm()->Unload();

@@ -5,32 +5,11 @@
 
 #include "reports/records/AusCCNDuengung.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "reports/tests/support/Vorschauaufnahme.h"
 
-#include "platform/forms/Bar.h"
 #include "platform/pages/PagePreview.h"
 
 namespace fq::test {
-
-class Vorschauaufnahme : public PagePreviewHost {
-public:
-    struct Gezeigt {
-        std::shared_ptr<const PageDocument> dokument;
-        std::function<void()> geschlossen;
-    };
-    std::vector<Gezeigt> gezeigt;
-    void showPagePreview(std::shared_ptr<const PageDocument> document, const QString&, const PreviewPlace&,
-                         std::function<void()>, std::function<void()> onClosed) override
-    {
-        gezeigt.push_back({std::move(document), std::move(onClosed)});
-    }
-};
-
-// The main window a preview window is placed in: the report tests' one with the bands the placement measures.
-class Vorschauhauptfenster : public Form {
-public:
-    Bar mnu{this, "mnu"};
-    explicit Vorschauhauptfenster(Application& app);
-};
 
 class AufzeichnungTest : public BerichteTest {
 protected:

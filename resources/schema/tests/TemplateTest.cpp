@@ -224,6 +224,8 @@ TEST(SchemaBuiltinRows, RefusesRowsThatDoNotFitTheCatalogue)
         {"@rows\tEinheiten\nKurzbezeichnung\nkgs\n", "\"kgs\" does not fit Einheiten.Kurzbezeichnung"},
         {"@rows\tEinheiten\nbezeichnung\n@key(Einheiten,0)\n", "a key goes into a Long field"},
         {"@rows\tEinheiten\n", "has no field line"},
+        {"@set\tEinheiten\tzwei\n", "@set names a row by its Nummer"},
+        {"@rows\tEinheiten\t2\n", "@rows names no table"},
     };
     for (const Case& c : cases) {
         QFile f(folders.dataFile(QStringLiteral("rows.tsv")));
