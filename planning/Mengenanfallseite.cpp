@@ -22,15 +22,14 @@ constexpr Listenspalte Spalten[] = {
 
 } // namespace
 
-Mengenanfallseite::Mengenanfallseite(Form& fenster, std::function<Aufzeichnungsauswahl()> auswahl)
-    : datduenger(&fenster, QStringLiteral("datdünger")),
+Mengenanfallseite::Mengenanfallseite(Duengerplanung& fenster)
+    : Duengerplanungsseite(fenster),
+      datduenger(&fenster, QStringLiteral("datdünger")),
       grdDuenger(&fenster, QStringLiteral("grdDünger")),
       cmdberechnen(&fenster, QStringLiteral("cmdberechnen")),
       cmdberechnenp(&fenster, QStringLiteral("cmdberechnenp")),
       cmdauswertung(&fenster, QStringLiteral("cmdauswertung")),
       cmdauswertungp(&fenster, QStringLiteral("cmdauswertungp")),
-      m_fenster(fenster),
-      m_auswahl(std::move(auswahl)),
       m_duengerBeobachtung(QStringLiteral("Dünger"), [this] { Anzeigen(); })
 {
     grdDuenger.setCaption(QStringLiteral("Mengenanfall Wirtschaftsdünger"));
@@ -57,14 +56,21 @@ Mengenanfallseite::Mengenanfallseite(Form& fenster, std::function<Aufzeichnungsa
     cmdauswertungp.onClick = [this] { drucken(Naehrstoff::Phosphor); };
 }
 
-LayoutNode Mengenanfallseite::Seite()
+LayoutNode Mengenanfallseite::inhalt()
 {
     using namespace layout;
     return column({
-        item(grdDuenger, 1, 60, 10),
+        row({item(grdDuenger, 1, 60, 10)}, 1),
         row({item(cmdberechnen, 1), item(cmdauswertung)}),
         row({item(cmdberechnenp, 1), item(cmdauswertungp)}),
     });
+}
+
+QString Mengenanfallseite::titel() const { return QStringLiteral("Mengenanfall Wirtschaftsdünger bearbeiten"); }
+
+Aufzeichnungsauswahl Mengenanfallseite::Auswahl() const
+{
+    return AuswahlLesen(fenster.cbojahr, fenster.cbocodierung);
 }
 
 void Mengenanfallseite::Anzeigen()
@@ -75,27 +81,27 @@ void Mengenanfallseite::Anzeigen()
                      OeffnenOptionen{});
         grdDuenger.ReBind();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(m_fenster.app(), QStringLiteral("Dünger"), fehler, QStringLiteral("load"));
+        FehlerMelden(fenster.app(), QStringLiteral("Dünger"), fehler, QStringLiteral("load"));
     }
 }
 
 void Mengenanfallseite::berechnen(Naehrstoff naehrstoff)
 {
-    const Aufzeichnungsauswahl a = m_auswahl();
+    const Aufzeichnungsauswahl a = Auswahl();
     if (a.jahr != 0)
-        MengenanfallBerechnen(m_fenster.app(), a.jahr, naehrstoff);
+        MengenanfallBerechnen(fenster.app(), a.jahr, naehrstoff);
 }
 
 void Mengenanfallseite::drucken(Naehrstoff naehrstoff)
 {
-    const Aufzeichnungsauswahl a = m_auswahl();
+    const Aufzeichnungsauswahl a = Auswahl();
     if (a.jahr == 0)
         return;
-    WaitCursor sanduhr(m_fenster.app());
+    WaitCursor sanduhr(fenster.app());
     try {
-        AnfallberichtZeichnen(m_fenster.app(), naehrstoff, a);
+        AnfallberichtZeichnen(fenster.app(), naehrstoff, a);
     } catch (const RuntimeError& fehler) {
-        AufzeichnungsfehlerMelden(m_fenster.app(), fehler);
+        AufzeichnungsfehlerMelden(fenster.app(), fehler);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "planning/Duengerplanung.h"
 #include "planning/Duengerzufuhr.h"
+#include "planning/Mengenanfallseite.h"
 #include "planning/Pflanzenschutzplanung.h"
 #include "planning/Saatgutplanung.h"
 #include "planning/Viehbestand.h"
@@ -19,6 +20,8 @@ void PlanungEinrichten()
     DuengerplanungsseiteAnmelden(Duengerplanung::SeiteTransfer, [](Duengerplanung& f) {
         return std::make_unique<Duengerzufuhr>(f, Duengerplanung::SeiteTransfer, Wirtschaftsduengertransfer());
     });
+    DuengerplanungsseiteAnmelden(Duengerplanung::SeiteAnfall,
+                                 [](Duengerplanung& f) { return std::make_unique<Mengenanfallseite>(f); });
     DuengerplanungsseiteAnmelden(Duengerplanung::SeiteZukauf, [](Duengerplanung& f) {
         return std::make_unique<Duengerzufuhr>(f, Duengerplanung::SeiteZukauf, Handelsduengerzukauf());
     });

@@ -1,29 +1,16 @@
-// The farm-manure accumulation tab on its own, in a window that holds nothing else: its list, the nitrogen and
-// phosphorus runs with what they store and say, the run as one transaction, and its print buttons.
+// The farm-manure accumulation tab of the fertiliser-planning window: its list, the nitrogen and phosphorus runs
+// with what they store and say, the run as one transaction, and its print buttons.
 
 #include "planning/tests/PlanungTest.h"
 
+#include "planning/Duengerplanung.h"
 #include "planning/Mengenanfallseite.h"
-#include "platform/forms/Form.h"
+#include "platform/pages/PageRender.h"
 #include "reports/tests/support/Vorschauaufnahme.h"
 #include "ui/frmaus0.h"
 
 namespace fq::test {
 namespace {
-
-class Anfallfenster : public Form {
-public:
-    explicit Anfallfenster(Application& app)
-        : Form(app, QStringLiteral("Duengerplanung")), seite(*this, [this] { return auswahl; })
-    {
-        setLayout(seite.Seite());
-    }
-    Aufzeichnungsauswahl auswahl{2026, QStringLiteral("2026"), {}};
-    Mengenanfallseite seite;
-
-protected:
-    void onLoad() override { seite.Anzeigen(); }
-};
 
 class MengenanfallTest : public PlanungTest {
 protected:
@@ -64,11 +51,15 @@ protected:
                                           {QStringLiteral("Anfall2N"), n2},
                                           {QStringLiteral("Anfall2P"), p2}});
     }
-    Anfallfenster& fenster()
+    // The window on the year 2026 and its accumulation tab.
+    Mengenanfallseite& seite()
     {
-        Anfallfenster& f = app().form<Anfallfenster>();
+        anbau(2026, kultur(QStringLiteral("Weizen")));
+        auto& f = static_cast<Duengerplanung&>(FensterLaden(app(), QStringLiteral("Duengerplanung")));
         f.Show();
-        return f;
+        f.cbojahr.setText(QStringLiteral("2026"));
+        driver.chooseTab(f.tab0, Duengerplanung::SeiteAnfall);
+        return *static_cast<Mengenanfallseite*>(f.seite(Duengerplanung::SeiteAnfall));
     }
     double feld(const Variant& duenger, const QString& name)
     {
@@ -91,10 +82,10 @@ TEST_F(MengenanfallTest, TheNitrogenRunStoresTotalAndContentAndTheListShowsThem)
     vieh(2, 0, 5, guelle, 100, 40);
     // A mineral fertiliser a livestock row names gets its total and content too.
     vieh(3, 1, 1, mineral, 0.5, 0);
-    Anfallfenster& f = fenster();
-    ASSERT_EQ(f.seite.grdDuenger.rowCount(), 1);
-    EXPECT_EQ(f.seite.grdDuenger.cellText(0, 3), QStringLiteral("0,50"));
-    driver.click(f.seite.cmdberechnen);
+    Mengenanfallseite& f = seite();
+    ASSERT_EQ(f.grdDuenger.rowCount(), 1);
+    EXPECT_EQ(f.grdDuenger.cellText(0, 3), QStringLiteral("0,50"));
+    driver.click(f.cmdberechnen);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
     EXPECT_DOUBLE_EQ(feld(guelle, QStringLiteral("AnfallZ")), 2000);
     EXPECT_DOUBLE_EQ(feld(guelle, QStringLiteral("N")), 0.2);
@@ -102,11 +93,11 @@ TEST_F(MengenanfallTest, TheNitrogenRunStoresTotalAndContentAndTheListShowsThem)
     EXPECT_DOUBLE_EQ(feld(mineral, QStringLiteral("AnfallZ")), 0.5);
     EXPECT_DOUBLE_EQ(feld(mineral, QStringLiteral("N")), 0.05);
     // The list follows the notice on "Dünger": the new content, the quantity with its two decimals.
-    ASSERT_EQ(f.seite.grdDuenger.rowCount(), 1);
-    EXPECT_EQ(f.seite.grdDuenger.cellText(0, 1), QStringLiteral("Gülle"));
-    EXPECT_EQ(f.seite.grdDuenger.cellText(0, 2), QStringLiteral("1.000,00"));
-    EXPECT_EQ(f.seite.grdDuenger.cellText(0, 3), QStringLiteral("0,20"));
-    EXPECT_EQ(f.seite.grdDuenger.cellText(0, 4), QStringLiteral("0,25"));
+    ASSERT_EQ(f.grdDuenger.rowCount(), 1);
+    EXPECT_EQ(f.grdDuenger.cellText(0, 1), QStringLiteral("Gülle"));
+    EXPECT_EQ(f.grdDuenger.cellText(0, 2), QStringLiteral("1.000,00"));
+    EXPECT_EQ(f.grdDuenger.cellText(0, 3), QStringLiteral("0,20"));
+    EXPECT_EQ(f.grdDuenger.cellText(0, 4), QStringLiteral("0,25"));
 }
 
 TEST_F(MengenanfallTest, ThePhosphorusRunWritesPAndKeepsN)
@@ -116,9 +107,9 @@ TEST_F(MengenanfallTest, ThePhosphorusRunWritesPAndKeepsN)
     // First and second manure both count; the same manure twice gets both amounts.
     vieh(1, 10, 10, mist, 8, 3, jauche, 2, 1);
     vieh(2, 2, 2, jauche, 1, 2, jauche, 1, 0.5);
-    Anfallfenster& f = fenster();
-    driver.click(f.seite.cmdberechnen);
-    driver.click(f.seite.cmdberechnenp);
+    Mengenanfallseite& f = seite();
+    driver.click(f.cmdberechnen);
+    driver.click(f.cmdberechnenp);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
     EXPECT_DOUBLE_EQ(feld(mist, QStringLiteral("AnfallZ")), 30);
     EXPECT_DOUBLE_EQ(feld(mist, QStringLiteral("p")), 0.3);
@@ -138,8 +129,8 @@ TEST_F(MengenanfallTest, AManureWithoutItsQuantityIsNamedOnceAfterTheRunAndKeeps
     const Variant gut = wirtschaftsduenger(4, QStringLiteral("Gülle"), 10, m3);
     for (const Variant& d : {ohneAnfall, ohneEinheit, nullfaktor, gut})
         vieh(CLng(d), 1, 1, d, 50, 0, d, 50);
-    Anfallfenster& f = fenster();
-    driver.click(f.seite.cmdberechnen);
+    Mengenanfallseite& f = seite();
+    driver.click(f.cmdberechnen);
     ASSERT_EQ(driver.boxCount(), 3) << meldungen();
     const QStringList namen{QStringLiteral("Gülle ohne Anfall"), QStringLiteral("Mist ohne Einheit"),
                             QStringLiteral("Jauche mit Faktor 0")};
@@ -162,8 +153,8 @@ TEST_F(MengenanfallTest, AYearWithoutLivestockClearsEveryTotalAndSaysNothing)
     const Variant mineral = wirtschaftsduenger(2, QStringLiteral("Mineral"), 0, kg, 27, 0, 0, 0);
     aendern(QStringLiteral("Select * from Dünger"), {{QStringLiteral("AnfallZ"), 77.0}});
     vieh(1, 5, 5, guelle, 10, 10, Variant(0), 0, 0, 2025);
-    Anfallfenster& f = fenster();
-    driver.click(f.seite.cmdberechnen);
+    Mengenanfallseite& f = seite();
+    driver.click(f.cmdberechnen);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
     EXPECT_EQ(anzahl(QStringLiteral("from Dünger where AnfallZ <> 0")), 0);
     EXPECT_DOUBLE_EQ(feld(guelle, QStringLiteral("N")), 0.5);
@@ -182,27 +173,55 @@ TEST_F(MengenanfallTest, AFailureAtTheThirdManureLeavesEveryFertiliserAsItWas)
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER dritter BEFORE UPDATE ON Dünger WHEN NEW.Lnummer = %1 "
                               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END")
                    .arg(CLng(d[2])));
-    Anfallfenster& f = fenster();
-    driver.click(f.seite.cmdberechnen);
+    Mengenanfallseite& f = seite();
+    driver.click(f.cmdberechnen);
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(
         QStringLiteral("Beim Speichern in die Tabelle 'Dünger' ist folgender Fehler aufgetreten:")))
         << meldungen();
     EXPECT_EQ(alleDuenger(), vorher);
-    EXPECT_EQ(f.seite.grdDuenger.cellText(0, 3), QStringLiteral("0,50"));
+    EXPECT_EQ(f.grdDuenger.cellText(0, 3), QStringLiteral("0,50"));
 }
 
-TEST_F(MengenanfallTest, ThePrintButtonsDrawTheirSheetsOnNewPreviews)
+TEST_F(MengenanfallTest, TheTabOffersOnlyClosingOnTheButtonRow)
+{
+    Mengenanfallseite& f = seite();
+    auto& fenster = static_cast<Duengerplanung&>(f.grdDuenger.form());
+    EXPECT_EQ(fenster.caption(), QStringLiteral("Mengenanfall Wirtschaftsdünger bearbeiten"));
+    for (Control* c : std::initializer_list<Control*>{&fenster.cmdNeu, &fenster.cmdKopieren, &fenster.cmdLoeschen,
+                                                      &fenster.cmdOK})
+        EXPECT_FALSE(c->enabled()) << c->name().toStdString();
+    EXPECT_TRUE(fenster.cmdschliessen.enabled());
+    EXPECT_EQ(f.grdDuenger.columnCount(), 5);
+    EXPECT_EQ(f.grdDuenger.column(2).caption, QStringLiteral("Anfall pro Jahr in t/m3"));
+}
+
+TEST_F(MengenanfallTest, ThePrintButtonsDrawTheWindowsYearAndCodingOnNewPreviews)
 {
     const Variant guelle = wirtschaftsduenger(1, QStringLiteral("Gülle"), 10, m3);
     vieh(1, 1, 1, guelle, 10, 4);
-    Anfallfenster& f = fenster();
-    driver.click(f.seite.cmdauswertung);
-    driver.click(f.seite.cmdauswertungp);
+    vieh(2, 3, 3, guelle, 10, 4);
+    aendern(QStringLiteral("Select * from Vieh where nummer = 2"), {{QStringLiteral("Codierung"), QStringLiteral("OD")}});
+    Mengenanfallseite& f = seite();
+    auto& fenster = static_cast<Duengerplanung&>(f.grdDuenger.form());
+    driver.click(f.cmdauswertung);
+    fenster.cbocodierung.setText(QStringLiteral("OD"));
+    driver.click(f.cmdauswertungp);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
     ASSERT_EQ(vorschauen.gezeigt.size(), 2u);
     EXPECT_EQ(Vorschaufenster.back()->Tag, QStringLiteral("02"));
-    EXPECT_TRUE(Vorschaufenster.back()->vsp1.Header().contains(QStringLiteral("P-Berechnung Wirtschaftsdünger")));
+    const auto zeilen = [&](size_t i) {
+        QStringList z;
+        for (const Page& p : vorschauen.gezeigt[i].dokument->pages)
+            z += pageTextLines(p);
+        return z;
+    };
+    EXPECT_TRUE(zeilen(0).contains(QStringLiteral("Erntejahr: 2026")));
+    EXPECT_TRUE(zeilen(0).contains(QStringLiteral("Summe 40")));
+    EXPECT_TRUE(zeilen(1).contains(QStringLiteral("P-Anfall aus der Tierhaltung")));
+    // The coding narrows the livestock; the distribution keeps every coding's total.
+    EXPECT_TRUE(zeilen(1).contains(QStringLiteral("Summe 12")));
+    EXPECT_TRUE(zeilen(1).contains(QStringLiteral("Kontrollsumme 16")));
 }
 
 } // namespace

@@ -83,7 +83,7 @@ LayoutNode Aufzeichnungsfenster::Schaltflaechen()
     return layout::row({layout::item(cmdvorschau), layout::stretch(), layout::item(cmdschliessen)});
 }
 
-Aufzeichnungsauswahl Aufzeichnungsfenster::Auswahl() const
+Aufzeichnungsauswahl AuswahlLesen(const ComboBox& cbojahr, const ComboBox& cbocodierung)
 {
     Aufzeichnungsauswahl a;
     const int i = cbojahr.listIndex();
@@ -94,6 +94,8 @@ Aufzeichnungsauswahl Aufzeichnungsfenster::Auswahl() const
     a.codierung = Trim(cbocodierung.text());
     return a;
 }
+
+Aufzeichnungsauswahl Aufzeichnungsfenster::Auswahl() const { return AuswahlLesen(cbojahr, cbocodierung); }
 
 void Aufzeichnungsfenster::onLoad()
 {

@@ -35,6 +35,9 @@ struct Aufzeichnungsauswahl {
     QString codierung;     // trimmed; empty: no coding condition
 };
 
+// The crop year (the chosen entry's number and text) and the trimmed coding of a window's two lists.
+Aufzeichnungsauswahl AuswahlLesen(const ComboBox& cbojahr, const ComboBox& cbocodierung);
+
 // A record-sheet run that ended by an error: its number and text under the sheet's message.
 void AufzeichnungsfehlerMelden(Application& app, const RuntimeError& fehler);
 
