@@ -60,7 +60,7 @@ LayoutNode Mengenanfallseite::inhalt()
 {
     using namespace layout;
     return column({
-        row({item(grdDuenger, 1, 60, 10)}, 1),
+        item(grdDuenger, 1, 0, 10),
         row({item(cmdberechnen, 1), item(cmdauswertung)}),
         row({item(cmdberechnenp, 1), item(cmdauswertungp)}),
     });
