@@ -8,7 +8,9 @@
 #include "planning/tests/PlanlistenBerichteTest.h"
 #include "planning/tests/PlanungTest.h"
 #include "planning/tests/Saatgutdaten.h"
+#include "platform/os/Settings.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
 #include <gmock/gmock.h>
@@ -195,6 +197,17 @@ TEST_F(SaatgutlistenDemobetrieb, DieEinkaufslisteEntsprichtDemReferenztext)
     for (const char* t : {"BEISPIEL Soja", "871,00", "1.132,30", "BEISPIEL Mais", "5,35", "642,00"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
     referenzVergleichen(seitentext(), QStringLiteral("/planning/tests/Einkaufsliste_Saatgut_2026.txt"));
+}
+
+// The project chosen last is stored under the window's name and chosen again when the window opens.
+TEST_F(SaatgutlistenDemobetrieb, DasGewaehlteProjektBleibtGemerkt)
+{
+    Saatgutplanung& l = liste(QStringLiteral("2026"));
+    driver.chooseListEntry(l.cboLLFilter, eintragIndex(l.cboLLFilter, Einkaufsliste));
+    l.Unload();
+    EXPECT_EQ(GetSetting(EinstellungenTitel(), QStringLiteral("LL_Auswertung"), QStringLiteral("Saatgutplanung_LL")),
+              Einkaufsliste);
+    EXPECT_EQ(liste(QStringLiteral("2026")).cboLLFilter.text(), Einkaufsliste);
 }
 
 // The designer opens with the sample record, which defines every name the project uses, the grade's too.
