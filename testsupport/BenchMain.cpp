@@ -1,5 +1,34 @@
+#include "testsupport/Benchfixture.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <vector>
+
+namespace fq::bench {
+
+namespace {
+
+std::vector<std::function<void()>>& aufraeumliste()
+{
+    static std::vector<std::function<void()>> liste;
+    return liste;
+}
+
+} // namespace
+
+void amEnde(std::function<void()> aufraeumen) { aufraeumliste().push_back(std::move(aufraeumen)); }
+
+void endeAusfuehren()
+{
+    auto& liste = aufraeumliste();
+    while (!liste.empty()) {
+        const std::function<void()> aufraeumen = std::move(liste.back());
+        liste.pop_back();
+        aufraeumen();
+    }
+}
+
+} // namespace fq::bench
 
 // The main() of every benchmark: headless, with a QApplication, since the
 // layers measured may need fonts, widgets or an event loop.
@@ -11,5 +40,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    fq::bench::endeAusfuehren();
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "correction/Korrekturmodell.h"
 #include "data/Standardwerte.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 
@@ -70,11 +71,7 @@ struct Betrieb {
     }
 };
 
-Betrieb& betrieb()
-{
-    static Betrieb b;
-    return b;
-}
+Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 
 void EnteringTheGridCountsBothSides(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -76,11 +77,7 @@ struct Umgebung {
     }
 };
 
-Umgebung& umgebung()
-{
-    static Umgebung u;
-    return u;
-}
+Umgebung& umgebung() { return bench::einmalig<Umgebung>(); }
 
 void BM_UpgradeFromVersion0(benchmark::State& state)
 {

@@ -7,6 +7,7 @@
 #include "export/Exportflaechen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
@@ -104,16 +105,11 @@ struct Exportbetrieb {
         betriebFuellen(db);
         t.commit();
     }
-    static Exportbetrieb& einer()
-    {
-        static Exportbetrieb b;
-        return b;
-    }
 };
 
 void BM_ExportEinesJahres(benchmark::State& state)
 {
-    Exportbetrieb& b = Exportbetrieb::einer();
+    Exportbetrieb& b = bench::einmalig<Exportbetrieb>();
     Exporteinstellungen e;
     e.jahr = QString::number(Jahr);
     e.netto = true;
@@ -135,7 +131,7 @@ BENCHMARK(BM_ExportEinesJahres)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_FlaechenDesJahres(benchmark::State& state)
 {
-    Exportbetrieb& b = Exportbetrieb::einer();
+    Exportbetrieb& b = bench::einmalig<Exportbetrieb>();
     Database db = Database::open(b.ordner.datei());
     double flaeche = 0;
     for (auto _ : state)

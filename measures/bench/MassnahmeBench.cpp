@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -118,11 +119,7 @@ struct Betrieb {
     }
 };
 
-Betrieb& betrieb()
-{
-    static Betrieb b;
-    return b;
-}
+Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 
 void BM_ListeOeffnen(benchmark::State& state)
 {

@@ -16,6 +16,7 @@
 #include "reports/bench/Berichtsbetrieb.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/frmAus9.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -95,6 +96,8 @@ void jahreFuellen(Database& db, int jahre)
 Application& betrieb(int jahre)
 {
     static std::unique_ptr<TestDriver> driver;
+    if (!driver)
+        bench::amEnde([] { driver.reset(); });
     driver.reset();
     bench::berichtsbetrieb(u"Jahre%1.0801"_s.arg(jahre), [jahre](Database& db) { jahreFuellen(db, jahre); });
     driver = std::make_unique<TestDriver>();

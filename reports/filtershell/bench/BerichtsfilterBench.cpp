@@ -4,6 +4,7 @@
 
 #include "data/Datenzugriff.h"
 #include "reports/filtershell/Berichtsfilter.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -67,11 +68,7 @@ struct Betrieb : bench::Benchordner {
     ~Betrieb() { DatenbankFreigeben(driver.app()); }
 };
 
-Betrieb& betrieb()
-{
-    static Betrieb b;
-    return b;
-}
+Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 
 void BM_FensterLaden(benchmark::State& state)
 {

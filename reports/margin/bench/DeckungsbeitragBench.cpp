@@ -13,12 +13,14 @@
 #include "reports/Berichtsuebergabe.h"
 #include "reports/frmAus9.h"
 #include "reports/margin/Deckungsbeitragsbericht.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -100,23 +102,19 @@ std::vector<std::int32_t> betriebFuellen(Database& db)
 }
 
 struct Lauf {
-    TestDriver* driver = nullptr;
     std::vector<std::int32_t> kulturen;
+    std::optional<TestDriver> driver;   // made after the farm is filled
 
     Lauf()
     {
         // The farm is filled once per process, so that every repetition prints the same 2,000 measures.
         bench::berichtsbetrieb(QStringLiteral("Deckungsbeitrag.0801"), [this](Database& db) { kulturen = betriebFuellen(db); });
-        driver = new TestDriver;
+        driver.emplace();
         LLFortschrittText = QStringLiteral("Drucken");
     }
 };
 
-Lauf& lauf()
-{
-    static Lauf l;
-    return l;
-}
+Lauf& lauf() { return bench::einmalig<Lauf>(); }
 
 void drucken(benchmark::State& state, std::int16_t gruppierung, bool liste)
 {

@@ -7,6 +7,7 @@
 #include "platform/forms/FormDataSource.h"
 #include "reports/margin/Deckungsbeitragspuffer.h"
 #include "reports/margin/Deckungsbeitragszeilen.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 
@@ -92,11 +93,7 @@ struct Betrieb : bench::Benchordner {
     ~Betrieb() { DatenbankFreigeben(driver.app()); }
 };
 
-Betrieb& betrieb()
-{
-    static Betrieb b;
-    return b;
-}
+Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 
 void BM_MassnahmenEinerGruppe(benchmark::State& state)
 {

@@ -3,9 +3,9 @@
 // button to the finished preview through the shipped projects: one year's fertilisers (aim 2 s), the harvest
 // goods of five years (aim 3 s) and one year's machine hours (aim 1 s).
 
-#include "data/Datenzugriff.h"
 #include "reports/Berichtslauf.h"
 #include "reports/operating/Betriebsauswertungen.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -97,14 +97,9 @@ struct Betrieb : bench::Benchordner {
         EinstellungSpeichern(u"FQ"_s, u"EinstellungJahr"_s, u"2020"_s);
         LLFortschrittText = u"Drucken"_s;
     }
-    ~Betrieb() { DatenbankFreigeben(driver.app()); }
 };
 
-Betrieb& betrieb()
-{
-    static Betrieb b;
-    return b;
-}
+Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 
 // The window with its group and `jahre` of the last years chosen, previewed through `projekt` per iteration.
 template <class F>

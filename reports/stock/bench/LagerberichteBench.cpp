@@ -12,6 +12,7 @@
 #include "reports/frmAus9.h"
 #include "reports/stock/AusLagerBestand.h"
 #include "reports/stock/AusLagerBewegung.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
@@ -82,6 +83,7 @@ TestDriver& umgebung()
         t.commit();
     }
     driver = std::make_unique<TestDriver>();
+    bench::amEnde([] { driver.reset(); });
     LLFortschrittText = u"Drucken"_s;
     return *driver;
 }
