@@ -54,6 +54,24 @@ TEST_F(UeberFQTest, TheWindowListsTheFarmFilesAndStartsInTheFolderUsedLast)
     EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
 }
 
+TEST_F(UeberFQTest, TheFolderDialogSetsTheFolderOrKeepsTheOldOneWithItsMessage)
+{
+    UeberFQ& f = fenster();
+    f.txtpfad.setText(QStringLiteral("/alt/Pfad"));
+    driver.answerFolder(QStringLiteral(" /media/Alte Daten/fq2/ "));
+    driver.click(f.cmdpfad);
+    EXPECT_EQ(f.txtpfad.text(), QStringLiteral("/media/Alte Daten/fq2"));
+    ASSERT_FALSE(driver.folderTitles().empty());
+    EXPECT_EQ(driver.folderTitles().back(), QStringLiteral("Installationsordner wählen"));
+    driver.answerFolder(std::nullopt);
+    driver.answer(msg::OK);
+    driver.click(f.cmdpfad);
+    EXPECT_EQ(f.txtpfad.text(), QStringLiteral("/media/Alte Daten/fq2"));
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben keinen gültigen Ordner festgelegt!\n\nDer bisherige Pfad "
+                                                      "/media/Alte Daten/fq2 wird weiterhin verwendet."));
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+}
+
 TEST_F(UeberFQTest, AFarmNameKeepsOnlyTheCharactersOfAFileNameAndTheFarmBecomesTheNextOne)
 {
     altSchreiben(QStringLiteral("FQ000100.MDB"), Altbetrieb(QStringLiteral("Übergangen")));
