@@ -196,9 +196,7 @@ void Duengerzufuhr::laden()
     try {
         const Variant schluessel = rs.Fields(u8("dünger")).Value();
         duenger.angebotLaden(CStr(Nz(schluessel, 0)));
-        // The fertiliser may be gone from the master data: the field then shows none.
-        if (!duenger.anzeigen(schluessel))
-            duenger.leeren();
+        verweisZeigen(duenger, schluessel);
         txtnummer.setValue(rs.Fields(QStringLiteral("nummer")).Value());
         txtbezeichnung.setText(Trim(CStr(Nz(rs.Fields(QStringLiteral("bezeichnung")).Value(), QString()))));
         txtcodierung.setText(Trim(CStr(Nz(rs.Fields(QStringLiteral("Codierung")).Value(), QString()))));

@@ -360,6 +360,14 @@ void Satzseite::verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std:
     };
 }
 
+void Satzseite::verweisZeigen(Verweiscombo& verweis, const Variant& schluessel)
+{
+    if (verweis.anzeigen(schluessel))
+        return;
+    verweis.combo.setTag(schluessel.isNull() ? QString() : CStr(schluessel));
+    verweis.combo.setText(QString());
+}
+
 bool Satzseite::fragen(const QString& teil) const
 {
     return fenster().app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) ==

@@ -157,6 +157,9 @@ protected:
     bool zahlPruefen(const Zahlfeld& z);
     bool namePruefen(TextBox& feld, const QString& element);
     const Zahlfeld* zahlfeld(const NumberBox& feld) const;
+    // Shows the referenced row in its combo. A row the master table no longer holds shows no name; its key stays,
+    // so that a save without a new choice keeps the stored reference.
+    static void verweisZeigen(Verweiscombo& verweis, const Variant& schluessel);
     // Asks the question (part, "frage") with Yes and No.
     bool fragen(const QString& teil) const;
 

@@ -415,7 +415,7 @@ void Viehbestand::laden()
     try {
         const Variant art = Feld(rs, "TierartL");
         tierart.angebotLaden(CStr(Nz(art, 0)));
-        tierart.anzeigen(art);
+        verweisZeigen(tierart, art);
         duenger1.angebotLaden(CStr(Nz(Feld(rs, "dünger"), 0)));
         duenger2.angebotLaden(CStr(Nz(Feld(rs, "Dünger2"), 0)));
         const Variant jahrDerZeile = Feld(rs, "Jahr");
@@ -443,7 +443,7 @@ void Viehbestand::laden()
          : m_entmistungBeiFokus == Entmistung::MistUndJauche ? optmist
                                                              : opttiefstallmist)
             .setValue(true);
-        duenger1.anzeigen(Feld(rs, "dünger"));
+        verweisZeigen(duenger1, Feld(rs, "dünger"));
         const char* erste[] = {"menge", "AnfallN", "AnfallP", "AnfallK", "AnfallfeldN"};
         const char* zweite[] = {"menge2", "Anfall2N", "Anfall2P", "Anfall2K", "Anfallfeld2N"};
         for (std::size_t i = 0; i < 5; ++i)
@@ -451,7 +451,7 @@ void Viehbestand::laden()
         duenger2aktivieren();
         for (std::size_t i = 0; i < 5; ++i)
             zeile2()[i]->setValue(Feld(rs, zweite[i]));
-        duenger2.anzeigen(Feld(rs, "Dünger2"));
+        verweisZeigen(duenger2, Feld(rs, "Dünger2"));
     } catch (const RuntimeError& fehler) {
         laedt = false;
         fenster().app().MsgBox(text(art().ladenTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),

@@ -267,6 +267,19 @@ TEST_F(DuengerzufuhrTest, DieKombinationenBietenNurIhreDuengerart)
     }
 }
 
+TEST_F(DuengerzufuhrTest, EinFehlenderDuengerBleibtBeimSpeichernStehen)
+{
+    dtrans(2, 2015, 1, Variant(99999), QStringLiteral("Alt"));
+    dtrans(2, 2015, 2, kas, QStringLiteral("Neu"));
+    Seitenwirt w = fenster(2015);
+    w.zeigen(w.zukauf);
+    EXPECT_EQ(w.zukauf.cboduenger.text(), QString());
+    driver.focus(w.zukauf.txtbezeichnung);
+    EXPECT_TRUE(driver.chooseGridCell(w.zukauf.grid, 1, 1)) << meldungen();
+    EXPECT_EQ(anzahl(QString::fromUtf8("from Dtrans where dünger = 99999 and bezeichnung = 'Alt'")), 1);
+    EXPECT_EQ(w.zukauf.cboduenger.text(), QStringLiteral("  1 KAS"));
+}
+
 TEST_F(DuengerzufuhrTest, ListenFiltern)
 {
     dtrans(2, 2015, 1, kas, QStringLiteral("Frühjahr"), QStringLiteral("BB"));
