@@ -20,7 +20,7 @@ QString u8(const char* t) { return QString::fromUtf8(t); }
 
 constexpr Listenspalte Spalten[] = {
     {"Nr.", "Nummer", 500, "Nummer"},
-    {"Kurzbezeichnung", "Bezeichnung", 1900, "bezeichnung"},
+    {"Kurzbezeichnung", "Bezeichnung", 1600, "bezeichnung"},
     {"Stück", "Stück", 700, "Stück"},
     {"GVE", "GVE1", 700, "GVE1"},
 };

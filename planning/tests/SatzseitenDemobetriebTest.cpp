@@ -3,6 +3,7 @@
 // system and feeding takes the figures the shipped row holds.
 
 #include "planning/tests/SatzseitenTest.h"
+#include "testsupport/FeindlicheWerte.h"
 
 namespace fq::test {
 namespace {
@@ -137,6 +138,22 @@ TEST_F(SatzseitenDemobetriebTest, UeberschriftenJeSeiteUndModusUndEineKopie)
     EXPECT_EQ(w.zukauf.grid.rowCount(), 2);
     EXPECT_EQ(w.zukauf.daten.recordset().AbsolutePosition(), 1);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+TEST_F(SatzseitenDemobetriebTest, FeindlicheWerteInJederSeite)
+{
+    Seitenwirt w = fenster(2026);
+    for (Satzseite* s : w.seiten()) {
+        SCOPED_TRACE(s->art().listenname.toStdString());
+        w.neu(*s);
+        Control& weg = *w.f.control(s == &w.vieh        ? QStringLiteral("txtcode")
+                                    : s == &w.transfer ? QStringLiteral("txtwcodierung")
+                                                       : QStringLiteral("txtdcodierung"));
+        const FeindlicheEingabe e = FeindlicheWerteEintippen(driver, w.f, weg);
+        EXPECT_GT(e.felder, 3);
+        EXPECT_TRUE(e.fehler.isEmpty()) << e.fehler.join(u'\n').toStdString();
+        driver.click(w.f.cmdschliessen);
+    }
 }
 
 } // namespace
