@@ -14,6 +14,15 @@ using namespace Qt::StringLiterals;
 
 Variant N() { return Variant::null(); }
 
+// A memo over several long-value pages, with characters beyond one byte.
+QString Anmerkung()
+{
+    QString s;
+    for (int i = 0; i < 900; ++i)
+        s += u"Gülle Öd-Berg € %1; "_s.arg(i);
+    return s;
+}
+
 struct Fall {
     QString tabelle;
     Felder alt;     // the old row (of a key table: its row with the old key 5)
@@ -27,7 +36,8 @@ const QList<Fall>& Faelle()
         {u"Vieh"_s, {{u"dünger"_s, N()}, {u"Dünger2"_s, 9}}, {{u"dünger"_s, N()}, {u"Dünger2"_s, 2}}},
         {u"Erntegüter"_s, {{u"einheit"_s, N()}, {u"Qualitätskriterium1"_s, 9}, {u"Qualitätskriterium2"_s, N()}},
          {{u"einheit"_s, N()}, {u"Qualitätskriterium1"_s, 2}, {u"Qualitätskriterium2"_s, N()}}},
-        {u"Dünger"_s, {{u"einheit"_s, 9}}, {{u"einheit"_s, 2}}},
+        {u"Dünger"_s, {{u"einheit"_s, 9}, {u"preis"_s, Variant(Currency::fromScaled(1))}, {u"Anmerkung"_s, Anmerkung()}},
+         {{u"einheit"_s, 2}, {u"preis"_s, 0.0001}, {u"Anmerkung"_s, Anmerkung()}}},
         {u"Eigentümer"_s, {{u"Nebenleistung"_s, 9}}, {{u"Nebenleistung"_s, 2}}},
         {u"Wetterdetails"_s, {{u"monat"_s, 9}}, {{u"monat"_s, 2}}},
         {u"Düngerplandetails"_s, {{u"anbau"_s, 1000}, {u"dünger"_s, 5}, {u"düngerplan"_s, 9}},
