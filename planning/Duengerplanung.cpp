@@ -57,7 +57,14 @@ Planart artAnlegen()
     a.modus = &DuengerplanModus;
     a.standardposten = [] { return StandardDuenger; };
     a.listenzeilen = DuengerPlanListenZeilen;
+    a.kopffelder = {u8("GW")};
+    a.kopfFest = {{u8("ÖPUL"), Variant::integer(0)}, {u8("monatvon"), Variant::integer(0)},
+                  {u8("monatbis"), Variant::integer(0)}};
     a.meldungen = PlanFeldmeldungen();
+    a.meldungen[u8("cbodünger")] = {
+        u8("Sie haben einen ungültigen Dünger eingegeben."),
+        u8("Geben Sie die Nummer oder die Bezeichnung eines Düngers ein bzw. wählen Sie aus der Liste einen Dünger "
+           "aus.")};
     return a;
 }
 
@@ -80,6 +87,8 @@ const Planart& Duengerplanart()
     static const Planart art = artAnlegen();
     return art;
 }
+
+DuengerplanungDetails::DuengerplanungDetails(Application& app) : Planeditor(app, Duengerplanart()) {}
 
 Duengerplanung::Duengerplanung(Application& app)
     : Planliste(app, Duengerplanart(), EigenerRahmen{}),

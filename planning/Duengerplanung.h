@@ -28,6 +28,7 @@
 // A page reads the window's state through the window: jahr(), codierung(), Bearbeitungsmodus, Funktionen(),
 // Ueberschrift(), tab0 (for Feldpruefung::melden), FensterSchliesst (an input field that gets the focus clears it).
 
+#include "planning/Planeditor.h"
 #include "planning/Planliste.h"
 #include "platform/forms/Layout.h"
 
@@ -102,6 +103,13 @@ void DuengerplanungsseitenVergessen();
 
 // The fertiliser plans.
 const Planart& Duengerplanart();
+
+// The editor of a fertiliser plan: the plan engine's editor with the fertiliser's contents and nitrogen stages per
+// line, the plot's nutrient balance, the fill to the remaining need and the GW 2010 switch.
+class DuengerplanungDetails : public Planeditor {
+public:
+    explicit DuengerplanungDetails(Application& app);
+};
 
 class Duengerplanung : public Planliste {
 public:

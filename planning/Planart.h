@@ -5,6 +5,7 @@
 // wizard (Planassistent) and the plan-list printing (Planlistendruck) are built once and configured by one Planart.
 
 #include "planning/Planlistenzeile.h"
+#include "platform/runtime/Variant.h"
 
 #include <QString>
 #include <cstdint>
@@ -36,9 +37,15 @@ struct Planart {
     // saatstufe1..5) instead of the item's Preis.
     QString stufenfeld;                // "Saatstufe"
     QString stufentabelle;             // "Saatstufen"
-    // The fertiliser plans: the item's contents (N, P2O5, K2O, MgO) print with every line and the application plan
-    // carries the row's price and cost.
+    // The fertiliser plans: a line brings the item's contents (N, P2O5, K2O) in kg per hectare, nitrogen in three
+    // stages by the item's factors; the editor shows them with the plot's nutrient balance and fills a line up to
+    // the remaining need; the overview adds the items' yearly accumulation; the printed lists carry the contents
+    // (MgO too) and the application plan the row's price and cost.
     bool naehrstoffe = false;
+    // Header fields of the kind beyond number, name, date and year, loaded and saved with the plan as they are
+    // (the fertiliser plans' "GW"), and those every save writes with a fixed value.
+    std::vector<QString> kopffelder;
+    std::vector<std::pair<QString, Variant>> kopfFest;
     QString namenspraefix;             // a new plan's name: the prefix and its number ("PSM-Planung ")
     QString loeschfrage;               // the list's delete question
     QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")

@@ -92,6 +92,19 @@ Planreihe::Planreihe(Form* f, int r, const Planart& art)
         cbostufe = std::make_unique<LookupCombo>(f, QStringLiteral("cbostufe"), r);
         stufe = std::make_unique<Verweiscombo>(*cbostufe, *datstufe, SaatstufenVerweis());
     }
+    if (art.naehrstoffe) {
+        txtnaehrstoffe = std::make_unique<TextBox>(f, u8("txtnährstoffe"), r);
+        txtnaehrstoffe->setLocked(true);
+        txtnaehrstoffe->setTabStop(false);
+        const char* namen[5] = {"txtnl", "txtnf", "txtnj", "txtp", "txtk"};
+        for (std::size_t i = 0; i < 5; ++i) {
+            naehrstoffe[i] = std::make_unique<NumberBox>(f, u8(namen[i]), r);
+            naehrstoffe[i]->setDisplayFormat(u8("###,##0.00"));
+            naehrstoffe[i]->setAlignment(Alignment::Right);
+            naehrstoffe[i]->setLocked(true);
+            naehrstoffe[i]->setTabStop(false);
+        }
+    }
     for (NumberBox* b : {&txtEinheitHa, &txtKostenEinheit, &txtKostenHa})
         b->setDisplayFormat(u8("###,##0.00"));
     txtEinheitSchlag.setDisplayFormat(Zahlenmaske);
@@ -102,6 +115,44 @@ Planreihe::Planreihe(Form* f, int r, const Planart& art)
         c->setTabStop(false);
     }
     cboopt.setStyle(2);
+}
+
+Bilanzblock::Bilanzblock(Form* f)
+    : panBilanz(f, u8("panBilanz")),
+      panentzug(f, u8("panentzug")),
+      panbodenuntersuchung(f, u8("panbodenuntersuchung")),
+      panvorfruchtwirkung(f, u8("panvorfruchtwirkung")),
+      panernterueckstaende(f, u8("panernterückstände")),
+      pansumme(f, u8("pansumme")),
+      panausgebracht(f, u8("panausgebracht")),
+      panRestbedarf(f, u8("panRestbedarf"))
+{
+    panBilanz.setCaption(u8(" Berechnung des Nährstoffbedarfes (Nährstoffe in kg / ha)"));
+    const char* spalten[3] = {"N", "P2O5", "K2O"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        panSpalte[i] = std::make_unique<Panel>(f, u8("panSpalte"), int(i));
+        panSpalte[i]->setCaption(u8(spalten[i]));
+    }
+    panentzug.setCaption(u8(" Bedarf für"));
+    panbodenuntersuchung.setCaption(u8(" Zu/Abschläge lt. Bodenuntersuchung"));
+    panvorfruchtwirkung.setCaption(u8(" Vorfruchtwirkung "));
+    panernterueckstaende.setCaption(u8(" Ernterückstände"));
+    pansumme.setCaption(u8(" Summe Bedarf"));
+    panausgebracht.setCaption(u8(" Summe bereits ausgebracht"));
+    panRestbedarf.setCaption(u8(" Restbedarf:"));
+    // The rows each column has: N ab Lager the need rows and 5, 7; N feldfallend 5, 7; N jahreswirksam 5 to 7.
+    const char* namen[5] = {"txtnl1", "txtnf1", "txtnj1", "txtp1", "txtk1"};
+    const std::vector<int> zeilen[5] = {{0, 1, 2, 3, 4, 5, 7}, {5, 7}, {5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
+                                        {0, 1, 2, 3, 4, 5, 6, 7}};
+    for (std::size_t s = 0; s < 5; ++s)
+        for (int z : zeilen[s]) {
+            auto b = std::make_unique<NumberBox>(f, u8(namen[s]), z);
+            b->setDisplayFormat(u8("###,##0.00"));
+            b->setAlignment(Alignment::Right);
+            b->setLocked(true);
+            b->setTabStop(false);
+            zellen[s][std::size_t(z)] = std::move(b);
+        }
 }
 
 Planeditor::Planeditor(Application& app, const Planart& art)
@@ -175,6 +226,8 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grduebersicht.addColumn(QStringLiteral("Nr."), QString(), 400).alignment = Alignment::Right;
     grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), 2100);
     grduebersicht.addColumn(QStringLiteral("Einheit"), QString(), 600);
+    if (art.naehrstoffe)
+        grduebersicht.addColumn(QStringLiteral("Anfall (WD)"), QString(), 1250).alignment = Alignment::Right;
     grduebersicht.addColumn(QStringLiteral("geplante Menge"), QString(), 1250).alignment = Alignment::Right;
     grduebersicht.columnsChanged();
     grduebersicht.setAllowUpdate(false);
@@ -193,6 +246,18 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     for (int r = 0; r < ZEILEN; ++r) {
         reihen[std::size_t(r)] = std::make_unique<Planreihe>(this, r, art);
         reiheAnschliessen(r);
+    }
+    if (art.naehrstoffe) {
+        const char* kopfN[6] = {"N  ( %A,  %J )   :   P  :   K", "N ab L", "N feld", "N jahr.", "P2O5", "K2O"};
+        for (std::size_t i = 0; i < 6; ++i) {
+            panKopfNaehrstoffe[i] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), int(9 + i));
+            panKopfNaehrstoffe[i]->setCaption(u8(kopfN[i]));
+        }
+        chkgw = std::make_unique<CheckBox>(this, QStringLiteral("chkgw"));
+        chkgw->setCaption(u8("als Bedarfsplanung für GW2010 verwenden"));
+        chkgw->onGotFocus = [this] { m_pruefung.arm(); };
+        panoepul = std::make_unique<Panel>(this, u8("panöpul"));
+        bilanz = std::make_unique<Bilanzblock>(this);
     }
 
     m_pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
@@ -238,30 +303,81 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     cmdAbbrechen.onClick = [this] { abbrechen(); };
 
     using namespace layout;
-    std::vector<LayoutNode> zeilen;
+    std::vector<LayoutNode> tabelle;
+    // The fertiliser plans' need rows stand above the lines, in the columns of their nutrients per hectare; the
+    // captions cover the nine columns before them.
+    constexpr int vorne = 9;
+    // The fertiliser plans' wider rows take narrower item and quantity columns, so that they fit the screen.
+    const auto breite = [duenger = bool(bilanz)](int spalte, int normal) {
+        constexpr int schmal[8] = {10, 22, 5, 9, 10, 3, 8, 9};
+        return duenger ? schmal[spalte] : normal;
+    };
+    if (bilanz) {
+        Bilanzblock& b = *bilanz;
+        const auto n = [&b](int spalte, int z) { return cell(*b.zelle(spalte, z), 1, 7); };
+        tabelle.push_back(row({cell(b.panBilanz, vorne), gap(2), cell(*b.panSpalte[0], 1, 7), cell(*b.panSpalte[1], 1, 7),
+                               cell(*b.panSpalte[2], 1, 7)}));
+        Panel* titel[5] = {&b.panentzug, &b.panbodenuntersuchung, &b.panvorfruchtwirkung, &b.panernterueckstaende,
+                           &b.pansumme};
+        for (int z = 0; z < 5; ++z)
+            tabelle.push_back(row({cell(*titel[z], vorne), gap(2), n(0, z), n(3, z), n(4, z)}));
+        tabelle.push_back(row({cell(b.panausgebracht, vorne), n(0, 7), n(1, 7), n(2, 7), n(3, 7), n(4, 7)}));
+    }
     {
         std::vector<LayoutNode> k;
         const int breiten[8] = {10, 28, 5, 10, 12, 3, 10, 10};
         for (int i = 0; i < 8; ++i) {
-            k.push_back(cell(*panKopf[std::size_t(i)], 1, breiten[i]));
+            k.push_back(cell(*panKopf[std::size_t(i)], 1, breite(i, breiten[i])));
             if (i == 1 && panKopfStufe)
                 k.push_back(cell(*panKopfStufe, 1, 9));
+            if (i == 1 && bilanz)
+                k.push_back(cell(*panKopfNaehrstoffe[0], 1, 16));
         }
-        k.push_back(gap());
-        zeilen.push_back(row(std::move(k)));
+        if (bilanz)
+            for (std::size_t i = 1; i < 6; ++i)
+                k.push_back(cell(*panKopfNaehrstoffe[i], 1, 7));
+        else
+            k.push_back(gap());
+        tabelle.push_back(row(std::move(k)));
     }
-    std::vector<LayoutNode> tabelle;
     for (int r = 0; r < ZEILEN; ++r) {
         Planreihe& z = reihe(r);
-        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, 28)};
+        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, breite(1, 28))};
         if (z.cbostufe)
             zelle.push_back(cell(*z.cbostufe, 1, 9));
-        for (Control* c : std::initializer_list<Control*>{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag,
-                                                         &z.cboopt, &z.txtKostenEinheit, &z.txtKostenHa})
-            zelle.push_back(cell(*c, 1, c == &z.txtEinheit ? 5 : c == &z.txtEinheitSchlag ? 12 : c == &z.cboopt ? 3 : 10));
+        if (z.txtnaehrstoffe)
+            zelle.push_back(cell(*z.txtnaehrstoffe, 1, 16));
+        const std::initializer_list<Control*> rest{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag, &z.cboopt,
+                                                   &z.txtKostenEinheit, &z.txtKostenHa};
+        const int restbreiten[6] = {5, 10, 12, 3, 10, 10};
+        int spalte = 2;
+        for (Control* c : rest) {
+            zelle.push_back(cell(*c, 1, breite(spalte, restbreiten[spalte - 2])));
+            ++spalte;
+        }
+        for (const auto& b : z.naehrstoffe)
+            if (b)
+                zelle.push_back(cell(*b, 1, 7));
         tabelle.push_back(row(std::move(zelle)));
     }
-    tabelle.insert(tabelle.begin(), std::move(zeilen.front()));
+    if (bilanz) {
+        Bilanzblock& b = *bilanz;
+        std::vector<LayoutNode> summen{gap(vorne - 3), cell(panBottomBezeichnung, 2), cell(txtKostenSumme, 1, 9)};
+        for (int s = 0; s < 5; ++s)
+            summen.push_back(cell(*b.zelle(s, 5), 1, 7));
+        tabelle.push_back(row(std::move(summen)));
+        tabelle.push_back(row({gap(vorne - 3), cell(b.panRestbedarf, 2), gap(3), cell(*b.zelle(2, 6), 1, 7),
+                               cell(*b.zelle(3, 6), 1, 7), cell(*b.zelle(4, 6), 1, 7)}));
+        setLayout(column({
+            row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
+                 field(panErntejahrText, panerntejahr, 6), stretch()}),
+            row({item(*chkgw), item(*panoepul, 0, 22), stretch()}),
+            row({item(grdschlaege, 1, 0, 6), group(panUebersicht, {item(grduebersicht, 1, 40, 6)})}),
+            row({table(std::move(tabelle)), item(vsb1), stretch()}),
+            buttons({&cmdMehrfach, &cmdLoeschen, &cmdOK, &cmdAbbrechen}),
+        }));
+        return;
+    }
     tabelle.push_back(row({gap(6), cell(panBottomBezeichnung), cell(txtKostenSumme, 1, 10)}));
     setLayout(column({
         row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
@@ -294,6 +410,10 @@ void Planeditor::onLoad()
         reihe(r).datduenger.setDatabaseName(Betriebspfad());
         if (reihe(r).datstufe)
             reihe(r).datstufe->setDatabaseName(Betriebspfad());
+    }
+    if (panoepul) {
+        modell.OepulTeilnahme = OepulTeilnahme();
+        panoepul->setCaption(modell.OepulTeilnahme ? u8("ÖPUL Teilnahme: Ja") : u8("ÖPUL Teilnahme: Nein"));
     }
     PlanLeerEintrag = 0;
     auto rs = Database::open(Betriebspfad())
@@ -339,6 +459,15 @@ void Planeditor::neuerPlan()
     auftrag.datum = txtDatum.storedText();
     auftrag.planjahr = l ? l->jahr() : 0;
     auftrag.editorjahr = CLng(Val(Trim(panerntejahr.caption())));
+    if (chkgw)
+        modell.kopfwerte[u8("GW")] = chkgw->value();
+    if (!m_art.kopffelder.empty() || !m_art.kopfFest.empty())
+        auftrag.kopfZusatz = [this](Recordset& kopf) {
+            for (const QString& feld : m_art.kopffelder)
+                kopf.Fields(feld).setValue(Variant::integer(std::int16_t(CLng(Nz(modell.kopfwerte[feld], 0)))));
+            for (const auto& [feld, wert] : m_art.kopfFest)
+                kopf.Fields(feld).setValue(wert);
+        };
     if (!m_art.stufenfeld.isEmpty())
         auftrag.zeilenZusatz = [this](Recordset& zeile) {
             zeile.Fields(m_art.stufenfeld).setValue(m_art.standardstufe ? m_art.standardstufe() : 0);
@@ -380,6 +509,8 @@ void Planeditor::Laden(std::int32_t plan)
     txtBezeichnung.setText(modell.Bezeichnung);
     txtDatum.setStoredText(modell.Datum);
     panerntejahr.setCaption(QStringLiteral(" ") + QString::number(modell.Jahr));
+    if (chkgw)
+        chkgw->setValue(CLng(Nz(modell.kopfwerte[u8("GW")], 0)) != 0 ? 1 : 0);
 
     // The crops' colours for the colour column, read once per load.
     std::map<std::int32_t, OleColor> farben;
@@ -422,6 +553,7 @@ void Planeditor::felderanzeige()
     const int anzahl = AktuellerSchlag >= 0 ? int(modell.schlaege[std::size_t(AktuellerSchlag)].zeilen.size()) : 0;
     m_block.anzeigen(anzahl);
     m_anzeigeLaeuft = false;
+    SchlagSumme();
     summe();
 }
 
@@ -480,6 +612,13 @@ void Planeditor::figurenZeigen(int r)
     k.txtEinheitSchlag.setValue(f.schlag);
     k.txtKostenEinheit.setValue(f.preis);
     k.txtKostenHa.setValue(f.kostenHa);
+    if (k.txtnaehrstoffe) {
+        k.txtnaehrstoffe->setText(Gehaltstext(z));
+        const Naehrstoffmengen m = ZeileNaehrstoffe(z);
+        const double werte[5] = {m.nLager, m.nFeld, m.nJahr, m.p, m.k};
+        for (std::size_t i = 0; i < 5; ++i)
+            k.naehrstoffe[i]->setValue(werte[i]);
+    }
     if (!m_block.gesperrt(r)) {
         k.txtEinheitHa.setBackColor(z.kz == 0 ? Gelb : Weiss);
         k.txtEinheitSchlag.setBackColor(z.kz == 0 ? Weiss : Gelb);
@@ -491,9 +630,17 @@ void Planeditor::reiheSperren(int r, bool gesperrt)
     Planreihe& k = reihe(r);
     std::initializer_list<Control*> felder{&k.txtausbringdatum, &k.cboduenger,       &k.txtEinheit,      &k.txtEinheitHa,
                                            &k.txtEinheitSchlag, &k.txtKostenEinheit, &k.txtKostenHa};
+    std::vector<Control*> anzeigen{&k.txtEinheit, &k.txtKostenHa};
+    if (k.txtnaehrstoffe) {
+        anzeigen.push_back(k.txtnaehrstoffe.get());
+        for (const auto& b : k.naehrstoffe)
+            anzeigen.push_back(b.get());
+    }
     if (gesperrt) {
         for (Control* c : felder)
             FeldStatusSetzen(*c, 0, 2, -1);
+        for (std::size_t i = 2; i < anzeigen.size(); ++i)
+            FeldStatusSetzen(*anzeigen[i], 0, 2, -1);
         k.cboopt.Clear();
         k.cboopt.setEnabled(false);
         k.cboduenger.setTag(QString());
@@ -513,7 +660,7 @@ void Planeditor::reiheSperren(int r, bool gesperrt)
     FeldStatusSetzen(k.txtEinheitSchlag, -1, z.kz == 0 ? 1 : 0, 0);
     FeldStatusSetzen(k.txtKostenEinheit, -1, 0, 0);
     k.cboopt.setEnabled(true);
-    for (Control* c : std::initializer_list<Control*>{&k.txtEinheit, &k.txtKostenHa}) {
+    for (Control* c : anzeigen) {
         c->setEnabled(true);
         c->setBackColor(m_normalfarbe);
         c->setForeColor(color::WindowText);
@@ -762,20 +909,91 @@ void Planeditor::summe()
         }
     }
     txtKostenSumme.setValue(s);
+    if (bilanz)
+        bilanzSumme();
     uebersichtFuellen();
+}
+
+// The planned nutrients of the shown plot (the shown lines with their shown figures) and the remaining need: the
+// total need less the planned and the applied, nitrogen by what works in the year.
+void Planeditor::bilanzSumme()
+{
+    double geplant[5] = {};
+    if (AktuellerSchlag >= 0) {
+        const Planschlag& schlag = modell.schlaege[std::size_t(AktuellerSchlag)];
+        for (int l = 0; l < int(schlag.zeilen.size()); ++l) {
+            const int slot = l - m_block.erster();
+            if (slot >= 0 && slot < ZEILEN && !m_block.gesperrt(slot)) {
+                for (std::size_t i = 0; i < 5; ++i)
+                    geplant[i] = Betrag(geplant[i] + wert(*reihe(slot).naehrstoffe[i]));
+                continue;
+            }
+            const Naehrstoffmengen m = ZeileNaehrstoffe(schlag.zeilen[std::size_t(l)]);
+            const double werte[5] = {m.nLager, m.nFeld, m.nJahr, m.p, m.k};
+            for (std::size_t i = 0; i < 5; ++i)
+                geplant[i] = Betrag(geplant[i] + werte[i]);
+        }
+    }
+    Bilanzblock& b = *bilanz;
+    for (int i = 0; i < 5; ++i)
+        b.zelle(i, 5)->setValue(geplant[i]);
+    b.zelle(2, 6)->setValue(m_bilanz.summe[0] - geplant[2] - m_bilanz.ausgebracht.nJahr);
+    b.zelle(3, 6)->setValue(m_bilanz.summe[1] - geplant[3] - m_bilanz.ausgebracht.p);
+    b.zelle(4, 6)->setValue(m_bilanz.summe[2] - geplant[4] - m_bilanz.ausgebracht.k);
+}
+
+void Planeditor::SchlagSumme()
+{
+    if (!bilanz)
+        return;
+    m_bilanz = Duengerbilanz{};
+    if (AktuellerSchlag >= 0) {
+        try {
+            m_bilanz = DuengerbilanzBerechnen(app(), modell.schlaege[std::size_t(AktuellerSchlag)].Anbau,
+                                              modell.OepulTeilnahme);
+        } catch (const RuntimeError& fehler) {
+            FehlerMelden(app(), QStringLiteral("Anbau"), fehler, QStringLiteral("load"));
+        }
+    }
+    Bilanzblock& b = *bilanz;
+    b.panentzug.setCaption(m_bilanz.bedarfstext);
+    b.panbodenuntersuchung.setCaption(m_bilanz.bodentext);
+    b.panvorfruchtwirkung.setCaption(m_bilanz.vorfruchttext);
+    const auto zeigen = [](NumberBox* box, const std::optional<double>& v) {
+        if (box)
+            box->setValue(v ? Variant(*v) : Variant());
+    };
+    const Duengerbilanz::Spalten* zeilen[4] = {&m_bilanz.bedarf, &m_bilanz.boden, &m_bilanz.vorfrucht,
+                                               &m_bilanz.rueckstaende};
+    for (int z = 0; z < 4; ++z) {
+        zeigen(b.zelle(0, z), (*zeilen[z])[0]);
+        zeigen(b.zelle(3, z), (*zeilen[z])[1]);
+        zeigen(b.zelle(4, z), (*zeilen[z])[2]);
+    }
+    zeigen(b.zelle(0, 4), m_bilanz.summe[0]);
+    zeigen(b.zelle(3, 4), m_bilanz.summe[1]);
+    zeigen(b.zelle(4, 4), m_bilanz.summe[2]);
+    const Naehrstoffmengen& a = m_bilanz.ausgebracht;
+    const double ausgebracht[5] = {a.nLager, a.nFeld, a.nJahr, a.p, a.k};
+    for (int i = 0; i < 5; ++i)
+        b.zelle(i, 7)->setValue(ausgebracht[i]);
 }
 
 void Planeditor::uebersichtFuellen()
 {
     grduebersicht.clearRows();
     try {
-        for (const Planuebersicht& u : modell.uebersicht())
-            grduebersicht.addRow({QString::number(u.nummer), u.bezeichnung, u.einheit,
-                                  Format(u.menge, QStringLiteral("###,##0.00"))});
+        for (const Planuebersicht& u : modell.uebersicht()) {
+            std::vector<Variant> zelle{QString::number(u.nummer), u.bezeichnung, u.einheit};
+            if (m_art.naehrstoffe)
+                zelle.push_back(Format(u.anfall, QStringLiteral("###,##0.00")));
+            zelle.push_back(Format(u.menge, QStringLiteral("###,##0.00")));
+            grduebersicht.addRow(zelle);
+        }
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), m_art.postentabelle, fehler, QStringLiteral("load"));
     }
-    grduebersicht.addRow({QString(), QString(), QString(), QString()});
+    grduebersicht.addRow(std::vector<Variant>(std::size_t(grduebersicht.columnCount()), Variant(QString())));
 }
 
 // --- plots -------------------------------------------------------------------------------------------------------
@@ -870,6 +1088,8 @@ void Planeditor::optionenAufbauen(int r)
         k.cboopt.AddItem(text);
         k.cboopt.setItemData(k.cboopt.newIndex(), code);
     };
+    if (bilanz)
+        neu(u8("Menge auf den Restbedarf auffüllen"), 1);
     neu(w + u8("bei allen Schlägen dieser Planung eintragen"), 2);
     if (mitMenge)
         neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen dieser Planung eintragen"), 3);
@@ -888,6 +1108,10 @@ void Planeditor::optionAusfuehren(int r)
     if (k.cboopt.listIndex() < 0 || AktuellerSchlag < 0)
         return;
     const int code = k.cboopt.itemData(k.cboopt.listIndex());
+    if (code == 1 && bilanz) {
+        restbedarfAuffuellen(r);
+        return;
+    }
     if (code < 2 || code > 7)
         return;
     FelderSpeichern();
@@ -899,6 +1123,29 @@ void Planeditor::optionAusfuehren(int r)
         grenzeMelden();
     if (!fremdeKultur.empty())
         fremdeKulturMelden(Trim(k.cboduenger.text()), fremdeKultur);
+}
+
+// The line's quantity per hectare grows by what meets the plot's remaining need.
+void Planeditor::restbedarfAuffuellen(int r)
+{
+    Planreihe& k = reihe(r);
+    Planzeile& z = zeile(r);
+    double menge = wert(k.txtEinheitHa);
+    const Auffuellung a = RestbedarfAuffuellen(z, wert(*bilanz->zelle(2, 6)), wert(*bilanz->zelle(3, 6)),
+                                               wert(*bilanz->zelle(4, 6)), menge);
+    if (a == Auffuellung::OhneNaehrstoffe) {
+        app().MsgBox(u8("Der Dünger enthält weder Stickstoff noch Phosphat noch Kali: die Menge kann nicht auf den "
+                        "Restbedarf aufgefüllt werden."),
+                     msg::Information, HinweisTitel);
+        return;
+    }
+    if (a != Auffuellung::Aufgefuellt)
+        return;
+    z.kz = 0;
+    z.Menge = Betrag(menge);
+    figurenZeigen(r);
+    summe();
+    k.txtEinheitHa.SetFocus();
 }
 
 // One message names every plot the item did not go into for its crop.
@@ -941,6 +1188,8 @@ bool Planeditor::speichern()
     modell.Bezeichnung = txtBezeichnung.text();
     modell.Datum = txtDatum.storedText();
     modell.Jahr = CLng(Val(Trim(panerntejahr.caption())));
+    if (chkgw)
+        modell.kopfwerte[u8("GW")] = chkgw->value();
     std::int32_t plan = 0;
     try {
         Feldpruefung::Speichern laeuft(m_pruefung);

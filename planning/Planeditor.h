@@ -22,6 +22,8 @@
 #include "ui/Verweiscombo.h"
 #include "ui/Zeilenblock.h"
 
+#include "planning/Duengerbilanz.h"
+
 #include <array>
 #include <memory>
 
@@ -49,6 +51,31 @@ struct Planreihe {
     std::unique_ptr<FormDataSource> datstufe;
     std::unique_ptr<LookupCombo> cbostufe;
     std::unique_ptr<Verweiscombo> stufe;
+    // The fertiliser plans: the contents ("txtnährstoffe") and what the line brings in kg per hectare (txtnl,
+    // txtnf, txtnj, txtp, txtk: N ab Lager, N feldfallend, N jahreswirksam, P2O5, K2O).
+    std::unique_ptr<TextBox> txtnaehrstoffe;
+    std::array<std::unique_ptr<NumberBox>, 5> naehrstoffe;
+};
+
+// The fertiliser plans' nutrient balance of the shown plot, in kg per hectare, as five columns (txtnl1, txtnf1,
+// txtnj1, txtp1, txtk1: N ab Lager, N feldfallend, N jahreswirksam, P2O5, K2O) by row: above the lines the need
+// 0, its corrections 1 to 3, the total need 4 (their nitrogen in the column of N jahreswirksam) and what recorded
+// measures applied 7; below the lines the planned sums 5 and the remaining need 6.
+struct Bilanzblock {
+    explicit Bilanzblock(Form* form);
+    // The cell of a column in a row; nullptr where the column has none.
+    NumberBox* zelle(int spalte, int zeile) const { return zellen[std::size_t(spalte)][std::size_t(zeile)].get(); }
+
+    Panel panBilanz;                 // " Berechnung des Nährstoffbedarfes"
+    std::array<std::unique_ptr<Panel>, 3> panSpalte;       // "N", "P2O5", "K2O"
+    Panel panentzug;
+    Panel panbodenuntersuchung;
+    Panel panvorfruchtwirkung;
+    Panel panernterueckstaende;      // "panernterückstände"
+    Panel pansumme;
+    Panel panausgebracht;
+    Panel panRestbedarf;
+    std::array<std::array<std::unique_ptr<NumberBox>, 8>, 5> zellen;
 };
 
 class Planeditor : public Form {
@@ -76,8 +103,11 @@ public:
     bool speichern();
     // Shows the plot from its first line.
     void felderanzeige();
-    // The plot's planned cost per hectare and the overview.
+    // The plot's planned cost per hectare (the fertiliser plans: its planned nutrients and remaining need too) and
+    // the overview.
     void summe();
+    // The fertiliser plans: the shown plot's need, its corrections and what was applied (rows 0 to 4 and 7).
+    void SchlagSumme();
     void uebersichtFuellen();
     Planzeile& zeile(int slot);
 
@@ -97,6 +127,12 @@ public:
     std::array<std::unique_ptr<Panel>, 8> panKopf;
     std::unique_ptr<Panel> panKopfStufe;       // the grade column's caption, for the kinds with a grade
     std::array<std::unique_ptr<Planreihe>, ZEILEN> reihen;
+    // The fertiliser plans: the headings of the contents and the nutrient columns, the GW 2010 switch, the ÖPUL
+    // participation and the balance.
+    std::array<std::unique_ptr<Panel>, 6> panKopfNaehrstoffe;
+    std::unique_ptr<CheckBox> chkgw;
+    std::unique_ptr<Panel> panoepul;
+    std::unique_ptr<Bilanzblock> bilanz;
     ScrollBar vsb1;
     Panel panBottomBezeichnung;
     NumberBox txtKostenSumme;        // "txtKostenHa"(6)
@@ -135,6 +171,8 @@ private:
     bool preisPruefen(int slot);
     void optionenAufbauen(int slot);
     void optionAusfuehren(int slot);
+    void restbedarfAuffuellen(int slot);
+    void bilanzSumme();
     void fremdeKulturMelden(const QString& posten, const std::vector<int>& schlaege);
     void neueZeile();
     void zeileLoeschen();
@@ -151,6 +189,7 @@ private:
     bool m_anzeigeLaeuft = false;
     bool m_neu = false;              // copy: saving adds a header
     OleColor m_normalfarbe = 0;
+    Duengerbilanz m_bilanz;          // the shown plot's, as SchlagSumme read it
 };
 
 } // namespace fq

@@ -1,6 +1,7 @@
 #include "planning/Planmodell.h"
 
 #include "data/Datenpfad.h"
+#include "data/Rechenhilfen.h"
 #include "measures/Massnahmenrechnung.h"
 #include "planning/Planstatus.h"
 #include "platform/db/Database.h"
@@ -9,7 +10,9 @@
 #include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 
 namespace fq {
 
@@ -39,9 +42,78 @@ double stufenpreis(Recordset& sorte, std::int32_t stufe)
     return 0;
 }
 
+// A fertiliser's contents and factors into the line; a factor the row leaves empty keeps the line's.
+void naehrstoffeLesen(Recordset& p, bool oepul, Planzeile& z)
+{
+    z.N = Betrag(zahl(p, "N"));
+    z.P = Betrag(zahl(p, "p"));
+    z.K = Betrag(zahl(p, "k"));
+    const Variant a = p.Fields(QStringLiteral("FaktorAÖPUL2007")).Value();
+    const Variant j = p.Fields(oepul ? QStringLiteral("FaktorJÖPUL2007") : QStringLiteral("FaktorCC")).Value();
+    if (!a.isNull() && !a.isEmpty())
+        z.FaktorA = std::int16_t(CLng(a));
+    if (!j.isNull() && !j.isEmpty())
+        z.FaktorJ = std::int16_t(CLng(j));
+}
+
+QString gehalt(double x) { return Format(x, x == std::floor(x) ? QStringLiteral("##0") : QStringLiteral("##0.##")); }
+
 } // namespace
 
 double Betrag(double wert) { return Currency::fromDouble(wert).toDouble(); }
+
+Naehrstoffmengen Stickstoffstufen(double nLager, double p, double k, double faktorA, double faktorJ)
+{
+    Naehrstoffmengen m;
+    m.nLager = Betrag(nLager);
+    m.nFeld = Betrag(m.nLager * faktorA / 100);
+    m.nJahr = Betrag(m.nFeld * faktorJ / 100);
+    m.p = Betrag(p);
+    m.k = Betrag(k);
+    return m;
+}
+
+Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& z)
+{
+    if (z.kz != 0 && z.Teilflaeche == 0)
+        return {};
+    const auto je = [&z](double gehalt) {
+        return z.kz != 0 ? z.Menge / 100 * gehalt / z.Teilflaeche * z.Faktor : z.Menge / 100 * gehalt * z.Faktor;
+    };
+    return Stickstoffstufen(je(z.N), je(z.P), je(z.K), z.FaktorA, z.FaktorJ);
+}
+
+QString Gehaltstext(const Planzeile& z)
+{
+    QString t = gehalt(z.N);
+    if (z.FaktorA != 100 || z.FaktorJ != 100)
+        t += QStringLiteral(" (%1/%2) ").arg(z.FaktorA).arg(z.FaktorJ);
+    return t + QStringLiteral(" : ") + gehalt(z.P) + QStringLiteral(" : ") + gehalt(z.K);
+}
+
+Auffuellung RestbedarfAuffuellen(const Planzeile& z, double restN, double restP, double restK, double& mengeHa)
+{
+    // Nutrient per kilogram of fertiliser; only nitrogen loses by its factors.
+    const double je[3] = {Betrag(z.N / 100 * z.FaktorA / 100 * z.FaktorJ / 100), Betrag(z.P / 100), Betrag(z.K / 100)};
+    const double rest[3] = {restN, restP, restK};
+    if (je[0] == 0 && je[1] == 0 && je[2] == 0)
+        return Auffuellung::OhneNaehrstoffe;
+    std::optional<double> kleinste;
+    for (int i = 0; i < 3; ++i) {
+        if (je[i] == 0)
+            continue;
+        const double kg = Betrag(rest[i] / je[i]);
+        if (kg <= 0)
+            return Auffuellung::Gedeckt;
+        if (!kleinste || kg < *kleinste)
+            kleinste = kg;
+    }
+    if (z.Faktor == 0)
+        return Auffuellung::OhneGewicht;
+    Currency neu = Currency::fromDouble(mengeHa + *kleinste / z.Faktor);
+    mengeHa = Abschneiden2(neu).toDouble();
+    return Auffuellung::Aufgefuellt;
+}
 
 Zeilenfiguren ZeileBerechnen(const Planzeile& z)
 {
@@ -81,6 +153,9 @@ void Planmodell::laden(std::int32_t schluessel)
         Bezeichnung = text(*kopf, "Bezeichnung");
         Datum = Trim(text(*kopf, "Datum"));
         Jahr = lang(*kopf, "Jahr");
+        kopfwerte.clear();
+        for (const QString& feld : m_art.kopffelder)
+            kopfwerte[feld] = kopf->Fields(feld).Value();
     }
 
     auto plots = db.openRecordset(
@@ -121,6 +196,8 @@ void Planmodell::laden(std::int32_t schluessel)
         z.Nummer = lang(*p, "Nummer");
         z.Bezeichnung = text(*p, "Bezeichnung").left(30);
         z.Einheit = lang(*p, "Einheit");
+        if (m_art.naehrstoffe)
+            naehrstoffeLesen(*p, OepulTeilnahme, z);
         if (const auto it = einheiten.find(z.Einheit); it != einheiten.end()) {
             z.EinheitNummer = it->second.EinheitNummer;
             z.Kurzbezeichnung = it->second.Kurzbezeichnung;
@@ -179,6 +256,12 @@ std::int32_t Planmodell::speichern(bool neu)
     kopf->Fields(QStringLiteral("Bezeichnung")).setValue(Bezeichnung);
     kopf->Fields(QStringLiteral("Datum")).setValue(Datum);
     kopf->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(Jahr)));
+    for (const QString& feld : m_art.kopffelder) {
+        const auto it = kopfwerte.find(feld);
+        kopf->Fields(feld).setValue(Variant::integer(std::int16_t(it != kopfwerte.end() ? CLng(Nz(it->second, 0)) : 0)));
+    }
+    for (const auto& [feld, wert] : m_art.kopfFest)
+        kopf->Fields(feld).setValue(wert);
     kopf->Update();
     kopf->setBookmark(kopf->LastModified());
     const std::int32_t schluessel = CLng(kopf->Fields(QStringLiteral("Lnummer")).Value());
@@ -229,6 +312,8 @@ bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
     zeile.Nummer = lang(*p, "Nummer");
     zeile.Bezeichnung = Trim(text(*p, "Bezeichnung")).left(30);
     zeile.Einheit = lang(*p, "Einheit");
+    if (m_art.naehrstoffe)
+        naehrstoffeLesen(*p, OepulTeilnahme, zeile);
     // A unit that is not found leaves the line's unit as it was.
     auto e = db.openRecordset(QStringLiteral("Select * from Einheiten where Lnummer = ?"), {zeile.Einheit});
     if (e->RecordCount() > 0) {
@@ -387,7 +472,8 @@ std::vector<Planuebersicht> Planmodell::uebersicht() const
         for (const Planzeile& z : s.zeilen)
             summen[{z.Posten, mitStufe ? z.Stufe : 0}] += z.kz == 0 ? z.Menge * z.Teilflaeche : z.Menge;
     std::vector<Planuebersicht> zeilen;
-    if (summen.empty())
+    // The fertiliser plans list the active farm manures that accumulate on the farm, planned or not.
+    if (summen.empty() && !m_art.naehrstoffe)
         return zeilen;
     Database db = betrieb();
     std::map<std::int32_t, QString> einheiten;
@@ -396,8 +482,8 @@ std::vector<Planuebersicht> Planmodell::uebersicht() const
         e->setAbsolutePosition(i);
         einheiten.emplace(lang(*e, "Lnummer"), Trim(text(*e, "Kurzbezeichnung")));
     }
-    // The kinds with a grade list every variety and grade the lines use, active or not, but the placeholder
-    // variety (a variety planned without a grade shows too); the others their active items.
+    // The kinds with a grade and the fertiliser plans list every item (and grade) the lines use, active or not, but
+    // the placeholder item (a variety planned without a grade shows too); the others their active items.
     std::vector<std::pair<std::int32_t, QString>> stufen{{0, QString()}};
     if (mitStufe) {
         stufen.clear();
@@ -409,13 +495,16 @@ std::vector<Planuebersicht> Planmodell::uebersicht() const
         }
     }
     auto p = db.openRecordset(QStringLiteral("Select * from [%1] where %2 order by nummer")
-                                  .arg(m_art.postentabelle, mitStufe ? QStringLiteral("Nummer <> 0") : QStringLiteral("aktiv > 0")));
+                                  .arg(m_art.postentabelle, mitStufe || m_art.naehrstoffe ? QStringLiteral("Nummer <> 0")
+                                                                                          : QStringLiteral("aktiv > 0")));
     for (int i = 0; i < p->RecordCount(); ++i) {
         p->setAbsolutePosition(i);
         const std::int32_t key = lang(*p, "Lnummer");
         for (const auto& [stufe, kurz] : stufen) {
             const auto summe = summen.find({key, stufe});
-            if (summe == summen.end())
+            const double anfall = m_art.naehrstoffe ? zahl(*p, "anfall") : 0;
+            const bool angefallen = anfall != 0 && lang(*p, "aktiv") > 0;
+            if (summe == summen.end() && !angefallen)
                 continue;
             Planuebersicht u;
             u.nummer = lang(*p, "Nummer");
@@ -424,7 +513,8 @@ std::vector<Planuebersicht> Planmodell::uebersicht() const
                 u.bezeichnung = Trim(u.bezeichnung + QStringLiteral(" ") + kurz);
             const auto it = einheiten.find(lang(*p, "Einheit"));
             u.einheit = it != einheiten.end() ? it->second : QString();
-            u.menge = summe->second;
+            u.anfall = anfall;
+            u.menge = summe != summen.end() ? summe->second : 0;
             zeilen.push_back(std::move(u));
         }
     }

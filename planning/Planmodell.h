@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace fq {
@@ -32,6 +33,14 @@ struct Planzeile {
     std::int16_t kz = 0;
     std::int32_t Anbau = 0;          // the plot's cropping record
     double Teilflaeche = 0;          // the plot's area in hectares
+    // The fertiliser plans: the item's contents in percent of its mass, and the shares in percent of the nitrogen
+    // ab Lager that reaches the field (FaktorA) and of that which works in the year (FaktorJ: the ÖPUL 2007 factor
+    // on a farm that takes part, else the Cross Compliance one).
+    double N = 0;
+    double P = 0;
+    double K = 0;
+    std::int16_t FaktorA = 100;
+    std::int16_t FaktorJ = 100;
 };
 
 struct Planschlag {
@@ -57,12 +66,39 @@ Zeilenfiguren ZeileBerechnen(const Planzeile& zeile);
 // A figure entering the money type: four decimals, half to even.
 double Betrag(double wert);
 
+// The nitrogen stages and the other two nutrients of an amount of fertiliser, kg per hectare.
+struct Naehrstoffmengen {
+    double nLager = 0;       // N ab Lager
+    double nFeld = 0;        // N feldfallend: after the losses of application
+    double nJahr = 0;        // N jahreswirksam: what works in the year
+    double p = 0;            // P2O5
+    double k = 0;            // K2O
+};
+// From `nLager`: feldfallend = ab Lager × faktorA / 100, jahreswirksam = feldfallend × faktorJ / 100; every
+// figure in the money type.
+Naehrstoffmengen Stickstoffstufen(double nLager, double p, double k, double faktorA, double faktorJ);
+// What a line brings per hectare: its quantity per hectare (a plot's quantity over the plot's area) × content / 100
+// × the unit's kilograms. A plot's quantity on a plot without area brings nothing.
+Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& zeile);
+// The line's contents as the editor shows them: "27 : 0 : 0", with factors other than 100 "27 (70/50)  : 0 : 0";
+// whole numbers without decimals, others with up to two.
+QString Gehaltstext(const Planzeile& zeile);
+
+// How a fill to the remaining need went.
+enum class Auffuellung { Aufgefuellt, OhneNaehrstoffe, Gedeckt, OhneGewicht };
+// The quantity per hectare that meets the remaining need (kg per hectare: N jahreswirksam, P2O5, K2O) with the
+// line's fertiliser on top of `mengeHa`, cut to two decimals: the smallest quantity that meets one of the
+// nutrients the fertiliser holds (a nutrient it lacks does not count). Nothing without N, P and K, when a nutrient
+// it holds is needed no more, or when its unit has no weight.
+Auffuellung RestbedarfAuffuellen(const Planzeile& zeile, double restN, double restP, double restK, double& mengeHa);
+
 // One row of the overview of planned quantities: an active item that lines of the plan use; for the kinds with a
 // grade a variety and grade pair (the name followed by the grade's short name), active or not.
 struct Planuebersicht {
     std::int32_t nummer = 0;
     QString bezeichnung;
     QString einheit;
+    double anfall = 0;              // the fertiliser plans: the item's yearly accumulation on the farm
     double menge = 0;               // in the item's own unit over every plot
 };
 
@@ -82,7 +118,11 @@ public:
     QString Bezeichnung;
     QString Datum;                   // yyyymmdd
     std::int32_t Jahr = 0;
+    // The kind's further header fields (Planart::kopffelder) by name.
+    std::map<QString, Variant> kopfwerte;
     std::vector<Planschlag> schlaege;
+    // The farm takes part in ÖPUL 2007: a fertiliser's yearly factor is its ÖPUL one, else its Cross Compliance one.
+    bool OepulTeilnahme = false;
 
     // The highest number of all plans of all years plus 1; 1 for the first plan.
     std::int32_t naechsteNummer() const;

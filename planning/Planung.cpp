@@ -15,6 +15,8 @@ void PlanungEinrichten()
 {
     FensterAnmelden(QStringLiteral("Duengerplanung"),
                     [](Application& app) -> Form& { return app.form<Duengerplanung>(); });
+    FensterAnmelden(QStringLiteral("DuengerplanungDetails"),
+                    [](Application& app) -> Form& { return app.form<DuengerplanungDetails>(); });
     DuengerplanungsseiteAnmelden(Duengerplanung::SeiteVieh,
                                  [](Duengerplanung& f) { return std::make_unique<Viehbestand>(f); });
     DuengerplanungsseiteAnmelden(Duengerplanung::SeiteTransfer, [](Duengerplanung& f) {

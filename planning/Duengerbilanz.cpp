@@ -1,0 +1,173 @@
+#include "planning/Duengerbilanz.h"
+
+#include "checks/kontrollen.h"
+#include "data/Datenpfad.h"
+#include "planning/Planmodell.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+
+namespace fq {
+
+namespace {
+
+QString u8(const char* t) { return QString::fromUtf8(t); }
+
+std::optional<double> zahlOderLeer(const Variant& wert)
+{
+    if (wert.isNull() || wert.isEmpty())
+        return std::nullopt;
+    return CDbl(wert);
+}
+
+double zahl(Recordset& rs, const QString& feld) { return CDbl(Nz(rs.Fields(feld).Value(), 0)); }
+
+// The crop's need columns of a yield level and the label its caption ends with.
+struct Stufe {
+    const char* label;
+    const char* nOepul;
+    const char* nCC;
+    const char* p;
+    const char* k;
+};
+constexpr Stufe Stufen[5] = {
+    {" (niedrig)", "NÖPUL", "NCC", "PÖPUL", "KÖPUL"},
+    {" (mittel)", "NÖPUL2", "NCC2", "PÖPUL2", "KÖPUL2"},
+    {" (hoch1)", "NÖPUL3", "NCC3", "PÖPUL3", "KÖPUL3"},
+    {" (hoch2)", "NÖPUL4", "NCC4", "PÖPUL3", "KÖPUL3"},
+    {" (hoch3)", "NÖPUL4", "NCC5", "PÖPUL3", "KÖPUL3"},
+};
+
+// Row 0: the crop's need at the yield level. Without the crop, its harvest good, the good's unit or a yield level
+// of 1 to 5 the row stays empty and its caption says why.
+void bedarfLesen(Database& db, Recordset& anbau, bool oepul, Duengerbilanz& b)
+{
+    b.bedarfstext = u8(" Bedarf: Kultur, Erntegut, Einheit oder Ertragsstufe fehlt");
+    auto kultur = db.openRecordset(u8("Select * from Kulturen where Lnummer = ?"), {Nz(anbau.Fields(u8("kultur")).Value(), 0)});
+    if (kultur->RecordCount() == 0)
+        return;
+    kultur->MoveFirst();
+    auto gut = db.openRecordset(u8("Select * from Erntegüter where Lnummer = ?"), {Nz(kultur->Fields(u8("Erntegut")).Value(), 0)});
+    if (gut->RecordCount() == 0)
+        return;
+    gut->MoveFirst();
+    auto einheit = db.openRecordset(u8("Select * from Einheiten where Lnummer = ?"), {Nz(gut->Fields(u8("einheit")).Value(), 0)});
+    if (einheit->RecordCount() == 0)
+        return;
+    einheit->MoveFirst();
+    const int stufe = CLng(Nz(anbau.Fields(u8("Ertragserwartung")).Value(), 0));
+    if (stufe < 1 || stufe > 5)
+        return;
+    const Stufe& s = Stufen[stufe - 1];
+    // Under the ÖPUL rules the highest level is "hoch2": level 5 takes the need of level 4 and says so.
+    const char* label = oepul && stufe == 5 ? Stufen[3].label : s.label;
+    b.bedarfstext = u8(" Bedarf für ") + Format(Nz(anbau.Fields(u8("Erntegutmenge")).Value(), 0), u8("###,##0.00"))
+                    + u8(" ") + Trim(CStr(Nz(einheit->Fields(u8("Kurzbezeichnung")).Value(), QString()))) + u8(" ")
+                    + Trim(CStr(Nz(gut->Fields(u8("bezeichnung")).Value(), QString()))) + u8(label);
+    b.bedarf[0] = zahlOderLeer(kultur->Fields(u8(oepul ? s.nOepul : s.nCC)).Value());
+    b.bedarf[1] = zahlOderLeer(kultur->Fields(u8(s.p)).Value());
+    b.bedarf[2] = zahlOderLeer(kultur->Fields(u8(s.k)).Value());
+}
+
+// Row 1: the soil classes raise or lower the P2O5 and K2O need by their factor (100 = neither).
+void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
+{
+    b.bodentext = u8(" Zu/Abschläge lt. Bodenuntersuchung");
+    b.boden = {std::nullopt, 0.0, 0.0};
+    if (BodenklassenFaktoren(app, anbau) != Currency::fromDouble(1))
+        return;
+    const auto anteil = [](const std::optional<double>& bedarf, int faktor) -> std::optional<double> {
+        if (!bedarf)
+            return std::nullopt;
+        return Betrag(*bedarf * (faktor - 100) / 100.0);
+    };
+    b.boden[1] = anteil(b.bedarf[1], KlassenfaktorP);
+    b.boden[2] = anteil(b.bedarf[2], KlassenfaktorK);
+    b.bodentext += u8(" ") + QString::number(BodenuntersuchungJahr) + u8(" (P2O5: '") + Trim(GehaltsklasseP)
+                   + u8("', K2O: '") + Trim(GehaltsklasseK) + u8("')");
+}
+
+// Row 7: what the fertiliser lines of the plot's measures applied, by the contents and factors stored on each line
+// and its unit's present factor. A measure without area adds nothing.
+Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
+{
+    Naehrstoffmengen summe;
+    auto mass = db.openRecordset(u8("Select Lnummer, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
+    for (int m = 0; m < mass->RecordCount(); ++m) {
+        mass->setAbsolutePosition(m);
+        const double flaeche = zahl(*mass, u8("fläche"));
+        const double behandelt = zahl(*mass, u8("BFläche"));
+        auto zeilen = db.openRecordset(u8("Select * from Maßnahmendünger where Maßnahme = ?"),
+                                       {mass->Fields(u8("Lnummer")).Value()});
+        for (int z = 0; z < zeilen->RecordCount(); ++z) {
+            zeilen->setAbsolutePosition(z);
+            auto einheit = db.openRecordset(u8("Select faktor from Einheiten where Lnummer = ?"),
+                                            {Nz(zeilen->Fields(u8("einheit")).Value(), 0)});
+            if (einheit->RecordCount() == 0 || flaeche == 0)
+                continue;
+            einheit->MoveFirst();
+            const double faktor = CDbl(Nz(einheit->Fields(0).Value(), 0));
+            const bool jeHektar = CLng(Nz(zeilen->Fields(u8("Preiseingabe")).Value(), 0)) == 1;
+            const double menge = zahl(*zeilen, u8("menge"));
+            const auto basis = [&](const char* gehalt) {
+                const double b = menge * zahl(*zeilen, u8(gehalt)) / 100 * faktor / flaeche;
+                return jeHektar ? b * behandelt : b;
+            };
+            const double n = basis("N");
+            const double a = zahl(*zeilen, u8("FaktorAÖPUL2007"));
+            const double j = zahl(*zeilen, u8(oepul ? "FaktorJÖPUL2007" : "FaktorCC"));
+            summe.nLager = Betrag(summe.nLager + n);
+            summe.nFeld = Betrag(summe.nFeld + n * a / 100);
+            summe.nJahr = Betrag(summe.nJahr + n * a / 100 * j / 100);
+            summe.p = Betrag(summe.p + basis("p"));
+            summe.k = Betrag(summe.k + basis("k"));
+        }
+    }
+    return summe;
+}
+
+} // namespace
+
+bool OepulTeilnahme()
+{
+    auto rs = Database::open(Betriebspfad())
+                  .openRecordset(u8("Select ÖPUL2007M1, ÖPUL2007M2, ÖPUL2007M3, ÖPUL2007M4, ÖPUL2007M5, ÖPUL2007M8 "
+                                    "from Allgemein"));
+    if (rs->RecordCount() == 0)
+        return false;
+    rs->MoveFirst();
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        if (CLng(Nz(rs->Fields(i).Value(), 0)) != 0)
+            return true;
+    return false;
+}
+
+Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul)
+{
+    Duengerbilanz b;
+    Database db = Database::open(Betriebspfad());
+    auto a = db.openRecordset(u8("Select * from Anbau where Lnummer = ?"), {anbau});
+    if (a->RecordCount() > 0) {
+        a->MoveFirst();
+        bedarfLesen(db, *a, oepul, b);
+    }
+    bodenLesen(app, anbau, b);
+    b.vorfruchttext = u8(" Vorfruchtwirkung ") + VorfruchtText(app, anbau, 1, 0);
+    b.vorfrucht = {-VorfruchtwirkungBerechnen(app, anbau).toDouble(), std::nullopt, std::nullopt};
+    b.rueckstaende = {0.0, 0.0, 0.0};
+    if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
+        b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
+                          -RuecklieferungVorjahrK.toDouble()};
+    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul);
+    for (std::size_t i = 0; i < 3; ++i) {
+        double s = 0;
+        for (const Duengerbilanz::Spalten* zeile : {&b.bedarf, &b.boden, &b.vorfrucht, &b.rueckstaende})
+            if ((*zeile)[i])
+                s += *(*zeile)[i];
+        // A surplus of the credits is not carried over: the need is never negative.
+        b.summe[i] = s < 0 ? 0 : Betrag(s);
+    }
+    return b;
+}
+
+} // namespace fq
