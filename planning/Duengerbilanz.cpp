@@ -76,13 +76,8 @@ void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
     b.boden = {std::nullopt, 0.0, 0.0};
     if (BodenklassenFaktoren(app, anbau) != Currency::fromDouble(1))
         return;
-    const auto anteil = [](const std::optional<double>& bedarf, int faktor) -> std::optional<double> {
-        if (!bedarf)
-            return std::nullopt;
-        return Betrag(*bedarf * (faktor - 100) / 100.0);
-    };
-    b.boden[1] = anteil(b.bedarf[1], KlassenfaktorP);
-    b.boden[2] = anteil(b.bedarf[2], KlassenfaktorK);
+    b.boden[1] = Bodenanteil(b.bedarf[1], KlassenfaktorP);
+    b.boden[2] = Bodenanteil(b.bedarf[2], KlassenfaktorK);
     b.bodentext += u8(" ") + QString::number(BodenuntersuchungJahr) + u8(" (P2O5: '") + Trim(GehaltsklasseP)
                    + u8("', K2O: '") + Trim(GehaltsklasseK) + u8("')");
 }
@@ -128,6 +123,26 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
 
 } // namespace
 
+std::optional<double> Bodenanteil(const std::optional<double>& bedarf, int faktor)
+{
+    if (!bedarf)
+        return std::nullopt;
+    return Betrag(*bedarf * (faktor - 100) / 100.0);
+}
+
+std::array<double, 3> BedarfSummieren(const Duengerbilanz& b)
+{
+    std::array<double, 3> summe{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        double s = 0;
+        for (const Duengerbilanz::Spalten* zeile : {&b.bedarf, &b.boden, &b.vorfrucht, &b.rueckstaende})
+            if ((*zeile)[i])
+                s += *(*zeile)[i];
+        summe[i] = s < 0 ? 0 : Betrag(s);
+    }
+    return summe;
+}
+
 bool OepulTeilnahme()
 {
     auto rs = Database::open(Betriebspfad())
@@ -159,14 +174,7 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
     b.ausgebracht = ausgebrachtLesen(db, anbau, oepul);
-    for (std::size_t i = 0; i < 3; ++i) {
-        double s = 0;
-        for (const Duengerbilanz::Spalten* zeile : {&b.bedarf, &b.boden, &b.vorfrucht, &b.rueckstaende})
-            if ((*zeile)[i])
-                s += *(*zeile)[i];
-        // A surplus of the credits is not carried over: the need is never negative.
-        b.summe[i] = s < 0 ? 0 : Betrag(s);
-    }
+    b.summe = BedarfSummieren(b);
     return b;
 }
 

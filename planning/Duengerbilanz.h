@@ -32,6 +32,13 @@ struct Duengerbilanz {
     Naehrstoffmengen ausgebracht;    // row 7: the fertiliser of the plot's recorded measures
 };
 
+// The soil test's share of a need: its factor in percent of the need above 100 a surcharge, below a deduction;
+// nothing without a need.
+std::optional<double> Bodenanteil(const std::optional<double>& bedarf, int faktor);
+// The total need of rows 0 to 3 per column: the cells that hold a value added up, never below 0 (a surplus of the
+// credits is not carried over).
+std::array<double, 3> BedarfSummieren(const Duengerbilanz& b);
+
 // Whether the farm takes part in ÖPUL 2007: any of the measures M1 to M5 and M8 of its Allgemein row is set.
 bool OepulTeilnahme();
 
