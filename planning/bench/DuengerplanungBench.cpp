@@ -1,0 +1,211 @@
+// The fertiliser plans on a farm of 300 plots, each with a recorded fertiliser measure, and a plan of five lines on
+// every plot (1,500 rows). Aims: the plan loads in under 300 ms; a quantity entered in a line with its sums, balance
+// rows and overview in under 30 ms; a change of plot with its nutrient balance in under 50 ms; the save of the 1,500
+// rows in under 500 ms; the application plan to PDF in under 3 s.
+
+#include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
+#include "data/Standardwerte.h"
+#include "planning/Duengerplanung.h"
+#include "planning/Planmodell.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/Berichtsverbindungen.h"
+#include "reports/frmAus9.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TestDriver.h"
+#include "ui/Globals.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace fq;
+using namespace Qt::StringLiterals;
+
+QTemporaryDir& ordner()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::int32_t anfuegen(Recordset& rs, const std::vector<std::pair<QString, Variant>>& werte)
+{
+    rs.AddNew();
+    rs.Fields(u"Status"_s).setValue(Variant::integer(0));
+    for (const auto& [feld, wert] : werte)
+        rs.Fields(feld).setValue(wert);
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+    return CLng(rs.Fields(u"Lnummer"_s).Value());
+}
+
+std::vector<std::int32_t> schluessel(Database& db, const QString& sql)
+{
+    std::vector<std::int32_t> k;
+    auto rs = db.openRecordset(sql);
+    for (int i = 0; i < rs->RecordCount(); ++i) {
+        rs->setAbsolutePosition(i);
+        k.push_back(CLng(rs->Fields(0).Value()));
+    }
+    return k;
+}
+
+// The farm, made once from the master-data set: the plots on its crops with a harvest good, a measure with one
+// fertiliser line on each, and the plan.
+std::int32_t betrieb()
+{
+    static std::int32_t plan = 0;
+    GlobaleZuruecksetzen();
+    const QString pfad = ordner().path();
+    ProgrammPfad = DatenPfad = pfad;
+    BetriebDatei = u"Duenger.0801"_s;
+    Sprache = 1;
+    BetriebsEinstellungen.AuswertungPfad = u" "_s;
+    LLFortschrittText = u"Drucken"_s;
+    if (plan != 0)
+        return plan;
+    qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
+    qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, u"config"_s).toLocal8Bit());
+    os::ensureProgramFolder();
+    QFile::copy(os::joinPath(pfad, u"Stammdaten allgemein.0800"_s), os::joinPath(pfad, BetriebDatei));
+    Database db = Database::open(os::joinPath(pfad, BetriebDatei));
+    Transaction alle(db);
+    const std::vector<std::int32_t> kulturen =
+        schluessel(db, u"Select Lnummer from Kulturen where Erntegut > 0 and Nummer > 0 order by Nummer"_s);
+    const std::vector<std::int32_t> duenger =
+        schluessel(db, u"Select Lnummer from Dünger where Nummer > 0 and aktiv <> 0 order by Nummer"_s);
+    const std::int32_t kg = schluessel(db, u"Select Lnummer from Einheiten where Faktor = 1 order by Nummer"_s).front();
+    auto anbau = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
+    auto mass = db.openRecordset(u"Select * from Maßnahmen where Lnummer = 0"_s);
+    auto massduenger = db.openRecordset(u"Select * from Maßnahmendünger where Lnummer = 0"_s);
+    std::vector<std::int32_t> plots;
+    for (int f = 1; f <= 300; ++f) {
+        const std::int32_t a = anfuegen(
+            *anbau, {{u"Jahr"_s, 2015}, {u"Variante"_s, 0}, {u"feldstück"_s, 1000 + f}, {u"feldstücknummer"_s, f},
+                     {u"feldstückbezeichnung"_s, u"Schlag %1"_s.arg(f)}, {u"Teil"_s, 0}, {u"frucht"_s, 1},
+                     {u"kultur"_s, kulturen[std::size_t(f) % kulturen.size()]}, {u"teilfläche"_s, 1.25},
+                     {u"Ertragserwartung"_s, 1 + f % 5}, {u"Erntegutmenge"_s, 8}, {u"faktor"_s, 100}});
+        plots.push_back(a);
+        const std::int32_t m = anfuegen(*mass, {{u"anbau"_s, a}, {u"Jahr"_s, 2015}, {u"datum"_s, u"20150301"_s},
+                                                {u"fläche"_s, 1.25}, {u"BFläche"_s, 1.25}});
+        anfuegen(*massduenger, {{u"Maßnahme"_s, m}, {u"dünger"_s, duenger.front()}, {u"menge"_s, 200},
+                                {u"einheit"_s, kg}, {u"Preiseingabe"_s, 1}, {u"N"_s, 27}, {u"FaktorAÖPUL2007"_s, 100},
+                                {u"FaktorJÖPUL2007"_s, 100}, {u"FaktorCC"_s, 100}});
+    }
+    auto kopf = db.openRecordset(u"Select * from Düngerplan where Lnummer = 0"_s);
+    plan = anfuegen(*kopf, {{u"nummer"_s, 1}, {u"bezeichnung"_s, u"Groß"_s}, {u"datum"_s, u"20150301"_s},
+                            {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}, {u"GW"_s, 0}});
+    auto zeilen = db.openRecordset(u"Select * from Düngerplandetails where Lnummer = 0"_s);
+    for (std::size_t i = 0; i < plots.size(); ++i)
+        for (int l = 0; l < 5; ++l)
+            anfuegen(*zeilen, {{u"Düngerplan"_s, plan}, {u"Anbau"_s, plots[i]},
+                               {u"dünger"_s, duenger[(i + std::size_t(l)) % duenger.size()]}, {u"Jahr"_s, 2015},
+                               {u"datum"_s, u"20150410"_s}, {u"menge"_s, 150}, {u"preis"_s, 0.45},
+                               {u"nummer"_s, l + 1}, {u"kz"_s, l % 2}});
+    alle.commit();
+    return plan;
+}
+
+// The plan window on the year and the editor on the plan.
+struct Fenster {
+    TestDriver driver;
+    Duengerplanung* liste = nullptr;
+    DuengerplanungDetails* editor = nullptr;
+    explicit Fenster(std::int32_t plan)
+    {
+        StandardwerteLaden();
+        liste = &driver.app().form<Duengerplanung>();
+        liste->Show();
+        liste->cbojahr.setText(u"2015"_s);
+        liste->tab0.setCurrentTab(Duengerplanung::SeitePlaene);
+        editor = &driver.app().form<DuengerplanungDetails>();
+        editor->Show();
+        editor->Laden(plan);
+    }
+    ~Fenster()
+    {
+        for (Form* f : driver.app().forms())
+            f->Unload();
+        LLVerbindungenSchliessen();
+        DatenbankFreigeben(driver.app());
+    }
+};
+
+void BM_Plan1500ZeilenLaden(benchmark::State& state)
+{
+    const std::int32_t plan = betrieb();
+    TestDriver driver;
+    Planmodell m(Duengerplanart());
+    for (auto _ : state)
+        m.laden(plan);
+    if (m.schlaege.size() != 300)
+        state.SkipWithError("not 300 plots");
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_Plan1500ZeilenLaden)->Unit(benchmark::kMillisecond);
+
+void BM_Plan1500ZeilenSpeichern(benchmark::State& state)
+{
+    const std::int32_t plan = betrieb();
+    TestDriver driver;
+    Planmodell m(Duengerplanart());
+    m.laden(plan);
+    for (auto _ : state)
+        m.speichern(false);
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_Plan1500ZeilenSpeichern)->Unit(benchmark::kMillisecond);
+
+// A quantity typed into a line and left: the line's nutrients, the plot's sums and remaining need, the overview.
+void BM_MengeEingebenMitSummenUndUebersicht(benchmark::State& state)
+{
+    Fenster w(betrieb());
+    Planreihe& r = w.editor->reihe(0);
+    int i = 0;
+    for (auto _ : state) {
+        w.driver.focus(r.txtEinheitHa);
+        w.driver.editText(r.txtEinheitHa, QString::number(100 + (++i % 50)));
+        w.driver.focus(r.txtKostenEinheit);
+    }
+    if (w.editor->zeile(0).Menge != 100 + i % 50)
+        state.SkipWithError("the quantity was not taken");
+    state.counters["Boxen"] = double(w.driver.boxCount());
+}
+BENCHMARK(BM_MengeEingebenMitSummenUndUebersicht)->Unit(benchmark::kMillisecond);
+
+// Another plot chosen in the grid: its lines, its nutrient balance, the sums and the overview.
+void BM_SchlagwechselMitBilanz(benchmark::State& state)
+{
+    Fenster w(betrieb());
+    int i = 0;
+    for (auto _ : state)
+        w.editor->grdschlaege.userChooseCell(++i % 300, 1);
+    state.counters["Boxen"] = double(w.driver.boxCount());
+}
+BENCHMARK(BM_SchlagwechselMitBilanz)->Unit(benchmark::kMillisecond);
+
+// The application plan of the 1,500 rows from the sample pass to the finished PDF.
+void BM_AusbringungsplanPdf(benchmark::State& state)
+{
+    Fenster w(betrieb());
+    Duengerplanung& l = *w.liste;
+    l.cboLLFilter.setText(u"Düngerplanung_Liste_Ausbringungsplan"_s);
+    LLProjektPfad = os::joinPath(ProgrammPfad, u"Reporte/Düngerplanung_Liste_Ausbringungsplan.lst"_s);
+    for (auto _ : state) {
+        l.KeineDaten = 0;
+        LLDrucken(w.driver.app(), l, 5, u"Duenger_Bench"_s);
+    }
+    state.counters["PDF-Bytes"] = double(QFile(Berichtshost(w.driver.app()).ListLabel1().exportedFile()).size());
+}
+BENCHMARK(BM_AusbringungsplanPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
