@@ -20,7 +20,7 @@
 //     last row becomes current and is shown with laden), "&Löschen" (mode 2: loeschen, then laden, or neu and
 //     aktivieren(false) when the list is empty) and "&Abbrechen" (pruefungAbschalten, mode 3, laden or
 //     aktivieren(false)); and the navigation guard of its list: after a move laden, before the list leaves an
-//     edited row kontrollieren (false cancels the move) and speichern, both only in mode 3 and not while the page's
+//     edited row kontrollieren and speichern (either false cancels the move), only in mode 3 and not while the page's
 //     navigationAussetzen is set;
 //   - a page without records (the accumulation page) has its own buttons; New, Copy and Delete are off there;
 //   - Funktionen calls listeFreigeben of every page (false while a record is new, copied or being deleted);
