@@ -391,14 +391,14 @@ void MassnahmenDetails::artikelBetreten(int r)
     artikelAngebot(r, false);
 }
 
+// A field of an input row without an item leads to the row's item combo. Every block always shows its empty line,
+// so a click into its quantity is no error and shows no message: the item is simply what comes first.
 bool MassnahmenDetails::KontrolleKosten(int r)
 {
     Kostenreihe& z = kosten(r);
     if (!z.cboKosten.text().isEmpty())
         return true;
     if (KostenPruefungAus != -1) {
-        const QString block = QString::number(kostenzeile(r).Block);
-        EingabeFehlerMelden(*this, z.cboKosten, block + u8("1"), block + u8("2"));
         artikelBetreten(r);
         if (z.cboKosten.focusable())
             z.cboKosten.SetFocus();

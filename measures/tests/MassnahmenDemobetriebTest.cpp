@@ -125,6 +125,32 @@ TEST_F(MassnahmenDemobetrieb, TheListAndTheEditorOpenOnTheMeasuresOfTheSampleFar
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().toStdString();
 }
 
+TEST_F(MassnahmenDemobetrieb, TheEmptySeedLineOfAFertiliserMeasureLeadsToItsSeedWithoutAMessage)
+{
+    auto& liste = static_cast<Massnahmen&>(FensterLaden(app(), QStringLiteral("Maßnahmen")));
+    liste.Show();
+    // The first nitrogen dressing of 2026: fertiliser only, its seed line empty.
+    const Variant erste = wert(QStringLiteral("Select min(m.Lnummer) from Maßnahmen m inner join Maßnahmendünger d "
+                                              "on d.Maßnahme = m.Lnummer where m.Jahr = 2026"));
+    liste.datMassnahmen.recordset().FindFirst(QStringLiteral("lnummer = ?"), {erste});
+    ASSERT_FALSE(liste.datMassnahmen.recordset().NoMatch());
+    driver.click(liste.cmdEdit);
+    auto* editor = static_cast<MassnahmenDetails*>(app().findForm(QStringLiteral("MaßnahmenDetails")));
+    ASSERT_NE(editor, nullptr);
+    Kostenreihe& saatgut = editor->kosten(0);
+    ASSERT_TRUE(saatgut.cboKosten.text().isEmpty());
+    ASSERT_EQ(editor->massnahme.Kostenzeilen[1].Block, 1);
+    const int nummer = editor->massnahme.MassnahmeNummer;
+    const std::vector<QString> vorher = stand(nummer);
+    driver.focus(saatgut.txtEinheitHa);
+    EXPECT_TRUE(saatgut.cboKosten.hasFocus());
+    driver.focus(editor->txtText);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen().toStdString();
+    driver.click(editor->cmdOK);
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr) << meldungen().toStdString();
+    EXPECT_EQ(stand(nummer), vorher);
+}
+
 TEST_F(MassnahmenDemobetrieb, EveryMeasureSavedUnchangedFromTheEditorStaysAsShipped)
 {
     const int buchungen = CLng(wert(QStringLiteral("Select count(*) from Lagerbuchungen")));

@@ -430,14 +430,16 @@ TEST_F(EditorTest, EinFeldEinerZeileOhnePostenFuehrtZumPosten)
                                            TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("cboMaschine"),
                                                      QString(), QStringLiteral("22")));
     EXPECT_EQ(e.AktiveZeile, 221) << "the combo's own focus step ran";
-    // The empty article row: its quantity sends the focus to the article.
+    // The empty article row, which every block shows: its quantity sends the focus to the article without a
+    // word, each of its fields alike.
     driver.clearBoxes();
-    driver.focus(e.kosten(3).txtEinheitHa);
-    ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("MaßnahmenDetails"),
-                                                             QStringLiteral("cboKosten"), QString(),
-                                                             QStringLiteral("41"))));
-    EXPECT_TRUE(e.kosten(3).cboKosten.hasFocus());
+    for (Control* feld : std::initializer_list<Control*>{&e.kosten(3).txtEinheitHa, &e.kosten(3).txtEinheitSchlag,
+                                                         &e.kosten(3).txtKostenEinheit}) {
+        driver.focus(e.txtText);
+        driver.focus(*feld);
+        EXPECT_EQ(driver.boxCount(), 0) << feld->name().toStdString() << ": " << meldungen();
+        EXPECT_TRUE(e.kosten(3).cboKosten.hasFocus()) << feld->name().toStdString();
+    }
 }
 
 TEST_F(EditorTest, GetippteZiffernEngenDieJahreEin)
