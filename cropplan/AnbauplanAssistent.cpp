@@ -14,7 +14,6 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Verweiscombo.h"
 #include "ui/Feldpruefung.h"
-#include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -439,7 +438,6 @@ void AnbauplanAssistent::LadenAuswahlfelder(std::uint8_t modus)
 
 void AnbauplanAssistent::onLoad()
 {
-    FensterpositionLaden(*this, 1, 0);
     AktiverButton(0);
     optAufnahme.setValue(true);
     optAufnahme1.setValue(true);
@@ -461,11 +459,6 @@ void AnbauplanAssistent::onActivate()
 void AnbauplanAssistent::onKeyPress(int& keyAscii)
 {
     EscDrueckt(keyAscii, cmdAbbrechen);
-}
-
-void AnbauplanAssistent::onUnload(bool&)
-{
-    FensterpositionSpeichern(*this, 0);
 }
 
 // --- OK --------------------------------------------------------------------------------------------------------

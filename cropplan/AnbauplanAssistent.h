@@ -86,7 +86,6 @@ public:
     void onLoad() override;
     void onActivate() override;
     void onKeyPress(int& keyAscii) override;
-    void onUnload(bool& cancel) override;
 
 private:
     Anbauplan* liste() const;

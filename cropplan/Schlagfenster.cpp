@@ -6,7 +6,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
-#include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 
 namespace fq {
@@ -91,19 +90,9 @@ void Schlagfenster::rahmenLayout(Control& zweiterSchlag)
 
 Anbauplan* Schlagfenster::liste() const { return app().loadedForm<Anbauplan>(); }
 
-void Schlagfenster::onLoad()
-{
-    FensterpositionLaden(*this, 1, 0);
-}
-
 void Schlagfenster::onKeyPress(int& keyAscii)
 {
     EscDrueckt(keyAscii, cmdAbbrechen);
-}
-
-void Schlagfenster::onUnload(bool&)
-{
-    FensterpositionSpeichern(*this, 0);
 }
 
 std::int32_t Schlagfenster::planZeileLesen()

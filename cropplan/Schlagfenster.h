@@ -33,9 +33,7 @@ public:
     CommandButton cmdOK;
     CommandButton cmdAbbrechen;
 
-    void onLoad() override;
     void onKeyPress(int& keyAscii) override;
-    void onUnload(bool& cancel) override;
 
 protected:
     Schlagfenster(Application& app, const QString& name, const QString& titel, const std::array<QString, 3>& zeilen);

@@ -184,7 +184,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     setCaption(u8("Maßnahmen editieren"));
     setKeyPreview(true);
     setWidth(15600);
-    setHeight(10400);
+    setHeight(9600);
     for (int r = 0; r < SCHLAGZEILEN; ++r)
         m_schlaege.push_back(std::make_unique<Schlagreihe>(this, r));
     for (int r = 0; r < MASCHINENZEILEN; ++r)
@@ -334,9 +334,9 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     setLayout(column({
         row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 30), field(panText, txtText, 40),
              item(cmdAssistent), stretch()}),
-        row({column({row({table(std::move(schlaege), 1), item(vsbSchlag)}),
-                     row({table(std::move(maschinen), 1), item(vsbMaschinen)}),
-                     row({table(std::move(eingaben), 1), item(vsbKosten)})},
+        row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
+                     row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
+                     row({denseTable(std::move(eingaben), 1), item(vsbKosten)})},
                     1),
              column({item(cmdOK), item(cmdAbbrechen), item(cmdzurueck), item(cmdweiter), item(cmdMehrfach),
                      item(cmdLoeschen), item(cmdDetails), item(cmdBonituren), item(cmdKommentar), stretch()})}),

@@ -96,6 +96,13 @@ LayoutNode table(std::vector<LayoutNode> rows, int stretch)
     return node(LayoutNode::Kind::Table, std::move(rows), stretch);
 }
 
+LayoutNode denseTable(std::vector<LayoutNode> rows, int stretch)
+{
+    LayoutNode n = table(std::move(rows), stretch);
+    n.dense = true;
+    return n;
+}
+
 LayoutNode cell(Control& control, int span, int widthChars)
 {
     LayoutNode n = item(control, 0, widthChars);

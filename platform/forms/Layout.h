@@ -46,6 +46,7 @@ struct LayoutNode {
     int widthChars = 0;               // a preferred width in average characters; 0 = natural
     int heightLines = 0;              // a preferred height in text lines; 0 = natural
     int span = 1;                     // table cells: the number of columns the cell covers
+    bool dense = false;               // Table: its rows stand close together (a block of many input lines)
 };
 
 namespace layout {
@@ -63,6 +64,8 @@ LayoutNode beside(LayoutNode left, LayoutNode right, int leftStretch = 1, int ri
 LayoutNode stretch();
 // A table of rows of cells: cell(), gap() and any other node; row i of the list is row i of the grid.
 LayoutNode table(std::vector<LayoutNode> rows, int stretch = 0);
+// The same with its rows close together, for a window of so many input lines that it must fit on a small screen.
+LayoutNode denseTable(std::vector<LayoutNode> rows, int stretch = 0);
 LayoutNode cell(Control& control, int span = 1, int widthChars = 0);
 LayoutNode gap(int span = 1);
 

@@ -30,6 +30,33 @@ namespace fq {
 namespace {
 // What a title bar holds beside the caption: the window icon and three buttons, with their gaps.
 constexpr int TitleBarChrome = 120;
+// Pixels between the rows of a dense table: the fields' own frames still keep them apart.
+constexpr int DenseRowSpacing = 1;
+
+// The window manager's frame around a window (title bar and borders), as last seen on a framed window: a window
+// that has just been shown is framed only a moment later, and until then its own frame reads as none.
+QMargins& lastFrameSeen()
+{
+    static QMargins frame;
+    return frame;
+}
+
+QMargins frameOf(const QWidget& w)
+{
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// The frame a top-level window has or is about to get.
+QMargins expectedFrame(const QWidget& w)
+{
+    const QMargins own = frameOf(w);
+    if (!own.isNull() || (w.windowFlags() & Qt::FramelessWindowHint))
+        return own;
+    return lastFrameSeen();
+}
 } // namespace
 
 FormWindow::FormWindow(QtView& view, Form& form, MainWindow& main)
@@ -241,6 +268,8 @@ void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
         break;
     case Kind::Table: {
         auto* grid = new QGridLayout;
+        if (node.dense)
+            grid->setVerticalSpacing(DenseRowSpacing);
         int columns = 0;
         for (int r = 0; r < int(node.children.size()); ++r) {
             int column = 0;
@@ -260,8 +289,11 @@ void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
             }
             columns = std::max(columns, column);
         }
-        // Spare width goes to the right of the table, so its columns keep their widths.
+        // Spare width goes to the right of the table, so its columns keep their widths; a dense table's spare
+        // height goes below its rows.
         grid->setColumnStretch(columns, 1);
+        if (node.dense)
+            grid->setRowStretch(int(node.children.size()), 1);
         into.addLayout(grid, node.stretch);
         break;
     }
@@ -315,7 +347,7 @@ void FormWindow::clearLayout()
 QSize FormWindow::outerSize() const
 {
     const QWidget* f = frame();
-    return m_sub ? f->size() : f->frameGeometry().size();
+    return m_sub ? f->size() : f->size().grownBy(expectedFrame(*f));
 }
 
 // Captions and fields changed since the layouts last measured (a hidden tab page passes no such change on, and
@@ -348,8 +380,8 @@ void FormWindow::applyGeometry()
         // A window's Left and Top are where its client area starts, both ways: a window manager puts its frame
         // around the client later, so a frame position saved and restored as a client one would creep.
         QWidget* f = frame();
-        const QSize decoration = f->frameGeometry().size() - f->size();
-        QSize client = r.size() - decoration;
+        const QMargins decoration = expectedFrame(*f);
+        QSize client = r.size().shrunkBy(decoration);
         if (m_form->fixedDialog() && !m_isMain) {
             // The window manager cuts a caption that is wider than the window; a fixed dialog is as wide as its
             // caption in a bold title font, with room for the title bar's icon and buttons.
@@ -387,6 +419,8 @@ void FormWindow::reportGeometry()
     if (!m_form || m_applying || m_form->windowState() == WindowState::Minimized)
         return;
     Form& form = *m_form;
+    if (!m_sub && frame()->isVisible() && !frameOf(*frame()).isNull())
+        lastFrameSeen() = frameOf(*frame());
     const QSize outer = outerSize();
     const QWidget* inner = m_isMain ? static_cast<QWidget*>(m_main.mdiArea().viewport()) : m_content.data();
     const QPoint pos = frame()->geometry().topLeft();
@@ -420,6 +454,7 @@ void FormWindow::show(ShowMode mode)
 {
     centreUnplacedDialog();
     applyGeometry();
+    keepClearOfMainBars();
     if (!m_sub && !m_isMain)
         m_window->setWindowModality(mode == ShowMode::Modal ? Qt::ApplicationModal : Qt::NonModal);
     applyWindowState();
@@ -450,14 +485,40 @@ void FormWindow::fitIntoMdiArea()
         m_sub->move(g.topLeft());
 }
 
-// A dialog the program never placed (Left and Top still 0) opens centred on the main window, or on the screen
-// while the main window is not shown yet, instead of in the screen's corner.
+// A sizable window of its own (not a child window, not a fixed dialog) opens with its title bar below the main
+// window's menu and toolbars, which it would otherwise cover, and within the area beside the task pane as far as
+// it fits there: each opening from a stored place comes out the same.
+void FormWindow::keepClearOfMainBars()
+{
+    if (m_sub || m_isMain || !m_form || m_form->fixedDialog() || m_form->windowState() != WindowState::Normal
+        || !m_main.isVisible() || m_main.isMinimized())
+        return;
+    const QWidget* viewport = m_main.mdiArea().viewport();
+    const QRect area(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QMargins decoration = expectedFrame(*frame());
+    const QSize outer = frame()->size().grownBy(decoration);
+    QPoint client(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()));
+    const int lowest = area.bottom() + 1 - outer.height() + decoration.top();
+    const int highest = area.top() + decoration.top();
+    client.setY(std::max(std::min(client.y(), lowest), highest));
+    if (client.y() == twipsToPixelsY(m_form->top()))
+        return;
+    Form& form = *m_form;
+    m_view.app().input().moved(form, m_form->left(), pixelsToTwipsY(client.y()));
+}
+
+// A dialog the program never placed (Left and Top still 0) opens centred on the child window it was opened from
+// (the active one), else on the main window, or on the screen while the main window is not shown yet, instead of
+// in the screen's corner.
 void FormWindow::centreUnplacedDialog()
 {
     if (m_sub || m_isMain || !m_form || !m_form->fixedDialog() || m_form->left() != 0 || m_form->top() != 0
         || m_form->windowState() != WindowState::Normal)
         return;
     QRect area = m_main.isVisible() ? m_main.geometry() : QRect();
+    if (const QMdiSubWindow* child = m_main.mdiArea().activeSubWindow();
+        !area.isEmpty() && child && child->isVisible() && !child->isMinimized())
+        area = QRect(child->mapToGlobal(QPoint(0, 0)), child->size());
     if (area.isEmpty())
         if (const QScreen* s = QGuiApplication::primaryScreen())
             area = s->availableGeometry();

@@ -60,6 +60,7 @@ private:
     void remeasure();
     void applyGeometry();
     void centreUnplacedDialog();
+    void keepClearOfMainBars();
     void fitIntoMdiArea();
     void applyWindowState();
     void reportGeometry();

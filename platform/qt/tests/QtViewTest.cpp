@@ -1097,6 +1097,81 @@ TEST_F(WindowsView, AFixedDialogAskedForLessRoomThanItsFieldsNeedTakesWhatTheyNe
     f.Unload();
 }
 
+// A sizable window of its own with two tables of three fields each, one of them with its rows close together.
+class OwnWindow : public Form {
+public:
+    explicit OwnWindow(Application& app) : Form(app, QStringLiteral("frmEigen"))
+    {
+        using namespace layout;
+        setLayout(column({table({row({cell(txtWeit[0])}), row({cell(txtWeit[1])}), row({cell(txtWeit[2])})}),
+                          denseTable({row({cell(txtEng[0])}), row({cell(txtEng[1])}), row({cell(txtEng[2])})})}));
+    }
+    TextBox txtWeit[3]{{this, QStringLiteral("txtWeit"), 0}, {this, QStringLiteral("txtWeit"), 1},
+                       {this, QStringLiteral("txtWeit"), 2}};
+    TextBox txtEng[3]{{this, QStringLiteral("txtEng"), 0}, {this, QStringLiteral("txtEng"), 1},
+                      {this, QStringLiteral("txtEng"), 2}};
+};
+
+class SmallDialog : public Form {
+public:
+    explicit SmallDialog(Application& app) : Form(app, QStringLiteral("frmKlein"))
+    {
+        setFixedDialog(true);
+        setLayout(layout::column({layout::buttons({&cmdOK})}));
+        cmdOK.setCaption(QStringLiteral("OK"));
+    }
+    CommandButton cmdOK{this, QStringLiteral("cmdOK")};
+};
+
+TEST_F(WindowsView, AWindowOfItsOwnOpensBelowTheMainBarsAndADialogOverTheChildItCameFrom)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    const QWidget* viewport = view.mainWindow().mdiArea().viewport();
+    const QRect area(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    ASSERT_GT(area.top(), view.mainWindow().geometry().top()) << "the menu bar stands above the area";
+
+    // Placed over the menu bar, as a stored place may put it: it opens below, each time at the same place, and
+    // the model hears where it went.
+    OwnWindow& w = view.app().form<OwnWindow>();
+    w.Move(0, 0, 6000, 3000);
+    w.Show();
+    const QWidget* frame = view.window(w)->frame();
+    EXPECT_GE(frame->frameGeometry().top(), area.top());
+    EXPECT_EQ(twipsToPixelsY(w.top()), frame->geometry().top());
+    const QRect first = frame->geometry();
+    w.Unload();
+    OwnWindow& again = view.app().form<OwnWindow>();
+    again.Move(0, 0, 6000, 3000);
+    again.Show();
+    EXPECT_EQ(view.window(again)->frame()->geometry(), first);
+
+    // The dense table's rows stand closer than the other's, each field whole.
+    const auto abstand = [&](const TextBox& a, const TextBox& b) {
+        return view.widget(b)->geometry().top() - view.widget(a)->geometry().bottom();
+    };
+    EXPECT_LT(abstand(again.txtEng[0], again.txtEng[1]), abstand(again.txtWeit[0], again.txtWeit[1]));
+    EXPECT_GE(view.widget(again.txtEng[1])->height(), view.widget(again.txtEng[1])->minimumSizeHint().height());
+    again.Unload();
+
+    // A dialog never placed opens centred on the child window it was opened from.
+    ChildForm& child = view.app().form<ChildForm>();
+    child.Move(pixelsToTwipsX(500), pixelsToTwipsY(300), pixelsToTwipsX(400), pixelsToTwipsY(300));
+    child.Show();
+    const QWidget* childFrame = view.window(child)->frame();
+    const QPoint childCentre = QRect(childFrame->mapToGlobal(QPoint(0, 0)), childFrame->size()).center();
+    SmallDialog& d = view.app().form<SmallDialog>();
+    d.Show();
+    const QPoint dialogCentre = view.window(d)->frame()->geometry().center();
+    EXPECT_LE((dialogCentre - childCentre).manhattanLength(), 40)
+        << dialogCentre.x() << "," << dialogCentre.y() << " " << childCentre.x() << "," << childCentre.y();
+    d.Unload();
+    child.Unload();
+}
+
 TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)
 {
     // The widgets of an unloaded form go only once the handler that unloaded it has returned; a message box
