@@ -4,8 +4,10 @@
 // record of the actual plan (Anbau, Variante 0). Three crop-kind boxes and six cascading lists (harvest year,
 // usage types, crops, varieties, codings, fields with their parts) narrow the records down; every change refills
 // the lists after it, fully selected. OK writes the header from the editor's number, name and date with the plan
-// list's year, and the rows with the kind's default item, in one transaction.
+// list's year, and the rows with the kind's default item, in one transaction. The lists are the cascade
+// `Anbaukaskade` the measure wizard shows as well, here with one harvest year at a time.
 
+#include "data/Anbaukaskade.h"
 #include "planning/Planart.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -13,8 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
-#include <vector>
 
 namespace fq {
 
@@ -69,15 +69,9 @@ public:
 
     // The crop-kind condition of the three boxes (" and Frucht=1 ", ...; "" for all or none).
     QString AuswahlFrucht() const;
-    // Refills the lists of the level (1 year ... 6 fields) and of every level after it.
-    void ListenLaden(int ebene);
-    // Switches a list and its "Alle" button; off also empties the list.
-    void ListeFreigeben(ListBox& liste, bool an);
     // The OK action: writes the plan, then closes the wizard.
     void PlanAnlegen();
 
-    // Each field entry's field piece and part, by list position.
-    std::vector<std::pair<std::int32_t, std::int32_t>> Schlagteile;
     // The header the last run wrote, 0 for none.
     std::int32_t neuerPlan = 0;
 
@@ -87,22 +81,12 @@ public:
     void onUnload(bool& cancel) override;
 
 private:
-    bool jahreLaden();
-    bool nutzungsartenLaden();
-    bool kulturenLaden();
-    bool sortenLaden();
-    bool codierungenLaden();
-    bool schlaegeLaden();
-    QString jahr() const;
-    QString bedingung() const;
-    void alle(ListBox& liste, int naechste);
-    void fruchtartKlick(CheckBox& geklickt);
     bool schreiben(Recordset& anbau);
 
     const Planart* m_art = nullptr;
     Planauftrag m_auftrag;
-    bool AuswahlSperre = false;
-    bool m_erstesMal = true;
+    // The years, usage types, crops, varieties, codings and fields above; declared after the controls it wires.
+    Anbaukaskade m_kaskade;
 };
 
 } // namespace fq
