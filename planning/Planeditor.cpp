@@ -383,7 +383,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
              field(panErntejahrText, panerntejahr, 6), stretch()}),
         item(grdschlaege, 1, 0, 9),
-        row({table(std::move(tabelle)), item(vsb1), group(panUebersicht, {item(grduebersicht, 1, 40, 6)}, 1)}),
+        row({table(std::move(tabelle)), item(vsb1), group(panUebersicht, {item(grduebersicht, 1, 58, 6)}, 1)}),
         buttons({&cmdMehrfach, &cmdLoeschen, &cmdOK, &cmdAbbrechen}),
     }));
 }

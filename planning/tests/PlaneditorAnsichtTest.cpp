@@ -1,0 +1,57 @@
+// The plan editor in the real Qt view at 1366×768: the overview of the planned quantities shows all its columns
+// without scrolling sideways, also when its rows need the vertical scroll bar.
+
+#include "planning/tests/PlanungTest.h"
+
+#include "platform/qt/QtView.h"
+#include "testsupport/Modalansicht.h"
+
+#include <QTest>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class PlaneditorAnsicht : public PlanungTest {
+protected:
+    PlaneditorAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1366, 740)); }
+    ~PlaneditorAnsicht() override
+    {
+        for (Form* f : view.app().forms())
+            f->Unload();
+        TextquelleFreigeben();
+    }
+    Application& app() override { return view.app(); }
+
+    QtView view{u"Velmo Flurantis"_s};
+};
+
+TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
+{
+    const Variant weizen = kultur(u"Weizen"_s);
+    const std::int32_t p = plan(4, 2015);
+    // More products than the overview has visible rows.
+    for (int i = 1; i <= 9; ++i)
+        planzeile(p, anbau(2015, weizen, {{u"teilfläche"_s, 1.5}, {u"feldstücknummer"_s, i}, {u"feldstück"_s, i}}),
+                  produkt(i, u"Pflanzenschutzmittel %1"_s.arg(i), 10), 2, 10);
+    PSMplanung& l = liste();
+    view.run([&] { l.cmdEditieren.onClick(); });
+    PSMPlanungDetails* e = editor();
+    ASSERT_NE(e, nullptr);
+    QWidget* w = view.widget(e->grduebersicht);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+    QCoreApplication::processEvents();
+    ASSERT_GT(e->grduebersicht.rowCount(), 6);
+    // Its columns fit when it needs no sideways scroll bar, beside the vertical one its rows need.
+    int waagrecht = 0, senkrecht = 0;
+    for (QWidget* leiste : w->findChildren<QWidget*>())
+        if (leiste->inherits("QScrollBar") && leiste->isVisible())
+            ++(leiste->property("orientation").toInt() == Qt::Horizontal ? waagrecht : senkrecht);
+    EXPECT_EQ(senkrecht, 1);
+    EXPECT_EQ(waagrecht, 0) << "window " << w->window()->width() << " px, overview " << w->width() << " px";
+}
+
+} // namespace
+} // namespace fq::test
