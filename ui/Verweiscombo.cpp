@@ -165,14 +165,38 @@ void Verweiscombo::angebotLaden(const QString& schluessel)
             werte << Variant(CLng(Variant(schluessel)));
         }
     }
-    m_daten.setRecordSource(sql + QStringLiteral(" order by nummer"), werte);
+    angebotSetzen(sql + QStringLiteral(" order by nummer"), werte);
+}
+
+void Verweiscombo::angebotAbfragen(const QString& sql, const QList<Variant>& werte) { angebotSetzen(sql, werte); }
+
+void Verweiscombo::angebotSetzen(const QString& sql, const QList<Variant>& werte)
+{
+    m_angebot = sql;
+    m_angebotWerte = werte;
+    m_enge.clear();
+    m_engeWerte.clear();
+    m_daten.setRecordSource(sql, werte);
     m_daten.Refresh();
 }
 
-void Verweiscombo::angebotAbfragen(const QString& sql, const QList<Variant>& werte)
+void Verweiscombo::einengen(const QString& sql, const QList<Variant>& werte)
 {
+    m_enge = sql;
+    m_engeWerte = werte;
     m_daten.setRecordSource(sql, werte);
     m_daten.Refresh();
+}
+
+bool Verweiscombo::ganzesAngebot()
+{
+    // Only while the offer is still the names typing left: the window may have set its own offer since.
+    const bool eingeengt = !m_enge.isEmpty() && !m_angebot.isEmpty() && m_daten.RecordSource() == m_enge &&
+                           m_daten.recordSourceParameters() == m_engeWerte;
+    if (!eingeengt)
+        return false;
+    angebotSetzen(m_angebot, m_angebotWerte);
+    return true;
 }
 
 Variant Verweiscombo::zelle(int zeile, const QString& feld) const
@@ -255,14 +279,28 @@ QString Verweiscombo::ersterSchluessel() const
     return CStr(zelle(0, m_art.schluesselfeld));
 }
 
+QString Verweiscombo::getippt() const
+{
+    // The combo completes a typed beginning from its list and selects the part it added behind the caret.
+    const QString& t = combo.text();
+    if (combo.selLength() > 0 && combo.selStart() + combo.selLength() == t.size())
+        return t.left(combo.selStart());
+    return t;
+}
+
 bool Verweiscombo::nachNamenSuchen()
 {
     // A key is looked up in the offer as it stands.
     if (m_art.anzeige == Verweisanzeige::Schluessel)
         return false;
-    const QString t = Trim(combo.text());
-    if (t.size() == 1)
-        combo.setListField(combo.text().at(0).isDigit() ? QStringLiteral("Nummer") : m_art.namensspalte);
+    const QString getippt = this->getippt();
+    if (Trim(getippt).size() == 1) {
+        const bool nummer = getippt.at(0).isDigit();
+        combo.setListField(nummer ? QStringLiteral("Nummer") : m_art.namensspalte);
+        // A number is one of the whole offer, not of the names typed before.
+        if (nummer)
+            ganzesAngebot();
+    }
     return combo.listField() == m_art.namensspalte;
 }
 
@@ -270,23 +308,22 @@ void Verweiscombo::suchen(const QString& sql, QList<Variant> werte)
 {
     if (!nachNamenSuchen())
         return;
-    werte << Variant(beginntMitMuster(Trim(combo.text())));
-    angebotAbfragen(sql, werte);
+    werte << Variant(beginntMitMuster(Trim(getippt())));
+    einengen(sql, werte);
 }
 
 void Verweiscombo::suchen()
 {
     if (!nachNamenSuchen())
         return;
-    const QString t = Trim(combo.text());
+    const QString t = Trim(getippt());
     QString sql = QStringLiteral("Select %1 from [%2] where ").arg(spaltenliste(), m_art.tabelle);
     QList<Variant> werte;
     const QString bedingung = auswahlbedingung(werte);
     if (!bedingung.isEmpty())
         sql += bedingung + QStringLiteral(" and ");
     werte << Variant(beginntMitMuster(t));
-    m_daten.setRecordSource(sql + QStringLiteral("[%1] Like ? order by nummer").arg(m_art.namensfeld), werte);
-    m_daten.Refresh();
+    einengen(sql + QStringLiteral("[%1] Like ? order by nummer").arg(m_art.namensfeld), werte);
 }
 
 bool Verweiscombo::pruefen(const Variant& zweitschluessel)
@@ -314,10 +351,14 @@ bool Verweiscombo::pruefen(const Variant& zweitschluessel)
     if (!std::any_of(kopf.begin(), kopf.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     const std::int32_t n = CLng(Val(kopf));
-    for (int i = 0; i < zeilen; ++i)
-        if (CLng(Nz(zelle(i, QStringLiteral("nummer")), -1)) == n)
-            return nehmen(i);
-    return false;
+    const auto nummerNehmen = [&] {
+        for (int i = 0; i < m_daten.recordset().rowCount(); ++i)
+            if (CLng(Nz(zelle(i, QStringLiteral("nummer")), -1)) == n)
+                return nehmen(i);
+        return false;
+    };
+    // A number typed after a leading blank (" 12") or over a name searched before is one of the whole offer.
+    return nummerNehmen() || (ganzesAngebot() && nummerNehmen());
 }
 
 } // namespace fq

@@ -3,7 +3,8 @@
 // The one lookup combo: a record's reference to a row of a master table, edited in a LookupCombo. The combo's Tag
 // holds the referenced key as text, its text shows the row by the one display rule (NummerUndName: the number
 // right-aligned in the kind's width, a blank, the trimmed name). Entering offers the rows that may be chosen plus
-// the one referenced now; typing a name narrows the offer to the names that begin with it; leaving must name an
+// the one referenced now; typing a name narrows the offer to the names that begin with what was typed (not with
+// the name the combo completed it to); a typed number is looked up in the whole offer; leaving must name an
 // offered row. The messages, the page and the focus are the window's field-check protocol (ui/Feldpruefung.h);
 // this class answers the test. A window's lookups are rows of Verweisart, one per combo.
 
@@ -98,14 +99,16 @@ public:
     bool anzeigen(const Variant& schluessel, const Variant& zweitschluessel = Variant());
     // Shows nothing and holds no reference.
     void leeren();
-    // The user changed the text: the first character picks search by number or name; a name narrows the offer.
+    // The user changed the text: the first character typed picks search by number or name; a name narrows the
+    // offer to the names that begin with the typed text, a first digit brings back the whole offer.
     void suchen();
     // The same with the window's own query for the names: its last `?` takes the typed beginning.
     void suchen(const QString& sql, QList<Variant> werte);
     // Leaving: the text names an offered row. The exact name wins, then the same name in any letter case, then
     // the number read from the text's first digits (its first nummernbreite characters, rounded: "2.5" is 2, "3.5"
-    // is 4) when a digit stands among them; a text without one names no number. Takes that row (Tag and display
-    // text) and gives true; false leaves Tag and text as they are.
+    // is 4) when a digit stands among them; a text without one names no number. A number that the names typed
+    // before left out of the offer is looked up in the whole offer. Takes that row (Tag and display text) and gives
+    // true; false leaves Tag and text as they are.
     bool pruefen(const Variant& zweitschluessel = Variant());
     // The first offered row's key, empty without rows.
     QString ersterSchluessel() const;
@@ -124,6 +127,10 @@ private:
     bool nehmen(int zeile);
     int zeileVon(const Variant& schluessel, const Variant& zweitschluessel) const;
     bool nachNamenSuchen();
+    QString getippt() const;
+    void angebotSetzen(const QString& sql, const QList<Variant>& werte);
+    void einengen(const QString& sql, const QList<Variant>& werte);
+    bool ganzesAngebot();
 
     // The rows that may be chosen, as a condition with its values; empty when every row may.
     QString auswahlbedingung(QList<Variant>& werte) const;
@@ -131,6 +138,11 @@ private:
     DataSource& m_daten;
     Verweisart m_art;
     Variant m_bedingungswert;
+    // The offer the window set and the names the typing left of it: a number is read against the whole offer.
+    QString m_angebot;
+    QList<Variant> m_angebotWerte;
+    QString m_enge;
+    QList<Variant> m_engeWerte;
 };
 
 } // namespace fq

@@ -174,6 +174,57 @@ TEST_F(Verweiscombos, TypingANameNarrowsTheOfferAndATypedCharacterMatchesItself)
     EXPECT_EQ(names().size(), 4);                                 // a number does not narrow
 }
 
+TEST_F(Verweiscombos, TypingNarrowsByWhatWasTypedAndANumberIsOneOfTheWholeOffer)
+{
+    // A second crop whose name begins as "Sommergerste" does, which the completion must not hide.
+    {
+        Database db = Database::open(os::joinPath(folders.dataDir(), "Test.0801"));
+        auto crops = db.openRecordset("Select * from Kulturen");
+        crops->AddNew();
+        crops->Fields("aktiv").setValue(Variant::integer(1));
+        crops->Fields("nummer").setValue(Variant::integer(30));
+        crops->Fields("bezeichnung").setValue(QString("Sommerweizen"));
+        crops->Update();
+    }
+    w.cboKultur.onChange = [this] { kultur.suchen(); };
+    const QStringList alle{"Winterweizen", "12 Roggen", "Sommergerste", "Kartoffel", "Sommerweizen"};
+    struct Fall {
+        const char* vorher;   // typed first and then replaced whole
+        const char* getippt;
+        QStringList angebot;  // the offer after typing
+        bool gut;
+        const char* tag;
+    };
+    const Fall faelle[] = {
+        {"", "Somm", {"Sommergerste", "Sommerweizen"}, true, "2"},  // completed to Sommergerste, narrowed by "Somm"
+        {"", "Sommerw", {"Sommerweizen"}, true, "6"},
+        {"Somm", "20", alle, true, "4"},      // a number after a name: the whole offer again
+        {"Kart", "7", alle, true, "5"},
+        {"", "12", alle, true, "2"},          // "1" completes to "12 Roggen", yet the first digit searches by number
+        {"", "007", alle, true, "5"},
+        {"", " 12", {"12 Roggen"}, true, "2"},               // a leading blank searches names; 12 is still found
+        {"", "  20 Kartoffel", {}, true, "4"},               // a display text typed out
+        {"Somm", "99", alle, false, ""},
+        {"", "xyz", {}, false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.vorher) + " then " + f.getippt);
+        kultur.angebotNeu();
+        w.cboKultur.setListField("Bezeichnung");
+        w.cboKultur.setTag("");
+        w.cboKultur.setText("");
+        driver.focus(w.cboKultur);
+        driver.type(f.vorher);
+        w.cboKultur.setSelStart(0);
+        w.cboKultur.setSelLength(int(w.cboKultur.text().size()));
+        driver.type(f.getippt);
+        EXPECT_EQ(names(), f.angebot);
+        EXPECT_EQ(kultur.pruefen(), f.gut);
+        EXPECT_EQ(w.cboKultur.tag(), f.tag);
+    }
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 TEST_F(Verweiscombos, LeavingTakesTheExactNameThenTheNameInAnyCaseThenTheNumber)
 {
     kultur.angebotNeu();
