@@ -1224,7 +1224,12 @@ void AnbauplanDetails::kulturwechsel(std::int32_t neu)
 {
     const Variant kultur(neu);
     if (stadienAnbieten(kultur)) {
-        m_stadium->anzeigen(Variant(m_stadium->ersterSchluessel()));
+        // A planning variant's record shows its stage in a disabled field, which cannot be chosen: the crop change
+        // leaves the stage it holds instead of writing one the user never saw.
+        if (cboEntwicklungsstadium.enabled())
+            m_stadium->anzeigen(Variant(m_stadium->ersterSchluessel()));
+        else
+            gehaltenesStadiumAnbieten(Trim(cboEntwicklungsstadium.tag()));
         const bool still = BisherigeKultur == double(StandardKultur);
         auto frage = [this, still](const QString& text) {
             return still || app().MsgBox(text, msg::YesNo + msg::Question, FrageTitel) == msg::Yes;
@@ -1242,7 +1247,7 @@ void AnbauplanDetails::kulturwechsel(std::int32_t neu)
     } else {
         // A group without active stages (the catch crops and fallow stand in one) offers none: the record keeps
         // the stage it holds, which its check must still find, or the record could not be saved with its new crop.
-        m_stadium->angebotLaden(Trim(cboEntwicklungsstadium.tag()));
+        gehaltenesStadiumAnbieten(Trim(cboEntwicklungsstadium.tag()));
     }
     if (Trim(cboSorte.tag()) != QString::number(StandardSorte)) {
         m_sorte->bedingungSetzen(kultur);
@@ -1260,9 +1265,27 @@ bool AnbauplanDetails::stadienAnbieten(const Variant& kultur)
     const Variant gruppe = datTemp.recordset().Fields(QStringLiteral("ECGruppe")).Value();
     if (leer(gruppe))
         return false;
-    m_stadium->bedingungSetzen(Variant(CLng(gruppe)));
+    m_stadiengruppe = Variant(CLng(gruppe));
+    m_stadium->bedingungSetzen(m_stadiengruppe);
     m_stadium->angebotLaden();
     return !m_stadium->ersterSchluessel().isEmpty();
+}
+
+// The group's active stages and the record's own one. A stage number names a stage in every group that has it: the
+// record's own is the one of its crop's group, or, when that group has none of that number (the built-in "no
+// stage", a stage of the crop before), the one of the first group that has it; never several.
+void AnbauplanDetails::gehaltenesStadiumAnbieten(const QString& gehalten)
+{
+    if (gehalten.isEmpty()) {
+        m_stadium->angebotLaden();
+        return;
+    }
+    const Variant nummer(CLng(Val(gehalten)));
+    m_stadium->angebotAbfragen(
+        QStringLiteral("Select * from Entwicklungsstadien where (aktiv = 1 and Gruppe = ?) or (nummer = ? and "
+                       "(Gruppe = ? or not exists (select * from Entwicklungsstadien where nummer = ? and Gruppe = ?))) "
+                       "order by nummer, Gruppe"),
+        {m_stadiengruppe, nummer, m_stadiengruppe, nummer, m_stadiengruppe});
 }
 
 void AnbauplanDetails::kalkulationUebernehmen(bool standardkultur)
@@ -1336,8 +1359,9 @@ void AnbauplanDetails::stadienLaden(const Variant& kultur, const QString& gehalt
                       lesen({Variant(CLng(kultur))})))
         return;
     const Variant gruppe = datTemp.recordset().Fields(QStringLiteral("ECGruppe")).Value();
-    m_stadium->bedingungSetzen(leer(gruppe) ? Variant(-1) : Variant(CLng(gruppe)));
-    m_stadium->angebotLaden(gehalten);
+    m_stadiengruppe = leer(gruppe) ? Variant(-1) : Variant(CLng(gruppe));
+    m_stadium->bedingungSetzen(m_stadiengruppe);
+    gehaltenesStadiumAnbieten(gehalten);
 }
 
 Variant AnbauplanDetails::kulturWert(const QString& feld) const

@@ -219,6 +219,7 @@ private:
     bool kulturVerlassen();
     void kulturwechsel(std::int32_t neu);
     bool stadienAnbieten(const Variant& kultur);
+    void gehaltenesStadiumAnbieten(const QString& gehalten);
     void kalkulationUebernehmen(bool standardkultur);
     void empfehlungUebernehmen();
     void beschraenkungenKombinieren(std::int32_t kultur);
@@ -247,6 +248,7 @@ private:
     std::unique_ptr<Verweiscombo> m_kultur;
     std::unique_ptr<Verweiscombo> m_sorte;
     std::unique_ptr<Verweiscombo> m_stadium;
+    Variant m_stadiengruppe;   // the group whose stages m_stadium offers (the crop's ECGruppe)
     std::vector<std::unique_ptr<Verweiscombo>> m_zahlungen;
     bool m_laedt = false;           // the load sets the controls: their events are no entries
     bool m_aktivierungsfokus = false;

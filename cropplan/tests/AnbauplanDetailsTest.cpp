@@ -603,6 +603,66 @@ TEST_F(Kulturwechsel, AGroupWithoutStagesResetsOnlyTheVariety)
     EXPECT_EQ(driver.focused(), &e.cboKultur);
 }
 
+TEST_F(Kulturwechsel, ARecordWithoutCropGetsTheFirstStageOnlyWhereItsStageCanBeChosen)
+{
+    // The actual plan proposes the group's first stage; a planning variant, whose stage field is disabled, keeps
+    // the stage it holds.
+    for (const int variante : {0, 1}) {
+        SCOPED_TRACE(variante);
+        EinstellungSpeichern("Anbauplan", "EinstellungVariante", QString::number(variante));
+        const std::int32_t schluessel = satz(variante + 1, 0, 2.0, StandardKultur, {{"Variante", variante}, {"EC", 0}});
+        AnbauplanDetails& e = bearbeiten(schluessel);
+        EXPECT_EQ(e.cboEntwicklungsstadium.enabled(), variante == 0);
+        const QString vorher = e.cboEntwicklungsstadium.text();
+        kulturWaehlen(e, "Mais");
+        EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+        if (variante == 1)
+            EXPECT_EQ(e.cboEntwicklungsstadium.text(), vorher) << "what the field shows is what is saved";
+        driver.click(e.cmdOK);
+        ASSERT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(anbauWert(schluessel, "kultur").toLong(), mais);
+        EXPECT_EQ(anbauWert(schluessel, "EC").toLong(), variante == 0 ? ersteStufe : 0);
+        liste().Unload();
+    }
+}
+
+TEST_F(Kulturwechsel, TheRecordsOwnStageIsTheOneOfItsCropsGroup)
+{
+    // Two groups that both have a stage 5, under other names; the crop belongs to the second.
+    anfuegen("Entwicklungsstadien", {{"nummer", 5}, {"bezeichnung", "Keimung Gruppe A"}, {"Gruppe", 771}, {"aktiv", 1}});
+    anfuegen("Entwicklungsstadien", {{"nummer", 5}, {"bezeichnung", "Keimung Gruppe B"}, {"Gruppe", 772}, {"aktiv", 0}});
+    anfuegen("Entwicklungsstadien", {{"nummer", 7}, {"bezeichnung", "Blatt Gruppe B"}, {"Gruppe", 772}, {"aktiv", 1}});
+    const std::int32_t hafer = anfuegen("Kulturen", {{"Aktiv", 1}, {"nummer", 32}, {"bezeichnung", "Hafer"}, {"ECGruppe", 772}});
+    const std::int32_t mitFuenf = satz(1, 0, 2.0, hafer, {{"EC", 5}, {"Sorte", StandardSorte}});
+    const std::int32_t ohneStadium = satz(2, 0, 2.0, hafer, {{"EC", 0}, {"Sorte", StandardSorte}});
+    const QString keinStadium =
+        wert("select bezeichnung from Entwicklungsstadien where nummer = 0 order by Gruppe", "bezeichnung").toString().trimmed();
+
+    const struct {
+        std::int32_t satz;
+        QString angezeigt;
+        int mitDerNummer;
+    } faelle[] = {{mitFuenf, QStringLiteral("Keimung Gruppe B"), 5}, {ohneStadium, keinStadium, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.angezeigt.toStdString());
+        AnbauplanDetails& e = bearbeiten(f.satz);
+        EXPECT_TRUE(e.cboEntwicklungsstadium.text().endsWith(f.angezeigt)) << e.cboEntwicklungsstadium.text().toStdString();
+        driver.focus(e.cboEntwicklungsstadium);
+        Recordset& angebot = e.datEntwicklungsstadium.recordset();
+        int gleiche = 0;
+        for (int i = 0; i < angebot.RecordCount(); ++i)
+            gleiche += angebot.valueAt(i, angebot.fieldIndex("nummer")).toLong() == f.mitDerNummer;
+        EXPECT_EQ(gleiche, 1) << "one stage of that number is offered";
+        EXPECT_TRUE(e.cboEntwicklungsstadium.text().endsWith(f.angezeigt));
+        driver.focus(e.txtAnmerkung);
+        driver.click(e.cmdOK);
+        EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+        ASSERT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr);
+        EXPECT_EQ(anbauWert(f.satz, "EC").toLong(), f.mitDerNummer);
+        liste().Unload();
+    }
+}
+
 TEST_F(Kulturwechsel, ARecordChangedToACropWhoseGroupHasNoStagesSavesWithTheStageItHolds)
 {
     // Catch crops and fallow stand in the group without stages; the record's stage is the built-in "no stage".
