@@ -305,9 +305,9 @@ void aufgabenleiste(Bar& mnu)
         {"Aufgaben_Velmo im Internet", "Velmo im Internet"},
         {"Aufgaben_Info", "Info"},
     });
+    // A task is either to do or done, and the program keeps no record of tasks done: "Betrieb anlegen", its one
+    // task, stands once, among the tasks to do, and no group of done tasks is shown.
     aufgabengruppe(mnu, leiste, "Aufgabengruppe_Aufgaben", "Aufgaben");
-    eintragen(mnu, leiste, {{"Aufgaben_Betrieb anlegen", "Betrieb anlegen", "Betrieb anlegen", "Betrieb anlegen"}});
-    aufgabengruppe(mnu, leiste, "Aufgabengruppe_erledigt", "erledigte Aufgaben");
     eintragen(mnu, leiste, {{"Aufgaben_Betrieb anlegen", "Betrieb anlegen", "Betrieb anlegen", "Betrieb anlegen"}});
 }
 

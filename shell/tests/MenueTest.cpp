@@ -168,6 +168,18 @@ TEST_F(Menue, ExactlyTheSixWorkingToolbarsShowSideBySide)
     EXPECT_THROW(MnuVerwaltung(bar), RuntimeError);
 }
 
+TEST_F(Menue, TheTaskPaneListsItsOneTaskOnceAmongTheTasksToDo)
+{
+    const Band* leiste = bar.findBand(QStringLiteral("Aufgabenleiste"));
+    ASSERT_NE(leiste, nullptr);
+    QStringList eintraege;
+    for (const Tool& tool : leiste->tools)
+        eintraege << tool.caption;
+    EXPECT_EQ(eintraege.count(QStringLiteral("Betrieb anlegen")), 1) << eintraege.join(u'|').toStdString();
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("erledigte Aufgaben"))) << eintraege.join(u'|').toStdString();
+    EXPECT_EQ(eintraege.indexOf(QStringLiteral("Betrieb anlegen")), eintraege.indexOf(QStringLiteral("Aufgaben")) + 1);
+}
+
 TEST_F(Menue, EntriesOfWindowsNotBuiltYetStayDisabledUntilAnnounced)
 {
     MenueFreischalten(bar);
