@@ -3,7 +3,6 @@
 #include "data/Auswahllisten.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Recordset.h"
-#include "platform/forms/Controls.h"
 #include "platform/forms/FormDataSource.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Feldpruefung.h"
@@ -38,29 +37,65 @@ private:
 
 } // namespace
 
-Anbaukaskade::Anbaukaskade(Kaskadenlisten listen, Kaskadenart art) : m_l(listen), m_art(std::move(art))
+Anbaukaskade::Anbaukaskade(Form& fenster, FormDataSource& datTemp, FormDataSource& datTemp1, Kaskadenart art)
+    : fraFruchtart(&fenster, QStringLiteral("fraFruchtart"))
+    , chkHauptfrucht(&fenster, QStringLiteral("chkHauptfrucht"))
+    , chkNebenfrucht(&fenster, QStringLiteral("chkNebenfrucht"))
+    , chkZwischenfrucht(&fenster, QStringLiteral("chkZwischenfrucht"))
+    , fraJahr(&fenster, QStringLiteral("fraJahr"))
+    , lstJahr(&fenster, QStringLiteral("lstJahr"))
+    , cmdJahr(&fenster, QStringLiteral("cmdJahr"))
+    , fraNutzungsart(&fenster, QStringLiteral("fraNutzungsart"))
+    , lstNutzungsart(&fenster, QStringLiteral("lstNutzungsart"))
+    , cmdNutzungsart(&fenster, QStringLiteral("cmdNutzungsart"))
+    , fraKultur(&fenster, QStringLiteral("fraKultur"))
+    , lstKultur(&fenster, QStringLiteral("lstKultur"))
+    , cmdKultur(&fenster, QStringLiteral("cmdKultur"))
+    , fraSorte(&fenster, QStringLiteral("fraSorte"))
+    , lstSorte(&fenster, QStringLiteral("lstSorte"))
+    , cmdSorte(&fenster, QStringLiteral("cmdSorte"))
+    , fraCode(&fenster, QStringLiteral("fraCode"))
+    , lstCode(&fenster, QStringLiteral("lstCode"))
+    , cmdCode(&fenster, QStringLiteral("cmdCode"))
+    , fraSchlag(&fenster, QStringLiteral("fraSchlag"))
+    , lstSchlag(&fenster, QStringLiteral("lstSchlag"))
+    , cmdSchlag(&fenster, QStringLiteral("cmdSchlag"))
+    , m_datTemp(datTemp)
+    , m_datTemp1(datTemp1)
+    , m_kaskadenart(std::move(art))
 {
-    const std::array<std::pair<ListBox*, CommandButton*>, 6> stufen{{{&m_l.jahr, &m_l.jahrAlle},
-                                                                     {&m_l.nutzungsart, &m_l.nutzungsartAlle},
-                                                                     {&m_l.kultur, &m_l.kulturAlle},
-                                                                     {&m_l.sorte, &m_l.sorteAlle},
-                                                                     {&m_l.code, &m_l.codeAlle},
-                                                                     {&m_l.schlag, &m_l.schlagAlle}}};
+    fraFruchtart.setCaption(QString());
+    chkHauptfrucht.setCaption(QStringLiteral("Hauptfrüchte"));
+    chkNebenfrucht.setCaption(QStringLiteral("Nebenfrüchte"));
+    chkZwischenfrucht.setCaption(QStringLiteral("Zwischenfrüchte"));
+    fraJahr.setCaption(QStringLiteral(" Erntejahre"));
+    fraNutzungsart.setCaption(QStringLiteral(" Nutzungsart"));
+    fraKultur.setCaption(QStringLiteral(" Kultur"));
+    fraSorte.setCaption(QStringLiteral(" Sorte"));
+    fraCode.setCaption(QStringLiteral(" Code"));
+    fraSchlag.setCaption(QStringLiteral(" Schläge"));
+
+    const std::array<std::pair<ListBox*, CommandButton*>, 6> stufen{{{&lstJahr, &cmdJahr},
+                                                                     {&lstNutzungsart, &cmdNutzungsart},
+                                                                     {&lstKultur, &cmdKultur},
+                                                                     {&lstSorte, &cmdSorte},
+                                                                     {&lstCode, &cmdCode},
+                                                                     {&lstSchlag, &cmdSchlag}}};
     for (int i = 0; i < 6; ++i) {
         ListBox& liste = *stufen[size_t(i)].first;
         CommandButton& alle = *stufen[size_t(i)].second;
         // The list's level is i + 1; a click refills from the next level on, the fields refill nothing.
         const int naechste = i < 5 ? i + 2 : 0;
-        liste.setMultiSelect(&liste == &m_l.jahr && !m_art.mehrereJahre ? 0 : 2);
+        liste.setMultiSelect(&liste == &lstJahr && !m_kaskadenart.mehrereJahre ? 0 : 2);
         alle.setCaption(QStringLiteral("Alle"));
         liste.onKeyPress = [&alle](int& k) { EnterNaechstesFeld(alle, std::int16_t(k)); };
         if (naechste > 0)
             liste.onClick = [this, naechste] { ListenLaden(naechste); };
         alle.onClick = [this, &liste, naechste] { alleKlick(liste, naechste); };
     }
-    for (CheckBox* c : {&m_l.hauptfrucht, &m_l.nebenfrucht, &m_l.zwischenfrucht}) {
+    for (CheckBox* c : {&chkHauptfrucht, &chkNebenfrucht, &chkZwischenfrucht}) {
         c->onClick = [this, c] { fruchtartKlick(*c); };
-        c->onKeyPress = [this](int& k) { EnterNaechstesFeld(m_l.jahr, std::int16_t(k)); };
+        c->onKeyPress = [this](int& k) { EnterNaechstesFeld(lstJahr, std::int16_t(k)); };
     }
 }
 
@@ -71,15 +106,15 @@ void Anbaukaskade::ErstesFuellen()
     m_gefuellt = true;
     {
         Sperre sperre(m_sperre);
-        m_l.hauptfrucht.setValue(1);
+        chkHauptfrucht.setValue(1);
     }
     ListenLaden(1);
 }
 
 QString Anbaukaskade::AuswahlFrucht() const
 {
-    return Fruchtartfilter(m_l.hauptfrucht.value() == 1, m_l.nebenfrucht.value() == 1,
-                           m_l.zwischenfrucht.value() == 1);
+    return Fruchtartfilter(chkHauptfrucht.value() == 1, chkNebenfrucht.value() == 1,
+                           chkZwischenfrucht.value() == 1);
 }
 
 void Anbaukaskade::listeSchalten(ListBox& liste, CommandButton& alle, bool an)
@@ -88,7 +123,7 @@ void Anbaukaskade::listeSchalten(ListBox& liste, CommandButton& alle, bool an)
     alle.setEnabled(an);
     if (!an) {
         liste.Clear();
-        if (&liste == &m_l.schlag)
+        if (&liste == &lstSchlag)
             m_schlagteile.clear();
     }
 }
@@ -100,11 +135,11 @@ void Anbaukaskade::ListenLaden(int ebene)
     const QString frucht = AuswahlFrucht();
     Sperre sperre(m_sperre);
     const std::array<std::pair<ListBox*, CommandButton*>, 6> stufen{{{nullptr, nullptr},
-                                                                     {&m_l.jahr, &m_l.jahrAlle},
-                                                                     {&m_l.nutzungsart, &m_l.nutzungsartAlle},
-                                                                     {&m_l.kultur, &m_l.kulturAlle},
-                                                                     {&m_l.sorte, &m_l.sorteAlle},
-                                                                     {&m_l.code, &m_l.codeAlle}}};
+                                                                     {&lstJahr, &cmdJahr},
+                                                                     {&lstNutzungsart, &cmdNutzungsart},
+                                                                     {&lstKultur, &cmdKultur},
+                                                                     {&lstSorte, &cmdSorte},
+                                                                     {&lstCode, &cmdCode}}};
     // A level without entries switches itself and the levels after it off, up to the codings.
     for (int e = ebene; e <= 5; ++e) {
         if (!stufeLaden(e, frucht)) {
@@ -115,8 +150,8 @@ void Anbaukaskade::ListenLaden(int ebene)
         listeSchalten(*stufen[size_t(e)].first, *stufen[size_t(e)].second, true);
     }
     // The fields follow whenever crops or varieties are still listed.
-    const bool felder = (m_l.kultur.enabled() || m_l.sorte.enabled()) && schlaegeLaden(frucht);
-    listeSchalten(m_l.schlag, m_l.schlagAlle, felder);
+    const bool felder = (lstKultur.enabled() || lstSorte.enabled()) && schlaegeLaden(frucht);
+    listeSchalten(lstSchlag, cmdSchlag, felder);
 }
 
 bool Anbaukaskade::stufeLaden(int ebene, const QString& frucht)
@@ -132,35 +167,35 @@ bool Anbaukaskade::stufeLaden(int ebene, const QString& frucht)
 
 QString Anbaukaskade::aktuellesJahr() const
 {
-    const ListBox& jahre = m_l.jahr;
+    const ListBox& jahre = lstJahr;
     const int i = jahre.listIndex();
-    if (i < 0 || i >= jahre.listCount() || (!m_art.mehrereJahre && !jahre.selected(i)))
+    if (i < 0 || i >= jahre.listCount() || (!m_kaskadenart.mehrereJahre && !jahre.selected(i)))
         return QString();
     return QString::number(jahre.itemData(i));
 }
 
 bool Anbaukaskade::jahreLaden(const QString& frucht)
 {
-    ListBox& jahre = m_l.jahr;
+    ListBox& jahre = lstJahr;
     jahre.Clear();
-    if (!DatenOeffnen(QStringLiteral("Anbau"), m_l.datTemp,
+    if (!DatenOeffnen(QStringLiteral("Anbau"), m_datTemp,
                       QStringLiteral("Select Jahr from Anbau where Variante = 0 ") + frucht
                           + QStringLiteral(" group by Jahr order by Jahr"),
                       QStringLiteral("load"), -1, 0))
         return false;
     int gefunden = -1;
-    Recordset& rs = m_l.datTemp.recordset();
+    Recordset& rs = m_datTemp.recordset();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         const Variant jahr = rs.Fields(QStringLiteral("Jahr")).Value();
         jahre.AddItem(Trim(CStr(Nz(jahr, QString()))));
         jahre.setItemData(jahre.newIndex(), Zahl(jahr));
-        if (m_art.vorauswahl && m_art.vorauswahl(jahr))
+        if (m_kaskadenart.vorauswahl && m_kaskadenart.vorauswahl(jahr))
             gefunden = jahre.newIndex();
     }
     if (jahre.listCount() == 0)
         return false;
     const int gewaehlt = gefunden >= 0 ? gefunden : jahre.listCount() - 1;
-    if (m_art.mehrereJahre)
+    if (m_kaskadenart.mehrereJahre)
         jahre.setSelected(gewaehlt, true);
     else
         jahre.setListIndex(gewaehlt);
@@ -170,24 +205,24 @@ bool Anbaukaskade::jahreLaden(const QString& frucht)
 // A list whose entries were all deselected gives the levels after it nothing to look for.
 bool Anbaukaskade::nutzungsartenLaden(const QString& frucht)
 {
-    ListBox& arten = m_l.nutzungsart;
+    ListBox& arten = lstNutzungsart;
     arten.Clear();
     const QString jahr = aktuellesJahr();
-    if (jahr.isEmpty() || m_l.jahr.selCount() == 0)
+    if (jahr.isEmpty() || lstJahr.selCount() == 0)
         return false;
-    if (!DatenOeffnen(QStringLiteral("Anbau"), m_l.datTemp1,
+    if (!DatenOeffnen(QStringLiteral("Anbau"), m_datTemp1,
                       QStringLiteral("Select Kultur from Anbau where Variante = 0 and Jahr = ") + jahr + frucht
                           + QStringLiteral(" group by Kultur order by Kultur"),
                       QStringLiteral("load"), -1, 0))
         return false;
     std::int16_t art = 2;
-    const QString kulturen = SchluesselListe(m_l.datTemp1, art);
-    if (!DatenOeffnen(QStringLiteral("Kulturen"), m_l.datTemp,
+    const QString kulturen = SchluesselListe(m_datTemp1, art);
+    if (!DatenOeffnen(QStringLiteral("Kulturen"), m_datTemp,
                       QStringLiteral("Select Nutzungsart from Kulturen where Lnummer in (") + kulturen
                           + QStringLiteral(") group by Nutzungsart order by Nutzungsart"),
                       QStringLiteral("load"), -1, 0))
         return false;
-    Recordset& rs = m_l.datTemp.recordset();
+    Recordset& rs = m_datTemp.recordset();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         const Variant n = rs.Fields(QStringLiteral("Nutzungsart")).Value();
         if (n.isNull() || n.isEmpty() || Zahl(n) < 0 || Zahl(n) > 6)
@@ -201,24 +236,24 @@ bool Anbaukaskade::nutzungsartenLaden(const QString& frucht)
 
 bool Anbaukaskade::kulturenLaden(const QString& frucht)
 {
-    ListBox& liste = m_l.kultur;
+    ListBox& liste = lstKultur;
     liste.Clear();
-    const QString arten = AuswahlListe(m_l.nutzungsart);
+    const QString arten = AuswahlListe(lstNutzungsart);
     if (arten.isEmpty()
-        || !DatenOeffnen(QStringLiteral("Kulturen"), m_l.datTemp1,
+        || !DatenOeffnen(QStringLiteral("Kulturen"), m_datTemp1,
                          QStringLiteral("Select Lnummer from Kulturen where Nutzungsart in (") + arten
                              + QStringLiteral(") order by Nummer"),
                          QStringLiteral("load"), -1, 0))
         return false;
     std::int16_t art = 3;
-    return anbaulisteLaden(liste, QStringLiteral("Kultur"), frucht, SchluesselListe(m_l.datTemp1, art));
+    return anbaulisteLaden(liste, QStringLiteral("Kultur"), frucht, SchluesselListe(m_datTemp1, art));
 }
 
 bool Anbaukaskade::sortenLaden(const QString& frucht)
 {
-    m_l.sorte.Clear();
-    const QString kulturen = AuswahlListe(m_l.kultur);
-    return !kulturen.isEmpty() && anbaulisteLaden(m_l.sorte, QStringLiteral("Sorte"), frucht, kulturen);
+    lstSorte.Clear();
+    const QString kulturen = AuswahlListe(lstKultur);
+    return !kulturen.isEmpty() && anbaulisteLaden(lstSorte, QStringLiteral("Sorte"), frucht, kulturen);
 }
 
 // The crops or varieties (the column `spalte` with its number and name) of the current year's records of the crops.
@@ -228,29 +263,29 @@ bool Anbaukaskade::anbaulisteLaden(ListBox& liste, const QString& spalte, const 
     const QString nummer = spalte + QStringLiteral("nummer");
     const QString name = spalte + QStringLiteral("bezeichnung");
     const QString spalten = spalte + QStringLiteral(", ") + nummer + QStringLiteral(", ") + name;
-    if (!DatenOeffnen(QStringLiteral("Anbau"), m_l.datTemp,
+    if (!DatenOeffnen(QStringLiteral("Anbau"), m_datTemp,
                       QStringLiteral("SELECT ") + spalten + QStringLiteral(" FROM Anbau where Variante = 0") + frucht
                           + QStringLiteral(" and Jahr = ") + aktuellesJahr() + QStringLiteral(" and Kultur in (")
                           + kulturen + QStringLiteral(") GROUP BY ") + spalten + QStringLiteral(" order by ") + nummer,
                       QStringLiteral("load"), -1, 0))
         return false;
-    Recordset& rs = m_l.datTemp.recordset();
+    Recordset& rs = m_datTemp.recordset();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         liste.AddItem(Eintrag(rs.Fields(nummer).Value(), rs.Fields(name).Value()));
         liste.setItemData(liste.newIndex(), Zahl(rs.Fields(spalte).Value()));
     }
     AlleAuswaehlen(liste);
-    return m_art.leereListenAn || liste.listCount() > 0;
+    return m_kaskadenart.leereListenAn || liste.listCount() > 0;
 }
 
 bool Anbaukaskade::codierungenLaden(const QString& frucht)
 {
-    ListBox& liste = m_l.code;
+    ListBox& liste = lstCode;
     liste.Clear();
-    const QString kulturen = AuswahlListe(m_l.kultur);
-    const QString sorten = AuswahlListe(m_l.sorte);
+    const QString kulturen = AuswahlListe(lstKultur);
+    const QString sorten = AuswahlListe(lstSorte);
     if (kulturen.isEmpty() || sorten.isEmpty()
-        || !DatenOeffnen(QStringLiteral("Anbau"), m_l.datTemp,
+        || !DatenOeffnen(QStringLiteral("Anbau"), m_datTemp,
                          QStringLiteral("SELECT Codierung1 FROM Anbau where Variante = 0") + frucht
                              + QStringLiteral(" and Jahr = ") + aktuellesJahr() + QStringLiteral(" and Kultur in (")
                              + kulturen + QStringLiteral(") and Sorte in (") + sorten
@@ -259,36 +294,36 @@ bool Anbaukaskade::codierungenLaden(const QString& frucht)
         return false;
     std::int16_t spalten = 1;
     std::int16_t leer = 0;
-    Recordset& rs = m_l.datTemp.recordset();
+    Recordset& rs = m_datTemp.recordset();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-        leer = CodierungenSammeln(m_l.datTemp, spalten, liste, leer);
+        leer = CodierungenSammeln(m_datTemp, spalten, liste, leer);
     AlleAuswaehlen(liste);
     return liste.listCount() > 0;
 }
 
 bool Anbaukaskade::schlaegeLaden(const QString& frucht)
 {
-    ListBox& liste = m_l.schlag;
+    ListBox& liste = lstSchlag;
     liste.Clear();
     m_schlagteile.clear();
-    const QString kulturen = AuswahlListe(m_l.kultur);
-    const QString sorten = AuswahlListe(m_l.sorte);
-    const QString jahre = AuswahlListe(m_l.jahr);
-    if (kulturen.isEmpty() || sorten.isEmpty() || (m_art.mehrereJahre ? jahre : aktuellesJahr()).isEmpty())
+    const QString kulturen = AuswahlListe(lstKultur);
+    const QString sorten = AuswahlListe(lstSorte);
+    const QString jahre = AuswahlListe(lstJahr);
+    if (kulturen.isEmpty() || sorten.isEmpty() || (m_kaskadenart.mehrereJahre ? jahre : aktuellesJahr()).isEmpty())
         return false;
-    if (m_art.felderNurMitCodierung && m_l.code.listCount() > 0 && m_l.code.selCount() == 0)
+    if (m_kaskadenart.felderNurMitCodierung && lstCode.listCount() > 0 && lstCode.selCount() == 0)
         return false;
     // The coding condition looks at every selected year, the field list at the current one.
-    std::int16_t spalten = m_art.codierungsspalten;
+    std::int16_t spalten = m_kaskadenart.codierungsspalten;
     const SqlTeil codierung = CodierungsFilter(
-        m_l.code, m_l.datTemp1,
+        lstCode, m_datTemp1,
         QStringLiteral("Anbau.Variante = 0")
-            + Fruchtartfilter(m_l.hauptfrucht.value() == 1, m_l.nebenfrucht.value() == 1,
-                              m_l.zwischenfrucht.value() == 1, QStringLiteral("Anbau.Frucht"))
+            + Fruchtartfilter(chkHauptfrucht.value() == 1, chkNebenfrucht.value() == 1,
+                              chkZwischenfrucht.value() == 1, QStringLiteral("Anbau.Frucht"))
             + QStringLiteral(" and Anbau.Jahr in (") + jahre + QStringLiteral(") and Anbau.Kultur in (") + kulturen
             + QStringLiteral(") and Anbau.Sorte in (") + sorten + QStringLiteral(")"),
         spalten);
-    if (!DatenOeffnen(QStringLiteral("Anbau"), m_l.datTemp,
+    if (!DatenOeffnen(QStringLiteral("Anbau"), m_datTemp,
                       QStringLiteral("SELECT Feldstück, Feldstücknummer, Feldstückbezeichnung, Teil FROM Anbau where "
                                      "Variante = 0 ")
                           + codierung.text + frucht + QStringLiteral(" and Jahr = ") + aktuellesJahr()
@@ -297,7 +332,7 @@ bool Anbaukaskade::schlaegeLaden(const QString& frucht)
                                            "Feldstücknummer, Teil"),
                       QStringLiteral("load"), -1, 0, QString(), QString(), codierung.werte))
         return false;
-    Recordset& rs = m_l.datTemp.recordset();
+    Recordset& rs = m_datTemp.recordset();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         const std::int32_t teil = Zahl(rs.Fields(QStringLiteral("Teil")).Value());
         const std::int32_t feldstueck = Zahl(rs.Fields(QStringLiteral("Feldstück")).Value());
@@ -310,22 +345,22 @@ bool Anbaukaskade::schlaegeLaden(const QString& frucht)
         m_schlagteile.emplace_back(feldstueck, teil);
     }
     AlleAuswaehlen(liste);
-    return m_art.leereListenAn || liste.listCount() > 0;
+    return m_kaskadenart.leereListenAn || liste.listCount() > 0;
 }
 
 QString Anbaukaskade::AnbauAbfrage() const
 {
     return QStringLiteral("SELECT * FROM Anbau where Variante = 0") + AuswahlFrucht() + QStringLiteral(" and Jahr in (")
-           + AuswahlListe(m_l.jahr) + QStringLiteral(") and Feldstück in (") + AuswahlListe(m_l.schlag)
-           + QStringLiteral(") and Kultur in (") + AuswahlListe(m_l.kultur) + QStringLiteral(") and Sorte in (")
-           + AuswahlListe(m_l.sorte) + QStringLiteral(") order by Feldstücknummer, Teil");
+           + AuswahlListe(lstJahr) + QStringLiteral(") and Feldstück in (") + AuswahlListe(lstSchlag)
+           + QStringLiteral(") and Kultur in (") + AuswahlListe(lstKultur) + QStringLiteral(") and Sorte in (")
+           + AuswahlListe(lstSorte) + QStringLiteral(") order by Feldstücknummer, Teil");
 }
 
 bool Anbaukaskade::TeilGewaehlt(std::int32_t feldstueck, std::int32_t teil) const
 {
     if (teil <= 0)
         return true;
-    const ListBox& liste = m_l.schlag;
+    const ListBox& liste = lstSchlag;
     for (int i = liste.listCount() - 1; i >= 0; --i)
         if (liste.selected(i) && std::size_t(i) < m_schlagteile.size()
             && m_schlagteile[std::size_t(i)] == std::make_pair(feldstueck, teil))
@@ -337,7 +372,7 @@ void Anbaukaskade::alleKlick(ListBox& liste, int naechsteEbene)
 {
     {
         Sperre sperre(m_sperre);
-        if (&liste == &m_l.jahr && !m_art.mehrereJahre) {
+        if (&liste == &lstJahr && !m_kaskadenart.mehrereJahre) {
             if (liste.listCount() > 0)
                 liste.setListIndex(0);
         } else {
@@ -354,7 +389,7 @@ void Anbaukaskade::fruchtartKlick(CheckBox& geklickt)
         return;
     {
         Sperre sperre(m_sperre);
-        FruchtartErgaenzen(geklickt, m_l.hauptfrucht, m_l.nebenfrucht, m_l.zwischenfrucht);
+        FruchtartErgaenzen(geklickt, chkHauptfrucht, chkNebenfrucht, chkZwischenfrucht);
     }
     ListenLaden(2);
 }

@@ -3,10 +3,11 @@
 // The cascade of selection lists over the actual cropping plan (Anbau, Variante 0) that the measure wizard and the
 // plan wizard both show: harvest years → usage types → crops → varieties → codings → fields with their parts,
 // narrowed by the three crop-kind boxes. A click in a list refills every list after it, fully selected; a level
-// that finds nothing switches itself and the levels after it off. The windows own the controls (their layouts and
-// tests address them by name); the cascade wires and fills them, so that both wizards offer the same records the
-// same way. What the two wizards do differently is said by `Kaskadenart`.
+// that finds nothing switches itself and the levels after it off. A wizard is a Form and an Anbaukaskade: the
+// cascade's controls are members of the window under the names its layout, texts and tests address, and both
+// wizards offer the same records the same way. What the two wizards do differently is said by `Kaskadenart`.
 
+#include "platform/forms/Controls.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -17,31 +18,8 @@
 
 namespace fq {
 
-class CheckBox;
-class CommandButton;
+class Form;
 class FormDataSource;
-class ListBox;
-
-// The window's controls the cascade works on, and its two data sources for the look-ups.
-struct Kaskadenlisten {
-    FormDataSource& datTemp;
-    FormDataSource& datTemp1;
-    CheckBox& hauptfrucht;
-    CheckBox& nebenfrucht;
-    CheckBox& zwischenfrucht;
-    ListBox& jahr;
-    CommandButton& jahrAlle;
-    ListBox& nutzungsart;
-    CommandButton& nutzungsartAlle;
-    ListBox& kultur;
-    CommandButton& kulturAlle;
-    ListBox& sorte;
-    CommandButton& sorteAlle;
-    ListBox& code;
-    CommandButton& codeAlle;
-    ListBox& schlag;
-    CommandButton& schlagAlle;
-};
 
 struct Kaskadenart {
     // Several harvest years may be chosen (the measure wizard: its rows may come from several years, "Alle" takes
@@ -61,9 +39,31 @@ struct Kaskadenart {
 
 class Anbaukaskade {
 public:
-    Anbaukaskade(Kaskadenlisten listen, Kaskadenart art);
     Anbaukaskade(const Anbaukaskade&) = delete;
     Anbaukaskade& operator=(const Anbaukaskade&) = delete;
+
+    Frame fraFruchtart;
+    CheckBox chkHauptfrucht;
+    CheckBox chkNebenfrucht;
+    CheckBox chkZwischenfrucht;
+    Frame fraJahr;
+    ListBox lstJahr;
+    CommandButton cmdJahr;
+    Frame fraNutzungsart;
+    ListBox lstNutzungsart;
+    CommandButton cmdNutzungsart;
+    Frame fraKultur;
+    ListBox lstKultur;
+    CommandButton cmdKultur;
+    Frame fraSorte;
+    ListBox lstSorte;
+    CommandButton cmdSorte;
+    Frame fraCode;
+    ListBox lstCode;
+    CommandButton cmdCode;
+    Frame fraSchlag;
+    ListBox lstSchlag;
+    CommandButton cmdSchlag;
 
     // The first activation ticks "Hauptfrüchte" and fills every list, so that the lists and an OK straight away
     // use one crop-kind condition; later activations keep the choice.
@@ -79,6 +79,11 @@ public:
     // own entry selected.
     bool TeilGewaehlt(std::int32_t feldstueck, std::int32_t teil) const;
 
+protected:
+    // The controls go on the window; the look-ups use its two data sources, which may still be unbuilt here.
+    Anbaukaskade(Form& fenster, FormDataSource& datTemp, FormDataSource& datTemp1, Kaskadenart art);
+    ~Anbaukaskade() = default;
+
 private:
     void listeSchalten(ListBox& liste, CommandButton& alle, bool an);
     bool stufeLaden(int ebene, const QString& frucht);
@@ -93,8 +98,9 @@ private:
     void alleKlick(ListBox& liste, int naechsteEbene);
     void fruchtartKlick(CheckBox& geklickt);
 
-    Kaskadenlisten m_l;
-    Kaskadenart m_art;
+    FormDataSource& m_datTemp;
+    FormDataSource& m_datTemp1;
+    Kaskadenart m_kaskadenart;
     // Each field entry's field piece and part, by list position.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_schlagteile;
     // Holds the lists quiet while the cascade selects entries or ticks a box itself.

@@ -24,66 +24,33 @@ Currency Betrag(const Variant& wert) { return CCur(Nz(wert, 0)); }
 
 MassnahmenAssistent::MassnahmenAssistent(Application& app)
     : Form(app, QStringLiteral("MaßnahmenAssistent"))
+    , Anbaukaskade(*this, datTemp, datTemp1,
+                   {.mehrereJahre = true,
+                    .vorauswahl =
+                        [this](const Variant& jahr) {
+                            // The year the measure list filters by.
+                            const Massnahmen* liste = this->app().loadedForm<Massnahmen>();
+                            const QString filterjahr = liste ? Trim(liste->cbojahr.text()) : QString();
+                            return Trim(CStr(Nz(jahr, QString()))) == filterjahr;
+                        },
+                    .leereListenAn = true,
+                    .codierungsspalten = 1,
+                    .felderNurMitCodierung = true})
     , datTemp(this, QStringLiteral("datTemp"))
     , datTemp1(this, QStringLiteral("datTemp1"))
     , panAnbauplan(this, QStringLiteral("panAnbauplan"))
-    , fraFruchtart(this, QStringLiteral("fraFruchtart"))
-    , chkHauptfrucht(this, QStringLiteral("chkHauptfrucht"))
-    , chkNebenfrucht(this, QStringLiteral("chkNebenfrucht"))
-    , chkZwischenfrucht(this, QStringLiteral("chkZwischenfrucht"))
     , fraErweiterung(this, QStringLiteral("fraErweiterung"))
     , chkErweiterung(this, QStringLiteral("chkErweiterung"))
-    , fraJahr(this, QStringLiteral("fraJahr"))
-    , lstJahr(this, QStringLiteral("lstJahr"))
-    , cmdJahr(this, QStringLiteral("cmdJahr"))
-    , fraNutzungsart(this, QStringLiteral("fraNutzungsart"))
-    , lstNutzungsart(this, QStringLiteral("lstNutzungsart"))
-    , cmdNutzungsart(this, QStringLiteral("cmdNutzungsart"))
-    , fraKultur(this, QStringLiteral("fraKultur"))
-    , lstKultur(this, QStringLiteral("lstKultur"))
-    , cmdKultur(this, QStringLiteral("cmdKultur"))
-    , fraSorte(this, QStringLiteral("fraSorte"))
-    , lstSorte(this, QStringLiteral("lstSorte"))
-    , cmdSorte(this, QStringLiteral("cmdSorte"))
-    , fraCode(this, QStringLiteral("fraCode"))
-    , lstCode(this, QStringLiteral("lstCode"))
-    , cmdCode(this, QStringLiteral("cmdCode"))
-    , fraSchlag(this, QStringLiteral("fraSchlag"))
-    , lstSchlag(this, QStringLiteral("lstSchlag"))
-    , cmdSchlag(this, QStringLiteral("cmdSchlag"))
     , cmdOK(this, QStringLiteral("cmdOK"))
     , cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
-    , m_kaskade({datTemp, datTemp1, chkHauptfrucht, chkNebenfrucht, chkZwischenfrucht, lstJahr, cmdJahr, lstNutzungsart,
-                 cmdNutzungsart, lstKultur, cmdKultur, lstSorte, cmdSorte, lstCode, cmdCode, lstSchlag, cmdSchlag},
-                {.mehrereJahre = true,
-                 .vorauswahl =
-                     [this](const Variant& jahr) {
-                         // The year the measure list filters by.
-                         const Massnahmen* liste = this->app().loadedForm<Massnahmen>();
-                         const QString filterjahr = liste ? Trim(liste->cbojahr.text()) : QString();
-                         return Trim(CStr(Nz(jahr, QString()))) == filterjahr;
-                     },
-                 .leereListenAn = true,
-                 .codierungsspalten = 1,
-                 .felderNurMitCodierung = true})
 {
     setCaption(QStringLiteral("Maßnahmenerfassungs-Assistent"));
     setFixedDialog(true);
     setKeyPreview(true);
     Move(left(), top(), 14400, 6600);
     panAnbauplan.setCaption(QString());
-    fraFruchtart.setCaption(QString());
-    chkHauptfrucht.setCaption(QStringLiteral("Hauptfrüchte"));
-    chkNebenfrucht.setCaption(QStringLiteral("Nebenfrüchte"));
-    chkZwischenfrucht.setCaption(QStringLiteral("Zwischenfrüchte"));
     fraErweiterung.setCaption(QString());
     chkErweiterung.setCaption(QStringLiteral("bestehende Schlagauswahl erweitern"));
-    fraJahr.setCaption(QStringLiteral(" Erntejahre"));
-    fraNutzungsart.setCaption(QStringLiteral(" Nutzungsart"));
-    fraKultur.setCaption(QStringLiteral(" Kultur"));
-    fraSorte.setCaption(QStringLiteral(" Sorte"));
-    fraCode.setCaption(QStringLiteral(" Code"));
-    fraSchlag.setCaption(QStringLiteral(" Schläge"));
     cmdOK.setCaption(QStringLiteral("&OK"));
     cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
 
@@ -132,7 +99,7 @@ void MassnahmenAssistent::onLoad()
 void MassnahmenAssistent::onActivate()
 {
     DialogAktivieren(*this, cmdOK);
-    m_kaskade.ErstesFuellen();
+    ErstesFuellen();
 }
 
 void MassnahmenAssistent::onKeyPress(int& keyAscii)
@@ -143,11 +110,6 @@ void MassnahmenAssistent::onKeyPress(int& keyAscii)
 void MassnahmenAssistent::onUnload(bool&)
 {
     FensterpositionSpeichern(*this, 0);
-}
-
-QString MassnahmenAssistent::AuswahlFrucht() const
-{
-    return m_kaskade.AuswahlFrucht();
 }
 
 void MassnahmenAssistent::SchlaegeUebernehmen()
@@ -166,13 +128,13 @@ void MassnahmenAssistent::SchlaegeUebernehmen()
     // The rows are built apart; the measure takes them only when all are there.
     std::vector<Schlagzeile> neu;
     try {
-        if (!DatenOeffnen(QStringLiteral("Anbau"), datTemp, m_kaskade.AnbauAbfrage(), QStringLiteral("load"), -1, 0))
+        if (!DatenOeffnen(QStringLiteral("Anbau"), datTemp, AnbauAbfrage(), QStringLiteral("load"), -1, 0))
             return;
         Recordset& rs = datTemp.recordset();
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
             const std::int32_t feldstueck = Zahl(rs.Fields(QStringLiteral("Feldstück")).Value());
             const std::int32_t teil = Zahl(rs.Fields(QStringLiteral("Teil")).Value());
-            if (!m_kaskade.TeilGewaehlt(feldstueck, teil))
+            if (!TeilGewaehlt(feldstueck, teil))
                 continue;
             Schlagzeile s;
             s.Jahr = Zahl(rs.Fields(QStringLiteral("Jahr")).Value());

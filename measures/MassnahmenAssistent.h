@@ -5,7 +5,8 @@
 // types, crops, varieties, codings, fields with their parts) and three crop-kind boxes narrow the cropping records
 // down; OK turns every matching record into one plot row, in place of the measure's plot rows or after them. The
 // rows are built first and go into the measure only when the take-over completed; the wizard writes nothing to
-// the database. The lists are the cascade `Anbaukaskade` the plan wizard shows as well.
+// the database. The lists are the cascade `Anbaukaskade` the plan wizard shows as well, here with
+// several harvest years at once.
 
 #include "data/Anbaukaskade.h"
 #include "platform/forms/Controls.h"
@@ -16,7 +17,7 @@ namespace fq {
 
 class Massnahmeneditor;
 
-class MassnahmenAssistent : public Form {
+class MassnahmenAssistent : public Form, public Anbaukaskade {
 public:
     explicit MassnahmenAssistent(Application& app);
 
@@ -27,37 +28,12 @@ public:
     FormDataSource datTemp1;
 
     Panel panAnbauplan;
-    Frame fraFruchtart;
-    CheckBox chkHauptfrucht;
-    CheckBox chkNebenfrucht;
-    CheckBox chkZwischenfrucht;
     Frame fraErweiterung;
     CheckBox chkErweiterung;
-
-    Frame fraJahr;
-    ListBox lstJahr;
-    CommandButton cmdJahr;
-    Frame fraNutzungsart;
-    ListBox lstNutzungsart;
-    CommandButton cmdNutzungsart;
-    Frame fraKultur;
-    ListBox lstKultur;
-    CommandButton cmdKultur;
-    Frame fraSorte;
-    ListBox lstSorte;
-    CommandButton cmdSorte;
-    Frame fraCode;
-    ListBox lstCode;
-    CommandButton cmdCode;
-    Frame fraSchlag;
-    ListBox lstSchlag;
-    CommandButton cmdSchlag;
 
     CommandButton cmdOK;
     CommandButton cmdAbbrechen;
 
-    // The crop-kind condition of the three boxes: " and Frucht=1 " and the like, "" for all or none.
-    QString AuswahlFrucht() const;
     // The OK action: the matching cropping records become plot rows of the measure, then the wizard closes.
     void SchlaegeUebernehmen();
 
@@ -68,8 +44,6 @@ public:
 
 private:
     Massnahmeneditor* m_editor = nullptr;
-    // The years, usage types, crops, varieties, codings and fields above; declared after the controls it wires.
-    Anbaukaskade m_kaskade;
 };
 
 } // namespace fq

@@ -26,53 +26,20 @@ std::int32_t zahl(const Variant& w) { return CLng(Nz(w, 0)); }
 
 Planassistent::Planassistent(Application& app)
     : Form(app, QStringLiteral("dplassistent")),
+      Anbaukaskade(*this, datTemp, datTemp1,
+                   {.mehrereJahre = false,
+                    .vorauswahl = [this](const Variant& jahr) { return zahl(jahr) == m_auftrag.editorjahr; },
+                    .leereListenAn = false,
+                    .codierungsspalten = 6,
+                    .felderNurMitCodierung = false}),
       datTemp(this, QStringLiteral("datTemp")),
       datTemp1(this, QStringLiteral("datTemp1")),
-      fraFruchtart(this, QStringLiteral("fraFruchtart")),
-      chkHauptfrucht(this, QStringLiteral("chkHauptfrucht")),
-      chkNebenfrucht(this, QStringLiteral("chkNebenfrucht")),
-      chkZwischenfrucht(this, QStringLiteral("chkZwischenfrucht")),
-      fraJahr(this, QStringLiteral("fraJahr")),
-      lstJahr(this, QStringLiteral("lstJahr")),
-      cmdJahr(this, QStringLiteral("cmdJahr")),
-      fraNutzungsart(this, QStringLiteral("fraNutzungsart")),
-      lstNutzungsart(this, QStringLiteral("lstNutzungsart")),
-      cmdNutzungsart(this, QStringLiteral("cmdNutzungsart")),
-      fraKultur(this, QStringLiteral("fraKultur")),
-      lstKultur(this, QStringLiteral("lstKultur")),
-      cmdKultur(this, QStringLiteral("cmdKultur")),
-      fraSorte(this, QStringLiteral("fraSorte")),
-      lstSorte(this, QStringLiteral("lstSorte")),
-      cmdSorte(this, QStringLiteral("cmdSorte")),
-      fraCode(this, QStringLiteral("fraCode")),
-      lstCode(this, QStringLiteral("lstCode")),
-      cmdCode(this, QStringLiteral("cmdCode")),
-      fraSchlag(this, QStringLiteral("fraSchlag")),
-      lstSchlag(this, QStringLiteral("lstSchlag")),
-      cmdSchlag(this, QStringLiteral("cmdSchlag")),
       cmdOK(this, QStringLiteral("cmdOK")),
-      cmdAbbrechen(this, QStringLiteral("cmdAbbrechen")),
-      m_kaskade({datTemp, datTemp1, chkHauptfrucht, chkNebenfrucht, chkZwischenfrucht, lstJahr, cmdJahr, lstNutzungsart,
-                 cmdNutzungsart, lstKultur, cmdKultur, lstSorte, cmdSorte, lstCode, cmdCode, lstSchlag, cmdSchlag},
-                {.mehrereJahre = false,
-                 .vorauswahl = [this](const Variant& jahr) { return zahl(jahr) == m_auftrag.editorjahr; },
-                 .leereListenAn = false,
-                 .codierungsspalten = 6,
-                 .felderNurMitCodierung = false})
+      cmdAbbrechen(this, QStringLiteral("cmdAbbrechen"))
 {
     setFixedDialog(true);
     setKeyPreview(true);
     Move(left(), top(), 14400, 6600);
-    fraFruchtart.setCaption(QString());
-    chkHauptfrucht.setCaption(u8("Hauptfrüchte"));
-    chkNebenfrucht.setCaption(u8("Nebenfrüchte"));
-    chkZwischenfrucht.setCaption(u8("Zwischenfrüchte"));
-    fraJahr.setCaption(u8(" Erntejahre"));
-    fraNutzungsart.setCaption(u8(" Nutzungsart"));
-    fraKultur.setCaption(u8(" Kultur"));
-    fraSorte.setCaption(u8(" Sorte"));
-    fraCode.setCaption(u8(" Code"));
-    fraSchlag.setCaption(u8(" Schläge"));
     cmdOK.setCaption(u8("&OK"));
     cmdAbbrechen.setCaption(u8("&Abbrechen"));
 
@@ -127,7 +94,7 @@ void Planassistent::onLoad()
 void Planassistent::onActivate()
 {
     DialogAktivieren(*this, cmdOK);
-    m_kaskade.ErstesFuellen();
+    ErstesFuellen();
 }
 
 void Planassistent::onKeyPress(int& keyAscii)
@@ -138,11 +105,6 @@ void Planassistent::onKeyPress(int& keyAscii)
 void Planassistent::onUnload(bool&)
 {
     FensterpositionSpeichern(*this, 0);
-}
-
-QString Planassistent::AuswahlFrucht() const
-{
-    return m_kaskade.AuswahlFrucht();
 }
 
 void Planassistent::PlanAnlegen()
@@ -158,7 +120,7 @@ void Planassistent::PlanAnlegen()
     if (!m_art)
         return;
     try {
-        if (!DatenOeffnen(QStringLiteral("Anbau"), datTemp, m_kaskade.AnbauAbfrage(), QStringLiteral("load"), -1, 0))
+        if (!DatenOeffnen(QStringLiteral("Anbau"), datTemp, AnbauAbfrage(), QStringLiteral("load"), -1, 0))
             return;
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), caption(), fehler, QStringLiteral("teilung"));
@@ -180,7 +142,7 @@ bool Planassistent::schreiben(Recordset& anbau)
         for (anbau.MoveFirst(); !anbau.IsEOF(); anbau.MoveNext()) {
             const std::int32_t feldstueck = zahl(anbau.Fields(u8("Feldstück")).Value());
             const std::int32_t teil = zahl(anbau.Fields(QStringLiteral("Teil")).Value());
-            if (!m_kaskade.TeilGewaehlt(feldstueck, teil))
+            if (!TeilGewaehlt(feldstueck, teil))
                 continue;
             if (plan == 0) {
                 auto kopf = db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = 0").arg(art.kopftabelle));

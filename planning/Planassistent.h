@@ -33,7 +33,7 @@ struct Planauftrag {
     std::function<void(Recordset& zeile)> zeilenZusatz;
 };
 
-class Planassistent : public Form {
+class Planassistent : public Form, public Anbaukaskade {
 public:
     explicit Planassistent(Application& app);
 
@@ -42,33 +42,9 @@ public:
 
     FormDataSource datTemp;
     FormDataSource datTemp1;
-    Frame fraFruchtart;
-    CheckBox chkHauptfrucht;
-    CheckBox chkNebenfrucht;
-    CheckBox chkZwischenfrucht;
-    Frame fraJahr;
-    ListBox lstJahr;
-    CommandButton cmdJahr;
-    Frame fraNutzungsart;
-    ListBox lstNutzungsart;
-    CommandButton cmdNutzungsart;
-    Frame fraKultur;
-    ListBox lstKultur;
-    CommandButton cmdKultur;
-    Frame fraSorte;
-    ListBox lstSorte;
-    CommandButton cmdSorte;
-    Frame fraCode;
-    ListBox lstCode;
-    CommandButton cmdCode;
-    Frame fraSchlag;
-    ListBox lstSchlag;
-    CommandButton cmdSchlag;
     CommandButton cmdOK;
     CommandButton cmdAbbrechen;
 
-    // The crop-kind condition of the three boxes (" and Frucht=1 ", ...; "" for all or none).
-    QString AuswahlFrucht() const;
     // The OK action: writes the plan, then closes the wizard.
     void PlanAnlegen();
 
@@ -85,8 +61,6 @@ private:
 
     const Planart* m_art = nullptr;
     Planauftrag m_auftrag;
-    // The years, usage types, crops, varieties, codings and fields above; declared after the controls it wires.
-    Anbaukaskade m_kaskade;
 };
 
 } // namespace fq
