@@ -57,7 +57,7 @@ void Berichtsfenster::Enterfolge(std::vector<Control*> felder)
 LayoutNode Berichtsfenster::Druckbereich()
 {
     return layout::column({
-        layout::row({layout::field(panLL, cboLLFilter, 30)}),
+        layout::row({layout::field(panLL, cboLLFilter)}),
         layout::row({layout::item(cmdLL), layout::item(cmdLLDown, 0, 3), layout::item(cboLL, 1, 18), layout::stretch(),
                      layout::item(cmdschliessen)}),
     });

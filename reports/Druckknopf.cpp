@@ -13,6 +13,8 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <utility>
+
 namespace fq {
 
 namespace {
@@ -132,6 +134,16 @@ void LLAktionenLaden(Druckleiste& leiste)
     leiste.cboLL.Clear();
     for (int i = 0; i <= 5; ++i)
         leiste.cboLL.AddItem(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll") + QString::number(i)));
+    // The list stands beside the print button, not under it: it shows the action the button runs (the preview at
+    // first) instead of an empty box, without running it.
+    bool zahl = false;
+    const int aktion = leiste.cmdLL.tag().toInt(&zahl);
+    if (zahl && aktion >= 0 && aktion <= 5) {
+        // Choosing an entry runs its action; showing it here does not.
+        const auto waehlen = std::exchange(leiste.cboLL.onClick, nullptr);
+        leiste.cboLL.setListIndex(aktion);
+        leiste.cboLL.onClick = waehlen;
+    }
 }
 
 void LLAktionWaehlen(Druckleiste& leiste)

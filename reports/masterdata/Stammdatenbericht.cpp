@@ -123,7 +123,7 @@ Stammdatenbericht::Stammdatenbericht(Application& app, const Stammdatenliste& li
       m_liste(liste)
 {
     setCaption(u8(liste.titel));
-    setWidth(6600);
+    setWidth(7600);
     setHeight(2400);
     panFilter.setCaption(QStringLiteral(" Filter:"));
     panLL.setCaption(QStringLiteral("Formular:"));

@@ -174,6 +174,12 @@ TEST_F(AusBaumTest, TheActionListRelabelsThePrintButton)
 {
     baum();
     AusAnbauplan& plan = *app().loadedForm<AusAnbauplan>();
+    // At first the list shows the action the button runs, the preview, without having run it.
+    EXPECT_EQ(plan.cboLL.listIndex(), 0);
+    EXPECT_EQ(plan.cboLL.text(), TextHolen("LLButton", "cmdll0"));
+    EXPECT_EQ(plan.cmdLL.tag(), "0");
+    EXPECT_EQ(ui.letzteVorschau.pages.size(), 0u);
+    EXPECT_EQ(driver.boxCount(), 0);
     plan.cboLL.setVisible(false);
     plan.cboLL.setListIndex(2);
     EXPECT_EQ(plan.cmdLL.tag(), "0");
