@@ -14,6 +14,8 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <algorithm>
+
 namespace fq {
 
 namespace {
@@ -251,6 +253,16 @@ void AusBaum::onLoad()
         // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.
         const QString formular = Berichtsformular(schluessel);
         tvStammdaten.setNodeEnabled(schluessel, formular.isEmpty() || BerichtsfensterAngemeldet(formular));
+    }
+    // A group that opens nothing of its own is offered while one of its reports is, so that it does not look
+    // open when nothing in it is.
+    for (const Knoten& gruppe : BAUM) {
+        const QString schluessel = text(gruppe.schluessel);
+        const auto kinder = tvStammdaten.children(schluessel);
+        if (kinder.empty() || !Berichtsformular(schluessel).isEmpty())
+            continue;
+        tvStammdaten.setNodeEnabled(schluessel, std::any_of(kinder.begin(), kinder.end(),
+                                                            [](const TreeView::Node* k) { return k->enabled; }));
     }
     Show();
     knotensetzen(BetriebsEinstellungen.Berichtsziel);

@@ -70,11 +70,17 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
     for (int i = 0; i < tree.nodeCount(); ++i)
         EXPECT_FALSE(tree.node(i).text.isEmpty()) << tree.node(i).key.toStdString();
 
-    // Groups that open nothing stay enabled; "Lager" and "CC" open a report of their own.
-    for (const char* k : {"Anbauplan", "OEPUL2015", "OEPUL", "Basisdaten"})
-        EXPECT_EQ(tree.find(QString::fromUtf8(k))->enabled, true) << k;
-    for (const char* k : {"Schlagblaetter", "Hitliste", "Lager", "Bestand", "CC", "Düngung", "Immergrün", "Einheiten"})
+    // A group that opens nothing is offered only while one of its reports is; "Lager" and "CC" open a report of
+    // their own.
+    EXPECT_TRUE(tree.find("Anbauplan")->enabled);
+    for (const char* k : {"Schlagblaetter", "Hitliste", "Lager", "Bestand", "CC", "Düngung", "Immergrün", "Einheiten",
+                          "OEPUL2015", "OEPUL", "Basisdaten", "Betriebsdaten"})
         EXPECT_EQ(tree.find(QString::fromUtf8(k))->enabled, false) << k;
+    b.Unload();
+    BerichtsfensterAnmelden("AusStammLagerstellen", [](Application& a) -> Form& { return a.form<AusStammLagerstellen>(); });
+    AusBaum& wieder = baum(QString());
+    EXPECT_TRUE(wieder.tvStammdaten.find("Betriebsdaten")->enabled) << "its stores list is there";
+    EXPECT_FALSE(wieder.tvStammdaten.find("Basisdaten")->enabled);
     // No target: nothing is opened.
     EXPECT_EQ(app().loadedForm<AusAnbauplan>(), nullptr);
 
@@ -118,6 +124,7 @@ TEST_F(AusBaumTest, TheTargetOpensDockedBesideTheTree)
 
 TEST_F(AusBaumTest, ANodeClosesTheOpenReportAndOpensItsOwnAfresh)
 {
+    BerichtsfensterAnmelden("AusStammLagerstellen", [](Application& a) -> Form& { return a.form<AusStammLagerstellen>(); });
     AusBaum& b = baum();
     AusAnbauplan* plan = app().loadedForm<AusAnbauplan>();
     ASSERT_NE(plan, nullptr);
@@ -128,9 +135,9 @@ TEST_F(AusBaumTest, ANodeClosesTheOpenReportAndOpensItsOwnAfresh)
     EXPECT_EQ(plan->chkZwischenfrucht.value(), 0);
 
     // A group node closes it and opens nothing; the group stays chosen.
-    driver.chooseNode(b.tvStammdaten, "Basisdaten");
+    driver.chooseNode(b.tvStammdaten, "Betriebsdaten");
     EXPECT_EQ(app().loadedForm<AusAnbauplan>(), nullptr);
-    EXPECT_EQ(b.tvStammdaten.selectedKey(), "Basisdaten");
+    EXPECT_EQ(b.tvStammdaten.selectedKey(), "Betriebsdaten");
     EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
 }
 
