@@ -452,6 +452,10 @@ void FormWindow::reportWindowState()
 
 void FormWindow::show(ShowMode mode)
 {
+    // What the status bar told of the menu entry or toolbar button that opened this window is over: a button's
+    // hover text is not always taken back when a window opens under the pointer.
+    if (!m_isMain)
+        m_main.statusBar()->clearMessage();
     centreUnplacedDialog();
     applyGeometry();
     keepClearOfMainBars();

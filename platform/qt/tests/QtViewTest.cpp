@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -1157,10 +1158,13 @@ TEST_F(WindowsView, AWindowOfItsOwnOpensBelowTheMainBarsAndADialogOverTheChildIt
     EXPECT_GE(view.widget(again.txtEng[1])->height(), view.widget(again.txtEng[1])->minimumSizeHint().height());
     again.Unload();
 
-    // A dialog never placed opens centred on the child window it was opened from.
+    // A dialog never placed opens centred on the child window it was opened from; the hover text of the button
+    // that opened a window goes from the status bar.
+    view.mainWindow().statusBar()->showMessage(QStringLiteral("Maßnahme bearbeiten"));
     ChildForm& child = view.app().form<ChildForm>();
     child.Move(pixelsToTwipsX(500), pixelsToTwipsY(300), pixelsToTwipsX(400), pixelsToTwipsY(300));
     child.Show();
+    EXPECT_EQ(view.mainWindow().statusBar()->currentMessage(), QString());
     const QWidget* childFrame = view.window(child)->frame();
     const QPoint childCentre = QRect(childFrame->mapToGlobal(QPoint(0, 0)), childFrame->size()).center();
     SmallDialog& d = view.app().form<SmallDialog>();
