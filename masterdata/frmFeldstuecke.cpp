@@ -495,10 +495,12 @@ void frmFeldstuecke::zeilenAnschliessen(int r)
     for (Control* c : alle) {
         Detailfeld& f = anschliessen(*c);
         f.beimEintritt = [this, r] { m_block.betreten(r); };
-        // Leaving towards "Grundstück löschen" checks nothing, so that a row holding a wrong value can go.
+        // Leaving towards "Grundstück löschen" checks nothing, so that a row holding a wrong value can go; nor
+        // does leaving towards the close button of a new or copied field piece, which gives the record up.
         auto verlassen = c->onLostFocus;
         c->onLostFocus = [this, verlassen] {
-            if (activeControl() != &cmdDelete)
+            const bool aufgeben = activeControl() == &cmdschliessen && Bearbeitungsmodus > ModusBlaettern;
+            if (activeControl() != &cmdDelete && !aufgeben)
                 verlassen();
         };
     }

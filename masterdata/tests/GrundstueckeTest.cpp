@@ -163,6 +163,32 @@ TEST_F(GrundstueckeTest, RowChecksAndTheAreasTakenOnEntry)
     }
 }
 
+TEST_F(GrundstueckeTest, LeavingARowTowardsCloseChecksItOnlyForAStoredFieldPiece)
+{
+    const Variant stueck = feldstueck(1, QStringLiteral("Hausacker"));
+    parzelle(stueck, QStringLiteral("1"), 0.5, 100);
+    auto& f = fenster();
+    // A stored field piece: the emptied parcel number is refused on the way to the close button.
+    eingeben(f.parzelle(0).txtGrundstuecksnummer, QString());
+    driver.focus(f.cmdschliessen);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, meldung("txtGrundstuecksnummer"));
+    driver.editText(f.parzelle(0).txtGrundstuecksnummer, QStringLiteral("1"));
+    driver.focus(f.parzelle(0).txtKatastralgemeinde);
+    // A new one: its first parcel, left empty towards the close button, is given up with it without a word.
+    driver.clearBoxes();
+    driver.click(f.cmdNeu);
+    ASSERT_EQ(f.Bearbeitungsmodus, frmFeldstuecke::ModusNeu);
+    eingeben(f.txtNummer, QStringLiteral("5"));
+    eingeben(f.txtBezeichnung, QStringLiteral("Neuacker"));
+    driver.clearBoxes();
+    driver.click(f.cmdNew);
+    ASSERT_NE(driver.focused(), nullptr);
+    ASSERT_EQ(driver.focused()->name(), QStringLiteral("txtGrundstuecksnummer")) << "the new parcel's number";
+    driver.focus(f.cmdschliessen);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
 TEST_F(GrundstueckeTest, DeleteKeepsTheLastParcelAndAFailedSaveLeavesTheParcels)
 {
     const Variant stueck = feldstueck(1, QStringLiteral("Hausacker"));
