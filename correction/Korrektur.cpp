@@ -270,11 +270,6 @@ void Korrektur::onActivate()
     setWindowState(WindowState::Normal);
 }
 
-void Korrektur::onKeyDown(int& keyCode, int)
-{
-    HilfeBeiF1(keyCode, QStringLiteral("Preis- und Kostenkorrektur.HTM"));
-}
-
 void Korrektur::onKeyPress(int& keyAscii)
 {
     if (keyAscii != 27)

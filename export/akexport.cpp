@@ -445,8 +445,6 @@ void akexport::drucken()
     ExportprotokollDrucken(app(), eintraege);
 }
 
-void akexport::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, u"Export.HTM"_s); }
-
 void akexport::onKeyPress(int& keyAscii)
 {
     if (keyAscii != 27)

@@ -277,8 +277,6 @@ void Betriebe::onActivate()
         txtbetriebname.SetFocus();
 }
 
-void Betriebe::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Betriebe.HTM")); }
-
 void Betriebe::onKeyPress(int& keyAscii)
 {
     if (keyAscii == 27) {

@@ -106,8 +106,6 @@ void Betriebeneu::onActivate()
     app().DoEvents();
 }
 
-void Betriebeneu::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Betrieb neu.HTM")); }
-
 void Betriebeneu::onKeyPress(int& keyAscii)
 {
     // On the first start the dialog is left only by creating a farm or by its Cancel button.

@@ -116,8 +116,6 @@ void rsichern::onActivate()
     cmdOK.SetFocus();
 }
 
-void rsichern::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Rücksichern.HTM")); }
-
 void rsichern::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmdAbbrechen); }
 
 void rsichern::Laden()

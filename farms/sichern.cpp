@@ -115,8 +115,6 @@ void sichern::onActivate()
     cmdOK.SetFocus();
 }
 
-void sichern::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, QStringLiteral("Daten sichern.HTM")); }
-
 void sichern::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmdAbbrechen); }
 
 void sichern::uhrzeit()

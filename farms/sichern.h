@@ -41,7 +41,6 @@ public:
 
     void onLoad() override;
     void onActivate() override;
-    void onKeyDown(int& keyCode, int shift) override;
     void onKeyPress(int& keyAscii) override;
 
 private:

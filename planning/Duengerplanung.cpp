@@ -52,7 +52,6 @@ Planart artAnlegen()
     a.loeschfrage = u8("Wollen Sie diese Düngerplanung wirklich löschen?");
     a.druckpraefix = u8("Düngerplanung_");
     a.einkaufsfolge = u8("Nummer, Lnummer");
-    a.hilfeseite = u8("Düngerplanung.HTM");
     a.aufruf = &DuengerplanAufruf;
     a.modus = &DuengerplanModus;
     a.standardposten = [] { return StandardDuenger; };

@@ -31,7 +31,6 @@ Planart artAnlegen()
     a.namenspraefix = u8("PSM-Planung ");
     a.loeschfrage = u8("Wollen Sie diese Pflanzenschutzmittelplanung wirklich löschen?");
     a.druckpraefix = u8("Pflanzenschutzmittelplanung_");
-    a.hilfeseite = u8("Pflanzenschutzmittelplanung.HTM");
     a.aufruf = &PSMPlanAufruf;
     a.modus = &PSMPlanModus;
     a.standardposten = [] { return StandardPflanzenschutzmittel; };

@@ -50,7 +50,6 @@ struct Planart {
     QString loeschfrage;               // the list's delete question
     QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")
     QString einkaufsfolge = QStringLiteral("Lnummer");   // the shopping list's order of the items ("Nummer")
-    QString hilfeseite;                // the help page of the list and the editor
     // The list's call flag and mode for the editor (planning/Planstatus.h).
     std::int16_t* aufruf = nullptr;
     std::int16_t* modus = nullptr;

@@ -1230,8 +1230,6 @@ void Planeditor::abbrechen()
     Unload();
 }
 
-void Planeditor::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, m_art.hilfeseite); }
-
 void Planeditor::onKeyPress(int& keyAscii)
 {
     if (keyAscii != key::Escape || Windows9x == 1)

@@ -316,8 +316,6 @@ void Planliste::onActivate()
     cmdschliessen.setDefault(EnterAlsTab == 0);
 }
 
-void Planliste::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, m_art.hilfeseite); }
-
 void Planliste::onKeyPress(int& keyAscii)
 {
     if (keyAscii != key::Escape || Windows9x == 1)

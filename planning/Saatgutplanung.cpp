@@ -35,7 +35,6 @@ Planart artAnlegen()
     a.loeschfrage = u8("Wollen Sie diese Saatgutplanung wirklich löschen?");
     a.druckpraefix = u8("Saatgutplanung_");
     a.einkaufsfolge = u8("Nummer, Lnummer");
-    a.hilfeseite = u8("Saatgutplanung.HTM");
     a.aufruf = &SaatplanAufruf;
     a.modus = &SaatplanModus;
     a.standardposten = [] { return StandardSorte; };

@@ -24,6 +24,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Hilfeseiten.h"
 #include "ui/Texte.h"
 
 namespace fq {
@@ -63,6 +64,7 @@ MDI0::MDI0(Application& app)
     , picFq(this, QStringLiteral("picFq"))
 {
     app.setMainForm(*this);
+    HilfeEinrichten(app);
     setCaption(app.title());
     // The size of a first start on a screen without a window manager that could maximise it.
     setWidth(15360);
@@ -118,8 +120,6 @@ void MDI0::onLoad()
     schritt(a, [] { StandardwerteLaden(); });
     schritt(a, [&] { einstellungenladen(); });
 }
-
-void MDI0::onKeyDown(int& keyCode, int shift) { HilfeBeiF1(keyCode, Hilfeuebersicht); }
 
 void MDI0::laufmarkePruefen()
 {

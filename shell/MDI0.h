@@ -27,8 +27,6 @@ public:
 
     void onLoad() override;
     void onUnload(bool& cancel) override;
-    // F1 while the main window itself is active opens the help overview.
-    void onKeyDown(int& keyCode, int shift) override;
 
     // The colour of locked input fields.
     void Variablen();

@@ -3,6 +3,7 @@
 #include "platform/forms/Bar.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Hilfeseiten.h"
 
 #include <initializer_list>
 #include <utility>
@@ -131,24 +132,27 @@ void menues(Bar& mnu)
 
     const QString hilfe = QStringLiteral("Menü_Hilfe");
     mnu.addBand(hilfe, BandKind::PullDown, QStringLiteral("Hilfe"));
-    // The help menu opens the overview and lists every help page of the program folder; the
-    // tool's name carries the page's file name after "hilfeseite_".
+    // The help menu opens the overview and, in one submenu per area, every help page; the tool's name carries
+    // the page's file name.
     eintragen(mnu, hilfe, {{"mnuhilfehilfe", "Hilfe", "Hilfe anzeigen"}});
     bool erste = true;
-    for (const auto& [datei, titel] : {std::pair{"Betriebe", "Betriebe"}, std::pair{"Betrieb neu", "Betrieb neu anlegen"},
-                                       std::pair{"Daten sichern", "Daten sichern"},
-                                       std::pair{"Rücksichern", "Daten rücksichern"},
-                                       std::pair{"Lagerverwaltung", "Lagerverwaltung"},
-                                       std::pair{"Lagerbuchung", "Lagerbuchung"},
-                                       std::pair{"Formular Auswertung", "Auswertung"},
-                                       std::pair{"Pflanzenschutzmittelplanung", "Pflanzenschutzmittelplanung"},
-                                       std::pair{"Export", "Export Arbeitskreis"}}) {
-        Tool seite;
-        seite.name = QStringLiteral("mnuhilfeseite_") + text(datei);
-        seite.caption = text(titel);
-        seite.description = QStringLiteral("Hilfe: ") + text(titel);
-        seite.beginGroup = std::exchange(erste, false);
-        mnu.addTool(hilfe, seite);
+    for (const Hilfeseite& seite : Hilfeseiten()) {
+        const QString band = QStringLiteral("Menü_Hilfe_") + seite.gruppe;
+        if (!mnu.findBand(band)) {
+            mnu.addBand(band, BandKind::PullDown, seite.gruppe);
+            Tool untermenue;
+            untermenue.name = band;
+            untermenue.caption = seite.gruppe;
+            untermenue.kind = ToolKind::SubMenu;
+            untermenue.subBand = band;
+            untermenue.beginGroup = std::exchange(erste, false);
+            mnu.addTool(hilfe, untermenue);
+        }
+        Tool eintrag;
+        eintrag.name = HilfeseitenWerkzeug + seite.datei;
+        eintrag.caption = seite.titel;
+        eintrag.description = QStringLiteral("Hilfe: ") + seite.titel;
+        mnu.addTool(band, eintrag);
     }
     eintragen(mnu, hilfe, {
         {"mnuhilfeemail", "E-mail an die Velmo-Hotline", "E-Mail an die Velmo Hotline senden", "", true},

@@ -11,6 +11,9 @@ namespace fq {
 
 class Bar;
 
+// The help menu's entry of a help page is named so, followed by the page's file name.
+inline const QString HilfeseitenWerkzeug = QStringLiteral("mnuhilfeseite_");
+
 // Builds every band and tool of `mnu` (replacing what it held).
 void MenueleisteAufbauen(Bar& mnu);
 

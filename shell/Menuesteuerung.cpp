@@ -4,16 +4,17 @@
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Settings.h"
-#include "platform/os/Shell.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
+#include "shell/Menueleiste.h"
 #include "shell/logo.h"
 #include "ui/Einstellungen.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Hilfeseiten.h"
 #include "ui/Texte.h"
 
 #include <QUrl>
@@ -95,13 +96,22 @@ bool datenSichern(MDI0& h)
     return true;
 }
 
+// How long the update entry waits for the desktop's answer before the program ends.
+constexpr int updateAntwortMs = 3000;
+
 bool onlineUpdate(MDI0& h)
 {
     Application& app = h.app();
     if (AndereFensterOffen(app, 0) == -1)
         return false;
     app.screen().setMousePointer(pointer::Default);
-    os::openExternally(hersteller::updateAdresse());
+    // The program ends so that the update can replace its files; without a program that shows the update page
+    // it says so and goes on.
+    const QString adresse = hersteller::updateAdresse();
+    WaitCursor sanduhr(app);
+    if (!AdresseOeffnen(app, adresse, QStringLiteral("Die Seite „") + adresse + QStringLiteral("“"),
+                        updateAntwortMs))
+        return true;
     std::int16_t modus = 0;
     ProgrammBeenden(app, modus);
     return true;
@@ -171,14 +181,15 @@ bool supportMail(MDI0& h)
         + QStringLiteral("%0D%0A%0AAnfrage%20/%20Genaue%20Fehlerbeschreibung:");
     if (!warOffen)
         info.Unload();
-    os::openExternally(QStringLiteral("mailto:") + hersteller::supportMail() + text);
+    AdresseOeffnen(app, QStringLiteral("mailto:") + hersteller::supportMail() + text,
+                   QStringLiteral("Die E-Mail an ") + hersteller::supportMail());
     return true;
 }
 
 bool adresseOeffnen(MDI0& h, const QString& adresse)
 {
     WaitCursor sanduhr(h.app());
-    os::openExternally(adresse);
+    AdresseOeffnen(h.app(), adresse, QStringLiteral("Die Seite „") + adresse + QStringLiteral("“"));
     return true;
 }
 
@@ -311,14 +322,13 @@ std::vector<Menuezeile> tabelleAufbauen()
         {45, {s("hilfeinternet"), s("Aufgaben_Velmo im Internet")}, {},
          [](MDI0& h, const Tool&) { return adresseOeffnen(h, hersteller::startseite()); }},
         {46, {s("hilfehilfe"), s("Aufgaben_Hilfe")}, {},
-         [](MDI0&, const Tool&) {
-             HilfeseiteOeffnen(Hilfeuebersicht);
+         [](MDI0& h, const Tool&) {
+             HilfeseiteOeffnen(h.app(), Hilfeuebersicht);
              return true;
          }},
-        {47, {s("hilfeseite_")}, {},
-         [](MDI0&, const Tool& tool) {
-             const QString seite = tool.name.mid(tool.name.indexOf(QStringLiteral("hilfeseite_")) + 11);
-             HilfeseiteOeffnen(seite + QStringLiteral(".HTM"));
+        {47, {HilfeseitenWerkzeug}, {},
+         [](MDI0& h, const Tool& tool) {
+             HilfeseiteOeffnen(h.app(), tool.name.mid(HilfeseitenWerkzeug.size()));
              return true;
          }},
     };
@@ -328,6 +338,10 @@ std::vector<Menuezeile> tabelleAufbauen()
 
 bool passt(const Menuezeile& z, const QString& name)
 {
+    // A help page's entry carries the page's file name, which may hold another row's key ("…Kostenkorrektur"):
+    // it runs its own row and no other.
+    if (name.startsWith(HilfeseitenWerkzeug))
+        return z.schluessel == QStringList{HilfeseitenWerkzeug};
     for (const QString& key : z.schluessel)
         if (name.contains(key, Qt::CaseSensitive))
             return true;

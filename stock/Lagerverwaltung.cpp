@@ -254,8 +254,6 @@ void Lagerverwaltung::onActivate()
     }
 }
 
-void Lagerverwaltung::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, QStringLiteral("Lagerverwaltung.HTM")); }
-
 void Lagerverwaltung::onUnload(bool&)
 {
     m_buchungen.reset();

@@ -72,7 +72,6 @@ public:
 
     void onLoad() override;
     void onActivate() override;
-    void onKeyDown(int& keyCode, int shift) override;
     void onUnload(bool& cancel) override;
 
 private:

@@ -300,8 +300,6 @@ void LagerverwaltungDetails::onActivate()
         txtDatum.SetFocus();
 }
 
-void LagerverwaltungDetails::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, QStringLiteral("Lagerbuchung.HTM")); }
-
 void LagerverwaltungDetails::onKeyPress(int& keyAscii)
 {
     if (keyAscii != key::Escape)

@@ -147,8 +147,6 @@ void UeberFQ::onLoad()
 
 void UeberFQ::onActivate() { setWindowState(WindowState::Normal); }
 
-void UeberFQ::onKeyDown(int& keyCode, int) { HilfeBeiF1(keyCode, u"Datenübernahme.HTM"_s); }
-
 void UeberFQ::onKeyPress(int& keyAscii)
 {
     if (keyAscii != 27)

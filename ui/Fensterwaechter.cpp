@@ -4,7 +4,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/Shell.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -132,17 +131,6 @@ OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog)
                             msg::Critical, FehlerTitel);
         return 0;
     }
-}
-
-void HilfeseiteOeffnen(const QString& seite)
-{
-    os::openExternally(os::findFile(ProgrammPfad, seite).value_or(os::joinPath(ProgrammPfad, seite)));
-}
-
-void HilfeBeiF1(int keyCode, const QString& seite)
-{
-    if (keyCode == key::F1)
-        HilfeseiteOeffnen(seite);
 }
 
 void DialogAktivieren(Form& fenster, CommandButton& ok)

@@ -2,7 +2,7 @@
 
 // Small routines around the program's windows: whether a window of a kind is open (and refusing or closing it),
 // refusing an action while other windows are open, the main window's caption, the farm window's delete button,
-// the folder and colour dialogs, and what the dialogs share: help page, activation and Esc.
+// the folder and colour dialogs, and what the dialogs share: activation and Esc.
 
 #include "platform/forms/Control.h"
 
@@ -40,14 +40,6 @@ QString OrdnerAuswaehlen(Application& app, const QString& titel, std::int32_t fl
 // The colour dialog of the window's common-dialog control; the current colour when cancelled, 0 after an error box
 // for any other failure.
 OleColor FarbeAuswaehlen(OleColor aktuelleFarbe, CommonDialog& dialog);
-
-// Opens a help page, a file of the program folder, in the desktop's viewer. The shell's answer is not looked at:
-// a missing page simply opens nothing.
-void HilfeseiteOeffnen(const QString& seite);
-// The help page that gives the overview of all others (the main window's F1, the help menu's "Hilfe").
-inline const QString Hilfeuebersicht = QStringLiteral("Hilfe.HTM");
-// A window's key-down: F1 opens its help page.
-void HilfeBeiF1(int keyCode, const QString& seite);
 
 // A dialog coming to the front: normal size, and Enter presses OK unless Enter moves on to the next field.
 void DialogAktivieren(Form& fenster, CommandButton& ok);

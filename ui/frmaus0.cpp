@@ -5,6 +5,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Hilfeseiten.h"
 
 
 namespace fq {
@@ -32,16 +33,16 @@ void frmaus0::Show(Application& app)
     FensterPlatzieren(app, platz);
     const std::weak_ptr<bool> geladen = m_geladen;
     host()->showPagePreview(vsp1.document(), m_caption, {platz.left, platz.top, platz.width, platz.height},
-                            &frmaus0::HilfeOeffnen, [geladen] {
+                            [&app] { HilfeOeffnen(app); }, [geladen] {
                                 if (const auto offen = geladen.lock())
                                     *offen = false;
                             });
     m_shown = true;
 }
 
-void frmaus0::HilfeOeffnen()
+void frmaus0::HilfeOeffnen(Application& app)
 {
-    HilfeseiteOeffnen(QStringLiteral("Formular Auswertung.HTM"));
+    HilfeseiteOeffnen(app, HilfeseiteZumFenster(QStringLiteral("frmaus0")));
 }
 
 void VorschauHostSetzen(PagePreviewHost* h)

@@ -31,13 +31,12 @@ public:
     const QString& caption() const { return m_caption; }
 
     // Shows the drawn document, not modal, as a child of the main window of 11500 by 7500 twips placed in the
-    // cascade of the open windows. F1 in the window opens the help page "Formular Auswertung.HTM" of the program
-    // folder with the desktop's program. Without a host (nothing to show it on) raises 91.
+    // cascade of the open windows. F1 in the window opens its help page ("Formular Auswertung.HTM"). Without a host (nothing to show it on) raises 91.
     void Show(Application& app);
     bool shown() const { return m_shown; }
 
     // F1: the help page, as the window's key handling calls it.
-    static void HilfeOeffnen();
+    static void HilfeOeffnen(Application& app);
 
 private:
     QString m_caption;

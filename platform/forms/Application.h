@@ -5,6 +5,7 @@
 #include "platform/forms/ViewBridge.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -109,6 +110,11 @@ public:
     QString clipboardText() const;
     void setClipboardText(const QString& text);
     void DoEvents();
+    // F1 in any window: called with the active window instead of its key handlers (the program shows the
+    // window's help page). Unset, F1 is a key like any other.
+    std::function<void(Form&)> onHelpKey;
+    // Expires when the application goes: a callback that comes later from the event loop checks it first.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
     // --- internal: used by forms, controls and UserInput ---------------------
     void loadForm(Form& form);
@@ -127,6 +133,7 @@ public:
 private:
     void adopt(std::type_index type, std::unique_ptr<Form> form);
 
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     Desktop* m_desktop;
     FormView* m_view;
     UserInput m_input;

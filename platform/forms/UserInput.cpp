@@ -147,6 +147,10 @@ bool UserInput::keyDown(int keyCode, int shiftState)
         Form* f = m_app.activeForm();
         if (!f)
             return false;
+        if (keyCode == key::F1 && shiftState == 0 && m_app.onHelpKey) {
+            m_app.onHelpKey(*f);
+            return false;
+        }
         Control* c = keyTarget(*f);
         if (f->keyPreview() || !c) {
             f->onKeyDown(keyCode, shiftState);

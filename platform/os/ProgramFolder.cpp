@@ -33,11 +33,12 @@ void fillMissing(const QString& source, const QString& target)
 }
 
 // The files the program owns outright: no user edits them, and a newer program needs its own copy (a text
-// database of an earlier version lacks the new windows' captions and messages, which then show empty).
-// Master-data sets, report projects and everything else may be the user's own work and are only added.
+// database of an earlier version lacks the new windows' captions and messages, which then show empty; an earlier
+// help overview lacks the new pages). Master-data sets, report projects and everything else may be the user's
+// own work and are only added.
 const QStringList& programOwnedFiles()
 {
-    static const QStringList files{QStringLiteral("texte.mdb")};
+    static const QStringList files{QStringLiteral("texte.mdb"), QStringLiteral("*.HTM"), QStringLiteral("*.css")};
     return files;
 }
 
@@ -52,7 +53,8 @@ bool sameContents(const QString& a, const QString& b)
 // Replaces each program-owned file of `target` whose contents differ from the shipped one.
 void refreshProgramOwned(const QString& source, const QString& target)
 {
-    for (const QString& name : programOwnedFiles()) {
+    const QStringList owned = QDir(source).entryList(programOwnedFiles(), QDir::Files, QDir::Name);
+    for (const QString& name : owned) {
         const QString shipped = joinPath(source, name);
         const std::optional<QString> present = resolvePath(joinPath(target, name));
         if (QFile::exists(shipped) && present && !sameContents(shipped, *present))

@@ -34,12 +34,6 @@ void AusDB::DatenAufbereiten(const QString& modus)
     Bericht.DatenAufbereiten(modus, w, KeineDaten);
 }
 
-void AusDB::onKeyDown(int& keyCode, int shift)
-{
-    Berichtsfilter::onKeyDown(keyCode, shift);
-    HilfeBeiF1(keyCode, QStringLiteral("Auswertung Deckungsbeitrag.HTM"));
-}
-
 void DeckungsbeitragEinrichten()
 {
     BerichtsfensterAnmelden(QStringLiteral("AusDB"), [](Application& app) -> Form& { return app.form<AusDB>(); });

@@ -19,8 +19,6 @@ public:
 
     void DatenAufbereiten(const QString& modus) override;
 
-protected:
-    void onKeyDown(int& keyCode, int shift) override;
 };
 
 // Announces the window to the report tree, whose node "Deckungsbeitrag" and the main window's entries open it.

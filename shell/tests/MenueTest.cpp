@@ -7,6 +7,7 @@
 #include "shell/Menuesteuerung.h"
 #include "shell/logo.h"
 #include "ui/Einstellungen.h"
+#include "ui/Hilfeseiten.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -73,9 +74,9 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
             z[QString::fromLatin1(p) + QStringLiteral("internet")] = {45};
             z[QString::fromLatin1(p) + QStringLiteral("hilfe")] = {46};
         }
-        for (const char* seite : {"Betriebe", "Betrieb neu", "Daten sichern", "Rücksichern", "Lagerverwaltung", "Lagerbuchung",
-                                  "Formular Auswertung", "Pflanzenschutzmittelplanung", "Export"})
-            z[QStringLiteral("mnuhilfeseite_") + QString::fromUtf8(seite)] = {47};
+        // A page's entry runs its own row only, whatever other key its file name holds ("…Kostenkorrektur").
+        for (const Hilfeseite& seite : Hilfeseiten())
+            z[HilfeseitenWerkzeug + seite.datei] = {47};
         z[QStringLiteral("Aufgaben_Hilfe")] = {46};
         z[QStringLiteral("Aufgaben_Betrieb anlegen")] = {1};
         z[QStringLiteral("Aufgaben_Info")] = {43};
@@ -318,7 +319,9 @@ TEST_F(Menueauswahl, GuardedEntriesRefuseWhileAnotherWindowIsOpen)
                                              "geschlossen sind."));
     app().form<Fremd<1>>().Unload();
     // The update opens its page and ends the program without the backup reminder.
+    qputenv("FQ_OPEN_COMMAND", "true");
     EXPECT_THROW(klick("Symbol_System_Online-Update"), ProgrammBeendet);
+    qunsetenv("FQ_OPEN_COMMAND");
     EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("0"));
 }
 
@@ -407,19 +410,29 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
         return zeilen;
     };
 
+    // The overview, then every page from its area's submenu.
+    const std::vector<Form*> fensterVorher = app().forms();
     QStringList erwartet;
-    for (const Tool& tool : main().mnu.findBand(QStringLiteral("Menü_Hilfe"))->tools) {
-        if (!tool.name.startsWith(QStringLiteral("mnuhilfeseite_")) && tool.name != QStringLiteral("mnuhilfehilfe"))
+    klick("mnuhilfehilfe");
+    erwartet << os::joinPath(ProgrammPfad, Hilfeuebersicht);
+    for (const Tool& untermenue : main().mnu.findBand(QStringLiteral("Menü_Hilfe"))->tools) {
+        if (untermenue.kind != ToolKind::SubMenu)
             continue;
-        klick(tool.name.toUtf8().constData());
-        erwartet << tool.name;
+        for (const Tool& tool : main().mnu.findBand(untermenue.subBand)->tools) {
+            klick(tool.name.toUtf8().constData());
+            erwartet << os::joinPath(ProgrammPfad, tool.name.mid(HilfeseitenWerkzeug.size()));
+        }
     }
     klick("Aufgaben_Hilfe");
     ASSERT_EQ(app().activeForm(), &main());
     driver.pressKey(key::F1);
     const QStringList seiten = geoeffnet(int(erwartet.size()) + 2);
     ASSERT_EQ(seiten.size(), erwartet.size() + 2) << seiten.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(erwartet.size(), 10);
+    EXPECT_EQ(erwartet.size(), qsizetype(Hilfeseiten().size()) + 1);
+    // Every page once; the order is the processes', not the clicks'.
+    for (const QString& seite : erwartet)
+        EXPECT_TRUE(seiten.contains(seite)) << seite.toStdString();
+    EXPECT_EQ(app().forms(), fensterVorher) << "no entry opened a window";
     for (const QString& seite : seiten) {
         SCOPED_TRACE(seite.toStdString());
         EXPECT_TRUE(QFileInfo::exists(seite)) << "the page is installed in the program folder";

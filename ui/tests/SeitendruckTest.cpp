@@ -199,7 +199,7 @@ TEST_F(PagePrinter, HelpPageOpensWithTheDesktopsProgram)
     page.close();
 
     qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
-    frmaus0::HilfeOeffnen();
+    frmaus0::HilfeOeffnen(app());
     qunsetenv("FQ_OPEN_COMMAND");
 
     QFile opened(log);

@@ -39,6 +39,7 @@ protected:
         writeBytes(resources.filePath("Leerdatenbank.0800"), "empty farm");
         writeBytes(resources.filePath("texte.mdb"), "texts");
         writeBytes(resources.filePath("Betriebe.HTM"), "<html>help</html>");
+        writeBytes(resources.filePath("Hilfe.HTM"), "overview");
         writeBytes(resources.filePath("Reporte/Feldblatt.lst"), "shipped report");
         writeBytes(resources.filePath("Reporte/Etiketten/Sack.lbl"), "label");
         QDir(resources.path()).mkpath("Exporte");
@@ -67,11 +68,13 @@ TEST_F(OsProgramFolderTest, AnEarlierVersionsTextDatabaseIsReplacedByTheInstalle
 {
     const QDir program(folders.programDir());
     writeBytes(program.filePath("TEXTE.MDB"), "texts of an earlier version");
+    writeBytes(program.filePath("Hilfe.HTM"), "the overview of an earlier version");
     writeBytes(program.filePath("Stammdaten allgemein.0800"), "the user's master data");
 
     ensureProgramFolder();
 
     EXPECT_EQ(readBytes(program.filePath("TEXTE.MDB")), "texts");
+    EXPECT_EQ(readBytes(program.filePath("Hilfe.HTM")), "overview");
     EXPECT_FALSE(QFile::exists(program.filePath("texte.mdb")));
     EXPECT_EQ(readBytes(program.filePath("Stammdaten allgemein.0800")), "the user's master data");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/tests/TestHelpers.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,40 @@ TEST_F(OsShellTest, NothingStartsForAMissingDocumentOrOpener)
     EXPECT_FALSE(openExternally("  "));
     const test::ScopedEnv missing("FQ_OPEN_COMMAND", QDir(dir.path()).filePath("no-such-opener"));
     EXPECT_FALSE(openExternally("https://www.example.at/update?version=8000000&id=1"));
+}
+
+// xdg-open ends at once with 3 when no program can show the target, and stays running while one shows it.
+TEST_F(OsShellTest, TheOpenersAnswerTellsWhetherTheTargetIsShown)
+{
+    const auto opener = [&](const char* name, const char* body) {
+        const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+        QFile script(path);
+        script.open(QIODevice::WriteOnly);
+        script.write(body);
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    const QString address = QStringLiteral("https://www.example.at/");
+    {
+        const test::ScopedEnv none("FQ_OPEN_COMMAND", opener("none.sh", "#!/bin/sh\nexit 3\n"));
+        EXPECT_FALSE(openExternally(address, {}, 5000)) << "waited for: the failure is the answer";
+        bool failed = false;
+        ASSERT_TRUE(openExternally(address, [&] { failed = true; }));
+        const QDeadlineTimer deadline(10000);
+        while (!failed && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(failed) << "not waited for: the failure comes from the event loop";
+    }
+    {
+        const test::ScopedEnv shown("FQ_OPEN_COMMAND", opener("shown.sh", "#!/bin/sh\nexit 0\n"));
+        EXPECT_TRUE(openExternally(address, {}, 5000));
+    }
+    {
+        // A viewer still open when the wait ends has shown it.
+        const test::ScopedEnv viewer("FQ_OPEN_COMMAND", opener("viewer.sh", "#!/bin/sh\nsleep 2\n"));
+        EXPECT_TRUE(openExternally(address, {}, 100));
+    }
 }
 
 } // namespace

@@ -1,0 +1,232 @@
+// F1 in every window the program opens reaches a help page of its own, installed in the program folder, and the
+// program says so when the desktop has no program to show a page, an address or a mail.
+
+#include "app/Programm.h"
+#include "masterdata/stamm.h"
+#include "measures/MassnahmenAnmerkung.h"
+#include "measures/MassnahmenAssistent.h"
+#include "measures/MassnahmenBonitur.h"
+#include "measures/MassnahmenErweiterungKosten.h"
+#include "planning/Planassistent.h"
+#include "shell/Fensterverzeichnis.h"
+#include "shell/Menueleiste.h"
+#include "shell/Menuesteuerung.h"
+#include "shell/MDI0.h"
+#include "shell/logo.h"
+#include "shell/tests/ShellTestSupport.h"
+#include "ui/Hilfeseiten.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUrl>
+
+#include <set>
+
+namespace fq::test {
+namespace {
+
+// The windows whose page is still to be written open the overview.
+const std::set<QString>& nochOhneSeite()
+{
+    static const std::set<QString> namen = [] {
+        std::set<QString> n;
+        for (const char* name :
+             {"Anbauplan", "AnbauplanAssistent", "AnbauplanDetails", "AnbauplanTeilen", "AnbauplanZ", "AusAnbauplan",
+              "AusBetriebsertraege", "AusBetriebsmittel", "AusCCNDüngung", "AusCCSchlagblatt", "AusEinsatzstunden",
+              "AusGW2010B", "AusGW2010S", "AusHitliste", "AusImmergruen", "AusIP", "AusLagerBestand",
+              "AusLagerBewegung", "AusOepul2007", "AusSchlagblatt", "AusUBAG", "Duengerplanung", "Maßnahmen",
+              "MaßnahmenDetails", "MaßnahmenAnmerkung", "MaßnahmenAssistent", "MaßnahmenBonitur",
+              "MaßnahmenErweiterungKosten", "dplassistent", "logo", "frmEigentuemer", "frmFeldstuecke",
+              "frmArbeitskraefte", "frmMaschinen", "frmLagerstellen", "frmsorten", "frmdünger",
+              "frmPflanzenschutzmittel", "frmArtikel", "frmErntegüter", "frmErnterückstände", "frmNebenleistungen",
+              "frmAusgleichszahlungen", "frmKulturen", "frmSaatstufen", "frmFruchtfolgen", "frmQualitätskriterium",
+              "frmBonituren", "frmMassnahmenarten", "frmEinheiten", "frmTierarten"})
+            n.insert(QString::fromUtf8(name));
+        return n;
+    }();
+    return namen;
+}
+
+class Hilfe : public ShellTest {
+protected:
+    Hilfe()
+    {
+        ProgrammEinrichten();
+        const QString skript = programFile(QStringLiteral("opener.sh"));
+        QFile f(skript);
+        f.open(QIODevice::WriteOnly);
+        // Notes every target it is asked to open, one a line.
+        f.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(protokoll).toLocal8Bit());
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("FQ_OPEN_COMMAND", skript.toLocal8Bit());
+    }
+    ~Hilfe() override
+    {
+        qunsetenv("FQ_OPEN_COMMAND");
+        AngemeldeteFenster().clear();
+    }
+
+    // The targets opened so far, once `anzahl` of them have come (each opens in a process of its own).
+    QStringList geoeffnet(int anzahl)
+    {
+        QStringList zeilen;
+        const QDeadlineTimer frist(30000);
+        while (!frist.hasExpired()) {
+            QFile f(protokoll);
+            if (f.open(QIODevice::ReadOnly))
+                zeilen = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            if (zeilen.size() >= anzahl)
+                break;
+            QThread::msleep(10);
+        }
+        return zeilen;
+    }
+
+    // F1 with the window active: the page it opened. The editors of a list's record close when they come to the
+    // front without one; they get the key as the active window gets it.
+    QString f1In(Form& fenster)
+    {
+        const int vorher = int(geoeffnet(0).size());
+        if (fenster.name() == QStringLiteral("LagerverwaltungDetails") || fenster.name() == QStringLiteral("MaßnahmenDetails")) {
+            app().onHelpKey(fenster);
+        } else {
+            app().activate(fenster);
+            driver.pressKey(key::F1);
+        }
+        const QStringList seiten = geoeffnet(vorher + 1);
+        return seiten.size() > vorher ? seiten.back() : QStringLiteral("<nothing opened>");
+    }
+
+    // Waits until the event loop has brought `anzahl` boxes.
+    void boxenAbwarten(int anzahl)
+    {
+        const QDeadlineTimer frist(30000);
+        while (driver.boxCount() < anzahl && !frist.hasExpired()) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    }
+
+    const QString protokoll = programFile(QStringLiteral("geoeffnet.txt"));
+};
+
+// Every window the main menu, the hub and the editors open, one after the other, and what F1 opens in it.
+TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
+{
+    started();
+    driver.clearBoxes();
+    int geprueft = 0;
+    const auto pruefen = [&](Form& f) {
+        SCOPED_TRACE(f.name().toStdString());
+        const QString seite = f1In(f);
+        EXPECT_TRUE(QFileInfo::exists(seite)) << seite.toStdString();
+        EXPECT_TRUE(seite.startsWith(ProgrammPfad));
+        if (!nochOhneSeite().count(f.name()))
+            EXPECT_NE(QFileInfo(seite).fileName(), Hilfeuebersicht) << "the window has a page of its own";
+        ++geprueft;
+    };
+    const auto einzeln = [&](Form& f) {
+        pruefen(f);
+        f.Unload();
+    };
+    for (const auto& [name, laden] : AngemeldeteFenster()) {
+        SCOPED_TRACE(name.toStdString());
+        einzeln(laden(app()));
+    }
+    einzeln(app().form<MassnahmenAnmerkung>());
+    einzeln(app().form<MassnahmenAssistent>());
+    einzeln(app().form<MassnahmenBonitur>());
+    einzeln(app().form<MassnahmenErweiterungKosten>());
+    einzeln(app().form<Planassistent>());
+    einzeln(app().form<logo>());
+    StammdatenZeigen(app());
+    stamm& hub = *app().loadedForm<stamm>();
+    for (int i = 0; i < hub.tvStammdaten.nodeCount(); ++i) {
+        const QString knoten = hub.tvStammdaten.node(i).key;
+        if (!stamm::knotenHatFenster(knoten))
+            continue;
+        driver.chooseNode(hub.tvStammdaten, knoten);
+        pruefen(*app().forms().back());
+    }
+    EXPECT_GE(geprueft, 60);
+}
+
+// A desktop without a program for the target: the opener ends at once with a failure (xdg-open: 3 or 4).
+TEST_F(Hilfe, WithoutAProgramForTheTargetTheProgramSaysSo)
+{
+    MDI0& hauptfenster = started();
+    const QString skript = programFile(QStringLiteral("kein-programm.sh"));
+    QFile f(skript);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nexit 3\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FQ_OPEN_COMMAND", skript.toLocal8Bit());
+    driver.clearBoxes();
+
+    struct Fall {
+        const char* was;
+        std::function<void()> tun;
+        const char* genannt;   // what the message names
+    };
+    const std::vector<Fall> faelle = {
+        {"F1",
+         [&] {
+             app().activate(hauptfenster);
+             driver.pressKey(key::F1);
+         },
+         "Hilfe.HTM"},
+        {"help menu", [&] { driver.clickTool(hauptfenster.mnu, HilfeseitenWerkzeug + QStringLiteral("Lagerbuchung.HTM")); },
+         "Lagerbuchung.HTM"},
+        {"web page", [&] { driver.clickTool(hauptfenster.mnu, QStringLiteral("mnuhilfeinternet")); }, "https://"},
+        {"mail", [&] { driver.clickTool(hauptfenster.mnu, QStringLiteral("mnuhilfeemail")); }, "Die E-Mail an"},
+        {"Online Update", [&] { driver.clickTool(hauptfenster.mnu, QStringLiteral("Menü_System_Online-Update")); },
+         "https://"},
+    };
+    int anzahl = 0;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        fall.tun();
+        boxenAbwarten(++anzahl);
+        ASSERT_EQ(driver.boxCount(), anzahl);
+        const QString text = driver.lastBox().prompt;
+        EXPECT_TRUE(text.contains(QStringLiteral("kein Programm"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(fall.genannt))) << text.toStdString();
+    }
+    // The update page could not be shown: the program goes on instead of ending for the update.
+    EXPECT_TRUE(hauptfenster.loaded());
+    EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("1"));
+}
+
+// A program that shows the page keeps the opener running or ends it well: no message.
+TEST_F(Hilfe, APageShownSaysNothing)
+{
+    MDI0& hauptfenster = started();
+    driver.clearBoxes();
+    EXPECT_EQ(QFileInfo(f1In(hauptfenster)).fileName(), Hilfeuebersicht);
+    const QDeadlineTimer frist(300);
+    while (!frist.hasExpired())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
+// The overview links every page the help menu lists, and each page is installed.
+TEST_F(Hilfe, TheOverviewLinksEveryPage)
+{
+    started();
+    QFile uebersicht(os::joinPath(ProgrammPfad, Hilfeuebersicht));
+    ASSERT_TRUE(uebersicht.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(uebersicht.readAll());
+    for (const Hilfeseite& seite : Hilfeseiten()) {
+        SCOPED_TRACE(seite.datei.toStdString());
+        EXPECT_TRUE(QFileInfo::exists(os::joinPath(ProgrammPfad, seite.datei)));
+        const QString verweis = QString::fromLatin1(QUrl::toPercentEncoding(seite.datei, "-._~"));
+        EXPECT_TRUE(text.contains(QStringLiteral("href=\"") + verweis + QLatin1Char('"')));
+    }
+}
+} // namespace
+} // namespace fq::test
