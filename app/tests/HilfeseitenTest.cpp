@@ -8,6 +8,7 @@
 #include "measures/MassnahmenBonitur.h"
 #include "measures/MassnahmenErweiterungKosten.h"
 #include "planning/Planassistent.h"
+#include "settings/EinstBaum.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
@@ -23,32 +24,9 @@
 #include <QThread>
 #include <QUrl>
 
-#include <set>
 
 namespace fq::test {
 namespace {
-
-// The windows whose page is still to be written open the overview.
-const std::set<QString>& nochOhneSeite()
-{
-    static const std::set<QString> namen = [] {
-        std::set<QString> n;
-        for (const char* name :
-             {"Anbauplan", "AnbauplanAssistent", "AnbauplanDetails", "AnbauplanTeilen", "AnbauplanZ", "AusAnbauplan",
-              "AusBetriebsertraege", "AusBetriebsmittel", "AusCCNDüngung", "AusCCSchlagblatt", "AusEinsatzstunden",
-              "AusGW2010B", "AusGW2010S", "AusHitliste", "AusImmergruen", "AusIP", "AusLagerBestand",
-              "AusLagerBewegung", "AusOepul2007", "AusSchlagblatt", "AusUBAG", "Duengerplanung", "Maßnahmen",
-              "MaßnahmenDetails", "MaßnahmenAnmerkung", "MaßnahmenAssistent", "MaßnahmenBonitur",
-              "MaßnahmenErweiterungKosten", "dplassistent", "logo", "frmEigentuemer", "frmFeldstuecke",
-              "frmArbeitskraefte", "frmMaschinen", "frmLagerstellen", "frmsorten", "frmdünger",
-              "frmPflanzenschutzmittel", "frmArtikel", "frmErntegüter", "frmErnterückstände", "frmNebenleistungen",
-              "frmAusgleichszahlungen", "frmKulturen", "frmSaatstufen", "frmFruchtfolgen", "frmQualitätskriterium",
-              "frmBonituren", "frmMassnahmenarten", "frmEinheiten", "frmTierarten"})
-            n.insert(QString::fromUtf8(name));
-        return n;
-    }();
-    return namen;
-}
 
 class Hilfe : public ShellTest {
 protected:
@@ -95,6 +73,7 @@ protected:
             app().onHelpKey(fenster);
         } else {
             app().activate(fenster);
+            EXPECT_EQ(app().activeForm(), &fenster) << "F1 goes to the window in front";
             driver.pressKey(key::F1);
         }
         const QStringList seiten = geoeffnet(vorher + 1);
@@ -125,8 +104,7 @@ TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
         const QString seite = f1In(f);
         EXPECT_TRUE(QFileInfo::exists(seite)) << seite.toStdString();
         EXPECT_TRUE(seite.startsWith(ProgrammPfad));
-        if (!nochOhneSeite().count(f.name()))
-            EXPECT_NE(QFileInfo(seite).fileName(), Hilfeuebersicht) << "the window has a page of its own";
+        EXPECT_NE(QFileInfo(seite).fileName(), Hilfeuebersicht) << "the window has a page of its own";
         ++geprueft;
     };
     const auto einzeln = [&](Form& f) {
@@ -152,7 +130,16 @@ TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
         driver.chooseNode(hub.tvStammdaten, knoten);
         pruefen(*app().forms().back());
     }
-    EXPECT_GE(geprueft, 60);
+    hub.Unload();
+    // The settings pages, each docked beside the settings tree.
+    EinstBaum& einstellungen = app().form<EinstBaum>();
+    einstellungen.Show();
+    for (int i = 0; i < einstellungen.tveinstellungen.nodeCount(); ++i) {
+        driver.chooseNode(einstellungen.tveinstellungen, einstellungen.tveinstellungen.node(i).key);
+        if (app().forms().back() != &einstellungen)
+            pruefen(*app().forms().back());
+    }
+    EXPECT_GE(geprueft, 90);
 }
 
 // A desktop without a program for the target: the opener ends at once with a failure (xdg-open: 3 or 4).
