@@ -8,6 +8,7 @@
 #include "data/Standardwerte.h"
 #include "planning/Duengerplanung.h"
 #include "planning/Planmodell.h"
+#include "planning/bench/Planmodellbench.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -140,29 +141,10 @@ struct Fenster {
     }
 };
 
-void BM_Plan1500ZeilenLaden(benchmark::State& state)
-{
-    const std::int32_t plan = betrieb();
-    TestDriver driver;
-    Planmodell m(Duengerplanart());
-    for (auto _ : state)
-        m.laden(plan);
-    if (m.schlaege.size() != 300)
-        state.SkipWithError("not 300 plots");
-    DatenbankFreigeben(driver.app());
-}
+void BM_Plan1500ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, betrieb(), Duengerplanart(), 300); }
 BENCHMARK(BM_Plan1500ZeilenLaden)->Unit(benchmark::kMillisecond);
 
-void BM_Plan1500ZeilenSpeichern(benchmark::State& state)
-{
-    const std::int32_t plan = betrieb();
-    TestDriver driver;
-    Planmodell m(Duengerplanart());
-    m.laden(plan);
-    for (auto _ : state)
-        m.speichern(false);
-    DatenbankFreigeben(driver.app());
-}
+void BM_Plan1500ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, betrieb(), Duengerplanart()); }
 BENCHMARK(BM_Plan1500ZeilenSpeichern)->Unit(benchmark::kMillisecond);
 
 // A quantity typed into a line and left: the line's nutrients, the plot's sums and remaining need, the overview.

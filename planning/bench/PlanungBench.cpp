@@ -12,6 +12,7 @@
 #include "planning/Pflanzenschutzplanung.h"
 #include "planning/Planassistent.h"
 #include "planning/Planmodell.h"
+#include "planning/bench/Planmodellbench.h"
 #include "planning/Planstatus.h"
 #include "planning/Saatgutplanung.h"
 #include "platform/db/Database.h"
@@ -116,29 +117,10 @@ std::int32_t betrieb()
     return plan;
 }
 
-void BM_Plan900ZeilenLaden(benchmark::State& state)
-{
-    const std::int32_t plan = betrieb();
-    TestDriver driver;
-    Planmodell m(Pflanzenschutzplanart());
-    for (auto _ : state)
-        m.laden(plan);
-    if (m.schlaege.size() != 300)
-        state.SkipWithError("not 300 plots");
-    DatenbankFreigeben(driver.app());
-}
+void BM_Plan900ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, betrieb(), Pflanzenschutzplanart(), 300); }
 BENCHMARK(BM_Plan900ZeilenLaden)->Unit(benchmark::kMillisecond);
 
-void BM_Plan900ZeilenSpeichern(benchmark::State& state)
-{
-    const std::int32_t plan = betrieb();
-    TestDriver driver;
-    Planmodell m(Pflanzenschutzplanart());
-    m.laden(plan);
-    for (auto _ : state)
-        m.speichern(false);
-    DatenbankFreigeben(driver.app());
-}
+void BM_Plan900ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, betrieb(), Pflanzenschutzplanart()); }
 BENCHMARK(BM_Plan900ZeilenSpeichern)->Unit(benchmark::kMillisecond);
 
 // The wizard open for a new plan; the user's steps run while it is shown, then it is cancelled.
@@ -268,29 +250,10 @@ std::int32_t saatplan()
     return plan;
 }
 
-void BM_Saatplan900ZeilenLaden(benchmark::State& state)
-{
-    const std::int32_t plan = saatplan();
-    TestDriver driver;
-    Planmodell m(Saatgutplanart());
-    for (auto _ : state)
-        m.laden(plan);
-    if (m.schlaege.size() != 300)
-        state.SkipWithError("not 300 plots");
-    DatenbankFreigeben(driver.app());
-}
+void BM_Saatplan900ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, saatplan(), Saatgutplanart(), 300); }
 BENCHMARK(BM_Saatplan900ZeilenLaden)->Unit(benchmark::kMillisecond);
 
-void BM_Saatplan900ZeilenSpeichern(benchmark::State& state)
-{
-    const std::int32_t plan = saatplan();
-    TestDriver driver;
-    Planmodell m(Saatgutplanart());
-    m.laden(plan);
-    for (auto _ : state)
-        m.speichern(false);
-    DatenbankFreigeben(driver.app());
-}
+void BM_Saatplan900ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, saatplan(), Saatgutplanart()); }
 BENCHMARK(BM_Saatplan900ZeilenSpeichern)->Unit(benchmark::kMillisecond);
 
 // The variety box of a plot's line gets the focus: the 200 of the 2,000 varieties its crop names fill the offer.
