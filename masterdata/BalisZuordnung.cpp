@@ -37,20 +37,30 @@ BalisZuordnung::BalisZuordnung(NumberBox& c, ComboBox& l, std::vector<std::pair<
     liste.setSorted(false);
 }
 
-void BalisZuordnung::listeFuellen()
+void BalisZuordnung::eigeneFuellen()
 {
-    if (!m_eintraege.empty()) {
-        if (m_wann == Eigene::MitKatalog && !os::findFile(DatenPfad, QStringLiteral("balis.txt")))
-            return;
-        liste.Clear();
-        for (const auto& [nummer, text] : m_eintraege) {
-            liste.AddItem(text);
-            liste.setItemData(liste.newIndex(), nummer);
-        }
-        liste.setListIndex(0);
-        code.setValue(m_eintraege.front().first);
+    if (m_wann == Eigene::MitKatalog && !os::findFile(DatenPfad, QStringLiteral("balis.txt")))
         return;
+    liste.Clear();
+    for (const auto& [nummer, text] : m_eintraege) {
+        liste.AddItem(text);
+        liste.setItemData(liste.newIndex(), nummer);
     }
+    liste.setListIndex(0);
+    code.setValue(m_eintraege.front().first);
+}
+
+void BalisZuordnung::listenFuellen(const std::vector<BalisZuordnung*>& paare)
+{
+    std::vector<BalisZuordnung*> ausDemKatalog;
+    for (BalisZuordnung* paar : paare) {
+        if (paar->m_eintraege.empty())
+            ausDemKatalog.push_back(paar);
+        else
+            paar->eigeneFuellen();
+    }
+    if (ausDemKatalog.empty())
+        return;
     try {
         const auto pfad = os::findFile(DatenPfad, QStringLiteral("balis.txt"));
         if (!pfad)
@@ -58,12 +68,17 @@ void BalisZuordnung::listeFuellen()
         const QStringList zeilen = os::readTextLines(*pfad);
         for (int i = 0; i < zeilen.size() && i < HOECHSTENS_ZEILEN; ++i) {
             const QString& zeile = zeilen[i];
-            if (zeile.size() < 3 || zeile.right(3) != m_kategorie)
+            if (zeile.size() < 3)
                 continue;
-            // The text goes in before its code is read: a code that is no number leaves its entry with 0 and
-            // ends the reading.
-            liste.AddItem(m_texte == Texte::Getrimmt ? Trim(Mid(zeile, 11, 50)) : Mid(zeile, 11, 50));
-            liste.setItemData(liste.newIndex(), CLng(Mid(zeile, 5, 4)));
+            for (BalisZuordnung* paar : ausDemKatalog) {
+                if (zeile.right(3) != paar->m_kategorie)
+                    continue;
+                // The text goes in before its code is read: a code that is no number leaves its entry with 0 and
+                // ends the reading.
+                ComboBox& l = paar->liste;
+                l.AddItem(paar->m_texte == Texte::Getrimmt ? Trim(Mid(zeile, 11, 50)) : Mid(zeile, 11, 50));
+                l.setItemData(l.newIndex(), CLng(Mid(zeile, 5, 4)));
+            }
         }
     } catch (const RuntimeError&) {
         // An unreadable catalogue leaves the entries read so far; the window works without the rest.

@@ -25,9 +25,11 @@ public:
     BalisZuordnung(NumberBox& code, ComboBox& liste, std::vector<std::pair<int, QString>> eintraege,
                    Eigene wann = Eigene::Immer);
 
-    // Fills the list from the catalogue; a missing or unreadable file leaves it empty, nothing is reported.
-    // The window's own entries are filled instead, with the first chosen.
-    void listeFuellen();
+    // Fills the lists of a window's pairs: the pairs with entries of their own take those, with the first chosen;
+    // the others share one reading of the catalogue, each taking the lines of its category. A code that is no
+    // number, in a line of any of these categories, ends the reading for all of them: the lists keep what was read
+    // before it. A missing or unreadable file leaves them empty; nothing is reported.
+    static void listenFuellen(const std::vector<BalisZuordnung*>& paare);
     // Shows a stored code and selects the first entry (in list order) that carries it.
     void anzeigen(const Variant& gespeichert);
     // The code field was left: the first entry with its code is chosen, none when the list lacks it, so that a
@@ -49,6 +51,8 @@ public:
     Variant neuerCode = Variant(0);
 
 private:
+    void eigeneFuellen();
+
     QString m_kategorie;
     Texte m_texte = Texte::WieGelesen;
     std::vector<std::pair<int, QString>> m_eintraege;

@@ -833,8 +833,7 @@ void Stammdatenfenster::onLoad()
     laengenAusDemKatalog();
     for (Verweisfeld& v : m_verweisfelder)
         v.daten->setDatabaseName(datenbankPfad());
-    for (BalisZuordnung* b : m_balis)
-        b->listeFuellen();
+    BalisZuordnung::listenFuellen(m_balis);
     nachDemBinden();
     Sortierung = QStringLiteral("Nummer");
     cboAktivitaet.Clear();

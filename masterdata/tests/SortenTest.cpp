@@ -204,6 +204,54 @@ TEST_F(SortenTest, BalisListsOfMainAndCatchCropKeepTheTextsAsRead)
     EXPECT_EQ(gespeichert(1, QStringLiteral("balistext")).toString(), QStringLiteral("Winterweizen").leftJustified(50));
 }
 
+// One reading of the catalogue fills both lists: a code that is no number in a line of either category ends it for
+// both (its own entry stays, with code 0); lines of other categories are passed over unread.
+TEST_F(SortenTest, ACodeThatIsNoNumberEndsTheReadingOfBothBalisLists)
+{
+    const Variant kg = einheit(1, QStringLiteral("kg"));
+    const Variant k = kultur(1, QStringLiteral("Mais"));
+    const Variant s = stufe(1, QStringLiteral("Z-Saatgut"));
+    sorte(1, QStringLiteral("Capo"), kg, {k}, {s});
+    const QString hf = QStringLiteral("303"), zf = QStringLiteral("003");
+    const struct Fall {
+        const char* name;
+        QStringList zeilen;
+        std::vector<int> hauptfrucht, zwischenfrucht;   // the codes of the entries, in list order
+    } faelle[] = {
+        {"faulty catch-crop code",
+         {balis("11", "A-Weizen", hf), balis("21", "A-Senf", zf), balis("x2", "B-Senf", zf), balis("12", "B-Weizen", hf),
+          balis("23", "C-Senf", zf)},
+         {11}, {21, 0}},
+        {"faulty main-crop code",
+         {balis("21", "A-Senf", zf), balis("1y", "A-Weizen", hf), balis("22", "B-Senf", zf)}, {0}, {21}},
+        {"faulty code of another category",
+         {balis("11", "A-Weizen", hf), balis("zz", "Mittel", QStringLiteral("083")), balis("21", "A-Senf", zf),
+          balis("12", "B-Weizen", hf)},
+         {11, 12}, {21}},
+        {"category followed by a blank",
+         {balis("11", "A-Weizen", hf) + QStringLiteral(" "), balis("21", "A-Senf", zf)}, {}, {21}},
+        {"no catalogue", {}, {}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.zeilen.isEmpty())
+            QFile::remove(folders.dataFile(QStringLiteral("balis.txt")));
+        else
+            katalog(f.zeilen);
+        auto& w = fenster();
+        auto codes = [](const ComboBox& liste) {
+            std::vector<int> c;
+            for (int i = 0; i < liste.listCount(); ++i)
+                c.push_back(CLng(liste.itemData(i)));
+            return c;
+        };
+        EXPECT_EQ(codes(w.cboSortenBalisZuordnungHF), f.hauptfrucht);
+        EXPECT_EQ(codes(w.cboSortenBalisZuordnungZF), f.zwischenfrucht);
+        EXPECT_EQ(driver.boxCount(), 0);
+        hub().Unload();
+    }
+}
+
 TEST_F(SortenTest, AVarietyInUseIsNotDeleted)
 {
     const Variant kg = einheit(1, QStringLiteral("kg"));
