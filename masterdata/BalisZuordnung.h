@@ -30,6 +30,8 @@ public:
     // number, in a line of any of these categories, ends the reading for all of them: the lists keep what was read
     // before it. A missing or unreadable file leaves them empty; nothing is reported.
     static void listenFuellen(const std::vector<BalisZuordnung*>& paare);
+    // A window's only pair.
+    void listeFuellen() { listenFuellen({this}); }
     // Shows a stored code and selects the first entry (in list order) that carries it.
     void anzeigen(const Variant& gespeichert);
     // The code field was left: the first entry with its code is chosen, none when the list lacks it, so that a
