@@ -248,9 +248,12 @@ void Transaction::rollback()
 
 // --- queries ---------------------------------------------------------------------------------
 
-std::shared_ptr<Recordset> Database::openRecordset(const QString& sql, const QList<Variant>& params) const
+std::shared_ptr<Recordset> Database::openRecordset(const QString& sql, const QList<Variant>& params,
+                                                   RecordsetType type) const
 {
     conn();
+    if (type == RecordsetType::ForwardOnly)
+        return walkQuery(m_conn, sql, params);
     return runQuery(m_conn, sql, params, false);
 }
 

@@ -107,6 +107,18 @@ struct TableDef {
     const FieldDef* field(const QString& fieldName) const;
 };
 
+// How a recordset holds its rows (the classic open types).
+enum class RecordsetType {
+    // Every row is read when the query runs: the rows can be counted, walked both ways, bookmarked, found,
+    // sorted, edited and appended to.
+    Dynaset,
+    // The rows are read as the walk steps, and of a row only the fields asked for: MoveNext and Move forward
+    // only, read-only, RecordCount the rows reached so far. The file stays open for reading until the walk
+    // passes the last row or the recordset closes, so a walk that writes between its steps (or leaves other
+    // connections of the file waiting to write) takes a dynaset.
+    ForwardOnly,
+};
+
 struct OpenOptions {
     bool readOnly = false;
     // A connection of its own instead of the one the file shares in this
@@ -155,7 +167,8 @@ public:
     // --- queries ---------------------------------------------------------
     // Runs a query of the program's dialect. Values enter only through the
     // `?` placeholders of `sql`, bound from `params` in order.
-    std::shared_ptr<Recordset> openRecordset(const QString& sql, const QList<Variant>& params = {}) const;
+    std::shared_ptr<Recordset> openRecordset(const QString& sql, const QList<Variant>& params = {},
+                                             RecordsetType type = RecordsetType::Dynaset) const;
     // The same rows, detached from the file (read-only, sortable): the
     // report framework's client-side recordset.
     std::shared_ptr<Recordset> openClientRecordset(const QString& sql, const QList<Variant>& params = {}) const;

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -92,8 +93,25 @@ void RecordsetData::clearRows()
 
 Variant RecordsetData::value(const Row& row, int column) const
 {
-    const Cell& cell = row.cells[column];
-    const Column& c = columns.at(column);
+    return cellValue(columns.at(column), row.cells[column]);
+}
+
+namespace {
+
+// Currency is stored as its double. One that is a whole number of ten-thousandths comes back without the
+// general rounding on its decimal form: its 15-digit form is that number already, so the result is the same.
+Currency storedCurrency(double d)
+{
+    const double scaled = std::nearbyint(d * double(Currency::Scale));
+    if (std::fabs(scaled) < 1e15 && scaled / double(Currency::Scale) == d)
+        return Currency::fromScaled(std::int64_t(scaled));
+    return Currency::fromDouble(d);
+}
+
+} // namespace
+
+Variant cellValue(const Column& c, const Cell& cell)
+{
     switch (cell.kind) {
     case Cell::Kind::Null: return Variant::null();
     case Cell::Kind::Written: return *cell.written;
@@ -123,7 +141,7 @@ Variant RecordsetData::value(const Row& row, int column) const
         if (c.typed) {
             switch (c.def.type) {
             case FieldType::Boolean: return Variant(d != 0);
-            case FieldType::Currency: return Variant(Currency::fromDouble(d));
+            case FieldType::Currency: return Variant(storedCurrency(d));
             case FieldType::Single: return Variant(float(d));
             case FieldType::Date: return Variant::date(d);
             default: break;
@@ -133,6 +151,16 @@ Variant RecordsetData::value(const Row& row, int column) const
     }
     }
     return Variant::null();
+}
+
+void RecordsetData::endWalk()
+{
+    if (!walk)
+        return;
+    sqlite3_reset(walk->statement.get());
+    sqlite3_clear_bindings(walk->statement.get());
+    walk->running = false;
+    walk.reset();
 }
 
 void RecordsetData::setValue(Row& row, int column, Variant value)
@@ -148,64 +176,64 @@ void RecordsetData::setValue(Row& row, int column, Variant value)
 
 namespace {
 
-// Computed columns report the type of what they hold.
-FieldDef guessedDef(const RecordsetData& d, int column)
+// A column's value on the statement's current row, as SQLite stores it; text points into the statement until
+// its next step.
+Cell statementCell(sqlite3_stmt* st, int column)
 {
-    const QString& name = d.columns.at(column).name;
-    for (const Row& r : d.rows) {
-        switch (d.value(r, column).type()) {
-        case VarType::Null: continue;
-        case VarType::Long: return FieldDef::of(name, FieldType::Long);
-        case VarType::Double: return FieldDef::of(name, FieldType::Double);
-        default: return FieldDef::text(name, 255, true);
-        }
+    Cell cell;
+    sqlite3_value* v = sqlite3_column_value(st, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: break;
+    case SQLITE_INTEGER:
+        cell.kind = Cell::Kind::Integer;
+        cell.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        cell.kind = Cell::Kind::Real;
+        cell.real = sqlite3_value_double(v);
+        break;
+    default:
+        // Bytes are read as text; their length counts after the conversion.
+        cell.kind = Cell::Kind::Text;
+        cell.text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        cell.size = std::uint32_t(sqlite3_value_bytes(v));
+        break;
     }
-    return FieldDef::text(name, 255, true);
+    return cell;
 }
 
-// The rows as SQLite returns them, from the step that gave `rc` on; the columns' value objects are read once
-// (connections serve one thread).
+// Computed columns report the type of what they hold: the first value that is not Null.
+FieldDef guessedDef(const QString& name, VarType type)
+{
+    switch (type) {
+    case VarType::Long: return FieldDef::of(name, FieldType::Long);
+    case VarType::Double: return FieldDef::of(name, FieldType::Double);
+    default: return FieldDef::text(name, 255, true);
+    }
+}
+
+FieldDef guessedDef(const RecordsetData& d, int column)
+{
+    for (const Row& r : d.rows)
+        if (const VarType t = d.value(r, column).type(); t != VarType::Null)
+            return guessedDef(d.columns.at(column).name, t);
+    return guessedDef(d.columns.at(column).name, VarType::Null);
+}
+
+// The rows as SQLite returns them, from the step that gave `rc` on: each row's cells and its text from the pool,
+// in one pass over its columns.
 void fetchRows(RecordsetData& d, sqlite3_stmt* st, int rc, int valueColumns, int keyColumns)
 {
-    struct Read {
-        sqlite3_value* value;
-        int storage;
-    };
-    std::vector<Read> read(static_cast<std::size_t>(valueColumns));
+    std::pmr::monotonic_buffer_resource& pool = *d.pool;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-        std::size_t textBytes = 0;
+        Row row = d.newRow(valueColumns + keyColumns);
         for (int i = 0; i < valueColumns; ++i) {
-            Read& r = read[i];
-            r.value = sqlite3_column_value(st, i);
-            r.storage = sqlite3_value_type(r.value);
-            if (r.storage == SQLITE_TEXT || r.storage == SQLITE_BLOB) {
-                sqlite3_value_text(r.value);   // bytes are read as text, counted after the conversion
-                textBytes += std::size_t(sqlite3_value_bytes(r.value));
-            }
-        }
-        Row row = d.newRow(valueColumns + keyColumns, textBytes);
-        char* text = reinterpret_cast<char*>(row.cells + valueColumns + keyColumns);
-        for (int i = 0; i < valueColumns; ++i) {
-            const Read& r = read[i];
             Cell& cell = row.cells[i];
-            switch (r.storage) {
-            case SQLITE_NULL: break;
-            case SQLITE_INTEGER:
-                cell.kind = Cell::Kind::Integer;
-                cell.integer = sqlite3_value_int64(r.value);
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = Cell::Kind::Real;
-                cell.real = sqlite3_value_double(r.value);
-                break;
-            default:
-                cell.kind = Cell::Kind::Text;
-                cell.size = std::uint32_t(sqlite3_value_bytes(r.value));
+            cell = statementCell(st, i);
+            if (cell.kind == Cell::Kind::Text && cell.size > 0) {
+                char* text = static_cast<char*>(pool.allocate(cell.size, 1));
+                std::memcpy(text, cell.text, cell.size);
                 cell.text = text;
-                if (cell.size > 0)
-                    std::memcpy(text, sqlite3_value_text(r.value), cell.size);
-                text += cell.size;
-                break;
             }
         }
         for (int k = 0; k < keyColumns; ++k) {
@@ -266,19 +294,26 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
     return plan;
 }
 
-// The statement is left reset and unbound whichever way a run ends, ready for the next one.
-struct PlanRun {
-    QueryPlan& plan;
-    explicit PlanRun(QueryPlan& p) : plan(p) { plan.running = true; }
-    ~PlanRun()
+// A plan whose statement runs: reset and unbound when the run ends (whichever way), ready for the next one.
+struct RunningPlan {
+    std::shared_ptr<QueryPlan> plan;
+    explicit RunningPlan(std::shared_ptr<QueryPlan> p) : plan(std::move(p)) { plan->running = true; }
+    RunningPlan(const RunningPlan&) = delete;
+    RunningPlan& operator=(const RunningPlan&) = delete;
+    ~RunningPlan()
     {
-        sqlite3_reset(plan.statement.get());
-        sqlite3_clear_bindings(plan.statement.get());
-        plan.running = false;
+        if (!plan)
+            return;
+        sqlite3_reset(plan->statement.get());
+        sqlite3_clear_bindings(plan->statement.get());
+        plan->running = false;
     }
+    sqlite3_stmt* statement() const { return plan->statement.get(); }
 };
 
-void runInto(RecordsetData& d)
+// Runs `d`'s query up to its first step (whose result goes to `first`) and gives `d` the plan's columns; the
+// plan is kept for the query's text unless the query runs from inside its own run (an SQL function).
+std::unique_ptr<RunningPlan> startRun(RecordsetData& d, int& first)
 {
     Connection& conn = *d.conn;
     for (;;) {
@@ -287,15 +322,15 @@ void runInto(RecordsetData& d)
         if (!reused) {
             // Drops the kept plans when another connection changed the schema.
             const Catalogue& cat = conn.catalogue();
-            const bool keep = !plan;   // a query run from inside its own run (an SQL function) prepares its own
+            const bool keep = !plan;
             plan = preparePlan(conn, cat, d.source);
             if (keep)
                 conn.keepQueryPlan(d.source, plan);
         }
-        sqlite3_stmt* st = plan->statement.get();
-        PlanRun run(*plan);
+        auto run = std::make_unique<RunningPlan>(plan);
+        sqlite3_stmt* st = run->statement();
         bindAll(st, d.params);
-        const int first = sqlite3_step(st);
+        first = sqlite3_step(st);
         // A kept plan was translated against the catalogue of its time: the first step holds the read transaction,
         // so asking now whether another connection changed the schema costs no lock of its own.
         if (reused && !conn.catalogueCurrent())
@@ -313,12 +348,25 @@ void runInto(RecordsetData& d)
             for (const TableRef& t : tr.tables)
                 d.tables << t.table;
         d.singleTable = tr.keyed && tr.tables.size() == 1;
-        fetchRows(d, st, first, plan->valueColumns, plan->keyColumns);
-        for (int i = 0; i < plan->valueColumns; ++i)
-            if (!d.columns.at(i).typed)
-                d.columns[i].def = guessedDef(d, i);
-        return;
+        return run;
     }
+}
+
+void runInto(RecordsetData& d)
+{
+    int first = 0;
+    const std::unique_ptr<RunningPlan> run = startRun(d, first);
+    const QueryPlan& plan = *run->plan;
+    fetchRows(d, run->statement(), first, plan.valueColumns, plan.keyColumns);
+    for (int i = 0; i < plan.valueColumns; ++i)
+        if (!d.columns.at(i).typed)
+            d.columns[i].def = guessedDef(d, i);
+}
+
+void failedStep(sqlite3_stmt* st, int rc)
+{
+    rethrowPendingFunctionError();
+    raiseSqlite(sqlite3_db_handle(st), rc, DbOperation::Query);
 }
 
 } // namespace
@@ -339,6 +387,37 @@ std::shared_ptr<Recordset> runQuery(const std::shared_ptr<Connection>& conn, con
             c.table = -1;
     }
     d->pos = d->rows.empty() ? -1 : 0;
+    return std::make_shared<Recordset>(std::move(d));
+}
+
+std::shared_ptr<Recordset> walkQuery(const std::shared_ptr<Connection>& conn, const QString& sql,
+                                     const QList<Variant>& params)
+{
+    auto d = std::make_unique<RecordsetData>();
+    d->conn = conn;
+    d->source = sql;
+    d->params = params;
+    d->type = RecordsetType::ForwardOnly;
+    int first = 0;
+    std::unique_ptr<RunningPlan> run = startRun(*d, first);
+    if (first == SQLITE_ROW) {
+        // Computed columns take the type of the first row's value: the walk cannot look further ahead.
+        for (int i = 0; i < run->plan->valueColumns; ++i)
+            if (!d->columns.at(i).typed)
+                d->columns[i].def = guessedDef(d->columns.at(i).name,
+                                               cellValue(d->columns.at(i), statementCell(run->statement(), i)).type());
+        d->walk = std::exchange(run->plan, nullptr);
+        d->reached = 1;
+    } else {
+        if (first != SQLITE_DONE)
+            failedStep(run->statement(), first);
+        for (int i = 0; i < run->plan->valueColumns; ++i)
+            if (!d->columns.at(i).typed)
+                d->columns[i].def = guessedDef(d->columns.at(i).name, VarType::Null);
+    }
+    // Nothing to write through: the rows are never held.
+    d->tables.clear();
+    d->singleTable = false;
     return std::make_shared<Recordset>(std::move(d));
 }
 
@@ -395,19 +474,50 @@ void requireOpen(const RecordsetData& d)
         raiseDb(err::DbObjectClosed);
 }
 
+// What only a recordset that holds its rows can do: move back, jump, bookmark, find, sort, run again.
+void requireRows(const RecordsetData& d)
+{
+    requireOpen(d);
+    if (d.forwardOnly())
+        raiseDb(err::DbNotSupportedForType);
+}
+
+// The walk's next row; past the last one the walk ends.
+void stepWalk(RecordsetData& d)
+{
+    sqlite3_stmt* st = d.walk->statement.get();
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        ++d.reached;
+        return;
+    }
+    if (rc != SQLITE_DONE) {
+        struct End {
+            RecordsetData& d;
+            ~End() { d.endWalk(); }
+        } end{d};
+        failedStep(st, rc);
+    }
+    d.endWalk();
+}
+
 } // namespace
 
 bool Recordset::IsBOF() const
 {
+    if (m_d->forwardOnly())
+        return m_d->reached == 0;
     return !m_d->onDeleted && (m_d->rows.empty() || m_d->pos < 0);
 }
 
 bool Recordset::IsEOF() const
 {
+    if (m_d->forwardOnly())
+        return !m_d->walk;
     return !m_d->onDeleted && (m_d->rows.empty() || m_d->pos >= m_d->count());
 }
 
-int Recordset::RecordCount() const { return m_d->count(); }
+int Recordset::RecordCount() const { return m_d->forwardOnly() ? m_d->reached : m_d->count(); }
 
 bool Recordset::confirm(DataAction action)
 {
@@ -427,9 +537,18 @@ void Recordset::moveTo(int index, DataAction action)
     Moved();
 }
 
+void Recordset::stepForward(int rows)
+{
+    if (!confirm(DataAction::MoveNext))
+        return;
+    for (int i = 0; i < rows && m_d->walk; ++i)
+        stepWalk(*m_d);
+    Moved();
+}
+
 void Recordset::MoveFirst()
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     if (m_d->rows.empty())
         raiseDb(err::DbNoCurrentRecord);
     moveTo(0, DataAction::MoveFirst);
@@ -437,7 +556,7 @@ void Recordset::MoveFirst()
 
 void Recordset::MoveLast()
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     if (m_d->rows.empty())
         raiseDb(err::DbNoCurrentRecord);
     moveTo(m_d->count() - 1, DataAction::MoveLast);
@@ -448,12 +567,16 @@ void Recordset::MoveNext()
     requireOpen(*m_d);
     if (IsEOF())
         raiseDb(err::DbNoCurrentRecord);
+    if (m_d->forwardOnly()) {
+        stepForward(1);
+        return;
+    }
     moveTo(m_d->onDeleted ? m_d->pos : m_d->pos + 1, DataAction::MoveNext);
 }
 
 void Recordset::MovePrevious()
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     if (IsBOF())
         raiseDb(err::DbNoCurrentRecord);
     moveTo(m_d->pos - 1, DataAction::MovePrevious);
@@ -464,14 +587,22 @@ void Recordset::Move(int rows)
     requireOpen(*m_d);
     if (rows == 0)
         return;
+    if (rows < 0 && m_d->forwardOnly())
+        raiseDb(err::DbNotSupportedForType);
     if ((rows > 0 && IsEOF()) || (rows < 0 && IsBOF()))
         raiseDb(err::DbNoCurrentRecord);
+    if (m_d->forwardOnly()) {
+        stepForward(rows);
+        return;
+    }
     const int from = m_d->onDeleted && rows > 0 ? m_d->pos - 1 : m_d->pos;
     moveTo(from + rows, rows > 0 ? DataAction::MoveNext : DataAction::MovePrevious);
 }
 
 int Recordset::AbsolutePosition() const
 {
+    if (m_d->forwardOnly())
+        return m_d->walk ? m_d->reached - 1 : -1;
     if (m_d->onDeleted || m_d->pos < 0 || m_d->pos >= m_d->count())
         return -1;
     return m_d->pos;
@@ -479,7 +610,7 @@ int Recordset::AbsolutePosition() const
 
 void Recordset::setAbsolutePosition(int position)
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     if (position < 0 || position >= m_d->count())
         raise(err::InvalidProcedureCall);
     moveTo(position, DataAction::Bookmark);
@@ -493,7 +624,7 @@ double Recordset::PercentPosition() const
 
 void Recordset::setPercentPosition(double percent)
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     if (percent < 0 || percent > 100)
         raise(err::InvalidProcedureCall);
     if (m_d->rows.empty())
@@ -504,6 +635,11 @@ void Recordset::setPercentPosition(double percent)
 void Recordset::requireCurrent() const
 {
     requireOpen(*m_d);
+    if (m_d->forwardOnly()) {
+        if (!m_d->walk)
+            raiseDb(err::DbNoCurrentRecord);
+        return;
+    }
     if (m_d->onDeleted)
         raiseDb(err::DbRecordDeleted);
     if (m_d->pos < 0 || m_d->pos >= m_d->count())
@@ -512,12 +648,14 @@ void Recordset::requireCurrent() const
 
 BookmarkId Recordset::Bookmark() const
 {
+    requireRows(*m_d);
     requireCurrent();
     return {m_d->rows[m_d->pos].id};
 }
 
 void Recordset::setBookmark(BookmarkId bookmark)
 {
+    requireRows(*m_d);
     const int row = rowOf(bookmark);
     if (row < 0)
         raiseDb(err::DbNoCurrentRecord);
@@ -538,6 +676,7 @@ int Recordset::rowOf(BookmarkId bookmark) const
 
 BookmarkId Recordset::bookmarkAt(int row) const
 {
+    requireRows(*m_d);
     if (row < 0 || row >= m_d->count())
         raise(err::SubscriptOutOfRange);
     return {m_d->rows[row].id};
@@ -545,6 +684,14 @@ BookmarkId Recordset::bookmarkAt(int row) const
 
 Variant Recordset::valueAt(int row, int column) const
 {
+    // A walk holds its current row only.
+    if (m_d->forwardOnly()) {
+        if (row != AbsolutePosition() || row < 0)
+            raiseDb(err::DbNotSupportedForType);
+        if (column < 0 || column >= FieldCount())
+            raise(err::SubscriptOutOfRange);
+        return currentValue(column);
+    }
     if (row < 0 || row >= m_d->count() || column < 0 || column >= FieldCount())
         raise(err::SubscriptOutOfRange);
     return m_d->value(m_d->rows[row], column);
@@ -554,7 +701,7 @@ Variant Recordset::valueAt(int row, int column) const
 
 void Recordset::find(const QString& criteria, const QList<Variant>& params, int start, int step)
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     RecordsetData& d = *m_d;
     if (!d.conn)
         raiseDb(err::DbReadOnly, QStringLiteral("Find"));
@@ -683,6 +830,8 @@ Variant Recordset::currentValue(int column) const
     if (m_d->editMode == dbEditAdd || (m_d->editMode == dbEditInProgress && m_d->changed[column]))
         return m_d->buffer[column];
     requireCurrent();
+    if (m_d->forwardOnly())
+        return cellValue(m_d->columns.at(column), statementCell(m_d->walk->statement.get(), column));
     return m_d->value(m_d->rows[m_d->pos], column);
 }
 
@@ -916,7 +1065,7 @@ bool Recordset::isOpen() const { return m_d->open; }
 
 void Recordset::Requery()
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     if (!m_d->conn)
         raiseDb(err::DbReadOnly, QStringLiteral("Requery"));
     m_d->editMode = dbEditNone;
@@ -935,6 +1084,7 @@ void Recordset::Close()
         return;
     confirm(DataAction::Close);   // listeners may still read the current row
     m_d->open = false;
+    m_d->endWalk();
     m_d->clearRows();
     m_d->findStatement = Statement();
     m_d->conn.reset();
@@ -946,7 +1096,7 @@ QString Recordset::Sort() const { return m_d->sort; }
 
 void Recordset::setSort(const QString& sort)
 {
-    requireOpen(*m_d);
+    requireRows(*m_d);
     struct Key {
         int column;
         bool descending;

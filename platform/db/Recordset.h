@@ -1,9 +1,10 @@
 #pragma once
 
 // The rows of one query, with a current row, as the windows walk and write
-// them. The rows are read in full when the query opens (RecordCount is always
-// complete); a row appended stays at the end until the next Requery, a deleted
-// row is skipped. Writes go to the row's table through its row key with bound
+// them. A dynaset reads its rows in full when the query opens (RecordCount is
+// always complete); a row appended stays at the end until the next Requery, a
+// deleted row is skipped. A forward-only recordset reads each row as the walk
+// steps onto it (RecordsetType in Database.h). Writes go to the row's table through its row key with bound
 // values. Several tables of a join can be edited field by field; appending and
 // deleting need a query over one table.
 
@@ -173,6 +174,7 @@ private:
     friend class Field;
     bool confirm(DataAction action);
     void moveTo(int index, DataAction action);
+    void stepForward(int rows);
     void find(const QString& criteria, const QList<Variant>& params, int start, int step);
     void requireCurrent() const;
     int fieldIndexByName(const QString& name) const;

@@ -64,10 +64,23 @@ struct QueryPlan {
     bool running = false;   // a query run from inside its own run (an SQL function) prepares its own
 };
 
+// The value of a stored cell as column `c` reads it (its classic type for a column of a table).
+Variant cellValue(const Column& c, const Cell& cell);
+
 struct RecordsetData {
+    RecordsetData() = default;
+    RecordsetData(const RecordsetData&) = delete;
+    RecordsetData& operator=(const RecordsetData&) = delete;
+    ~RecordsetData() { endWalk(); }
+
     // Row storage comes from one pool, released with the recordset.
     std::unique_ptr<std::pmr::monotonic_buffer_resource> pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
     std::shared_ptr<Connection> conn;   // null when detached
+    RecordsetType type = RecordsetType::Dynaset;
+    // Forward-only: the plan whose statement stands on the current row; null once the walk passed the last row
+    // (the statement is then reset, and the file's read lock gone).
+    std::shared_ptr<QueryPlan> walk;
+    int reached = 0;                    // forward-only: the rows the walk has reached
     bool open = true;
     QString source;
     QList<Variant> params;
@@ -126,6 +139,9 @@ struct RecordsetData {
     Row appendedRow(const std::vector<Variant>& values, qint64 key);
     // Drops the rows and their storage.
     void clearRows();
+    // Forward-only: lets the statement go (reset for the next run of its plan).
+    void endWalk();
+    bool forwardOnly() const { return type == RecordsetType::ForwardOnly; }
     // The value of a value column as its classic type reads it.
     Variant value(const Row& row, int column) const;
     void setValue(Row& row, int column, Variant value);
@@ -135,6 +151,10 @@ struct RecordsetData {
 // read-only client recordset that holds no connection.
 std::shared_ptr<Recordset> runQuery(const std::shared_ptr<Connection>& conn, const QString& sql,
                                     const QList<Variant>& params, bool detached);
+
+// Runs `sql` for a forward-only walk: stands on the first row, reads the others as the walk steps.
+std::shared_ptr<Recordset> walkQuery(const std::shared_ptr<Connection>& conn, const QString& sql,
+                                     const QList<Variant>& params);
 
 // A detached recordset of text columns built in memory (schema rowsets).
 std::shared_ptr<Recordset> memoryRecordset(const QStringList& columns, const QList<QList<Variant>>& rows);

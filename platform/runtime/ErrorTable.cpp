@@ -112,6 +112,7 @@ constexpr std::array kErrors{
               "Sie können keinen Datensatz hinzufügen oder ändern, da ein Datensatz in der verknüpften "
               "Tabelle erforderlich ist."},
     ErrorText{3204, "Datenbank existiert bereits."},
+    ErrorText{3251, "Der Vorgang wird für diesen Objekttyp nicht unterstützt."},
     ErrorText{3260, "Die Daten sind zurzeit von einem anderen Benutzer gesperrt."},
     ErrorText{3264, "Keine Felder definiert - Tabellendefinition kann nicht angefügt werden."},
     ErrorText{3265, "Element in dieser Auflistung nicht gefunden."},

@@ -51,6 +51,7 @@ constexpr int DbUndefinedFunction = 3085;
 constexpr int DbFieldDefinedTwice = 3191;
 constexpr int DbRelatedRecordsExist = 3200;
 constexpr int DbNoRelatedRecord = 3201;
+constexpr int DbNotSupportedForType = 3251;
 constexpr int DbItemNotFound = 3265;
 constexpr int DbUpdateWithoutEdit = 3020;
 constexpr int DbFieldTooSmall = 3163;

@@ -355,11 +355,12 @@ MeasureFarm& measureFarm()
     return f;
 }
 
-void BM_MeasureWalkLayer(benchmark::State& state)
+// The walk as a report reads a year's measures: forward only, six fields by name.
+void walkMeasures(benchmark::State& state, RecordsetType type)
 {
     Database& db = measureFarm().db;   // the farm is made before the timing
     for (auto _ : state) {
-        auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"));
+        auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"), {}, type);
         double sum = 0;
         qsizetype chars = 0;
         while (!rs->IsEOF()) {
@@ -375,7 +376,19 @@ void BM_MeasureWalkLayer(benchmark::State& state)
         benchmark::DoNotOptimize(chars);
     }
 }
+
+void BM_MeasureWalkLayer(benchmark::State& state)
+{
+    walkMeasures(state, RecordsetType::ForwardOnly);
+}
 BENCHMARK(BM_MeasureWalkLayer)->Unit(benchmark::kMillisecond);
+
+// The same walk over a dynaset, which holds every column of every row for moving back, finding and editing.
+void BM_MeasureWalkDynaset(benchmark::State& state)
+{
+    walkMeasures(state, RecordsetType::Dynaset);
+}
+BENCHMARK(BM_MeasureWalkDynaset)->Unit(benchmark::kMillisecond);
 
 // The column numbers of the fields the walk reads, as a raw program would look them up once.
 std::vector<int> measureReadColumns(sqlite3_stmt* st)
@@ -640,6 +653,7 @@ int main(int argc, char** argv)
     ratio("BM_AppendLayer", "BM_AppendRaw", 2.0);
     ratio("BM_KeyLookupsLayer", "BM_KeyLookupsRaw", 2.0);
     ratio("BM_MeasureWalkLayer", "BM_MeasureWalkRaw", 1.2);
+    ratio("BM_MeasureWalkDynaset", "BM_MeasureWalkRaw", 3.0);
     ratio("BM_MeasureLookupsLayer", "BM_MeasureLookupsRaw", 1.2);
     ratio("BM_MeasureAppendLayer", "BM_MeasureAppendRaw", 1.2);
     ratio("BM_MeasureEditLayer", "BM_MeasureEditRaw", 1.2);
