@@ -1,0 +1,37 @@
+#pragma once
+
+// The page "Standortverhältnisse" of the cropping-record editor: eleven groups of options, the yield level first,
+// which follows the harvest quantity and the bounds of the record's crop; the user does not choose it. A chosen
+// option shows the fertilising page's recommendation anew.
+
+#include "cropplan/Anbauseite.h"
+
+namespace fq {
+
+class AnbauStandort : public Anbauseite {
+public:
+    explicit AnbauStandort(Anbaurahmen& rahmen);
+    ~AnbauStandort() override;
+
+    void aufbauen() override;
+    LayoutNode anordnen() override;
+    void leeren() override;
+    bool laden(Recordset& zeile, const Anbauschritt& schritt) override;
+    void schreiben(Recordset& zeile, const Anbauschritt& schritt) override;
+
+    // The yield-level option of a harvest quantity.
+    void AnzeigeErtragserwartung(std::optional<double> menge);
+    // The option chosen in each group, 0 where none is.
+    Standortwahl standortwahl() const;
+
+    // Eleven groups of options, group 1 (the yield level) first.
+    std::vector<std::unique_ptr<Panel>> panStandort;
+    std::vector<std::vector<std::unique_ptr<OptionButton>>> optStandort;
+    CheckBox chkAustragungsgefaehrdet;   // "chkMineraldünger"
+
+private:
+    int standortCode(int gruppe) const;
+    void standortSetzen(int gruppe, const Variant& code);
+};
+
+} // namespace fq
