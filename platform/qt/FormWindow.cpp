@@ -57,6 +57,21 @@ QMargins expectedFrame(const QWidget& w)
         return own;
     return lastFrameSeen();
 }
+
+// Whether the child window `self` at `g` stands at the right edge of another shown child window of the area, as a
+// window placed at that window's left edge plus its width (and a gap of a pixel or two) does.
+bool dockedBesideAnother(const QMdiArea& area, const QMdiSubWindow* self, const QRect& g)
+{
+    constexpr int Gap = 3;
+    for (const QMdiSubWindow* other : area.subWindowList()) {
+        if (other == self || !other->isVisible() || other->isMinimized() || other->isMaximized())
+            continue;
+        const QRect o = other->geometry();
+        if (g.left() > o.right() && g.left() <= o.right() + Gap && g.top() <= o.bottom() && o.top() <= g.bottom())
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 FormWindow::FormWindow(QtView& view, Form& form, MainWindow& main)
@@ -475,14 +490,19 @@ void FormWindow::show(ShowMode mode)
 
 // A child window placed partly beyond the right or lower edge of the area beside the task pane moves in as far
 // as it fits; one larger than the area starts at its left or top edge, and the area's scroll bars reach the rest.
+// A window docked at the right edge of another (a master-data window beside its hub) moves in no further than
+// that edge, so the window it stands beside stays uncovered and the scroll bars reach the rest; only where that
+// leaves it less than half the area's width does it move in as any other.
 void FormWindow::fitIntoMdiArea()
 {
     if (!m_sub || !m_form || m_form->windowState() != WindowState::Normal)
         return;
     const QRect area = m_main.mdiArea().viewport()->rect();
     QRect g = m_sub->geometry();
-    if (g.right() > area.right())
-        g.moveLeft(std::max(0, area.width() - g.width()));
+    if (g.right() > area.right()) {
+        const bool beside = dockedBesideAnother(m_main.mdiArea(), m_sub, g) && area.right() - g.left() >= area.width() / 2;
+        g.moveLeft(std::max(beside ? g.left() : 0, area.width() - g.width()));
+    }
     if (g.bottom() > area.bottom())
         g.moveTop(std::max(0, area.height() - g.height()));
     if (g.topLeft() != m_sub->pos())

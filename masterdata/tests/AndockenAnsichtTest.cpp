@@ -1,0 +1,112 @@
+// The hub and a master-data window in the real Qt view, in a main window of 1366 × 768 pixels less its task pane,
+// the hub where such a screen puts it: the window docks at the hub's right edge and leaves the hub's tree
+// uncovered, also where it is wider than the room beside the hub; the area's scroll bars reach what stands beyond
+// its right edge.
+
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/frmKulturen.h"
+#include "masterdata/frmTierarten.h"
+#include "masterdata/stamm.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtView.h"
+#include "testsupport/Modalansicht.h"
+
+#include <QTest>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// A screen wider than 1024 pixels puts a window that was never placed one cascade step (360 twips) in.
+constexpr int HUB_LINKS = 360;
+constexpr int HUB_OBEN = 360;
+
+class AndockenAnsicht : public StammdatenTest {
+protected:
+    // The window area beside the task pane at 1366 × 768, below the menu and the toolbars and above the status bar.
+    AndockenAnsicht()
+    {
+        EXPECT_TRUE(HauptfensterZeigen(view, 1139, 668));
+        const QSize bereich = view.mainWindow().centralWidget()->size();
+        view.mainWindow().resize(view.mainWindow().size() + QSize(1139, 668) - bereich);
+        QCoreApplication::processEvents();
+    }
+    ~AndockenAnsicht() override
+    {
+        for (Form* f : view.app().forms())
+            f->Unload();
+    }
+
+    stamm& hubZeigen()
+    {
+        StammdatenZeigen(view.app());
+        stamm* hub = view.app().loadedForm<stamm>();
+        EXPECT_NE(hub, nullptr);
+        // The offscreen screen is narrower than 1024 pixels, where the hub starts in the corner at full size.
+        // The model hears of the width its contents gave the hub as a user's sizing would tell it.
+        view.run([&] {
+            hub->setLeft(HUB_LINKS);
+            hub->setTop(HUB_OBEN);
+            hub->setWidth(2760);
+            hub->setWidth(pixelsToTwipsX(view.window(*hub)->frame()->width()));
+        });
+        QCoreApplication::processEvents();
+        return *hub;
+    }
+
+    // The part of the window area that shows the child windows (the hub's parent), and a widget's place in it.
+    QWidget& sicht() { return *view.window(*view.app().loadedForm<stamm>())->frame()->parentWidget(); }
+    QRect imBereich(const QWidget& w) { return QRect(w.mapTo(&sicht(), QPoint(0, 0)), w.size()); }
+    // How far the area's horizontal scroll bar reaches (0 without one).
+    int waagrechtBisZu()
+    {
+        for (const QWidget* w : view.mainWindow().centralWidget()->findChildren<QWidget*>())
+            if (w->inherits("QScrollBar") && w->property("orientation").toInt() == Qt::Horizontal && w->isVisible())
+                return w->property("maximum").toInt();
+        return 0;
+    }
+
+    QtView view{u"Velmo Flurantis"_s};
+};
+
+struct Fall {
+    const char* knoten;
+    std::function<Form*(Application&)> fenster;
+};
+
+TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammUndLaesstSeinenBaumFrei)
+{
+    const Fall faelle[] = {
+        {"Kulturen", [](Application& a) -> Form* { return a.loadedForm<frmKulturen>(); }},
+        {"Feldstücke", [](Application& a) -> Form* { return a.loadedForm<frmFeldstuecke>(); }},
+        {"Tierarten", [](Application& a) -> Form* { return a.loadedForm<frmTierarten>(); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.knoten);
+        stamm& hub = hubZeigen();
+        view.run([&] { view.app().input().chooseNode(hub.tvStammdaten, QString::fromUtf8(fall.knoten)); });
+        Form* f = fall.fenster(view.app());
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        const QRect g = imBereich(*view.window(*f)->frame());
+        const QRect stammfenster = imBereich(*view.window(hub)->frame());
+        const QRect baum = imBereich(*view.widget(hub.tvStammdaten));
+        ASSERT_TRUE(view.window(hub)->frame()->isVisible());
+        EXPECT_FALSE(g.intersects(baum)) << "window from " << g.left() << ", tree up to " << baum.right();
+        EXPECT_FALSE(g.intersects(stammfenster));
+        EXPECT_LE(g.left() - stammfenster.right(), 3) << "not docked at the hub's right edge";
+        // Whatever stands beyond the area's right edge is in reach of its scroll bar.
+        const int jenseits = g.right() - sicht().rect().right();
+        if (jenseits > 0)
+            EXPECT_GE(waagrechtBisZu(), jenseits);
+        view.run([&] { hub.Unload(); });
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace fq::test
