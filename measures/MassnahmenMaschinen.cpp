@@ -445,8 +445,17 @@ void MassnahmenDetails::MaschinenzeileUebernehmen(int r, int modus)
         const int bis = l.Art == 1 ? 1 : std::max<int>(1, m.MaschinenAnzahl);
         for (int i = von; i >= bis; --i) {
             const Maschinenzeile& q = m.Maschinenzeilen[size_t(i)];
-            if (&q == &l || q.Stunden == Currency{})
+            if (&q == &l || q.Stunden == Currency{}) {
+                // A worker's row shows 0 hours in both boxes for every line passed over: the row counts as one
+                // with hours, so that the hours typed next into either box are taken into the line.
+                if (l.Art == 2) {
+                    BerechnungAus = -1;
+                    z.txthha.setValue(0);
+                    BerechnungAus = 0;
+                    z.txthSchlag.setValue(0);
+                }
                 continue;
+            }
             const double h = q.Stunden.toDouble();
             double vorschlag = 0.0;
             if (modus == 3)

@@ -414,10 +414,15 @@ void MassnahmenDetails::ecVerlassen(int r)
         return;
     Schlagreihe& z = schlag(r);
     if (!z.cboFeldstueck.text().isEmpty() && !z.cboEC.text().isEmpty()) {
-        if (!z.ec.pruefen())
-            ablehnen(z.cboEC);
-        else
+        if (z.ec.pruefen()) {
             schlagzeile(r).EC = schluessel(z.cboEC);
+        } else {
+            // A stage typed into a row that holds none is dropped with its message, so that leaving the emptied
+            // combo again keeps the plot without a stage; a row's chosen stage keeps the typed text to be put right.
+            if (schluessel(z.cboEC) == 0)
+                z.cboEC.setText(QString());
+            ablehnen(z.cboEC);
+        }
     }
     BildlaufFreigeben(1);
 }

@@ -1,7 +1,7 @@
 // The measure editor on the test farm: opening from the list, the display of the three blocks, the leave checks
 // and their one message, the whole check before OK, the save, stepping, the line commands and the arithmetic.
 
-#include "measures/tests/MassnahmeTest.h"
+#include "measures/tests/EditorTest.h"
 
 #include "measures/Massnahmen.h"
 #include "measures/MassnahmenDetails.h"
@@ -13,97 +13,6 @@
 
 namespace fq::test {
 namespace {
-
-class EditorTest : public MassnahmeTest {
-protected:
-    EditorTest()
-    {
-        AngemeldeteFenster().clear();
-        MassnahmenEinrichten();
-        HinweisTitel = QStringLiteral("Hinweis");
-        EnterAlsTab = 1;
-        maschineA = stamm("Maschinen", 1, QStringLiteral("Pflug"),
-                          {{QStringLiteral("Kosten"), 30}, {QStringLiteral("Hektarleistung"), 2}});
-        fahrer = CLng(anfuegen(QString::fromUtf8("Arbeitskräfte"),
-                               {{QStringLiteral("nummer"), 1}, {QStringLiteral("Name"), QStringLiteral("Hans")},
-                                {QStringLiteral("aktiv"), 1}, {QStringLiteral("Kosten"), 15}}));
-        duenger = stamm("Dünger", 1, QStringLiteral("Kalkammonsalpeter"),
-                        {{QStringLiteral("einheit"), kg}, {QStringLiteral("preis"), 0.4},
-                         {QStringLiteral("Aufwandmenge"), 200}});
-        for (int i = 1; i <= 7; ++i)
-            felder.push_back(stamm("Feldstücke", i, QStringLiteral("Feld %1").arg(i)));
-    }
-    ~EditorTest() override
-    {
-        for (Form* f : app().forms())
-            f->Unload();
-        TextquelleFreigeben();
-        AngemeldeteFenster().clear();
-    }
-
-    // A stored measure of number `nummer` on `flaechen` plots of field pieces 1, 2, ... in 2014.
-    std::int32_t speichern(int nummer, std::vector<double> flaechen, double stunden = 2, std::int16_t eingabe = 1,
-                           const std::function<void()>& mehrMaschinen = {})
-    {
-        Massnahme neu;
-        neu.zuruecksetzen();
-        neu.MassnahmeNummer = std::int16_t(nummer);
-        neu.MassnahmenartSchluessel = CLng(kostenart);
-        neu.Kostenmassnahme = -1;
-        neu.Datum = QStringLiteral("2014041%1").arg(nummer % 10);
-        neu.Geaendert = 1;
-        std::swap(m, neu);
-        int f = 0;
-        for (double ha : flaechen) {
-            Schlagzeile& s = schlag(ha, 100, 2014, felder[size_t(f++)]);
-            s.Sorte = StandardSorte;
-            s.Teil = 0;
-        }
-        // The plan's records: undivided field pieces with the built-in variety, as the plan editor writes them.
-        auto plan = db.openRecordset(QStringLiteral("Select * from Anbau where Sorte is null"));
-        while (plan->RecordCount() > 0 && !plan->IsEOF()) {
-            plan->Edit();
-            plan->Fields(QStringLiteral("Sorte")).setValue(StandardSorte);
-            plan->Fields(QStringLiteral("Teil")).setValue(0);
-            plan->Update();
-            plan->MoveNext();
-        }
-        maschine(maschineA, stunden, eingabe).Kosten = Currency::fromDouble(30);
-        if (mehrMaschinen)
-            mehrMaschinen();
-        auffuellen();
-        zeile(1, StandardSorte, 0, 1);
-        zeile(2, duenger, 100, 1, -1, 0.5);
-        zeile(3, StandardPflanzenschutzmittel, 0, 1);
-        zeile(4, StandardArtikel, 0, 1);
-        EXPECT_TRUE(m.speichern(app())) << meldungen();
-        std::swap(m, neu);
-        return neu.MassnahmeLnummer;
-    }
-
-    Massnahmen& liste()
-    {
-        Form& f = FensterLaden(app(), QStringLiteral("Maßnahmen"));
-        f.Show();
-        return static_cast<Massnahmen&>(f);
-    }
-    MassnahmenDetails& bearbeiten()
-    {
-        Massnahmen& l = liste();
-        EXPECT_TRUE(l.cmdEdit.enabled());
-        driver.click(l.cmdEdit);
-        Form* e = app().findForm(QStringLiteral("MaßnahmenDetails"));
-        EXPECT_NE(e, nullptr);
-        auto& editor = static_cast<MassnahmenDetails&>(*e);
-        driver.focus(editor.txtDatum);
-        return editor;
-    }
-
-    std::int32_t maschineA = 0;
-    std::int32_t fahrer = 0;
-    std::int32_t duenger = 0;
-    std::vector<std::int32_t> felder;
-};
 
 TEST_F(EditorTest, OeffnetDieMassnahmeDerListeMitIhrenDreiBloecken)
 {
@@ -526,6 +435,100 @@ TEST_F(EditorTest, LeereStundenNehmenDieEinerAnderenMaschine)
     driver.pressKey('M');
     EXPECT_DOUBLE_EQ(CDbl(e.maschine(2).txthha.value()), 2.5);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+// A worker chosen on a row without hours and entered in an hours box: whatever the other lines hold, the hours
+// and the rate typed next reach the worker's line.
+TEST_F(EditorTest, DieStundenUndDerSatzEinerArbeitskraftOhneStundenWerdenGenommen)
+{
+    struct Fall {
+        double maschinenstunden;    // h/ha of the machine line, 4 ha treated
+        bool ganzeFlaeche;          // the hours box entered: for the whole area, else per ha
+        double vorschlag;           // what that box proposes
+        bool satz;                  // typed into the cost per hour, else into the whole-area hours
+        const char* getippt;
+        double stunden;
+        double kosten;
+    };
+    const Fall faelle[] = {
+        {0, true, 0, false, "6", 6, 15},
+        {3, true, 12, false, "6", 6, 15},
+        {0, false, 0, true, "20", 0, 20},
+    };
+    int nummer = 0;
+    for (const Fall& f : faelle)
+        speichern(++nummer, {4.0}, f.maschinenstunden);
+    nummer = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "machine " << f.maschinenstunden << " h/ha, typed " << f.getippt);
+        liste().datMassnahmen.recordset().FindFirst(QStringLiteral("Nummer = ?"), {++nummer});
+        MassnahmenDetails& e = bearbeiten();
+        Maschinenreihe& z = e.maschine(1);
+        ASSERT_EQ(e.massnahme.Maschinenzeilen[2].Art, 2);
+        driver.focus(z.cboMaschine);
+        driver.editText(z.cboMaschine, QStringLiteral("Hans"));
+        NumberBox& box = f.ganzeFlaeche ? z.txthSchlag : z.txthha;
+        driver.focus(box);
+        ASSERT_EQ(e.massnahme.Maschinenzeilen[2].Posten, fahrer) << meldungen();
+        EXPECT_DOUBLE_EQ(CDbl(Nz(box.value(), -1)), f.vorschlag) << "an empty box proposes nothing";
+        NumberBox& ziel = f.satz ? z.txtEuroH : z.txthSchlag;
+        driver.focus(ziel);
+        driver.editText(ziel, QString::fromUtf8(f.getippt));
+        driver.tab();
+        const Maschinenzeile& l = e.massnahme.Maschinenzeilen[2];
+        EXPECT_EQ(l.Stunden, Currency::fromDouble(f.stunden));
+        EXPECT_EQ(l.Kosten, Currency::fromDouble(f.kosten));
+        if (!f.satz) {
+            EXPECT_EQ(l.Kosteneingabe, 0);
+            EXPECT_DOUBLE_EQ(CDbl(z.txthha.value()), f.stunden / 4);
+        }
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+        e.Unload();
+    }
+}
+
+// A growth stage the list does not hold is refused. Typed into a plot row without a stage it is dropped with the
+// message, so that the row is left without one; over a chosen stage it stays for the user to put right.
+TEST_F(EditorTest, EinUnbekanntesStadiumFaelltOhneGewaehltesStadiumWeg)
+{
+    speichern(1, {2.0});
+    const Variant gruppe = wert(QStringLiteral("Select ECGruppe from Kulturen where Lnummer = %1").arg(StandardKultur));
+    anfuegen(QStringLiteral("Entwicklungsstadien"), {{QStringLiteral("Nummer"), 31},
+                                                     {QStringLiteral("Bezeichnung"), QStringLiteral("Schossen")},
+                                                     {QStringLiteral("Gruppe"), Nz(gruppe, 0)},
+                                                     {QStringLiteral("Aktiv"), 1}});
+    struct Fall {
+        const char* vorher;         // the stage chosen before, none when empty
+        const char* danach;         // the combo's text after the refusal
+        int meldungenBeimZweiten;   // leaving the combo once more
+        std::int32_t ec;
+    };
+    const Fall faelle[] = {
+        {"", "", 0, 0},
+        {"Schossen", "Blüte", 1, 31},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.vorher);
+        MassnahmenDetails& e = bearbeiten();
+        Schlagreihe& z = e.schlag(0);
+        if (*f.vorher) {
+            driver.focus(z.cboEC);
+            driver.editText(z.cboEC, QString::fromUtf8(f.vorher));
+            driver.tab();
+            ASSERT_EQ(e.massnahme.Schlagzeilen[1].EC, 31) << meldungen();
+        }
+        driver.clearBoxes();
+        driver.focus(z.cboEC);
+        driver.editText(z.cboEC, QStringLiteral("Blüte"));
+        driver.tab();
+        EXPECT_EQ(driver.boxCount(), 1);
+        EXPECT_TRUE(z.cboEC.hasFocus());
+        EXPECT_EQ(z.cboEC.text(), QString::fromUtf8(f.danach));
+        driver.tab();
+        EXPECT_EQ(driver.boxCount(), 1 + f.meldungenBeimZweiten);
+        EXPECT_EQ(e.massnahme.Schlagzeilen[1].EC, f.ec);
+        e.Unload();
+    }
 }
 
 TEST_F(EditorTest, MengenJeHektarUndFuerDieGanzeFlaecheUndDerPreisDesGewaehltenPostens)
