@@ -1,6 +1,8 @@
 #include "platform/qt/ReportPreviewWindow.h"
 
 #include "platform/designer/ReportDesigner.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/PagePrinting.h"
@@ -84,6 +86,13 @@ bool ReportViewHost::choosePrintOptions(const QString& title, report::PrintOptio
 void ReportViewHost::showPreview(const PageDocument& document, const QStringList& problems)
 {
     ReportPreviewWindow window(std::make_shared<const PageDocument>(document), problems, m_parent);
+    // F1 in the preview opens the help page of the window whose report it shows.
+    if (m_app && m_app->activeForm()) {
+        window.pages()->setHelpHandler([app = m_app, von = m_app->activeForm()->name()] {
+            if (Form* fenster = app->findForm(von); fenster && app->onHelpKey)
+                app->onHelpKey(*fenster);
+        });
+    }
     window.exec();
 }
 

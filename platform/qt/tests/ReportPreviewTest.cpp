@@ -3,6 +3,7 @@
 #include "platform/qt/ReportOptionsDialog.h"
 #include "platform/qt/ReportPreviewWindow.h"
 #include "platform/qt/ReportProgressDialog.h"
+#include "platform/qt/tests/ViewTestSupport.h"
 #include "platform/report/ReportEngine.h"
 #include "testsupport/TempFolders.h"
 
@@ -73,6 +74,8 @@ std::shared_ptr<const PageDocument> sampleDocument(QStringList* problems)
     *problems = engine.problems();
     return engine.previewDocument() ? std::make_shared<const PageDocument>(*engine.previewDocument()) : nullptr;
 }
+
+class DemoViewPreview : public test::DemoView {};
 
 // Runs `action` on the modal window once it is open.
 void whenModal(std::function<void(QWidget*)> action)
@@ -190,6 +193,28 @@ TEST(ReportPreview, TheStatusBarNamesTheExportedFile)
     ASSERT_EQ(engine.printEnd(), status::Ok);
     EXPECT_EQ(main.statusBar()->currentMessage(),
               QStringLiteral("Exportiert: ") + QDir::toNativeSeparators(QDir(temp.programDir()).filePath("Liste.PDF")));
+}
+
+// F1 in a report's preview opens the help page of the window that drew the report, as F1 in that window does.
+TEST_F(DemoViewPreview, F1AsksForTheHelpOfTheWindowTheReportCameFrom)
+{
+    demo::DemoForm& form = showDemo(3);
+    QStringList helpFor;
+    view.app().onHelpKey = [&helpFor](Form& window) { helpFor << window.name(); };
+    ReportViewHost host;
+    host.setApplication(&view.app());
+    QStringList problems;
+    const auto document = sampleDocument(&problems);
+    ASSERT_TRUE(document);
+    whenModal([](QWidget* w) {
+        auto* preview = qobject_cast<ReportPreviewWindow*>(w);
+        ASSERT_NE(preview, nullptr);
+        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(preview->pages(), &f1);
+        preview->close();
+    });
+    host.showPreview(*document, {});
+    EXPECT_EQ(helpFor, QStringList{form.name()});
 }
 
 } // namespace
