@@ -307,9 +307,13 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     // The fertiliser plans' need rows stand above the lines, in the columns of their nutrients per hectare; the
     // captions cover the nine columns before them.
     constexpr int vorne = 9;
+    // The columns of the seed stage and of the nutrient ratio, as wide as their captions ("Saatstufe",
+    // "N  ( %A,  %J )   :   P  :   K").
+    constexpr int Stufenbreite = 10;
+    constexpr int Naehrstoffbreite = 24;
     // The fertiliser plans' wider rows take narrower item and quantity columns, so that they fit the screen.
     const auto breite = [duenger = bool(bilanz)](int spalte, int normal) {
-        constexpr int schmal[8] = {10, 22, 5, 9, 10, 3, 8, 9};
+        constexpr int schmal[8] = {10, 22, 5, 9, 12, 3, 8, 9};
         return duenger ? schmal[spalte] : normal;
     };
     if (bilanz) {
@@ -325,13 +329,13 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     {
         std::vector<LayoutNode> k;
-        const int breiten[8] = {10, 28, 5, 10, 12, 3, 10, 10};
+        const int breiten[8] = {10, 30, 5, 10, 12, 3, 10, 10};
         for (int i = 0; i < 8; ++i) {
             k.push_back(cell(*panKopf[std::size_t(i)], 1, breite(i, breiten[i])));
             if (i == 1 && panKopfStufe)
-                k.push_back(cell(*panKopfStufe, 1, 9));
+                k.push_back(cell(*panKopfStufe, 1, Stufenbreite));
             if (i == 1 && bilanz)
-                k.push_back(cell(*panKopfNaehrstoffe[0], 1, 16));
+                k.push_back(cell(*panKopfNaehrstoffe[0], 1, Naehrstoffbreite));
         }
         if (bilanz)
             for (std::size_t i = 1; i < 6; ++i)
@@ -342,11 +346,11 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     for (int r = 0; r < ZEILEN; ++r) {
         Planreihe& z = reihe(r);
-        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, breite(1, 28))};
+        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, breite(1, 30))};
         if (z.cbostufe)
-            zelle.push_back(cell(*z.cbostufe, 1, 9));
+            zelle.push_back(cell(*z.cbostufe, 1, Stufenbreite));
         if (z.txtnaehrstoffe)
-            zelle.push_back(cell(*z.txtnaehrstoffe, 1, 16));
+            zelle.push_back(cell(*z.txtnaehrstoffe, 1, Naehrstoffbreite));
         const std::initializer_list<Control*> rest{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag, &z.cboopt,
                                                    &z.txtKostenEinheit, &z.txtKostenHa};
         const int restbreiten[6] = {5, 10, 12, 3, 10, 10};

@@ -43,8 +43,8 @@ Planliste::Planliste(Application& app, const Planart& art) : Planliste(app, art,
         row({field(panjahr, cbojahr, 8), stretch()}),
         tabs(tab0, {item(grddpl, 1, 60, 14)}),
         buttons({&cmdNeu, &cmdEditieren, &cmdKopieren, &cmdLoeschen, &cmdschliessen}),
-        row({field(panLL, cboLLFilter, 48), stretch()}),
-        row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL, 1, 18), stretch()}),
+        row({field(panLL, cboLLFilter), stretch()}),
+        row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL), stretch()}),
     }));
 }
 

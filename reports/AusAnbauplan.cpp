@@ -75,7 +75,7 @@ AusAnbauplan::AusAnbauplan(Application& app)
     Enterfolge({&cboVariante});
 
     setLayout(layout::column({
-        layout::row({layout::field(panVariante, cboVariante, 20), layout::stretch()}),
+        layout::row({layout::field(panVariante, cboVariante), layout::stretch()}),
         layout::row({
             layout::group(fraJahr, {layout::item(lstJahr, 1, 10, 8), layout::buttons({&cmdJahr})}, 1),
             layout::group(fraCode, {layout::item(lstCode, 1, 10, 8), layout::buttons({&cmdCode})}, 1),

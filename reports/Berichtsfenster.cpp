@@ -58,7 +58,7 @@ LayoutNode Berichtsfenster::Druckbereich()
 {
     return layout::column({
         layout::row({layout::field(panLL, cboLLFilter)}),
-        layout::row({layout::item(cmdLL), layout::item(cmdLLDown, 0, 3), layout::item(cboLL, 1, 18), layout::stretch(),
+        layout::row({layout::item(cmdLL), layout::item(cmdLLDown, 0, 3), layout::item(cboLL), layout::stretch(),
                      layout::item(cmdschliessen)}),
     });
 }

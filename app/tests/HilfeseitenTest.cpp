@@ -2,18 +2,11 @@
 // program says so when the desktop has no program to show a page, an address or a mail.
 
 #include "app/Programm.h"
-#include "masterdata/stamm.h"
-#include "measures/MassnahmenAnmerkung.h"
-#include "measures/MassnahmenAssistent.h"
-#include "measures/MassnahmenBonitur.h"
-#include "measures/MassnahmenErweiterungKosten.h"
-#include "planning/Planassistent.h"
-#include "settings/EinstBaum.h"
+#include "app/tests/Fensterrundgang.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
 #include "shell/MDI0.h"
-#include "shell/logo.h"
 #include "shell/tests/ShellTestSupport.h"
 #include "ui/Hilfeseiten.h"
 
@@ -107,38 +100,7 @@ TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
         EXPECT_NE(QFileInfo(seite).fileName(), Hilfeuebersicht) << "the window has a page of its own";
         ++geprueft;
     };
-    const auto einzeln = [&](Form& f) {
-        pruefen(f);
-        f.Unload();
-    };
-    for (const auto& [name, laden] : AngemeldeteFenster()) {
-        SCOPED_TRACE(name.toStdString());
-        einzeln(laden(app()));
-    }
-    einzeln(app().form<MassnahmenAnmerkung>());
-    einzeln(app().form<MassnahmenAssistent>());
-    einzeln(app().form<MassnahmenBonitur>());
-    einzeln(app().form<MassnahmenErweiterungKosten>());
-    einzeln(app().form<Planassistent>());
-    einzeln(app().form<logo>());
-    StammdatenZeigen(app());
-    stamm& hub = *app().loadedForm<stamm>();
-    for (int i = 0; i < hub.tvStammdaten.nodeCount(); ++i) {
-        const QString knoten = hub.tvStammdaten.node(i).key;
-        if (!stamm::knotenHatFenster(knoten))
-            continue;
-        driver.chooseNode(hub.tvStammdaten, knoten);
-        pruefen(*app().forms().back());
-    }
-    hub.Unload();
-    // The settings pages, each docked beside the settings tree.
-    EinstBaum& einstellungen = app().form<EinstBaum>();
-    einstellungen.Show();
-    for (int i = 0; i < einstellungen.tveinstellungen.nodeCount(); ++i) {
-        driver.chooseNode(einstellungen.tveinstellungen, einstellungen.tveinstellungen.node(i).key);
-        if (app().forms().back() != &einstellungen)
-            pruefen(*app().forms().back());
-    }
+    JedesAngemeldeteFenster(app(), pruefen);
     EXPECT_GE(geprueft, 90);
 }
 

@@ -131,7 +131,7 @@ Stammdatenbericht::Stammdatenbericht(Application& app, const Stammdatenliste& li
     cboFilter.setTag(QStringLiteral("0"));
     cmdLL.setCaption(QStringLiteral("&Vorschau"));
     Enterfolge({&cboFilter});
-    setLayout(layout::column({layout::row({layout::field(panFilter, cboFilter, 30)}), Druckbereich()}));
+    setLayout(layout::column({layout::row({layout::field(panFilter, cboFilter)}), Druckbereich()}));
 }
 
 void Stammdatenbericht::FormularLaden()

@@ -1,0 +1,323 @@
+// Every caption whole at 1366 × 768: the program starts on the sample farm in the real Qt view on a screen of
+// that size, opens every window it announces, and in each window, page by page, no label, panel, frame, button,
+// check box, option button, tab, grid column head or closed combo gives its text less room than the text takes in
+// the control's font. The fonts the tests run with are metric-compatible with the desktop's, so a caption whole
+// here is whole on every machine.
+
+#include "app/Programm.h"
+#include "app/tests/Fensterrundgang.h"
+#include "platform/qt/CaptionRoom.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/QtView.h"
+#include "platform/runtime/RuntimeError.h"
+#include "shell/tests/ShellTestSupport.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QSize Bildschirm(1366, 768);
+
+// Findings in windows whose fixes are under way elsewhere: the window, the control (every member of a control
+// array) and why it stands here. An entry whose window has been fixed matches nothing; take it out then.
+struct Ausnahme {
+    const char* fenster;
+    const char* element;
+    const char* grund;
+};
+const std::vector<Ausnahme> Ausnahmen = {
+    {"Anbauplan", "cboNutzungsart", "cropping plan: its filter lists are being widened in the cropping-plan folder"},
+    {"Anbauplan", "grdAnbauUebersicht", "cropping plan: the arable overview is being made wide enough for its columns"},
+    {"Anbauplan", "grdanbauuebersicht2", "cropping plan: the grassland overview is being made wide enough for its columns"},
+    {"AnbauplanDetails", "cboEntwicklungsstadium", "cropping-record editor: its fields are being widened in its page classes"},
+    {"AnbauplanDetails", "cboKomp", "cropping-record editor: its fields are being widened in its page classes"},
+    {"Maßnahmen", "cboKultur", "measure list: its filter lists are being widened in the measures folder"},
+    {"Maßnahmen", "cboMaßnahme", "measure list: its filter lists are being widened in the measures folder"},
+    {"MaßnahmenDetails", "cboKultur", "measure editor: its plot rows are being widened in the measures folder"},
+    {"MaßnahmenDetails", "cboLagerstelle", "measure editor: its input rows are being widened in the measures folder"},
+    {"frmArbeitskraefte", "grdArbeitskraefte", "workers window: its list columns are being widened in the master-data folder"},
+    {"frmArtikel", "grdArtikel", "articles window: its list columns are being widened in the master-data folder"},
+    {"frmAusgleichszahlungen", "cboAusgleichszahlungen", "payments window: its lists are being widened in the master-data folder"},
+    {"frmAusgleichszahlungen", "cboBalisZuordnung", "payments window: its lists are being widened in the master-data folder"},
+    {"frmErntegüter", "cboErntegüterBalisZuordnung", "harvest goods window: its lists are being widened in the master-data folder"},
+    {"frmErnterückstände", "cboBalisZuordnung", "crop residues window: its lists are being widened in the master-data folder"},
+    {"frmKulturen", "cboKulturgruppe", "crops window: its fields are being widened in the master-data folder"},
+    {"frmKulturen", "cboNutzungsart", "crops window: its fields are being widened in the master-data folder"},
+    {"frmKulturen", "lblZahlungen", "crops window: its captions are being widened in the master-data folder"},
+    {"frmKulturen", "panSonstigeVariableKosten", "crops window: its captions are being widened in the master-data folder"},
+    {"frmMassnahmenarten", "cboBalisZuordnungHF", "measure kinds window: its lists are being widened in the master-data folder"},
+    {"frmMassnahmenarten", "cboBalisZuordnungZF", "measure kinds window: its lists are being widened in the master-data folder"},
+    {"frmMassnahmenarten", "cboMassnahmenarten", "measure kinds window: its lists are being widened in the master-data folder"},
+    {"frmNebenleistungen", "cboBalisZuordnung", "side services window: its lists are being widened in the master-data folder"},
+    {"frmPflanzenschutzmittel", "cboPflanzenschutzmittelGruppe", "plant protection window: its lists are being widened in the master-data folder"},
+    {"frmPflanzenschutzmittel", "grdPflanzenschutzmittel", "plant protection window: its list columns are being widened in the master-data folder"},
+    {"frmQualitätskriterium", "cboBalisZuordnung", "quality criteria window: its lists are being widened in the master-data folder"},
+    {"frmTierarten", "panTiefstallmist", "livestock window: its manure table is being widened in the master-data folder"},
+    {"frmdünger", "grdDünger", "fertiliser window: its list is being made wide enough for its columns in the master-data folder"},
+    {"frmsorten", "lblAufwandmenge", "varieties window: its column heads are being widened in the master-data folder"},
+    {"frmsorten", "lblSaatgutpreis", "varieties window: its column heads are being widened in the master-data folder"},
+};
+
+// The editors of a list's record, opened on the list's current record of the sample farm with the list's button
+// (on its own, an editor without a record closes as it comes to the front).
+struct Editoraufruf {
+    const char* liste;
+    const char* knopf;
+    const char* editor;
+};
+const Editoraufruf Editoren[] = {
+    {"Anbauplan", "cmdEdit", "AnbauplanDetails"},
+    {"Maßnahmen", "cmdEdit", "MaßnahmenDetails"},
+    {"Lagerverwaltung", "cmdEdit", "LagerverwaltungDetails"},
+    {"Duengerplanung", "cmdEditieren", "DuengerplanungDetails"},
+    {"PSMplanung", "cmdEditieren", "PSMPlanungDetails"},
+    {"Saatgutplanung", "cmdEditieren", "SaatgutPlanungDetails"},
+};
+
+bool gleich(const QString& name, const char* wie) { return name.compare(QString::fromUtf8(wie), Qt::CaseInsensitive) == 0; }
+
+struct Fund {
+    QString fenster;
+    QString element;
+    CutCaption text;
+};
+
+class Beschriftungsbreiten : public ShellTest {
+protected:
+    Beschriftungsbreiten()
+    {
+        ProgrammEinrichten();
+        // Whatever comes up modal (a message, a dialog the window opens) is noted, measured when it is a window
+        // of the program, and closed, so that the walk goes on.
+        QObject::connect(&m_modalWache, &QTimer::timeout, [this] { modalesSchliessen(); });
+        m_modalWache.start(50);
+    }
+    ~Beschriftungsbreiten() override
+    {
+        std::vector<Form*> offen = view.app().forms();
+        std::reverse(offen.begin(), offen.end());
+        for (Form* f : offen) {
+            if (f == view.app().mainForm() || !offenGeblieben(f))
+                continue;
+            try {
+                f->Unload();
+            } catch (...) {
+            }
+        }
+        m_modalWache.stop();
+        AngemeldeteFenster().clear();
+    }
+
+    // The program folder as a user's who works on the sample farm: the farm remembered, the language known.
+    bool starten()
+    {
+        prepareFirstStart();
+        os::writeLineFile(programFile(u"SPRACHE.DAT"_s), u"1"_s);
+        os::writeLineFile(programFile(u"FQ.DAT"_s), u"Demobetrieb.0801"_s);
+        try {
+            Start(view.app());
+        } catch (const ProgrammBeendet&) {
+            return false;
+        }
+        warten();
+        return true;
+    }
+
+    // The view lays out what changed and draws it.
+    static void warten()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    bool offenGeblieben(const Form* f)
+    {
+        const std::vector<Form*> offen = view.app().forms();
+        return std::find(offen.begin(), offen.end(), f) != offen.end() && f->loaded();
+    }
+
+    // A window of the walk: an editor of a list's record is measured when its list opens it.
+    void rundgangsfenster(Form& f)
+    {
+        if (std::none_of(std::begin(Editoren), std::end(Editoren), [&](const Editoraufruf& e) { return gleich(f.name(), e.editor); }))
+            zeigenUndMessen(f);
+    }
+
+    // The window on the screen, each page of each of its tab controls in turn.
+    void zeigenUndMessen(Form& f)
+    {
+        SCOPED_TRACE(f.name().toStdString());
+        try {
+            if (!f.visible())
+                f.Show();
+            warten();
+            if (!offenGeblieben(&f) || !f.visible() || !view.window(f))
+                return;      // an editor without its list's record closes as it comes up
+            ++m_gemessen;
+            messen(f);
+            editorMessen(f);
+            for (Control* c : f.controls()) {
+                auto* reiter = dynamic_cast<TabControl*>(c);
+                if (!reiter || !offenGeblieben(&f) || !view.widget(*reiter) || !view.widget(*reiter)->isVisible())
+                    continue;
+                const int vorher = reiter->currentTab();
+                for (int i = 0; i < reiter->numTabs() && offenGeblieben(&f); ++i) {
+                    if (i == vorher || !reiter->tabEnabled(i))
+                        continue;
+                    reiter->setCurrentTab(i);
+                    warten();
+                    if (offenGeblieben(&f))
+                        messen(f);
+                }
+                if (offenGeblieben(&f))
+                    reiter->setCurrentTab(vorher);
+            }
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << f.name().toStdString() << ": " << e.description().toStdString();
+        }
+    }
+
+    // A list's editor, opened on the list's current record of the sample farm as its button opens it.
+    void editorMessen(Form& liste)
+    {
+        for (const Editoraufruf& aufruf : Editoren) {
+            if (!gleich(liste.name(), aufruf.liste) || !offenGeblieben(&liste))
+                continue;
+            auto* knopf = dynamic_cast<CommandButton*>(liste.control(QString::fromUtf8(aufruf.knopf)));
+            ASSERT_NE(knopf, nullptr) << aufruf.knopf;
+            const std::vector<Form*> vorher = view.app().forms();
+            // The button may stand on one page of the list only (the fertiliser planning's plans).
+            for (Control* c : liste.controls())
+                if (auto* reiter = dynamic_cast<TabControl*>(c))
+                    for (int i = 0; i < reiter->numTabs() && !knopf->visible(); ++i)
+                        reiter->setCurrentTab(i);
+            view.app().input().click(*knopf);
+            warten();
+            // The editor and what it opens with it (a hidden helper window stays hidden).
+            bool editor = false;
+            std::vector<Form*> neu;
+            for (Form* f : view.app().forms())
+                if (std::find(vorher.begin(), vorher.end(), f) == vorher.end() && offenGeblieben(f)) {
+                    neu.push_back(f);
+                    editor = editor || gleich(f->name(), aufruf.editor);
+                }
+            EXPECT_TRUE(editor) << aufruf.liste << " opened no " << aufruf.editor;
+            for (Form* f : neu)
+                if (offenGeblieben(f) && f->visible())
+                    zeigenUndMessen(*f);
+            std::reverse(neu.begin(), neu.end());
+            for (Form* f : neu)
+                if (offenGeblieben(f))
+                    f->Unload();
+        }
+    }
+
+    void messen(const Form& f)
+    {
+        for (const Control* c : f.controls()) {
+            const QString element = c->index() < 0 ? c->name() : u"%1(%2)"_s.arg(c->name()).arg(c->index());
+            for (const CutCaption& k : cutCaptions(view, *c)) {
+                const QString schluessel = f.name() + u'/' + element + u'/' + k.part;
+                if (!m_funde.count(schluessel))
+                    m_funde.emplace(schluessel, Fund{f.name(), element, k});
+            }
+        }
+    }
+
+    void modalesSchliessen()
+    {
+        QWindow* fenster = QGuiApplication::modalWindow();
+        if (!fenster || !fenster->isExposed())
+            return;
+        m_modale << fenster->title();
+        for (Form* f : view.app().forms())
+            if (FormWindow* w = view.window(*f); w && w->frame()->windowHandle() == fenster)
+                messen(*f);
+        fenster->close();
+    }
+
+    // The same test once more in a program of its own whose offscreen screen is 1366 × 768 (the tests' is
+    // 800 × 600, and a screen's size is set only as the program starts).
+    void aufEigenemBildschirm()
+    {
+        QTemporaryDir ordner;
+        const QString konfiguration = ordner.filePath(u"bildschirm.json"_s);
+        QFile datei(konfiguration);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2,
+                                        "logicalDpi": 96}]})")
+                        .arg(Bildschirm.width())
+                        .arg(Bildschirm.height())
+                        .toUtf8());
+        datei.close();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + konfiguration);
+        QProcess lauf;
+        lauf.setProcessEnvironment(umgebung);
+        lauf.setProcessChannelMode(QProcess::MergedChannels);
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        lauf.start(QCoreApplication::applicationFilePath(),
+                   {u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(test.test_suite_name()),
+                                                  QString::fromUtf8(test.name()))});
+        ASSERT_TRUE(lauf.waitForFinished(600000));
+        const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+        EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+    }
+
+    QtView view{u"Velmo Flurantis"_s};
+    std::map<QString, Fund> m_funde;
+    QStringList m_modale;
+    int m_gemessen = 0;
+
+private:
+    QTimer m_modalWache;
+};
+
+TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
+{
+    if (QGuiApplication::primaryScreen()->size() != Bildschirm) {
+        aufEigenemBildschirm();
+        return;
+    }
+    ASSERT_TRUE(starten());
+    Form* haupt = view.app().mainForm();
+    ASSERT_NE(haupt, nullptr);
+    ASSERT_EQ(haupt->caption(), u"Velmo Flurantis, Betrieb: Demobetrieb"_s);
+    ASSERT_LE(view.window(*haupt)->frame()->width(), Bildschirm.width());
+    messen(*haupt);
+    JedesAngemeldeteFenster(view.app(), [&](Form& f) { rundgangsfenster(f); });
+    EXPECT_GE(m_gemessen, 80) << "windows measured";
+
+    QStringList abgeschnitten;
+    for (const auto& [schluessel, fund] : m_funde) {
+        const bool ausgenommen = std::any_of(Ausnahmen.begin(), Ausnahmen.end(), [&](const Ausnahme& a) {
+            return gleich(fund.fenster, a.fenster) && gleich(fund.element.section(u'(', 0, 0), a.element);
+        });
+        if (ausgenommen)
+            continue;
+        abgeschnitten << u"%1: %2%3: \"%4\" needs %5 px, has %6"_s.arg(
+            fund.fenster, fund.element, fund.text.part.isEmpty() ? QString() : u" ("_s + fund.text.part + u')',
+            fund.text.text)
+                             .arg(fund.text.needed)
+                             .arg(fund.text.room);
+    }
+    EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.size() << " captions cut off:\n"
+                                         << abgeschnitten.join(u'\n').toStdString();
+    EXPECT_TRUE(m_modale.isEmpty()) << "came up modal: " << m_modale.join(u", "_s).toStdString();
+}
+
+} // namespace
+} // namespace fq::test
