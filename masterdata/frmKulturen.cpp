@@ -347,7 +347,7 @@ frmKulturen::frmKulturen(Application& app)
       m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("006"))
 {
     // As wide as the main window's work area beside the task pane, so that the pages need no scrolling.
-    setWidth(16800);
+    // As wide as its pages need: the less of it stands beyond the window area's edge beside the hub.
     setHeight(9600);
     for (int i = 1; i <= ZAHLUNGEN; ++i) {
         m_zahlungsdaten.push_back(std::make_unique<FormDataSource>(this, QStringLiteral("datAusgleichszahlungen%1").arg(i)));
@@ -584,19 +584,23 @@ LayoutNode frmKulturen::seiteKalkulation()
     links.push_back(row({cell(anzeige(QStringLiteral("pan4Ernterückstände"))), cell(anzeige(QStringLiteral("pan4Eh"))),
                          cell(zahl(QStringLiteral("txtErnterückständeMenge"))),
                          cell(zahl(QStringLiteral("txtErnterückständePreis"))), cell(anzeige(QStringLiteral("pan4Wert")))}));
-    links.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 18),
+    // The block's heading is wider than the harvest good's: its column takes the width the heading needs.
+    links.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 20),
                          gap(2), kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
     for (int i = 1; i <= ZAHLUNGEN; ++i)
         links.push_back(row({cell(cboAusgleichszahlungen(i), 3), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
     links.push_back(row({gap(2), kopf(QStringLiteral("lblSumme"), QStringLiteral("Summe")),
                          cell(anzeige(QStringLiteral("panGSumme")))}));
 
+    // The captions' column is as wide as its longest caption (" Sonst. variable Kosten:") needs in its panel.
+    constexpr int BESCHRIFTUNG = 25;
     auto ergebnis = [&](const QString& panel, const QString& text) {
-        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text), 1, 23), cell(anzeige(panel), 1, BETRAG)});
+        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text), 1, BESCHRIFTUNG),
+                    cell(anzeige(panel), 1, BETRAG)});
     };
     std::vector<LayoutNode> rechts;
     auto feld = [&](const char* name) {
-        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3)), 1, 23), cell(zahl(u8(name)), 1, BETRAG)});
+        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3)), 1, BESCHRIFTUNG), cell(zahl(u8(name)), 1, BETRAG)});
     };
     rechts.push_back(feld("txtSonstigeErlöse"));
     rechts.push_back(ergebnis(QStringLiteral("pan1Rohertrag"), QStringLiteral(" Rohertrag")));

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Conversions.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -87,6 +88,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Tierarten"), QStringLiteral("inaktive Tierarten"),
                     QStringLiteral("alle Tierarten")};
     e.spalten = Standardspalten();
+    // Narrow enough for the window to stand beside the hub at 1366 pixels, wide enough for the list's columns.
+    e.listenbreite = 40;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtKurzbezeichnung");
     e.namen.laden = QStringLiteral("ladenTierarten");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
@@ -138,8 +141,10 @@ LayoutNode frmTierarten::seiteAllgemein()
     std::vector<LayoutNode> tabelle;
     std::vector<LayoutNode> kopf{cell(ueberschrift(QStringLiteral("panAnfall"), QStringLiteral(" Anfall")), 1, 14),
                                  cell(ueberschrift(QStringLiteral("panFütterung"), QStringLiteral(" Fütterung")), 1, 13)};
+    // A column is as wide as its heading needs ("Tiefstallmist"), at least as wide as its values.
     for (const System& s : SYSTEME)
-        kopf.push_back(cell(ueberschrift(QStringLiteral("pan") + u8(s.feld).mid(3), u8(s.ueberschrift)), 1, WERT));
+        kopf.push_back(cell(ueberschrift(QStringLiteral("pan") + u8(s.feld).mid(3), u8(s.ueberschrift)), 1,
+                            std::max(WERT, int(u8(s.ueberschrift).size()))));
     tabelle.push_back(row(std::move(kopf)));
     for (int z = 1; z <= ZEILEN; ++z) {
         const Anfallzeile& a = ANFALLZEILEN[z - 1];

@@ -1,7 +1,7 @@
 // The hub and a master-data window in the real Qt view, in a main window of 1366 × 768 pixels less its task pane,
 // the hub where such a screen puts it: the window docks at the hub's right edge and leaves the hub's tree
 // uncovered, also where it is wider than the room beside the hub; the area's scroll bars reach what stands beyond
-// its right edge.
+// its right edge, and every caption on the window's pages shows whole.
 
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
@@ -24,6 +24,18 @@ using namespace Qt::StringLiterals;
 // A screen wider than 1024 pixels puts a window that was never placed one cascade step (360 twips) in.
 constexpr int HUB_LINKS = 360;
 constexpr int HUB_OBEN = 360;
+
+struct Fall {
+    const char* knoten;
+    std::function<Stammdatenfenster*(Application&)> fenster;
+    bool passtDaneben;   // narrow enough to stand whole beside the hub
+};
+
+const Fall FAELLE[] = {
+    {"Kulturen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmKulturen>(); }, false},
+    {"Feldstücke", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmFeldstuecke>(); }, false},
+    {"Tierarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmTierarten>(); }, true},
+};
 
 class AndockenAnsicht : public StammdatenTest {
 protected:
@@ -58,6 +70,20 @@ protected:
         return *hub;
     }
 
+    // The hub as above and the window of the case opened from its tree; nullptr when none opened.
+    Stammdatenfenster* oeffnen(const Fall& fall)
+    {
+        stamm& hub = hubZeigen();
+        view.run([&] { view.app().input().chooseNode(hub.tvStammdaten, QString::fromUtf8(fall.knoten)); });
+        QCoreApplication::processEvents();
+        return fall.fenster(view.app());
+    }
+    void schliessen()
+    {
+        view.run([&] { view.app().loadedForm<stamm>()->Unload(); });
+        QCoreApplication::processEvents();
+    }
+
     // The part of the window area that shows the child windows (the hub's parent), and a widget's place in it.
     QWidget& sicht() { return *view.window(*view.app().loadedForm<stamm>())->frame()->parentWidget(); }
     QRect imBereich(const QWidget& w) { return QRect(w.mapTo(&sicht(), QPoint(0, 0)), w.size()); }
@@ -73,25 +99,13 @@ protected:
     QtView view{u"Velmo Flurantis"_s};
 };
 
-struct Fall {
-    const char* knoten;
-    std::function<Form*(Application&)> fenster;
-};
-
 TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammUndLaesstSeinenBaumFrei)
 {
-    const Fall faelle[] = {
-        {"Kulturen", [](Application& a) -> Form* { return a.loadedForm<frmKulturen>(); }},
-        {"Feldstücke", [](Application& a) -> Form* { return a.loadedForm<frmFeldstuecke>(); }},
-        {"Tierarten", [](Application& a) -> Form* { return a.loadedForm<frmTierarten>(); }},
-    };
-    for (const Fall& fall : faelle) {
+    for (const Fall& fall : FAELLE) {
         SCOPED_TRACE(fall.knoten);
-        stamm& hub = hubZeigen();
-        view.run([&] { view.app().input().chooseNode(hub.tvStammdaten, QString::fromUtf8(fall.knoten)); });
-        Form* f = fall.fenster(view.app());
+        Stammdatenfenster* f = oeffnen(fall);
         ASSERT_NE(f, nullptr);
-        QCoreApplication::processEvents();
+        stamm& hub = *view.app().loadedForm<stamm>();
         const QRect g = imBereich(*view.window(*f)->frame());
         const QRect stammfenster = imBereich(*view.window(hub)->frame());
         const QRect baum = imBereich(*view.widget(hub.tvStammdaten));
@@ -103,8 +117,38 @@ TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammUndLaesstSeinenBaumFrei)
         const int jenseits = g.right() - sicht().rect().right();
         if (jenseits > 0)
             EXPECT_GE(waagrechtBisZu(), jenseits);
-        view.run([&] { hub.Unload(); });
-        QCoreApplication::processEvents();
+        // A window no taller than the area above that scroll bar stands whole above it.
+        if (g.height() <= sicht().height())
+            EXPECT_LE(g.bottom(), sicht().rect().bottom());
+        if (fall.passtDaneben)
+            EXPECT_LE(jenseits, 0) << g.width() << " wide beside a hub up to " << stammfenster.right();
+        schliessen();
+    }
+}
+
+// Every caption and heading on every page shows its whole text in the desktop's font ("Ausgleichszahlungen" on the
+// calculation page, "Tiefstallmist" over the manure table).
+TEST_F(AndockenAnsicht, JedeBeschriftungStehtGanz)
+{
+    for (const Fall& fall : FAELLE) {
+        SCOPED_TRACE(fall.knoten);
+        Stammdatenfenster* f = oeffnen(fall);
+        ASSERT_NE(f, nullptr);
+        QStringList abgeschnitten;
+        for (int seite = 0; seite < f->tabSeiten.numTabs(); ++seite) {
+            view.run([&] { view.app().input().chooseTab(f->tabSeiten, seite); });
+            QCoreApplication::processEvents();
+            for (const QWidget* w : view.window(*f)->frame()->findChildren<QWidget*>()) {
+                const QString text = w->property("text").toString();
+                if (!w->inherits("QLabel") || !w->isVisible() || text.trimmed().isEmpty())
+                    continue;
+                const int braucht = w->fontMetrics().horizontalAdvance(text);
+                if (w->contentsRect().width() < braucht)
+                    abgeschnitten << QStringLiteral("\"%1\" %2 of %3").arg(text).arg(w->contentsRect().width()).arg(braucht);
+            }
+        }
+        EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
+        schliessen();
     }
 }
 

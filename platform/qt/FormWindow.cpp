@@ -19,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -497,11 +498,14 @@ void FormWindow::fitIntoMdiArea()
 {
     if (!m_sub || !m_form || m_form->windowState() != WindowState::Normal)
         return;
-    const QRect area = m_main.mdiArea().viewport()->rect();
+    QRect area = m_main.mdiArea().viewport()->rect();
     QRect g = m_sub->geometry();
     if (g.right() > area.right()) {
         const bool beside = dockedBesideAnother(m_main.mdiArea(), m_sub, g) && area.right() - g.left() >= area.width() / 2;
         g.moveLeft(std::max(beside ? g.left() : 0, area.width() - g.width()));
+        // The scroll bar that reaches the rest takes its height from the area.
+        if (g.right() > area.right() && !m_main.mdiArea().horizontalScrollBar()->isVisible())
+            area.setHeight(area.height() - m_main.mdiArea().horizontalScrollBar()->sizeHint().height());
     }
     if (g.bottom() > area.bottom())
         g.moveTop(std::max(0, area.height() - g.height()));
