@@ -298,7 +298,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     for (int r = 0; r < SCHLAGZEILEN; ++r) {
         Schlagreihe& z = schlag(r);
         schlaege.push_back(row({cell(z.panSchlag, 1, 14), cell(z.cboErntejahr, 1, 9), cell(z.cboFeldstueck, 1, 24),
-                                cell(z.cboTeil, 1, 5), cell(z.cboKultur, 1, 36), cell(z.cboEC, 1, 18),
+                                cell(z.cboTeil, 1, 5), cell(z.cboKultur, 1, 48), cell(z.cboEC, 1, 18),
                                 cell(z.txtha, 1, 9)}));
     }
     schlaege.push_back(row({cell(panSummeSchlag), gap(5), cell(txthaSumme)}));
@@ -316,23 +316,26 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     maschinen.push_back(row({cell(panSummeMaschinen, 5), cell(txtEuroHaSumme), cell(txtEuroSchlagSumme)}));
 
     std::vector<LayoutNode> eingaben;
-    eingaben.push_back(row({cell(panKostenHeader), cell(kopf("panKostenBezeichnung", "Bezeichnung")), cell(panStufe, 2),
+    // The item combo shares its cell with the seed-grade combo and the removed box: it takes the room of those that
+    // its line's block hides, so that a seed or crop-residue row has the narrower combo.
+    eingaben.push_back(row({cell(panKostenHeader),
+                          row({item(kopf("panKostenBezeichnung", "Bezeichnung"), 1, 30), item(panStufe, 0, 7)}),
                           cell(kopf("panEinheit", "Eh.")), cell(kopf("panEhHa", "Eh. / ha")),
                           cell(kopf("panEhSchl", "Eh. / Schlag")), cell(kopf("pan€Eh", "€ / Eh.")),
                           cell(kopf("panEHaKosten", "€ / ha")), cell(kopf("pan€SchlagKosten", "€ / Schlag")),
                           cell(panAbgangLagerstelle)}));
     for (int r = 0; r < KOSTENZEILEN; ++r) {
         Kostenreihe& z = kosten(r);
-        eingaben.push_back(row({cell(z.panKosten, 1, 14), cell(z.cboKosten, 1, 30),
-                              cell(z.cbostufe, 1, 7), cell(z.chkAbtransportiert),
+        eingaben.push_back(row({cell(z.panKosten, 1, 14),
+                              row({item(z.cboKosten, 1), item(z.cbostufe, 0, 7), item(z.chkAbtransportiert)}),
                               cell(z.txtEinheit, 1, 6), cell(z.txtEinheitHa, 1, 9), cell(z.txtEinheitSchlag, 1, 10),
                               cell(z.txtKostenEinheit, 1, 9), cell(z.txtKostenHa, 1, 10), cell(z.txtKostenSchlag, 1, 11),
-                              cell(z.cboLagerstelle, 1, 20)}));
+                              cell(z.cboLagerstelle, 1, 23)}));
     }
-    eingaben.push_back(row({cell(panBottomBezeichnung, 8), cell(txtKostenHaSumme), cell(txtKostenSchlagSumme), gap()}));
+    eingaben.push_back(row({cell(panBottomBezeichnung, 6), cell(txtKostenHaSumme), cell(txtKostenSchlagSumme), gap()}));
 
     setLayout(column({
-        row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 30), field(panText, txtText, 40),
+        row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 33), field(panText, txtText, 37),
              item(cmdAssistent), stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
