@@ -19,34 +19,45 @@ namespace dbdetail {
 
 void RecordsetData::addColumn(Column c)
 {
+    if (!names)
+        names = std::make_shared<FieldNames>();
     const QString key = nameKey(c.name);
-    if (!byKey.contains(key))
-        byKey.insert(key, int(columns.size()));
+    if (!names->byKey.contains(key))
+        names->byKey.insert(key, int(columns.size()));
     columns.push_back(std::move(c));
 }
 
 Row RecordsetData::newRow(int cells, std::size_t textBytes)
 {
     static_assert(std::is_trivially_destructible_v<Cell>, "cells live in the pool without destructors");
-    void* block = pool->allocate(sizeof(Cell) * std::size_t(cells) + textBytes, alignof(Cell));
+    void* block = pool.allocate(sizeof(Cell) * std::size_t(cells) + textBytes, alignof(Cell));
     return Row{nextId++, std::uninitialized_value_construct_n(static_cast<Cell*>(block), cells) - cells};
 }
 
-Row RecordsetData::appendedRow(const std::vector<Variant>& values, qint64 key)
+namespace {
+
+// The text of each value that is text, in UTF-8.
+std::vector<QByteArray> textsOf(const std::vector<Variant>& values, std::size_t& bytes)
 {
-    const int n = int(values.size());
     std::vector<QByteArray> texts(values.size());
-    std::size_t textBytes = 0;
-    for (int i = 0; i < n; ++i)
-        if (const auto* text = std::get_if<QString>(&values[std::size_t(i)].storage())) {
-            texts[std::size_t(i)] = text->toUtf8();
-            textBytes += std::size_t(texts[std::size_t(i)].size());
+    bytes = 0;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (const auto* text = std::get_if<QString>(&values[i].storage())) {
+            texts[i] = text->toUtf8();
+            bytes += std::size_t(texts[i].size());
         }
-    Row row = newRow(n + 1, textBytes);
-    char* text = reinterpret_cast<char*>(row.cells + n + 1);
-    for (int i = 0; i < n; ++i) {
-        Cell& cell = row.cells[i];
-        // The forms bindValue writes, so that the row reads as a new query of it would.
+    return texts;
+}
+
+// `values` into `cells` followed by the row key, their text copied to `text`, in the forms bindValue writes, so
+// that the row reads as a new query of it would.
+void writtenCells(const std::vector<Variant>& values, const std::vector<QByteArray>& texts, qint64 key, Cell* cells,
+                  char* text)
+{
+    const std::size_t n = values.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Cell& cell = cells[i];
+        cell = Cell{};
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -68,7 +79,7 @@ Row RecordsetData::appendedRow(const std::vector<Variant>& values, qint64 key)
                     cell.kind = Cell::Kind::Real;
                     cell.real = v.serial;
                 } else {
-                    const QByteArray& utf8 = texts[std::size_t(i)];
+                    const QByteArray& utf8 = texts[i];
                     cell.kind = Cell::Kind::Text;
                     cell.size = std::uint32_t(utf8.size());
                     cell.text = text;
@@ -77,10 +88,37 @@ Row RecordsetData::appendedRow(const std::vector<Variant>& values, qint64 key)
                     text += cell.size;
                 }
             },
-            values[std::size_t(i)].storage());
+            values[i].storage());
     }
-    row.cells[n].kind = Cell::Kind::Integer;
-    row.cells[n].integer = key;
+    cells[n] = Cell{};
+    cells[n].kind = Cell::Kind::Integer;
+    cells[n].integer = key;
+}
+
+} // namespace
+
+Row RecordsetData::appendedRow(const std::vector<Variant>& values, const std::vector<QByteArray>& texts,
+                               std::size_t textBytes, qint64 key)
+{
+    Row row = newRow(int(values.size()) + 1, textBytes);
+    writtenCells(values, texts, key, row.cells, reinterpret_cast<char*>(row.cells + values.size() + 1));
+    return row;
+}
+
+Row RecordsetData::appendRow(const std::vector<Variant>& values, const std::vector<QByteArray>& texts,
+                             std::size_t textBytes, qint64 key)
+{
+    if (!readsBack || ++appended <= HeldAppends)
+        return appendedRow(values, texts, textBytes, key);
+    Row row{nextId++, nullptr, key};
+    // The row just appended reads as written, without going to the file.
+    if (!fileRows)
+        fileRows = std::make_unique<std::array<FileRow, 16>>();
+    FileRow& f = (*fileRows)[row.id % fileRows->size()];
+    f.cells.resize(values.size() + 1);
+    f.text.resize(qsizetype(textBytes));
+    writtenCells(values, texts, key, f.cells.data(), f.text.data());
+    f.id = row.id;
     return row;
 }
 
@@ -88,12 +126,14 @@ void RecordsetData::clearRows()
 {
     rows.clear();
     written.clear();
-    pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    pool.release();
+    appended = 0;
+    fileRows.reset();
 }
 
 Variant RecordsetData::value(const Row& row, int column) const
 {
-    return cellValue(columns.at(column), row.cells[column]);
+    return cellValue(columns.at(column), cellsOf(row)[column]);
 }
 
 namespace {
@@ -165,6 +205,12 @@ void RecordsetData::endWalk()
 
 void RecordsetData::setValue(Row& row, int column, Variant value)
 {
+    if (!row.cells) {
+        // Written to the file already: the row is read back afresh.
+        if (fileRows && (*fileRows)[row.id % fileRows->size()].id == row.id)
+            (*fileRows)[row.id % fileRows->size()].id = 0;
+        return;
+    }
     Cell& cell = row.cells[column];
     if (cell.kind == Cell::Kind::Written) {
         *cell.written = std::move(value);
@@ -224,7 +270,7 @@ FieldDef guessedDef(const RecordsetData& d, int column)
 // in one pass over its columns.
 void fetchRows(RecordsetData& d, sqlite3_stmt* st, int rc, int valueColumns, int keyColumns)
 {
-    std::pmr::monotonic_buffer_resource& pool = *d.pool;
+    std::pmr::monotonic_buffer_resource& pool = d.pool;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         Row row = d.newRow(valueColumns + keyColumns);
         for (int i = 0; i < valueColumns; ++i) {
@@ -287,8 +333,8 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
         if (!c.typed)
             c.def.name = c.name;
         const QString key = nameKey(c.name);
-        if (!plan->byKey.contains(key))
-            plan->byKey.insert(key, i);
+        if (!plan->names->byKey.contains(key))
+            plan->names->byKey.insert(key, i);
         plan->columns.push_back(std::move(c));
     }
     return plan;
@@ -338,16 +384,17 @@ std::unique_ptr<RunningPlan> startRun(RecordsetData& d, int& first)
         const Translation& tr = plan->translation;
 
         d.columns = plan->columns;
-        d.byKey = plan->byKey;
-        d.bySpelling.clear();
-        d.byLiteral = {};
-        d.lastWrite = {};
+        d.names = plan->names;
         d.clearRows();
         d.tables.clear();
         if (tr.keyed)
             for (const TableRef& t : tr.tables)
                 d.tables << t.table;
         d.singleTable = tr.keyed && tr.tables.size() == 1;
+        d.readsBack = d.singleTable && std::all_of(d.columns.cbegin(), d.columns.cend(), [](const Column& c) {
+            return c.typed && c.table == 0 && !c.sourceField.isEmpty();
+        });
+        d.readBack = nullptr;
         return run;
     }
 }
@@ -729,7 +776,7 @@ void Recordset::find(const QString& criteria, const QList<Variant>& params, int 
         for (int field : d.findFields) {
             const int index = int(params.size()) + 1 + field;
             // Text is bound as stored, without the round trip through a QString.
-            if (const Cell& cell = d.rows[row].cells[field]; cell.kind == Cell::Kind::Text)
+            if (const Cell& cell = d.cellsOf(d.rows[row])[field]; cell.kind == Cell::Kind::Text)
                 sqlite3_bind_text(st, index, cell.text, int(cell.size), SQLITE_TRANSIENT);
             else
                 bindValue(st, index, d.value(d.rows[row], field));
@@ -777,27 +824,39 @@ int Recordset::FieldCount() const { return int(m_d->columns.size()); }
 
 int Recordset::fieldIndex(const QString& name) const
 {
-    // Only literal text (no allocation of its own) can be known by address.
-    const bool literal = !name.data_ptr().isMutable() && !name.isEmpty();
-    RecordsetData::LiteralSlot& slot = m_d->byLiteral[(quintptr(name.constData()) >> 3) % m_d->byLiteral.size()];
-    if (literal && slot.data == name.constData() && slot.text == name)
-        return slot.index;
+    if (name.isEmpty())
+        return fieldIndexByName(name);
+    FieldNames& names = *m_d->names;
+    // Two slots by the address of the text, so that the few names of a walk rarely push each other out.
+    constexpr std::size_t slotCount = std::tuple_size_v<decltype(names.bySlot)>;
+    const std::size_t first = std::size_t((quintptr(name.constData()) * 0x9E3779B97F4A7C15ull) >> 58) % slotCount;
+    FieldNames::Slot* pair[2] = {&names.bySlot[first], &names.bySlot[first ^ 1]};
+    // Text the name owns is the slot's when the slot shares it; literal text (no data of its own) is compared.
+    const bool owned = name.data_ptr().isMutable();
+    for (FieldNames::Slot* slot : pair)
+        if (slot->data == name.constData() && slot->text.size() == name.size()
+            && (owned ? name.data_ptr().isSharedWith(slot->text.data_ptr()) : slot->text == name))
+            return slot->index;
     const int i = fieldIndexByName(name);
-    if (literal && i >= 0)
-        slot = {name.constData(), QString(name.constData(), name.size()), i};
+    if (i >= 0) {
+        // An empty one of the two, else they take turns.
+        FieldNames::Slot& slot = pair[0]->data && !pair[1]->data ? *pair[1] : (names.slotTurn ^= 1) ? *pair[0] : *pair[1];
+        slot = {name.constData(), owned ? name : QString(name.constData(), name.size()), i};
+    }
     return i;
 }
 
 int Recordset::fieldIndexByName(const QString& name) const
 {
-    if (const auto known = m_d->bySpelling.constFind(name); known != m_d->bySpelling.constEnd())
+    FieldNames& names = *m_d->names;
+    if (const auto known = names.bySpelling.constFind(name); known != names.bySpelling.constEnd())
         return *known;
-    int i = m_d->byKey.value(nameKey(name), -1);
+    int i = names.byKey.value(nameKey(name), -1);
     // "Table.Column" also names a column whose name needs no table.
     if (const int dot = int(name.lastIndexOf(QLatin1Char('.'))); i < 0 && dot > 0)
-        i = m_d->byKey.value(nameKey(name.mid(dot + 1)), -1);
+        i = names.byKey.value(nameKey(name.mid(dot + 1)), -1);
     if (i >= 0)
-        m_d->bySpelling.insert(name, i);
+        names.bySpelling.insert(name, i);
     return i;
 }
 
@@ -933,7 +992,7 @@ QString quotedName(const QString& name)
 // looks up its statement again.
 sqlite3_stmt* writeStatement(RecordsetData& d, char kind, int t, const std::vector<int>& columns)
 {
-    RecordsetData::LastWrite& last = d.lastWrite;
+    WriteStatement& last = d.names->lastWrite;
     Connection& conn = *d.conn;
     if (last.stmt && last.kind == kind && last.table == t && last.columns == columns
         && last.generation == conn.cacheGeneration())
@@ -955,6 +1014,50 @@ sqlite3_stmt* writeStatement(RecordsetData& d, char kind, int t, const std::vect
     return last.stmt;
 }
 
+// Row `row` as the file holds it now, into `f`; a row gone from the file reads as Null.
+void readRowBack(const RecordsetData& d, const Row& row, RecordsetData::FileRow& f)
+{
+    Connection& conn = *d.conn;
+    if (!d.readBack || d.readBackGeneration != conn.cacheGeneration()) {
+        QStringList names;
+        for (const Column& c : d.columns)
+            names << quotedName(c.sourceField);
+        d.readBack = conn.cached(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(QLatin1Char(',')), quotedName(d.tables.front())));
+        d.readBackGeneration = conn.cacheGeneration();
+    }
+    sqlite3_stmt* st = d.readBack;
+    const std::size_t n = d.columns.size();
+    f.id = 0;
+    f.cells.assign(n + 1, Cell{});
+    sqlite3_bind_int64(st, 1, row.fileKey);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        std::size_t bytes = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            f.cells[i] = statementCell(st, int(i));
+            if (f.cells[i].kind == Cell::Kind::Text)
+                bytes += f.cells[i].size;
+        }
+        f.text.resize(qsizetype(bytes));
+        char* text = f.text.data();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Cell& cell = f.cells[i]; cell.kind == Cell::Kind::Text) {
+                if (cell.size > 0)
+                    std::memcpy(text, cell.text, cell.size);
+                cell.text = text;
+                text += cell.size;
+            }
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failedStep(st, rc);
+    f.cells[n].kind = Cell::Kind::Integer;
+    f.cells[n].integer = row.fileKey;
+    f.id = row.id;
+}
+
 void stepWrite(Connection& conn, sqlite3_stmt* st, DbOperation op)
 {
     const int rc = sqlite3_step(st);
@@ -967,6 +1070,18 @@ void stepWrite(Connection& conn, sqlite3_stmt* st, DbOperation op)
 }
 
 } // namespace
+
+const Cell* dbdetail::RecordsetData::cellsOf(const Row& row) const
+{
+    if (row.cells)
+        return row.cells;
+    if (!fileRows)
+        fileRows = std::make_unique<std::array<FileRow, 16>>();
+    FileRow& f = (*fileRows)[row.id % fileRows->size()];
+    if (f.id != row.id)
+        readRowBack(*this, row, f);
+    return f.cells.data();
+}
 
 void Recordset::Update()
 {
@@ -983,14 +1098,22 @@ void Recordset::Update()
             if (d.changed[i])
                 cols.push_back(i);
         sqlite3_stmt* st = writeStatement(d, 'I', 0, cols);
-        for (int k = 0; k < int(cols.size()); ++k)
-            bindValue(st, k + 1, d.buffer[cols[k]]);
+        // Text goes to UTF-8 once, for the statement and for the row the recordset keeps.
+        std::size_t textBytes = 0;
+        const std::vector<QByteArray> texts = textsOf(d.buffer, textBytes);
+        for (int k = 0; k < int(cols.size()); ++k) {
+            const auto c = std::size_t(cols[std::size_t(k)]);
+            if (std::holds_alternative<QString>(d.buffer[c].storage()))
+                sqlite3_bind_text(st, k + 1, texts[c].constData(), int(texts[c].size()), SQLITE_STATIC);
+            else
+                bindValue(st, k + 1, d.buffer[c]);
+        }
         stepWrite(conn, st, DbOperation::Insert);
         const qint64 key = sqlite3_last_insert_rowid(conn.db());
         for (int i = 0; i < FieldCount(); ++i)
             if (d.columns.at(i).def.autoIncrement && d.columns.at(i).table == 0)
                 d.buffer[i] = Variant(std::int64_t(key));
-        const Row row = d.appendedRow(d.buffer, key);
+        const Row row = d.appendRow(d.buffer, texts, textBytes, key);
         d.lastModified = {row.id};
         d.rows.push_back(row);
         d.pos = d.savedPos;

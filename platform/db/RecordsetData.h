@@ -44,12 +44,43 @@ struct Cell {
 
 // The cells of one row, followed by its row keys (one per writable table),
 // and its text: one allocation from the recordset's pool per row keeps large
-// walks quick.
+// walks quick. A row appended beyond the recordset's held appends has no cells: it is read back from the file
+// by `fileKey` whenever it is read (RecordsetData::cellsOf).
 struct Row {
     std::uint32_t id;
     Cell* cells;
+    qint64 fileKey = 0;
 
-    qint64 key(std::size_t columns, int table) const { return cells[columns + table].integer; }
+    qint64 key(std::size_t columns, int table) const { return cells ? cells[columns + table].integer : fileKey; }
+};
+
+// The prepared INSERT ('I') or UPDATE by row key ('U') of some columns into one of a query's tables, kept so
+// that an append loop, or an edit through a new recordset of the same query each time, neither builds nor looks
+// up its statement again.
+struct WriteStatement {
+    char kind = 0;
+    int table = -1;
+    std::vector<int> columns;
+    sqlite3_stmt* stmt = nullptr;   // owned by the connection's cache
+    int generation = -1;
+};
+
+// How the fields of a query are found by name, shared by its plan and every recordset run from it, so that a
+// name is folded and hashed once per query, not once per recordset: the folded names, the names as the program
+// spells them, and slots by the address of a name's text, which find a name used again without hashing.
+struct FieldNames {
+    QHash<QString, int> byKey;                // nameKey -> column
+    QHash<QString, int> bySpelling;
+    struct Slot {
+        const QChar* data = nullptr;
+        // A literal's own copy (text that only looks literal, raw data, may change); else the name itself, whose
+        // shared text cannot change in place while the slot holds it.
+        QString text;
+        int index = -1;
+    };
+    std::array<Slot, 64> bySlot{};
+    bool slotTurn = false;
+    WriteStatement lastWrite;
 };
 
 // A query as its connection keeps it: the translation, the statement kept prepared (reset after every run),
@@ -60,7 +91,7 @@ struct QueryPlan {
     int valueColumns = 0;
     int keyColumns = 0;
     QList<Column> columns;
-    QHash<QString, int> byKey;
+    std::shared_ptr<FieldNames> names = std::make_shared<FieldNames>();
     bool running = false;   // a query run from inside its own run (an SQL function) prepares its own
 };
 
@@ -73,8 +104,9 @@ struct RecordsetData {
     RecordsetData& operator=(const RecordsetData&) = delete;
     ~RecordsetData() { endWalk(); }
 
-    // Row storage comes from one pool, released with the recordset.
-    std::unique_ptr<std::pmr::monotonic_buffer_resource> pool = std::make_unique<std::pmr::monotonic_buffer_resource>();
+    // Row storage comes from one pool, released with the recordset; a row or two fit in its first block.
+    alignas(std::max_align_t) std::byte firstBlock[1024];
+    std::pmr::monotonic_buffer_resource pool{firstBlock, sizeof firstBlock};
     std::shared_ptr<Connection> conn;   // null when detached
     RecordsetType type = RecordsetType::Dynaset;
     // Forward-only: the plan whose statement stands on the current row; null once the walk passed the last row
@@ -87,21 +119,28 @@ struct RecordsetData {
     // Shared with the query plan the rows come from (a query run often, as a lookup by key, copies no column);
     // read them with at(): a non-const access would make the recordset its own copy.
     QList<Column> columns;
-    QHash<QString, int> byKey;
-    mutable QHash<QString, int> bySpelling;   // names as the program spells them: no folding per read
-    // Names written as literals in the program's code keep their address:
-    // a walk that reads fields by name finds them without hashing.
-    struct LiteralSlot {
-        const QChar* data = nullptr;
-        QString text;   // an own copy: text that only looks literal (raw data) may change
-        int index = -1;
-    };
-    mutable std::array<LiteralSlot, 64> byLiteral{};
+    std::shared_ptr<FieldNames> names;  // the plan's, when the rows come from one
     QStringList tables;                 // tables whose rows can be written, by key column
     bool singleTable = false;           // rows can be appended and deleted
     std::vector<Row> rows;
     std::deque<Variant> written;        // values of rows appended or changed, and of memory recordsets
     std::uint32_t nextId = 1;
+
+    // Appending: the first rows appended are held as they were written; beyond them a row keeps its key alone
+    // and is read back from the file when read, so that a recordset that appends many rows does not grow with
+    // them. Only a recordset whose every column is a field of its one table reads its rows back.
+    static constexpr int HeldAppends = 1000;
+    int appended = 0;                   // rows appended since the query ran
+    bool readsBack = false;
+    // Rows read back from the file, a few at a time (the one just appended among them).
+    struct FileRow {
+        std::uint32_t id = 0;
+        std::vector<Cell> cells;
+        QByteArray text;
+    };
+    mutable std::unique_ptr<std::array<FileRow, 16>> fileRows;   // made on the first row read back
+    mutable sqlite3_stmt* readBack = nullptr;   // owned by the connection's cache
+    mutable int readBackGeneration = -1;
 
     int pos = -1;                       // -1 BOF, rows.size() EOF
     bool onDeleted = false;             // the current row was deleted; pos is the next one
@@ -116,15 +155,6 @@ struct RecordsetData {
     bool noMatch = false;
     QString sort;
 
-    struct LastWrite {
-        char kind = 0;
-        int table = -1;
-        std::vector<int> columns;
-        sqlite3_stmt* stmt = nullptr;   // owned by the connection's cache
-        int generation = -1;
-    };
-    LastWrite lastWrite;
-
     QString findCriteria;
     Statement findStatement;
     std::vector<int> findFields;
@@ -136,7 +166,15 @@ struct RecordsetData {
     Row newRow(int cells, std::size_t textBytes = 0);
     // A row of the values written by an append, held as the file gives them back (numbers and text in the pool,
     // no Variant of their own), followed by the row key: a recordset that appends many rows stays small.
-    Row appendedRow(const std::vector<Variant>& values, qint64 key);
+    // `texts` holds the UTF-8 of each text value (empty for the others), `textBytes` their sum.
+    Row appendedRow(const std::vector<Variant>& values, const std::vector<QByteArray>& texts, std::size_t textBytes,
+                    qint64 key);
+    // The values written by an append as the row's own cells (see appendedRow), or, beyond the held appends,
+    // as a row of the file read back by its key.
+    Row appendRow(const std::vector<Variant>& values, const std::vector<QByteArray>& texts, std::size_t textBytes,
+                  qint64 key);
+    // The cells of `row`: its own, or those of a row read back from the file (valid until the next read).
+    const Cell* cellsOf(const Row& row) const;
     // Drops the rows and their storage.
     void clearRows();
     // Forward-only: lets the statement go (reset for the next run of its plan).

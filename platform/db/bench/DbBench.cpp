@@ -3,18 +3,24 @@
 // in one transaction, 2,000 rows read by their key, and translating a typical list query. Then the same on the
 // farm's widest working table, the 36 columns of Maßnahmen on a 42,000-measure farm (20 years of 300 fields, seven
 // measures a year): a walk reading six fields, 2,000 key lookups, 2,000 measures appended and 2,000 edited, each in
-// one transaction. The run ends with the layer-to-SQLite ratios (aim: at most 1.2 on Maßnahmen). Then the schema
-// work of a farm file: writing a farm-sized schema and opening it again.
+// one transaction, and the 2,100 measures of one year joined with their cropping records and sorted. The run ends
+// with the layer-to-SQLite ratios (aim: at most 1.2 on Maßnahmen). Then 1,000 and 96,000 measures appended through
+// one recordset in one transaction (aim: the same maximum resident size for both), and the schema work of a farm
+// file: writing a farm-sized schema and opening it again.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -92,22 +98,28 @@ Farm& farm()
     return f;
 }
 
+// Walks `rs` to its end reading fields by name on every row, numbers and texts, as a list or a report reads them.
+void readToEnd(Recordset& rs, const std::vector<QString>& numbers, const std::vector<QString>& texts)
+{
+    double sum = 0;
+    qsizetype chars = 0;
+    while (!rs.IsEOF()) {
+        for (const QString& n : numbers)
+            sum += rs.Fields(n).Value().toDouble();
+        for (const QString& t : texts)
+            chars += rs.Fields(t).Value().toString().size();
+        rs.MoveNext();
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(chars);
+}
+
 void BM_WalkLayer(benchmark::State& state)
 {
     Database& db = farm().db;   // the farm is made before the timing
-    for (auto _ : state) {
-        auto rs = db.openRecordset(QString::fromUtf8(WalkSql));
-        double sum = 0;
-        qsizetype chars = 0;
-        while (!rs->IsEOF()) {
-            sum += rs->Fields(QStringLiteral("Nummer")).Value().toDouble();
-            chars += rs->Fields(QStringLiteral("Name")).Value().toString().size();
-            sum += rs->Fields(QStringLiteral("Menge")).Value().toDouble();
-            rs->MoveNext();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state)
+        readToEnd(*db.openRecordset(QString::fromUtf8(WalkSql)), {QStringLiteral("Nummer"), QStringLiteral("Menge")},
+                  {QStringLiteral("Name")});
 }
 BENCHMARK(BM_WalkLayer)->Unit(benchmark::kMillisecond);
 
@@ -231,6 +243,8 @@ BENCHMARK(BM_AppendRaw)->Unit(benchmark::kMillisecond);
 constexpr int Measures = 42000;
 constexpr int MeasureLookups = 2000;
 constexpr int MeasureWrites = 2000;
+constexpr int Fields = 300;
+constexpr int Records = 20 * Fields;   // cropping records of 20 years, 2011 to 2030
 
 // Fields a measure list or report reads of every row.
 const char* const MeasureReads[] = {"anbau", "datum", "Text", "BFläche", "kultur", "MaßnahmenArt"};
@@ -286,6 +300,12 @@ struct MeasureFarm {
         db = Database::create(path);
         table = measureTable();
         db.createTable(table);
+        db.createTable({QStringLiteral("Anbau"),
+                        {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("Jahr"), FieldType::Integer),
+                         FieldDef::of(QStringLiteral("Variante"), FieldType::Integer),
+                         FieldDef::of(QStringLiteral("feldstücknummer"), FieldType::Integer)},
+                        {{QStringLiteral("PrimaryKey"), {QStringLiteral("Lnummer")}, true, true},
+                         {QStringLiteral("Jahr"), {QStringLiteral("Jahr")}, false, false}}});
         QStringList names, marks;
         for (const FieldDef& f : table.fields)
             if (!f.autoIncrement) {
@@ -303,9 +323,21 @@ struct MeasureFarm {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
+        sqlite3_prepare_v2(raw, "INSERT INTO \"Anbau\" (\"Jahr\", \"Variante\", \"feldstücknummer\") VALUES (?, 0, ?)", -1, &st,
+                           nullptr);
+        for (int a = 0; a < Records; ++a) {
+            sqlite3_bind_int(st, 1, 2011 + a / Fields);
+            sqlite3_bind_int(st, 2, a % Fields + 1);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
         sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_close(raw);
     }
+
+    // The cropping record of measure `i`: seven measures a record, 300 records a year.
+    static int recordOf(int i) { return i / 7 % Records + 1; }
 
     // The values of measure `i`, field by field in table order (the key left out), as text, whole numbers and the
     // scaled currency values the layer stores.
@@ -325,7 +357,7 @@ struct MeasureFarm {
                 break;
             }
             case FieldType::Currency: sqlite3_bind_double(st, column, 1.25 + i % 7); break;
-            default: sqlite3_bind_int(st, column, (i + column) % 300); break;
+            default: sqlite3_bind_int(st, column, f.name == QStringLiteral("anbau") ? recordOf(i) : (i + column) % 300); break;
             }
         }
     }
@@ -343,7 +375,9 @@ struct MeasureFarm {
                 field = Variant(f.name == QStringLiteral("datum") ? QStringLiteral("20150412") : f.name + QStringLiteral(" %1").arg(i % 97));
                 break;
             case FieldType::Currency: field = Variant(Currency::fromDouble(1.25 + i % 7)); break;
-            default: field = Variant(qint64((i + field.OrdinalPosition()) % 300)); break;
+            default:
+                field = Variant(qint64(f.name == QStringLiteral("anbau") ? recordOf(i) : (i + field.OrdinalPosition()) % 300));
+                break;
             }
         }
     }
@@ -359,22 +393,10 @@ MeasureFarm& measureFarm()
 void walkMeasures(benchmark::State& state, RecordsetType type)
 {
     Database& db = measureFarm().db;   // the farm is made before the timing
-    for (auto _ : state) {
-        auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"), {}, type);
-        double sum = 0;
-        qsizetype chars = 0;
-        while (!rs->IsEOF()) {
-            sum += rs->Fields(QStringLiteral("anbau")).Value().toDouble();
-            chars += rs->Fields(QStringLiteral("datum")).Value().toString().size();
-            chars += rs->Fields(QStringLiteral("Text")).Value().toString().size();
-            sum += rs->Fields(QStringLiteral("BFläche")).Value().toDouble();
-            sum += rs->Fields(QStringLiteral("kultur")).Value().toDouble();
-            sum += rs->Fields(QStringLiteral("MaßnahmenArt")).Value().toDouble();
-            rs->MoveNext();
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
+    for (auto _ : state)
+        readToEnd(*db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"), {}, type),
+                  {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("kultur"), QStringLiteral("MaßnahmenArt")},
+                  {QStringLiteral("datum"), QStringLiteral("Text")});
 }
 
 void BM_MeasureWalkLayer(benchmark::State& state)
@@ -470,14 +492,15 @@ void dropAppendedMeasures()
     sqlite3_close(raw);
 }
 
-void BM_MeasureAppendLayer(benchmark::State& state)
+// `rows` measures appended through one recordset in one transaction, removed again outside the timing.
+void appendMeasures(benchmark::State& state, int rows)
 {
     MeasureFarm& f = measureFarm();
     for (auto _ : state) {
         {
             Transaction t(f.db);
             auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where 1 = 0"));
-            for (int i = 0; i < MeasureWrites; ++i) {
+            for (int i = 0; i < rows; ++i) {
                 rs->AddNew();
                 f.writeMeasure(*rs, i);
                 rs->Update();
@@ -488,6 +511,11 @@ void BM_MeasureAppendLayer(benchmark::State& state)
         dropAppendedMeasures();
         state.ResumeTiming();
     }
+}
+
+void BM_MeasureAppendLayer(benchmark::State& state)
+{
+    appendMeasures(state, MeasureWrites);
 }
 BENCHMARK(BM_MeasureAppendLayer)->Unit(benchmark::kMillisecond);
 
@@ -568,6 +596,68 @@ void BM_MeasureEditRaw(benchmark::State& state)
 }
 BENCHMARK(BM_MeasureEditRaw)->Unit(benchmark::kMillisecond);
 
+// A year's measures listed with their cropping record, as the measure list and the reports join them: the
+// 36 columns of Maßnahmen with three of Anbau, sorted by date and field piece, read by name row by row.
+const char* const JoinSql =
+    "Select Maßnahmen.*, Anbau.Jahr, Anbau.Variante, Anbau.feldstücknummer from Maßnahmen inner join Anbau on "
+    "Maßnahmen.anbau = Anbau.Lnummer where Anbau.Jahr = 2015 order by Maßnahmen.datum, Anbau.feldstücknummer, "
+    "Maßnahmen.Lnummer";
+const char* const RawJoinSql =
+    "SELECT \"Maßnahmen\".*, \"Anbau\".\"Jahr\", \"Anbau\".\"Variante\", \"Anbau\".\"feldstücknummer\" FROM "
+    "\"Maßnahmen\" INNER JOIN \"Anbau\" ON \"Maßnahmen\".\"anbau\" = \"Anbau\".\"Lnummer\" WHERE \"Anbau\".\"Jahr\" = 2015 "
+    "ORDER BY \"Maßnahmen\".\"datum\", \"Anbau\".\"feldstücknummer\", \"Maßnahmen\".\"Lnummer\"";
+
+void BM_MeasureJoinLayer(benchmark::State& state)
+{
+    Database& db = measureFarm().db;
+    for (auto _ : state)
+        readToEnd(*db.openRecordset(QString::fromUtf8(JoinSql)),
+                  {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("Anbau.feldstücknummer")}, {QStringLiteral("Text")});
+}
+BENCHMARK(BM_MeasureJoinLayer)->Unit(benchmark::kMillisecond);
+
+void BM_MeasureJoinRaw(benchmark::State& state)
+{
+    sqlite3* raw = farm().rawConnection(measureFarm().path);
+    for (auto _ : state) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, RawJoinSql, -1, &st, nullptr);
+        int anbau = -1, text = -1, flaeche = -1, feld = -1;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const char* name = sqlite3_column_name(st, i);
+            const auto is = [&](const char* n) { return std::strcmp(name, n) == 0; };
+            if (is("anbau")) anbau = i;
+            else if (is("Text")) text = i;
+            else if (is("BFläche")) flaeche = i;
+            else if (is("feldstücknummer") && i > 30) feld = i;
+        }
+        double sum = 0;
+        qsizetype chars = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += double(sqlite3_column_int64(st, anbau));
+            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, text)), sqlite3_column_bytes(st, text)).size();
+            sum += sqlite3_column_double(st, flaeche) + double(sqlite3_column_int64(st, feld));
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_MeasureJoinRaw)->Unit(benchmark::kMillisecond);
+
+// Many measures appended through one recordset in one transaction, as a takeover or an upgrade writes them. Its
+// memory must not grow with the rows: run one size alone under `/usr/bin/time -v`
+// (--benchmark_filter=BM_MeasureAppendMany/96000) and compare the maximum resident size with the small size's.
+void BM_MeasureAppendMany(benchmark::State& state)
+{
+    appendMeasures(state, int(state.range(0)));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["maxRSS_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_MeasureAppendMany)->Arg(1000)->Arg(96000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_Translate100(benchmark::State& state)
 {
     const QString sql = QString::fromUtf8(ListSql);
@@ -624,17 +714,25 @@ void BM_OpenSchema(benchmark::State& state)
 }
 BENCHMARK(BM_OpenSchema)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's CPU time per iteration for the ratios (the machine may be shared; the disk's syncs vary).
+// Keeps each benchmark's CPU time per iteration for the ratios (the machine may be shared; the disk's syncs vary):
+// with repetitions their median, which is also all that is reported when only the aggregates are asked for.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[QString::fromStdString(r.benchmark_name())] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            const QString name = QString::fromStdString(r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args));
+            if (r.run_type == Run::RT_Iteration && !medians.contains(name))
+                times[name] = r.GetAdjustedCPUTime();
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[name] = r.GetAdjustedCPUTime();
+                medians.insert(name);
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     QMap<QString, double> times;
+    QSet<QString> medians;
 };
 
 } // namespace
@@ -657,6 +755,7 @@ int main(int argc, char** argv)
     ratio("BM_MeasureLookupsLayer", "BM_MeasureLookupsRaw", 1.2);
     ratio("BM_MeasureAppendLayer", "BM_MeasureAppendRaw", 1.2);
     ratio("BM_MeasureEditLayer", "BM_MeasureEditRaw", 1.2);
+    ratio("BM_MeasureJoinLayer", "BM_MeasureJoinRaw", 1.2);
     benchmark::Shutdown();
     return 0;
 }

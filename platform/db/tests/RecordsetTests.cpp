@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/RecordsetData.h"
 
 #include <sqlite3.h>
 
@@ -392,6 +393,67 @@ TEST_F(DbRecordset, ClientRecordsetSortsWithoutTheFile)
     EXPECT_EQ(errorOf([&] { rs->setSort(QStringLiteral("Gibtsnicht")); }), err::DbItemNotFound);
     EXPECT_FALSE(rs->Updatable());
     EXPECT_EQ(errorOf([&] { rs->Edit(); }), err::DbReadOnly);
+}
+
+// A recordset that appends more rows than it holds as written reads the later ones back from the file: every
+// field of every appended row reads as a new query of the row reads it, and the rows can still be found, sorted,
+// edited and deleted.
+TEST_F(DbRecordset, ManyAppendedRowsReadAsTheFileGivesThemBack)
+{
+    const int held = dbdetail::RecordsetData::HeldAppends;
+    const int appended = held + 50;
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by Nummer"));
+    {
+        Transaction t(db);
+        for (int i = 0; i < appended; ++i) {
+            rs->AddNew();
+            rs->Fields(QStringLiteral("Nummer")) = Variant(100 + i);
+            rs->Fields(QStringLiteral("Name")) = Variant(QStringLiteral("Kultur %1").arg(i));
+            rs->Fields(QStringLiteral("Aktiv")) = i % 3 ? Variant(i % 2) : Variant::null();
+            rs->Fields(QStringLiteral("Preis")) = Variant(Currency::fromScaled(12345 * i));
+            rs->Fields(QStringLiteral("Düngen")) = Variant(i % 2 == 0);
+            rs->Fields(QStringLiteral("Anmerkung")) = Variant(QString(i % 7 + 1, u'ß'));
+            rs->Update();
+        }
+        t.commit();
+    }
+    ASSERT_EQ(rs->RecordCount(), 4 + appended);
+    // The last one appended, the last held, the first read back, and rows read back in turn and out of turn.
+    for (const int i : {appended - 1, held - 1, held, held + 1, appended - 2, held + 17, held}) {
+        SCOPED_TRACE(i);
+        const int row = 4 + i;
+        auto fresh = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = ?"), {Variant(100 + i)});
+        ASSERT_EQ(fresh->RecordCount(), 1);
+        for (int c = 0; c < rs->FieldCount(); ++c)
+            EXPECT_TRUE(rs->valueAt(row, c).sameAs(fresh->Fields(c).Value())) << rs->Fields(c).Name().toStdString();
+        EXPECT_EQ(rs->valueAt(row, rs->fieldIndex(QStringLiteral("Name"))).toString(), QStringLiteral("Kultur %1").arg(i));
+    }
+    rs->setBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nummer")).Value().toLong(), 100 + appended - 1);
+
+    rs->FindFirst(QStringLiteral("Name = ?"), {Variant(QStringLiteral("Kultur %1").arg(held + 20))});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->AbsolutePosition(), 4 + held + 20);
+    rs->Edit();
+    rs->Fields(QStringLiteral("Name")) = Variant(QStringLiteral("Geändert"));
+    rs->Update();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Geändert"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nummer")).Value().toLong(), 100 + held + 20);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select Name from Kulturen where Nummer = ?"), {Variant(100 + held + 20)})
+                  ->Fields(0).Value().toString(),
+              QStringLiteral("Geändert"));
+
+    rs->Delete();
+    EXPECT_EQ(rs->RecordCount(), 4 + appended - 1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select count(*) from Kulturen where Nummer = ?"), {Variant(100 + held + 20)})
+                  ->Fields(0).Value().toLong(),
+              0);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nummer")).Value().toLong(), 100 + held + 21);
+
+    rs->setSort(QStringLiteral("Nummer DESC"));
+    EXPECT_EQ(rs->valueAt(0, rs->fieldIndex(QStringLiteral("Name"))).toString(), QStringLiteral("Kultur %1").arg(appended - 1));
+    EXPECT_EQ(rs->valueAt(rs->RecordCount() - 1, rs->fieldIndex(QStringLiteral("Name"))).toString(), QStringLiteral("Weizen"));
 }
 
 TEST_F(DbRecordset, GridReadsRowsWithoutMoving)
