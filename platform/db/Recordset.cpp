@@ -305,7 +305,7 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
     sqlite3_stmt* st = plan->statement.get();
     plan->keyColumns = tr.keyed ? int(tr.tables.size()) : 0;
     plan->valueColumns = sqlite3_column_count(st) - plan->keyColumns;
-    QStringList tables;
+    QStringList& tables = plan->tables;
     if (tr.keyed)
         for (const TableRef& t : tr.tables)
             tables << t.table;
@@ -377,19 +377,19 @@ std::unique_ptr<RunningPlan> startRun(RecordsetData& d, int& first)
         sqlite3_stmt* st = run->statement();
         bindAll(st, d.params);
         first = sqlite3_step(st);
-        // A kept plan was translated against the catalogue of its time: the first step holds the read transaction,
-        // so asking now whether another connection changed the schema costs no lock of its own.
-        if (reused && !conn.catalogueCurrent())
+        // A kept plan was translated against the catalogue of its time. A schema changed since makes SQLite prepare
+        // the statement again on its first step, which it counts; only then is the catalogue asked whether another
+        // connection changed it (the first step holds the read transaction, so that costs no lock of its own).
+        const int reprepares = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (reused && reprepares != plan->reprepares && !conn.catalogueCurrent())
             continue;
+        plan->reprepares = reprepares;
         const Translation& tr = plan->translation;
 
         d.columns = plan->columns;
         d.names = plan->names;
         d.clearRows();
-        d.tables.clear();
-        if (tr.keyed)
-            for (const TableRef& t : tr.tables)
-                d.tables << t.table;
+        d.tables = plan->tables;
         d.singleTable = tr.keyed && tr.tables.size() == 1;
         d.readsBack = d.singleTable && std::all_of(d.columns.cbegin(), d.columns.cend(), [](const Column& c) {
             return c.typed && c.table == 0 && !c.sourceField.isEmpty();
@@ -715,6 +715,9 @@ int Recordset::rowOf(BookmarkId bookmark) const
 {
     if (!bookmark.isValid())
         return -1;
+    // The row just appended, which a loop of appends asks for after each one, stands last.
+    if (const int last = m_d->count() - 1; last >= 0 && m_d->rows[std::size_t(last)].id == bookmark.id)
+        return last;
     for (int i = 0; i < m_d->count(); ++i)
         if (m_d->rows[i].id == bookmark.id)
             return i;
@@ -1139,7 +1142,7 @@ void Recordset::Update()
                 sqlite3_bind_int64(st, k, row.key(d.columns.size(), t));
                 // A table that refers to others fails for a missing parent (3201),
                 // a referenced one for rows that still point to it (3200).
-                const CatalogTable* ct = conn.catalogue().find(d.tables[t]);
+                const CatalogTable* ct = conn.catalogueAsRead().find(d.tables[t]);
                 stepWrite(conn, st, ct && !ct->relations.isEmpty() ? DbOperation::Insert : DbOperation::Update);
                 // The row is gone (deleted through another recordset, or the
                 // empty side of an outer join): nothing was written.

@@ -92,6 +92,8 @@ struct QueryPlan {
     int keyColumns = 0;
     QList<Column> columns;
     std::shared_ptr<FieldNames> names = std::make_shared<FieldNames>();
+    QStringList tables;     // the tables its rows can be written to, when keyed
+    int reprepares = 0;     // the statement's re-preparations SQLite counted when it ran last
     bool running = false;   // a query run from inside its own run (an SQL function) prepares its own
 };
 

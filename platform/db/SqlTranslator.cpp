@@ -1031,6 +1031,37 @@ bool parseDateLiteral(const QString& text, double* serial)
     return true;
 }
 
+namespace {
+
+// SQLite reads the least or the greatest value of an indexed column from one end of the index, but only for a
+// query of that one aggregate: "SELECT min(a) AS x, max(a) AS y FROM t" walks the whole index. A query of nothing
+// but such named items over one table, with no condition, asks each of them as a subquery of its own; its one row
+// holds the same values under the same names.
+QString minMaxApart(const QString& sql)
+{
+    static const QRegularExpression whole(QStringLiteral(R"(^SELECT (.+) FROM ("(?:[^"]|"")+")$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression item(
+        QStringLiteral(R"(^\s*((?:min|max)\(\s*(?:"(?:[^"]|"")+"\.)?"(?:[^"]|"")+"\s*\))\s+AS\s+("(?:[^"]|"")+")\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch query = whole.match(sql);
+    if (!query.hasMatch())
+        return sql;
+    const QStringList items = query.captured(1).split(QLatin1Char(','));
+    if (items.size() < 2)
+        return sql;
+    QStringList asked;
+    for (const QString& text : items) {
+        const QRegularExpressionMatch m = item.match(text);
+        if (!m.hasMatch())
+            return sql;
+        asked << QStringLiteral("(SELECT %1 FROM %2) AS %3").arg(m.captured(1), query.captured(2), m.captured(2));
+    }
+    return QStringLiteral("SELECT ") + asked.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 Translation translateQuery(const QString& sql, const Catalogue& catalogue, bool addKeys)
 {
     Translator tr(sql, catalogue);
@@ -1075,6 +1106,8 @@ Translation translateQuery(const QString& sql, const Catalogue& catalogue, bool 
             result.keyed = true;
         }
     }
+    if (tr.m_aggregate && !tr.distinct && !tr.grouped && tr.limit.isEmpty() && tr.m_outer.size() == 1)
+        result.sql = minMaxApart(result.sql);
     if (!tr.limit.isEmpty())
         result.sql += QStringLiteral(" LIMIT ") + tr.limit;
     return result;

@@ -3,7 +3,8 @@
 // in one transaction, 2,000 rows read by their key, and translating a typical list query. Then the same on the
 // farm's widest working table, the 36 columns of Maßnahmen on a 42,000-measure farm (20 years of 300 fields, seven
 // measures a year): a walk reading six fields, 2,000 key lookups, 2,000 measures appended and 2,000 edited, each in
-// one transaction, and the 2,100 measures of one year joined with their cropping records and sorted. The run ends
+// one transaction, and the 2,100 measures of one year joined with their cropping records and sorted (walked forward
+// and held as a dynaset). The run ends
 // with the layer-to-SQLite ratios (aim: at most 1.2 on Maßnahmen). Then 1,000 and 96,000 measures appended through
 // one recordset in one transaction (aim: the same maximum resident size for both), and the schema work of a farm
 // file: writing a farm-sized schema and opening it again.
@@ -607,14 +608,27 @@ const char* const RawJoinSql =
     "\"Maßnahmen\" INNER JOIN \"Anbau\" ON \"Maßnahmen\".\"anbau\" = \"Anbau\".\"Lnummer\" WHERE \"Anbau\".\"Jahr\" = 2015 "
     "ORDER BY \"Maßnahmen\".\"datum\", \"Anbau\".\"feldstücknummer\", \"Maßnahmen\".\"Lnummer\"";
 
-void BM_MeasureJoinLayer(benchmark::State& state)
+void joinMeasures(benchmark::State& state, RecordsetType type)
 {
     Database& db = measureFarm().db;
     for (auto _ : state)
-        readToEnd(*db.openRecordset(QString::fromUtf8(JoinSql)),
+        readToEnd(*db.openRecordset(QString::fromUtf8(JoinSql), {}, type),
                   {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("Anbau.feldstücknummer")}, {QStringLiteral("Text")});
 }
+
+// As a report reads the year: forward only.
+void BM_MeasureJoinLayer(benchmark::State& state)
+{
+    joinMeasures(state, RecordsetType::ForwardOnly);
+}
 BENCHMARK(BM_MeasureJoinLayer)->Unit(benchmark::kMillisecond);
+
+// As a list holds it: every column of every row.
+void BM_MeasureJoinDynaset(benchmark::State& state)
+{
+    joinMeasures(state, RecordsetType::Dynaset);
+}
+BENCHMARK(BM_MeasureJoinDynaset)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureJoinRaw(benchmark::State& state)
 {
@@ -756,6 +770,7 @@ int main(int argc, char** argv)
     ratio("BM_MeasureAppendLayer", "BM_MeasureAppendRaw", 1.2);
     ratio("BM_MeasureEditLayer", "BM_MeasureEditRaw", 1.2);
     ratio("BM_MeasureJoinLayer", "BM_MeasureJoinRaw", 1.2);
+    ratio("BM_MeasureJoinDynaset", "BM_MeasureJoinRaw", 3.0);
     benchmark::Shutdown();
     return 0;
 }

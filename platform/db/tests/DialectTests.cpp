@@ -206,6 +206,43 @@ TEST_F(DbDialectErrors, AggregatesReportTheClassicTypes)
     EXPECT_EQ(empty->Fields(QStringLiteral("N")).fieldType(), FieldType::Long);
 }
 
+// The least and the greatest value asked together read as each asked alone: the same values under the same
+// names and types, Null over a table without rows, with or without a condition.
+TEST_F(DbDialectErrors, LeastAndGreatestTogetherReadAsEachAlone)
+{
+    db.createTable({QStringLiteral("Leer"),
+                    {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("Jahr"), FieldType::Integer)},
+                    {{QStringLiteral("Jahr"), {QStringLiteral("Jahr")}, false, false}}});
+    struct Case {
+        const char* first;   // the least value's item
+        const char* last;    // the greatest value's item
+        const char* rest;    // the query after the items
+    };
+    const Case cases[] = {
+        {"Min(Nummer) AS Erstes", "Max(Nummer) AS Letztes", "from Kulturen"},
+        {"Min(Kulturen.Preis) as Erstes", "Max([Preis]) as Letztes", "from Kulturen"},
+        {"Min(Name) AS Erstes", "Max(Name) AS Letztes", "from Kulturen"},
+        {"Min(Nummer) AS Erstes", "Max(Nummer) AS Letztes", "from Kulturen where Aktiv = 1"},
+        {"Min(Jahr) AS Erstes", "Max(Jahr) AS Letztes", "from Leer"},
+        {"Max(Jahr) AS Letztes", "Min(Jahr) AS Erstes", "from Anbau"},
+    };
+    for (const Case& c : cases) {
+        const QString both = QStringLiteral("Select %1, %2 %3").arg(QString::fromUtf8(c.first), QString::fromUtf8(c.last), QString::fromUtf8(c.rest));
+        SCOPED_TRACE(both.toStdString());
+        auto rs = db.openRecordset(both);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        ASSERT_EQ(rs->FieldCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            auto alone = db.openRecordset(QStringLiteral("Select %1 %2").arg(QString::fromUtf8(i == 0 ? c.first : c.last), QString::fromUtf8(c.rest)));
+            EXPECT_EQ(rs->Fields(i).Name(), alone->Fields(0).Name());
+            EXPECT_EQ(rs->Fields(i).fieldType(), alone->Fields(0).fieldType());
+            EXPECT_TRUE(rs->Fields(i).Value().sameAs(alone->Fields(0).Value()))
+                << debugText(rs->Fields(i).Value()).toStdString() << " / " << debugText(alone->Fields(0).Value()).toStdString();
+        }
+    }
+    EXPECT_TRUE(db.openRecordset(QStringLiteral("Select Min(Jahr) AS A, Max(Jahr) AS B from Leer"))->Fields(1).Value().isNull());
+}
+
 TEST_F(DbDialectErrors, JoinResultsNameSharedColumnsByTable)
 {
     auto rs = db.openRecordset(QStringLiteral(
