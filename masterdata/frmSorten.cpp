@@ -188,13 +188,14 @@ LayoutNode frmSorten::seiteAllgemein()
     std::vector<LayoutNode> kulturen;
     for (int i = 1; i <= KULTUREN; ++i)
         kulturen.push_back(zeile(cboSortenKulturzuordnung(i).name(), 22));
-    // The seed grades with their rate and price, one slot a row.
+    // The seed grades with their rate and price, one slot a row. The heads over the rates and prices take the
+    // width their text needs in the desktop's font, so that the page is never squeezed below it.
     constexpr int STUFE = 22, ZAHL = 17;
     std::vector<LayoutNode> zeilen{row({cell(label(QStringLiteral("lblSaatstufe"), QStringLiteral("Saatstufe")), 1, STUFE),
                                         cell(label(QStringLiteral("lblAufwandmenge"),
-                                                   QStringLiteral("Aufwandmenge in Einheit / ha")), 1, ZAHL),
+                                                   QStringLiteral("Aufwandmenge in Einheit / ha"))),
                                         cell(label(QStringLiteral("lblSaatgutpreis"),
-                                                   QStringLiteral("Saatgutpreis  pro Einheit")), 1, ZAHL)})};
+                                                   QStringLiteral("Saatgutpreis  pro Einheit")))})};
     for (int i = 1; i <= SAATSTUFEN; ++i)
         zeilen.push_back(row({cell(cboSortenSaatstufe(i), 1, STUFE),
                               cell(zahl(QStringLiteral("txtSortenAufwandmenge%1").arg(i)), 1, ZAHL),
