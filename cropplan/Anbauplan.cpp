@@ -191,10 +191,11 @@ Anbauplan::Anbauplan(Application& app)
                      QString(), 1500);
         g->addColumn(QStringLiteral("Anz."), QString(), 400).alignment = Alignment::Right;
         g->addColumn(QString(), QString(), 0).visible = false;
-        GridColumn& ha = g->addColumn(QStringLiteral("ha"), QString(), 850);
+        // The area and the share equally wide, for a few hundred with two places ("100,00").
+        GridColumn& ha = g->addColumn(QStringLiteral("ha"), QString(), 750);
         ha.numberFormat = QStringLiteral("##0.00");
         ha.alignment = Alignment::Right;
-        GridColumn& anteil = g->addColumn(QStringLiteral("%"), QString(), 700);
+        GridColumn& anteil = g->addColumn(QStringLiteral("%"), QString(), 750);
         anteil.numberFormat = QStringLiteral("##0.00");
         anteil.alignment = Alignment::Right;
         g->columnsChanged();
@@ -337,8 +338,10 @@ Anbauplan::Anbauplan(Application& app)
              column({item(cmdAssistent), field(panPraemienstatus, cboPraemienstatus, 8)}), stretch(),
              group(fraM2, {item(chkM2)})}),
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),
-        row({item(grdAnbauUebersicht, 3, 0, 7), group(panUebersicht, {table(std::move(zahlen1))}),
-             group(panUebersicht1, {table(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, 0, 7)}),
+        // The overviews are as wide as their columns with the scroll bar their rows need beside them, so that
+        // the share "%" shows whole; the longer "Übersicht Grünland" makes the second one wider.
+        row({item(grdAnbauUebersicht, 3, 42, 7), group(panUebersicht, {table(std::move(zahlen1))}),
+             group(panUebersicht1, {table(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, 45, 7)}),
         buttons({&cmdEdit, &cmdTeilen, &cmdNeueKultur, &cmdDelete, &cmdZusammenlegen, &cmdschliessen}),
     }));
 }
@@ -377,10 +380,11 @@ LayoutNode Anbauplan::kennzahlLayout(const Kennzahl& k) const
 {
     using namespace layout;
     // A row of a table: the caption column takes the width of its longest caption in the desktop's font.
-    std::vector<LayoutNode> zeile{cell(*k.text), cell(*k.flaeche, 1, 8), cell(*k.ha, 1, 3)};
+    // The units "ha" and "%" take the width of their text as well.
+    std::vector<LayoutNode> zeile{cell(*k.text), cell(*k.flaeche, 1, 8), cell(*k.ha)};
     if (k.prozent) {
         zeile.push_back(cell(*k.prozent, 1, 6));
-        zeile.push_back(cell(*k.prozentZeichen, 1, 2));
+        zeile.push_back(cell(*k.prozentZeichen));
     }
     return row(std::move(zeile));
 }
