@@ -227,7 +227,8 @@ LayoutNode AnbauAllgemein::anordnen()
             row({cell(panArbeitszeitfaktor), cell(txtArbeitszeitfaktor, 1, 6)}),
             row({cell(panKultur), cell(cboKultur, 2, 30), cell(panSorte), cell(cboSorte, 2, 30)}),
             row({cell(panPraemienstatus), cell(cboPraemienstatus, 1, 6), cell(chkStillegung)}),
-            row({cell(panEntwicklungsstadium), cell(cboEntwicklungsstadium, 2, 30)}),
+            // The longest stages ("  31 Bestandesschluss beginnt", "   0 kein Entwicklungsstadium") show whole.
+            row({cell(panEntwicklungsstadium), cell(cboEntwicklungsstadium, 2, 34)}),
             row({cell(panGesamtfaeche), cell(txtGesamtfaeche, 1, 10)}),
             row({cell(panSchlag), cell(txtSchlag, 1, 10), cell(panqm), cell(txtqm, 1, 12)}),
             row({cell(panHFSchlaege), cell(txtHF, 1, 10)}),

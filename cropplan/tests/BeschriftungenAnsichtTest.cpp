@@ -1,11 +1,16 @@
 // The captions of the plan list's figures and of the split and merge windows in the real Qt view: each is as wide
-// as its text needs in the desktop's font, and the fields beside them still line up.
+// as its text needs in the desktop's font, and the fields beside them still line up. On the sample farm the plan's
+// overviews show all their columns and the editor's growth-stage combo its longest stages whole.
 
+#include "cropplan/AnbauplanDetails.h"
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/AnbauplanZ.h"
 #include "cropplan/tests/AnbauplanTestSupport.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
+#include "ui/Einstellungen.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -17,7 +22,10 @@ using namespace Qt::StringLiterals;
 
 class BeschriftungenAnsicht : public AnbauplanTest {
 protected:
-    BeschriftungenAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1366, 740)); }
+    explicit BeschriftungenAnsicht(Vorlage vorlage = Vorlage::Eingebaut) : AnbauplanTest(vorlage)
+    {
+        EXPECT_TRUE(HauptfensterZeigen(view, 1366, 740));
+    }
     ~BeschriftungenAnsicht() override
     {
         for (Form* f : view.app().forms())
@@ -39,6 +47,17 @@ protected:
         EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(caption)) << "cut off: " << caption.toStdString();
     }
     int links(Control& c) { return view.widget(c)->mapTo(view.widget(c)->window(), QPoint(0, 0)).x(); }
+
+    // Opens the plan list as the menu does and waits until it is on the screen.
+    Anbauplan& planZeigen()
+    {
+        Form& f = FensterLaden(view.app(), u"Anbauplan"_s);
+        f.Show();
+        Anbauplan& plan = static_cast<Anbauplan&>(f);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.widget(plan.cmdEdit)->window()));
+        QCoreApplication::processEvents();
+        return plan;
+    }
 
     // Shows the window modal, as the plan's buttons do, runs `pruefen` while it is up and closes it with Esc.
     void modalPruefen(Form& f, const std::function<void()>& pruefen)
@@ -90,6 +109,79 @@ TEST_F(BeschriftungenAnsicht, DieKennzahlenDerPlanliste)
     EXPECT_EQ(gefunden, 4);
     EXPECT_EQ(links(plan.txtAcker), links(plan.txtGetreide));
     EXPECT_EQ(links(plan.txtGetreide), links(plan.txtZwischenfrucht));
+}
+
+// The sample farm, whose plan and records are those the program ships.
+class DemobetriebAnsicht : public BeschriftungenAnsicht {
+protected:
+    // The main window at 1366 × 768 less the task pane beside its window area.
+    DemobetriebAnsicht() : BeschriftungenAnsicht(Vorlage::Demobetrieb)
+    {
+        EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+        view.mainWindow().resize(1138, 740);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(DemobetriebAnsicht, DieUebersichtenZeigenAlleSpaltenGanz)
+{
+    Anbauplan& plan = planZeigen();
+    struct Fall {
+        Grid* grid;
+        bool senkrecht;   // its rows need the vertical scroll bar (the ten arable crops do)
+    };
+    for (const Fall& f : {Fall{&plan.grdAnbauUebersicht, true}, Fall{&plan.grdanbauuebersicht2, false}}) {
+        Grid& g = *f.grid;
+        SCOPED_TRACE(g.name().toStdString());
+        ASSERT_GT(g.rowCount(), 0);
+        QWidget* tabelle = view.widget(g)->findChild<QWidget*>(u"table"_s);
+        ASSERT_NE(tabelle, nullptr);
+        // The columns fit without scrolling sideways, beside the vertical scroll bar where the rows need it.
+        int waagrecht = 0, senkrecht = 0;
+        for (QWidget* leiste : tabelle->findChildren<QWidget*>())
+            if (leiste->inherits("QScrollBar") && leiste->isVisible())
+                ++(leiste->property("orientation").toInt() == Qt::Horizontal ? waagrecht : senkrecht);
+        EXPECT_EQ(senkrecht, f.senkrecht ? 1 : 0);
+        EXPECT_EQ(waagrecht, 0) << "the last column \"" << g.column(g.columnCount() - 1).caption.toStdString()
+                                << "\" is cut off in " << tabelle->width() << " px";
+        // Area and share are wide enough for their figures ("100,00" for the only grassland crop); a cell draws its
+        // text 3 pixels in from either edge.
+        for (int c : {3, 4})
+            for (int r = 0; r < g.rowCount(); ++r) {
+                const QString text = g.cellText(r, c);
+                EXPECT_LE(tabelle->fontMetrics().horizontalAdvance(text) + 6, twipsToPixelsX(g.column(c).width))
+                    << "cut off: " << text.toStdString() << " in column " << g.column(c).caption.toStdString();
+            }
+    }
+    // And the window stays inside the window area.
+    const QWidget* fenster = view.window(plan)->frame();
+    EXPECT_LE(fenster->geometry().right(), view.mainWindow().centralWidget()->contentsRect().width())
+        << fenster->geometry().width() << " wide from " << fenster->geometry().left();
+}
+
+TEST_F(DemobetriebAnsicht, DasEntwicklungsstadiumZeigtAuchDieLaengstenStadienGanz)
+{
+    Anbauplan& plan = planZeigen();
+    ASSERT_GT(plan.grdAnbauplan.rowCount(), 0);
+    view.run([&] { plan.cmdEdit.onClick(); });
+    AnbauplanDetails* e = view.app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.widget(e->cboEntwicklungsstadium)->window()));
+    QCoreApplication::processEvents();
+    // The combo's text field.
+    QWidget* feld = nullptr;
+    for (QWidget* kind : view.widget(e->cboEntwicklungsstadium)->findChildren<QWidget*>())
+        if (kind->inherits("QLineEdit"))
+            feld = kind;
+    ASSERT_NE(feld, nullptr);
+    EXPECT_EQ(feld->property("text").toString(), u"   0 kein Entwicklungsstadium"_s);
+    // A line edit draws its text 2 pixels in from either side of its contents.
+    const int platz = feld->contentsRect().width() - 4;
+    // The stages with the longest names, with their number as the combo shows it.
+    for (const QString& text : {u"   0 kein Entwicklungsstadium"_s, u"  31 Bestandesschluss beginnt"_s,
+                                u"  19 9 Laubblätter entfaltet"_s, u"  63 Beginn Pollenschüttung"_s})
+        EXPECT_GE(platz, feld->fontMetrics().horizontalAdvance(text)) << "cut off: " << text.toStdString();
+    e->Unload();
 }
 
 } // namespace
