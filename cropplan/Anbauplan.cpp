@@ -33,16 +33,18 @@ constexpr OleColor Filterfarbe = 0x00C0FFFFu;
 constexpr int KulturSpalte = 16;   // the hidden column with the crop key, for the crop colour
 
 // The list's columns.
+// The names of field piece, crop and variety have the room of the window that the overviews below widen: the list
+// ends at the right with whole columns and scrolls sideways to the note.
 constexpr Listenspalte Spalten[] = {
     {"Nr.", "Feldstücknummer", 500, "Feldstücknummer,Feldstückbezeichnung,Teil,Kulturlaufnummer"},
-    {"Feldstück", "Feldstückbezeichnung", 2200, "Feldstückbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
+    {"Feldstück", "Feldstückbezeichnung", 2500, "Feldstückbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Teil", "Teil", 450, "Teil,Feldstückbezeichnung"},
     {"Fläche", "Teilfläche", 900, "Teilfläche,Feldstückbezeichnung"},
     {"F.", "", 300, "Kulturnummer,Kulturbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Nr.", "Kulturnummer", 500, "Kulturnummer,Kulturbezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
-    {"Kultur", "Kulturbezeichnung", 2000, "Kulturbezeichnung,Kulturnummer,Feldstücknummer,Teil,Kulturlaufnummer"},
+    {"Kultur", "Kulturbezeichnung", 2300, "Kulturbezeichnung,Kulturnummer,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Nr.", "Sortenummer", 500, "Sortenummer,Sortebezeichnung,Feldstücknummer,Teil,Kulturlaufnummer"},
-    {"Sorte", "Sortebezeichnung", 2000, "Sortebezeichnung,Sortenummer,Feldstücknummer,Teil,Kulturlaufnummer"},
+    {"Sorte", "Sortebezeichnung", 2300, "Sortebezeichnung,Sortenummer,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"HF", "Frucht", 400, "Kulturlaufnummer,Feldstücknummer,Teil"},
     {"Ertragserwartung", "Erntegutmenge", 1400, "Erntegutmenge,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Stufe", "Ertragserwartung", 700, "Ertragserwartung,Feldstücknummer,Teil,Kulturlaufnummer"},
@@ -324,13 +326,23 @@ Anbauplan::Anbauplan(Application& app)
     cmdTeilen.onClick = [this] { TeilenKlick(); };
     cmdZusammenlegen.onClick = [this] { ZusammenlegenKlick(); };
 
-    // --- layout: filters on top, the list, the band of overviews and figures, the buttons -------------------
+    setLayout(anordnung());
+}
+
+// The filters on top, the list, the band of overviews and figures, the buttons.
+LayoutNode Anbauplan::anordnung()
+{
     using namespace layout;
     std::vector<LayoutNode> zahlen1;
     std::vector<LayoutNode> zahlen2;
     for (size_t i = 0; i < m_kennzahlen.size(); ++i)
         (i < 5 ? zahlen1 : zahlen2).push_back(kennzahlLayout(m_kennzahlen[i]));
-    setLayout(column({
+    // The overviews are as wide as their columns with the scroll bar their rows need beside them, so that the
+    // share "%" shows whole; the longer "Übersicht Grünland" makes the second one wider. With the focus-area rows
+    // of grassland and total the figures take that room at 1366 pixels: the overviews share what is left there.
+    const int acker = m_uebersichtenGanz ? 42 : 34;
+    const int gruenland = m_uebersichtenGanz ? 45 : 34;
+    return column({
         row({group(fraFruchtart, {item(chkHauptfrucht), item(chkNebenfrucht), item(chkZwischenfrucht)}),
              column({field(panjahr, cbojahr, 12), field(pancodierung, cbocodierung, 12)}),
              // "Planungsvariante 9" shows whole.
@@ -338,12 +350,10 @@ Anbauplan::Anbauplan(Application& app)
              column({item(cmdAssistent), field(panPraemienstatus, cboPraemienstatus, 8)}), stretch(),
              group(fraM2, {item(chkM2)})}),
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),
-        // The overviews are as wide as their columns with the scroll bar their rows need beside them, so that
-        // the share "%" shows whole; the longer "Übersicht Grünland" makes the second one wider.
-        row({item(grdAnbauUebersicht, 3, 42, 7), group(panUebersicht, {table(std::move(zahlen1))}),
-             group(panUebersicht1, {table(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, 45, 7)}),
+        row({item(grdAnbauUebersicht, 3, acker, 7), group(panUebersicht, {table(std::move(zahlen1))}),
+             group(panUebersicht1, {table(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, gruenland, 7)}),
         buttons({&cmdEdit, &cmdTeilen, &cmdNeueKultur, &cmdDelete, &cmdZusammenlegen, &cmdschliessen}),
-    }));
+    });
 }
 
 Anbauplan::~Anbauplan() = default;
@@ -542,6 +552,10 @@ void Anbauplan::felderanzeigen()
         for (Control* c : std::initializer_list<Control*>{k.text, k.flaeche, k.ha, k.prozent, k.prozentZeichen})
             if (c)
                 c->setVisible(zeigen);
+    }
+    if (m_uebersichtenGanz == zeigen) {
+        m_uebersichtenGanz = !zeigen;
+        setLayout(anordnung());
     }
 }
 

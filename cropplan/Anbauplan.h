@@ -155,6 +155,7 @@ private:
     Kennzahl kennzahl(const QString& name, const QString& beschriftung, NumberBox& flaeche, NumberBox* prozent,
                       Panel* text = nullptr);
     LayoutNode kennzahlLayout(const Kennzahl& k) const;
+    LayoutNode anordnung();
 
     void AuswahlVorbereiten();
     void FilterlistenFuellen();
@@ -177,6 +178,8 @@ private:
     int m_ruhe = 0;
     std::vector<std::unique_ptr<Panel>> m_beschriftungen;
     std::vector<Kennzahl> m_kennzahlen;
+    // The overviews are as wide as their columns; not while the focus-area rows of the figures take that room.
+    bool m_uebersichtenGanz = true;
     // Of the current run: the overview counts per crop, the crops' colours.
     std::map<std::int32_t, OleColor> m_farben;
 };

@@ -6,6 +6,7 @@
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/AnbauplanZ.h"
 #include "cropplan/tests/AnbauplanTestSupport.h"
+#include "platform/qt/CaptionRoom.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtView.h"
@@ -142,6 +143,7 @@ TEST_F(DemobetriebAnsicht, DieUebersichtenZeigenAlleSpaltenGanz)
             if (leiste->inherits("QScrollBar") && leiste->isVisible())
                 ++(leiste->property("orientation").toInt() == Qt::Horizontal ? waagrecht : senkrecht);
         EXPECT_EQ(senkrecht, f.senkrecht ? 1 : 0);
+        EXPECT_TRUE(cutCaptions(view, g).empty());
         EXPECT_EQ(waagrecht, 0) << "the last column \"" << g.column(g.columnCount() - 1).caption.toStdString()
                                 << "\" is cut off in " << tabelle->width() << " px";
         // Area and share are wide enough for their figures ("100,00" for the only grassland crop); a cell draws its
@@ -153,10 +155,24 @@ TEST_F(DemobetriebAnsicht, DieUebersichtenZeigenAlleSpaltenGanz)
                     << "cut off: " << text.toStdString() << " in column " << g.column(c).caption.toStdString();
             }
     }
-    // And the window stays inside the window area.
-    const QWidget* fenster = view.window(plan)->frame();
-    EXPECT_LE(fenster->geometry().right(), view.mainWindow().centralWidget()->contentsRect().width())
-        << fenster->geometry().width() << " wide from " << fenster->geometry().left();
+}
+
+// With and without the focus-area rows of grassland and total the window stays inside the window area, and the
+// list above, as wide as the window, shows its column heads whole.
+TEST_F(DemobetriebAnsicht, DasFensterBleibtMitUndOhneDieFlaechenDerBiodiversitaetImFensterbereich)
+{
+    for (const int oepul : {1, 0}) {
+        SCOPED_TRACE(oepul);
+        BetriebsEinstellungen.OEPUL2015M1 = std::int16_t(oepul);
+        Anbauplan& plan = planZeigen();
+        EXPECT_EQ(view.widget(plan.txtstilllegungprozentgesamt)->isVisible(), oepul != 0);
+        EXPECT_TRUE(cutCaptions(view, plan.grdAnbauplan).empty());
+        const QWidget* fenster = view.window(plan)->frame();
+        EXPECT_LE(fenster->geometry().right(), view.mainWindow().centralWidget()->contentsRect().width())
+            << fenster->geometry().width() << " wide from " << fenster->geometry().left();
+        plan.Unload();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(DemobetriebAnsicht, DasEntwicklungsstadiumZeigtAuchDieLaengstenStadienGanz)
