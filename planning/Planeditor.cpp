@@ -311,6 +311,9 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     // "N  ( %A,  %J )   :   P  :   K").
     constexpr int Stufenbreite = 10;
     constexpr int Naehrstoffbreite = 24;
+    // The item column shows a product's number and name ("2 BEISPIEL Herbizid Mais"); the price column beside
+    // it gives up the room, so that the editor still fits beside the task pane.
+    constexpr int Postenbreite = 29;
     // The fertiliser plans' wider rows take narrower item and quantity columns, so that they fit the screen.
     const auto breite = [duenger = bool(bilanz)](int spalte, int normal) {
         constexpr int schmal[8] = {10, 22, 5, 9, 12, 3, 8, 9};
@@ -329,7 +332,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     {
         std::vector<LayoutNode> k;
-        const int breiten[8] = {10, 30, 5, 10, 12, 3, 10, 10};
+        const int breiten[8] = {10, Postenbreite, 5, 10, 12, 3, 9, 10};
         for (int i = 0; i < 8; ++i) {
             k.push_back(cell(*panKopf[std::size_t(i)], 1, breite(i, breiten[i])));
             if (i == 1 && panKopfStufe)
@@ -346,14 +349,14 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     for (int r = 0; r < ZEILEN; ++r) {
         Planreihe& z = reihe(r);
-        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, breite(1, 30))};
+        std::vector<LayoutNode> zelle{cell(z.txtausbringdatum, 1, 10), cell(z.cboduenger, 1, breite(1, Postenbreite))};
         if (z.cbostufe)
             zelle.push_back(cell(*z.cbostufe, 1, Stufenbreite));
         if (z.txtnaehrstoffe)
             zelle.push_back(cell(*z.txtnaehrstoffe, 1, Naehrstoffbreite));
         const std::initializer_list<Control*> rest{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag, &z.cboopt,
                                                    &z.txtKostenEinheit, &z.txtKostenHa};
-        const int restbreiten[6] = {5, 10, 12, 3, 10, 10};
+        const int restbreiten[6] = {5, 10, 12, 3, 9, 10};
         int spalte = 2;
         for (Control* c : rest) {
             zelle.push_back(cell(*c, 1, breite(spalte, restbreiten[spalte - 2])));

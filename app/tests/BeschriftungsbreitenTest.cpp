@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <iostream>
+#include <set>
 
 namespace fq::test {
 namespace {
@@ -53,8 +55,6 @@ const std::vector<Ausnahme> Ausnahmen = {
     {"frmErnterückstände", "cboBalisZuordnung", "crop residues window: its lists are being widened in the master-data folder"},
     {"frmKulturen", "cboKulturgruppe", "crops window: its fields are being widened in the master-data folder"},
     {"frmKulturen", "cboNutzungsart", "crops window: its fields are being widened in the master-data folder"},
-    {"frmKulturen", "lblZahlungen", "crops window: its captions are being widened in the master-data folder"},
-    {"frmKulturen", "panSonstigeVariableKosten", "crops window: its captions are being widened in the master-data folder"},
     {"frmMassnahmenarten", "cboBalisZuordnungHF", "measure kinds window: its lists are being widened in the master-data folder"},
     {"frmMassnahmenarten", "cboBalisZuordnungZF", "measure kinds window: its lists are being widened in the master-data folder"},
     {"frmMassnahmenarten", "cboMassnahmenarten", "measure kinds window: its lists are being widened in the master-data folder"},
@@ -62,7 +62,6 @@ const std::vector<Ausnahme> Ausnahmen = {
     {"frmPflanzenschutzmittel", "cboPflanzenschutzmittelGruppe", "plant protection window: its lists are being widened in the master-data folder"},
     {"frmPflanzenschutzmittel", "grdPflanzenschutzmittel", "plant protection window: its list columns are being widened in the master-data folder"},
     {"frmQualitätskriterium", "cboBalisZuordnung", "quality criteria window: its lists are being widened in the master-data folder"},
-    {"frmTierarten", "panTiefstallmist", "livestock window: its manure table is being widened in the master-data folder"},
     {"frmdünger", "grdDünger", "fertiliser window: its list is being made wide enough for its columns in the master-data folder"},
     {"frmsorten", "lblAufwandmenge", "varieties window: its column heads are being widened in the master-data folder"},
     {"frmsorten", "lblSaatgutpreis", "varieties window: its column heads are being widened in the master-data folder"},
@@ -273,6 +272,9 @@ protected:
                                                   QString::fromUtf8(test.name()))});
         ASSERT_TRUE(lauf.waitForFinished(600000));
         const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+        for (const QString& zeile : ausgabe.split(u'\n'))
+            if (zeile.startsWith(u"whole by now"_s))
+                std::cout << zeile.toStdString() << '\n';
         EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
         EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
     }
@@ -302,18 +304,25 @@ TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
     EXPECT_GE(m_gemessen, 80) << "windows measured";
 
     QStringList abgeschnitten;
+    std::set<const Ausnahme*> getroffen;
     for (const auto& [schluessel, fund] : m_funde) {
-        const bool ausgenommen = std::any_of(Ausnahmen.begin(), Ausnahmen.end(), [&](const Ausnahme& a) {
+        const auto ausnahme = std::find_if(Ausnahmen.begin(), Ausnahmen.end(), [&](const Ausnahme& a) {
             return gleich(fund.fenster, a.fenster) && gleich(fund.element.section(u'(', 0, 0), a.element);
         });
-        if (ausgenommen)
+        if (ausnahme != Ausnahmen.end()) {
+            getroffen.insert(&*ausnahme);
             continue;
+        }
         abgeschnitten << u"%1: %2%3: \"%4\" needs %5 px, has %6"_s.arg(
             fund.fenster, fund.element, fund.text.part.isEmpty() ? QString() : u" ("_s + fund.text.part + u')',
             fund.text.text)
                              .arg(fund.text.needed)
                              .arg(fund.text.room);
     }
+    // A fix that has landed leaves its entry behind: said here, so that it is taken out.
+    for (const Ausnahme& a : Ausnahmen)
+        if (!getroffen.count(&a))
+            std::cout << "whole by now, its exception can go: " << a.fenster << ": " << a.element << '\n';
     EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.size() << " captions cut off:\n"
                                          << abgeschnitten.join(u'\n').toStdString();
     EXPECT_TRUE(m_modale.isEmpty()) << "came up modal: " << m_modale.join(u", "_s).toStdString();
