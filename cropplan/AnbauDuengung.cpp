@@ -168,7 +168,8 @@ LayoutNode AnbauDuengung::anordnen()
                                QStringLiteral("Nährstofffixierung für   Grünbrache, Grünland und Zwischenfrüchte in kg/ha"))),
                     row({item(txtN5, 0, 8), stretch()})}),
             column({item(chkDuengeplanung), item(panHauptkomponente),
-                    table({row({cell(panKomp1), cell(*cboKomp[0], 1, 24)}), row({cell(panKomp2), cell(*cboKomp[1], 1, 24)})})}),
+                    // "kleinkörnige Leguminosen", the longest component, shows whole once chosen.
+                    table({row({cell(panKomp1), cell(*cboKomp[0], 1, 30)}), row({cell(panKomp2), cell(*cboKomp[1], 1, 30)})})}),
         }),
         stretch(),
     });

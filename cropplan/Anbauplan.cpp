@@ -345,8 +345,8 @@ LayoutNode Anbauplan::anordnung()
     return column({
         row({group(fraFruchtart, {item(chkHauptfrucht), item(chkNebenfrucht), item(chkZwischenfrucht)}),
              column({field(panjahr, cbojahr, 12), field(pancodierung, cbocodierung, 12)}),
-             // "Planungsvariante 9" shows whole.
-             column({field(panVariante, cboVariante, 23), field(panNutzungsart, cboNutzungsart, 23)}),
+             // "Planungsvariante 9" and "Weingärten außer Ertrag" show whole.
+             column({field(panVariante, cboVariante, 23), field(panNutzungsart, cboNutzungsart, 28)}),
              column({item(cmdAssistent), field(panPraemienstatus, cboPraemienstatus, 8)}), stretch(),
              group(fraM2, {item(chkM2)})}),
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),

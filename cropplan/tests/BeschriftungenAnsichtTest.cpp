@@ -200,5 +200,25 @@ TEST_F(DemobetriebAnsicht, DasEntwicklungsstadiumZeigtAuchDieLaengstenStadienGan
     e->Unload();
 }
 
+// A list of fixed entries shows each of them whole once it is chosen: the plan's usage filter and the editor's
+// catch-crop components on the fertilisation page.
+TEST_F(DemobetriebAnsicht, DieAuswahllistenZeigenIhreLaengstenEintraegeGanz)
+{
+    Anbauplan& plan = planZeigen();
+    view.run([&] { plan.cmdEdit.onClick(); });
+    AnbauplanDetails* e = view.app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(e, nullptr);
+    view.run([&] { e->tabArbeitskraefte.setCurrentTab(2); });
+    QCoreApplication::processEvents();
+    for (ComboBox* c : {&plan.cboNutzungsart, e->cboKomp[0].get(), e->cboKomp[1].get()}) {
+        SCOPED_TRACE(c->name().toStdString());
+        ASSERT_TRUE(view.widget(*c) && view.widget(*c)->isVisible());
+        ASSERT_GT(c->listCount(), 1);
+        for (const CutCaption& k : cutCaptions(view, *c))
+            ADD_FAILURE() << "cut off: \"" << k.text.toStdString() << "\" needs " << k.needed << " px, has " << k.room;
+    }
+    e->Unload();
+}
+
 } // namespace
 } // namespace fq::test
