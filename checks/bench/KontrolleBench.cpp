@@ -5,6 +5,7 @@
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "testsupport/Benchfixture.h"
 #include "testsupport/TestDriver.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/schema/TemplateBuilder.h"
@@ -87,25 +88,38 @@ struct Betrieb {
     }
 };
 
+// The farm of both benchmarks, made once per process (the check writes nothing): the farm year on the field
+// pieces 1 to 300, the large record on a field piece of its own.
+constexpr std::int32_t EigenesFeldstueck = 1001;
+
+struct Bankbetrieb : Betrieb {
+    Variant gross;
+    std::vector<std::int32_t> jahr;
+    Bankbetrieb()
+    {
+        gross = anbau(EigenesFeldstueck, 40, 3);
+        for (int f = 1; f <= 300; ++f)
+            jahr.push_back(CLng(anbau(f, 4, 2)));
+    }
+};
+
+Bankbetrieb& bankbetrieb() { return bench::einmalig<Bankbetrieb>(); }
+
 void EinDatensatz(benchmark::State& state)
 {
-    Betrieb betrieb;
-    const Variant lnummer = betrieb.anbau(1, 40, 3);
+    Bankbetrieb& betrieb = bankbetrieb();
     for (auto _ : state)
-        benchmark::DoNotOptimize(StickstoffKontrolle(betrieb.driver.app(), CLng(lnummer), 2014, 1, 0, 2));
+        benchmark::DoNotOptimize(StickstoffKontrolle(betrieb.driver.app(), CLng(betrieb.gross), 2014, EigenesFeldstueck, 0, 2));
 }
 BENCHMARK(EinDatensatz)->Unit(benchmark::kMillisecond);
 
 void Betriebsjahr(benchmark::State& state)
 {
-    Betrieb betrieb;
-    std::vector<std::int32_t> anbauten;
-    for (int f = 1; f <= 300; ++f)
-        anbauten.push_back(CLng(betrieb.anbau(f, 4, 2)));
+    Bankbetrieb& betrieb = bankbetrieb();
     for (auto _ : state)
-        for (std::size_t i = 0; i < anbauten.size(); ++i)
+        for (std::size_t i = 0; i < betrieb.jahr.size(); ++i)
             benchmark::DoNotOptimize(
-                StickstoffKontrolle(betrieb.driver.app(), anbauten[i], 2014, std::int32_t(i + 1), 0, 2));
+                StickstoffKontrolle(betrieb.driver.app(), betrieb.jahr[i], 2014, std::int32_t(i + 1), 0, 2));
 }
 BENCHMARK(Betriebsjahr)->Unit(benchmark::kMillisecond);
 

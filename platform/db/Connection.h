@@ -106,8 +106,6 @@ public:
 
     // Re-read when another connection changed the schema.
     const Catalogue& catalogue();
-    // As read last, without asking the file: for what a statement that just ran needs of it.
-    const Catalogue& catalogueAsRead() const { return m_catalogue; }
     // Whether the catalogue read last still describes the file. When another connection changed the schema it is
     // read again, the kept query plans are dropped, and the answer is false. Asked while a statement of this
     // connection holds its read transaction, the check takes no lock of its own.

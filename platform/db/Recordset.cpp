@@ -307,8 +307,11 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
     plan->valueColumns = sqlite3_column_count(st) - plan->keyColumns;
     QStringList& tables = plan->tables;
     if (tr.keyed)
-        for (const TableRef& t : tr.tables)
+        for (const TableRef& t : tr.tables) {
             tables << t.table;
+            const CatalogTable* ct = cat.find(t.table);
+            plan->refers << (ct && !ct->relations.isEmpty());
+        }
     for (int i = 0; i < plan->valueColumns; ++i) {
         Column c;
         c.name = QString::fromUtf8(sqlite3_column_name(st, i));
@@ -390,6 +393,7 @@ std::unique_ptr<RunningPlan> startRun(RecordsetData& d, int& first)
         d.names = plan->names;
         d.clearRows();
         d.tables = plan->tables;
+        d.refers = plan->refers;
         d.singleTable = tr.keyed && tr.tables.size() == 1;
         d.readsBack = d.singleTable && std::all_of(d.columns.cbegin(), d.columns.cend(), [](const Column& c) {
             return c.typed && c.table == 0 && !c.sourceField.isEmpty();
@@ -830,21 +834,27 @@ int Recordset::fieldIndex(const QString& name) const
     if (name.isEmpty())
         return fieldIndexByName(name);
     FieldNames& names = *m_d->names;
-    // Two slots by the address of the text, so that the few names of a walk rarely push each other out.
-    constexpr std::size_t slotCount = std::tuple_size_v<decltype(names.bySlot)>;
-    const std::size_t first = std::size_t((quintptr(name.constData()) * 0x9E3779B97F4A7C15ull) >> 58) % slotCount;
-    FieldNames::Slot* pair[2] = {&names.bySlot[first], &names.bySlot[first ^ 1]};
+    // A set of four slots by the address of the text, so that the names of a walk or a write rarely push each
+    // other out.
+    constexpr std::size_t ways = 4;
+    constexpr std::size_t sets = std::tuple_size_v<decltype(names.bySlot)> / ways;
+    const std::size_t set = std::size_t((quintptr(name.constData()) * 0x9E3779B97F4A7C15ull) >> 32) % sets;
+    FieldNames::Slot* slot = &names.bySlot[set * ways];
     // Text the name owns is the slot's when the slot shares it; literal text (no data of its own) is compared.
     const bool owned = name.data_ptr().isMutable();
-    for (FieldNames::Slot* slot : pair)
-        if (slot->data == name.constData() && slot->text.size() == name.size()
-            && (owned ? name.data_ptr().isSharedWith(slot->text.data_ptr()) : slot->text == name))
-            return slot->index;
+    for (std::size_t w = 0; w < ways; ++w)
+        if (slot[w].data == name.constData() && slot[w].text.size() == name.size()
+            && (owned ? name.data_ptr().isSharedWith(slot[w].text.data_ptr()) : slot[w].text == name))
+            return slot[w].index;
     const int i = fieldIndexByName(name);
     if (i >= 0) {
-        // An empty one of the two, else they take turns.
-        FieldNames::Slot& slot = pair[0]->data && !pair[1]->data ? *pair[1] : (names.slotTurn ^= 1) ? *pair[0] : *pair[1];
-        slot = {name.constData(), owned ? name : QString(name.constData(), name.size()), i};
+        // An empty slot of the set, else they take turns.
+        std::size_t w = 0;
+        while (w < ways && slot[w].data)
+            ++w;
+        if (w == ways)
+            w = names.slotTurn++ % ways;
+        slot[w] = {name.constData(), owned ? name : QString(name.constData(), name.size()), i};
     }
     return i;
 }
@@ -1142,8 +1152,7 @@ void Recordset::Update()
                 sqlite3_bind_int64(st, k, row.key(d.columns.size(), t));
                 // A table that refers to others fails for a missing parent (3201),
                 // a referenced one for rows that still point to it (3200).
-                const CatalogTable* ct = conn.catalogueAsRead().find(d.tables[t]);
-                stepWrite(conn, st, ct && !ct->relations.isEmpty() ? DbOperation::Insert : DbOperation::Update);
+                stepWrite(conn, st, d.refers.value(t) ? DbOperation::Insert : DbOperation::Update);
                 // The row is gone (deleted through another recordset, or the
                 // empty side of an outer join): nothing was written.
                 if (sqlite3_changes(conn.db()) == 0)

@@ -78,8 +78,8 @@ struct FieldNames {
         QString text;
         int index = -1;
     };
-    std::array<Slot, 64> bySlot{};
-    bool slotTurn = false;
+    std::array<Slot, 128> bySlot{};   // in sets of four
+    std::uint8_t slotTurn = 0;
     WriteStatement lastWrite;
 };
 
@@ -93,6 +93,7 @@ struct QueryPlan {
     QList<Column> columns;
     std::shared_ptr<FieldNames> names = std::make_shared<FieldNames>();
     QStringList tables;     // the tables its rows can be written to, when keyed
+    QList<bool> refers;     // for each of them: whether it refers to other tables (its writes check a parent)
     int reprepares = 0;     // the statement's re-preparations SQLite counted when it ran last
     bool running = false;   // a query run from inside its own run (an SQL function) prepares its own
 };
@@ -123,6 +124,7 @@ struct RecordsetData {
     QList<Column> columns;
     std::shared_ptr<FieldNames> names;  // the plan's, when the rows come from one
     QStringList tables;                 // tables whose rows can be written, by key column
+    QList<bool> refers;                 // the plan's: whether each of them refers to other tables
     bool singleTable = false;           // rows can be appended and deleted
     std::vector<Row> rows;
     std::deque<Variant> written;        // values of rows appended or changed, and of memory recordsets
