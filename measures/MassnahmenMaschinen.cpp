@@ -264,6 +264,8 @@ void MassnahmenDetails::maschineVerlassen(int r)
     BildlaufFreigeben(2);
 }
 
+// The three boxes of a row each take what was typed into them, whatever the row's other boxes show; an empty box
+// leaves its line as it is (so does every box of a row without machine or worker, which shows none).
 void MassnahmenDetails::stundenHaVerlassen(int r)
 {
     Maschinenreihe& z = maschine(r);
@@ -278,23 +280,23 @@ void MassnahmenDetails::stundenHaVerlassen(int r)
 void MassnahmenDetails::stundenSchlagVerlassen(int r)
 {
     Maschinenreihe& z = maschine(r);
-    if (EingabeGueltig == 0 || z.txthha.value().isNull() || KontrolleLaeuft == -1)
+    if (EingabeGueltig == 0 || z.txthSchlag.value().isNull() || KontrolleLaeuft == -1)
         return;
     Maschinenzeile& l = maschinenzeile(r);
-    const std::optional<double> h = wert(z.txthSchlag);
-    l.Stunden = Currency::fromDouble(h.value_or(0.0));
+    const double h = CDbl(z.txthSchlag.value());
+    l.Stunden = Currency::fromDouble(h);
     l.Kosteneingabe = 0;
-    if (massnahme.Gesamtflaeche > 0 && h)
-        z.txthha.setValue(*h / massnahme.Gesamtflaeche);
+    // Without a treated area the per-ha box keeps what it shows.
+    if (massnahme.Gesamtflaeche > 0)
+        z.txthha.setValue(h / massnahme.Gesamtflaeche);
 }
 
 void MassnahmenDetails::satzVerlassen(int r)
 {
     Maschinenreihe& z = maschine(r);
-    if (EingabeGueltig == 0 || z.txthha.value().isNull())
+    if (EingabeGueltig == 0 || z.txtEuroH.value().isNull())
         return;
-    if (!z.txtEuroH.value().isNull())
-        maschinenzeile(r).Kosten = CCur(z.txtEuroH.value());
+    maschinenzeile(r).Kosten = CCur(z.txtEuroH.value());
 }
 
 bool MassnahmenDetails::maschinenPruefen()
@@ -446,8 +448,7 @@ void MassnahmenDetails::MaschinenzeileUebernehmen(int r, int modus)
         for (int i = von; i >= bis; --i) {
             const Maschinenzeile& q = m.Maschinenzeilen[size_t(i)];
             if (&q == &l || q.Stunden == Currency{}) {
-                // A worker's row shows 0 hours in both boxes for every line passed over: the row counts as one
-                // with hours, so that the hours typed next into either box are taken into the line.
+                // A worker's row shows 0 hours in both boxes for every line passed over.
                 if (l.Art == 2) {
                     BerechnungAus = -1;
                     z.txthha.setValue(0);

@@ -487,6 +487,105 @@ TEST_F(EditorTest, DieStundenUndDerSatzEinerArbeitskraftOhneStundenWerdenGenomme
     }
 }
 
+// Hours or a rate typed into a worker row, however the row got its worker: chosen there, with its hours proposed
+// from another worker line, or read with the stored measure. The figure stays in its box and in the line, the other
+// hours box follows it, and OK stores it.
+TEST_F(EditorTest, GetippteStundenUndSaetzeEinerArbeitskraftBleibenUndWerdenGespeichert)
+{
+    enum class Weg { Gewaehlt, Vorschlag, Geladen };
+    enum class Feld { JeHa, Schlag, Satz };
+    struct Fall {
+        Weg weg;
+        Feld feld;
+        double stunden;          // the line's hours after leaving the box, 4 ha treated
+        std::int16_t eingabe;    // 1 = per ha
+        double kosten;           // cost per hour
+    };
+    // Typed: 2.5 h per ha, 6 h for the whole area, or 20 per hour. A rate keeps the hours the line has: none for a
+    // worker just chosen, the 12 h proposed for the whole area, the 8 h stored.
+    const Fall faelle[] = {
+        {Weg::Gewaehlt, Feld::JeHa, 2.5, 1, 15},   {Weg::Gewaehlt, Feld::Schlag, 6, 0, 15},
+        {Weg::Gewaehlt, Feld::Satz, 0, 1, 20},     {Weg::Vorschlag, Feld::JeHa, 2.5, 1, 15},
+        {Weg::Vorschlag, Feld::Schlag, 6, 0, 15},  {Weg::Vorschlag, Feld::Satz, 12, 0, 20},
+        {Weg::Geladen, Feld::JeHa, 2.5, 1, 15},    {Weg::Geladen, Feld::Schlag, 6, 0, 15},
+        {Weg::Geladen, Feld::Satz, 8, 0, 20},
+    };
+    const std::int32_t grete = CLng(anfuegen(QString::fromUtf8("Arbeitskräfte"),
+                                             {{QStringLiteral("nummer"), 2}, {QStringLiteral("Name"), QStringLiteral("Grete")},
+                                              {QStringLiteral("aktiv"), 1}, {QStringLiteral("Kosten"), 18}}));
+    int nummer = 0;
+    for (const Fall& f : faelle)
+        speichern(++nummer, {4.0}, 3, 1, [&] {
+            if (f.weg != Weg::Geladen)
+                return;
+            Maschinenzeile& l = m.arbeitskraftzeileAnfuegen();
+            l.Posten = fahrer;
+            l.Stunden = Currency::fromDouble(8);
+            l.Kosteneingabe = 0;
+            l.Kosten = Currency::fromDouble(15);
+        });
+    const char* wege[] = {"chosen", "proposed from another worker", "loaded"};
+    const char* felder[] = {"h/ha", "h/Schlag", "rate"};
+    nummer = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << wege[int(f.weg)] << ", typed into " << felder[int(f.feld)]);
+        liste().datMassnahmen.recordset().FindFirst(QStringLiteral("Nummer = ?"), {++nummer});
+        MassnahmenDetails& e = bearbeiten();
+        Maschinenreihe& z = e.maschine(1);
+        if (f.weg == Weg::Vorschlag) {
+            // A second worker line after the first, with the machine's 3 h per ha taken over.
+            driver.focus(z.cboMaschine);
+            driver.click(e.cmdMehrfach);
+            ASSERT_EQ(e.massnahme.ArbeitskraefteAnzahl, 2);
+            driver.focus(e.maschine(2).cboMaschine);
+            driver.editText(e.maschine(2).cboMaschine, QStringLiteral("Grete"));
+            driver.focus(e.maschine(2).txthha);
+            driver.focus(e.maschine(2).txtEuroH);
+            ASSERT_EQ(e.massnahme.Maschinenzeilen[3].Posten, grete) << meldungen();
+            ASSERT_EQ(e.massnahme.Maschinenzeilen[3].Stunden, Currency::fromDouble(3));
+        }
+        if (f.weg != Weg::Geladen) {
+            driver.focus(z.cboMaschine);
+            driver.editText(z.cboMaschine, QStringLiteral("Hans"));
+        }
+        if (f.weg == Weg::Vorschlag) {
+            // The other worker's hours for the whole area, taken straight from its line.
+            driver.focus(z.txthSchlag);
+            ASSERT_DOUBLE_EQ(CDbl(Nz(z.txthSchlag.value(), -1)), 12) << meldungen();
+        }
+        NumberBox& box = f.feld == Feld::JeHa ? z.txthha : f.feld == Feld::Schlag ? z.txthSchlag : z.txtEuroH;
+        const double getippt = f.feld == Feld::JeHa ? 2.5 : f.feld == Feld::Schlag ? 6 : 20;
+        driver.focus(box);
+        ASSERT_EQ(e.massnahme.Maschinenzeilen[2].Posten, fahrer) << meldungen();
+        driver.editText(box, QString::number(getippt).replace(u'.', u','));
+        driver.pressKey(key::Return);
+        EXPECT_FALSE(box.hasFocus());
+        EXPECT_DOUBLE_EQ(CDbl(Nz(box.value(), -1)), getippt);
+        const Maschinenzeile& l = e.massnahme.Maschinenzeilen[2];
+        EXPECT_EQ(l.Stunden, Currency::fromDouble(f.stunden));
+        EXPECT_EQ(l.Kosteneingabe, f.eingabe);
+        EXPECT_EQ(l.Kosten, Currency::fromDouble(f.kosten));
+        if (f.feld == Feld::JeHa)
+            EXPECT_DOUBLE_EQ(CDbl(Nz(z.txthSchlag.value(), -1)), 10);
+        if (f.feld == Feld::Schlag)
+            EXPECT_DOUBLE_EQ(CDbl(Nz(z.txthha.value(), -1)), 1.5);
+
+        driver.click(e.cmdOK);
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+        ASSERT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr) << "OK stored the measure";
+        const auto gespeichert = [&](const char* feld) {
+            return spalte(QString::fromUtf8("Select %1 from Maßnahmenarbeitskräfte where arbeitskraft = ? and "
+                                            "Maßnahme in (Select Lnummer from Maßnahmen where Nummer = ?)")
+                              .arg(QString::fromUtf8(feld)),
+                          {fahrer, nummer});
+        };
+        EXPECT_EQ(gespeichert("Stunden"), std::vector<double>{f.stunden});
+        EXPECT_EQ(gespeichert("Kosteneingabe"), std::vector<double>{double(f.eingabe)});
+        EXPECT_EQ(gespeichert("Kosten"), std::vector<double>{f.kosten});
+        driver.clearBoxes();
+    }
+}
+
 // A growth stage the list does not hold is refused. Typed into a plot row without a stage it is dropped with the
 // message, so that the row is left without one; over a chosen stage it stays for the user to put right.
 TEST_F(EditorTest, EinUnbekanntesStadiumFaelltOhneGewaehltesStadiumWeg)
