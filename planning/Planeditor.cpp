@@ -224,7 +224,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grdschlaege.setColumnFooters(true);
 
     grduebersicht.addColumn(QStringLiteral("Nr."), QString(), 400).alignment = Alignment::Right;
-    grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), 2100);
+    grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), 1900);
     grduebersicht.addColumn(QStringLiteral("Einheit"), QString(), 600);
     if (art.naehrstoffe)
         grduebersicht.addColumn(QStringLiteral("Anfall (WD)"), QString(), 1250).alignment = Alignment::Right;
@@ -385,12 +385,17 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         }));
         return;
     }
-    tabelle.push_back(row({gap(6), cell(panBottomBezeichnung), cell(txtKostenSumme, 1, 10)}));
+    // The sum stands under the costs per hectare, its caption over the three columns before it.
+    const int vorKostenHa = panKopfStufe ? 8 : 7;
+    // The seed plans' stage column takes room from the overview beside the lines, so that the editor still fits
+    // beside the task pane.
+    const int uebersichtsbreite = panKopfStufe ? 52 : 58;
+    tabelle.push_back(row({gap(vorKostenHa - 3), cell(panBottomBezeichnung, 3), cell(txtKostenSumme, 1, 10)}));
     setLayout(column({
         row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
              field(panErntejahrText, panerntejahr, 6), stretch()}),
         item(grdschlaege, 1, 0, 9),
-        row({table(std::move(tabelle)), item(vsb1), group(panUebersicht, {item(grduebersicht, 1, 58, 6)}, 1)}),
+        row({table(std::move(tabelle)), item(vsb1), group(panUebersicht, {item(grduebersicht, 1, uebersichtsbreite, 6)}, 1)}),
         buttons({&cmdMehrfach, &cmdLoeschen, &cmdOK, &cmdAbbrechen}),
     }));
 }

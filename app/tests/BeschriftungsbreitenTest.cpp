@@ -39,14 +39,8 @@ struct Ausnahme {
 };
 const std::vector<Ausnahme> Ausnahmen = {
     {"Anbauplan", "cboNutzungsart", "cropping plan: its filter lists are being widened in the cropping-plan folder"},
-    {"Anbauplan", "grdAnbauUebersicht", "cropping plan: the arable overview is being made wide enough for its columns"},
-    {"Anbauplan", "grdanbauuebersicht2", "cropping plan: the grassland overview is being made wide enough for its columns"},
-    {"AnbauplanDetails", "cboEntwicklungsstadium", "cropping-record editor: its fields are being widened in its page classes"},
     {"AnbauplanDetails", "cboKomp", "cropping-record editor: its fields are being widened in its page classes"},
     {"Maßnahmen", "cboKultur", "measure list: its filter lists are being widened in the measures folder"},
-    {"Maßnahmen", "cboMaßnahme", "measure list: its filter lists are being widened in the measures folder"},
-    {"MaßnahmenDetails", "cboKultur", "measure editor: its plot rows are being widened in the measures folder"},
-    {"MaßnahmenDetails", "cboLagerstelle", "measure editor: its input rows are being widened in the measures folder"},
     {"frmArbeitskraefte", "grdArbeitskraefte", "workers window: its list columns are being widened in the master-data folder"},
     {"frmArtikel", "grdArtikel", "articles window: its list columns are being widened in the master-data folder"},
     {"frmAusgleichszahlungen", "cboAusgleichszahlungen", "payments window: its lists are being widened in the master-data folder"},
@@ -63,8 +57,6 @@ const std::vector<Ausnahme> Ausnahmen = {
     {"frmPflanzenschutzmittel", "grdPflanzenschutzmittel", "plant protection window: its list columns are being widened in the master-data folder"},
     {"frmQualitätskriterium", "cboBalisZuordnung", "quality criteria window: its lists are being widened in the master-data folder"},
     {"frmdünger", "grdDünger", "fertiliser window: its list is being made wide enough for its columns in the master-data folder"},
-    {"frmsorten", "lblAufwandmenge", "varieties window: its column heads are being widened in the master-data folder"},
-    {"frmsorten", "lblSaatgutpreis", "varieties window: its column heads are being widened in the master-data folder"},
 };
 
 // The editors of a list's record, opened on the list's current record of the sample farm with the list's button
