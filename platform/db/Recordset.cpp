@@ -36,17 +36,18 @@ Row RecordsetData::newRow(int cells, std::size_t textBytes)
 
 namespace {
 
-// The text of each value that is text, in UTF-8.
-std::vector<QByteArray> textsOf(const std::vector<Variant>& values, std::size_t& bytes)
+// The text of each value that is text, in UTF-8, into `texts` (whose other entries are left as they were); the
+// sum of their bytes.
+std::size_t textsOf(const std::vector<Variant>& values, std::vector<QByteArray>& texts)
 {
-    std::vector<QByteArray> texts(values.size());
-    bytes = 0;
+    texts.resize(values.size());
+    std::size_t bytes = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
         if (const auto* text = std::get_if<QString>(&values[i].storage())) {
             texts[i] = text->toUtf8();
             bytes += std::size_t(texts[i].size());
         }
-    return texts;
+    return bytes;
 }
 
 // `values` into `cells` followed by the row key, their text copied to `text`, in the forms bindValue writes, so
@@ -957,13 +958,29 @@ bool Recordset::Updatable() const
     return m_d->open && m_d->conn && !m_d->conn->readOnly() && !m_d->tables.isEmpty();
 }
 
+namespace {
+
+// An edit buffer of Nulls, nothing assigned; a buffer of the right size keeps its storage.
+void clearBuffer(RecordsetData& d)
+{
+    const std::size_t n = std::size_t(d.columns.size());
+    if (d.buffer.size() != n)
+        d.buffer.assign(n, Variant::null());
+    else
+        for (Variant& v : d.buffer)
+            if (!v.isNull())
+                v = Variant::null();
+    d.changed.assign(n, false);
+}
+
+} // namespace
+
 void Recordset::Edit()
 {
     requireCurrent();
     if (!Updatable())
         raiseDb(err::DbReadOnly);
-    m_d->buffer.assign(m_d->columns.size(), Variant::null());
-    m_d->changed.assign(m_d->columns.size(), false);
+    clearBuffer(*m_d);
     m_d->editMode = dbEditInProgress;
 }
 
@@ -978,8 +995,7 @@ void Recordset::AddNew()
         m_d->savedPos = m_d->pos;
         m_d->savedOnDeleted = m_d->onDeleted;
     }
-    m_d->buffer.assign(m_d->columns.size(), Variant::null());
-    m_d->changed.assign(m_d->columns.size(), false);
+    clearBuffer(*m_d);
     m_d->editMode = dbEditAdd;
 }
 
@@ -1106,14 +1122,15 @@ void Recordset::Update()
         return;
     Connection& conn = *d.conn;
     if (d.editMode == dbEditAdd) {
-        std::vector<int> cols;
+        std::vector<int>& cols = d.appendColumns;
+        cols.clear();
         for (int i = 0; i < FieldCount(); ++i)
             if (d.changed[i])
                 cols.push_back(i);
         sqlite3_stmt* st = writeStatement(d, 'I', 0, cols);
         // Text goes to UTF-8 once, for the statement and for the row the recordset keeps.
-        std::size_t textBytes = 0;
-        const std::vector<QByteArray> texts = textsOf(d.buffer, textBytes);
+        const std::vector<QByteArray>& texts = d.appendTexts;
+        const std::size_t textBytes = textsOf(d.buffer, d.appendTexts);
         for (int k = 0; k < int(cols.size()); ++k) {
             const auto c = std::size_t(cols[std::size_t(k)]);
             if (std::holds_alternative<QString>(d.buffer[c].storage()))

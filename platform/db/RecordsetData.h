@@ -152,6 +152,9 @@ struct RecordsetData {
     int editMode = dbEditNone;
     std::vector<Variant> buffer;
     std::vector<bool> changed;
+    // An append's columns and its text in UTF-8, kept from one append to the next for their storage.
+    std::vector<int> appendColumns;
+    std::vector<QByteArray> appendTexts;
     int savedPos = -1;
     bool savedOnDeleted = false;
 
