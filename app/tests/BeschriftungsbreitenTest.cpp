@@ -38,8 +38,6 @@ struct Ausnahme {
     const char* grund;
 };
 const std::vector<Ausnahme> Ausnahmen = {
-    {"Anbauplan", "cboNutzungsart", "cropping plan: its filter lists are being widened in the cropping-plan folder"},
-    {"AnbauplanDetails", "cboKomp", "cropping-record editor: its fields are being widened in its page classes"},
     {"Maßnahmen", "cboKultur", "measure list: its filter lists are being widened in the measures folder"},
     {"frmArbeitskraefte", "grdArbeitskraefte", "workers window: its list columns are being widened in the master-data folder"},
     {"frmArtikel", "grdArtikel", "articles window: its list columns are being widened in the master-data folder"},
