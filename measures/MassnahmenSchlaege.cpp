@@ -429,6 +429,9 @@ void MassnahmenDetails::ecVerlassen(int r)
 
 void MassnahmenDetails::flaecheVerlassen(int r)
 {
+    // A number box takes what was typed only as it is left, and raises no Change then: while typing, the sum saw
+    // the area the box held before. The total, and every conversion by it, follows the typed area from here on.
+    FlaecheSummieren(r);
     if (EingabeGueltig == 0)
         return;
     BildlaufFreigeben(1);

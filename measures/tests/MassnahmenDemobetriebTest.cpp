@@ -194,5 +194,89 @@ TEST_F(MassnahmenDemobetrieb, EveryMeasureSavedUnchangedFromTheEditorStaysAsShip
     EXPECT_EQ(CLng(wert(QStringLiteral("Select count(*) from Lagerbuchungen"))), buchungen);
 }
 
+// A plot's area typed into its row on the sample farm's measure of 21.25 ha: once the box is left, by Tab, by Enter
+// or by a click elsewhere, the sum under the plot rows and the area the hours are converted with follow it, so
+// hours typed per ha afterwards give the hours and the costs for the 21.40 ha. OK stores the new area, Abbrechen
+// leaves the stored measure as it was.
+TEST_F(MassnahmenDemobetrieb, TheSumAndTheConversionsFollowATypedPlotArea)
+{
+    enum class Verlassen { Tab, Enter, Klick };
+    struct Fall {
+        Verlassen verlassen;
+        bool speichern;          // OK, or Abbrechen
+    };
+    const Fall faelle[] = {
+        {Verlassen::Tab, true}, {Verlassen::Enter, true}, {Verlassen::Klick, true}, {Verlassen::Tab, false},
+        {Verlassen::Enter, false},
+    };
+    const Variant lnummer = wert(QStringLiteral("Select min(Lnummer) from Maßnahmen where Jahr = 2026 and BFläche = 4.85"));
+    ASSERT_FALSE(lnummer.isNull());
+    const int nummer = CLng(wert(QStringLiteral("Select Nummer from Maßnahmen where Lnummer = %1").arg(CLng(lnummer))));
+    auto& liste = static_cast<Massnahmen&>(FensterLaden(app(), QStringLiteral("Maßnahmen")));
+    liste.Show();
+    const char* wege[] = {"Tab", "Enter", "click"};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << "left by " << wege[int(f.verlassen)] << (f.speichern ? ", OK" : ", Abbrechen"));
+        EnterAlsTab = f.verlassen == Verlassen::Enter ? 1 : 0;
+        const std::vector<QString> vorher = stand(nummer);
+        // OK writes the measure anew, under new keys.
+        const Variant erste = wert(QStringLiteral("Select min(Lnummer) from Maßnahmen where Nummer = %1").arg(nummer));
+        liste.datMassnahmen.recordset().Requery();
+        liste.datMassnahmen.recordset().FindFirst(QStringLiteral("lnummer = ?"), {erste});
+        ASSERT_FALSE(liste.datMassnahmen.recordset().NoMatch());
+        driver.click(liste.cmdEdit);
+        auto* e = static_cast<MassnahmenDetails*>(app().findForm(QStringLiteral("MaßnahmenDetails")));
+        ASSERT_NE(e, nullptr);
+        ASSERT_DOUBLE_EQ(CDbl(e->txthaSumme.value()), 21.25);
+        int r = 0;
+        while (r < 5 && Nz(e->schlag(r).txtha.value(), 0).toDouble() != 4.85)
+            ++r;
+        ASSERT_LT(r, 5) << "a plot row of 4.85 ha";
+        Schlagreihe& z = e->schlag(r);
+        driver.focus(z.txtha);
+        driver.editText(z.txtha, QStringLiteral("5,00"));
+        switch (f.verlassen) {
+        case Verlassen::Tab: driver.pressKey(key::Tab); break;
+        case Verlassen::Enter: driver.pressKey(key::Return); break;
+        case Verlassen::Klick: driver.click(e->txtText); break;
+        }
+        ASSERT_FALSE(z.txtha.hasFocus());
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen().toStdString();
+        EXPECT_DOUBLE_EQ(CDbl(e->txthaSumme.value()), 21.40);
+        EXPECT_DOUBLE_EQ(e->massnahme.Gesamtflaeche, 21.40);
+        EXPECT_EQ(e->massnahme.Schlagzeilen[size_t(e->massnahme.SchlagErsteZeile + r)].BFlaeche, Currency::fromDouble(5));
+
+        // The first machine's hours per ha, converted with the new total.
+        Maschinenreihe& m = e->maschine(0);
+        ASSERT_FALSE(m.cboMaschine.text().trimmed().isEmpty());
+        const double satz = CDbl(Nz(m.txtEuroH.value(), 0));
+        driver.focus(m.txthha);
+        driver.editText(m.txthha, QStringLiteral("2"));
+        driver.focus(e->txtText);
+        EXPECT_NEAR(CDbl(Nz(m.txthSchlag.value(), -1)), 42.8, 1e-9);
+        EXPECT_NEAR(CDbl(Nz(m.txtEuroSchlag.value(), -1)), satz * 42.8, 1e-6);
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen().toStdString();
+
+        driver.click(f.speichern ? e->cmdOK : e->cmdAbbrechen);
+        ASSERT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr) << meldungen().toStdString();
+        const double gespeichert =
+            CDbl(wert(QStringLiteral("Select sum(BFläche) from Maßnahmen where Nummer = %1").arg(nummer)));
+        if (f.speichern) {
+            EXPECT_NEAR(gespeichert, 21.40, 1e-9);
+            // Put the shipped area back for the next case.
+            auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where Nummer = ? and BFläche = 5"), {nummer});
+            ASSERT_EQ(rs->RecordCount(), 1);
+            rs->Edit();
+            rs->Fields(u"BFläche"_s).setValue(4.85);
+            rs->Update();
+        } else {
+            EXPECT_EQ(stand(nummer), vorher);
+        }
+        // OK ends with the nitrogen check, which warns about the dressing of this plot; that is not looked at here.
+        driver.clearBoxes();
+    }
+    EnterAlsTab = 0;
+}
+
 } // namespace
 } // namespace fq::test
