@@ -28,6 +28,41 @@ namespace {
 constexpr auto LF2 = "\n\n";
 const QString Allgemein = QStringLiteral("Allgemein");
 
+// The width, in characters of the font's average width, a closed list needs to show `text` whole: its letters
+// run up to a tenth wider than the average, and the list's button takes about three.
+int zeichenFuer(const QString& text)
+{
+    const int n = int(text.trimmed().size());
+    return n + (n + 4) / 5 + 3;
+}
+
+// No list is widened past this: an entry of 60 characters still shows whole.
+constexpr int HOECHSTENS_ZEICHEN = 75;
+
+// Gives the nodes placing `control` at least `zeichen` characters where the window declared them narrower; a node
+// without a width of its own takes the room of its page anyway. True when one changed.
+bool verbreitern(LayoutNode& knoten, const Control* control, int zeichen)
+{
+    bool geaendert = false;
+    if (knoten.control == control && knoten.widthChars > 0 && knoten.widthChars < zeichen) {
+        knoten.widthChars = zeichen;
+        geaendert = true;
+    }
+    for (LayoutNode& kind : knoten.children)
+        geaendert |= verbreitern(kind, control, zeichen);
+    return geaendert;
+}
+
+// The list's width in characters that shows all its columns whole beside its row heads and scroll bar (a
+// character of the font's average width taken as 90 twips).
+int spaltenZeichen(const std::vector<Listenspalte>& spalten)
+{
+    int twips = 0;
+    for (const Listenspalte& s : spalten)
+        twips += s.breite;
+    return (twips + 89) / 90 + 3;
+}
+
 // The numeric value at the start of a text, 0 when it does not begin with a number.
 double zahlwert(const QString& text) { return Val(Trim(text)); }
 
@@ -498,14 +533,23 @@ LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
     LayoutNode reiter = tabs(tabSeiten, {});
     reiter.children = std::move(seiten);
     // The activity filter shows its longest entry whole ("inaktive Ausgleichszahlungen").
-    qsizetype laengste = 20;
+    int aktivitaet = 24;
     for (const QString& t : m_e.aktivitaet)
-        laengste = std::max(laengste, t.size());
+        aktivitaet = std::max(aktivitaet, zeichenFuer(t));
     return column({
-        row({field(panFilter, cboAktivitaet, int(laengste) + 4), stretch()}),
-        beside(item(grdListe, 1, m_e.listenbreite), std::move(reiter), 3, 2),
+        row({field(panFilter, cboAktivitaet, aktivitaet), stretch()}),
+        beside(item(grdListe, 1, listenbreite()), std::move(reiter), 3, 2),
         buttons({&cmdAktivieren, &cmdDeaktivieren, &cmdNeu, &cmdKopieren, &cmdLoeschen, &cmdOK, &cmdschliessen}),
     });
+}
+
+// A list of the frame's width widens to show all its columns; a window that narrows its list (so that it stands
+// beside the hub) keeps it narrower.
+int Stammdatenfenster::listenbreite() const
+{
+    if (m_e.listenbreite < StammdatenEinstellungen{}.listenbreite)
+        return m_e.listenbreite;
+    return std::max(m_e.listenbreite, spaltenZeichen(m_e.spalten));
 }
 
 LayoutNode Stammdatenfenster::anmerkungsseite(BalisFelder& balis, int listenbreite)
@@ -806,6 +850,25 @@ void Stammdatenfenster::verbinden()
 
 QString Stammdatenfenster::datenbankPfad() const { return os::joinPath(DatenPfad, BetriebDatei); }
 
+// The window's lists of fixed entries, filled, as wide as their longest entry within the page's room: a window
+// declares them for the entries it expects, and the BALIS entries come with the catalogue or the window.
+void Stammdatenfenster::listenbreitenAnpassen()
+{
+    LayoutNode anordnung = layout();
+    bool geaendert = false;
+    for (Control* c : layout::controlsOf(anordnung)) {
+        if (c->kind() != ControlKind::ComboBox || c == &cboAktivitaet)
+            continue;
+        const auto& liste = static_cast<const ComboBox&>(*c);
+        int zeichen = 0;
+        for (int i = 0; i < liste.listCount(); ++i)
+            zeichen = std::max(zeichen, zeichenFuer(liste.list(i)));
+        geaendert |= verbreitern(anordnung, c, std::min(zeichen, HOECHSTENS_ZEICHEN));
+    }
+    if (geaendert)
+        setLayout(std::move(anordnung));
+}
+
 // --- form events -------------------------------------------------------------------------------------------
 
 void Stammdatenfenster::onLoad()
@@ -834,6 +897,7 @@ void Stammdatenfenster::onLoad()
     for (Verweisfeld& v : m_verweisfelder)
         v.daten->setDatabaseName(datenbankPfad());
     BalisZuordnung::listenFuellen(m_balis);
+    listenbreitenAnpassen();
     nachDemBinden();
     Sortierung = QStringLiteral("Nummer");
     cboAktivitaet.Clear();

@@ -345,6 +345,8 @@ private:
     Detailfeld& feldAnmelden(Control* feld, const QString& name, int seite, Pruefart pruefung);
     void ereignisseVerbinden(Control& feld);
     void tabelleAufbauen();
+    void listenbreitenAnpassen();
+    int listenbreite() const;
     void tabelleAufloesen();
     void verbinden();
     // The table's change notice of this window's own writes; another window's notice shows the stored rows anew.

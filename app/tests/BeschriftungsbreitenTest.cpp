@@ -39,21 +39,6 @@ struct Ausnahme {
 };
 const std::vector<Ausnahme> Ausnahmen = {
     {"Maßnahmen", "cboKultur", "measure list: its filter lists are being widened in the measures folder"},
-    {"frmArbeitskraefte", "grdArbeitskraefte", "workers window: its list columns are being widened in the master-data folder"},
-    {"frmArtikel", "grdArtikel", "articles window: its list columns are being widened in the master-data folder"},
-    {"frmAusgleichszahlungen", "cboAusgleichszahlungen", "payments window: its lists are being widened in the master-data folder"},
-    {"frmAusgleichszahlungen", "cboBalisZuordnung", "payments window: its lists are being widened in the master-data folder"},
-    {"frmErntegüter", "cboErntegüterBalisZuordnung", "harvest goods window: its lists are being widened in the master-data folder"},
-    {"frmErnterückstände", "cboBalisZuordnung", "crop residues window: its lists are being widened in the master-data folder"},
-    {"frmKulturen", "cboKulturgruppe", "crops window: its fields are being widened in the master-data folder"},
-    {"frmKulturen", "cboNutzungsart", "crops window: its fields are being widened in the master-data folder"},
-    {"frmMassnahmenarten", "cboBalisZuordnungHF", "measure kinds window: its lists are being widened in the master-data folder"},
-    {"frmMassnahmenarten", "cboBalisZuordnungZF", "measure kinds window: its lists are being widened in the master-data folder"},
-    {"frmMassnahmenarten", "cboMassnahmenarten", "measure kinds window: its lists are being widened in the master-data folder"},
-    {"frmNebenleistungen", "cboBalisZuordnung", "side services window: its lists are being widened in the master-data folder"},
-    {"frmPflanzenschutzmittel", "cboPflanzenschutzmittelGruppe", "plant protection window: its lists are being widened in the master-data folder"},
-    {"frmPflanzenschutzmittel", "grdPflanzenschutzmittel", "plant protection window: its list columns are being widened in the master-data folder"},
-    {"frmQualitätskriterium", "cboBalisZuordnung", "quality criteria window: its lists are being widened in the master-data folder"},
     {"frmdünger", "grdDünger", "fertiliser window: its list is being made wide enough for its columns in the master-data folder"},
 };
 

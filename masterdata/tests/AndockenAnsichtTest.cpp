@@ -1,13 +1,15 @@
 // The hub and a master-data window in the real Qt view, in a main window of 1366 × 768 pixels less its task pane,
 // the hub where such a screen puts it: the window docks at the hub's right edge and leaves the hub's tree
 // uncovered, also where it is wider than the room beside the hub; the area's scroll bars reach what stands beyond
-// its right edge, and every caption on the window's pages shows whole.
+// its right edge, and every caption on the window's pages shows whole, as do the list's columns and every entry of
+// its lists, also one that a BALIS catalogue brings longer than the window expects.
 
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmTierarten.h"
 #include "masterdata/stamm.h"
 #include "masterdata/tests/StammdatenTest.h"
+#include "platform/qt/CaptionRoom.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtConvert.h"
@@ -147,6 +149,40 @@ TEST_F(AndockenAnsicht, JedeBeschriftungStehtGanz)
                     abgeschnitten << QStringLiteral("\"%1\" %2 of %3").arg(text).arg(w->contentsRect().width()).arg(braucht);
             }
         }
+        EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
+        schliessen();
+    }
+}
+
+// The list shows its columns whole and each list of fixed entries every entry once chosen, on every page; the
+// crops' BALIS list takes the width of a catalogue text of the full 50 characters.
+TEST_F(AndockenAnsicht, DieSpaltenUndDieEintraegeDerListenStehenGanz)
+{
+    katalog({balis("1", u"Kurz"_s, u"006"_s),
+             balis("2", u"Vermehrung von Futtergräsern und Leguminosen, Saat"_s, u"006"_s)});
+    for (const Fall& fall : FAELLE) {
+        SCOPED_TRACE(fall.knoten);
+        Stammdatenfenster* f = oeffnen(fall);
+        ASSERT_NE(f, nullptr);
+        QStringList abgeschnitten;
+        const auto messen = [&](const Control& c) {
+            for (const CutCaption& k : cutCaptions(view, c))
+                abgeschnitten << u"%1 \"%2\" %3 of %4"_s.arg(c.name(), k.text).arg(k.room).arg(k.needed);
+        };
+        messen(f->grdListe);
+        int listen = 0;
+        for (int seite = 0; seite < f->tabSeiten.numTabs(); ++seite) {
+            view.run([&] { view.app().input().chooseTab(f->tabSeiten, seite); });
+            QCoreApplication::processEvents();
+            for (Control* c : f->controls())
+                if (c->kind() == ControlKind::ComboBox && view.widget(*c) && view.widget(*c)->isVisible()) {
+                    ++listen;
+                    messen(*c);
+                }
+        }
+        EXPECT_GT(listen, 0);
+        if (auto* kulturen = dynamic_cast<frmKulturen*>(f))
+            EXPECT_EQ(kulturen->cboBalisZuordnung.listCount(), 2);
         EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
         schliessen();
     }
