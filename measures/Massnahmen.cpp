@@ -247,7 +247,7 @@ Massnahmen::Massnahmen(Application& app)
         uebersicht.push_back(row({item(*panUebersichtZeile[i], 0, 30), item(*txtUebersicht[i], 0, 8),
                                   item(*panErlaubt[i], 0, 8), item(*txtErlaubt[i], 0, 6)}));
     setLayout(column({
-        row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 26), field(panKultur, cboKultur, 28),
+        row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 26), field(panKultur, cboKultur, 30),
              field(panMassnahmenArt, cboMassnahme, 34), stretch()}),
         group(panMain, {item(grdMassnahmen, 1, 0, 14)}, 1),
         row({group(panUebersicht, {column(std::move(uebersicht))}),

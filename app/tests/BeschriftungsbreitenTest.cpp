@@ -30,16 +30,15 @@ using namespace Qt::StringLiterals;
 
 const QSize Bildschirm(1366, 768);
 
-// Findings in windows whose fixes are under way elsewhere: the window, the control (every member of a control
-// array) and why it stands here. An entry whose window has been fixed matches nothing; take it out then.
+// Findings left as they are, each for its reason: the window, the control (every member of a control array) and
+// why it stands here. An entry whose window has been fixed matches nothing; take it out then.
 struct Ausnahme {
     const char* fenster;
     const char* element;
     const char* grund;
 };
 const std::vector<Ausnahme> Ausnahmen = {
-    {"Maßnahmen", "cboKultur", "measure list: its filter lists are being widened in the measures folder"},
-    {"frmdünger", "grdDünger", "fertiliser window: its list is being made wide enough for its columns in the master-data folder"},
+    {"frmdünger", "grdDünger", "fertiliser window: its list stays narrow so that the window stands beside the hub; its last column is reached with the list's scroll bar"},
 };
 
 // The editors of a list's record, opened on the list's current record of the sample farm with the list's button
