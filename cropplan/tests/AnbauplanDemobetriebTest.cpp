@@ -117,5 +117,33 @@ TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)
     EXPECT_EQ(anders.join(QStringLiteral("; ")).toStdString(), "");
 }
 
+// A planning variant's record on "keine Kultur" that gets a crop keeps the growth stage it holds: its stage field is
+// disabled there, so nothing the user cannot see is written (the sample farm's Hausacker in variant 1 of 2026).
+TEST_F(AnbauplanDemobetrieb, APlanningVariantsRecordThatGetsACropKeepsItsGrowthStage)
+{
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+    EinstellungSpeichern("Anbauplan", "EinstellungVariante", "1");
+    const Variant feld = wert("select Lnummer from Feldstücke where nummer = 1", "Lnummer");
+    const std::int32_t satz = anbau(1, 0, 3.2, StandardKultur,
+                                    {{"Jahr", 2026}, {"Variante", 1}, {"feldstück", feld}, {"EC", 0},
+                                     {"feldstückbezeichnung", QStringLiteral("Hausacker")}});
+    const std::int32_t winterweizen = wert("select Lnummer from Kulturen where bezeichnung = 'Winterweizen'", "Lnummer").toLong();
+    Anbauplan& plan = oeffnen();
+    waehlen(plan, satz);
+    driver.click(plan.cmdEdit);
+    AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->cboEntwicklungsstadium.enabled());
+    const QString stadium = e->cboEntwicklungsstadium.text();
+    driver.focus(e->cboKultur);
+    driver.editText(e->cboKultur, QStringLiteral("Winterweizen"));
+    driver.focus(e->cboSorte);
+    EXPECT_EQ(e->cboEntwicklungsstadium.text(), stadium) << "what the field shows is what is saved";
+    driver.click(e->cmdOK);
+    ASSERT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(anbauWert(satz, QStringLiteral("kultur")).toLong(), winterweizen);
+    EXPECT_EQ(anbauWert(satz, QStringLiteral("EC")).toLong(), 0);
+}
+
 } // namespace
 } // namespace fq::test
