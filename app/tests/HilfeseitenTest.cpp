@@ -41,21 +41,8 @@ protected:
         AngemeldeteFenster().clear();
     }
 
-    // The targets opened so far, once `anzahl` of them have come (each opens in a process of its own).
-    QStringList geoeffnet(int anzahl)
-    {
-        QStringList zeilen;
-        const QDeadlineTimer frist(30000);
-        while (!frist.hasExpired()) {
-            QFile f(protokoll);
-            if (f.open(QIODevice::ReadOnly))
-                zeilen = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (zeilen.size() >= anzahl)
-                break;
-            QThread::msleep(10);
-        }
-        return zeilen;
-    }
+    // The targets opened so far, once `anzahl` of them have come.
+    QStringList geoeffnet(int anzahl) { return geoeffneteZiele(protokoll, anzahl); }
 
     // F1 with the window active: the page it opened. The editors of a list's record close when they come to the
     // front without one; they get the key as the active window gets it.

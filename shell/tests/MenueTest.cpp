@@ -10,7 +10,6 @@
 #include "ui/Hilfeseiten.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 #include <map>
 #include <set>
@@ -396,19 +395,7 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
-    // Each page opens in a process of its own: on a busy machine they may take a while and finish in any order.
-    const auto geoeffnet = [&](int anzahl) {
-        QStringList zeilen;
-        for (int i = 0; i < 3000; ++i) {
-            QFile f(log);
-            if (f.open(QIODevice::ReadOnly))
-                zeilen = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            if (zeilen.size() >= anzahl)
-                break;
-            QThread::msleep(10);
-        }
-        return zeilen;
-    };
+    const auto geoeffnet = [&](int anzahl) { return geoeffneteZiele(log, anzahl); };
 
     // The overview, then every page from its area's submenu.
     const std::vector<Form*> fensterVorher = app().forms();
