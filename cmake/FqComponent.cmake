@@ -38,21 +38,22 @@ endfunction()
 # A Google Benchmark executable; built with the tests, measured by hand. It gets the
 # shared headless main() unless it brings its own (OWN_MAIN). It is put beside the
 # program (build/), so that it finds the resources the way the program does, from a
-# fresh clone and with no environment set. The test suite runs it once, each case for
-# the shortest time Google Benchmark allows (its figures mean nothing there), so that a
-# benchmark that throws or aborts fails the suite instead of waiting for someone to run it.
+# fresh clone and with no environment set. The test suite runs it once on its small size
+# ("--klein", see testsupport/Benchumfang.h), each case for the shortest time Google
+# Benchmark allows (its figures mean nothing there), so that a benchmark that throws or
+# aborts fails the suite instead of waiting for someone to run it.
 #
 #   fq_benchmark(<name> SOURCES <files...> DEPS <targets...> [OWN_MAIN])
 function(fq_benchmark name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   fq_program_test_deps(program_test_deps)
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${program_test_deps} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${program_test_deps} fq_benchumfang benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   set_property(GLOBAL APPEND PROPERTY FQ_BENCHMARKS ${name})
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${name} PRIVATE fq_benchmain)
   endif()
-  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  add_test(NAME ${name} COMMAND ${name} --klein --benchmark_min_time=0.01)
   set_tests_properties(${name} PROPERTIES LABELS benchmark ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()

@@ -1,4 +1,5 @@
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    fq::bench::umfangLesen(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

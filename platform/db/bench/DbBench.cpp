@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "testsupport/Benchumfang.h"
 
 #include <QMap>
 #include <QSet>
@@ -761,6 +762,7 @@ public:
 
 int main(int argc, char** argv)
 {
+    fq::bench::umfangLesen(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
