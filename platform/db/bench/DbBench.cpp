@@ -1,13 +1,18 @@
-// The data layer side by side with the same statements in plain SQLite:
-// walking a 50,000-row query of six columns with field reads by name, appending 10,000 rows
-// in one transaction, 2,000 rows read by their key, and translating a typical list query. Then the same on the
-// farm's widest working table, the 36 columns of Maßnahmen on a 42,000-measure farm (20 years of 300 fields, seven
-// measures a year): a walk reading six fields, 2,000 key lookups, 2,000 measures appended and 2,000 edited, each in
-// one transaction, and the 2,100 measures of one year joined with their cropping records and sorted (walked forward
-// and held as a dynaset). The run ends
-// with the layer-to-SQLite ratios (aim: at most 1.2 on Maßnahmen). Then 1,000 and 96,000 measures appended through
-// one recordset in one transaction (aim: the same maximum resident size for both), and the schema work of a farm
-// file: writing a farm-sized schema and opening it again.
+// The data layer side by side with the same statements in plain SQLite. Each pair runs the layer and plain SQLite
+// in turn inside one benchmark, round after round (the order alternating), each round timed by the thread's CPU
+// clock, so that both sides see the same state of the machine; it reports the medians of both (layer_ms, raw_ms)
+// and the median of the rounds' ratios (ratio), and the run ends with the ratio lines of all pairs.
+//
+// The pairs: walking a 50,000-row query of six columns with field reads by name, appending 10,000 rows in one
+// transaction, 2,000 rows read by their key. Then the same on the farm's widest working table, the 36 columns of
+// Maßnahmen on a 42,000-measure farm (20 years of 300 fields, seven measures a year): a walk reading six fields
+// (forward only, and as a dynaset), 2,000 key lookups, 2,000 measures appended and 2,000 edited, each in one
+// transaction, and the 2,100 measures of one year joined with their cropping records and sorted (walked forward and
+// held as a dynaset); aim: at most 1.2 on Maßnahmen. Then 1,000 and 96,000 measures appended through one recordset
+// in one transaction (aim: the same maximum resident size for both), translating a typical list query, and the
+// schema work of a farm file: writing a farm-sized schema and opening it again.
+//
+// With --klein every size is small (see testsupport/Benchumfang.h); the figures then mean nothing.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
@@ -17,10 +22,13 @@
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <vector>
@@ -29,8 +37,29 @@ namespace {
 
 using namespace fq;
 
-constexpr int WalkRows = 50000;
-constexpr int AppendRows = 10000;
+// The sizes of this run, set by main once it has read the arguments.
+struct Sizes {
+    int walkRows = 0;        // rows of Messwerte
+    int appendRows = 0;      // rows appended to Neu per round
+    int keyLookups = 0;      // Messwerte rows read by key per round
+    int measures = 0;        // rows of Maßnahmen
+    int measureLookups = 0;
+    int measureWrites = 0;   // measures appended or edited per round
+    int fields = 0;          // field pieces a year
+    int manyFew = 0, manyLots = 0;   // the two sizes of the long append
+    int records() const { return 20 * fields; }   // cropping records of 20 years, 2011 to 2030
+
+    static Sizes ofRun()
+    {
+        using bench::umfang;
+        return {umfang(50000, 2000), umfang(10000, 500), umfang(2000, 200), umfang(42000, 2000), umfang(2000, 200),
+                umfang(2000, 200),   umfang(300, 15),    umfang(1000, 100), umfang(96000, 2000)};
+    }
+};
+Sizes size;
+
+// Row `i`'s key among `rows` keys 1..rows: i * step while that stays within them.
+int keyOf(int i, int step, int rows) { return (i * step - 1) % rows + 1; }
 
 const char* const WalkSql = "Select * from Messwerte order by Lnummer";
 const char* const RawWalkSql = "SELECT * FROM \"Messwerte\" ORDER BY \"Lnummer\"";
@@ -38,6 +67,27 @@ const char* const ListSql =
     "Select * from (Maßnahmen inner join Anbau on Maßnahmen.anbau = Anbau.Lnummer) inner join Kulturen on "
     "Anbau.Kultur = Kulturen.Lnummer where Anbau.Variante = 0and Anbau.Jahr in (2014,2015) and [Kulturen].[Aktiv] <> 0 "
     "and Maßnahmen.Datum >= '20150101' order by Maßnahmen.Datum desc, Kulturen.Name";
+
+// A plain connection with the same settings and text rules as the layer's.
+sqlite3* rawConnection(const QString& file)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &raw);
+    dbdetail::installTextRules(raw);
+    sqlite3_exec(raw, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr,
+                 nullptr, nullptr);
+    return raw;
+}
+
+// A plain connection for the length of one benchmark.
+struct RawDb {
+    sqlite3* db;
+    explicit RawDb(const QString& file) : db(rawConnection(file)) {}
+    ~RawDb() { sqlite3_close(db); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+    void exec(const char* sql) const { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+};
 
 struct Farm {
     QTemporaryDir dir;
@@ -63,11 +113,11 @@ struct Farm {
         db.createTable({QStringLiteral("Maßnahmen"),
                         {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("anbau"), FieldType::Long),
                          FieldDef::text(QStringLiteral("Datum"), 8, true)}, {}});
-        sqlite3* raw = rawConnection();
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+        const RawDb raw(path);
+        raw.exec("BEGIN");
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "INSERT INTO Messwerte (Nummer, Name, Menge, Datum, Aktiv) VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
-        for (int i = 0; i < WalkRows; ++i) {
+        sqlite3_prepare_v2(raw.db, "INSERT INTO Messwerte (Nummer, Name, Menge, Datum, Aktiv) VALUES (?, ?, ?, ?, ?)", -1, &st, nullptr);
+        for (int i = 0; i < size.walkRows; ++i) {
             const QByteArray name = QStringLiteral("Feldstück %1").arg(i).toUtf8();
             sqlite3_bind_int(st, 1, i);
             sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
@@ -78,20 +128,7 @@ struct Farm {
             sqlite3_reset(st);
         }
         sqlite3_finalize(st);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
-    }
-
-    // A plain connection with the same settings and text rules as the layer's.
-    sqlite3* rawConnection() const { return rawConnection(path); }
-    static sqlite3* rawConnection(const QString& file)
-    {
-        sqlite3* raw = nullptr;
-        sqlite3_open(file.toUtf8().constData(), &raw);
-        dbdetail::installTextRules(raw);
-        sqlite3_exec(raw, "PRAGMA foreign_keys = ON; PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL", nullptr,
-                     nullptr, nullptr);
-        return raw;
+        raw.exec("COMMIT");
     }
 };
 
@@ -99,6 +136,51 @@ Farm& farm()
 {
     static Farm f;
     return f;
+}
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The shape of every pair: each iteration runs one round of the layer and one of plain SQLite, in alternating
+// order, each timed by the thread's CPU clock; `tidy` runs after each round outside the timing (removing what an
+// append added). The iteration's time is the two rounds' sum (the benchmarks use manual time).
+void comparePair(benchmark::State& state, const std::function<void()>& layer, const std::function<void()>& raw,
+                 const std::function<void()>& tidy = {})
+{
+    std::vector<double> layerTimes, rawTimes, ratios;
+    bool layerFirst = true;
+    for (auto _ : state) {
+        double times[2] = {0, 0};   // layer, plain SQLite
+        for (const bool isLayer : {layerFirst, !layerFirst}) {
+            const double start = threadSeconds();
+            (isLayer ? layer : raw)();
+            times[isLayer ? 0 : 1] = threadSeconds() - start;
+            if (tidy)
+                tidy();
+        }
+        layerTimes.push_back(times[0]);
+        rawTimes.push_back(times[1]);
+        if (times[1] > 0)
+            ratios.push_back(times[0] / times[1]);
+        state.SetIterationTime(times[0] + times[1]);
+        layerFirst = !layerFirst;
+    }
+    state.counters["layer_ms"] = median(layerTimes) * 1e3;
+    state.counters["raw_ms"] = median(rawTimes) * 1e3;
+    state.counters["ratio"] = median(ratios);
 }
 
 // Walks `rs` to its end reading fields by name on every row, numbers and texts, as a list or a report reads them.
@@ -117,88 +199,81 @@ void readToEnd(Recordset& rs, const std::vector<QString>& numbers, const std::ve
     benchmark::DoNotOptimize(chars);
 }
 
-void BM_WalkLayer(benchmark::State& state)
+// The length of a text column's value as a QString, as a raw program reading text into the program would take it.
+qsizetype textLength(sqlite3_stmt* st, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column))
+        .size();
+}
+
+void BM_Walk(benchmark::State& state)
 {
     Database& db = farm().db;   // the farm is made before the timing
-    for (auto _ : state)
-        readToEnd(*db.openRecordset(QString::fromUtf8(WalkSql)), {QStringLiteral("Nummer"), QStringLiteral("Menge")},
-                  {QStringLiteral("Name")});
-}
-BENCHMARK(BM_WalkLayer)->Unit(benchmark::kMillisecond);
-
-void BM_WalkRaw(benchmark::State& state)
-{
-    sqlite3* raw = farm().rawConnection();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, RawWalkSql, -1, &st, nullptr);
-        double sum = 0;
-        qsizetype chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += double(sqlite3_column_int64(st, 1));
-            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
-                                       sqlite3_column_bytes(st, 2)).size();
-            sum += sqlite3_column_double(st, 3);
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_WalkRaw)->Unit(benchmark::kMillisecond);
-
-// 2,000 rows read one by one by their key, as the reports read an item, a unit or a measure's lines: the layer
-// takes each as a query of its own; plain SQLite keeps one prepared statement.
-constexpr int KeyLookups = 2000;
-
-void BM_KeyLookupsLayer(benchmark::State& state)
-{
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 1; i <= KeyLookups; ++i) {
-            auto rs = farm().db.openRecordset(QStringLiteral("Select * from Messwerte where Lnummer = ?"), {Variant(i * 17)});
-            sum += rs->Fields(QStringLiteral("Nummer")).Value().toDouble() + rs->Fields(QStringLiteral("Menge")).Value().toDouble();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_KeyLookupsLayer)->Unit(benchmark::kMillisecond);
-
-void BM_KeyLookupsRaw(benchmark::State& state)
-{
-    sqlite3* raw = farm().rawConnection();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM \"Messwerte\" WHERE \"Lnummer\" = ?", -1, &st, nullptr);
-        double sum = 0;
-        for (int i = 1; i <= KeyLookups; ++i) {
-            sqlite3_bind_int(st, 1, i * 17);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                sum += double(sqlite3_column_int64(st, 1)) + sqlite3_column_double(st, 3);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_KeyLookupsRaw)->Unit(benchmark::kMillisecond);
-
-void clearNew()
-{
-    sqlite3* raw = farm().rawConnection();
-    sqlite3_exec(raw, "DELETE FROM Neu", nullptr, nullptr, nullptr);
-    sqlite3_close(raw);
+    const RawDb raw(farm().path);
+    comparePair(
+        state,
+        [&] {
+            readToEnd(*db.openRecordset(QString::fromUtf8(WalkSql)), {QStringLiteral("Nummer"), QStringLiteral("Menge")},
+                      {QStringLiteral("Name")});
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, RawWalkSql, -1, &st, nullptr);
+            double sum = 0;
+            qsizetype chars = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sum += double(sqlite3_column_int64(st, 1));
+                chars += textLength(st, 2);
+                sum += sqlite3_column_double(st, 3);
+            }
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
+            benchmark::DoNotOptimize(chars);
+        });
 }
 
-void BM_AppendLayer(benchmark::State& state)
+// Rows read one by one by their key, as the reports read an item, a unit or a measure's lines: the layer takes
+// each as a query of its own; plain SQLite keeps one prepared statement.
+void BM_KeyLookups(benchmark::State& state)
 {
-    for (auto _ : state) {
-        {
-            Transaction t(farm().db);
-            auto rs = farm().db.openRecordset(QStringLiteral("Select * from Neu where 1 = 0"));
-            for (int i = 0; i < AppendRows; ++i) {
+    Database& db = farm().db;
+    const RawDb raw(farm().path);
+    comparePair(
+        state,
+        [&] {
+            double sum = 0;
+            for (int i = 1; i <= size.keyLookups; ++i) {
+                auto rs = db.openRecordset(QStringLiteral("Select * from Messwerte where Lnummer = ?"),
+                                           {Variant(keyOf(i, 17, size.walkRows))});
+                sum += rs->Fields(QStringLiteral("Nummer")).Value().toDouble() + rs->Fields(QStringLiteral("Menge")).Value().toDouble();
+            }
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, "SELECT * FROM \"Messwerte\" WHERE \"Lnummer\" = ?", -1, &st, nullptr);
+            double sum = 0;
+            for (int i = 1; i <= size.keyLookups; ++i) {
+                sqlite3_bind_int(st, 1, keyOf(i, 17, size.walkRows));
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    sum += double(sqlite3_column_int64(st, 1)) + sqlite3_column_double(st, 3);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
+        });
+}
+
+void BM_Append(benchmark::State& state)
+{
+    Database& db = farm().db;
+    const RawDb raw(farm().path);
+    comparePair(
+        state,
+        [&] {
+            Transaction t(db);
+            auto rs = db.openRecordset(QStringLiteral("Select * from Neu where 1 = 0"));
+            for (int i = 0; i < size.appendRows; ++i) {
                 rs->AddNew();
                 rs->Fields(QStringLiteral("Nummer")) = Variant(i);
                 rs->Fields(QStringLiteral("Name")) = Variant(QStringLiteral("Feldstück"));
@@ -207,47 +282,28 @@ void BM_AppendLayer(benchmark::State& state)
                 rs->Update();
             }
             t.commit();
-        }
-        state.PauseTiming();
-        clearNew();
-        state.ResumeTiming();
-    }
+        },
+        [&] {
+            raw.exec("BEGIN");
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, "INSERT INTO \"Neu\" (\"Nummer\",\"Name\",\"Menge\",\"Datum\") VALUES (?,?,?,?)", -1, &st,
+                               nullptr);
+            for (int i = 0; i < size.appendRows; ++i) {
+                const QByteArray name = QStringLiteral("Feldstück").toUtf8();
+                sqlite3_bind_int(st, 1, i);
+                sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 3, i * 0.5);
+                sqlite3_bind_text(st, 4, "20150101", 8, SQLITE_TRANSIENT);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            raw.exec("COMMIT");
+        },
+        [&] { raw.exec("DELETE FROM Neu"); });
 }
-BENCHMARK(BM_AppendLayer)->Unit(benchmark::kMillisecond);
-
-void BM_AppendRaw(benchmark::State& state)
-{
-    sqlite3* raw = farm().rawConnection();
-    for (auto _ : state) {
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "INSERT INTO \"Neu\" (\"Nummer\",\"Name\",\"Menge\",\"Datum\") VALUES (?,?,?,?)", -1, &st, nullptr);
-        for (int i = 0; i < AppendRows; ++i) {
-            const QByteArray name = QStringLiteral("Feldstück").toUtf8();
-            sqlite3_bind_int(st, 1, i);
-            sqlite3_bind_text(st, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(st, 3, i * 0.5);
-            sqlite3_bind_text(st, 4, "20150101", 8, SQLITE_TRANSIENT);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        sqlite3_exec(raw, "DELETE FROM Neu", nullptr, nullptr, nullptr);
-        state.ResumeTiming();
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_AppendRaw)->Unit(benchmark::kMillisecond);
 
 // --- Maßnahmen: the 36 columns as the schema defines them -------------------------------------------------------
-
-constexpr int Measures = 42000;
-constexpr int MeasureLookups = 2000;
-constexpr int MeasureWrites = 2000;
-constexpr int Fields = 300;
-constexpr int Records = 20 * Fields;   // cropping records of 20 years, 2011 to 2030
 
 // Fields a measure list or report reads of every row.
 const char* const MeasureReads[] = {"anbau", "datum", "Text", "BFläche", "kultur", "MaßnahmenArt"};
@@ -320,11 +376,11 @@ struct MeasureFarm {
                 marks << QStringLiteral("?");
             }
         insertSql = QStringLiteral("INSERT INTO \"Maßnahmen\" (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')).toUtf8();
-        sqlite3* raw = farm().rawConnection(path);
+        sqlite3* raw = rawConnection(path);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(raw, insertSql.constData(), -1, &st, nullptr);
-        for (int i = 0; i < Measures; ++i) {
+        for (int i = 0; i < size.measures; ++i) {
             bindMeasure(st, i);
             sqlite3_step(st);
             sqlite3_reset(st);
@@ -332,9 +388,9 @@ struct MeasureFarm {
         sqlite3_finalize(st);
         sqlite3_prepare_v2(raw, "INSERT INTO \"Anbau\" (\"Jahr\", \"Variante\", \"feldstücknummer\") VALUES (?, 0, ?)", -1, &st,
                            nullptr);
-        for (int a = 0; a < Records; ++a) {
-            sqlite3_bind_int(st, 1, 2011 + a / Fields);
-            sqlite3_bind_int(st, 2, a % Fields + 1);
+        for (int a = 0; a < size.records(); ++a) {
+            sqlite3_bind_int(st, 1, 2011 + a / size.fields);
+            sqlite3_bind_int(st, 2, a % size.fields + 1);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
@@ -344,7 +400,7 @@ struct MeasureFarm {
     }
 
     // The cropping record of measure `i`: seven measures a record, 300 records a year.
-    static int recordOf(int i) { return i / 7 % Records + 1; }
+    static int recordOf(int i) { return i / 7 % size.records() + 1; }
 
     // The values of measure `i`, field by field in table order (the key left out), as text, whole numbers and the
     // scaled currency values the layer stores.
@@ -390,35 +446,6 @@ struct MeasureFarm {
     }
 };
 
-MeasureFarm& measureFarm()
-{
-    static MeasureFarm f;
-    return f;
-}
-
-// The walk as a report reads a year's measures: forward only, six fields by name.
-void walkMeasures(benchmark::State& state, RecordsetType type)
-{
-    Database& db = measureFarm().db;   // the farm is made before the timing
-    for (auto _ : state)
-        readToEnd(*db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"), {}, type),
-                  {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("kultur"), QStringLiteral("MaßnahmenArt")},
-                  {QStringLiteral("datum"), QStringLiteral("Text")});
-}
-
-void BM_MeasureWalkLayer(benchmark::State& state)
-{
-    walkMeasures(state, RecordsetType::ForwardOnly);
-}
-BENCHMARK(BM_MeasureWalkLayer)->Unit(benchmark::kMillisecond);
-
-// The same walk over a dynaset, which holds every column of every row for moving back, finding and editing.
-void BM_MeasureWalkDynaset(benchmark::State& state)
-{
-    walkMeasures(state, RecordsetType::Dynaset);
-}
-BENCHMARK(BM_MeasureWalkDynaset)->Unit(benchmark::kMillisecond);
-
 // The column numbers of the fields the walk reads, as a raw program would look them up once.
 std::vector<int> measureReadColumns(sqlite3_stmt* st)
 {
@@ -432,179 +459,176 @@ std::vector<int> measureReadColumns(sqlite3_stmt* st)
     return columns;
 }
 
-void BM_MeasureWalkRaw(benchmark::State& state)
+MeasureFarm& measureFarm()
 {
-    sqlite3* raw = farm().rawConnection(measureFarm().path);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM \"Maßnahmen\" ORDER BY \"Lnummer\"", -1, &st, nullptr);
-        const std::vector<int> c = measureReadColumns(st);
-        double sum = 0;
-        qsizetype chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += double(sqlite3_column_int64(st, c[0]));
-            for (int t : {c[1], c[2]})
-                chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, t)), sqlite3_column_bytes(st, t)).size();
-            sum += sqlite3_column_double(st, c[3]) + double(sqlite3_column_int64(st, c[4])) + double(sqlite3_column_int64(st, c[5]));
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
-    sqlite3_close(raw);
+    static MeasureFarm f;
+    return f;
 }
-BENCHMARK(BM_MeasureWalkRaw)->Unit(benchmark::kMillisecond);
 
-void BM_MeasureLookupsLayer(benchmark::State& state)
+// The walk as a report reads a year's measures (forward only), or as a list holds them (a dynaset, which holds
+// every column of every row for moving back, finding and editing): six fields by name.
+void walkMeasures(benchmark::State& state, RecordsetType type)
+{
+    Database& db = measureFarm().db;   // the farm is made before the timing
+    const RawDb raw(measureFarm().path);
+    comparePair(
+        state,
+        [&] {
+            readToEnd(*db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"), {}, type),
+                      {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("kultur"), QStringLiteral("MaßnahmenArt")},
+                      {QStringLiteral("datum"), QStringLiteral("Text")});
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, "SELECT * FROM \"Maßnahmen\" ORDER BY \"Lnummer\"", -1, &st, nullptr);
+            const std::vector<int> c = measureReadColumns(st);
+            double sum = 0;
+            qsizetype chars = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sum += double(sqlite3_column_int64(st, c[0]));
+                chars += textLength(st, c[1]) + textLength(st, c[2]);
+                sum += sqlite3_column_double(st, c[3]) + double(sqlite3_column_int64(st, c[4])) + double(sqlite3_column_int64(st, c[5]));
+            }
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
+            benchmark::DoNotOptimize(chars);
+        });
+}
+
+void BM_MeasureWalk(benchmark::State& state)
+{
+    walkMeasures(state, RecordsetType::ForwardOnly);
+}
+
+void BM_MeasureWalkDynaset(benchmark::State& state)
+{
+    walkMeasures(state, RecordsetType::Dynaset);
+}
+
+int measureKey(int i) { return keyOf(i, 19, size.measures); }
+
+void BM_MeasureLookups(benchmark::State& state)
 {
     Database& db = measureFarm().db;
-    for (auto _ : state) {
-        double sum = 0;
-        for (int i = 1; i <= MeasureLookups; ++i) {
-            auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where Lnummer = ?"), {Variant(i * 19)});
-            sum += rs->Fields(QStringLiteral("anbau")).Value().toDouble() + rs->Fields(QStringLiteral("BFläche")).Value().toDouble();
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    const RawDb raw(measureFarm().path);
+    comparePair(
+        state,
+        [&] {
+            double sum = 0;
+            for (int i = 1; i <= size.measureLookups; ++i) {
+                auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where Lnummer = ?"), {Variant(measureKey(i))});
+                sum += rs->Fields(QStringLiteral("anbau")).Value().toDouble() + rs->Fields(QStringLiteral("BFläche")).Value().toDouble();
+            }
+            benchmark::DoNotOptimize(sum);
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, "SELECT * FROM \"Maßnahmen\" WHERE \"Lnummer\" = ?", -1, &st, nullptr);
+            const std::vector<int> c = measureReadColumns(st);
+            double sum = 0;
+            for (int i = 1; i <= size.measureLookups; ++i) {
+                sqlite3_bind_int(st, 1, measureKey(i));
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    sum += double(sqlite3_column_int64(st, c[0])) + sqlite3_column_double(st, c[3]);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
+        });
 }
-BENCHMARK(BM_MeasureLookupsLayer)->Unit(benchmark::kMillisecond);
 
-void BM_MeasureLookupsRaw(benchmark::State& state)
+// Removes what an append added, outside the timing.
+void dropAppendedMeasures(const RawDb& raw)
 {
-    sqlite3* raw = farm().rawConnection(measureFarm().path);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM \"Maßnahmen\" WHERE \"Lnummer\" = ?", -1, &st, nullptr);
-        const std::vector<int> c = measureReadColumns(st);
-        double sum = 0;
-        for (int i = 1; i <= MeasureLookups; ++i) {
-            sqlite3_bind_int(st, 1, i * 19);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                sum += double(sqlite3_column_int64(st, c[0])) + sqlite3_column_double(st, c[3]);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_MeasureLookupsRaw)->Unit(benchmark::kMillisecond);
-
-// Removes what an append benchmark added, outside the timing.
-void dropAppendedMeasures()
-{
-    sqlite3* raw = farm().rawConnection(measureFarm().path);
-    sqlite3_exec(raw, QStringLiteral("DELETE FROM \"Maßnahmen\" WHERE \"Lnummer\" > %1").arg(Measures).toUtf8().constData(),
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(raw);
+    raw.exec(QStringLiteral("DELETE FROM \"Maßnahmen\" WHERE \"Lnummer\" > %1").arg(size.measures).toUtf8().constData());
 }
 
-// `rows` measures appended through one recordset in one transaction, removed again outside the timing.
-void appendMeasures(benchmark::State& state, int rows)
+// `rows` measures appended through one recordset in one transaction.
+void appendMeasures(int rows)
 {
     MeasureFarm& f = measureFarm();
-    for (auto _ : state) {
-        {
+    Transaction t(f.db);
+    auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where 1 = 0"));
+    for (int i = 0; i < rows; ++i) {
+        rs->AddNew();
+        f.writeMeasure(*rs, i);
+        rs->Update();
+    }
+    t.commit();
+}
+
+void BM_MeasureAppend(benchmark::State& state)
+{
+    MeasureFarm& f = measureFarm();
+    const RawDb raw(f.path);
+    comparePair(
+        state, [&] { appendMeasures(size.measureWrites); },
+        [&] {
+            raw.exec("BEGIN");
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, f.insertSql.constData(), -1, &st, nullptr);
+            for (int i = 0; i < size.measureWrites; ++i) {
+                f.bindMeasure(st, i);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            sqlite3_finalize(st);
+            raw.exec("COMMIT");
+        },
+        [&] { dropAppendedMeasures(raw); });
+}
+
+// A measure opened by its key, three fields changed and saved, as the measure window saves an edit. Each side makes
+// its values once per round.
+void BM_MeasureEdit(benchmark::State& state)
+{
+    MeasureFarm& f = measureFarm();
+    const RawDb raw(f.path);
+    // Every round writes a text of its own: SQLite leaves a page alone when a row is written as it stands, so a
+    // round writing what the other side's round wrote just before would be cheaper.
+    int edits = 0;
+    const auto nextText = [&] { return QStringLiteral("Geändert %1").arg(++edits, 6, 10, QLatin1Char('0')); };
+    comparePair(
+        state,
+        [&] {
+            const Variant area(Currency::fromDouble(2.5));
+            const Variant text(nextText());
             Transaction t(f.db);
-            auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where 1 = 0"));
-            for (int i = 0; i < rows; ++i) {
-                rs->AddNew();
-                f.writeMeasure(*rs, i);
+            for (int i = 1; i <= size.measureWrites; ++i) {
+                auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where Lnummer = ?"), {Variant(measureKey(i))});
+                rs->Edit();
+                rs->Fields(QStringLiteral("Text")) = text;
+                rs->Fields(QStringLiteral("BFläche")) = area;
+                rs->Fields(QStringLiteral("datum")) = Variant(QStringLiteral("20150413"));
                 rs->Update();
             }
             t.commit();
-        }
-        state.PauseTiming();
-        dropAppendedMeasures();
-        state.ResumeTiming();
-    }
+        },
+        [&] {
+            raw.exec("BEGIN");
+            sqlite3_stmt* read = nullptr;
+            sqlite3_stmt* write = nullptr;
+            sqlite3_prepare_v2(raw.db, "SELECT * FROM \"Maßnahmen\" WHERE \"Lnummer\" = ?", -1, &read, nullptr);
+            sqlite3_prepare_v2(raw.db, "UPDATE \"Maßnahmen\" SET \"Text\" = ?, \"BFläche\" = ?, \"datum\" = ? WHERE \"Lnummer\" = ?", -1,
+                               &write, nullptr);
+            const QByteArray text = nextText().toUtf8();
+            for (int i = 1; i <= size.measureWrites; ++i) {
+                sqlite3_bind_int(read, 1, measureKey(i));
+                while (sqlite3_step(read) == SQLITE_ROW)
+                    benchmark::DoNotOptimize(sqlite3_column_int64(read, 0));
+                sqlite3_reset(read);
+                sqlite3_bind_text(write, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_double(write, 2, 2.5);
+                sqlite3_bind_text(write, 3, "20150413", 8, SQLITE_STATIC);
+                sqlite3_bind_int(write, 4, measureKey(i));
+                sqlite3_step(write);
+                sqlite3_reset(write);
+            }
+            sqlite3_finalize(read);
+            sqlite3_finalize(write);
+            raw.exec("COMMIT");
+        });
 }
-
-void BM_MeasureAppendLayer(benchmark::State& state)
-{
-    appendMeasures(state, MeasureWrites);
-}
-BENCHMARK(BM_MeasureAppendLayer)->Unit(benchmark::kMillisecond);
-
-void BM_MeasureAppendRaw(benchmark::State& state)
-{
-    MeasureFarm& f = measureFarm();
-    sqlite3* raw = farm().rawConnection(f.path);
-    for (auto _ : state) {
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, f.insertSql.constData(), -1, &st, nullptr);
-        for (int i = 0; i < MeasureWrites; ++i) {
-            f.bindMeasure(st, i);
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-        state.PauseTiming();
-        dropAppendedMeasures();
-        state.ResumeTiming();
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_MeasureAppendRaw)->Unit(benchmark::kMillisecond);
-
-// A measure opened by its key, three fields changed and saved, as the measure window saves an edit. The values are
-// made once per round, as the raw benchmark makes its own.
-void BM_MeasureEditLayer(benchmark::State& state)
-{
-    MeasureFarm& f = measureFarm();
-    const Variant area(Currency::fromDouble(2.5));
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        const Variant text(QStringLiteral("Geändert %1").arg(round));
-        Transaction t(f.db);
-        for (int i = 1; i <= MeasureWrites; ++i) {
-            auto rs = f.db.openRecordset(QStringLiteral("Select * from Maßnahmen where Lnummer = ?"), {Variant(i * 19)});
-            rs->Edit();
-            rs->Fields(QStringLiteral("Text")) = text;
-            rs->Fields(QStringLiteral("BFläche")) = area;
-            rs->Fields(QStringLiteral("datum")) = Variant(QStringLiteral("20150413"));
-            rs->Update();
-        }
-        t.commit();
-    }
-}
-BENCHMARK(BM_MeasureEditLayer)->Unit(benchmark::kMillisecond);
-
-void BM_MeasureEditRaw(benchmark::State& state)
-{
-    sqlite3* raw = farm().rawConnection(measureFarm().path);
-    int round = 0;
-    for (auto _ : state) {
-        ++round;
-        sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* read = nullptr;
-        sqlite3_stmt* write = nullptr;
-        sqlite3_prepare_v2(raw, "SELECT * FROM \"Maßnahmen\" WHERE \"Lnummer\" = ?", -1, &read, nullptr);
-        sqlite3_prepare_v2(raw, "UPDATE \"Maßnahmen\" SET \"Text\" = ?, \"BFläche\" = ?, \"datum\" = ? WHERE \"Lnummer\" = ?", -1, &write,
-                           nullptr);
-        const QByteArray text = QStringLiteral("Geändert %1").arg(round).toUtf8();
-        for (int i = 1; i <= MeasureWrites; ++i) {
-            sqlite3_bind_int(read, 1, i * 19);
-            while (sqlite3_step(read) == SQLITE_ROW)
-                benchmark::DoNotOptimize(sqlite3_column_int64(read, 0));
-            sqlite3_reset(read);
-            sqlite3_bind_text(write, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_double(write, 2, 2.5);
-            sqlite3_bind_text(write, 3, "20150413", 8, SQLITE_STATIC);
-            sqlite3_bind_int(write, 4, i * 19);
-            sqlite3_step(write);
-            sqlite3_reset(write);
-        }
-        sqlite3_finalize(read);
-        sqlite3_finalize(write);
-        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_MeasureEditRaw)->Unit(benchmark::kMillisecond);
 
 // A year's measures listed with their cropping record, as the measure list and the reports join them: the
 // 36 columns of Maßnahmen with three of Anbau, sorted by date and field piece, read by name row by row.
@@ -617,69 +641,69 @@ const char* const RawJoinSql =
     "\"Maßnahmen\" INNER JOIN \"Anbau\" ON \"Maßnahmen\".\"anbau\" = \"Anbau\".\"Lnummer\" WHERE \"Anbau\".\"Jahr\" = 2015 "
     "ORDER BY \"Maßnahmen\".\"datum\", \"Anbau\".\"feldstücknummer\", \"Maßnahmen\".\"Lnummer\"";
 
+// As a report reads the year (forward only), or as a list holds it (a dynaset: every column of every row).
 void joinMeasures(benchmark::State& state, RecordsetType type)
 {
     Database& db = measureFarm().db;
-    for (auto _ : state)
-        readToEnd(*db.openRecordset(QString::fromUtf8(JoinSql), {}, type),
-                  {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("Anbau.feldstücknummer")}, {QStringLiteral("Text")});
+    const RawDb raw(measureFarm().path);
+    comparePair(
+        state,
+        [&] {
+            readToEnd(*db.openRecordset(QString::fromUtf8(JoinSql), {}, type),
+                      {QStringLiteral("anbau"), QStringLiteral("BFläche"), QStringLiteral("Anbau.feldstücknummer")},
+                      {QStringLiteral("Text")});
+        },
+        [&] {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(raw.db, RawJoinSql, -1, &st, nullptr);
+            int anbau = -1, text = -1, flaeche = -1, feld = -1;
+            for (int i = 0; i < sqlite3_column_count(st); ++i) {
+                const char* name = sqlite3_column_name(st, i);
+                const auto is = [&](const char* n) { return std::strcmp(name, n) == 0; };
+                if (is("anbau")) anbau = i;
+                else if (is("Text")) text = i;
+                else if (is("BFläche")) flaeche = i;
+                else if (is("feldstücknummer") && i > 30) feld = i;
+            }
+            double sum = 0;
+            qsizetype chars = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sum += double(sqlite3_column_int64(st, anbau));
+                chars += textLength(st, text);
+                sum += sqlite3_column_double(st, flaeche) + double(sqlite3_column_int64(st, feld));
+            }
+            sqlite3_finalize(st);
+            benchmark::DoNotOptimize(sum);
+            benchmark::DoNotOptimize(chars);
+        });
 }
 
-// As a report reads the year: forward only.
-void BM_MeasureJoinLayer(benchmark::State& state)
+void BM_MeasureJoin(benchmark::State& state)
 {
     joinMeasures(state, RecordsetType::ForwardOnly);
 }
-BENCHMARK(BM_MeasureJoinLayer)->Unit(benchmark::kMillisecond);
 
-// As a list holds it: every column of every row.
 void BM_MeasureJoinDynaset(benchmark::State& state)
 {
     joinMeasures(state, RecordsetType::Dynaset);
 }
-BENCHMARK(BM_MeasureJoinDynaset)->Unit(benchmark::kMillisecond);
-
-void BM_MeasureJoinRaw(benchmark::State& state)
-{
-    sqlite3* raw = farm().rawConnection(measureFarm().path);
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(raw, RawJoinSql, -1, &st, nullptr);
-        int anbau = -1, text = -1, flaeche = -1, feld = -1;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const char* name = sqlite3_column_name(st, i);
-            const auto is = [&](const char* n) { return std::strcmp(name, n) == 0; };
-            if (is("anbau")) anbau = i;
-            else if (is("Text")) text = i;
-            else if (is("BFläche")) flaeche = i;
-            else if (is("feldstücknummer") && i > 30) feld = i;
-        }
-        double sum = 0;
-        qsizetype chars = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            sum += double(sqlite3_column_int64(st, anbau));
-            chars += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, text)), sqlite3_column_bytes(st, text)).size();
-            sum += sqlite3_column_double(st, flaeche) + double(sqlite3_column_int64(st, feld));
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(chars);
-    }
-    sqlite3_close(raw);
-}
-BENCHMARK(BM_MeasureJoinRaw)->Unit(benchmark::kMillisecond);
 
 // Many measures appended through one recordset in one transaction, as a takeover or an upgrade writes them. Its
 // memory must not grow with the rows: run one size alone under `/usr/bin/time -v`
 // (--benchmark_filter=BM_MeasureAppendMany/96000) and compare the maximum resident size with the small size's.
 void BM_MeasureAppendMany(benchmark::State& state)
 {
-    appendMeasures(state, int(state.range(0)));
+    const RawDb raw(measureFarm().path);
+    for (auto _ : state) {
+        appendMeasures(int(state.range(0)));
+        state.PauseTiming();
+        dropAppendedMeasures(raw);
+        state.ResumeTiming();
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["maxRSS_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_MeasureAppendMany)->Arg(1000)->Arg(96000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Translate100(benchmark::State& state)
 {
@@ -688,15 +712,14 @@ void BM_Translate100(benchmark::State& state)
         for (int i = 0; i < 100; ++i)
             benchmark::DoNotOptimize(farm().db.translate(sql));
 }
-BENCHMARK(BM_Translate100)->Unit(benchmark::kMillisecond);
 
 // A farm-sized schema: 61 tables of 24 fields with two indexes each, and six
-// relations, written through the schema operations.
-constexpr int SchemaTables = 61;
+// relations, written through the schema operations (eight tables on the small size).
+int schemaTables() { return bench::umfang(61, 8); }
 
 void writeSchema(Database& db)
 {
-    for (int t = 0; t < SchemaTables; ++t) {
+    for (int t = 0; t < schemaTables(); ++t) {
         TableDef table{QStringLiteral("Tabelle%1").arg(t), {FieldDef::counter(QStringLiteral("Lnummer"))}, {}};
         for (int f = 1; f < 24; ++f)
             table.fields << (f % 3 == 0 ? FieldDef::text(QStringLiteral("Text%1").arg(f), 50, true)
@@ -719,7 +742,6 @@ void BM_SchemaWrite(benchmark::State& state)
         writeSchema(db);
     }
 }
-BENCHMARK(BM_SchemaWrite)->Unit(benchmark::kMillisecond);
 
 // Opening a farm file and reading one table's fields, as every window's data source does.
 void BM_OpenSchema(benchmark::State& state)
@@ -732,29 +754,50 @@ void BM_OpenSchema(benchmark::State& state)
     }
     for (auto _ : state) {
         Database db = Database::open(path, {false, true});
-        benchmark::DoNotOptimize(db.table(QStringLiteral("Tabelle30")).fields.size());
+        benchmark::DoNotOptimize(db.table(QStringLiteral("Tabelle%1").arg(schemaTables() / 2)).fields.size());
     }
 }
-BENCHMARK(BM_OpenSchema)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's CPU time per iteration for the ratios (the machine may be shared; the disk's syncs vary):
-// with repetitions their median, which is also all that is reported when only the aggregates are asked for.
+// Each pair by the name it is reported under, with the aim for its ratio.
+struct PairBenchmark {
+    const char* name;
+    void (*run)(benchmark::State&);
+    double aim;
+};
+const PairBenchmark Pairs[] = {
+    {"BM_Walk", BM_Walk, 2.0},
+    {"BM_Append", BM_Append, 2.0},
+    {"BM_KeyLookups", BM_KeyLookups, 2.0},
+    {"BM_MeasureWalk", BM_MeasureWalk, 1.2},
+    {"BM_MeasureWalkDynaset", BM_MeasureWalkDynaset, 3.0},
+    {"BM_MeasureLookups", BM_MeasureLookups, 1.2},
+    {"BM_MeasureAppend", BM_MeasureAppend, 1.2},
+    {"BM_MeasureEdit", BM_MeasureEdit, 1.2},
+    {"BM_MeasureJoin", BM_MeasureJoin, 1.2},
+    {"BM_MeasureJoinDynaset", BM_MeasureJoinDynaset, 3.0},
+};
+
+// Keeps each pair's counters for the ratio lines: with repetitions their median, which is also all that is
+// reported when only the aggregates are asked for.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Figures {
+        double layer = 0, raw = 0, ratio = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            const QString name = QString::fromStdString(r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args));
-            if (r.run_type == Run::RT_Iteration && !medians.contains(name))
-                times[name] = r.GetAdjustedCPUTime();
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                times[name] = r.GetAdjustedCPUTime();
+            const QString name = QString::fromStdString(r.run_name.function_name);
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (!r.counters.count("ratio") || (!median && (r.run_type != Run::RT_Iteration || medians.contains(name))))
+                continue;
+            figures[name] = {r.counters.at("layer_ms"), r.counters.at("raw_ms"), r.counters.at("ratio")};
+            if (median)
                 medians.insert(name);
-            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    QMap<QString, double> times;
+    QMap<QString, Figures> figures;
     QSet<QString> medians;
 };
 
@@ -762,25 +805,29 @@ public:
 
 int main(int argc, char** argv)
 {
-    fq::bench::umfangLesen(argc, argv);
+    bench::umfangLesen(argc, argv);
+    size = Sizes::ofRun();
+    for (const PairBenchmark& p : Pairs) {
+        auto* b = benchmark::RegisterBenchmark(p.name, p.run)->UseManualTime()->Unit(benchmark::kMillisecond);
+        // Enough rounds for steady medians; the small size runs as the command line says.
+        if (!bench::klein())
+            b->MinTime(2.0);
+    }
+    benchmark::RegisterBenchmark("BM_MeasureAppendMany", BM_MeasureAppendMany)
+        ->Arg(size.manyFew)
+        ->Arg(size.manyLots)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark("BM_Translate100", BM_Translate100)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_SchemaWrite", BM_SchemaWrite)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_OpenSchema", BM_OpenSchema)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* layer, const char* raw, double aim) {
-        const double a = reporter.times.value(QString::fromUtf8(layer)), b = reporter.times.value(QString::fromUtf8(raw));
-        if (a > 0 && b > 0)
-            std::printf("%-22s / %-20s = %.2f (aim: at most %.2f)\n", layer, raw, a / b, aim);
-    };
-    ratio("BM_WalkLayer", "BM_WalkRaw", 2.0);
-    ratio("BM_AppendLayer", "BM_AppendRaw", 2.0);
-    ratio("BM_KeyLookupsLayer", "BM_KeyLookupsRaw", 2.0);
-    ratio("BM_MeasureWalkLayer", "BM_MeasureWalkRaw", 1.2);
-    ratio("BM_MeasureWalkDynaset", "BM_MeasureWalkRaw", 3.0);
-    ratio("BM_MeasureLookupsLayer", "BM_MeasureLookupsRaw", 1.2);
-    ratio("BM_MeasureAppendLayer", "BM_MeasureAppendRaw", 1.2);
-    ratio("BM_MeasureEditLayer", "BM_MeasureEditRaw", 1.2);
-    ratio("BM_MeasureJoinLayer", "BM_MeasureJoinRaw", 1.2);
-    ratio("BM_MeasureJoinDynaset", "BM_MeasureJoinRaw", 3.0);
+    for (const PairBenchmark& p : Pairs)
+        if (const auto f = reporter.figures.constFind(QString::fromUtf8(p.name)); f != reporter.figures.constEnd())
+            std::printf("%-22s layer %8.2f ms / raw %8.2f ms = %.2f (aim: at most %.2f)\n", p.name, f->layer, f->raw,
+                        f->ratio, p.aim);
     benchmark::Shutdown();
     return 0;
 }
