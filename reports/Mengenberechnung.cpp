@@ -92,6 +92,75 @@ bool ZeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& fe
                         o);
 }
 
+void Massnahmenzeilen::vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte)
+{
+    vergessen();
+    m_bedingung = bedingung;
+    m_werte = werte;
+    const int spalte = massnahmen.fieldIndex(QStringLiteral("lnummer"));
+    if (spalte < 0)
+        return;
+    for (int r = 0; r < massnahmen.rowCount(); ++r) {
+        const Variant id = massnahmen.valueAt(r, spalte);
+        if (!id.isNull() && !id.isEmpty())
+            m_massnahmen.insert(CLng(id));
+    }
+}
+
+void Massnahmenzeilen::vergessen()
+{
+    m_massnahmen.clear();
+    m_tabellen.clear();
+}
+
+Massnahmenzeilen::Tabelle& Massnahmenzeilen::tabelle(const QString& name)
+{
+    auto it = m_tabellen.find(name);
+    if (it != m_tabellen.end())
+        return it->second;
+    Tabelle t;
+    t.quelle = std::make_unique<DataSource>();
+    OeffnenOptionen o;
+    o.werte = m_werte;
+    // By measure, and within a measure by key: the order of the index on Maßnahme, which the query of one
+    // measure walks.
+    if (DatenOeffnen(name, *t.quelle,
+                     QStringLiteral("Select * from ") + name
+                         + QStringLiteral(" where Maßnahme in (Select lnummer from Maßnahmen where ") + m_bedingung
+                         + QStringLiteral(") order by Maßnahme, lnummer"),
+                     o)) {
+        Recordset& rs = t.quelle->recordset();
+        const int spalte = rs.fieldIndex(QStringLiteral("Maßnahme"));
+        for (int r = 0; r < rs.rowCount(); ++r)
+            t.zeilen[CLng(rs.valueAt(r, spalte))].push_back(r);
+    }
+    // A query that fails keeps nothing: the next measure asks again.
+    return m_tabellen.emplace(name, std::move(t)).first->second;
+}
+
+Recordset* Massnahmenzeilen::oeffnen(DataSource& einzeln, const QString& tabelle, const Variant& massnahme,
+                                     std::vector<int>& zeilen)
+{
+    zeilen.clear();
+    if (massnahme.isNull() || massnahme.isEmpty())
+        return nullptr;
+    const std::int32_t id = CLng(massnahme);
+    if (!m_massnahmen.contains(id)) {
+        if (!ZeilenOeffnen(einzeln, tabelle, QStringLiteral("Maßnahme"), massnahme))
+            return nullptr;
+        Recordset& rs = einzeln.recordset();
+        for (int r = 0; r < rs.rowCount(); ++r)
+            zeilen.push_back(r);
+        return &rs;
+    }
+    Tabelle& t = this->tabelle(tabelle);
+    const auto it = t.zeilen.constFind(id);
+    if (it == t.zeilen.cend())
+        return nullptr;
+    zeilen = *it;
+    return &t.quelle->recordset();
+}
+
 const Stammzeilen::Zeile* Stammzeilen::zeile(const QString& tabelle, const Variant& schluessel, DataSource& quelle)
 {
     if (schluessel.isNull() || schluessel.isEmpty())

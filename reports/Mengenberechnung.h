@@ -15,8 +15,12 @@
 #include "platform/runtime/Variant.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <map>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace fq {
 
@@ -90,5 +94,33 @@ private:
 // The rows of `tabelle` whose `feld` equals `wert`, into `quelle`; false without rows and for an empty value,
 // which finds nothing.
 bool ZeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& feld, const Variant& wert);
+
+// The input lines of the measures a report evaluates next, read with one query per input table for all of them
+// instead of one per measure and table. A measure's lines come in the order of their keys, the order a query of
+// that measure alone gives them. A measure outside the ones named is read alone, through the caller's source.
+class Massnahmenzeilen {
+public:
+    // The measures `massnahmen` holds (its lnummer column); `bedingung` with `werte` is the condition on
+    // Maßnahmen that chose them. Lines already read are forgotten; each table is read when first asked for.
+    void vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte);
+    // Forgets the measures: from now on every measure is read alone (the lines may change).
+    void vergessen();
+
+    // The lines of `tabelle` whose Maßnahme is `massnahme`: the recordset that holds them, and their rows in it
+    // (for Recordset::setAbsolutePosition); nullptr without lines. A failed query passes to the caller.
+    Recordset* oeffnen(DataSource& einzeln, const QString& tabelle, const Variant& massnahme, std::vector<int>& zeilen);
+
+private:
+    struct Tabelle {
+        std::unique_ptr<DataSource> quelle;
+        QHash<std::int32_t, std::vector<int>> zeilen;   // measure key -> rows
+    };
+    Tabelle& tabelle(const QString& name);
+
+    QSet<std::int32_t> m_massnahmen;
+    QString m_bedingung;
+    QList<Variant> m_werte;
+    std::map<QString, Tabelle> m_tabellen;
+};
 
 } // namespace fq

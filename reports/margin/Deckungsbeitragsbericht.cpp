@@ -196,18 +196,22 @@ bool Deckungsbeitragsbericht::massnahmen(Recordset& anbau, bool test)
 {
     OeffnenOptionen o;
     o.werte = {Feldwert(anbau, QStringLiteral("lnummer")), Variant(m_auswahl.datumVon), Variant(m_auswahl.datumBis)};
+    const QString bedingung = QStringLiteral("Anbau = ? and Datum >= ? and Datum <= ?");
     const bool gefunden = DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
-                                       QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and "
-                                                      "Datum <= ? order by Maßnahmenartbezeichnung"),
+                                       QStringLiteral("Select * from Maßnahmen where ") + bedingung
+                                           + QStringLiteral(" order by Maßnahmenartbezeichnung"),
                                        o);
     if (test) {
         musterkopf(m_auswahl.musterjahr);
         DatenUebergabe(1);
         return true;
     }
-    if (gefunden)
-        for (Recordset& m = m_massnahmen.recordset(); !m.IsEOF(); m.MoveNext())
-            m_zeilen.Zeile(m);
+    if (!gefunden)
+        return false;
+    Recordset& m = m_massnahmen.recordset();
+    m_zeilen.vorlesen(m, bedingung, o.werte);
+    for (; !m.IsEOF(); m.MoveNext())
+        m_zeilen.Zeile(m);
     return false;
 }
 

@@ -189,6 +189,7 @@ Deckungsbeitragszeilen::Deckungsbeitragszeilen(Application& app, DataSource& ein
 void Deckungsbeitragszeilen::neuerLauf()
 {
     m_stamm.neuerLauf();
+    m_eingaben.vergessen();
     m_gemeldet = false;
 }
 
@@ -216,18 +217,19 @@ bool Deckungsbeitragszeilen::lauf(Recordset& massnahme, Lauf& l)
 void Deckungsbeitragszeilen::tabelle(const Lauf& l, const QString& eingabe,
                                      std::initializer_list<std::function<void(Recordset&)>> durchgaenge)
 {
+    std::vector<int> zeilen;
+    Recordset* rs = nullptr;
     try {
-        if (!ZeilenOeffnen(datTemp2, eingabe, QStringLiteral("Maßnahme"), l.id))
-            return;
+        rs = m_eingaben.oeffnen(datTemp2, eingabe, l.id, zeilen);
     } catch (const RuntimeError& e) {
         melden(e);
         return;
     }
-    Recordset& rs = datTemp2.recordset();
     for (const auto& zeile : durchgaenge) {
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        for (int z : zeilen) {
+            rs->setAbsolutePosition(z);
             try {
-                zeile(rs);
+                zeile(*rs);
             } catch (const RuntimeError& e) {
                 melden(e);
             }

@@ -39,7 +39,13 @@ public:
     void Zeile(Recordset& massnahme);
     // The cost tables of the measure row alone.
     void Zeile1(Recordset& massnahme);
-    // A run starts: master rows are read again, and a failure is told again.
+    // The measures evaluated next (the rows of `massnahmen`, chosen by `bedingung` with `werte` on Maßnahmen):
+    // their input lines are read together, one query per table.
+    void vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte)
+    {
+        m_eingaben.vorlesen(massnahmen, bedingung, werte);
+    }
+    // A run starts: master rows and input lines are read again, and a failure is told again.
     void neuerLauf();
 
     struct Postenart;
@@ -61,6 +67,7 @@ private:
     DataSource& datTemp2;
     DataSource& datTemp3;
     Stammzeilen m_stamm;
+    Massnahmenzeilen m_eingaben;
     bool m_gemeldet = false;
 };
 

@@ -269,13 +269,15 @@ void Hitlistenbericht::Massnahmen(Recordset& anbau)
 {
     OeffnenOptionen o;
     o.werte = {Feldwert(anbau, QStringLiteral("lnummer")), Variant(m_auswahl.datumVon), Variant(m_auswahl.datumBis)};
+    const QString bedingung = QStringLiteral("Anbau = ? and Datum >= ? and Datum <= ?");
     // In the order of their dates, so that the seeding and harvest data are the latest measure's.
     if (!DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
-                      QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and Datum <= ? "
-                                     "order by Datum, lnummer"),
+                      QStringLiteral("Select * from Maßnahmen where ") + bedingung + QStringLiteral(" order by Datum, lnummer"),
                       o))
         return;
-    for (Recordset& m = m_massnahmen.recordset(); !m.IsEOF(); m.MoveNext())
+    Recordset& m = m_massnahmen.recordset();
+    m_zeilen.vorlesen(m, bedingung, o.werte);
+    for (; !m.IsEOF(); m.MoveNext())
         m_zeilen.Zeile(m);
 }
 

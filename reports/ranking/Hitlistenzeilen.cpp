@@ -88,17 +88,18 @@ void Hitlistenzeilen::Zeile(Recordset& massnahme)
 void Hitlistenzeilen::tabelle(const Massnahme& m, const QString& eingabe,
                               const std::function<void(Recordset&)>& zeile)
 {
+    std::vector<int> zeilen;
+    Recordset* rs = nullptr;
     try {
-        if (!ZeilenOeffnen(datTemp2, eingabe, QStringLiteral("Maßnahme"), m.id))
-            return;
+        rs = m_eingaben.oeffnen(datTemp2, eingabe, m.id, zeilen);
     } catch (const RuntimeError& e) {
         m_melden(e);
         return;
     }
-    Recordset& rs = datTemp2.recordset();
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    for (int z : zeilen) {
+        rs->setAbsolutePosition(z);
         try {
-            zeile(rs);
+            zeile(*rs);
         } catch (const RuntimeError& e) {
             m_melden(e);
         }

@@ -30,8 +30,18 @@ public:
 
     // Adds the measure row current in `massnahme` into the newest ranking row.
     void Zeile(Recordset& massnahme);
-    // A run starts: master rows are read again.
-    void neuerLauf() { m_stamm.neuerLauf(); }
+    // The measures evaluated next (the rows of `massnahmen`, chosen by `bedingung` with `werte` on Maßnahmen):
+    // their input lines are read together, one query per table.
+    void vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte)
+    {
+        m_eingaben.vorlesen(massnahmen, bedingung, werte);
+    }
+    // A run starts: master rows and input lines are read again.
+    void neuerLauf()
+    {
+        m_stamm.neuerLauf();
+        m_eingaben.vergessen();
+    }
     // The master rows of the run, shared with the site values and the hand-over.
     Stammzeilen& stamm() { return m_stamm; }
 
@@ -53,6 +63,7 @@ private:
     Hitlistenspeicher& m_speicher;
     std::function<void(const RuntimeError&)> m_melden;
     Stammzeilen m_stamm;
+    Massnahmenzeilen m_eingaben;
 };
 
 } // namespace fq

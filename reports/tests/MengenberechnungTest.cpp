@@ -1,9 +1,11 @@
 // The one valuation of an input line: both entry modes, empty operands, a treated area of 0 or none, the kilograms
-// by the unit's factor, the fixed-point store; and the master rows read once per run by key.
+// by the unit's factor, the fixed-point store; the master rows read once per run by key; and the input lines of
+// several measures read together, each handed to its own measure.
 
 #include "reports/Mengenberechnung.h"
 
 #include "data/Datenzugriff.h"
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/tests/support/BerichteTest.h"
@@ -134,6 +136,82 @@ TEST_F(MengenberechnungLesen, AMasterRowIsReadOncePerRunAndAnEmptyKeyFindsNone)
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(CStr(Stammzeilen::wert(*z, QStringLiteral("KURZBEZEICHNUNG"))), QStringLiteral("dt"));
     EXPECT_THROW(Stammzeilen::wert(*z, QStringLiteral("gibtsnicht")), RuntimeError);
+}
+
+// The quantities of the lines handed out for `massnahme`, in their order; empty without lines.
+std::vector<double> mengen(Massnahmenzeilen& z, DataSource& einzeln, const QString& tabelle, const Variant& massnahme)
+{
+    std::vector<int> zeilen;
+    std::vector<double> m;
+    Recordset* rs = z.oeffnen(einzeln, tabelle, massnahme, zeilen);
+    EXPECT_EQ(rs == nullptr, zeilen.empty());
+    for (int r : zeilen) {
+        rs->setAbsolutePosition(r);
+        m.push_back(CDbl(rs->Fields(QStringLiteral("menge")).Value()));
+    }
+    return m;
+}
+
+TEST_F(MengenberechnungLesen, TheLinesOfSeveralMeasuresReadTogetherGoEachToItsOwnMeasureInKeyOrder)
+{
+    const Variant a = anfuegen(QStringLiteral("Anbau"), {{"Jahr", Variant(std::int16_t(2015))}});
+    const Variant b = anfuegen(QStringLiteral("Anbau"), {{"Jahr", Variant(std::int16_t(2015))}});
+    const auto massnahme = [&](const Variant& anbau, const char* datum) {
+        return anfuegen(QStringLiteral("Maßnahmen"), {{"Anbau", anbau}, {"Datum", Variant(QString::fromUtf8(datum))}});
+    };
+    const Variant m1 = massnahme(a, "20150401"), m2 = massnahme(a, "20150301"), spaet = massnahme(a, "20151120"),
+                  anders = massnahme(b, "20150401"), ohne = massnahme(a, "20150402");
+    const auto zeile = [&](const char* tabelle, const Variant& m, double menge) {
+        anfuegen(QString::fromUtf8(tabelle), {{"Maßnahme", m}, {"menge", Variant(menge)}});
+    };
+    // Interleaved, so that the keys of one measure's lines are not adjacent.
+    zeile("Maßnahmendünger", m1, 1);
+    zeile("Maßnahmendünger", m2, 2);
+    zeile("Maßnahmendünger", spaet, 3);
+    zeile("Maßnahmendünger", m1, 4);
+    zeile("Maßnahmendünger", anders, 5);
+    zeile("Maßnahmendünger", m2, 6);
+    zeile("Maßnahmensaatgut", m2, 7);
+
+    const QString bedingung = QStringLiteral("Anbau = ? and Datum >= ? and Datum <= ?");
+    const QList<Variant> werte{a, Variant(QStringLiteral("20150101")), Variant(QStringLiteral("20151031"))};
+    auto gewaehlt = db.openRecordset(QStringLiteral("Select * from Maßnahmen where ") + bedingung + QStringLiteral(" order by Datum"), werte);
+    ASSERT_EQ(gewaehlt->RecordCount(), 3);
+    DataSource einzeln;
+    einzeln.setDatabaseName(folders.dataFile(BetriebDatei));
+    Massnahmenzeilen z;
+    z.vorlesen(*gewaehlt, bedingung, werte);
+
+    struct Fall {
+        const char* was;
+        const char* tabelle;
+        Variant massnahme;
+        std::vector<double> mengen;
+    };
+    const Fall faelle[] = {
+        {"first measure", "Maßnahmendünger", m1, {1, 4}},
+        {"second measure", "Maßnahmendünger", m2, {2, 6}},
+        {"another table", "Maßnahmensaatgut", m2, {7}},
+        {"a table without its lines", "Maßnahmensaatgut", m1, {}},
+        {"a named measure without lines", "Maßnahmendünger", ohne, {}},
+        {"outside the period, read alone", "Maßnahmendünger", spaet, {3}},
+        {"another cropping record, read alone", "Maßnahmendünger", anders, {5}},
+        {"an empty key", "Maßnahmendünger", Variant::null(), {}},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(mengen(z, einzeln, QString::fromUtf8(f.tabelle), f.massnahme), f.mengen) << f.was;
+
+    // What was read stays until the measures are forgotten; then every measure is read alone, as it is now.
+    zeile("Maßnahmendünger", m1, 8);
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4}));
+    z.vergessen();
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8}));
+
+    // A table the database does not know fails for the caller, each time it is asked for.
+    z.vorlesen(*gewaehlt, bedingung, werte);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_THROW(mengen(z, einzeln, QStringLiteral("Maßnahmengibtsnicht"), m1), RuntimeError);
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8}));
 }
 
 } // namespace
