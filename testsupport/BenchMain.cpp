@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <utility>
 #include <vector>
 
 namespace fq::bench {
@@ -19,8 +20,18 @@ std::vector<std::function<void()>>& aufraeumliste()
 
 void amEnde(std::function<void()> aufraeumen) { aufraeumliste().push_back(std::move(aufraeumen)); }
 
+Gehaltenes& gehaltenes()
+{
+    static Gehaltenes gehalten;
+    return gehalten;
+}
+
 void endeAusfuehren()
 {
+    Gehaltenes& gehalten = gehaltenes();
+    if (gehalten.zerstoeren)
+        std::exchange(gehalten.zerstoeren, {})();
+    gehalten.art = nullptr;
     auto& liste = aufraeumliste();
     while (!liste.empty()) {
         const std::function<void()> aufraeumen = std::move(liste.back());

@@ -1,8 +1,8 @@
 #pragma once
 
 // The ground of the benchmarks of the program's windows: a farm database made from the built-in schema in a
-// temporary program and data folder that also holds the texts the windows fetch, with its own settings folder, and
-// rows appended one by one.
+// temporary program and data folder that also holds the texts the windows fetch, with its own settings folder, rows
+// appended one by one, and rows kept as they stand to be put back after a run.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -31,6 +31,39 @@ inline std::int32_t anfuegen(Recordset& rs, const Werte& werte)
     rs.setBookmark(rs.LastModified());
     return rs.Fields(QStringLiteral("Lnummer")).Value().toLong();
 }
+
+// Rows of a query as they stand, to be written back after a run changed them (every field but the key).
+struct Zeilenstand {
+    QString sql;
+    QList<Variant> parameter;
+    std::vector<std::vector<Variant>> zeilen;
+
+    Zeilenstand(Database& db, QString abfrage, QList<Variant> werte = {})
+        : sql(std::move(abfrage)), parameter(std::move(werte))
+    {
+        auto rs = db.openRecordset(sql, parameter);
+        for (int i = 0; i < rs->RecordCount(); ++i) {
+            rs->setAbsolutePosition(i);
+            std::vector<Variant> zeile;
+            for (int f = 0; f < rs->FieldCount(); ++f)
+                zeile.push_back(rs->Fields(f).Value());
+            zeilen.push_back(std::move(zeile));
+        }
+    }
+
+    void zurueckschreiben(Database& db) const
+    {
+        auto rs = db.openRecordset(sql, parameter);
+        for (int i = 0; i < rs->RecordCount() && i < int(zeilen.size()); ++i) {
+            rs->setAbsolutePosition(i);
+            rs->Edit();
+            for (int f = 0; f < rs->FieldCount(); ++f)
+                if (rs->Fields(f).Name().compare(QStringLiteral("Lnummer"), Qt::CaseInsensitive) != 0)
+                    rs->Fields(f).setValue(zeilen[size_t(i)][size_t(f)]);
+            rs->Update();
+        }
+    }
+};
 
 struct Benchordner {
     QTemporaryDir ordner;

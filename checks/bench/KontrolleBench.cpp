@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/schema/TemplateBuilder.h"
@@ -98,7 +99,7 @@ struct Bankbetrieb : Betrieb {
     Bankbetrieb()
     {
         gross = anbau(EigenesFeldstueck, 40, 3);
-        for (int f = 1; f <= 300; ++f)
+        for (int f = 1; f <= bench::umfang(300, 20); ++f)
             jahr.push_back(CLng(anbau(f, 4, 2)));
     }
 };

@@ -6,6 +6,7 @@
 #include "data/Standardwerte.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@ struct Betrieb {
     bench::Benchordner ordner;
     TestDriver driver;
     Massnahmenwahl wahl{{}, u"20170101"_s, u"20261231"_s};
+    int zeilenJeDuenger = 0;   // the lines of each fertiliser, all of them chosen
 
     Betrieb()
     {
@@ -39,8 +41,9 @@ struct Betrieb {
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen where Lnummer = 0"_s);
         auto zeilen = db.openRecordset(u"Select * from Maßnahmendünger where Lnummer = 0"_s);
         int n = 0;
-        for (int jahr = 2017; jahr <= 2026; ++jahr)
-            for (int f = 1; f <= 50; ++f) {
+        const int letztesJahr = 2017 + bench::umfang(10, 2) - 1;
+        for (int jahr = 2017; jahr <= letztesJahr; ++jahr)
+            for (int f = 1; f <= bench::umfang(50, 5); ++f) {
                 const std::int32_t a = bench::anfuegen(*anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0},
                                                                 {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
                                                                 {u"frucht"_s, 1}, {u"teilfläche"_s, 2}});
@@ -57,6 +60,7 @@ struct Betrieb {
                 }
             }
         alle.commit();
+        zeilenJeDuenger = n / 200;
     }
 
     Korrekturmodell gewaehlt() const
@@ -81,7 +85,7 @@ void EnteringTheGridCountsBothSides(benchmark::State& state)
         m.massnahmenberechnen(&b.wahl, &b.wahl);
         benchmark::DoNotOptimize(m.Korrekturauswahl.back().AnzahlKorrektur);
     }
-    if (m.Korrekturauswahl[1].AnzahlKorrektur != 250)
+    if (m.Korrekturauswahl[1].AnzahlKorrektur != b.zeilenJeDuenger)
         state.SkipWithError("not every line counted");
 }
 BENCHMARK(EnteringTheGridCountsBothSides)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -5,6 +5,8 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanAssistent.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "data/Datenzugriff.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -21,12 +23,12 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
-constexpr int Feldstuecke = 300;
 constexpr int Vorjahr = 2019;
 constexpr int Planjahr = 2020;
 
 // 300 active field pieces; the previous year holds two main-crop parts on each (600 records) with the crops of a
-// four-crop rotation, and the plan year the same 600 plots without a crop.
+// four-crop rotation, and the plan year the same 600 plots without a crop. Made once: each run puts the farm back
+// as it found it, outside the measured time.
 struct Betrieb : bench::Benchordner {
     TestDriver driver;
     std::int32_t fruchtfolge = 0;
@@ -52,7 +54,7 @@ struct Betrieb : bench::Benchordner {
         fruchtfolge = anfuegen(*db.openRecordset(u"Select * from Fruchtfolgen"_s), folge);
         auto felder = db.openRecordset(u"Select * from Feldstücke"_s);
         auto anbau = db.openRecordset(u"Select * from Anbau"_s);
-        for (int f = 1; f <= Feldstuecke; ++f) {
+        for (int f = 1; f <= bench::umfang(300, 20); ++f) {
             const std::int32_t feld = anfuegen(*felder, {{u"aktiv"_s, 1}, {u"nummer"_s, f},
                                                          {u"bezeichnung"_s, u"Feld %1"_s.arg(f)}, {u"fläche"_s, 3.1234},
                                                          {u"Stickstoffmenge"_s, 120}, {u"Codierung1"_s, u"F"_s}});
@@ -108,7 +110,7 @@ struct Betrieb : bench::Benchordner {
 
 static void BM_NeueSchlaege(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     for (auto _ : state) {
         state.PauseTiming();
         AnbauplanAssistent& a = betrieb.assistent(1);
@@ -126,7 +128,7 @@ BENCHMARK(BM_NeueSchlaege)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_Variantenkopie(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     for (auto _ : state) {
         state.PauseTiming();
         AnbauplanAssistent& a = betrieb.assistent(2);
@@ -146,7 +148,7 @@ BENCHMARK(BM_Variantenkopie)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 static void BM_Anbauvorschlag(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     for (auto _ : state) {
         state.PauseTiming();
         AnbauplanAssistent& a = betrieb.assistent(0);

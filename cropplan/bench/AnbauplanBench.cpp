@@ -6,6 +6,8 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanTeilen.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "data/Datenzugriff.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
@@ -21,11 +23,9 @@ using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
 
-constexpr int Feldstuecke = 300;
-constexpr int Jahre = 10;
-constexpr int Erstes = 2010;
-constexpr int Letztes = Erstes + Jahre - 1;
+constexpr int Letztes = 2019;
 
+// The farm is made once per process; a split is undone after each run, so that every run splits the same plot.
 struct Betrieb : bench::Benchordner {
     TestDriver driver;
     std::int32_t geteilt = 0;   // the plot with 30 measures
@@ -46,9 +46,11 @@ struct Betrieb : bench::Benchordner {
         auto anbau = db.openRecordset(u"Select * from Anbau"_s);
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
         auto duenger = db.openRecordset(u"Select * from Maßnahmendünger"_s);
+        const int feldstuecke = bench::umfang(300, 20);
+        const int massnahmenzahl = bench::umfang(2000, 150);
         int gezaehlt = 0;
-        for (int jahr = Erstes; jahr <= Letztes; ++jahr)
-            for (int f = 1; f <= Feldstuecke; ++f)
+        for (int jahr = Letztes - bench::umfang(10, 3) + 1; jahr <= Letztes; ++jahr)
+            for (int f = 1; f <= feldstuecke; ++f)
                 for (int teil = 1; teil <= 2; ++teil) {
                     const std::int32_t k = kultur[size_t((f + jahr + teil) % 20)];
                     const std::int32_t a = anfuegen(
@@ -58,10 +60,10 @@ struct Betrieb : bench::Benchordner {
                                  {u"kultur"_s, k}, {u"kulturbezeichnung"_s, u"Kultur"_s}, {u"frucht"_s, teil == 2 && f % 5 == 0 ? 3 : 1},
                                  {u"Codierung1"_s, f % 3 == 0 ? u"AB"_s : u" "_s}, {u"Prämienstatus"_s, f % 11}});
                     // 2,000 measures: 30 on the plot to split, the rest spread over the last year.
-                    const int anzahl = geteilt == 0 && jahr == Letztes ? 30 : (jahr == Letztes && gezaehlt < 2000 ? 3 : 0);
+                    const int anzahl = geteilt == 0 && jahr == Letztes ? 30 : (jahr == Letztes && gezaehlt < massnahmenzahl ? 3 : 0);
                     if (anzahl == 30)
                         geteilt = a;
-                    for (int m = 0; m < anzahl && gezaehlt < 2000; ++m, ++gezaehlt) {
+                    for (int m = 0; m < anzahl && gezaehlt < massnahmenzahl; ++m, ++gezaehlt) {
                         const std::int32_t ms = anfuegen(*massnahmen, {{u"anbau"_s, a}, {u"Nummer"_s, gezaehlt},
                                                                        {u"fläche"_s, 2}, {u"BFläche"_s, 2}});
                         for (int z = 0; z < 10; ++z)
@@ -72,13 +74,48 @@ struct Betrieb : bench::Benchordner {
         EinstellungSpeichern(u"FQ"_s, u"EinstellungJahr"_s, QString::number(Letztes));
     }
     ~Betrieb() { DatenbankFreigeben(driver.app()); }
+
+    // What a split of the plot changes: the plot, its measures and their lines, and the rows it adds.
+    struct Teilungsstand {
+        std::vector<bench::Zeilenstand> zeilen;
+        std::vector<std::pair<QString, Variant>> hoechste;   // each table's highest key before the split
+    };
+
+    Teilungsstand vorDerTeilung()
+    {
+        Teilungsstand stand;
+        const Variant plot(geteilt);
+        stand.zeilen.emplace_back(db, u"select * from Anbau where Lnummer = ?"_s, QList<Variant>{plot});
+        stand.zeilen.emplace_back(db, u"select * from Maßnahmen where anbau = ? order by Lnummer"_s, QList<Variant>{plot});
+        stand.zeilen.emplace_back(db, u"select * from Maßnahmendünger where Maßnahme in (select Lnummer from Maßnahmen "
+                                      u"where anbau = ?) order by Lnummer"_s, QList<Variant>{plot});
+        for (const QString& tabelle : {u"Anbau"_s, u"Maßnahmen"_s, u"Maßnahmendünger"_s})
+            stand.hoechste.emplace_back(tabelle,
+                                        db.openRecordset(u"select Max(Lnummer) from [%1]"_s.arg(tabelle))->Fields(0).Value());
+        return stand;
+    }
+
+    void teilungZuruecknehmen(const Teilungsstand& stand)
+    {
+        Transaction zusammen(db);
+        for (const auto& [tabelle, hoechste] : stand.hoechste) {
+            auto neu = db.openRecordset(u"select * from [%1] where Lnummer > ?"_s.arg(tabelle), {hoechste});
+            for (int i = neu->RecordCount() - 1; i >= 0; --i) {
+                neu->setAbsolutePosition(i);
+                neu->Delete();
+            }
+        }
+        for (const bench::Zeilenstand& z : stand.zeilen)
+            z.zurueckschreiben(db);
+        zusammen.commit();
+    }
 };
 
 } // namespace
 
 static void BM_Anzeige(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     Anbauplan& plan = betrieb.driver.app().form<Anbauplan>();
     plan.Show();
     for (auto _ : state)
@@ -90,10 +127,11 @@ BENCHMARK(BM_Anzeige)->Unit(benchmark::kMillisecond);
 
 static void BM_Schlagteilung(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     Application& app = betrieb.driver.app();
     Anbauplan& plan = app.form<Anbauplan>();
     plan.Show();
+    const Betrieb::Teilungsstand vorher = betrieb.vorDerTeilung();
     for (auto _ : state) {
         state.PauseTiming();
         plan.grdAnbauplan.setFilterText(1, u"Feld 1"_s);
@@ -105,6 +143,11 @@ static void BM_Schlagteilung(benchmark::State& state)
         teilen.txtSchlag2.setValue(Variant(Currency::fromDouble(0.01)));
         state.ResumeTiming();
         teilen.OKKlick();
+        state.PauseTiming();
+        if (betrieb.db.openRecordset(u"select * from Anbau where Lnummer > ?"_s, {vorher.hoechste.front().second})->RecordCount() != 1)
+            state.SkipWithError("the plot was not split");
+        betrieb.teilungZuruecknehmen(vorher);
+        state.ResumeTiming();
     }
     plan.Unload();
 }

@@ -9,6 +9,8 @@
 #include "data/Datenzugriff.h"
 #include "platform/forms/Application.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
@@ -23,7 +25,6 @@ using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
 
-constexpr int Datensaetze = 300;
 constexpr int Jahr = 2020;
 
 struct Betrieb : bench::Benchordner {
@@ -57,7 +58,7 @@ struct Betrieb : bench::Benchordner {
                                {u"Kultur1"_s, kultur[size_t(s % 20)]}});
         auto anbau = db.openRecordset(u"Select * from Anbau"_s);
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
-        for (int f = 1; f <= Datensaetze; ++f) {
+        for (int f = 1; f <= bench::umfang(300, 20); ++f) {
             bench::Werte w = {{u"Jahr"_s, Jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, 10000 + f}, {u"feldstücknummer"_s, f},
                        {u"feldstückbezeichnung"_s, u"Feld %1"_s.arg(f)}, {u"Teil"_s, 0}, {u"Gesamtfläche"_s, 9},
                        {u"teilfläche"_s, 1.5 + f % 7}, {u"Teilflächeqm"_s, 1.5 + f % 7},
@@ -90,13 +91,20 @@ struct Betrieb : bench::Benchordner {
         plan.EditKlick();
         return *app.loadedForm<AnbauplanDetails>();
     }
+
+    // The windows closed again, for the next run.
+    void schliessen()
+    {
+        for (Form* f : driver.app().forms())
+            f->Unload();
+    }
 };
 
 } // namespace
 
 static void BM_Blaettern(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     AnbauplanDetails& editor = betrieb.bearbeiten();
     Recordset& liste = betrieb.driver.app().loadedForm<Anbauplan>()->datAnbauplan.recordset();
     for (auto _ : state) {
@@ -110,12 +118,13 @@ static void BM_Blaettern(benchmark::State& state)
         editor.WeiterKlick();
     }
     state.counters["Datensaetze"] = liste.RecordCount();
+    betrieb.schliessen();
 }
 BENCHMARK(BM_Blaettern)->Unit(benchmark::kMillisecond);
 
 static void BM_Speichern(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
     AnbauplanDetails& editor = betrieb.bearbeiten();
     // A field entered since the load: the record is touched and its 30 measures are written each time.
     betrieb.driver.focus(editor.txtArbeitszeitfaktor);
@@ -127,5 +136,6 @@ static void BM_Speichern(benchmark::State& state)
     }
     if (AnbauKontrolleFehler != 0 || editor.pruefung().touched())
         state.SkipWithError("the save failed");
+    betrieb.schliessen();
 }
 BENCHMARK(BM_Speichern)->Unit(benchmark::kMillisecond);

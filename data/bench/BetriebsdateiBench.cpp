@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/Benchumfang.h"
 #include "ui/Globals.h"
 
 #include <QTemporaryDir>
@@ -15,7 +16,6 @@ namespace {
 
 using namespace fq;
 
-constexpr int Zeilen = 1000;
 constexpr int Zeilenlaenge = 100 * 1000;
 
 struct Umgebung {
@@ -40,7 +40,7 @@ struct Umgebung {
         Transaction alle(db);
         auto rs = db.openRecordset(QStringLiteral("Select * from Ballast"));
         QString text(Zeilenlaenge, QLatin1Char(' '));
-        for (int i = 0; i < Zeilen; ++i) {
+        for (int i = 0; i < bench::umfang(1000, 20); ++i) {
             for (int k = 0; k < text.size(); ++k)
                 text[k] = QChar(u'a' + (k * 31 + i * 7) % 26);
             rs->AddNew();

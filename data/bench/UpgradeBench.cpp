@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -20,8 +21,6 @@
 namespace {
 
 using namespace fq;
-constexpr int Massnahmen = 20000;
-constexpr int Anbauten = 2000;
 
 void zeilenAnfuegen(Database& db, const QString& tabelle, int anzahl,
                     const std::function<void(Recordset&, int)>& setzen)
@@ -53,13 +52,13 @@ struct Umgebung {
         schema::writeDatabase(katalog, &zeilen, 0, vorlage);
         Database db = Database::open(vorlage);
         Transaction alle(db);
-        zeilenAnfuegen(db, QStringLiteral("Anbau"), Anbauten, [](Recordset& rs, int i) {
+        zeilenAnfuegen(db, QStringLiteral("Anbau"), bench::umfang(2000, 100), [](Recordset& rs, int i) {
             rs[QStringLiteral("Jahr")] = Variant::integer(std::int16_t(2010 + i % 6));
             rs[QStringLiteral("feldstücknummer")] = Variant::integer(std::int16_t(i % 400));
             rs[QStringLiteral("feldstückbezeichnung")] = Variant(QStringLiteral("Feldstück %1").arg(i % 400));
             rs[QStringLiteral("teilfläche")] = Variant(1.25 + i % 17);
         });
-        zeilenAnfuegen(db, QStringLiteral("Maßnahmen"), Massnahmen, [](Recordset& rs, int i) {
+        zeilenAnfuegen(db, QStringLiteral("Maßnahmen"), bench::umfang(20000, 500), [](Recordset& rs, int i) {
             rs[QStringLiteral("datum")] = Variant(QStringLiteral("2015%1%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 28, 2, 10, QLatin1Char('0')));
             rs[QStringLiteral("Nummer")] = Variant::integer(std::int16_t(i / 10));
             rs[QStringLiteral("Text")] = Variant(QStringLiteral("Maßnahme %1").arg(i));

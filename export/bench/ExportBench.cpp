@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -54,7 +55,8 @@ void betriebFuellen(Database& db)
     auto saat = tabelle("Maßnahmensaatgut");
     auto ern = tabelle("Maßnahmenerntegüter");
     int zeilen = 0;
-    for (int feld = 1; feld <= 300; ++feld) {
+    const int felder = bench::umfang(300, 15);
+    for (int feld = 1; feld <= felder; ++feld) {
         const std::int32_t fs = bench::anfuegen(*feldstuecke, {{"nummer", w(feld)}, {"bezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))},
                                                                {"fläche", w(2.5)}, {"grundstücksfläche", w(2.5)}, {"Ertragsmeßzahl", w(12500)}});
         std::int32_t a = 0;
@@ -63,7 +65,7 @@ void betriebFuellen(Database& db)
                                          {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))}, {"Teil", w(0)},
                                          {"frucht", w(1)}, {"kultur", w(weizen)}, {"teilfläche", geld(2.5)},
                                          {"Gesamtfläche", geld(2.5)}, {"bodenschwere", w(2)}});
-        const int anzahl = feld <= 200 ? 17 : 16;   // 200 × 17 + 100 × 16 = 5,000 measure rows
+        const int anzahl = feld <= felder * 2 / 3 ? 17 : 16;   // 200 × 17 + 100 × 16 = 5,000 measure rows
         for (int m = 0; m < anzahl; ++m) {
             const std::int32_t id = bench::anfuegen(
                 *massnahmen, {{"anbau", w(a)}, {"Jahr", w(Jahr)}, {"feldstück", w(fs)}, {"feldstücknummer", w(feld)}, {"Teil", w(0)},
@@ -90,7 +92,7 @@ void betriebFuellen(Database& db)
             zeilen += 4;
         }
     }
-    Q_ASSERT(zeilen == 20000);
+    Q_ASSERT(bench::klein() || zeilen == 20000);
 }
 
 struct Exportbetrieb {

@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
+int duengerzahl() { return bench::umfang(1000, 40); }
+
 void fuellen(Database& db)
 {
     auto einheiten = db.openRecordset(u"Select * from Einheiten"_s);
@@ -25,7 +27,7 @@ void fuellen(Database& db)
         schluessel.push_back(anfuegen(*einheiten, {{u"Aktiv"_s, 1}, {u"nummer"_s, 100 + i},
                                                   {u"bezeichnung"_s, u"Einheit %1"_s.arg(i)}}));
     auto duenger = db.openRecordset(u"Select * from [Dünger]"_s);
-    for (int k = 1; k <= 1000; ++k) {
+    for (int k = 1; k <= duengerzahl(); ++k) {
         Werte w{{u"Aktiv"_s, 1}, {u"Verfügbar"_s, 1}, {u"nummer"_s, k}, {u"bezeichnung"_s, u"Dünger %1"_s.arg(k)},
                 {u"Art"_s, k % 4}, {u"einheit"_s, schluessel[size_t(k % 50)]}, {u"wdart"_s, k % 13},
                 {u"anfall"_s, 100}, {u"Schnellwirksam"_s, 40}, {u"N"_s, 12.5}, {u"p"_s, 4}, {u"k"_s, 8},
@@ -48,6 +50,6 @@ struct Betrieb : bench::Fensterbetrieb<frmDuenger> {
     Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
-const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Duenger", u"Dünger 1"_s, u"Dünger"_s, 1000);
+const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Duenger", u"Dünger 1"_s, u"Dünger"_s, duengerzahl);
 
 } // namespace

@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
+int gueterzahl() { return bench::umfang(1000, 40); }
+
 void fuellen(Database& db)
 {
     auto einheiten = db.openRecordset(u"Select * from Einheiten"_s);
@@ -24,7 +26,7 @@ void fuellen(Database& db)
         kriterium.push_back(anfuegen(*kriterien, {{u"Aktiv"_s, 1}, {u"nummer"_s, 100 + i}, {u"bezeichnung"_s, u"Kriterium %1"_s.arg(i)},
                                                    {u"einheit"_s, u"%"_s}, {u"Minimalwert"_s, i}, {u"Maximalwert"_s, 2 * i}}));
     auto gueter = db.openRecordset(u"Select * from Erntegüter"_s);
-    for (int k = 1; k <= 1000; ++k) {
+    for (int k = 1; k <= gueterzahl(); ++k) {
         Werte w{{u"Aktiv"_s, 1}, {u"nummer"_s, k}, {u"bezeichnung"_s, u"Erntegut %1"_s.arg(k)}, {u"einheit"_s, dt},
                 {u"Ertrag"_s, 70}, {u"preis"_s, 18.5}, {u"GesamtentzugN"_s, 2.1}, {u"Anmerkung"_s, u" "_s}};
         for (int z = 1; z <= frmErntegueter::SLOTS; ++z) {
@@ -40,6 +42,6 @@ struct Betrieb : bench::Fensterbetrieb<frmErntegueter> {
     Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
-const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Erntegueter", u"Erntegut 1"_s, u"Erntegut"_s, 1000);
+const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Erntegueter", u"Erntegut 1"_s, u"Erntegut"_s, gueterzahl);
 
 } // namespace

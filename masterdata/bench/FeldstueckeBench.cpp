@@ -27,13 +27,13 @@ void fuellen(Database& db)
     const Variant fruchtfolge = rs->Fields(u"Lnummer"_s).Value();
     auto stuecke = db.openRecordset(u"Select * from Feldstücke"_s);
     auto teile = db.openRecordset(u"Select * from Grundstücke"_s);
-    for (int s = 1; s <= 300; ++s) {
+    for (int s = 1; s <= bench::umfang(300, 20); ++s) {
         const std::int32_t schluessel =
             anfuegen(*stuecke, {{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Schlag %1"_s.arg(s)},
                                 {u"faktor"_s, 100}, {u"Fruchtfolge"_s, fruchtfolge}, {u"Ertragserwartung"_s, 2},
                                 {u"Anmerkung"_s, u" "_s}});
         // The first field piece has 40 parcels, the others 3,000 in all.
-        const int anzahl = s == 1 ? 40 : (s <= 270 ? 10 : 9);
+        const int anzahl = s == 1 ? 40 : bench::umfang(s <= 270 ? 10 : 9, 2);
         for (int g = 1; g <= anzahl; ++g)
             anfuegen(*teile, {{u"Aktiv"_s, 1}, {u"Feldstück"_s, schluessel}, {u"Nummer"_s, u"%1/%2"_s.arg(s).arg(g)},
                               {u"Katgemeinde"_s, u"Gemeinde"_s}, {u"grundstücksfläche"_s, 0.5},
@@ -50,15 +50,13 @@ struct Betrieb : bench::Fensterbetrieb<frmFeldstuecke> {
 
 static void BM_FeldstueckslisteFuellen(benchmark::State& state)
 {
-    Betrieb betrieb;
-    bench::ListeFuellen(state, betrieb);
+    bench::ListeFuellen(state, bench::nacheinander<Betrieb>());
 }
 BENCHMARK(BM_FeldstueckslisteFuellen)->Unit(benchmark::kMillisecond);
 
 static void BM_FeldstueckMit40GrundstueckenLaden(benchmark::State& state)
 {
-    Betrieb betrieb;
-    frmFeldstuecke& f = *betrieb.fenster;
+    frmFeldstuecke& f = *bench::nacheinander<Betrieb>().fenster;
     f.datListe.recordset().MoveFirst();
     for (auto _ : state)
         f.Laden();
@@ -68,8 +66,7 @@ BENCHMARK(BM_FeldstueckMit40GrundstueckenLaden)->Unit(benchmark::kMillisecond);
 
 static void BM_FeldstueckMit40GrundstueckenSpeichern(benchmark::State& state)
 {
-    Betrieb betrieb;
-    frmFeldstuecke& f = *betrieb.fenster;
+    frmFeldstuecke& f = *bench::nacheinander<Betrieb>().fenster;
     f.datListe.recordset().MoveFirst();
     f.Laden();
     for (auto _ : state) {

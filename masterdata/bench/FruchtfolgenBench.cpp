@@ -14,19 +14,22 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
+int kulturzahl() { return bench::umfang(1000, 40); }
+int folgenzahl() { return bench::umfang(200, 20); }
+
 void fuellen(Database& db)
 {
     auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
     std::vector<std::int32_t> schluessel;
-    for (int k = 1; k <= 1000; ++k)
+    for (int k = 1; k <= kulturzahl(); ++k)
         schluessel.push_back(anfuegen(*kulturen, {{u"Status"_s, 0}, {u"Aktiv"_s, k % 10 ? 1 : 0}, {u"nummer"_s, k},
                                                   {u"bezeichnung"_s, u"Kultur %1"_s.arg(k)}}));
     auto folgen = db.openRecordset(u"Select * from Fruchtfolgen"_s);
-    for (int f = 1; f <= 200; ++f) {
+    for (int f = 1; f <= folgenzahl(); ++f) {
         Werte w{{u"Status"_s, 0}, {u"Aktiv"_s, 1}, {u"nummer"_s, f}, {u"bezeichnung"_s, u"Folge %1"_s.arg(f)},
                 {u"Anmerkung"_s, u" "_s}};
         for (int s = 1; s <= frmFruchtfolgen::SLOTS; ++s) {
-            w.emplace_back(u"Kultur%1"_s.arg(s), schluessel[size_t((f * 7 + s) % 1000)]);
+            w.emplace_back(u"Kultur%1"_s.arg(s), schluessel[size_t((f * 7 + s) % kulturzahl())]);
             w.emplace_back(u"Art%1"_s.arg(s), s % 4);
         }
         anfuegen(*folgen, w);
@@ -37,6 +40,6 @@ struct Betrieb : bench::Fensterbetrieb<frmFruchtfolgen> {
     Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
-const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Fruchtfolgen", u"Folge 1"_s, u"Folge"_s, 200);
+const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Fruchtfolgen", u"Folge 1"_s, u"Folge"_s, folgenzahl);
 
 } // namespace

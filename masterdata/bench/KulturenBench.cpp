@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
+int kulturzahl() { return bench::umfang(1000, 40); }
+
 void fuellen(Database& db)
 {
     auto einheiten = db.openRecordset(u"Select * from Einheiten"_s);
@@ -33,7 +35,7 @@ void fuellen(Database& db)
     const auto stadien = lookup(u"Entwicklungsstadiengruppen"_s, 30, {});
     const auto zahlungen = lookup(u"Ausgleichszahlungen"_s, 50, {{u"betrag"_s, 100}});
     auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
-    for (int k = 1; k <= 1000; ++k) {
+    for (int k = 1; k <= kulturzahl(); ++k) {
         Werte w{{u"Aktiv"_s, 1}, {u"nummer"_s, k}, {u"bezeichnung"_s, u"Kultur %1"_s.arg(k)},
                 {u"bezeichnungmfa"_s, u"Kultur %1"_s.arg(k)}, {u"Erntegut"_s, gueter[size_t(k % 200)]},
                 {u"Ernterückstand"_s, reste[size_t(k % 100)]}, {u"ECGruppe"_s, stadien[size_t(k % 30)]},
@@ -51,6 +53,6 @@ struct Betrieb : bench::Fensterbetrieb<frmKulturen> {
     Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
-const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Kulturen", u"Kultur 1"_s, u"Kultur"_s, 1000);
+const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Kulturen", u"Kultur 1"_s, u"Kultur"_s, kulturzahl);
 
 } // namespace

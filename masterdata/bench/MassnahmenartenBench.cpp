@@ -14,6 +14,8 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
+int artenzahl() { return bench::umfang(500, 30); }
+
 void fuellen(Database& db)
 {
     auto lookup = [&](const QString& tabelle, const QString& namensfeld, int anzahl) {
@@ -28,7 +30,7 @@ void fuellen(Database& db)
     const auto bonituren = lookup(u"Bonituren"_s, u"bezeichnung"_s, 30);
     auto arten = db.openRecordset(u"Select * from [Maßnahmenarten]"_s);
     // Beside the template's types, numbered above them.
-    for (int a = 1; a <= 500; ++a) {
+    for (int a = 1; a <= artenzahl(); ++a) {
         Werte w{{u"Status"_s, 0}, {u"Aktiv"_s, 1}, {u"Nummer"_s, 100 + a}, {u"Bezeichnung"_s, u"Maßnahme %1"_s.arg(a)},
                 {u"Art"_s, a % 2}, {u"Gruppe"_s, a % 9}, {u"Anmerkung"_s, u" "_s}, {u"Balisnummer"_s, a % 13}};
         for (int s = 1; s <= frmMassnahmenarten::SLOTS; ++s) {
@@ -46,6 +48,6 @@ struct Betrieb : bench::Fensterbetrieb<frmMassnahmenarten> {
     Betrieb() : Fensterbetrieb(fuellen) {}
 };
 
-const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Massnahmenarten", u"Maßnahme 1"_s, u"Maßnahme"_s, 500);
+const bool angemeldet = bench::Listenbenchmarks<Betrieb>("Massnahmenarten", u"Maßnahme 1"_s, u"Maßnahme"_s, artenzahl);
 
 } // namespace

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
-constexpr int PRODUKTE = 2000;
+int produkte() { return bench::umfang(2000, 40); }
 
 void fuellen(Database& db)
 {
@@ -26,7 +26,7 @@ void fuellen(Database& db)
                                                 {u"Kurzbezeichnung"_s, QString(QChar(u'a' + i))}}));
     auto mittel = db.openRecordset(u"Select * from Pflanzenschutzmittel"_s);
     std::vector<std::int32_t> schluessel;
-    for (int p = 1; p <= PRODUKTE; ++p) {
+    for (int p = 1; p <= produkte(); ++p) {
         Werte w{{u"Aktiv"_s, 1}, {u"nummer"_s, p}, {u"bezeichnung"_s, u"Mittel %1"_s.arg(p)},
                 {u"einheit"_s, einheit[size_t(p % 20)]}, {u"gruppe"_s, p % 7}, {u"Aufwandmenge"_s, 1.5},
                 {u"preis"_s, 12.5}, {u"Wartefrist"_s, 21}, {u"Mischung"_s, -1},
@@ -44,6 +44,6 @@ struct Betrieb : bench::Fensterbetrieb<frmPflanzenschutzmittel> {
 };
 
 const bool angemeldet =
-    bench::Listenbenchmarks<Betrieb>("Pflanzenschutzmittel", u"Mittel 1"_s, u"Mittel"_s, PRODUKTE);
+    bench::Listenbenchmarks<Betrieb>("Pflanzenschutzmittel", u"Mittel 1"_s, u"Mittel"_s, produkte);
 
 } // namespace

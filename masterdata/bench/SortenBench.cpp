@@ -13,6 +13,8 @@ using namespace Qt::StringLiterals;
 using bench::anfuegen;
 using bench::Werte;
 
+int sortenzahl() { return bench::umfang(3000, 60); }
+
 void fuellen(Database& db)
 {
     auto lookup = [&](const QString& tabelle, int anzahl) {
@@ -27,7 +29,7 @@ void fuellen(Database& db)
     const auto kulturen = lookup(u"Kulturen"_s, 300);
     const auto stufen = lookup(u"Saatstufen"_s, 10);
     auto sorten = db.openRecordset(u"Select * from Sorten"_s);
-    for (int s = 1; s <= 3000; ++s) {
+    for (int s = 1; s <= sortenzahl(); ++s) {
         Werte w{{u"Aktiv"_s, 1}, {u"nummer"_s, s}, {u"bezeichnung"_s, u"Sorte %1"_s.arg(s)},
                 {u"einheit"_s, einheiten[size_t(s % 20)]}, {u"Kulturbezeichnung1"_s, u"Eintrag"_s},
                 {u"Anmerkung"_s, u" "_s}};
@@ -48,7 +50,6 @@ struct Betrieb : bench::Fensterbetrieb<frmSorten> {
 
 static void BM_SorteLaden(benchmark::State& state)
 {
-    Betrieb betrieb;
-    bench::ZeileLaden(state, betrieb, 3000);
+    bench::ZeileLaden(state, bench::nacheinander<Betrieb>(), sortenzahl());
 }
 BENCHMARK(BM_SorteLaden)->Unit(benchmark::kMillisecond);

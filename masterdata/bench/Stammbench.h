@@ -2,12 +2,15 @@
 
 // The ground of the master-data window benchmarks: a bench farm that the benchmark fills in one transaction, the
 // window opened from the hub as a user opens it, and the timings every list window is held to (list fill, a
-// filter keystroke, moving to a row).
+// filter keystroke, moving to a row). A window's farm is made once and serves its benchmarks one after another;
+// each benchmark leaves the window as it found it.
 
 #include "masterdata/stamm.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/TestDriver.h"
 
@@ -50,16 +53,20 @@ template <class F> void ListeFuellen(benchmark::State& state, Fensterbetrieb<F>&
     state.counters["Zeilen"] = betrieb.fenster->grdListe.rowCount();
 }
 
-// A keystroke in the name column's filter cell, narrowing and widening in turn.
+// A keystroke in the name column's filter cell, narrowing and widening in turn; the list is unfiltered again
+// afterwards.
 template <class F>
 void FilterTaste(benchmark::State& state, Fensterbetrieb<F>& betrieb, const QString& enger, const QString& weiter)
 {
     F& f = *betrieb.fenster;
+    const QString vorher = f.grdListe.filterText(2);
     int i = 0;
     for (auto _ : state) {
         f.grdListe.setFilterText(2, ++i % 2 ? enger : weiter);
         f.Anzeige();
     }
+    f.grdListe.setFilterText(2, vorher);
+    f.Anzeige();
 }
 
 // Loading the row the list moved to, row after row.
@@ -77,21 +84,19 @@ template <class F> void ZeileLaden(benchmark::State& state, Fensterbetrieb<F>& b
     }
 }
 
-// Registers the three timings on the bench farm B (a Fensterbetrieb made afresh for each) as
-// BM_<prefix>ListeFuellen, BM_<prefix>FilterTaste and BM_<prefix>Laden; for a static initialiser.
-template <class B> bool Listenbenchmarks(const std::string& praefix, QString enger, QString weiter, int zeilen)
+// Registers the three timings on the bench farm B (a Fensterbetrieb, made once for the three) as
+// BM_<prefix>ListeFuellen, BM_<prefix>FilterTaste and BM_<prefix>Laden; for a static initialiser. `zeilen` tells
+// the rows to move through at the size the benchmark runs at.
+template <class B> bool Listenbenchmarks(const std::string& praefix, QString enger, QString weiter, int (*zeilen)())
 {
     benchmark::RegisterBenchmark(("BM_" + praefix + "ListeFuellen").c_str(), [](benchmark::State& state) {
-        B betrieb;
-        ListeFuellen(state, betrieb);
+        ListeFuellen(state, nacheinander<B>());
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_" + praefix + "FilterTaste").c_str(), [enger, weiter](benchmark::State& state) {
-        B betrieb;
-        FilterTaste(state, betrieb, enger, weiter);
+        FilterTaste(state, nacheinander<B>(), enger, weiter);
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_" + praefix + "Laden").c_str(), [zeilen](benchmark::State& state) {
-        B betrieb;
-        ZeileLaden(state, betrieb, zeilen);
+        ZeileLaden(state, nacheinander<B>(), zeilen());
     })->Unit(benchmark::kMillisecond);
     return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/runtime/Conversions.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -55,8 +56,9 @@ struct Betrieb {
         auto anbau = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen where Lnummer = 0"_s);
         int nummer = 0;
-        for (int jahr = 2010; jahr < 2020; ++jahr)
-            for (int f = 1; f <= 300; ++f) {
+        // Always with 2014, the year of the large measure.
+        for (int jahr = bench::umfang(2010, 2013); jahr <= bench::umfang(2019, 2015); ++jahr)
+            for (int f = 1; f <= bench::umfang(300, 60); ++f) {
                 anfuegen(*anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
                                   {u"feldstückbezeichnung"_s, u"Schlag %1"_s.arg(f)}, {u"frucht"_s, 1},
                                   {u"kultur"_s, StandardKultur}, {u"teilfläche"_s, 2}, {u"faktor"_s, 100}});

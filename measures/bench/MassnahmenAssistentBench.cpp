@@ -8,6 +8,7 @@
 #include "measures/MassnahmenAssistent.h"
 #include "measures/Massnahmeneditor.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +30,9 @@ struct Editor : Massnahmeneditor {
     void schlagzeilenAnzeigen(std::int16_t) override {}
     void okFokussieren() override {}
 };
+
+// The records taken over.
+int uebernommen() { return bench::umfang(300, 30); }
 
 struct Plan {
     bench::Benchordner ordner;
@@ -54,7 +58,7 @@ struct Plan {
                                                           {u"aktiv"_s, 1}}));
         }
         auto anbau = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
-        for (int f = 1; f <= 400; ++f)
+        for (int f = 1; f <= bench::umfang(400, 20); ++f)
             for (int teil = 1; teil <= 5; ++teil) {
                 const int k = (f + teil) % 10;
                 const int s = k * 2 + teil % 2;
@@ -107,14 +111,14 @@ void BM_Uebernahme300Schlaege(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         plan.offen([&](MassnahmenAssistent& w) {
-            for (int i = w.lstSchlag.listCount() - 1; i >= 300; --i)
+            for (int i = w.lstSchlag.listCount() - 1; i >= uebernommen(); --i)
                 plan.driver.toggleListEntry(w.lstSchlag, i);
             state.ResumeTiming();
             plan.driver.click(w.cmdOK);
             state.PauseTiming();
         });
-        if (plan.editor.m.SchlagAnzahl != 300)
-            state.SkipWithError("not 300 plot rows");
+        if (plan.editor.m.SchlagAnzahl != uebernommen())
+            state.SkipWithError("not every record taken over");
         state.ResumeTiming();
     }
 }

@@ -19,6 +19,7 @@
 #include "reports/Berichtsuebergabe.h"
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -60,6 +61,8 @@ std::vector<std::int32_t> schluessel(Database& db, const QString& sql)
     return k;
 }
 
+int schlaege() { return bench::umfang(300, 20); }
+
 // The farm, made once from the master-data set: the plots on its crops with a harvest good, a measure with one
 // fertiliser line on each, and the plan.
 std::int32_t betrieb()
@@ -89,7 +92,7 @@ std::int32_t betrieb()
     auto mass = db.openRecordset(u"Select * from Maßnahmen where Lnummer = 0"_s);
     auto massduenger = db.openRecordset(u"Select * from Maßnahmendünger where Lnummer = 0"_s);
     std::vector<std::int32_t> plots;
-    for (int f = 1; f <= 300; ++f) {
+    for (int f = 1; f <= schlaege(); ++f) {
         const std::int32_t a = anfuegen(
             *anbau, {{u"Jahr"_s, 2015}, {u"Variante"_s, 0}, {u"feldstück"_s, 1000 + f}, {u"feldstücknummer"_s, f},
                      {u"feldstückbezeichnung"_s, u"Schlag %1"_s.arg(f)}, {u"Teil"_s, 0}, {u"frucht"_s, 1},
@@ -141,7 +144,7 @@ struct Fenster {
     }
 };
 
-void BM_Plan1500ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, betrieb(), Duengerplanart(), 300); }
+void BM_Plan1500ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, betrieb(), Duengerplanart(), size_t(schlaege())); }
 BENCHMARK(BM_Plan1500ZeilenLaden)->Unit(benchmark::kMillisecond);
 
 void BM_Plan1500ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, betrieb(), Duengerplanart()); }
@@ -170,7 +173,7 @@ void BM_SchlagwechselMitBilanz(benchmark::State& state)
     Fenster w(betrieb());
     int i = 0;
     for (auto _ : state)
-        w.editor->grdschlaege.userChooseCell(++i % 300, 1);
+        w.editor->grdschlaege.userChooseCell(++i % schlaege(), 1);
     state.counters["Boxen"] = double(w.driver.boxCount());
 }
 BENCHMARK(BM_SchlagwechselMitBilanz)->Unit(benchmark::kMillisecond);

@@ -22,6 +22,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtsverbindungen.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -51,6 +52,9 @@ std::int32_t anfuegen(Recordset& rs, const std::vector<std::pair<QString, Varian
     rs.setBookmark(rs.LastModified());
     return CLng(rs.Fields(u"Lnummer"_s).Value());
 }
+
+// The plots of the plans.
+int planschlaege() { return bench::umfang(300, 20); }
 
 // The farm, made once: the program folder filled from the resources, the master-data set with the records and
 // the plan.
@@ -83,7 +87,7 @@ std::int32_t betrieb()
     }
     auto anbau = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
     std::vector<std::int32_t> plots;
-    for (int f = 1; f <= 1200; ++f)
+    for (int f = 1; f <= bench::umfang(1200, 40); ++f)
         for (int teil = 1; teil <= 5; ++teil) {
             const int k = (f + teil) % 10;
             const int s = k * 2 + teil % 2;
@@ -94,7 +98,7 @@ std::int32_t betrieb()
                          {u"kulturbezeichnung"_s, u"Kultur %1"_s.arg(k + 1)}, {u"Sorte"_s, sorte[size_t(s)]},
                          {u"Sortenummer"_s, 900 + s}, {u"SorteBezeichnung"_s, u"Sorte"_s}, {u"teilfläche"_s, 1.25},
                          {u"faktor"_s, 100}, {u"Codierung1"_s, f % 6 == 0 ? Variant::null() : Variant(u"C%1"_s.arg(f % 6))}});
-            if (plots.size() < 300)
+            if (int(plots.size()) < planschlaege())
                 plots.push_back(a);
         }
     auto mittel = db.openRecordset(u"Select Lnummer from Pflanzenschutzmittel where Nummer > 0 order by Nummer"_s);
@@ -117,7 +121,7 @@ std::int32_t betrieb()
     return plan;
 }
 
-void BM_Plan900ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, betrieb(), Pflanzenschutzplanart(), 300); }
+void BM_Plan900ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, betrieb(), Pflanzenschutzplanart(), size_t(planschlaege())); }
 BENCHMARK(BM_Plan900ZeilenLaden)->Unit(benchmark::kMillisecond);
 
 void BM_Plan900ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, betrieb(), Pflanzenschutzplanart()); }
@@ -164,7 +168,7 @@ void BM_AssistentSchreibt300Zeilen(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         assistent(driver, [&](Planassistent& w) {
-            for (int i = w.lstSchlag.listCount() - 1; i >= 300; --i)
+            for (int i = w.lstSchlag.listCount() - 1; i >= planschlaege(); --i)
                 driver.toggleListEntry(w.lstSchlag, i);
             state.ResumeTiming();
             driver.click(w.cmdOK);
@@ -226,7 +230,7 @@ std::int32_t saatplan()
     const Variant einheit = kg->Fields(0).Value();
     auto sorten = db.openRecordset(u"Select * from Sorten where Lnummer = 0"_s);
     std::vector<std::int32_t> sorte;
-    for (int v = 1; v <= 2000; ++v)
+    for (int v = 1; v <= bench::umfang(2000, 100); ++v)
         sorte.push_back(anfuegen(*sorten, {{u"nummer"_s, 2000 + v}, {u"bezeichnung"_s, u"Saatsorte %1"_s.arg(v)},
                                            {u"aktiv"_s, 1}, {u"einheit"_s, einheit},
                                            {u"Kultur1"_s, kultur[size_t(v % 10)]},
@@ -236,10 +240,11 @@ std::int32_t saatplan()
     plan = anfuegen(*kopf, {{u"Nummer"_s, 1}, {u"Bezeichnung"_s, u"Saat groß"_s}, {u"Datum"_s, u"20150301"_s},
                             {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}});
     auto zeilen = db.openRecordset(u"Select * from Saatplandetails where Lnummer = 0"_s);
-    for (int i = 0; i < 300; ++i) {
+    const int paare = bench::umfang(400, 40);
+    for (int i = 0; i < planschlaege(); ++i) {
         plots->setAbsolutePosition(i);
         for (int l = 0; l < 3; ++l) {
-            const int v = (i * 3 + l) % 400;
+            const int v = (i * 3 + l) % paare;
             anfuegen(*zeilen, {{u"Saatplan"_s, plan}, {u"Anbau"_s, plots->Fields(0).Value()},
                                {u"Saatgut"_s, sorte[size_t(v)]}, {u"Saatstufe"_s, stufe[size_t((v + 1) % 3)]},
                                {u"Jahr"_s, 2015}, {u"Datum"_s, u"20150410"_s}, {u"Menge"_s, 150}, {u"Preis"_s, 0.9},
@@ -250,7 +255,7 @@ std::int32_t saatplan()
     return plan;
 }
 
-void BM_Saatplan900ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, saatplan(), Saatgutplanart(), 300); }
+void BM_Saatplan900ZeilenLaden(benchmark::State& state) { bench::planLadenMessen(state, saatplan(), Saatgutplanart(), size_t(planschlaege())); }
 BENCHMARK(BM_Saatplan900ZeilenLaden)->Unit(benchmark::kMillisecond);
 
 void BM_Saatplan900ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, saatplan(), Saatgutplanart()); }

@@ -11,11 +11,14 @@
 #include "platform/runtime/Conversions.h"
 #include "shell/Fensterverzeichnis.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
 #include <benchmark/benchmark.h>
+#include <map>
 #include <vector>
 
 namespace {
@@ -25,14 +28,17 @@ using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
 
-constexpr int Erstes = 2007;
 constexpr int Letztes = 2026;
 
+int viehJeJahr() { return bench::umfang(200, 20); }
+
+// The farm is made once per process; a run puts back what it wrote, outside the measured time.
 struct Betrieb : bench::Benchordner {
     TestDriver driver;
 
     Betrieb()
     {
+        const int erstes = Letztes - bench::umfang(20, 3) + 1;
         anlegen();
         db = Database::open(datei());
         Transaction zusammen(db);
@@ -54,10 +60,10 @@ struct Betrieb : bench::Benchordner {
         auto vieh = db.openRecordset(u"Select * from Vieh"_s);
         auto dtrans = db.openRecordset(u"Select * from Dtrans"_s);
         auto plaene = db.openRecordset(u"Select * from Düngerplan"_s);
-        for (int jahr = Erstes; jahr <= Letztes; ++jahr) {
+        for (int jahr = erstes; jahr <= Letztes; ++jahr) {
             anfuegen(*anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, 1}, {u"feldstücknummer"_s, 1},
                               {u"Teil"_s, 1}, {u"kultur"_s, kultur}, {u"frucht"_s, 1}, {u"teilfläche"_s, 2.0}});
-            for (int n = 1; n <= 200; ++n)
+            for (int n = 1; n <= viehJeJahr(); ++n)
                 anfuegen(*vieh, {{u"Aktiv"_s, 1}, {u"TierartL"_s, art[size_t(n % 10)]}, {u"Jahr"_s, jahr},
                                  {u"nummer"_s, ViehnummerGespeichert(jahr, n)}, {u"bezeichnung60"_s, u"Gruppe %1"_s.arg(n)},
                                  {u"Codierung"_s, n % 4 == 0 ? u"OD"_s : u""_s}, {u"bezeichnung"_s, u"Gruppe %1"_s.arg(n)},
@@ -69,14 +75,14 @@ struct Betrieb : bench::Benchordner {
                                  {u"Anfall2N"_s, 0.0}, {u"Anfall2P"_s, 0.0}, {u"Anfall2K"_s, 0.0},
                                  {u"Anfallfeld2N"_s, 0.0}, {u"Anfallfeld2P"_s, 0.0}, {u"Anfallfeld2K"_s, 0.0}});
             for (int art = 1; art <= 2; ++art)
-                for (int n = 1; n <= 100; ++n)
+                for (int n = 1; n <= bench::umfang(100, 10); ++n)
                     anfuegen(*dtrans, {{u"Aktiv"_s, 1}, {u"Art"_s, art}, {u"Jahr"_s, jahr},
                                        {u"dünger"_s, duenger[size_t(n % 15) * 2 + (art == 1 ? 1 : 0)]}, {u"nummer"_s, n},
                                        {u"bezeichnung"_s, u"Zufuhr %1"_s.arg(n)}, {u"Codierung"_s, u""_s},
                                        {u"menge"_s, 100.0 * n}, {u"Anfall1N"_s, 5.0}, {u"Anfallfeld1N"_s, 4.0},
                                        {u"Anfall1P"_s, 2.0}, {u"Anfall1K"_s, 7.0}});
             for (int n = 1; n <= 5; ++n)
-                anfuegen(*plaene, {{u"nummer"_s, (jahr - Erstes) * 5 + n}, {u"bezeichnung"_s, u"Plan %1"_s.arg(n)},
+                anfuegen(*plaene, {{u"nummer"_s, (jahr - erstes) * 5 + n}, {u"bezeichnung"_s, u"Plan %1"_s.arg(n)},
                                    {u"Jahr"_s, jahr}, {u"datum"_s, u"20150301"_s}, {u"GW"_s, 0}, {u"ÖPUL"_s, 0},
                                    {u"Anmerkung"_s, u" "_s}, {u"monatvon"_s, 0}, {u"monatbis"_s, 0}});
         }
@@ -92,14 +98,22 @@ struct Betrieb : bench::Benchordner {
         DatenbankFreigeben(driver.app());
     }
 
+    // The window on the last year, as a fresh start opens it.
     Duengerplanung& fenster()
     {
+        EinstellungSpeichern(u"FQ"_s, u"EinstellungJahr"_s, QString::number(Letztes));
         Form& f = FensterLaden(driver.app(), u"Duengerplanung"_s);
         f.Show();
         // The bench folder holds no report projects: the print panel's notice at the window's load is no part of
         // the cases.
         driver.clearBoxes();
         return static_cast<Duengerplanung&>(f);
+    }
+
+    void schliessen()
+    {
+        for (Form* f : driver.app().forms())
+            f->Unload();
     }
 };
 
@@ -108,7 +122,7 @@ struct Betrieb : bench::Benchordner {
 // Two years in turn: each choice queries the four lists and shows the first row of each record tab.
 static void BM_JahrWechseln(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::einmalig<Betrieb>();
     Duengerplanung& f = betrieb.fenster();
     const int letztes = f.cbojahr.listCount() - 2;
     int i = 0;
@@ -116,28 +130,45 @@ static void BM_JahrWechseln(benchmark::State& state)
         betrieb.driver.chooseListEntry(f.cbojahr, letztes - (i++ % 2));
     auto* vieh = static_cast<Viehbestand*>(f.seite(Duengerplanung::SeiteVieh));
     state.counters["Vieh"] = vieh->grid.rowCount();
-    if (vieh->grid.rowCount() != 200 || CLng(vieh->daten.recordset().Fields(u"Jahr"_s).Value()) != f.jahr())
-        state.SkipWithError("not the chosen year's 200 livestock rows");
+    if (vieh->grid.rowCount() != viehJeJahr() || CLng(vieh->daten.recordset().Fields(u"Jahr"_s).Value()) != f.jahr())
+        state.SkipWithError("not the chosen year's livestock rows");
+    betrieb.schliessen();
 }
 BENCHMARK(BM_JahrWechseln)->Unit(benchmark::kMillisecond);
 
 // The shown row touched, then the list moves on: the row is checked and written, the next one shown.
 static void BM_ZeileWechselnUndSpeichern(benchmark::State& state)
 {
-    Betrieb betrieb;
+    Betrieb& betrieb = bench::einmalig<Betrieb>();
     Duengerplanung& f = betrieb.fenster();
     auto& vieh = static_cast<Viehbestand&>(*f.seite(Duengerplanung::SeiteVieh));
+    // Each livestock row as it stands, to put back the one a move wrote.
+    std::map<std::int32_t, bench::Zeilenstand> vorher;
+    {
+        auto rs = betrieb.db.openRecordset(u"select Lnummer from Vieh where Jahr = ?"_s, {f.jahr()});
+        for (int i = 0; i < rs->RecordCount(); ++i) {
+            rs->setAbsolutePosition(i);
+            const std::int32_t lnummer = CLng(rs->Fields(0).Value());
+            vorher.emplace(lnummer, bench::Zeilenstand(betrieb.db, u"select * from Vieh where Lnummer = ?"_s, {lnummer}));
+        }
+    }
     int zeile = 0;
     for (auto _ : state) {
         state.PauseTiming();
         betrieb.driver.focus(vieh.txtBezeichnung);
-        zeile = (zeile + 1) % 200;
+        const std::int32_t geschrieben = CLng(vieh.daten.recordset().Fields(u"Lnummer"_s).Value());
+        zeile = (zeile + 1) % viehJeJahr();
         state.ResumeTiming();
         betrieb.driver.chooseGridCell(vieh.grid, zeile, 1);
+        state.PauseTiming();
+        if (const auto z = vorher.find(geschrieben); z != vorher.end())
+            z->second.zurueckschreiben(betrieb.db);
+        state.ResumeTiming();
     }
     if (betrieb.driver.boxCount() != 0)
         state.SkipWithError(betrieb.driver.lastBox().prompt.toStdString().c_str());
     else if (vieh.pruefung.touched())
         state.SkipWithError("the row was not saved");
+    betrieb.schliessen();
 }
 BENCHMARK(BM_ZeileWechselnUndSpeichern)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
 #include "reports/Relationaldruck.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -94,11 +95,12 @@ void BM_Datensatzschreiber(benchmark::State& state)
     TestDriver driver;
     Application& app = driver.app();
     report::ReportEngine& e = Berichtshost(app).ListLabel1();
+    const int datensaetze = bench::umfang(10000, 500);
     for (auto _ : state) {
         e.reset();
         e.printWithBoxStart(projekt, report::Destination::Preview, QStringLiteral("Test"));
-        for (int i = 1; i <= 10000; ++i) {
-            LLFortschritt(app, LLProzent(i, 10000));
+        for (int i = 1; i <= datensaetze; ++i) {
+            LLFortschritt(app, LLProzent(i, datensaetze));
             for (int k = 0; k < 20; ++k)
                 LLWertDefinieren(app, k % 2 ? 1 : 4, true, QStringLiteral("Datenzeile.W%1").arg(k), i * 0.5, 0,
                                  QStringLiteral("Text %1").arg(i));
@@ -131,11 +133,12 @@ void anbauplanDrucken(benchmark::State& state, const QString& projekt, bool alle
 void BM_AnbauplanSchlaege(benchmark::State& state)
 {
     betrieb(QStringLiteral("Schlaege.0801"), [](Database& db) {
-        anbau(db, 300 * 20, [](Recordset& rs, int i) {
-            rs.Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2006 + i / 300)));
-            rs.Fields(QStringLiteral("feldstücknummer")).setValue(Variant(std::int16_t(i % 300 + 1)));
+        const int schlaege = bench::umfang(300, 20);
+        anbau(db, schlaege * bench::umfang(20, 3), [schlaege](Recordset& rs, int i) {
+            rs.Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2006 + i / schlaege)));
+            rs.Fields(QStringLiteral("feldstücknummer")).setValue(Variant(std::int16_t(i % schlaege + 1)));
             rs.Fields(QStringLiteral("Teil")).setValue(Variant(std::int16_t(0)));
-            rs.Fields(QStringLiteral("teilfläche")).setValue(Variant(Currency::fromDouble(1.0 + (i % 300) / 100.0)));
+            rs.Fields(QStringLiteral("teilfläche")).setValue(Variant(Currency::fromDouble(1.0 + (i % schlaege) / 100.0)));
         });
     });
     anbauplanDrucken(state, QStringLiteral("Anbauplan_Schläge"), true);
@@ -145,7 +148,7 @@ BENCHMARK(BM_AnbauplanSchlaege)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_AnbauplanKulturen(benchmark::State& state)
 {
     betrieb(QStringLiteral("Kulturen.0801"), [](Database& db) {
-        anbau(db, 2000, [](Recordset& rs, int i) {
+        anbau(db, bench::umfang(2000, 100), [](Recordset& rs, int i) {
             rs.Fields(QStringLiteral("Jahr")).setValue(Variant(std::int16_t(2025)));
             rs.Fields(QStringLiteral("feldstücknummer")).setValue(Variant(std::int16_t(i + 1)));
             rs.Fields(QStringLiteral("Teil")).setValue(Variant(std::int16_t(0)));
@@ -193,7 +196,7 @@ void BM_RelationalDrucken(benchmark::State& state)
         plan->setBookmark(plan->LastModified());
         const Variant planSchluessel = plan->Fields(QStringLiteral("Lnummer")).Value();
         auto zeilen = db.openRecordset(QStringLiteral("Select * from PSMplandetails"));
-        for (int i = 0; i < 5000; ++i) {
+        for (int i = 0; i < bench::umfang(5000, 200); ++i) {
             zeilen->AddNew();
             zeilen->Fields(QStringLiteral("PSMplan")).setValue(planSchluessel);
             zeilen->Fields(QStringLiteral("Anbau")).setValue(anbauSchluessel);

@@ -9,6 +9,7 @@
 #include "settings/EinstBaum.h"
 #include "settings/EinstBeschraenkungen.h"
 #include "settings/tests/Hauptfenster.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -48,10 +49,10 @@ struct Betrieb {
             schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s, katalog);
         schema::writeDatabase(katalog, &zeilen0, 17, ordner.filePath(BetriebDatei));
         Database db = Database::open(ordner.filePath(BetriebDatei));
-        zeilen(db, u"Feldstücke"_s, 300);
-        zeilen(db, u"Kulturen"_s, 1000);
-        zeilen(db, u"Anbau"_s, 2000, 2015);
-        zeilen(db, u"Anbau"_s, 500, 2014);
+        zeilen(db, u"Feldstücke"_s, bench::umfang(300, 20));
+        zeilen(db, u"Kulturen"_s, bench::umfang(1000, 50));
+        zeilen(db, u"Anbau"_s, bench::umfang(2000, 100), 2015);
+        zeilen(db, u"Anbau"_s, bench::umfang(500, 25), 2014);
     }
 };
 

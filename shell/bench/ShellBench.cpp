@@ -14,6 +14,7 @@
 #include "shell/MDI0.h"
 #include "shell/Referenzimporte.h"
 #include "shell/Start.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -63,7 +64,7 @@ void programmordner()
     speziell->Edit();
     speziell->Fields(QStringLiteral("Emailadresse")).setValue(Variant(KennwortSpeicher(QString())));
     speziell->Update();
-    for (int jahr = 2016; jahr < 2026; ++jahr) {
+    for (int jahr = 2026 - bench::umfang(10, 2); jahr < 2026; ++jahr) {
         zeilen(db, QStringLiteral("Anbau"), 40, [&](Recordset& rs, int i) {
             rs[QStringLiteral("Jahr")] = Variant(std::int16_t(jahr));
             rs[QStringLiteral("feldstück")] = Variant(std::int32_t(i + 1));
@@ -113,8 +114,9 @@ void BM_BalisImport(benchmark::State& state)
         const auto namen = [](const char* tabelle, int anzahl) {
             return std::make_pair(QString::fromUtf8(tabelle), anzahl);
         };
-        for (const auto& [tabelle, anzahl] : {namen("Kulturen", 300), namen("Dünger", 300),
-                                              namen("Pflanzenschutzmittel", 1500), namen("Sorten", 2000)})
+        for (const auto& [tabelle, anzahl] :
+             {namen("Kulturen", bench::umfang(300, 30)), namen("Dünger", bench::umfang(300, 30)),
+              namen("Pflanzenschutzmittel", bench::umfang(1500, 50)), namen("Sorten", bench::umfang(2000, 200))})
             zeilen(db, tabelle, anzahl, [&](Recordset& rs, int i) {
                 rs[QStringLiteral("bezeichnung")] = Variant(tabelle.left(6) + QString::number(i * 37));
             });
@@ -122,11 +124,12 @@ void BM_BalisImport(benchmark::State& state)
     }
     const char* kategorien[] = {"006", "551", "005", "083", "003", "120", "700", "099"};
     QStringList liste;
-    for (int i = 0; i < 100000; ++i)
+    const int zeilenzahl = bench::umfang(100000, 5000);
+    for (int i = 0; i < zeilenzahl; ++i)
         liste << QLatin1Char(' ') + QString::number(i).rightJustified(7) + QStringLiteral("  ")
                      + (QStringLiteral("EINTRAG") + QString::number(i)).leftJustified(50)
                      + QString::fromLatin1(kategorien[i % 8]);
-    for (int i = 0; i < 4000; ++i)
+    for (int i = 0; i < zeilenzahl / 25; ++i)
         liste[i * 25] = QLatin1Char(' ') + QString::number(i).rightJustified(7) + QStringLiteral("  ")
                         + (QStringLiteral("SORTEN") + QString::number(i * 37)).leftJustified(50)
                         + QString::fromLatin1(kategorien[i % 8]);

@@ -7,6 +7,7 @@
 #include "resources/schema/SchemaCatalogue.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "takeover/Tabellenkopie.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/JetSchreiber.h"
 
 #include <benchmark/benchmark.h>
@@ -52,12 +53,13 @@ struct Altbetrieb {
         JetTabelle& arbeit = tabelle(alt, u"Maßnahmenarbeitskräfte"_s);
         JetTabelle& duenger = tabelle(alt, u"Maßnahmendünger"_s);
         int m = 0;
-        for (int f = 1; f <= 300; ++f) {
+        const int massnahmenzahl = bench::umfang(20000, 1000);
+        for (int f = 1; f <= bench::umfang(300, 20); ++f) {
             anfuegen(feldstuecke, {{u"Lnummer"_s, 100 + f}, {u"nummer"_s, f}, {u"bezeichnung"_s, u"Schlag %1"_s.arg(f)},
                                    {u"Fläche"_s, 2.5}});
             anfuegen(anbau, {{u"Lnummer"_s, 1000 + f}, {u"Jahr"_s, 2009}, {u"feldstück"_s, 100 + f}, {u"kultur"_s, 1},
                              {u"EC"_s, 0}});
-            for (int k = 0; k < 67 && m < 20000; ++k) {
+            for (int k = 0; k < 67 && m < massnahmenzahl; ++k) {
                 ++m;
                 anfuegen(massnahmen, {{u"Lnummer"_s, 5000 + m}, {u"anbau"_s, 1000 + f}, {u"feldstück"_s, 100 + f},
                                       {u"Jahr"_s, 2009}, {u"datum"_s, u"20090415"_s}, {u"MaßnahmenArt"_s, 1},

@@ -2,6 +2,7 @@
 // properties, field list, work area: aim 300 ms) and one edit with its undo step and the redrawn work area (aim 30 ms).
 
 #include "platform/designer/ReportDesigner.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <QTemporaryDir>
@@ -13,9 +14,10 @@ using namespace fq::report;
 
 namespace {
 
-constexpr int Names = 300;
-constexpr int LineKinds = 20;
-constexpr int Columns = 150;
+// The edit goes to the fourth column of the eleventh line kind, which the small size keeps.
+int names() { return bench::umfang(300, 30); }
+int lineKinds() { return bench::umfang(20, 12); }
+int columns() { return bench::umfang(150, 48); }
 
 struct Fixture {
     QTemporaryDir folder;
@@ -24,20 +26,23 @@ struct Fixture {
 
     Fixture()
     {
-        for (int n = 0; n < Names; ++n)
+        const int nameCount = names();
+        const int kindCount = lineKinds();
+        const int columnCount = columns();
+        for (int n = 0; n < nameCount; ++n)
             context.entries.append({QStringLiteral("Datenzeile.Feld%1").arg(n), EntryType::Number, Variant(double(n)), false});
         ReportProject project;
         project.fonts.insert(QStringLiteral("default"), PageFont{QStringLiteral("DejaVu Sans"), 8});
         ReportTable table;
         table.name = QStringLiteral("Liste");
-        for (int l = 0; l < LineKinds; ++l) {
+        for (int l = 0; l < kindCount; ++l) {
             ReportLine line;
             line.name = QStringLiteral("Art %1").arg(l);
             line.condition = QStringLiteral("Datenzeile.Feld%1 > 0").arg(l);
-            for (int c = 0; c < Columns / LineKinds + (l < Columns % LineKinds ? 1 : 0); ++c) {
+            for (int c = 0; c < columnCount / kindCount + (l < columnCount % kindCount ? 1 : 0); ++c) {
                 ReportColumn column;
                 column.caption = QStringLiteral("S%1").arg(c);
-                column.expression = QStringLiteral("Datenzeile.Feld%1 * 2").arg((l * 7 + c) % Names);
+                column.expression = QStringLiteral("Datenzeile.Feld%1 * 2").arg((l * 7 + c) % nameCount);
                 column.widthMm = 12;
                 line.columns.append(column);
             }

@@ -3,6 +3,7 @@
 // 50 ms a screenful.
 
 #include "platform/forms/tests/DemoForm.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <QTemporaryDir>
@@ -10,14 +11,14 @@
 
 namespace {
 
-constexpr int Rows = 20000;
+int rows() { return fq::bench::umfang(20000, 300); }
 constexpr int Screenful = 30;
 
 void BM_ScrollBoundGrid(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Bench.0801");
-    fq::demo::createDemoDatabase(path, Rows);
+    fq::demo::createDemoDatabase(path, rows());
     fq::TestDriver driver;
     auto& form = driver.form<fq::demo::DemoForm>();
     form.openData(path);
@@ -40,7 +41,7 @@ void BM_ScrollBoundGrid(benchmark::State& state)
     }
     // Seconds per 1,000 rows scrolled.
     state.counters["s_per_1000_rows"] =
-        benchmark::Counter(Rows / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        benchmark::Counter(rows() / 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScrollBoundGrid)->Unit(benchmark::kMillisecond);
 
@@ -48,7 +49,7 @@ void BM_OpenBoundGrid(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("Bench.0801");
-    fq::demo::createDemoDatabase(path, Rows);
+    fq::demo::createDemoDatabase(path, rows());
     for (auto _ : state) {
         fq::TestDriver driver;
         auto& form = driver.form<fq::demo::DemoForm>();

@@ -2,6 +2,7 @@
 // own: the report engine's 10,000-record aim (fq_report_bench, 2 s) rests on these steps.
 
 #include "platform/pages/PageRender.h"
+#include "testsupport/Benchumfang.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int Records = 1000;
+int records() { return fq::bench::umfang(1000, 100); }
 constexpr int Columns = 12;
 constexpr int RowsPerPage = 40;
 
@@ -44,13 +45,13 @@ fq::PageDocument listOf(int records)
 void LayoutThousandRecords(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(listOf(Records));
+        benchmark::DoNotOptimize(listOf(records()));
 }
 BENCHMARK(LayoutThousandRecords)->Unit(benchmark::kMillisecond);
 
 void PdfOfThousandRecords(benchmark::State& state)
 {
-    const fq::PageDocument document = listOf(Records);
+    const fq::PageDocument document = listOf(records());
     QTemporaryDir folder;
     for (auto _ : state)
         benchmark::DoNotOptimize(fq::writePdf(document, folder.filePath(QStringLiteral("list.pdf"))));

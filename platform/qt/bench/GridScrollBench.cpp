@@ -6,6 +6,7 @@
 #include "platform/forms/tests/DemoForm.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/QtView.h"
+#include "testsupport/Benchumfang.h"
 
 #include <QElapsedTimer>
 #include <QScrollBar>
@@ -16,14 +17,14 @@
 
 namespace {
 
-constexpr int Rows = 20000;
+int rows() { return fq::bench::umfang(20000, 300); }
 
 const QString& demoFile()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
         const QString p = dir.filePath(QStringLiteral("demo.0801"));
-        fq::demo::createDemoDatabase(p, Rows);
+        fq::demo::createDemoDatabase(p, rows());
         return p;
     }();
     return path;
@@ -60,10 +61,10 @@ BENCHMARK(BM_OpenFormWithGridOf20000Rows)->Unit(benchmark::kMillisecond);
 // Milliseconds per screenful and per 1,000 rows, from the time the loop took.
 void reportPace(benchmark::State& state, double ms, int screens)
 {
-    state.counters["ms_per_1000_rows"] = ms / (double(state.iterations()) * Rows / 1000.0);
+    state.counters["ms_per_1000_rows"] = ms / (double(state.iterations()) * rows() / 1000.0);
     if (screens > 0)
         state.counters["ms_per_screen"] = ms / (double(state.iterations()) * screens);
-    state.SetItemsProcessed(int64_t(state.iterations()) * Rows);
+    state.SetItemsProcessed(int64_t(state.iterations()) * rows());
 }
 
 void BM_ScrollBarFirstToLastRow(benchmark::State& state)
@@ -98,13 +99,13 @@ void BM_PageDownFirstToLastRow(benchmark::State& state)
     for (auto _ : state) {
         open.form.grdSorten.setRow(0);
         clock.start();
-        while (open.form.grdSorten.row() < Rows - 1) {
+        while (open.form.grdSorten.row() < rows() - 1) {
             QTest::keyClick(open.table, Qt::Key_PageDown);
             open.table->viewport()->repaint();
         }
         ns += clock.nsecsElapsed();
     }
-    reportPace(state, double(ns) / 1e6, (Rows + screen - 1) / std::max(1, screen));
+    reportPace(state, double(ns) / 1e6, (rows() + screen - 1) / std::max(1, screen));
 }
 BENCHMARK(BM_PageDownFirstToLastRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -18,11 +18,13 @@
 #include "reports/frmAus9.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
 #include <QFile>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -31,7 +33,6 @@ namespace {
 using namespace fq;
 using namespace Qt::StringLiterals;
 
-constexpr int Schlaege = 300;
 constexpr int LetztesJahr = 2030;
 
 class Blatt : public Form, public Berichtsformular {
@@ -46,6 +47,8 @@ Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::
 
 void jahreFuellen(Database& db, int jahre)
 {
+    // A multiple of ten: each measure covers ten plots.
+    const int schlaege = bench::umfang(300, 20);
     const auto tabelle = [&](const char* name) { return db.openRecordset(u"Select * from [%1]"_s.arg(QString::fromUtf8(name))); };
     const Variant kg = zeile(*tabelle("Einheiten"), {{"bezeichnung", Variant(u"Kilo"_s)}, {"Kurzbezeichnung", Variant(u"kg"_s)},
                                                     {"faktor", Variant(Currency::fromDouble(1))}});
@@ -59,8 +62,8 @@ void jahreFuellen(Database& db, int jahre)
     auto masch = tabelle("Maßnahmenmaschinen");
     for (int jahr = LetztesJahr - jahre + 1; jahr <= LetztesJahr; ++jahr) {
         // Measure numbers are the farm's: each of the year's measures covers ten neighbouring plots.
-        const int ersteNummer = (jahr - (LetztesJahr - jahre + 1)) * 7 * (Schlaege / 10);
-        for (int feld = 1; feld <= Schlaege; ++feld) {
+        const int ersteNummer = (jahr - (LetztesJahr - jahre + 1)) * 7 * (schlaege / 10);
+        for (int feld = 1; feld <= schlaege; ++feld) {
             const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(jahr))}, {"Variante", Variant(std::int16_t(0))},
                                              {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
                                              {"feldstückbezeichnung", Variant(u"Feld %1"_s.arg(feld))},
@@ -68,7 +71,7 @@ void jahreFuellen(Database& db, int jahre)
                                              {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(std::int32_t(0))},
                                              {"Sorte", Variant(std::int32_t(0))}, {"faktor", Variant(Currency::fromDouble(100))}});
             for (int m = 0; m < 7; ++m) {
-                const Variant id = zeile(*massnahmen, {{"anbau", a}, {"Nummer", Variant(std::int16_t(ersteNummer + m * (Schlaege / 10) + (feld - 1) / 10 + 1))},
+                const Variant id = zeile(*massnahmen, {{"anbau", a}, {"Nummer", Variant(std::int16_t(ersteNummer + m * (schlaege / 10) + (feld - 1) / 10 + 1))},
                                                        {"Jahr", Variant(std::int16_t(jahr))},
                                                        {"datum", Variant(QString::number(jahr * 10000 + 401 + m))},
                                                        {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
@@ -91,10 +94,11 @@ void jahreFuellen(Database& db, int jahre)
     }
 }
 
-// The farm of `jahre` years as the program's current one (made and filled once per process), with a test driver
-// of its own.
-Application& betrieb(int jahre)
+// The farm of `jahre` years (fewer on the small size) as the program's current one (made and filled once per
+// process), with a test driver of its own.
+Application& betrieb(int volleJahre)
 {
+    const int jahre = bench::umfang(volleJahre, std::min(volleJahre, 2));
     static std::unique_ptr<TestDriver> driver;
     if (!driver)
         bench::amEnde([] { driver.reset(); });

@@ -15,6 +15,7 @@
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/frmAus9.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -79,7 +80,7 @@ void betriebFuellen(Database& db)
     auto psm = tabelle("Maßnahmenpflschm");
     auto ern = tabelle("Maßnahmenerntegüter");
     auto masch = tabelle("Maßnahmenmaschinen");
-    for (int feld = 1; feld <= 100; ++feld) {
+    for (int feld = 1; feld <= bench::umfang(100, 8); ++feld) {
         const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(2015))}, {"Variante", Variant(std::int16_t(0))},
                                          {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
                                          {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))},

@@ -6,6 +6,7 @@
 #include "reports/filtershell/Berichtsfilter.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 
@@ -19,6 +20,8 @@ using namespace fq;
 using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
+
+int jahre() { return bench::umfang(20, 3); }
 
 class Bankfenster : public Berichtsfilter {
 public:
@@ -47,8 +50,8 @@ struct Betrieb : bench::Benchordner {
         auto anbau = db.openRecordset(u"Select * from Anbau"_s);
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
         int massnahme = 0;
-        for (int jahr = 2001; jahr <= 2020; ++jahr)
-            for (int f = 1; f <= 300; ++f) {
+        for (int jahr = 2021 - jahre(); jahr <= 2020; ++jahr)
+            for (int f = 1; f <= bench::umfang(300, 20); ++f) {
                 const int k = (f + jahr) % 10;
                 const std::int32_t satz = anfuegen(
                     *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
@@ -92,7 +95,7 @@ void BM_JahrGeklickt(benchmark::State& state)
     f.Show();
     int jahr = 0;
     for (auto _ : state) {
-        b.driver.chooseListEntry(f.lstJahr, jahr++ % 20);
+        b.driver.chooseListEntry(f.lstJahr, jahr++ % jahre());
         benchmark::DoNotOptimize(f.lstSchlag.listCount());
     }
     f.Unload();

@@ -9,6 +9,7 @@
 #include "reports/bench/Berichtsbetrieb.h"
 #include "reports/frmAus9.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -81,7 +82,7 @@ void BM_SortenVorschau(benchmark::State& state)
                                         {"Kurzbezeichnung", Variant(QStringLiteral("S%1").arg(k % 10))}});
         }
         auto sorten = db.openRecordset(QStringLiteral("Select * from Sorten"));
-        for (int i = 1; i <= 2000; ++i)
+        for (int i = 1; i <= bench::umfang(2000, 100); ++i)
             anfuegen(*sorten, {{"Aktiv", Variant(std::int16_t(1))}, {"nummer", Variant(std::int16_t(10000 + i))},
                                {"bezeichnung", Variant(QStringLiteral("Sorte %1").arg(i))}, {"einheit", kg},
                                {"Kultur1", kultur[i % 20]}, {"saatstufe1", stufe[i % 20]}, {"Aufwandmenge1", Variant(180.0)},
@@ -102,7 +103,7 @@ void BM_FeldstueckeNachEigentuemer(benchmark::State& state)
                                                 {"Name", Variant(QStringLiteral("Eigentümer %1").arg(e))}});
         auto feldstuecke = db.openRecordset(QString::fromUtf8("Select * from Feldstücke"));
         auto grundstuecke = db.openRecordset(QString::fromUtf8("Select * from Grundstücke"));
-        for (int f = 1; f <= 300; ++f) {
+        for (int f = 1; f <= bench::umfang(300, 20); ++f) {
             const Variant fs = anfuegen(*feldstuecke, {{"Aktiv", Variant(std::int16_t(1))}, {"nummer", Variant(std::int16_t(1000 + f))},
                                                        {"bezeichnung", Variant(QStringLiteral("Feld %1").arg(f))}});
             for (int g = 1; g <= 5; ++g)

@@ -7,6 +7,7 @@
 #include "reports/operating/Betriebsauswertungen.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Einstellungen.h"
 
@@ -60,8 +61,9 @@ struct Betrieb : bench::Benchordner {
         auto masch = tabelle(u"Maßnahmenmaschinen"_s);
         auto ak = tabelle(u"Maßnahmenarbeitskräfte"_s);
         int massnahme = 0;
-        for (int jahr = 2001; jahr <= 2020; ++jahr)
-            for (int f = 1; f <= 300; ++f) {
+        // At least the five years the harvest goods are shown for.
+        for (int jahr = 2021 - bench::umfang(20, 5); jahr <= 2020; ++jahr)
+            for (int f = 1; f <= bench::umfang(300, 10); ++f) {
                 const int k = (f + jahr) % 10;
                 const std::int32_t satz = anfuegen(
                     *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},

@@ -32,7 +32,7 @@ struct Betrieb : bench::Vorschaubetrieb {
                                                   {u"Art"_s, 1}, {u"Aktiv"_s, 1}, {u"einheit"_s, einheitKey},
                                                   {u"anfall"_s, 1000.0 * d}, {u"N"_s, 0.5}, {u"p"_s, 0.2}}));
         auto vieh = db.openRecordset(u"Select * from Vieh"_s);
-        for (int v = 0; v < 300; ++v) {
+        for (int v = 0; v < bench::umfang(300, 30); ++v) {
             const bool zweiter = v % 3 == 0;
             anfuegen(*vieh, {{u"Jahr"_s, 2026}, {u"nummer"_s, 20000 + v},
                              {u"bezeichnung"_s, u"Tierhaltung %1"_s.arg(v + 1)}, {u"stück"_s, 10.0 + v % 7},

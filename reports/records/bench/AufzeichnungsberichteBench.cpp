@@ -39,7 +39,7 @@ struct Betrieb : bench::Vorschaubetrieb {
         auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
         std::vector<std::int32_t> massnahme;
         for (int jahr : {2025, 2026})
-            for (int f = 1; f <= 300; ++f) {
+            for (int f = 1; f <= bench::umfang(300, 20); ++f) {
                 const std::int32_t a = anfuegen(
                     *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
                              {u"Teil"_s, 0}, {u"teilfläche"_s, Variant(Currency::fromDouble(1.5 + f % 7))},
@@ -61,7 +61,7 @@ struct Betrieb : bench::Vorschaubetrieb {
         const std::int32_t guelle =
             anfuegen(*duenger, {{u"nummer"_s, 200}, {u"bezeichnung"_s, u"Gülle"_s}, {u"Art"_s, 1}, {u"wdart"_s, 5}});
         auto linien = db.openRecordset(u"Select * from Maßnahmendünger"_s);
-        for (int l = 0; l < 5000; ++l)
+        for (int l = 0; l < bench::umfang(5000, 200); ++l)
             anfuegen(*linien, {{u"Maßnahme"_s, massnahme[size_t(l % int(massnahme.size()))]},
                                {u"dünger"_s, mineral[size_t(l % 10)]}, {u"menge"_s, 100.0}, {u"einheit"_s, kg},
                                {u"N"_s, 27.0}, {u"p"_s, 8.0}, {u"Preiseingabe"_s, l % 2}});

@@ -49,7 +49,7 @@ struct Betrieb : bench::Vorschaubetrieb {
                 massnahme(a, pflege, von);
             massnahme(a, ernte, bis);
         };
-        for (int f = 1; f <= 100; ++f) {
+        for (int f = 1; f <= bench::umfang(100, 8); ++f) {
             kulturAnlegen(2025, f, 0, 1, u"20240920"_s, u"20250720"_s, 0);
             for (int teil = 1; teil <= 3; ++teil) {
                 kulturAnlegen(2026, f, teil, teil, u"20250915"_s, u"20260715"_s, 9);

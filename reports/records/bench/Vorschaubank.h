@@ -7,6 +7,7 @@
 #include "platform/pages/PagePreview.h"
 #include "reports/tests/support/Vorschauaufnahme.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/frmaus0.h"
 

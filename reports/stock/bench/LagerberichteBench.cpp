@@ -14,6 +14,7 @@
 #include "reports/stock/AusLagerBewegung.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -40,17 +41,20 @@ void betriebFuellen(Database& db)
                                                         {u"bezeichnung"_s, u"Lager %1"_s.arg(l)}}));
     auto duenger = tabelle(u"Dünger"_s);
     std::vector<std::int32_t> artikel;
-    for (int a = 1; a <= 200; ++a)
+    const int artikelzahl = bench::umfang(200, 20);
+    for (int a = 1; a <= artikelzahl; ++a)
         artikel.push_back(bench::anfuegen(*duenger, {{u"Aktiv"_s, 1}, {u"nummer"_s, 900 + a},
                                                      {u"bezeichnung"_s, u"Dünger %1"_s.arg(a)}, {u"einheit"_s, dt},
                                                      {u"Aufwandmenge"_s, 2.5}}));
     auto buchungen = db.openRecordset(u"Select * from Lagerbuchungen where Lnummer = 0"_s);
-    for (int b = 0; b < 20000; ++b) {
+    // Five years, with as many bookings each.
+    const int buchungenJeJahr = bench::umfang(4000, 200);
+    for (int b = 0; b < 5 * buchungenJeJahr; ++b) {
         buchungen->AddNew();
-        const int a = b % 200;
+        const int a = b % artikelzahl;
         for (const auto& [feld, wert] : bench::Werte{
-                 {u"Nummer"_s, b + 1}, {u"Lager"_s, lagerstellen[size_t(b / 200 % 5)]},
-                 {u"Datum"_s, u"%1%2%3"_s.arg(2020 + b / 4000).arg(1 + b % 12, 2, 10, QChar(u'0')).arg(1 + b % 28, 2, 10, QChar(u'0'))},
+                 {u"Nummer"_s, b + 1}, {u"Lager"_s, lagerstellen[size_t(b / artikelzahl % 5)]},
+                 {u"Datum"_s, u"%1%2%3"_s.arg(2020 + b / buchungenJeJahr).arg(1 + b % 12, 2, 10, QChar(u'0')).arg(1 + b % 28, 2, 10, QChar(u'0'))},
                  {u"ZuAb"_s, b % 3 == 0 ? 1 : 0}, {u"Text"_s, b % 3 == 0 ? u"Verbrauch"_s : u"Kauf"_s}, {u"Art"_s, 1},
                  {u"Artikel"_s, artikel[size_t(a)]}, {u"Artikelnummer"_s, 900 + a + 1},
                  {u"ArtikelBezeichnung"_s, u"Dünger %1"_s.arg(a + 1)}, {u"Menge"_s, 12.5}, {u"Preis"_s, 0.45},
