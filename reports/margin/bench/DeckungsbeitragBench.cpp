@@ -1,6 +1,7 @@
 // The contribution-margin report of one farm year, from the sample pass to the finished PDF: 300 plots of three
 // crops with 2,000 measures and 8,000 input rows (seed or harvest, fertiliser, plant protection, a machine); the
-// scheme by field (aim 5 s), by crop (aim 2 s) and the list by field (aim 2 s).
+// scheme by field (aim 5 s), by crop (aim 2 s) and the list by field (aim 2 s). With "--klein" 20 plots with 140
+// measures.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +16,7 @@
 #include "reports/margin/Deckungsbeitragsbericht.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -36,11 +38,10 @@ public:
 
 Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
 
-constexpr int Schlaege = 300;
-constexpr int Massnahmen = 2000;
-
 std::vector<std::int32_t> betriebFuellen(Database& db)
 {
+    const int Schlaege = bench::umfang(300, 20);
+    const int Massnahmen = bench::umfang(2000, 140);
     const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
     auto einheiten = tabelle("Einheiten");
     const Variant kg = zeile(*einheiten, {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},

@@ -1,6 +1,7 @@
 // The evaluation of a farm year's measures into one contribution-margin group: 300 measures with 3,000 revenue,
 // input and cost lines (harvest, seed, two fertilisers, two plant-protection products, two machines, a worker, an
-// article each), master rows read once per run (aim: 300 ms).
+// article each), master rows read once per run, the input lines once per table as the report reads them (aim:
+// 300 ms). With "--klein" 20 measures.
 
 #include "data/Datenzugriff.h"
 #include "platform/forms/Form.h"
@@ -9,6 +10,7 @@
 #include "reports/margin/Deckungsbeitragszeilen.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -69,7 +71,8 @@ struct Betrieb : bench::Benchordner {
         auto ern = eingaben(u"Maßnahmenerntegüter"_s), saat = eingaben(u"Maßnahmensaatgut"_s), dung = eingaben(u"Maßnahmendünger"_s),
              psm = eingaben(u"Maßnahmenpflschm"_s), masch = eingaben(u"Maßnahmenmaschinen"_s),
              ak = eingaben(u"Maßnahmenarbeitskräfte"_s), art = eingaben(u"Maßnahmenartikel"_s);
-        for (int m = 0; m < 300; ++m) {
+        const int anzahl = bench::umfang(300, 20);
+        for (int m = 0; m < anzahl; ++m) {
             const std::int32_t id = anfuegen(*massnahmen, {{u"Anbau"_s, anbau}, {u"Datum"_s, u"20150401"_s},
                                                            {u"MaßnahmenArt"_s, arten[size_t(m % 8)]},
                                                            {u"BFläche"_s, Currency::fromDouble(2.5)}});
@@ -108,6 +111,7 @@ void BM_MassnahmenEinerGruppe(benchmark::State& state)
         DatenOeffnen(u"Anbau"_s, massnahmen, u"Select * from Anbau where Lnummer = ?"_s, o);
         a.puffer.Variablen(massnahmen.recordset());
         DatenOeffnen(u"Maßnahmen"_s, massnahmen, u"Select * from Maßnahmen where Anbau = ? order by Maßnahmenartbezeichnung"_s, o);
+        a.zeilen.vorlesen(massnahmen.recordset(), u"Anbau = ?"_s, o.werte);
         for (Recordset& rs = massnahmen.recordset(); !rs.IsEOF(); rs.MoveNext())
             a.zeilen.Zeile(rs);
         benchmark::DoNotOptimize(a.puffer.DBGruppenwerte1[1]);

@@ -1,7 +1,8 @@
 // The ranking list on the bench farm, from the preparation to the finished preview: 300 fields over 20 years
 // (6,000 cropping records of three crops), 20,000 measures and 80,000 input lines (seed, fertiliser or harvest,
 // plant protection, a machine and a worker per measure). By plots for one year, 300 rows (aim 2 s); by crops over
-// five years (aim 3 s); a chart project's 13 passes over one year by plots (aim 4 s).
+// five years (aim 3 s); a chart project's 13 passes over one year by plots (aim 4 s). With "--klein" the farm holds
+// 20 fields over the five years ranked.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +14,7 @@
 #include "reports/Berichtsuebergabe.h"
 #include "reports/ranking/Hitlistenbericht.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
 #include <QStringList>
@@ -32,9 +34,10 @@ public:
 
 Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
 
-constexpr int Felder = 300;
-constexpr int Jahre = 20;
-constexpr int Massnahmen = 20000;
+// Read when the farm is filled, after the arguments are read. The years end with 2026.
+int felderZahl() { return bench::umfang(300, 20); }
+int jahreZahl() { return bench::umfang(20, 5); }
+int massnahmenZahl() { return bench::umfang(20000, 350); }
 
 struct Betrieb {
     std::vector<std::int32_t> kulturen;
@@ -43,6 +46,10 @@ struct Betrieb {
 
 Betrieb betriebFuellen(Database& db)
 {
+    const int Felder = felderZahl();
+    const int Jahre = jahreZahl();
+    const int Massnahmen = massnahmenZahl();
+    const int erstesJahr = 2027 - Jahre;
     Betrieb b;
     const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
     const Variant kg = zeile(*tabelle("Einheiten"), {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
@@ -77,7 +84,7 @@ Betrieb betriebFuellen(Database& db)
     for (int jahr = 0; jahr < Jahre; ++jahr)
         for (int f = 1; f <= Felder; ++f, ++satz) {
             const int k = (f + jahr) % 3;
-            const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(2007 + jahr))}, {"Variante", Variant(std::int16_t(0))},
+            const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(erstesJahr + jahr))}, {"Variante", Variant(std::int16_t(0))},
                                              {"feldstück", feldschluessel[size_t(f - 1)]}, {"feldstücknummer", Variant(std::int16_t(f))},
                                              {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(f))},
                                              {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
@@ -88,7 +95,7 @@ Betrieb betriebFuellen(Database& db)
             // 20,000 measures over 6,000 records: three or four each, four input lines a measure.
             const int bis = int(std::int64_t(Massnahmen) * (satz + 1) / (Felder * Jahre));
             for (int i = 0; m < bis; ++m, ++i) {
-                const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("%1%2%3").arg(2007 + jahr).arg(i + 3, 2, 10, QLatin1Char('0')).arg(10))},
+                const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("%1%2%3").arg(erstesJahr + jahr).arg(i + 3, 2, 10, QLatin1Char('0')).arg(10))},
                                                        {"MaßnahmenArt", Variant(std::int32_t(0))},
                                                        {"fläche", Variant(Currency::fromDouble(2.5))}, {"BFläche", Variant(Currency::fromDouble(2.5))}});
                 const auto menge = bench::Werte{{"Maßnahme", id}, {"einheit", kg}, {"menge", Variant(100.0)},
