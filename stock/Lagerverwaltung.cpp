@@ -18,7 +18,9 @@
 #include "ui/Listenspalten.h"
 #include "ui/Texte.h"
 
-#include <set>
+#include <QHash>
+#include <QSet>
+#include <cmath>
 
 namespace fq {
 
@@ -35,10 +37,10 @@ constexpr Listenspalte Spalten[] = {
     {"Zu/Ab", "ZuAb", 800, "ZuAb,Nummer,Datum"},
     {"Text", "Text", 1300, "Text,Nummer,Datum"},
     {"Nr.", "Artikelnummer", 500, "Artikelnummer,Nummer,Datum"},
-    {"Artikel", "Artikelname", 2300, "Artikelbezeichnung,Nummer,Datum"},
+    {"Artikel", "Artikelschluessel", 2300, "Artikelbezeichnung,Nummer,Datum"},
     {"Gruppe", "Art", 1600, "Art,Nummer,Datum"},
     {"Menge", "Menge", 1200, "Menge,Nummer,Datum"},
-    {"Einheit", "Einheitname", 700, ""},
+    {"Einheit", "Artikelschluessel", 700, ""},
     {"Preis", "Preis", 1100, "Preis,Nummer,Datum"},
     {"Wert", "Betrag", 1200, "Betrag,Nummer,Datum"},
     {"Art", "Buchungsart", 1350, ""},
@@ -47,25 +49,24 @@ constexpr int SpalteZuAb = 2;
 constexpr int SpalteText = 3;
 constexpr int SpalteNummer = 4;
 constexpr int SpalteArtikel = 5;
+constexpr int SpalteEinheit = 8;
 
-// The current name and unit of each booking's article, read with the list in one query: the booking keeps the
-// name it was written with, the list shows the master row's name of today.
-QString artikelspalten()
+// A booking's article as one number, its group above its key, so that the article and unit columns show the
+// master row's name and unit of today through their value items (the booking keeps the name it was written with).
+// The names are read once per article of the result, not once per booking.
+constexpr qint64 Gruppenstelle = qint64(1) << 32;
+
+QString listenspalten()
 {
-    QString name = QStringLiteral("CASE Art");
-    QString einheit = QStringLiteral("CASE Art");
-    for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art) {
-        const QString tabelle = QString::fromUtf8(Lagerartikelgruppen[art].tabelle);
-        name += QStringLiteral(" WHEN %1 THEN (Select bezeichnung from [%2] where [%2].Lnummer = Lagerbuchungen.Artikel)")
-                    .arg(art)
-                    .arg(tabelle);
-        einheit += QStringLiteral(" WHEN %1 THEN (Select Einheiten.Kurzbezeichnung from [%2] INNER JOIN Einheiten ON "
-                                  "Einheiten.Lnummer = [%2].einheit where [%2].Lnummer = Lagerbuchungen.Artikel)")
-                       .arg(art)
-                       .arg(tabelle);
-    }
-    return name + QStringLiteral(" END As Artikelname, ") + einheit
-           + QStringLiteral(" END As Einheitname, IIf(Maßnahme = 0, 'manuell', 'automatisch') As Buchungsart");
+    return QStringLiteral("Art * %1 + Artikel As Artikelschluessel, "
+                          "IIf(Maßnahme = 0, 'manuell', 'automatisch') As Buchungsart")
+        .arg(Gruppenstelle);
+}
+
+// The group of an article number (its key may be below zero in a damaged booking).
+int artikelgruppe(qint64 artikelschluessel)
+{
+    return int(std::floor(double(artikelschluessel) / double(Gruppenstelle)));
 }
 
 // A query of the given mode with the values of its `?` placeholders, its first row current.
@@ -423,11 +424,11 @@ void Lagerverwaltung::listeAbfragen()
         if (rs.RecordCount() > 0 && !rs.IsEOF() && !rs.IsBOF())
             aktuell = rs.Fields(QStringLiteral("Lnummer")).Value();
     }
-    Abfrage = QStringLiteral("select Lagerbuchungen.*, ") + artikelspalten() + QStringLiteral(" from Lagerbuchungen ")
+    Abfrage = QStringLiteral("select Lagerbuchungen.*, ") + listenspalten() + QStringLiteral(" from Lagerbuchungen ")
               + bedingung + QStringLiteral(" order by ") + Sortierung;
     AbfrageWerte = werte;
     const bool zeilen = DatenOeffnen(Tabelle, datLagerverwaltung, Abfrage, abfrage(Oeffnen::Laden, werte));
-    datumsanzeige();
+    anzeigetexte();
     grdLagerverwaltung.ReBind();
     if (zeilen && !aktuell.isNull() && !aktuell.isEmpty())
         BuchungZeigen(CLng(aktuell));
@@ -439,21 +440,62 @@ void Lagerverwaltung::listeAbfragen()
     Funktion(zeilen ? -1 : 0, anbauten);
 }
 
-// The date column shows "dd.mm.yyyy" for each stored date the result holds, built once per query.
-void Lagerverwaltung::datumsanzeige()
+// The texts of the date, article and unit columns for the stored values the result holds, built once per query:
+// "dd.mm.yyyy" for each stored date, and the master row's name and unit for each article.
+void Lagerverwaltung::anzeigetexte()
 {
-    std::set<QString> daten;
+    QSet<QString> daten;
+    QSet<qint64> artikel;
     if (datLagerverwaltung.hasRecordset()) {
         Recordset& rs = datLagerverwaltung.recordset();
         const int datum = rs.fieldIndex(QStringLiteral("Datum"));
-        for (int i = 0; i < rs.RecordCount(); ++i)
+        const int schluessel = rs.fieldIndex(QStringLiteral("Artikelschluessel"));
+        for (int i = 0; i < rs.RecordCount(); ++i) {
             if (const Variant d = rs.valueAt(i, datum); d.isString())
                 daten.insert(d.toString());
+            if (const Variant a = rs.valueAt(i, schluessel); a.isNumeric())
+                artikel.insert(qint64(a.toDouble()));
+        }
     }
+    QStringList sortiert(daten.begin(), daten.end());
+    sortiert.sort();
     std::vector<ValueItem> texte;
-    for (const QString& d : daten)
+    texte.reserve(size_t(sortiert.size()));
+    for (const QString& d : std::as_const(sortiert))
         texte.push_back({Variant(d), d.size() == 8 ? d.mid(6, 2) + u'.' + d.mid(4, 2) + u'.' + d.left(4) : QString()});
     grdLagerverwaltung.column(1).valueItems = std::move(texte);
+
+    // Name and unit of each article of each group the result holds; an article no master row has shows neither.
+    QHash<qint64, std::pair<QString, QString>> stamm;
+    QSet<int> gruppen;
+    for (const qint64 a : std::as_const(artikel))
+        gruppen.insert(artikelgruppe(a));
+    for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art) {
+        if (!gruppen.contains(art))
+            continue;
+        const QString tabelle = QString::fromUtf8(Lagerartikelgruppen[art].tabelle);
+        if (!DatenOeffnen(Tabelle, datTemp,
+                          QStringLiteral("Select [%1].Lnummer, [%1].bezeichnung, Einheiten.Kurzbezeichnung from [%1] "
+                                         "LEFT JOIN Einheiten ON Einheiten.Lnummer = [%1].einheit")
+                              .arg(tabelle),
+                          abfrage(Oeffnen::Laden)))
+            continue;
+        Recordset& rs = datTemp.recordset();
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            stamm.insert(art * Gruppenstelle + CLng(rs.valueAt(i, 0)),
+                         {cellDisplayText(rs.valueAt(i, 1), QString()), cellDisplayText(rs.valueAt(i, 2), QString())});
+    }
+    std::vector<ValueItem> namen;
+    std::vector<ValueItem> einheiten;
+    namen.reserve(size_t(artikel.size()));
+    einheiten.reserve(size_t(artikel.size()));
+    for (const qint64 a : std::as_const(artikel)) {
+        const std::pair<QString, QString> texte = stamm.value(a);
+        namen.push_back({Variant(double(a)), texte.first});
+        einheiten.push_back({Variant(double(a)), texte.second});
+    }
+    grdLagerverwaltung.column(SpalteArtikel).valueItems = std::move(namen);
+    grdLagerverwaltung.column(SpalteEinheit).valueItems = std::move(einheiten);
     grdLagerverwaltung.columnsChanged();
 }
 

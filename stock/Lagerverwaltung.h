@@ -78,7 +78,7 @@ private:
     void lagerstellenFuellen();
     void zeitraumZuruecksetzen();
     void listeAbfragen();
-    void datumsanzeige();
+    void anzeigetexte();
     void richtungKlick(CheckBox& geklickt);
     void bearbeiten(std::int16_t modus);
     // The current booking was written by a measure.

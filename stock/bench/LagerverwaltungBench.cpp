@@ -1,10 +1,13 @@
 // The stock book on a farm with five stores and 20,000 bookings over five years, a tenth of them written by
-// measures. Aim: the list fills on opening, and again after a filter keystroke or a sort change, in under 200 ms.
+// measures (500 bookings on the small size). Aim: the list fills on opening, and again after a filter keystroke or
+// a sort change, in under 200 ms.
 
 #include "data/Datenzugriff.h"
 #include "data/Standardwerte.h"
 #include "stock/Lagerverwaltung.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
@@ -17,8 +20,6 @@ using namespace fq;
 using namespace Qt::StringLiterals;
 
 using bench::anfuegen;
-
-constexpr int Buchungen = 20000;
 
 struct Betrieb : bench::Benchordner {
     TestDriver driver;
@@ -41,7 +42,8 @@ struct Betrieb : bench::Benchordner {
             artikel.push_back(anfuegen(*duenger, {{u"Aktiv"_s, 1}, {u"nummer"_s, 100 + a}, {u"bezeichnung"_s, u"Dünger %1"_s.arg(a)},
                                                   {u"einheit"_s, kg}, {u"preis"_s, 0.5}}));
         auto buchungen = db.openRecordset(u"Select * from Lagerbuchungen where Lnummer = 0"_s);
-        for (int b = 0; b < Buchungen; ++b) {
+        const int anzahl = bench::umfang(20000, 500);
+        for (int b = 0; b < anzahl; ++b) {
             buchungen->AddNew();
             const int a = b % 200;
             for (const auto& [feld, wert] : std::vector<std::pair<QString, Variant>>{
@@ -59,11 +61,14 @@ struct Betrieb : bench::Benchordner {
     ~Betrieb() { DatenbankFreigeben(driver.app()); }
 };
 
+// Filled once per process: every repetition measures the same farm.
+Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
+
 } // namespace
 
 static void BM_LagerbuchOeffnen(benchmark::State& state)
 {
-    Betrieb b;
+    Betrieb& b = betrieb();
     for (auto _ : state) {
         Lagerverwaltung& l = b.driver.form<Lagerverwaltung>();
         l.Show();
@@ -76,7 +81,7 @@ BENCHMARK(BM_LagerbuchOeffnen)->Unit(benchmark::kMillisecond);
 // 0: a keystroke in the "Artikel" filter cell and its removal; 1: a click on the "Text" head and on the "Nr" head.
 static void BM_LagerbuchNeuAbfragen(benchmark::State& state)
 {
-    Betrieb b;
+    Betrieb& b = betrieb();
     Lagerverwaltung& l = b.driver.form<Lagerverwaltung>();
     l.Show();
     for (auto _ : state) {
@@ -90,5 +95,6 @@ static void BM_LagerbuchNeuAbfragen(benchmark::State& state)
         benchmark::DoNotOptimize(l.grdLagerverwaltung.rowCount());
     }
     state.counters["Abfragen"] = benchmark::Counter(2.0 * double(state.iterations()));
+    l.Unload();
 }
 BENCHMARK(BM_LagerbuchNeuAbfragen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

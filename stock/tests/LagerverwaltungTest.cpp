@@ -97,6 +97,53 @@ TEST_F(LagerverwaltungTest, FilterzellenUndSortierung)
     EXPECT_EQ(SortierungLaden(QStringLiteral("grdLagerverwaltung"), QString()), QStringLiteral("Text,Nummer,Datum"));
 }
 
+// The article and unit columns show the master row of the booking's group as it is today; the same key in another
+// group is another article.
+TEST_F(LagerverwaltungTest, ArtikelUndEinheitAusDemStammDerGruppe)
+{
+    const Variant tonne = wert(QStringLiteral("Select Lnummer from Einheiten where nummer = 2"));
+    ASSERT_FALSE(tonne.isNull());
+    const QString t = wert(QStringLiteral("Select Kurzbezeichnung from Einheiten where nummer = 2")).toString();
+    // A plant protection product under the fertiliser's key, and a harvest good without a unit.
+    const std::int32_t fungizid = stamm("Pflanzenschutzmittel", 9, QStringLiteral("Fungizid"), {{QStringLiteral("einheit"), tonne}});
+    sqlite3* roh = nullptr;
+    ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
+    const QByteArray umschluesseln = QStringLiteral("UPDATE Pflanzenschutzmittel SET Lnummer = %1 WHERE Lnummer = %2")
+                                         .arg(harnstoff)
+                                         .arg(fungizid)
+                                         .toUtf8();
+    EXPECT_EQ(sqlite3_exec(roh, umschluesseln.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(roh);
+    const std::int32_t weizen = stamm("Erntegüter", 4, QStringLiteral("Weizen"), {{QStringLiteral("einheit"), 0}});
+    struct Fall {
+        int art;
+        std::int32_t artikel;
+        QString name;
+        QString einheit;
+    };
+    const Fall faelle[] = {
+        {1, harnstoff, QStringLiteral("Harnstoff neu"), QStringLiteral("kg")},
+        {0, sorte, QStringLiteral("Capo"), QStringLiteral("kg")},
+        {2, harnstoff, QStringLiteral("Fungizid"), t},
+        {3, weizen, QStringLiteral("Weizen"), QString()},
+        {1, 999999, QString(), QString()},   // no master row
+        {9, harnstoff, QString(), QString()},  // no group
+    };
+    int nummer = 1;
+    for (const Fall& f : faelle)
+        buchung(nummer++, QStringLiteral("20240510"), {{QStringLiteral("Art"), f.art}, {QStringLiteral("Artikel"), f.artikel},
+                                                       {QStringLiteral("ArtikelBezeichnung"), QStringLiteral("Alt")}});
+    aendern(QStringLiteral("Select * from Dünger where Lnummer = %1").arg(harnstoff),
+            {{QStringLiteral("bezeichnung"), QStringLiteral("Harnstoff neu")}});
+    Lagerverwaltung& l = oeffnen();
+    ASSERT_EQ(zeilen(l), int(std::size(faelle)));
+    for (int i = 0; i < zeilen(l); ++i) {
+        EXPECT_EQ(l.grdLagerverwaltung.cellText(i, 5), faelle[i].name) << i;
+        EXPECT_EQ(l.grdLagerverwaltung.cellText(i, 8), faelle[i].einheit) << i;
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
 TEST_F(LagerverwaltungTest, LoeschenNimmtNurDieAktuelleBuchung)
 {
     buchung(7, QStringLiteral("20240510"));
