@@ -16,6 +16,21 @@ std::vector<std::function<void()>>& aufraeumliste()
     return liste;
 }
 
+// The console output of a small run, counting the benchmarks that ended in an error (SkipWithError): the small run
+// is the test suite's, which such a benchmark fails as one that throws does.
+class Fehlerzaehler : public benchmark::ConsoleReporter {
+public:
+    Fehlerzaehler() : ConsoleReporter(OO_Tabular) {}
+    int fehler = 0;
+    void ReportRuns(const std::vector<Run>& laeufe) override
+    {
+        for (const Run& lauf : laeufe)
+            if (lauf.error_occurred)
+                ++fehler;
+        ConsoleReporter::ReportRuns(laeufe);
+    }
+};
+
 } // namespace
 
 void amEnde(std::function<void()> aufraeumen) { aufraeumliste().push_back(std::move(aufraeumen)); }
@@ -51,8 +66,15 @@ int main(int argc, char** argv)
     fq::bench::umfangLesen(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    int fehler = 0;
+    if (fq::bench::klein()) {
+        fq::bench::Fehlerzaehler ausgabe;
+        benchmark::RunSpecifiedBenchmarks(&ausgabe);
+        fehler = ausgabe.fehler;
+    } else {
+        benchmark::RunSpecifiedBenchmarks();
+    }
     benchmark::Shutdown();
     fq::bench::endeAusfuehren();
-    return 0;
+    return fehler == 0 ? 0 : 1;
 }
