@@ -119,18 +119,19 @@ Stickstoffbefund Pruefung::lauf()
     // The settings row is read whole: older farm files lack some of its switches.
     if (!m_allgemein.oeffnen(u"Select * from Allgemein"_s)
         || !m_anbau.oeffnen(u"Select Jahr, kultur, feldstücknummer, feldstückbezeichnung, Teil, Stickstoffmenge, "
-                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung from Anbau where lnummer = "_s
-                            + QString::number(m_lnummer)))
+                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung from Anbau where lnummer = ?"_s,
+                            {Variant(m_lnummer)}))
         return m_ergebnis;
     const Variant kultur = m_anbau.feld(u"kultur"_s);
     if (leer(kultur)
         || !m_kultur.oeffnen(u"Select bezeichnung, Nutzungsart, Kulturgruppe, NCC, NCC2, NCC3, NCC4, NCC5, NÖPUL, "
-                             u"NÖPUL2, NÖPUL3, NÖPUL4 from Kulturen where lnummer = "_s + zahl(kultur)))
+                             u"NÖPUL2, NÖPUL3, NÖPUL4 from Kulturen where lnummer = ?"_s,
+                             {Variant(CLng(kultur))}))
         return m_ergebnis;
     m_ergebnis.geprueft = true;
 
     // Without measures there is nothing to weigh: every amount and limit stays 0.
-    if (m_massnahmen.oeffnen(u"Select Lnummer from Maßnahmen where anbau = "_s + QString::number(m_lnummer))) {
+    if (m_massnahmen.oeffnen(u"Select Lnummer from Maßnahmen where anbau = ?"_s, {Variant(m_lnummer)})) {
         kopf();
         verbotsdaten();
         flaechenblock();
@@ -197,8 +198,8 @@ void Pruefung::verbotsdaten()
                                ? u"Lnummer in (Select Maßnahme from Maßnahmensaatgut)"_s
                                : u"MaßnahmenArt in (Select Lnummer from Maßnahmenarten where Gruppe = 1)"_s;
     const QString saatdatum =
-        suche.oeffnen(u"Select datum from Maßnahmen where anbau = "_s + QString::number(m_lnummer) + u" and "_s
-                      + gesaet + u" order by datum"_s)
+        suche.oeffnen(u"Select datum from Maßnahmen where anbau = ? and "_s + gesaet + u" order by datum"_s,
+                      {Variant(m_lnummer)})
             ? text(suche.feld(u"datum"_s))
             : QString();
     const QString stichtag = m_vorjahr + u"1015"_s;
@@ -259,7 +260,7 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
     QHash<std::int32_t, Massnahme> massnahmen;
     QStringList schluessel;
     Abfrage reihen(m_app, u"datmass"_s);
-    if (!reihen.oeffnen(u"Select Lnummer, datum, fläche, BFläche from Maßnahmen where Anbau = "_s + zahl(anbau)))
+    if (!reihen.oeffnen(u"Select Lnummer, datum, fläche, BFläche from Maßnahmen where Anbau = ?"_s, {Variant(CLng(anbau))}))
         return;
     for (; !reihen.ende(); reihen.weiter()) {
         const std::int32_t lnummer = CLng(reihen.feld(u"Lnummer"_s));
@@ -308,9 +309,8 @@ void Pruefung::flaechenblock()
     w.erlaubtWirtschaftsduenger = w.erlaubtMineralduenger = w.erlaubtFeldfallend = Currency{};
     Abfrage plot(m_app, u"datanbau"_s);
     if (plot.oeffnen(u"Select lnummer, frucht, Stickstoffmenge, Stickstoffmenge2, Stickstoffmenge3 from Anbau "
-                     u"where Jahr = "_s + QString::number(m_jahr) + u" and feldstück = "_s
-                     + QString::number(m_feldstueck) + u" and teil = "_s + QString::number(m_teil)
-                     + u" and variante = 0"_s)) {
+                     u"where Jahr = ? and feldstück = ? and teil = ? and variante = 0"_s,
+                     {Variant(m_jahr), Variant(m_feldstueck), Variant(m_teil)})) {
         for (; !plot.ende(); plot.weiter()) {
             if (gleich(plot.feld(u"frucht"_s), 1)) {
                 addieren(w.erlaubtWirtschaftsduenger, plot.feld(u"Stickstoffmenge"_s));

@@ -15,21 +15,23 @@ using namespace pruefwerte;
 
 namespace {
 
-QString zahl(const Variant& v)
+// A whole number as the key or year of a query: the value it stands for, bound as the query's parameter, so that
+// every record of a check runs the same statement.
+Variant zahl(const Variant& v)
 {
-    return QString::number(CLng(v));
+    return Variant(CLng(v));
 }
 
-QString datensatzAbfrage(std::int32_t lnummer, const QString& spalten = u"*"_s)
+bool datensatzOeffnen(Abfrage& anbau, std::int32_t lnummer, const QString& spalten = u"*"_s)
 {
-    return u"Select "_s + spalten + u" from Anbau where lnummer = "_s + QString::number(lnummer);
+    return anbau.oeffnen(u"Select "_s + spalten + u" from Anbau where lnummer = ?"_s, {Variant(lnummer)});
 }
 
 // The actual plan's rows of one crop kind on every part of the field piece in a year.
-QString jahresAbfrage(const Variant& jahr, const Variant& feldstueck, int frucht, const QString& spalten = u"*"_s)
+bool jahrOeffnen(Abfrage& anbau, const Variant& jahr, const Variant& feldstueck, int frucht, const QString& spalten = u"*"_s)
 {
-    return u"Select "_s + spalten + u" from Anbau where Jahr = "_s + zahl(jahr) + u" and feldstück = "_s + zahl(feldstueck)
-           + u" and variante = 0 and frucht = "_s + QString::number(frucht);
+    return anbau.oeffnen(u"Select "_s + spalten + u" from Anbau where Jahr = ? and feldstück = ? and variante = 0 and frucht = ?"_s,
+                         {zahl(jahr), zahl(feldstueck), Variant(frucht)});
 }
 
 // The record's year minus `abstand` and its field piece, or false when one of them is empty.
@@ -63,7 +65,7 @@ QString VorgaengerText(Application& app, std::int32_t anbauLnummer, std::int16_t
 {
     art.kultur = 0;
     Abfrage anbau(app, u"datanbau"_s);
-    if (!anbau.oeffnen(datensatzAbfrage(anbauLnummer)))
+    if (!datensatzOeffnen(anbau, anbauLnummer))
         return QString();
 
     Abfrage kulturen(app, u"datkultur"_s);
@@ -78,7 +80,7 @@ QString VorgaengerText(Application& app, std::int32_t anbauLnummer, std::int16_t
     }
 
     Variant jahr, feldstueck;
-    if (!vorjahr(anbau, abstand, jahr, feldstueck) || !anbau.oeffnen(jahresAbfrage(jahr, feldstueck, art.frucht)))
+    if (!vorjahr(anbau, abstand, jahr, feldstueck) || !jahrOeffnen(anbau, jahr, feldstueck, art.frucht))
         return QString();
 
     // Only rows whose crop exists are counted, so that the separators and the naming by count follow them.
@@ -89,7 +91,7 @@ QString VorgaengerText(Application& app, std::int32_t anbauLnummer, std::int16_t
     std::vector<Zeile> zeilen;
     for (; !anbau.ende(); anbau.weiter()) {
         const Variant kultur = anbau.feld(u"kultur"_s);
-        if (leer(kultur) || !kulturen.oeffnen(u"Select * from Kulturen where lnummer = "_s + zahl(kultur)))
+        if (leer(kultur) || !kulturen.oeffnen(u"Select * from Kulturen where lnummer = ?"_s, {zahl(kultur)}))
             continue;
         zeilen.push_back({CLng(kulturen.feld(u"lnummer"_s)), kulturen.feld(u"bezeichnung"_s),
                           kulturen.feld(u"Kurzbezeichnung"_s), anbau.feld(u"SorteBezeichnung"_s)});
@@ -135,14 +137,14 @@ void bodensumme(std::int32_t& summe, const Variant& term)
 Currency VorfruchtwirkungBerechnen(Application& app, std::int32_t anbauLnummer)
 {
     Abfrage anbau(app, u"datanbau"_s);
-    if (!anbau.oeffnen(datensatzAbfrage(anbauLnummer, u"vvw1fix, VVW1kg, Jahr, feldstück"_s)))
+    if (!datensatzOeffnen(anbau, anbauLnummer, u"vvw1fix, VVW1kg, Jahr, feldstück"_s))
         return {};
     if (gleich(anbau.feld(u"vvw1fix"_s), 1))
         return betrag(anbau.feld(u"VVW1kg"_s));
 
     Variant jahr, feldstueck;
     if (!vorjahr(anbau, 1, jahr, feldstueck)
-        || !anbau.oeffnen(jahresAbfrage(jahr, feldstueck, 1, u"VorfruchtwirkungN, teilfläche"_s)))
+        || !jahrOeffnen(anbau, jahr, feldstueck, 1, u"VorfruchtwirkungN, teilfläche"_s))
         return {};
     Currency wirkung, flaeche;
     for (; !anbau.ende(); anbau.weiter()) {
@@ -160,22 +162,22 @@ Currency RuecklieferungBerechnen(Application& app, std::int32_t anbauLnummer)
 {
     RuecklieferungVorjahrN = RuecklieferungVorjahrP = RuecklieferungVorjahrK = Currency{};
     Abfrage anbau(app, u"datanbau"_s);
-    if (!anbau.oeffnen(datensatzAbfrage(anbauLnummer)))
+    if (!datensatzOeffnen(anbau, anbauLnummer))
         return {};
 
     Variant jahr, feldstueck;
-    if (!vorjahr(anbau, 1, jahr, feldstueck) || !anbau.oeffnen(jahresAbfrage(jahr, feldstueck, 1)))
+    if (!vorjahr(anbau, 1, jahr, feldstueck) || !jahrOeffnen(anbau, jahr, feldstueck, 1))
         return {};
     Abfrage massnahmen(app, u"datmass"_s);
     Abfrage rueckstaende(app, u"datmasseruck"_s);
     Currency n, p, k, flaeche;
     bool gefunden = false;
     for (; !anbau.ende(); anbau.weiter()) {
-        if (!massnahmen.oeffnen(u"Select * from Maßnahmen where Anbau = "_s + zahl(anbau.feld(u"lnummer"_s))))
+        if (!massnahmen.oeffnen(u"Select * from Maßnahmen where Anbau = ?"_s, {zahl(anbau.feld(u"lnummer"_s))}))
             continue;
         for (; !massnahmen.ende(); massnahmen.weiter()) {
-            if (!rueckstaende.oeffnen(u"Select * from Maßnahmenernterückstände where Maßnahme = "_s
-                                      + zahl(massnahmen.feld(u"lnummer"_s))))
+            if (!rueckstaende.oeffnen(u"Select * from Maßnahmenernterückstände where Maßnahme = ?"_s,
+                                      {zahl(massnahmen.feld(u"lnummer"_s))}))
                 continue;
             const Variant bflaeche = massnahmen.feld(u"BFläche"_s);
             for (; !rueckstaende.ende(); rueckstaende.weiter()) {
@@ -217,7 +219,7 @@ Currency BodenklassenFaktoren(Application& app, std::int32_t anbauLnummer)
     GehaltsklasseMg.clear();
 
     Abfrage anbau(app, u"datanbau"_s);
-    if (!anbau.oeffnen(datensatzAbfrage(anbauLnummer)))
+    if (!datensatzOeffnen(anbau, anbauLnummer))
         return {};
     Variant jahr, feldstueck;
     if (!vorjahr(anbau, 0, jahr, feldstueck))
@@ -226,7 +228,7 @@ Currency BodenklassenFaktoren(Application& app, std::int32_t anbauLnummer)
     Abfrage kulturen(app, u"datkultur"_s);
     const std::int32_t neuestes = CLng(jahr);
     for (std::int32_t j = neuestes; j >= neuestes - 20; --j) {
-        if (!anbau.oeffnen(jahresAbfrage(Variant(j), feldstueck, 1)))
+        if (!jahrOeffnen(anbau, Variant(j), feldstueck, 1))
             continue;
         std::int32_t summeP = 0, summeK = 0, summeMg = 0;
         Currency flaeche;
@@ -243,7 +245,7 @@ Currency BodenklassenFaktoren(Application& app, std::int32_t anbauLnummer)
             bodensumme(summeMg, teilflaeche * anbau.feld(u"M1"_s));
             addieren(flaeche, teilflaeche);
             const Variant kultur = anbau.feld(u"kultur"_s);
-            if (!leer(kultur) && kulturen.oeffnen(u"Select * from Kulturen where lnummer = "_s + zahl(kultur))) {
+            if (!leer(kultur) && kulturen.oeffnen(u"Select * from Kulturen where lnummer = ?"_s, {zahl(kultur)})) {
                 const Variant art = kulturen.feld(u"Nutzungsart"_s);
                 if (!leer(art))
                     nutzungsart = CInt(art);
