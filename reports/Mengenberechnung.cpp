@@ -92,18 +92,31 @@ bool ZeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& fe
                         o);
 }
 
-void Massnahmenzeilen::vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte)
+void Massnahmenzeilen::vorlesen(const QString& bedingung, const QList<Variant>& werte)
 {
     vergessen();
+    DataSource schluessel;
+    OeffnenOptionen o;
+    o.werte = werte;
+    if (!DatenOeffnen(QStringLiteral("Maßnahmen"), schluessel,
+                      QStringLiteral("Select lnummer from Maßnahmen where ") + bedingung, o))
+        return;
+    Recordset& rs = schluessel.recordset();
+    for (int r = 0; r < rs.rowCount(); ++r)
+        m_massnahmen.insert(CLng(rs.valueAt(r, 0)));
     m_bedingung = bedingung;
     m_werte = werte;
-    const int spalte = massnahmen.fieldIndex(QStringLiteral("lnummer"));
-    if (spalte < 0)
-        return;
-    for (int r = 0; r < massnahmen.rowCount(); ++r) {
-        const Variant id = massnahmen.valueAt(r, spalte);
-        if (!id.isNull() && !id.isEmpty())
-            m_massnahmen.insert(CLng(id));
+}
+
+void Massnahmenzeilen::anbauVorlesen(const QString& anbau, const QList<Variant>& werte, const QString& von,
+                                     const QString& bis)
+{
+    try {
+        vorlesen(QStringLiteral("Datum >= ? and Datum <= ? and Anbau in (Select lnummer from Anbau where ") + anbau
+                     + QStringLiteral(")"),
+                 QList<Variant>{Variant(von), Variant(bis)} + werte);
+    } catch (const RuntimeError&) {
+        vergessen();
     }
 }
 

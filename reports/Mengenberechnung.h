@@ -100,9 +100,13 @@ bool ZeilenOeffnen(DataSource& quelle, const QString& tabelle, const QString& fe
 // that measure alone gives them. A measure outside the ones named is read alone, through the caller's source.
 class Massnahmenzeilen {
 public:
-    // The measures `massnahmen` holds (its lnummer column); `bedingung` with `werte` is the condition on
-    // Maßnahmen that chose them. Lines already read are forgotten; each table is read when first asked for.
-    void vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte);
+    // The measures that `bedingung` with `werte` chooses from Maßnahmen (one query for their keys). Lines already
+    // read are forgotten; each table is read when it is first asked for. A failed query passes to the caller and
+    // leaves no measure named.
+    void vorlesen(const QString& bedingung, const QList<Variant>& werte);
+    // The measures dated `von` to `bis` of the cropping records that `anbau` with `werte` chooses from Anbau. When
+    // their keys cannot be read no measure is named: each is then read alone, and a failure of that is told there.
+    void anbauVorlesen(const QString& anbau, const QList<Variant>& werte, const QString& von, const QString& bis);
     // Forgets the measures: from now on every measure is read alone (the lines may change).
     void vergessen();
 

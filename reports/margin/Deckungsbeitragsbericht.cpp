@@ -196,22 +196,18 @@ bool Deckungsbeitragsbericht::massnahmen(Recordset& anbau, bool test)
 {
     OeffnenOptionen o;
     o.werte = {Feldwert(anbau, QStringLiteral("lnummer")), Variant(m_auswahl.datumVon), Variant(m_auswahl.datumBis)};
-    const QString bedingung = QStringLiteral("Anbau = ? and Datum >= ? and Datum <= ?");
     const bool gefunden = DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
-                                       QStringLiteral("Select * from Maßnahmen where ") + bedingung
-                                           + QStringLiteral(" order by Maßnahmenartbezeichnung"),
+                                       QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and "
+                                                      "Datum <= ? order by Maßnahmenartbezeichnung"),
                                        o);
     if (test) {
         musterkopf(m_auswahl.musterjahr);
         DatenUebergabe(1);
         return true;
     }
-    if (!gefunden)
-        return false;
-    Recordset& m = m_massnahmen.recordset();
-    m_zeilen.vorlesen(m, bedingung, o.werte);
-    for (; !m.IsEOF(); m.MoveNext())
-        m_zeilen.Zeile(m);
+    if (gefunden)
+        for (Recordset& m = m_massnahmen.recordset(); !m.IsEOF(); m.MoveNext())
+            m_zeilen.Zeile(m);
     return false;
 }
 
@@ -244,12 +240,14 @@ void Deckungsbeitragsbericht::listenschritt(Recordset& anbau)
 std::optional<bool> Deckungsbeitragsbericht::anbauOeffnen(const QString& bedingung, const QList<Variant>& werte,
                                                           const QString& ordnung, std::int16_t& keineDaten)
 {
+    const QString auswahl = m_auswahl.anbau.text + bedingung;
+    const QList<Variant> auswahlwerte = m_auswahl.anbau.werte + werte;
+    bool gefunden = false;
     try {
         OeffnenOptionen o;
-        o.werte = m_auswahl.anbau.werte + werte;
+        o.werte = auswahlwerte;
         o.letzteZeile = true;
-        return DatenOeffnen(QStringLiteral("Anbau"), m_anbau,
-                            QStringLiteral("SELECT * FROM Anbau where ") + m_auswahl.anbau.text + bedingung + ordnung, o);
+        gefunden = DatenOeffnen(QStringLiteral("Anbau"), m_anbau, QStringLiteral("SELECT * FROM Anbau where ") + auswahl + ordnung, o);
     } catch (const RuntimeError& e) {
         // A refused query ends the run: nothing of an earlier one may be printed.
         m_anbau.release();
@@ -257,6 +255,10 @@ std::optional<bool> Deckungsbeitragsbericht::anbauOeffnen(const QString& bedingu
         keineDaten = 1;
         return std::nullopt;
     }
+    // The input lines of every measure of these records in the period, one query per table.
+    if (gefunden)
+        m_zeilen.anbauVorlesen(auswahl, auswahlwerte, m_auswahl.datumVon, m_auswahl.datumBis);
+    return gefunden;
 }
 
 bool Deckungsbeitragsbericht::gruppeDrucken()

@@ -39,11 +39,13 @@ public:
     void Zeile(Recordset& massnahme);
     // The cost tables of the measure row alone.
     void Zeile1(Recordset& massnahme);
-    // The measures evaluated next (the rows of `massnahmen`, chosen by `bedingung` with `werte` on Maßnahmen):
-    // their input lines are read together, one query per table.
-    void vorlesen(Recordset& massnahmen, const QString& bedingung, const QList<Variant>& werte)
+    // The measures evaluated next, chosen by `bedingung` with `werte` on Maßnahmen: their input lines are read
+    // together, one query per table. A failed query passes to the caller; every measure is then read alone.
+    void vorlesen(const QString& bedingung, const QList<Variant>& werte) { m_eingaben.vorlesen(bedingung, werte); }
+    // The same for the measures dated `von` to `bis` of the cropping records `anbau` with `werte` chooses.
+    void anbauVorlesen(const QString& anbau, const QList<Variant>& werte, const QString& von, const QString& bis)
     {
-        m_eingaben.vorlesen(massnahmen, bedingung, werte);
+        m_eingaben.anbauVorlesen(anbau, werte, von, bis);
     }
     // A run starts: master rows and input lines are read again, and a failure is told again.
     void neuerLauf();

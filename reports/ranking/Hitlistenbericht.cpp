@@ -74,19 +74,24 @@ std::optional<bool> Hitlistenbericht::anbauOeffnen(const QString& bedingung, con
                                                    const QString& ordnung)
 {
     // The keys are the lists' item data, whole numbers the lists were filled with.
-    const QString sql = QStringLiteral("SELECT * FROM Anbau where Variante = 0") + m_auswahl.fruchtart
-                        + QStringLiteral(" and Jahr in (") + m_auswahl.jahre + QStringLiteral(") and Feldstück in (")
-                        + m_auswahl.schlaege + QStringLiteral(")") + bedingung + ordnung;
+    const QString auswahl = QStringLiteral("Variante = 0") + m_auswahl.fruchtart + QStringLiteral(" and Jahr in (")
+                            + m_auswahl.jahre + QStringLiteral(") and Feldstück in (") + m_auswahl.schlaege
+                            + QStringLiteral(")") + bedingung;
+    bool gefunden = false;
     try {
         OeffnenOptionen o;
         o.werte = werte;
-        return DatenOeffnen(QStringLiteral("Anbau"), m_anbau, sql, o);
+        gefunden = DatenOeffnen(QStringLiteral("Anbau"), m_anbau, QStringLiteral("SELECT * FROM Anbau where ") + auswahl + ordnung, o);
     } catch (const RuntimeError& e) {
         // A refused query ends the run: nothing of an earlier one may be printed.
         m_anbau.release();
         FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
         return std::nullopt;
     }
+    // The input lines of every measure of these records in the period, one query per table.
+    if (gefunden)
+        m_zeilen.anbauVorlesen(auswahl, werte, m_auswahl.datumVon, m_auswahl.datumBis);
+    return gefunden;
 }
 
 void Hitlistenbericht::DatenAufbereiten(const Hitlistenauswahl& auswahl, std::int16_t& keineDaten)
@@ -269,15 +274,13 @@ void Hitlistenbericht::Massnahmen(Recordset& anbau)
 {
     OeffnenOptionen o;
     o.werte = {Feldwert(anbau, QStringLiteral("lnummer")), Variant(m_auswahl.datumVon), Variant(m_auswahl.datumBis)};
-    const QString bedingung = QStringLiteral("Anbau = ? and Datum >= ? and Datum <= ?");
     // In the order of their dates, so that the seeding and harvest data are the latest measure's.
     if (!DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
-                      QStringLiteral("Select * from Maßnahmen where ") + bedingung + QStringLiteral(" order by Datum, lnummer"),
+                      QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and Datum <= ? "
+                                     "order by Datum, lnummer"),
                       o))
         return;
-    Recordset& m = m_massnahmen.recordset();
-    m_zeilen.vorlesen(m, bedingung, o.werte);
-    for (; !m.IsEOF(); m.MoveNext())
+    for (Recordset& m = m_massnahmen.recordset(); !m.IsEOF(); m.MoveNext())
         m_zeilen.Zeile(m);
 }
 

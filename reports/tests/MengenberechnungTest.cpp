@@ -175,12 +175,10 @@ TEST_F(MengenberechnungLesen, TheLinesOfSeveralMeasuresReadTogetherGoEachToItsOw
 
     const QString bedingung = QStringLiteral("Anbau = ? and Datum >= ? and Datum <= ?");
     const QList<Variant> werte{a, Variant(QStringLiteral("20150101")), Variant(QStringLiteral("20151031"))};
-    auto gewaehlt = db.openRecordset(QStringLiteral("Select * from Maßnahmen where ") + bedingung + QStringLiteral(" order by Datum"), werte);
-    ASSERT_EQ(gewaehlt->RecordCount(), 3);
     DataSource einzeln;
     einzeln.setDatabaseName(folders.dataFile(BetriebDatei));
     Massnahmenzeilen z;
-    z.vorlesen(*gewaehlt, bedingung, werte);
+    z.vorlesen(bedingung, werte);
 
     struct Fall {
         const char* was;
@@ -208,10 +206,29 @@ TEST_F(MengenberechnungLesen, TheLinesOfSeveralMeasuresReadTogetherGoEachToItsOw
     EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8}));
 
     // A table the database does not know fails for the caller, each time it is asked for.
-    z.vorlesen(*gewaehlt, bedingung, werte);
+    z.vorlesen(bedingung, werte);
     for (int i = 0; i < 2; ++i)
         EXPECT_THROW(mengen(z, einzeln, QStringLiteral("Maßnahmengibtsnicht"), m1), RuntimeError);
     EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8}));
+
+    // A condition the database refuses names no measure, so that none misses a line written since.
+    zeile("Maßnahmendünger", m1, 9);
+    EXPECT_THROW(z.vorlesen(QStringLiteral("gibtsnicht = ?"), {a}), RuntimeError);
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8, 9}));
+
+    // Chosen through their cropping records: the measures of the period on the records of 2015, each table read
+    // once for all of them (a line written after that is not among them); a refused condition on the records
+    // leaves each measure to be read alone.
+    const QString von = QStringLiteral("20150101"), bis = QStringLiteral("20151031");
+    z.anbauVorlesen(QStringLiteral("Jahr = ?"), {Variant(std::int16_t(2015))}, von, bis);
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8, 9}));
+    zeile("Maßnahmendünger", m1, 10);
+    zeile("Maßnahmendünger", anders, 11);
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8, 9}));
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), anders), (std::vector<double>{5}));
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), spaet), (std::vector<double>{3}));
+    EXPECT_NO_THROW(z.anbauVorlesen(QStringLiteral("gibtsnicht = ?"), {a}, von, bis));
+    EXPECT_EQ(mengen(z, einzeln, QStringLiteral("Maßnahmendünger"), m1), (std::vector<double>{1, 4, 8, 9, 10}));
 }
 
 } // namespace

@@ -111,7 +111,7 @@ void BM_MassnahmenEinerGruppe(benchmark::State& state)
         DatenOeffnen(u"Anbau"_s, massnahmen, u"Select * from Anbau where Lnummer = ?"_s, o);
         a.puffer.Variablen(massnahmen.recordset());
         DatenOeffnen(u"Maßnahmen"_s, massnahmen, u"Select * from Maßnahmen where Anbau = ? order by Maßnahmenartbezeichnung"_s, o);
-        a.zeilen.vorlesen(massnahmen.recordset(), u"Anbau = ?"_s, o.werte);
+        a.zeilen.vorlesen(u"Anbau = ?"_s, o.werte);
         for (Recordset& rs = massnahmen.recordset(); !rs.IsEOF(); rs.MoveNext())
             a.zeilen.Zeile(rs);
         benchmark::DoNotOptimize(a.puffer.DBGruppenwerte1[1]);
