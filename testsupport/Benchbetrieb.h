@@ -51,6 +51,19 @@ struct Zeilenstand {
         }
     }
 
+    // The rows read again hold exactly what this one kept.
+    bool unveraendert(Database& db) const
+    {
+        const Zeilenstand jetzt(db, sql, parameter);
+        if (jetzt.zeilen.size() != zeilen.size())
+            return false;
+        for (size_t i = 0; i < zeilen.size(); ++i)
+            for (size_t f = 0; f < zeilen[i].size(); ++f)
+                if (!zeilen[i][f].sameAs(jetzt.zeilen[i][f]))
+                    return false;
+        return true;
+    }
+
     void zurueckschreiben(Database& db) const
     {
         auto rs = db.openRecordset(sql, parameter);

@@ -149,6 +149,9 @@ static void BM_Schlagteilung(benchmark::State& state)
         betrieb.teilungZuruecknehmen(vorher);
         state.ResumeTiming();
     }
+    for (const bench::Zeilenstand& z : vorher.zeilen)
+        if (!z.unveraendert(betrieb.db))
+            state.SkipWithError("the split was not undone");
     plan.Unload();
 }
 BENCHMARK(BM_Schlagteilung)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -169,6 +169,11 @@ static void BM_ZeileWechselnUndSpeichern(benchmark::State& state)
         state.SkipWithError(betrieb.driver.lastBox().prompt.toStdString().c_str());
     else if (vieh.pruefung.touched())
         state.SkipWithError("the row was not saved");
+    for (const auto& [lnummer, zeile] : vorher)
+        if (!zeile.unveraendert(betrieb.db)) {
+            state.SkipWithError("a saved livestock row was not put back");
+            break;
+        }
     betrieb.schliessen();
 }
 BENCHMARK(BM_ZeileWechselnUndSpeichern)->Unit(benchmark::kMillisecond);
