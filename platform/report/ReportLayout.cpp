@@ -151,6 +151,21 @@ const Expression& ReportLayout::expression(const QString& text)
     return *it;
 }
 
+QString ReportLayout::dateText(const Variant& date, const QString& mask)
+{
+    constexpr int MaxDatesPerMask = 4096;   // a long run of distinct dates starts the mask's store anew
+    QHash<double, QString>& texts = m_dateTexts[mask];
+    const double serial = date.toDouble();
+    auto it = texts.constFind(serial);
+    if (it != texts.constEnd())
+        return *it;
+    const QString text = Format(date, mask);
+    if (texts.size() >= MaxDatesPerMask)
+        texts.clear();
+    texts.insert(serial, text);
+    return text;
+}
+
 ReportLayout::FontInfo ReportLayout::fontInfo(const QString& name) const
 {
     auto it = m_fonts.find(name);
@@ -240,7 +255,7 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
             cell.text = v.toString();
         } else if (!v.isNull()) {
             try {
-                cell.text = c.format.isEmpty() ? CStr(v) : Format(v, c.format);
+                cell.text = c.format.isEmpty() ? CStr(v) : v.isDate() ? dateText(v, c.format) : Format(v, c.format);
                 if (v.isDate())
                     cell.date = v.toDouble();
                 else if (v.isNumeric() && v.type() != VarType::Boolean)

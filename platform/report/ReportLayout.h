@@ -97,6 +97,8 @@ private:
     class Scope;
 
     const Expression& expression(const QString& text);
+    // A date's text under a mask, formatted once per date and mask: a report's dates repeat over its records.
+    QString dateText(const Variant& date, const QString& mask);
     FontInfo fontInfo(const QString& name) const;
     void problem(const QString& message);
     Variant value(const QString& text, const ExpressionScope& scope, bool* failed);
@@ -125,6 +127,7 @@ private:
     const Values& m_fields;
     const Values& m_variables;
     QHash<QString, Expression> m_expressions;
+    QHash<QString, QHash<double, QString>> m_dateTexts;   // by mask, then day serial
     mutable QHash<QString, FontInfo> m_fonts;
     QHash<const ReportTable*, TableState> m_tables;
     QHash<const ReportChart*, ChartState> m_charts;

@@ -84,6 +84,19 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
         }
         return format;
     };
+    // The cell format of a column's mask, worked out once per mask: a report repeats a handful of masks over
+    // thousands of cells.
+    QHash<QString, lxw_format*> dateCells;
+    QHash<QString, lxw_format*> numberCells;
+    const auto cellFormat = [&](const QString& mask, bool date) {
+        QHash<QString, lxw_format*>& known = date ? dateCells : numberCells;
+        auto it = known.constFind(mask);
+        if (it == known.constEnd())
+            it = known.insert(mask, date                 ? numberFormat(dateFormat(mask))
+                                    : isNumberMask(mask) ? numberFormat(mask)
+                                                         : nullptr);
+        return *it;
+    };
     QVector<double> widths;
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows[r];
@@ -96,10 +109,10 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
                 // Day serial 0 is how the hand-over passes a missing date.
                 if (*cell.date != 0)
                     worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.date,
-                                           numberFormat(dateFormat(cell.format)));
+                                           cellFormat(cell.format, true));
             } else if (cell.number) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number,
-                                       isNumberMask(cell.format) ? numberFormat(cell.format) : nullptr);
+                                       cellFormat(cell.format, false));
             } else if (!cell.text.isEmpty()) {
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
             }

@@ -1,20 +1,27 @@
-// 10,000 records of 12 columns through the whole job protocol, once into a PDF and once into an XLSX file; the
-// third run adds a group every 50 records that repeats its header on continuation pages, and a date column.
-// The counter "ms_per_1000" is the time per 1,000 records. Aims: under 2 s for each of the first two; the third at
-// most 10 % slower than the plain XLSX run.
+// 10,000 records of 12 columns through the whole job protocol (300 on the small size), once into a PDF and once
+// into an XLSX file; the third run adds a group every 50 records that repeats its header on continuation pages, and
+// a date column. The counter "ms_per_1000" is the time per 1,000 records. Aims: under 2 s for each of the first two;
+// the third at most 10 % slower than the plain XLSX run. The fourth runs the plain and the grouped XLSX job by
+// turns and gives their CPU times and the ratio grouped / plain ("ratio", the median of its rounds), which a busy
+// machine moves far less than it moves the two runs measured apart.
 
 #include "platform/report/ReportEngine.h"
+#include "testsupport/Benchumfang.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <vector>
 
 using namespace fq::report;
 
 namespace {
 
-constexpr int Records = 10000;
 constexpr int Columns = 12;
+
+int records() { return fq::bench::umfang(10000, 300); }
 
 QString writeProject(const QString& folder, bool grouped)
 {
@@ -64,42 +71,92 @@ QString writeProject(const QString& folder, bool grouped)
     return path;
 }
 
+// One job: every record, then the file. An empty text when it went well.
+QString job(const QString& project, const QString& folder, const char* format, bool grouped)
+{
+    const int count = records();
+    ReportEngine engine;
+    engine.defineVariable(QStringLiteral("Allgemein.Betriebname"), QStringLiteral("Musterhof"), EntryType::Text);
+    engine.printWithBoxStart(project, Destination::Preview, QString());
+    engine.setOutputFormat(QString::fromLatin1(format));
+    engine.setExportParameter(QString::fromLatin1(format), QStringLiteral("Export.File"),
+                              QStringLiteral("bench.") + QString::fromLatin1(format));
+    engine.setExportParameter(QString::fromLatin1(format), QStringLiteral("Export.Path"), folder);
+    engine.pageStep();
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < Columns; ++c)
+            engine.defineField(QStringLiteral("Datenzeile.S%1").arg(c),
+                               c % 2 ? QString::number(r * 0.25 + c).replace(QLatin1Char('.'), QLatin1Char(','))
+                                     : QStringLiteral("Text %1/%2").arg(r).arg(c),
+                               c % 2 ? EntryType::Number : EntryType::Text);
+        if (grouped) {
+            engine.defineField(QStringLiteral("Datenzeile.Datum"), QString::number(45292 + r % 365), EntryType::Date);
+            engine.defineField(QStringLiteral("Datenzeile.Block"), QString::number(r / 50), EntryType::Number);
+        }
+        engine.setBoxText(QString(), r * 100 / count);
+        while (engine.printFields() == status::RepeatOnNewPage)
+            engine.pageStep();
+    }
+    while (engine.printFieldsEnd() == status::RepeatOnNewPage)
+        engine.pageStep();
+    if (engine.printEnd() != status::Ok)
+        return engine.lastError().isEmpty() ? QStringLiteral("failed") : engine.lastError();
+    return QString();
+}
+
 void runJob(benchmark::State& state, const char* format, bool grouped = false)
 {
     QTemporaryDir folder;
     const QString project = writeProject(folder.path(), grouped);
     QElapsedTimer timer;
     timer.start();
+    for (auto _ : state)
+        if (const QString error = job(project, folder.path(), format, grouped); !error.isEmpty())
+            state.SkipWithError(qPrintable(error));
+    state.counters["ms_per_1000"] = double(timer.elapsed()) / double(state.iterations()) / (records() / 1000.0);
+}
+
+double threadMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
+
+// Each iteration one plain and one grouped XLSX job, the order alternating.
+void BM_XlsxGroupedAgainstPlain(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString plain = writeProject(folder.path(), false);
+    QTemporaryDir groupedFolder;
+    const QString grouped = writeProject(groupedFolder.path(), true);
+    std::vector<double> plainMs, groupedMs, ratios;
+    bool groupedFirst = false;
     for (auto _ : state) {
-        ReportEngine engine;
-        engine.defineVariable(QStringLiteral("Allgemein.Betriebname"), QStringLiteral("Musterhof"), EntryType::Text);
-        engine.printWithBoxStart(project, Destination::Preview, QString());
-        engine.setOutputFormat(QString::fromLatin1(format));
-        engine.setExportParameter(QString::fromLatin1(format), QStringLiteral("Export.File"),
-                                  QStringLiteral("bench.") + QString::fromLatin1(format));
-        engine.setExportParameter(QString::fromLatin1(format), QStringLiteral("Export.Path"), folder.path());
-        engine.pageStep();
-        for (int r = 0; r < Records; ++r) {
-            for (int c = 0; c < Columns; ++c)
-                engine.defineField(QStringLiteral("Datenzeile.S%1").arg(c),
-                                   c % 2 ? QString::number(r * 0.25 + c).replace(QLatin1Char('.'), QLatin1Char(','))
-                                         : QStringLiteral("Text %1/%2").arg(r).arg(c),
-                                   c % 2 ? EntryType::Number : EntryType::Text);
-            if (grouped) {
-                engine.defineField(QStringLiteral("Datenzeile.Datum"), QString::number(45292 + r % 365),
-                                   EntryType::Date);
-                engine.defineField(QStringLiteral("Datenzeile.Block"), QString::number(r / 50), EntryType::Number);
-            }
-            engine.setBoxText(QString(), r * 100 / Records);
-            while (engine.printFields() == status::RepeatOnNewPage)
-                engine.pageStep();
+        double ms[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            const bool g = (k == 0) == groupedFirst;
+            const double start = threadMs();
+            const QString error = job(g ? grouped : plain, g ? groupedFolder.path() : folder.path(), "XLS", g);
+            ms[g ? 1 : 0] = threadMs() - start;
+            if (!error.isEmpty())
+                state.SkipWithError(qPrintable(error));
         }
-        while (engine.printFieldsEnd() == status::RepeatOnNewPage)
-            engine.pageStep();
-        if (engine.printEnd() != status::Ok)
-            state.SkipWithError(qPrintable(engine.lastError()));
+        groupedFirst = !groupedFirst;
+        plainMs.push_back(ms[0]);
+        groupedMs.push_back(ms[1]);
+        ratios.push_back(ms[1] / ms[0]);
     }
-    state.counters["ms_per_1000"] = double(timer.elapsed()) / double(state.iterations()) / (Records / 1000.0);
+    state.counters["plain_ms"] = median(plainMs);
+    state.counters["grouped_ms"] = median(groupedMs);
+    state.counters["ratio"] = median(ratios);
 }
 
 void BM_ReportToPdf(benchmark::State& state) { runJob(state, "PDF"); }
@@ -109,5 +166,6 @@ void BM_ReportToXlsxGroupedWithDates(benchmark::State& state) { runJob(state, "X
 BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportToXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ReportToXlsxGroupedWithDates)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XlsxGroupedAgainstPlain)->Unit(benchmark::kMillisecond)->Iterations(6);
 
 } // namespace

@@ -820,6 +820,31 @@ TEST(ReportEngine, ContinuationPagesRepeatTheOpenGroupsHeaders)
         EXPECT_FALSE(row.value(0).toString().contains(QStringLiteral("Forts."))) << row.value(0).toString().toStdString();
 }
 
+// A date prints under each column's own mask, whichever dates came before it.
+TEST(ReportEngine, DateColumnsPrintUnderTheirOwnMasks)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Daten.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "Datum", "width": 30, "format": "dd.mm.yyyy" },
+                                              { "text": "Datum", "width": 30, "format": "mm.yyyy" },
+                                              { "text": "Datum + 1", "width": 30, "format": "dd.mm.yyyy" } ] } ] } ] })J");
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    for (const char* serial : {"42132", "42132", "45292", "42133", "42132"}) {
+        engine.defineField(QStringLiteral("Datum"), QString::fromLatin1(serial), EntryType::Date);
+        ASSERT_EQ(engine.printFields(), status::Ok);
+    }
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+    ASSERT_EQ(engine.previewDocument()->pageCount(), 1);
+    EXPECT_EQ(pageTextLines(engine.previewDocument()->pages.front()),
+              (QStringList{QStringLiteral("08.05.2015 05.2015 09.05.2015"), QStringLiteral("08.05.2015 05.2015 09.05.2015"),
+                           QStringLiteral("01.01.2024 01.2024 02.01.2024"), QStringLiteral("09.05.2015 05.2015 10.05.2015"),
+                           QStringLiteral("08.05.2015 05.2015 09.05.2015")}));
+}
+
 TEST(ReportEngine, DateColumnsAreSpreadsheetDates)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
