@@ -31,7 +31,7 @@ Row RecordsetData::newRow(int cells, std::size_t textBytes)
 {
     static_assert(std::is_trivially_destructible_v<Cell>, "cells live in the pool without destructors");
     void* block = pool.allocate(sizeof(Cell) * std::size_t(cells) + textBytes, alignof(Cell));
-    return Row{nextId++, std::uninitialized_value_construct_n(static_cast<Cell*>(block), cells) - cells};
+    return Row{nextId++, static_cast<Cell*>(block)};
 }
 
 namespace {
@@ -57,8 +57,7 @@ void writtenCells(const std::vector<Variant>& values, const std::vector<QByteArr
 {
     const std::size_t n = values.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Cell& cell = cells[i];
-        cell = Cell{};
+        Cell& cell = *std::construct_at(cells + i);
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -91,9 +90,9 @@ void writtenCells(const std::vector<Variant>& values, const std::vector<QByteArr
             },
             values[i].storage());
     }
-    cells[n] = Cell{};
-    cells[n].kind = Cell::Kind::Integer;
-    cells[n].integer = key;
+    Cell& keyCell = *std::construct_at(cells + n);
+    keyCell.kind = Cell::Kind::Integer;
+    keyCell.integer = key;
 }
 
 } // namespace
@@ -126,7 +125,7 @@ Row RecordsetData::appendRow(const std::vector<Variant>& values, const std::vect
 void RecordsetData::clearRows()
 {
     rows.clear();
-    written.clear();
+    written.reset();
     pool.release();
     appended = 0;
     fileRows.reset();
@@ -218,7 +217,9 @@ void RecordsetData::setValue(Row& row, int column, Variant value)
         return;
     }
     cell.kind = Cell::Kind::Written;
-    cell.written = &written.emplace_back(std::move(value));
+    if (!written)
+        written = std::make_unique<std::deque<Variant>>();
+    cell.written = &written->emplace_back(std::move(value));
 }
 
 namespace {
@@ -275,8 +276,7 @@ void fetchRows(RecordsetData& d, sqlite3_stmt* st, int rc, int valueColumns, int
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         Row row = d.newRow(valueColumns + keyColumns);
         for (int i = 0; i < valueColumns; ++i) {
-            Cell& cell = row.cells[i];
-            cell = statementCell(st, i);
+            Cell& cell = *std::construct_at(row.cells + i, statementCell(st, i));
             if (cell.kind == Cell::Kind::Text && cell.size > 0) {
                 char* text = static_cast<char*>(pool.allocate(cell.size, 1));
                 std::memcpy(text, cell.text, cell.size);
@@ -284,7 +284,7 @@ void fetchRows(RecordsetData& d, sqlite3_stmt* st, int rc, int valueColumns, int
             }
         }
         for (int k = 0; k < keyColumns; ++k) {
-            Cell& key = row.cells[valueColumns + k];
+            Cell& key = *std::construct_at(row.cells + valueColumns + k);
             key.kind = Cell::Kind::Integer;
             key.integer = sqlite3_column_int64(st, valueColumns + k);
         }
@@ -334,13 +334,18 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
             c.def.size = fixedSize(c.def.type);
             c.typed = true;
         }
-        if (!c.typed)
+        if (!c.typed) {
             c.def.name = c.name;
+            plan->untyped.push_back(i);
+        }
         const QString key = nameKey(c.name);
         if (!plan->names->byKey.contains(key))
             plan->names->byKey.insert(key, i);
         plan->columns.push_back(std::move(c));
     }
+    plan->readsBack = tr.keyed && tables.size() == 1
+        && std::all_of(plan->columns.cbegin(), plan->columns.cend(),
+                       [](const Column& c) { return c.typed && c.table == 0 && !c.sourceField.isEmpty(); });
     return plan;
 }
 
@@ -396,9 +401,7 @@ std::unique_ptr<RunningPlan> startRun(RecordsetData& d, int& first)
         d.tables = plan->tables;
         d.refers = plan->refers;
         d.singleTable = tr.keyed && tr.tables.size() == 1;
-        d.readsBack = d.singleTable && std::all_of(d.columns.cbegin(), d.columns.cend(), [](const Column& c) {
-            return c.typed && c.table == 0 && !c.sourceField.isEmpty();
-        });
+        d.readsBack = plan->readsBack;
         d.readBack = nullptr;
         return run;
     }
@@ -410,9 +413,8 @@ void runInto(RecordsetData& d)
     const std::unique_ptr<RunningPlan> run = startRun(d, first);
     const QueryPlan& plan = *run->plan;
     fetchRows(d, run->statement(), first, plan.valueColumns, plan.keyColumns);
-    for (int i = 0; i < plan.valueColumns; ++i)
-        if (!d.columns.at(i).typed)
-            d.columns[i].def = guessedDef(d, i);
+    for (const int i : plan.untyped)
+        d.columns[i].def = guessedDef(d, i);
 }
 
 void failedStep(sqlite3_stmt* st, int rc)
@@ -454,18 +456,16 @@ std::shared_ptr<Recordset> walkQuery(const std::shared_ptr<Connection>& conn, co
     std::unique_ptr<RunningPlan> run = startRun(*d, first);
     if (first == SQLITE_ROW) {
         // Computed columns take the type of the first row's value: the walk cannot look further ahead.
-        for (int i = 0; i < run->plan->valueColumns; ++i)
-            if (!d->columns.at(i).typed)
-                d->columns[i].def = guessedDef(d->columns.at(i).name,
-                                               cellValue(d->columns.at(i), statementCell(run->statement(), i)).type());
+        for (const int i : run->plan->untyped)
+            d->columns[i].def = guessedDef(d->columns.at(i).name,
+                                           cellValue(d->columns.at(i), statementCell(run->statement(), i)).type());
         d->walk = std::exchange(run->plan, nullptr);
         d->reached = 1;
     } else {
         if (first != SQLITE_DONE)
             failedStep(run->statement(), first);
-        for (int i = 0; i < run->plan->valueColumns; ++i)
-            if (!d->columns.at(i).typed)
-                d->columns[i].def = guessedDef(d->columns.at(i).name, VarType::Null);
+        for (const int i : run->plan->untyped)
+            d->columns[i].def = guessedDef(d->columns.at(i).name, VarType::Null);
     }
     // Nothing to write through: the rows are never held.
     d->tables.clear();
@@ -484,6 +484,7 @@ std::shared_ptr<Recordset> memoryRecordset(const QStringList& columns, const QLi
     }
     for (const QList<Variant>& values : rows) {
         Row r = d->newRow(int(columns.size()));
+        std::uninitialized_value_construct_n(r.cells, columns.size());
         for (int i = 0; i < int(values.size()); ++i)
             d->setValue(r, i, values[i]);
         d->rows.push_back(r);
@@ -573,6 +574,8 @@ int Recordset::RecordCount() const { return m_d->forwardOnly() ? m_d->reached : 
 
 bool Recordset::confirm(DataAction action)
 {
+    if (!WillChange.hasListeners())
+        return true;
     ValidateEvent e{action, false};
     WillChange(e);
     return !e.cancel || action == DataAction::Close;
@@ -586,7 +589,8 @@ void Recordset::moveTo(int index, DataAction action)
     m_d->editMode = dbEditNone;   // a move drops a pending edit, as the classic engine did
     m_d->pos = std::clamp(index, -1, m_d->count());
     m_d->onDeleted = false;
-    Moved();
+    if (Moved.hasListeners())
+        Moved();
 }
 
 void Recordset::stepForward(int rows)
@@ -595,7 +599,8 @@ void Recordset::stepForward(int rows)
         return;
     for (int i = 0; i < rows && m_d->walk; ++i)
         stepWalk(*m_d);
-    Moved();
+    if (Moved.hasListeners())
+        Moved();
 }
 
 void Recordset::MoveFirst()
@@ -845,7 +850,8 @@ int Recordset::fieldIndex(const QString& name) const
     const bool owned = name.data_ptr().isMutable();
     for (std::size_t w = 0; w < ways; ++w)
         if (slot[w].data == name.constData() && slot[w].text.size() == name.size()
-            && (owned ? name.data_ptr().isSharedWith(slot[w].text.data_ptr()) : slot[w].text == name))
+            && (owned ? name.data_ptr().isSharedWith(slot[w].text.data_ptr())
+                      : std::memcmp(slot[w].text.constData(), name.constData(), sizeof(QChar) * std::size_t(name.size())) == 0))
             return slot[w].index;
     const int i = fieldIndexByName(name);
     if (i >= 0) {
@@ -899,13 +905,15 @@ Field Recordset::Fields(const QString& name)
 
 Variant Recordset::currentValue(int column) const
 {
+    const RecordsetData& d = *m_d;
+    // A walk's row comes straight from its statement.
+    if (d.forwardOnly() && d.walk && d.open)
+        return cellValue(d.columns.at(column), statementCell(d.walk->statement.get(), column));
     // The edit buffer holds the fields assigned since Edit or AddNew; the others read as the row has them.
-    if (m_d->editMode == dbEditAdd || (m_d->editMode == dbEditInProgress && m_d->changed[column]))
-        return m_d->buffer[column];
+    if (d.editMode == dbEditAdd || (d.editMode == dbEditInProgress && d.changed[column]))
+        return d.buffer[column];
     requireCurrent();
-    if (m_d->forwardOnly())
-        return cellValue(m_d->columns.at(column), statementCell(m_d->walk->statement.get(), column));
-    return m_d->value(m_d->rows[m_d->pos], column);
+    return d.value(d.rows[d.pos], column);
 }
 
 namespace {
@@ -960,10 +968,13 @@ bool Recordset::Updatable() const
 
 namespace {
 
-// An edit buffer of Nulls, nothing assigned; a buffer of the right size keeps its storage.
+// An edit buffer of Nulls, nothing assigned; a buffer of the right size keeps its storage, and a recordset without
+// one takes the one an earlier recordset of the same query left (an edit through a new recordset each time).
 void clearBuffer(RecordsetData& d)
 {
     const std::size_t n = std::size_t(d.columns.size());
+    if (d.buffer.size() != n && d.names && d.names->spareBuffer.size() == n)
+        d.buffer.swap(d.names->spareBuffer);
     if (d.buffer.size() != n)
         d.buffer.assign(n, Variant::null());
     else
@@ -1087,6 +1098,16 @@ void readRowBack(const RecordsetData& d, const Row& row, RecordsetData::FileRow&
     f.id = row.id;
 }
 
+// Edit buffer value `column` to parameter `k`; text as its UTF-8 from textsOf, which stays until the step is done.
+void bindBuffered(sqlite3_stmt* st, int k, const RecordsetData& d, int column)
+{
+    const auto c = std::size_t(column);
+    if (std::holds_alternative<QString>(d.buffer[c].storage()))
+        sqlite3_bind_text(st, k, d.appendTexts[c].constData(), int(d.appendTexts[c].size()), SQLITE_STATIC);
+    else
+        bindValue(st, k, d.buffer[c]);
+}
+
 void stepWrite(Connection& conn, sqlite3_stmt* st, DbOperation op)
 {
     const int rc = sqlite3_step(st);
@@ -1121,26 +1142,22 @@ void Recordset::Update()
     if (!confirm(DataAction::Update))
         return;
     Connection& conn = *d.conn;
+    const int fields = FieldCount();
     if (d.editMode == dbEditAdd) {
         std::vector<int>& cols = d.appendColumns;
         cols.clear();
-        for (int i = 0; i < FieldCount(); ++i)
+        for (int i = 0; i < fields; ++i)
             if (d.changed[i])
                 cols.push_back(i);
         sqlite3_stmt* st = writeStatement(d, 'I', 0, cols);
         // Text goes to UTF-8 once, for the statement and for the row the recordset keeps.
         const std::vector<QByteArray>& texts = d.appendTexts;
         const std::size_t textBytes = textsOf(d.buffer, d.appendTexts);
-        for (int k = 0; k < int(cols.size()); ++k) {
-            const auto c = std::size_t(cols[std::size_t(k)]);
-            if (std::holds_alternative<QString>(d.buffer[c].storage()))
-                sqlite3_bind_text(st, k + 1, texts[c].constData(), int(texts[c].size()), SQLITE_STATIC);
-            else
-                bindValue(st, k + 1, d.buffer[c]);
-        }
+        for (int k = 0; k < int(cols.size()); ++k)
+            bindBuffered(st, k + 1, d, cols[std::size_t(k)]);
         stepWrite(conn, st, DbOperation::Insert);
         const qint64 key = sqlite3_last_insert_rowid(conn.db());
-        for (int i = 0; i < FieldCount(); ++i)
+        for (int i = 0; i < fields; ++i)
             if (d.columns.at(i).def.autoIncrement && d.columns.at(i).table == 0)
                 d.buffer[i] = Variant(std::int64_t(key));
         const Row row = d.appendRow(d.buffer, texts, textBytes, key);
@@ -1151,13 +1168,18 @@ void Recordset::Update()
     } else {
         Row& row = d.rows[d.pos];
         // One statement per table of the row that has changed fields.
-        std::vector<std::vector<int>> byTable(d.tables.size());
-        for (int i = 0; i < FieldCount(); ++i)
+        std::vector<std::vector<int>>& byTable = d.editColumns;
+        byTable.resize(std::size_t(d.tables.size()));
+        for (std::vector<int>& columns : byTable)
+            columns.clear();
+        for (int i = 0; i < fields; ++i)
             if (d.changed[i])
-                byTable[d.columns.at(i).table].push_back(i);
+                byTable[std::size_t(d.columns.at(i).table)].push_back(i);
         const bool several = std::count_if(byTable.begin(), byTable.end(), [](const auto& v) { return !v.empty(); }) > 1;
         if (several)
             conn.exec(QStringLiteral("SAVEPOINT fq_row"), DbOperation::Update);
+        // Only the assigned fields hold values: their text goes to UTF-8 once, kept until the writes are done.
+        textsOf(d.buffer, d.appendTexts);
         try {
             for (int t = 0; t < int(byTable.size()); ++t) {
                 if (byTable[t].empty())
@@ -1165,7 +1187,7 @@ void Recordset::Update()
                 sqlite3_stmt* st = writeStatement(d, 'U', t, byTable[t]);
                 int k = 1;
                 for (int i : byTable[t])
-                    bindValue(st, k++, d.buffer[i]);
+                    bindBuffered(st, k++, d, i);
                 sqlite3_bind_int64(st, k, row.key(d.columns.size(), t));
                 // A table that refers to others fails for a missing parent (3201),
                 // a referenced one for rows that still point to it (3200).
@@ -1182,13 +1204,14 @@ void Recordset::Update()
         }
         if (several)
             conn.exec(QStringLiteral("RELEASE fq_row"), DbOperation::Update);
-        for (int i = 0; i < FieldCount(); ++i)
+        for (int i = 0; i < fields; ++i)
             if (d.changed[i])
                 d.setValue(row, i, d.buffer[i]);
         d.lastModified = {row.id};
     }
     d.editMode = dbEditNone;
-    RowsChanged();
+    if (RowsChanged.hasListeners())
+        RowsChanged();
 }
 
 void Recordset::Delete()

@@ -81,6 +81,8 @@ struct FieldNames {
     std::array<Slot, 128> bySlot{};   // in sets of four
     std::uint8_t slotTurn = 0;
     WriteStatement lastWrite;
+    // The edit buffer of a recordset gone (all Null), for the next recordset of the query that edits.
+    std::vector<Variant> spareBuffer;
 };
 
 // A query as its connection keeps it: the translation, the statement kept prepared (reset after every run),
@@ -91,6 +93,8 @@ struct QueryPlan {
     int valueColumns = 0;
     int keyColumns = 0;
     QList<Column> columns;
+    std::vector<int> untyped;   // the computed columns, whose type the rows tell
+    bool readsBack = false;     // see RecordsetData::readsBack
     std::shared_ptr<FieldNames> names = std::make_shared<FieldNames>();
     QStringList tables;     // the tables its rows can be written to, when keyed
     QList<bool> refers;     // for each of them: whether it refers to other tables (its writes check a parent)
@@ -105,7 +109,16 @@ struct RecordsetData {
     RecordsetData() = default;
     RecordsetData(const RecordsetData&) = delete;
     RecordsetData& operator=(const RecordsetData&) = delete;
-    ~RecordsetData() { endWalk(); }
+    ~RecordsetData()
+    {
+        endWalk();
+        if (names && !buffer.empty() && names->spareBuffer.empty()) {
+            for (Variant& v : buffer)
+                if (!v.isNull())
+                    v = Variant::null();
+            names->spareBuffer = std::move(buffer);
+        }
+    }
 
     // Row storage comes from one pool, released with the recordset; a row or two fit in its first block.
     alignas(std::max_align_t) std::byte firstBlock[1024];
@@ -127,7 +140,8 @@ struct RecordsetData {
     QList<bool> refers;                 // the plan's: whether each of them refers to other tables
     bool singleTable = false;           // rows can be appended and deleted
     std::vector<Row> rows;
-    std::deque<Variant> written;        // values of rows appended or changed, and of memory recordsets
+    // Values of rows appended or changed, and of memory recordsets; made with the first (most recordsets only read).
+    std::unique_ptr<std::deque<Variant>> written;
     std::uint32_t nextId = 1;
 
     // Appending: the first rows appended are held as they were written; beyond them a row keeps its key alone
@@ -154,7 +168,8 @@ struct RecordsetData {
     std::vector<bool> changed;
     // An append's columns and its text in UTF-8, kept from one append to the next for their storage.
     std::vector<int> appendColumns;
-    std::vector<QByteArray> appendTexts;
+    std::vector<QByteArray> appendTexts;   // also an edit's, while it is written
+    std::vector<std::vector<int>> editColumns;   // an edit's changed columns by table, likewise kept
     int savedPos = -1;
     bool savedOnDeleted = false;
 
@@ -169,7 +184,7 @@ struct RecordsetData {
     int count() const { return int(rows.size()); }
     void addColumn(Column c);
 
-    // A row of `cells` cells (all Null) and `textBytes` bytes behind them.
+    // A row of room for `cells` cells, which the caller makes, and `textBytes` bytes behind them.
     Row newRow(int cells, std::size_t textBytes = 0);
     // A row of the values written by an append, held as the file gives them back (numbers and text in the pool,
     // no Variant of their own), followed by the row key: a recordset that appends many rows stays small.

@@ -809,9 +809,10 @@ int main(int argc, char** argv)
     size = Sizes::ofRun();
     for (const PairBenchmark& p : Pairs) {
         auto* b = benchmark::RegisterBenchmark(p.name, p.run)->UseManualTime()->Unit(benchmark::kMillisecond);
-        // Enough rounds for steady medians; the small size runs as the command line says.
+        // Enough rounds for steady medians (a round that writes moves with the disk); the small size runs as the
+        // command line says.
         if (!bench::klein())
-            b->MinTime(2.0);
+            b->MinTime(4.0);
     }
     benchmark::RegisterBenchmark("BM_MeasureAppendMany", BM_MeasureAppendMany)
         ->Arg(size.manyFew)

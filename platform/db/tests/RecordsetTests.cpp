@@ -9,6 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace fq::test {
 
 namespace {
@@ -181,6 +185,44 @@ TEST_F(DbRecordset, EditReadsTheRowUntilAFieldIsAssigned)
     rs->Update();
     EXPECT_TRUE(rs->Fields(QStringLiteral("Aktiv")).Value().isNull());
     EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("Weizen"));
+}
+
+// Recordsets of one query run one after the other, as a window saves a record through a new recordset each time:
+// whatever the one before assigned, and however it ended, the next one edits and appends from its own row.
+TEST_F(DbRecordset, EachRecordsetOfAQueryEditsFromItsOwnRow)
+{
+    const QString sql = QStringLiteral("Select * from Kulturen where Nummer = ?");
+    const std::vector<std::pair<const char*, std::function<void(Recordset&)>>> endings = {
+        {"written", [](Recordset& rs) { rs.Update(); }},
+        {"cancelled", [](Recordset& rs) { rs.CancelUpdate(); }},
+        {"closed while editing", [](Recordset&) {}},
+    };
+    for (const auto& [ending, end] : endings) {
+        SCOPED_TRACE(ending);
+        {
+            auto before = db.openRecordset(sql, {Variant(11)});
+            before->Edit();
+            before->Fields(QStringLiteral("Name")) = Variant("Linse");
+            before->Fields(QStringLiteral("Preis")) = Variant(4.5);
+            end(*before);
+        }
+        {
+            auto rs = db.openRecordset(sql, {Variant(2)});
+            rs->AddNew();
+            for (int i = 0; i < rs->FieldCount(); ++i)
+                EXPECT_TRUE(rs->Fields(i).Value().isNull()) << rs->Fields(i).Name().toStdString();
+            rs->CancelUpdate();
+            rs->Edit();
+            EXPECT_EQ(rs->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("gerste"));
+            EXPECT_EQ(rs->Fields(QStringLiteral("Preis")).Value().toCurrency().scaled, 72500);
+            rs->Fields(QStringLiteral("Aktiv")) = Variant(1);
+            rs->Update();
+        }
+        auto again = db.openRecordset(sql, {Variant(2)});
+        EXPECT_EQ(again->Fields(QStringLiteral("Name")).Value().toString(), QStringLiteral("gerste"));
+        EXPECT_EQ(again->Fields(QStringLiteral("Preis")).Value().toCurrency().scaled, 72500);
+        EXPECT_EQ(again->Fields(QStringLiteral("Aktiv")).Value().toLong(), 1);
+    }
 }
 
 TEST_F(DbRecordset, EditWritesThroughTheRowKey)
