@@ -36,14 +36,14 @@ Row RecordsetData::newRow(int cells, std::size_t textBytes)
 
 namespace {
 
-// The text of each value that is text, in UTF-8, into `texts` (whose other entries are left as they were); the
-// sum of their bytes.
-std::size_t textsOf(const std::vector<Variant>& values, std::vector<QByteArray>& texts)
+// The text of each assigned value that is text, in UTF-8, into `texts` (whose other entries are left as they
+// were); the sum of their bytes.
+std::size_t textsOf(const std::vector<Variant>& values, const std::vector<bool>& assigned, std::vector<QByteArray>& texts)
 {
     texts.resize(values.size());
     std::size_t bytes = 0;
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (const auto* text = std::get_if<QString>(&values[i].storage())) {
+        if (const auto* text = std::get_if<QString>(&values[i].storage()); text && assigned[i]) {
             texts[i] = text->toUtf8();
             bytes += std::size_t(texts[i].size());
         }
@@ -275,13 +275,21 @@ void fetchRows(RecordsetData& d, sqlite3_stmt* st, int rc, int valueColumns, int
     std::pmr::monotonic_buffer_resource& pool = d.pool;
     for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
         Row row = d.newRow(valueColumns + keyColumns);
+        std::size_t textBytes = 0;
         for (int i = 0; i < valueColumns; ++i) {
-            Cell& cell = *std::construct_at(row.cells + i, statementCell(st, i));
-            if (cell.kind == Cell::Kind::Text && cell.size > 0) {
-                char* text = static_cast<char*>(pool.allocate(cell.size, 1));
-                std::memcpy(text, cell.text, cell.size);
-                cell.text = text;
-            }
+            const Cell& cell = *std::construct_at(row.cells + i, statementCell(st, i));
+            if (cell.kind == Cell::Kind::Text)
+                textBytes += cell.size;
+        }
+        // The row's text in one piece (the statement's stays valid until its next step).
+        if (textBytes > 0) {
+            char* text = static_cast<char*>(pool.allocate(textBytes, 1));
+            for (int i = 0; i < valueColumns; ++i)
+                if (Cell& cell = row.cells[i]; cell.kind == Cell::Kind::Text && cell.size > 0) {
+                    std::memcpy(text, cell.text, cell.size);
+                    cell.text = text;
+                    text += cell.size;
+                }
         }
         for (int k = 0; k < keyColumns; ++k) {
             Cell& key = *std::construct_at(row.cells + valueColumns + k);
@@ -343,6 +351,9 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
             plan->names->byKey.insert(key, i);
         plan->columns.push_back(std::move(c));
     }
+    for (int i = 0; i < plan->valueColumns; ++i)
+        if (plan->columns.at(i).def.autoIncrement && plan->columns.at(i).table == 0)
+            plan->names->counters.push_back(i);
     plan->readsBack = tr.keyed && tables.size() == 1
         && std::all_of(plan->columns.cbegin(), plan->columns.cend(),
                        [](const Column& c) { return c.typed && c.table == 0 && !c.sourceField.isEmpty(); });
@@ -909,20 +920,47 @@ Variant Recordset::currentValue(int column) const
     // A walk's row comes straight from its statement.
     if (d.forwardOnly() && d.walk && d.open)
         return cellValue(d.columns.at(column), statementCell(d.walk->statement.get(), column));
-    // The edit buffer holds the fields assigned since Edit or AddNew; the others read as the row has them.
-    if (d.editMode == dbEditAdd || (d.editMode == dbEditInProgress && d.changed[column]))
+    // The common case of a list or a report: a held row, not being edited.
+    if (d.editMode == dbEditNone && d.open && !d.onDeleted && d.pos >= 0 && d.pos < d.count()) {
+        const Row& row = d.rows[std::size_t(d.pos)];
+        return cellValue(d.columns.at(column), (row.cells ? row.cells : d.cellsOf(row))[column]);
+    }
+    // The edit buffer holds the fields assigned since Edit or AddNew; the others read as the row has them, or as
+    // Null in a new row.
+    if (d.editMode != dbEditNone && d.changed[column])
         return d.buffer[column];
+    if (d.editMode == dbEditAdd)
+        return Variant::null();
     requireCurrent();
     return d.value(d.rows[d.pos], column);
 }
 
 namespace {
 
+// Whether `v` holds the very type field type `t` stores, so that it is stored as it is.
+bool holdsStoredType(FieldType t, const Variant& v)
+{
+    const Variant::Storage& s = v.storage();
+    switch (t) {
+    case FieldType::Boolean: return std::holds_alternative<bool>(s);
+    case FieldType::Byte: return std::holds_alternative<std::uint8_t>(s);
+    case FieldType::Integer: return std::holds_alternative<std::int16_t>(s);
+    case FieldType::Long: return std::holds_alternative<std::int32_t>(s);
+    case FieldType::Currency: return std::holds_alternative<Currency>(s);
+    case FieldType::Single: return std::holds_alternative<float>(s);
+    case FieldType::Double: return std::holds_alternative<double>(s);
+    case FieldType::Date: return std::holds_alternative<DateValue>(s);
+    default: return false;
+    }
+}
+
 // A value as the field stores it, or the classic error for one it cannot hold.
 Variant storedForm(const Column& c, const Variant& v)
 {
     if (v.isNull() || v.isEmpty())
         return Variant::null();
+    if (holdsStoredType(c.def.type, v))
+        return v;
     switch (c.def.type) {
     case FieldType::Boolean: return Variant(v.toBool());
     case FieldType::Byte: return Variant::byte(v.toByte());
@@ -934,12 +972,15 @@ Variant storedForm(const Column& c, const Variant& v)
     case FieldType::Date: return Variant(v.toDate());
     case FieldType::Text:
     case FieldType::Memo: {
-        const QString s = v.toString();
+        // Text is checked as it is, other values as their text.
+        const QString* given = std::get_if<QString>(&v.storage());
+        const QString converted = given ? QString() : v.toString();
+        const QString& s = given ? *given : converted;
         if (s.isEmpty() && !c.def.allowZeroLength)
             raiseDb(err::DbZeroLengthNotAllowed, c.name);
         if (c.def.type == FieldType::Text && s.size() > c.def.size)
             raiseDb(err::DbFieldTooSmall, c.name);
-        return Variant(s);
+        return given ? v : Variant(s);
     }
     }
     return v;
@@ -968,8 +1009,9 @@ bool Recordset::Updatable() const
 
 namespace {
 
-// An edit buffer of Nulls, nothing assigned; a buffer of the right size keeps its storage, and a recordset without
-// one takes the one an earlier recordset of the same query left (an edit through a new recordset each time).
+// An edit buffer with nothing assigned: only the assigned fields' entries count (the others keep what they held
+// until the buffer is written). A buffer of the right size keeps its storage, and a recordset without one takes
+// the one an earlier recordset of the same query left (an edit through a new recordset each time).
 void clearBuffer(RecordsetData& d)
 {
     const std::size_t n = std::size_t(d.columns.size());
@@ -977,10 +1019,6 @@ void clearBuffer(RecordsetData& d)
         d.buffer.swap(d.names->spareBuffer);
     if (d.buffer.size() != n)
         d.buffer.assign(n, Variant::null());
-    else
-        for (Variant& v : d.buffer)
-            if (!v.isNull())
-                v = Variant::null();
     d.changed.assign(n, false);
 }
 
@@ -1150,16 +1188,19 @@ void Recordset::Update()
             if (d.changed[i])
                 cols.push_back(i);
         sqlite3_stmt* st = writeStatement(d, 'I', 0, cols);
+        // The new row holds Null in every field not assigned.
+        for (int i = 0; i < fields; ++i)
+            if (!d.changed[i] && !std::holds_alternative<std::nullptr_t>(d.buffer[i].storage()))
+                d.buffer[i] = Variant::null();
         // Text goes to UTF-8 once, for the statement and for the row the recordset keeps.
         const std::vector<QByteArray>& texts = d.appendTexts;
-        const std::size_t textBytes = textsOf(d.buffer, d.appendTexts);
+        const std::size_t textBytes = textsOf(d.buffer, d.changed, d.appendTexts);
         for (int k = 0; k < int(cols.size()); ++k)
             bindBuffered(st, k + 1, d, cols[std::size_t(k)]);
         stepWrite(conn, st, DbOperation::Insert);
         const qint64 key = sqlite3_last_insert_rowid(conn.db());
-        for (int i = 0; i < fields; ++i)
-            if (d.columns.at(i).def.autoIncrement && d.columns.at(i).table == 0)
-                d.buffer[i] = Variant(std::int64_t(key));
+        for (const int i : d.names->counters)
+            d.buffer[std::size_t(i)] = Variant(std::int64_t(key));
         const Row row = d.appendRow(d.buffer, texts, textBytes, key);
         d.lastModified = {row.id};
         d.rows.push_back(row);
@@ -1178,8 +1219,8 @@ void Recordset::Update()
         const bool several = std::count_if(byTable.begin(), byTable.end(), [](const auto& v) { return !v.empty(); }) > 1;
         if (several)
             conn.exec(QStringLiteral("SAVEPOINT fq_row"), DbOperation::Update);
-        // Only the assigned fields hold values: their text goes to UTF-8 once, kept until the writes are done.
-        textsOf(d.buffer, d.appendTexts);
+        // The assigned fields' text goes to UTF-8 once, kept until the writes are done.
+        textsOf(d.buffer, d.changed, d.appendTexts);
         try {
             for (int t = 0; t < int(byTable.size()); ++t) {
                 if (byTable[t].empty())

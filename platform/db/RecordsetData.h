@@ -83,6 +83,7 @@ struct FieldNames {
     WriteStatement lastWrite;
     // The edit buffer of a recordset gone (all Null), for the next recordset of the query that edits.
     std::vector<Variant> spareBuffer;
+    std::vector<int> counters;   // the columns that return the first table's counter, which an append sets
 };
 
 // A query as its connection keeps it: the translation, the statement kept prepared (reset after every run),
@@ -106,7 +107,8 @@ struct QueryPlan {
 Variant cellValue(const Column& c, const Cell& cell);
 
 struct RecordsetData {
-    RecordsetData() = default;
+    // The row storage's first block is left as it is (a value-initialised recordset would clear it).
+    RecordsetData() {}
     RecordsetData(const RecordsetData&) = delete;
     RecordsetData& operator=(const RecordsetData&) = delete;
     ~RecordsetData()
@@ -114,7 +116,7 @@ struct RecordsetData {
         endWalk();
         if (names && !buffer.empty() && names->spareBuffer.empty()) {
             for (Variant& v : buffer)
-                if (!v.isNull())
+                if (!std::holds_alternative<std::nullptr_t>(v.storage()))
                     v = Variant::null();
             names->spareBuffer = std::move(buffer);
         }
@@ -164,6 +166,7 @@ struct RecordsetData {
     bool onDeleted = false;             // the current row was deleted; pos is the next one
 
     int editMode = dbEditNone;
+    // The values assigned since Edit or AddNew: an entry counts only where `changed` says it was assigned.
     std::vector<Variant> buffer;
     std::vector<bool> changed;
     // An append's columns and its text in UTF-8, kept from one append to the next for their storage.

@@ -225,6 +225,31 @@ TEST_F(DbRecordset, EachRecordsetOfAQueryEditsFromItsOwnRow)
     }
 }
 
+// A loop of appends through one recordset: each new row starts empty, whatever the row before was given.
+TEST_F(DbRecordset, EachAppendStartsFromAnEmptyRow)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen where 1 = 0"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Nummer")) = Variant(20);
+    rs->Fields(QStringLiteral("Name")) = Variant("Linse");
+    rs->Fields(QStringLiteral("Preis")) = Variant(4.5);
+    rs->Update();
+    rs->AddNew();
+    for (int i = 0; i < rs->FieldCount(); ++i)
+        EXPECT_TRUE(rs->Fields(i).Value().isNull()) << rs->Fields(i).Name().toStdString();
+    rs->Fields(QStringLiteral("Nummer")) = Variant(21);
+    rs->Update();
+    const int last = rs->rowCount() - 1;
+    EXPECT_TRUE(rs->valueAt(last, rs->fieldIndex(QStringLiteral("Name"))).isNull());
+    EXPECT_EQ(rs->valueAt(last, rs->fieldIndex(QStringLiteral("Nummer"))).toLong(), 21);
+    auto stored = db.openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 21"));
+    ASSERT_EQ(stored->RecordCount(), 1);
+    EXPECT_TRUE(stored->Fields(QStringLiteral("Name")).Value().isNull());
+    EXPECT_TRUE(stored->Fields(QStringLiteral("Preis")).Value().isNull());
+    EXPECT_EQ(stored->Fields(QStringLiteral("Lnummer")).Value().toLong(),
+              rs->valueAt(last, rs->fieldIndex(QStringLiteral("Lnummer"))).toLong());
+}
+
 TEST_F(DbRecordset, EditWritesThroughTheRowKey)
 {
     auto rs = db.openRecordset(QStringLiteral("Select Name, Preis from Kulturen where Nummer = 2"));
