@@ -13,19 +13,18 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/ProgramFolder.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
+#include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -33,22 +32,7 @@ namespace {
 using namespace fq;
 using namespace Qt::StringLiterals;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::int32_t anfuegen(Recordset& rs, const std::vector<std::pair<QString, Variant>>& werte)
-{
-    rs.AddNew();
-    rs.Fields(u"Status"_s).setValue(Variant::integer(0));
-    for (const auto& [feld, wert] : werte)
-        rs.Fields(feld).setValue(wert);
-    rs.Update();
-    rs.setBookmark(rs.LastModified());
-    return CLng(rs.Fields(u"Lnummer"_s).Value());
-}
+using bench::anfuegen;
 
 std::vector<std::int32_t> schluessel(Database& db, const QString& sql)
 {
@@ -68,20 +52,11 @@ int schlaege() { return bench::umfang(300, 20); }
 std::int32_t betrieb()
 {
     static std::int32_t plan = 0;
-    GlobaleZuruecksetzen();
-    const QString pfad = ordner().path();
-    ProgrammPfad = DatenPfad = pfad;
-    BetriebDatei = u"Duenger.0801"_s;
-    Sprache = 1;
-    BetriebsEinstellungen.AuswertungPfad = u" "_s;
+    const QString datei = bench::planbetriebEinstellen(u"Duenger.0801"_s, plan == 0);
     LLFortschrittText = u"Drucken"_s;
     if (plan != 0)
         return plan;
-    qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
-    qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, u"config"_s).toLocal8Bit());
-    os::ensureProgramFolder();
-    QFile::copy(os::joinPath(pfad, u"Stammdaten allgemein.0800"_s), os::joinPath(pfad, BetriebDatei));
-    Database db = Database::open(os::joinPath(pfad, BetriebDatei));
+    Database db = Database::open(datei);
     Transaction alle(db);
     const std::vector<std::int32_t> kulturen =
         schluessel(db, u"Select Lnummer from Kulturen where Erntegut > 0 and Nummer > 0 order by Nummer"_s);

@@ -19,16 +19,14 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
-#include "platform/os/ProgramFolder.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtsverbindungen.h"
+#include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,22 +34,7 @@ namespace {
 using namespace fq;
 using namespace Qt::StringLiterals;
 
-QTemporaryDir& ordner()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
-std::int32_t anfuegen(Recordset& rs, const std::vector<std::pair<QString, Variant>>& werte)
-{
-    rs.AddNew();
-    rs.Fields(u"Status"_s).setValue(Variant::integer(0));
-    for (const auto& [feld, wert] : werte)
-        rs.Fields(feld).setValue(wert);
-    rs.Update();
-    rs.setBookmark(rs.LastModified());
-    return CLng(rs.Fields(u"Lnummer"_s).Value());
-}
+using bench::anfuegen;
 
 // The plots of the plans.
 int planschlaege() { return bench::umfang(300, 20); }
@@ -61,19 +44,10 @@ int planschlaege() { return bench::umfang(300, 20); }
 std::int32_t betrieb()
 {
     static std::int32_t plan = 0;
-    GlobaleZuruecksetzen();
-    const QString pfad = ordner().path();
-    ProgrammPfad = DatenPfad = pfad;
-    BetriebDatei = u"Planung.0801"_s;
-    Sprache = 1;
-    BetriebsEinstellungen.AuswertungPfad = u" "_s;
+    const QString datei = bench::planbetriebEinstellen(u"Planung.0801"_s, plan == 0);
     if (plan != 0)
         return plan;
-    qputenv("FQ_PROGRAM_DIR", pfad.toLocal8Bit());
-    qputenv("FQ_CONFIG_DIR", os::joinPath(pfad, u"config"_s).toLocal8Bit());
-    os::ensureProgramFolder();
-    QFile::copy(os::joinPath(pfad, u"Stammdaten allgemein.0800"_s), os::joinPath(pfad, BetriebDatei));
-    Database db = Database::open(os::joinPath(pfad, BetriebDatei));
+    Database db = Database::open(datei);
     Transaction alle(db);
     auto kulturen = db.openRecordset(u"Select * from Kulturen where Lnummer = 0"_s);
     auto sorten = db.openRecordset(u"Select * from Sorten where Lnummer = 0"_s);
@@ -212,7 +186,7 @@ std::int32_t saatplan()
     betrieb();
     if (plan != 0)
         return plan;
-    Database db = Database::open(os::joinPath(ordner().path(), BetriebDatei));
+    Database db = Database::open(os::joinPath(bench::planordner(), BetriebDatei));
     Transaction alle(db);
     auto stufen = db.openRecordset(u"Select * from Saatstufen where Lnummer = 0"_s);
     std::vector<std::int32_t> stufe;
