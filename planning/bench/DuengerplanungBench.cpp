@@ -9,6 +9,7 @@
 #include "planning/Duengerplanung.h"
 #include "planning/Planmodell.h"
 #include "planning/bench/Planmodellbench.h"
+#include "reports/bench/Berichtsbetrieb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -52,11 +53,11 @@ int schlaege() { return bench::umfang(300, 20); }
 std::int32_t betrieb()
 {
     static std::int32_t plan = 0;
-    const QString datei = bench::planbetriebEinstellen(u"Duenger.0801"_s, plan == 0);
+    bench::berichtsbetrieb(u"Duenger.0801"_s);
     LLFortschrittText = u"Drucken"_s;
     if (plan != 0)
         return plan;
-    Database db = Database::open(datei);
+    Database db = Database::open(bench::berichtsdatei(BetriebDatei));
     Transaction alle(db);
     const std::vector<std::int32_t> kulturen =
         schluessel(db, u"Select Lnummer from Kulturen where Erntegut > 0 and Nummer > 0 order by Nummer"_s);

@@ -13,6 +13,7 @@
 #include "planning/Planassistent.h"
 #include "planning/Planmodell.h"
 #include "planning/bench/Planmodellbench.h"
+#include "reports/bench/Berichtsbetrieb.h"
 #include "planning/Planstatus.h"
 #include "planning/Saatgutplanung.h"
 #include "platform/db/Database.h"
@@ -44,10 +45,10 @@ int planschlaege() { return bench::umfang(300, 20); }
 std::int32_t betrieb()
 {
     static std::int32_t plan = 0;
-    const QString datei = bench::planbetriebEinstellen(u"Planung.0801"_s, plan == 0);
+    bench::berichtsbetrieb(u"Planung.0801"_s);
     if (plan != 0)
         return plan;
-    Database db = Database::open(datei);
+    Database db = Database::open(bench::berichtsdatei(BetriebDatei));
     Transaction alle(db);
     auto kulturen = db.openRecordset(u"Select * from Kulturen where Lnummer = 0"_s);
     auto sorten = db.openRecordset(u"Select * from Sorten where Lnummer = 0"_s);
@@ -186,7 +187,7 @@ std::int32_t saatplan()
     betrieb();
     if (plan != 0)
         return plan;
-    Database db = Database::open(os::joinPath(bench::planordner(), BetriebDatei));
+    Database db = Database::open(bench::berichtsdatei(BetriebDatei));
     Transaction alle(db);
     auto stufen = db.openRecordset(u"Select * from Saatstufen where Lnummer = 0"_s);
     std::vector<std::int32_t> stufe;
