@@ -54,14 +54,12 @@ public:
     void DatenAufbereiten(const QString& modus) override { blatt.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
 
-Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
+using bench::zeile;
 
 void betriebFuellen(Database& db)
 {
-    const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
-    auto einheiten = tabelle("Einheiten");
-    const Variant kg = zeile(*einheiten, {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
-                                          {"faktor", Variant(Currency::fromDouble(1))}});
+    const auto tabelle = [&](const char* name) { return bench::tabelle(db, name); };
+    const Variant kg = bench::kiloZeile(db);
     const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))},
                                                        {"einheit", kg}, {"N", Variant(27.0)},
                                                        {"FaktorAÖPUL2007", Variant(std::int16_t(100))},
@@ -69,50 +67,28 @@ void betriebFuellen(Database& db)
     const Variant plan = zeile(*tabelle("Düngerplan"), {{"Jahr", Variant(std::int16_t(2015))}, {"GW", Variant(std::int16_t(1))},
                                                         {"bezeichnung", Variant(QStringLiteral("GW 2010"))}});
     auto planzeilen = tabelle("Düngerplandetails");
-    const Variant mittel = zeile(*tabelle("Pflanzenschutzmittel"), {{"bezeichnung", Variant(QStringLiteral("Fungi"))}, {"gruppe", Variant(std::int16_t(2))}});
-    const Variant sorte = zeile(*tabelle("Sorten"), {{"bezeichnung", Variant(QStringLiteral("Capo"))}});
-    const Variant ernte = zeile(*tabelle("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Korn"))}});
+    const Variant mittel = bench::mittelZeile(db);
+    const Variant sorte = bench::sortenZeile(db);
+    const Variant ernte = bench::ernteZeile(db);
     const Variant maschine = zeile(*tabelle("Maschinen"), {{"bezeichnung", Variant(QStringLiteral("Traktor"))}});
-    auto anbau = tabelle("Anbau");
-    auto massnahmen = tabelle("Maßnahmen");
-    auto saat = tabelle("Maßnahmensaatgut");
-    auto dung = tabelle("Maßnahmendünger");
-    auto psm = tabelle("Maßnahmenpflschm");
-    auto ern = tabelle("Maßnahmenerntegüter");
-    auto masch = tabelle("Maßnahmenmaschinen");
+    const bench::Massnahmentabellen t(db);
     for (int feld = 1; feld <= bench::umfang(100, 8); ++feld) {
-        const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(2015))}, {"Variante", Variant(std::int16_t(0))},
-                                         {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
-                                         {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))},
-                                         {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
-                                         {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(std::int32_t(0))},
-                                         {"Sorte", Variant(std::int32_t(0))}});
+        const Variant a = zeile(*t.anbau, bench::anbauWerte(2015, feld, Variant(std::int32_t(feld)), Variant(std::int32_t(0)),
+                                                          {{"Sorte", Variant(std::int32_t(0))}}));
         // Three rows of the GW 2010 plan per plot: 300 in all.
         for (int r = 0; r < 3; ++r)
             zeile(*planzeilen, {{"Düngerplan", plan}, {"Anbau", a}, {"dünger", duenger},
                                 {"menge", Variant(Currency::fromDouble(100 + r))}});
         for (int m = 0; m < 20; ++m) {
-            const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(m / 2 + 1, 2, 10, QLatin1Char('0')).arg(m % 2 + 10))},
+            const Variant id = zeile(*t.massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(m / 2 + 1, 2, 10, QLatin1Char('0')).arg(m % 2 + 10))},
                                                    {"Maßnahmenartbezeichnung", Variant(QStringLiteral("Maßnahme"))},
                                                    {"fläche", Variant(Currency::fromDouble(2.5))}, {"BFläche", Variant(Currency::fromDouble(2.5))}});
-            const auto menge = bench::Werte{{"Maßnahme", id}, {"einheit", kg}, {"menge", Variant(100.0)},
-                                                                           {"preis", Variant(1.0)}, {"Preiseingabe", Variant(std::int16_t(1))}};
-            auto mit = [&](const char* feld, const Variant& wert) {
-                auto w = menge;
-                w.push_back({feld, wert});
-                return w;
-            };
-            if (m == 0)
-                zeile(*saat, mit("Saatgut", sorte));
-            else if (m == 19)
-                zeile(*ern, mit("Erntegut", ernte));
-            else
-                zeile(*dung, mit("dünger", duenger));
-            zeile(*psm, mit("pflschm", mittel));
-            zeile(*masch, {{"Maßnahme", id}, {"maschine", maschine}, {"Stunden", Variant(1.0)}, {"Kosten", Variant(Currency::fromDouble(30))},
-                           {"Kosteneingabe", Variant(std::int16_t(1))}});
+            const bench::Eingaben ein{id, kg};
+            t.ersteEingabe(ein, m == 0, m == 19, sorte, ernte, duenger);
+            zeile(*t.psm, ein.menge("pflschm", mittel));
+            zeile(*t.masch, ein.maschine(maschine));
             // The fourth row: a second fertiliser or plant-protection line.
-            zeile(*psm, mit("pflschm", mittel));
+            zeile(*t.psm, ein.menge("pflschm", mittel));
         }
     }
 }

@@ -36,67 +36,34 @@ public:
     void DatenAufbereiten(const QString& modus) override { db.DatenAufbereiten(modus, auswahl, KeineDaten); }
 };
 
-Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
+using bench::zeile;
 
 std::vector<std::int32_t> betriebFuellen(Database& db)
 {
     const int Schlaege = bench::umfang(300, 20);
     const int Massnahmen = bench::umfang(2000, 140);
-    const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
-    auto einheiten = tabelle("Einheiten");
-    const Variant kg = zeile(*einheiten, {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
-                                          {"faktor", Variant(Currency::fromDouble(1))}});
-    const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))}});
-    const Variant mittel = zeile(*tabelle("Pflanzenschutzmittel"), {{"bezeichnung", Variant(QStringLiteral("Fungi"))}, {"gruppe", Variant(std::int16_t(2))}});
-    const Variant sorte = zeile(*tabelle("Sorten"), {{"bezeichnung", Variant(QStringLiteral("Capo"))}});
-    const Variant ernte = zeile(*tabelle("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Korn"))}});
-    const Variant maschine = zeile(*tabelle("Maschinen"), {{"bezeichnung", Variant(QStringLiteral("Traktor"))}, {"FKosten", Variant(Currency::fromDouble(8))}});
-    std::vector<std::int32_t> kulturen;
-    auto kultur = tabelle("Kulturen");
-    for (int k = 1; k <= 3; ++k)
-        kulturen.push_back(CLng(zeile(*kultur, {{"Nummer", Variant(std::int16_t(900 + k))}, {"bezeichnung", Variant(QStringLiteral("Kultur %1").arg(k))}})));
-    auto anbau = tabelle("Anbau");
-    auto massnahmen = tabelle("Maßnahmen");
-    auto saat = tabelle("Maßnahmensaatgut");
-    auto dung = tabelle("Maßnahmendünger");
-    auto psm = tabelle("Maßnahmenpflschm");
-    auto ern = tabelle("Maßnahmenerntegüter");
-    auto masch = tabelle("Maßnahmenmaschinen");
+    const bench::Stammzeilen stamm = bench::stammzeilenFuellen(db);
+    const std::vector<std::int32_t>& kulturen = stamm.kulturen;
+    const bench::Massnahmentabellen t(db);
     int m = 0;
     for (int feld = 1; feld <= Schlaege; ++feld) {
         const std::int32_t k = kulturen[size_t(feld % 3)];
-        const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(2015))}, {"Variante", Variant(std::int16_t(0))},
-                                         {"feldstück", Variant(std::int32_t(feld))}, {"feldstücknummer", Variant(std::int16_t(feld))},
-                                         {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(feld))},
-                                         {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
-                                         {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(k)},
-                                         {"kulturnummer", Variant(std::int16_t(feld % 3 + 1))},
-                                         {"kulturbezeichnung", Variant(QStringLiteral("Kultur %1").arg(feld % 3 + 1))},
-                                         {"Sorte", Variant(std::int32_t(0))}});
+        const Variant a = zeile(*t.anbau, bench::anbauWerte(2015, feld, Variant(std::int32_t(feld)), Variant(k),
+                                                          {{"kulturnummer", Variant(std::int16_t(feld % 3 + 1))},
+                                                           {"kulturbezeichnung", Variant(QStringLiteral("Kultur %1").arg(feld % 3 + 1))},
+                                                           {"Sorte", Variant(std::int32_t(0))}}));
         // 2,000 measures over 300 plots: six or seven each.
         const int bis = Massnahmen * feld / Schlaege;
         for (int i = 0; m < bis; ++m, ++i) {
-            const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(10))},
+            const Variant id = zeile(*t.massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("2015%1%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(10))},
                                                    {"Maßnahmenartbezeichnung", Variant(QStringLiteral("Maßnahme"))},
                                                    {"MaßnahmenArt", Variant(std::int32_t(0))},
                                                    {"fläche", Variant(Currency::fromDouble(2.5))}, {"BFläche", Variant(Currency::fromDouble(2.5))}});
-            const auto menge = bench::Werte{{"Maßnahme", id}, {"einheit", kg}, {"menge", Variant(100.0)},
-                                            {"preis", Variant(1.0)}, {"Preiseingabe", Variant(std::int16_t(1))}};
-            auto mit = [&](const char* feldname, const Variant& wert) {
-                auto w = menge;
-                w.push_back({feldname, wert});
-                return w;
-            };
-            if (i == 0)
-                zeile(*saat, mit("Saatgut", sorte));
-            else if (m + 1 == bis)
-                zeile(*ern, mit("Erntegut", ernte));
-            else
-                zeile(*dung, mit("dünger", duenger));
-            zeile(*psm, mit("pflschm", mittel));
-            zeile(*psm, mit("pflschm", mittel));
-            zeile(*masch, {{"Maßnahme", id}, {"maschine", maschine}, {"Stunden", Variant(1.0)}, {"Kosten", Variant(Currency::fromDouble(30))},
-                           {"Kosteneingabe", Variant(std::int16_t(1))}});
+            const bench::Eingaben ein{id, stamm.kg};
+            t.ersteEingabe(ein, i == 0, m + 1 == bis, stamm.sorte, stamm.ernte, stamm.duenger);
+            zeile(*t.psm, ein.menge("pflschm", stamm.mittel));
+            zeile(*t.psm, ein.menge("pflschm", stamm.mittel));
+            zeile(*t.masch, ein.maschine(stamm.maschine));
         }
     }
     return kulturen;

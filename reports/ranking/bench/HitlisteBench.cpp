@@ -32,7 +32,7 @@ public:
     void Zeilenwerte(int zeile) override { hitliste.UebergabeSpalten(zeile); }
 };
 
-Variant zeile(Recordset& rs, const bench::Werte& werte) { return Variant(bench::anfuegen(rs, werte)); }
+using bench::zeile;
 
 // Read when the farm is filled, after the arguments are read. The years end with 2026.
 int felderZahl() { return bench::umfang(300, 20); }
@@ -51,18 +51,9 @@ Betrieb betriebFuellen(Database& db)
     const int Massnahmen = massnahmenZahl();
     const int erstesJahr = 2027 - Jahre;
     Betrieb b;
-    const auto tabelle = [&](const char* name) { return db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(name))); };
-    const Variant kg = zeile(*tabelle("Einheiten"), {{"bezeichnung", Variant(QStringLiteral("Kilo"))}, {"Kurzbezeichnung", Variant(QStringLiteral("kg"))},
-                                                     {"faktor", Variant(Currency::fromDouble(1))}});
-    const Variant duenger = zeile(*tabelle("Dünger"), {{"bezeichnung", Variant(QStringLiteral("NAC"))}, {"Art", Variant(std::int16_t(0))}});
-    const Variant mittel = zeile(*tabelle("Pflanzenschutzmittel"), {{"bezeichnung", Variant(QStringLiteral("Fungi"))}, {"gruppe", Variant(std::int16_t(2))}});
-    const Variant sorte = zeile(*tabelle("Sorten"), {{"bezeichnung", Variant(QStringLiteral("Capo"))}});
-    const Variant ernte = zeile(*tabelle("Erntegüter"), {{"bezeichnung", Variant(QStringLiteral("Korn"))}});
-    const Variant maschine = zeile(*tabelle("Maschinen"), {{"bezeichnung", Variant(QStringLiteral("Traktor"))}, {"FKosten", Variant(Currency::fromDouble(8))}});
-    auto kultur = tabelle("Kulturen");
-    for (int k = 1; k <= 3; ++k)
-        b.kulturen.push_back(CLng(zeile(*kultur, {{"Nummer", Variant(std::int16_t(900 + k))}, {"bezeichnung", Variant(QStringLiteral("Kultur %1").arg(k))}})));
-    auto feldstuecke = tabelle("Feldstücke");
+    const bench::Stammzeilen stamm = bench::stammzeilenFuellen(db);
+    b.kulturen = stamm.kulturen;
+    auto feldstuecke = bench::tabelle(db, "Feldstücke");
     QStringList felder;
     std::vector<Variant> feldschluessel;
     for (int f = 1; f <= Felder; ++f) {
@@ -71,53 +62,29 @@ Betrieb betriebFuellen(Database& db)
         felder << CStr(feldschluessel.back());
     }
     b.felder = felder.join(QLatin1Char(','));
-    auto anbau = tabelle("Anbau");
-    auto massnahmen = tabelle("Maßnahmen");
-    auto saat = tabelle("Maßnahmensaatgut");
-    auto dung = tabelle("Maßnahmendünger");
-    auto psm = tabelle("Maßnahmenpflschm");
-    auto ern = tabelle("Maßnahmenerntegüter");
-    auto masch = tabelle("Maßnahmenmaschinen");
-    auto arbeit = tabelle("Maßnahmenarbeitskräfte");
+    const bench::Massnahmentabellen t(db);
+    auto arbeit = bench::tabelle(db, "Maßnahmenarbeitskräfte");
     int m = 0;
     int satz = 0;
     for (int jahr = 0; jahr < Jahre; ++jahr)
         for (int f = 1; f <= Felder; ++f, ++satz) {
             const int k = (f + jahr) % 3;
-            const Variant a = zeile(*anbau, {{"Jahr", Variant(std::int16_t(erstesJahr + jahr))}, {"Variante", Variant(std::int16_t(0))},
-                                             {"feldstück", feldschluessel[size_t(f - 1)]}, {"feldstücknummer", Variant(std::int16_t(f))},
-                                             {"feldstückbezeichnung", Variant(QStringLiteral("Feld %1").arg(f))},
-                                             {"Teil", Variant(std::int16_t(0))}, {"frucht", Variant(std::int16_t(1))},
-                                             {"teilfläche", Variant(Currency::fromDouble(2.5))}, {"kultur", Variant(b.kulturen[size_t(k)])},
-                                             {"kulturnummer", Variant(std::int16_t(901 + k))},
-                                             {"kulturbezeichnung", Variant(QStringLiteral("Kultur %1").arg(k + 1))},
-                                             {"Sorte", Variant(std::int32_t(0))}, {"Sortenummer", Variant(std::int16_t(0))}});
+            const Variant a = zeile(*t.anbau, bench::anbauWerte(std::int16_t(erstesJahr + jahr), f, feldschluessel[size_t(f - 1)],
+                                                                Variant(b.kulturen[size_t(k)]),
+                                                                {{"kulturnummer", Variant(std::int16_t(901 + k))},
+                                                                 {"kulturbezeichnung", Variant(QStringLiteral("Kultur %1").arg(k + 1))},
+                                                                 {"Sorte", Variant(std::int32_t(0))}, {"Sortenummer", Variant(std::int16_t(0))}}));
             // 20,000 measures over 6,000 records: three or four each, four input lines a measure.
             const int bis = int(std::int64_t(Massnahmen) * (satz + 1) / (Felder * Jahre));
             for (int i = 0; m < bis; ++m, ++i) {
-                const Variant id = zeile(*massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("%1%2%3").arg(erstesJahr + jahr).arg(i + 3, 2, 10, QLatin1Char('0')).arg(10))},
+                const Variant id = zeile(*t.massnahmen, {{"anbau", a}, {"datum", Variant(QStringLiteral("%1%2%3").arg(erstesJahr + jahr).arg(i + 3, 2, 10, QLatin1Char('0')).arg(10))},
                                                        {"MaßnahmenArt", Variant(std::int32_t(0))},
                                                        {"fläche", Variant(Currency::fromDouble(2.5))}, {"BFläche", Variant(Currency::fromDouble(2.5))}});
-                const auto menge = bench::Werte{{"Maßnahme", id}, {"einheit", kg}, {"menge", Variant(100.0)},
-                                                {"preis", Variant(1.0)}, {"Preiseingabe", Variant(std::int16_t(1))}};
-                auto mit = [&](const char* feldname, const Variant& wert) {
-                    auto w = menge;
-                    w.push_back({feldname, wert});
-                    return w;
-                };
-                if (i == 0)
-                    zeile(*saat, mit("Saatgut", sorte));
-                else if (m + 1 == bis)
-                    zeile(*ern, mit("Erntegut", ernte));
-                else
-                    zeile(*dung, mit("dünger", duenger));
-                zeile(*psm, mit("pflschm", mittel));
-                const auto stunden = bench::Werte{{"Maßnahme", id}, {"Stunden", Variant(1.0)}, {"Kosten", Variant(Currency::fromDouble(30))},
-                                                  {"Kosteneingabe", Variant(std::int16_t(1))}};
-                auto mitMaschine = stunden;
-                mitMaschine.push_back({"maschine", maschine});
-                zeile(*masch, mitMaschine);
-                zeile(*arbeit, stunden);
+                const bench::Eingaben ein{id, stamm.kg};
+                t.ersteEingabe(ein, i == 0, m + 1 == bis, stamm.sorte, stamm.ernte, stamm.duenger);
+                zeile(*t.psm, ein.menge("pflschm", stamm.mittel));
+                zeile(*t.masch, ein.maschine(stamm.maschine));
+                zeile(*arbeit, ein.stunde());
             }
         }
     return b;
