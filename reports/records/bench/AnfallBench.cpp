@@ -21,29 +21,28 @@ using bench::anfuegen;
 struct Betrieb : bench::Vorschaubetrieb {
     Betrieb()
     {
-        Transaction zusammen(db);
-        auto einheit = db.openRecordset(u"Select Lnummer from Einheiten where nummer = 0"_s);
-        const Variant einheitKey = einheit->Fields(0).Value();
-        auto duenger = db.openRecordset(u"Select * from Dünger"_s);
-        std::vector<std::int32_t> manures;
-        for (int d = 1; d <= 40; ++d)
-            manures.push_back(anfuegen(*duenger, {{u"nummer"_s, 500 + d},
-                                                  {u"bezeichnung"_s, u"Wirtschaftsdünger %1"_s.arg(d)},
-                                                  {u"Art"_s, 1}, {u"Aktiv"_s, 1}, {u"einheit"_s, einheitKey},
-                                                  {u"anfall"_s, 1000.0 * d}, {u"N"_s, 0.5}, {u"p"_s, 0.2}}));
-        auto vieh = db.openRecordset(u"Select * from Vieh"_s);
-        for (int v = 0; v < bench::umfang(300, 30); ++v) {
-            const bool zweiter = v % 3 == 0;
-            anfuegen(*vieh, {{u"Jahr"_s, 2026}, {u"nummer"_s, 20000 + v},
-                             {u"bezeichnung"_s, u"Tierhaltung %1"_s.arg(v + 1)}, {u"stück"_s, 10.0 + v % 7},
-                             {u"stück2"_s, 9.5 + v % 7}, {u"entmistungssystem"_s, zweiter ? 2 : 1},
-                             {u"dünger"_s, manures[size_t(v % 40)]}, {u"AnfallN"_s, 30.0 + v % 11},
-                             {u"AnfallP"_s, 12.0 + v % 5},
-                             {u"Dünger2"_s, zweiter ? manures[size_t((v + 7) % 40)] : 0},
-                             {u"Anfall2N"_s, zweiter ? 6.0 : 0.0}, {u"Anfall2P"_s, zweiter ? 2.0 : 0.0}});
-        }
-        zusammen.commit();
-        vorschauEinrichten();
+        fuellen([&] {
+            auto einheit = db.openRecordset(u"Select Lnummer from Einheiten where nummer = 0"_s);
+            const Variant einheitKey = einheit->Fields(0).Value();
+            auto duenger = db.openRecordset(u"Select * from Dünger"_s);
+            std::vector<std::int32_t> manures;
+            for (int d = 1; d <= 40; ++d)
+                manures.push_back(anfuegen(*duenger, {{u"nummer"_s, 500 + d},
+                                                      {u"bezeichnung"_s, u"Wirtschaftsdünger %1"_s.arg(d)},
+                                                      {u"Art"_s, 1}, {u"Aktiv"_s, 1}, {u"einheit"_s, einheitKey},
+                                                      {u"anfall"_s, 1000.0 * d}, {u"N"_s, 0.5}, {u"p"_s, 0.2}}));
+            auto vieh = db.openRecordset(u"Select * from Vieh"_s);
+            for (int v = 0; v < bench::umfang(300, 30); ++v) {
+                const bool zweiter = v % 3 == 0;
+                anfuegen(*vieh, {{u"Jahr"_s, 2026}, {u"nummer"_s, 20000 + v},
+                                 {u"bezeichnung"_s, u"Tierhaltung %1"_s.arg(v + 1)}, {u"stück"_s, 10.0 + v % 7},
+                                 {u"stück2"_s, 9.5 + v % 7}, {u"entmistungssystem"_s, zweiter ? 2 : 1},
+                                 {u"dünger"_s, manures[size_t(v % 40)]}, {u"AnfallN"_s, 30.0 + v % 11},
+                                 {u"AnfallP"_s, 12.0 + v % 5},
+                                 {u"Dünger2"_s, zweiter ? manures[size_t((v + 7) % 40)] : 0},
+                                 {u"Anfall2N"_s, zweiter ? 6.0 : 0.0}, {u"Anfall2P"_s, zweiter ? 2.0 : 0.0}});
+            }
+        });
     }
 };
 
@@ -61,9 +60,8 @@ BENCHMARK(BM_MengenanfallBerechnen)->Unit(benchmark::kMillisecond)->Iterations(5
 static void BM_Anfallbericht(benchmark::State& state)
 {
     Betrieb betrieb;
-    for (auto _ : state)
-        AnfallberichtZeichnen(betrieb.driver.app(), Naehrstoff::Stickstoff,
-                              Aufzeichnungsauswahl{2026, u"2026"_s, {}});
-    state.counters["Seiten"] = betrieb.vorschauen.seiten;
+    bench::blaetterZeichnen(state, betrieb, [&] {
+        AnfallberichtZeichnen(betrieb.driver.app(), Naehrstoff::Stickstoff, Aufzeichnungsauswahl{2026, u"2026"_s, {}});
+    });
 }
 BENCHMARK(BM_Anfallbericht)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -25,58 +25,57 @@ using bench::anfuegen;
 struct Betrieb : bench::Vorschaubetrieb {
     Betrieb()
     {
-        Transaction zusammen(db);
-        auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
-        std::vector<std::int32_t> kultur;
-        for (int k = 0; k < 40; ++k)
-            kultur.push_back(anfuegen(*kulturen, {{u"nummer"_s, k + 1}, {u"bezeichnung"_s, u"Kultur %1"_s.arg(k + 1)},
-                                                  {u"Dwürdig"_s, k % 10 == 0 ? 0 : 1}, {u"Ertragvon"_s, 40.0},
-                                                  {u"Ertragbis"_s, 60.0}, {u"Ertragbis1"_s, 80.0},
-                                                  {u"Ertragbis2"_s, 100.0}, {u"NCC"_s, 100.0}, {u"NCC2"_s, 140.0},
-                                                  {u"NCC3"_s, 160.0}, {u"NCC4"_s, 180.0}, {u"NCC5"_s, 200.0},
-                                                  {u"PÖPUL"_s, 20.0}, {u"PÖPUL2"_s, 30.0}, {u"PÖPUL3"_s, 40.0}}));
-        auto anbau = db.openRecordset(u"Select * from Anbau"_s);
-        auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
-        std::vector<std::int32_t> massnahme;
-        for (int jahr : {2025, 2026})
-            for (int f = 1; f <= bench::umfang(300, 20); ++f) {
-                const std::int32_t a = anfuegen(
-                    *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
-                             {u"Teil"_s, 0}, {u"teilfläche"_s, Variant(Currency::fromDouble(1.5 + f % 7))},
-                             {u"kulturlaufnummer"_s, 5}, {u"Düngerplanung"_s, 1}, {u"Datum1"_s, u"________"_s},
-                             {u"kultur"_s, kultur[size_t(f % 40)]}, {u"frucht"_s, 1},
-                             {u"Erntegutmenge"_s, Variant(Currency::fromDouble(30 + f % 90))},
-                             {u"VorfruchtwirkungN"_s, Variant(Currency::fromDouble(f % 3 * 20))}});
-                if (jahr == 2026)
-                    for (int m = 0; m < 5; ++m)
-                        massnahme.push_back(anfuegen(*massnahmen, {{u"anbau"_s, a}, {u"BFläche"_s, 2}}));
-            }
-        auto einheiten = db.openRecordset(u"Select * from Einheiten"_s);
-        const std::int32_t kg = anfuegen(*einheiten, {{u"nummer"_s, 99}, {u"faktor"_s, Variant(Currency::fromDouble(1))}});
-        auto duenger = db.openRecordset(u"Select * from Dünger"_s);
-        std::vector<std::int32_t> mineral;
-        for (int d = 0; d < 10; ++d)
-            mineral.push_back(anfuegen(*duenger, {{u"nummer"_s, 100 + d}, {u"bezeichnung"_s, u"Mineral %1"_s.arg(d)},
-                                                  {u"Art"_s, 0}, {u"N"_s, 27.0}, {u"p"_s, 8.0}}));
-        const std::int32_t guelle =
-            anfuegen(*duenger, {{u"nummer"_s, 200}, {u"bezeichnung"_s, u"Gülle"_s}, {u"Art"_s, 1}, {u"wdart"_s, 5}});
-        auto linien = db.openRecordset(u"Select * from Maßnahmendünger"_s);
-        for (int l = 0; l < bench::umfang(5000, 200); ++l)
-            anfuegen(*linien, {{u"Maßnahme"_s, massnahme[size_t(l % int(massnahme.size()))]},
-                               {u"dünger"_s, mineral[size_t(l % 10)]}, {u"menge"_s, 100.0}, {u"einheit"_s, kg},
-                               {u"N"_s, 27.0}, {u"p"_s, 8.0}, {u"Preiseingabe"_s, l % 2}});
-        auto vieh = db.openRecordset(u"Select * from Vieh"_s);
-        for (int v = 0; v < 60; ++v)
-            anfuegen(*vieh, {{u"Jahr"_s, 2026}, {u"nummer"_s, v}, {u"bezeichnung"_s, u"Tier %1"_s.arg(v)},
-                             {u"stück"_s, 10.0}, {u"stück2"_s, 9.5}, {u"GVE1"_s, 0.6}, {u"entmistungssystem"_s, v % 3},
-                             {u"AnfallN"_s, 40.0}, {u"Anfall2N"_s, 10.0}});
-        auto dtrans = db.openRecordset(u"Select * from Dtrans"_s);
-        for (int t = 0; t < 40; ++t)
-            anfuegen(*dtrans, {{u"Jahr"_s, 2026}, {u"Art"_s, 1}, {u"nummer"_s, t}, {u"bezeichnung"_s, u"Transfer %1"_s.arg(t)},
-                               {u"menge"_s, 20.0}, {u"Anfall1N"_s, 3.0}, {u"Anfall2N"_s, 0.5}, {u"Anfall3N"_s, 0.5},
-                               {u"dünger"_s, guelle}});
-        zusammen.commit();
-        vorschauEinrichten();
+        fuellen([&] {
+            auto kulturen = db.openRecordset(u"Select * from Kulturen"_s);
+            std::vector<std::int32_t> kultur;
+            for (int k = 0; k < 40; ++k)
+                kultur.push_back(anfuegen(*kulturen, {{u"nummer"_s, k + 1}, {u"bezeichnung"_s, u"Kultur %1"_s.arg(k + 1)},
+                                                      {u"Dwürdig"_s, k % 10 == 0 ? 0 : 1}, {u"Ertragvon"_s, 40.0},
+                                                      {u"Ertragbis"_s, 60.0}, {u"Ertragbis1"_s, 80.0},
+                                                      {u"Ertragbis2"_s, 100.0}, {u"NCC"_s, 100.0}, {u"NCC2"_s, 140.0},
+                                                      {u"NCC3"_s, 160.0}, {u"NCC4"_s, 180.0}, {u"NCC5"_s, 200.0},
+                                                      {u"PÖPUL"_s, 20.0}, {u"PÖPUL2"_s, 30.0}, {u"PÖPUL3"_s, 40.0}}));
+            auto anbau = db.openRecordset(u"Select * from Anbau"_s);
+            auto massnahmen = db.openRecordset(u"Select * from Maßnahmen"_s);
+            std::vector<std::int32_t> massnahme;
+            for (int jahr : {2025, 2026})
+                for (int f = 1; f <= bench::umfang(300, 20); ++f) {
+                    const std::int32_t a = anfuegen(
+                        *anbau, {{u"Jahr"_s, jahr}, {u"Variante"_s, 0}, {u"feldstück"_s, f}, {u"feldstücknummer"_s, f},
+                                 {u"Teil"_s, 0}, {u"teilfläche"_s, Variant(Currency::fromDouble(1.5 + f % 7))},
+                                 {u"kulturlaufnummer"_s, 5}, {u"Düngerplanung"_s, 1}, {u"Datum1"_s, u"________"_s},
+                                 {u"kultur"_s, kultur[size_t(f % 40)]}, {u"frucht"_s, 1},
+                                 {u"Erntegutmenge"_s, Variant(Currency::fromDouble(30 + f % 90))},
+                                 {u"VorfruchtwirkungN"_s, Variant(Currency::fromDouble(f % 3 * 20))}});
+                    if (jahr == 2026)
+                        for (int m = 0; m < 5; ++m)
+                            massnahme.push_back(anfuegen(*massnahmen, {{u"anbau"_s, a}, {u"BFläche"_s, 2}}));
+                }
+            auto einheiten = db.openRecordset(u"Select * from Einheiten"_s);
+            const std::int32_t kg = anfuegen(*einheiten, {{u"nummer"_s, 99}, {u"faktor"_s, Variant(Currency::fromDouble(1))}});
+            auto duenger = db.openRecordset(u"Select * from Dünger"_s);
+            std::vector<std::int32_t> mineral;
+            for (int d = 0; d < 10; ++d)
+                mineral.push_back(anfuegen(*duenger, {{u"nummer"_s, 100 + d}, {u"bezeichnung"_s, u"Mineral %1"_s.arg(d)},
+                                                      {u"Art"_s, 0}, {u"N"_s, 27.0}, {u"p"_s, 8.0}}));
+            const std::int32_t guelle =
+                anfuegen(*duenger, {{u"nummer"_s, 200}, {u"bezeichnung"_s, u"Gülle"_s}, {u"Art"_s, 1}, {u"wdart"_s, 5}});
+            auto linien = db.openRecordset(u"Select * from Maßnahmendünger"_s);
+            for (int l = 0; l < bench::umfang(5000, 200); ++l)
+                anfuegen(*linien, {{u"Maßnahme"_s, massnahme[size_t(l % int(massnahme.size()))]},
+                                   {u"dünger"_s, mineral[size_t(l % 10)]}, {u"menge"_s, 100.0}, {u"einheit"_s, kg},
+                                   {u"N"_s, 27.0}, {u"p"_s, 8.0}, {u"Preiseingabe"_s, l % 2}});
+            auto vieh = db.openRecordset(u"Select * from Vieh"_s);
+            for (int v = 0; v < 60; ++v)
+                anfuegen(*vieh, {{u"Jahr"_s, 2026}, {u"nummer"_s, v}, {u"bezeichnung"_s, u"Tier %1"_s.arg(v)},
+                                 {u"stück"_s, 10.0}, {u"stück2"_s, 9.5}, {u"GVE1"_s, 0.6}, {u"entmistungssystem"_s, v % 3},
+                                 {u"AnfallN"_s, 40.0}, {u"Anfall2N"_s, 10.0}});
+            auto dtrans = db.openRecordset(u"Select * from Dtrans"_s);
+            for (int t = 0; t < 40; ++t)
+                anfuegen(*dtrans, {{u"Jahr"_s, 2026}, {u"Art"_s, 1}, {u"nummer"_s, t}, {u"bezeichnung"_s, u"Transfer %1"_s.arg(t)},
+                                   {u"menge"_s, 20.0}, {u"Anfall1N"_s, 3.0}, {u"Anfall2N"_s, 0.5}, {u"Anfall3N"_s, 0.5},
+                                   {u"dünger"_s, guelle}});
+        });
     }
 };
 
@@ -92,11 +91,8 @@ static void BM_Stickstoffbericht(benchmark::State& state)
     auswahl.geplant = false;
     const Stickstoffregeln& regeln = state.range(0) == 1 ? Oepul2007Stickstoffregeln() : CCStickstoffregeln();
     state.SetLabel(state.range(0) == 1 ? "ÖPUL 2007" : "CC");
-    for (auto _ : state) {
-        StickstoffberichtZeichnen(betrieb.driver.app(), regeln, auswahl);
-        // The shown windows stay open as the user's would; the next run numbers past them.
-    }
-    state.counters["Seiten"] = betrieb.vorschauen.seiten;
+    // The shown windows stay open as the user's would; the next run numbers past them.
+    bench::blaetterZeichnen(state, betrieb, [&] { StickstoffberichtZeichnen(betrieb.driver.app(), regeln, auswahl); });
 }
 BENCHMARK(BM_Stickstoffbericht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -109,8 +105,6 @@ static void BM_Phosphorbericht(benchmark::State& state)
     auswahl.geplant = false;
     const Phosphorregeln& regeln = state.range(0) == 1 ? Oepul2007Phosphorregeln() : CCPhosphorregeln();
     state.SetLabel(state.range(0) == 1 ? "ÖPUL 2007" : "CC");
-    for (auto _ : state)
-        PhosphorberichtZeichnen(betrieb.driver.app(), regeln, auswahl);
-    state.counters["Seiten"] = betrieb.vorschauen.seiten;
+    bench::blaetterZeichnen(state, betrieb, [&] { PhosphorberichtZeichnen(betrieb.driver.app(), regeln, auswahl); });
 }
 BENCHMARK(BM_Phosphorbericht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);

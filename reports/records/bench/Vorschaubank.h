@@ -11,6 +11,8 @@
 #include "testsupport/TestDriver.h"
 #include "ui/frmaus0.h"
 
+#include <benchmark/benchmark.h>
+
 namespace fq::bench {
 
 class Vorschauen : public PagePreviewHost {
@@ -45,6 +47,24 @@ struct Vorschaubetrieb : Benchordner {
         driver.app().setMainForm(driver.app().form<Vorschauhauptfenster>());
         VorschauHostSetzen(&vorschauen);
     }
+    // `zeilen` writes the farm's rows, in one transaction; then its sheets are shown in the preview.
+    template <typename Zeilen>
+    void fuellen(Zeilen&& zeilen)
+    {
+        Transaction zusammen(db);
+        zeilen();
+        zusammen.commit();
+        vorschauEinrichten();
+    }
 };
+
+// `zeichnen` draws and shows one sheet each round; the counter "Seiten" is the page count of the last one shown.
+template <typename Zeichnen>
+void blaetterZeichnen(benchmark::State& state, const Vorschaubetrieb& betrieb, Zeichnen&& zeichnen)
+{
+    for (auto _ : state)
+        zeichnen();
+    state.counters["Seiten"] = betrieb.vorschauen.seiten;
+}
 
 } // namespace fq::bench
