@@ -1,7 +1,7 @@
 #pragma once
 
-// The ground of the report benchmarks: one program folder per benchmark program, filled from the resources, and a
-// farm of its own per benchmark made from the master-data set, filled once.
+// The ground of the report benchmarks: one program folder per benchmark program, filled from the resources, a
+// farm of its own per benchmark made from the master-data set, filled once, and the rows those farms are filled with.
 
 #include "platform/db/Database.h"
 #include "platform/os/FileSystem.h"
