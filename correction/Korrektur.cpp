@@ -305,7 +305,7 @@ void Korrektur::modusladen(std::int16_t modus)
         modell.modusladen(modus);
     } catch (const RuntimeError& e) {
         modell.Korrekturliste.assign(1, Korrekturdatensatz{});
-        FehlerMelden(app(), Korrekturmodell::Stammtabelle(modus), e, QStringLiteral("load"));
+        FehlerMelden(app(), Korrekturmodell::Stammtabelle(modus), e, Fehlermodus::Laden);
     }
     for (int k = 1; k <= modell.AnzahlListe(); ++k) {
         const Korrekturdatensatz& z = modell.Korrekturliste[size_t(k)];
@@ -404,7 +404,7 @@ void Korrektur::schritt4()
             modell.massnahmenberechnen(ausMassnahmen ? &berechnung : nullptr, inMassnahmen ? &korrektur : nullptr,
                                        fortschritt());
         } catch (const RuntimeError& e) {
-            FehlerMelden(app(), Korrekturmodell::Eingabetabelle(modell.Modus), e, QStringLiteral("load"));
+            FehlerMelden(app(), Korrekturmodell::Eingabetabelle(modell.Modus), e, Fehlermodus::Laden);
         }
         laeuft(false);
         pan4b.setAlignment(7);

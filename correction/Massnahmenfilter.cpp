@@ -147,7 +147,7 @@ bool Massnahmenfilter::abfrage(FormDataSource& quelle, const QString& tabelle, c
         o.werte = werte;
         return DatenOeffnen(tabelle, quelle, sql, o);
     } catch (const RuntimeError& e) {
-        FehlerMelden(fenster().app(), tabelle, e, QStringLiteral("load"));
+        FehlerMelden(fenster().app(), tabelle, e, Fehlermodus::Laden);
         return false;
     }
 }

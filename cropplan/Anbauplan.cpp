@@ -927,7 +927,7 @@ void Anbauplan::NeueKulturKlick()
         rs.Update();
         ganzOderGarNicht.commit();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), QStringLiteral("Anbau"), fehler, QStringLiteral("save"));
+        FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Speichern);
     }
     ExterneKorrektur();
 }

@@ -394,7 +394,7 @@ void AnbauplanAssistent::LadenAuswahlfelder(std::uint8_t modus)
         try {
             fuellen();
         } catch (const RuntimeError& fehler) {
-            FehlerMelden(app(), tabelle, fehler, QStringLiteral("load"));
+            FehlerMelden(app(), tabelle, fehler, Fehlermodus::Laden);
         }
     };
     schritt(QStringLiteral("Feldstücke"), [&] {
@@ -571,7 +571,7 @@ bool AnbauplanAssistent::Loeschen(std::uint8_t modus)
             else if (modus == 1)
                 alle = false;
         } catch (const RuntimeError& fehler) {
-            FehlerMelden(app(), QStringLiteral("Anbauplanassistent"), fehler, QStringLiteral("delete"));
+            FehlerMelden(app(), QStringLiteral("Anbauplanassistent"), fehler, Fehlermodus::Loeschen);
             alle = false;
         }
     }
@@ -621,7 +621,7 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
         }
         ganzOderGarNicht.commit();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), QStringLiteral("Anbau"), fehler, QStringLiteral("save"));
+        FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Speichern);
         return false;
     }
     return true;

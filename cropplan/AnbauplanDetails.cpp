@@ -306,7 +306,7 @@ void AnbauplanDetails::Laden()
             f();
             return true;
         } catch (const RuntimeError& fehler) {
-            return FehlerMelden(app(), QStringLiteral("Anbauplan"), fehler, QStringLiteral("load"));
+            return FehlerMelden(app(), QStringLiteral("Anbauplan"), fehler, Fehlermodus::Laden);
         }
     };
     // Nothing of the record shown before may reach the next one's save.
@@ -352,7 +352,7 @@ void AnbauplanDetails::speichern()
             AnbauKontrolleFehler = 1;
         } catch (const RuntimeError& fehler) {
             AnbauKontrolleFehler = 1;
-            FehlerMelden(app(), QStringLiteral("Anbauplan"), fehler, QStringLiteral("save"));
+            FehlerMelden(app(), QStringLiteral("Anbauplan"), fehler, Fehlermodus::Speichern);
         }
         if (!geschrieben && rs.EditMode() != 0)
             rs.CancelUpdate();
@@ -383,7 +383,7 @@ void AnbauplanDetails::zeileSchreiben(Recordset& rs)
             f();
         } catch (const RuntimeError& fehler) {
             AnbauKontrolleFehler = 1;
-            if (!FehlerMelden(app(), QStringLiteral("Anbauplan"), fehler, QStringLiteral("save")))
+            if (!FehlerMelden(app(), QStringLiteral("Anbauplan"), fehler, Fehlermodus::Speichern))
                 throw SpeichernAbgebrochen{};
         }
         return true;

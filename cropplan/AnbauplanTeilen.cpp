@@ -215,7 +215,7 @@ void AnbauplanTeilen::SchlagTeilen()
         ganzOderGarNicht.commit();
     } catch (const RuntimeError& fehler) {
         // Nothing of the split stays: the transaction is rolled back as the scope ends.
-        FehlerMelden(app(), QStringLiteral("Schlagteilung"), fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), QStringLiteral("Schlagteilung"), fehler, Fehlermodus::Teilung);
         return;
     }
     if (plan)

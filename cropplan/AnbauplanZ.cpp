@@ -218,7 +218,7 @@ void AnbauplanZ::SchlaegeZusammenlegen()
         rs.Update();
         ganzOderGarNicht.commit();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), name, fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), name, fehler, Fehlermodus::Teilung);
         return;
     }
     if (Anbauplan* plan = liste())

@@ -248,7 +248,7 @@ void FeldstueckEinstellungSpeichern(Application& app)
         try {
             tun();
         } catch (const RuntimeError& e) {
-            FehlerMelden(app, QStringLiteral("Einstellungen"), e, QStringLiteral("save"));
+            FehlerMelden(app, QStringLiteral("Einstellungen"), e, Fehlermodus::Speichern);
         }
     };
     bool zeile = true;

@@ -99,7 +99,7 @@ bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle
         quelle.recordset().Update();
         return true;
     } catch (const RuntimeError& e) {
-        FehlerMelden(app, tabelle, e, QStringLiteral("save"));
+        FehlerMelden(app, tabelle, e, Fehlermodus::Speichern);
         return false;
     }
 }
@@ -132,29 +132,30 @@ bool DatenLoeschen(Application& app, const QString& tabelle, DataSource& quelle,
     }
 }
 
-bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& fehler, const QString& modus)
+bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& fehler, Fehlermodus modus)
 {
     const int nummer = fehler.number();
     if (nummer == err::InvalidUseOfNull || nummer == err::InvalidPropertyValue || nummer == err::PropertyIsReadOnly)
         return true;
 
     QString anfang;
-    if (modus == QLatin1String("load"))
+    switch (modus) {
+    case Fehlermodus::Laden:
         anfang = QStringLiteral("Beim Laden der Tabelle '");
-    else if (modus == QLatin1String("save"))
+        break;
+    case Fehlermodus::Speichern:
         anfang = QStringLiteral("Beim Speichern in die Tabelle '");
-    else if (modus == QLatin1String("delete"))
+        break;
+    case Fehlermodus::Loeschen:
         anfang = QStringLiteral("Beim Speichern der Tabelle '");
-    else if (modus == QLatin1String("teilung"))
+        break;
+    case Fehlermodus::Teilung:
         anfang = QStringLiteral("Bei der '");
-
-    bool gezeigt = false;
-    if (!anfang.isEmpty()) {
-        app.MsgBox(fehlerSatz(anfang, tabelle, fehler), msg::Critical, FehlerTitel);
-        gezeigt = true;
+        break;
     }
+    app.MsgBox(fehlerSatz(anfang, tabelle, fehler), msg::Critical, FehlerTitel);
     app.screen().setMousePointer(pointer::Default);
-    return !gezeigt;
+    return false;
 }
 
 void DatenbankFreigeben(Application& app, std::int16_t nurDiese, DataSource* quelle)

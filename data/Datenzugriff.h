@@ -39,7 +39,7 @@ struct OeffnenOptionen {
 };
 bool DatenOeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const OeffnenOptionen& optionen);
 
-// Writes the pending edit or append. A failure is reported with FehlerMelden ("save") and gives false; the edit
+// Writes the pending edit or append. A failure is reported with FehlerMelden (Speichern) and gives false; the edit
 // then stays pending.
 bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle);
 
@@ -49,12 +49,14 @@ bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle
 bool DatenLoeschen(Application& app, const QString& tabelle, DataSource& quelle, const QString& sql,
                    const QList<Variant>& werte = {});
 
-// The uniform error box of a failed load ("load"), save ("save"), delete ("delete") or named operation
-// ("teilung": `tabelle` names the operation); the mode words are compared exactly. Errors 94, 380 and 383 are
-// passed over without a box and leave the mouse pointer alone; otherwise the pointer is reset. False after a box
-// was shown, true when none was (the error passed over or an unknown mode word), so a caller that stops on
-// false stops after a shown error.
-bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& fehler, const QString& modus);
+// What failed, for the uniform error box: a load, a save, a delete, or a named operation (`tabelle` then names
+// the operation, as the plot split does).
+enum class Fehlermodus { Laden, Speichern, Loeschen, Teilung };
+
+// The uniform error box of a failed operation. Errors 94, 380 and 383 are passed over without a box and leave
+// the mouse pointer alone; every other error shows its box and resets the pointer. False after a box was shown,
+// true when the error was passed over, so a caller that stops on false stops after a shown error.
+bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& fehler, Fehlermodus modus);
 
 // Releases data sources so that no data source of the program holds the farm file: with the only-this flag -1
 // the given one; otherwise the main window's four, the farm window's two while it is open, the text database,

@@ -75,7 +75,7 @@ void MengenanfallBerechnen(Application& app, std::int32_t jahr, Naehrstoff naehr
         }
     }
     if (fehler) {
-        FehlerMelden(app, Tabelle, *fehler, QStringLiteral("save"));
+        FehlerMelden(app, Tabelle, *fehler, Fehlermodus::Speichern);
         return;
     }
     for (const QString& name : ohneMengenanfall)

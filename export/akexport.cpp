@@ -268,7 +268,7 @@ void akexport::jahreermitteln()
             m_letztesJahr = QString::number(CLng(rs->Fields(1).Value()));
         }
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), u"Anbau"_s, e, u"load"_s);
+        FehlerMelden(app(), u"Anbau"_s, e, Fehlermodus::Laden);
     }
     const QString gemerkt = EinstellungLesen(u"FQ"_s, u"EinstellungJahr"_s);
     m_vorgabeJahr = gemerkt == u"FALSE"_s ? m_letztesJahr : gemerkt;
@@ -304,7 +304,7 @@ void akexport::Laden()
             }
         }
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), u"Allgemein"_s, e, u"load"_s);
+        FehlerMelden(app(), u"Allgemein"_s, e, Fehlermodus::Laden);
     }
     cbooepul.setListIndex(programm ? 2 : 3);
 }
@@ -320,7 +320,7 @@ void akexport::speichern()
         rs.Update();
         TabelleGeaendert(u"Allgemein"_s);
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), u"Allgemein"_s, e, u"speichern"_s);
+        FehlerMelden(app(), u"Allgemein"_s, e, Fehlermodus::Speichern);
     }
 }
 

@@ -546,7 +546,7 @@ void Betriebe::speichern()
         BetriebsdatenbankOeffnen(app());
         pruefung.settle();
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), tabelle, e, QStringLiteral("save"));
+        FehlerMelden(app(), tabelle, e, Fehlermodus::Speichern);
     }
     fertig();
 }
@@ -634,7 +634,7 @@ void Betriebe::betriebLoeschen()
         else
             BetriebslisteFuellen(app());
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), QStringLiteral("Betriebe"), e, QStringLiteral("delete"));
+        FehlerMelden(app(), QStringLiteral("Betriebe"), e, Fehlermodus::Loeschen);
     }
 }
 

@@ -314,7 +314,7 @@ void sichern::speichern()
         }
         DatenSpeichern(app(), QStringLiteral("System"), quelle);
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), QStringLiteral("System"), e, QStringLiteral("save"));
+        FehlerMelden(app(), QStringLiteral("System"), e, Fehlermodus::Speichern);
     }
     DatenbankFreigeben(app(), -1, &quelle);
 }

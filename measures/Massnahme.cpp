@@ -63,7 +63,7 @@ struct Lader {
         try {
             f();
         } catch (const RuntimeError& e) {
-            FehlerMelden(app, tabelle, e, QStringLiteral("load"));
+            FehlerMelden(app, tabelle, e, Fehlermodus::Laden);
         }
     }
     // Assigns the converted value of a field; an empty field leaves the target as it is.
@@ -592,7 +592,7 @@ void Massnahme::Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck
             platzhalterAnfuegen(app, b);
         FlaecheSummieren();
     } catch (const RuntimeError& e) {
-        FehlerMelden(app, QStringLiteral("Maßnahmen"), e, QStringLiteral("load"));
+        FehlerMelden(app, QStringLiteral("Maßnahmen"), e, Fehlermodus::Laden);
     }
 }
 
@@ -686,7 +686,7 @@ bool Massnahme::speichern(Application& app)
         ganz.commit();
     } catch (const RuntimeError& e) {
         KontrolleFehler = 1;
-        FehlerMelden(app, QStringLiteral("Maßnahmen"), e, QStringLiteral("save"));
+        FehlerMelden(app, QStringLiteral("Maßnahmen"), e, Fehlermodus::Speichern);
         return false;
     }
     TabelleGeaendert(QStringLiteral("Lagerbuchungen"));
@@ -703,7 +703,7 @@ bool Massnahme::speichern(Application& app)
             else
                 StickstoffKontrolle(app, s.Anbau, CInt(s.Jahr), s.Feldstueck, CInt(s.Teil), 1);
         } catch (const RuntimeError& e) {
-            FehlerMelden(app, QStringLiteral("Anbau"), e, QStringLiteral("load"));
+            FehlerMelden(app, QStringLiteral("Anbau"), e, Fehlermodus::Laden);
         }
     }
     return true;

@@ -152,7 +152,7 @@ void MassnahmenAssistent::SchlaegeUebernehmen()
             neu.push_back(std::move(s));
         }
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), QStringLiteral("Maßnahmenerfassungs-Assistent"), fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), QStringLiteral("Maßnahmenerfassungs-Assistent"), fehler, Fehlermodus::Teilung);
         return;
     }
     if (neu.empty())
@@ -173,7 +173,7 @@ void MassnahmenAssistent::SchlaegeUebernehmen()
         m.Schlagzeilen = alteZeilen;
         m.SchlagAnzahl = alteAnzahl;
         m.SchlagErsteZeile = alteErste;
-        FehlerMelden(app(), QStringLiteral("Maßnahmenerfassungs-Assistent"), fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), QStringLiteral("Maßnahmenerfassungs-Assistent"), fehler, Fehlermodus::Teilung);
         return;
     }
     // The last five rows are shown.

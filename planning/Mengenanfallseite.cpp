@@ -81,7 +81,7 @@ void Mengenanfallseite::Anzeigen()
                      OeffnenOptionen{});
         grdDuenger.ReBind();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(fenster.app(), QStringLiteral("Dünger"), fehler, QStringLiteral("load"));
+        FehlerMelden(fenster.app(), QStringLiteral("Dünger"), fehler, Fehlermodus::Laden);
     }
 }
 

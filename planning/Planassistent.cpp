@@ -123,7 +123,7 @@ void Planassistent::PlanAnlegen()
         if (!DatenOeffnen(QStringLiteral("Anbau"), datTemp, AnbauAbfrage(), QStringLiteral("load"), -1, 0))
             return;
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), caption(), fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), caption(), fehler, Fehlermodus::Teilung);
         return;
     }
     schreiben(datTemp.recordset());
@@ -179,7 +179,7 @@ bool Planassistent::schreiben(Recordset& anbau)
     } catch (const RuntimeError& fehler) {
         PlanAssistentErgebnis = 0;
         neuerPlan = 0;
-        FehlerMelden(app(), caption(), fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), caption(), fehler, Fehlermodus::Teilung);
         return false;
     }
     if (plan == 0)

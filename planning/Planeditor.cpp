@@ -545,7 +545,7 @@ void Planeditor::Laden(std::int32_t plan)
                      QStringLiteral("load"), -1, -1, QString(), QString(), {modell.plan});
         grdschlaege.ReBind();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), m_art.zeilentabelle, fehler, QStringLiteral("load"));
+        FehlerMelden(app(), m_art.zeilentabelle, fehler, Fehlermodus::Laden);
     }
     double flaeche = 0;
     for (const Planschlag& s : modell.schlaege)
@@ -964,7 +964,7 @@ void Planeditor::SchlagSumme()
             m_bilanz = DuengerbilanzBerechnen(app(), modell.schlaege[std::size_t(AktuellerSchlag)].Anbau,
                                               modell.OepulTeilnahme);
         } catch (const RuntimeError& fehler) {
-            FehlerMelden(app(), QStringLiteral("Anbau"), fehler, QStringLiteral("load"));
+            FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
         }
     }
     Bilanzblock& b = *bilanz;
@@ -1003,7 +1003,7 @@ void Planeditor::uebersichtFuellen()
             grduebersicht.addRow(zelle);
         }
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), m_art.postentabelle, fehler, QStringLiteral("load"));
+        FehlerMelden(app(), m_art.postentabelle, fehler, Fehlermodus::Laden);
     }
     grduebersicht.addRow(std::vector<Variant>(std::size_t(grduebersicht.columnCount()), Variant(QString())));
 }
@@ -1181,7 +1181,7 @@ void Planeditor::fremdeKulturMelden(const QString& posten, const std::vector<int
                          + u8(")");
         }
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), m_art.zeilentabelle, fehler, QStringLiteral("load"));
+        FehlerMelden(app(), m_art.zeilentabelle, fehler, Fehlermodus::Laden);
         return;
     }
     app().MsgBox(u8("Bei folgenden Schlägen wurde ") + m_art.postenwort + u8("  '") + posten
@@ -1208,7 +1208,7 @@ bool Planeditor::speichern()
         plan = modell.speichern(m_neu);
     } catch (const RuntimeError& fehler) {
         m_pruefung.setSaveFailed(true);
-        FehlerMelden(app(), m_art.kopftabelle, fehler, QStringLiteral("save"));
+        FehlerMelden(app(), m_art.kopftabelle, fehler, Fehlermodus::Speichern);
         return false;
     }
     m_pruefung.setSaveFailed(false);

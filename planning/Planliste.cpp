@@ -346,7 +346,7 @@ void Planliste::DatenAufbereiten(const QString& modus)
         if (aktuellerPlan() != 0 && ListenArt != Planlistenart::Keine && m_art.listenzeilen)
             PlanListenZeilen = m_art.listenzeilen(aktuellerPlan(), jahr(), ListenArt);
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), m_art.listentitel, fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), m_art.listentitel, fehler, Fehlermodus::Teilung);
     }
     if (PlanListenZeilen.empty()) {
         KeineDatenMelden(app());

@@ -270,7 +270,7 @@ QString AusAnbauplan::GlobalerFilter()
         return sql;
     } catch (const RuntimeError& e) {
         // A query that fails prints nothing: without its rows the host would print what it held before.
-        if (FehlerMelden(app(), QStringLiteral("Anbauplan"), e, Laden))
+        if (FehlerMelden(app(), QStringLiteral("Anbauplan"), e, Fehlermodus::Laden))
             KeineDatenMelden();
         KeineDaten = 1;
         return QString();

@@ -13,7 +13,7 @@ namespace fq {
 namespace {
 
 // Runs one copy step; a failing step is reported and the next one runs all the same.
-template <class F> bool schritt(Application& app, const QString& tabelle, const QString& modus, F&& f)
+template <class F> bool schritt(Application& app, const QString& tabelle, Fehlermodus modus, F&& f)
 {
     try {
         f();
@@ -140,7 +140,7 @@ void Einstellungsseite::onKeyPress(int& keyAscii)
 void Einstellungsseite::Laden()
 {
     const QString t = QStringLiteral("einstellungen");
-    const QString m = QStringLiteral("load");
+    const Fehlermodus m = Fehlermodus::Laden;
     for (const Schalterfeld& s : m_schalter)
         schritt(app(), t, m, [&] { s.feld->setValue(BetriebsEinstellungen.*s.wert != 0 ? 1 : 0); });
     for (const Zahlfeld& z : m_zahlen)
@@ -163,7 +163,7 @@ void Einstellungsseite::speichern()
     const auto haEingabeVorher = HaEingabe;
 
     const QString t = QStringLiteral("Einstellungen");
-    const QString m = QStringLiteral("save");
+    const Fehlermodus m = Fehlermodus::Speichern;
     bool gut = true;
     for (const Schalterfeld& s : m_schalter)
         gut &= schritt(app(), t, m, [&] { BetriebsEinstellungen.*s.wert = s.feld->value() != 0 ? s.ein : 0; });

@@ -237,7 +237,7 @@ void einstellungenladen(Application& app, DataSource& quelle)
         tabelleLesen(system(), quelle, fehler);
 
     if (fehler.fehler)
-        FehlerMelden(app, fehler.tabelle, *fehler.fehler, QStringLiteral("load"));
+        FehlerMelden(app, fehler.tabelle, *fehler.fehler, Fehlermodus::Laden);
 }
 
 bool EinstellungenSpeichern(Application& app, DataSource& quelle)
@@ -267,7 +267,7 @@ bool EinstellungenSpeichern(Application& app, DataSource& quelle)
         einheit.commit();
         return true;
     } catch (const RuntimeError& e) {
-        FehlerMelden(app, tabelle.isEmpty() ? QStringLiteral("Einstellungen") : tabelle, e, QStringLiteral("save"));
+        FehlerMelden(app, tabelle.isEmpty() ? QStringLiteral("Einstellungen") : tabelle, e, Fehlermodus::Speichern);
         return false;
     }
 }

@@ -354,7 +354,7 @@ void LagerverwaltungDetails::Neu()
         Referenzpreis = 0;
         txtAnmerkung.setText(QString());
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), Tabelle, fehler, QStringLiteral("load"));
+        FehlerMelden(app(), Tabelle, fehler, Fehlermodus::Laden);
     }
 }
 
@@ -371,7 +371,7 @@ void LagerverwaltungDetails::Laden()
             tun();
             return true;
         } catch (const RuntimeError& fehler) {
-            return FehlerMelden(app(), Tabelle, fehler, QStringLiteral("load"));
+            return FehlerMelden(app(), Tabelle, fehler, Fehlermodus::Laden);
         }
     };
     const bool aendern = LagerbuchungModus == 3;
@@ -545,7 +545,7 @@ bool LagerverwaltungDetails::speichern()
     }
     if (fehler) {
         m_pruefung.setSaveFailed(true);
-        FehlerMelden(app(), Tabelle, *fehler, QStringLiteral("save"));
+        FehlerMelden(app(), Tabelle, *fehler, Fehlermodus::Speichern);
         return false;
     }
     m_pruefung.setSaveFailed(false);

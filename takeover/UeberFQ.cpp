@@ -294,7 +294,7 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
             try {
                 alt.table(k.name);
             } catch (const RuntimeError& e) {
-                FehlerMelden(app(), k.name, e, u"load"_s);
+                FehlerMelden(app(), k.name, e, Fehlermodus::Laden);
                 auftrag.auslassen.insert(k.name);
             }
         }

@@ -193,30 +193,23 @@ TEST_F(DatenzugriffTest, ErrorBoxWordsFollowTheModeAndTellWhetherABoxWasShown)
 {
     const RuntimeError fehler(err::DbDuplicateKey, "Doppelter Schlüssel");
     struct Fall {
-        QString modus;
-        QString anfang;   // "" = no box
+        Fehlermodus modus;
+        QString anfang;
     };
     const QList<Fall> faelle = {
-        {"load", "Beim Laden der Tabelle 'Anbau"},
-        {"save", "Beim Speichern in die Tabelle 'Anbau"},
-        {"delete", "Beim Speichern der Tabelle 'Anbau"},
-        {"teilung", "Bei der 'Anbau"},
-        {"LOAD", ""},
-        {"sonst", ""},
+        {Fehlermodus::Laden, "Beim Laden der Tabelle 'Anbau"},
+        {Fehlermodus::Speichern, "Beim Speichern in die Tabelle 'Anbau"},
+        {Fehlermodus::Loeschen, "Beim Speichern der Tabelle 'Anbau"},
+        {Fehlermodus::Teilung, "Bei der 'Anbau"},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.modus.toStdString());
+        SCOPED_TRACE(f.anfang.toStdString());
         driver.clearBoxes();
         app().screen().setMousePointer(pointer::Hourglass);
-        EXPECT_EQ(FehlerMelden(app(), "Anbau", fehler, f.modus), f.anfang.isEmpty());
+        EXPECT_FALSE(FehlerMelden(app(), "Anbau", fehler, f.modus));
         EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
-        if (f.anfang.isEmpty()) {
-            EXPECT_EQ(driver.boxCount(), 0);
-        } else {
-            ASSERT_EQ(driver.boxCount(), 1);
-            EXPECT_EQ(driver.lastBox().prompt,
-                      f.anfang + "' ist folgender Fehler aufgetreten:\n\nDoppelter Schlüssel.");
-        }
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, f.anfang + "' ist folgender Fehler aufgetreten:\n\nDoppelter Schlüssel.");
     }
 }
 
@@ -230,7 +223,7 @@ TEST_F(DatenzugriffTest, ADamagedFileIsReportedAsDamagedNeverAsAWrongPassword)
         FAIL() << "a damaged file opened";
     } catch (const RuntimeError& fehler) {
         EXPECT_EQ(fehler.number(), err::DbNotADatabase);
-        EXPECT_FALSE(FehlerMelden(app(), "Kulturen", fehler, "load"));
+        EXPECT_FALSE(FehlerMelden(app(), "Kulturen", fehler, Fehlermodus::Laden));
     }
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("beschädigt oder keine Datenbank")));
@@ -241,7 +234,7 @@ TEST_F(DatenzugriffTest, NullAndPropertyErrorsArePassedOverLeavingTheHourglass)
 {
     for (int nummer : {err::InvalidUseOfNull, err::InvalidPropertyValue, err::PropertyIsReadOnly}) {
         app().screen().setMousePointer(pointer::Hourglass);
-        EXPECT_TRUE(FehlerMelden(app(), "Anbau", RuntimeError(nummer), "load"));
+        EXPECT_TRUE(FehlerMelden(app(), "Anbau", RuntimeError(nummer), Fehlermodus::Laden));
         EXPECT_EQ(app().screen().mousePointer(), pointer::Hourglass);
     }
     EXPECT_EQ(driver.boxCount(), 0);

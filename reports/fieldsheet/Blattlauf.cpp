@@ -199,7 +199,7 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
     } catch (const RuntimeError& e) {
         // A refused query ends the run: the source holds nothing of an earlier one that could be printed.
         m_anbau.release();
-        FehlerMelden(m_app, m_art.caption, e, QStringLiteral("teilung"));
+        FehlerMelden(m_app, m_art.caption, e, Fehlermodus::Teilung);
         keineDaten = 1;
         return;
     }
@@ -243,7 +243,7 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
                 return;
         } catch (const RuntimeError& e) {
             // The cropping record ends here; the next one is printed.
-            FehlerMelden(m_app, m_art.caption, e, QStringLiteral("teilung"));
+            FehlerMelden(m_app, m_art.caption, e, Fehlermodus::Teilung);
         }
     }
     if (!uebergeben) {

@@ -549,7 +549,7 @@ void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
                 ++ebene;
         }
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), m_tabelle, e, Laden);
+        FehlerMelden(app(), m_tabelle, e, Fehlermodus::Laden);
     }
     for (int e = ebene; e <= letzteEbene(); ++e)
         FilterlisteAktivieren(e, false);

@@ -251,7 +251,7 @@ std::optional<bool> Deckungsbeitragsbericht::anbauOeffnen(const QString& bedingu
     } catch (const RuntimeError& e) {
         // A refused query ends the run: nothing of an earlier one may be printed.
         m_anbau.release();
-        FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
+        FehlerMelden(m_app, Fehlertext, e, Fehlermodus::Teilung);
         keineDaten = 1;
         return std::nullopt;
     }
@@ -290,7 +290,7 @@ bool Deckungsbeitragsbericht::nachFeld(bool test, std::int16_t& keineDaten)
                 return false;
         } catch (const RuntimeError& e) {
             // This cropping record ends here; the next one is printed.
-            FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
+            FehlerMelden(m_app, Fehlertext, e, Fehlermodus::Teilung);
         }
     }
     return !ausgewertet;
@@ -344,7 +344,7 @@ bool Deckungsbeitragsbericht::nachGruppen(bool test, std::int16_t& keineDaten)
             if (gruppeDrucken())
                 return false;
         } catch (const RuntimeError& e) {
-            FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
+            FehlerMelden(m_app, Fehlertext, e, Fehlermodus::Teilung);
         }
     }
     return !ausgewertet;

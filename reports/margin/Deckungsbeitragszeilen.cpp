@@ -197,7 +197,7 @@ void Deckungsbeitragszeilen::melden(const RuntimeError& fehler)
 {
     if (m_gemeldet)
         return;
-    m_gemeldet = !FehlerMelden(m_app, m_bericht, fehler, QStringLiteral("teilung"));
+    m_gemeldet = !FehlerMelden(m_app, m_bericht, fehler, Fehlermodus::Teilung);
 }
 
 bool Deckungsbeitragszeilen::lauf(Recordset& massnahme, Lauf& l)

@@ -183,7 +183,7 @@ void Stammdatenbericht::zeileSchreiben(std::int16_t prozent, bool allgemein)
         // The engine's faults end the run; a row the farm database fails on is reported and left out.
         if (e.number() < 0)
             throw;
-        FehlerMelden(app(), tabelle, e, QStringLiteral("load"));
+        FehlerMelden(app(), tabelle, e, Fehlermodus::Laden);
     }
 }
 
@@ -197,7 +197,7 @@ void Stammdatenbericht::DatenAufbereiten(const QString& modus)
         zeilen = DatenOeffnen(tabelle, datTemp, Abfragetext(), QStringLiteral("load"), -1, 0);
     } catch (const RuntimeError& e) {
         // A farm file that cannot be read is reported once; the run stops here rather than print nothing.
-        FehlerMelden(app(), tabelle, e, QStringLiteral("load"));
+        FehlerMelden(app(), tabelle, e, Fehlermodus::Laden);
         KeineDaten = 1;
         return;
     }

@@ -148,7 +148,7 @@ Postenbericht::Postenbericht(Form& fenster, const QString& fehlertext, std::func
 void Postenbericht::melden(const RuntimeError& fehler)
 {
     if (!m_gemeldet)
-        m_gemeldet = !FehlerMelden(m_app, m_fehlertext, fehler, QStringLiteral("teilung"));
+        m_gemeldet = !FehlerMelden(m_app, m_fehlertext, fehler, Fehlermodus::Teilung);
 }
 
 std::optional<Stammzeilen::Einheit> Postenbericht::einheit(Recordset& eingabe)
@@ -320,7 +320,7 @@ void Einsatzstundenbericht::DatenAufbereiten(const QString& modus, const Betrieb
     bool gemeldet = false;
     const auto melden = [&](const RuntimeError& e) {
         if (!gemeldet)
-            gemeldet = !FehlerMelden(m_app, fehlertext, e, QStringLiteral("teilung"));
+            gemeldet = !FehlerMelden(m_app, fehlertext, e, Fehlermodus::Teilung);
     };
     m_stamm.neuerLauf();
     Auswertungszeilen.anlegen(0);

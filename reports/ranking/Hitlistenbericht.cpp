@@ -56,7 +56,7 @@ void Hitlistenbericht::melden(const RuntimeError& fehler)
 {
     if (m_gemeldet)
         return;
-    m_gemeldet = !FehlerMelden(m_app, Fehlertext, fehler, QStringLiteral("teilung"));
+    m_gemeldet = !FehlerMelden(m_app, Fehlertext, fehler, Fehlermodus::Teilung);
 }
 
 void Hitlistenbericht::allgemeinLesen()
@@ -85,7 +85,7 @@ std::optional<bool> Hitlistenbericht::anbauOeffnen(const QString& bedingung, con
     } catch (const RuntimeError& e) {
         // A refused query ends the run: nothing of an earlier one may be printed.
         m_anbau.release();
-        FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
+        FehlerMelden(m_app, Fehlertext, e, Fehlermodus::Teilung);
         return std::nullopt;
     }
     // The input lines of every measure of these records in the period, one query per table.
@@ -295,7 +295,7 @@ QString Hitlistenbericht::GlobalerFilter(std::int16_t& keineDaten)
         gefunden = !schluessel.isEmpty()
                    && DatenOeffnen(QStringLiteral("Anbauplan"), Berichtshost(m_app).datLL1, sql, OeffnenOptionen{});
     } catch (const RuntimeError& e) {
-        FehlerMelden(m_app, Fehlertext, e, QStringLiteral("teilung"));
+        FehlerMelden(m_app, Fehlertext, e, Fehlermodus::Teilung);
     }
     if (!gefunden) {
         m_keineDatenMelden();

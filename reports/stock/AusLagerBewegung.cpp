@@ -69,7 +69,7 @@ void AusLagerBewegung::zeitraumSetzen()
         txtDatum.setStoredText(CStr(erstes));
         txtDatumBis.setStoredText(CStr(Nz(rs->Fields(1).Value(), QString())));
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), QStringLiteral("Lagerbuchungen"), fehler, QStringLiteral("load"));
+        FehlerMelden(app(), QStringLiteral("Lagerbuchungen"), fehler, Fehlermodus::Laden);
     }
 }
 

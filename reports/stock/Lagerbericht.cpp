@@ -51,7 +51,7 @@ bool Lagerbericht::LagerstellenLaden()
                                                "order by Lagerstellen.Bezeichnung"),
                                 OeffnenOptionen{});
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), QStringLiteral("Lagerstellen"), fehler, QStringLiteral("load"));
+        FehlerMelden(app(), QStringLiteral("Lagerstellen"), fehler, Fehlermodus::Laden);
     }
     steuerungSchalten(gefunden);
     if (!gefunden)
@@ -87,7 +87,7 @@ void Lagerbericht::Aufbereiten(const std::function<bool(const QString& lager)>& 
             return;
         KeineDatenMelden();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), m_bezeichnung, fehler, QStringLiteral("teilung"));
+        FehlerMelden(app(), m_bezeichnung, fehler, Fehlermodus::Teilung);
     }
     // A failed preparation prints nothing: the print button stops here.
     KeineDaten = 1;
