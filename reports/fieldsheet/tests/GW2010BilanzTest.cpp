@@ -634,6 +634,38 @@ TEST_F(GW2010PlanungTest, OnlyTheYearsGWPlansRowsOfTheRecordCountAndTheMarkIsStr
     }
 }
 
+TEST_F(GW2010PlanungTest, ThePreCropEffectTakesHalvesToTheEvenKilogram)
+{
+    struct Fall {
+        const char* name;
+        Werte anbau;                 // of the record
+        std::vector<double> vorjahr; // the previous year's main crops of 0,5 ha, their effect
+        double wirkung;
+    };
+    const Fall faelle[] = {
+        {"fixed 35,5", {{"vvw1fix", ganz(1)}, {"VVW1kg", zahl(35.5)}}, {}, 36},
+        {"fixed 36,5", {{"vvw1fix", ganz(1)}, {"VVW1kg", zahl(36.5)}}, {}, 36},
+        {"0,5 ha × 25 twice: 12, then 24", {}, {25, 25}, 24},
+    };
+    int feld = 70;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ++feld;
+        for (double n : f.vorjahr)
+            anbau(2011, feld, 0, 0.5, {{"VorfruchtwirkungN", zahl(n)}});
+        Werte w{{"kultur", kultur(200)}, {"Ertragserwartung", ganz(1)}};
+        for (auto& x : f.anbau)
+            w.push_back(x);
+        anbau(2012, feld, 0, 2, w);
+        drucken(feld);
+        const Planungspuffer& p = puffer();
+        ASSERT_EQ(p.ZeilenAnzahl[2], 2);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProHa3, f.wirkung);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProSchlag, 2 * f.wirkung);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 2).KgNProHa3, f.wirkung);
+    }
+}
+
 TEST_F(GW2010PlanungTest, WhatIsMissingIsLeftOut)
 {
     // No crop: the requirement line stays empty, the supply is still built. A plan row whose fertiliser or unit is
