@@ -403,21 +403,26 @@ void akexport::exportieren()
     Exportdatei datei;
     datei.protokoll = [this](const QString& t) { protokoll(t); };
     const auto fehler = [this](const QString& t) { app().MsgBox(t, msg::Critical, FehlerTitel); };
+    // A run that failed is no export: its lines are never written, so no file under the export's name looks like
+    // one (an older file of that name stays as it was).
+    bool vollstaendig = false;
     try {
         Arbeitskreisexport writer(app(), Database::open(Betriebspfad()), e);
         writer.protokoll = [this](const QString& t) { protokoll(t); };
         writer.fehler = fehler;
-        writer.schreiben(datei);
+        vollstaendig = writer.schreiben(datei);
     } catch (const RuntimeError& f) {
         fehler(ExportFehlertext(f.number()));
     }
     bool geschrieben = false;
     QString grund;
-    try {
-        datei.schreiben(pfad);
-        geschrieben = true;
-    } catch (const RuntimeError& f) {
-        grund = f.description();
+    if (vollstaendig) {
+        try {
+            datei.schreiben(pfad);
+            geschrieben = true;
+        } catch (const RuntimeError& f) {
+            grund = f.description();
+        }
     }
     app().screen().setMousePointer(pointer::Default);
     app().DoEvents();
@@ -427,8 +432,10 @@ void akexport::exportieren()
         app().DoEvents();
         protokoll(u"Datei: "_s + pfad + u" erstellt"_s);
     } else {
-        app().MsgBox(u"Die Exportdatei '"_s + pfad + u"' kann nicht angelegt werden."_s + Zeilen2 + grund,
-                     msg::Critical, FehlerTitel);
+        if (vollstaendig)
+            app().MsgBox(u"Die Exportdatei '"_s + pfad + u"' kann nicht angelegt werden."_s + Zeilen2 + grund,
+                         msg::Critical, FehlerTitel);
+        protokoll(u"Die Datei "_s + pfad + u" wurde nicht erstellt."_s);
     }
     cmdschliessen.setCaption(u"&Schließen"_s);
     cmdschliessen.setEnabled(true);

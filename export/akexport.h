@@ -59,7 +59,7 @@ public:
     void speichern();
     // The areas and livestock units of the year shown; an error empties the four fields and is shown.
     void flaecheberechnen();
-    // Runs the writer into "export_…txt" in the program folder.
+    // Runs the writer into "export_…txt" in the program folder; a run that fails leaves no file.
     void exportieren();
     // Adds an entry to the protocol and shows it.
     void protokoll(const QString& eintrag);

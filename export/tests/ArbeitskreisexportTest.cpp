@@ -97,6 +97,26 @@ TEST_F(Arbeitskreisexport2012, TheProtocolNamesEveryGapOnceForEachLineThatHasIt)
     EXPECT_TRUE(lauf.fehler.isEmpty());
 }
 
+// A step that fails (a table that cannot be read, a row whose field is gone) ends the run with its one error, and
+// its lines are no export: they stop where the run stopped.
+TEST_F(Arbeitskreisexport2012, AFailedStepEndsTheRunWithItsOneError)
+{
+    const struct {
+        const char* schaden;
+        const char* fehler;
+    } faelle[] = {
+        {"ALTER TABLE Kulturen DROP COLUMN Balisnummer", "Fehler 3265 beim Export."},
+        {"DROP TABLE [Maßnahmendünger]", "Fehler 3078 beim Export."},
+    };
+    for (const auto& fall : faelle) {
+        roh(fall.schaden);
+        const Exportlauf lauf = exportieren(einstellungen(true));
+        EXPECT_FALSE(lauf.vollstaendig) << fall.schaden;
+        EXPECT_EQ(lauf.fehler, QStringList{QString::fromUtf8(fall.fehler)}) << fall.schaden;
+        EXPECT_FALSE(lauf.zeilen().contains(QStringLiteral("ENDE:"))) << fall.schaden;
+    }
+}
+
 // A year without records gives every section line and nothing between them; livestock 0 gives the flag 0.
 TEST_F(ExportTest, AnEmptyYearGivesTheFrameAlone)
 {
