@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Einstellungen.h"
@@ -309,18 +310,20 @@ void akexport::Laden()
     cbooepul.setListIndex(programm ? 2 : 3);
 }
 
-void akexport::speichern()
+bool akexport::speichern()
 {
     try {
+        // Without the farm record the numbers have nowhere to go.
         if (!DatenOeffnen(u"Allgemein"_s, datallgemein, u"Select * from Allgemein"_s, u"edit"_s))
-            return;
+            raise(err::DbNoCurrentRecord);
         Recordset& rs = datallgemein.recordset();
         rs.Fields(u"AKNummer"_s).setValue(Variant(Trim(txtarbeitskreisnummer.text())));
         rs.Fields(u"TNNummer"_s).setValue(Variant(Trim(txtteilnehmernummer.text())));
         rs.Update();
         TabelleGeaendert(u"Allgemein"_s);
+        return true;
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), u"Allgemein"_s, e, Fehlermodus::Speichern);
+        return FehlerMelden(app(), u"Allgemein"_s, e, Fehlermodus::Speichern);
     }
 }
 
@@ -366,9 +369,10 @@ bool akexport::eingabenPruefen()
 
 void akexport::okKlick()
 {
-    if (!eingabenPruefen())
+    // The export names the numbers the farm record holds: when they cannot be stored, nothing is exported and the
+    // window stays as it was, for another try or to be closed.
+    if (!eingabenPruefen() || !speichern())
         return;
-    speichern();
     exportieren();
 }
 

@@ -255,6 +255,33 @@ TEST_F(akexportTest, AnExportThatFailsLeavesNoFileAndNoSuccessMessage)
     EXPECT_TRUE(f.cmddrucken.enabled());
 }
 
+// Numbers that cannot be stored (a farm file that refuses the write, a farm without its record) stop OK before the
+// export: the store's message, no file, and the window as it was, with OK for another try.
+TEST_F(akexportTest, NumbersThatCannotBeStoredExportNothing)
+{
+    const char* schaeden[] = {
+        "CREATE TRIGGER sperre BEFORE UPDATE ON Allgemein BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+        "DELETE FROM Allgemein",
+    };
+    for (const char* schaden : schaeden) {
+        roh(schaden);
+        akexport& f = oeffnen();
+        driver.editText(f.txtarbeitskreisnummer, QStringLiteral("12"));
+        driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
+        driver.clearBoxes();
+        driver.click(f.cmdOK);
+        ASSERT_EQ(driver.boxCount(), 1) << schaden;
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Beim Speichern in die Tabelle 'Allgemein'")))
+            << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+        EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty()) << schaden;
+        EXPECT_EQ(f.lstprotokoll.listCount(), 0) << schaden;
+        EXPECT_TRUE(f.cmdOK.enabled());
+        EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Abbrechen"));
+        f.Unload();
+    }
+}
+
 TEST_F(akexportTest, EnterWalksTheInputsToOkWhenItMovesOn)
 {
     EnterAlsTab = 1;
