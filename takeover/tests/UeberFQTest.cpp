@@ -205,5 +205,35 @@ TEST_F(UeberFQTest, ARowThatCannotBeSavedDropsItsFarmAndKeepsTheEarlierOne)
         EXPECT_FALSE(d.endsWith(QStringLiteral(".tmp"))) << d.toStdString();
 }
 
+// The farm record's programme fields and the farm's working year come over as the old farm holds them.
+TEST_F(UeberFQTest, AnOldFarmsProgrammeFieldsAndWorkingYearComeOver)
+{
+    QList<JetTabelle> alt = Altbetrieb(QStringLiteral("Programmbetrieb"));
+    const QList<QPair<QString, int>> werte{{QStringLiteral("ÖPULGrundförderung"), 250},
+                                           {QStringLiteral("ÖPULBio"), 120},
+                                           {QStringLiteral("ÖPULReduktionGetreide"), 1},
+                                           {QStringLiteral("ÖPULReduktionmais"), 0},
+                                           {QStringLiteral("ÖPULReduktionölsaaten"), 1},
+                                           {QStringLiteral("ÖPULReduktionG"), -1},
+                                           {QStringLiteral("ÖPULReduktionKartoffeln"), 1},
+                                           {QStringLiteral("ÖPULGewässerschutz"), 1}};
+    for (const auto& [feld, wert] : werte)
+        Setzen(Tabelle(alt, QStringLiteral("Allgemein")), feld, Variant::integer(std::int16_t(wert)));
+    Setzen(Tabelle(alt, QStringLiteral("Einstellungenspeziell")), QStringLiteral("EinstellungJahr"),
+           Variant::integer(std::int16_t(2009)));
+    altSchreiben(QStringLiteral("FQ100001.MDB"), alt);
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    const QString datei = QStringLiteral("Programmbetrieb.0801");
+    ASSERT_TRUE(datenordner().contains(datei));
+    const auto einWert = [&](const QString& tabelle, const QString& feld) {
+        const QList<Variant> w = spalte(datei, tabelle, feld, feld);
+        return w.size() == 1 && !w[0].isNull() ? w[0].toDouble() : -99.0;
+    };
+    for (const auto& [feld, wert] : werte)
+        EXPECT_EQ(einWert(QStringLiteral("Allgemein"), feld), wert) << feld.toStdString();
+    EXPECT_EQ(einWert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungJahr")), 2009);
+    EXPECT_FALSE(driver.boxes()[1].prompt.contains(QStringLiteral("Felder der alten Version"))) << driver.boxes()[1].prompt.toStdString();
+}
+
 } // namespace
 } // namespace fq::test
