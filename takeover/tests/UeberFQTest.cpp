@@ -137,7 +137,7 @@ TEST_F(UeberFQTest, AFarmWhoseNameIsTakenOrEmptyIsRefusedAndTheExistingFileStays
     EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
     const QStringList m = meldungen();
     ASSERT_EQ(m.size(), 4);
-    EXPECT_EQ(m[0], QStringLiteral("Ein Betrieb mit dem Namen ' eigener BETRIEB' ist bereits vorhanden."));
+    EXPECT_EQ(m[0], QStringLiteral("Ein Betrieb mit dem Namen 'eigener BETRIEB' ist bereits vorhanden."));
     EXPECT_EQ(m[1], QStringLiteral("Der Betrieb in 'FQ100002.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
     EXPECT_EQ(m[2], QStringLiteral("Der Betrieb in 'FQ100003.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
     EXPECT_EQ(os::readWholeFile(eigener), vorher);
@@ -233,6 +233,53 @@ TEST_F(UeberFQTest, AnOldFarmsProgrammeFieldsAndWorkingYearComeOver)
         EXPECT_EQ(einWert(QStringLiteral("Allgemein"), feld), wert) << feld.toStdString();
     EXPECT_EQ(einWert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungJahr")), 2009);
     EXPECT_FALSE(driver.boxes()[1].prompt.contains(QStringLiteral("Felder der alten Version"))) << driver.boxes()[1].prompt.toStdString();
+}
+
+// The file takes the cleaned name trimmed, so that "FQ.DAT" names the very file; an existing farm is found by that
+// name trimmed and letter case aside.
+TEST_F(UeberFQTest, TheFileNameIsTheCleanedNameTrimmedAndAnExistingFarmIsFoundByIt)
+{
+    QFile(QDir(DatenPfad).filePath(QStringLiteral("Gut ÖdBerg  Co.0801"))).open(QIODevice::WriteOnly);
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral(" gut öd-berg & co ")));
+    altSchreiben(QStringLiteral("FQ100002.MDB"), Altbetrieb(QStringLiteral("'; DROP TABLE Anbau; --")));
+    const QStringList vorher = datenordner();
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    EXPECT_EQ(meldungen().value(0), QStringLiteral("Ein Betrieb mit dem Namen 'gut ödberg  co' ist bereits vorhanden."));
+    QStringList neue = datenordner();
+    for (const QString& d : vorher)
+        neue.removeOne(d);
+    EXPECT_EQ(neue, QStringList{QStringLiteral("DROP TABLE Anbau.0801")});
+    // The farm remembered is the file as the next start reads it.
+    QFile fq(QDir(ProgrammPfad).filePath(QStringLiteral("FQ.DAT")));
+    ASSERT_TRUE(fq.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fq.readAll(), QByteArray("DROP TABLE Anbau.0801\r\n"));
+}
+
+// A name too long for the files the takeover writes is refused with its reason before anything is written, and the
+// run goes on with the next farm.
+TEST_F(UeberFQTest, ANameTooLongForAFileNameIsRefusedAndLeavesNothingBehind)
+{
+    const QString lang[] = {QString(255, u'x'), QString(120, u'Ö')};
+    int n = 0;
+    for (const QString& name : lang) {
+        QList<JetTabelle> alt = Altbetrieb(name);
+        for (JetSpalte& spalte : Tabelle(alt, QStringLiteral("Allgemein")).spalten)
+            if (spalte.name == QStringLiteral("Betriebname"))
+                spalte.groesse = 255;
+        altSchreiben(QStringLiteral("FQ10000%1.MDB").arg(++n), alt);
+    }
+    altSchreiben(QStringLiteral("FQ100009.MDB"), Altbetrieb(QStringLiteral("Kurz")));
+    QStringList erwartet = datenordner();
+    erwartet << QStringLiteral("Kurz.0801");
+    erwartet.sort();
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(meldungen().value(i - 1),
+                  QStringLiteral("Der Name des Betriebs in 'FQ10000%1.MDB' ist für einen Dateinamen zu lang; der Betrieb "
+                                 "wird nicht übernommen. Kürzen Sie bitte den Namen in der alten Programmversion.")
+                      .arg(i));
+    EXPECT_EQ(datenordner(), erwartet);
+    EXPECT_EQ(fqDat(), QStringLiteral("Kurz.0801"));
 }
 
 } // namespace
