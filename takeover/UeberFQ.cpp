@@ -8,6 +8,7 @@
 #include "platform/db/JetFile.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -234,6 +235,8 @@ void UeberFQ::BetriebeUebernehmen()
     cmdOK.setEnabled(false);
     cmdAbbrechen.setEnabled(false);
     m_laeuft = true;
+    // What a takeover or a program killed before left of its copies.
+    os::removeLeftovers(DatenPfad);
     QStringList dateien;
     try {
         for (const QString& d : os::listFiles(altPfad, u"FQ??????.MDB"_s))
@@ -300,7 +303,9 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
                          msg::Critical, FehlerTitel);
             return true;
         }
-        if (vorhanden(neuDatei)) {
+        // The farm being made is held as the farm it becomes: no other program takes it, or clears its copy away.
+        os::FileLock sperre;
+        if (vorhanden(neuDatei) || !sperre.tryLock(Sperrdatei(QDir(DatenPfad).filePath(neuDatei)))) {
             app().MsgBox(u"Ein Betrieb mit dem Namen '"_s + neuDatei.left(neuDatei.size() - 5) + u"' ist bereits vorhanden."_s,
                          msg::Critical, FehlerTitel);
             return true;

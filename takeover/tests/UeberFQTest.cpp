@@ -282,5 +282,20 @@ TEST_F(UeberFQTest, ANameTooLongForAFileNameIsRefusedAndLeavesNothingBehind)
     EXPECT_EQ(fqDat(), QStringLiteral("Kurz.0801"));
 }
 
+// What a takeover killed part-way left in the data folder (its copy, the unfinished empty farm and their journals)
+// goes at the next takeover, whether or not it takes a farm over.
+TEST_F(UeberFQTest, TheLeftoversOfAKilledTakeoverGoAtTheNextOne)
+{
+    const QStringList vorher = datenordner();
+    for (const char* rest : {".fq-Alt.0801.tmp", ".fq-Alt.0801.tmp-journal", ".fq-Alt.0801.tmp.part",
+                             ".fq-Alt.0801.tmp.part-journal"}) {
+        QFile f(QDir(DatenPfad).filePath(QString::fromUtf8(rest)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_TRUE(uebernehmen({msg::OK}));
+    EXPECT_EQ(datenordner(), vorher);
+}
+
 } // namespace
 } // namespace fq::test
