@@ -81,6 +81,17 @@ TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
     referenzVergleichen(seitentext(), Referenzdatei);
 }
 
+// Opened as a new user opens it, with no year chosen before: the window stands at the farm's working year, and
+// "Vorschau" draws that year's record.
+TEST_F(StickstoffberichtDemobetrieb, AsANewUserOpensItTheWindowStandsAtTheFarmsYear)
+{
+    AusCCNDuengung& f = fenster();
+    EXPECT_EQ(f.cbojahr.text(), "2026");
+    vorschau(f);
+    EXPECT_TRUE(zeilen().contains("Erntejahr: 2026"));
+    EXPECT_TRUE(zeilen().contains("Landwirtschaftliche Nutzfläche 70,55"));
+}
+
 class Oepul2007StickstoffberichtDemobetrieb : public StickstoffberichtDemobetrieb {
 protected:
     Oepul2007StickstoffberichtDemobetrieb() { oepul = true; }
