@@ -9,6 +9,7 @@
 #include "ui/Globals.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -110,19 +111,29 @@ QHash<std::int32_t, Massnahmenzeile> massnahmenLesen(const Database& db, const M
     QStringList schluessel;
     for (std::int32_t a : wahl.anbau)
         schluessel << QString::number(a);
-    const QString bedingung = q("Anbau in (") + schluessel.join(u',') + q(") and Datum >= ? and Datum <= ?");
-    QList<Variant> werte{wahl.von, wahl.bis};
-    QString sql = q("Select Lnummer, BFläche, Nummer from Maßnahmen where ") + bedingung;
-    if (ganz) {
-        sql += q(" or (Nummer > 0 and Nummer in (Select Nummer from Maßnahmen where ") + bedingung + q("))");
-        werte << wahl.von << wahl.bis;
-    }
-    auto rs = db.openRecordset(sql, werte);
+    auto rs = db.openRecordset(q("Select Lnummer, BFläche, Nummer from Maßnahmen where Anbau in (") + schluessel.join(u',')
+                                   + q(") and Datum >= ? and Datum <= ?"),
+                               {wahl.von, wahl.bis});
+    QSet<std::int32_t> nummern;
+    const auto lesen = [&](Recordset& r) {
+        const std::int32_t lnummer = Zahl(r.Fields(0).Value());
+        const std::int32_t nummer = Zahl(r.Fields(2).Value());
+        m.insert(lnummer, {r.Fields(1).Value(), nummer > 0 ? std::int64_t(nummer) : -std::int64_t(lnummer)});
+        return nummer;
+    };
     for (int i = 0; i < rs->RecordCount(); ++i) {
         rs->setAbsolutePosition(i);
-        const std::int32_t lnummer = Zahl(rs->Fields(0).Value());
-        const std::int32_t nummer = Zahl(rs->Fields(2).Value());
-        m.insert(lnummer, {rs->Fields(1).Value(), nummer > 0 ? std::int64_t(nummer) : -std::int64_t(lnummer)});
+        if (const std::int32_t nummer = lesen(*rs); ganz && nummer > 0)
+            nummern.insert(nummer);
+    }
+    if (nummern.isEmpty())
+        return m;
+    // The other plot rows of those measures, wherever they lie.
+    auto alle = db.openRecordset(q("Select Lnummer, BFläche, Nummer from Maßnahmen where Nummer > 0"));
+    for (int i = 0; i < alle->RecordCount(); ++i) {
+        alle->setAbsolutePosition(i);
+        if (nummern.contains(Zahl(alle->Fields(2).Value())))
+            lesen(*alle);
     }
     return m;
 }
