@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -271,7 +272,11 @@ void PagePreviewWindow::takeKeysBack()
 
 QString PagePreviewWindow::suggestedPdfPath() const
 {
-    const QString name = (m_document->title.isEmpty() ? tr("Auswertung") : m_document->title) + QStringLiteral(".pdf");
+    // Signs a file name may not hold (on this or on a farmer's Windows desktop) become "-".
+    QString name = m_document->title.trimmed().isEmpty() ? tr("Auswertung") : m_document->title.trimmed();
+    static const QRegularExpression notInFileNames(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(notInFileNames, QStringLiteral("-"));
+    name += QStringLiteral(".pdf");
     const QString folder = !lastPdfFolder().isEmpty() ? lastPdfFolder()
                            : defaultPdfFolder()       ? defaultPdfFolder()()
                                                       : QString();

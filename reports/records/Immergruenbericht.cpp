@@ -257,6 +257,7 @@ public:
           m_blatt(app, Blattformat{true, QStringLiteral("ÖPUL 2015 - System Immergrün - Aufzeichnungsblatt")}),
           m_raster(auswahl.jahr)
     {
+        m_blatt.Jahrnennen(QString::number(m_jahr));
         DataSource betrieb;
         if (DatenOeffnen(QStringLiteral("Allgemein"), betrieb, QStringLiteral("Select * from Allgemein"),
                          OeffnenOptionen{}))
