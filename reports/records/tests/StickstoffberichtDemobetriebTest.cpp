@@ -51,6 +51,11 @@ protected:
                         lauf(jahr, codierung, stichtag, geplant);
                         EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
                         EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
+                        // A PDF saved from the preview is named after the sheet and its year.
+                        EXPECT_EQ(dokument().title, (oepul ? QStringLiteral("Stickstoffdüngung im ÖPUL 2007 ")
+                                                           : QStringLiteral("Cross Compliance Stickstoffdüngung "))
+                                                        + QString::number(jahr))
+                            << fall;
                         QString fehler;
                         ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
                         EXPECT_TRUE(report::test::pdfText(pdf).contains("Düngervorgaben")) << fall;
