@@ -45,7 +45,7 @@ protected:
         ASSERT_GE(i, 0) << eintrag.toStdString();
         driver.chooseListEntry(liste, i);
     }
-    // Runs `aktion` and checks its document: no box, no fault, nothing cut off.
+    // Runs `aktion` and checks its document: no box, no fault, nothing cut off or broken over two lines.
     QStringList lauf(Berichtsfilter& f, int aktion)
     {
         driver.clearBoxes();
@@ -55,6 +55,7 @@ protected:
         EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')).toStdString(), "");
         if (aktion == 0) {
             EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+            EXPECT_EQ(umbrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
             EXPECT_EQ(gemischteDezimalstellen(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
         }
         return texte;
