@@ -314,8 +314,8 @@ private:
             text(120, -2, QStringLiteral("Gehalts-"));
             text(121.5, 2, QStringLiteral("klasse"));
             // The crops' need is phosphate, P2O5, as the supply above.
-            text(138, -2, QStringLiteral("Bedarf kg"));
-            text(139, 2, QStringLiteral("P2O5/ha"));
+            text(136.9, -2, QStringLiteral("Bedarf kg"));
+            text(138, 2, QStringLiteral("P2O5/ha"));
             text(159, -2, QStringLiteral("Menge"));
             text(157.5, 2, QStringLiteral("kg P2O5"));
             m_blatt.y += 8;
