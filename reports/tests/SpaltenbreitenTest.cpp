@@ -1,15 +1,11 @@
-// The columns of the shipped report projects against the texts of the shipped sample farm: the programme field
-// sheets of every plot and the stock level and movements of every store, each run from the report tree to the
-// preview, break none of the farm's names over two lines and cut none off (the input and working-hour reports
-// check the same in their own sample-farm runs); and the programme sheets head each figure as what it is, the unit a quantity was entered in
-// apart from the two kilogram columns.
+// The programme field sheets (UBAG, IP, GW 2010, Cross Compliance) on the shipped sample farm, run from the report
+// tree to the preview: the sheets of every plot break none of the farm's names over two lines and cut none off
+// (the other reports check the same in their own sample-farm runs), and each sheet heads every figure as what it
+// is, the unit a quantity was entered in apart from the two kilogram columns.
 
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/records/AusCCNDuengung.h"
-#include "reports/stock/AusLagerBestand.h"
-#include "reports/stock/AusLagerBewegung.h"
-#include "reports/stock/Lagerberichte.h"
 #include "reports/tests/support/BerichteTest.h"
 
 #include "platform/pages/PageModel.h"
@@ -27,10 +23,8 @@ protected:
         SchlagblattEinrichten();
         // The records' windows open the group "CC" in which the CC sheet's node stands.
         AufzeichnungenEinrichten();
-        LagerberichteEinrichten();
         for (const char* p : {"UBAG_Schlagblatt.lst", "IP_Schlagblatt.lst", "GW2010_Schlagblatt.lst",
-                              "CCSchlagblatt_Schlagblatt.lst", "Lagerbestand_Lagerstellen.lst",
-                              "Lagerbewegung_Lagerstellen.lst"})
+                              "CCSchlagblatt_Schlagblatt.lst"})
             mitgeliefertesProjekt(QString::fromUtf8(p));
     }
     void waehlen(ListControl& liste, const QString& eintrag)
@@ -82,18 +76,6 @@ TEST_F(Spaltenbreiten, EveryProgrammeSheetOfEveryPlotHoldsTheFarmsNamesOnOneLine
     jedesFeld<AusIP>("IP");
     jedesFeld<AusGW2010B>("GW2010Bilanz");
     jedesFeld<AusCCSchlagblatt>("Schlagblatt");
-}
-
-TEST_F(Spaltenbreiten, TheStockLevelAndMovementsOfEveryStoreHoldTheFarmsNamesOnOneLine)
-{
-    AusLagerBestand* bestand = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
-    ASSERT_NE(bestand, nullptr);
-    bestand->txtDatum.setStoredText(QStringLiteral("20261231"));
-    EXPECT_GT(vorschau(*bestand).size(), 10);
-    AusLagerBewegung* bewegung = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
-    ASSERT_NE(bewegung, nullptr);
-    const QStringList zeilen = vorschau(*bewegung);
-    EXPECT_FALSE(zeilen.filter(QStringLiteral("Dünger Ammonsulfatsalpeter 26+13S")).isEmpty());
 }
 
 // Slurry entered in m³ stands in kilograms per hectare and per plot, the m³ apart under "Eingabe in", ahead of the
