@@ -32,9 +32,11 @@ struct Planart {
     QString postenwort;                // the item in the bulk-fill texts ("Pflanzenschutzmittel")
     // Items offered by the plot's crop (the seed plans' varieties): the item table's Kultur1 to Kultur5 name it.
     bool postenDerKultur = false;
+    // The item's price that a line without a price takes when its item is chosen (the seed plans: the variety's
+    // price of its first grade, "preis1").
+    QString preisfeld = QStringLiteral("Preis");
     // The seed plans' second item of a line, the seed grade: the row's field and its master table; empty for the
-    // kinds without. A line with a grade takes its price from the variety's price of that grade (preis1..5 beside
-    // saatstufe1..5) instead of the item's Preis.
+    // kinds without. Choosing a grade leaves the line's price as it is.
     QString stufenfeld;                // "Saatstufe"
     QString stufentabelle;             // "Saatstufen"
     // The fertiliser plans: a line brings the item's contents (N, P2O5, K2O) in kg per hectare, nitrogen in three

@@ -29,6 +29,7 @@ Planart artAnlegen()
     a.postentabelle = u8("Sorten");
     a.postenwort = u8("Saatgut");
     a.postenDerKultur = true;
+    a.preisfeld = u8("preis1");
     a.stufenfeld = u8("Saatstufe");
     a.stufentabelle = u8("Saatstufen");
     a.namenspraefix = u8("Saatgutplanung ");
