@@ -60,6 +60,9 @@ Planart artAnlegen()
     a.kopfFest = {{u8("ÖPUL"), Variant::integer(0)}, {u8("monatvon"), Variant::integer(0)},
                   {u8("monatbis"), Variant::integer(0)}};
     a.meldungen = PlanFeldmeldungen();
+    // A plot's quantity has the bound of the quantity per hectare.
+    a.schlagmengeHoechstens = 999999.99;
+    a.meldungen[u8("txtEinheitSchlag")] = a.meldungen[u8("txtEinheitHa")];
     a.meldungen[u8("cbodünger")] = {
         u8("Sie haben einen ungültigen Dünger eingegeben."),
         u8("Geben Sie die Nummer oder die Bezeichnung eines Düngers ein bzw. wählen Sie aus der Liste einen Dünger "

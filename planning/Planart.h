@@ -44,6 +44,8 @@ struct Planart {
     // the remaining need; the overview adds the items' yearly accumulation; the printed lists carry the contents
     // (MgO too) and the application plan the row's price and cost.
     bool naehrstoffe = false;
+    // The largest quantity for the whole plot ("Eh. / Schlag"); the kind's message for the box names it.
+    double schlagmengeHoechstens = 9999999.99;
     // Header fields of the kind beyond number, name, date and year, loaded and saved with the plan as they are
     // (the fertiliser plans' "GW"), and those every save writes with a fixed value.
     std::vector<QString> kopffelder;

@@ -846,7 +846,7 @@ bool Planeditor::mengePruefen(int r, bool jeHektar)
     if (m_block.gesperrt(r) || AktuellerSchlag < 0)
         return true;
     NumberBox& box = jeHektar ? reihe(r).txtEinheitHa : reihe(r).txtEinheitSchlag;
-    const double hoechstens = jeHektar ? 999999.99 : 9999999.99;
+    const double hoechstens = jeHektar ? 999999.99 : m_art.schlagmengeHoechstens;
     const bool gut = m_pruefung.pruefen(*this, box, [&] {
         const double w = wert(box);
         return w >= 0 && w <= hoechstens;

@@ -308,6 +308,44 @@ TEST_F(DuengerplanungDetailsTest, MengeJeHektarUndJeSchlagUndDieDuengerwahl)
     }
 }
 
+// The quantity for the whole plot: up to 999.999,99 in a fertiliser plan, as its message says; the plant-protection
+// plans keep 9.999.999,99.
+TEST_F(DuengerplanungDetailsTest, DieMengeJeSchlagHatDieGrenzeIhrerPlanart)
+{
+    dzeile(a1, kas, 100, 0.45);
+    const std::int32_t psm = PlanungTest::plan(4, 2015);
+    planzeile(psm, a1, produkt(3, QStringLiteral("Fungizid"), 10), 2, 10);
+    const QString duengerGrenze = QStringLiteral("Sie haben eine ungültige Menge eingegeben.\n\nGeben Sie eine Menge "
+                                                 "zwischen 0 und 999.999,99 ein.");
+    const QString psmGrenze = QStringLiteral("Sie haben eine ungültige Menge eingegeben.\n\nGeben Sie eine Menge "
+                                             "zwischen 0 und 9.999.999,99 ein.");
+    struct Fall {
+        bool duenger;
+        const char* menge;
+        const QString* meldung;   // nullptr: taken
+    };
+    for (const Fall& f : {Fall{true, "999999", nullptr}, Fall{true, "1000000", &duengerGrenze},
+                          Fall{false, "5000000", nullptr}, Fall{false, "10000000", &psmGrenze}}) {
+        SCOPED_TRACE(f.menge);
+        Planeditor& e = f.duenger ? static_cast<Planeditor&>(oeffnen()) : bearbeiten();
+        Planreihe& r = e.reihe(0);
+        driver.clearBoxes();
+        driver.focus(r.txtEinheitSchlag);
+        driver.editText(r.txtEinheitSchlag, QString::fromUtf8(f.menge));
+        driver.focus(r.txtKostenEinheit);
+        if (f.meldung) {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, *f.meldung);
+            EXPECT_TRUE(r.txtEinheitSchlag.hasFocus());
+        } else {
+            EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+            EXPECT_DOUBLE_EQ(e.zeile(0).Menge, CDbl(QString::fromUtf8(f.menge)));
+        }
+        driver.mouseDown(e.cmdAbbrechen);
+        driver.click(e.cmdAbbrechen);
+    }
+}
+
 TEST_F(DuengerplanungDetailsTest, SpeichernNummeriertDieZeilenUndBehaeltKopfUndAnmerkung)
 {
     dzeile(a1, kas, 100, 0.45, 0, QString());
