@@ -42,6 +42,7 @@ Planart artAnlegen()
     a.titelKopieren = u8("Düngerplanung kopieren");
     a.assistenttitel = u8("Düngerplanungs-Assistent");
     a.kopftabelle = u8("Düngerplan");
+    a.tabellenname = u8("Düngerplanung");
     a.zeilentabelle = u8("Düngerplandetails");
     a.planfeld = u8("Düngerplan");
     a.postenfeld = u8("Dünger");

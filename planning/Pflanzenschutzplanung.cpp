@@ -23,6 +23,7 @@ Planart artAnlegen()
     a.titelKopieren = u8("Pflanzenschutzmittelplanung kopieren");
     a.assistenttitel = u8("Pflanzenschutzmittelplanungs-Assistent");
     a.kopftabelle = u8("PSMplan");
+    a.tabellenname = u8("PSMplanung");
     a.zeilentabelle = u8("PSMplandetails");
     a.planfeld = u8("PSMplan");
     a.postenfeld = u8("Pflanzenschutzmittel");

@@ -25,6 +25,7 @@ struct Planart {
     QString titelNeu, titelBearbeiten, titelKopieren;   // the captions the list gives the editor per mode
     QString assistenttitel;            // the wizard's caption ("Pflanzenschutzmittelplanungs-Assistent")
     QString kopftabelle;               // "PSMplan"
+    QString tabellenname;              // the plans as delete and load errors name them ("PSMplanung")
     QString zeilentabelle;             // "PSMplandetails"
     QString planfeld;                  // the row's field that holds the header key ("PSMplan")
     QString postenfeld;                // the row's field that holds the item ("Pflanzenschutzmittel")

@@ -512,7 +512,7 @@ void Planeditor::Laden(std::int32_t plan)
     } catch (const RuntimeError& fehler) {
         app().MsgBox(QStringLiteral("Fehler %1 beim Laden des Datensatzes der Tabelle: %2.")
                          .arg(fehler.number())
-                         .arg(m_art.liste),
+                         .arg(m_art.tabellenname),
                      msg::Critical, FehlerTitel);
     }
     if (m_neu)

@@ -23,6 +23,7 @@ Planart artAnlegen()
     a.titelKopieren = u8("Saatgutplanung kopieren");
     a.assistenttitel = u8("Saatgutplanungs-Assistent");
     a.kopftabelle = u8("Saatplan");
+    a.tabellenname = u8("Saatgutplanung");
     a.zeilentabelle = u8("Saatplandetails");
     a.planfeld = u8("Saatplan");
     a.postenfeld = u8("Saatgut");

@@ -8,6 +8,7 @@
 #include "planning/Duengerplanung.h"
 #include "planning/Planlistendruck.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace fq::test {
@@ -388,6 +389,28 @@ TEST_F(DuengerplanungDetailsTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)
     EXPECT_EQ(e.modell.schlaege.size(), 2u);
     EXPECT_EQ(wert(QStringLiteral("Select bezeichnung from Düngerplan")).toString(), QStringLiteral("Plan 3"));
     EXPECT_EQ(zeilenTexte(QStringLiteral("Select * from Düngerplandetails order by Lnummer")), vorher);
+}
+
+// A delete and a load that fail name the table by its display name.
+TEST_F(DuengerplanungDetailsTest, LoeschenUndLadenNennenDieTabelleDuengerplanung)
+{
+    dzeile(a1, kas, 100, 0.45);
+    const QRegularExpression loeschen(QStringLiteral("^Fehler \\d+ beim Löschen des Datensatzes der Tabelle: Düngerplanung\\.$"));
+    const QRegularExpression laden(QStringLiteral("^Fehler \\d+ beim Laden des Datensatzes der Tabelle: Düngerplanung\\.$"));
+    FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER keinLoeschen BEFORE DELETE ON Düngerplandetails "
+                                              "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    Duengerplanung& l = dliste();
+    driver.clearBoxes();
+    driver.answer(msg::Yes);
+    driver.click(l.cmdLoeschen);
+    ASSERT_EQ(driver.boxCount(), 2) << meldungen();
+    EXPECT_TRUE(loeschen.match(driver.lastBox().prompt).hasMatch()) << meldungen();
+    EXPECT_EQ(anzahl(QStringLiteral("from Düngerplan")), 1);
+    FremdAusfuehren(db.path(), QStringLiteral("ALTER TABLE Düngerplandetails RENAME TO Weg"));
+    driver.clearBoxes();
+    driver.click(l.cmdEditieren);
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_TRUE(laden.match(driver.boxes().front().prompt).hasMatch()) << meldungen();
 }
 
 TEST_F(DuengerplanungDetailsTest, UebersichtUndKostenJeHektar)
