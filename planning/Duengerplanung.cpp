@@ -43,6 +43,7 @@ Planart artAnlegen()
     a.assistenttitel = u8("Düngerplanungs-Assistent");
     a.kopftabelle = u8("Düngerplan");
     a.tabellenname = u8("Düngerplanung");
+    a.kopfname = u8("Düngerplan");
     a.zeilentabelle = u8("Düngerplandetails");
     a.planfeld = u8("Düngerplan");
     a.postenfeld = u8("Dünger");

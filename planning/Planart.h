@@ -26,6 +26,7 @@ struct Planart {
     QString assistenttitel;            // the wizard's caption ("Pflanzenschutzmittelplanungs-Assistent")
     QString kopftabelle;               // "PSMplan"
     QString tabellenname;              // the plans as delete and load errors name them ("PSMplanung")
+    QString kopfname;                  // the header table as a new plan's error names it ("PSMPlan")
     QString zeilentabelle;             // "PSMplandetails"
     QString planfeld;                  // the row's field that holds the header key ("PSMplan")
     QString postenfeld;                // the row's field that holds the item ("Pflanzenschutzmittel")

@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <map>
+#include <optional>
 
 namespace fq {
 
@@ -498,10 +499,24 @@ void Planeditor::neuerPlan()
 
 void Planeditor::Neu()
 {
-    const std::int32_t nummer = modell.naechsteNummer();
-    txtNummer.setValue(nummer);
+    if (const std::optional<std::int32_t> nummer = nummerVorschlagen())
+        txtNummer.setValue(*nummer);
     txtBezeichnung.setText(m_art.namenspraefix + Trim(txtNummer.text()));
     txtDatum.setStoredText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+// The highest number of all plans plus 1; a failure is reported and proposes none.
+std::optional<std::int32_t> Planeditor::nummerVorschlagen()
+{
+    try {
+        return modell.naechsteNummer();
+    } catch (const RuntimeError& fehler) {
+        app().MsgBox(QStringLiteral("Fehler %1 beim Erstellen des Datensatzes der Tabelle: %2.")
+                         .arg(fehler.number())
+                         .arg(m_art.kopfname),
+                     msg::Critical, FehlerTitel);
+        return std::nullopt;
+    }
 }
 
 void Planeditor::Laden(std::int32_t plan)
@@ -516,7 +531,7 @@ void Planeditor::Laden(std::int32_t plan)
                      msg::Critical, FehlerTitel);
     }
     if (m_neu)
-        modell.Nummer = modell.naechsteNummer();
+        modell.Nummer = nummerVorschlagen().value_or(0);
     txtNummer.setValue(modell.Nummer);
     txtBezeichnung.setText(modell.Bezeichnung);
     txtDatum.setStoredText(modell.Datum);

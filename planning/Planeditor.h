@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace fq {
 
@@ -158,6 +159,7 @@ private:
     void reiheSperren(int slot, bool gesperrt);
     void figurenZeigen(int slot);
     void betreten(int slot);
+    std::optional<std::int32_t> nummerVorschlagen();
     bool nummerPruefen();
     bool bezeichnungPruefen();
     bool postenPruefen(int slot);

@@ -24,6 +24,7 @@ Planart artAnlegen()
     a.assistenttitel = u8("Saatgutplanungs-Assistent");
     a.kopftabelle = u8("Saatplan");
     a.tabellenname = u8("Saatgutplanung");
+    a.kopfname = u8("SaatPlan");
     a.zeilentabelle = u8("Saatplandetails");
     a.planfeld = u8("Saatplan");
     a.postenfeld = u8("Saatgut");
