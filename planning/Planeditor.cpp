@@ -254,6 +254,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
             panKopfNaehrstoffe[i] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), int(9 + i));
             panKopfNaehrstoffe[i]->setCaption(u8(kopfN[i]));
         }
+        panKopfProzent = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 15);
+        panKopfProzent->setCaption(u8("Nährstoffe in %"));
+        panKopfKgHa = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 16);
+        panKopfKgHa->setCaption(u8("Nährstoffe in kg / ha"));
         chkgw = std::make_unique<CheckBox>(this, QStringLiteral("chkgw"));
         chkgw->setCaption(u8("als Bedarfsplanung für GW2010 verwenden"));
         chkgw->onGotFocus = [this] { m_pruefung.arm(); };
@@ -331,6 +335,8 @@ Planeditor::Planeditor(Application& app, const Planart& art)
             tabelle.push_back(row({cell(*titel[z], vorne), gap(2), n(0, z), n(3, z), n(4, z)}));
         tabelle.push_back(row({cell(b.panausgebracht, vorne), n(0, 7), n(1, 7), n(2, 7), n(3, 7), n(4, 7)}));
     }
+    if (bilanz)
+        tabelle.push_back(row({gap(2), cell(*panKopfProzent, 1, Naehrstoffbreite), gap(6), cell(*panKopfKgHa, 5)}));
     {
         std::vector<LayoutNode> k;
         const int breiten[8] = {10, Postenbreite, 5, 10, 12, 3, 9, 10};

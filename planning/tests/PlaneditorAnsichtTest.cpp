@@ -4,6 +4,7 @@
 
 #include "planning/tests/PlanungTest.h"
 
+#include "planning/Duengerplanung.h"
 #include "planning/Saatgutplanung.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
@@ -56,6 +57,48 @@ TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
     EXPECT_EQ(waagrecht, 0) << "window " << w->window()->width() << " px, overview " << w->width() << " px";
 }
 
+
+// The fertiliser editor's headings tell the per-cent contents from the figures in kg per hectare: each stands over
+// its columns.
+TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
+{
+    const Variant weizen = kultur(u"Weizen"_s);
+    const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 2}});
+    const Variant duenger = anfuegen(u"Dünger"_s, {{u"nummer"_s, 7}, {u"bezeichnung"_s, u"Kalkammonsalpeter"_s},
+                                                   {u"aktiv"_s, 1}, {u"Art"_s, 0}, {u"einheit"_s, kg}, {u"N"_s, 27}});
+    const Variant plan = anfuegen(u"Düngerplan"_s, {{u"Status"_s, 0}, {u"nummer"_s, 1}, {u"bezeichnung"_s, u"Plan 1"_s},
+                                                    {u"Jahr"_s, 2015}, {u"datum"_s, u"20150301"_s}});
+    anfuegen(u"Düngerplandetails"_s, {{u"Status"_s, 0}, {u"Düngerplan"_s, plan}, {u"Anbau"_s, a}, {u"dünger"_s, duenger},
+                                      {u"Jahr"_s, 2015}, {u"menge"_s, 100}, {u"preis"_s, 0.45}, {u"nummer"_s, 1},
+                                      {u"kz"_s, 0}});
+    auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
+    l.Show();
+    l.cbojahr.setText(u"2015"_s);
+    view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+    ASSERT_EQ(l.grddpl.rowCount(), 1);
+    view.run([&] { l.cmdEditieren.onClick(); });
+    auto* e = view.app().loadedForm<DuengerplanungDetails>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
+    QCoreApplication::processEvents();
+    const auto rahmen = [this](Control& c) {
+        QWidget* w = view.widget(c);
+        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    };
+    EXPECT_EQ(e->panKopfProzent->caption(), u"Nährstoffe in %"_s);
+    EXPECT_EQ(e->panKopfKgHa->caption(), u"Nährstoffe in kg / ha"_s);
+    const QRect prozent = rahmen(*e->panKopfProzent), gehalt = rahmen(*e->reihe(0).txtnaehrstoffe);
+    const QRect kgHa = rahmen(*e->panKopfKgHa);
+    const QRect erste = rahmen(*e->reihe(0).naehrstoffe[0]), letzte = rahmen(*e->reihe(0).naehrstoffe[4]);
+    EXPECT_EQ(prozent.left(), gehalt.left());
+    EXPECT_EQ(prozent.right(), gehalt.right());
+    EXPECT_EQ(kgHa.left(), erste.left());
+    EXPECT_EQ(kgHa.right(), letzte.right());
+    // Above the columns' own headings.
+    EXPECT_LT(prozent.bottom(), rahmen(*e->panKopfNaehrstoffe[0]).top());
+    EXPECT_LT(kgHa.bottom(), rahmen(*e->panKopfNaehrstoffe[1]).top());
+    EXPECT_EQ(e->reihe(0).txtnaehrstoffe->text(), u"27 : 0 : 0"_s);
+}
 
 class PlaneditorDemobetriebAnsicht : public PlanungTest {
 protected:
