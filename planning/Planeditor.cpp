@@ -738,6 +738,9 @@ void Planeditor::reiheAnschliessen(int r)
     k.cboduenger.onGotFocus = [this, r] {
         betreten(r);
         postenAngebot(r, Trim(reihe(r).cboduenger.tag()));
+        // A line without an item yet: what is typed replaces the placeholder, however the box was entered.
+        if (zeile(r).Posten == PlanLeerEintrag)
+            TextMarkieren(reihe(r).cboduenger);
     };
     k.cboduenger.onChange = [this, r] { reihe(r).posten.suchen(); };
     k.cboduenger.onRowChosen = [this, r] { reihe(r).posten.anzeigen(Variant(reihe(r).cboduenger.boundText())); };
