@@ -156,14 +156,14 @@ const Filterart& Betriebsertraege()
 {
     static const Filterart a = postenfenster(
         QStringLiteral("AusBetriebsertraege"), QStringLiteral(" Auswertung Betriebserträge"),
-        {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter",
-                "Betriebserträge_Erntegüter"),
+        // A revenue group leaves the project as the user chose it.
+        {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter"),
          posten("optErnterueckstaende", "Ernterückstände", "Maßnahmenernterückstände", "Ernterückstand",
-                "Ernterückstände", "Betriebserträge_Ernterückstände"),
+                "Ernterückstände"),
          posten("optnebenleistungen", "Nebenleistungen", "Maßnahmennebenleistungen", "Nebenleistung",
-                "Nebenleistungen", "Betriebserträge_Nebenleistungen"),
+                "Nebenleistungen"),
          posten("optausgleichszahlungen", "Ausgleichszahlungen", "Maßnahmenausgleichszahlungen", "Ausgleichszahlung",
-                "Ausgleichszahlungen", "Betriebserträge_Ausgleichszahlungen")},
+                "Ausgleichszahlungen")},
         6);
     return a;
 }
