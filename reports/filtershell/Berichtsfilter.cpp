@@ -70,7 +70,7 @@ LayoutNode gruppe(Control& rahmen, std::vector<LayoutNode> kinder, int stretch =
 } // namespace
 
 Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
-    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf}),
+    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf, art.projektMerken}),
       datTemp1(this, QStringLiteral("datTemp1")),
       datTemp2(this, QStringLiteral("datTemp2")),
       datTemp3(this, QStringLiteral("datTemp3")),

@@ -139,6 +139,9 @@ Filterart postenfenster(const QString& name, const QString& beschriftung, std::v
     a.postengruppen = std::move(gruppen);
     a.postenLadestufe = ladestufe;
     a.alleFruchtartenAktivieren = true;
+    // These windows open on their first project (the input report's group then chooses its own): an hour
+    // report left on the machines' layout would otherwise open in worker mode on it.
+    a.projektMerken = false;
     return a;
 }
 
