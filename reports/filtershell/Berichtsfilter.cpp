@@ -390,12 +390,15 @@ void Berichtsfilter::gruppierungGewaehlt(const Gruppierungsoption& option)
     if (!option.grafikpraefix.isEmpty())
         LLDateienLaden(*this, *this, option.grafikpraefix, QString(), 0, true);
     alleGeklickt(3);
-    // The grouping's own list keeps its first entry.
+    // The grouping's own list keeps its first entry, and stands on it, so that the view shows the one chosen
+    // entry rather than the last one unchosen.
     ListBox& liste = gruppenliste(option.liste);
     Sperre = -1;
     const int gewaehlt = liste.selCount();
     for (int i = 1; i <= gewaehlt - 1 && i < liste.listCount(); ++i)
         liste.setSelected(i, false);
+    if (liste.listCount() > 0)
+        liste.setListIndex(0);
     Sperre = 0;
     if (option.nachfolgendeLaden)
         for (int ebene = 1; ebene <= 6; ++ebene)
