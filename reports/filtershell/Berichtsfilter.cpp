@@ -199,8 +199,10 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         postengruppen.push_back(layout::item(*option));
         m_postengruppen.push_back(std::move(option));
     }
-    fraModus.setVisible(!postengruppen.empty());
-    fraModus1.setVisible(!postengruppen.empty());
+    // A window without item groups shows no item list: its list and button stand in no layout, and shown they
+    // would take a row of their own under the print panel.
+    for (Control* c : std::initializer_list<Control*>{&fraModus, &lstmodus, &cmdModus, &fraModus1})
+        c->setVisible(!postengruppen.empty());
     if (!postengruppen.empty())
         fraModus.setCaption(QLatin1Char(' ') + art.postengruppen.front().beschriftung);
     std::vector<LayoutNode> schalterzeilen;

@@ -1,0 +1,88 @@
+// Every report window whole at 1366 × 768: the program starts on the sample farm in the real Qt view on a screen of
+// that size, opens the report tree and picks each of its reports as a user does. Each window stands inside the
+// main window's work area where the tree docks it, every control it shows inside the window, and each list that has
+// chosen entries shows one of them.
+
+#include "app/tests/Kleinbildschirm.h"
+#include "platform/qt/FormWindow.h"
+#include "platform/qt/MainWindow.h"
+#include "reports/AusBaum.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+QString text(const QRect& r) { return u"(%1,%2 %3×%4)"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+class Berichtsfensterlage : public Kleinbildschirmtest {
+protected:
+    // What of the window does not stand whole: the window docked beside the tree `baum` (its top at the tree's,
+    // not pushed up to make it fit) and in the work area, its controls in the window, a list's chosen entries in
+    // its view.
+    QStringList pruefen(Form& f, const Form& baum)
+    {
+        QStringList funde;
+        QWidget* rahmen = view.window(f)->frame();
+        const QRect bereich = view.mainWindow().mdiArea().viewport()->rect();
+        const QRect baumrahmen = view.window(baum)->frame()->geometry();
+        if (!bereich.contains(rahmen->geometry()) || rahmen->y() != baumrahmen.y())
+            funde << u"window %1 not docked beside the tree %2 whole in the work area %3"_s.arg(
+                text(rahmen->geometry()), text(baumrahmen), text(bereich));
+        for (const Control* c : f.controls()) {
+            QWidget* w = view.widget(*c);
+            if (!w || !w->isVisible())
+                continue;
+            const QRect lage(w->mapTo(rahmen, QPoint(0, 0)), w->size());
+            if (!rahmen->rect().contains(lage))
+                funde << u"%1 %2 outside the window %3"_s.arg(c->name(), text(lage), text(rahmen->rect()));
+            auto* liste = qobject_cast<QListWidget*>(w);
+            if (!liste || liste->selectedItems().isEmpty())
+                continue;
+            const QRect sicht = liste->viewport()->rect();
+            bool gezeigt = false;
+            for (const QListWidgetItem* eintrag : liste->selectedItems())
+                gezeigt = gezeigt || sicht.intersects(liste->visualItemRect(eintrag));
+            if (!gezeigt)
+                funde << u"%1 shows none of its %2 chosen entries"_s.arg(c->name()).arg(liste->selectedItems().size());
+        }
+        return funde;
+    }
+};
+
+TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    ASSERT_TRUE(starten());
+    AusBaum& baum = view.app().form<AusBaum>();
+    baum.Show();
+    warten();
+    QStringList funde;
+    int geprueft = 0;
+    for (int i = 0; i < baum.tvStammdaten.nodeCount(); ++i) {
+        const QString knoten = baum.tvStammdaten.node(i).key;
+        const QString formular = AusBaum::Berichtsformular(knoten);
+        if (formular.isEmpty() || !BerichtsfensterAngemeldet(formular))
+            continue;
+        SCOPED_TRACE(knoten.toStdString());
+        view.app().input().chooseNode(baum.tvStammdaten, knoten);
+        warten();
+        Form* f = nullptr;
+        for (Form* offen : view.app().forms())
+            if (offen->name() == formular && offen->loaded() && offen->visible())
+                f = offen;
+        ASSERT_NE(f, nullptr) << formular.toStdString();
+        ++geprueft;
+        for (const QString& fund : pruefen(*f, baum))
+            funde << formular + u": "_s + fund;
+    }
+    EXPECT_GE(geprueft, 40) << "report windows opened";
+    EXPECT_TRUE(funde.isEmpty()) << funde.size() << " not whole:\n" << funde.join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace fq::test
