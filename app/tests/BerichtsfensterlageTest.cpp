@@ -1,12 +1,14 @@
 // Every report window whole at 1366 × 768: the program starts on the sample farm in the real Qt view on a screen of
 // that size, opens the report tree and picks each of its reports as a user does. Each window stands inside the
-// main window's work area where the tree docks it, every control it shows inside the window, and each list that has
-// chosen entries shows one of them.
+// main window's work area where the tree docks it, every control it shows inside the window, each list that has
+// chosen entries shows one of them, and no list cuts an entry of the sample farm (a filter window's lists over
+// every year and in each group of its item list).
 
 #include "app/tests/Kleinbildschirm.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MainWindow.h"
 #include "reports/AusBaum.h"
+#include "reports/filtershell/Berichtsfilter.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -40,7 +42,12 @@ protected:
             if (!rahmen->rect().contains(lage))
                 funde << u"%1 %2 outside the window %3"_s.arg(c->name(), text(lage), text(rahmen->rect()));
             auto* liste = qobject_cast<QListWidget*>(w);
-            if (!liste || liste->selectedItems().isEmpty())
+            if (!liste)
+                continue;
+            for (int i = 0; i < liste->count(); ++i)
+                if (liste->sizeHintForIndex(liste->model()->index(i, 0)).width() > liste->viewport()->width())
+                    funde << u"%1 cuts \"%2\""_s.arg(c->name(), liste->item(i)->text());
+            if (liste->selectedItems().isEmpty())
                 continue;
             const QRect sicht = liste->viewport()->rect();
             bool gezeigt = false;
@@ -77,8 +84,21 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
                 f = offen;
         ASSERT_NE(f, nullptr) << formular.toStdString();
         ++geprueft;
-        for (const QString& fund : pruefen(*f, baum))
-            funde << formular + u": "_s + fund;
+        const auto nochmals = [&](const QString& wie) {
+            warten();
+            for (const QString& fund : pruefen(*f, baum))
+                funde << formular + wie + u": "_s + fund;
+        };
+        nochmals(QString());
+        // A filter window once more over every year, and in each group of its item list.
+        if (auto* filter = dynamic_cast<Berichtsfilter*>(f)) {
+            view.app().input().click(filter->cmdJahr);
+            nochmals(u" (every year)"_s);
+            for (int gruppe = 1; filter->optPostengruppe(gruppe); ++gruppe) {
+                view.app().input().click(*filter->optPostengruppe(gruppe));
+                nochmals(u" ("_s + filter->optPostengruppe(gruppe)->caption() + u')');
+            }
+        }
     }
     EXPECT_GE(geprueft, 40) << "report windows opened";
     EXPECT_TRUE(funde.isEmpty()) << funde.size() << " not whole:\n" << funde.join(u'\n').toStdString();

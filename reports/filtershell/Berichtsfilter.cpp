@@ -259,8 +259,13 @@ Berichtsfilter::~Berichtsfilter() = default;
 
 LayoutNode Berichtsfilter::listengruppe(int ebene)
 {
+    // The crops and the items take the room of their longest names ("   18 Mähwiese 3 Schnitte",
+    // "    6 Einzelkornsämaschine 6-reihig"); the other lists share what is left.
+    constexpr int breite[] = {8, 0, 31, 0, 10, 0, 37};
     const Filterliste& f = m_listen[size_t(ebene - 1)];
-    return layout::group(*f.rahmen, {layout::item(*f.liste, 1, 0, 6), layout::buttons({f.alle})}, 1);
+    const int zeichen = breite[ebene - 1];
+    return layout::group(*f.rahmen, {layout::item(*f.liste, 1, zeichen, 6), layout::buttons({f.alle})},
+                         zeichen > 0 ? 0 : 1);
 }
 
 OptionButton* Berichtsfilter::optGruppierung(int index) const
