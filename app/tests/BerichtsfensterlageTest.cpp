@@ -6,12 +6,10 @@
 
 #include "app/tests/Kleinbildschirm.h"
 #include "platform/qt/FormWindow.h"
-#include "platform/qt/MainWindow.h"
+// The view's item views (QAbstractItemView), which the list boxes are, come with the view's popup combo.
+#include "platform/qt/PopupCombo.h"
 #include "reports/AusBaum.h"
 #include "reports/filtershell/Berichtsfilter.h"
-
-#include <QListWidget>
-#include <QMdiArea>
 
 namespace fq::test {
 namespace {
@@ -29,7 +27,8 @@ protected:
     {
         QStringList funde;
         QWidget* rahmen = view.window(f)->frame();
-        const QRect bereich = view.mainWindow().mdiArea().viewport()->rect();
+        // A child window stands in the work area's viewport.
+        const QRect bereich = rahmen->parentWidget()->rect();
         const QRect baumrahmen = view.window(baum)->frame()->geometry();
         if (!bereich.contains(rahmen->geometry()) || rahmen->y() != baumrahmen.y())
             funde << u"window %1 not docked beside the tree %2 whole in the work area %3"_s.arg(
@@ -41,20 +40,23 @@ protected:
             const QRect lage(w->mapTo(rahmen, QPoint(0, 0)), w->size());
             if (!rahmen->rect().contains(lage))
                 funde << u"%1 %2 outside the window %3"_s.arg(c->name(), text(lage), text(rahmen->rect()));
-            auto* liste = qobject_cast<QListWidget*>(w);
-            if (!liste)
-                continue;
-            for (int i = 0; i < liste->count(); ++i)
-                if (liste->sizeHintForIndex(liste->model()->index(i, 0)).width() > liste->viewport()->width())
-                    funde << u"%1 cuts \"%2\""_s.arg(c->name(), liste->item(i)->text());
-            if (liste->selectedItems().isEmpty())
+            auto* liste = qobject_cast<QAbstractItemView*>(w);
+            if (!liste || c->kind() != ControlKind::ListBox)
                 continue;
             const QRect sicht = liste->viewport()->rect();
+            int gewaehlt = 0;
             bool gezeigt = false;
-            for (const QListWidgetItem* eintrag : liste->selectedItems())
-                gezeigt = gezeigt || sicht.intersects(liste->visualItemRect(eintrag));
-            if (!gezeigt)
-                funde << u"%1 shows none of its %2 chosen entries"_s.arg(c->name()).arg(liste->selectedItems().size());
+            for (int i = 0; i < liste->model()->rowCount(); ++i) {
+                const QModelIndex eintrag = liste->model()->index(i, 0);
+                if (liste->sizeHintForIndex(eintrag).width() > sicht.width())
+                    funde << u"%1 cuts \"%2\""_s.arg(c->name(), eintrag.data().toString());
+                if (liste->selectionModel()->isSelected(eintrag)) {
+                    ++gewaehlt;
+                    gezeigt = gezeigt || sicht.intersects(liste->visualRect(eintrag));
+                }
+            }
+            if (gewaehlt > 0 && !gezeigt)
+                funde << u"%1 shows none of its %2 chosen entries"_s.arg(c->name()).arg(gewaehlt);
         }
         return funde;
     }
