@@ -3,6 +3,7 @@
 
 #include "app/Programm.h"
 #include "app/tests/Fensterrundgang.h"
+#include "reports/records/AusCCNDuengung.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
@@ -89,6 +90,25 @@ TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
     };
     JedesAngemeldeteFenster(app(), pruefen);
     EXPECT_GE(geprueft, 90);
+}
+
+// The records window shows other options for the phosphorus balance than for the nitrogen one; its page names
+// the options of both as the window captions them.
+TEST_F(Hilfe, TheRecordsPageNamesTheOptionsOfEitherBalance)
+{
+    started();
+    driver.clearBoxes();
+    auto& f = app().form<AusCCNDuengung>();
+    f.Show();
+    QFile seite(f1In(f));
+    ASSERT_TRUE(seite.open(QIODevice::ReadOnly)) << seite.fileName().toStdString();
+    const QString text = QString::fromUtf8(seite.readAll());
+    for (OptionButton* bilanz : {&f.optN, &f.optP}) {
+        bilanz->setValue(true);
+        const QString wahl = f.panentmistungssystem.caption().trimmed() + QLatin1Char(' ') + f.optstichtag.caption()
+                             + QStringLiteral(", ") + f.optdurchschnitt.caption();
+        EXPECT_TRUE(text.contains(wahl)) << wahl.toStdString();
+    }
 }
 
 // A desktop without a program for the target: the opener ends at once with a failure (xdg-open: 3 or 4).

@@ -311,6 +311,7 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
         ExportCell cell;
         cell.format = c.format;
         cell.widthMm = c.widthMm;
+        cell.xMm = x - bodyLeft();
         if (failed) {
             cell.text = v.toString();
         } else if (!v.isNull()) {

@@ -29,6 +29,7 @@ struct ExportCell {
     std::optional<double> date;        // set for dates: the day serial, written as a date (0: an empty cell)
     QString format;                    // the column's Format mask
     double widthMm = 0;                // the column's printed width
+    double xMm = 0;                    // the column's left edge, from the table's left edge
 };
 using ExportRow = QVector<ExportCell>;
 

@@ -60,6 +60,48 @@ private:
     locale_t m_previous;
 };
 
+// The sheet's columns are those of the table's fullest line: a cell goes to the column its left edge falls in, so
+// that a sum printed under its column stands in that column of the sheet and a heading across the whole table
+// does not widen the first one. A line whose cells would meet in one column keeps them side by side.
+QVector<QVector<int>> sheetColumns(const QVector<ExportRow>& rows, QVector<double>* widths)
+{
+    const ExportRow* fullest = nullptr;
+    for (const ExportRow& row : rows)
+        if (!fullest || row.size() > fullest->size())
+            fullest = &row;
+    QVector<double> edges;
+    if (fullest)
+        for (const ExportCell& cell : *fullest) {
+            edges.append(cell.xMm);
+            widths->append(cell.widthMm);
+        }
+    constexpr double Tolerance = 0.01;
+    QVector<QVector<int>> columns;
+    columns.reserve(rows.size());
+    for (const ExportRow& row : rows) {
+        QVector<int> placed;
+        bool apart = true;
+        for (const ExportCell& cell : row) {
+            int column = 0;
+            while (column + 1 < edges.size() && edges[column + 1] <= cell.xMm + Tolerance)
+                ++column;
+            apart = apart && (placed.isEmpty() || column > placed.last());
+            placed.append(column);
+        }
+        if (!apart)
+            for (int c = 0; c < placed.size(); ++c)
+                placed[c] = c;
+        for (int c = 0; c < placed.size(); ++c) {
+            if (widths->size() <= placed[c])
+                widths->resize(placed[c] + 1);
+            if ((*widths)[placed[c]] <= 0)
+                (*widths)[placed[c]] = row[c].widthMm;
+        }
+        columns.append(std::move(placed));
+    }
+    return columns;
+}
+
 } // namespace
 
 bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error)
@@ -98,13 +140,12 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
         return *it;
     };
     QVector<double> widths;
+    const QVector<QVector<int>> columns = sheetColumns(rows, &widths);
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows[r];
-        if (widths.size() < row.size())
-            widths.resize(row.size());
-        for (int c = 0; c < row.size(); ++c) {
-            const ExportCell& cell = row[c];
-            widths[c] = std::max(widths[c], cell.widthMm);
+        for (int i = 0; i < row.size(); ++i) {
+            const ExportCell& cell = row[i];
+            const int c = columns[r][i];
             if (cell.date) {
                 // Day serial 0 is how the hand-over passes a missing date.
                 if (*cell.date != 0)
@@ -113,7 +154,8 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
             } else if (cell.number) {
                 worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number,
                                        cellFormat(cell.format, false));
-            } else if (!cell.text.isEmpty()) {
+            } else if (!cell.text.trimmed().isEmpty()) {
+                // A blank text (an empty code padded to its width) stays an empty cell.
                 worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
             }
         }

@@ -2,7 +2,8 @@
 
 // The spreadsheet export of a report: one row per printed table line, numbers as numbers (with the column's
 // mask as their number format where it is a number mask), dates as dates (the mask as their format, day serial 0
-// as an empty cell), everything else as the printed text. Repeated group headers are not exported.
+// as an empty cell), everything else as the printed text, a blank text as an empty cell. The sheet's columns are
+// those of the fullest line, each cell in the one its left edge falls in. Repeated group headers are not exported.
 
 #include "platform/report/ReportLayout.h"
 

@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 #include "platform/pages/PageRender.h"
 
+#include "platform/report/XlsxExport.h"
 #include "platform/runtime/Conversions.h"
 #include "testsupport/TempFolders.h"
 
@@ -211,12 +212,63 @@ TEST_F(SampleRun, XlsxExportHasOneRowPerTableLine)
                                           0.5, QStringLiteral("nein")}));
     EXPECT_EQ(rows[6], (QVector<QVariant>{45296.0, QStringLiteral("Hinweis: Bemerkung 4")}));
     EXPECT_EQ(readXlsxFormats(exported).value(2).value(0), QStringLiteral("dd.mm.yyyy"));
-    EXPECT_EQ(rows.last(), (QVector<QVariant>{QStringLiteral("Gesamtsumme"), totalSum()}));
+    // A sum stands in the column it is printed under: the label spans date and name, the sum is in "Menge".
+    EXPECT_EQ(rows.last(), (QVector<QVariant>{QStringLiteral("Gesamtsumme"), QVariant(), totalSum()}));
     const auto groupFooter = std::find_if(rows.begin(), rows.end(), [](const QVector<QVariant>& r) {
         return r.value(0) == QStringLiteral("Summe Kultur 03");
     });
     ASSERT_NE(groupFooter, rows.end());
-    EXPECT_DOUBLE_EQ(groupFooter->value(1).toDouble(), groupSum(3));
+    EXPECT_FALSE(groupFooter->value(1).isValid());
+    EXPECT_DOUBLE_EQ(groupFooter->value(2).toDouble(), groupSum(3));
+    // The columns are as wide as the data line's: the group heading across the table leaves the date column
+    // as narrow as the date (25 mm, half a character a millimetre; the writer rounds to whole pixels).
+    const QVector<double> breiten = readXlsxColumnWidths(exported);
+    ASSERT_EQ(breiten.size(), 5);
+    const double datum = breiten[0];
+    for (auto [spalte, mm] : {std::pair{0, 25}, {1, 75}, {2, 30}, {3, 25}, {4, 25}})
+        EXPECT_NEAR(breiten[spalte] - datum, (mm - 25) * 0.5, 0.2) << spalte;
+    EXPECT_LT(datum, 15.0);
+}
+
+// Rows as a table of different lines hands them over: a heading across the table, a data line with a code left
+// blank, a sum under the quantity column, and a line whose narrow cells would share one of the data line's columns.
+TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    const auto text = [](const char* t, double x, double w) {
+        ExportCell c;
+        c.text = QString::fromUtf8(t);
+        c.xMm = x;
+        c.widthMm = w;
+        return c;
+    };
+    const auto number = [&](double n, double x, double w) {
+        ExportCell c = text("", x, w);
+        c.text = QString::number(n);
+        c.number = n;
+        return c;
+    };
+    const QVector<ExportRow> rows{
+        {text("Überschrift über die ganze Tabelle", 0, 180)},
+        {text("Datum", 0, 25), text("   ", 25, 20), number(3.5, 45, 30)},
+        {text("Summe", 0, 45), number(12.5, 45, 30)},
+        {text("a", 0, 10), text("b", 10, 10)},
+    };
+    fq::test::TempFolders temp;
+    const QString path = temp.programFile(QStringLiteral("zeilen.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeXlsx(rows, path, &error)) << error.toStdString();
+    const auto cells = readXlsx(path);
+    ASSERT_EQ(cells.size(), 4);
+    EXPECT_EQ(cells[0], QVector<QVariant>{QStringLiteral("Überschrift über die ganze Tabelle")});
+    EXPECT_EQ(cells[1], (QVector<QVariant>{QStringLiteral("Datum"), QVariant(), 3.5}));
+    EXPECT_EQ(cells[2], (QVector<QVariant>{QStringLiteral("Summe"), QVariant(), 12.5}));
+    EXPECT_EQ(cells[3], (QVector<QVariant>{QStringLiteral("a"), QStringLiteral("b")}));
+    const QVector<double> widths = readXlsxColumnWidths(path);
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_NEAR(widths[1] - widths[0], (20 - 25) * 0.5, 0.2);
+    EXPECT_NEAR(widths[2] - widths[0], (30 - 25) * 0.5, 0.2);
+    EXPECT_LT(widths[0], 15.0);
 }
 
 TEST_F(SampleRun, ExportIntoMissingFolderFailsAndWritesNothing)

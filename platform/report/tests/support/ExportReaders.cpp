@@ -109,4 +109,21 @@ QVector<QVector<QString>> readXlsxFormats(const QString& path)
     return rows;
 }
 
+QVector<double> readXlsxColumnWidths(const QString& path)
+{
+    QVector<double> widths;
+    QXmlStreamReader sheet(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != QLatin1String("col"))
+            continue;
+        const auto a = sheet.attributes();
+        const int last = a.value(QLatin1String("max")).toInt();
+        if (widths.size() < last)
+            widths.resize(last);
+        for (int c = a.value(QLatin1String("min")).toInt(); c <= last; ++c)
+            widths[c - 1] = a.value(QLatin1String("width")).toDouble();
+    }
+    return widths;
+}
+
 } // namespace fq::report::test

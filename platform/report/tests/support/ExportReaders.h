@@ -16,5 +16,7 @@ QString pdfText(const QString& path);
 QVector<QVector<QVariant>> readXlsx(const QString& path);
 // The number format code of each cell of the first sheet ("" for the default format).
 QVector<QVector<QString>> readXlsxFormats(const QString& path);
+// The width of each column of the first sheet, in characters (0 for a column of the default width).
+QVector<double> readXlsxColumnWidths(const QString& path);
 
 } // namespace fq::report::test
