@@ -10,6 +10,15 @@
 
 namespace fq {
 
+int ListenbreiteZeichen(std::span<const Listenspalte> spalten)
+{
+    int twips = 0;
+    for (const Listenspalte& s : spalten)
+        twips += s.breite;
+    // A character of a width in characters is 90 twips; three more take the row selector and the scroll bar.
+    return (twips + 89) / 90 + 3;
+}
+
 void ListenspaltenAnlegen(Grid& grid, std::span<const Listenspalte> spalten)
 {
     for (const Listenspalte& sp : spalten)

@@ -206,6 +206,11 @@ protected:
                 if (!m_funde.count(schluessel))
                     m_funde.emplace(schluessel, Fund{f.name(), element, k});
             }
+            for (const CutCaption& k : cutValues(view, *c)) {
+                const QString schluessel = f.name() + u'/' + element + u'/' + k.part + u'/' + k.text;
+                if (!m_funde.count(schluessel))
+                    m_funde.emplace(schluessel, Fund{f.name(), element, k});
+            }
         }
     }
 
