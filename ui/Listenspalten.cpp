@@ -15,8 +15,9 @@ int ListenbreiteZeichen(std::span<const Listenspalte> spalten)
     int twips = 0;
     for (const Listenspalte& s : spalten)
         twips += s.breite;
-    // A character of a width in characters is 90 twips; three more take the row selector and the scroll bar.
-    return (twips + 89) / 90 + 3;
+    // A character of a width in characters is 90 twips; five more take the row selector, the scroll bar and the
+    // frame of the desktop's style.
+    return (twips + 89) / 90 + 5;
 }
 
 void ListenspaltenAnlegen(Grid& grid, std::span<const Listenspalte> spalten)

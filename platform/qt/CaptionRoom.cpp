@@ -194,19 +194,22 @@ void combo(std::vector<CutCaption>& out, const QComboBox& c, bool jederEintrag)
 // A cell draws its text inside the column less the item view's text margin on either side.
 int cellMargin(const QWidget& w) { return 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1); }
 
-void cells(std::vector<CutCaption>& out, const QTableView& table)
+// The cells of a grid's rows in view, or (for the closed list of a lookup combo) of its first rows, each against
+// its column.
+void cells(std::vector<CutCaption>& out, const QTableView& table, bool geschlossen = false)
 {
+    constexpr int ErsteZeilen = 500;
     const QAbstractItemModel* model = table.model();
     const QHeaderView& head = *table.horizontalHeader();
     if (!model)
         return;
     const int rand = cellMargin(table);
-    const int letzte = lastShownColumn(head);
-    for (int r = 0; r < model->rowCount(); ++r) {
+    const int letzte = geschlossen ? -1 : lastShownColumn(head);
+    for (int r = 0; r < model->rowCount() && (!geschlossen || r < ErsteZeilen); ++r) {
         if (table.isRowHidden(r))
             continue;
         const int y = table.rowViewportPosition(r);
-        if (y < 0 || y >= table.viewport()->height())
+        if (!geschlossen && (y < 0 || y >= table.viewport()->height()))
             continue;
         for (int c = 0; c < model->columnCount(); ++c) {
             if (head.isSectionHidden(c) || head.sectionSize(c) <= 0)
@@ -243,6 +246,11 @@ std::vector<CutCaption> cutValues(const QtView& view, const Control& control)
     } else if (control.kind() == ControlKind::Grid) {
         if (auto* g = dynamic_cast<GridBinding*>(view.binding(control)))
             cells(out, g->table());
+    } else if (control.kind() == ControlKind::LookupCombo) {
+        // The list a lookup combo opens shows each of its rows on one line.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && !c->view()->isVisible())
+            if (auto* liste = qobject_cast<QTableView*>(c->view()))
+                cells(out, *liste, true);
     }
     return out;
 }
