@@ -1,18 +1,18 @@
 #include "app/Programm.h"
 #include "data/Dienste.h"
 #include "platform/forms/Application.h"
-#include "platform/os/FileSystem.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/ReportPreviewWindow.h"
+#include "platform/runtime/RuntimeError.h"
 #include "reports/Berichte.h"
+#include "reports/Berichtslauf.h"
 #include "reports/frmAus9.h"
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
 #include "shell/Start.h"
-#include "ui/Globals.h"
 #include "ui/frmaus0.h"
 
 #include <QApplication>
@@ -41,8 +41,15 @@ int main(int argc, char** argv)
     // The record sheets' previews open as child windows of the main window.
     fq::PagePreviewWindowHost previewHost([&view] { return &view.mainWindow().mdiArea(); });
     fq::VorschauHostSetzen(&previewHost);
-    // A PDF saved from a preview goes by default where the exports go.
-    fq::PagePreviewWindow::setDefaultPdfFolder([] { return fq::os::joinPath(fq::ProgrammPfad, QStringLiteral("Exporte")); });
+    // A PDF saved from a preview goes by default where the exports go; a folder that cannot be made leaves the
+    // choice to the file dialog.
+    fq::PagePreviewWindow::setDefaultPdfFolder([] {
+        try {
+            return fq::Exportordner();
+        } catch (const fq::RuntimeError&) {
+            return QString();
+        }
+    });
     // The list reports' progress box, print options, preview and exports.
     fq::ReportViewHost reportHost;
     reportHost.setApplication(&view.app());

@@ -250,6 +250,7 @@ void Korrektur::onLoad()
             p->setCaption(t);
     }
     m_schrittkopf = pan4b.caption();
+    m_maschinenkopf = SSPanel9.caption();
     Schritt = 1;
     schrittdarstellung();
     kategorieKnopf(1).setValue(true);
@@ -312,6 +313,8 @@ void Korrektur::modusladen(std::int16_t modus)
         lstmodus.AddItem(Korrekturmodell::Eintragstext(z, modus));
         lstmodus.setItemData(lstmodus.newIndex(), z.Lnummer);
     }
+    // The first column is headed by the category whose items it lists.
+    SSPanel9.setCaption(modus == 1 ? m_maschinenkopf : kategorieKnopf(modus).caption());
     panue1.setCaption(Korrekturmodell::Mengenwort(modus));
     panue2.setCaption(Korrekturmodell::Mengenwort(modus));
     cmdModus.press();

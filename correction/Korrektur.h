@@ -132,6 +132,7 @@ private:
     bool m_fuellen = false;                  // the window itself sets the price fields
     bool m_laeuft = false;                   // a count or a save runs: nothing else may start
     QString m_schrittkopf;                   // the title of step 4, which the status line shows between runs
+    QString m_maschinenkopf;                 // the item column's heading over machines; the others name their category
 };
 
 // Announces the window to the main menu.

@@ -9,6 +9,7 @@
 #include "ui/Globals.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -93,21 +94,46 @@ std::map<std::int32_t, Einheitzeile> einheitenLesen(const Database& db)
     return e;
 }
 
-// The measures of a side, each with its worked area (Null when the row has none).
-QHash<std::int32_t, Variant> massnahmenLesen(const Database& db, const Massnahmenwahl& wahl)
+// A measure row of a side: its worked area (Null when the row has none) and the measure it belongs to.
+struct Massnahmenzeile {
+    Variant flaeche;
+    std::int64_t massnahme = 0;
+};
+
+// The measure rows of a side by key. A measure entered for several plots is one row per plot under one measure
+// number; with `ganz` a measure one of whose rows passes comes with every row of its number, so that its plots
+// keep one price. A row without a number (0) stands for itself.
+QHash<std::int32_t, Massnahmenzeile> massnahmenLesen(const Database& db, const Massnahmenwahl& wahl, bool ganz)
 {
-    QHash<std::int32_t, Variant> m;
+    QHash<std::int32_t, Massnahmenzeile> m;
     if (wahl.anbau.isEmpty())
         return m;
     QStringList schluessel;
     for (std::int32_t a : wahl.anbau)
         schluessel << QString::number(a);
-    auto rs = db.openRecordset(q("Select Lnummer, BFläche from Maßnahmen where Anbau in (") + schluessel.join(u',')
+    auto rs = db.openRecordset(q("Select Lnummer, BFläche, Nummer from Maßnahmen where Anbau in (") + schluessel.join(u',')
                                    + q(") and Datum >= ? and Datum <= ?"),
                                {wahl.von, wahl.bis});
+    QSet<std::int32_t> nummern;
+    const auto lesen = [&](Recordset& r) {
+        const std::int32_t lnummer = Zahl(r.Fields(0).Value());
+        const std::int32_t nummer = Zahl(r.Fields(2).Value());
+        m.insert(lnummer, {r.Fields(1).Value(), nummer > 0 ? std::int64_t(nummer) : -std::int64_t(lnummer)});
+        return nummer;
+    };
     for (int i = 0; i < rs->RecordCount(); ++i) {
         rs->setAbsolutePosition(i);
-        m.insert(Zahl(rs->Fields(0).Value()), rs->Fields(1).Value());
+        if (const std::int32_t nummer = lesen(*rs); ganz && nummer > 0)
+            nummern.insert(nummer);
+    }
+    if (nummern.isEmpty())
+        return m;
+    // The other plot rows of those measures, wherever they lie.
+    auto alle = db.openRecordset(q("Select Lnummer, BFläche, Nummer from Maßnahmen where Nummer > 0"));
+    for (int i = 0; i < alle->RecordCount(); ++i) {
+        alle->setAbsolutePosition(i);
+        if (nummern.contains(Zahl(alle->Fields(2).Value())))
+            lesen(*alle);
     }
     return m;
 }
@@ -251,8 +277,10 @@ void Korrekturmodell::massnahmenberechnen(const Massnahmenwahl* berechnung, cons
 {
     const Kategorie& k = kategorie(Modus);
     const Database db = betrieb();
-    const QHash<std::int32_t, Variant> seite1 = berechnung ? massnahmenLesen(db, *berechnung) : QHash<std::int32_t, Variant>{};
-    const QHash<std::int32_t, Variant> seite2 = korrektur ? massnahmenLesen(db, *korrektur) : QHash<std::int32_t, Variant>{};
+    using Zeilen = QHash<std::int32_t, Massnahmenzeile>;
+    const Zeilen seite1 = berechnung ? massnahmenLesen(db, *berechnung, false) : Zeilen{};
+    // The correcting side counts what the save writes: whole measures.
+    const Zeilen seite2 = korrektur ? massnahmenLesen(db, *korrektur, true) : Zeilen{};
     std::map<std::int32_t, Einheitzeile> einheiten;
     if (mitEinheit(Modus))
         einheiten = einheitenLesen(db);
@@ -271,6 +299,9 @@ void Korrekturmodell::massnahmenberechnen(const Massnahmenwahl* berechnung, cons
         }
         z.OhneDurchschnitt = false;
 
+        // The lines are the same on every plot of a measure: a measure counts its lines once, those of the row
+        // that holds the most of them, and its quantity on all its plots.
+        std::map<std::int64_t, std::map<std::int32_t, std::int32_t>> korrekturzeilen;
         auto rs = zeilenLesen(db, k, z);
         const int n = rs->RecordCount();
         for (int j = 1; j <= n; ++j) {
@@ -302,16 +333,20 @@ void Korrekturmodell::massnahmenberechnen(const Massnahmenwahl* berechnung, cons
             };
             double m = 0;
             double geld = 0;
-            if (auto it = seite1.find(massnahme); berechnung && it != seite1.end() && messen(it.value(), m, geld)) {
+            if (auto it = seite1.find(massnahme); berechnung && it != seite1.end() && messen(it->flaeche, m, geld)) {
                 ++z.AnzahlBerechnung;
                 z.SummeMenge = plus(z.SummeMenge, m);
                 z.SummeKosten = plus(z.SummeKosten, geld);
             }
-            if (auto it = seite2.find(massnahme); korrektur && it != seite2.end() && messen(it.value(), m, geld)) {
-                ++z.AnzahlKorrektur;
+            if (auto it = seite2.find(massnahme); korrektur && it != seite2.end() && messen(it->flaeche, m, geld)) {
+                ++korrekturzeilen[it->massnahme][massnahme];
                 z.SummeMengeKorrektur = plus(z.SummeMengeKorrektur, m);
             }
         }
+        for (const auto& [massnahme, zeilen] : korrekturzeilen)
+            z.AnzahlKorrektur += std::max_element(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) {
+                                     return a.second < b.second;
+                                 })->second;
         if (z.SummeMenge != Currency{}) {
             Currency schnitt = Currency::fromDouble(z.SummeKosten.toDouble() / z.SummeMenge.toDouble());
             z.Preis = Runden2(schnitt);
@@ -372,7 +407,7 @@ QStringList Korrekturmodell::speichern(bool stammdaten, const Massnahmenwahl* ma
     }
 
     if (massnahmen) {
-        const QHash<std::int32_t, Variant> gewaehlt = massnahmenLesen(db, *massnahmen);
+        const QHash<std::int32_t, Massnahmenzeile> gewaehlt = massnahmenLesen(db, *massnahmen, true);
         std::map<std::int32_t, Einheitzeile> einheiten;
         if (mitEinheit(Modus))
             einheiten = einheitenLesen(db);

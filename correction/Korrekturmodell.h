@@ -95,7 +95,8 @@ public:
     // The rows of the chosen list entries (0-based, in list order) become the selection.
     void auswaehlen(const std::vector<int>& eintraege);
     // Counts the lines of every selected row: on the computing side (when given) with their money, setting the
-    // average price; on the correcting side (when given) their quantity only. Reads only.
+    // average price; on the correcting side (when given) their quantity only, over the whole measures that the
+    // save writes, each measure's lines counted once however many plots it has. Reads only.
     void massnahmenberechnen(const Massnahmenwahl* berechnung, const Massnahmenwahl* korrektur,
                              const Korrekturfortschritt& fortschritt = {});
     // Drops the rows for which no measure line was found on either side.
@@ -104,7 +105,9 @@ public:
     static bool zuSchreiben(const Korrekturdatensatz& z) { return !z.OhneDurchschnitt || z.Bearbeitet; }
     // Writes the prices of the rows to write: into the master rows when asked, into the lines of the measures
     // of `massnahmen` when given, with the automatic stock bookings of those lines; all in one transaction, so a
-    // failure raises its error and leaves every row as it was. Gives the tables written.
+    // failure raises its error and leaves every row as it was. A measure of several plots is written whole when
+    // one of its plot rows passes: every row of its number, so that the measure keeps one price. Gives the
+    // tables written.
     QStringList speichern(bool stammdaten, const Massnahmenwahl* massnahmen, const Korrekturfortschritt& fortschritt = {});
 
     // The percentage after line j of n: 100 / n * j rounded half to even, within 0 to 100.

@@ -41,13 +41,6 @@ QString versionsMangel(const Database& db)
 
 const QString KeinBetrieb = QStringLiteral(" ist kein Betrieb. ");
 
-// Hidden beside the farm file, under a name no farm file can have.
-QString sperrdatei(const QString& betriebspfad)
-{
-    const QFileInfo info(betriebspfad);
-    return os::joinPath(info.absolutePath(), QStringLiteral(".fq-") + info.fileName() + QStringLiteral(".lock"));
-}
-
 os::FileLock& belegterBetrieb()
 {
     static os::FileLock sperre;
@@ -83,11 +76,17 @@ void BetriebsdateiPruefen(const QString& pfad)
         raise(err::DbNotADatabase, QStringLiteral("Die Datei ") + pfad + KeinBetrieb + mangel);
 }
 
+QString Sperrdatei(const QString& betriebspfad)
+{
+    const QFileInfo info(betriebspfad);
+    return os::joinPath(info.absolutePath(), QStringLiteral(".fq-") + info.fileName() + QStringLiteral(".lock"));
+}
+
 void BetriebBelegen()
 {
     const QString pfad = Betriebspfad();
     try {
-        if (!belegterBetrieb().tryLock(sperrdatei(pfad)))
+        if (!belegterBetrieb().tryLock(Sperrdatei(pfad)))
             belegt(pfad);
     } catch (const RuntimeError& e) {
         if (e.number() != err::PermissionDenied)
@@ -99,7 +98,7 @@ void BetriebBelegen()
 
 void BetriebFreiPruefen(const QString& pfad)
 {
-    if (os::isLockedElsewhere(sperrdatei(pfad)))
+    if (os::isLockedElsewhere(Sperrdatei(pfad)))
         belegt(pfad);
 }
 

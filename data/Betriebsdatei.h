@@ -26,6 +26,9 @@ void BetriebsdateiPruefen(const QString& pfad);
 // Takes the current farm (Betriebspfad()) for this program and lets go of the one held before. Raises 3051
 // when another program holds it. A data folder where no lock file can be made (read-only) is used without.
 void BetriebBelegen();
+// The lock file of the farm file at `betriebspfad`: hidden beside it, under a name no farm file can have. A farm
+// being made under another name (the takeover's copy) is held through the lock of the farm it becomes.
+QString Sperrdatei(const QString& betriebspfad);
 // Raises 3051 when another program holds the farm file at `pfad`.
 void BetriebFreiPruefen(const QString& pfad);
 

@@ -89,13 +89,14 @@ void Ablauf(Application& app)
         if (DatenbankVersion == schritt && !AnpassungsschrittAusfuehren(app, schritt))
             return;   // the version could not be stored: the step is undone, so none after it may run
     }
-    if (DatenbankVersion == Anpassungsschritte && SuchindizesFehlen()) {
+    if (DatenbankVersion == Anpassungsschritte && ErgaenzungenFehlen()) {
         DatenbankFreigeben(app);
         try {
-            SuchindizesErgaenzen();
+            ErgaenzungenAnbringen();
         } catch (const RuntimeError&) {
-            // An index changes no row: a farm whose file cannot take one now (a full disk) works without it,
-            // only slower, and the next opening tries again. Every write the user makes is still told its failure.
+            // They change no row: a farm whose file cannot take them now (a full disk) works without them, slower
+            // and with its programme flags off, and the next opening tries again. Every write the user makes is
+            // still told its failure.
         }
     }
 

@@ -13,6 +13,8 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 
+#include <QFileInfo>
+
 namespace fq {
 
 namespace {
@@ -86,6 +88,10 @@ void BetriebReorganisieren(Application& app, std::int16_t& abgebrochen)
     try {
         if (DateiVorhanden(DatenPfad, Sicherungsdatei))
             os::removeFile(DateiImOrdner(DatenPfad, Sicherungsdatei));
+        // The compacted copy needs as much room as the farm file: a data folder without it is a full disk, also
+        // while another window still holds the farm, so that the user learns first what must be made.
+        if (const auto frei = os::freeDiskSpace(DatenPfad); frei && *frei < QFileInfo(betrieb).size())
+            raise(err::DiskFull);
         // Replacing a file that a connection of the program still has open would leave that connection writing
         // into the replaced file.
         if (Database::isHeld(betrieb))

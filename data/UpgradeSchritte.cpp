@@ -13,6 +13,7 @@
 #include "ui/Globals.h"
 
 #include <algorithm>
+#include <utility>
 #include <optional>
 
 namespace fq {
@@ -79,48 +80,56 @@ void ZeilenKorrigieren(const Datenkorrektur& korrektur)
 
 namespace {
 
-struct Suchindex {
-    QString tabelle;
-    IndexDef index;
+struct Ergaenzungen {
+    QList<std::pair<QString, FieldDef>> felder;
+    QList<std::pair<QString, IndexDef>> indizes;
+    bool leer() const { return felder.isEmpty() && indizes.isEmpty(); }
 };
 
-// The catalogue's search indexes that the farm file lacks, of tables and fields it has: a layout older than an
-// index gets it once the upgrade has added its fields.
-QList<Suchindex> FehlendeSuchindizes(const Database& datenbank)
+// What the current layout holds and the farm file lacks without a row being different: the fields that joined a
+// table after farms of the current version were made (empty in the row, which every reader takes as off or 0),
+// in catalogue order, and the search indexes (added after the fields they name).
+Ergaenzungen FehlendeErgaenzungen(const Database& datenbank)
 {
-    QList<Suchindex> fehlende;
+    Ergaenzungen fehlend;
     for (const schema::SchemaTable& tabelle : Schemakatalog().tables()) {
         const std::optional<TableDef> vorhanden = datenbank.findTable(tabelle.name);
         if (!vorhanden)
             continue;
-        for (const schema::SchemaIndex& index : tabelle.indexes) {
-            if (index.def.unique)
+        const TableDef aktuell = tabelle.definitionAt(schema::CurrentVersion);
+        for (const FieldDef& feld : aktuell.fields) {
+            if (!vorhanden->field(feld.name))
+                fehlend.felder.append({tabelle.name, feld});
+        }
+        for (const IndexDef& index : aktuell.indexes) {
+            if (index.unique)
                 continue;
             const bool da = std::any_of(vorhanden->indexes.begin(), vorhanden->indexes.end(),
-                                        [&](const IndexDef& i) { return i.name.compare(index.def.name, Qt::CaseInsensitive) == 0; });
-            const bool felderDa = std::all_of(index.def.fields.begin(), index.def.fields.end(),
-                                              [&](const QString& f) { return vorhanden->field(f) != nullptr; });
-            if (!da && felderDa)
-                fehlende.append({tabelle.name, index.def});
+                                        [&](const IndexDef& i) { return i.name.compare(index.name, Qt::CaseInsensitive) == 0; });
+            if (!da)
+                fehlend.indizes.append({tabelle.name, index});
         }
     }
-    return fehlende;
+    return fehlend;
 }
 
 } // namespace
 
-bool SuchindizesFehlen()
+bool ErgaenzungenFehlen()
 {
-    return !FehlendeSuchindizes(Database::open(Betriebspfad())).isEmpty();
+    return !FehlendeErgaenzungen(Database::open(Betriebspfad())).leer();
 }
 
-void SuchindizesErgaenzen()
+void ErgaenzungenAnbringen()
 {
     Database datenbank = Database::open(Betriebspfad());
-    Transaction alleOderKeiner(datenbank);
-    for (const Suchindex& fehlend : FehlendeSuchindizes(datenbank))
-        datenbank.createIndex(fehlend.tabelle, fehlend.index);
-    alleOderKeiner.commit();
+    Transaction alleOderKeine(datenbank);
+    const Ergaenzungen fehlend = FehlendeErgaenzungen(datenbank);
+    for (const auto& [tabelle, feld] : fehlend.felder)
+        datenbank.addField(tabelle, feld);
+    for (const auto& [tabelle, index] : fehlend.indizes)
+        datenbank.createIndex(tabelle, index);
+    alleOderKeine.commit();
 }
 
 bool AnpassungsschrittAusfuehren(Application& app, int schritt)

@@ -17,10 +17,12 @@ constexpr int Anpassungsschritte = 17;
 // at `schritt`. False when the new version could not be stored (reported already); the step is undone then too.
 bool AnpassungsschrittAusfuehren(Application& app, int schritt);
 
-// The search indexes of the catalogue (indexes that only speed up queries and change no row) that the current
-// farm database lacks: every farm made or upgraded before an index joined the catalogue. Ergaenzen adds them in
-// one transaction; no data source may hold the file meanwhile.
-bool SuchindizesFehlen();
-void SuchindizesErgaenzen();
+// What the current layout of the catalogue holds and a farm of it may lack without a row being different: the
+// search indexes (they only speed up queries) and the fields that joined a table after farms of the current
+// version were made (they come empty, which every reader takes as off or 0; since they are appended, such a farm
+// holds them after the table's other fields). Every farm made or upgraded before gets them at its next opening.
+// Anbringen adds them in one transaction; no data source may hold the file meanwhile.
+bool ErgaenzungenFehlen();
+void ErgaenzungenAnbringen();
 
 } // namespace fq

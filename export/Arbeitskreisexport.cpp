@@ -229,15 +229,21 @@ struct Arbeitskreisexport::Lauf {
             x.protokoll(t);
     }
 
-    // One step of the run: an empty value passes silently, any other error is reported and the run goes on.
+    // Ends the run after a failed step; no step catches it.
+    struct Abbruch {};
+
+    // One step of the run: an empty value passes silently, any other error is reported and ends the run.
     template <class F>
     void schritt(F&& f)
     {
         try {
             f();
         } catch (const RuntimeError& e) {
-            if (e.number() != err::InvalidUseOfNull && x.fehler)
+            if (e.number() == err::InvalidUseOfNull)
+                return;
+            if (x.fehler)
                 x.fehler(ExportFehlertext(e.number()));
+            throw Abbruch{};
         }
     }
 
@@ -779,19 +785,24 @@ Arbeitskreisexport::Arbeitskreisexport(Application& app, Database db, Exporteins
 {
 }
 
-void Arbeitskreisexport::schreiben(Exportdatei& datei)
+bool Arbeitskreisexport::schreiben(Exportdatei& datei)
 {
     Lauf lauf(*this, datei);
     lauf.jahr = std::int32_t(Val(m_e.jahr));
     lauf.kopf();
-    lauf.schritt([&] { lauf.laden(); });
-    lauf.schritt([&] { lauf.maschinenUndArbeitskraefte(); });
-    lauf.schritt([&] { lauf.anbauplan(); });
-    lauf.schritt([&] { lauf.tagebuch(); });
-    lauf.schritt([&] { lauf.ergebnisse(); });
+    try {
+        lauf.schritt([&] { lauf.laden(); });
+        lauf.schritt([&] { lauf.maschinenUndArbeitskraefte(); });
+        lauf.schritt([&] { lauf.anbauplan(); });
+        lauf.schritt([&] { lauf.tagebuch(); });
+        lauf.schritt([&] { lauf.ergebnisse(); });
+    } catch (const Lauf::Abbruch&) {
+        return false;
+    }
     datei.sektion(u"SEKTPROBE"_s);
     datei.sektion(u"SEKTBEOBACHT"_s);
     datei.sektion(u"ENDE"_s);
+    return true;
 }
 
 } // namespace fq

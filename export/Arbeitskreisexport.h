@@ -8,8 +8,9 @@
 //
 // Every item is given by its BALIS code; the gaps it meets (an item without code, an implausible soil index, a
 // missing pre-crop, a line whose item is gone) go to the protocol. Each step runs under one rule: a Null value
-// leaves its field empty or its amount out, silently; any other error is reported as "Fehler n beim Export." and
-// the run goes on with the next step. The writer only reads the farm database.
+// leaves its field empty or its amount out, silently; any other error (a table that cannot be read, a damaged
+// row) is reported as "Fehler n beim Export." and ends the run, since the file would lack what the step had to
+// write. The writer only reads the farm database.
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Variant.h"
@@ -44,11 +45,12 @@ public:
 
     // A protocol entry.
     std::function<void(const QString&)> protokoll;
-    // An error of a step ("Fehler 3021 beim Export."); the run goes on after it.
+    // The error that ended the run ("Fehler 3021 beim Export.").
     std::function<void(const QString&)> fehler;
 
-    // Writes the whole export into the file's lines.
-    void schreiben(Exportdatei& datei);
+    // Writes the whole export into the file's lines; false when a step failed, and then the lines are no export
+    // (the error went to `fehler`). An error outside the steps (the identity and general lines) is raised.
+    bool schreiben(Exportdatei& datei);
 
 private:
     struct Lauf;

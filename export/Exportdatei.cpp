@@ -1,6 +1,7 @@
 #include "export/Exportdatei.h"
 
 #include "data/Rechenhilfen.h"
+#include "platform/forms/TypedText.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
@@ -60,24 +61,20 @@ QString Exportdateiname(const QString& arbeitskreisnummer, const QString& teilne
 
 QString Exporttext::zitiert(const QString& text)
 {
-    QString sauber = text;
+    // A control character (a line break, a tab, a NUL) is a blank, as in every text field of the program; the
+    // protocol shows the text so too.
+    const QString gezeigt = blankControlCharacters(text);
+    QString sauber = gezeigt;
     for (QChar& c : sauber) {
-        if (c == u'\r' || c == u'\n' || c == u'\t')
-            c = u' ';
-        else if (c == u'\'')
+        if (c == u'\'')
             c = u'´';
         else if (c == u';')
             c = u',';
     }
     if (sauber != text && !m_gemeldet.contains(text)) {
         m_gemeldet.insert(text);
-        if (protokoll) {
-            QString gezeigt = text;
-            for (QChar& c : gezeigt)
-                if (c == u'\r' || c == u'\n' || c == u'\t')
-                    c = u' ';
+        if (protokoll)
             protokoll(u"Zeichen ersetzt: "_s + gezeigt + u" wird als "_s + sauber + u" exportiert"_s);
-        }
     }
     return u'\'' + sauber + u'\'';
 }

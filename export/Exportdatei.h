@@ -37,9 +37,9 @@ QString Sektionsbanner(const QString& schluesselwort);
 QString Exportdateiname(const QString& arbeitskreisnummer, const QString& teilnehmernummer, int jahr, int monat,
                         int tag);
 
-// Quoted texts of the file: "'" + text + "'", where a line break or tab becomes a blank, "'" becomes "´" and ";"
-// becomes ",", so that the text cannot break the file's syntax. Each text that had to be changed is reported once
-// through `protokoll`.
+// Quoted texts of the file: "'" + text + "'", where a control character (a line break, a tab, a NUL) becomes a
+// blank as in the program's text fields, "'" becomes "´" and ";" becomes ",", so that the text cannot break the
+// file's syntax. Each text that had to be changed is reported once through `protokoll`.
 class Exporttext {
 public:
     std::function<void(const QString&)> protokoll;

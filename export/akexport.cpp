@@ -11,6 +11,7 @@
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Einstellungen.h"
@@ -309,18 +310,20 @@ void akexport::Laden()
     cbooepul.setListIndex(programm ? 2 : 3);
 }
 
-void akexport::speichern()
+bool akexport::speichern()
 {
     try {
+        // Without the farm record the numbers have nowhere to go.
         if (!DatenOeffnen(u"Allgemein"_s, datallgemein, u"Select * from Allgemein"_s, u"edit"_s))
-            return;
+            raise(err::DbNoCurrentRecord);
         Recordset& rs = datallgemein.recordset();
         rs.Fields(u"AKNummer"_s).setValue(Variant(Trim(txtarbeitskreisnummer.text())));
         rs.Fields(u"TNNummer"_s).setValue(Variant(Trim(txtteilnehmernummer.text())));
         rs.Update();
         TabelleGeaendert(u"Allgemein"_s);
+        return true;
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), u"Allgemein"_s, e, Fehlermodus::Speichern);
+        return FehlerMelden(app(), u"Allgemein"_s, e, Fehlermodus::Speichern);
     }
 }
 
@@ -366,9 +369,10 @@ bool akexport::eingabenPruefen()
 
 void akexport::okKlick()
 {
-    if (!eingabenPruefen())
+    // The export names the numbers the farm record holds: when they cannot be stored, nothing is exported and the
+    // window stays as it was, for another try or to be closed.
+    if (!eingabenPruefen() || !speichern())
         return;
-    speichern();
     exportieren();
 }
 
@@ -403,21 +407,26 @@ void akexport::exportieren()
     Exportdatei datei;
     datei.protokoll = [this](const QString& t) { protokoll(t); };
     const auto fehler = [this](const QString& t) { app().MsgBox(t, msg::Critical, FehlerTitel); };
+    // A run that failed is no export: its lines are never written, so no file under the export's name looks like
+    // one (an older file of that name stays as it was).
+    bool vollstaendig = false;
     try {
         Arbeitskreisexport writer(app(), Database::open(Betriebspfad()), e);
         writer.protokoll = [this](const QString& t) { protokoll(t); };
         writer.fehler = fehler;
-        writer.schreiben(datei);
+        vollstaendig = writer.schreiben(datei);
     } catch (const RuntimeError& f) {
         fehler(ExportFehlertext(f.number()));
     }
     bool geschrieben = false;
     QString grund;
-    try {
-        datei.schreiben(pfad);
-        geschrieben = true;
-    } catch (const RuntimeError& f) {
-        grund = f.description();
+    if (vollstaendig) {
+        try {
+            datei.schreiben(pfad);
+            geschrieben = true;
+        } catch (const RuntimeError& f) {
+            grund = f.description();
+        }
     }
     app().screen().setMousePointer(pointer::Default);
     app().DoEvents();
@@ -427,8 +436,10 @@ void akexport::exportieren()
         app().DoEvents();
         protokoll(u"Datei: "_s + pfad + u" erstellt"_s);
     } else {
-        app().MsgBox(u"Die Exportdatei '"_s + pfad + u"' kann nicht angelegt werden."_s + Zeilen2 + grund,
-                     msg::Critical, FehlerTitel);
+        if (vollstaendig)
+            app().MsgBox(u"Die Exportdatei '"_s + pfad + u"' kann nicht angelegt werden."_s + Zeilen2 + grund,
+                         msg::Critical, FehlerTitel);
+        protokoll(u"Die Datei "_s + pfad + u" wurde nicht erstellt."_s);
     }
     cmdschliessen.setCaption(u"&Schließen"_s);
     cmdschliessen.setEnabled(true);

@@ -55,11 +55,11 @@ public:
 
     // The choice lists and the farm's numbers and e-mail address.
     void Laden();
-    // The two numbers, trimmed, into the farm record.
-    void speichern();
+    // The two numbers, trimmed, into the farm record; false when they could not be stored (the error was shown).
+    bool speichern();
     // The areas and livestock units of the year shown; an error empties the four fields and is shown.
     void flaecheberechnen();
-    // Runs the writer into "export_…txt" in the program folder.
+    // Runs the writer into "export_…txt" in the program folder; a run that fails leaves no file.
     void exportieren();
     // Adds an entry to the protocol and shows it.
     void protokoll(const QString& eintrag);

@@ -783,12 +783,17 @@ void MassnahmenDetails::kopfAnschliessen()
     cboMassnahme.onLostFocus = [this] { massnahmeVerlassen(); };
 }
 
-// An emptied date is refused like one that cannot be read: taking another measure's date in its place saved the
-// measure with a date the user had just removed, as after a good save.
+// An emptied date takes the date of the measure the list stands on and shows it in the box, so that what is saved
+// is what the user sees; without a measure in the list it is refused like a date that cannot be read.
 void MassnahmenDetails::datumVerlassen()
 {
     if (EingabeGueltig == 0)
         return;
+    if (txtDatum.storedText().isEmpty()) {
+        Massnahmen& l = liste();
+        if (l.datMassnahmen.hasRecordset() && l.datMassnahmen.recordset().AbsolutePosition() >= 0)
+            txtDatum.setStoredText(CStr(Nz(l.datMassnahmen.recordset().Fields(u8("datum")).Value(), QString())));
+    }
     if (txtDatum.storedText().isEmpty())
         ablehnen(txtDatum);
 }

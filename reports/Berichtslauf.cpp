@@ -35,11 +35,8 @@ int starten(Application& app, std::int16_t aktion, const QString& exportname)
     const auto ziel = aktion == 1 ? report::Destination::Printer : report::Destination::Preview;
     const int start = aufzeichnen(e, e.printWithBoxStart(LLProjektPfad, ziel, LLFortschrittText));
     if (!format.isEmpty()) {
-        // The exports go without a dialog into "Exporte" of the program folder; a folder the user removed is
-        // made again rather than failing every export.
-        const QString ordner = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
-        if (!os::folderExists(ordner))
-            os::createFolder(ordner);
+        // The exports go without a dialog into the export folder.
+        const QString ordner = Exportordner();
         aufzeichnen(e, e.setOutputFormat(format));
         aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.File"), LLExportdatei(exportname, format)));
         aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Path"), ordner));
@@ -116,6 +113,15 @@ void zeileDefinieren(Application& app, Berichtsformular& formular, int zeile)
 }
 
 } // namespace
+
+QString Exportordner()
+{
+    // A folder the user removed is made again rather than failing every export.
+    const QString ordner = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
+    if (!os::folderExists(ordner))
+        os::createFolder(ordner);
+    return ordner;
+}
 
 void LLDesignerOeffnen(Application& app, Berichtsformular& formular, const report::DesignerPreview& vorschau)
 {

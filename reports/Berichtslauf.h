@@ -54,6 +54,9 @@ int LLAufzeichnen(report::ReportEngine& e, int status);
 
 // The output format of an action ("XLS", "PDF" or empty).
 QString LLFormat(std::int16_t aktion);
+// "Exporte" of the program folder, made when it is missing (the user may have removed it): where the XLSX and PDF
+// exports are written and where "Als PDF speichern" of a page preview starts.
+QString Exportordner();
 // The name of the file an export of that format writes: "<exportname>.xlsx" or "<exportname>.PDF".
 QString LLExportdatei(const QString& exportname, const QString& format);
 

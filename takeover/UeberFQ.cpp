@@ -8,6 +8,7 @@
 #include "platform/db/JetFile.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -42,14 +43,34 @@ QString Ordner(const QString& text)
     return o;
 }
 
-// The farm name reduced to the characters a farm file name may hold, as stored (not trimmed).
+// The farm name reduced to the characters a farm file name may hold, then trimmed: a blank that a dropped
+// character leaves at either end is no part of the file's name, which "FQ.DAT" keeps as read back trimmed.
 QString Dateiname(const QString& betriebname)
 {
     QString n;
     for (QChar c : betriebname)
         if (Erlaubt.contains(c))
             n.append(c);
-    return n;
+    return n.trimmed();
+}
+
+// A farm file's name as two names are compared: the name before its extension trimmed, the extension, and letter
+// case aside.
+QString Vergleichsname(const QString& datei)
+{
+    const QString d = datei.trimmed();
+    return d.size() > 5 ? d.left(d.size() - 5).trimmed() + d.right(5) : d;
+}
+
+// The hidden copy a farm is written into beside its target.
+QString Zwischenname(const QString& neuDatei) { return u".fq-"_s + neuDatei + u".tmp"_s; }
+
+// The longest name a file of the data folder may have (bytes), and the longest the takeover writes beside a
+// farm: the empty farm made for its copy, with the engine's journal.
+constexpr int LaengsterDateiname = 255;
+bool NameZuLang(const QString& neuDatei)
+{
+    return QFile::encodeName(Zwischenname(neuDatei) + u".part-journal"_s).size() > LaengsterDateiname;
 }
 
 QString Text(const Variant& v)
@@ -199,9 +220,9 @@ void UeberFQ::Fortschritt(const QString& text)
 
 bool UeberFQ::vorhanden(const QString& neuDatei) const
 {
-    const QString gesucht = neuDatei.trimmed().toUpper();
+    const QString gesucht = Vergleichsname(neuDatei);
     for (int i = 0; i < lstbetriebe.listCount(); ++i)
-        if (lstbetriebe.list(i).trimmed().toUpper() == gesucht)
+        if (Vergleichsname(lstbetriebe.list(i)).compare(gesucht, Qt::CaseInsensitive) == 0)
             return true;
     return DateiVorhanden(DatenPfad, neuDatei);
 }
@@ -214,6 +235,8 @@ void UeberFQ::BetriebeUebernehmen()
     cmdOK.setEnabled(false);
     cmdAbbrechen.setEnabled(false);
     m_laeuft = true;
+    // What a takeover or a program killed before left of its copies.
+    os::removeLeftovers(DatenPfad);
     QStringList dateien;
     try {
         for (const QString& d : os::listFiles(altPfad, u"FQ??????.MDB"_s))
@@ -269,12 +292,20 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
             msg::YesNo + msg::Question, FrageTitel);
         if (antwort != msg::Yes)
             return true;
-        if (name.isNull() || Dateiname(Text(name)).trimmed().isEmpty()) {
+        if (name.isNull() || Dateiname(Text(name)).isEmpty()) {
             app().MsgBox(u"Der Betrieb in '"_s + altDatei + u"' hat keinen gültigen Namen und wird nicht übernommen."_s,
                          msg::Critical, FehlerTitel);
             return true;
         }
-        if (vorhanden(neuDatei)) {
+        if (NameZuLang(neuDatei)) {
+            app().MsgBox(u"Der Name des Betriebs in '"_s + altDatei + u"' ist für einen Dateinamen zu lang; der Betrieb "
+                         u"wird nicht übernommen. Kürzen Sie bitte den Namen in der alten Programmversion."_s,
+                         msg::Critical, FehlerTitel);
+            return true;
+        }
+        // The farm being made is held as the farm it becomes: no other program takes it, or clears its copy away.
+        os::FileLock sperre;
+        if (vorhanden(neuDatei) || !sperre.tryLock(Sperrdatei(QDir(DatenPfad).filePath(neuDatei)))) {
             app().MsgBox(u"Ein Betrieb mit dem Namen '"_s + neuDatei.left(neuDatei.size() - 5) + u"' ist bereits vorhanden."_s,
                          msg::Critical, FehlerTitel);
             return true;
@@ -300,7 +331,7 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
         }
         auftrag.fortschritt = [this](const QString& text) { Fortschritt(text); };
 
-        zwischen = QDir(DatenPfad).filePath(u".fq-"_s + neuDatei + u".tmp"_s);
+        zwischen = QDir(DatenPfad).filePath(Zwischenname(neuDatei));
         QFile::remove(zwischen);
         schema::writeDatabase(Katalog(), nullptr, 0, zwischen);
         Uebernahmebericht bericht;

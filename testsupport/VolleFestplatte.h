@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <csignal>
@@ -48,12 +49,17 @@ public:
                    && ::mount("tmpfs", QFile::encodeName(m_ordner.path()).constData(), "tmpfs", 0, "size=1m") == 0;
         if (!m_bereit)
             return;
-        QFile fuellung(m_ordner.filePath(QStringLiteral(".fuellung")));
-        fuellung.open(QIODevice::WriteOnly);
-        const QByteArray block(4096, 'x');
-        while (fuellung.write(block) == block.size() && fuellung.flush()) {
+        // Filled unbuffered up to the last byte, then given back `frei` bytes by the size on disk: a buffered file
+        // reports a wrong size after its flush has failed, and the folder would stay nearly empty.
+        const QString pfad = m_ordner.filePath(QStringLiteral(".fuellung"));
+        {
+            QFile fuellung(pfad);
+            fuellung.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            const QByteArray block(4096, 'x');
+            while (fuellung.write(block) == block.size()) {
+            }
         }
-        fuellung.resize(std::max<qint64>(0, fuellung.size() - frei));
+        QFile::resize(pfad, std::max<qint64>(0, QFileInfo(pfad).size() - frei));
     }
     ~VollerOrdner()
     {

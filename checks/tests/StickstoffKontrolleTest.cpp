@@ -35,7 +35,6 @@ protected:
     }
     void gewaesserschutz(int wert)
     {
-        db.addField(u"Allgemein"_s, FieldDef::of(u"ÖPULGewässerschutz"_s, FieldType::Integer));
         aendern(u"Select * from Allgemein"_s, {{u"ÖPULGewässerschutz"_s, wert}});
     }
 };

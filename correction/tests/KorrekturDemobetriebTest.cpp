@@ -4,6 +4,7 @@
 // the measure editor stays as the correction left it.
 
 #include "correction/Korrektur.h"
+#include "correction/Massnahmenfilter.h"
 #include "data/Standardwerte.h"
 #include "measures/Massnahmen.h"
 #include "measures/MassnahmenDetails.h"
@@ -60,6 +61,16 @@ protected:
             driver.click(k.cmdweiter);
         return k;
     }
+    // Types the price of the grid's first row and saves it into the one target asked for; the window closes.
+    void erstenPreisSpeichern(Korrektur& k, const QString& preis)
+    {
+        driver.focus(k.zeilen[0]->txtpreis);
+        driver.editText(k.zeilen[0]->txtpreis, preis);
+        driver.answer(msg::Yes);
+        driver.click(k.cmdOK);
+        ASSERT_EQ(driver.boxCount(), 1);
+        ASSERT_EQ(app().findForm(u"Korrektur"_s), nullptr);
+    }
     // The lines and the stock bookings of a measure, as text, in key order.
     std::vector<QString> zeilen(int nummer)
     {
@@ -84,22 +95,25 @@ protected:
 TEST_F(KorrekturDemobetrieb, TheGridCountsAndAveragesThe2026Fertilisers)
 {
     Korrektur& k = duengerGitter(true);
+    // The computing side counts the lines of every plot row, the correcting side each measure's lines once
+    // (Kalkammonsalpeter: measures 2, 3, 4 and 36 on 6, 5, 1 and 2 plots); both sides the whole quantity.
     struct Zeile {
         const char* dunger;
         const char* anzahl;
+        const char* anzahlKorrektur;
         const char* menge;
         double preis;
         const char* einheit;
     };
     const Zeile erwartet[] = {
-        {"    1 Kalkammonsalpeter 27 % N ", "14 ", "10.305,00 ", 0.45, "kg"},
-        {"    3 Ammonsulfatsalpeter 26+13S ", "1 ", "712,50 ", 0.48, "kg"},
-        {"    4 Diammonphosphat 18/46 ", "4 ", "1.710,00 ", 0.75, "kg"},
-        {"    6 Kali 60 % ", "1 ", "382,50 ", 0.45, "kg"},
-        {"    8 NPK 15/15/15 ", "3 ", "3.120,00 ", 0.55, "kg"},
-        {"    9 NPK 20/8/8 ", "3 ", "2.222,50 ", 0.50, "kg"},
-        {"   11 Rindergülle ", "8 ", "391.350,00 ", 0.00, "m³"},
-        {"   13 Rindermist ", "1 ", "25.200,00 ", 0.00, "t"},
+        {"    1 Kalkammonsalpeter 27 % N ", "14 ", "4 ", "10.305,00 ", 0.45, "kg"},
+        {"    3 Ammonsulfatsalpeter 26+13S ", "1 ", "1 ", "712,50 ", 0.48, "kg"},
+        {"    4 Diammonphosphat 18/46 ", "4 ", "3 ", "1.710,00 ", 0.75, "kg"},
+        {"    6 Kali 60 % ", "1 ", "1 ", "382,50 ", 0.45, "kg"},
+        {"    8 NPK 15/15/15 ", "3 ", "2 ", "3.120,00 ", 0.55, "kg"},
+        {"    9 NPK 20/8/8 ", "3 ", "2 ", "2.222,50 ", 0.50, "kg"},
+        {"   11 Rindergülle ", "8 ", "6 ", "391.350,00 ", 0.00, "m³"},
+        {"   13 Rindermist ", "1 ", "1 ", "25.200,00 ", 0.00, "t"},
     };
     ASSERT_EQ(k.modell.AnzahlAuswahl(), int(std::size(erwartet)));
     for (int i = 0; i < int(std::size(erwartet)); ++i) {
@@ -109,7 +123,7 @@ TEST_F(KorrekturDemobetrieb, TheGridCountsAndAveragesThe2026Fertilisers)
         EXPECT_EQ(z.panBezeichnung.caption(), QString::fromUtf8(e.dunger));
         EXPECT_EQ(z.pands1.caption(), QString::fromUtf8(e.anzahl));
         EXPECT_EQ(z.pankg1.caption(), QString::fromUtf8(e.menge));
-        EXPECT_EQ(z.pands2.caption(), QString::fromUtf8(e.anzahl));
+        EXPECT_EQ(z.pands2.caption(), QString::fromUtf8(e.anzahlKorrektur));
         EXPECT_EQ(z.pankg2.caption(), QString::fromUtf8(e.menge));
         EXPECT_EQ(z.paneinheit.caption(), QString::fromUtf8(e.einheit));
         EXPECT_DOUBLE_EQ(CDbl(z.txtpreis.value()), e.preis);
@@ -139,12 +153,7 @@ TEST_F(KorrekturDemobetrieb, ANewPriceOfKalkammonsalpeterReachesTheMeasuresTheFi
     // The master prices go into the 2026 measures only.
     Korrektur& k = duengerGitter(false);
     ASSERT_EQ(k.zeilen[0]->panBezeichnung.caption(), u"    1 Kalkammonsalpeter 27 % N "_s);
-    driver.focus(k.zeilen[0]->txtpreis);
-    driver.editText(k.zeilen[0]->txtpreis, u"0,52"_s);
-    driver.answer(msg::Yes);
-    driver.click(k.cmdOK);
-    ASSERT_EQ(driver.boxCount(), 1);
-    ASSERT_EQ(app().findForm(u"Korrektur"_s), nullptr);
+    ASSERT_NO_FATAL_FAILURE(erstenPreisSpeichern(k, u"0,52"_s));
     EXPECT_DOUBLE_EQ(zahl(u"Select preis from Dünger where nummer = 1"_s), stammpreis);
     EXPECT_EQ(zahl(u"Select count(*) from Maßnahmendünger l join Maßnahmen m on m.Lnummer = l.Maßnahme join Anbau a on "
                    "a.Lnummer = m.anbau where a.Jahr = 2026 and l.dünger = "_s + kas + u" and l.preis <> 0.52"_s),
@@ -193,6 +202,102 @@ TEST_F(KorrekturDemobetrieb, ANewPriceOfKalkammonsalpeterReachesTheMeasuresTheFi
         for (size_t i = 0; i < std::min(vorher.size(), nachher.size()); ++i)
             EXPECT_EQ(nachher[i], vorher[i]) << i;
     }
+}
+
+TEST_F(KorrekturDemobetrieb, APriceCorrectedIntoOnePlotCorrectsEachOfItsMeasuresWhole)
+{
+    MassnahmenEinrichten();
+    const QString kas = u"(Select Lnummer from Dünger where nummer = 1)"_s;
+    // The 1st nitrogen dressing of 10.03.2026 is one measure on six plots, its booking 22 of 4.675 kg; the
+    // Sandgrube's other one, of 22.04.2026, is on the Sandgrube alone.
+    const int messung = 2;
+    ASSERT_EQ(zahl(u"Select count(*) from Maßnahmen where Nummer = 2 and datum = '20260310'"_s), 6);
+    ASSERT_EQ(zahl(u"Select Menge from Lagerbuchungen where Nummer = 22"_s), 4675);
+    const Variant sandgrube = zahl(u"Select Lnummer from Maßnahmen where Nummer = 2 and feldstückbezeichnung like "
+                                   "'*Sandgrube*'"_s);
+    const auto andere = u"Select count(*) from Maßnahmendünger l join Maßnahmen m on m.Lnummer = l.Maßnahme where "
+                        "m.Nummer in (3, 36) and l.dünger = "_s + kas + u" and l.preis = 0.45"_s;
+    const double andereVorher = zahl(andere);
+    ASSERT_EQ(andereVorher, 7);
+
+    // The master price of Kalkammonsalpeter alone into the measures of the Sandgrube alone.
+    Korrektur& k = app().form<Korrektur>();
+    k.Show();
+    driver.click(k.optDuenger);
+    for (int i = 0; i < k.lstmodus.listCount(); ++i)
+        if (k.lstmodus.selected(i) != (i == 0))
+            driver.toggleListEntry(k.lstmodus, i);
+    driver.click(k.cmdweiter);
+    ASSERT_EQ(k.Schritt, 3);
+    ListBox& schlaege = k.seite2.liste(Massnahmenfilter::Schlaege);
+    for (int i = 0; i < schlaege.listCount(); ++i)
+        if (schlaege.selected(i) != schlaege.list(i).contains(u"Sandgrube"_s))
+            driver.toggleListEntry(schlaege, i);
+    ASSERT_EQ(schlaege.selCount(), 1);
+    driver.click(k.cmdweiter);
+    ASSERT_EQ(k.Schritt, 4);
+    ASSERT_EQ(k.modell.AnzahlAuswahl(), 1);
+    const Korrektur::Zeile& z = *k.zeilen[0];
+    EXPECT_EQ(k.SSPanel9.caption(), u"Dünger"_s);
+    EXPECT_EQ(z.panBezeichnung.caption(), u"    1 Kalkammonsalpeter 27 % N "_s);
+    // Two measures, each counted once, with all they hold: 4.675 kg and 1,95 ha × 450 kg.
+    EXPECT_EQ(z.pands2.caption(), u"2 "_s);
+    EXPECT_EQ(z.pankg2.caption(), u"5.552,50 "_s);
+    EXPECT_DOUBLE_EQ(CDbl(z.txtpreis.value()), 0.45);
+    ASSERT_NO_FATAL_FAILURE(erstenPreisSpeichern(k, u"0,60"_s));
+
+    // Every row of both measures and both bookings at the new price; the measures elsewhere keep theirs.
+    const auto alleZuSechzig = [&] {
+        EXPECT_EQ(zahl(u"Select count(*) from Maßnahmendünger l join Maßnahmen m on m.Lnummer = l.Maßnahme where "
+                       "m.Nummer in (2, 4) and l.dünger = "_s + kas + u" and l.preis = 0.6"_s),
+                  7);
+        EXPECT_EQ(zahl(u"Select count(*) from Lagerbuchungen b join Maßnahmen m on m.Lnummer = b.Maßnahme where m.Nummer "
+                       "in (2, 4) and b.Art = 1 and b.Artikel = "_s + kas + u" and b.Preis = 0.6"_s),
+                  2);
+        // Booking 22: 4.675 kg at 0,60 (the editor's save books it anew, under the next number).
+        EXPECT_DOUBLE_EQ(zahl(u"Select b.Betrag from Lagerbuchungen b join Maßnahmen m on m.Lnummer = b.Maßnahme where "
+                              "m.Nummer = 2 and b.Art = 1 and b.Artikel = "_s + kas),
+                         2805);
+        EXPECT_EQ(zahl(andere), andereVorher);
+    };
+    alleZuSechzig();
+    const std::vector<QString> korrigiert = zeilen(messung);
+    const double erste = zahl(u"Select min(Lnummer) from Maßnahmen where Nummer = 2"_s);
+
+    // The field sheet of another plot of the measure prices its 220 kg at 0,60 too.
+    auto lange = db.openRecordset(u"Select Lnummer from Maßnahmen where Nummer = 2 and feldstückbezeichnung like "
+                                  "'*Lange Breite*'"_s);
+    ASSERT_EQ(lange->RecordCount(), 1);
+    lange->MoveFirst();
+    auswerten(lange->Fields(0).Value(), {1, 3});
+    ASSERT_EQ(puffer().ZeilenAnzahl[block::Duenger], 1);
+    EXPECT_DOUBLE_EQ(zeile(block::Duenger, 1).KostenProEinheit, 0.60);
+
+    // The measure editor on the Sandgrube's row shows the one price and, saved unchanged, keeps it everywhere.
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+    auto& liste = static_cast<Massnahmen&>(FensterLaden(app(), u"Maßnahmen"_s));
+    liste.Show();
+    liste.datMassnahmen.recordset().FindFirst(u"lnummer = ?"_s, {CLng(sandgrube)});
+    ASSERT_FALSE(liste.datMassnahmen.recordset().NoMatch());
+    driver.click(liste.cmdEdit);
+    auto* editor = static_cast<MassnahmenDetails*>(app().findForm(u"MaßnahmenDetails"_s));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->massnahme.SchlagAnzahl, 6);
+    int gefunden = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!editor->kosten(i).cboKosten.text().contains(u"Kalkammonsalpeter"_s))
+            continue;
+        ++gefunden;
+        EXPECT_DOUBLE_EQ(CDbl(editor->kosten(i).txtKostenEinheit.value()), 0.60);
+        EXPECT_EQ(editor->kosten(i).txtKostenEinheit.text(), u"0,60"_s);
+    }
+    EXPECT_EQ(gefunden, 1);
+    driver.focus(editor->txtText);
+    driver.click(editor->cmdOK);
+    ASSERT_EQ(app().findForm(u"MaßnahmenDetails"_s), nullptr) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    EXPECT_NE(zahl(u"Select min(Lnummer) from Maßnahmen where Nummer = 2"_s), erste) << "the measure was written again";
+    alleZuSechzig();
+    EXPECT_EQ(zeilen(messung), korrigiert);
 }
 
 } // namespace

@@ -133,6 +133,32 @@ TEST_F(Fenster, StepsFollowTheStartValuesAndTheTargets)
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
 }
 
+TEST_F(Fenster, TheItemColumnIsHeadedByTheChosenCategory)
+{
+    Korrektur& k = fenster();
+    nurStammdaten(k);
+    const std::pair<OptionButton*, const char*> faelle[] = {
+        {&k.optDuenger, "Dünger"},
+        {&k.optSaatgut, "Saatgut"},
+        {&k.optarbeitskraefte, "Arbeitskräfte"},
+        {&k.optPflanzenschutzmittel, "Pflanzenschutzmittel"},
+        {&k.optSonstigeArtikel, "Sonstige Artikel"},
+        {&k.opterntegueter, "Erntegüter"},
+        {&k.opternterueckstaende, "Ernterückstände"},
+        {&k.optnebenleistungen, "Nebenleistungen"},
+        {&k.optausgleichszahlungen, "Ausgleichszahlungen"},
+        {&k.optMaschinen, "Maschine"},
+    };
+    for (const auto& [knopf, kopf] : faelle) {
+        driver.click(*knopf);
+        driver.click(k.cmdweiter);
+        ASSERT_EQ(k.Schritt, 4) << kopf;
+        EXPECT_EQ(k.SSPanel9.caption(), QString::fromUtf8(kopf));
+        driver.click(k.cmdzurueck);
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
+}
+
 TEST_F(Fenster, TheGridShowsEighteenRowsAndPagesOverMore)
 {
     Korrektur& k = fenster();

@@ -2,6 +2,7 @@
 
 #include "data/DatenbankAnpassen.h"
 #include "data/Kennwort.h"
+#include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "resources/schema/TemplateBuilder.h"
@@ -314,6 +315,48 @@ TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
     EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
     for (const Probe& p : proben())
         EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.vorher)) << p.feld.toStdString();
+}
+
+// A farm made before the programme flags and the working year joined the catalogue gets them at its next
+// opening, empty (read as 0 and as no year), and every value it held stays; the version stays the same.
+TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue)
+{
+    const std::pair<const char*, const char*> spaeter[] = {
+        {"Allgemein", "ÖPULGrundförderung"},    {"Allgemein", "ÖPULBio"},
+        {"Allgemein", "ÖPULReduktionGetreide"}, {"Allgemein", "ÖPULReduktionmais"},
+        {"Allgemein", "ÖPULReduktionölsaaten"}, {"Allgemein", "ÖPULReduktionG"},
+        {"Allgemein", "ÖPULReduktionKartoffeln"}, {"Allgemein", "ÖPULGewässerschutz"},
+        {"Einstellungenspeziell", "EinstellungJahr"}};
+    {
+        Database db = hof(17);
+        probenAnlegen(db);
+    }
+    sqlite3* roh = nullptr;
+    ASSERT_EQ(sqlite3_open(pfad().toUtf8().constData(), &roh), SQLITE_OK);
+    for (const auto& [tabelle, feld] : spaeter)
+        ASSERT_EQ(sqlite3_exec(roh, QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"")
+                                        .arg(QString::fromUtf8(tabelle), QString::fromUtf8(feld)).toUtf8().constData(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << feld;
+    sqlite3_close(roh);
+    ASSERT_NE(schemaVon(Database::open(pfad())), aktuellesSchema());
+
+    anpassen();
+
+    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(beendet, 0);
+    EXPECT_FALSE(Database::isHeld(pfad()));
+    EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
+    for (const auto& [tabelle, feld] : spaeter)
+        EXPECT_TRUE(wert(QStringLiteral("Select * from ") + QString::fromUtf8(tabelle), QString::fromUtf8(feld)).isNull()) << feld;
+    for (const Probe& p : proben())
+        EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.vorher)) << p.feld.toStdString();
+    // The next opening finds nothing to add.
+    const QByteArray danach = os::readWholeFile(pfad());
+    anpassen();
+    EXPECT_EQ(os::readWholeFile(pfad()), danach);
 }
 
 TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)

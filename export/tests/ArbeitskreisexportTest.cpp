@@ -6,6 +6,8 @@
 namespace fq::test {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 class Arbeitskreisexport2012 : public ExportTest {
 protected:
     Arbeitskreisexport2012() { testbetriebFuellen(); }
@@ -95,6 +97,47 @@ TEST_F(Arbeitskreisexport2012, TheProtocolNamesEveryGapOnceForEachLineThatHasIt)
                            "Keine Balis-Zuordnung, Basisdaten-Qualitätskriterien: 1 Protein", banner("SEKTPROBE"),
                            banner("SEKTBEOBACHT"), banner("ENDE")}));
     EXPECT_TRUE(lauf.fehler.isEmpty());
+}
+
+// A step that fails (a table that cannot be read, a row whose field is gone) ends the run with its one error, and
+// its lines are no export: they stop where the run stopped.
+TEST_F(Arbeitskreisexport2012, AFailedStepEndsTheRunWithItsOneError)
+{
+    const struct {
+        const char* schaden;
+        const char* fehler;
+    } faelle[] = {
+        {"ALTER TABLE Kulturen DROP COLUMN Balisnummer", "Fehler 3265 beim Export."},
+        {"DROP TABLE [Maßnahmendünger]", "Fehler 3078 beim Export."},
+    };
+    for (const auto& fall : faelle) {
+        roh(fall.schaden);
+        const Exportlauf lauf = exportieren(einstellungen(true));
+        EXPECT_FALSE(lauf.vollstaendig) << fall.schaden;
+        EXPECT_EQ(lauf.fehler, QStringList{QString::fromUtf8(fall.fehler)}) << fall.schaden;
+        EXPECT_FALSE(lauf.zeilen().contains(QStringLiteral("ENDE:"))) << fall.schaden;
+    }
+}
+
+// A control character in the e-mail address or the producer group is a blank in the file, as a line break is,
+// and the protocol says so; the file holds no control character but its tabs and line ends.
+TEST_F(ExportTest, AControlCharacterInTheWindowsTextsIsWrittenAsABlank)
+{
+    for (const char16_t zeichen : {u'\0', u'\x01', u'\t', u'\n', u'\x1b', u'\x7f', u'\x85'}) {
+        SCOPED_TRACE(int(zeichen));
+        Exporteinstellungen e = einstellungen(false);
+        e.email = u"hof"_s + QChar(zeichen) + u"@beispiel.example"_s;
+        e.erzeugergemeinschaft = u"EZG"_s + QChar(zeichen) + u"Nord"_s;
+        const Exportlauf lauf = exportieren(e);
+        EXPECT_TRUE(lauf.vollstaendig);
+        const QStringList z = lauf.zeilen();
+        EXPECT_TRUE(z.contains(u"\t'hof @beispiel.example';"_s));
+        EXPECT_TRUE(z.contains(u"\t'EZG Nord';"_s));
+        EXPECT_TRUE(lauf.protokoll.contains(u"Zeichen ersetzt: EZG Nord wird als EZG Nord exportiert"_s));
+        EXPECT_EQ(std::count_if(lauf.inhalt.cbegin(), lauf.inhalt.cend(),
+                                [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n'; }),
+                  0);
+    }
 }
 
 // A year without records gives every section line and nothing between them; livestock 0 gives the flag 0.

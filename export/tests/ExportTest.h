@@ -17,6 +17,7 @@
 #include "ui/Globals.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QFile>
 #include <QStringList>
@@ -35,6 +36,7 @@ struct Exportlauf {
     QByteArray inhalt;
     QStringList protokoll;
     QStringList fehler;
+    bool vollstaendig = false;
 
     // The lines of the file without their CR LF (decoded from Windows-1252).
     QStringList zeilen() const
@@ -74,7 +76,8 @@ protected:
         InfoTitel = QStringLiteral("Flurantis - Information");
         FehlerTitel = QStringLiteral("Flurantis - Fehler");
         HinweisTitel = QStringLiteral("Flurantis - Hinweis");
-        db = Database::open(TestbetriebAnlegen(folders, QStringLiteral("Exportbetrieb.0801"), vorlage));
+        betriebsdatei = TestbetriebAnlegen(folders, QStringLiteral("Exportbetrieb.0801"), vorlage);
+        db = Database::open(betriebsdatei);
     }
     ~ExportTest() override
     {
@@ -110,6 +113,14 @@ protected:
         auto rs = db.openRecordset(sql);
         return rs->IsEOF() ? Variant::null() : rs->Fields(0).Value();
     }
+    // A statement on the farm file past the data engine, as a damaged farm or another program leaves it.
+    void roh(const char* sql)
+    {
+        sqlite3* roh = nullptr;
+        ASSERT_EQ(sqlite3_open(betriebsdatei.toUtf8().constData(), &roh), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(roh, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(roh);
+        sqlite3_close(roh);
+    }
     Variant einheit(int nummer) { return wert(QStringLiteral("Select Lnummer from Einheiten where nummer = %1").arg(nummer)); }
 
     static Exporteinstellungen einstellungen(bool netto = true)
@@ -138,7 +149,7 @@ protected:
         Arbeitskreisexport writer(driver.app(), db, e);
         writer.protokoll = [&](const QString& t) { lauf.protokoll << t; };
         writer.fehler = [&](const QString& t) { lauf.fehler << t; };
-        writer.schreiben(datei);
+        lauf.vollstaendig = writer.schreiben(datei);
         lauf.inhalt = datei.inhalt();
         return lauf;
     }
@@ -358,6 +369,7 @@ protected:
 
     TestDriver driver;
     TempFolders folders;
+    QString betriebsdatei;
     Database db;
 };
 

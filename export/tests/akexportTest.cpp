@@ -226,6 +226,62 @@ TEST_F(akexportTest, AFileThatCannotBeWrittenGivesOneMessageAndNoFile)
     EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty());
 }
 
+// A farm whose table cannot be read: the writer's one error, and then neither a file nor the message that it was
+// made; the protocol says that it was not, and the window offers to close.
+TEST_F(akexportTest, AnExportThatFailsLeavesNoFileAndNoSuccessMessage)
+{
+    testbetriebFuellen();
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2012"));
+    aendern(QStringLiteral("Select * from Allgemein"), {{QStringLiteral("AKNummer"), QStringLiteral("12")},
+                                                        {QStringLiteral("TNNummer"), QStringLiteral("345")}});
+    roh("DROP TABLE [Maßnahmendünger]");
+    akexport& f = oeffnen();
+    driver.focus(f.cbojahr);
+    driver.focus(f.txtemail);
+    driver.clearBoxes();
+    driver.click(f.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 1) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Fehler 3078 beim Export."));
+    EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+    EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty());
+    const QString pfad = QDir(folders.programDir()).filePath(heutigeDatei());
+    ASSERT_GT(f.lstprotokoll.listCount(), 0);
+    EXPECT_EQ(f.lstprotokoll.list(f.lstprotokoll.listCount() - 1),
+              QStringLiteral("Die Datei ") + pfad + QStringLiteral(" wurde nicht erstellt."));
+    for (int i = 0; i < f.lstprotokoll.listCount(); ++i)
+        EXPECT_FALSE(f.lstprotokoll.list(i).startsWith(QStringLiteral("Datei: ")));
+    EXPECT_FALSE(f.cmdOK.enabled());
+    EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Schließen"));
+    EXPECT_TRUE(f.cmddrucken.enabled());
+}
+
+// Numbers that cannot be stored (a farm file that refuses the write, a farm without its record) stop OK before the
+// export: the store's message, no file, and the window as it was, with OK for another try.
+TEST_F(akexportTest, NumbersThatCannotBeStoredExportNothing)
+{
+    const char* schaeden[] = {
+        "CREATE TRIGGER sperre BEFORE UPDATE ON Allgemein BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
+        "DELETE FROM Allgemein",
+    };
+    for (const char* schaden : schaeden) {
+        roh(schaden);
+        akexport& f = oeffnen();
+        driver.editText(f.txtarbeitskreisnummer, QStringLiteral("12"));
+        driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
+        driver.clearBoxes();
+        driver.click(f.cmdOK);
+        ASSERT_EQ(driver.boxCount(), 1) << schaden;
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Beim Speichern in die Tabelle 'Allgemein'")))
+            << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(driver.lastBox().title, FehlerTitel);
+        EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty()) << schaden;
+        EXPECT_EQ(f.lstprotokoll.listCount(), 0) << schaden;
+        EXPECT_TRUE(f.cmdOK.enabled());
+        EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Abbrechen"));
+        f.Unload();
+    }
+}
+
 TEST_F(akexportTest, EnterWalksTheInputsToOkWhenItMovesOn)
 {
     EnterAlsTab = 1;

@@ -102,7 +102,8 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
         {"Gut_1", zeichen.arg(QLatin1Char('_'))},
         {"a/b", zeichen.arg(QLatin1Char('/'))},
         {"..", zeichen.arg(QLatin1Char('.'))},
-        {"Hof\tA", zeichen.arg(QLatin1Char('\t'))},
+        // A tab is a blank in every text field: "Hof A" is there already.
+        {"Hof\tA", QStringLiteral("Ein Betrieb mit diesem Namen ist bereits vorhanden!\n\nBitte wählen Sie einen anderen Namen.")},
         {"Hof \xF0\x9F\x8C\xBE", zeichen.arg(QString::fromUtf8("\xF0\x9F\x8C\xBE"))},   // the whole emoji
         {"Stammdaten Meier", reserviert},
         {"leerdaten", reserviert},

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace fq::test {
 namespace {
@@ -236,6 +237,44 @@ TEST_F(SicherungTest, ABackupOntoAFullDiskSaysTheDiskIsFull)
     }
     EXPECT_EQ(dateienIn(ziel.pfad()), QStringList()) << "no part of a copy is left";
     EXPECT_TRUE(wertAus(hof, QStringLiteral("System"), QStringLiteral("SicherungsDatum")).isNull());
+}
+
+// The backup reorganises the farm in its data folder first: a data folder without room for the compacted copy is a
+// full disk for the backup as for the plain reorganisation, whatever room the destination has, and also while
+// another window (the measure list) still holds the farm open.
+TEST_F(SicherungTest, AFullDataFolderIsAFullDiskForTheBackupAndTheReorganisation)
+{
+    const qint64 groesse = QFileInfo(hof).size();
+    // Room for the farm, none for its compacted copy.
+    VollerOrdner daten((groesse + 4095) / 4096 * 4096);
+    if (!daten.bereit())
+        GTEST_SKIP() << "a full disk here is a small file system of its own, and mounting one needs root";
+    os::copyFile(hof, os::joinPath(daten.pfad(), BetriebDatei));
+    os::removeFile(hof);
+    DatenPfad = daten.pfad();
+    hof = os::joinPath(daten.pfad(), BetriebDatei);
+    const QStringList voll{"Ihre Festplatte ist voll.", "ACHTUNG: Die Reorganisation wurde abgebrochen.",
+                           "Zum Reorganisieren der Datenbank brauchen Sie mindestens so viel freien "
+                           "Festplattenspeicher wie für die Datenbank selbst."};
+    QTemporaryDir ziel;
+    for (const bool gehalten : {false, true}) {
+        SCOPED_TRACE(gehalten ? "another window holds the farm" : "nothing else holds the farm");
+        std::optional<Database> fenster;
+        if (gehalten)
+            fenster = Database::open(hof);
+        driver.clearBoxes();
+        driver.answerFolder(ziel.path());
+        sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+        const QStringList texte = boxtexte();
+        EXPECT_EQ(texte.mid(0, 3), voll) << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.last(), QStringLiteral("ACHTUNG: Der Betrieb Hof wurde NICHT gesichert."));
+        EXPECT_EQ(dateienIn(ziel.path()), QStringList());
+
+        driver.clearBoxes();
+        driver.click(app().loadedForm<Betriebe>()->cmdreorganisieren);
+        EXPECT_EQ(boxtexte(), voll);
+    }
+    EXPECT_EQ(telefon(hof), QStringLiteral("0123")) << "the farm is as it was";
 }
 
 TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)

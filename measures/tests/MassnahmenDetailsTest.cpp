@@ -9,7 +9,10 @@
 #include "measures/Massnahmenverwaltung.h"
 #include "shell/Fensterverzeichnis.h"
 #include "testsupport/FeindlicheWerte.h"
+#include "ui/Einstellungen.h"
 #include "ui/Texte.h"
+
+#include <QDate>
 
 namespace fq::test {
 namespace {
@@ -150,8 +153,9 @@ TEST_F(EditorTest, OkNimmtNurEinLesbaresDatumUndBleibtSonstOffen)
         QString gespeichert;   // empty: refused with the field's message, the stored date stays
     };
     const Fall faelle[] = {
-        {QStringLiteral("1.1.99999"), {}}, {QString(), {}}, {QStringLiteral("31.02.2026"), {}},
-        {QStringLiteral("abc"), {}},       {QStringLiteral("31.12.2015"), QStringLiteral("20151231")},
+        {QStringLiteral("1.1.99999"), {}}, {QStringLiteral("31.02.2026"), {}}, {QStringLiteral("abc"), {}},
+        {QString(), QStringLiteral("20140411")},   // the date of the list's current measure
+        {QStringLiteral("31.12.2015"), QStringLiteral("20151231")},
     };
     speichern(1, {2});
     const QString meldung = TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("txtDatum"), QString(), QStringLiteral("fehler1"));
@@ -177,7 +181,7 @@ TEST_F(EditorTest, OkNimmtNurEinLesbaresDatumUndBleibtSonstOffen)
     }
 }
 
-TEST_F(EditorTest, NachEinemAbgelehntenDatumWirdAuchDasGeleerteAbgelehnt)
+TEST_F(EditorTest, NachEinemAbgelehntenDatumWirdAuchDasGeleerteGeprueft)
 {
     speichern(1, {2});
     MassnahmenDetails& e = bearbeiten();
@@ -185,12 +189,15 @@ TEST_F(EditorTest, NachEinemAbgelehntenDatumWirdAuchDasGeleerteAbgelehnt)
     driver.click(e.cmdOK);
     ASSERT_EQ(driver.boxCount(), 1) << meldungen();
     ASSERT_TRUE(e.txtDatum.hasFocus());
-    // The field kept the focus: emptied now, OK must not write the measure without its date.
+    // The field kept the focus: emptied now, OK must not write the measure without its date. The check runs
+    // again and the date of the list's current measure fills the box before the save.
     driver.clearBoxes();
     driver.editText(e.txtDatum, QString());
+    driver.editText(e.txtText, QStringLiteral("neu"));
     driver.click(e.cmdOK);
-    EXPECT_EQ(driver.boxCount(), 1) << meldungen();
-    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), &e);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select Text from Maßnahmen where Nummer = 1"))), QStringLiteral("neu"));
     EXPECT_EQ(CStr(wert(QStringLiteral("Select datum from Maßnahmen where Nummer = 1"))), QStringLiteral("20140411"));
 }
 
@@ -219,6 +226,51 @@ TEST_F(EditorTest, JedesZahlenfeldNimmtOderVerweigertFeindlicheWerte)
     EXPECT_GE(eingabe.felder, 30);
     EXPECT_TRUE(eingabe.fehler.isEmpty()) << eingabe.fehler.join(u'\n').toStdString();
     driver.click(e.cmdAbbrechen);
+}
+
+TEST_F(EditorTest, EinGeleertesDatumZeigtDasDerMassnahmeDerListeOderWirdOhneSieAbgelehnt)
+{
+    const QString meldung = TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("txtDatum"), QString(), QStringLiteral("fehler1"));
+    // No measure in the list, only a cropping record: nothing to take, the field's message and the focus back.
+    // (The list of a farm without measures shows this year.)
+    anbau(QDate::currentDate().year(), StandardKultur, {{QStringLiteral("feldstück"), felder[0]}});
+    {
+        ASSERT_TRUE(liste().cmdNew.enabled());
+        driver.click(liste().cmdNew);
+        ASSERT_NE(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+        auto& e = static_cast<MassnahmenDetails&>(*app().findForm(QStringLiteral("MaßnahmenDetails")));
+        ASSERT_TRUE(e.txtDatum.hasFocus());
+        driver.editText(e.txtDatum, QString());
+        driver.focus(e.txtText);
+        ASSERT_EQ(driver.boxCount(), 1) << meldungen();
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(meldung)) << meldungen();
+        EXPECT_TRUE(e.txtDatum.hasFocus());
+        EXPECT_EQ(e.txtDatum.text(), QString());
+        driver.clearBoxes();
+        driver.click(e.cmdOK);
+        EXPECT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), &e) << "a measure without a date is not saved";
+        EXPECT_EQ(anzahl(QStringLiteral("Maßnahmen")), 0);
+        driver.click(e.cmdAbbrechen);
+    }
+    // A new measure proposes the last measure's date (12.04.); emptied, it takes the date of the measure the list
+    // stands on (11.04.), shows it and saves it.
+    speichern(1, {1});
+    speichern(2, {1});
+    liste().Unload();
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2014");
+    Massnahmen& l = liste();
+    l.datMassnahmen.recordset().FindFirst(QStringLiteral("Nummer = ?"), {1});
+    ASSERT_FALSE(l.datMassnahmen.recordset().NoMatch());
+    driver.clearBoxes();
+    driver.click(l.cmdNew);
+    auto& e = static_cast<MassnahmenDetails&>(*app().findForm(QStringLiteral("MaßnahmenDetails")));
+    ASSERT_EQ(e.txtDatum.storedText(), QStringLiteral("20140412"));
+    driver.editText(e.txtDatum, QString());
+    driver.focus(e.txtText);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(e.txtDatum.storedText(), QStringLiteral("20140411"));
+    EXPECT_EQ(e.txtDatum.text(), QStringLiteral("11.04.2014")) << "the date taken is in the box";
+    EXPECT_TRUE(e.txtText.hasFocus());
 }
 
 TEST_F(EditorTest, EinFehlerBeimBlaetternBehaeltDieSeite)

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TypedText.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -68,8 +69,9 @@ void Label::setAlignment(Alignment a)
 TextBox::TextBox(Form* form, const QString& name, int index) : Control(form, ControlKind::TextBox, name, index) {}
 TextBox::TextBox(Form* form, ControlKind kind, const QString& name, int index) : Control(form, kind, name, index) {}
 
-void TextBox::storeText(const QString& v, bool raise)
+void TextBox::storeText(const QString& typed, bool raise)
 {
+    const QString v = blankControlCharacters(typed, m_multiLine ? TextLines::Several : TextLines::One);
     if (m_text == v)
         return;
     m_text = v;
@@ -646,8 +648,9 @@ QString ComboBox::text() const
     return ListControl::text();
 }
 
-void ComboBox::setText(const QString& v)
+void ComboBox::setText(const QString& text)
 {
+    const QString v = blankControlCharacters(text);
     for (int i = 0; i < listCount(); ++i) {
         if (TextCompare(list(i), v) == 0) {
             m_typedActive = false;
@@ -665,10 +668,11 @@ void ComboBox::setText(const QString& v)
     raiseChange();
 }
 
-bool ComboBox::userEdit(const QString& typed)
+bool ComboBox::userEdit(const QString& text)
 {
     if (m_style == 2 || !enabled() || locked())
         return false;
+    const QString typed = blankControlCharacters(text);
     m_typed = typed;
     m_typedActive = true;
     int match = -1;

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ColumnList.h"
 #include "platform/forms/SourceBinding.h"
+#include "platform/forms/TypedText.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -439,13 +440,14 @@ void Grid::userEditFilter(int col, const QString& text)
     if (!m_filterBar || col < 0 || col >= columnCount() || !m_columns[size_t(col)].filterable)
         return;
     setFilterEditing(col);
-    m_columns[size_t(col)].filterText = text;
+    m_columns[size_t(col)].filterText = blankControlCharacters(text);
     if (onFilterChange)
         onFilterChange(col);
 }
 
-bool Grid::userEditCell(int r, int c, const QString& text)
+bool Grid::userEditCell(int r, int c, const QString& typedText)
 {
+    const QString text = blankControlCharacters(typedText);
     if (!m_allowUpdate || locked() || c < 0 || c >= columnCount() || m_columns[size_t(c)].locked)
         return false;
     if (!userChooseCell(r, c))

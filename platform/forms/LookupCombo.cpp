@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/ColumnList.h"
 #include "platform/forms/SourceBinding.h"
+#include "platform/forms/TypedText.h"
 #include "platform/runtime/Conversions.h"
 
 #include <algorithm>
@@ -149,8 +150,9 @@ void LookupCombo::setSelLength(int v)
 
 QString LookupCombo::selText() const { return m_text.mid(m_selStart, m_selLength); }
 
-void LookupCombo::setSelText(const QString& v)
+void LookupCombo::setSelText(const QString& text)
 {
+    const QString v = blankControlCharacters(text);
     QString t = m_text;
     t.replace(m_selStart, m_selLength, v);
     const int caret = m_selStart + int(v.size());
@@ -184,10 +186,11 @@ void LookupCombo::CloseCombo()
 
 // --- user input ------------------------------------------------------------------
 
-bool LookupCombo::userEdit(const QString& typed)
+bool LookupCombo::userEdit(const QString& text)
 {
     if (!enabled() || locked())
         return false;
+    const QString typed = blankControlCharacters(text);
     if (m_autoDropDown)
         OpenCombo();
     // Completion only when the user added to what was typed (not on deleting).

@@ -1,5 +1,6 @@
 #include "platform/os/FileSystem.h"
 
+#include "platform/os/FileLock.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <dirent.h>
@@ -257,6 +259,28 @@ private:
 
 } // namespace
 
+namespace {
+
+// Of the program's own naming: ".fq-" and a lock (".lock"), or a copy being written (".tmp") with what is made on
+// the way to it (".tmp.part", an unfinished database) and the database engine's journal of either ("-journal").
+// `stem` is the name between ".fq-" and ".tmp" of the copies.
+bool ownLeftoverName(const QString& name, QString& stem)
+{
+    if (!name.startsWith(QLatin1String(".fq-")))
+        return false;
+    if (name.endsWith(QLatin1String(".lock")))
+        return true;
+    for (const char* suffix : {".tmp", ".tmp-journal", ".tmp.part", ".tmp.part-journal"}) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            stem = name.mid(4, name.size() - 4 - qsizetype(std::strlen(suffix)));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int removeLeftovers(const QString& folder)
 {
     std::vector<FolderEntry> entries;
@@ -265,8 +289,11 @@ int removeLeftovers(const QString& folder)
     int removed = 0;
     for (const FolderEntry& entry : entries) {
         const QString& name = entry.name;
-        if (!name.startsWith(QLatin1String(".fq-"))
-            || !(name.endsWith(QLatin1String(".tmp")) || name.endsWith(QLatin1String(".lock"))))
+        QString stem;
+        if (!ownLeftoverName(name, stem))
+            continue;
+        // A copy of a farm is made under the lock of the farm it becomes: kept while a living program holds that.
+        if (!stem.isEmpty() && isLockedElsewhere(joinPath(folder, QStringLiteral(".fq-") + stem + QStringLiteral(".lock"))))
             continue;
         const QByteArray path = encoded(joinPath(folder, name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

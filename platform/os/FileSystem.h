@@ -70,8 +70,11 @@ void removeFile(const QString& path);
 int removeMatching(const QString& folder, const QString& pattern);
 
 // Removes what a crashed or killed program left in `folder` of the files of
-// its own naming (".fq-*.tmp" copies being written, ".fq-*.lock" lock files),
-// never one that a running program still holds and never anything else.
+// its own naming (".fq-*.tmp" copies being written, with their unfinished
+// ".tmp.part" databases and the engine's "-journal" of either, ".fq-*.lock"
+// lock files), never one that a running program still holds (a file it locks,
+// or the copy ".fq-<farm>.tmp…" of a farm whose lock ".fq-<farm>.lock" it
+// holds) and never anything else.
 // Returns how many went; never raises.
 int removeLeftovers(const QString& folder);
 

@@ -521,13 +521,15 @@ void FormWindow::keepClearOfMainBars()
     m_view.app().input().moved(form, m_form->left(), pixelsToTwipsY(client.y()));
 }
 
-// A dialog the program never placed (Left and Top still 0) opens centred on the child window it was opened from
-// (the active one), else on the main window, or on the screen while the main window is not shown yet, instead of
-// in the screen's corner.
+// A dialog the program never placed (Left and Top still 0), or one whose place would put it over the main window's
+// menu and toolbars (the first place a restore gives a dialog is near the screen's corner), opens centred on the
+// child window it was opened from (the active one), else on the main window, or on the screen while the main
+// window is not shown yet.
 void FormWindow::centreUnplacedDialog()
 {
-    if (m_sub || m_isMain || !m_form || !m_form->fixedDialog() || m_form->left() != 0 || m_form->top() != 0
-        || m_form->windowState() != WindowState::Normal)
+    if (m_sub || m_isMain || !m_form || !m_form->fixedDialog() || m_form->windowState() != WindowState::Normal)
+        return;
+    if ((m_form->left() != 0 || m_form->top() != 0) && !overMainBars())
         return;
     QRect area = m_main.isVisible() ? m_main.geometry() : QRect();
     if (const QMdiSubWindow* child = m_main.mdiArea().activeSubWindow();
@@ -542,6 +544,19 @@ void FormWindow::centreUnplacedDialog()
     const QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
     Form& form = *m_form;
     m_view.app().input().moved(form, pixelsToTwipsX(std::max(0, topLeft.x())), pixelsToTwipsY(std::max(0, topLeft.y())));
+}
+
+bool FormWindow::overMainBars() const
+{
+    if (!m_main.isVisible() || m_main.isMinimized())
+        return false;
+    const QRect outer = m_main.frameGeometry();
+    const int areaTop = m_main.mdiArea().viewport()->mapToGlobal(QPoint(0, 0)).y();
+    const QRect bars(outer.left(), outer.top(), outer.width(), areaTop - outer.top());
+    const int titleBar = expectedFrame(*frame()).top();
+    const QRect dialog(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()) - titleBar,
+                       twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height()));
+    return dialog.intersects(bars);
 }
 
 void FormWindow::hide()
@@ -642,7 +657,10 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         if (!m_sub) {
             // The main window coming to the front again (a message box closed, the user came back from another
             // program) gives the keys back to the child window last worked in, not to the main form behind it.
+            // A page preview worked in last (its PDF save dialog just closed) keeps them.
             Form* target = m_form;
+            if (m_isMain && m_view.previewInFront())
+                return false;
             if (m_isMain)
                 if (Form* child = m_view.formOfFrame(m_main.mdiArea().currentSubWindow()))
                     target = child;

@@ -60,6 +60,7 @@ private:
     void remeasure();
     void applyGeometry();
     void centreUnplacedDialog();
+    bool overMainBars() const;
     void keepClearOfMainBars();
     void fitIntoMdiArea();
     void applyWindowState();

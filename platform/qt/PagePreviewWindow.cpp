@@ -16,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -162,6 +163,8 @@ PagePreviewWindow::PagePreviewWindow(std::shared_ptr<const PageDocument> documen
     m_scroll->setAlignment(Qt::AlignCenter);
     m_view = new PageView(m_scroll);
     m_scroll->setWidget(m_view);
+    // The window takes the keys on its page: Esc closes it as soon as it opens.
+    setFocusProxy(m_view);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -251,11 +254,29 @@ bool PagePreviewWindow::savePdfTo(const QString& path)
     return false;
 }
 
-void PagePreviewWindow::print() { printDocumentWithDialog(*m_document, this); }
+void PagePreviewWindow::print()
+{
+    printDocumentWithDialog(*m_document, this);
+    takeKeysBack();
+}
+
+// A dialog of the preview hands the activation to the main window as it closes: the keys come back to the page,
+// so that Esc closes the preview at once.
+void PagePreviewWindow::takeKeysBack()
+{
+    if (!isVisible())
+        return;
+    window()->activateWindow();
+    m_view->setFocus(Qt::OtherFocusReason);
+}
 
 QString PagePreviewWindow::suggestedPdfPath() const
 {
-    const QString name = (m_document->title.isEmpty() ? tr("Auswertung") : m_document->title) + QStringLiteral(".pdf");
+    // Signs a file name may not hold (on this or on a farmer's Windows desktop) become "-".
+    QString name = m_document->title.trimmed().isEmpty() ? tr("Auswertung") : m_document->title.trimmed();
+    static const QRegularExpression notInFileNames(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    name.replace(notInFileNames, QStringLiteral("-"));
+    name += QStringLiteral(".pdf");
     const QString folder = !lastPdfFolder().isEmpty() ? lastPdfFolder()
                            : defaultPdfFolder()       ? defaultPdfFolder()()
                                                       : QString();
@@ -272,11 +293,12 @@ void PagePreviewWindow::saveAsPdf()
 {
     QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), suggestedPdfPath(),
                                                 tr("PDF-Dateien (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    savePdfTo(path);
+    if (!path.isEmpty()) {
+        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        savePdfTo(path);
+    }
+    takeKeysBack();
 }
 
 bool PagePreviewWindow::handleKey(QKeyEvent* event)
@@ -344,10 +366,14 @@ void PagePreviewWindowHost::showPagePreview(std::shared_ptr<const PageDocument> 
             sub->showNormal();
     });
     sub->show();
-    area->setActiveSubWindow(sub);
-    // The window whose button ran the sheet takes the activation back as its click ends; the preview asks again
-    // once that is done, so that it stands in front.
-    QTimer::singleShot(0, sub, [area, sub] { area->setActiveSubWindow(sub); });
+    // In front of the window whose button drew it, with the keys (the view leaves them there while the preview is
+    // the child window worked in); asked again once the button's click has ended.
+    const auto toFront = [area, sub, window] {
+        area->setActiveSubWindow(sub);
+        window->setFocus(Qt::ActiveWindowFocusReason);
+    };
+    toFront();
+    QTimer::singleShot(0, sub, toFront);
 }
 
 } // namespace fq

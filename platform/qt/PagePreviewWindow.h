@@ -60,6 +60,7 @@ private:
     class PageView;
 
     bool handleKey(QKeyEvent* event);
+    void takeKeysBack();
     void applyFit();
     void refresh();
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/RuntimeError.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QWidget>
@@ -120,6 +121,10 @@ void QtView::syncFocus()
     Control* active = form ? form->activeControl() : nullptr;
     ControlBinding* b = w && active ? w->binding(*active) : nullptr;
     QWidget* target = b ? b->focusWidget() : nullptr;
+    // A page preview in front (just opened by the form's button, or clicked by the user) keeps the keys: the form
+    // behind it gets them back when the user goes back to its window.
+    if (w && form->mdiChild() && previewInFront())
+        return;
     // A widget of the control's own (the editor of a grid cell) holding the focus is the control holding it;
     // taking the focus back would close that editor and drop what is typed.
     if (!target || target->hasFocus() || target->isAncestorOf(QApplication::focusWidget()))
@@ -141,6 +146,13 @@ void QtView::pushActiveSelection()
     Control* active = form ? form->activeControl() : nullptr;
     if (ControlBinding* b = active ? binding(*active) : nullptr)
         b->pushSelection();
+}
+
+bool QtView::previewInFront() const
+{
+    // The current one also while the main window is inactive (a dialog of the preview is open).
+    const QMdiSubWindow* current = m_main->mdiArea().currentSubWindow();
+    return current && !formOfFrame(current);
 }
 
 QWidget* QtView::dialogParent() const

@@ -66,6 +66,8 @@ public:
     // The caret and selection of the active form's focused field into the model, so that
     // a menu entry or tool that acts on them (cut, copy, paste) finds what the user marked.
     void pushActiveSelection();
+    // Whether the child window of the workspace worked in last is one of no form (a page preview).
+    bool previewInFront() const;
     // The parent for a dialog: the active window, else the main window.
     QWidget* dialogParent() const;
 

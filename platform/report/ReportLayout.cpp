@@ -5,6 +5,7 @@
 #include "platform/runtime/RuntimeError.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace fq::report {
 
@@ -16,6 +17,65 @@ constexpr double ChartGap = 2.0;      // mm around the bars of a chart
 constexpr int MaxProblems = 50;       // a project broken in every line need not list each line
 const QColor ErrorColor(200, 0, 0);
 const QColor BarColor(70, 110, 160);
+const QColor GridColor(200, 200, 200);
+// The least sizes of a chart's caption and labels, in points: a printed page's caption and text.
+constexpr double ChartTitlePt = 11.0;
+constexpr double ChartLabelPt = 8.0;
+
+// `text` broken at its blanks into lines of at most `width` mm in `font` (a word wider than that on a line of its own).
+QStringList brokenAtBlanks(const QString& text, const PageFont& font, double width)
+{
+    QStringList lines;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && textWidthMm(font, lines.last() + QLatin1Char(' ') + word) <= width + 1e-6)
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines << word;
+    }
+    return lines;
+}
+
+bool fitsOn(const QStringList& lines, int count, const PageFont& font, double width)
+{
+    if (lines.size() > count)
+        return false;
+    for (const QString& l : lines)
+        if (textWidthMm(font, l) > width + 1e-6)
+            return false;
+    return true;
+}
+
+// The lines of a text that must fit `width` mm on at most `count` lines: on one line at `font`'s size when it fits
+// there, else broken at its blanks at the largest size down to `least` points at which it fits; at `least` the
+// last line takes the rest (and is cut at the edge).
+QStringList fittedLines(const QString& text, PageFont& font, double width, int count, double least)
+{
+    if (textWidthMm(font, text) <= width + 1e-6)
+        return {text};
+    QStringList lines = brokenAtBlanks(text, font, width);
+    while (!fitsOn(lines, count, font, width) && font.sizePt - 0.5 >= least - 1e-9) {
+        font.sizePt -= 0.5;
+        lines = brokenAtBlanks(text, font, width);
+    }
+    while (lines.size() > count) {
+        const QString last = lines.takeLast();
+        lines.last() += QLatin1Char(' ') + last;
+    }
+    return lines;
+}
+
+// A round step of the value axis that divides 0 to `top` into about five parts: 1, 2 or 5 times a power of ten.
+double chartStep(double top)
+{
+    if (!(top > 0) || !std::isfinite(top))
+        return 1.0;
+    const double raw = top / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * power >= raw * (1 - 1e-9))
+            return m * power;
+    return 10 * power;
+}
 
 Qt::Alignment qtAlign(TextAlign a)
 {
@@ -488,7 +548,15 @@ void ReportLayout::closeChart(const ReportChart& chart)
     const ChartState state = m_charts.take(&chart);
     if (state.bars.isEmpty())
         return;
+    // A chart is read at page width on the screen and shown on paper: its caption and its labels never come out
+    // smaller than a printed page's text, whatever small font the project gives it.
     const FontInfo f = fontInfo(chart.font);
+    PageFont labelFont = f.font;
+    labelFont.sizePt = std::max(labelFont.sizePt, ChartLabelPt);
+    PageFont titleFont = labelFont;
+    titleFont.sizePt = std::max(f.font.sizePt, ChartTitlePt);
+    titleFont.bold = true;
+    const double labelHeight = lineSpacingMm(labelFont) + 2 * CellPadY;
     const double left = bodyLeft();
     const double width = bodyWidth();
     Line line;
@@ -497,39 +565,76 @@ void ReportLayout::closeChart(const ReportChart& chart)
     double top = 0;
     if (!chart.title.isEmpty()) {
         ReportText title{chart.title, TextAlign::Centre, chart.font, QString()};
+        const double titleHeight = lineSpacingMm(titleFont) + 2 * CellPadY;
         Line t = textLine(title, scope, left, width);
-        for (PageItem& item : t.items)
+        for (PageItem& item : t.items) {
+            if (auto* run = std::get_if<TextRun>(&item)) {
+                run->font = titleFont;
+                run->box.setHeight(titleHeight);
+            }
             line.items.push_back(std::move(item));
-        top = t.height;
+        }
+        top = titleHeight + ChartGap;
     }
-    const double labelHeight = f.lineHeight;
-    const double baseY = chart.heightMm - labelHeight;
-    const double barTop = top + labelHeight;            // room for the value over the highest bar
     double maxValue = 0;
     for (const auto& bar : state.bars)
         maxValue = std::max(maxValue, bar.second);
-    const double slot = (width - 2 * ChartGap) / state.bars.size();
-    line.items.emplace_back(LineItem{QPointF(left, baseY), QPointF(left + width, baseY)});
+    // The value axis: round steps from 0 to the first step at or above the highest bar.
+    const double step = chartStep(maxValue);
+    const int steps = std::max(1, int(std::ceil(maxValue / step - 1e-9)));
+    const double axisTop = steps * step;
+    const auto figure = [&](double v) {
+        return chart.format.isEmpty() ? CStr(Variant(v)) : Format(Variant(v), chart.format);
+    };
+    double scaleWidth = 0;
+    for (int k = 0; k <= steps; ++k)
+        scaleWidth = std::max(scaleWidth, textWidthMm(labelFont, figure(k * step)) + 2 * CellPadX);
+    const double plotLeft = left + scaleWidth;
+    const double plotWidth = left + width - plotLeft;
+    // Two lines under each bar for its category: a long name breaks at its blanks before it gets smaller.
+    const double baseY = chart.heightMm - 2 * labelHeight;
+    const double plotTop = top + labelHeight;            // room for the value over the highest bar
+    const auto yOf = [&](double v) { return baseY - (baseY - plotTop) * v / axisTop; };
+    for (int k = 0; k <= steps; ++k) {
+        const double y = yOf(k * step);
+        if (k > 0)
+            line.items.emplace_back(LineItem{QPointF(plotLeft, y), QPointF(plotLeft + plotWidth, y), 0.0, GridColor});
+        TextRun tick;
+        tick.box = QRectF(left, y - labelHeight / 2, scaleWidth - CellPadX, labelHeight);
+        tick.text = figure(k * step);
+        tick.font = labelFont;
+        tick.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        line.items.emplace_back(tick);
+    }
+    line.items.emplace_back(LineItem{QPointF(plotLeft, plotTop), QPointF(plotLeft, baseY)});
+    line.items.emplace_back(LineItem{QPointF(plotLeft, baseY), QPointF(plotLeft + plotWidth, baseY)});
+    const double slot = (plotWidth - 2 * ChartGap) / state.bars.size();
     for (int i = 0; i < state.bars.size(); ++i) {
         const auto& [category, amount] = state.bars[i];
-        const double x = left + ChartGap + i * slot;
-        const double h = maxValue > 0 && amount > 0 ? (baseY - barTop) * amount / maxValue : 0;
+        const double x = plotLeft + ChartGap + i * slot;
+        const double h = maxValue > 0 && amount > 0 ? baseY - yOf(amount) : 0;
         RectItem bar;
         bar.rect = QRectF(x + slot * 0.15, baseY - h, slot * 0.7, h);
         bar.penStyle = Qt::NoPen;
         bar.brushColor = BarColor;
         line.items.emplace_back(bar);
         TextRun label;
-        label.box = QRectF(x, baseY, slot, labelHeight);
-        label.text = category;
-        label.font = f.font;
+        label.font = labelFont;
         label.alignment = Qt::AlignHCenter | Qt::AlignVCenter;
         label.clip = true;
-        line.items.emplace_back(label);
-        TextRun figure = label;
-        figure.box = QRectF(x, baseY - h - labelHeight, slot, labelHeight);
-        figure.text = chart.format.isEmpty() ? CStr(Variant(amount)) : Format(Variant(amount), chart.format);
-        line.items.emplace_back(figure);
+        const QStringList labelLines = fittedLines(category, label.font, slot, 2, f.font.sizePt);
+        const double rowHeight = lineSpacingMm(label.font) + 2 * CellPadY;
+        for (int k = 0; k < labelLines.size(); ++k) {
+            label.box = QRectF(x, baseY + k * rowHeight, slot, rowHeight);
+            label.text = labelLines[k];
+            line.items.emplace_back(label);
+        }
+        TextRun value = label;
+        value.font = labelFont;
+        value.text = figure(amount);
+        fittedLines(value.text, value.font, slot, 1, f.font.sizePt);
+        value.box = QRectF(x, baseY - h - labelHeight, slot, labelHeight);
+        line.items.emplace_back(value);
     }
     Block block;
     block.push_back(std::move(line));

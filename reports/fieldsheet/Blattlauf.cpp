@@ -160,14 +160,34 @@ void Blattlauf::musterkopf()
     k.Vorfrucht1 = k.Vorfrucht2 = k.Vorfrucht3 = QStringLiteral("keine Kultur / keine Sorte");
 }
 
-void Blattlauf::massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w)
+void Blattlauf::stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
 {
-    OeffnenOptionen o;
-    o.werte = {Variant(lnummer), Variant(w.datumVon), Variant(w.datumBis)};
-    const bool massnahmen = DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
-                                         QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and "
-                                                        "Datum <= ? order by Datum,Maßnahmenartbezeichnung"),
-                                         o);
+    if (jahr >= 2015)
+        StickstoffKontrolle2015(m_app, lnummer, jahr, feldstueck, teil, 1);
+    else
+        StickstoffKontrolle(m_app, lnummer, jahr, feldstueck, teil, 1);
+}
+
+void Blattlauf::massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w,
+                                 const std::function<void()>& pruefen)
+{
+    const bool jeDatensatz = m_inhalt.zeilenJeDatensatz();
+    bool massnahmen = false;
+    if (!jeDatensatz || pruefen) {
+        OeffnenOptionen o;
+        o.werte = {Variant(lnummer), Variant(w.datumVon), Variant(w.datumBis)};
+        massnahmen = DatenOeffnen(QStringLiteral("Maßnahmen"), m_massnahmen,
+                                  QStringLiteral("Select * from Maßnahmen where Anbau = ? and Datum >= ? and "
+                                                 "Datum <= ? order by Datum,Maßnahmenartbezeichnung"),
+                                  o);
+    }
+    // A record without measures in the period is not checked.
+    if (massnahmen && pruefen)
+        pruefen();
+    if (jeDatensatz) {
+        m_inhalt.Datensatz(anbau);
+        return;
+    }
     if (!massnahmen) {
         for (int b : m_art.leeresBlatt) {
             m_inhalt.zeilenAnzahl(b) = 1;
@@ -216,12 +236,10 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
             const std::int16_t jahr = leer(feld(anbau, "Jahr")) ? 0 : CInt(feld(anbau, "Jahr"));
             const std::int32_t feldstueck = leer(feld(anbau, "feldstück")) ? 0 : CLng(feld(anbau, "feldstück"));
             const std::int16_t teil = leer(feld(anbau, "Teil")) ? 0 : CInt(feld(anbau, "Teil"));
-            if (live && w.stickstoffPruefen && m_art.stickstoffKontrolle) {
-                if (jahr >= 2015)
-                    StickstoffKontrolle2015(m_app, lnummer, jahr, feldstueck, teil, 1);
-                else
-                    StickstoffKontrolle(m_app, lnummer, jahr, feldstueck, teil, 1);
-            }
+            const Stickstoffpruefung pruefung = live && w.stickstoffPruefen ? m_art.stickstoff : Stickstoffpruefung::Keine;
+            const auto pruefen = [&] { stickstoffPruefen(lnummer, jahr, feldstueck, teil); };
+            if (pruefung == Stickstoffpruefung::JederDatensatz)
+                pruefen();
             // A part is printed when its own entry of the field list is chosen.
             if (w.schlagGewaehlt && !w.schlagGewaehlt(feldstueck, teil))
                 continue;
@@ -235,15 +253,20 @@ void Blattlauf::DatenAufbereiten(const QString& modus, const Schlagblattauswahl&
                 return;
             }
             uebergeben = true;
-            if (!m_inhalt.Datensatz(anbau))
-                massnahmenZeilen(anbau, lnummer, w);
+            massnahmenZeilen(anbau, lnummer, w,
+                             pruefung == Stickstoffpruefung::ErsteMassnahme ? std::function<void()>(pruefen) : nullptr);
             DatenUebergabe(2);
             // The user stopped the job in its progress box: no further record.
             if (LLErgebnis == report::status::UserAborted)
                 return;
         } catch (const RuntimeError& e) {
-            // The cropping record ends here; the next one is printed.
             FehlerMelden(m_app, m_art.caption, e, Fehlermodus::Teilung);
+            // The programme sheets end the run, so that no print passes for complete that lacks a record; the
+            // general field sheet goes on with the next record.
+            if (m_art.fehlerBeendetLauf) {
+                keineDaten = 1;
+                return;
+            }
         }
     }
     if (!uebergeben) {

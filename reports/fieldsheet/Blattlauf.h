@@ -8,9 +8,10 @@
 // sheet whose lines come from the record alone (the N-planning sheet) writes them once per chosen record instead
 // of per measure.
 //
-// Failures: a refused record query ends the run with its message naming the sheet, and `keineDaten` 1; any other
-// failure of one record shows its message and the walk goes on with the next record. A stop in the progress box
-// evaluates no further record.
+// Failures: a refused record query ends the run with its message naming the sheet, and `keineDaten` 1. Any other
+// failure of one record (its header, its measure query) shows the same message; then the programme sheets end the
+// run as well, and the general field sheet goes on with the next record. A stop in the progress box evaluates no
+// further record.
 
 #include "data/Auswahllisten.h"
 #include "platform/forms/FormDataSource.h"
@@ -38,8 +39,16 @@ struct Schlagblattauswahl {
     std::function<bool(std::int32_t feldstueck, std::int16_t teil)> schlagGewaehlt;
     // The period, both ends included, as the measures store their dates ("yyyymmdd").
     QString datumVon, datumBis;
-    // Live runs check the nitrogen limits of every cropping record; the designer's preview does not.
+    // Live runs check the nitrogen limits of the cropping records (as the sheet's `Stickstoffpruefung` says); the
+    // designer's preview does not.
     bool stickstoffPruefen = true;
+};
+
+// Which cropping records a live run checks against the nitrogen limits, each once, in one information box.
+enum class Stickstoffpruefung {
+    Keine,
+    JederDatensatz,   // every record the query finds, chosen part or not, ahead of the part test
+    ErsteMassnahme,   // every record that is printed and has measures in the period, ahead of its first measure
 };
 
 // What differs between the field sheets' walks.
@@ -48,10 +57,11 @@ struct Blattart {
     int vorfruchtJahre = 3;                   // the header's pre-crops, one to this many years back
     std::int16_t vorfruchtSorte = -1;         // -1: the pre-crops name their varieties too
     bool kulturangaben = false;               // the header's usage type of the crop and yield level
-    bool stickstoffKontrolle = true;          // the live run checks each record's nitrogen limits
+    Stickstoffpruefung stickstoff = Stickstoffpruefung::ErsteMassnahme;
     int musterProzent = 50;                   // per cent of the plot's block-0 record in the live hand-over
     std::vector<std::pair<int, int>> blockfolge;  // the blocks after block 0, each with its per cent
     std::vector<int> leeresBlatt;             // a record without measures gets one empty line in these blocks
+    bool fehlerBeendetLauf = true;            // a failure of one record ends the run (else: the next record)
 };
 
 // A sheet's buffer, line writer and names, as the walk uses them.
@@ -65,13 +75,10 @@ public:
     virtual void datensatzBeginnen() = 0;
     // A chosen record starts: its blocks hold no lines.
     virtual void Variablen() = 0;
-    // A sheet whose lines come from the chosen record alone writes them here and returns true: the walk then
-    // reads no measures. The others return false and write their lines per measure.
-    virtual bool Datensatz(Recordset& anbau)
-    {
-        (void)anbau;
-        return false;
-    }
+    // A sheet whose lines come from the chosen record alone says so here and writes them in `Datensatz`: the walk
+    // reads its measures only for the nitrogen check. The others write their lines per measure.
+    virtual bool zeilenJeDatensatz() const { return false; }
+    virtual void Datensatz(Recordset& anbau) { (void)anbau; }
     // The lines of the measure current in `massnahme`, of the record current in `anbau`.
     virtual void Zeile(Recordset& anbau, Recordset& massnahme)
     {
@@ -105,8 +112,11 @@ public:
 private:
     void kopfFuellen(Recordset& anbau);
     void musterkopf();
-    // The measures of the period, each through the sheet's line writer; none: the empty sheet.
-    void massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w);
+    // The measures of the period, each through the sheet's line writer, the nitrogen check `pruefen` (when given)
+    // ahead of the first; none: the empty sheet.
+    void massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w,
+                          const std::function<void()>& pruefen);
+    void stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil);
     Application& m_app;
     Blattart m_art;
     Blattinhalt& m_inhalt;

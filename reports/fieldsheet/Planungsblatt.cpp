@@ -64,7 +64,8 @@ void Planungspuffer::Variablen()
 
 const Blattart& PlanungsblattArt()
 {
-    static const Blattart art{QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"), 1, 0, true, true, 0,
+    static const Blattart art{QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"), 1, 0, true,
+                              Stickstoffpruefung::ErsteMassnahme, 0,
                               {{1, 50}, {2, 100}}, {}};
     return art;
 }
@@ -101,7 +102,7 @@ void Planungsblatt::DatenSchreiben(int prozentWert, int block, int zeile)
     LLDatensatzDrucken(m_app);
 }
 
-bool Planungsblatt::Datensatz(Recordset& anbau)
+void Planungsblatt::Datensatz(Recordset& anbau)
 {
     m_app.DoEvents();
     try {
@@ -110,7 +111,6 @@ bool Planungsblatt::Datensatz(Recordset& anbau)
         // The record's lines end here; what it wrote is handed over, and the walk goes on with the next record.
         m_app.MsgBox(e.description(), msg::OKOnly);
     }
-    return true;
 }
 
 void Planungsblatt::zeilenSchreiben(Recordset& anbau)
@@ -121,12 +121,12 @@ void Planungsblatt::zeilenSchreiben(Recordset& anbau)
     std::int32_t vorfrucht = 0;
     if (const Stammzeilen::Zeile* kultur = m_stammzeilen.zeile(QStringLiteral("Kulturen"), feld(anbau, "kultur"), m_hilfe)) {
         // The pre-crop effect counts only for a crop whose harvest good and its unit are known, as the field
-        // sheets' nitrogen header.
+        // sheets' nitrogen header; its whole kilograms take halves to the even number, as the UBAG sheet's.
         const Stammzeilen::Zeile* erntegut =
             m_stammzeilen.zeile(QStringLiteral("Erntegüter"), Stammzeilen::wert(*kultur, QStringLiteral("Erntegut")), m_hilfe);
         if (erntegut && m_stammzeilen.einheit(Stammzeilen::wert(*erntegut, QStringLiteral("einheit")), m_hilfe)) {
             QString beschriftung;
-            vorfrucht = Vorfruchtwirkung(anbau, m_vorjahr, true, beschriftung);
+            vorfrucht = Vorfruchtwirkung(anbau, m_vorjahr, false, beschriftung);
         }
         bedarf = Stickstoffbedarf(*kultur, feld(anbau, "Ertragserwartung"), Stickstoffvariante{}.bedarfsspalten);
         bedarfszeile.KgNProHa1 = bedarf;

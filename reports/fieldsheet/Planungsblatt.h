@@ -66,7 +66,7 @@ public:
     void DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten);
     void DatenSchreiben(int prozentWert, int block, int zeile) override;
     // The lines of the record current in `anbau`; an error ends them where it arises, after its message.
-    bool Datensatz(Recordset& anbau) override;
+    void Datensatz(Recordset& anbau) override;
 
 private:
     SchlagblattKopf& kopf() override { return Kopf; }
@@ -74,6 +74,7 @@ private:
     void datensatzBeginnen() override {}
     void Variablen() override { Zeilen.Variablen(); }
     void musterBeginnen() override { Zeilen.NGrenzeErreicht = true; }
+    bool zeilenJeDatensatz() const override { return true; }
     void NeuesObject(int block, int zeile) override { Zeilen.NeuesObject(block, zeile); }
     std::int32_t& zeilenAnzahl(int block) override { return Zeilen.ZeilenAnzahl[size_t(block)]; }
     void zeilenSchreiben(Recordset& anbau);
@@ -91,7 +92,8 @@ private:
 };
 
 // The planning sheet's walk: one pre-crop without variety, the crop's usage type and yield level, the nitrogen
-// check; lines per record, block 0 at 0 per cent, block 1 at 50, block 2 at 100.
+// check of a printed record with measures in the period; lines per record, block 0 at 0 per cent, block 1 at 50,
+// block 2 at 100.
 const Blattart& PlanungsblattArt();
 
 } // namespace fq

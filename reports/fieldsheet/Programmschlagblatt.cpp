@@ -129,7 +129,7 @@ namespace programmarten {
 const Programmart& UBAG()
 {
     static const Programmart art{
-        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"), 1, 0, true, true, 0,
+        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"), 1, 0, true, Stickstoffpruefung::ErsteMassnahme, 0,
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
         programmabschnitte(0, false), 6, QStringLiteral("UBAG"), true, werteVon<Sorte::UBAG>};
     return art;
@@ -138,7 +138,7 @@ const Programmart& UBAG()
 const Programmart& IP()
 {
     static const Programmart art{
-        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), 3, -1, true, false, 0,
+        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), 3, -1, true, Stickstoffpruefung::Keine, 0,
                  {{1, 5}, {2, 25}, {3, 50}, {4, 75}, {5, 100}}, {1, 2, 3, 4, 5}},
         programmabschnitte(Immer, true), 5, QStringLiteral("IP"), false, werteVon<Sorte::IP>};
     return art;
@@ -148,7 +148,8 @@ const Programmart& GW2010Bilanz()
 {
     // The UBAG walk and hand-over (block 0, then 5, 1, 2, 3, 4, 6); no assessments, block 6 is the closing line.
     static const Programmart art{
-        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"), 1, 0, true, true, 0,
+        Blattart{QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"), 1, 0, true,
+                 Stickstoffpruefung::ErsteMassnahme, 0,
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
         programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true,
         Stickstoffvariante{.vorfruchtHalbAufwaerts = true}, QStringLiteral("AusGW2010B")};
@@ -159,7 +160,7 @@ const Programmart& CCSchlagblatt()
 {
     // The GW 2010 sheet with the requirement, captions and second factor of Cross Compliance.
     static const Programmart art{
-        Blattart{QStringLiteral(" Auswertung - CC Schlagblatt"), 1, 0, true, true, 0,
+        Blattart{QStringLiteral(" Auswertung - CC Schlagblatt"), 1, 0, true, Stickstoffpruefung::ErsteMassnahme, 0,
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
         programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true,
         Stickstoffvariante{{"NCC", "NCC2", "NCC3", "NCC4", "NCC5"}, QStringLiteral("N-Bedarfswert"),
@@ -352,10 +353,13 @@ void Programmschlagblatt::stickstoffkopf(Recordset& anbau)
         z.Text2 = text2;
     };
     const QString kgN = QStringLiteral("kg N / ha");
-    if (const Zahl nutzung = Zahlwert(Stammzeilen::wert(*kultur, QStringLiteral("Nutzungsart"))); nutzung && *nutzung != 1)
+    if (const Zahl nutzung = Zahlwert(Stammzeilen::wert(*kultur, QStringLiteral("Nutzungsart"))); nutzung && *nutzung != 1) {
+        // The unit and the harvest good name the yield together or not at all.
+        const QString gut = Textwert(Stammzeilen::wert(*erntegut, QStringLiteral("bezeichnung")));
         zeile(QStringLiteral("Ertragserwartung"), Zahlwert(feld(anbau, "Erntegutmenge")).value_or(0),
-              einheit->kurz + QLatin1Char(' ') + Textwert(Stammzeilen::wert(*erntegut, QStringLiteral("bezeichnung")))
-                  + QStringLiteral(" / ha"));
+              einheit->kurz.isEmpty() || gut.isEmpty() ? QString()
+                                                       : einheit->kurz + QLatin1Char(' ') + gut + QStringLiteral(" / ha"));
+    }
     const Stickstoffvariante& v = m_art.stickstoff;
     Stickstoff.NBedarf = Stickstoffbedarf(*kultur, feld(anbau, "Ertragserwartung"), v.bedarfsspalten);
     zeile(v.bedarfText, Stickstoff.NBedarf, kgN);

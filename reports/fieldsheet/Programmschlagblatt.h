@@ -45,7 +45,7 @@ struct Stickstoffvariante {
     QString maximalText = QStringLiteral("UBAG maximal mögliche N-Düngung");
     QString jahresfaktor = QStringLiteral("FaktorJÖPUL2007");
     // The pre-crop effect's whole kilograms: halves away from zero as every figure the program rounds (GW 2010,
-    // CC), or halves to the even number as the UBAG sheet has always printed them.
+    // CC), or halves to the even number as the UBAG sheet (and the N-planning sheet) have always printed them.
     bool vorfruchtHalbAufwaerts = false;
 };
 

@@ -109,9 +109,11 @@ QStringList SchlagblattNamen()
 
 const Blattart& SchlagblattArt()
 {
-    static const Blattart art{QStringLiteral("Auswertung Schlagblatt"), 3, -1, false, true, 50,
-                              {{9, 10}, {1, 20}, {2, 30}, {3, 40}, {4, 50}, {5, 60}, {6, 70}, {7, 80}, {8, 90}},
-                              {}};
+    // Every record the query finds is checked, also a part the print leaves out; a failing record is left out and
+    // the next one printed.
+    static const Blattart art{QStringLiteral("Auswertung Schlagblatt"), 3, -1, false, Stickstoffpruefung::JederDatensatz,
+                              50, {{9, 10}, {1, 20}, {2, 30}, {3, 40}, {4, 50}, {5, 60}, {6, 70}, {7, 80}, {8, 90}},
+                              {}, false};
     return art;
 }
 

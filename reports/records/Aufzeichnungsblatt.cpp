@@ -50,7 +50,7 @@ std::int16_t Aufzeichnungsblatt::NaechsteVorschaunummer()
 }
 
 Aufzeichnungsblatt::Aufzeichnungsblatt(Application& app, const Blattformat& format)
-    : m_app(app), m_querformat(format.querformat)
+    : m_app(app), m_querformat(format.querformat), m_titel(Trim(format.titel))
 {
     m_nummer = NaechsteVorschaunummer();
     m_fenster = &VorschaufensterNeu(m_nummer);
@@ -76,6 +76,7 @@ Aufzeichnungsblatt::Aufzeichnungsblatt(Application& app, const Blattformat& form
     seite.setMarginRight(std::max(0, 33 - int(DruckRandLinks)));
     seite.setMarginBottom(RandUnten);
     seite.StartDoc();
+    seite.setDocumentTitle(m_titel);
     m_fenster->Tag = QStringLiteral("0") + QString::number(m_nummer);
 
     // Kept for the first-page block, which the sheet draws once it knows its year.
@@ -96,8 +97,14 @@ double Aufzeichnungsblatt::seitenboden() const
     return hoehe - RandUnten - DruckRandOben;
 }
 
+void Aufzeichnungsblatt::Jahrnennen(const QString& erntejahr)
+{
+    m_fenster->vsp1.setDocumentTitle(m_titel + QLatin1Char(' ') + Trim(erntejahr));
+}
+
 void Aufzeichnungsblatt::Kopfblock(const QString& erntejahr)
 {
+    Jahrnennen(erntejahr);
     y = 0;
     LinieZeichnen(0, 0, breite(), 0, Regelbreite, Fenstertextfarbe);
     TextDrucken(0, 2, QStringLiteral("Betriebsnummer:"), Schrift, 12, 1, Fenstertextfarbe);

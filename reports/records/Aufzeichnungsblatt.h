@@ -49,8 +49,11 @@ public:
     // One more than the largest number among the open preview windows (their Tag "0<n>"); 1 without any.
     static std::int16_t NaechsteVorschaunummer();
 
-    // "Betriebsnummer:" and "Erntejahr:" between two rules; y is 20 afterwards.
+    // "Betriebsnummer:" and "Erntejahr:" between two rules; y is 20 afterwards. Names the document after the year.
     void Kopfblock(const QString& erntejahr);
+    // The document's name, which a PDF saved from the preview proposes as its file name: the sheet's title and
+    // its year ("Stickstoffdüngung im ÖPUL 2007 2026"), so that two years' sheets do not overwrite each other.
+    void Jahrnennen(const QString& erntejahr);
 
     // The running position in mm below the top margin.
     double y = 0;
@@ -83,6 +86,7 @@ private:
     frmaus0* m_fenster = nullptr;
     std::int16_t m_nummer = 0;
     bool m_querformat = false;
+    QString m_titel;
     bool m_gezeigt = false;
     Variant m_betriebsnummer;
 };

@@ -4,7 +4,7 @@
 // window docked beside the report tree with the crop year and coding lists, the preview button and "&Schließen".
 //
 //   load: translation, docking, the window's own options, the year list 1990 to 2100 with the remembered crop
-//         year chosen (else 1990), the coding list (an empty entry, then the trimmed codings of the configured
+//         year chosen, else the farm's working year, else 1990, the coding list (an empty entry, then the trimmed codings of the configured
 //         tables, each once, letter case aside); a load error is shown once and the load goes on;
 //   keys: Esc and "&Schließen" close the report tree and every report window with it; Enter presses
 //         "&Schließen" unless Enter moves between fields;

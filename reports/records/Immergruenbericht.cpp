@@ -142,7 +142,7 @@ Bedeckung BedeckungEinordnen(const QString& kulturBeginn, const QString& kulturE
     return b;
 }
 
-Bedeckung BedeckungFinden(std::int32_t anbau, bool dauerkultur, int jahr, const QString& heute)
+Bedeckung BedeckungFinden(std::int32_t anbau, bool dauerkultur, int jahr, const QString& offenBis)
 {
     QString beginn = QStringLiteral("00000000");
     QString ende = QStringLiteral("99999999");
@@ -175,7 +175,7 @@ Bedeckung BedeckungFinden(std::int32_t anbau, bool dauerkultur, int jahr, const 
         }
     }
     if (ende == QLatin1String("99999999"))
-        ende = heute;
+        ende = offenBis;
     if (beginn == QLatin1String("00000000") && dauerkultur)
         beginn = jahrMit(jahr - 1, "1231");
     return BedeckungEinordnen(beginn, ende, jahr);
@@ -257,6 +257,7 @@ public:
           m_blatt(app, Blattformat{true, QStringLiteral("ÖPUL 2015 - System Immergrün - Aufzeichnungsblatt")}),
           m_raster(auswahl.jahr)
     {
+        m_blatt.Jahrnennen(QString::number(m_jahr));
         DataSource betrieb;
         if (DatenOeffnen(QStringLiteral("Allgemein"), betrieb, QStringLiteral("Select * from Allgemein"),
                          OeffnenOptionen{}))
@@ -406,7 +407,7 @@ private:
                         z[QStringLiteral("kulturbezeichnung")].Value().isNull()
                             ? QString()
                             : z[QStringLiteral("kulturbezeichnung")].Value().toString(),
-                        std::int16_t(m_zeilenfrucht), kultur);
+                        std::int16_t(m_zeilenfrucht), kultur, m_auswahl.heute);
         const Bedeckung haupt = m_kultur;
         const double hauptBalkenBeginnX = m_balkenBeginnX;
         m_lueckeAb26 = false;
@@ -470,8 +471,12 @@ private:
             if (nachbarflaeche != m_zeilenflaeche)
                 beschriftung += QLatin1Char(' ') + Format(Variant(nachbarflaeche), QStringLiteral("##0.00"))
                                 + QStringLiteral(" ha");
+            // An earlier crop without a harvest or break-up (a catch crop killed by the frost) ended at the latest
+            // when the row's crop began: it covers no day twice and leaves the row's bar uncovered.
+            const bool beendet = !folgend && haupt.kulturBeginn != QLatin1String("00000000")
+                                 && haupt.kulturBeginn < m_auswahl.heute;
             berechnenkultur(n[QStringLiteral("Lnummer")].Value().toLong(), beschriftung,
-                            std::int16_t(m_nachbarfrucht), kultur);
+                            std::int16_t(m_nachbarfrucht), kultur, beendet ? haupt.kulturBeginn : m_auswahl.heute);
             if (folgend) {
                 const QString beginn = m_kultur.kulturBeginn;
                 if (beginn != QLatin1String("00000000") && beginn > m_lueckeBeginn) {
@@ -496,9 +501,11 @@ private:
         text((m_balkenBeginnX + m_balkenEndeX) / 2 - breiteKlein(t) / 2, y, t, 8, 0, farbe);
     }
 
-    void berechnenkultur(std::int32_t lnummer, const QString& bezeichnung, std::int16_t frucht, const Kultur& kultur)
+    // `offenBis`: the end of a crop without a harvest or break-up.
+    void berechnenkultur(std::int32_t lnummer, const QString& bezeichnung, std::int16_t frucht, const Kultur& kultur,
+                         const QString& offenBis)
     {
-        m_kultur = BedeckungFinden(lnummer, kultur.dauerkultur, m_jahr, m_auswahl.heute);
+        m_kultur = BedeckungFinden(lnummer, kultur.dauerkultur, m_jahr, offenBis);
         if (!m_kultur.sichtbar())
             return;
         m_balkenBeginnX = Jahresachse(m_kultur.bedeckungBeginn);

@@ -45,10 +45,10 @@ struct Bedeckung {
 Bedeckung BedeckungEinordnen(const QString& kulturBeginn, const QString& kulturEnde, int jahr);
 
 // The cover period of a cropping record from its measures: the latest sowing ("Anbau", group 1) starts it, the
-// earliest harvest or breaking up (groups 5 and 6) ends it, "today" when none did; a permanent crop without a
-// sowing counts as covering since 31 December of the year before. Measures without date, type or group are
-// passed over.
-Bedeckung BedeckungFinden(std::int32_t anbau, bool dauerkultur, int jahr, const QString& heute);
+// earliest harvest or breaking up (groups 5 and 6) ends it, `offenBis` when none did (today; for a crop before the
+// plot row's crop, the day that crop began when that is earlier); a permanent crop without a sowing counts as
+// covering since 31 December of the year before. Measures without date, type or group are passed over.
+Bedeckung BedeckungFinden(std::int32_t anbau, bool dauerkultur, int jahr, const QString& offenBis);
 
 // The area counted as covered on each day of the application year.
 class Tagesraster {

@@ -220,6 +220,15 @@ TEST_F(Berichtslauf, NothingFoundInTheLivePassEndsTheJobWithoutPreview)
     EXPECT_FALSE(engine().isJobRunning());
 }
 
+// A page preview's "Als PDF speichern" starts in the exports' folder: on a fresh program folder, before the first
+// export, it is there when asked for.
+TEST_F(Berichtslauf, TheExportFolderIsMadeWhenAskedForBeforeTheFirstExport)
+{
+    ASSERT_FALSE(QDir(exportordner()).exists());
+    EXPECT_EQ(QDir::cleanPath(Exportordner()), QDir::cleanPath(exportordner()));
+    EXPECT_TRUE(QDir(exportordner()).exists());
+}
+
 TEST_F(Berichtslauf, ExportsNameTheEntryAndMakeTheirFolder)
 {
     ASSERT_FALSE(QDir(exportordner()).exists());

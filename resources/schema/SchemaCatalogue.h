@@ -9,7 +9,7 @@
 //   tables/<Table>.tsv   "@table<TAB>name<TAB>since", "@index<TAB>name<TAB>primary|unique|search<TAB>field[,field]",
 //                        then one line per field: name, type, size, zero_length, default, since
 //                        A search index (not unique) only speeds up the program's queries: it changes no
-//                        row, and every farm gets the ones it lacks when it is opened (SuchindizesErgaenzen).
+//                        row, and every farm gets the ones it lacks when it is opened (ErgaenzungenAnbringen).
 //   relations.tsv        name, table, field, foreign_table, foreign_field, since
 // The files are compiled into the program under builtInFolder(), so that the upgrade
 // finds the same definitions as the templates were made from.

@@ -169,6 +169,26 @@ TEST_F(Startsequenz, TheMainWindowShowsTheLastFarmWithItsSettingsAndTheProgramFo
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 }
 
+// A takeover killed part-way leaves its copy, the unfinished empty farm and their journals in the data folder:
+// the next start clears them with the other leftovers of a killed run.
+TEST_F(Startsequenz, TheStartClearsWhatAKilledTakeoverLeft)
+{
+    prepareMasterData();
+    farmCopy(programFile(QStringLiteral("Huber.0801")));
+    os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    const QStringList reste{QStringLiteral(".fq-Alt.0801.tmp"), QStringLiteral(".fq-Alt.0801.tmp-journal"),
+                            QStringLiteral(".fq-Alt.0801.tmp.part"), QStringLiteral(".fq-Alt.0801.tmp.part-journal")};
+    for (const QString& rest : reste)
+        os::writeFileAtomically(programFile(rest), QByteArray(4096, 'x'));
+
+    ASSERT_TRUE(start());
+    for (const QString& rest : reste)
+        EXPECT_FALSE(QFileInfo::exists(programFile(rest))) << rest.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("Huber.0801"))));
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
 TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNextStart)
 {
     prepareMasterData();

@@ -111,6 +111,26 @@ TEST_F(LagerverwaltungDetailsTest, DieAnmerkungNimmtSovielWieIhreSpalteHaelt)
     EXPECT_EQ(e.txtAnmerkung.text().size(), 255);
 }
 
+// A NUL pasted into the text or the remark is stored as a blank, with all that follows it; the remark keeps its
+// line break.
+TEST_F(LagerverwaltungDetailsTest, EinSteuerzeichenInTextOderAnmerkungWirdZumLeerzeichenStattDenRestAbzuschneiden)
+{
+    buchung(1, QStringLiteral("20240510"));
+    Lagerverwaltung& l = oeffnen();
+    LagerverwaltungDetails& e = bearbeiten(l, l.cmdEdit);
+    const QString nul(QChar(u'\0'));
+    driver.focus(e.cboText);
+    driver.editText(e.cboText, u"vor"_qs + nul + u"nach"_qs);
+    driver.focus(e.txtAnmerkung);
+    driver.editText(e.txtAnmerkung, u"Zeile 1\nvor"_qs + nul + u"nach"_qs);
+    driver.click(e.cmdOK);
+    EXPECT_EQ(editor(), nullptr) << meldungen();
+    auto rs = db.openRecordset(QStringLiteral("Select Text, Anmerkung from Lagerbuchungen"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(CStr(rs->Fields(0).Value()).toStdString(), "vor nach");
+    EXPECT_EQ(CStr(rs->Fields(1).Value()).toStdString(), "Zeile 1\nvor nach");
+}
+
 TEST_F(LagerverwaltungDetailsTest, KopieEinerAutomatischenBuchungIstManuell)
 {
     buchung(5, QStringLiteral("20240510"), {{QString::fromUtf8("Maßnahme"), 77}, {QStringLiteral("Text"), QStringLiteral("Verbrauch")}});

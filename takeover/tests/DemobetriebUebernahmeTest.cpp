@@ -30,13 +30,15 @@ QString Rohwert(const Variant& v)
 }
 
 // The fields whose stored value the takeover or the upgrade sets on purpose: the version record, the password
-// store (the takeover starts the farm without a password) and the crops' colour (an upgrade step paints every
-// crop of an old farm white).
+// store (the takeover starts the farm without a password), the crops' colour (an upgrade step paints every
+// crop of an old farm white) and the fertiliser plans' GW 2010 mark (an upgrade step takes it from the plan's
+// name, as the older layouts marked such a plan).
 bool Ausgenommen(const QString& tabelle, const QString& feld)
 {
     return tabelle == QStringLiteral("System")
            || (tabelle == QStringLiteral("Einstellungenspeziell") && feld == QStringLiteral("Emailadresse"))
-           || (tabelle == QStringLiteral("Kulturen") && feld == QStringLiteral("FarbeKultur"));
+           || (tabelle == QStringLiteral("Kulturen") && feld == QStringLiteral("FarbeKultur"))
+           || (tabelle == QStringLiteral("Düngerplan") && feld == QStringLiteral("GW"));
 }
 
 class DemobetriebUebernahmeTest : public UebernahmeTest {};

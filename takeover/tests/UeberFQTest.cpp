@@ -137,7 +137,7 @@ TEST_F(UeberFQTest, AFarmWhoseNameIsTakenOrEmptyIsRefusedAndTheExistingFileStays
     EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
     const QStringList m = meldungen();
     ASSERT_EQ(m.size(), 4);
-    EXPECT_EQ(m[0], QStringLiteral("Ein Betrieb mit dem Namen ' eigener BETRIEB' ist bereits vorhanden."));
+    EXPECT_EQ(m[0], QStringLiteral("Ein Betrieb mit dem Namen 'eigener BETRIEB' ist bereits vorhanden."));
     EXPECT_EQ(m[1], QStringLiteral("Der Betrieb in 'FQ100002.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
     EXPECT_EQ(m[2], QStringLiteral("Der Betrieb in 'FQ100003.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
     EXPECT_EQ(os::readWholeFile(eigener), vorher);
@@ -203,6 +203,98 @@ TEST_F(UeberFQTest, ARowThatCannotBeSavedDropsItsFarmAndKeepsTheEarlierOne)
     EXPECT_FALSE(datenordner().contains(QStringLiteral("Schlecht.0801")));
     for (const QString& d : datenordner())
         EXPECT_FALSE(d.endsWith(QStringLiteral(".tmp"))) << d.toStdString();
+}
+
+// The farm record's programme fields and the farm's working year come over as the old farm holds them.
+TEST_F(UeberFQTest, AnOldFarmsProgrammeFieldsAndWorkingYearComeOver)
+{
+    QList<JetTabelle> alt = Altbetrieb(QStringLiteral("Programmbetrieb"));
+    const QList<QPair<QString, int>> werte{{QStringLiteral("ÖPULGrundförderung"), 250},
+                                           {QStringLiteral("ÖPULBio"), 120},
+                                           {QStringLiteral("ÖPULReduktionGetreide"), 1},
+                                           {QStringLiteral("ÖPULReduktionmais"), 0},
+                                           {QStringLiteral("ÖPULReduktionölsaaten"), 1},
+                                           {QStringLiteral("ÖPULReduktionG"), -1},
+                                           {QStringLiteral("ÖPULReduktionKartoffeln"), 1},
+                                           {QStringLiteral("ÖPULGewässerschutz"), 1}};
+    for (const auto& [feld, wert] : werte)
+        Setzen(Tabelle(alt, QStringLiteral("Allgemein")), feld, Variant::integer(std::int16_t(wert)));
+    Setzen(Tabelle(alt, QStringLiteral("Einstellungenspeziell")), QStringLiteral("EinstellungJahr"),
+           Variant::integer(std::int16_t(2009)));
+    altSchreiben(QStringLiteral("FQ100001.MDB"), alt);
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    const QString datei = QStringLiteral("Programmbetrieb.0801");
+    ASSERT_TRUE(datenordner().contains(datei));
+    const auto einWert = [&](const QString& tabelle, const QString& feld) {
+        const QList<Variant> w = spalte(datei, tabelle, feld, feld);
+        return w.size() == 1 && !w[0].isNull() ? w[0].toDouble() : -99.0;
+    };
+    for (const auto& [feld, wert] : werte)
+        EXPECT_EQ(einWert(QStringLiteral("Allgemein"), feld), wert) << feld.toStdString();
+    EXPECT_EQ(einWert(QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungJahr")), 2009);
+    EXPECT_FALSE(driver.boxes()[1].prompt.contains(QStringLiteral("Felder der alten Version"))) << driver.boxes()[1].prompt.toStdString();
+}
+
+// The file takes the cleaned name trimmed, so that "FQ.DAT" names the very file; an existing farm is found by that
+// name trimmed and letter case aside.
+TEST_F(UeberFQTest, TheFileNameIsTheCleanedNameTrimmedAndAnExistingFarmIsFoundByIt)
+{
+    QFile(QDir(DatenPfad).filePath(QStringLiteral("Gut ÖdBerg  Co.0801"))).open(QIODevice::WriteOnly);
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral(" gut öd-berg & co ")));
+    altSchreiben(QStringLiteral("FQ100002.MDB"), Altbetrieb(QStringLiteral("'; DROP TABLE Anbau; --")));
+    const QStringList vorher = datenordner();
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    EXPECT_EQ(meldungen().value(0), QStringLiteral("Ein Betrieb mit dem Namen 'gut ödberg  co' ist bereits vorhanden."));
+    QStringList neue = datenordner();
+    for (const QString& d : vorher)
+        neue.removeOne(d);
+    EXPECT_EQ(neue, QStringList{QStringLiteral("DROP TABLE Anbau.0801")});
+    // The farm remembered is the file as the next start reads it.
+    QFile fq(QDir(ProgrammPfad).filePath(QStringLiteral("FQ.DAT")));
+    ASSERT_TRUE(fq.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fq.readAll(), QByteArray("DROP TABLE Anbau.0801\r\n"));
+}
+
+// A name too long for the files the takeover writes is refused with its reason before anything is written, and the
+// run goes on with the next farm.
+TEST_F(UeberFQTest, ANameTooLongForAFileNameIsRefusedAndLeavesNothingBehind)
+{
+    const QString lang[] = {QString(255, u'x'), QString(120, u'Ö')};
+    int n = 0;
+    for (const QString& name : lang) {
+        QList<JetTabelle> alt = Altbetrieb(name);
+        for (JetSpalte& spalte : Tabelle(alt, QStringLiteral("Allgemein")).spalten)
+            if (spalte.name == QStringLiteral("Betriebname"))
+                spalte.groesse = 255;
+        altSchreiben(QStringLiteral("FQ10000%1.MDB").arg(++n), alt);
+    }
+    altSchreiben(QStringLiteral("FQ100009.MDB"), Altbetrieb(QStringLiteral("Kurz")));
+    QStringList erwartet = datenordner();
+    erwartet << QStringLiteral("Kurz.0801");
+    erwartet.sort();
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::Yes, msg::OK, msg::Yes, msg::OK, msg::OK}));
+    for (int i = 1; i <= 2; ++i)
+        EXPECT_EQ(meldungen().value(i - 1),
+                  QStringLiteral("Der Name des Betriebs in 'FQ10000%1.MDB' ist für einen Dateinamen zu lang; der Betrieb "
+                                 "wird nicht übernommen. Kürzen Sie bitte den Namen in der alten Programmversion.")
+                      .arg(i));
+    EXPECT_EQ(datenordner(), erwartet);
+    EXPECT_EQ(fqDat(), QStringLiteral("Kurz.0801"));
+}
+
+// What a takeover killed part-way left in the data folder (its copy, the unfinished empty farm and their journals)
+// goes at the next takeover, whether or not it takes a farm over.
+TEST_F(UeberFQTest, TheLeftoversOfAKilledTakeoverGoAtTheNextOne)
+{
+    const QStringList vorher = datenordner();
+    for (const char* rest : {".fq-Alt.0801.tmp", ".fq-Alt.0801.tmp-journal", ".fq-Alt.0801.tmp.part",
+                             ".fq-Alt.0801.tmp.part-journal"}) {
+        QFile f(QDir(DatenPfad).filePath(QString::fromUtf8(rest)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_TRUE(uebernehmen({msg::OK}));
+    EXPECT_EQ(datenordner(), vorher);
 }
 
 } // namespace

@@ -187,6 +187,66 @@ TEST_F(FormsControls, ComboWithEditPartKeepsTypedText)
     EXPECT_EQ(cbo.listIndex(), 1);
 }
 
+// Every field that holds typed text takes a control character one way, whether it is typed, pasted or put in
+// by the program: as a blank, never cutting the text at it (a NUL ends a C string); a field of several lines
+// keeps its line breaks and tabs. Characters that only look unusual stay.
+TEST_F(FormsControls, AControlCharacterBecomesABlankInEveryTextFieldAndNeverCutsTheText)
+{
+    struct Fall {
+        char16_t zeichen;
+        bool steuerzeichen;
+        bool inMehrerenZeilen;  // kept in a field of several lines
+    };
+    const Fall faelle[] = {
+        {0x0000, true, false}, {0x0001, true, false}, {0x0008, true, false}, {0x0009, true, true},
+        {0x000A, true, true},  {0x000D, true, true},  {0x001B, true, false}, {0x001F, true, false},
+        {0x007F, true, false}, {0x0085, true, false}, {0x009F, true, false}, {0x00A0, false, false},
+        {0x00E9, false, false}, {0x2028, false, false},
+    };
+    auto& cbo = form.cboAuswahl;
+    cbo.setStyle(0);
+    Grid grid(&form, "grdFrei");
+    grid.addColumn("Text", "Text");
+    grid.addRow({Variant(QStringLiteral("alt"))});
+    grid.setAllowUpdate(true);
+    grid.setFilterBar(true);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(int(f.zeichen));
+        const QString roh = u"vor"_qs + QChar(f.zeichen) + u"nach"_qs;
+        const QString eineZeile = f.steuerzeichen ? u"vor nach"_qs : roh;
+        const QString mehrereZeilen = f.inMehrerenZeilen ? roh : eineZeile;
+
+        form.txtName.setMultiLine(false);
+        form.txtName.Clear();
+        driver.editText(form.txtName, roh);
+        EXPECT_EQ(form.txtName.text(), eineZeile);
+        form.txtName.setText(roh);
+        EXPECT_EQ(form.txtName.text(), eineZeile);
+        form.txtName.Clear();
+        form.txtName.setSelText(roh);   // the menu's paste
+        EXPECT_EQ(form.txtName.text(), eineZeile);
+        form.txtName.setMultiLine(true);
+        driver.editText(form.txtName, roh);
+        EXPECT_EQ(form.txtName.text(), mehrereZeilen);
+
+        driver.editText(cbo, roh);
+        EXPECT_EQ(cbo.text(), eineZeile);
+        cbo.setText(roh);
+        EXPECT_EQ(cbo.text(), eineZeile);
+        driver.editText(form.cboSorte, roh);
+        EXPECT_EQ(form.cboSorte.text(), eineZeile);
+        form.cboSorte.setText(QString());
+        form.cboSorte.setSelText(roh);
+        EXPECT_EQ(form.cboSorte.text(), eineZeile);
+
+        EXPECT_TRUE(grid.userEditCell(0, 0, roh));
+        EXPECT_EQ(grid.cellText(0, 0), eineZeile);
+        grid.userEditFilter(0, roh);
+        EXPECT_EQ(grid.filterText(0), eineZeile);
+    }
+    form.txtName.setMultiLine(false);
+}
+
 TEST_F(FormsControls, SortedListItemDataAndRemoval)
 {
     ListBox& lst = form.lstEintraege;

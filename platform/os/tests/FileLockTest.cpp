@@ -57,15 +57,18 @@ TEST(FileLock, OneHolderAtATimeAcrossProgramsAndNoneAfterACrash)
     EXPECT_FALSE(os::isLockedElsewhere(pfad));
 }
 
-// The start clears what a killed run left of the program's own temporary and lock files, and nothing that a
-// running program holds (a copy being written, a lock) or that is not of its naming (a farm "rHof").
+// The start clears what a killed run left of the program's own temporary and lock files (a takeover's copy with
+// its unfinished database and their journals among them), and nothing that a running program holds (a copy being
+// written, a lock, the copy of a farm whose lock it holds) or that is not of its naming (a farm "rHof").
 TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
 {
     QTemporaryDir ordner;
     const auto datei = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
     for (const char* name : {".fq-0123456789abcdef.tmp", ".fq-r-Hof.0801.tmp", ".fq-Alt.0801.lock", ".fq-live.tmp",
+                             ".fq-r-Hof.0801.tmp.part", ".fq-r-Hof.0801.tmp.part-journal", ".fq-r-Hof.0801.tmp-journal",
+                             ".fq-Hof.0801.tmp.part", ".fq-Anderer.0801.tmp.part", ".fq-Anderer.0801.tmp-journal",
                              ".fq-Anderer.0801.lock", ".fq-Hof.0801.lock", "rHof.0801", "Hof.0801", ".fq-notiz.txt",
-                             "fq-x.tmp"}) {
+                             ".fq-notiz.part", "fq-x.tmp", "fq-x.tmp.part"}) {
         QFile f(datei(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
@@ -80,10 +83,11 @@ TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
     os::FileLock eigene;
     ASSERT_TRUE(eigene.tryLock(datei(".fq-Hof.0801.lock")));
 
-    EXPECT_EQ(os::removeLeftovers(ordner.path()), 3);
+    EXPECT_EQ(os::removeLeftovers(ordner.path()), 7);
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{".fq-Anderer.0801.lock", ".fq-Hof.0801.lock", ".fq-live.tmp", ".fq-notiz.txt",
-                           "Hof.0801", "fq-x.tmp", "rHof.0801"}));
+              (QStringList{".fq-Anderer.0801.lock", ".fq-Anderer.0801.tmp-journal", ".fq-Anderer.0801.tmp.part",
+                           ".fq-Hof.0801.lock", ".fq-live.tmp", ".fq-notiz.part", ".fq-notiz.txt", "Hof.0801",
+                           "fq-x.tmp", "fq-x.tmp.part", "rHof.0801"}));
     EXPECT_EQ(os::removeLeftovers(QStringLiteral("/kein/Ordner")), 0);
 }
 

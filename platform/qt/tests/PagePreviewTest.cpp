@@ -328,6 +328,19 @@ TEST(PagePreviewWindow, ThePdfSaveStartsInTheFolderLastUsed)
     EXPECT_EQ(main.statusBar()->currentMessage(), QStringLiteral("Gespeichert: ") + QDir::toNativeSeparators(path));
     PagePreviewWindow next(recordSheet());
     EXPECT_EQ(next.suggestedPdfPath(), QDir(QFileInfo(path).absolutePath()).filePath(name));
+
+    // The file is named after the document (a sheet and its year); signs no file name may hold become "-".
+    const struct {
+        const char* title;
+        const char* file;
+    } names[] = {{"Cross Compliance Stickstoffdüngung 2026", "Cross Compliance Stickstoffdüngung 2026.pdf"},
+                 {"  N/P: Bilanz \"A\"|B  ", "N-P- Bilanz -A--B.pdf"},
+                 {"   ", "Auswertung.pdf"}};
+    for (const auto& n : names) {
+        auto document = std::make_shared<PageDocument>();
+        document->title = QString::fromUtf8(n.title);
+        EXPECT_EQ(QFileInfo(PagePreviewWindow(document).suggestedPdfPath()).fileName(), QString::fromUtf8(n.file));
+    }
 }
 
 } // namespace

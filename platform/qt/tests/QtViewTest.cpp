@@ -3,6 +3,7 @@
 #include "platform/qt/BarView.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/qt/PagePreviewWindow.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtIcons.h"
 #include "platform/runtime/RuntimeError.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QStatusBar>
@@ -809,6 +811,7 @@ public:
 
 class WindowsView : public ::testing::Test {
 protected:
+    test::TempFolders folders;
     QtView view{QStringLiteral("Flurantis")};
 };
 
@@ -1158,8 +1161,10 @@ TEST_F(WindowsView, AWindowOfItsOwnOpensBelowTheMainBarsAndADialogOverTheChildIt
     EXPECT_GE(view.widget(again.txtEng[1])->height(), view.widget(again.txtEng[1])->minimumSizeHint().height());
     again.Unload();
 
-    // A dialog never placed opens centred on the child window it was opened from; the hover text of the button
-    // that opened a window goes from the status bar.
+    // A dialog never placed, or placed over the main window's menu bar (as the first restore of a dialog's place
+    // puts it, 360 twips from the screen's corner, over the menu and toolbars), opens centred on the child window it was opened from;
+    // one placed inside the area keeps its place. The hover text of the button that opened a window goes from the
+    // status bar.
     view.mainWindow().statusBar()->showMessage(QStringLiteral("Maßnahme bearbeiten"));
     ChildForm& child = view.app().form<ChildForm>();
     child.Move(pixelsToTwipsX(500), pixelsToTwipsY(300), pixelsToTwipsX(400), pixelsToTwipsY(300));
@@ -1167,13 +1172,104 @@ TEST_F(WindowsView, AWindowOfItsOwnOpensBelowTheMainBarsAndADialogOverTheChildIt
     EXPECT_EQ(view.mainWindow().statusBar()->currentMessage(), QString());
     const QWidget* childFrame = view.window(child)->frame();
     const QPoint childCentre = QRect(childFrame->mapToGlobal(QPoint(0, 0)), childFrame->size()).center();
-    SmallDialog& d = view.app().form<SmallDialog>();
-    d.Show();
-    const QPoint dialogCentre = view.window(d)->frame()->geometry().center();
-    EXPECT_LE((dialogCentre - childCentre).manhattanLength(), 40)
-        << dialogCentre.x() << "," << dialogCentre.y() << " " << childCentre.x() << "," << childCentre.y();
-    d.Unload();
+    const QPoint inArea(pixelsToTwipsX(area.left() + 20), pixelsToTwipsY(area.top() + 40));
+    const QPoint overMenu(360, pixelsToTwipsY(area.top() - 5));
+    const struct {
+        QPoint place;
+        bool centred;
+    } cases[] = {{{0, 0}, true}, {overMenu, true}, {inArea, false}};
+    for (const auto& c : cases) {
+        SmallDialog& d = view.app().form<SmallDialog>();
+        d.Move(c.place.x(), c.place.y(), 2400, 1200);
+        d.Show();
+        const QRect g = view.window(d)->frame()->geometry();
+        if (c.centred)
+            EXPECT_LE((g.center() - childCentre).manhattanLength(), 40)
+                << c.place.x() << "," << c.place.y() << ": " << g.center().x() << "," << g.center().y();
+        else
+            EXPECT_EQ(g.topLeft(), QPoint(twipsToPixelsX(inArea.x()), twipsToPixelsY(inArea.y())));
+        d.Unload();
+    }
     child.Unload();
+}
+
+// A docked window whose button draws a page sheet, as the record and planning windows have.
+class SheetForm : public Form {
+public:
+    explicit SheetForm(Application& app) : Form(app, QStringLiteral("frmBlatt"))
+    {
+        setMdiChild(true);
+        setLayout(layout::column({layout::item(txtJahr), layout::buttons({&cmdDrucken})}));
+        cmdDrucken.setCaption(QStringLiteral("Berechnung drucken"));
+        cmdDrucken.onClick = [this] {
+            if (zeichnen)
+                zeichnen();
+        };
+    }
+    TextBox txtJahr{this, QStringLiteral("txtJahr")};
+    CommandButton cmdDrucken{this, QStringLiteral("cmdDrucken")};
+    std::function<void()> zeichnen;
+};
+
+// The preview a button drew stands in front of that button's window with the keys while the model goes on working,
+// comes forward again when clicked after the user went back to the window, and keeps the keys after its PDF save's
+// dialog: Esc closes it.
+TEST_F(WindowsView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsTheKeys)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(1100, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    QMdiArea& area = view.mainWindow().mdiArea();
+    PagePreviewWindowHost host([&] { return &area; });
+    SheetForm& sheet = view.app().form<SheetForm>();
+    sheet.Move(0, 0, pixelsToTwipsX(700), pixelsToTwipsY(450));
+    sheet.zeichnen = [&] {
+        host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
+                             {pixelsToTwipsX(600), pixelsToTwipsY(40), pixelsToTwipsX(450), pixelsToTwipsY(400)}, {});
+    };
+    sheet.Show();
+    const auto preview = [&]() -> QMdiSubWindow* {
+        for (QMdiSubWindow* s : area.subWindowList())
+            if (qobject_cast<PagePreviewWindow*>(s->widget()))
+                return s;
+        return nullptr;
+    };
+    const auto inFront = [&](const QMdiSubWindow* s) {
+        QTest::qWait(30);
+        return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
+               && s->isAncestorOf(QApplication::focusWidget());
+    };
+
+    QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
+    QMdiSubWindow* sub = preview();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(inFront(sub));
+    // The model goes on working after the click (a timer of the window, the hourglass's end): the keys stay.
+    view.run([&] { sheet.txtJahr.setText(QStringLiteral("2026")); });
+    EXPECT_TRUE(inFront(sub));
+
+    QTest::mouseClick(view.widget(sheet.txtJahr), Qt::LeftButton);
+    QTest::qWait(30);
+    EXPECT_EQ(area.activeSubWindow(), view.window(sheet)->frame());
+    QTest::mouseClick(sub->widget()->findChild<QScrollArea*>()->widget(), Qt::LeftButton);
+    EXPECT_TRUE(inFront(sub));
+
+    const QString pdf = folders.dataFile(QStringLiteral("Blatt.pdf"));
+    const auto saved = test::onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.selectFile(pdf);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    qobject_cast<PagePreviewWindow*>(sub->widget())->saveAsPdf();
+    EXPECT_TRUE(*saved);
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(inFront(sub));
+    QPointer<QMdiSubWindow> closed = sub;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull());
+    sheet.Unload();
 }
 
 TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)

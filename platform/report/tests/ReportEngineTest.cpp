@@ -1,4 +1,5 @@
 #include "ReportTestSupport.h"
+#include "platform/pages/PageRender.h"
 
 #include "platform/runtime/Conversions.h"
 #include "testsupport/TempFolders.h"
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace fq;
 using namespace fq::report;
@@ -593,6 +595,72 @@ TEST(ReportEngine, PassesFeedOneChartEach)
     const QString page2 = pageTextLines(doc.pages[1]).join(QLatin1Char('|'));
     EXPECT_TRUE(page2.contains(QStringLiteral("3,0"))) << page2.toStdString();
     EXPECT_TRUE(page2.contains(QStringLiteral("Weizen Gerste")));
+}
+
+// A chart in a project's small chart font still reads at page width and in print: its caption bold and as large
+// as a page's caption, its labels and figures as a page's text, and a value axis of round steps beside the bars,
+// each bar as high as its value on that axis.
+TEST(ReportEngine, AChartInASmallFontReadsWithItsValueAxis)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Hitliste_Grafik.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "fonts": { "grafik": { "family": "DejaVu Sans", "size": 4.5 } },
+        "body": [ { "type": "chart", "name": "Rohertrag", "title": "\"Rohertrag (€ gesamt)\"", "category": "Kultur",
+                    "value": "Ertrag", "height": 85, "format": "#,##0", "font": "grafik" } ] })");
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    const struct {
+        const char* kultur;
+        const char* ertrag;
+    } zeilen[] = {{"Weizen", "31250"}, {"Mähwiese 3 Schnitte", "12400"}, {"Mais", "47000"}, {"A", "10"},
+                  {"B", "10"}, {"C", "10"}, {"D", "10"}, {"E", "10"}, {"F", "10"}, {"G", "10"}, {"H", "10"},
+                  {"I", "10"}, {"J", "10"}};
+    for (const auto& z : zeilen) {
+        engine.defineField(QStringLiteral("Kultur"), QString::fromUtf8(z.kultur), EntryType::Text);
+        engine.defineField(QStringLiteral("Ertrag"), QString::fromUtf8(z.ertrag), EntryType::Number);
+        ASSERT_EQ(engine.printFields(), status::Ok);
+    }
+    EXPECT_EQ(engine.printFieldsEnd(), status::Ok);
+    ASSERT_EQ(engine.printEnd(), status::Ok);
+    const Page& page = engine.previewDocument()->pages.at(0);
+    std::map<QString, const TextRun*> texte;
+    for (const TextRun* t : page.texts())
+        texte[t->text] = t;
+    ASSERT_TRUE(texte.count(QStringLiteral("Rohertrag (€ gesamt)")));
+    EXPECT_TRUE(texte[QStringLiteral("Rohertrag (€ gesamt)")]->font.bold);
+    EXPECT_GE(texte[QStringLiteral("Rohertrag (€ gesamt)")]->font.sizePt, 11.0);
+    for (const char* t : {"Weizen", "Mais", "47.000", "12.400"}) {
+        ASSERT_TRUE(texte.count(QString::fromUtf8(t))) << t;
+        EXPECT_GE(texte[QString::fromUtf8(t)]->font.sizePt, 8.0) << t;
+    }
+    const auto bars = page.rects();
+    ASSERT_EQ(bars.size(), 13u);
+    // A name wider than its bar breaks at its blanks, every line whole inside the bar's room.
+    QStringList maehwiese;
+    for (const TextRun* t : page.texts())
+        if (t->box.top() >= bars[1]->rect.bottom() && t->box.center().x() > bars[1]->rect.left()
+            && t->box.center().x() < bars[1]->rect.right()) {
+            maehwiese << t->text;
+            EXPECT_GE(t->font.sizePt, 4.5) << t->text.toStdString();
+            EXPECT_LE(textWidthMm(t->font, t->text), t->box.width() + 1e-6) << t->text.toStdString();
+        }
+    EXPECT_EQ(maehwiese.size(), 2);
+    EXPECT_EQ(maehwiese.join(QLatin1Char(' ')), QStringLiteral("Mähwiese 3 Schnitte"));
+    // The axis: 0 to 50.000 in steps of 10.000, the figures right-aligned left of the bars.
+    double lastY = 1e9;
+    for (const char* tick : {"0", "10.000", "20.000", "30.000", "40.000", "50.000"}) {
+        ASSERT_TRUE(texte.count(QString::fromUtf8(tick))) << tick;
+        const TextRun* t = texte[QString::fromUtf8(tick)];
+        EXPECT_LT(t->box.center().y(), lastY) << tick;
+        lastY = t->box.center().y();
+        EXPECT_LE(t->box.right(), bars[0]->rect.left()) << tick;
+    }
+    const double null = texte[QStringLiteral("0")]->box.center().y();
+    const double fuenfzig = texte[QStringLiteral("50.000")]->box.center().y();
+    EXPECT_NEAR(bars[2]->rect.bottom(), null, 1e-6);
+    EXPECT_NEAR(bars[2]->rect.top(), null + (fuenfzig - null) * 47000 / 50000, 1e-6);
+    EXPECT_NEAR(bars[1]->rect.height() / bars[2]->rect.height(), 12400.0 / 47000.0, 1e-9);
 }
 
 TEST(ReportEngine, LabelProjectFillsTheSheetRowByRow)

@@ -404,6 +404,40 @@ TEST_F(GW2010BilanzTest, EachVariantReadsItsRequirementAndPrintsItsCaptions)
     }
 }
 
+TEST_F(GW2010BilanzTest, TheYieldLineNamesItsUnitAndHarvestGoodTogetherOrNotAtAll)
+{
+    struct Fall {
+        const char* name;
+        Werte einheit, gut;
+        const char* text;
+    };
+    const Variant dt = Variant(QStringLiteral("dt"));
+    const Variant gerste = Variant(QStringLiteral("Braugerste"));
+    const Fall faelle[] = {{"both named", {{"Kurzbezeichnung", dt}}, {{"bezeichnung", gerste}}, "dt Braugerste / ha"},
+                           {"no short name", {}, {{"bezeichnung", gerste}}, ""},
+                           {"no harvest good name", {{"Kurzbezeichnung", dt}}, {}, ""}};
+    int feld = 60;
+    for (const Fall& f : faelle) {
+        ++feld;
+        Werte e = f.einheit, g = f.gut;
+        e.push_back({QStringLiteral("faktor"), Variant(Currency::fromDouble(100))});
+        g.push_back({QStringLiteral("einheit"), anfuegen(QStringLiteral("Einheiten"), e)});
+        const Variant k = anfuegen(QStringLiteral("Kulturen"), {{"Nutzungsart", ganz(0)},
+                                                                 {"Erntegut", anfuegen(QStringLiteral("Erntegüter"), g)},
+                                                                 {"NÖPUL", zahl(120)}, {"NCC", zahl(120)}});
+        const Variant a = anbau(2012, feld, 0, 1, {{"kultur", k}, {"Ertragserwartung", ganz(1)}, {"Erntegutmenge", zahl(72)}});
+        massnahme(a, "20120401", 1);
+        for (const bool cc : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (cc ? " CC" : " GW 2010"));
+            const Programmpuffer& p = blatt(cc, feld).Zeilen;
+            ASSERT_EQ(p.ZeilenAnzahl[5], 4);
+            EXPECT_EQ(p.zeile(5, 1).Text1, QStringLiteral("Ertragserwartung"));
+            EXPECT_DOUBLE_EQ(p.zeile(5, 1).N1, 72);
+            EXPECT_EQ(p.zeile(5, 1).Text2, QString::fromUtf8(f.text));
+        }
+    }
+}
+
 TEST_F(GW2010BilanzTest, TheCCSheetCountsTheFertilisersNitrogenByFaktorCC)
 {
     const Variant t = einheit(QStringLiteral("t"), 1000);
@@ -571,13 +605,14 @@ TEST_F(GW2010PlanungTest, OnlyTheYearsGWPlansRowsOfTheRecordCountAndTheMarkIsStr
         const char* name;
         double bedarf;
         double vvw;    // fixed pre-crop effect
+        double vorfrucht;   // its whole kilograms, halves to the even number
         bool markiert;
     };
     // Two GW plans of 2012 with 100 kg each (50 kg N), a plan without GW, one of 2011 and another record's row:
     // a supply of 100 plus the pre-crop effect.
-    const Fall faelle[] = {{"supply equal to the requirement", 136, 35.5, false},
-                           {"supply above the requirement", 135, 35.5, true},
-                           {"fixed 34,5 rounds to 35", 135, 34.5, false}};
+    const Fall faelle[] = {{"supply equal to the requirement", 136, 35.5, 36, false},
+                           {"supply above the requirement", 135, 35.5, 36, true},
+                           {"fixed 36,5 rounds to 36", 136, 36.5, 36, false}};
     int feld = 10;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -592,10 +627,42 @@ TEST_F(GW2010PlanungTest, OnlyTheYearsGWPlansRowsOfTheRecordCountAndTheMarkIsStr
         drucken(feld);
         const Planungspuffer& p = puffer();
         ASSERT_EQ(p.ZeilenAnzahl[2], 4);
-        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProHa3, f.vvw == 35.5 ? 36 : 35);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProHa3, f.vorfrucht);
         EXPECT_DOUBLE_EQ(p.zeile(2, 2).KgNProHa3, 50);
         EXPECT_DOUBLE_EQ(p.zeile(2, 3).KgNProHa3, 50);
         EXPECT_EQ(p.NGrenzeErreicht, f.markiert);
+    }
+}
+
+TEST_F(GW2010PlanungTest, ThePreCropEffectTakesHalvesToTheEvenKilogram)
+{
+    struct Fall {
+        const char* name;
+        Werte anbau;                 // of the record
+        std::vector<double> vorjahr; // the previous year's main crops of 0,5 ha, their effect
+        double wirkung;
+    };
+    const Fall faelle[] = {
+        {"fixed 35,5", {{"vvw1fix", ganz(1)}, {"VVW1kg", zahl(35.5)}}, {}, 36},
+        {"fixed 36,5", {{"vvw1fix", ganz(1)}, {"VVW1kg", zahl(36.5)}}, {}, 36},
+        {"0,5 ha × 25 twice: 12, then 24", {}, {25, 25}, 24},
+    };
+    int feld = 70;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ++feld;
+        for (double n : f.vorjahr)
+            anbau(2011, feld, 0, 0.5, {{"VorfruchtwirkungN", zahl(n)}});
+        Werte w{{"kultur", kultur(200)}, {"Ertragserwartung", ganz(1)}};
+        for (auto& x : f.anbau)
+            w.push_back(x);
+        anbau(2012, feld, 0, 2, w);
+        drucken(feld);
+        const Planungspuffer& p = puffer();
+        ASSERT_EQ(p.ZeilenAnzahl[2], 2);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProHa3, f.wirkung);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).KgNProSchlag, 2 * f.wirkung);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 2).KgNProHa3, f.wirkung);
     }
 }
 

@@ -70,6 +70,19 @@ protected:
             }
         }
     }
+    // The boxes of the nitrogen check while the Sandgrube's 2026 sheet of the measures up to `bis` prints.
+    template <typename Fenster>
+    int pruefboxen(const QString& knoten, const QString& bis)
+    {
+        Fenster* f = ausDemBaum<Fenster>(knoten);
+        EXPECT_NE(f, nullptr);
+        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstSchlag, QStringLiteral("8 Sandgrube"));
+        f->txtDatumVon.setStoredText(QStringLiteral("20260101"));
+        f->txtDatumBis.setStoredText(bis);
+        EXPECT_FALSE(lauf(*f, 0).isEmpty());
+        return driver.boxCount();
+    }
     template <typename Fenster>
     QStringList sandgrube(const QString& knoten)
     {
@@ -101,9 +114,34 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheNitrogenPlanni
     jedesFeld<AusGW2010S>(QStringLiteral("GW2010Schlag"));
 }
 
-// The shipped fertiliser plan is not one for GW 2010: each record prints its requirement, its pre-crop effect and
-// the sum, and no plan line.
-TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetListsNoPlanLine)
+// The Sandgrube's fertiliser of 2026 exceeds its nitrogen limit; a sheet checks it only when it prints the plot's
+// measures, the IP sheet never.
+TEST_F(ProgrammblattDemobetrieb, TheSandgrubeIsCheckedOnceWhenItsSheetHoldsMeasuresOfThePeriod)
+{
+    struct Fall {
+        const char* name;
+        int (ProgrammblattDemobetrieb::*boxen)(const QString&, const QString&);
+        const char* knoten;
+        int pruefungen;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::pruefboxen<AusUBAG>, "UBAG", 1},
+        {"IP", &ProgrammblattDemobetrieb::pruefboxen<AusIP>, "IP", 0},
+        {"GW 2010", &ProgrammblattDemobetrieb::pruefboxen<AusGW2010B>, "GW2010Bilanz", 1},
+        {"CC", &ProgrammblattDemobetrieb::pruefboxen<AusCCSchlagblatt>, "Schlagblatt", 1},
+        {"N-planning", &ProgrammblattDemobetrieb::pruefboxen<AusGW2010S>, "GW2010Schlag", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString knoten = QString::fromUtf8(f.knoten);
+        EXPECT_EQ((this->*f.boxen)(knoten, QStringLiteral("20261231")), f.pruefungen) << "the whole year";
+        EXPECT_EQ((this->*f.boxen)(knoten, QStringLiteral("20260102")), 0) << "no measure by 2 January";
+    }
+}
+
+// The shipped fertiliser plan of 2026 is one for GW 2010: every record prints its requirement, its pre-crop effect
+// and the sum, and the plan's ten rows stand under their six plots; the whole sheet is kept as a reference text.
+TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetSetsThePlannedSupplyAgainstTheNeed)
 {
     AusGW2010S* f = ausDemBaum<AusGW2010S>(QStringLiteral("GW2010Schlag"));
     ASSERT_NE(f, nullptr);
@@ -120,10 +158,19 @@ TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetListsNoPlanLine)
     EXPECT_GE(datensaetze, schlaege);
     EXPECT_EQ(zeilen("N-Bedarf "), datensaetze);
     EXPECT_EQ(zeilen("Vorfruchtwirkung "), datensaetze);
-    // A plan line would show its amount with the unit ("300,00 kg").
+    // A plan line shows its amount with the unit ("220,00 kg").
     static const QRegularExpression menge(QStringLiteral("[0-9],[0-9]{2} [^0-9 ]"));
-    EXPECT_EQ(texte.filter(menge), QStringList());
-    // The Sandgrube: requirement 130 kg N / ha at its yield level, 253,50 kg on 1,95 ha; pre-crop effect 0.
+    EXPECT_EQ(texte.filter(menge).size(), 10) << texte.filter(menge).join(QLatin1String(" | ")).toStdString();
+    // Checked by hand: the Hofbreite's winter wheat needs 130 kg N / ha (546 kg on 4,2 ha); KAS of 27 % N at 220 and
+    // 200 kg / ha plans 59,40 and 54,00 kg N (249,48 and 226,80 for the plot), 113,40 in all, below the need.
+    const QStringList vorschau = vorschautexte();
+    for (const char* t : {"Erntejahr 2026    Schlag 12 Hofbreite", "546,00", "220,00 kg", "59,40", "249,48", "226,80",
+                          "113,40", "476,28"})
+        EXPECT_TRUE(vorschau.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(vorschau.contains(QStringLiteral("Die geplante N-Zufuhr übersteigt den N-Bedarf.")));
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/GW2010N_Demobetrieb_2026.txt"));
+    // The Sandgrube has no plan row: requirement 130 kg N / ha at its yield level, 253,50 kg on 1,95 ha; pre-crop
+    // effect 0.
     const QStringList sandgrube = this->sandgrube<AusGW2010S>(QStringLiteral("GW2010Schlag"));
     for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "130,00", "253,50", "Summe N-Zufuhr"})
         EXPECT_TRUE(sandgrube.contains(QString::fromUtf8(t))) << t;

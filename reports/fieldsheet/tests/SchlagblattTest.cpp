@@ -178,25 +178,9 @@ TEST_F(SchlagblattDriverTest, NothingToPrintIsToldOnceAndARefusedQueryEndsTheRun
 
 TEST_F(SchlagblattDriverTest, TheLiveRunChecksEachRecordUnderTheRulesOfItsYear)
 {
-    auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
-    allgemein->MoveFirst();
-    allgemein->Edit();
-    allgemein->Fields(QStringLiteral("Kontrolle1")).setValue(Variant(std::int16_t(-1)));
-    allgemein->Update();
-    const Variant weizen = anfuegen(QStringLiteral("Kulturen"), {{"bezeichnung", Variant(QStringLiteral("Winterweizen"))},
-                                                                 {"Nutzungsart", Variant(std::int16_t(0))},
-                                                                 {"NCC3", Variant(std::int16_t(999))}});
-    const Variant kg = einheit(QStringLiteral("kg"), 1);
-    const Variant nac = posten(QStringLiteral("Dünger"), QStringLiteral("NAC"), {{"Art", Variant(std::int16_t(0))}});
-    for (int jahr : {2014, 2015}) {
-        const Variant a = anbau(jahr, 1, 0, 2, {{"kultur", weizen}, {"Stickstoffmenge3", Variant(std::int16_t(150))},
-                                                 {"Ertragserwartung", Variant(std::int16_t(3))}});
-        const Variant m = massnahme(a, QString::number(jahr) + QStringLiteral("0401"), 2, {{"kultur", weizen}});
-        eingabe(QStringLiteral("Maßnahmendünger"), m, {{"dünger", nac}, {"einheit", kg}, {"menge", Variant(812.5)},
-                                                      {"N", Variant(20.0)}, {"FaktorAÖPUL2007", Variant(std::int16_t(100))},
-                                                      {"FaktorCC", Variant(std::int16_t(100))},
-                                                      {"FaktorJÖPUL2007", Variant(std::int16_t(100))}});
-    }
+    const Variant weizen = stickstoffpruefungEinschalten();
+    for (int jahr : {2014, 2015})
+        ueberduengt(weizen, jahr, 1, 0, QString::number(jahr) + QStringLiteral("0401"));
     Schlagblattauswahl w = alles();
     std::int16_t keineDaten = 0;
     blatt().DatenAufbereiten(QStringLiteral("TestUebergabe"), w, keineDaten);

@@ -80,6 +80,33 @@ protected:
         return anfuegen(tabelle, ergaenzt(w, werte));
     }
 
+    // The findings of the nitrogen check are shown; the crop of the records `ueberduengt` makes.
+    Variant stickstoffpruefungEinschalten()
+    {
+        auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+        allgemein->MoveFirst();
+        allgemein->Edit();
+        allgemein->Fields(QStringLiteral("Kontrolle1")).setValue(Variant(std::int16_t(-1)));
+        allgemein->Update();
+        return anfuegen(QStringLiteral("Kulturen"), {{"bezeichnung", Variant(QStringLiteral("Winterweizen"))},
+                                                     {"Nutzungsart", Variant(std::int16_t(0))},
+                                                     {"NCC3", Variant(std::int16_t(999))}});
+    }
+    // A cropping record of `kultur` allowed 150 kg N / ha, with a measure on `datum` that spreads 162,5 kg N / ha.
+    Variant ueberduengt(const Variant& kultur, int jahr, int feldstueck, int teil, const QString& datum)
+    {
+        const Variant a = anbau(jahr, feldstueck, teil, 2,
+                                {{"kultur", kultur}, {"Stickstoffmenge3", Variant(std::int16_t(150))},
+                                 {"Ertragserwartung", Variant(std::int16_t(3))}});
+        const Variant m = massnahme(a, datum, 2, {{"kultur", kultur}});
+        eingabe(QStringLiteral("Maßnahmendünger"), m,
+                {{"dünger", posten(QStringLiteral("Dünger"), QStringLiteral("NAC"), {{"Art", Variant(std::int16_t(0))}})},
+                 {"einheit", einheit(QStringLiteral("kg"), 1)}, {"menge", Variant(812.5)}, {"N", Variant(20.0)},
+                 {"FaktorAÖPUL2007", Variant(std::int16_t(100))}, {"FaktorCC", Variant(std::int16_t(100))},
+                 {"FaktorJÖPUL2007", Variant(std::int16_t(100))}});
+        return a;
+    }
+
     // Evaluates one measure with the given boxes ticked (0 to 9).
     void auswerten(const Variant& m, std::initializer_list<int> boxen)
     {

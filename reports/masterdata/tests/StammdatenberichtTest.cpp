@@ -119,7 +119,9 @@ TEST_F(Stammdatenberichte, EveryListOpensFromItsNodeWithCaptionFilterEntriesAndP
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->visible());
         EXPECT_EQ(&f->liste(), &liste);
-        EXPECT_EQ(f->caption().trimmed().toStdString(), liste.titel);
+        // The fertilisers' design caption spells "Duenger"; the text table gives the German caption its umlaut.
+        const std::string titel = knoten == QStringLiteral("Dünger") ? "Auswertung Betriebsmittel - Dünger" : liste.titel;
+        EXPECT_EQ(f->caption().trimmed().toStdString(), titel);
         const QString wort = u8(liste.wort);
         ASSERT_EQ(f->cboFilter.listCount(), 3);
         EXPECT_EQ(f->cboFilter.list(0), QStringLiteral("Aktive ") + wort);

@@ -121,26 +121,46 @@ TEST_F(AusHitlisteTest, ByCropsARowGathersItsRecordsAreasAndAreaWeightedSiteValu
     EXPECT_EQ(Berichtshost(app()).datLL1.recordset().RecordCount(), 2);
 }
 
-TEST_F(AusHitlisteTest, AProgrammeReductionCountsTheAreaOfItsCropGroupsWhenTheFarmFlagIsOne)
+// The farm record's programme fields: the premiums per hectare are the row's area-weighted mean, a reduction counts
+// the area of its crop groups while its flag is 1.
+TEST_F(AusHitlisteTest, TheFarmsProgrammeFieldsGiveThePremiumAndReductionColumns)
 {
-    // The farm record of older farms carries the programme flags; a farm without them has no reduction.
-    db.addField("Allgemein", FieldDef::of("ÖPULReduktionmais", FieldType::Integer));
-    auto kulturen = db.openRecordset("Select * from Kulturen where lnummer = ?", {mais});
-    kulturen->Edit();
-    kulturen->Fields("Kulturgruppe").setValue(i16(4));
-    kulturen->Update();
+    const char* const felder[] = {"ÖPULGrundförderung", "ÖPULBio", "ÖPULReduktionGetreide", "ÖPULReduktionmais",
+                                  "ÖPULReduktionölsaaten", "ÖPULReduktionG"};
+    struct Fall {
+        const char* feld;
+        double wert;
+        int kulturgruppe;
+        int spalte;
+        double erwartet;
+    };
+    const Fall faelle[] = {
+        {"ÖPULGrundförderung", 250, 4, hl::Oepul, 250}, {"ÖPULBio", 120, 4, hl::Bio, 120},
+        {"ÖPULReduktionGetreide", 1, 2, hl::Reduktion, 1}, {"ÖPULReduktionGetreide", 1, 4, hl::Reduktion, 0},
+        {"ÖPULReduktionmais", 1, 4, hl::Reduktion, 1},     {"ÖPULReduktionmais", -1, 4, hl::Reduktion, 0},
+        {"ÖPULReduktionölsaaten", 1, 8, hl::Reduktion, 1}, {"ÖPULReduktionG", 1, 21, hl::Reduktion, 1},
+        {"ÖPULReduktionG", 1, 23, hl::Reduktion, 0},
+    };
     anbau(feld(1, "Acker", 0), 1, "Acker", 0, 1, 3, mais, 12, "Mais");
-    for (const int flag : {1, -1}) {
+    for (const Fall& fall : faelle) {
+        auto kulturen = db.openRecordset("Select * from Kulturen where lnummer = ?", {mais});
+        kulturen->Edit();
+        kulturen->Fields("Kulturgruppe").setValue(i16(fall.kulturgruppe));
+        kulturen->Update();
         auto allgemein = db.openRecordset("Select * from Allgemein");
         ASSERT_FALSE(allgemein->IsEOF());
         allgemein->Edit();
-        allgemein->Fields("ÖPULReduktionmais").setValue(i16(flag));
+        for (const char* f : felder)
+            allgemein->Fields(f).setValue(i16(0));
+        allgemein->Fields(fall.feld).setValue(i16(fall.wert));
         allgemein->Update();
         ZaehlendeHitliste& f = fenster();
         aufbereiten(f);
         ASSERT_EQ(f.Bericht.speicher.HitlisteAnzahl(), 1);
-        // The share of the row's 3 ha under the reduction.
-        EXPECT_DOUBLE_EQ(spalte(f, 1, hl::Reduktion), flag == 1 ? 1 : 0) << flag;
+        EXPECT_DOUBLE_EQ(spalte(f, 1, fall.spalte), fall.erwartet) << fall.feld << " " << fall.wert << " " << fall.kulturgruppe;
+        for (const int andere : {hl::Oepul, hl::Bio, hl::Reduktion})
+            if (andere != fall.spalte)
+                EXPECT_DOUBLE_EQ(spalte(f, 1, andere), 0) << fall.feld;
         f.Unload();
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/records/Aufzeichnungsblatt.h"
+#include "reports/records/AusImmergruen.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/frmaus0.h"
@@ -31,6 +32,41 @@ TEST_F(AusCCNDuengungFenster, TheYearListRunsFrom1990To2100WithTheRememberedYear
         EXPECT_EQ(f.cbojahr.list(110), "2100");
         EXPECT_EQ(f.cbojahr.text(), fall.gewaehlt) << (fall.gemerkt ? fall.gemerkt : "-");
         EXPECT_EQ(f.cbojahr.itemData(f.cbojahr.listIndex()), QString(fall.gewaehlt).toInt());
+    }
+}
+
+// Without a year the user chose, every record window opens at the farm's working year; a year the user chose
+// stands over it, and a farm without one opens at 1990.
+TEST_F(AusCCNDuengungFenster, EveryRecordWindowOpensAtTheFarmsWorkingYearWhenTheUserChoseNone)
+{
+    struct Fall {
+        Variant arbeitsjahr;
+        const char* gemerkt;   // nullptr: nothing stored
+        const char* gewaehlt;
+    };
+    // The cases without a stored year first: the store keeps what a case stored.
+    const Fall faelle[] = {{Variant(std::int16_t(2026)), nullptr, "2026"}, {Variant::null(), nullptr, "1990"},
+                           {Variant(std::int16_t(0)), nullptr, "1990"},    {Variant(std::int16_t(2101)), nullptr, "1990"},
+                           {Variant(std::int16_t(2026)), "2010", "2010"},  {Variant(std::int16_t(2026)), "-1", "2026"}};
+    const std::pair<const char*, std::function<Aufzeichnungsfenster&()>> fenster[] = {
+        {"CC", [this]() -> Aufzeichnungsfenster& { return this->fenster(); }},
+        {"ÖPUL 2007", [this]() -> Aufzeichnungsfenster& { return oepulFenster(); }},
+        {"Immergrün", [this]() -> Aufzeichnungsfenster& {
+             AusImmergruen* f = ausDemBaum<AusImmergruen>(QStringLiteral("Immergrün"));
+             EXPECT_NE(f, nullptr);
+             return *f;
+         }}};
+    for (const Fall& fall : faelle) {
+        einstellen("Einstellungenspeziell", "EinstellungJahr", fall.arbeitsjahr);
+        if (fall.gemerkt)
+            EinstellungSpeichern("FQ", "EinstellungJahr", fall.gemerkt);
+        for (const auto& [name, oeffnen] : fenster) {
+            Aufzeichnungsfenster& f = oeffnen();
+            EXPECT_EQ(f.cbojahr.listCount(), 111) << name;
+            EXPECT_EQ(f.cbojahr.text(), fall.gewaehlt)
+                << name << " " << debugText(fall.arbeitsjahr).toStdString() << " " << (fall.gemerkt ? fall.gemerkt : "-");
+            f.Unload();
+        }
     }
 }
 

@@ -49,6 +49,9 @@ TEST_F(ImmergruenDemobetrieb, EachYearCodingAndDayTableToPreviewAndPdf)
                     QStringLiteral("%1 '%2' %3").arg(jahr).arg(codierung).arg(tagestabelle).toStdString();
                 lauf(jahr, codierung, tagestabelle);
                 EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                EXPECT_EQ(dokument().title,
+                          QStringLiteral("ÖPUL 2015 - System Immergrün - Aufzeichnungsblatt %1").arg(jahr))
+                    << fall;
                 EXPECT_TRUE(zeilen().contains("Tag JAN FEB MAR APR MAI JUN JUL AUG SEP OKT NOV DEZ") == tagestabelle)
                     << fall;
                 QString fehler;

@@ -534,6 +534,44 @@ TEST_F(Immergruen, ACropWithoutItsMasterRowIsPassedOverAndANullFarmNumberLeavesO
         EXPECT_FALSE(zeile.startsWith("Betriebsnummer")) << zeile.toStdString();
 }
 
+// A crop before the row's crop with no harvest or break-up of its own (a catch crop killed by the frost) ended at
+// the latest on the day the row's crop was sown: its bar and its days stop there, the row's crop keeps its caption
+// in sight and no day counts twice. One that was broken up earlier keeps its end and the gap to the row's crop.
+TEST_F(Immergruen, AnEarlierCropWithoutItsEndEndsWhereTheRowsCropBegins)
+{
+    struct Fall {
+        const char* umbruch;
+        const char* tage;
+        const char* ende;
+        int luecken;
+    };
+    for (const Fall& f : {Fall{nullptr, "260 Tage", "20260425", 0}, Fall{"20260401", "236 Tage", "20260401", 1}}) {
+        leeren("Maßnahmen");
+        leeren("Anbau");
+        kultur(1, 0, 1, "20260425", "20261020", 1, 1, 2026, Variant(), QStringLiteral("Körnermais"));
+        const Variant zwischenfrucht = kultur(1, 0, 1, "20250808", nullptr, 1, 3, 2025, senf, "Senf");
+        if (f.umbruch)
+            massnahme(zwischenfrucht, umbruch, f.umbruch);
+        bericht(true);
+        const std::string fall = f.tage;
+        EXPECT_NE(lauf(f.tage), nullptr) << fall;
+        EXPECT_NE(lauf("178 Tage"), nullptr) << fall;
+        const auto b = balken();
+        ASSERT_EQ(b.size(), 2u) << fall;
+        EXPECT_NEAR(sx(b[0]->rect.left()), Jahresachse("20260425"), 1e-4) << fall;
+        EXPECT_NEAR(sx(b[1]->rect.left()), 26.0, 1e-4) << fall;
+        EXPECT_NEAR(sx(b[1]->rect.right()), Jahresachse(f.ende), 1e-4) << fall;
+        const TextRun* koernermais = lauf("Körnermais");
+        ASSERT_NE(koernermais, nullptr) << fall;
+        EXPECT_GE(sx(koernermais->box.left()), sx(b[1]->rect.right())) << "the caption lies beside the catch crop";
+        EXPECT_EQ(waagrechte(20, Fenstertextfarbe).size() + waagrechte(20, FarbeRot).size(), size_t(f.luecken))
+            << fall;
+        // 24 April is covered (by the catch crop, or after the break-up by the short gap), 25 April by the maize.
+        EXPECT_EQ(tageszeile(24).value(3), "0,00") << fall;
+        EXPECT_EQ(tageszeile(25).value(3), "0,00") << fall;
+    }
+}
+
 TEST_F(Immergruen, ADayCoveredTwiceShowsZeroInTheDayTable)
 {
     kultur(1, 0, 1, "20250901", "20261220");

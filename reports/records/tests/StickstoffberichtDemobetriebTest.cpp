@@ -51,6 +51,11 @@ protected:
                         lauf(jahr, codierung, stichtag, geplant);
                         EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
                         EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
+                        // A PDF saved from the preview is named after the sheet and its year.
+                        EXPECT_EQ(dokument().title, (oepul ? QStringLiteral("Stickstoffdüngung im ÖPUL 2007 ")
+                                                           : QStringLiteral("Cross Compliance Stickstoffdüngung "))
+                                                        + QString::number(jahr))
+                            << fall;
                         QString fehler;
                         ASSERT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
                         EXPECT_TRUE(report::test::pdfText(pdf).contains("Düngervorgaben")) << fall;
@@ -79,6 +84,17 @@ TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
 {
     lauf(2026, QString(), false, true);
     referenzVergleichen(seitentext(), Referenzdatei);
+}
+
+// Opened as a new user opens it, with no year chosen before: the window stands at the farm's working year, and
+// "Vorschau" draws that year's record.
+TEST_F(StickstoffberichtDemobetrieb, AsANewUserOpensItTheWindowStandsAtTheFarmsYear)
+{
+    AusCCNDuengung& f = fenster();
+    EXPECT_EQ(f.cbojahr.text(), "2026");
+    vorschau(f);
+    EXPECT_TRUE(zeilen().contains("Erntejahr: 2026"));
+    EXPECT_TRUE(zeilen().contains("Landwirtschaftliche Nutzfläche 70,55"));
 }
 
 class Oepul2007StickstoffberichtDemobetrieb : public StickstoffberichtDemobetrieb {
