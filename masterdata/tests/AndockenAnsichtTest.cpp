@@ -19,8 +19,6 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
 
 namespace fq::test {
@@ -57,7 +55,10 @@ protected:
     // The main window sized so that its window area is that of the screen (again once the status bar shows).
     void bereichSetzen()
     {
-        const QSize bereich = view.mainWindow().mdiArea().size();
+        QSize bereich = view.mainWindow().centralWidget()->size();
+        for (const QWidget* w : view.mainWindow().centralWidget()->findChildren<QWidget*>())
+            if (w->inherits("QMdiArea"))
+                bereich = w->size();
         view.mainWindow().resize(view.mainWindow().size() + QSize(1139, 668) - bereich);
         QCoreApplication::processEvents();
     }
@@ -133,7 +134,7 @@ TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammOderGanzUeberIhm)
         } else {
             // The hub gives way: the window stands in front of it.
             EXPECT_LT(g.left(), stammfenster.right());
-            EXPECT_EQ(view.mainWindow().mdiArea().activeSubWindow(), view.window(*f)->frame());
+            EXPECT_EQ(view.app().activeForm(), f);
         }
         schliessen();
     }
