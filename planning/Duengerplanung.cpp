@@ -42,6 +42,8 @@ Planart artAnlegen()
     a.titelKopieren = u8("Düngerplanung kopieren");
     a.assistenttitel = u8("Düngerplanungs-Assistent");
     a.kopftabelle = u8("Düngerplan");
+    a.tabellenname = u8("Düngerplanung");
+    a.kopfname = u8("Düngerplan");
     a.zeilentabelle = u8("Düngerplandetails");
     a.planfeld = u8("Düngerplan");
     a.postenfeld = u8("Dünger");
@@ -60,6 +62,9 @@ Planart artAnlegen()
     a.kopfFest = {{u8("ÖPUL"), Variant::integer(0)}, {u8("monatvon"), Variant::integer(0)},
                   {u8("monatbis"), Variant::integer(0)}};
     a.meldungen = PlanFeldmeldungen();
+    // A plot's quantity has the bound of the quantity per hectare.
+    a.schlagmengeHoechstens = 999999.99;
+    a.meldungen[u8("txtEinheitSchlag")] = a.meldungen[u8("txtEinheitHa")];
     a.meldungen[u8("cbodünger")] = {
         u8("Sie haben einen ungültigen Dünger eingegeben."),
         u8("Geben Sie die Nummer oder die Bezeichnung eines Düngers ein bzw. wählen Sie aus der Liste einen Dünger "

@@ -160,10 +160,14 @@ Duengerzufuhr::Duengerzufuhr(Duengerplanung& fenster, int seite, const Zufuhrart
         m_titel.back()->setAlignment(Alignment::Right);
     }
 
-    verweisAnschliessen(duenger, txtnummer, [this] {
-        bezeichnungenladen();
-        werteladen();
-    });
+    // A fertiliser brings its name and contents as soon as it is chosen from the list.
+    verweisAnschliessen(
+        duenger, txtnummer,
+        [this] {
+            bezeichnungenladen();
+            werteladen();
+        },
+        true);
     zahlfeldAnschliessen({&txtnummer, QStringLiteral("nummer"), 1, 999, QStringLiteral("##0"), &txtbezeichnung});
     codefeldAnschliessen(txtcodierung, txtbezeichnung);
     namensfeldAnschliessen(txtbezeichnung, &txtmenge, element("Bezeichnung"));
@@ -193,6 +197,7 @@ void Duengerzufuhr::laden()
         return;
     Recordset& rs = daten.recordset();
     laedt = true;
+    m_vorschlag = {};
     try {
         const Variant schluessel = rs.Fields(u8("dünger")).Value();
         duenger.angebotLaden(CStr(Nz(schluessel, 0)));
@@ -217,21 +222,26 @@ void Duengerzufuhr::neu()
 {
     laedt = true;
     duenger.angebotNeu();
-    // A transfer starts with the first farm manure proper; a purchase with the first mineral fertiliser.
-    const Recordset* angebot = datduenger.hasRecordset() ? &datduenger.recordset() : nullptr;
-    for (int i = 0; angebot && i < angebot->rowCount(); ++i) {
-        const int art = CInt(Nz(duenger.zelle(i, QStringLiteral("art")), 0));
-        if (CInt(Nz(duenger.zelle(i, QStringLiteral("aktiv")), 0)) > 0 && (m_zufuhr.art == 2 ? art == 0 : art == 1)) {
-            duenger.anzeigen(duenger.zelle(i, QStringLiteral("Lnummer")));
-            break;
-        }
-    }
     txtnummer.setValue(Variant::null());
     txtcodierung.setText(QString());
     txtbezeichnung.setText(QString());
     txtmenge.setValue(Variant(0.0));
     for (auto& g : m_gehalte)
         g->setValue(Variant(0.0));
+    m_vorschlag = {};
+    // A transfer starts with the first farm manure proper, a purchase with the first mineral fertiliser, with its
+    // name and contents.
+    const Recordset* angebot = datduenger.hasRecordset() ? &datduenger.recordset() : nullptr;
+    for (int i = 0; angebot && i < angebot->rowCount(); ++i) {
+        const int art = CInt(Nz(duenger.zelle(i, QStringLiteral("art")), 0));
+        if (CInt(Nz(duenger.zelle(i, QStringLiteral("aktiv")), 0)) > 0 && (m_zufuhr.art == 2 ? art == 0 : art == 1)) {
+            if (duenger.anzeigen(duenger.zelle(i, QStringLiteral("Lnummer")))) {
+                bezeichnungenladen();
+                werteladen();
+            }
+            break;
+        }
+    }
     laedt = false;
 }
 
@@ -281,10 +291,13 @@ void Duengerzufuhr::bezeichnungenladen()
     const int zeile = duenger.gewaehlteZeile();
     if (zeile < 0)
         return;
-    if (!Trim(txtbezeichnung.text()).isEmpty() && !fragen(QStringLiteral("bezeichnungenladen") + QLatin1Char(m_zufuhr.kennung)))
+    const QString jetzt = Trim(txtbezeichnung.text());
+    if (!jetzt.isEmpty() && jetzt != m_vorschlag.name &&
+        !fragen(QStringLiteral("bezeichnungenladen") + QLatin1Char(m_zufuhr.kennung)))
         return;
     txtbezeichnung.setText(Left(Trim(CStr(Nz(duenger.zelle(zeile, QStringLiteral("bezeichnung")), QString()))),
                                 txtbezeichnung.maxLength() > 0 ? txtbezeichnung.maxLength() : 255));
+    m_vorschlag.name = Trim(txtbezeichnung.text());
 }
 
 void Duengerzufuhr::werteladen()
@@ -293,15 +306,21 @@ void Duengerzufuhr::werteladen()
     if (zeile < 0 || m_gehalte.size() < 3)
         return;
     bool belegt = false;
-    for (int i = 0; i < 3; ++i)
-        belegt = belegt || NichtNull(*m_gehalte[std::size_t(i)]);
-    if (belegt && !fragen(QStringLiteral("werteladen") + QLatin1Char(m_zufuhr.kennung)))
+    bool vorgeschlagen = m_vorschlag.gehalte.size() == 3;
+    for (std::size_t i = 0; i < 3; ++i) {
+        belegt = belegt || NichtNull(*m_gehalte[i]);
+        const Variant jetzt = m_gehalte[i]->value();
+        vorgeschlagen = vorgeschlagen && !jetzt.isNull() && !m_vorschlag.gehalte[i].isNull() &&
+                        CDbl(jetzt) == CDbl(m_vorschlag.gehalte[i]);
+    }
+    if (belegt && !vorgeschlagen && !fragen(QStringLiteral("werteladen") + QLatin1Char(m_zufuhr.kennung)))
         return;
     const char* naehrstoffe[] = {"N", "P", "K"};
-    for (int i = 0; i < 3; ++i) {
+    m_vorschlag.gehalte.clear();
+    for (std::size_t i = 0; i < 3; ++i) {
         const Variant gehalt = duenger.zelle(zeile, QString::fromLatin1(naehrstoffe[i]));
-        m_gehalte[std::size_t(i)]->setValue(gehalt.isNull() ? gehalt
-                                                            : Variant(CDbl(gehalt) * m_zufuhr.vorschlagsfaktor));
+        m_gehalte[i]->setValue(gehalt.isNull() ? gehalt : Variant(CDbl(gehalt) * m_zufuhr.vorschlagsfaktor));
+        m_vorschlag.gehalte.push_back(m_gehalte[i]->value());
     }
 }
 

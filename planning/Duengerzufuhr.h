@@ -5,9 +5,10 @@
 // are this one tab in two configurations (Zufuhrart): the kind, the fertilisers offered, the control names and
 // texts, and the nutrient contents. A transfer gives its manure's contents in three shares (farm manure, biogas
 // slurry that is no farm manure, organic secondary raw materials), each with N, P2O5, K2O and the field-effective
-// N, in kg per t or m3; a purchase has one set of contents per kg, stored in every share's columns. Choosing a
-// fertiliser proposes its name and its contents (a transfer's per cent times 10 in the first share), asking before
-// it replaces what the user entered.
+// N, in kg per t or m3; a purchase has one set of contents per kg, stored in every share's columns. A new record's
+// first fertiliser and every fertiliser chosen (from the list at once, a typed one on leaving the box) propose its
+// name and its contents (a transfer's per cent times 10 in the first share), asking before they replace what the
+// user entered.
 
 #include "planning/Satzseite.h"
 
@@ -62,7 +63,7 @@ public:
     Control& ersterFokus() override { return cboduenger; }
 
     // The chosen fertiliser's name (asks when one is entered) and contents (asks when one of the first three holds
-    // anything).
+    // anything); what the last proposal wrote is replaced without a question.
     void bezeichnungenladen();
     void werteladen();
 
@@ -96,6 +97,11 @@ private:
     QString element(const char* stamm) const;
 
     const Zufuhrart& m_zufuhr;
+    // What the last proposal wrote into the name and the first three contents, until the record is shown anew.
+    struct {
+        QString name;
+        std::vector<Variant> gehalte;
+    } m_vorschlag;
     std::vector<std::unique_ptr<NumberBox>> m_gehalte;
     std::vector<std::unique_ptr<Label>> m_titel;
 };

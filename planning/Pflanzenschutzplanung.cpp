@@ -23,6 +23,8 @@ Planart artAnlegen()
     a.titelKopieren = u8("Pflanzenschutzmittelplanung kopieren");
     a.assistenttitel = u8("Pflanzenschutzmittelplanungs-Assistent");
     a.kopftabelle = u8("PSMplan");
+    a.tabellenname = u8("PSMplanung");
+    a.kopfname = u8("PSMPlan");
     a.zeilentabelle = u8("PSMplandetails");
     a.planfeld = u8("PSMplan");
     a.postenfeld = u8("Pflanzenschutzmittel");

@@ -25,6 +25,8 @@ struct Planart {
     QString titelNeu, titelBearbeiten, titelKopieren;   // the captions the list gives the editor per mode
     QString assistenttitel;            // the wizard's caption ("Pflanzenschutzmittelplanungs-Assistent")
     QString kopftabelle;               // "PSMplan"
+    QString tabellenname;              // the plans as delete and load errors name them ("PSMplanung")
+    QString kopfname;                  // the header table as a new plan's error names it ("PSMPlan")
     QString zeilentabelle;             // "PSMplandetails"
     QString planfeld;                  // the row's field that holds the header key ("PSMplan")
     QString postenfeld;                // the row's field that holds the item ("Pflanzenschutzmittel")
@@ -32,9 +34,11 @@ struct Planart {
     QString postenwort;                // the item in the bulk-fill texts ("Pflanzenschutzmittel")
     // Items offered by the plot's crop (the seed plans' varieties): the item table's Kultur1 to Kultur5 name it.
     bool postenDerKultur = false;
+    // The item's price that a line without a price takes when its item is chosen (the seed plans: the variety's
+    // price of its first grade, "preis1").
+    QString preisfeld = QStringLiteral("Preis");
     // The seed plans' second item of a line, the seed grade: the row's field and its master table; empty for the
-    // kinds without. A line with a grade takes its price from the variety's price of that grade (preis1..5 beside
-    // saatstufe1..5) instead of the item's Preis.
+    // kinds without. Choosing a grade leaves the line's price as it is.
     QString stufenfeld;                // "Saatstufe"
     QString stufentabelle;             // "Saatstufen"
     // The fertiliser plans: a line brings the item's contents (N, P2O5, K2O) in kg per hectare, nitrogen in three
@@ -42,6 +46,8 @@ struct Planart {
     // the remaining need; the overview adds the items' yearly accumulation; the printed lists carry the contents
     // (MgO too) and the application plan the row's price and cost.
     bool naehrstoffe = false;
+    // The largest quantity for the whole plot ("Eh. / Schlag"); the kind's message for the box names it.
+    double schlagmengeHoechstens = 9999999.99;
     // Header fields of the kind beyond number, name, date and year, loaded and saved with the plan as they are
     // (the fertiliser plans' "GW"), and those every save writes with a fixed value.
     std::vector<QString> kopffelder;

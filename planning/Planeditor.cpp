@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <map>
+#include <optional>
 
 namespace fq {
 
@@ -253,6 +254,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
             panKopfNaehrstoffe[i] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), int(9 + i));
             panKopfNaehrstoffe[i]->setCaption(u8(kopfN[i]));
         }
+        panKopfProzent = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 15);
+        panKopfProzent->setCaption(u8("Nährstoffe in %"));
+        panKopfKgHa = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 16);
+        panKopfKgHa->setCaption(u8("Nährstoffe in kg / ha"));
         chkgw = std::make_unique<CheckBox>(this, QStringLiteral("chkgw"));
         chkgw->setCaption(u8("als Bedarfsplanung für GW2010 verwenden"));
         chkgw->onGotFocus = [this] { m_pruefung.arm(); };
@@ -330,6 +335,8 @@ Planeditor::Planeditor(Application& app, const Planart& art)
             tabelle.push_back(row({cell(*titel[z], vorne), gap(2), n(0, z), n(3, z), n(4, z)}));
         tabelle.push_back(row({cell(b.panausgebracht, vorne), n(0, 7), n(1, 7), n(2, 7), n(3, 7), n(4, 7)}));
     }
+    if (bilanz)
+        tabelle.push_back(row({gap(2), cell(*panKopfProzent, 1, Naehrstoffbreite), gap(6), cell(*panKopfKgHa, 5)}));
     {
         std::vector<LayoutNode> k;
         const int breiten[8] = {10, Postenbreite, 5, 10, 12, 3, 9, 10};
@@ -498,10 +505,24 @@ void Planeditor::neuerPlan()
 
 void Planeditor::Neu()
 {
-    const std::int32_t nummer = modell.naechsteNummer();
-    txtNummer.setValue(nummer);
+    if (const std::optional<std::int32_t> nummer = nummerVorschlagen())
+        txtNummer.setValue(*nummer);
     txtBezeichnung.setText(m_art.namenspraefix + Trim(txtNummer.text()));
     txtDatum.setStoredText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+}
+
+// The highest number of all plans plus 1; a failure is reported and proposes none.
+std::optional<std::int32_t> Planeditor::nummerVorschlagen()
+{
+    try {
+        return modell.naechsteNummer();
+    } catch (const RuntimeError& fehler) {
+        app().MsgBox(QStringLiteral("Fehler %1 beim Erstellen des Datensatzes der Tabelle: %2.")
+                         .arg(fehler.number())
+                         .arg(m_art.kopfname),
+                     msg::Critical, FehlerTitel);
+        return std::nullopt;
+    }
 }
 
 void Planeditor::Laden(std::int32_t plan)
@@ -512,11 +533,11 @@ void Planeditor::Laden(std::int32_t plan)
     } catch (const RuntimeError& fehler) {
         app().MsgBox(QStringLiteral("Fehler %1 beim Laden des Datensatzes der Tabelle: %2.")
                          .arg(fehler.number())
-                         .arg(m_art.liste),
+                         .arg(m_art.tabellenname),
                      msg::Critical, FehlerTitel);
     }
     if (m_neu)
-        modell.Nummer = modell.naechsteNummer();
+        modell.Nummer = nummerVorschlagen().value_or(0);
     txtNummer.setValue(modell.Nummer);
     txtBezeichnung.setText(modell.Bezeichnung);
     txtDatum.setStoredText(modell.Datum);
@@ -717,6 +738,9 @@ void Planeditor::reiheAnschliessen(int r)
     k.cboduenger.onGotFocus = [this, r] {
         betreten(r);
         postenAngebot(r, Trim(reihe(r).cboduenger.tag()));
+        // A line without an item yet: what is typed replaces the placeholder, however the box was entered.
+        if (zeile(r).Posten == PlanLeerEintrag)
+            TextMarkieren(reihe(r).cboduenger);
     };
     k.cboduenger.onChange = [this, r] { reihe(r).posten.suchen(); };
     k.cboduenger.onRowChosen = [this, r] { reihe(r).posten.anzeigen(Variant(reihe(r).cboduenger.boundText())); };
@@ -846,7 +870,7 @@ bool Planeditor::mengePruefen(int r, bool jeHektar)
     if (m_block.gesperrt(r) || AktuellerSchlag < 0)
         return true;
     NumberBox& box = jeHektar ? reihe(r).txtEinheitHa : reihe(r).txtEinheitSchlag;
-    const double hoechstens = jeHektar ? 999999.99 : 9999999.99;
+    const double hoechstens = jeHektar ? 999999.99 : m_art.schlagmengeHoechstens;
     const bool gut = m_pruefung.pruefen(*this, box, [&] {
         const double w = wert(box);
         return w >= 0 && w <= hoechstens;

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace fq {
 
@@ -127,9 +128,12 @@ public:
     std::array<std::unique_ptr<Panel>, 8> panKopf;
     std::unique_ptr<Panel> panKopfStufe;       // the grade column's caption, for the kinds with a grade
     std::array<std::unique_ptr<Planreihe>, ZEILEN> reihen;
-    // The fertiliser plans: the headings of the contents and the nutrient columns, the GW 2010 switch, the ÖPUL
-    // participation and the balance.
+    // The fertiliser plans: the headings of the contents and the nutrient columns with the units over them, the
+    // GW 2010 switch, the ÖPUL participation and the balance.
     std::array<std::unique_ptr<Panel>, 6> panKopfNaehrstoffe;
+    // Over the contents "Nährstoffe in %", over the five nutrient columns "Nährstoffe in kg / ha".
+    std::unique_ptr<Panel> panKopfProzent;
+    std::unique_ptr<Panel> panKopfKgHa;
     std::unique_ptr<CheckBox> chkgw;
     std::unique_ptr<Panel> panoepul;
     std::unique_ptr<Bilanzblock> bilanz;
@@ -158,6 +162,7 @@ private:
     void reiheSperren(int slot, bool gesperrt);
     void figurenZeigen(int slot);
     void betreten(int slot);
+    std::optional<std::int32_t> nummerVorschlagen();
     bool nummerPruefen();
     bool bezeichnungPruefen();
     bool postenPruefen(int slot);

@@ -293,7 +293,7 @@ void Planliste::loeschendpl()
     } catch (const RuntimeError& fehler) {
         app().MsgBox(QStringLiteral("Fehler %1 beim Löschen des Datensatzes der Tabelle: %2.")
                          .arg(fehler.number())
-                         .arg(m_art.liste),
+                         .arg(m_art.tabellenname),
                      msg::Critical, FehlerTitel);
         return;
     }

@@ -220,11 +220,12 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
     }
     if (summen.empty())
         return zeilen;
-    // Every grade but the placeholder, by number; the kinds without a grade have the one grade 0.
+    // Every grade by number, the placeholder too: a variety is bought before its grade is chosen. The kinds
+    // without a grade have the one grade 0.
     std::vector<std::pair<std::int32_t, QString>> stufen;
     if (mitStufe) {
         auto s = db.openRecordset(
-            QStringLiteral("Select Lnummer, Kurzbezeichnung from [%1] where Nummer <> 0 order by Nummer, Lnummer").arg(art.stufentabelle));
+            QStringLiteral("Select Lnummer, Kurzbezeichnung from [%1] order by Nummer, Lnummer").arg(art.stufentabelle));
         for (int i = 0; i < s->RecordCount(); ++i) {
             s->setAbsolutePosition(i);
             stufen.emplace_back(CLng(Nz(s->Fields(0).Value(), 0)), text(*s, "Kurzbezeichnung"));
@@ -232,7 +233,7 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
     } else {
         stufen.emplace_back(0, QString());
     }
-    // Every item the rows use, active or not, but the placeholder.
+    // Every item the rows use, active or not, but the placeholder, which plans nothing.
     auto posten = db.openRecordset(
         QStringLiteral("Select * from [%1] where Nummer <> 0 order by %2").arg(art.postentabelle, art.einkaufsfolge));
     for (int i = 0; i < posten->RecordCount(); ++i) {

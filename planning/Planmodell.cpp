@@ -33,15 +33,6 @@ std::int32_t datumszahl(const Variant& wert)
     return CLng(Val(t));
 }
 
-// The variety's price of a grade: preis1..5 beside the saatstufe1..5 that holds the grade; 0 when it holds none.
-double stufenpreis(Recordset& sorte, std::int32_t stufe)
-{
-    for (int i = 1; i <= 5; ++i)
-        if (lang(sorte, QStringLiteral("saatstufe%1").arg(i).toUtf8().constData()) == stufe)
-            return Betrag(zahl(sorte, QStringLiteral("preis%1").arg(i).toUtf8().constData()));
-    return 0;
-}
-
 // A fertiliser's contents and factors into the line; a factor the row leaves empty keeps the line's.
 void naehrstoffeLesen(Recordset& p, bool oepul, Planzeile& z)
 {
@@ -323,7 +314,7 @@ bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
         zeile.Faktor = Betrag(zahl(*e, "Faktor"));
     }
     if (zeile.Preis == 0)
-        zeile.Preis = m_art.stufenfeld.isEmpty() ? Betrag(zahl(*p, "Preis")) : stufenpreis(*p, zeile.Stufe);
+        zeile.Preis = Betrag(CDbl(Nz(p->Fields(m_art.preisfeld).Value(), 0)));
     return true;
 }
 
@@ -332,14 +323,6 @@ bool Planmodell::stufeSetzen(Planzeile& zeile, std::int32_t stufe) const
     if (m_art.stufenfeld.isEmpty())
         return false;
     zeile.Stufe = stufe;
-    if (zeile.Preis == 0 && zeile.Posten != 0) {
-        auto p = betrieb().openRecordset(
-            QStringLiteral("Select * from [%1] where Lnummer = ?").arg(m_art.postentabelle), {zeile.Posten});
-        if (p->RecordCount() > 0) {
-            p->MoveFirst();
-            zeile.Preis = stufenpreis(*p, stufe);
-        }
-    }
     return true;
 }
 

@@ -136,8 +136,7 @@ public:
     // The item with this key and its unit go into the line; the price only when the line has none. False when
     // the item is not found (the line is unchanged).
     bool postenSetzen(Planzeile& zeile, std::int32_t posten) const;
-    // The grade with this key goes into the line; without a price the line takes the variety's price of that
-    // grade. False when the kind has no grade.
+    // The grade with this key goes into the line; the price stays. False when the kind has no grade.
     bool stufeSetzen(Planzeile& zeile, std::int32_t stufe) const;
     // Appends an empty line to the plot (the placeholder item, the date and basis of the last line); false at
     // the limit of lines.

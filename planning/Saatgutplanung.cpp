@@ -23,12 +23,15 @@ Planart artAnlegen()
     a.titelKopieren = u8("Saatgutplanung kopieren");
     a.assistenttitel = u8("Saatgutplanungs-Assistent");
     a.kopftabelle = u8("Saatplan");
+    a.tabellenname = u8("Saatgutplanung");
+    a.kopfname = u8("SaatPlan");
     a.zeilentabelle = u8("Saatplandetails");
     a.planfeld = u8("Saatplan");
     a.postenfeld = u8("Saatgut");
     a.postentabelle = u8("Sorten");
     a.postenwort = u8("Saatgut");
     a.postenDerKultur = true;
+    a.preisfeld = u8("preis1");
     a.stufenfeld = u8("Saatstufe");
     a.stufentabelle = u8("Saatstufen");
     a.namenspraefix = u8("Saatgutplanung ");

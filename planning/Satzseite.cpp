@@ -332,7 +332,8 @@ void Satzseite::codefeldAnschliessen(TextBox& feld, Control& weiter)
     feld.onLostFocus = [this] { pruefung.arm(); };
 }
 
-void Satzseite::verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std::function<void()> gewaehlt)
+void Satzseite::verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std::function<void()> gewaehlt,
+                                    bool schonBeiWahl)
 {
     LookupCombo& combo = verweis.combo;
     satzfelder.push_back(&combo);
@@ -341,21 +342,28 @@ void Satzseite::verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std:
         m_verweisBeiFokus = CLng(Val(verweis.combo.tag()));
         verweis.angebotLaden(Trim(verweis.combo.tag()));
     };
+    // The row held at focus entry, or the one last proposed from, proposes nothing again.
+    const auto vorschlagen = [this, &verweis, gewaehlt = std::move(gewaehlt)] {
+        if (gewaehlt && CLng(Val(verweis.combo.tag())) != m_verweisBeiFokus) {
+            m_verweisBeiFokus = CLng(Val(verweis.combo.tag()));
+            gewaehlt();
+        }
+    };
     combo.onChange = [&verweis] { verweis.suchen(); };
-    combo.onRowChosen = [&verweis] { verweis.anzeigen(Variant(verweis.combo.boundText())); };
+    combo.onRowChosen = [&verweis, vorschlagen, schonBeiWahl] {
+        if (verweis.anzeigen(Variant(verweis.combo.boundText())) && schonBeiWahl)
+            vorschlagen();
+    };
     combo.onKeyPress = [this, &verweis, &weiter](int& taste) {
         if (taste == key::Back)
             verweis.combo.setSelText(QString());
         enter(taste, &weiter);
     };
-    combo.onLostFocus = [this, &verweis, gewaehlt = std::move(gewaehlt)] {
+    combo.onLostFocus = [this, &verweis, vorschlagen] {
         const bool gut = feldPruefen(verweis.combo, [&verweis] { return verweis.pruefen(); });
         if (!gut)
             return;
-        if (gewaehlt && CLng(Val(verweis.combo.tag())) != m_verweisBeiFokus) {
-            m_verweisBeiFokus = CLng(Val(verweis.combo.tag()));
-            gewaehlt();
-        }
+        vorschlagen();
         pruefung.arm();
     };
 }

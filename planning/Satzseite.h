@@ -148,8 +148,10 @@ protected:
     void namensfeldAnschliessen(TextBox& feld, Control* weiter, const QString& element);
     void codefeldAnschliessen(TextBox& feld, Control& weiter);
     // A reference combo: entering offers its rows, typing narrows them, leaving must name one; `gewaehlt` runs
-    // after a leave check that took another row than the one held at focus entry.
-    void verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std::function<void()> gewaehlt = {});
+    // after a leave check that took another row than the one held at focus entry, with `schonBeiWahl` as soon as
+    // such a row is chosen from the list.
+    void verweisAnschliessen(Verweiscombo& verweis, Control& weiter, std::function<void()> gewaehlt = {},
+                             bool schonBeiWahl = false);
     // Enter while `EnterAlsTab` is 1 goes to `weiter` (none: OK while it is enabled, else the list).
     void enter(int& taste, Control* weiter);
     // The leave check of a field: `gut` runs while the check is armed; a refusal shows the element's texts.

@@ -353,8 +353,14 @@ bool Verweiscombo::pruefen(const Variant& zweitschluessel)
     const std::int32_t n = CLng(Val(kopf));
     const auto nummerNehmen = [&] {
         for (int i = 0; i < m_daten.recordset().rowCount(); ++i)
-            if (CLng(Nz(zelle(i, QStringLiteral("nummer")), -1)) == n)
+            if (CLng(Nz(zelle(i, QStringLiteral("nummer")), -1)) == n) {
+                // Number 0 is the placeholder, which stands for no row: a text names it by the number alone or as
+                // the placeholder shows, not with something typed on after it.
+                if (n == 0 && !IsNumeric(Variant(t)) &&
+                    t != Trim(anzeigetext(zelle(i, QStringLiteral("nummer")), zelle(i, m_art.namensfeld))))
+                    return false;
                 return nehmen(i);
+            }
         return false;
     };
     // A number typed after a leading blank (" 12") or over a name searched before is one of the whole offer.

@@ -107,8 +107,9 @@ public:
     // Leaving: the text names an offered row. The exact name wins, then the same name in any letter case, then
     // the number read from the text's first digits (its first nummernbreite characters, rounded: "2.5" is 2, "3.5"
     // is 4) when a digit stands among them; a text without one names no number. A number that the names typed
-    // before left out of the offer is looked up in the whole offer. Takes that row (Tag and display text) and gives
-    // true; false leaves Tag and text as they are.
+    // before left out of the offer is looked up in the whole offer; the number 0 (the placeholder) only by the
+    // number alone or the placeholder's display text. Takes that row (Tag and display text) and gives true; false
+    // leaves Tag and text as they are.
     bool pruefen(const Variant& zweitschluessel = Variant());
     // The first offered row's key, empty without rows.
     QString ersterSchluessel() const;

@@ -8,6 +8,7 @@
 #include "planning/Duengerplanung.h"
 #include "planning/Planlistendruck.h"
 
+#include <QRegularExpression>
 #include <gmock/gmock.h>
 
 namespace fq::test {
@@ -308,6 +309,44 @@ TEST_F(DuengerplanungDetailsTest, MengeJeHektarUndJeSchlagUndDieDuengerwahl)
     }
 }
 
+// The quantity for the whole plot: up to 999.999,99 in a fertiliser plan, as its message says; the plant-protection
+// plans keep 9.999.999,99.
+TEST_F(DuengerplanungDetailsTest, DieMengeJeSchlagHatDieGrenzeIhrerPlanart)
+{
+    dzeile(a1, kas, 100, 0.45);
+    const std::int32_t psm = PlanungTest::plan(4, 2015);
+    planzeile(psm, a1, produkt(3, QStringLiteral("Fungizid"), 10), 2, 10);
+    const QString duengerGrenze = QStringLiteral("Sie haben eine ungültige Menge eingegeben.\n\nGeben Sie eine Menge "
+                                                 "zwischen 0 und 999.999,99 ein.");
+    const QString psmGrenze = QStringLiteral("Sie haben eine ungültige Menge eingegeben.\n\nGeben Sie eine Menge "
+                                             "zwischen 0 und 9.999.999,99 ein.");
+    struct Fall {
+        bool duenger;
+        const char* menge;
+        const QString* meldung;   // nullptr: taken
+    };
+    for (const Fall& f : {Fall{true, "999999", nullptr}, Fall{true, "1000000", &duengerGrenze},
+                          Fall{false, "5000000", nullptr}, Fall{false, "10000000", &psmGrenze}}) {
+        SCOPED_TRACE(f.menge);
+        Planeditor& e = f.duenger ? static_cast<Planeditor&>(oeffnen()) : bearbeiten();
+        Planreihe& r = e.reihe(0);
+        driver.clearBoxes();
+        driver.focus(r.txtEinheitSchlag);
+        driver.editText(r.txtEinheitSchlag, QString::fromUtf8(f.menge));
+        driver.focus(r.txtKostenEinheit);
+        if (f.meldung) {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, *f.meldung);
+            EXPECT_TRUE(r.txtEinheitSchlag.hasFocus());
+        } else {
+            EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+            EXPECT_DOUBLE_EQ(e.zeile(0).Menge, CDbl(QString::fromUtf8(f.menge)));
+        }
+        driver.mouseDown(e.cmdAbbrechen);
+        driver.click(e.cmdAbbrechen);
+    }
+}
+
 TEST_F(DuengerplanungDetailsTest, SpeichernNummeriertDieZeilenUndBehaeltKopfUndAnmerkung)
 {
     dzeile(a1, kas, 100, 0.45, 0, QString());
@@ -350,6 +389,28 @@ TEST_F(DuengerplanungDetailsTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)
     EXPECT_EQ(e.modell.schlaege.size(), 2u);
     EXPECT_EQ(wert(QStringLiteral("Select bezeichnung from Düngerplan")).toString(), QStringLiteral("Plan 3"));
     EXPECT_EQ(zeilenTexte(QStringLiteral("Select * from Düngerplandetails order by Lnummer")), vorher);
+}
+
+// A delete and a load that fail name the table by its display name.
+TEST_F(DuengerplanungDetailsTest, LoeschenUndLadenNennenDieTabelleDuengerplanung)
+{
+    dzeile(a1, kas, 100, 0.45);
+    const QRegularExpression loeschen(QStringLiteral("^Fehler \\d+ beim Löschen des Datensatzes der Tabelle: Düngerplanung\\.$"));
+    const QRegularExpression laden(QStringLiteral("^Fehler \\d+ beim Laden des Datensatzes der Tabelle: Düngerplanung\\.$"));
+    FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER keinLoeschen BEFORE DELETE ON Düngerplandetails "
+                                              "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    Duengerplanung& l = dliste();
+    driver.clearBoxes();
+    driver.answer(msg::Yes);
+    driver.click(l.cmdLoeschen);
+    ASSERT_EQ(driver.boxCount(), 2) << meldungen();
+    EXPECT_TRUE(loeschen.match(driver.lastBox().prompt).hasMatch()) << meldungen();
+    EXPECT_EQ(anzahl(QStringLiteral("from Düngerplan")), 1);
+    FremdAusfuehren(db.path(), QStringLiteral("ALTER TABLE Düngerplandetails RENAME TO Weg"));
+    driver.clearBoxes();
+    driver.click(l.cmdEditieren);
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_TRUE(laden.match(driver.boxes().front().prompt).hasMatch()) << meldungen();
 }
 
 TEST_F(DuengerplanungDetailsTest, UebersichtUndKostenJeHektar)

@@ -72,6 +72,51 @@ TEST_F(DuengerzufuhrTest, EinZukaufSpeichertSeineGehalteInJedemAnteil)
     EXPECT_EQ(z.gehalt(2).text(), QStringLiteral("3,0000"));
 }
 
+// A new record shows its first fertiliser with its name and contents; a fertiliser chosen from the list brings its
+// own at once, over the proposal without a question, and OK straight after the choice stores them. A name the user
+// typed is asked about.
+TEST_F(DuengerzufuhrTest, NeuUndJedeWahlAusDerListeFuellenNameUndGehalteSofort)
+{
+    Seitenwirt w = fenster(2015);
+    Duengerzufuhr& t = neuerSatz(w, w.transfer);
+    EXPECT_EQ(t.txtbezeichnung.text(), QString::fromUtf8("Rindergülle"));
+    EXPECT_DOUBLE_EQ(t.gehalt(0).value().toDouble(), 5);
+    EXPECT_DOUBLE_EQ(t.gehalt(1).value().toDouble(), 2);
+    EXPECT_DOUBLE_EQ(t.gehalt(2).value().toDouble(), 7);
+    ASSERT_TRUE(w.ok(t)) << meldungen();
+    Duengerzufuhr& z = neuerSatz(w, w.zukauf);
+    EXPECT_EQ(z.txtbezeichnung.text(), QStringLiteral("KAS"));
+    EXPECT_DOUBLE_EQ(z.gehalt(0).value().toDouble(), 27);
+    EXPECT_DOUBLE_EQ(z.gehalt(1).value().toDouble(), 0);
+    const auto zeileVon = [&z](const Variant& duenger) {
+        for (int i = 0; i < z.datduenger.recordset().rowCount(); ++i)
+            if (CLng(z.duenger.zelle(i, QStringLiteral("Lnummer"))) == CLng(duenger))
+                return i;
+        return -1;
+    };
+    driver.clearBoxes();
+    driver.chooseLookupRow(z.cboduenger, zeileVon(npk));
+    EXPECT_TRUE(z.cboduenger.hasFocus());
+    EXPECT_EQ(z.txtbezeichnung.text(), QStringLiteral("NPK 15/15/15"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_DOUBLE_EQ(z.gehalt(i).value().toDouble(), 15) << i;
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    ASSERT_TRUE(w.ok(z)) << meldungen();
+    EXPECT_EQ(zeilenTexte(QStringLiteral("Select dünger, bezeichnung, Anfall1N, Anfall1P, Anfall1K from Dtrans where Art = 2")),
+              (std::vector<QString>{QStringLiteral("%1|NPK 15/15/15|15|15|15").arg(CLng(npk))}));
+    // A name of the user's own is replaced only on Yes.
+    Duengerzufuhr& eigen = neuerSatz(w, w.zukauf);
+    driver.focus(eigen.txtbezeichnung);
+    driver.editText(eigen.txtbezeichnung, QStringLiteral("Eigener Name"));
+    driver.focus(eigen.cboduenger);
+    driver.clearBoxes();
+    driver.answer(msg::No);
+    driver.chooseLookupRow(eigen.cboduenger, zeileVon(kali));
+    EXPECT_EQ(driver.boxCount(), 1) << meldungen();
+    EXPECT_EQ(eigen.txtbezeichnung.text(), QStringLiteral("Eigener Name"));
+    EXPECT_DOUBLE_EQ(eigen.gehalt(2).value().toDouble(), 60);
+}
+
 TEST_F(DuengerzufuhrTest, EinTransferHaeltSeineDreiAnteileAuseinander)
 {
     Seitenwirt w = fenster(2015);
@@ -127,19 +172,25 @@ TEST_F(DuengerzufuhrTest, DerTransferVorschlagFragtBeiJedemGehaltDesErstenAnteil
         // The field-effective N and the other shares stay.
         EXPECT_DOUBLE_EQ(t.gehalt(3).value().toDouble(), 9);
         EXPECT_EQ(t.txtbezeichnung.text(), QStringLiteral("Rindermist"));
-        // Back to the slurry, name first: 0,5/0,2/0,7 per cent are 5, 2 and 7 kg per m3.
-        driver.answer({msg::Yes, msg::Yes});
+        // Back to the slurry: what the proposal wrote is replaced without a question; 0,5/0,2/0,7 per cent are 5, 2
+        // and 7 kg per m3.
         waehlen(t, QString::fromUtf8("Rindergülle"));
-        EXPECT_EQ(driver.pendingAnswers(), 0);
+        EXPECT_EQ(driver.boxCount(), f.fragt ? 1 : 0) << meldungen();
+        EXPECT_EQ(t.txtbezeichnung.text(), QString::fromUtf8("Rindergülle"));
         EXPECT_DOUBLE_EQ(t.gehalt(0).value().toDouble(), 5);
         EXPECT_DOUBLE_EQ(t.gehalt(1).value().toDouble(), 2);
         EXPECT_DOUBLE_EQ(t.gehalt(2).value().toDouble(), 7);
     }
-    // No keeps what the user entered.
+    // What the user entered is asked about, name first; No keeps it.
+    driver.focus(t.txtbezeichnung);
+    driver.editText(t.txtbezeichnung, QStringLiteral("Nachbars Gülle"));
+    eingeben(t.gehalt(0), QStringLiteral("4"), t.gehalt(1));
+    driver.clearBoxes();
     driver.answer({msg::No, msg::No});
     waehlen(t, QStringLiteral("Rindermist"));
-    EXPECT_EQ(t.txtbezeichnung.text(), QString::fromUtf8("Rindergülle"));
-    EXPECT_DOUBLE_EQ(t.gehalt(0).value().toDouble(), 5);
+    EXPECT_EQ(driver.boxCount(), 2) << meldungen();
+    EXPECT_EQ(t.txtbezeichnung.text(), QStringLiteral("Nachbars Gülle"));
+    EXPECT_DOUBLE_EQ(t.gehalt(0).value().toDouble(), 4);
 }
 
 TEST_F(DuengerzufuhrTest, NummernJeJahrUndArtBisNeunhundertneunundneunzig)

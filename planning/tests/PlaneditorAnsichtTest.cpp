@@ -1,15 +1,22 @@
 // The plan editor in the real Qt view at 1366×768: the overview of the planned quantities shows all its columns
-// without scrolling sideways, also when its rows need the vertical scroll bar; on the sample farm each kind's
-// editor stands whole beside the task pane with its sum under the costs per hectare.
+// without scrolling sideways, also when its rows need the vertical scroll bar; the fertiliser lines stand under the
+// headings of their units; a new line's item box entered by a click takes what is typed in place of the placeholder
+// and refuses a text that names no item; on the sample farm each kind's editor stands whole beside the task pane
+// with its sum under the costs per hectare.
 
 #include "planning/tests/PlanungTest.h"
 
+#include "planning/Duengerplanung.h"
 #include "planning/Saatgutplanung.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
 #include <QTest>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QAbstractButton>
 
 namespace fq::test {
 namespace {
@@ -26,6 +33,18 @@ protected:
         TextquelleFreigeben();
     }
     Application& app() override { return view.app(); }
+    // A fertiliser plan of 2015 with one line on the plot: 100 kg per ha of "Kalkammonsalpeter" (27 % N) of this
+    // number.
+    void duengerplan(const Variant& anbau, int nummer)
+    {
+        const Variant kas = anfuegen(u"Dünger"_s, {{u"nummer"_s, nummer}, {u"bezeichnung"_s, u"Kalkammonsalpeter"_s},
+                                                   {u"aktiv"_s, 1}, {u"Art"_s, 0}, {u"einheit"_s, kg}, {u"N"_s, 27}});
+        const Variant plan = anfuegen(u"Düngerplan"_s, {{u"Status"_s, 0}, {u"nummer"_s, 1}, {u"bezeichnung"_s, u"Plan 1"_s},
+                                                        {u"Jahr"_s, 2015}, {u"datum"_s, u"20150301"_s}});
+        anfuegen(u"Düngerplandetails"_s, {{u"Status"_s, 0}, {u"Düngerplan"_s, plan}, {u"Anbau"_s, anbau},
+                                          {u"dünger"_s, kas}, {u"Jahr"_s, 2015}, {u"menge"_s, 100}, {u"preis"_s, 0.45},
+                                          {u"nummer"_s, 1}, {u"kz"_s, 0}});
+    }
 
     QtView view{u"Velmo Flurantis"_s};
 };
@@ -56,6 +75,136 @@ TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
     EXPECT_EQ(waagrecht, 0) << "window " << w->window()->width() << " px, overview " << w->width() << " px";
 }
 
+
+// The fertiliser editor's headings tell the per-cent contents from the figures in kg per hectare: each stands over
+// its columns.
+TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
+{
+    const Variant weizen = kultur(u"Weizen"_s);
+    const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 2}});
+    duengerplan(a, 7);
+    auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
+    l.Show();
+    l.cbojahr.setText(u"2015"_s);
+    view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+    ASSERT_EQ(l.grddpl.rowCount(), 1);
+    view.run([&] { l.cmdEditieren.onClick(); });
+    auto* e = view.app().loadedForm<DuengerplanungDetails>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
+    QCoreApplication::processEvents();
+    const auto rahmen = [this](Control& c) {
+        QWidget* w = view.widget(c);
+        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    };
+    EXPECT_EQ(e->panKopfProzent->caption(), u"Nährstoffe in %"_s);
+    EXPECT_EQ(e->panKopfKgHa->caption(), u"Nährstoffe in kg / ha"_s);
+    const QRect prozent = rahmen(*e->panKopfProzent), gehalt = rahmen(*e->reihe(0).txtnaehrstoffe);
+    const QRect kgHa = rahmen(*e->panKopfKgHa);
+    const QRect erste = rahmen(*e->reihe(0).naehrstoffe[0]), letzte = rahmen(*e->reihe(0).naehrstoffe[4]);
+    EXPECT_EQ(prozent.left(), gehalt.left());
+    EXPECT_EQ(prozent.right(), gehalt.right());
+    EXPECT_EQ(kgHa.left(), erste.left());
+    EXPECT_EQ(kgHa.right(), letzte.right());
+    // Above the columns' own headings.
+    EXPECT_LT(prozent.bottom(), rahmen(*e->panKopfNaehrstoffe[0]).top());
+    EXPECT_LT(kgHa.bottom(), rahmen(*e->panKopfNaehrstoffe[1]).top());
+    EXPECT_EQ(e->reihe(0).txtnaehrstoffe->text(), u"27 : 0 : 0"_s);
+}
+
+// A new user in a new line: a click into the item box that shows its placeholder selects the whole text, so that
+// typing replaces it; a text that names no item is refused on leaving with the kind's message and the focus stays;
+// the item then chosen and a quantity typed are the line's.
+TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
+{
+    const Variant weizen = kultur(u"Weizen"_s);
+    const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 1.5}});
+    // The plant-protection plan.
+    const std::int32_t psm = plan(4, 2015);
+    planzeile(psm, a, produkt(2, u"BEISPIEL Herbizid"_s, 12), 2, 12);
+    produkt(3, u"BEISPIEL Fungizid"_s, 10);
+    // The fertiliser plan.
+    duengerplan(a, 3);
+    // The seed plan.
+    const Variant capo = anfuegen(u"Sorten"_s, {{u"nummer"_s, 3}, {u"bezeichnung"_s, u"Capo"_s}, {u"aktiv"_s, 1},
+                                                {u"einheit"_s, kg}, {u"Kultur1"_s, weizen}});
+    const Variant splan = anfuegen(u"Saatplan"_s, {{u"Status"_s, 0}, {u"Nummer"_s, 1}, {u"Bezeichnung"_s, u"Saat 1"_s},
+                                                   {u"Datum"_s, u"20150301"_s}, {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}});
+    anfuegen(u"Saatplandetails"_s, {{u"Status"_s, 0}, {u"Saatplan"_s, splan}, {u"Anbau"_s, a}, {u"Saatgut"_s, capo},
+                                    {u"Saatstufe"_s, StandardSaatstufe}, {u"Jahr"_s, 2015}, {u"Datum"_s, u"20150410"_s},
+                                    {u"Menge"_s, 100}, {u"Preis"_s, 1}, {u"Nummer"_s, 1}, {u"KZ"_s, 0}});
+    struct Fall {
+        QString liste;
+        const char* meldung;
+    };
+    // Every box is answered and kept.
+    QStringList meldungen;
+    QTimer antworten;
+    antworten.setInterval(5);
+    QObject::connect(&antworten, &QTimer::timeout, [&meldungen] {
+        if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen << b->text();
+            b->button(QMessageBox::Ok) ? b->button(QMessageBox::Ok)->click() : b->reject();
+        }
+    });
+    antworten.start();
+    for (const Fall& f : {Fall{u"PSMplanung"_s, "Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."},
+                          Fall{u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
+                          Fall{u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}}) {
+        SCOPED_TRACE(f.liste.toStdString());
+        auto& l = static_cast<Planliste&>(FensterLaden(view.app(), f.liste));
+        l.Show();
+        l.cbojahr.setText(u"2015"_s);
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
+        ASSERT_EQ(l.grddpl.rowCount(), 1);
+        meldungen.clear();
+        view.run([&] { l.cmdEditieren.onClick(); });
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+        Planeditor* e = nullptr;
+        for (Form* form : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(form))
+                e = p;
+        ASSERT_NE(e, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
+        QCoreApplication::processEvents();
+        QTest::mouseClick(view.widget(e->cmdMehrfach), Qt::LeftButton);
+        QTest::mouseClick(view.widget(e->txtBezeichnung), Qt::LeftButton);
+        Planreihe& r = e->reihe(1);
+        auto* zeile = view.widget(r.cboduenger)->findChild<QLineEdit*>();
+        ASSERT_NE(zeile, nullptr);
+        const QString platzhalter = zeile->text();
+        ASSERT_TRUE(platzhalter.trimmed().startsWith(u"0 "_s)) << platzhalter.toStdString();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(zeile->width() - 4, zeile->height() / 2));
+        EXPECT_EQ(zeile->selectedText(), platzhalter);
+        QTest::keyClicks(zeile, u"Zz"_s);
+        EXPECT_EQ(r.cboduenger.text(), u"Zz"_s);
+        meldungen.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(meldungen[0].startsWith(QString::fromUtf8(f.meldung))) << meldungen[0].toStdString();
+        EXPECT_TRUE(r.cboduenger.hasFocus());
+        EXPECT_EQ(e->zeile(1).Posten, PlanLeerEintrag);
+        // The number of an item is taken; the quantity typed after it stays.
+        zeile->selectAll();
+        QTest::keyClicks(zeile, u"3"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 4 && !r.txtEinheitHa.hasFocus() && QApplication::focusWidget(); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(r.txtEinheitHa.hasFocus());
+        EXPECT_EQ(meldungen.size(), 1) << meldungen.join(u" | "_s).toStdString();
+        QTest::keyClicks(QApplication::focusWidget(), u"1,2"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(e->zeile(1).Nummer, 3);
+        EXPECT_DOUBLE_EQ(e->zeile(1).Menge, 1.2);
+        EXPECT_EQ(r.txtEinheitHa.text(), u"1,20"_s);
+        EXPECT_EQ(meldungen.size(), 1) << meldungen.join(u" | "_s).toStdString();
+        e->Unload();
+        l.Unload();
+    }
+}
 
 class PlaneditorDemobetriebAnsicht : public PlanungTest {
 protected:
@@ -106,3 +255,4 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
 
 } // namespace
 } // namespace fq::test
+

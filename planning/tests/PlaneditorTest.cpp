@@ -4,6 +4,11 @@
 #include "planning/tests/PlanungTest.h"
 
 #include "measures/Massnahmenrechnung.h"
+#include "planning/Duengerplanung.h"
+#include "planning/Planassistent.h"
+#include "planning/Saatgutplanung.h"
+
+#include <QRegularExpression>
 
 namespace fq::test {
 namespace {
@@ -25,6 +30,40 @@ protected:
     Variant weizen, a1, a2;
     std::int32_t fungizid = 0, herbizid = 0, p = 0;
 };
+
+// A number proposal for a new plan that fails is reported with the header table's name; the new plan goes on to
+// the wizard with the name and date set.
+TEST_F(PlaneditorTest, EinFehlgeschlagenerNummernvorschlagWirdGemeldetUndNeuGehtWeiter)
+{
+    for (const Planart* art : {&Duengerplanart(), &Pflanzenschutzplanart(), &Saatgutplanart()}) {
+        SCOPED_TRACE(art->kopfname.toStdString());
+        auto& l = static_cast<Planliste&>(FensterLaden(app(), art->liste));
+        l.Show();
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            driver.chooseTab(d->tab0, Duengerplanung::SeitePlaene);
+        FremdAusfuehren(db.path(), QStringLiteral("ALTER TABLE [%1] RENAME TO Weg").arg(art->kopftabelle));
+        driver.clearBoxes();
+        bool assistent = false;
+        QString name;
+        driver.onModal(QStringLiteral("dplassistent"), [&](Form& f) {
+            assistent = true;
+            if (auto* e = dynamic_cast<Planeditor*>(app().findForm(art->editor)))
+                name = e->txtBezeichnung.text();
+            driver.click(static_cast<Planassistent&>(f).cmdAbbrechen);
+        });
+        driver.click(l.cmdNeu);
+        ASSERT_GE(driver.boxCount(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Fehler \\d+ beim Erstellen des Datensatzes der Tabelle: %1\\.$")
+                                           .arg(art->kopfname))
+                        .match(driver.boxes().front().prompt)
+                        .hasMatch())
+            << meldungen();
+        EXPECT_TRUE(assistent);
+        EXPECT_EQ(Trim(name), Trim(art->namenspraefix));
+        FremdAusfuehren(db.path(), QStringLiteral("ALTER TABLE Weg RENAME TO [%1]").arg(art->kopftabelle));
+        l.Unload();
+    }
+}
 
 TEST_F(PlaneditorTest, OeffnetDenPlanDerListe)
 {

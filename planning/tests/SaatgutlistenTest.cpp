@@ -123,28 +123,35 @@ TEST_F(SaatgutlistenTest, EinkaufslisteJeSorteUndSaatstufe)
     daten.zeile(p, b, capo, z, 50, 1, 1, 1);
     daten.zeile(p, a, capo, z1, 10, 2, 0, 2);
     daten.zeile(p, a, altsorte, alt, 0, 3, 0, 3);
-    // The placeholders buy nothing; nor do the rows of another plan or year.
+    // The placeholder variety buys nothing; nor do the rows of another plan or year. A variety whose grade is still
+    // the placeholder is bought all the same.
     daten.zeile(p, b, StandardSorte, z, 7, 1, 0, 2);
-    daten.zeile(p, b, capo, StandardSaatstufe, 7, 1, 0, 3);
+    daten.zeile(p, b, capo, StandardSaatstufe, 7, 0.8, 0, 3);
     daten.zeile(daten.plan(2, 2015), a, capo, z, 9, 9);
     daten.zeile(p, a, capo, z, 9, 9, 0, 4, 2016);
     const std::vector<PlanListenZeile> zeilen = SaatplanListenZeilen(CLng(p), 2015, Planlistenart::Einkaufsliste);
-    ASSERT_EQ(zeilen.size(), 3u);
+    ASSERT_EQ(zeilen.size(), 4u);
     // By the variety's number, then the grade's; the inactive pair is listed, with no division for its 0 kg.
     EXPECT_EQ(zeilen[0].Bezeichnung, QStringLiteral("Altsorte"));
     EXPECT_EQ(zeilen[0].Saatstufe, QStringLiteral("B"));
     EXPECT_DOUBLE_EQ(zeilen[0].MengeProSchlag, 0);
     EXPECT_DOUBLE_EQ(zeilen[0].PreisProEinheit, 0);
-    EXPECT_EQ(zeilen[1].Saatstufe, QStringLiteral("Z1"));
-    EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlag, 20);
-    EXPECT_EQ(zeilen[2].Saatstufe, QStringLiteral("Z"));
-    EXPECT_DOUBLE_EQ(zeilen[2].MengeProSchlag, 250);
-    EXPECT_DOUBLE_EQ(zeilen[2].Kosten, 150);
-    EXPECT_DOUBLE_EQ(zeilen[2].PreisProEinheit, 0.6);
-    EXPECT_DOUBLE_EQ(zeilen[2].MengeProSchlagKg, 250);
-    EXPECT_DOUBLE_EQ(zeilen[2].Nummer, 12);
-    EXPECT_TRUE(zeilen[2].FeldstueckBezeichnung.isEmpty());
-    EXPECT_TRUE(zeilen[2].Datum.isEmpty());
+    // 7 per ha on 1 ha at 0,80.
+    EXPECT_EQ(zeilen[1].Bezeichnung, QStringLiteral("Capo"));
+    EXPECT_EQ(Trim(zeilen[1].Saatstufe), QString());
+    EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlag, 7);
+    EXPECT_DOUBLE_EQ(zeilen[1].Kosten, 5.6);
+    EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlagKg, 7);
+    EXPECT_EQ(zeilen[2].Saatstufe, QStringLiteral("Z1"));
+    EXPECT_DOUBLE_EQ(zeilen[2].MengeProSchlag, 20);
+    EXPECT_EQ(zeilen[3].Saatstufe, QStringLiteral("Z"));
+    EXPECT_DOUBLE_EQ(zeilen[3].MengeProSchlag, 250);
+    EXPECT_DOUBLE_EQ(zeilen[3].Kosten, 150);
+    EXPECT_DOUBLE_EQ(zeilen[3].PreisProEinheit, 0.6);
+    EXPECT_DOUBLE_EQ(zeilen[3].MengeProSchlagKg, 250);
+    EXPECT_DOUBLE_EQ(zeilen[3].Nummer, 12);
+    EXPECT_TRUE(zeilen[3].FeldstueckBezeichnung.isEmpty());
+    EXPECT_TRUE(zeilen[3].Datum.isEmpty());
 }
 
 // 400 lines are all handed over, line 200 at 50 %.

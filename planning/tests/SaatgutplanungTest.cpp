@@ -1,6 +1,6 @@
 // The seed plans on the plan engine: a new plan through the wizard, the header checks, the varieties of the
 // plot's crop and the grades of the variety, a line keeps its variety and its seed grade through load and save,
-// a new grade brings the variety's price of that grade, the line commands, the bulk fill over the plots of the
+// a variety chosen into a line without a price brings its first price and a grade none, the line commands, the bulk fill over the plots of the
 // variety's crops, the overview per variety and grade, a failed save, and the sample farm's plan
 // "Saatgutplanung 2026" that opens without a message and, saved unchanged, stays as shipped (row keys aside).
 
@@ -142,28 +142,27 @@ TEST_F(SaatgutplanungDemobetriebTest, DerPlanBleibtUnveraendertGespeichertWieGel
     EXPECT_EQ(zeilen(), vorher);
 }
 
-TEST_F(SaatgutplanungTest, DieSaatstufeEinerZeileBleibtUndBringtDenPreisDerSorte)
+TEST_F(SaatgutplanungTest, DieSorteBringtIhrenErstenPreisDieSaatstufeKeinen)
 {
-    const Variant stufe = anfuegen(QStringLiteral("Saatstufen"), {{QStringLiteral("nummer"), 7},
-                                                                  {QStringLiteral("bezeichnung"), QStringLiteral("Z-Saatgut")},
-                                                                  {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Z")},
-                                                                  {QStringLiteral("aktiv"), 1}});
-    const Variant sorte = anfuegen(QStringLiteral("Sorten"), {{QStringLiteral("nummer"), 12},
-                                                              {QStringLiteral("bezeichnung"), QStringLiteral("Capo")},
-                                                              {QStringLiteral("aktiv"), 1},
-                                                              {QStringLiteral("einheit"), kg},
-                                                              {QStringLiteral("saatstufe2"), stufe},
-                                                              {QStringLiteral("preis2"), 0.85}});
+    const Variant stufe = daten.stufe(7, QStringLiteral("Z"));
+    const Variant sorte = daten.sorte(12, QStringLiteral("Capo"), kg,
+                                      {{QStringLiteral("saatstufe1"), stufe}, {QStringLiteral("preis1"), 0.85},
+                                       {QStringLiteral("saatstufe2"), StandardSaatstufe}, {QStringLiteral("preis2"), 0.95}});
     Planmodell m(Saatgutplanart());
+    // A line without a price takes the variety's first price; the grade changes no price, not even a missing one.
     Planzeile z;
+    z.Stufe = StandardSaatstufe;
     ASSERT_TRUE(m.postenSetzen(z, CLng(sorte)));
-    EXPECT_EQ(z.Preis, 0.0);
+    EXPECT_DOUBLE_EQ(z.Preis, 0.85);
     ASSERT_TRUE(m.stufeSetzen(z, CLng(stufe)));
     EXPECT_EQ(z.Stufe, CLng(stufe));
     EXPECT_DOUBLE_EQ(z.Preis, 0.85);
+    Planzeile ohne;
+    m.stufeSetzen(ohne, StandardSaatstufe);
+    EXPECT_DOUBLE_EQ(ohne.Preis, 0);
     // A price of its own stays.
     z.Preis = 1.1;
-    m.stufeSetzen(z, CLng(stufe));
+    m.postenSetzen(z, CLng(sorte));
     EXPECT_DOUBLE_EQ(z.Preis, 1.1);
     EXPECT_FALSE(Planmodell(Pflanzenschutzplanart()).stufeSetzen(z, CLng(stufe)));
 }
@@ -436,6 +435,44 @@ TEST_F(SaatgutEditorTest, DieUebersichtJeSorteUndSaatstufe)
                                             QStringLiteral("14|Capella Z|kg|20,00"), QStringLiteral("20|Zea|kg|6,00"),
                                             QStringLiteral("20|Zea Z|kg|3,00"),
                                             QStringLiteral("|||")}));
+}
+
+// A new line ("keine Sorte", "keine Saatstufe", no price) takes the first price of the variety chosen into it: its
+// cost per hectare, the plot's sum and the stored row have it; a grade chosen afterwards and a variety chosen into a
+// line with a price change no price.
+TEST_F(SaatgutEditorTest, EineNeueZeileBekommtDenPreisDerGewaehltenSorte)
+{
+    FremdAusfuehren(db.path(), QStringLiteral("update Sorten set preis2 = 0.95 where Lnummer = %1").arg(CLng(capo)));
+    SaatgutPlanungDetails& e = saatBearbeiten();
+    driver.click(e.cmdMehrfach);
+    Planreihe& r = e.reihe(2);
+    ASSERT_TRUE(r.cboduenger.hasFocus());
+    EXPECT_DOUBLE_EQ(e.zeile(2).Preis, 0);
+    driver.editText(r.cboduenger, QStringLiteral("12"));
+    driver.focus(*r.cbostufe);
+    EXPECT_EQ(r.txtKostenEinheit.text(), QStringLiteral("0,85"));
+    driver.editText(*r.cbostufe, QStringLiteral("Z1"));
+    driver.focus(r.txtEinheitHa);
+    EXPECT_EQ(r.txtKostenEinheit.text(), QStringLiteral("0,85"));
+    driver.editText(r.txtEinheitHa, QStringLiteral("100"));
+    driver.focus(r.txtKostenEinheit);
+    EXPECT_EQ(r.txtKostenHa.text(), QStringLiteral("85,00"));
+    // 100 × 0,85 on the first line, 50 × 1 on the second, 85 on the new one.
+    EXPECT_EQ(e.txtKostenSumme.text(), QStringLiteral("220,00"));
+    // The first line keeps its own price when it takes another variety.
+    driver.focus(e.reihe(1).cboduenger);
+    driver.editText(e.reihe(1).cboduenger, QStringLiteral("14"));
+    driver.focus(e.reihe(1).txtEinheitHa);
+    EXPECT_EQ(e.reihe(1).txtKostenEinheit.text(), QStringLiteral("1,00"));
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    driver.click(e.cmdOK);
+    EXPECT_EQ(saateditor(), nullptr) << meldungen();
+    EXPECT_EQ(zeilenTexte(QStringLiteral("Select Saatgut, Saatstufe, Menge, Preis * 100 from Saatplandetails where Anbau = %1 "
+                                         "order by Nummer")
+                              .arg(CLng(a1))),
+              (std::vector<QString>{QStringLiteral("%1|%2|100|85").arg(CLng(capo)).arg(CLng(z)),
+                                    QStringLiteral("%1|%2|50|100").arg(CLng(capella)).arg(CLng(z)),
+                                    QStringLiteral("%1|%2|100|85").arg(CLng(capo)).arg(CLng(z1))}));
 }
 
 TEST_F(SaatgutEditorTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)

@@ -627,6 +627,8 @@ public:
             showCurrent(combo);
             break;
         case Property::Selection:
+            if (m_klickBetritt)
+                m_auswahlBeimBetreten = true;
             if (m_combo->lineEdit()->text() == combo.text())
                 showSelection(combo);
             break;
@@ -720,12 +722,30 @@ private:
                 Syncing s(*this);
                 line->setSelection(combo.selStart(), combo.selLength());
             }
+            // A selection the window makes on entering holds also when a click entered the box: the caret the
+            // click places would undo it.
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+                m_klickBetritt = true;
+                m_auswahlBeimBetreten = false;
+                const bool gefiltert = PopupComboBinding::eventFilter(watched, event);
+                m_klickBetritt = false;
+                return gefiltert;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonRelease && m_auswahlBeimBetreten && m_control) {
+            m_auswahlBeimBetreten = false;
+            const bool gefiltert = PopupComboBinding::eventFilter(watched, event);
+            if (m_control && m_combo->lineEdit()->text() == static_cast<LookupCombo&>(*m_control).text())
+                showSelection(static_cast<LookupCombo&>(*m_control));
+            return gefiltert;
         }
         return PopupComboBinding::eventFilter(watched, event);
     }
 
     LookupModel* m_model;
     QTableView* m_table;
+    bool m_klickBetritt = false;
+    bool m_auswahlBeimBetreten = false;
 };
 
 // --- tabs and trees --------------------------------------------------------------------

@@ -263,6 +263,33 @@ TEST_F(Verweiscombos, LeavingTakesTheExactNameThenTheNameInAnyCaseThenTheNumber)
     EXPECT_EQ(driver.boxCount(), 0) << "the messages are the window's";
 }
 
+// The placeholder (number 0) is named by its number alone, its name or its display text; a text typed on after
+// its display text names no row, where it used to be read as the number 0.
+TEST_F(Verweiscombos, ThePlaceholderIsNotNamedByATextTypedOnAfterIt)
+{
+    Verweiscombo sorte{w.cboSorte, w.datSorte, SortenDerKultur()};
+    sorte.bedingungSetzen(Variant(1));
+    struct Fall {
+        const char* text;
+        bool gut;
+        const char* name;    // the row taken
+    };
+    for (const Fall& f : {Fall{"0", true, "keine Sorte"}, Fall{"000", true, "keine Sorte"},
+                          Fall{"keine Sorte", true, "keine Sorte"}, Fall{"   0 keine Sorte", true, "keine Sorte"},
+                          Fall{"   0 keine SorteCapo", false, ""}, Fall{"0 Capo", false, ""},
+                          Fall{"   3 Capo", true, "Capo"}, Fall{"3 xyz", true, "Capo"}}) {
+        SCOPED_TRACE(f.text);
+        sorte.angebotLaden();
+        w.cboSorte.setTag("");
+        w.cboSorte.setText(QString::fromUtf8(f.text));
+        EXPECT_EQ(sorte.pruefen(), f.gut);
+        if (f.gut)
+            EXPECT_EQ(w.cboSorte.text().trimmed().section(u' ', 1), QString::fromUtf8(f.name));
+        else
+            EXPECT_TRUE(w.cboSorte.tag().isEmpty());
+    }
+}
+
 TEST_F(Verweiscombos, AConditionWithTheRecordsValueChoosesTheRowsAndTheKeyColumnTheReference)
 {
     Verweiscombo sorte{w.cboSorte, w.datSorte, SortenDerKultur()};
