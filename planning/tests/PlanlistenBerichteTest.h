@@ -37,6 +37,7 @@ protected:
                 EXPECT_THAT(ausgabefehler(texte), ::testing::IsEmpty());
                 if (aktion == 0) {
                     EXPECT_THAT(abgeschnitteneTexte(ui.letzteVorschau), ::testing::IsEmpty());
+                    EXPECT_THAT(umbrocheneTexte(ui.letzteVorschau), ::testing::IsEmpty());
                     EXPECT_THAT(undefinierteNamen(folders.programFile(QStringLiteral("Reporte/")) + projekt
                                                   + QStringLiteral(".lst")),
                                 ::testing::IsEmpty());

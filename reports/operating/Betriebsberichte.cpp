@@ -69,7 +69,7 @@ void ErtragsZeile::werte(Zeilenschreiber& s) const
 BetriebsmittelZeile BetriebsmittelZeile::Muster()
 {
     const Currency zehn = Currency::fromDouble(10);
-    return {QStringLiteral("Bezeichnung"), zehn, zehn, zehn, zehn, zehn, zehn, zehn, zehn};
+    return {QStringLiteral("Bezeichnung"), zehn, zehn, zehn, zehn, zehn, zehn, zehn, zehn, QStringLiteral("kg"), zehn};
 }
 
 void BetriebsmittelZeile::werte(Zeilenschreiber& s) const
@@ -84,6 +84,10 @@ void BetriebsmittelZeile::werte(Zeilenschreiber& s) const
     s.zahl("Datenzeile.P2O5", P2O5.toDouble());
     s.zahl("Datenzeile.K2O", K2O.toDouble());
     s.zahl("Datenzeile.Preis", Mittelpreis(Betrag, kg));
+    const Currency menge = einheitenGemischt ? kg : Menge;
+    s.zahl("Datenzeile.Menge", menge.toDouble());
+    s.text("Datenzeile.Einheit", einheitenGemischt ? QStringLiteral("kg") : Einheit);
+    s.zahl("Datenzeile.PreisProEinheit", Mittelpreis(Betrag, menge));
 }
 
 EinsatzstundenZeile EinsatzstundenZeile::Muster()
@@ -269,6 +273,12 @@ void Betriebsmittelbericht::Zeile(Recordset& e)
     const Mengen m = MengenBerechnen(MengenLesen(e, feld(e, "MBFläche"), u->faktor));
     plus(z.kg, m.kgProSchlag);
     plus(z.Betrag, m.betragProSchlag);
+    if (!z.mengeGezaehlt)
+        z.Einheit = u->kurz;
+    else if (u->kurz != z.Einheit)
+        z.einheitenGemischt = true;
+    z.mengeGezaehlt = true;
+    plus(z.Menge, m.mengeProSchlag);
     if (!duenger)
         return;
     // The nitrogen as stored, then effective in the field by the line's factor, and of that what the programme

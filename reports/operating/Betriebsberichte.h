@@ -5,7 +5,8 @@
 // took in hours within a period, for the chosen items of one group.
 //
 // The revenue and the input report print one line per chosen item, in the order of the item list, summed over
-// every input line of that item: kilograms, amount, the mean price and, for harvest goods and residues left on the
+// every input line of that item: kilograms (an input line also in the unit it was entered in), amount, the mean
+// price and, for harvest goods and residues left on the
 // field, the nutrients removed or returned, for fertilisers the nitrogen by its programme factors, phosphate and
 // potash. An item without input lines keeps its line with its number, its name and zeros. The working-hour report
 // prints one line per input line of the chosen workers or machines, worker by worker in list order, each by date,
@@ -58,6 +59,11 @@ struct ErtragsZeile {
 struct BetriebsmittelZeile {
     QString Bezeichnung;
     Currency kg, Betrag, NAbLager, NFeldf, NOepul, NCC, P2O5, K2O;
+    // The quantity in the unit its input lines were entered in (a seed unit is no weight), while they all name
+    // one unit; lines in several units are summed by weight alone, and the line then stands in kilograms.
+    QString Einheit;
+    Currency Menge;
+    bool mengeGezaehlt = false, einheitenGemischt = false;
 
     static BetriebsmittelZeile Muster();
     void werte(Zeilenschreiber& s) const;

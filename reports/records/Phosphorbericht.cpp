@@ -89,9 +89,10 @@ private:
                            bericht.text(herkunftX, 3.5, herkunft);
                            bericht.text(120, 0, QStringLiteral("Menge"));
                            bericht.text(123, 4, QStringLiteral("kg"));
-                           bericht.text(144, 0, QStringLiteral("P"));
+                           // The contents of fertilisers and manure are phosphate, P2O5.
+                           bericht.text(141, 0, QStringLiteral("P2O5"));
                            bericht.text(144, 4, QStringLiteral("%"));
-                           bericht.text(164, 0, QStringLiteral("P"));
+                           bericht.text(161, 0, QStringLiteral("P2O5"));
                            bericht.text(164, 4, QStringLiteral("kg"));
                            b.y += 9;
                            b.Regel();
@@ -312,10 +313,11 @@ private:
             text(105, 2, QStringLiteral("lage"));
             text(120, -2, QStringLiteral("Gehalts-"));
             text(121.5, 2, QStringLiteral("klasse"));
-            text(139, -2, QStringLiteral("Bedarf"));
-            text(138.5, 2, QStringLiteral("kg P/ha"));
+            // The crops' need is phosphate, P2O5, as the supply above.
+            text(136.9, -2, QStringLiteral("Bedarf kg"));
+            text(138, 2, QStringLiteral("P2O5/ha"));
             text(159, -2, QStringLiteral("Menge"));
-            text(161, 2, QStringLiteral("kg P"));
+            text(157.5, 2, QStringLiteral("kg P2O5"));
             m_blatt.y += 8;
             m_blatt.Regel();
         });
@@ -359,7 +361,7 @@ private:
                     m_bedarf += menge;
                 }
         }
-        summenzeile(kasten, QStringLiteral("Summe P-Bedarf in kg P"), m_bedarf);
+        summenzeile(kasten, QStringLiteral("Summe P-Bedarf in kg P2O5"), m_bedarf);
         kasten.Schliessen();
     }
 

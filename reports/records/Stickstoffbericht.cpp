@@ -18,7 +18,7 @@ const QString HaMaske = QStringLiteral("###,##0.00");
 const QString FaktorMaske = QStringLiteral("##0.00");
 
 // The organic columns of the record, by farm-manure kind (`wdart` of the fertiliser).
-enum Spalte { Rindergülle, Schweinegülle, Geflügelgülle, Jauche, Mist, Rottemist, Kompost };
+enum Spalte { Rinderguelle, Schweineguelle, Gefluegelguelle, Jauche, Mist, Rottemist, Kompost };
 
 Spalte spalteDerArt(const Variant& wdart, bool rotteUndKompost)
 {
@@ -26,10 +26,10 @@ Spalte spalteDerArt(const Variant& wdart, bool rotteUndKompost)
         return Mist;
     switch (wdart.toLong()) {
     case 4: return Jauche;
-    case 5: return Rindergülle;
-    case 6: return Schweinegülle;
+    case 5: return Rinderguelle;
+    case 6: return Schweineguelle;
     case 7:
-    case 8: return Geflügelgülle;
+    case 8: return Gefluegelguelle;
     case 10: return rotteUndKompost ? Rottemist : Mist;
     case 11: return rotteUndKompost ? Kompost : Mist;
     default: return Mist;

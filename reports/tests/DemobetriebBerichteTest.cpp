@@ -228,6 +228,7 @@ TEST_F(DemobetriebBerichte, TheStockLevelAndMovementsOfEveryStorePrintWithoutFau
             EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
             if (aktion == 0) {
                 EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+                EXPECT_EQ(umbrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
                 EXPECT_EQ(undefinierteNamen(LLProjektPfad).join(QLatin1Char(0x20)).toStdString(), "");
             }
             const QString alles = texte.join(QLatin1Char(' '));

@@ -7,8 +7,14 @@
 #include "reports/operating/Betriebsauswertungen.h"
 
 #include "platform/pages/PageModel.h"
+#include "platform/runtime/Conversions.h"
 #include "reports/Berichte.h"
 #include "reports/tests/support/BerichteTest.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <map>
 
 namespace fq::test {
 namespace {
@@ -39,7 +45,7 @@ protected:
         ASSERT_GE(i, 0) << eintrag.toStdString();
         driver.chooseListEntry(liste, i);
     }
-    // Runs `aktion` and checks its document: no box, no fault, nothing cut off.
+    // Runs `aktion` and checks its document: no box, no fault, nothing cut off or broken over two lines.
     QStringList lauf(Berichtsfilter& f, int aktion)
     {
         driver.clearBoxes();
@@ -47,9 +53,35 @@ protected:
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
         const QStringList texte = ausgabetexte(aktion);
         EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')).toStdString(), "");
-        if (aktion == 0)
+        if (aktion == 0) {
             EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+            EXPECT_EQ(umbrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+            EXPECT_EQ(gemischteDezimalstellen(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        }
         return texte;
+    }
+    // The columns whose figures show different numbers of decimals, each as "x mm: figure, figure": a column
+    // prints every figure with one mask.
+    static QStringList gemischteDezimalstellen(const PageDocument& dokument)
+    {
+        static const QRegularExpression zahl(QStringLiteral("^-?[0-9]{1,3}(\\.[0-9]{3})*(,([0-9]+))?$"));
+        std::map<int, std::map<qsizetype, QString>> spalten;   // right edge in tenths of a mm: decimals, a figure
+        for (const Page& seite : dokument.pages)
+            for (const PageItem& item : seite.items)
+                if (const auto* t = std::get_if<TextRun>(&item)) {
+                    const QRegularExpressionMatch m = zahl.match(t->text);
+                    if (m.hasMatch())
+                        spalten[int(std::lround(t->box.right() * 10))].emplace(m.captured(3).size(), t->text);
+                }
+        QStringList gemischt;
+        for (const auto& [rechts, stellen] : spalten)
+            if (stellen.size() > 1) {
+                QStringList beispiele;
+                for (const auto& [n, text] : stellen)
+                    beispiele << text;
+                gemischt << QStringLiteral("%1 mm: %2").arg(rechts / 10.0).arg(beispiele.join(QLatin1String(", ")));
+            }
+        return gemischt;
     }
     // Every group of the window for both years, each project, each output.
     void alleGruppen(Berichtsfilter& f)
@@ -110,13 +142,55 @@ TEST_F(BetriebsauswertungenDemobetrieb, TheSandgrube2026ShowsItsFieldSheetsFigur
     AusBetriebsmittel& mittel = fenster<AusBetriebsmittel>("Betriebsmittel1");
     EXPECT_TRUE(sandgrube(mittel, 1, QStringLiteral("Betriebsmittel_Düngung")).contains(QStringLiteral("Summe 1.306,5 587,93")))
         << vorschau().toStdString();
-    EXPECT_TRUE(sandgrube(mittel, 0, QStringLiteral("Betriebsmittel_Liste")).contains(QStringLiteral("Summe 351,0 263,25")))
+    EXPECT_TRUE(sandgrube(mittel, 0, QStringLiteral("Betriebsmittel_Liste")).contains(QStringLiteral("1 BEISPIEL Weizen 351,00 kg 263,25 0,75 Summe 263,25")))
         << vorschau().toStdString();
     AusEinsatzstunden& stunden = fenster<AusEinsatzstunden>("Einsatzstunden");
-    EXPECT_TRUE(sandgrube(stunden, 1, QStringLiteral("Einsatzstunden_Maschinen")).contains(QStringLiteral("Summe 11,31 464,10")))
+    EXPECT_TRUE(sandgrube(stunden, 1, QStringLiteral("Einsatzstunden_Maschinen")).contains(QStringLiteral("Summe 11,310 464,10")))
         << vorschau().toStdString();
     EXPECT_TRUE(sandgrube(stunden, 0, QStringLiteral("Einsatzstunden_Arbeitskräfte")).contains(QStringLiteral("Summe 5,655 97,11")))
         << vorschau().toStdString();
+}
+
+// The seed of 2026: maize and sugar beet stand in seed units, the cereals in kilograms, each line with its unit and
+// its price per unit; the sum adds the amounts alone, never quantities of different units.
+TEST_F(BetriebsauswertungenDemobetrieb, TheSeedListNamesEachLinesUnitAndSumsTheAmountsAlone)
+{
+    AusBetriebsmittel& f = fenster<AusBetriebsmittel>("Betriebsmittel1");
+    waehlen(f.lstJahr, QStringLiteral("2026"));
+    driver.click(*f.optPostengruppe(0));
+    waehlen(f.cboLLFilter, QStringLiteral("Betriebsmittel_Liste"));
+    lauf(f, 0);
+    QStringList zeilen;
+    for (const Page& seite : ui.letzteVorschau.pages)
+        zeilen += pageTextLines(seite);
+    for (const char* zeile : {"Bezeichnung Menge Einheit Betrag € €/Einheit", "1 BEISPIEL Weizen 3.825,00 kg 2.868,75 0,75",
+                              "3 BEISPIEL Mais 11,40 EH 1.368,00 120,00", "102 BEISPIEL Zuckerrübe 2,52 EH 579,60 230,00",
+                              "103 BEISPIEL Kartoffel 63,75 dt 3.825,00 60,00", "Summe 11.968,51"})
+        EXPECT_TRUE(zeilen.contains(QString::fromUtf8(zeile))) << zeile << "\n" << zeilen.join(QLatin1Char('\n')).toStdString();
+}
+
+// A line whose input lines name several units stands in kilograms, the one measure they share.
+TEST_F(BetriebsauswertungenDemobetrieb, AnItemEnteredInSeveralUnitsStandsInKilograms)
+{
+    // The Sandgrube's wheat seed entered in sacks of 25 kg at 18,75 € a sack: 14,04 sacks, the same 351 kg.
+    const Variant sack = db.openRecordset(QStringLiteral("Select lnummer from Einheiten where nummer = 13"))->Fields(0).Value();
+    ASSERT_FALSE(sack.isNull());
+    auto zeile = db.openRecordset(QStringLiteral("Select s.* from Maßnahmensaatgut s inner join Maßnahmen m on m.lnummer = "
+                                                 "s.Maßnahme where m.feldstücknummer = 8 and m.datum < '20260101'"));
+    ASSERT_FALSE(zeile->IsEOF());
+    auto saat = db.openRecordset(QStringLiteral("Select * from Maßnahmensaatgut where lnummer = ?"),
+                                 {zeile->Fields(QStringLiteral("lnummer")).Value()});
+    saat->Edit();
+    saat->Fields(QStringLiteral("einheit")).setValue(sack);
+    saat->Fields(QStringLiteral("menge")).setValue(Variant(CDbl(saat->Fields(QStringLiteral("menge")).Value()) / 25));
+    saat->Fields(QStringLiteral("preis")).setValue(Variant(CDbl(saat->Fields(QStringLiteral("preis")).Value()) * 25));
+    saat->Update();
+    AusBetriebsmittel& f = fenster<AusBetriebsmittel>("Betriebsmittel1");
+    waehlen(f.lstJahr, QStringLiteral("2026"));
+    driver.click(*f.optPostengruppe(0));
+    waehlen(f.cboLLFilter, QStringLiteral("Betriebsmittel_Liste"));
+    lauf(f, 0);
+    EXPECT_TRUE(vorschau().contains(QStringLiteral("1 BEISPIEL Weizen 3.825,00 kg 2.868,75 0,75"))) << vorschau().toStdString();
 }
 
 // The whole farm's harvest goods, fertilisers and machine hours of 2026, line for line.

@@ -50,8 +50,10 @@ protected:
             ADD_FAILURE() << box.prompt.toStdString();
         const QStringList texte = ausgabetexte(aktion);
         EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')).toStdString(), "");
-        if (aktion == 0)
+        if (aktion == 0) {
             EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+            EXPECT_EQ(umbrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        }
         return texte;
     }
 };

@@ -64,6 +64,24 @@ TEST_F(PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
     referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Phosphorbericht_Demobetrieb_2026.txt"));
 }
 
+// The contents the record counts are phosphate: Diammonphosphat 18/46 applied in 2026 prints its 46 % P2O5 and
+// the 787 kg P2O5 of its 1.710 kg, and every head of a content, an amount or a need names P2O5.
+TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)
+{
+    for (bool oepul2007 : {false, true}) {
+        SCOPED_TRACE(oepul2007);
+        oepul = oepul2007;
+        lauf(2026, QString(), false, false);
+        const QStringList text = seitentext().split(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QStringLiteral("Diammonphosphat 18/46 1.710 46,00 787"))) << seitentext().toStdString();
+        EXPECT_EQ(text.filter(QStringLiteral("Menge P2O5 P2O5")).size(), 2);
+        EXPECT_EQ(text.filter(QStringLiteral("Menge P P")), QStringList());
+        for (const char* kopf : {"Bedarf kg Menge", "P2O5/ha kg P2O5", "Summe P-Bedarf in kg P2O5 "})
+            EXPECT_EQ(text.filter(QString::fromUtf8(kopf)).size(), 1) << kopf;
+        EXPECT_EQ(text.filter(QStringLiteral("kg P/ha")), QStringList());
+    }
+}
+
 class Oepul2007PhosphorberichtDemobetrieb : public PhosphorberichtDemobetrieb {
 protected:
     Oepul2007PhosphorberichtDemobetrieb() { oepul = true; }

@@ -158,7 +158,7 @@ TEST_F(Phosphorbericht, HeaderFirstBoxAndTheNeedTableOnAPageOfItsOwn)
     ASSERT_NE(lauf("Kulturbezogener P-Bedarf", &seite), nullptr);
     EXPECT_EQ(seite, 2);
     EXPECT_NEAR(regeln(dokument().pages[1]).front(), 5, 1e-9);
-    EXPECT_TRUE(zeile("Summe P-Bedarf in kg P 0"));
+    EXPECT_TRUE(zeile("Summe P-Bedarf in kg P2O5 0"));
     EXPECT_EQ(lauf("Düngervorgaben eingehalten.", &seite)->text, "Düngervorgaben eingehalten.");
     EXPECT_EQ(seite, 2);
 }
@@ -377,7 +377,7 @@ TEST_F(Phosphorbericht, NeedBySoilClassWithTheSurchargesOfArableLandAndGrassland
                                                  "Weizen 1,00 mittel D 0 0", "Weizen 1,00 mittel E 0 0"}));
     EXPECT_TRUE(zeile("Wiese 2,00 mittel A 45 90"));
     EXPECT_TRUE(zeile("Gerste 5,00 mittel C 25 125")) << "two plots of one cell are one row";
-    EXPECT_TRUE(zeile("Summe P-Bedarf in kg P 497"));
+    EXPECT_TRUE(zeile("Summe P-Bedarf in kg P2O5 497"));
     EXPECT_EQ(farbe("Weizen"), classicColor(Fenstertextfarbe));
 }
 
@@ -397,7 +397,7 @@ TEST_F(Phosphorbericht, EachRowRoundsItsOwnAmountAndAValueBetweenTwoClassesIsC)
     bericht();
     EXPECT_TRUE(zeile("Roggen 2,50 mittel C 25 63"));
     EXPECT_TRUE(zeile("Hafer 2,50 mittel A 40 100")) << "5 lies in A";
-    EXPECT_TRUE(zeile("Summe P-Bedarf in kg P 163"));
+    EXPECT_TRUE(zeile("Summe P-Bedarf in kg P2O5 163"));
     // A value between the two ranges lies in neither.
     auto grenzen = db.openRecordset("Select * from Bodengehaltsklassen where Nummer = 2");
     EXPECT_EQ(Gehaltsklasse([&](const QString& f) { return grenzen->Fields(f).Value(); }, u"P", Variant(5.5)), "C");
@@ -562,7 +562,7 @@ TEST_F(Oepul2007Phosphorbericht, NeedBySoilClassAndYieldLevel)
     untersucht(1, acker, 50, 5);
     bericht();
     for (const char* z : {"Weizen 2,50 mittel A 50 125", "Wiese 2,50 mittel A 45 113", "Gerste 1,00 hoch C 30 30",
-                          "Weizen 1,00 mittel D 0 0", "Weizen 1,00 mittel E 0 0", "Summe P-Bedarf in kg P 268"})
+                          "Weizen 1,00 mittel D 0 0", "Weizen 1,00 mittel E 0 0", "Summe P-Bedarf in kg P2O5 268"})
         EXPECT_TRUE(zeile(z)) << z << "\n" << seitentext().toStdString();
 }
 

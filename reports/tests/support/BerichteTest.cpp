@@ -234,17 +234,36 @@ void BerichteTest::referenzVergleichen(const QString& text, const QString& refer
         EXPECT_EQ(ist.value(i).toStdString(), erwartet.value(i).toStdString()) << "line " << i + 1;
 }
 
-QStringList BerichteTest::abgeschnitteneTexte(const PageDocument& dokument)
+namespace {
+
+// The texts of the document's runs that `zeigen` picks.
+QStringList texteDerLaeufe(const PageDocument& dokument, const std::function<bool(const TextRun&)>& zeigen)
 {
-    // Half a tenth of a millimetre of rounding in the measure is no cut.
-    constexpr double Spiel = 0.05;
-    QStringList abgeschnitten;
+    QStringList texte;
     for (const Page& seite : dokument.pages)
         for (const PageItem& item : seite.items)
-            if (const auto* t = std::get_if<TextRun>(&item);
-                t && t->clip && !t->wordWrap && textWidthMm(t->font, t->text) > t->box.width() + Spiel)
-                abgeschnitten << t->text;
-    return abgeschnitten;
+            if (const auto* t = std::get_if<TextRun>(&item); t && zeigen(*t))
+                texte << t->text;
+    return texte;
+}
+
+// Half a tenth of a millimetre of rounding in the measure is no cut.
+constexpr double Spiel = 0.05;
+
+bool breiterAlsDerKasten(const TextRun& t) { return textWidthMm(t.font, t.text) > t.box.width() + Spiel; }
+
+} // namespace
+
+QStringList BerichteTest::abgeschnitteneTexte(const PageDocument& dokument)
+{
+    return texteDerLaeufe(dokument, [](const TextRun& t) { return t.clip && !t.wordWrap && breiterAlsDerKasten(t); });
+}
+
+QStringList BerichteTest::umbrocheneTexte(const PageDocument& dokument)
+{
+    return texteDerLaeufe(dokument, [](const TextRun& t) {
+        return t.wordWrap && !t.text.contains(QLatin1Char('\n')) && breiterAlsDerKasten(t);
+    });
 }
 
 QStringList BerichteTest::ausgabefehler(const QStringList& texte)

@@ -147,6 +147,8 @@ protected:
     void referenzVergleichen(const QString& text, const QString& referenz);
     // The texts of a document that its cells cut off: runs clipped to a box narrower than the text on one line.
     static QStringList abgeschnitteneTexte(const PageDocument& dokument);
+    // The texts of a document that a column narrower than the text breaks over two or more lines.
+    static QStringList umbrocheneTexte(const PageDocument& dokument);
     // What is wrong with a document: the engine's problems of its job, every text that holds "#FEHLER", and
     // "kein Text" when it holds no text at all.
     QStringList ausgabefehler(const QStringList& texte);
