@@ -323,7 +323,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     constexpr int Postenbreite = 29;
     // The fertiliser plans' wider rows take narrower item and quantity columns, so that they fit the screen.
     const auto breite = [duenger = bool(bilanz)](int spalte, int normal) {
-        constexpr int schmal[8] = {10, 25, 5, 9, 12, 3, 7, 8};
+        constexpr int schmal[8] = {10, 24, 5, 9, 12, 3, 7, 8};
         return duenger ? schmal[spalte] : normal;
     };
     if (bilanz) {
