@@ -2,12 +2,14 @@
 
 // One filter side of the price and cost correction: which recorded measures count. Harvest year (one), usage
 // types, crops, varieties, codings and plots (one entry per cropping record of the actual plan) narrow each other
-// in cascade; three crop-kind boxes apply to every list; a date range bounds the measures. A measure belongs to
+// in cascade, the cascade of data/Anbaukaskade in the correction's setting; three crop-kind boxes apply to every
+// list; a date range bounds the measures. A measure belongs to
 // the side when its cropping record is a chosen plot entry and its date lies in the range, both ends included.
 // The window holds two sides: 1 ("lstJahr", ...) for the measures averaged, 2 ("lstjahr2", ...) for the measures
 // corrected; the control names follow the side.
 
 #include "correction/Korrekturmodell.h"
+#include "data/Anbaukaskade.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormDataSource.h"
 #include "platform/forms/Layout.h"
@@ -46,13 +48,10 @@ public:
     bool Listensperre = false;
 
     // The crop-kind condition of the three boxes: " and Frucht=1 " and the like, "" for all or none.
-    QString AuswahlFrucht() const;
+    QString AuswahlFrucht() const { return m_kaskade.AuswahlFrucht(); }
     // Refills from the level on: 0 the date range and everything, 1 years, 2 usage types, 3 crops, 4 varieties,
     // 5 codings, 6 plots; 7 nothing.
-    void listenladen(int ebene);
-    // Switches a list and its "Alle" button on or off (off also empties the list). Numbers as the lists' roles:
-    // 1 years, 2 plots, 3 crops, 4 varieties, 5 codings, 6 usage types.
-    void listefreigeben(int nummer, bool an);
+    void listenladen(int ebene) { m_kaskade.ListenLaden(ebene); }
     // Ticks all three crop kinds without reloading.
     void alleFruchtarten();
     // The measures the side stands for.
@@ -61,24 +60,7 @@ public:
     LayoutNode seite();
 
 private:
-    Form& fenster() const { return *m_fenster; }
-    bool abfrage(FormDataSource& quelle, const QString& tabelle, const QString& sql, const QList<Variant>& werte = {});
-    void alleKlick(Liste l, int ebene);
-    void fruchtartKlick(CheckBox& geklickt);
-    void auswaehlen(Liste l);
-    QString jahr() const;
-    bool jahreLaden(const QString& frucht);
-    bool nutzungsartenLaden(const QString& frucht);
-    bool kulturenLaden(const QString& frucht);
-    bool sortenLaden(const QString& frucht);
-    bool nummernLaden(ListBox& l, const QString& spalte, const QString& frucht, const QString& bedingung);
-    bool codesLaden(const QString& frucht);
-    bool schlaegeLaden(const QString& frucht);
-
-    Form* m_fenster;
-    int m_seite;
-    FormDataSource& m_datTemp;
-    FormDataSource& m_datTemp1;
+    Kaskade m_kaskade;
 };
 
 } // namespace fq

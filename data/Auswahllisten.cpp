@@ -224,16 +224,20 @@ void FruchtartErgaenzen(CheckBox& geklickt, CheckBox& haupt, CheckBox& neben, Ch
         (&geklickt == &haupt ? zwischen : haupt).setValue(1);
 }
 
+bool GemerktesJahr(std::int32_t jahr)
+{
+    QString gemerkt = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"));
+    if (gemerkt == QLatin1String("FALSE"))
+        gemerkt = QStringLiteral("-1");
+    return QString::number(jahr) == Left(gemerkt + Space(4), 4);
+}
+
 void JahrVorauswaehlen(ListControl& jahre)
 {
     if (jahre.listCount() == 0)
         return;
-    QString jahr = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"));
-    if (jahr == QLatin1String("FALSE"))
-        jahr = QStringLiteral("-1");
-    jahr = Left(jahr + Space(4), 4);
     for (int i = 0; i < jahre.listCount(); ++i) {
-        if (QString::number(jahre.itemData(i)) == jahr) {
+        if (GemerktesJahr(jahre.itemData(i))) {
             jahre.setSelected(i, true);
             return;
         }

@@ -75,7 +75,9 @@ QString Fruchtartfilter(bool haupt, bool neben, bool zwischen, const QString& fe
 // after clearing the main crops, else the main crops. The caller keeps its own reload quiet meanwhile.
 void FruchtartErgaenzen(CheckBox& geklickt, CheckBox& haupt, CheckBox& neben, CheckBox& zwischen);
 
-// Selects the entry of the harvest year last chosen (user setting "FQ"/"EinstellungJahr"), else the last entry.
+// Whether `jahr` is the harvest year last chosen (user setting "FQ"/"EinstellungJahr").
+bool GemerktesJahr(std::int32_t jahr);
+// Selects the entry of the harvest year last chosen, else the last entry.
 void JahrVorauswaehlen(ListControl& jahre);
 
 // Stores the field piece and part last chosen in the cropping-plan editor (FeldstueckEinstellung) in

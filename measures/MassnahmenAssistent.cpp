@@ -25,7 +25,7 @@ Currency Betrag(const Variant& wert) { return CCur(Nz(wert, 0)); }
 MassnahmenAssistent::MassnahmenAssistent(Application& app)
     : Form(app, QStringLiteral("MaßnahmenAssistent"))
     , Anbaukaskade(*this, datTemp, datTemp1,
-                   {.mehrereJahre = true,
+                   {.jahre = Jahrwahl::Aktuelles,
                     .vorauswahl =
                         [this](const Variant& jahr) {
                             // The year the measure list filters by.

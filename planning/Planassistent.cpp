@@ -27,7 +27,7 @@ std::int32_t zahl(const Variant& w) { return CLng(Nz(w, 0)); }
 Planassistent::Planassistent(Application& app)
     : Form(app, QStringLiteral("dplassistent")),
       Anbaukaskade(*this, datTemp, datTemp1,
-                   {.mehrereJahre = false,
+                   {.jahre = Jahrwahl::Eines,
                     .vorauswahl = [this](const Variant& jahr) { return zahl(jahr) == m_auftrag.editorjahr; },
                     .leereListenAn = false,
                     .codierungsspalten = 6,

@@ -66,6 +66,9 @@ LayoutNode Berichtsfenster::Druckbereich()
 void Berichtsfenster::onLoad()
 {
     AusBaum::LLObjekteLaden(*this, true);
+    // What another version of the program left remembered is no choice of this window's.
+    if (!art().projektMerken && cboLLFilter.listCount() > 0)
+        cboLLFilter.setListIndex(0);
     FormularLaden();
 }
 
@@ -90,7 +93,8 @@ void Berichtsfenster::onKeyPress(int& keyAscii)
 void Berichtsfenster::onUnload(bool&)
 {
     Timer1.setEnabled(false);
-    LLAuswahlSpeichern(*this, cboLLFilter.text());
+    if (art().projektMerken)
+        LLAuswahlSpeichern(*this, cboLLFilter.text());
 }
 
 void Berichtsfenster::schliessen()

@@ -5,19 +5,12 @@
 // every window stands whole in the work area. The fonts the tests run with are metric-compatible with the desktop's, so a caption whole
 // here is whole on every machine.
 
-#include "app/Programm.h"
 #include "app/tests/Fensterrundgang.h"
+#include "app/tests/Kleinbildschirm.h"
 #include "platform/qt/CaptionRoom.h"
 #include "platform/qt/FormWindow.h"
-#include "platform/qt/QtView.h"
 #include "platform/runtime/RuntimeError.h"
-#include "shell/tests/ShellTestSupport.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QScreen>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -28,8 +21,6 @@ namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-const QSize Bildschirm(1366, 768);
 
 // Findings left as they are, each for its reason: the window, the control (every member of a control array) and
 // why it stands here. An entry whose window has been fixed matches nothing; take it out then.
@@ -67,11 +58,10 @@ struct Fund {
     CutCaption text;
 };
 
-class Beschriftungsbreiten : public ShellTest {
+class Beschriftungsbreiten : public Kleinbildschirmtest {
 protected:
     Beschriftungsbreiten()
     {
-        ProgrammEinrichten();
         // Whatever comes up modal (a message, a dialog the window opens) is noted, measured when it is a window
         // of the program, and closed, so that the walk goes on.
         QObject::connect(&m_modalWache, &QTimer::timeout, [this] { modalesSchliessen(); });
@@ -90,31 +80,6 @@ protected:
             }
         }
         m_modalWache.stop();
-        AngemeldeteFenster().clear();
-    }
-
-    // The program folder as a user's who works on the sample farm: the farm remembered, the language known.
-    bool starten()
-    {
-        prepareFirstStart();
-        os::writeLineFile(programFile(u"SPRACHE.DAT"_s), u"1"_s);
-        os::writeLineFile(programFile(u"FQ.DAT"_s), u"Demobetrieb.0801"_s);
-        try {
-            Start(view.app());
-        } catch (const ProgrammBeendet&) {
-            return false;
-        }
-        warten();
-        return true;
-    }
-
-    // The view lays out what changed and draws it.
-    static void warten()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::processEvents();
-        }
     }
 
     bool offenGeblieben(const Form* f)
@@ -247,39 +212,6 @@ protected:
         fenster->close();
     }
 
-    // The same test once more in a program of its own whose offscreen screen is 1366 × 768 (the tests' is
-    // 800 × 600, and a screen's size is set only as the program starts).
-    void aufEigenemBildschirm()
-    {
-        QTemporaryDir ordner;
-        const QString konfiguration = ordner.filePath(u"bildschirm.json"_s);
-        QFile datei(konfiguration);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2,
-                                        "logicalDpi": 96}]})")
-                        .arg(Bildschirm.width())
-                        .arg(Bildschirm.height())
-                        .toUtf8());
-        datei.close();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + konfiguration);
-        QProcess lauf;
-        lauf.setProcessEnvironment(umgebung);
-        lauf.setProcessChannelMode(QProcess::MergedChannels);
-        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-        lauf.start(QCoreApplication::applicationFilePath(),
-                   {u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(test.test_suite_name()),
-                                                  QString::fromUtf8(test.name()))});
-        ASSERT_TRUE(lauf.waitForFinished(600000));
-        const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
-        for (const QString& zeile : ausgabe.split(u'\n'))
-            if (zeile.startsWith(u"whole by now"_s))
-                std::cout << zeile.toStdString() << '\n';
-        EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
-        EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
-    }
-
-    QtView view{u"Velmo Flurantis"_s};
     std::map<QString, Fund> m_funde;
     std::set<QString> m_ausserhalb;
     QStringList m_modale;
@@ -291,10 +223,8 @@ private:
 
 TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
 {
-    if (QGuiApplication::primaryScreen()->size() != Bildschirm) {
-        aufEigenemBildschirm();
+    if (!aufKleinemBildschirm(u"whole by now"_s))
         return;
-    }
     ASSERT_TRUE(starten());
     Form* haupt = view.app().mainForm();
     ASSERT_NE(haupt, nullptr);

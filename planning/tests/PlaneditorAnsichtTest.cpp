@@ -13,10 +13,7 @@
 #include "testsupport/Modalansicht.h"
 
 #include <QTest>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QTimer>
-#include <QAbstractButton>
 
 namespace fq::test {
 namespace {
@@ -142,9 +139,10 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
     QTimer antworten;
     antworten.setInterval(5);
     QObject::connect(&antworten, &QTimer::timeout, [&meldungen] {
-        if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            meldungen << b->text();
-            b->button(QMessageBox::Ok) ? b->button(QMessageBox::Ok)->click() : b->reject();
+        // A message box, answered with its default button.
+        if (QWidget* b = QApplication::activeModalWidget(); b && b->inherits("QMessageBox")) {
+            meldungen << b->property("text").toString();
+            QTest::keyClick(b, Qt::Key_Return);
         }
     });
     antworten.start();
@@ -171,12 +169,16 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
         QTest::mouseClick(view.widget(e->cmdMehrfach), Qt::LeftButton);
         QTest::mouseClick(view.widget(e->txtBezeichnung), Qt::LeftButton);
         Planreihe& r = e->reihe(1);
-        auto* zeile = view.widget(r.cboduenger)->findChild<QLineEdit*>();
+        // The combo's line edit, reached through its properties.
+        QWidget* zeile = nullptr;
+        for (QWidget* w : view.widget(r.cboduenger)->findChildren<QWidget*>())
+            if (w->inherits("QLineEdit"))
+                zeile = w;
         ASSERT_NE(zeile, nullptr);
-        const QString platzhalter = zeile->text();
+        const QString platzhalter = zeile->property("text").toString();
         ASSERT_TRUE(platzhalter.trimmed().startsWith(u"0 "_s)) << platzhalter.toStdString();
         QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(zeile->width() - 4, zeile->height() / 2));
-        EXPECT_EQ(zeile->selectedText(), platzhalter);
+        EXPECT_EQ(zeile->property("selectedText").toString(), platzhalter);
         QTest::keyClicks(zeile, u"Zz"_s);
         EXPECT_EQ(r.cboduenger.text(), u"Zz"_s);
         meldungen.clear();
@@ -187,7 +189,7 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
         EXPECT_TRUE(r.cboduenger.hasFocus());
         EXPECT_EQ(e->zeile(1).Posten, PlanLeerEintrag);
         // The number of an item is taken; the quantity typed after it stays.
-        zeile->selectAll();
+        QMetaObject::invokeMethod(zeile, "selectAll");
         QTest::keyClicks(zeile, u"3"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         for (int i = 0; i < 4 && !r.txtEinheitHa.hasFocus() && QApplication::focusWidget(); ++i)

@@ -22,43 +22,6 @@ const QString Berichtsfilter::Textheimat = QStringLiteral("Berichtsfilter");
 
 namespace {
 
-const QString Laden = QStringLiteral("load");
-
-// The usage types of the crops by their code; another code adds no entry.
-const QString& nutzungsart(int code)
-{
-    static const QString namen[] = {QStringLiteral("Acker"),
-                                    QStringLiteral("Grünland"),
-                                    QStringLiteral("Almen"),
-                                    QStringLiteral("Spezialkulturen"),
-                                    QStringLiteral("Weingärten im Ertrag"),
-                                    QStringLiteral("Weingärten außer Ertrag"),
-                                    QStringLiteral("sonstige Nutzfläche")};
-    static const QString keine;
-    return code >= 0 && code <= 6 ? namen[code] : keine;
-}
-
-// A numbered entry: the number right-aligned in five characters (longer ones keep their last five), a blank and
-// the trimmed name; a Null number or name shows empty.
-QString nummeriert(const Variant& nummer, const Variant& name)
-{
-    return Right(Space(5) + (nummer.isNull() ? QString() : CStr(nummer)), 5) + QLatin1Char(' ')
-           + (name.isNull() ? QString() : Trim(CStr(name)));
-}
-
-// The keys of one column over the rows, joined by ","; rows with a Null key are left out.
-QString schluessel(DataSource& quelle, const QString& spalte)
-{
-    QStringList werte;
-    Recordset& rs = quelle.recordset();
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        const Variant wert = rs.Fields(spalte).Value();
-        if (!wert.isNull())
-            werte << CStr(wert);
-    }
-    return werte.join(QLatin1Char(','));
-}
-
 LayoutNode gruppe(Control& rahmen, std::vector<LayoutNode> kinder, int stretch = 0)
 {
     LayoutNode n = layout::column(std::move(kinder), stretch);
@@ -70,34 +33,20 @@ LayoutNode gruppe(Control& rahmen, std::vector<LayoutNode> kinder, int stretch =
 } // namespace
 
 Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
-    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf}),
+    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf, art.projektMerken}),
+      Anbaukaskade(*this, datTemp, datTemp1,
+                   {.jahre = Jahrwahl::Zusammen,
+                    .vorauswahl = [](const Variant& jahr) { return GemerktesJahr(CLng(jahr)); },
+                    .jahreNachFruchtart = false,
+                    .listenCodierungen = 6,
+                    .codierungsspalten = 6,
+                    .felderNurMitCodierung = true},
+                   &txtDatumVon, &txtDatumBis),
       datTemp1(this, QStringLiteral("datTemp1")),
       datTemp2(this, QStringLiteral("datTemp2")),
       datTemp3(this, QStringLiteral("datTemp3")),
       datTemp4(this, QStringLiteral("datTemp4")),
       panAnbauplan(this, QStringLiteral("panAnbauplan")),
-      fraJahr(this, QStringLiteral("fraJahr")),
-      lstJahr(this, QStringLiteral("lstJahr")),
-      cmdJahr(this, QStringLiteral("cmdJahr")),
-      fraNutzungsart(this, QStringLiteral("fraNutzungsart")),
-      lstNutzungsart(this, QStringLiteral("lstNutzungsart")),
-      cmdNutzungsart(this, QStringLiteral("cmdNutzungsart")),
-      fraKultur(this, QStringLiteral("fraKultur")),
-      lstKultur(this, QStringLiteral("lstKultur")),
-      cmdKultur(this, QStringLiteral("cmdKultur")),
-      fraSorte(this, QStringLiteral("fraSorte")),
-      lstSorte(this, QStringLiteral("lstSorte")),
-      cmdSorte(this, QStringLiteral("cmdSorte")),
-      fraCode(this, QStringLiteral("fraCode")),
-      lstCode(this, QStringLiteral("lstCode")),
-      cmdCode(this, QStringLiteral("cmdCode")),
-      fraSchlag(this, QStringLiteral("fraSchlag")),
-      lstSchlag(this, QStringLiteral("lstSchlag")),
-      cmdSchlag(this, QStringLiteral("cmdSchlag")),
-      fraFruchtart(this, QStringLiteral("fraFruchtart")),
-      chkHauptfrucht(this, QStringLiteral("chkHauptfrucht")),
-      chkNebenfrucht(this, QStringLiteral("chkNebenfrucht")),
-      chkZwischenfrucht(this, QStringLiteral("chkZwischenfrucht")),
       fraDatum(this, QStringLiteral("fraDatum")),
       panDatum(this, QStringLiteral("panDatum")),
       txtDatumVon(this, QStringLiteral("txtDatumVon")),
@@ -109,49 +58,27 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
       fraModus1(this, QStringLiteral("fraModus1")),
       fraFormularArt(this, QStringLiteral("fraFormularArt")),
       fraSortierung(this, QStringLiteral("fraSortierung")),
-      m_filterart(art),
-      m_listen{{{&fraJahr, &lstJahr, &cmdJahr},
-                {&fraNutzungsart, &lstNutzungsart, &cmdNutzungsart},
-                {&fraKultur, &lstKultur, &cmdKultur},
-                {&fraSorte, &lstSorte, &cmdSorte},
-                {&fraCode, &lstCode, &cmdCode},
-                {&fraSchlag, &lstSchlag, &cmdSchlag},
-                {&fraModus, &lstmodus, &cmdModus}}}
+      m_filterart(art)
 {
     setCaption(art.beschriftung);
     setWidth(9900);
     setHeight(7800);
     panAnbauplan.setCaption(QString());
-    const char* const rahmen[] = {" Erntejahre", " Nutzungsart", " Kultur", " Sorte", " Code", " Schläge"};
-    for (int ebene = 1; ebene <= 6; ++ebene) {
-        const Filterliste& f = m_listen[size_t(ebene - 1)];
-        f.rahmen->setCaption(QString::fromUtf8(rahmen[ebene - 1]));
-        f.liste->setMultiSelect(2);
-        f.alle->setCaption(QStringLiteral("Alle"));
-        f.liste->onClick = [this, ebene] { listeGeklickt(ebene); };
-        f.alle->onClick = [this, ebene] { alleGeklickt(ebene); };
-        CommandButton* alle = f.alle;
-        f.liste->onKeyPress = [alle](int& taste) { EnterWeiter(taste, *alle); };
-    }
+    // Enter moves from a list to its "Alle" and from a crop-kind box to the years, and goes no further.
+    for (auto [liste, alle] : {std::pair<ListBox*, CommandButton*>{&lstJahr, &cmdJahr}, {&lstNutzungsart, &cmdNutzungsart},
+                               {&lstKultur, &cmdKultur}, {&lstSorte, &cmdSorte}, {&lstCode, &cmdCode},
+                               {&lstSchlag, &cmdSchlag}, {&lstmodus, &cmdModus}})
+        liste->onKeyPress = [alle](int& taste) { EnterWeiter(taste, *alle); };
+    for (CheckBox* box : {&chkHauptfrucht, &chkNebenfrucht, &chkZwischenfrucht})
+        box->onKeyPress = [this](int& taste) { EnterWeiter(taste, lstJahr); };
     // The item list only decides the report's lines: a click reloads nothing, nor does its "Alle".
     lstmodus.setMultiSelect(2);
     cmdModus.setCaption(QStringLiteral("Alle"));
     cmdModus.onClick = [this] {
-        const std::int16_t vorher = Sperre;
-        Sperre = -1;
+        Ruhe ruhe(*this);
         AlleAuswaehlen(lstmodus);
-        Sperre = vorher;
     };
-    lstmodus.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmdModus); };
-
     fraFruchtart.setCaption(QStringLiteral("Fruchtart"));
-    chkHauptfrucht.setCaption(QStringLiteral("Hauptfrüchte"));
-    chkNebenfrucht.setCaption(QStringLiteral("Nebenfrüchte"));
-    chkZwischenfrucht.setCaption(QStringLiteral("Zwischenfrüchte"));
-    for (CheckBox* box : {&chkHauptfrucht, &chkNebenfrucht, &chkZwischenfrucht}) {
-        box->onClick = [this, box] { fruchtartGeklickt(*box); };
-        box->onKeyPress = [this](int& taste) { EnterWeiter(taste, lstJahr); };
-    }
 
     fraDatum.setCaption(QString());
     panDatum.setCaption(QStringLiteral(" Datum:"));
@@ -199,8 +126,10 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         postengruppen.push_back(layout::item(*option));
         m_postengruppen.push_back(std::move(option));
     }
-    fraModus.setVisible(!postengruppen.empty());
-    fraModus1.setVisible(!postengruppen.empty());
+    // A window without item groups shows no item list: its list and button stand in no layout, and shown they
+    // would take a row of their own under the print panel.
+    for (Control* c : std::initializer_list<Control*>{&fraModus, &lstmodus, &cmdModus, &fraModus1})
+        c->setVisible(!postengruppen.empty());
     if (!postengruppen.empty())
         fraModus.setCaption(QLatin1Char(' ') + art.postengruppen.front().beschriftung);
     std::vector<LayoutNode> schalterzeilen;
@@ -239,13 +168,20 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         unten.push_back(gruppe(fraSortierung, std::move(sortierung)));
     unten.push_back(layout::stretch());
 
-    LayoutNode listen = layout::column({layout::row({listengruppe(1), listengruppe(2), listengruppe(3)}, 1),
-                                        layout::row({listengruppe(4), listengruppe(5), listengruppe(6)}, 1)},
-                                       3);
-    // The item list stands beside the six, as wide as one of them and as tall as both their rows.
+    // The crops and the items take the room of their longest names ("   18 Mähwiese 3 Schnitte",
+    // "    6 Einzelkornsämaschine 6-reihig"), the years and codings what theirs need; the others share the rest.
+    LayoutNode listen = layout::column(
+        {layout::row({listengruppe(fraJahr, lstJahr, cmdJahr, 8), listengruppe(fraNutzungsart, lstNutzungsart, cmdNutzungsart, 0),
+                      listengruppe(fraKultur, lstKultur, cmdKultur, 31)},
+                     1),
+         layout::row({listengruppe(fraSorte, lstSorte, cmdSorte, 0), listengruppe(fraCode, lstCode, cmdCode, 10),
+                      listengruppe(fraSchlag, lstSchlag, cmdSchlag, 0)},
+                     1)},
+        3);
+    // The item list stands beside the six, as tall as both their rows.
     if (!art.postengruppen.empty()) {
         setWidth(12600);
-        listen = layout::row({std::move(listen), listengruppe(7)}, 1);
+        listen = layout::row({std::move(listen), listengruppe(fraModus, lstmodus, cmdModus, 37)}, 1);
     }
     setLayout(layout::column({
         gruppe(panAnbauplan, {std::move(listen), layout::row(std::move(unten))}, 1),
@@ -255,10 +191,10 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
 
 Berichtsfilter::~Berichtsfilter() = default;
 
-LayoutNode Berichtsfilter::listengruppe(int ebene)
+LayoutNode Berichtsfilter::listengruppe(Frame& rahmen, ListBox& liste, CommandButton& alle, int zeichen)
 {
-    const Filterliste& f = m_listen[size_t(ebene - 1)];
-    return layout::group(*f.rahmen, {layout::item(*f.liste, 1, 0, 6), layout::buttons({f.alle})}, 1);
+    // A list of a fixed width leaves the room beside it to the others.
+    return layout::group(rahmen, {layout::item(liste, 1, zeichen, 6), layout::buttons({&alle})}, zeichen > 0 ? 0 : 1);
 }
 
 OptionButton* Berichtsfilter::optGruppierung(int index) const
@@ -331,44 +267,20 @@ void Berichtsfilter::onActivate()
 {
     Berichtsfenster::onActivate();
     // The main crops (or every crop kind) are ticked again at every activation; the lists keep what they show.
-    const std::int16_t vorher = Sperre;
-    Sperre = -1;
+    Ruhe ruhe(*this);
     chkHauptfrucht.setValue(1);
     if (m_filterart.alleFruchtartenAktivieren) {
         chkNebenfrucht.setValue(1);
         chkZwischenfrucht.setValue(1);
     }
-    Sperre = vorher;
 }
 
 // --- the handlers -------------------------------------------------------------------------------------------
 
-void Berichtsfilter::listeGeklickt(int ebene)
+void Berichtsfilter::FelderGewaehlt()
 {
-    if (ebene < letzteEbene())
-        FilterlistenLaden(std::int16_t(ebene + 1));
-}
-
-void Berichtsfilter::alleGeklickt(int ebene)
-{
-    // One refill after the walk, not one per entry.
-    Sperre = -1;
-    AlleAuswaehlen(*m_listen[size_t(ebene - 1)].liste);
-    Sperre = 0;
-    if (ebene < letzteEbene())
-        FilterlistenLaden(std::int16_t(ebene + 1));
-}
-
-void Berichtsfilter::fruchtartGeklickt(CheckBox& box)
-{
-    // One crop kind stays ticked: unticking the main crops ticks the catch crops, the others tick the main crops.
-    if (chkHauptfrucht.value() == 0 && chkNebenfrucht.value() == 0 && chkZwischenfrucht.value() == 0) {
-        const std::int16_t vorher = Sperre;
-        Sperre = -1;
-        (&box == &chkHauptfrucht ? chkZwischenfrucht : chkHauptfrucht).setValue(1);
-        Sperre = vorher;
-    }
-    FilterlistenLaden(2);
+    if (!m_filterart.postengruppen.empty())
+        FilterlistenLaden(7);
 }
 
 ListBox& Berichtsfilter::gruppenliste(Gruppenliste liste)
@@ -389,18 +301,20 @@ void Berichtsfilter::gruppierungGewaehlt(const Gruppierungsoption& option)
     LLDateienLaden(*this, *this, option.listenpraefix, QString(), 0, false);
     if (!option.grafikpraefix.isEmpty())
         LLDateienLaden(*this, *this, option.grafikpraefix, QString(), 0, true);
-    alleGeklickt(3);
-    // The grouping's own list keeps its first entry.
+    AlleWaehlen(Kulturen);
+    // The grouping's own list keeps its first entry, and stands on it, so that the view shows the one chosen
+    // entry rather than the last one unchosen.
     ListBox& liste = gruppenliste(option.liste);
-    Sperre = -1;
-    const int gewaehlt = liste.selCount();
-    for (int i = 1; i <= gewaehlt - 1 && i < liste.listCount(); ++i)
-        liste.setSelected(i, false);
-    Sperre = 0;
+    {
+        Ruhe ruhe(*this);
+        const int gewaehlt = liste.selCount();
+        for (int i = 1; i <= gewaehlt - 1 && i < liste.listCount(); ++i)
+            liste.setSelected(i, false);
+        if (liste.listCount() > 0)
+            liste.setListIndex(0);
+    }
     if (option.nachfolgendeLaden)
-        for (int ebene = 1; ebene <= 6; ++ebene)
-            if (m_listen[size_t(ebene - 1)].liste == &liste)
-                FilterlistenLaden(std::int16_t(ebene + 1));
+        FilterlistenLaden(std::int16_t(option.liste == Gruppenliste::Kultur ? Sorten : Codierungen));
 }
 
 void Berichtsfilter::postengruppeGewaehlt(int index)
@@ -443,11 +357,6 @@ bool Berichtsfilter::DruckPruefen()
 }
 
 // --- the clauses --------------------------------------------------------------------------------------------
-
-QString Berichtsfilter::AuswahlFrucht() const
-{
-    return Fruchtartfilter(chkHauptfrucht.value() == 1, chkNebenfrucht.value() == 1, chkZwischenfrucht.value() == 1);
-}
 
 SqlTeil Berichtsfilter::LNrCodierung()
 {
@@ -498,245 +407,50 @@ SqlTeil Berichtsfilter::Anbauauswahl()
     return bedingung;
 }
 
-std::int16_t Berichtsfilter::Schlagteil(int index) const
-{
-    return index >= 0 && index < int(m_schlagteile.size()) ? m_schlagteile[size_t(index)] : 0;
-}
-
-bool Berichtsfilter::SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t teil) const
-{
-    if (teil <= 0)
-        return true;
-    for (int i = 0; i < lstSchlag.listCount(); ++i)
-        if (lstSchlag.selected(i) && lstSchlag.itemData(i) == feldstueck && Schlagteil(i) == teil)
-            return true;
-    return false;
-}
-
 // --- the loader ---------------------------------------------------------------------------------------------
-
-void Berichtsfilter::FilterlisteAktivieren(int ebene, bool an)
-{
-    if (ebene < 1 || ebene > letzteEbene())
-        return;
-    const Filterliste& f = m_listen[size_t(ebene - 1)];
-    f.liste->setEnabled(an);
-    f.alle->setEnabled(an);
-    if (!an) {
-        if (f.liste->listCount() > 0)
-            f.liste->Clear();
-        if (ebene == 6)
-            m_schlagteile.clear();
-    }
-}
 
 void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
 {
-    if (Sperre == -1)
+    if (gesperrt())
         return;
-    Sperre = -1;
-    // The first list this run leaves switched off; every list from there down goes off with it.
-    int ebene = std::max<int>(stufe, 1);
-    m_tabelle.clear();
+    // The margin report refills nothing while the date-from field is empty.
+    if (stufe > 0 && m_filterart.deckungsbeitrag && txtDatumVon.storedText().isEmpty())
+        return;
+    ListenLaden(stufe);
+    if (stufe <= 0 && !txtDatumVon.storedText().isEmpty()) {
+        if (m_optZuteilung)
+            m_optZuteilung->setValue(true);
+        if (m_cboSortierung) {
+            m_cboSortierung->Clear();
+            for (const QString& eintrag : m_filterart.sortierungen)
+                m_cboSortierung->AddItem(eintrag);
+            m_cboSortierung->setListIndex(0);
+        }
+    }
+    if (stufe <= 7 && !m_filterart.postengruppen.empty())
+        postenNachladen();
+}
+
+void Berichtsfilter::postenSchalten(bool an)
+{
+    lstmodus.setEnabled(an);
+    cmdModus.setEnabled(an);
+    if (!an && lstmodus.listCount() > 0)
+        lstmodus.Clear();
+}
+
+// The item list follows the fields: it goes off with them, and a statement that fails is reported and leaves it
+// off.
+void Berichtsfilter::postenNachladen()
+{
+    Ruhe ruhe(*this);
+    QString tabelle;
     try {
-        if (stufe <= 0 && !datumLaden()) {
-            ebene = 1;
-        } else if (m_filterart.deckungsbeitrag && txtDatumVon.storedText().isEmpty()) {
-            // The margin report refills nothing while the date-from field is empty.
-            ebene = letzteEbene() + 1;
-        } else {
-            while (ebene <= letzteEbene() && listeLaden(ebene))
-                ++ebene;
-        }
+        postenSchalten(lstSchlag.listCount() > 0 && postenLaden(tabelle));
     } catch (const RuntimeError& e) {
-        FehlerMelden(app(), m_tabelle, e, Fehlermodus::Laden);
+        FehlerMelden(app(), tabelle, e, Fehlermodus::Laden);
+        postenSchalten(false);
     }
-    for (int e = ebene; e <= letzteEbene(); ++e)
-        FilterlisteAktivieren(e, false);
-    Sperre = 0;
-}
-
-bool Berichtsfilter::oeffnen(const QString& tabelle, DataSource& quelle, const QString& sql,
-                             const QList<Variant>& werte)
-{
-    m_tabelle = tabelle;
-    return DatenOeffnen(tabelle, quelle, sql, Laden, -1, 0, QString(), QString(), werte);
-}
-
-bool Berichtsfilter::datumLaden()
-{
-    // The earliest and the latest measure of the farm; a measure without a date counts for neither.
-    if (!oeffnen(QStringLiteral("Maßnahmen"), datTemp,
-                 QStringLiteral("Select Min(Datum) as Erstes, Max(Datum) as Letztes from Maßnahmen where Datum <> ''")))
-        return false;
-    Recordset& rs = datTemp.recordset();
-    const Variant erstes = rs.Fields(QStringLiteral("Erstes")).Value();
-    if (erstes.isNull())
-        return false;
-    txtDatumVon.setStoredText(CStr(erstes));
-    txtDatumBis.setStoredText(CStr(rs.Fields(QStringLiteral("Letztes")).Value()));
-    if (m_optZuteilung)
-        m_optZuteilung->setValue(true);
-    if (m_cboSortierung) {
-        m_cboSortierung->Clear();
-        for (const QString& eintrag : m_filterart.sortierungen)
-            m_cboSortierung->AddItem(eintrag);
-        m_cboSortierung->setListIndex(0);
-    }
-    return true;
-}
-
-bool Berichtsfilter::listeLaden(int ebene)
-{
-    if (ebene == 7)
-        return postenLaden();
-    ListBox& liste = *m_listen[size_t(ebene - 1)].liste;
-    liste.Clear();
-    if (ebene == 6)
-        m_schlagteile.clear();
-    const QString k = AuswahlFrucht();
-    const QString y = AuswahlListe(lstJahr);
-    const QString u = AuswahlListe(lstNutzungsart);
-    const QString c = AuswahlListe(lstKultur);
-    const QString s = AuswahlListe(lstSorte);
-    // A list above with nothing chosen leaves nothing to list here.
-    if ((ebene >= 2 && y.isEmpty()) || (ebene == 3 && u.isEmpty()) || (ebene >= 4 && c.isEmpty())
-        || (ebene >= 5 && s.isEmpty()))
-        return false;
-    if (ebene == 6 && lstCode.listCount() > 0 && lstCode.selCount() == 0)
-        return false;
-    Recordset* rs = nullptr;
-    const auto zeilen = [&](DataSource& quelle, const QString& tabelle, const QString& sql,
-                            const QList<Variant>& werte = {}) {
-        if (!oeffnen(tabelle, quelle, sql, werte))
-            return false;
-        rs = &quelle.recordset();
-        return true;
-    };
-    const auto feld = [&](const char* name) { return rs->Fields(QString::fromUtf8(name)).Value(); };
-    // One entry per row with a key: number and name, the key as item data.
-    const auto nummerierteEintraege = [&](const char* schluessel, const char* nummer, const char* name) {
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const Variant wert = feld(schluessel);
-            if (wert.isNull())
-                continue;
-            liste.AddItem(nummeriert(feld(nummer), feld(name)));
-            liste.setItemData(liste.newIndex(), CLng(wert));
-        }
-    };
-    const QString jahre = QStringLiteral(" and Jahr in (") + y + QStringLiteral(")");
-
-    switch (ebene) {
-    case 1:
-        if (!zeilen(datTemp, QStringLiteral("Anbau"),
-                    QStringLiteral("Select Jahr from Anbau where Variante = 0 group by Jahr order by Jahr")))
-            return false;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const Variant jahr = feld("Jahr");
-            if (jahr.isNull())
-                continue;
-            liste.AddItem(Trim(CStr(jahr)));
-            liste.setItemData(liste.newIndex(), CLng(jahr));
-        }
-        break;
-    case 2: {
-        if (!zeilen(datTemp1, QStringLiteral("Anbau"),
-                    QStringLiteral("Select Kultur from Anbau where Variante = 0") + k + jahre
-                        + QStringLiteral(" group by Kultur order by Kultur")))
-            return false;
-        const QString kulturen = schluessel(datTemp1, QStringLiteral("Kultur"));
-        if (kulturen.isEmpty()
-            || !zeilen(datTemp, QStringLiteral("Kulturen"),
-                       QStringLiteral("Select Nutzungsart from Kulturen where lnummer in (") + kulturen
-                           + QStringLiteral(") group by Nutzungsart order by Nutzungsart")))
-            return false;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const Variant code = feld("Nutzungsart");
-            if (code.isNull() || nutzungsart(CInt(code)).isEmpty())
-                continue;
-            liste.AddItem(nutzungsart(CInt(code)));
-            liste.setItemData(liste.newIndex(), CInt(code));
-        }
-        break;
-    }
-    case 3: {
-        if (!zeilen(datTemp1, QStringLiteral("Kulturen"),
-                    QStringLiteral("Select lnummer from Kulturen where Nutzungsart in (") + u
-                        + QStringLiteral(") order by Nummer")))
-            return false;
-        const QString kulturen = schluessel(datTemp1, QStringLiteral("lnummer"));
-        if (kulturen.isEmpty()
-            || !zeilen(datTemp, QStringLiteral("Anbau"),
-                       QStringLiteral("SELECT Kultur, kulturnummer, kulturbezeichnung FROM Anbau where Variante = 0")
-                           + k + jahre + QStringLiteral(" and kultur in (") + kulturen
-                           + QStringLiteral(") GROUP BY kultur, kulturnummer, kulturbezeichnung order by kulturnummer")))
-            return false;
-        nummerierteEintraege("Kultur", "kulturnummer", "kulturbezeichnung");
-        break;
-    }
-    case 4:
-        if (!zeilen(datTemp, QStringLiteral("Anbau"),
-                    QStringLiteral("SELECT Sorte, Sortenummer, Sortebezeichnung FROM Anbau where Variante = 0") + k
-                        + jahre + QStringLiteral(" and Kultur in (") + c
-                        + QStringLiteral(") GROUP BY Sorte, Sortenummer, Sortebezeichnung order by Sortenummer")))
-            return false;
-        nummerierteEintraege("Sorte", "Sortenummer", "SorteBezeichnung");
-        break;
-    case 5: {
-        if (!zeilen(datTemp, QStringLiteral("Anbau"),
-                    QStringLiteral("SELECT Codierung1,Codierung2,Codierung3,Codierung4,Codierung5,Codierung6 FROM Anbau "
-                                   "where Variante = 0")
-                        + k + jahre + QStringLiteral(" and Kultur in (") + c + QStringLiteral(") and sorte in (") + s
-                        + QStringLiteral(") GROUP By codierung1,Codierung2,Codierung3,Codierung4,Codierung5,Codierung6 "
-                                         "order by codierung1")))
-            return false;
-        std::int16_t spalten = 6;
-        std::int16_t leer = 0;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-            CodierungenSammeln(datTemp, spalten, liste, leer);
-        break;
-    }
-    case 6: {
-        const QString bedingung = k + jahre + QStringLiteral(" and Kultur in (") + c
-                                  + QStringLiteral(") and sorte in (") + s + QStringLiteral(")");
-        std::int16_t spalten = 6;
-        m_tabelle = QStringLiteral("Anbau");
-        const SqlTeil codierung =
-            CodierungsFilter(lstCode, datTemp, QStringLiteral("Variante = 0") + bedingung, spalten);
-        if (!zeilen(datTemp, QStringLiteral("Anbau"),
-                    QStringLiteral("SELECT Feldstück, Feldstücknummer, Feldstückbezeichnung, Teil FROM Anbau where "
-                                   "Variante = 0 ")
-                        + codierung.text + bedingung
-                        + QStringLiteral(" GROUP BY Feldstück, Feldstücknummer, Feldstückbezeichnung, Teil "
-                                         "order by Feldstücknummer, Teil"),
-                    codierung.werte))
-            return false;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            const Variant feldstueck = feld("Feldstück");
-            if (feldstueck.isNull())
-                continue;
-            const Variant teil = feld("Teil");
-            const std::int16_t nummer = teil.isNull() ? 0 : CInt(teil);
-            QString text = nummeriert(feld("Feldstücknummer"), feld("Feldstückbezeichnung"));
-            if (nummer != 0)
-                text += QStringLiteral(" Teil ") + QString::number(nummer);
-            liste.AddItem(text);
-            liste.setItemData(liste.newIndex(), CLng(feldstueck));
-            m_schlagteile.push_back(nummer);
-        }
-        break;
-    }
-    default:
-        return false;
-    }
-    if (liste.listCount() == 0)
-        return false;
-    FilterlisteAktivieren(ebene, true);
-    if (ebene == 1)
-        JahrVorauswaehlen(liste);
-    else
-        AlleAuswaehlen(liste);
-    return true;
 }
 
 } // namespace fq
@@ -745,11 +459,15 @@ namespace fq {
 
 // The items of the chosen group that the measures of the chosen cropping records on the chosen field parts use,
 // whatever their date, in the order of their numbers.
-bool Berichtsfilter::postenLaden()
+bool Berichtsfilter::postenLaden(QString& tabelle)
 {
     lstmodus.Clear();
     if (lstSchlag.selCount() == 0)
         return false;
+    const auto oeffnen = [&](const QString& name, DataSource& quelle, const QString& sql, const QList<Variant>& werte = {}) {
+        tabelle = name;
+        return DatenOeffnen(name, quelle, sql, QStringLiteral("load"), -1, 0, QString(), QString(), werte);
+    };
     const Postengruppe& g = GewaehltePostengruppe();
     const SqlTeil anbau = Anbauauswahl();
     if (!oeffnen(g.detailtabelle, datTemp,
@@ -781,14 +499,12 @@ bool Berichtsfilter::postenLaden()
         const Variant schluessel = stamm.Fields(QStringLiteral("lnummer")).Value();
         if (schluessel.isNull() || !verwendet.contains(CLng(schluessel)))
             continue;
-        lstmodus.AddItem(nummeriert(stamm.Fields(QStringLiteral("nummer")).Value(), stamm.Fields(QStringLiteral("Name")).Value()));
+        lstmodus.AddItem(
+            Kaskadeneintrag(stamm.Fields(QStringLiteral("nummer")).Value(), stamm.Fields(QStringLiteral("Name")).Value()));
         lstmodus.setItemData(lstmodus.newIndex(), CLng(schluessel));
     }
-    if (lstmodus.listCount() == 0)
-        return false;
-    FilterlisteAktivieren(7, true);
     AlleAuswaehlen(lstmodus);
-    return true;
+    return lstmodus.listCount() > 0;
 }
 
 } // namespace fq

@@ -6,8 +6,10 @@
 // boxes, the date range of the measures, the print panel of the report frame and, per window, the grouping
 // options of the margin report or the section switches of the field sheets.
 //
-// The lists are filled from the cropping records of the actual plan (Anbau, Variante 0). A change in one list, its
-// "Alle" button or a crop-kind box refills every list below it, once, and selects the refilled entries again:
+// The six lists are the cascade of data/Anbaukaskade over the cropping records of the actual plan (Anbau,
+// Variante 0), in the report setting: several years whose records the lists below show together, the year last
+// chosen preselected, the crop kinds narrowing every list but the years, six coding columns. A change in one list,
+// its "Alle" button or a crop-kind box refills every list below it, once, and selects the refilled entries again:
 //
 //   years (and crop kinds) -> usage types -> crops -> varieties -> codings -> fields [-> items]
 //
@@ -22,19 +24,19 @@
 // Anbauauswahl (the condition on Anbau of the chosen years, fields, crops, varieties, crop kinds and codings), the
 // field parts chosen (SchlagteilGewaehlt), the date range and the section switches.
 
+#include "data/Anbaukaskade.h"
 #include "data/Auswahllisten.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Berichtsfenster.h"
 #include "reports/filtershell/Filterarten.h"
 
-#include <array>
 #include <memory>
 #include <vector>
 
 namespace fq {
 
-class Berichtsfilter : public Berichtsfenster {
+class Berichtsfilter : public Berichtsfenster, public Anbaukaskade {
 public:
     Berichtsfilter(Application& app, const Filterart& art);
     ~Berichtsfilter() override;
@@ -49,28 +51,6 @@ public:
     FormDataSource datTemp4;
 
     Panel panAnbauplan;
-    Frame fraJahr;
-    ListBox lstJahr;
-    CommandButton cmdJahr;
-    Frame fraNutzungsart;
-    ListBox lstNutzungsart;
-    CommandButton cmdNutzungsart;
-    Frame fraKultur;
-    ListBox lstKultur;
-    CommandButton cmdKultur;
-    Frame fraSorte;
-    ListBox lstSorte;
-    CommandButton cmdSorte;
-    Frame fraCode;
-    ListBox lstCode;
-    CommandButton cmdCode;
-    Frame fraSchlag;
-    ListBox lstSchlag;
-    CommandButton cmdSchlag;
-    Frame fraFruchtart;
-    CheckBox chkHauptfrucht;
-    CheckBox chkNebenfrucht;
-    CheckBox chkZwischenfrucht;
     Frame fraDatum;
     Panel panDatum;
     DateBox txtDatumVon;      // the value is the stored "yyyymmdd" of the measures
@@ -112,8 +92,6 @@ public:
     // with the blank entry "and Anbau.lnummer in (...)" (the records without coding), and with further codings
     // "and (Anbau.lnummer in (...) or (<codings>))". Uses datTemp.
     SqlTeil LNrCodierung();
-    // The crop-kind clause (" and Frucht=1 ", ...), "" when all three boxes or none are ticked.
-    QString AuswahlFrucht() const;
 
     // What a report's DatenAufbereiten asks first: false, after the no-data message and KeineDaten 1, when the
     // year, field, crop or variety list (or the item list) has nothing chosen.
@@ -121,11 +99,9 @@ public:
     // AnbauFilter of the chosen years, fields, crops and varieties, then the crop-kind and coding clauses: the
     // condition of "SELECT * FROM Anbau where ...".
     SqlTeil Anbauauswahl();
-    // The part of the field entry `index` (0 for a whole field).
-    std::int16_t Schlagteil(int index) const;
     // A cropping record on part `teil` of field piece `feldstueck` is chosen: a whole field (part 0) whenever a
     // record of it is listed, a part when its own entry is chosen.
-    bool SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t teil) const;
+    bool SchlagteilGewaehlt(std::int32_t feldstueck, std::int16_t teil) const { return TeilGewaehlt(feldstueck, teil); }
 
     // Refills the lists from `stufe` down: 0 the date range, the sort combo and every list, 1 from the years, 2 from
     // the usage types, 3 the crops, 4 the varieties, 5 the codings, 6 the fields, 7 the items (where the window has
@@ -136,33 +112,20 @@ protected:
     void FormularLaden() override;
     bool DruckPruefen() override;
     void onActivate() override;
+    void Nachladen(int ebene) override { FilterlistenLaden(std::int16_t(ebene)); }
+    void FelderGewaehlt() override;
 
 private:
-    struct Filterliste {
-        Frame* rahmen;
-        ListBox* liste;
-        CommandButton* alle;
-    };
     void rahmenUebersetzen();
-    void listeGeklickt(int ebene);
-    void alleGeklickt(int ebene);
-    void fruchtartGeklickt(CheckBox& box);
     void gruppierungGewaehlt(const Gruppierungsoption& option);
     void postengruppeGewaehlt(int index);
-    bool postenLaden();
-    int letzteEbene() const { return m_filterart.postengruppen.empty() ? 6 : 7; }
-    bool oeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const QList<Variant>& werte = {});
-    bool datumLaden();
-    bool listeLaden(int ebene);
-    void FilterlisteAktivieren(int ebene, bool an);
+    void postenNachladen();
+    bool postenLaden(QString& tabelle);
+    void postenSchalten(bool an);
     ListBox& gruppenliste(Gruppenliste liste);
-    LayoutNode listengruppe(int ebene);
+    LayoutNode listengruppe(Frame& rahmen, ListBox& liste, CommandButton& alle, int zeichen);
 
     const Filterart m_filterart;
-    QString m_tabelle;        // the table of the statement that runs, for its failure message
-    std::array<Filterliste, 7> m_listen;
-    // The part of each lstSchlag entry, beside its field key in the item data.
-    std::vector<std::int16_t> m_schlagteile;
     std::vector<std::unique_ptr<OptionButton>> m_gruppierungen;
     std::unique_ptr<OptionButton> m_optZuteilung;
     std::unique_ptr<OptionButton> m_optNaehrstoffentzug;
@@ -173,7 +136,6 @@ private:
     std::vector<std::unique_ptr<OptionButton>> m_postengruppen;
     int m_postengruppe = 0;
     bool m_laedt = false;
-    std::int16_t Sperre = 0;
 };
 
 } // namespace fq

@@ -139,6 +139,9 @@ Filterart postenfenster(const QString& name, const QString& beschriftung, std::v
     a.postengruppen = std::move(gruppen);
     a.postenLadestufe = ladestufe;
     a.alleFruchtartenAktivieren = true;
+    // These windows open on their first project (the input report's group then chooses its own): an hour
+    // report left on the machines' layout would otherwise open in worker mode on it.
+    a.projektMerken = false;
     return a;
 }
 
@@ -156,14 +159,14 @@ const Filterart& Betriebsertraege()
 {
     static const Filterart a = postenfenster(
         QStringLiteral("AusBetriebsertraege"), QStringLiteral(" Auswertung Betriebserträge"),
-        {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter",
-                "Betriebserträge_Erntegüter"),
+        // A revenue group leaves the project as the user chose it.
+        {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter"),
          posten("optErnterueckstaende", "Ernterückstände", "Maßnahmenernterückstände", "Ernterückstand",
-                "Ernterückstände", "Betriebserträge_Ernterückstände"),
+                "Ernterückstände"),
          posten("optnebenleistungen", "Nebenleistungen", "Maßnahmennebenleistungen", "Nebenleistung",
-                "Nebenleistungen", "Betriebserträge_Nebenleistungen"),
+                "Nebenleistungen"),
          posten("optausgleichszahlungen", "Ausgleichszahlungen", "Maßnahmenausgleichszahlungen", "Ausgleichszahlung",
-                "Ausgleichszahlungen", "Betriebserträge_Ausgleichszahlungen")},
+                "Ausgleichszahlungen")},
         6);
     return a;
 }

@@ -67,6 +67,8 @@ struct Filterart {
     std::int16_t postenLadestufe = 6;
     // Each activation ticks all three crop kinds, not the main crops alone.
     bool alleFruchtartenAktivieren = false;
+    // The project chosen when the window closes is chosen again at its next opening.
+    bool projektMerken = true;
 };
 
 namespace filterarten {

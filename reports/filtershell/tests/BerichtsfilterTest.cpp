@@ -468,6 +468,45 @@ TEST_F(BerichtsfilterTest, TheMarginReportGroupsByOneEntryAndTakesItsDetailLevel
     EXPECT_TRUE(zaehler.fuellungen.empty());
 }
 
+// The margin report and the ranking list open by fields with the first field alone chosen, and each grouping
+// leaves its list's first entry chosen; that entry is the list's current one, which the view keeps in sight, and
+// every other list stands on a chosen entry of its own.
+TEST_F(BerichtsfilterTest, AGroupingLeavesItsFirstEntryChosenAndInView)
+{
+    betrieb();
+    for (int feld = 20; feld < 32; ++feld)
+        anbau(2015, feld, QStringLiteral("Feld %1").arg(feld), 0, 1, mais, 12, "Mais", Variant("A"), 1, "Sorte A");
+    anbau(2015, 3, "Feld", 0, 1, mais, 12, "Mais", Variant("A"), 2, "Sorte B");
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
+    const auto pruefen = [&](Berichtsfilter& f, int gruppierung) {
+        SCOPED_TRACE(f.name().toStdString() + " " + std::to_string(gruppierung));
+        ListBox* eigene[] = {&f.lstSchlag, &f.lstKultur, &f.lstSorte};
+        ASSERT_TRUE(f.optGruppierung(gruppierung)->value());
+        ListBox& gruppe = *eigene[gruppierung];
+        ASSERT_GT(gruppe.listCount(), 1);
+        EXPECT_EQ(gruppe.selCount(), 1);
+        EXPECT_TRUE(gruppe.selected(0));
+        EXPECT_EQ(gruppe.listIndex(), 0);
+        for (int ebene = 1; ebene <= 6; ++ebene) {
+            const ListBox& l = liste(f, ebene);
+            if (&l == &gruppe)
+                continue;
+            EXPECT_TRUE(ebene == 1 || alleGewaehlt(l)) << l.name().toStdString();
+            ASSERT_GE(l.listIndex(), 0) << l.name().toStdString();
+            EXPECT_TRUE(l.selected(l.listIndex())) << l.name().toStdString();
+        }
+    };
+    for (Berichtsfilter* f : std::initializer_list<Berichtsfilter*>{&oeffnen<Deckungsbeitrag>(), &oeffnen<Hitliste>()}) {
+        pruefen(*f, 0);
+        driver.click(f->chkNebenfrucht);
+        for (int gruppierung : {1, 2, 0}) {
+            driver.click(*f->optGruppierung(gruppierung));
+            pruefen(*f, gruppierung);
+        }
+        f->Unload();
+    }
+}
+
 TEST_F(BerichtsfilterTest, TheRankingListListsItsChartsAfterItsListsAndKeepsItsGroupingAndOrder)
 {
     betrieb();

@@ -10,6 +10,8 @@
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichte.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "platform/os/Settings.h"
+#include "ui/Einstellungen.h"
 
 #include <QRegularExpression>
 
@@ -191,6 +193,33 @@ TEST_F(BetriebsauswertungenDemobetrieb, AnItemEnteredInSeveralUnitsStandsInKilog
     waehlen(f.cboLLFilter, QStringLiteral("Betriebsmittel_Liste"));
     lauf(f, 0);
     EXPECT_TRUE(vorschau().contains(QStringLiteral("1 BEISPIEL Weizen 3.825,00 kg 2.868,75 0,75"))) << vorschau().toStdString();
+}
+
+// The machine hours printed and the tree closed, the hour report opens again as it first opened: the workers on
+// the first project, whose layout prints the workers' lines; a project another program version left remembered
+// changes nothing.
+TEST_F(BetriebsauswertungenDemobetrieb, TheHourReportReopensOnTheWorkersProjectAfterPrintingMachineHours)
+{
+    for (const bool altesGemerkt : {false, true}) {
+        SCOPED_TRACE(altesGemerkt);
+        AusEinsatzstunden& f = fenster<AusEinsatzstunden>("Einsatzstunden");
+        driver.click(*f.optPostengruppe(1));
+        waehlen(f.cboLLFilter, QStringLiteral("Einsatzstunden_Maschinen"));
+        lauf(f, 0);
+        driver.click(f.cmdschliessen);
+        ASSERT_EQ(app().loadedForm<AusEinsatzstunden>(), nullptr);
+        if (altesGemerkt)
+            SaveSetting(EinstellungenTitel(), QStringLiteral("LL_Auswertung"), QStringLiteral("AusEinsatzstunden_LL"),
+                        QStringLiteral("Einsatzstunden_Maschinen"));
+        AusEinsatzstunden& wieder = fenster<AusEinsatzstunden>("Einsatzstunden");
+        EXPECT_TRUE(wieder.optPostengruppe(0)->value());
+        EXPECT_EQ(wieder.cboLLFilter.text(), QStringLiteral("Einsatzstunden_Arbeitskräfte"));
+        waehlen(wieder.lstJahr, QStringLiteral("2026"));
+        waehlen(wieder.lstSchlag, QStringLiteral("8 Sandgrube"));
+        lauf(wieder, 0);
+        EXPECT_TRUE(vorschau().contains(QStringLiteral("Summe 5,655 97,11"))) << vorschau().toStdString();
+        driver.click(wieder.cmdschliessen);
+    }
 }
 
 // The whole farm's harvest goods, fertilisers and machine hours of 2026, line for line.

@@ -124,6 +124,14 @@ protected:
         aktionWaehlen(f, 0);
         return vorschautexte().filter(QStringLiteral("|"));
     }
+    // A project of the user's report folder, which the settings then name.
+    void eigenesProjekt(const QString& name, const QString& inhalt)
+    {
+        const QString eigene = folders.dataFile(QStringLiteral("Meine Berichte"));
+        QDir().mkpath(eigene);
+        projektAnlegen(name, inhalt, eigene);
+        BetriebsEinstellungen.AuswertungPfad = eigene;
+    }
     static QStringList eintraege(const ListControl& l)
     {
         QStringList e;
@@ -386,10 +394,7 @@ TEST_F(BetriebsberichteTest, TheArticleGroupChoosesItsShippedProjectByName)
 {
     mitgeliefertesProjekt(QStringLiteral("Betriebsmittel_Düngung.lst"));
     mitgeliefertesProjekt(QStringLiteral("Betriebsmittel_Liste.lst"));
-    const QString eigene = folders.dataFile(QStringLiteral("Meine Berichte"));
-    QDir().mkpath(eigene);
-    projektAnlegen(QStringLiteral("Betriebsmittel_Düngung.lst"), zeilenprojekt(Mittelwerte), eigene);
-    BetriebsEinstellungen.AuswertungPfad = eigene;
+    eigenesProjekt(QStringLiteral("Betriebsmittel_Düngung.lst"), zeilenprojekt(Mittelwerte));
     const Variant nac = posten(QStringLiteral("Dünger"), 1, QStringLiteral("NAC"));
     eingabe(QStringLiteral("Maßnahmendünger"), massnahme(anbau(3), 1), {{"dünger", nac}, {"einheit", kg}, {"menge", d(1)}});
     AusBetriebsmittel& f = fenster<AusBetriebsmittel>();
@@ -400,6 +405,29 @@ TEST_F(BetriebsberichteTest, TheArticleGroupChoosesItsShippedProjectByName)
     EXPECT_EQ(f.cboLLFilter.text(), QStringLiteral("Betriebsmittel_Düngung"));
     driver.click(*f.optPostengruppe(0));
     EXPECT_EQ(f.cboLLFilter.text(), QStringLiteral("Betriebsmittel_Liste"));
+}
+
+// A revenue group changes the items, never the project: the user's own copy, a shipped project of another group
+// and the first of the list each stay chosen through every group.
+TEST_F(BetriebsberichteTest, TheRevenueGroupLeavesTheProjectAsChosen)
+{
+    for (const char* p : {"Betriebserträge_Erntegüter.lst", "Betriebserträge_Ernterückstände.lst",
+                          "Betriebserträge_Nebenleistungen.lst", "Betriebserträge_Ausgleichszahlungen.lst"})
+        mitgeliefertesProjekt(QString::fromUtf8(p));
+    eigenesProjekt(QStringLiteral("Betriebserträge_Ernterückstände.lst"), zeilenprojekt(Ertragswerte));
+    const Variant korn = posten(QStringLiteral("Erntegüter"), 1, QStringLiteral("Korn"));
+    eingabe(QStringLiteral("Maßnahmenerntegüter"), massnahme(anbau(3), 1), {{"Erntegut", korn}, {"einheit", kg}, {"menge", d(1)}});
+    AusBetriebsertraege& f = fenster<AusBetriebsertraege>();
+    for (const QString& projekt : {LLMarker + QStringLiteral("Betriebserträge_Ernterückstände"),
+                                   QStringLiteral("Betriebserträge_Ausgleichszahlungen"), QStringLiteral("Betriebserträge_Test")}) {
+        SCOPED_TRACE(projekt.toStdString());
+        driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, projekt));
+        for (int gruppe : {1, 2, 3, 0}) {
+            driver.click(*f.optPostengruppe(gruppe));
+            EXPECT_EQ(f.fraModus.caption().trimmed(), f.optPostengruppe(gruppe)->caption());
+            EXPECT_EQ(f.cboLLFilter.text(), projekt) << gruppe;
+        }
+    }
 }
 
 TEST_F(BetriebsberichteTest, ThePercentagesOfThreeAndOfEightLines)

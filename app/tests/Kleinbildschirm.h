@@ -1,0 +1,97 @@
+#pragma once
+
+// The ground of the whole-program view tests on a small screen: the program started on the sample farm in the
+// real Qt view, as a user's who works on it, on an offscreen screen of 1366 × 768. The tests' own offscreen screen
+// is 800 × 600 and a screen's size is set only as the program starts, so a test first asks
+// `aufKleinemBildschirm()`: when it is false, the test has run itself once more in a program of its own whose
+// screen has that size, and ends.
+
+#include "app/Programm.h"
+#include "platform/qt/QtView.h"
+#include "shell/tests/ShellTestSupport.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <iostream>
+
+namespace fq::test {
+
+inline const QSize Bildschirm(1366, 768);
+
+class Kleinbildschirmtest : public ShellTest {
+protected:
+    Kleinbildschirmtest() { ProgrammEinrichten(); }
+    ~Kleinbildschirmtest() override { AngemeldeteFenster().clear(); }
+
+    // True on the small screen; otherwise the test has run there in a child program, whose lines beginning with
+    // `durchreichen` are passed on to this program's output.
+    bool aufKleinemBildschirm(const QString& durchreichen = QString())
+    {
+        if (QGuiApplication::primaryScreen()->size() == Bildschirm)
+            return true;
+        aufEigenemBildschirm(durchreichen);
+        return false;
+    }
+
+    // The program folder as a user's who works on the sample farm: the farm remembered, the language known.
+    bool starten()
+    {
+        prepareFirstStart();
+        os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Demobetrieb.0801"));
+        try {
+            Start(view.app());
+        } catch (const ProgrammBeendet&) {
+            return false;
+        }
+        warten();
+        return true;
+    }
+
+    // The view lays out what changed and draws it.
+    static void warten()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    QtView view{QStringLiteral("Velmo Flurantis")};
+
+private:
+    void aufEigenemBildschirm(const QString& durchreichen)
+    {
+        QTemporaryDir ordner;
+        const QString konfiguration = ordner.filePath(QStringLiteral("bildschirm.json"));
+        QFile datei(konfiguration);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write(QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2,
+                                        "logicalDpi": 96}]})")
+                        .arg(Bildschirm.width())
+                        .arg(Bildschirm.height())
+                        .toUtf8());
+        datei.close();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfiguration);
+        QProcess lauf;
+        lauf.setProcessEnvironment(umgebung);
+        lauf.setProcessChannelMode(QProcess::MergedChannels);
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        lauf.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=%1.%2")
+                        .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
+        ASSERT_TRUE(lauf.waitForFinished(600000));
+        const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+        for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
+            if (!durchreichen.isEmpty() && zeile.startsWith(durchreichen))
+                std::cout << zeile.toStdString() << '\n';
+        EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
+    }
+};
+
+} // namespace fq::test
