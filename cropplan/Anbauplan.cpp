@@ -189,8 +189,9 @@ Anbauplan::Anbauplan(Application& app)
     for (Grid* g : {&grdAnbauUebersicht, &grdanbauuebersicht2}) {
         g->setAllowUpdate(false);
         g->setRecordSelectors(false);
+        // Grassland's longest crops ("Mähwiese 3 Schnitte") show whole.
         g->addColumn(g == &grdAnbauUebersicht ? QStringLiteral("Übersicht Acker") : QStringLiteral("Übersicht Grünland"),
-                     QString(), 1500);
+                     QString(), g == &grdAnbauUebersicht ? 1500 : 1950);
         g->addColumn(QStringLiteral("Anz."), QString(), 400).alignment = Alignment::Right;
         g->addColumn(QString(), QString(), 0).visible = false;
         // The area and the share equally wide, for a few hundred with two places ("100,00").

@@ -128,6 +128,9 @@ Betriebe::Betriebe(Application& app)
     , datEinSp(this, QStringLiteral("datEinSp"))
 {
     setCaption(QStringLiteral("Betriebe"));
+    // A child window of the main window as every window the menu opens, so that a window opened beside it comes
+    // to the front.
+    setMdiChild(true);
     setKeyPreview(true);
     Betriebsfensterdaten() = {&datallgemein, &datEinSp};
 

@@ -480,16 +480,22 @@ LayoutNode frmKulturen::seiteAllgemein()
             p->setAlignment(1);
         m_eigene.push_back(std::move(p));
     }
-    return row({
-        column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
-                zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
-                field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
-                zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
-        column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
-                field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
-                field(panKulturgruppe, cboKulturgruppe, 23), zeile(QStringLiteral("txtNutzungskennzeichen"), 6),
-                item(schalter(QStringLiteral("chkdauerkultur"))), zeile(QStringLiteral("txtNutzungscode"), 6),
-                row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
+    // The crop group's list is as wide as its longest group: it takes a row of its own under both columns, so
+    // that the window stands whole beside the hub at 1366 × 768.
+    return column({
+        row({
+            column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
+                    zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
+                    field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
+                    zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
+            column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
+                    field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
+                    zeile(QStringLiteral("txtNutzungskennzeichen"), 6), item(schalter(QStringLiteral("chkdauerkultur"))),
+                    zeile(QStringLiteral("txtNutzungscode"), 6),
+                    row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
+        }),
+        row({field(panKulturgruppe, cboKulturgruppe, 23), stretch()}),
+        stretch(),
     });
 }
 

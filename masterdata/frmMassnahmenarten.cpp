@@ -97,7 +97,6 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Massnahmenarten"), QStringLiteral("inaktive Massnahmenarten"),
                     QStringLiteral("alle Massnahmenarten")};
     e.spalten = Standardspalten();
-    e.listenbreite = 37;
     e.namen.laden = QStringLiteral("ladenMassnahmenarten");
     e.namen.bezeichnungEnterNach = u8("cboMaßnahmengruppe");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Bonituren"), QStringLiteral("Anmerkungen")};

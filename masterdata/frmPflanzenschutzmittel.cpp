@@ -90,10 +90,10 @@ StammdatenEinstellungen fensterEinstellungen()
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
         {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 2000},
+         QStringLiteral("Bezeichnung,Nummer"), QString(), 2550},
         // The group cell filters the stored code, the column shows its name.
         {QStringLiteral("Gruppe"), QStringLiteral("gruppe"), QStringLiteral("gruppe"), QStringLiteral("Gruppe,Nummer"),
-         QString(), 1500, gruppen},
+         QString(), 2200, gruppen},
     };
     e.namen.nummer = QStringLiteral("txtPflanzenschutzmittelNummer");
     e.namen.bezeichnung = QStringLiteral("txtPflanzenschutzmittelBezeichnung");

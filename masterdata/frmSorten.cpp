@@ -71,9 +71,9 @@ StammdatenEinstellungen fensterEinstellungen()
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
         {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), QStringLiteral("bezeichnung"),
-         QStringLiteral("Bezeichnung,Nummer"), QString(), 1800},
+         QStringLiteral("Bezeichnung,Nummer"), QString(), 2100},
         {QStringLiteral("Kultur 1"), QStringLiteral("kulturbezeichnung1"), QStringLiteral("kulturbezeichnung1"),
-         QStringLiteral("Kulturbezeichnung1,Nummer"), QString(), 1500},
+         QStringLiteral("Kulturbezeichnung1,Nummer"), QString(), 1900},
     };
     e.hoechsteNummer = 9999;
     e.namen.nummer = QStringLiteral("txtsortennummer");

@@ -249,7 +249,7 @@ Massnahmen::Massnahmen(Application& app)
     setLayout(column({
         row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 26), field(panKultur, cboKultur, 30),
              field(panMassnahmenArt, cboMassnahme, 34), stretch()}),
-        group(panMain, {item(grdMassnahmen, 1, 0, 14)}, 1),
+        group(panMain, {item(grdMassnahmen, 1, ListenbreiteZeichen(Spalten), 14)}, 1),
         row({group(panUebersicht, {column(std::move(uebersicht))}),
              group(fraFruchtart, {item(chkHauptfrucht), item(chkNebenfrucht), item(chkZwischenfrucht)}), stretch()}),
         buttons({&cmdEdit, &cmdNew, &cmdDelete, &cmdschliessen}),

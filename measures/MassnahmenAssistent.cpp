@@ -77,7 +77,7 @@ MassnahmenAssistent::MassnahmenAssistent(Application& app)
                                                     item(chkZwischenfrucht)})}),
                           group(fraErweiterung, {item(chkErweiterung)}), stretch()}),
                      row({spalte(fraJahr, lstJahr, cmdJahr, 8), spalte(fraNutzungsart, lstNutzungsart, cmdNutzungsart, 18),
-                          spalte(fraKultur, lstKultur, cmdKultur, 22), spalte(fraSorte, lstSorte, cmdSorte, 22),
+                          spalte(fraKultur, lstKultur, cmdKultur, 26), spalte(fraSorte, lstSorte, cmdSorte, 22),
                           spalte(fraCode, lstCode, cmdCode, 8), spalte(fraSchlag, lstSchlag, cmdSchlag, 26)},
                          1),
                      buttons({&cmdOK, &cmdAbbrechen})},

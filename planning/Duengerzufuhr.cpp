@@ -19,7 +19,8 @@ QString u8(const char* t) { return QString::fromUtf8(t); }
 
 constexpr Listenspalte Spalten[] = {
     {"Nr.", "Nummer", 600, "Nummer"},
-    {"Bezeichnung", "Bezeichnung", 2500, "Bezeichnung"},
+    // "Gärrest Biogasanlage Musterdorf" stands whole.
+    {"Bezeichnung", "Bezeichnung", 3100, "Bezeichnung"},
     {"Menge", "Menge", 1100, "Menge"},
 };
 
@@ -342,7 +343,7 @@ LayoutNode Duengerzufuhr::inhalt()
                     r.push_back(cell(*m_gehalte[i], 1, 9));
         tabelle.push_back(row(std::move(r)));
     }
-    return beside(item(grid, 1, 44, 16),
+    return beside(item(grid, 1, ListenbreiteZeichen(Spalten), 16),
                   column({
                       field(panduenger, cboduenger, 38),
                       row({field(pannummer, txtnummer, 6), field(pancodierung, txtcodierung, 7), stretch()}),

@@ -64,7 +64,7 @@ Planassistent::Planassistent(Application& app)
         row({group(fraFruchtart, {row({item(chkHauptfrucht), item(chkNebenfrucht), item(chkZwischenfrucht)})}),
              stretch()}),
         row({spalte(fraJahr, lstJahr, cmdJahr, 8), spalte(fraNutzungsart, lstNutzungsart, cmdNutzungsart, 18),
-             spalte(fraKultur, lstKultur, cmdKultur, 22), spalte(fraSorte, lstSorte, cmdSorte, 22),
+             spalte(fraKultur, lstKultur, cmdKultur, 26), spalte(fraSorte, lstSorte, cmdSorte, 22),
              spalte(fraCode, lstCode, cmdCode, 8), spalte(fraSchlag, lstSchlag, cmdSchlag, 26)},
             1),
         row({item(cmdOK), stretch(), item(cmdAbbrechen)}),

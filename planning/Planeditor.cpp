@@ -41,7 +41,7 @@ struct Spalte {
 constexpr Spalte Schlagspalten[] = {
     {"Nr.", "Feldstücknummer", 450},   {"Feldstück", "Feldstückbezeichnung", 2200}, {"Teil", "Teil", 450},
     {"Fläche", "Teilfläche", 700},      {"F.", "", 300},                             {"Nr.", "Kulturnummer", 450},
-    {"Kultur", "Kulturbezeichnung", 1500}, {"Nr.", "Sortenummer", 450},             {"Sorte", "Sortebezeichnung", 1500},
+    {"Kultur", "Kulturbezeichnung", 1500}, {"Nr.", "Sortenummer", 450},             {"Sorte", "Sortebezeichnung", 1650},
     {"HF", "Frucht", 400},              {"Ertragserw.", "Erntegutmenge", 1000},     {"Stufe", "Ertragserwartung", 700},
     {"Faktor", "Faktor", 600},          {"Code", "Codierung1", 700},                {"Pr.St.", "Prämienstatus", 600},
     {"Anmerkung", "Anmerkung", 2000},
@@ -225,7 +225,9 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grdschlaege.setColumnFooters(true);
 
     grduebersicht.addColumn(QStringLiteral("Nr."), QString(), 400).alignment = Alignment::Right;
-    grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), 1900);
+    // The sample farm's names stand whole ("Ammonsulfatsalpeter 26+13S", "BEISPIEL Herbizid Getreide"); the seed
+    // plans' overview shares its row with the wider lines of the seed stages.
+    grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), art.naehrstoffe ? 2850 : !art.stufenfeld.isEmpty() ? 1900 : 2550);
     grduebersicht.addColumn(QStringLiteral("Einheit"), QString(), 600);
     if (art.naehrstoffe)
         grduebersicht.addColumn(QStringLiteral("Anfall (WD)"), QString(), 1250).alignment = Alignment::Right;
@@ -321,7 +323,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     constexpr int Postenbreite = 29;
     // The fertiliser plans' wider rows take narrower item and quantity columns, so that they fit the screen.
     const auto breite = [duenger = bool(bilanz)](int spalte, int normal) {
-        constexpr int schmal[8] = {10, 22, 5, 9, 12, 3, 8, 9};
+        constexpr int schmal[8] = {10, 24, 5, 9, 12, 3, 7, 8};
         return duenger ? schmal[spalte] : normal;
     };
     if (bilanz) {
@@ -386,8 +388,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
             row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
                  field(panErntejahrText, panerntejahr, 6), stretch()}),
             row({item(*chkgw), item(*panoepul, 0, 22), stretch()}),
-            row({item(grdschlaege, 1, 0, 6), group(panUebersicht, {item(grduebersicht, 1, 40, 6)})}),
-            row({table(std::move(tabelle)), item(vsb1), stretch()}),
+            row({item(grdschlaege, 1, 0, 6), group(panUebersicht, {item(grduebersicht, 1, 78, 6)})}),
+            // The need rows, the lines and their sums close together, so that the editor stands whole in the
+            // work area at 1366 × 768.
+            row({denseTable(std::move(tabelle)), item(vsb1), stretch()}),
             buttons({&cmdMehrfach, &cmdLoeschen, &cmdOK, &cmdAbbrechen}),
         }));
         return;

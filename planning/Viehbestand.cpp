@@ -571,7 +571,7 @@ LayoutNode Viehbestand::inhalt()
     using namespace layout;
     auto zahl = [](Control& c) { return cell(c, 1, 9); };
     return beside(
-        column({row({field(panVieh, cboVieh)}), item(grid, 1, 40, 16)}, 1),
+        column({row({field(panVieh, cboVieh)}), item(grid, 1, ListenbreiteZeichen(Spalten), 16)}, 1),
         column({
             field(pantierart, cbotierart, 36),
             row({field(panNummer, txtNummer, 6), field(pancode, txtcode, 7), stretch()}),

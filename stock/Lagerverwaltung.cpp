@@ -37,8 +37,8 @@ constexpr Listenspalte Spalten[] = {
     {"Zu/Ab", "ZuAb", 800, "ZuAb,Nummer,Datum"},
     {"Text", "Text", 1300, "Text,Nummer,Datum"},
     {"Nr.", "Artikelnummer", 500, "Artikelnummer,Nummer,Datum"},
-    {"Artikel", "Artikelschluessel", 2300, "Artikelbezeichnung,Nummer,Datum"},
-    {"Gruppe", "Art", 1600, "Art,Nummer,Datum"},
+    {"Artikel", "Artikelschluessel", 2850, "Artikelbezeichnung,Nummer,Datum"},
+    {"Gruppe", "Art", 2100, "Art,Nummer,Datum"},
     {"Menge", "Menge", 1200, "Menge,Nummer,Datum"},
     {"Einheit", "Artikelschluessel", 700, ""},
     {"Preis", "Preis", 1100, "Preis,Nummer,Datum"},
@@ -208,7 +208,7 @@ Lagerverwaltung::Lagerverwaltung(Application& app)
         row({field(pannLagerstelle, cboLagerstelle, 26), field(panDatumVon, txtDatumVon, 11),
              field(panDatumBis, txtDatumBis, 11), group(fraFruchtart, {row({item(chkZugang), item(chkAbgang)})}),
              stretch()}),
-        group(panMain, {item(grdLagerverwaltung, 1, 0, 16)}, 1),
+        group(panMain, {item(grdLagerverwaltung, 1, ListenbreiteZeichen(Spalten), 16)}, 1),
         buttons({&cmdEdit, &cmdNew, &cmdKopieren, &cmdDelete, &cmdschliessen}),
     }));
 }

@@ -10,6 +10,16 @@
 
 namespace fq {
 
+int ListenbreiteZeichen(std::span<const Listenspalte> spalten)
+{
+    int twips = 0;
+    for (const Listenspalte& s : spalten)
+        twips += s.breite;
+    // A character of a width in characters is 90 twips; five more take the row selector, the scroll bar and the
+    // frame of the desktop's style.
+    return (twips + 89) / 90 + 5;
+}
+
 void ListenspaltenAnlegen(Grid& grid, std::span<const Listenspalte> spalten)
 {
     for (const Listenspalte& sp : spalten)

@@ -19,6 +19,10 @@ struct Listenspalte {
     const char* sortierung;
 };
 
+// The width in characters a list takes to show columns of these widths in twips whole, with its row selector and
+// its vertical scroll bar.
+int ListenbreiteZeichen(std::span<const Listenspalte> spalten);
+
 // Adds the columns to the grid, none of them with a filter cell yet.
 void ListenspaltenAnlegen(Grid& grid, std::span<const Listenspalte> spalten);
 

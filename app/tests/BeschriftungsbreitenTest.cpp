@@ -1,7 +1,8 @@
 // Every caption whole at 1366 × 768: the program starts on the sample farm in the real Qt view on a screen of
 // that size, opens every window it announces, and in each window, page by page, no label, panel, frame, button,
 // check box, option button, tab, grid column head or closed combo gives its text less room than the text takes in
-// the control's font. The fonts the tests run with are metric-compatible with the desktop's, so a caption whole
+// the control's font, nor does a list to its entries or a grid's column to the sample farm's values in it; and
+// every window stands whole in the work area. The fonts the tests run with are metric-compatible with the desktop's, so a caption whole
 // here is whole on every machine.
 
 #include "app/tests/Fensterrundgang.h"
@@ -30,6 +31,7 @@ struct Ausnahme {
 };
 const std::vector<Ausnahme> Ausnahmen = {
     {"frmdünger", "grdDünger", "fertiliser window: its list stays narrow so that the window stands beside the hub; its last column is reached with the list's scroll bar"},
+    {"frmMaschinen", "grdMaschinen", "machines window: its cost page takes the work area's whole width at 1366 pixels, so its list stays narrow; a long name ends in an ellipsis there and stands whole in the record's own field"},
 };
 
 // The editors of a list's record, opened on the list's current record of the sample farm with the list's button
@@ -105,6 +107,7 @@ protected:
                 return;      // an editor without its list's record closes as it comes up
             ++m_gemessen;
             messen(f);
+            ganzImBereich(f);
             editorMessen(f);
             for (Control* c : f.controls()) {
                 auto* reiter = dynamic_cast<TabControl*>(c);
@@ -171,7 +174,30 @@ protected:
                 if (!m_funde.count(schluessel))
                     m_funde.emplace(schluessel, Fund{f.name(), element, k});
             }
+            for (const CutCaption& k : cutValues(view, *c)) {
+                const QString schluessel = f.name() + u'/' + element + u'/' + k.part + u'/' + k.text;
+                if (!m_funde.count(schluessel))
+                    m_funde.emplace(schluessel, Fund{f.name(), element, k});
+            }
         }
+    }
+
+    // A child window stands whole in the work area beside the task pane, its buttons in reach without scrolling.
+    void ganzImBereich(const Form& f)
+    {
+        const FormWindow* w = view.window(f);
+        if (!w || f.isMdiForm() || w->frame()->parentWidget() == nullptr)
+            return;
+        const QWidget& bereich = *w->frame()->parentWidget();
+        const QRect g = w->frame()->geometry();
+        if (g.left() < 0 || g.top() < 0 || g.right() >= bereich.width() || g.bottom() >= bereich.height())
+            m_ausserhalb.insert(u"%1: %2 × %3 at %4, %5 in %6 × %7"_s.arg(f.name())
+                                    .arg(g.width())
+                                    .arg(g.height())
+                                    .arg(g.left())
+                                    .arg(g.top())
+                                    .arg(bereich.width())
+                                    .arg(bereich.height()));
     }
 
     void modalesSchliessen()
@@ -187,6 +213,7 @@ protected:
     }
 
     std::map<QString, Fund> m_funde;
+    std::set<QString> m_ausserhalb;
     QStringList m_modale;
     int m_gemessen = 0;
 
@@ -229,6 +256,8 @@ TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
             std::cout << "whole by now, its exception can go: " << a.fenster << ": " << a.element << '\n';
     EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.size() << " captions cut off:\n"
                                          << abgeschnitten.join(u'\n').toStdString();
+    EXPECT_TRUE(m_ausserhalb.empty()) << "not whole in the work area:\n"
+                                      << QStringList(m_ausserhalb.begin(), m_ausserhalb.end()).join(u'\n').toStdString();
     EXPECT_TRUE(m_modale.isEmpty()) << "came up modal: " << m_modale.join(u", "_s).toStdString();
 }
 

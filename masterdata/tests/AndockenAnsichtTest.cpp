@@ -1,11 +1,14 @@
 // The hub and a master-data window in the real Qt view, in a main window of 1366 × 768 pixels less its task pane,
 // the hub where such a screen puts it: the window docks at the hub's right edge and leaves the hub's tree
-// uncovered, also where it is wider than the room beside the hub; the area's scroll bars reach what stands beyond
-// its right edge, and every caption on the window's pages shows whole, as do the list's columns and every entry of
-// its lists, also one that a BALIS catalogue brings longer than the window expects.
+// uncovered where it fits beside the hub; a wider one stands whole in the area over the hub, which gives way, so
+// that every button is in reach without scrolling; every caption on the window's pages shows whole, as do the
+// list's columns and every entry of its lists, also one that a BALIS catalogue brings longer than the window
+// expects.
 
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
+#include "masterdata/frmMaschinen.h"
+#include "masterdata/frmMassnahmenarten.h"
 #include "masterdata/frmTierarten.h"
 #include "masterdata/stamm.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -36,6 +39,8 @@ struct Fall {
 const Fall FAELLE[] = {
     {"Kulturen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmKulturen>(); }, false},
     {"Feldstücke", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmFeldstuecke>(); }, false},
+    {"Maschinen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMaschinen>(); }, false},
+    {"Maßnahmenarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMassnahmenarten>(); }, false},
     {"Tierarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmTierarten>(); }, true},
 };
 
@@ -45,7 +50,15 @@ protected:
     AndockenAnsicht()
     {
         EXPECT_TRUE(HauptfensterZeigen(view, 1139, 668));
-        const QSize bereich = view.mainWindow().centralWidget()->size();
+        bereichSetzen();
+    }
+    // The main window sized so that its window area is that of the screen (again once the status bar shows).
+    void bereichSetzen()
+    {
+        QSize bereich = view.mainWindow().centralWidget()->size();
+        for (const QWidget* w : view.mainWindow().centralWidget()->findChildren<QWidget*>())
+            if (w->inherits("QMdiArea"))
+                bereich = w->size();
         view.mainWindow().resize(view.mainWindow().size() + QSize(1139, 668) - bereich);
         QCoreApplication::processEvents();
     }
@@ -69,6 +82,7 @@ protected:
             hub->setWidth(pixelsToTwipsX(view.window(*hub)->frame()->width()));
         });
         QCoreApplication::processEvents();
+        bereichSetzen();
         return *hub;
     }
 
@@ -77,7 +91,11 @@ protected:
     {
         stamm& hub = hubZeigen();
         view.run([&] { view.app().input().chooseNode(hub.tvStammdaten, QString::fromUtf8(fall.knoten)); });
-        QCoreApplication::processEvents();
+        // The area sets its scroll bars once the window's moves have been laid out.
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
         return fall.fenster(view.app());
     }
     void schliessen()
@@ -89,19 +107,10 @@ protected:
     // The part of the window area that shows the child windows (the hub's parent), and a widget's place in it.
     QWidget& sicht() { return *view.window(*view.app().loadedForm<stamm>())->frame()->parentWidget(); }
     QRect imBereich(const QWidget& w) { return QRect(w.mapTo(&sicht(), QPoint(0, 0)), w.size()); }
-    // How far the area's horizontal scroll bar reaches (0 without one).
-    int waagrechtBisZu()
-    {
-        for (const QWidget* w : view.mainWindow().centralWidget()->findChildren<QWidget*>())
-            if (w->inherits("QScrollBar") && w->property("orientation").toInt() == Qt::Horizontal && w->isVisible())
-                return w->property("maximum").toInt();
-        return 0;
-    }
-
     QtView view{u"Velmo Flurantis"_s};
 };
 
-TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammUndLaesstSeinenBaumFrei)
+TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammOderGanzUeberIhm)
 {
     for (const Fall& fall : FAELLE) {
         SCOPED_TRACE(fall.knoten);
@@ -112,18 +121,21 @@ TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammUndLaesstSeinenBaumFrei)
         const QRect stammfenster = imBereich(*view.window(hub)->frame());
         const QRect baum = imBereich(*view.widget(hub.tvStammdaten));
         ASSERT_TRUE(view.window(hub)->frame()->isVisible());
-        EXPECT_FALSE(g.intersects(baum)) << "window from " << g.left() << ", tree up to " << baum.right();
-        EXPECT_FALSE(g.intersects(stammfenster));
-        EXPECT_LE(g.left() - stammfenster.right(), 3) << "not docked at the hub's right edge";
-        // Whatever stands beyond the area's right edge is in reach of its scroll bar.
-        const int jenseits = g.right() - sicht().rect().right();
-        if (jenseits > 0)
-            EXPECT_GE(waagrechtBisZu(), jenseits);
-        // A window no taller than the area above that scroll bar stands whole above it.
-        if (g.height() <= sicht().height())
-            EXPECT_LE(g.bottom(), sicht().rect().bottom());
-        if (fall.passtDaneben)
-            EXPECT_LE(jenseits, 0) << g.width() << " wide beside a hub up to " << stammfenster.right();
+        // Whole in the area: every button in reach without scrolling.
+        EXPECT_GE(g.left(), 0);
+        EXPECT_LE(g.right(), sicht().rect().right()) << g.width() << " wide from " << g.left();
+        EXPECT_LE(g.bottom(), sicht().rect().bottom());
+        for (const CommandButton* knopf : {&f->cmdOK, &f->cmdschliessen})
+            EXPECT_TRUE(sicht().rect().contains(imBereich(*view.widget(*knopf)))) << knopf->name().toStdString();
+        if (fall.passtDaneben) {
+            EXPECT_FALSE(g.intersects(baum)) << "window from " << g.left() << ", tree up to " << baum.right();
+            EXPECT_LE(g.left() - stammfenster.right(), 3) << "not docked at the hub's right edge";
+            EXPECT_GT(g.left(), stammfenster.right());
+        } else {
+            // The hub gives way: the window stands in front of it.
+            EXPECT_LT(g.left(), stammfenster.right());
+            EXPECT_EQ(view.app().activeForm(), f);
+        }
         schliessen();
     }
 }

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOption>
@@ -109,30 +110,42 @@ void tabs(std::vector<CutCaption>& out, const QTabWidget& t)
     }
 }
 
-// A column head's caption takes the head's label area (the head less the style's margins and a sort arrow). A
-// list wider than its grid scrolls sideways, but a grid that shows every column but a part of its last one is
-// too narrow for its columns: that column has only the part the grid shows.
+// The last column a grid shows, or -1.
+int lastShownColumn(const QHeaderView& head)
+{
+    for (int v = head.count() - 1; v >= 0; --v)
+        if (const int c = head.logicalIndex(v); !head.isSectionHidden(c) && head.sectionSize(c) > 0)
+            return c;
+    return -1;
+}
+
+// The width a column gives its head and cells. A list wider than its grid scrolls sideways, but a grid that
+// shows every column but a part of its last one is too narrow for its columns: that column has only the part the
+// grid shows.
+int columnRoom(const QHeaderView& head, int column, int last)
+{
+    int breite = head.sectionSize(column);
+    if (column == last) {
+        const int links = head.sectionViewportPosition(column);
+        if (links >= 0 && links < head.viewport()->width())
+            breite = std::min(breite, head.viewport()->width() - links);
+    }
+    return breite;
+}
+
+// A column head's caption takes the head's label area (the head less the style's margins and a sort arrow).
 void columnHeads(std::vector<CutCaption>& out, const QTableView& table)
 {
     const QHeaderView& head = *table.horizontalHeader();
     if (!head.isVisible() || !table.model())
         return;
-    int letzte = -1;
-    for (int v = head.count() - 1; v >= 0 && letzte < 0; --v)
-        if (const int c = head.logicalIndex(v); !head.isSectionHidden(c) && head.sectionSize(c) > 0)
-            letzte = c;
+    const int letzte = lastShownColumn(head);
     for (int c = 0; c < head.count(); ++c) {
         if (head.isSectionHidden(c) || head.sectionSize(c) <= 0)
             continue;
-        int breite = head.sectionSize(c);
-        if (c == letzte) {
-            const int links = head.sectionViewportPosition(c);
-            if (links >= 0 && links < head.viewport()->width())
-                breite = std::min(breite, head.viewport()->width() - links);
-        }
         QStyleOptionHeader option;
         option.initFrom(&head);
-        option.rect = QRect(0, 0, breite, head.height());
+        option.rect = QRect(0, 0, columnRoom(head, c, letzte), head.height());
         option.section = c;
         option.orientation = Qt::Horizontal;
         option.text = table.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -178,7 +191,69 @@ void combo(std::vector<CutCaption>& out, const QComboBox& c, bool jederEintrag)
     check(out, QString(), breitester, breite, bereich.width() - 2);
 }
 
+// A cell draws its text inside the column less the item view's text margin on either side.
+int cellMargin(const QWidget& w) { return 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1); }
+
+// The cells of a grid's rows in view, or (for the closed list of a lookup combo) of its first rows, each against
+// its column.
+void cells(std::vector<CutCaption>& out, const QTableView& table, bool geschlossen = false)
+{
+    constexpr int ErsteZeilen = 500;
+    const QAbstractItemModel* model = table.model();
+    const QHeaderView& head = *table.horizontalHeader();
+    if (!model)
+        return;
+    const int rand = cellMargin(table);
+    const int letzte = geschlossen ? -1 : lastShownColumn(head);
+    for (int r = 0; r < model->rowCount() && (!geschlossen || r < ErsteZeilen); ++r) {
+        if (table.isRowHidden(r))
+            continue;
+        const int y = table.rowViewportPosition(r);
+        if (!geschlossen && (y < 0 || y >= table.viewport()->height()))
+            continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (head.isSectionHidden(c) || head.sectionSize(c) <= 0)
+                continue;
+            const QModelIndex i = model->index(r, c);
+            const QString text = model->data(i, Qt::DisplayRole).toString();
+            const QVariant schrift = model->data(i, Qt::FontRole);
+            const QFontMetrics fm(schrift.isValid() ? schrift.value<QFont>() : table.font());
+            check(out, model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), text,
+                  widthOf(fm, text, false), columnRoom(head, c, letzte) - rand);
+        }
+    }
+}
+
+void entries(std::vector<CutCaption>& out, const QListWidget& list)
+{
+    const int rand = cellMargin(list);
+    const int room = list.viewport()->width() - rand;
+    for (int i = 0; i < list.count(); ++i)
+        check(out, QString(), list.item(i)->text(), widthOf(list.fontMetrics(), list.item(i)->text(), false), room);
+}
+
 } // namespace
+
+std::vector<CutCaption> cutValues(const QtView& view, const Control& control)
+{
+    std::vector<CutCaption> out;
+    QWidget* w = view.widget(control);
+    if (!w || !w->isVisible())
+        return out;
+    if (control.kind() == ControlKind::ListBox) {
+        if (auto* l = qobject_cast<QListWidget*>(w))
+            entries(out, *l);
+    } else if (control.kind() == ControlKind::Grid) {
+        if (auto* g = dynamic_cast<GridBinding*>(view.binding(control)))
+            cells(out, g->table());
+    } else if (control.kind() == ControlKind::LookupCombo) {
+        // The list a lookup combo opens shows each of its rows on one line.
+        if (auto* c = qobject_cast<QComboBox*>(w); c && !c->view()->isVisible())
+            if (auto* liste = qobject_cast<QTableView*>(c->view()))
+                cells(out, *liste, true);
+    }
+    return out;
+}
 
 std::vector<CutCaption> cutCaptions(const QtView& view, const Control& control)
 {

@@ -24,4 +24,10 @@ struct CutCaption {
 // The captions of the control that its widget cuts off as it stands now; none while the widget is hidden.
 std::vector<CutCaption> cutCaptions(const QtView& view, const Control& control);
 
+// The values a list or grid shows cut as it stands now: each entry of a list against the room its list gives it
+// (a list that scrolls sideways cuts the entries it scrolls), each cell of the rows a grid shows against its
+// column as its head is measured (`part` names the column), and each row of the list a closed lookup combo opens.
+// None while the widget is hidden.
+std::vector<CutCaption> cutValues(const QtView& view, const Control& control);
+
 } // namespace fq

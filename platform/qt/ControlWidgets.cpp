@@ -590,6 +590,8 @@ public:
         m_table->verticalHeader()->hide();
         m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
         m_table->setShowGrid(false);
+        // An entry stands on one line of the open list.
+        m_table->setWordWrap(false);
         m_combo->setView(m_table);
         wireInput([this](UserInput& in, int row) { in.chooseLookupRow(static_cast<LookupCombo&>(*m_control), row); });
     }
@@ -599,6 +601,7 @@ public:
         {
             Syncing s(*this);
             m_model->reload();
+            showColumns(static_cast<LookupCombo&>(*m_control));
         }
         sync(Property::ListIndex);
     }
@@ -664,8 +667,9 @@ private:
         for (int c = 0; c < combo.columnCount(); ++c) {
             const ListColumn& col = combo.column(c);
             m_table->setColumnHidden(c, !col.visible);
-            // A column is never narrower than its heading needs in the desktop's font.
-            const int width = std::max(twipsToPixelsX(col.width), m_table->horizontalHeader()->sectionSizeHint(c));
+            // A column is never narrower than its heading or its widest entry needs in the desktop's font.
+            const int width = std::max({twipsToPixelsX(col.width), m_table->horizontalHeader()->sectionSizeHint(c),
+                                        col.visible ? widestEntry(c) : 0});
             m_table->setColumnWidth(c, width);
             if (col.visible)
                 total += width;
@@ -675,6 +679,19 @@ private:
         m_combo->setModelColumn(listColumn);
         // The list opens as wide as its columns, also when the combo itself is narrower.
         m_table->setMinimumWidth(total + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth());
+    }
+
+    // The width the entries of a column take in the list's font with the cell's margins, from the first rows of a
+    // long list.
+    int widestEntry(int column) const
+    {
+        constexpr int ErsteZeilen = 500;
+        const QFontMetrics fm(m_table->font());
+        int widest = 0;
+        for (int r = 0; r < std::min(m_model->rowCount(), ErsteZeilen); ++r)
+            widest = std::max(widest, fm.horizontalAdvance(m_model->index(r, column).data(Qt::DisplayRole).toString()));
+        const int rand = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+        return widest > 0 ? widest + 2 * rand : 0;
     }
 
     void showCurrent(const LookupCombo& combo)

@@ -59,20 +59,6 @@ QMargins expectedFrame(const QWidget& w)
     return lastFrameSeen();
 }
 
-// Whether the child window `self` at `g` stands at the right edge of another shown child window of the area, as a
-// window placed at that window's left edge plus its width (and a gap of a pixel or two) does.
-bool dockedBesideAnother(const QMdiArea& area, const QMdiSubWindow* self, const QRect& g)
-{
-    constexpr int Gap = 3;
-    for (const QMdiSubWindow* other : area.subWindowList()) {
-        if (other == self || !other->isVisible() || other->isMinimized() || other->isMaximized())
-            continue;
-        const QRect o = other->geometry();
-        if (g.left() > o.right() && g.left() <= o.right() + Gap && g.top() <= o.bottom() && o.top() <= g.bottom())
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 FormWindow::FormWindow(QtView& view, Form& form, MainWindow& main)
@@ -491,18 +477,18 @@ void FormWindow::show(ShowMode mode)
 
 // A child window placed partly beyond the right or lower edge of the area beside the task pane moves in as far
 // as it fits; one larger than the area starts at its left or top edge, and the area's scroll bars reach the rest.
-// A window docked at the right edge of another (a master-data window beside its hub) moves in no further than
-// that edge, so the window it stands beside stays uncovered and the scroll bars reach the rest; only where that
-// leaves it less than half the area's width does it move in as any other.
+// A window docked at the right edge of another (a master-data window beside its hub) thus stays there where it
+// fits whole beside it; where it does not, the window it stands beside gives way: the docked one moves in over it,
+// so that its buttons are in reach without scrolling, and the other stands whole again once it closes.
 void FormWindow::fitIntoMdiArea()
 {
     if (!m_sub || !m_form || m_form->windowState() != WindowState::Normal)
         return;
-    QRect area = m_main.mdiArea().viewport()->rect();
+    // The area as it is without scroll bars: those a window showed before it moved in go with it.
+    QRect area(QPoint(0, 0), m_main.mdiArea().contentsRect().size());
     QRect g = m_sub->geometry();
     if (g.right() > area.right()) {
-        const bool beside = dockedBesideAnother(m_main.mdiArea(), m_sub, g) && area.right() - g.left() >= area.width() / 2;
-        g.moveLeft(std::max(beside ? g.left() : 0, area.width() - g.width()));
+        g.moveLeft(std::max(0, area.width() - g.width()));
         // The scroll bar that reaches the rest takes its height from the area.
         if (g.right() > area.right() && !m_main.mdiArea().horizontalScrollBar()->isVisible())
             area.setHeight(area.height() - m_main.mdiArea().horizontalScrollBar()->sizeHint().height());
