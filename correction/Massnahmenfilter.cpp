@@ -110,7 +110,7 @@ LayoutNode Massnahmenfilter::seite()
                   row({column({row({spalte(Jahre, 6), spalte(Nutzungsarten, 18)}, 1),
                                row({spalte(Codes, 6), spalte(Schlaege, 28)}, 1)},
                               2),
-                       spalte(Kulturen, 24), spalte(Sorten, 24)},
+                       spalte(Kulturen, 31), spalte(Sorten, 24)},
                       1)},
                  1);
 }

@@ -204,7 +204,7 @@ akexport::akexport(Application& app)
         layout::row({
             layout::column({layout::field(panjahr, cbojahr, 12), layout::field(panarbeitskreisnummer, txtarbeitskreisnummer, 12),
                             layout::field(panteilnehmernummer, txtteilnehmernummer, 12),
-                            layout::field(panemail, txtemail, 24), layout::field(pansteuerstatus, cbosteuerstatus, 12),
+                            layout::field(panemail, txtemail, 30), layout::field(pansteuerstatus, cbosteuerstatus, 12),
                             zahl(pannutzflaeche, txtnutzflaeche, lblnutzflaeche)},
                            1),
             layout::column({zahl(panackerflaeche, txtackerflaeche, lblackerflaeche),
