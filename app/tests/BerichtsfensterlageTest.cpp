@@ -11,6 +11,8 @@
 #include "reports/AusBaum.h"
 #include "reports/filtershell/Berichtsfilter.h"
 
+#include <algorithm>
+
 namespace fq::test {
 namespace {
 
@@ -60,16 +62,39 @@ protected:
         }
         return funde;
     }
+
+    // The program started on the sample farm with the report tree shown; nullptr when the start failed.
+    AusBaum* baumZeigen()
+    {
+        if (!starten())
+            return nullptr;
+        AusBaum& baum = view.app().form<AusBaum>();
+        baum.Show();
+        warten();
+        return &baum;
+    }
+
+    // Picks the tree node `knoten` as a user does: the report window it shows, nullptr when none came up.
+    Form* waehlen(AusBaum& baum, const QString& knoten)
+    {
+        const QString formular = AusBaum::Berichtsformular(knoten);
+        view.app().input().chooseNode(baum.tvStammdaten, knoten);
+        warten();
+        Form* f = nullptr;
+        for (Form* offen : view.app().forms())
+            if (offen->name() == formular && offen->loaded() && offen->visible())
+                f = offen;
+        return f;
+    }
 };
 
 TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
 {
     if (!aufKleinemBildschirm())
         return;
-    ASSERT_TRUE(starten());
-    AusBaum& baum = view.app().form<AusBaum>();
-    baum.Show();
-    warten();
+    AusBaum* gezeigt = baumZeigen();
+    ASSERT_NE(gezeigt, nullptr);
+    AusBaum& baum = *gezeigt;
     QStringList funde;
     int geprueft = 0;
     for (int i = 0; i < baum.tvStammdaten.nodeCount(); ++i) {
@@ -78,12 +103,7 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
         if (formular.isEmpty() || !BerichtsfensterAngemeldet(formular))
             continue;
         SCOPED_TRACE(knoten.toStdString());
-        view.app().input().chooseNode(baum.tvStammdaten, knoten);
-        warten();
-        Form* f = nullptr;
-        for (Form* offen : view.app().forms())
-            if (offen->name() == formular && offen->loaded() && offen->visible())
-                f = offen;
+        Form* f = waehlen(baum, knoten);
         ASSERT_NE(f, nullptr) << formular.toStdString();
         ++geprueft;
         const auto nochmals = [&](const QString& wie) {
@@ -104,6 +124,44 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
     }
     EXPECT_GE(geprueft, 40) << "report windows opened";
     EXPECT_TRUE(funde.isEmpty()) << funde.size() << " not whole:\n" << funde.join(u'\n').toStdString();
+}
+
+// The fertiliser record windows of Cross Compliance and ÖPUL 2007 are one window: in both every frame and panel
+// that holds controls is no taller than what it holds, and the ÖPUL 2007 window is no larger than the Cross
+// Compliance one.
+TEST_F(Berichtsfensterlage, TheFertiliserRecordWindowsAreCompactFramesAsTallAsTheirContents)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    AusBaum* baum = baumZeigen();
+    ASSERT_NE(baum, nullptr);
+    QStringList funde;
+    QSize groesse[2];
+    const char* knoten[] = {"CC", "OEPUL2007"};
+    for (int k = 0; k < 2; ++k) {
+        Form* f = waehlen(*baum, QString::fromUtf8(knoten[k]));
+        ASSERT_NE(f, nullptr) << knoten[k];
+        const QString formular = f->name();
+        groesse[k] = view.window(*f)->frame()->size();
+        for (const Control* c : f->controls()) {
+            QWidget* w = view.widget(*c);
+            if (!w || !w->isVisible())
+                continue;
+            // Only what holds controls: a caption panel stands as tall as the field beside it.
+            const std::vector<Control*>& alle = f->controls();
+            if (std::none_of(alle.begin(), alle.end(), [&](const Control* innen) {
+                    QWidget* iw = view.widget(*innen);
+                    return iw && iw != w && w->isAncestorOf(iw);
+                }))
+                continue;
+            if (w->height() > w->sizeHint().height())
+                funde << u"%1 %2: %3 high for contents of %4"_s.arg(formular, c->name())
+                             .arg(w->height())
+                             .arg(w->sizeHint().height());
+        }
+    }
+    EXPECT_TRUE(funde.isEmpty()) << funde.join(u'\n').toStdString();
+    EXPECT_LE(groesse[1].height(), groesse[0].height());
 }
 
 } // namespace

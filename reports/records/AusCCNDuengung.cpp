@@ -18,8 +18,6 @@ AusOepul2007::AusOepul2007(Application& app)
                                               QStringLiteral(" Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung"),
                                               Oepul2007Stickstoffregeln(), Oepul2007Phosphorregeln()})
 {
-    setWidth(10020);
-    setHeight(7875);
 }
 
 AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)

@@ -215,14 +215,19 @@ private:
                                {Variant(int(m_auswahl.jahr))}, QStringLiteral("Vieh.codierung"),
                                QStringLiteral("Vieh.nummer"));
         constexpr std::array<double, 3> guelleX{109, 122, 135};
+        // Two figures one above the other in a row of 8 mm (count over livestock units, the solid-manure share
+        // over the liquid-manure one) in a smaller size, each clear of the rules above and below the row.
+        constexpr double Paargroesse = 8;
+        constexpr double Oben = -1.4;
+        constexpr double Unten = 2.2;
         for (; r && !r->IsEOF(); r->MoveNext()) {
             kasten.Zeile([&] {
                 const Variant name = (*r)["bezeichnung"].Value();
                 if (!name.isNull())
                     text(1, 0, name.toString(), 10, Normal);
                 const Betrag n = betrag((*r)[stueck].Value().toDouble());
-                m_blatt.Zahl(83, -2, n, stichtag ? KgMaske : HaMaske, Normal);
-                m_blatt.Zahl(83, 2, (*r)["GVE1"].Value(), HaMaske, Normal);
+                m_blatt.Zahl(83, Oben, n, stichtag ? KgMaske : HaMaske, Normal, Fenstertextfarbe, Paargroesse);
+                m_blatt.Zahl(83, Unten, (*r)["GVE1"].Value(), HaMaske, Normal, Fenstertextfarbe, Paargroesse);
                 if (const auto gve = zahl(*r, QStringLiteral("GVE1")))
                     m_gve += betrag(n.toDouble() * *gve);
                 const auto erster = zahl(*r, QStringLiteral("AnfallN"));
@@ -254,13 +259,13 @@ private:
                     if (erster) {
                         const Betrag a = ganz(*erster * n.toDouble());
                         m_tier[4] += a;
-                        m_blatt.Zahl(96, -1.5, *erster, FaktorMaske, Normal);
+                        m_blatt.Zahl(96, Oben, *erster, FaktorMaske, Normal, Fenstertextfarbe, Paargroesse);
                         kg(161, a, Normal);
                     }
                     if (zweiter) {
                         const Betrag a = ganz(*zweiter * n.toDouble());
                         m_tier[3] += a;
-                        m_blatt.Zahl(96, 1.9, *zweiter, FaktorMaske, Normal);
+                        m_blatt.Zahl(96, Unten, *zweiter, FaktorMaske, Normal, Fenstertextfarbe, Paargroesse);
                         kg(148, a, Normal);
                     }
                     break;

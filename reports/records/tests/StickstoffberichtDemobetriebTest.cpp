@@ -11,11 +11,51 @@
 #include "platform/report/tests/support/ExportReaders.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace fq::test {
 namespace {
 
 const QString Referenzdatei = QStringLiteral("/reports/records/tests/Stickstoffbericht_Demobetrieb_2026.txt");
+
+// The texts of the livestock rows (from the rule under the column heads to the sub-total row) that touch or cross
+// a rule of the box: each text's box, as wide as the text in its font, keeps clear of every line it meets.
+QStringList TexteAufRegeln(const PageDocument& dokument)
+{
+    constexpr double Abstand = 0.25;
+    QStringList funde;
+    for (const Page& seite : dokument.pages) {
+        const std::vector<const TextRun*> texte = seite.texts();
+        const auto kopf = std::find_if(texte.begin(), texte.end(), [](const TextRun* t) {
+            return t->text == QLatin1String("Durchschnittsbestand") || t->text == QLatin1String("Stichtagsbestand");
+        });
+        const auto summe = std::find_if(texte.begin(), texte.end(), [](const TextRun* t) {
+            return t->text == QLatin1String("Teilsummen N-Anfall aus eigener Tierhaltung");
+        });
+        if (kopf == texte.end() || summe == texte.end())
+            continue;
+        const double oben = (*kopf)->box.bottom();
+        const double unten = (*summe)->box.top();
+        for (const TextRun* t : texte) {
+            if (t->box.top() < oben || t->box.top() >= unten - 2.5)
+                continue;
+            const QRectF box(t->box.topLeft(), QSizeF(textWidthMm(t->font, t->text), t->box.height()));
+            for (const LineItem* l : seite.lines()) {
+                const QRectF linie = QRectF(l->from, l->to).normalized().adjusted(-Abstand, -Abstand, Abstand, Abstand);
+                if (linie.intersects(box))
+                    funde << QStringLiteral("\"%1\" (%2–%3 mm) on the rule %4,%5–%6,%7")
+                                 .arg(t->text)
+                                 .arg(box.top(), 0, 'f', 2)
+                                 .arg(box.bottom(), 0, 'f', 2)
+                                 .arg(l->from.x(), 0, 'f', 1)
+                                 .arg(l->from.y(), 0, 'f', 2)
+                                 .arg(l->to.x(), 0, 'f', 1)
+                                 .arg(l->to.y(), 0, 'f', 2);
+            }
+        }
+    }
+    return funde;
+}
 
 class StickstoffberichtDemobetrieb : public AufzeichnungTest {
 protected:
@@ -50,6 +90,10 @@ protected:
                                                      .toStdString();
                         lauf(jahr, codierung, stichtag, geplant);
                         EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
+                        // Count and livestock units, the two nitrogen shares of a row stand one above the
+                        // other in their cell, clear of its rules.
+                        const QStringList aufRegeln = TexteAufRegeln(dokument());
+                        EXPECT_TRUE(aufRegeln.isEmpty()) << fall << "\n" << aufRegeln.join(u'\n').toStdString();
                         EXPECT_TRUE(zeilen().contains("Erntejahr: " + QString::number(jahr))) << fall;
                         // A PDF saved from the preview is named after the sheet and its year.
                         EXPECT_EQ(dokument().title, (oepul ? QStringLiteral("Stickstoffdüngung im ÖPUL 2007 ")
