@@ -181,6 +181,8 @@ public:
         auto& panel = static_cast<Panel&>(*m_control);
         if (p == Property::Caption) {
             m_caption->setText(plainCaption(panel.caption()));
+            // A panel that holds controls and has no caption keeps no empty line above them.
+            m_caption->setHidden(m_caption->text().isEmpty() && m_area->count() > 0);
         } else if (p == Property::Alignment) {
             const int a = panel.alignment();
             m_caption->setAlignment(a <= 2 ? Qt::AlignLeft | Qt::AlignVCenter

@@ -66,6 +66,8 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
                                     layout::group(SSPanel2, {layout::row({layout::item(optgeplant),
                                                                           layout::item(opttatsaechlich)})},
                                                   1)})}),
+        // What the window's size leaves stands above its buttons, not in its frames.
+        layout::stretch(),
         Schaltflaechen(),
     }));
 }
