@@ -656,9 +656,13 @@ protected:
         QLineEdit* line = m_combo->lineEdit();
         if (line->text() != combo.text())
             return;
+        // Both are read before either is written: setting the start shows the model's selection, which then has
+        // no length, and would take the edit's selection with it.
+        const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        const int length = int(line->selectedText().size());
         Syncing s(*this);
-        combo.setSelStart(line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
-        combo.setSelLength(int(line->selectedText().size()));
+        combo.setSelStart(start);
+        combo.setSelLength(length);
     }
 
 private:

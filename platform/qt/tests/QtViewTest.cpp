@@ -463,6 +463,52 @@ TEST_F(DemoView, ALookupFieldNotWorkedInShowsItsTextFromTheStartAndGetsItsCaretB
     EXPECT_EQ(line->cursorPosition(), form.cboSorte.selStart());
 }
 
+
+// Each typed letter replaces the completion the box shows selected, so a name typed letter by letter is
+// completed after every key: the box holds the first matching row's whole text, the untyped rest selected.
+TEST_F(DemoView, TypingALookupNameLetterByLetterCompletesItAfterEveryKey)
+{
+    demo::DemoForm& form = showDemo();
+    {
+        Database db = Database::open(path);
+        const std::pair<int, QString> namen[] = {
+            {1, QStringLiteral("Hafer")}, {2, QStringLiteral("Hartweizen")}, {4, QStringLiteral("Hirse")}};
+        for (const auto& [nummer, name] : namen) {
+            auto rs = db.openRecordset(QStringLiteral("Select * from Sorten where Nummer = %1").arg(nummer));
+            rs->Edit();
+            rs->Fields(QStringLiteral("Bezeichnung")).setValue(Variant(name));
+            rs->Update();
+        }
+    }
+    form.datSorten.Refresh();
+    form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
+    QComboBox* box = widget<QComboBox>(form.cboSorte);
+    QObject* line = box->lineEdit();
+    ASSERT_TRUE(line->inherits("QLineEdit"));
+    form.cboSorte.setText(QString());
+    form.cboSorte.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.cboSorte.hasFocus());
+
+    const struct { QString typed; QString shown; } schritte[] = {
+        {QStringLiteral("H"), QStringLiteral("Hafer")},          {QStringLiteral("Ha"), QStringLiteral("Hafer")},
+        {QStringLiteral("Har"), QStringLiteral("Hartweizen")},   {QStringLiteral("Hart"), QStringLiteral("Hartweizen")},
+        {QStringLiteral("Hartw"), QStringLiteral("Hartweizen")}, {QStringLiteral("Hartwe"), QStringLiteral("Hartweizen")},
+    };
+    for (const auto& s : schritte) {
+        QTest::keyClick(box->lineEdit(), s.typed.back().toLatin1());
+        EXPECT_EQ(line->property("text").toString().toStdString(), s.shown.toStdString()) << s.typed.toStdString();
+        EXPECT_EQ(line->property("selectedText").toString().toStdString(), s.shown.mid(s.typed.size()).toStdString())
+            << s.typed.toStdString();
+        EXPECT_EQ(form.cboSorte.text().toStdString(), s.shown.toStdString()) << s.typed.toStdString();
+    }
+    // Leaving keeps the completed row.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+    EXPECT_FALSE(form.cboSorte.hasFocus());
+    EXPECT_EQ(form.cboSorte.text(), QStringLiteral("Hartweizen"));
+    EXPECT_EQ(form.cboSorte.cellText(form.cboSorte.selectedRow(), 1), QStringLiteral("Hartweizen"));
+    EXPECT_EQ(line->property("text").toString(), QStringLiteral("Hartweizen"));
+}
 TEST_F(DemoView, APressOnAButtonIsItsMouseDownBeforeTheFieldIsLeft)
 {
     demo::DemoForm& form = showDemo();
