@@ -1,8 +1,8 @@
 // The plan editor in the real Qt view at 1366×768: the overview of the planned quantities shows all its columns
 // without scrolling sideways, also when its rows need the vertical scroll bar; the fertiliser lines stand under the
-// headings of their units; a new line's item box entered by a click takes what is typed in place of the placeholder
-// and refuses a text that names no item; on the sample farm each kind's editor stands whole beside the task pane
-// with its sum under the costs per hectare.
+// headings of their units; a new line's item box entered by a click takes what is typed in place of the placeholder,
+// refuses a text that names no item and completes a name typed letter by letter after every key; on the sample farm
+// each kind's editor stands whole beside the task pane with its sum under the costs per hectare.
 
 #include "planning/tests/PlanungTest.h"
 
@@ -43,7 +43,46 @@ protected:
                                           {u"nummer"_s, 1}, {u"kz"_s, 0}});
     }
 
+    // Answers every message box with its default button and keeps its text in `meldungen`.
+    void meldungenBeantworten()
+    {
+        antworten.setInterval(5);
+        QObject::connect(&antworten, &QTimer::timeout, [this] {
+            if (QWidget* b = QApplication::activeModalWidget(); b && b->inherits("QMessageBox")) {
+                meldungen << b->property("text").toString();
+                QTest::keyClick(b, Qt::Key_Return);
+            }
+        });
+        antworten.start();
+    }
+    // The editor of the list's one plan, shown and switched to entering lines, the focus in its name field.
+    Planeditor* editorOeffnen(Planliste& l)
+    {
+        view.run([&] { l.cmdEditieren.onClick(); });
+        Planeditor* e = nullptr;
+        for (Form* form : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(form))
+                e = p;
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        QTest::mouseClick(view.widget(e->cmdMehrfach), Qt::LeftButton);
+        QTest::mouseClick(view.widget(e->txtBezeichnung), Qt::LeftButton);
+        return e;
+    }
+    // The line edit of a line's item box, reached through its properties.
+    QWidget* postenzeile(Planreihe& r)
+    {
+        QWidget* zeile = nullptr;
+        for (QWidget* w : view.widget(r.cboduenger)->findChildren<QWidget*>())
+            if (w->inherits("QLineEdit"))
+                zeile = w;
+        return zeile;
+    }
+
     QtView view{u"Velmo Flurantis"_s};
+    QStringList meldungen;
+    QTimer antworten;
 };
 
 TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
@@ -135,17 +174,7 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
         const char* meldung;
     };
     // Every box is answered and kept.
-    QStringList meldungen;
-    QTimer antworten;
-    antworten.setInterval(5);
-    QObject::connect(&antworten, &QTimer::timeout, [&meldungen] {
-        // A message box, answered with its default button.
-        if (QWidget* b = QApplication::activeModalWidget(); b && b->inherits("QMessageBox")) {
-            meldungen << b->property("text").toString();
-            QTest::keyClick(b, Qt::Key_Return);
-        }
-    });
-    antworten.start();
+    meldungenBeantworten();
     for (const Fall& f : {Fall{u"PSMplanung"_s, "Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."},
                           Fall{u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
                           Fall{u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}}) {
@@ -157,23 +186,11 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
             view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
         ASSERT_EQ(l.grddpl.rowCount(), 1);
         meldungen.clear();
-        view.run([&] { l.cmdEditieren.onClick(); });
-        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
-        Planeditor* e = nullptr;
-        for (Form* form : view.app().forms())
-            if (auto* p = dynamic_cast<Planeditor*>(form))
-                e = p;
+        Planeditor* e = editorOeffnen(l);
         ASSERT_NE(e, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
-        QCoreApplication::processEvents();
-        QTest::mouseClick(view.widget(e->cmdMehrfach), Qt::LeftButton);
-        QTest::mouseClick(view.widget(e->txtBezeichnung), Qt::LeftButton);
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
         Planreihe& r = e->reihe(1);
-        // The combo's line edit, reached through its properties.
-        QWidget* zeile = nullptr;
-        for (QWidget* w : view.widget(r.cboduenger)->findChildren<QWidget*>())
-            if (w->inherits("QLineEdit"))
-                zeile = w;
+        QWidget* zeile = postenzeile(r);
         ASSERT_NE(zeile, nullptr);
         const QString platzhalter = zeile->property("text").toString();
         ASSERT_TRUE(platzhalter.trimmed().startsWith(u"0 "_s)) << platzhalter.toStdString();
@@ -206,6 +223,44 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
         e->Unload();
         l.Unload();
     }
+}
+
+// A product name typed letter by letter into a new line's item box is completed after every key, also where the
+// first matching product changes ("BEISPIEL " completes to the herbicide, "BEISPIEL F" to the fungicide), and the
+// line takes the product on leaving.
+TEST_F(PlaneditorAnsicht, EinBuchstabeFuerBuchstabeGetippterPostenWirdNachJederTasteErgaenzt)
+{
+    const Variant a = anbau(2015, kultur(u"Weizen"_s), {{u"teilfläche"_s, 1.5}});
+    planzeile(plan(4, 2015), a, produkt(2, u"BEISPIEL Herbizid"_s, 12), 2, 12);
+    produkt(3, u"BEISPIEL Fungizid"_s, 10);
+    meldungenBeantworten();
+    auto& l = static_cast<Planliste&>(FensterLaden(view.app(), u"PSMplanung"_s));
+    l.Show();
+    l.cbojahr.setText(u"2015"_s);
+    ASSERT_EQ(l.grddpl.rowCount(), 1);
+    Planeditor* e = editorOeffnen(l);
+    ASSERT_NE(e, nullptr);
+    Planreihe& r = e->reihe(1);
+    QWidget* zeile = postenzeile(r);
+    ASSERT_NE(zeile, nullptr);
+    QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(zeile->width() - 4, zeile->height() / 2));
+    ASSERT_TRUE(r.cboduenger.hasFocus());
+    const QString getippt = u"BEISPIEL Fung"_s;
+    for (int n = 1; n <= getippt.size(); ++n) {
+        const QString teil = getippt.left(n);
+        QTest::keyClick(zeile, teil.back().toLatin1());
+        const QString ganz = n < 10 ? u"BEISPIEL Herbizid"_s : u"BEISPIEL Fungizid"_s;
+        EXPECT_EQ(zeile->property("text").toString().toStdString(), ganz.toStdString()) << teil.toStdString();
+        EXPECT_EQ(zeile->property("selectedText").toString().toStdString(), ganz.mid(n).toStdString())
+            << teil.toStdString();
+    }
+    QTest::keyClick(zeile, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_FALSE(r.cboduenger.hasFocus());
+    EXPECT_EQ(e->zeile(1).Nummer, 3);
+    e->Unload();
+    l.Unload();
 }
 
 class PlaneditorDemobetriebAnsicht : public PlanungTest {
