@@ -339,6 +339,9 @@ struct Arbeitskreisexport::Lauf {
             massnahmeNachSchluessel.insert(CLng(m[u"Lnummer"_s]), m);
         anbau = Stamm(lesen(db, u"Select * from Anbau where Lnummer in (Select Anbau from Maßnahmen where Jahr = ?)"_s,
                             {Variant(jahr)}));
+        // The general section's livestock units stand for the year's livestock rows, which the window proposed
+        // them from: a farm whose livestock cannot be read gives no export, whatever the window's field holds.
+        lesen(db, u"Select * from Vieh where Jahr = ?"_s, {Variant(jahr)});
     }
 
     // --- SEKTIDENT, SEKTALLGE --------------------------------------------------------------------------------

@@ -100,24 +100,31 @@ TEST_F(Arbeitskreisexport2012, TheProtocolNamesEveryGapOnceForEachLineThatHasIt)
 }
 
 // A step that fails (a table that cannot be read, a row whose field is gone) ends the run with its one error, and
-// its lines are no export: they stop where the run stopped.
-TEST_F(Arbeitskreisexport2012, AFailedStepEndsTheRunWithItsOneError)
+// its lines are no export: they stop where the run stopped. The livestock table, renamed by another program, is
+// one of them though the window gives the livestock units: the farm was not read whole.
+struct Schaden {
+    const char* sql;
+    const char* fehler;
+};
+void PrintTo(const Schaden& s, std::ostream* out) { *out << s.sql; }
+
+class Arbeitskreisexport2012Schaden : public Arbeitskreisexport2012, public ::testing::WithParamInterface<Schaden> {};
+
+TEST_P(Arbeitskreisexport2012Schaden, AFailedStepEndsTheRunWithItsOneError)
 {
-    const struct {
-        const char* schaden;
-        const char* fehler;
-    } faelle[] = {
-        {"ALTER TABLE Kulturen DROP COLUMN Balisnummer", "Fehler 3265 beim Export."},
-        {"DROP TABLE [Maßnahmendünger]", "Fehler 3078 beim Export."},
-    };
-    for (const auto& fall : faelle) {
-        roh(fall.schaden);
-        const Exportlauf lauf = exportieren(einstellungen(true));
-        EXPECT_FALSE(lauf.vollstaendig) << fall.schaden;
-        EXPECT_EQ(lauf.fehler, QStringList{QString::fromUtf8(fall.fehler)}) << fall.schaden;
-        EXPECT_FALSE(lauf.zeilen().contains(QStringLiteral("ENDE:"))) << fall.schaden;
-    }
+    anfuegen(QStringLiteral("Vieh"), {{QStringLiteral("Jahr"), 2012}, {QStringLiteral("stück2"), 10.0},
+                                      {QStringLiteral("GVE1"), 1.0}});
+    roh(GetParam().sql);
+    const Exportlauf lauf = exportieren(einstellungen(true));
+    EXPECT_FALSE(lauf.vollstaendig);
+    EXPECT_EQ(lauf.fehler, QStringList{QString::fromUtf8(GetParam().fehler)});
+    EXPECT_FALSE(lauf.zeilen().contains(QStringLiteral("ENDE:")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Farm, Arbeitskreisexport2012Schaden,
+                         ::testing::Values(Schaden{"ALTER TABLE Kulturen DROP COLUMN Balisnummer", "Fehler 3265 beim Export."},
+                                           Schaden{"DROP TABLE [Maßnahmendünger]", "Fehler 3078 beim Export."},
+                                           Schaden{"ALTER TABLE Vieh RENAME TO Viehbestand", "Fehler 3078 beim Export."}));
 
 // A control character in a text of the window is a blank in the file, as a line break is: in the quoted e-mail
 // address and producer group, which the protocol names, and in the numbers and the year of conversion, which stand
