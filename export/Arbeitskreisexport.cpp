@@ -4,6 +4,7 @@
 #include "data/Rechenhilfen.h"
 #include "export/Exportdatei.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/TypedText.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -223,10 +224,12 @@ struct Arbeitskreisexport::Lauf {
         text.protokoll = [this](const QString& t) { protokoll(t); };
     }
 
+    // An entry names stored texts as they are but for their control characters: a line break or a tab of a name
+    // would break the protocol's lines in the list and on paper.
     void protokoll(const QString& t)
     {
         if (x.protokoll)
-            x.protokoll(t);
+            x.protokoll(blankControlCharacters(t));
     }
 
     // Ends the run after a failed step; no step catches it.

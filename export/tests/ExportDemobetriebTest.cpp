@@ -9,6 +9,7 @@
 #include "export/tests/ExportTest.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/TypedText.h"
 #include "ui/Einstellungen.h"
 
 #include <QDir>
@@ -116,6 +117,9 @@ TEST_F(ExportDemobetrieb, TextsStoredWithControlCharactersLeaveNoneInTheFile)
     EXPECT_TRUE(lauf.fehler.isEmpty());
     EXPECT_EQ(SteuerzeichenIn(lauf.inhalt), std::string());
     EXPECT_EQ(lauf.zeilen().size(), sauber.zeilen().size());
+    // The protocol names the texts blanked as the file has them, so an entry stays one line.
+    for (const QString& eintrag : lauf.protokoll)
+        EXPECT_EQ(eintrag, blankControlCharacters(eintrag)) << eintrag.toStdString();
 }
 
 } // namespace
