@@ -4,6 +4,7 @@
 #include "data/Rechenhilfen.h"
 #include "export/Exportdatei.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/TypedText.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -223,10 +224,12 @@ struct Arbeitskreisexport::Lauf {
         text.protokoll = [this](const QString& t) { protokoll(t); };
     }
 
+    // An entry names stored texts as they are but for their control characters: a line break or a tab of a name
+    // would break the protocol's lines in the list and on paper.
     void protokoll(const QString& t)
     {
         if (x.protokoll)
-            x.protokoll(t);
+            x.protokoll(blankControlCharacters(t));
     }
 
     // Ends the run after a failed step; no step catches it.
@@ -247,7 +250,7 @@ struct Arbeitskreisexport::Lauf {
         }
     }
 
-    void zeile(const QString& t) { datei.zeile(t); }
+    void zeile(const QString& t, int ebene = 0) { datei.zeile(t, ebene); }
 
     // "Keine Balis-Zuordnung, ...: <nummer> <name>" for an item without code; nothing when the number or the name
     // is empty, since the entry could not name it.
@@ -339,6 +342,9 @@ struct Arbeitskreisexport::Lauf {
             massnahmeNachSchluessel.insert(CLng(m[u"Lnummer"_s]), m);
         anbau = Stamm(lesen(db, u"Select * from Anbau where Lnummer in (Select Anbau from Maßnahmen where Jahr = ?)"_s,
                             {Variant(jahr)}));
+        // The general section's livestock units stand for the year's livestock rows, which the window proposed
+        // them from: a farm whose livestock cannot be read gives no export, whatever the window's field holds.
+        lesen(db, u"Select * from Vieh where Jahr = ?"_s, {Variant(jahr)});
     }
 
     // --- SEKTIDENT, SEKTALLGE --------------------------------------------------------------------------------
@@ -480,7 +486,7 @@ struct Arbeitskreisexport::Lauf {
         VorfruchtText(x.m_app, schluessel, 2, 0);
         f << fruehereKultur(VorfruchtKultur);
         f << QString() << QString() << ExportGanz(a[u"bodenschwere"_s]);
-        return u'\t' + f.join(u';');
+        return f.join(u';');
     }
 
     void anbauplan()
@@ -512,7 +518,7 @@ struct Arbeitskreisexport::Lauf {
                     zeile(u"BEGIN:"_s);
                 }
                 letztesFeldstueck = feldstueck;
-                zeile(fruchtzeile(a));
+                zeile(fruchtzeile(a), 1);
             });
         if (hauptfruechte > 0)
             zeile(u"END:"_s);
@@ -542,9 +548,10 @@ struct Arbeitskreisexport::Lauf {
         if (art.gefunden())
             balisPruefen(art[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Basisdaten-Maßnahmenarten: "_s, art,
                          u"Nummer"_s, u"Bezeichnung"_s);
-        zeile(u'\t' + datumText(m[u"datum"_s]) + u';' + text.zitiertGetrimmt(art[u"Bezeichnung"_s]) + u';' + code + u';'
-              + ExportZahl(m[u"BFläche"_s]) + u';');
-        zeile(u"\tBEGIN:"_s);
+        zeile(datumText(m[u"datum"_s]) + u';' + text.zitiertGetrimmt(art[u"Bezeichnung"_s]) + u';' + code + u';'
+                  + ExportZahl(m[u"BFläche"_s]) + u';',
+              1);
+        zeile(u"BEGIN:"_s, 1);
     }
 
     QString einheitstext(const Block& b, const Zeile& eingabe, const Zeile& stamm, const Zeile& a, const Zeile& m,
@@ -606,8 +613,9 @@ struct Arbeitskreisexport::Lauf {
                     menge = CCur(Variant(v));
                     Runden2(menge);
                 }
-                zeile(u"\t\t9;"_s + QLatin1String(n.code) + u";'"_s + QLatin1String(n.name) + u"';'kg';"_s
-                      + ExportZahl(menge) + u";0.00"_s);
+                zeile(u"9;"_s + QLatin1String(n.code) + u";'"_s + QLatin1String(n.name) + u"';'kg';"_s
+                          + ExportZahl(menge) + u";0.00"_s,
+                      2);
             });
     }
 
@@ -616,18 +624,20 @@ struct Arbeitskreisexport::Lauf {
     {
         schritt([&] {
             const Zeile stufe = nebenzeile(saatstufen, eingabe[u"saatstufe"_s], u"Saatstufe"_s, m);
-            zeile(u"\t\t9;105;'Saatgutart';"_s + text.zitiertGetrimmt(stufe[u"bezeichnung"_s]) + u';'
-                  + ExportZahl(stufe[u"Balisnummer"_s]) + u";0.00"_s);
+            zeile(u"9;105;'Saatgutart';"_s + text.zitiertGetrimmt(stufe[u"bezeichnung"_s]) + u';'
+                      + ExportZahl(stufe[u"Balisnummer"_s]) + u";0.00"_s,
+                  2);
         });
         schritt([&] {
             const Saatart art = SaatartVon(eingabe[u"Saatart"_s]);
-            zeile(u"\t\t9;108;'Saatart';'"_s + QString::fromUtf8(art.text) + u"';"_s + QLatin1String(art.nummer)
-                  + u";0.00"_s);
+            zeile(u"9;108;'Saatart';'"_s + QString::fromUtf8(art.text) + u"';"_s + QLatin1String(art.nummer)
+                      + u";0.00"_s,
+                  2);
         });
         schritt([&] {
             const Variant tkg = eingabe[u"TKGewicht"_s];
             if (!leer(tkg) && CDbl(tkg) != 0)
-                zeile(u"\t\t9;104;'TKG';'Gramm';"_s + ExportZahl(tkg) + u";0.00"_s);
+                zeile(u"9;104;'TKG';'Gramm';"_s + ExportZahl(tkg) + u";0.00"_s, 2);
         });
     }
 
@@ -675,9 +685,10 @@ struct Arbeitskreisexport::Lauf {
             break;
         }
         const double faktor = x.m_e.netto ? b.steuerfaktor : 1.0;
-        zeile(u"\t\t"_s + QStringList{kennung, ExportGanz(code), name, einheitText,
-                                      ExportZahl(inKilogramm ? Hundertfach(menge) : menge), Betrag(menge, satz, faktor)}
-                              .join(u';'));
+        zeile(QStringList{kennung, ExportGanz(code), name, einheitText,
+                          ExportZahl(inKilogramm ? Hundertfach(menge) : menge), Betrag(menge, satz, faktor)}
+                  .join(u';'),
+              2);
 
         if (b.art == Blockart::Duenger && gleich(stamm[u"Art"_s], 1))
             naehrstoffzeilen(eingabe, m, einheit);
@@ -713,7 +724,7 @@ struct Arbeitskreisexport::Lauf {
                 for (const Zeile& eingabe : eingaben[s(b.eingabe)].value(schluessel))
                     schritt([&] { eingabezeile(b, eingabe, m, a, offen); });
             if (offen)
-                zeile(u"\tEND:"_s);
+                zeile(u"END:"_s, 1);
             ++massnahmen;
             offenesFeldstueck = feldstueck;
             offenerTeil = teil;
@@ -735,8 +746,9 @@ struct Arbeitskreisexport::Lauf {
             return;
         balisPruefen(q[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Basisdaten-Qualitätskriterien: "_s, q, u"nummer"_s,
                      u"bezeichnung"_s);
-        zeile(u"\t\t"_s + ExportGanz(q[u"Balisnummer"_s]) + u';' + text.zitiertGetrimmt(q[u"bezeichnung"_s]) + u';'
-              + text.zitiertGetrimmt(q[u"einheit"_s]) + u';' + ExportZahl(ernte[u"Qual"_s + n + u"wert"_s]));
+        zeile(ExportGanz(q[u"Balisnummer"_s]) + u';' + text.zitiertGetrimmt(q[u"bezeichnung"_s]) + u';'
+                  + text.zitiertGetrimmt(q[u"einheit"_s]) + u';' + ExportZahl(ernte[u"Qual"_s + n + u"wert"_s]),
+              2);
     }
 
     void ergebnisse()
@@ -758,7 +770,7 @@ struct Arbeitskreisexport::Lauf {
             const QString teil = ExportGanz(m[u"Teil"_s]);
             if (gruppen == 0 || feldstueck != offenesFeldstueck || teil != offenerTeil) {
                 if (gruppen > 0) {
-                    zeile(u"\tEND:"_s);
+                    zeile(u"END:"_s, 1);
                     zeile(u"END:"_s);
                 }
                 offenesFeldstueck = feldstueck;
@@ -766,15 +778,15 @@ struct Arbeitskreisexport::Lauf {
                 ++gruppen;
                 zeile(ExportGanz(m[u"feldstücknummer"_s]) + u';' + teil);
                 zeile(u"BEGIN:"_s);
-                zeile(u"\t1"_s);
-                zeile(u"\tBEGIN:"_s);
+                zeile(u"1"_s, 1);
+                zeile(u"BEGIN:"_s, 1);
             }
             for (const Zeile& z : zeilen)
                 for (int platz = 1; platz <= 10; ++platz)
                     schritt([&] { kriterium(z, platz); });
         }
         if (gruppen > 0) {
-            zeile(u"\tEND:"_s);
+            zeile(u"END:"_s, 1);
             zeile(u"END:"_s);
         }
     }

@@ -10,7 +10,8 @@
 // missing pre-crop, a line whose item is gone) go to the protocol. Each step runs under one rule: a Null value
 // leaves its field empty or its amount out, silently; any other error (a table that cannot be read, a damaged
 // row) is reported as "Fehler n beim Export." and ends the run, since the file would lack what the step had to
-// write. The writer only reads the farm database.
+// write. A farm that cannot be read whole gives no export: the writer reads every table the file stands on, the
+// year's livestock rows behind the window's livestock units among them. It only reads the farm database.
 
 #include "platform/db/Database.h"
 #include "platform/runtime/Variant.h"

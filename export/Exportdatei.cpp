@@ -84,23 +84,26 @@ QString Exporttext::zitiertGetrimmt(const Variant& text)
     return zitiert(leer(text) ? QString() : Trim(CStr(text)));
 }
 
-void Exportdatei::ueberschrift(const QString& text) { anfuegen(text + u';'); }
+void Exportdatei::ueberschrift(const QString& text) { anfuegen(0, text + u';'); }
 
 void Exportdatei::sektion(const QString& schluesselwort)
 {
-    anfuegen(schluesselwort + u':');
+    anfuegen(0, schluesselwort + u':');
     if (protokoll)
         protokoll(Sektionsbanner(schluesselwort));
 }
 
-void Exportdatei::zeile(const QString& text)
+void Exportdatei::zeile(const QString& text, int ebene)
 {
-    anfuegen(text.endsWith(u':') ? u'\t' + text : u'\t' + text + u';');
+    anfuegen(ebene + 1, text.endsWith(u':') ? text : text + u';');
 }
 
-void Exportdatei::anfuegen(const QString& zeile)
+// Every line of the file is written here: a control character of its text cannot end the line early or be taken
+// for its indentation.
+void Exportdatei::anfuegen(int einzug, const QString& text)
 {
-    m_inhalt += os::encodeWindows1252(zeile);
+    m_inhalt += QByteArray(einzug, '\t');
+    m_inhalt += os::encodeWindows1252(blankControlCharacters(text));
     m_inhalt += "\r\n";
 }
 

@@ -3,10 +3,12 @@
 // The lines and value forms of the working-group export file, and the file itself.
 //
 // The file is Windows-1252 text whose every line ends with CR LF. Its lines are of three kinds: the identity line
-// (the text and ";"), a section line (the keyword and ":") and a value line (a tab, the text and ";", or no ";" when
-// the text ends with ":", which makes the block markers "BEGIN:" and "END:"). A value line carries its fields joined
-// by ";". The group's reader splits lines at ";" and quoted texts at "'", so a quoted text never carries either of
-// them, nor a line break (see Exporttext).
+// (the text and ";"), a section line (the keyword and ":") and a value line (a tab for the section and one more for
+// each level of its block, the text and ";", or no ";" when the text ends with ":", which makes the block markers
+// "BEGIN:" and "END:"). A value line carries its fields joined by ";". The file holds no control character but the
+// tabs that indent its lines and the CR LF that ends them: one in a line's text, wherever it comes from (a stored
+// text, a field of the window), is written as a blank. The group's reader splits lines at ";" and quoted texts at
+// "'", so a quoted text never carries either of them (see Exporttext).
 
 #include "platform/runtime/Variant.h"
 
@@ -60,14 +62,15 @@ public:
 
     void ueberschrift(const QString& text);
     void sektion(const QString& schluesselwort);
-    void zeile(const QString& text);
+    // A value line `ebene` levels into the blocks of its section.
+    void zeile(const QString& text, int ebene = 0);
 
     const QByteArray& inhalt() const { return m_inhalt; }
     // Writes the lines as the whole new file `pfad`; an older file of that name stays when this fails (raises).
     void schreiben(const QString& pfad) const;
 
 private:
-    void anfuegen(const QString& zeile);
+    void anfuegen(int einzug, const QString& text);
 
     QByteArray m_inhalt;
 };

@@ -100,43 +100,54 @@ TEST_F(Arbeitskreisexport2012, TheProtocolNamesEveryGapOnceForEachLineThatHasIt)
 }
 
 // A step that fails (a table that cannot be read, a row whose field is gone) ends the run with its one error, and
-// its lines are no export: they stop where the run stopped.
-TEST_F(Arbeitskreisexport2012, AFailedStepEndsTheRunWithItsOneError)
+// its lines are no export: they stop where the run stopped. The livestock table, renamed by another program, is
+// one of them though the window gives the livestock units: the farm was not read whole.
+struct Schaden {
+    const char* sql;
+    const char* fehler;
+};
+void PrintTo(const Schaden& s, std::ostream* out) { *out << s.sql; }
+
+class Arbeitskreisexport2012Schaden : public Arbeitskreisexport2012, public ::testing::WithParamInterface<Schaden> {};
+
+TEST_P(Arbeitskreisexport2012Schaden, AFailedStepEndsTheRunWithItsOneError)
 {
-    const struct {
-        const char* schaden;
-        const char* fehler;
-    } faelle[] = {
-        {"ALTER TABLE Kulturen DROP COLUMN Balisnummer", "Fehler 3265 beim Export."},
-        {"DROP TABLE [Maßnahmendünger]", "Fehler 3078 beim Export."},
-    };
-    for (const auto& fall : faelle) {
-        roh(fall.schaden);
-        const Exportlauf lauf = exportieren(einstellungen(true));
-        EXPECT_FALSE(lauf.vollstaendig) << fall.schaden;
-        EXPECT_EQ(lauf.fehler, QStringList{QString::fromUtf8(fall.fehler)}) << fall.schaden;
-        EXPECT_FALSE(lauf.zeilen().contains(QStringLiteral("ENDE:"))) << fall.schaden;
-    }
+    anfuegen(QStringLiteral("Vieh"), {{QStringLiteral("Jahr"), 2012}, {QStringLiteral("stück2"), 10.0},
+                                      {QStringLiteral("GVE1"), 1.0}});
+    roh(GetParam().sql);
+    const Exportlauf lauf = exportieren(einstellungen(true));
+    EXPECT_FALSE(lauf.vollstaendig);
+    EXPECT_EQ(lauf.fehler, QStringList{QString::fromUtf8(GetParam().fehler)});
+    EXPECT_FALSE(lauf.zeilen().contains(QStringLiteral("ENDE:")));
 }
 
-// A control character in the e-mail address or the producer group is a blank in the file, as a line break is,
-// and the protocol says so; the file holds no control character but its tabs and line ends.
+INSTANTIATE_TEST_SUITE_P(Farm, Arbeitskreisexport2012Schaden,
+                         ::testing::Values(Schaden{"ALTER TABLE Kulturen DROP COLUMN Balisnummer", "Fehler 3265 beim Export."},
+                                           Schaden{"DROP TABLE [Maßnahmendünger]", "Fehler 3078 beim Export."},
+                                           Schaden{"ALTER TABLE Vieh RENAME TO Viehbestand", "Fehler 3078 beim Export."}));
+
+// A control character in a text of the window is a blank in the file, as a line break is: in the quoted e-mail
+// address and producer group, which the protocol names, and in the numbers and the year of conversion, which stand
+// unquoted. The file holds no control character but its indenting tabs and line ends.
 TEST_F(ExportTest, AControlCharacterInTheWindowsTextsIsWrittenAsABlank)
 {
-    for (const char16_t zeichen : {u'\0', u'\x01', u'\t', u'\n', u'\x1b', u'\x7f', u'\x85'}) {
+    for (const char16_t zeichen : {u'\0', u'\x01', u'\t', u'\r', u'\n', u'\x1b', u'\x7f', u'\x85'}) {
         SCOPED_TRACE(int(zeichen));
+        const QChar z(zeichen);
         Exporteinstellungen e = einstellungen(false);
-        e.email = u"hof"_s + QChar(zeichen) + u"@beispiel.example"_s;
-        e.erzeugergemeinschaft = u"EZG"_s + QChar(zeichen) + u"Nord"_s;
+        e.email = u"hof"_s + z + u"@beispiel.example"_s;
+        e.erzeugergemeinschaft = u"EZG"_s + z + u"Nord"_s;
+        e.arbeitskreisnummer = u"1"_s + z + u"2"_s;
+        e.teilnehmernummer = z + u"345"_s;
+        e.umstellung = u"19"_s + z + u"95"_s;
         const Exportlauf lauf = exportieren(e);
         EXPECT_TRUE(lauf.vollstaendig);
-        const QStringList z = lauf.zeilen();
-        EXPECT_TRUE(z.contains(u"\t'hof @beispiel.example';"_s));
-        EXPECT_TRUE(z.contains(u"\t'EZG Nord';"_s));
+        EXPECT_EQ(SteuerzeichenIn(lauf.inhalt), std::string());
+        const QStringList zeilen = lauf.zeilen();
+        EXPECT_EQ(zeilen.mid(2, 4), (QStringList{u"\t2012;"_s, u"\t 345;"_s, u"\t1 2;"_s, u"\t'hof @beispiel.example';"_s}));
+        EXPECT_TRUE(zeilen.contains(u"\t'EZG Nord';"_s));
+        EXPECT_TRUE(zeilen.contains(u"\t19 95;"_s));
         EXPECT_TRUE(lauf.protokoll.contains(u"Zeichen ersetzt: EZG Nord wird als EZG Nord exportiert"_s));
-        EXPECT_EQ(std::count_if(lauf.inhalt.cbegin(), lauf.inhalt.cend(),
-                                [](char c) { return uchar(c) < 0x20 && c != '\t' && c != '\r' && c != '\n'; }),
-                  0);
     }
 }
 

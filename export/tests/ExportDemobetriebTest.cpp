@@ -9,6 +9,7 @@
 #include "export/tests/ExportTest.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/TypedText.h"
 #include "ui/Einstellungen.h"
 
 #include <QDir>
@@ -87,6 +88,38 @@ TEST_F(ExportDemobetrieb, TheYear2026MatchesTheReferenceAndLeavesTheFarmAsItWas)
     EXPECT_EQ(tabelleninhalt(), vorher);
     EXPECT_EQ(wert(QStringLiteral("Select AKNummer from Allgemein")).toString(), QStringLiteral("12"));
     EXPECT_EQ(wert(QStringLiteral("Select TNNummer from Allgemein")).toString(), QStringLiteral("345"));
+}
+
+// Texts stored with control characters (by an earlier build, or brought over by a takeover), at the start, in the
+// middle and at the end of every text of the farm: the file keeps its lines, and none of them holds a control
+// character but its indenting tabs and its line end, in quoted texts as in the unquoted dates of the diary.
+TEST_F(ExportDemobetrieb, TextsStoredWithControlCharactersLeaveNoneInTheFile)
+{
+    Exporteinstellungen e = einstellungen(true);
+    e.jahr = QStringLiteral("2026");
+    const Exportlauf sauber = exportieren(e);
+    ASSERT_TRUE(sauber.vollstaendig);
+    ASSERT_EQ(SteuerzeichenIn(sauber.inhalt), std::string());
+    QString sql = QStringLiteral("BEGIN;");
+    for (const QString& tabelle : db.tableNames()) {
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));
+        for (const QString& feld : rs->fieldNames())
+            sql += QStringLiteral("UPDATE [%1] SET [%2] = char(9) || substr([%2], 1, length([%2]) / 2) "
+                                  "|| char(0, 1, 7, 27, 13, 10, 9) || substr([%2], length([%2]) / 2 + 1) || char(13, 10) "
+                                  "WHERE typeof([%2]) = 'text';")
+                       .arg(tabelle, feld);
+    }
+    roh((sql + QStringLiteral("COMMIT;")).toUtf8().constData());
+    for (auto rs = db.openRecordset(QStringLiteral("Select datum from Maßnahmen")); !rs->IsEOF(); rs->MoveNext())
+        ASSERT_TRUE(rs->Fields(0).Value().toString().contains(QChar(0)));
+    const Exportlauf lauf = exportieren(e);
+    EXPECT_TRUE(lauf.vollstaendig);
+    EXPECT_TRUE(lauf.fehler.isEmpty());
+    EXPECT_EQ(SteuerzeichenIn(lauf.inhalt), std::string());
+    EXPECT_EQ(lauf.zeilen().size(), sauber.zeilen().size());
+    // The protocol names the texts blanked as the file has them, so an entry stays one line.
+    for (const QString& eintrag : lauf.protokoll)
+        EXPECT_EQ(eintrag, blankControlCharacters(eintrag)) << eintrag.toStdString();
 }
 
 } // namespace

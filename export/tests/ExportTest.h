@@ -48,6 +48,31 @@ struct Exportlauf {
     }
 };
 
+// What a file holds besides its texts: tabs that indent a line and CR LF that ends it. Gives the first line that
+// holds another control character (a tab after its text has begun, a lone CR or LF, a NUL), or nothing.
+inline std::string SteuerzeichenIn(const QByteArray& inhalt)
+{
+    if (!inhalt.isEmpty() && !inhalt.endsWith("\r\n"))
+        return "the file does not end with CR LF";
+    QList<QByteArray> zeilen = inhalt.split('\n');
+    zeilen.removeLast();
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        const QByteArray& z = zeilen.at(i);
+        qsizetype text = 0;
+        while (text < z.size() && z.at(text) == '\t')
+            ++text;
+        for (qsizetype j = text; j < z.size(); ++j) {
+            const uchar c = uchar(z.at(j));
+            if ((c < 0x20 || c == 0x7F) && !(c == '\r' && j == z.size() - 1))
+                return "line " + std::to_string(i + 1) + ", byte " + std::to_string(int(c)) + ": "
+                       + z.toPercentEncoding(" ;'.:").toStdString();
+        }
+        if (!z.endsWith('\r'))
+            return "line " + std::to_string(i + 1) + " ends with a lone LF";
+    }
+    return {};
+}
+
 // The file's bytes against a reference kept beside the tests; FQ_REFERENZ_NEU=1 rewrites the reference instead.
 inline void ReferenzVergleichen(const QString& name, const QByteArray& inhalt)
 {

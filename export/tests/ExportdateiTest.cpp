@@ -29,11 +29,16 @@ TEST(Exportzeilen, ValueLinesMarkersSectionsAndTheirBanners)
     datei.sektion(QStringLiteral("SEKTIDENT"));
     datei.zeile(QStringLiteral("END:"));
     datei.zeile(QString());
-    datei.zeile(QStringLiteral("\t\t1;'a:b'"));
+    datei.zeile(QStringLiteral("1;'a:b'"), 2);
     datei.zeile(QStringLiteral("Müller"));
+    datei.zeile(QStringLiteral("BEGIN:"), 1);
+    // A control character of the text is a blank: it neither ends the line nor indents it.
+    datei.zeile(QStringLiteral("\t1.\r\n04.\x1b\x7f;x"), 1);
+    datei.zeile(QStringLiteral("2\0;\x01\x07\x85"), 2);
     datei.sektion(QStringLiteral("ENDE"));
     EXPECT_EQ(datei.inhalt(), QByteArray("'VELMO';'Flurantis 2010';'20111215';\r\nSEKTIDENT:\r\n\tEND:\r\n\t;\r\n"
-                                         "\t\t\t1;'a:b';\r\n\tM\xFCller;\r\nENDE:\r\n"));
+                                         "\t\t\t1;'a:b';\r\n\tM\xFCller;\r\n\t\tBEGIN:\r\n\t\t 1.  04.  ;x;\r\n"
+                                         "\t\t\t2 ;   ;\r\nENDE:\r\n"));
     const QString sterne(30, QLatin1Char('*'));
     EXPECT_EQ(protokoll, (QStringList{sterne + QStringLiteral(" SEKTIDENT ") + sterne,
                                       sterne + QStringLiteral(" ENDE ") + sterne}));

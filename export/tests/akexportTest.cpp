@@ -226,18 +226,35 @@ TEST_F(akexportTest, AFileThatCannotBeWrittenGivesOneMessageAndNoFile)
     EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty());
 }
 
-// A farm whose table cannot be read: the writer's one error, and then neither a file nor the message that it was
-// made; the protocol says that it was not, and the window offers to close.
-TEST_F(akexportTest, AnExportThatFailsLeavesNoFileAndNoSuccessMessage)
+// A farm with a table the writer cannot read: the writer's one error, and then neither a file nor the message that
+// it was made; the protocol says that it was not, and the window offers to close. A livestock table renamed by
+// another program is one: the window warned that the year's figures cannot be computed, and the export fails
+// although the livestock units are not its own rows.
+struct Unlesbar {
+    const char* sql;
+    bool figurenGewarnt;
+};
+void PrintTo(const Unlesbar& u, std::ostream* out) { *out << u.sql; }
+
+class akexportUnlesbar : public akexportTest, public ::testing::WithParamInterface<Unlesbar> {};
+
+TEST_P(akexportUnlesbar, AnExportThatFailsLeavesNoFileAndNoSuccessMessage)
 {
     testbetriebFuellen();
+    anfuegen(QStringLiteral("Vieh"), {{QStringLiteral("Jahr"), 2012}, {QStringLiteral("stück2"), 10.0},
+                                      {QStringLiteral("GVE1"), 1.0}});
     EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2012"));
     aendern(QStringLiteral("Select * from Allgemein"), {{QStringLiteral("AKNummer"), QStringLiteral("12")},
                                                         {QStringLiteral("TNNummer"), QStringLiteral("345")}});
-    roh("DROP TABLE [Maßnahmendünger]");
+    roh(GetParam().sql);
     akexport& f = oeffnen();
+    driver.clearBoxes();
     driver.focus(f.cbojahr);
     driver.focus(f.txtemail);
+    ASSERT_EQ(driver.boxCount(), GetParam().figurenGewarnt ? 1 : 0);
+    if (GetParam().figurenGewarnt)
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+            QStringLiteral("Die Flächen und der Viehbestand des Jahres 2012 können nicht berechnet werden.")));
     driver.clearBoxes();
     driver.click(f.cmdOK);
     ASSERT_EQ(driver.boxCount(), 1) << driver.lastBox().prompt.toStdString();
@@ -254,6 +271,10 @@ TEST_F(akexportTest, AnExportThatFailsLeavesNoFileAndNoSuccessMessage)
     EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Schließen"));
     EXPECT_TRUE(f.cmddrucken.enabled());
 }
+
+INSTANTIATE_TEST_SUITE_P(Farm, akexportUnlesbar,
+                         ::testing::Values(Unlesbar{"DROP TABLE [Maßnahmendünger]", false},
+                                           Unlesbar{"ALTER TABLE Vieh RENAME TO Viehbestand", true}));
 
 // Numbers that cannot be stored (a farm file that refuses the write, a farm without its record) stop OK before the
 // export: the store's message, no file, and the window as it was, with OK for another try.
