@@ -85,7 +85,9 @@ void Kaskade::schalten(int ebene, bool an)
 bool Kaskade::oeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const QList<Variant>& werte)
 {
     m_tabelle = tabelle;
-    return DatenOeffnen(tabelle, quelle, sql, QStringLiteral("load"), -1, 0, QString(), QString(), werte);
+    OeffnenOptionen optionen;
+    optionen.werte = werte;
+    return DatenOeffnen(tabelle, quelle, sql, optionen);
 }
 
 void Kaskade::ListenLaden(int ebene)
@@ -350,12 +352,18 @@ bool Kaskade::schlaegeLaden(const QString& frucht)
     return m_art.leereListenAn || l.listCount() > 0;
 }
 
+QString Kaskade::AnbauBedingung() const
+{
+    return QStringLiteral("Variante = 0 and Jahr in (") + AuswahlListe(liste(Jahre))
+           + QStringLiteral(") and Feldstück in (") + AuswahlListe(liste(Schlaege))
+           + QStringLiteral(") and Kultur in (") + AuswahlListe(liste(Kulturen)) + QStringLiteral(") and Sorte in (")
+           + AuswahlListe(liste(Sorten)) + QLatin1Char(')');
+}
+
 QString Kaskade::AnbauAbfrage() const
 {
-    return QStringLiteral("SELECT * FROM Anbau where Variante = 0") + AuswahlFrucht() + QStringLiteral(" and Jahr in (")
-           + AuswahlListe(liste(Jahre)) + QStringLiteral(") and Feldstück in (") + AuswahlListe(liste(Schlaege))
-           + QStringLiteral(") and Kultur in (") + AuswahlListe(liste(Kulturen)) + QStringLiteral(") and Sorte in (")
-           + AuswahlListe(liste(Sorten)) + QStringLiteral(") order by Feldstücknummer, Teil");
+    return QStringLiteral("SELECT * FROM Anbau where ") + AnbauBedingung() + AuswahlFrucht()
+           + QStringLiteral(" order by Feldstücknummer, Teil");
 }
 
 bool Kaskade::TeilGewaehlt(std::int32_t feldstueck, std::int32_t teil) const

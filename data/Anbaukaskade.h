@@ -100,8 +100,12 @@ public:
 
     // The crop-kind condition of the three boxes: " and Frucht=1 " and the like, "" for all or none.
     QString AuswahlFrucht() const;
-    // Every cropping record of the chosen years, fields, crops and varieties, by field number and part. A divided
-    // field piece's records still need `TeilGewaehlt`.
+    // The condition on Anbau (without "where") of the cropping records chosen: the actual plan's records of the
+    // chosen years, fields, crops and varieties. The crop-kind clause and anything else a window narrows by come
+    // after it.
+    QString AnbauBedingung() const;
+    // Every cropping record of `AnbauBedingung` and the crop kinds, by field number and part. A divided field
+    // piece's records still need `TeilGewaehlt`.
     QString AnbauAbfrage() const;
     // Whether a record of the field piece's part is chosen: an undivided field piece's always, a part only with its
     // own entry selected.

@@ -176,7 +176,7 @@ SqlTeil CodierungsFilter(const ListControl& liste, DataSource& quelle, const QSt
             "Anbau.Codierung5, Anbau.Codierung6 from Kulturen INNER JOIN Anbau ON Kulturen.Lnummer = Anbau.Kultur "
             "where ") + where;
         QString schluessel;
-        if (DatenOeffnen(QStringLiteral("Anbau"), quelle, sql, QStringLiteral("load"), -1, 0)) {
+        if (DatenOeffnen(QStringLiteral("Anbau"), quelle, sql, OeffnenOptionen{})) {
             // A record without a coding has its codings Null, empty or blank: the list shows all three as the
             // blank entry.
             jedeZeile(quelle, [&](Recordset& rs) {

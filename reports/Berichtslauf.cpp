@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 namespace fq {
 
@@ -34,15 +36,8 @@ int starten(Application& app, std::int16_t aktion, const QString& exportname)
     const QString format = LLFormat(aktion);
     const auto ziel = aktion == 1 ? report::Destination::Printer : report::Destination::Preview;
     const int start = aufzeichnen(e, e.printWithBoxStart(LLProjektPfad, ziel, LLFortschrittText));
-    if (!format.isEmpty()) {
-        // The exports go without a dialog into the export folder.
-        const QString ordner = Exportordner();
-        aufzeichnen(e, e.setOutputFormat(format));
-        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.File"), LLExportdatei(exportname, format)));
-        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Path"), ordner));
-        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1")));
-        aufzeichnen(e, e.setExportParameter(format, QStringLiteral("Export.ShowResult"), QStringLiteral("1")));
-    }
+    if (!format.isEmpty())
+        aufzeichnen(e, LLExportEinstellen(e, exportname, format));
     if (aktion == 0)
         return aufzeichnen(e, e.setOutputFormat(QStringLiteral("PRV")));
     if (aktion == 3)
@@ -167,6 +162,19 @@ QString LLExportdatei(const QString& exportname, const QString& format)
 {
     // The "XLS" export writes an XLSX workbook, which spreadsheet programs open by that extension only.
     return exportname + (format == QLatin1String("XLS") ? QStringLiteral(".xlsx") : QLatin1Char('.') + format);
+}
+
+int LLExportEinstellen(report::ReportEngine& e, const QString& exportname, const QString& format)
+{
+    const std::pair<QString, QString> parameter[] = {
+        {QStringLiteral("Export.File"), LLExportdatei(exportname, format)},
+        {QStringLiteral("Export.Path"), Exportordner()},
+        {QStringLiteral("Export.Quiet"), QStringLiteral("1")},
+        {QStringLiteral("Export.ShowResult"), QStringLiteral("1")}};
+    int status = e.setOutputFormat(format);
+    for (auto it = std::begin(parameter); status == st::Ok && it != std::end(parameter); ++it)
+        status = e.setExportParameter(format, it->first, it->second);
+    return status;
 }
 
 std::int16_t LLProzent(std::int32_t i, std::int32_t n)

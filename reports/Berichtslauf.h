@@ -59,6 +59,10 @@ QString LLFormat(std::int16_t aktion);
 QString Exportordner();
 // The name of the file an export of that format writes: "<exportname>.xlsx" or "<exportname>.PDF".
 QString LLExportdatei(const QString& exportname, const QString& format);
+// Sets the started job's output to an export of that format ("XLS" or "PDF"): the file LLExportdatei, in the
+// export folder, written without a dialog and opened once written. Stops at the first call that fails and gives
+// its status, else 0. Every print run that exports goes through it.
+int LLExportEinstellen(report::ReportEngine& e, const QString& exportname, const QString& format);
 
 // The print run of a record report (actions 0, 1, 3, 4, 5).
 void LLDrucken(Application& app, Berichtsformular& formular, std::int16_t aktion, const QString& exportname);

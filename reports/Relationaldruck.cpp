@@ -4,12 +4,10 @@
 #include "data/Datenquellen.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
-#include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
-#include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <QHash>
@@ -111,19 +109,7 @@ int starten(Application& app, std::int16_t aktion, const QString& exportname)
             LLErgebnis = std::int16_t(e.setOutputFormat(QStringLiteral("PRV")));
         return LLErgebnis;
     }
-    // The exports go without a dialog into "Exporte" of the program folder; a folder the user removed is made
-    // again rather than failing every export.
-    const QString ordner = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
-    if (!os::folderExists(ordner))
-        os::createFolder(ordner);
-    const QList<std::pair<QString, QString>> parameter{
-        {QStringLiteral("Export.File"), LLExportdatei(exportname, format)},
-        {QStringLiteral("Export.Path"), ordner},
-        {QStringLiteral("Export.Quiet"), QStringLiteral("1")},
-        {QStringLiteral("Export.ShowResult"), QStringLiteral("1")}};
-    LLErgebnis = std::int16_t(e.setOutputFormat(format));
-    for (auto it = parameter.begin(); LLErgebnis == 0 && it != parameter.end(); ++it)
-        LLErgebnis = std::int16_t(e.setExportParameter(format, it->first, it->second));
+    LLErgebnis = std::int16_t(LLExportEinstellen(e, exportname, format));
     return LLErgebnis;
 }
 

@@ -392,11 +392,7 @@ bool Berichtsfilter::Auswahlpruefen()
 
 SqlTeil Berichtsfilter::Anbauauswahl()
 {
-    AnbauFilter = {QStringLiteral(" Variante = 0 and  Jahr in (") + AuswahlListe(lstJahr)
-                       + QStringLiteral(") and Feldstück in (") + AuswahlListe(lstSchlag)
-                       + QStringLiteral(") and Kultur in (") + AuswahlListe(lstKultur)
-                       + QStringLiteral(") and Sorte in (") + AuswahlListe(lstSorte) + QStringLiteral(")"),
-                   {}};
+    AnbauFilter = {AnbauBedingung(), {}};
     const SqlTeil codierung = LNrCodierung();
     SqlTeil bedingung = AnbauFilter;
     bedingung.text += AuswahlFrucht();
@@ -466,7 +462,9 @@ bool Berichtsfilter::postenLaden(QString& tabelle)
         return false;
     const auto oeffnen = [&](const QString& name, DataSource& quelle, const QString& sql, const QList<Variant>& werte = {}) {
         tabelle = name;
-        return DatenOeffnen(name, quelle, sql, QStringLiteral("load"), -1, 0, QString(), QString(), werte);
+        OeffnenOptionen optionen;
+        optionen.werte = werte;
+        return DatenOeffnen(name, quelle, sql, optionen);
     };
     const Postengruppe& g = GewaehltePostengruppe();
     const SqlTeil anbau = Anbauauswahl();

@@ -84,7 +84,8 @@ public:
     // of the grouping, 30 any other), set by the print button.
     std::int16_t Gruppierung = 1;
     std::int16_t Detailstufe = 1;
-    // The report's condition on Anbau, without "where"; LNrCodierung may narrow it.
+    // The report's condition on Anbau, without "where": the cascade's AnbauBedingung, which LNrCodierung may
+    // narrow.
     SqlTeil AnbauFilter;
 
     // The coding clause the report appends after the crop-kind clause: "" when every coding (or none of an empty
@@ -96,8 +97,8 @@ public:
     // What a report's DatenAufbereiten asks first: false, after the no-data message and KeineDaten 1, when the
     // year, field, crop or variety list (or the item list) has nothing chosen.
     bool Auswahlpruefen();
-    // AnbauFilter of the chosen years, fields, crops and varieties, then the crop-kind and coding clauses: the
-    // condition of "SELECT * FROM Anbau where ...".
+    // AnbauFilter (the cascade's condition on the chosen years, fields, crops and varieties), then the crop-kind
+    // and coding clauses: the condition of "SELECT * FROM Anbau where ...".
     SqlTeil Anbauauswahl();
     // A cropping record on part `teil` of field piece `feldstueck` is chosen: a whole field (part 0) whenever a
     // record of it is listed, a part when its own entry is chosen.

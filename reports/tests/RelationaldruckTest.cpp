@@ -10,6 +10,7 @@
 #include "ui/Globals.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace fq::test {
 namespace {
@@ -238,6 +239,29 @@ TEST_F(Relationaldruck, CopiesZeroPrintOnceAndAStartFailureIsShown)
     EXPECT_NE(LLErgebnis, 0);
     EXPECT_FALSE(engine().isJobRunning());
     EXPECT_TRUE(alleFrei());
+}
+
+// The relational exports go as every report's: without a dialog into the program's export folder, made when the
+// user removed it, under their format's file name, and opened once written.
+TEST_F(Relationaldruck, ExportsGoIntoTheExportFolderAsEveryReportsDo)
+{
+    planAnlegen();
+    const QString projekt = planprojekt(QStringLiteral("Plan.lst"), QStringLiteral("Bezeichnung ASC"));
+    const QDir ordner(folders.programFile(QStringLiteral("Exporte")));
+    ASSERT_FALSE(ordner.exists());
+    for (const auto& [aktion, format] : {std::pair{std::int16_t(5), "PDF"}, std::pair{std::int16_t(4), "XLS"}}) {
+        SCOPED_TRACE(format);
+        ui.dateien.clear();
+        drucken(projekt, aktion);
+        const QString datei = ordner.filePath(LLExportdatei(QStringLiteral("Test"), QString::fromUtf8(format)));
+        EXPECT_TRUE(QFile::exists(datei));
+        EXPECT_EQ(engine().exportedFile(), datei);
+        EXPECT_EQ(ui.dateien, QStringList{datei});
+        EXPECT_EQ(QDir::cleanPath(ordner.path()), QDir::cleanPath(Exportordner()));
+        EXPECT_EQ(ui.vorschauen, 0);
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_TRUE(alleFrei());
+    }
 }
 
 // A row's grandparent row: the crop of the plan row's cropping record.

@@ -15,6 +15,7 @@
 #include "ui/Globals.h"
 
 #include <QFile>
+#include <functional>
 #include <map>
 
 namespace fq::test {
@@ -295,7 +296,7 @@ TEST_F(BerichtsfilterTest, TheCodingClauseNarrowsByTheChosenCodings)
         f.cmdLL_Click();
         return f.filter.back();
     };
-    const QString basis = " Variante = 0 and  Jahr in (2015) and Feldstück in (%1) and Kultur in (" + CStr(mais)
+    const QString basis = "Variante = 0 and Jahr in (2015) and Feldstück in (%1) and Kultur in (" + CStr(mais)
                           + ") and Sorte in (0)";
 
     // All chosen: nothing.
@@ -330,6 +331,53 @@ TEST_F(BerichtsfilterTest, TheCodingClauseNarrowsByTheChosenCodings)
                                      "like ? or Anbau.Codierung4 like ? or Anbau.Codierung5 like ? or "
                                      "Anbau.Codierung6 like ?)");
     EXPECT_EQ(f.schlaege, QStringList({"2015/3/0"}));
+}
+
+// The report's condition is the cascade's choice of cropping records with the report's own clauses after it, so
+// that a report lists the records a wizard's cascade would take for the same choice.
+TEST_F(BerichtsfilterTest, TheReportsConditionIsTheCascadesWithItsCropKindAndCodingClauses)
+{
+    betrieb();
+    Schlagblatt& f = oeffnen<Schlagblatt>();
+    const auto schluessel = [&](const QString& sql, const QList<Variant>& werte = {}) {
+        QStringList s;
+        for (auto rs = db.openRecordset(sql, werte); !rs->IsEOF(); rs->MoveNext())
+            s << CStr(rs->Fields(QStringLiteral("Lnummer")).Value());
+        s.sort();
+        return s;
+    };
+    const QString codierungen = " and (Anbau.Codierung1 like ? or Anbau.Codierung2 like ? or Anbau.Codierung3 like ? "
+                                "or Anbau.Codierung4 like ? or Anbau.Codierung5 like ? or Anbau.Codierung6 like ?)";
+    struct Schritt {
+        const char* was;
+        std::function<void()> tun;
+        QString bedingung;     // what the report's condition has after the cascade's: "" every crop kind
+        int datensaetze;       // the cropping records of the condition, -1: narrowed by codings too
+    };
+    const Schritt schritte[] = {
+        {"every year's main crops", [&] { driver.click(f.cmdJahr); }, " and Frucht=1 ", 3},
+        {"with the catch crops", [&] { driver.click(f.chkZwischenfrucht); }, " and Frucht<>2 ", 4},
+        {"every crop kind", [&] { driver.click(f.chkNebenfrucht); }, "", 5},
+        {"one coding", [&] { waehlen(f.lstCode, {int(eintraege(f.lstCode).indexOf("A"))}); }, codierungen, -1},
+    };
+    for (const Schritt& schritt : schritte) {
+        SCOPED_TRACE(schritt.was);
+        schritt.tun();
+        const SqlTeil bedingung = f.Anbauauswahl();
+        const QString kaskade = f.AnbauBedingung();
+        EXPECT_EQ(kaskade, QString("Variante = 0 and Jahr in (" + AuswahlListe(f.lstJahr) + ") and Feldstück in ("
+                                   + AuswahlListe(f.lstSchlag) + ") and Kultur in (" + AuswahlListe(f.lstKultur)
+                                   + ") and Sorte in (" + AuswahlListe(f.lstSorte) + ")"));
+        EXPECT_EQ(bedingung.text, kaskade + schritt.bedingung);
+        const QStringList bericht = schluessel("SELECT Lnummer FROM Anbau where " + bedingung.text, bedingung.werte);
+        if (schritt.datensaetze < 0) {
+            EXPECT_EQ(bericht.size(), 2);
+            continue;
+        }
+        EXPECT_EQ(bericht.size(), schritt.datensaetze);
+        EXPECT_EQ(bericht, schluessel(f.AnbauAbfrage()));
+    }
+    EXPECT_EQ(driver.boxCount(), 0);
 }
 
 TEST_F(BerichtsfilterTest, AFieldSheetPrintsTheChosenPartsByTheirData)
