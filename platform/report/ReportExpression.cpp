@@ -398,12 +398,27 @@ Variant dateOfText(const Variant& v)
     return Variant(CDate(Variant(text)));
 }
 
+// If and Format, keeping the date or number that a Format prints when `held` is given.
+Variant shown(const Expression::Node& n, const ExpressionScope& scope, Expression::Held* held)
+{
+    if (n.kind == Expression::Node::Call && n.fn == Fn::If)
+        return shown(*n.args[truth(eval(*n.args[0], scope)) ? 1 : 2], scope, held);
+    if (n.kind == Expression::Node::Call && n.fn == Fn::Format) {
+        const Variant v = eval(*n.args[0], scope);
+        const QString mask = textArg(n, 1, scope);
+        if (held && (v.isDate() || (v.isNumeric() && v.type() != VarType::Boolean)))
+            *held = {v, mask};
+        return Variant(Format(v, mask));
+    }
+    return eval(n, scope);
+}
+
 Variant call(const Expression::Node& n, const ExpressionScope& scope)
 {
     auto arg = [&](int i) { return eval(*n.args[size_t(i)], scope); };
     switch (n.fn) {
-    case Fn::If: return truth(arg(0)) ? arg(1) : arg(2);
-    case Fn::Format: return Variant(Format(arg(0), textArg(n, 1, scope)));
+    case Fn::If:
+    case Fn::Format: return shown(n, scope, nullptr);
     case Fn::Str: return Variant(CStr(Nz(arg(0), Variant(QString()))));
     case Fn::Val: return Variant(Val(textArg(n, 0, scope)));
     case Fn::Round: {
@@ -507,12 +522,19 @@ Expression Expression::parse(const QString& text)
 
 Variant Expression::evaluate(const ExpressionScope& scope) const
 {
+    Held unused;
+    return evaluate(scope, unused);
+}
+
+Variant Expression::evaluate(const ExpressionScope& scope, Held& held) const
+{
+    held = {};
     if (!m_error.isEmpty())
         throw ExpressionError(m_error);
     if (!m_root)
         return Variant(QString());
     try {
-        return eval(*m_root, scope);
+        return shown(*m_root, scope, &held);
     } catch (const RuntimeError& error) {
         // A value of the wrong kind (text in arithmetic, a missing value where one is needed).
         throw ExpressionError(QStringLiteral("%1 in \u201e%2\u201c").arg(error.description(), m_text));

@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace fq::report {
@@ -65,6 +66,14 @@ public:
     const QString& text() const { return m_text; }
 
     Variant evaluate(const ExpressionScope& scope) const;
+    // What a printed text stands for: when the expression's value is a date or a number printed through Format
+    // (also as the chosen branch of an If), that date or number and the mask it is printed with.
+    struct Held {
+        std::optional<Variant> value;
+        QString mask;
+    };
+    // As evaluate, and fills `held` for a formatted date or number.
+    Variant evaluate(const ExpressionScope& scope, Held& held) const;
     // A condition: an empty expression holds; Null does not; numbers hold when not 0.
     bool test(const ExpressionScope& scope) const;
     // Every name the expression refers to.

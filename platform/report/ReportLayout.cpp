@@ -22,6 +22,26 @@ const QColor GridColor(200, 200, 200);
 constexpr double ChartTitlePt = 11.0;
 constexpr double ChartLabelPt = 8.0;
 
+// An exported cell keeps the kind of what it prints: a date as a date and a number as a number, each with the
+// mask it is printed with; a text that reads exactly as the program prints a number without a mask ("136,8", a
+// figure a report form hands over as text) as that number in the general format.
+void keepKind(ExportCell& cell, const Variant& value, const QString& mask)
+{
+    if (value.isDate()) {
+        cell.date = value.toDouble();
+        cell.format = mask;
+    } else if (value.isNumeric() && value.type() != VarType::Boolean) {
+        cell.number = value.toDouble();
+        cell.format = mask;
+    } else if (value.isString() && IsNumeric(Variant(cell.text))) {
+        const double figure = CDbl(Variant(cell.text));
+        if (CStr(Variant(figure)) == cell.text) {
+            cell.number = figure;
+            cell.format.clear();
+        }
+    }
+}
+
 // `text` broken at its blanks into lines of at most `width` mm in `font` (a word wider than that on a line of its own).
 QStringList brokenAtBlanks(const QString& text, const PageFont& font, double width)
 {
@@ -246,9 +266,15 @@ void ReportLayout::problem(const QString& message)
 
 Variant ReportLayout::value(const QString& text, const ExpressionScope& scope, bool* failed)
 {
+    Expression::Held unused;
+    return value(text, scope, failed, unused);
+}
+
+Variant ReportLayout::value(const QString& text, const ExpressionScope& scope, bool* failed, Expression::Held& held)
+{
     *failed = false;
     try {
-        return expression(text).evaluate(scope);
+        return expression(text).evaluate(scope, held);
     } catch (const ExpressionError& e) {
         problem(e.message());
         *failed = true;
@@ -307,7 +333,8 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
         height = std::max(height, fontInfo(c.font.isEmpty() ? def.font : c.font).lineHeight);
     for (const ReportColumn& c : def.columns) {
         bool failed = false;
-        const Variant v = value(c.expression, scope, &failed);
+        Expression::Held held;
+        const Variant v = value(c.expression, scope, &failed, held);
         ExportCell cell;
         cell.format = c.format;
         cell.widthMm = c.widthMm;
@@ -317,10 +344,7 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
         } else if (!v.isNull()) {
             try {
                 cell.text = c.format.isEmpty() ? CStr(v) : v.isDate() ? dateText(v, c.format) : Format(v, c.format);
-                if (v.isDate())
-                    cell.date = v.toDouble();
-                else if (v.isNumeric() && v.type() != VarType::Boolean)
-                    cell.number = v.toDouble();
+                keepKind(cell, held.value ? *held.value : v, held.value ? held.mask : c.format);
             } catch (const RuntimeError& e) {
                 failed = true;
                 cell.text = errorText(e.description());

@@ -25,9 +25,9 @@ namespace fq::report {
 // One cell of a printed table line, for the spreadsheet export.
 struct ExportCell {
     QString text;
-    std::optional<double> number;      // set for numeric values: written as a number
+    std::optional<double> number;      // set for numbers and texts of a number: written as a number
     std::optional<double> date;        // set for dates: the day serial, written as a date (0: an empty cell)
-    QString format;                    // the column's Format mask
+    QString format;                    // the mask it is printed with: the column's, or a Format's in the column
     double widthMm = 0;                // the column's printed width
     double xMm = 0;                    // the column's left edge, from the table's left edge
 };
@@ -103,6 +103,8 @@ private:
     FontInfo fontInfo(const QString& name) const;
     void problem(const QString& message);
     Variant value(const QString& text, const ExpressionScope& scope, bool* failed);
+    // As value, with the date or number behind a formatted text in `held`.
+    Variant value(const QString& text, const ExpressionScope& scope, bool* failed, Expression::Held& held);
     bool holds(const QString& condition, const ExpressionScope& scope);
 
     Line textLine(const ReportText& text, const ExpressionScope& scope, double left, double width);

@@ -245,6 +245,48 @@ Currency Tagesraster::maximum(int monat) const
     return groesste;
 }
 
+// --- the label line of a row -----------------------------------------------------------------------------------
+
+void Beschriftungszeile::belegen(double von, double bis)
+{
+    m_belegt.emplace_back(std::min(von, bis), std::max(von, bis));
+}
+
+bool Beschriftungszeile::frei(double von, double bis) const
+{
+    return std::none_of(m_belegt.begin(), m_belegt.end(), [&](const std::pair<double, double>& b) {
+        return von < b.second + m_abstand && b.first - m_abstand < bis;
+    });
+}
+
+std::optional<double> Beschriftungszeile::platzieren(double breite, double balkenBeginn, double balkenEnde,
+                                                     bool amEnde)
+{
+    // At its mark the label may run past a short bar; moved away from a text it stays on its own bar, and it moves
+    // towards the bar's other end.
+    const double marke = amEnde ? balkenEnde - breite : balkenBeginn;
+    const double links = std::min(balkenBeginn, balkenEnde);
+    const double rechts = std::max(balkenBeginn, balkenEnde) - breite;
+    const bool nachRechts = amEnde ? balkenBeginn > balkenEnde : balkenEnde >= balkenBeginn;
+    std::vector<double> ausweichen;
+    for (const std::pair<double, double>& b : m_belegt) {
+        const double a = nachRechts ? b.second + m_abstand : b.first - m_abstand - breite;
+        if ((nachRechts ? a > marke : a < marke) && a >= links && a <= rechts)
+            ausweichen.push_back(a);
+    }
+    // The nearest place to the mark first.
+    std::sort(ausweichen.begin(), ausweichen.end());
+    if (!nachRechts)
+        std::reverse(ausweichen.begin(), ausweichen.end());
+    ausweichen.insert(ausweichen.begin(), marke);
+    for (const double x : ausweichen)
+        if (frei(x, x + breite)) {
+            belegen(x, x + breite);
+            return x;
+        }
+    return std::nullopt;
+}
+
 // --- the run ----------------------------------------------------------------------------------------------------
 
 namespace {
@@ -403,6 +445,7 @@ private:
 
         m_summierflaeche = m_zeilenflaeche;
         m_nachbarfrucht = 0;
+        neueZeile();
         berechnenkultur(z[QStringLiteral("Lnummer")].Value().toLong(),
                         z[QStringLiteral("kulturbezeichnung")].Value().isNull()
                             ? QString()
@@ -452,6 +495,7 @@ private:
                 seitentest();
                 m_y += 10;
                 linie(0, m_y, Breite, m_y, FarbeGrau);
+                neueZeile();
             }
             // A crop on another part covers no more than its own area of the row.
             const Currency nachbarflaeche = flaecheVon(n);
@@ -496,10 +540,26 @@ private:
 
     // --- one crop's bar ----------------------------------------------------------------------------------------
 
-    void mittig(const QString& t, double y, std::uint32_t farbe)
+    // Centred on the bar; in the row's label line when `zeile` is given.
+    void mittig(const QString& t, double y, std::uint32_t farbe, Beschriftungszeile* zeile = nullptr)
     {
-        text((m_balkenBeginnX + m_balkenEndeX) / 2 - breiteKlein(t) / 2, y, t, 8, 0, farbe);
+        const double breite = breiteKlein(t);
+        const double x = (m_balkenBeginnX + m_balkenEndeX) / 2 - breite / 2;
+        text(x, y, t, 8, 0, farbe);
+        if (zeile)
+            zeile->belegen(x, x + breite);
     }
+
+    // The day of `datum` under the start or the end of the bar, where the row's label line has room for it.
+    void tagesmarke(const QString& datum, bool amEnde, double y)
+    {
+        const QString tag = QString::number(datum.right(2).toInt()) + QLatin1Char('.');
+        if (const auto x = m_beschriftungen.platzieren(breiteKlein(tag), m_balkenBeginnX, m_balkenEndeX, amEnde))
+            text(*x, y - 4, tag, 8, 0);
+    }
+
+    // A new chart row: its label line is empty; labels keep a blank's width apart.
+    void neueZeile() { m_beschriftungen = Beschriftungszeile(breiteKlein(QStringLiteral(" "))); }
 
     // `offenBis`: the end of a crop without a harvest or break-up.
     void berechnenkultur(std::int32_t lnummer, const QString& bezeichnung, std::int16_t frucht, const Kultur& kultur,
@@ -519,7 +579,7 @@ private:
         const double y = m_y;
         RechteckZeichnen(m_balkenBeginnX, y - 9, m_balkenEndeX, y - 5, Strich, farbe, FarbeGrau);
         mittig(Trim(bezeichnung), y - 8.5, Fenstertextfarbe);
-        mittig(QString::number(n) + zusatz, y - 5, farbe);
+        mittig(QString::number(n) + zusatz, y - 5, farbe, &m_beschriftungen);
         if (!rot)
             m_raster.summieren(m_kultur.kulturEnde, m_kultur.kulturBeginn, m_summierflaeche);
         const double xa = m_balkenBeginnX;
@@ -536,12 +596,11 @@ private:
         }
         if (m_kultur.beginnLage == 1) {
             linie(xa, y - 9, xa, y - 4, Fenstertextfarbe, Pfeilstrich);
-            text(xa, y - 4, QString::number(m_kultur.bedeckungBeginn.right(2).toInt()) + QLatin1Char('.'), 8, 0);
+            tagesmarke(m_kultur.bedeckungBeginn, false, y);
         }
         if (m_kultur.endeLage == 1 && !kultur.ohneEndmarke) {
             linie(xe, y - 9, xe, y - 4, Fenstertextfarbe, Pfeilstrich);
-            const QString tag = QString::number(m_kultur.bedeckungEnde.right(2).toInt()) + QLatin1Char('.');
-            text(xe - breiteKlein(tag), y - 4, tag, 8, 0);
+            tagesmarke(m_kultur.bedeckungEnde, true, y);
         }
     }
 
@@ -661,6 +720,8 @@ private:
 
     // The crop computed last; its bar's ends stay from the last crop drawn.
     Bedeckung m_kultur;
+    // The day counts and day labels of the row being drawn.
+    Beschriftungszeile m_beschriftungen;
     double m_balkenBeginnX = 0;
     double m_balkenEndeX = 0;
     QString m_lueckeBeginn;

@@ -15,6 +15,9 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace fq {
 
@@ -69,6 +72,29 @@ public:
 private:
     int m_jahr;
     std::array<std::array<Currency, 32>, 13> m_zellen{};
+};
+
+// The line under the bars of one chart row, which holds the bars' day counts and the day labels at their ends.
+// The day counts stand first, centred on their bars; a day label that would run into a text already there, or
+// come nearer to it than `abstand`, moves away along its own bar (a start label to the right, an end label to the
+// left) and is left out when its bar has no room for it. So two bars that meet on one day show both labels side
+// by side, and a label never runs into another.
+class Beschriftungszeile {
+public:
+    explicit Beschriftungszeile(double abstand = 0) : m_abstand(abstand) {}
+
+    // A text that stands where it is: from x `von` to `bis`.
+    void belegen(double von, double bis);
+    // The x where a day label `breite` wide starts on the bar from `balkenBeginn` to `balkenEnde`, its room then
+    // taken; none when the bar has no free room for it. A start label starts at the bar's start at the earliest,
+    // an end label ends at the bar's end at the latest.
+    std::optional<double> platzieren(double breite, double balkenBeginn, double balkenEnde, bool amEnde);
+
+private:
+    bool frei(double von, double bis) const;
+
+    double m_abstand;
+    std::vector<std::pair<double, double>> m_belegt;
 };
 
 struct Immergruenauswahl : Aufzeichnungsauswahl {

@@ -59,6 +59,24 @@ QString writeProject(const QString& folder, const QString& name, const QByteArra
     return path;
 }
 
+// Starts a job of `project` that writes `file` in `format` without asking.
+void startQuietExport(ReportEngine& engine, const QString& project, const QString& format, const QString& file)
+{
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    engine.setOutputFormat(format);
+    engine.setExportParameter(format, QStringLiteral("Export.File"), QFileInfo(file).fileName());
+    engine.setExportParameter(format, QStringLiteral("Export.Path"), QFileInfo(file).path());
+    engine.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1"));
+}
+
+// Ends a job of records fed one by one; the job raises no problem.
+void endJob(ReportEngine& engine)
+{
+    engine.printFieldsEnd();
+    ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+    EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
+}
+
 // A preview job of the sample project over 500 records.
 class SampleRun : public ::testing::Test {
 protected:
@@ -976,12 +994,9 @@ TEST(ReportEngine, DateColumnsAreSpreadsheetDates)
                                               { "text": "CDate(Text)", "width": 25, "format": "mm.yyyy" },
                                               { "text": "CDate(Text)", "width": 25 },
                                               { "text": "Menge", "width": 25, "format": "0.0" } ] } ] } ] })J");
+    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Daten.xlsx"));
     ReportEngine engine;
-    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
-    engine.setOutputFormat(QStringLiteral("XLS"));
-    engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.File"), QStringLiteral("Daten.xlsx"));
-    engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.Path"), temp.programDir());
-    engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.Quiet"), QStringLiteral("1"));
+    startQuietExport(engine, project, QStringLiteral("XLS"), file);
     struct Record {
         const char* serial;
         const char* text;
@@ -993,10 +1008,7 @@ TEST(ReportEngine, DateColumnsAreSpreadsheetDates)
         engine.defineField(QStringLiteral("Menge"), QStringLiteral("2,5"), EntryType::Number);
         ASSERT_EQ(engine.printFields(), status::Ok);
     }
-    engine.printFieldsEnd();
-    ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
-    EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
-    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Daten.xlsx"));
+    endJob(engine);
     const auto rows = readXlsx(file);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], (QVector<QVariant>{42132.0, 42132.0, 42132.0, 2.5}));
@@ -1005,5 +1017,49 @@ TEST(ReportEngine, DateColumnsAreSpreadsheetDates)
     const auto formats = readXlsxFormats(file);
     EXPECT_EQ(formats[0], (QVector<QString>{QStringLiteral("dd.mm.yyyy"), QStringLiteral("mm.yyyy"),
                                             QStringLiteral("dd.mm.yyyy"), QStringLiteral("0.0")}));
+}
+
+// A column that prints its date or figure through Format (also as a branch of If) exports the date or number with
+// that mask; a text that is a figure as the program prints one exports as that number; other texts stay texts.
+TEST(ReportEngine, FormattedDatesFiguresAndFiguresHandedOverAsTextAreSpreadsheetDatesAndNumbers)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Formen.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [
+                        { "text": "If(Text = \"0\", \"\", Format(CDate(Text), \"dd.mm.yyyy\"))", "width": 25 },
+                        { "text": "Format(Menge, \"#,##0.00\")", "width": 25 },
+                        { "text": "If(Menge > 1, Format(Menge, \"0.0\"), \"-\")", "width": 25 },
+                        { "text": "Zahl", "width": 25 },
+                        { "text": "\"Nr. \" & Text", "width": 25 } ] } ] } ] })J");
+    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Formen.xlsx"));
+    ReportEngine engine;
+    startQuietExport(engine, project, QStringLiteral("XLS"), file);
+    struct Record {
+        const char* text;
+        const char* menge;
+        QString zahl;
+    };
+    // A figure as the program prints it, and texts that only look like figures: a code with a leading zero and
+    // two figures in one text.
+    for (const Record& r : {Record{"20260425", "1234,5", CStr(Variant(136.8))}, Record{"0", "0,5", QStringLiteral("0012")},
+                            Record{"01.01.2024", "2", QStringLiteral("87 / 60")}}) {
+        engine.defineField(QStringLiteral("Text"), QString::fromLatin1(r.text), EntryType::Text);
+        engine.defineField(QStringLiteral("Menge"), QString::fromLatin1(r.menge), EntryType::Number);
+        engine.defineField(QStringLiteral("Zahl"), r.zahl, EntryType::Text);
+        ASSERT_EQ(engine.printFields(), status::Ok);
+    }
+    endJob(engine);
+    const auto rows = readXlsx(file);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], (QVector<QVariant>{46137.0, 1234.5, 1234.5, 136.8, QStringLiteral("Nr. 20260425")}));
+    EXPECT_EQ(rows[1], (QVector<QVariant>{QVariant(), 0.5, QStringLiteral("-"), QStringLiteral("0012"),
+                                          QStringLiteral("Nr. 0")}));
+    EXPECT_EQ(rows[2], (QVector<QVariant>{45292.0, 2.0, 2.0, QStringLiteral("87 / 60"), QStringLiteral("Nr. 01.01.2024")}));
+    const auto formats = readXlsxFormats(file);
+    EXPECT_EQ(formats[0], (QVector<QString>{QStringLiteral("dd.mm.yyyy"), QStringLiteral("#,##0.00"),
+                                            QStringLiteral("0.0"), QString(), QString()}));
 }
 

@@ -69,6 +69,40 @@ TEST_F(ImmergruenDemobetrieb, The2026SheetHasTheArableMainCropsAsRows)
     EXPECT_FALSE(text.contains("Angerfeld"));
 }
 
+// The bars' small texts under each row (day counts and day labels) never run together: each pair on one line
+// keeps apart. The Hausacker's catch crop ends on 25 April, the day its maize is sown.
+TEST_F(ImmergruenDemobetrieb, TheDayLabelsAndDayCountsOfARowNeverRunTogether)
+{
+    for (int jahr : {2025, 2026}) {
+        lauf(jahr, QString(), false);
+        for (const Page& seite : dokument().pages) {
+            std::vector<const TextRun*> klein;
+            for (const PageItem& item : seite.items)
+                if (const auto* t = std::get_if<TextRun>(&item); t && t->font.sizePt == 8)
+                    klein.push_back(t);
+            for (size_t i = 0; i < klein.size(); ++i)
+                for (size_t j = i + 1; j < klein.size(); ++j) {
+                    const QRectF a = klein[i]->box;
+                    const QRectF b = klein[j]->box;
+                    if (std::abs(a.top() - b.top()) > 1.5)
+                        continue;
+                    const double abstand = std::max(b.left() - a.right(), a.left() - b.right());
+                    EXPECT_GT(abstand, 0.3) << jahr << ": \"" << klein[i]->text.toStdString() << "\" at "
+                                            << a.left() << ", \"" << klein[j]->text.toStdString() << "\" at "
+                                            << b.left() << ", y " << a.top();
+                }
+        }
+    }
+    const TextRun* mais = AufzeichnungTest::lauf(QStringLiteral("178 Tage"));
+    ASSERT_NE(mais, nullptr);
+    int fuenfundzwanzigste = 0;
+    for (const PageItem& item : dokument().pages.front().items)
+        if (const auto* t = std::get_if<TextRun>(&item); t && t->text == QLatin1String("25.")
+                                                         && std::abs(t->y() - mais->y() - 1) < 0.01)
+            ++fuenfundzwanzigste;
+    EXPECT_EQ(fuenfundzwanzigste, 2);
+}
+
 TEST_F(ImmergruenDemobetrieb, The2026SheetAsTheReferenceText)
 {
     lauf(2026, QString(), true);

@@ -12,6 +12,8 @@
 #include "ui/Globals.h"
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace fq::test {
 namespace {
@@ -105,6 +107,44 @@ TEST(Tagesraster, TheUncoveredAreaAndTheLargestOfAMonthNeverBelowZero)
     EXPECT_EQ(r.zelle(1, 10).toDouble(), -4.0);
     EXPECT_EQ(r.maximum(1), Currency{});
     EXPECT_EQ(r.maximum(2).toDouble(), 2.0);
+}
+
+TEST(Beschriftungszeile, ADayLabelMovesAlongItsBarAwayFromTheTextsOfItsRowOrIsLeftOut)
+{
+    struct Fall {
+        const char* was;
+        std::vector<std::pair<double, double>> belegt;
+        double beginn, ende;
+        bool amEnde;
+        std::optional<double> x;
+    };
+    // Labels 4 mm wide, a blank of 1 mm between texts.
+    const Fall faelle[] = {
+        {"a free start label at its mark", {{60, 68}}, 100, 150, false, 100},
+        {"a free end label ends at its mark", {}, 100, 150, true, 146},
+        {"an end label meeting the next bar's start label on the same day", {{100, 104}}, 50, 100, true, 95},
+        {"a start label a day after an end label", {{96, 100}}, 100.645, 150, false, 101},
+        {"past an end label and the bar's day count", {{-3, 1}, {2, 6}}, 0, 50, false, 7},
+        {"an end label past the count and the start label", {{44, 48}, {50, 54}}, 0, 50, true, 39},
+        {"a short bar without room", {{103, 107}}, 100, 103, true, std::nullopt},
+        {"at its mark a label may run past a short bar", {}, 100, 101, false, 100},
+        {"a bar from the later to the earlier date", {{80, 84}}, 100, 80, true, 85},
+    };
+    for (const Fall& f : faelle) {
+        Beschriftungszeile zeile(1);
+        for (const auto& [von, bis] : f.belegt)
+            zeile.belegen(von, bis);
+        const std::optional<double> x = zeile.platzieren(4, f.beginn, f.ende, f.amEnde);
+        ASSERT_EQ(x.has_value(), f.x.has_value()) << f.was;
+        if (x)
+            EXPECT_NEAR(*x, *f.x, 1e-9) << f.was;
+    }
+    // A label placed takes its room: the next one keeps clear of it.
+    Beschriftungszeile zeile(1);
+    EXPECT_EQ(zeile.platzieren(4, 100, 150, false), 100.0);
+    EXPECT_EQ(zeile.platzieren(4, 60, 100, true), 95.0);
+    EXPECT_EQ(zeile.platzieren(4, 90, 100, true), 90.0);
+    EXPECT_EQ(zeile.platzieren(4, 92, 100, true), std::nullopt);
 }
 
 // --- the sheet -------------------------------------------------------------------------------------------------
