@@ -78,8 +78,7 @@ void BetriebsdateiPruefen(const QString& pfad)
 
 QString Sperrdatei(const QString& betriebspfad)
 {
-    const QFileInfo info(betriebspfad);
-    return os::joinPath(info.absolutePath(), QStringLiteral(".fq-") + info.fileName() + QStringLiteral(".lock"));
+    return os::lockFileOf(QFileInfo(betriebspfad).absoluteFilePath());
 }
 
 void BetriebBelegen()

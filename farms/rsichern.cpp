@@ -8,6 +8,7 @@
 #include "farms/Sicherungsdateien.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
+#include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/runtime/Conversions.h"
@@ -54,13 +55,6 @@ bool sicherungsname(const QString& pfad)
         return false;
     const QString endung = pfad.right(4);
     return std::all_of(endung.begin(), endung.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-}
-
-// The restored copy is written under a hidden name of the program's own, which no farm file can have: a
-// temporary name made of a letter and the farm's name could be another farm of the data folder.
-QString temporaerName(const QString& datei)
-{
-    return QStringLiteral(".fq-r-") + datei + QStringLiteral(".tmp");
 }
 
 void keineDatensicherung(Application& app)
@@ -186,8 +180,13 @@ void rsichern::ok()
             return;
         }
         const QString betrieb = ohneEndung(datei);
-        // A farm that another program has open is not replaced under it.
-        BetriebFreiPruefen(DateiImOrdner(DatenPfad, datei));
+        // The farm is held from before its copy is made until the copy is moved over it or removed: another
+        // program neither opens it meanwhile nor clears the copy away as a leftover. A farm that another program
+        // has open is not replaced under it; the open farm this program holds already.
+        const QString ziel = DateiImOrdner(DatenPfad, datei);
+        os::FileLock sperre;
+        if (!sperre.tryLock(Sperrdatei(ziel)))
+            BetriebFreiPruefen(ziel);
         if (DateiVorhanden(DatenPfad, datei)) {
             const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
             if (app().MsgBox(QStringLiteral("Wollen Sie den Betrieb '") + betrieb
@@ -203,10 +202,14 @@ void rsichern::ok()
         app().screen().setMousePointer(pointer::Hourglass);
         for (Control* c : std::initializer_list<Control*>{&cmdOK, &cmdAbbrechen, &cmdpfad})
             c->setEnabled(false);
-        const QString temp = temporaerName(datei);
+        // The restored copy is written under the hidden name of the copy that becomes the farm, which no farm
+        // file can have: a temporary name made of a letter and the farm's name could be another farm of the data
+        // folder.
+        const QString temp = os::copyFileOf(datei);
         ruecksicherung(temp);
         if (Abgebrochen == 0)
             kopieren(temp, datei);
+        sperre.release();
         app().screen().setMousePointer(pointer::Default);
         app().MsgBox(Abgebrochen == 0 ? QStringLiteral("Der Betrieb '") + betrieb
                                             + QStringLiteral("' wurde ordnungsgemäß wiederhergestellt.")

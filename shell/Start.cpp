@@ -50,7 +50,7 @@ QString titel(Application& app, const char* element)
 void programmordnerBelegen(Application& app)
 {
     static os::FileLock sperre;
-    if (sperre.tryLock(os::joinPath(ProgrammPfad, QStringLiteral(".fq-programm.lock"))))
+    if (sperre.tryLock(os::lockFileOf(os::joinPath(ProgrammPfad, QStringLiteral("programm")))))
         return;
     app.MsgBox(QStringLiteral("Velmo Flurantis läuft bereits mit dem Programmordner ") + ProgrammPfad
                    + QStringLiteral(".\n\nArbeiten Sie bitte im laufenden Programm weiter. Dieses Programm wird "

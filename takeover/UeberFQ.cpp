@@ -62,15 +62,12 @@ QString Vergleichsname(const QString& datei)
     return d.size() > 5 ? d.left(d.size() - 5).trimmed() + d.right(5) : d;
 }
 
-// The hidden copy a farm is written into beside its target.
-QString Zwischenname(const QString& neuDatei) { return u".fq-"_s + neuDatei + u".tmp"_s; }
-
 // The longest name a file of the data folder may have (bytes), and the longest the takeover writes beside a
 // farm: the empty farm made for its copy, with the engine's journal.
 constexpr int LaengsterDateiname = 255;
 bool NameZuLang(const QString& neuDatei)
 {
-    return QFile::encodeName(Zwischenname(neuDatei) + u".part-journal"_s).size() > LaengsterDateiname;
+    return QFile::encodeName(os::journalFileOf(os::unfinishedFileOf(os::copyFileOf(neuDatei)))).size() > LaengsterDateiname;
 }
 
 QString Text(const Variant& v)
@@ -331,7 +328,8 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
         }
         auftrag.fortschritt = [this](const QString& text) { Fortschritt(text); };
 
-        zwischen = QDir(DatenPfad).filePath(Zwischenname(neuDatei));
+        // The hidden copy the farm is written into beside its target.
+        zwischen = os::copyFileOf(QDir(DatenPfad).filePath(neuDatei));
         QFile::remove(zwischen);
         schema::writeDatabase(Katalog(), nullptr, 0, zwischen);
         Uebernahmebericht bericht;

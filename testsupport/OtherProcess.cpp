@@ -1,6 +1,8 @@
 #include "testsupport/OtherProcess.h"
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,8 +35,16 @@ OtherProcess::OtherProcess(const std::function<void()>& start)
     ::close(release[0]);
     m_release = release[1];
     char ok = 0;
-    m_started = m_pid > 0 && ::read(ready[0], &ok, 1) == 1 && ok == 1;
+    pollfd answer{ready[0], POLLIN, 0};
+    int polled = 0;
+    do
+        polled = m_pid > 0 ? ::poll(&answer, 1, 60000) : 0;
+    while (polled < 0 && errno == EINTR);
+    const bool answered = polled == 1;
+    m_started = answered && ::read(ready[0], &ok, 1) == 1 && ok == 1;
     ::close(ready[0]);
+    if (!answered)
+        kill();
 }
 
 void OtherProcess::kill()

@@ -8,8 +8,9 @@ namespace fq::test {
 // A second running program for tests of what one program must not do under
 // another: a child process forked from the test, which runs `start` (the
 // first program taking its files) and then stays alive, holding whatever it
-// took, until end() or kill() or the object goes. The constructor returns once
-// `start` has run in the child.
+// took, until kill() or the object goes. The constructor returns once `start`
+// has run in the child; a child still in `start` after a minute is killed, and
+// the test fails instead of waiting for ever.
 class OtherProcess {
 public:
     explicit OtherProcess(const std::function<void()>& start);

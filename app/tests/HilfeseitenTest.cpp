@@ -9,6 +9,7 @@
 #include "shell/Menuesteuerung.h"
 #include "shell/MDI0.h"
 #include "shell/tests/ShellTestSupport.h"
+#include "testsupport/RecordingOpener.h"
 #include "ui/Hilfeseiten.h"
 
 #include <QCoreApplication>
@@ -24,32 +25,14 @@ namespace {
 
 class Hilfe : public ShellTest {
 protected:
-    Hilfe()
-    {
-        ProgrammEinrichten();
-        const QString skript = programFile(QStringLiteral("opener.sh"));
-        QFile f(skript);
-        f.open(QIODevice::WriteOnly);
-        // Notes every target it is asked to open, one a line.
-        f.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(protokoll).toLocal8Bit());
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("FQ_OPEN_COMMAND", skript.toLocal8Bit());
-    }
-    ~Hilfe() override
-    {
-        qunsetenv("FQ_OPEN_COMMAND");
-        AngemeldeteFenster().clear();
-    }
-
-    // The targets opened so far, once `anzahl` of them have come.
-    QStringList geoeffnet(int anzahl) { return geoeffneteZiele(protokoll, anzahl); }
+    Hilfe() { ProgrammEinrichten(); }
+    ~Hilfe() override { AngemeldeteFenster().clear(); }
 
     // F1 with the window active: the page it opened. The editors of a list's record close when they come to the
     // front without one; they get the key as the active window gets it.
     QString f1In(Form& fenster)
     {
-        const int vorher = int(geoeffnet(0).size());
+        const int vorher = int(oeffner.targets(0).size());
         if (fenster.name() == QStringLiteral("LagerverwaltungDetails") || fenster.name() == QStringLiteral("MaßnahmenDetails")) {
             app().onHelpKey(fenster);
         } else {
@@ -57,7 +40,7 @@ protected:
             EXPECT_EQ(app().activeForm(), &fenster) << "F1 goes to the window in front";
             driver.pressKey(key::F1);
         }
-        const QStringList seiten = geoeffnet(vorher + 1);
+        const QStringList seiten = oeffner.targets(vorher + 1);
         return seiten.size() > vorher ? seiten.back() : QStringLiteral("<nothing opened>");
     }
 
@@ -71,7 +54,7 @@ protected:
         }
     }
 
-    const QString protokoll = programFile(QStringLiteral("geoeffnet.txt"));
+    const RecordingOpener oeffner{folders.programDir()};
 };
 
 // Every window the main menu, the hub and the editors open, one after the other, and what F1 opens in it.

@@ -1,5 +1,6 @@
 #include "BetriebeTestSupport.h"
 
+#include "data/Betriebsdatei.h"
 #include "farms/Sicherungsdateien.h"
 #include "farms/rsichern.h"
 #include "farms/sichern.h"
@@ -9,6 +10,7 @@
 #include "testsupport/VolleFestplatte.h"
 
 #include <QDate>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -349,6 +351,44 @@ TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)
     EXPECT_EQ(os::readWholeFile(hof), vorher);
     EXPECT_EQ(QDir(folders.dataDir()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
               QStringList());
+}
+
+// The restore puts its copy together beside the farm it becomes; another program started on the same data folder
+// meanwhile (here at each further disk) clears the leftovers of killed runs, and must take the copy for none. The
+// farm restored is not the open one, which this program holds anyway.
+TEST_F(SicherungTest, AnotherProgramsStartLeavesTheCopyOfARestoreAlone)
+{
+    gross();
+    ASSERT_EQ(diskettensatzSichern(), 3);
+    wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("999")));
+    betrieb(QStringLiteral("Anderer.0801"));
+    BetriebDatei = QStringLiteral("Anderer.0801");
+    BetriebBelegen();
+
+    const QString kopie = os::copyFileOf(hof);
+    QStringList zweiteStarts;
+    driver.vorDerBox = [&](const MessageBoxRequest& r) {
+        const int g = verlangteDiskette(r.prompt);
+        if (g == 0 || r.prompt.contains(QStringLiteral("ACHTUNG")))
+            return;
+        umlegen(diskette(g), laufwerkOrdner.path(), false);
+        if (g == 1)
+            return;
+        QProcess start;
+        start.start(buildDir() + QStringLiteral("/testsupport/fq_second_start"), {folders.dataDir()});
+        EXPECT_TRUE(start.waitForFinished(60000));
+        zweiteStarts << QString::fromLatin1(start.readAllStandardOutput()).trimmed();
+        EXPECT_TRUE(QFileInfo::exists(kopie)) << "disk " << g;
+    };
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::Yes});
+    ruecksichern(os::joinPath(laufwerkOrdner.path(), QStringLiteral("Hof.0801")));
+    driver.vorDerBox = nullptr;
+    EXPECT_EQ(zweiteStarts, (QStringList{"0", "0"}));
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+    EXPECT_EQ(telefon(hof), QStringLiteral("0123"));
+    EXPECT_FALSE(QFileInfo::exists(kopie));
+    EXPECT_FALSE(QFileInfo::exists(Sperrdatei(hof))) << "the restore lets go of the farm it held";
 }
 
 TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteCheckedCopy)

@@ -45,7 +45,7 @@ int lockFile(const QString& path, int mode)
 {
     const QByteArray name = encoded(path);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         if (fd < 0) {
             const int error = errno;
             raise(error == EACCES || error == EPERM || error == EROFS ? err::PermissionDenied
@@ -120,10 +120,12 @@ bool isLockedElsewhere(const QString& lockFile_)
     const QString path = key(lockFile_);
     if (ownLocks().contains(path) || !QFileInfo::exists(path))
         return false;
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Never waits: a pipe named like a lock file would hold a plain open until a writer came.
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return errno != ENOENT;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    struct stat st {};
+    const bool held = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);
     return held;
 }

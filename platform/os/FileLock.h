@@ -36,8 +36,9 @@ private:
 };
 
 // Whether a process other than this one holds the lock of `lockFile` now.
-// Never raises: a lock file that cannot be read is taken as held, so that a
-// file of unknown state is not replaced or removed.
+// Never raises and never waits: a lock file that cannot be read, or a name
+// that is no plain file, is taken as held, so that a file of unknown state is
+// not replaced or removed.
 bool isLockedElsewhere(const QString& lockFile);
 
 } // namespace fq::os

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <dirent.h>
@@ -24,6 +23,20 @@
 namespace fq::os {
 
 namespace {
+
+// The parts of the program's hidden names.
+constexpr QLatin1String HiddenStart(".fq-");
+constexpr QLatin1String LockEnding(".lock");
+constexpr QLatin1String CopyEnding(".tmp");
+constexpr QLatin1String UnfinishedEnding(".part");
+constexpr QLatin1String JournalEnding("-journal");
+
+// The hidden name ".fq-<name><ending>" beside the file at `path`.
+QString hiddenBeside(const QString& path, QLatin1String ending)
+{
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    return path.left(nameStart) + HiddenStart + path.mid(nameStart) + ending;
+}
 
 QByteArray encoded(const QString& path)
 {
@@ -158,9 +171,10 @@ public:
             raise(err::PathFileAccessError);
         const QString folder = QFileInfo(destination).absolutePath();
         for (int attempt = 0; m_fd < 0; ++attempt) {
-            m_temp = encoded(joinPath(folder, QStringLiteral(".fq-%1.tmp")
-                                                  .arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                                       QLatin1Char('0'))));
+            // Under a random name: the copy of this one file, held by a lock on itself.
+            const QString name = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16,
+                                                          QLatin1Char('0'));
+            m_temp = encoded(copyFileOf(joinPath(folder, name)));
             m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && (errno != EEXIST || attempt > 8))
                 raiseFor(errno, destination);
@@ -197,7 +211,7 @@ public:
     void commit()
     {
         // A replaced file keeps its permissions and, where the process may give it, its owner: a read-only
-        // farm stays read-only, and one replaced by an administrator stays its user's.
+        // file stays read-only, and one replaced by an administrator stays its user's.
         struct stat old {};
         if (::stat(encoded(m_destination).constData(), &old) == 0) {
             if (::fchmod(m_fd, old.st_mode & 07777) != 0)
@@ -261,18 +275,19 @@ private:
 
 namespace {
 
-// Of the program's own naming: ".fq-" and a lock (".lock"), or a copy being written (".tmp") with what is made on
-// the way to it (".tmp.part", an unfinished database) and the database engine's journal of either ("-journal").
-// `stem` is the name between ".fq-" and ".tmp" of the copies.
+// Of the program's hidden naming: a lock, or a copy with what is made on the way to it (the unfinished
+// database) and the database engine's journal of either. `stem` is the name of the file a copy becomes.
 bool ownLeftoverName(const QString& name, QString& stem)
 {
-    if (!name.startsWith(QLatin1String(".fq-")))
+    if (!name.startsWith(HiddenStart))
         return false;
-    if (name.endsWith(QLatin1String(".lock")))
+    if (name.endsWith(LockEnding))
         return true;
-    for (const char* suffix : {".tmp", ".tmp-journal", ".tmp.part", ".tmp.part-journal"}) {
-        if (name.endsWith(QLatin1String(suffix))) {
-            stem = name.mid(4, name.size() - 4 - qsizetype(std::strlen(suffix)));
+    const QString copy = CopyEnding;
+    const QString unfinished = unfinishedFileOf(copy);
+    for (const QString& ending : {copy, journalFileOf(copy), unfinished, journalFileOf(unfinished)}) {
+        if (name.endsWith(ending)) {
+            stem = name.mid(HiddenStart.size(), name.size() - HiddenStart.size() - ending.size());
             return true;
         }
     }
@@ -280,6 +295,26 @@ bool ownLeftoverName(const QString& name, QString& stem)
 }
 
 } // namespace
+
+QString lockFileOf(const QString& path)
+{
+    return hiddenBeside(path, LockEnding);
+}
+
+QString copyFileOf(const QString& path)
+{
+    return hiddenBeside(path, CopyEnding);
+}
+
+QString unfinishedFileOf(const QString& path)
+{
+    return path + UnfinishedEnding;
+}
+
+QString journalFileOf(const QString& path)
+{
+    return path + JournalEnding;
+}
 
 int removeLeftovers(const QString& folder)
 {
@@ -290,13 +325,15 @@ int removeLeftovers(const QString& folder)
     for (const FolderEntry& entry : entries) {
         const QString& name = entry.name;
         QString stem;
-        if (!ownLeftoverName(name, stem))
+        // Looked at before it is opened: a pipe or a device of that name is none of ours.
+        if (!entry.plainFile || !ownLeftoverName(name, stem))
             continue;
-        // A copy of a farm is made under the lock of the farm it becomes: kept while a living program holds that.
-        if (!stem.isEmpty() && isLockedElsewhere(joinPath(folder, QStringLiteral(".fq-") + stem + QStringLiteral(".lock"))))
+        // A copy of a file is made under the lock of the file it becomes: kept while a living program holds that.
+        if (!stem.isEmpty() && isLockedElsewhere(lockFileOf(joinPath(folder, stem))))
             continue;
         const QByteArray path = encoded(joinPath(folder, name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        // Never waits, should another kind of file have taken the name since.
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat held {};

@@ -69,12 +69,29 @@ void removeFile(const QString& path);
 // failure is raised once all have been tried.
 int removeMatching(const QString& folder, const QString& pattern);
 
-// Removes what a crashed or killed program left in `folder` of the files of
-// its own naming (".fq-*.tmp" copies being written, with their unfinished
-// ".tmp.part" databases and the engine's "-journal" of either, ".fq-*.lock"
-// lock files), never one that a running program still holds (a file it locks,
-// or the copy ".fq-<farm>.tmp…" of a farm whose lock ".fq-<farm>.lock" it
-// holds) and never anything else.
+// The program's hidden files beside a file: ".fq-", the file's name and the
+// ending of their kind. No file of the user is named so, listFiles() leaves
+// them out, and removeLeftovers() clears what a killed program left of them.
+// Each keeps the folder of `path` (none for a bare name).
+//
+// The lock (FileLock) of the file at `path`: ".fq-<name>.lock".
+QString lockFileOf(const QString& path);
+// The copy that becomes the file at `path` once it is whole and moved over
+// it: ".fq-<name>.tmp". It is made and kept under lockFileOf(path), which
+// keeps it from removeLeftovers() until it is moved or removed.
+QString copyFileOf(const QString& path);
+// The unfinished database a file is built in before it is moved to `path`:
+// "<path>.part".
+QString unfinishedFileOf(const QString& path);
+// The database engine's journal of the database at `path`: "<path>-journal".
+QString journalFileOf(const QString& path);
+
+// Removes what a crashed or killed program left in `folder` of its hidden
+// files: copies (with the unfinished database of either and the engine's
+// journal of each) and locks. It never removes one that a running program
+// still holds (a file it locks, or the copy of a file whose lock it holds),
+// nor anything else, and touches no name that is not a plain file (a pipe
+// named like one is not opened: that would wait for a writer for ever).
 // Returns how many went; never raises.
 int removeLeftovers(const QString& folder);
 

@@ -1,5 +1,7 @@
 #include "resources/schema/TemplateBuilder.h"
 
+#include "platform/os/FileSystem.h"
+
 #include <QFile>
 
 #include <filesystem>
@@ -26,7 +28,7 @@ void fill(Database& db, const SchemaCatalogue& catalogue, const BuiltinRows* row
 
 void writeDatabase(const SchemaCatalogue& catalogue, const BuiltinRows* rows, int version, const QString& path)
 {
-    const QString part = path + QStringLiteral(".part");
+    const QString part = os::unfinishedFileOf(path);
     QFile::remove(part);
     try {
         Database db = Database::create(part);

@@ -6,6 +6,7 @@
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
 #include "shell/logo.h"
+#include "testsupport/RecordingOpener.h"
 #include "ui/Einstellungen.h"
 #include "ui/Hilfeseiten.h"
 
@@ -386,16 +387,7 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
 {
     started();
     driver.clearBoxes();
-    // A stand-in opener that notes every page it is asked to open.
-    const QString log = programFile(QStringLiteral("geoeffnet.txt"));
-    const QString opener = programFile(QStringLiteral("opener.sh"));
-    QFile script(opener);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" >> '%1'\n").arg(log).toLocal8Bit());
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
-    const auto geoeffnet = [&](int anzahl) { return geoeffneteZiele(log, anzahl); };
+    const RecordingOpener oeffner(folders.programDir());
 
     // The overview, then every page from its area's submenu.
     const std::vector<Form*> fensterVorher = app().forms();
@@ -413,7 +405,7 @@ TEST_F(Menueauswahl, TheHelpEntriesAndTheMainWindowsF1OpenInstalledPages)
     klick("Aufgaben_Hilfe");
     ASSERT_EQ(app().activeForm(), &main());
     driver.pressKey(key::F1);
-    const QStringList seiten = geoeffnet(int(erwartet.size()) + 2);
+    const QStringList seiten = oeffner.targets(int(erwartet.size()) + 2);
     ASSERT_EQ(seiten.size(), erwartet.size() + 2) << seiten.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(erwartet.size(), qsizetype(Hilfeseiten().size()) + 1);
     // Every page once; the order is the processes', not the clicks'.

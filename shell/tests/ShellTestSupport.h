@@ -25,10 +25,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QStringList>
-#include <QThread>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -44,23 +42,6 @@ inline QString resourceDir()
     if (qEnvironmentVariableIsEmpty("FQ_RESOURCE_DIR"))
         qputenv("FQ_RESOURCE_DIR", (buildDir() + QStringLiteral("/resources")).toLocal8Bit());
     return qEnvironmentVariable("FQ_RESOURCE_DIR");
-}
-
-// The targets a recording opener noted in `protokoll`, one a line, once `anzahl` of them have come: each target
-// opens in a process of its own, so on a busy machine they may take a while and arrive in any order.
-inline QStringList geoeffneteZiele(const QString& protokoll, int anzahl)
-{
-    QStringList zeilen;
-    const QDeadlineTimer frist(30000);
-    while (!frist.hasExpired()) {
-        QFile f(protokoll);
-        if (f.open(QIODevice::ReadOnly))
-            zeilen = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        if (zeilen.size() >= anzahl)
-            break;
-        QThread::msleep(10);
-    }
-    return zeilen;
 }
 
 // The generated master-data set, copied to `path`, without a farm password.

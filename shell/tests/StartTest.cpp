@@ -177,14 +177,15 @@ TEST_F(Startsequenz, TheStartClearsWhatAKilledTakeoverLeft)
     farmCopy(programFile(QStringLiteral("Huber.0801")));
     os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
     os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-    const QStringList reste{QStringLiteral(".fq-Alt.0801.tmp"), QStringLiteral(".fq-Alt.0801.tmp-journal"),
-                            QStringLiteral(".fq-Alt.0801.tmp.part"), QStringLiteral(".fq-Alt.0801.tmp.part-journal")};
+    const QString kopie = os::copyFileOf(programFile(QStringLiteral("Alt.0801")));
+    const QString leer = os::unfinishedFileOf(kopie);
+    const QStringList reste{kopie, os::journalFileOf(kopie), leer, os::journalFileOf(leer)};
     for (const QString& rest : reste)
-        os::writeFileAtomically(programFile(rest), QByteArray(4096, 'x'));
+        os::writeFileAtomically(rest, QByteArray(4096, 'x'));
 
     ASSERT_TRUE(start());
     for (const QString& rest : reste)
-        EXPECT_FALSE(QFileInfo::exists(programFile(rest))) << rest.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(rest)) << rest.toStdString();
     EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("Huber.0801"))));
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 }

@@ -287,9 +287,10 @@ TEST_F(UeberFQTest, ANameTooLongForAFileNameIsRefusedAndLeavesNothingBehind)
 TEST_F(UeberFQTest, TheLeftoversOfAKilledTakeoverGoAtTheNextOne)
 {
     const QStringList vorher = datenordner();
-    for (const char* rest : {".fq-Alt.0801.tmp", ".fq-Alt.0801.tmp-journal", ".fq-Alt.0801.tmp.part",
-                             ".fq-Alt.0801.tmp.part-journal"}) {
-        QFile f(QDir(DatenPfad).filePath(QString::fromUtf8(rest)));
+    const QString kopie = os::copyFileOf(QDir(DatenPfad).filePath(QStringLiteral("Alt.0801")));
+    const QString leer = os::unfinishedFileOf(kopie);
+    for (const QString& rest : {kopie, os::journalFileOf(kopie), leer, os::journalFileOf(leer)}) {
+        QFile f(rest);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
     }

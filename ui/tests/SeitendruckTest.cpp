@@ -2,11 +2,11 @@
 
 #include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
+#include "testsupport/RecordingOpener.h"
 #include "ui/Seitendruck.h"
 #include "ui/frmaus0.h"
 
 #include <QFile>
-#include <QThread>
 
 namespace fq::test {
 namespace {
@@ -186,27 +186,13 @@ TEST_F(PagePrinter, DrawingWithoutAWindowIsSubscriptOutOfRange)
 
 TEST_F(PagePrinter, HelpPageOpensWithTheDesktopsProgram)
 {
-    // A stand-in opener that notes what it was asked to open.
-    const QString log = folders.programDir() + "/geoeffnet.txt";
-    const QString opener = folders.programDir() + "/opener.sh";
-    QFile script(opener);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\necho \"$1\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(log).toLocal8Bit());
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile page(folders.programDir() + "/formular auswertung.htm");   // the page's spelling may differ in case
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
 
-    qputenv("FQ_OPEN_COMMAND", opener.toLocal8Bit());
+    const RecordingOpener opener(folders.programDir());
     frmaus0::HilfeOeffnen(app());
-    qunsetenv("FQ_OPEN_COMMAND");
-
-    QFile opened(log);
-    for (int i = 0; i < 500 && !opened.exists(); ++i)
-        QThread::msleep(10);
-    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromLocal8Bit(opened.readAll()).trimmed(), page.fileName());
+    EXPECT_EQ(opener.lastTarget(), page.fileName());
 }
 
 // A page laid out like a record sheet: heading, ruled table, right-aligned numbers, a shaded cell.

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace fq::test {
 namespace {
 
@@ -89,6 +91,29 @@ TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
                            ".fq-Hof.0801.lock", ".fq-live.tmp", ".fq-notiz.part", ".fq-notiz.txt", "Hof.0801",
                            "fq-x.tmp", "fq-x.tmp.part", "rHof.0801"}));
     EXPECT_EQ(os::removeLeftovers(QStringLiteral("/kein/Ordner")), 0);
+}
+
+// A pipe named like a leftover would hold a plain open until a writer came, and with it the start and every
+// takeover: the rule looks before it opens, passes over anything but a plain file, and keeps a copy whose lock is
+// no plain file. The rule runs in a second process, so that waiting on a pipe fails the test instead of hanging it.
+TEST(FileLock, TheLeftoversRuleNeverWaitsOnANameThatIsNoPlainFile)
+{
+    QTemporaryDir ordner;
+    const auto datei = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
+    const QStringList rohre{".fq-x.0801.lock", ".fq-x.0801.tmp", ".fq-x.0801.tmp-journal", ".fq-y.0801.lock"};
+    for (const QString& rohr : rohre)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(ordner.filePath(rohr)).constData(), 0600), 0);
+    for (const char* name : {".fq-y.0801.tmp", ".fq-z.0801.tmp"}) {
+        QFile f(datei(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    OtherProcess start([&] {
+        if (os::removeLeftovers(ordner.path()) != 1 || !os::isLockedElsewhere(datei(".fq-y.0801.lock")))
+            throw 1;
+    });
+    ASSERT_TRUE(start.started()) << "the rule came back, having removed only the plain leftover";
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList(rohre) << ".fq-y.0801.tmp");
 }
 
 } // namespace

@@ -54,6 +54,18 @@ TEST(OsPathTest, JoinsWithOneSeparatorAndConvertsLegacySeparators)
     EXPECT_EQ(nativeFromLegacy("C:\\fq2\\Daten, alt\\"), "C:/fq2/Daten, alt/");
 }
 
+// The hidden files stand beside the file they belong to, under names that the listings leave out and the leftovers
+// rule knows.
+TEST(OsPathTest, HiddenFilesAreNamedBesideTheirFile)
+{
+    EXPECT_EQ(lockFileOf("/data/Hof.0801"), "/data/.fq-Hof.0801.lock");
+    EXPECT_EQ(lockFileOf("programm"), ".fq-programm.lock");
+    EXPECT_EQ(copyFileOf("/data/Hof.0801"), "/data/.fq-Hof.0801.tmp");
+    EXPECT_EQ(copyFileOf("Hof.0801"), ".fq-Hof.0801.tmp");
+    EXPECT_EQ(unfinishedFileOf("/data/.fq-Hof.0801.tmp"), "/data/.fq-Hof.0801.tmp.part");
+    EXPECT_EQ(journalFileOf("/data/.fq-Hof.0801.tmp.part"), "/data/.fq-Hof.0801.tmp.part-journal");
+}
+
 TEST(OsPatternTest, OnlyStarAndQuestionMarkAreWildcards)
 {
     struct Case {

@@ -1,48 +1,42 @@
 #include "platform/os/Shell.h"
 
 #include "platform/os/tests/TestHelpers.h"
+#include "testsupport/RecordingOpener.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace fq::os {
 namespace {
 
-// A stand-in opener that writes the argument it was given into a file.
+// The opener of each target is a process of its own: its note may be read half-written, and counts only once its
+// line end has come.
+TEST(RecordingOpener, ANoteCountsOnceItsLineEndHasCome)
+{
+    QTemporaryDir dir;
+    const QString notes = QDir(dir.path()).filePath("geoeffnet.txt");
+    test::writeBytes(notes, "/Programm/Hilfe.HTM\n/Programm/Tierart");
+    EXPECT_EQ(test::wholeLines(notes, 1), QStringList{"/Programm/Hilfe.HTM"});
+    test::writeBytes(notes, "/Programm/Hilfe.HTM\n/Programm/Tierarten.HTM\n");
+    EXPECT_EQ(test::wholeLines(notes, 2), (QStringList{"/Programm/Hilfe.HTM", "/Programm/Tierarten.HTM"}));
+}
+
+// A folder of its own with a stand-in opener that notes the targets it is given.
 class OsShellTest : public ::testing::Test {
 protected:
-    OsShellTest() : opener("FQ_OPEN_COMMAND", QDir(dir.path()).filePath("opener.sh"))
-    {
-        QFile script(QDir(dir.path()).filePath("opener.sh"));
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    QString openedWith() const
-    {
-        QFile out(QDir(dir.path()).filePath("opener.sh.out"));
-        const QDeadlineTimer deadline(10000);
-        while (!out.exists() && !deadline.hasExpired())
-            QThread::msleep(10);
-        return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll()) : QStringLiteral("<not opened>");
-    }
-
     QTemporaryDir dir;
-    test::ScopedEnv opener;
+    test::RecordingOpener opener{dir.path()};
 };
 
 TEST_F(OsShellTest, MailLinkReachesTheOpenerEncoded)
 {
     ASSERT_TRUE(openExternally(QStringLiteral("mailto:support@example.at?subject=Support-Anfrage&body=Velmo Flurantis 8.0\nDaten: /home/bäuerin")));
-    EXPECT_EQ(openedWith(), "mailto:support@example.at?subject=Support-Anfrage&body=Velmo%20Flurantis%208.0%0ADaten:%20/home/b%C3%A4uerin");
+    EXPECT_EQ(opener.lastTarget(), "mailto:support@example.at?subject=Support-Anfrage&body=Velmo%20Flurantis%208.0%0ADaten:%20/home/b%C3%A4uerin");
 }
 
 TEST_F(OsShellTest, DocumentIsOpenedByItsFullPath)
@@ -54,7 +48,7 @@ TEST_F(OsShellTest, DocumentIsOpenedByItsFullPath)
     const bool started = openExternally("-Betriebe.HTM");
     QDir::setCurrent(before);
     ASSERT_TRUE(started);
-    EXPECT_EQ(openedWith(), page);
+    EXPECT_EQ(opener.lastTarget(), page);
 }
 
 TEST_F(OsShellTest, NothingStartsForAMissingDocumentOrOpener)
