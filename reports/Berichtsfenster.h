@@ -23,7 +23,8 @@ namespace fq {
 
 class Berichtsfenster : public Form, public Druckleiste, public Berichtsformular {
 public:
-    Berichtsfenster(Application& app, const QString& name, const Berichtsart& art);
+    // `projektMerken`: the project chosen when the window closes is chosen again at its next opening.
+    Berichtsfenster(Application& app, const QString& name, const Berichtsart& art, bool projektMerken = true);
 
     FormDataSource datTemp;
     CommandButton cmdschliessen;
