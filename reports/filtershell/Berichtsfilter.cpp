@@ -323,7 +323,8 @@ void Berichtsfilter::postengruppeGewaehlt(int index)
     m_postengruppe = index;
     const Postengruppe& g = GewaehltePostengruppe();
     fraModus.setCaption(optPostengruppe(index)->caption());
-    // The group's own project by its exact name, so that a user's copy never takes its place.
+    // The group's own project by its exact name, so that a user's copy never takes its place; where a project
+    // the user chose stays, only while the list still shows the one a group chose (always when the window opens).
     if (m_laedt || !m_filterart.projektDesBenutzersBleibt || cboLLFilter.text() == m_gruppenprojekt) {
         for (int i = 0; !g.projekt.isEmpty() && i < cboLLFilter.listCount(); ++i)
             if (cboLLFilter.list(i) == g.projekt) {
