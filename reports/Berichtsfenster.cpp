@@ -15,9 +15,9 @@
 
 namespace fq {
 
-Berichtsfenster::Berichtsfenster(Application& app, const QString& name, const Berichtsart& art)
+Berichtsfenster::Berichtsfenster(Application& app, const QString& name, const Berichtsart& art, bool projektMerken)
     : Form(app, name),
-      Druckleiste(this),
+      Druckleiste(this, projektMerken),
       datTemp(this, QStringLiteral("datTemp")),
       cmdschliessen(this, QStringLiteral("cmdschliessen")),
       Timer1(this, QStringLiteral("Timer1")),
@@ -66,9 +66,6 @@ LayoutNode Berichtsfenster::Druckbereich()
 void Berichtsfenster::onLoad()
 {
     AusBaum::LLObjekteLaden(*this, true);
-    // What another version of the program left remembered is no choice of this window's.
-    if (!art().projektMerken && cboLLFilter.listCount() > 0)
-        cboLLFilter.setListIndex(0);
     FormularLaden();
 }
 
@@ -93,7 +90,7 @@ void Berichtsfenster::onKeyPress(int& keyAscii)
 void Berichtsfenster::onUnload(bool&)
 {
     Timer1.setEnabled(false);
-    if (art().projektMerken)
+    if (projektMerken)
         LLAuswahlSpeichern(*this, cboLLFilter.text());
 }
 

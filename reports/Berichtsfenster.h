@@ -3,7 +3,7 @@
 // The frame of every list report window. It owns what all of them share: the print panel (project list, print
 // button, action list and its arrow), the scratch data source datTemp, the close button "&Schließen", the timer
 // that keeps the window docked beside the report tree while another window is active, Enter through a short fixed
-// order, Esc, the project remembered when the window closes (where its kind remembers it), and the print button (reports/Druckknopf, whose
+// order, Esc, the project remembered when the window closes (where its print panel remembers it), and the print button (reports/Druckknopf, whose
 // protocol the plan lists share), with the frame's hooks for the window's checks, rows and filter.
 //
 // A report window derives from it, declares its own controls and layout around Druckbereich(), and implements
@@ -23,7 +23,8 @@ namespace fq {
 
 class Berichtsfenster : public Form, public Druckleiste, public Berichtsformular {
 public:
-    Berichtsfenster(Application& app, const QString& name, const Berichtsart& art);
+    // `projektMerken`: the project chosen when the window closes is chosen again at its next opening.
+    Berichtsfenster(Application& app, const QString& name, const Berichtsart& art, bool projektMerken = true);
 
     FormDataSource datTemp;
     CommandButton cmdschliessen;

@@ -40,7 +40,8 @@ void LLDateienLaden(Form& formular, Druckleiste& leiste, const QString& listenPr
                     bool anhaengen)
 {
     ComboBox& liste = leiste.cboLLFilter;
-    const QString gemerkt = listenPraefix.isEmpty() ? QString() : LLAuswahlLesen(formular, listenPraefix);
+    const QString gemerkt =
+        listenPraefix.isEmpty() || !leiste.projektMerken ? QString() : LLAuswahlLesen(formular, listenPraefix);
     if (!anhaengen)
         liste.Clear();
     bool gefunden = false;

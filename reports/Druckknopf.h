@@ -35,9 +35,6 @@ struct Berichtsart {
     // The farm data "Allgemein" are defined once by the print button, before the check run.
     bool allgemeinVorab = false;
     Berichtslauf lauf = Berichtslauf::Datensaetze;
-    // The project chosen when the window closes is chosen again when it next opens; a window that does not
-    // remember opens on the first of its projects.
-    bool projektMerken = true;
 };
 
 class Druckknopf {

@@ -2,12 +2,13 @@
 
 namespace fq {
 
-Druckleiste::Druckleiste(Form* form)
+Druckleiste::Druckleiste(Form* form, bool projektMerken)
     : panLL(form, QStringLiteral("panLL")),
       cboLLFilter(form, QStringLiteral("cboLLFilter")),
       cmdLL(form, QStringLiteral("cmdLL")),
       cmdLLDown(form, QStringLiteral("cmdLLDown")),
-      cboLL(form, QStringLiteral("cboLL"))
+      cboLL(form, QStringLiteral("cboLL")),
+      projektMerken(projektMerken)
 {
     panLL.setCaption(QStringLiteral("\tFormular:"));
     // Plain combo boxes carry the tag "0" (the translation tells them from lookup combos so).

@@ -93,5 +93,23 @@ TEST_F(DuengerplanungDemobetrieb, DieEinkaufslisteEntsprichtDemReferenztext)
     referenzVergleichen(seitentext(), QStringLiteral("/planning/tests/Einkaufsliste_Duengerplanung_2026.txt"));
 }
 
+// The application plan heads each nutrient as its figure is, an oxide's share as the oxide's, on screen and in
+// the PDF.
+TEST_F(DuengerplanungDemobetrieb, DerAusbringungsplanBenenntDieOxideSeinerNaehrstoffe)
+{
+    Duengerplanung& l = liste();
+    driver.chooseListEntry(l.cboLLFilter, eintragIndex(l.cboLLFilter, Ausbringungsplan));
+    for (int aktion : {0, 5}) {
+        SCOPED_TRACE(aktion);
+        aktionWaehlen(l, aktion);
+        const QStringList texte = ausgabetexte(aktion);
+        const QString alles = QLatin1Char(' ') + texte.join(QLatin1Char(' ')) + QLatin1Char(' ');
+        for (const char* kopf : {" N % ", " P2O5 % ", " K2O % ", " MgO % "})
+            EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf << "\n" << alles.toStdString();
+        for (const char* kopf : {" P % ", " K % ", " Mg % "})
+            EXPECT_FALSE(alles.contains(QString::fromUtf8(kopf))) << kopf;
+    }
+}
+
 } // namespace
 } // namespace fq::test

@@ -33,7 +33,7 @@ LayoutNode gruppe(Control& rahmen, std::vector<LayoutNode> kinder, int stretch =
 } // namespace
 
 Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
-    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf, art.projektMerken}),
+    : Berichtsfenster(app, art.name, Berichtsart{art.allgemeinVorab, art.lauf}, art.projektMerken),
       Anbaukaskade(*this, datTemp, datTemp1,
                    {.jahre = Jahrwahl::Zusammen,
                     .vorauswahl = [](const Variant& jahr) { return GemerktesJahr(CLng(jahr)); },
@@ -323,12 +323,16 @@ void Berichtsfilter::postengruppeGewaehlt(int index)
     m_postengruppe = index;
     const Postengruppe& g = GewaehltePostengruppe();
     fraModus.setCaption(optPostengruppe(index)->caption());
-    // The group's own project by its exact name, so that a user's copy never takes its place.
-    for (int i = 0; !g.projekt.isEmpty() && i < cboLLFilter.listCount(); ++i)
-        if (cboLLFilter.list(i) == g.projekt) {
-            cboLLFilter.setListIndex(i);
-            break;
-        }
+    // The group's own project by its exact name, so that a user's copy never takes its place; where a project
+    // the user chose stays, only while the list still shows the one a group chose (always when the window opens).
+    if (m_laedt || !m_filterart.projektDesBenutzersBleibt || cboLLFilter.text() == m_gruppenprojekt) {
+        for (int i = 0; !g.projekt.isEmpty() && i < cboLLFilter.listCount(); ++i)
+            if (cboLLFilter.list(i) == g.projekt) {
+                cboLLFilter.setListIndex(i);
+                break;
+            }
+        m_gruppenprojekt = cboLLFilter.text();
+    }
     if (!m_laedt)
         FilterlistenLaden(m_filterart.postenLadestufe);
     Sanduhr(app(), 0);

@@ -137,6 +137,8 @@ private:
     std::vector<std::unique_ptr<OptionButton>> m_postengruppen;
     int m_postengruppe = 0;
     bool m_laedt = false;
+    // The project the last group chose (or left) in the list.
+    QString m_gruppenprojekt;
 };
 
 } // namespace fq

@@ -11,11 +11,13 @@ std::vector<Gruppenschalter> pflanzenschutzAnzeigen()
 }
 
 // The groundwater and Cross Compliance sheets always print the plant-protection lines: their box is ticked and
-// the user never sees it.
+// the user never sees it. Unlike the other windows of the frame they remember their project, as every report
+// window outside it does.
 Filterart verborgenerSchalter(const QString& name, const QString& beschriftung)
 {
     Filterart a{name, beschriftung, false, {}, pflanzenschutzAnzeigen()};
     a.gruppenSichtbar = false;
+    a.projektMerken = true;
     return a;
 }
 
@@ -139,9 +141,6 @@ Filterart postenfenster(const QString& name, const QString& beschriftung, std::v
     a.postengruppen = std::move(gruppen);
     a.postenLadestufe = ladestufe;
     a.alleFruchtartenAktivieren = true;
-    // These windows open on their first project (the input report's group then chooses its own): an hour
-    // report left on the machines' layout would otherwise open in worker mode on it.
-    a.projektMerken = false;
     return a;
 }
 
@@ -157,17 +156,22 @@ Postengruppe posten(const char* name, const char* beschriftung, const char* deta
 
 const Filterart& Betriebsertraege()
 {
-    static const Filterart a = postenfenster(
-        QStringLiteral("AusBetriebsertraege"), QStringLiteral(" Auswertung Betriebserträge"),
-        // A revenue group leaves the project as the user chose it.
-        {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter"),
-         posten("optErnterueckstaende", "Ernterückstände", "Maßnahmenernterückstände", "Ernterückstand",
-                "Ernterückstände"),
-         posten("optnebenleistungen", "Nebenleistungen", "Maßnahmennebenleistungen", "Nebenleistung",
-                "Nebenleistungen"),
-         posten("optausgleichszahlungen", "Ausgleichszahlungen", "Maßnahmenausgleichszahlungen", "Ausgleichszahlung",
-                "Ausgleichszahlungen")},
-        6);
+    static const Filterart a = [] {
+        Filterart art = postenfenster(
+            QStringLiteral("AusBetriebsertraege"), QStringLiteral(" Auswertung Betriebserträge"),
+            {posten("optErntegueter", "Erntegüter", "Maßnahmenerntegüter", "Erntegut", "Erntegüter",
+                    "Betriebserträge_Erntegüter"),
+             posten("optErnterueckstaende", "Ernterückstände", "Maßnahmenernterückstände", "Ernterückstand",
+                    "Ernterückstände", "Betriebserträge_Ernterückstände"),
+             posten("optnebenleistungen", "Nebenleistungen", "Maßnahmennebenleistungen", "Nebenleistung",
+                    "Nebenleistungen", "Betriebserträge_Nebenleistungen"),
+             posten("optausgleichszahlungen", "Ausgleichszahlungen", "Maßnahmenausgleichszahlungen",
+                    "Ausgleichszahlung", "Ausgleichszahlungen", "Betriebserträge_Ausgleichszahlungen")},
+            6);
+        // The four projects take the same lines: one the user chose, a copy of their own included, stays.
+        art.projektDesBenutzersBleibt = true;
+        return art;
+    }();
     return a;
 }
 
@@ -189,9 +193,10 @@ const Filterart& Einsatzstunden()
 {
     static const Filterart a = postenfenster(
         QStringLiteral("AusEinsatzstunden"), QStringLiteral(" Auswertung Einsatzstunden"),
-        {posten("optArbeitskraefte", "Arbeitskräfte", "Maßnahmenarbeitskräfte", "arbeitskraft", "Arbeitskräfte", "",
-                "Name"),
-         posten("optMaschinen", "Maschinen", "Maßnahmenmaschinen", "maschine", "Maschinen")},
+        {posten("optArbeitskraefte", "Arbeitskräfte", "Maßnahmenarbeitskräfte", "arbeitskraft", "Arbeitskräfte",
+                "Einsatzstunden_Arbeitskräfte", "Name"),
+         posten("optMaschinen", "Maschinen", "Maßnahmenmaschinen", "maschine", "Maschinen",
+                "Einsatzstunden_Maschinen")},
         7);
     return a;
 }

@@ -43,7 +43,8 @@ struct Postengruppe {
     QString verweis;          // its column of the item, "Erntegut"
     QString stammtabelle;     // the item table, "Erntegüter"
     QString namensfeld;       // the item's name in it, "bezeichnung" (the workers': "Name")
-    QString projekt;          // the report project the group chooses, by name; empty: the choice stays
+    QString projekt;          // the report project the group chooses by exact name, so that a user's copy never
+                              // takes its place; empty or not offered: the choice stays
 };
 
 struct Filterart {
@@ -61,14 +62,19 @@ struct Filterart {
     // list); the first load fills it together with the date range. Empty: the window has no sort controls.
     QStringList sortierungen{};
     Berichtslauf lauf = Berichtslauf::Datensaetze;
-    // The item list after the fields (lstmodus) and the groups it offers, the first chosen when the window opens;
-    // a group option reloads from `postenLadestufe` (6 the fields and items, 7 the items only).
+    // The item list after the fields (lstmodus) and the groups it offers, the first chosen when the window opens
+    // and choosing its project; a group option reloads from `postenLadestufe` (6 the fields and items, 7 the items
+    // only).
     std::vector<Postengruppe> postengruppen;
     std::int16_t postenLadestufe = 6;
+    // A group chooses its project only while the list still shows the project a group chose: one the user chose
+    // stays through every group. Otherwise each group chooses its own.
+    bool projektDesBenutzersBleibt = false;
     // Each activation ticks all three crop kinds, not the main crops alone.
     bool alleFruchtartenAktivieren = false;
-    // The project chosen when the window closes is chosen again at its next opening.
-    bool projektMerken = true;
+    // The project chosen when the window closes is chosen again at its next opening; a window that does not
+    // remember stores nothing when it closes and opens on its first project (or its group's).
+    bool projektMerken = false;
 };
 
 namespace filterarten {

@@ -3,6 +3,7 @@
 
 #include "data/Datenzugriff.h"
 #include "platform/forms/ViewBridge.h"
+#include "platform/os/Settings.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
@@ -663,6 +664,53 @@ TEST_F(BerichtsfilterTest, TheSevenWindowsDifferOnlyByTheirSettings)
         EXPECT_EQ(f.chkGruppen(i).value(), i >= 2 ? 1 : 0) << i;
     EXPECT_EQ(f.chkGruppen(3).caption(), "Dünger");
     EXPECT_THROW(f.chkGruppen(10), RuntimeError);
+}
+
+// Closes a window on `zweites` (one of its projects, not its first) and opens it again, then once more after an
+// earlier build remembered `zweites`: a window that remembers stores its project and opens on it; one that does
+// not stores nothing and opens on its first project, also when its grouping fills the list again on opening.
+template <Zugriff Art>
+void projektMerkenPruefen(Application& app, const QString& zweites, bool merkt)
+{
+    SCOPED_TRACE(Art().name.toStdString());
+    const QString abschnitt = QStringLiteral("LL_Auswertung");
+    const QString schluessel = Art().name + QStringLiteral("_LL");
+    Probebericht<Art>* f = &app.form<Probebericht<Art>>();
+    f->Show();
+    ASSERT_GE(f->cboLLFilter.listCount(), 2);
+    const QString erstes = f->cboLLFilter.list(0);
+    ASSERT_NE(erstes, zweites);
+    EXPECT_EQ(f->cboLLFilter.text(), erstes);
+    f->cboLLFilter.setText(zweites);
+    ASSERT_EQ(f->cboLLFilter.text(), zweites);
+    f->Unload();
+    EXPECT_EQ(GetSetting(EinstellungenTitel(), abschnitt, schluessel, QStringLiteral("nichts")),
+              merkt ? zweites : QStringLiteral("nichts"));
+    for (const bool altesGemerkt : {false, true}) {
+        SCOPED_TRACE(altesGemerkt);
+        if (altesGemerkt)
+            SaveSetting(EinstellungenTitel(), abschnitt, schluessel, zweites);
+        f = &app.form<Probebericht<Art>>();
+        f->Show();
+        EXPECT_EQ(f->cboLLFilter.text(), merkt ? zweites : erstes);
+        f->Unload();
+    }
+}
+
+TEST_F(BerichtsfilterTest, TheMarginRankingAndFieldSheetWindowsRememberTheirProjectAsTheirKindSays)
+{
+    betrieb();
+    for (const char* p : {"Schlagblatt_Zweites", "UBAG_Zweites", "IP_Zweites", "GW2010_Zweites", "GW2010N_Zweites",
+                          "CCSchlagblatt_Zweites"})
+        projektAnlegen(QString::fromUtf8(p) + QStringLiteral(".lst"), QString::fromUtf8(Projekt));
+    projektMerkenPruefen<&filterarten::Deckungsbeitrag>(app(), "Deckungsbeitrag_Liste_Schläge_Details", false);
+    projektMerkenPruefen<&filterarten::Hitliste>(app(), "Hitliste_Grafik_Schläge_Schlag", false);
+    projektMerkenPruefen<&filterarten::Schlagblatt>(app(), "Schlagblatt_Zweites", false);
+    projektMerkenPruefen<&filterarten::UBAG>(app(), "UBAG_Zweites", false);
+    projektMerkenPruefen<&filterarten::IP>(app(), "IP_Zweites", false);
+    projektMerkenPruefen<&filterarten::GW2010Bilanz>(app(), "GW2010_Zweites", true);
+    projektMerkenPruefen<&filterarten::GW2010Schlag>(app(), "GW2010N_Zweites", true);
+    projektMerkenPruefen<&filterarten::CCSchlagblatt>(app(), "CCSchlagblatt_Zweites", true);
 }
 
 TEST_F(BerichtsfilterTest, ThePrintButtonRunsTheChosenActionAfterItsCheckRun)

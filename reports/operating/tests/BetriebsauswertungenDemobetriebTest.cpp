@@ -222,6 +222,49 @@ TEST_F(BetriebsauswertungenDemobetrieb, TheHourReportReopensOnTheWorkersProjectA
     }
 }
 
+// Each option of the hour report chooses its own project, so the machines print under "Einsatzstunden
+// Maschinen" and the workers under theirs; the revenue report opens on its harvest goods' project and each group
+// chooses its own until the user chooses one, which then stays. Read back from the PDF.
+TEST_F(BetriebsauswertungenDemobetrieb, EachGroupPrintsUnderTheTitleOfWhatItLists)
+{
+    const auto titelPruefen = [&](Berichtsfilter& f, const QString& titel, const QStringList& andere) {
+        SCOPED_TRACE(titel.toStdString());
+        const QString alles = lauf(f, 5).join(QLatin1Char(' '));
+        EXPECT_TRUE(alles.contains(titel + QStringLiteral(" Demobetrieb"))) << alles.left(300).toStdString();
+        for (const QString& a : andere)
+            EXPECT_FALSE(alles.contains(a)) << a.toStdString();
+    };
+    AusEinsatzstunden& stunden = fenster<AusEinsatzstunden>("Einsatzstunden");
+    EXPECT_EQ(stunden.cboLLFilter.text(), QStringLiteral("Einsatzstunden_Arbeitskräfte"));
+    waehlen(stunden.lstJahr, QStringLiteral("2026"));
+    driver.click(*stunden.optPostengruppe(1));
+    EXPECT_EQ(stunden.cboLLFilter.text(), QStringLiteral("Einsatzstunden_Maschinen"));
+    titelPruefen(stunden, QStringLiteral("Einsatzstunden Maschinen"), {QStringLiteral("Einsatzstunden Arbeitskräfte")});
+    driver.click(*stunden.optPostengruppe(0));
+    EXPECT_EQ(stunden.cboLLFilter.text(), QStringLiteral("Einsatzstunden_Arbeitskräfte"));
+    titelPruefen(stunden, QStringLiteral("Einsatzstunden Arbeitskräfte"), {QStringLiteral("Einsatzstunden Maschinen")});
+    driver.click(stunden.cmdschliessen);
+
+    const QStringList gruppen{"Erntegüter", "Ernterückstände", "Nebenleistungen", "Ausgleichszahlungen"};
+    AusBetriebsertraege& ertraege = fenster<AusBetriebsertraege>("Betriebserträge1");
+    EXPECT_TRUE(ertraege.optPostengruppe(0)->value());
+    EXPECT_EQ(ertraege.cboLLFilter.text(), QStringLiteral("Betriebserträge_Erntegüter"));
+    waehlen(ertraege.lstJahr, QStringLiteral("2026"));
+    QStringList andere;
+    for (const QString& g : gruppen.mid(1))
+        andere << QStringLiteral("Betriebserträge ") + g;
+    titelPruefen(ertraege, QStringLiteral("Betriebserträge Erntegüter"), andere);
+    for (int gruppe : {1, 2, 3, 0}) {
+        driver.click(*ertraege.optPostengruppe(gruppe));
+        EXPECT_EQ(ertraege.cboLLFilter.text(), QStringLiteral("Betriebserträge_") + gruppen[gruppe]) << gruppe;
+    }
+    waehlen(ertraege.cboLLFilter, QStringLiteral("Betriebserträge_Nebenleistungen"));
+    for (int gruppe : {1, 2, 3, 0}) {
+        driver.click(*ertraege.optPostengruppe(gruppe));
+        EXPECT_EQ(ertraege.cboLLFilter.text(), QStringLiteral("Betriebserträge_Nebenleistungen")) << gruppe;
+    }
+}
+
 // The whole farm's harvest goods, fertilisers and machine hours of 2026, line for line.
 TEST_F(BetriebsauswertungenDemobetrieb, The2026ReportsMatchTheirReferenceTexts)
 {

@@ -59,10 +59,11 @@ TEST_F(LagerberichteDemobetrieb, TheMovementsOfTheFertiliserStoreIn2026MatchTheR
     f->txtDatumBis.setStoredText(QStringLiteral("20261231"));
     aktionWaehlen(*f, 0);
     ASSERT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
-    // 382.5 kg at 0.45 are 172.125, rounded half away from zero; the sums of the six purchases and 13 spreadings.
+    // 382.5 kg at 0.45 are 172.125, rounded half away from zero; the values of the six purchases and 13
+    // spreadings (their quantities are not added: a store may hold articles of other units).
     const QStringList texte = seitentext().split(QLatin1Char(0x0a));
     for (const char* t : {"01.04.2026 Verbrauch Dünger Kali 60 % 0,00 382,50 0,45 0,00 172,13",
-                          "Summe Düngerlager 21.500,00 18.452,50 10.855,00 9.261,15"})
+                          "Summe Düngerlager 10.855,00 9.261,15"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
     pruefen(QString::fromUtf8("Lagerbewegung_Düngerlager_2026.txt"));
 }

@@ -180,5 +180,33 @@ TEST_F(Lagerberichte, BewegungenImZeitraum)
     EXPECT_EQ(undefinierteNamen(LLProjektPfad), QStringList());
 }
 
+// A store of articles in dt and in l sums the values of its bookings, not their quantities: 10 dt and 400 l
+// make no 410 of anything. On screen and in the PDF.
+TEST_F(Lagerberichte, BewegungenEinesLagersMitKgUndLiterSummierenNurDieWerte)
+{
+    const Variant liter = anfuegen(QStringLiteral("Einheiten"),
+                                   {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 41},
+                                    {QStringLiteral("Kurzbezeichnung"), QStringLiteral("l")},
+                                    {QStringLiteral("faktor"), 1.2}});
+    const Variant fluessig = anfuegen(QString::fromUtf8("Dünger"),
+                                      {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 8},
+                                       {QStringLiteral("bezeichnung"), QStringLiteral("AHL")},
+                                       {QStringLiteral("einheit"), liter}});
+    buchung(halle, QStringLiteral("20260101"), 0, nac, QStringLiteral("Nitramoncal"), 10, 2);
+    buchung(halle, QStringLiteral("20260102"), 0, fluessig, QStringLiteral("AHL"), 400, 0.5, 8);
+    buchung(halle, QStringLiteral("20260103"), 1, nac, QStringLiteral("Nitramoncal"), 2.5, 2);
+    AusLagerBewegung* f = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+    ASSERT_NE(f, nullptr);
+    for (int aktion : {0, 5}) {
+        SCOPED_TRACE(aktion);
+        aktionWaehlen(*f, aktion);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        const QString alles = ausgabetexte(aktion).join(QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(alles.contains(QStringLiteral("Summe Halle 220,00 5,00"))) << alles.toStdString();
+        EXPECT_FALSE(alles.contains(QStringLiteral("410,00"))) << alles.toStdString();
+        EXPECT_FALSE(alles.contains(QStringLiteral("407,50"))) << alles.toStdString();
+    }
+}
+
 } // namespace
 } // namespace fq::test
