@@ -181,15 +181,23 @@ void Database::compact(const QString& source, const QString& target)
     }
 }
 
+void Database::checkIntegrity(const QString& path)
+{
+    const auto conn = Connection::open(path, {true, true}, false);
+    Statement check(conn->db(), QStringLiteral("PRAGMA integrity_check"));
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW)
+        raiseSqlite(conn->db(), rc, DbOperation::Open, path);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || QByteArray(verdict) != "ok" || sqlite3_step(check.get()) != SQLITE_DONE)
+        raiseDb(err::DbNotADatabase, path);
+}
+
 bool Database::isIntact(const QString& path)
 {
     try {
-        const auto conn = Connection::open(path, {true, true}, false);
-        Statement check(conn->db(), QStringLiteral("PRAGMA integrity_check"));
-        if (sqlite3_step(check.get()) != SQLITE_ROW)
-            return false;
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        return verdict && QByteArray(verdict) == "ok" && sqlite3_step(check.get()) == SQLITE_DONE;
+        checkIntegrity(path);
+        return true;
     } catch (const RuntimeError&) {
         return false;
     }

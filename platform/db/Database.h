@@ -185,10 +185,14 @@ public:
     // Compacts `source` into the new file `target` (3204 when it exists).
     static void compact(const QString& source, const QString& target);
 
-    // Whether the file at `path` is a database that passes the engine's own
-    // integrity check (on a connection of its own, which knows the program's
-    // collation the indexes are built with). Never raises: a missing, foreign
-    // or damaged file is simply not intact.
+    // The engine's own integrity check of the file at `path`, on a connection
+    // of its own (which knows the program's collation the indexes are built
+    // with), reading every page: 3031 when it finds the file damaged or no
+    // database, and the error of opening or reading it otherwise (missing
+    // 3024, held elsewhere 3051, a disk error 3043).
+    static void checkIntegrity(const QString& path);
+    // The same as an answer. Never raises: a missing, foreign, damaged or
+    // unreadable file is simply not intact.
     static bool isIntact(const QString& path);
 
     // Whether a shared connection of this process still holds the file (a
