@@ -82,12 +82,13 @@ void Ablauf(Application& app)
         DatenbankVersion = aktuellesLayout(system[QStringLiteral("Version")].Value()) ? CInt(stand) : 0;
     }
 
-    // The steps and the additions write to the file once in its life, and a damaged page is found only by reading
-    // it: before either, the whole file is read, and a damaged one is refused as one whose first page cannot be
-    // read is, untouched. A current farm with nothing to add is not read whole at each opening.
-    const bool schritte = DatenbankVersion >= 0 && DatenbankVersion < Anpassungsschritte;
+    // The steps and the additions are the opening's only writes, each once in the farm's life, and a damaged page
+    // shows only when it is read: before either, the whole file is read, and a damaged one is refused untouched,
+    // as one whose first page cannot be read is. A current farm with nothing to add is not read whole.
+    //
     // The steps change table definitions: no data source of the program may hold the file meanwhile. A current
     // farm runs none, and keeps the connection for the second reading of its version.
+    const bool schritte = DatenbankVersion >= 0 && DatenbankVersion < Anpassungsschritte;
     if (schritte) {
         Database::checkIntegrity(Betriebspfad());
         DatenbankFreigeben(app);
