@@ -6,9 +6,7 @@
 #include "platform/qt/QtIcons.h"
 #include "platform/qt/QtView.h"
 #include "platform/qt/ReportPreviewWindow.h"
-#include "platform/runtime/RuntimeError.h"
 #include "reports/Berichte.h"
-#include "reports/Berichtslauf.h"
 #include "reports/frmAus9.h"
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
@@ -41,15 +39,8 @@ int main(int argc, char** argv)
     // The record sheets' previews open as child windows of the main window.
     fq::PagePreviewWindowHost previewHost([&view] { return &view.mainWindow().mdiArea(); });
     fq::VorschauHostSetzen(&previewHost);
-    // A PDF saved from a preview goes by default where the exports go; a folder that cannot be made leaves the
-    // choice to the file dialog.
-    fq::PagePreviewWindow::setDefaultPdfFolder([] {
-        try {
-            return fq::Exportordner();
-        } catch (const fq::RuntimeError&) {
-            return QString();
-        }
-    });
+    // A PDF saved from a preview goes by default where the exports go.
+    fq::PagePreviewWindow::setDefaultPdfFolder(fq::VorschauPdfOrdner);
     // The list reports' progress box, print options, preview and exports.
     fq::ReportViewHost reportHost;
     reportHost.setApplication(&view.app());

@@ -10,8 +10,10 @@
 #include "measures/Massnahmenverwaltung.h"
 #include "planning/Planung.h"
 #include "platform/forms/Application.h"
+#include "platform/runtime/RuntimeError.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
+#include "reports/Berichtslauf.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/margin/AusDB.h"
 #include "reports/ranking/AusHitliste.h"
@@ -55,6 +57,15 @@ void ProgrammEinrichten()
     UebernahmeEinrichten();
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
+}
+
+QString VorschauPdfOrdner()
+{
+    try {
+        return Exportordner();
+    } catch (const RuntimeError&) {
+        return QString();
+    }
 }
 
 } // namespace fq

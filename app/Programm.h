@@ -5,8 +5,14 @@
 // the whole program call it too. Every folder has its own set-up function; this is the one place that knows them
 // all (app/ stands above every other program folder).
 
+#include <QString>
+
 namespace fq {
 
 void ProgrammEinrichten();
+
+// The folder "Als PDF speichern" of a page preview starts in: the export folder, made when it is missing; empty
+// when it cannot be made, which leaves the choice to the file dialog.
+QString VorschauPdfOrdner();
 
 } // namespace fq

@@ -6,6 +6,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Programmende.h"
 #include "data/UpgradeSchritte.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -81,15 +82,25 @@ void Ablauf(Application& app)
         DatenbankVersion = aktuellesLayout(system[QStringLiteral("Version")].Value()) ? CInt(stand) : 0;
     }
 
+    // The steps and the additions are the opening's only writes, each once in the farm's life, and a damaged page
+    // shows only when it is read: before either, the whole file is read, and a damaged one is refused untouched,
+    // as one whose first page cannot be read is. A current farm with nothing to add is not read whole.
+    //
     // The steps change table definitions: no data source of the program may hold the file meanwhile. A current
     // farm runs none, and keeps the connection for the second reading of its version.
-    if (DatenbankVersion >= 0 && DatenbankVersion < Anpassungsschritte)
+    const bool schritte = DatenbankVersion >= 0 && DatenbankVersion < Anpassungsschritte;
+    if (schritte) {
+        Database::checkIntegrity(Betriebspfad());
         DatenbankFreigeben(app);
+    }
     for (int schritt = 0; schritt < Anpassungsschritte; ++schritt) {
         if (DatenbankVersion == schritt && !AnpassungsschrittAusfuehren(app, schritt))
             return;   // the version could not be stored: the step is undone, so none after it may run
     }
     if (DatenbankVersion == Anpassungsschritte && ErgaenzungenFehlen()) {
+        // A file the steps have just written whole was read whole before them.
+        if (!schritte)
+            Database::checkIntegrity(Betriebspfad());
         DatenbankFreigeben(app);
         try {
             ErgaenzungenAnbringen();

@@ -56,10 +56,7 @@ public:
 
     int feld(const QString& name) const
     {
-        for (int j = 0; j < m_def.fields.size(); ++j)
-            if (sameName(m_def.fields[j].name, name))
-                return j;
-        return -1;
+        return m_def.fields.indexOf(name);
     }
 
     // Writes one old row; its position counts from 1.

@@ -1,6 +1,7 @@
 // The farm database upgrade on a farm of realistic size: a farm of the earliest layout with 20,000 measures
 // and 2,000 cropping records brought to the current version (aim: under 2 s), and the opening of a current
-// farm, where no step runs (aim: under 20 ms).
+// farm, where no step runs and every field of every catalogue table is looked up in the file to find the later
+// ones it may lack (aim: under 20 ms).
 
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenzugriff.h"

@@ -1,6 +1,7 @@
 #include "DatenTestSupport.h"
 
 #include "data/DatenbankAnpassen.h"
+#include "data/Datenpfad.h"
 #include "data/Kennwort.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
@@ -150,6 +151,10 @@ protected:
     Variant system(const char* feld) { return wert(QStringLiteral("Select * from System"), QString::fromUtf8(feld)); }
 
     void anpassen() { DatenbankAnpassen(app()); }
+
+    // The current farm as one of the current version made before the later fields joined the catalogue, with the
+    // probes of every step.
+    void hofOhneSpaetereFelder();
 
     void systemSetzen(const Werte& werte)
     {
@@ -317,29 +322,74 @@ TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
         EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.vorher)) << p.feld.toStdString();
 }
 
-// A farm made before the programme flags and the working year joined the catalogue gets them at its next
-// opening, empty (read as 0 and as no year), and every value it held stays; the version stays the same.
-TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue)
+// The fields that joined the catalogue after farms of the current version were made.
+const std::pair<const char*, const char*> SpaetereFelder[] = {
+    {"Allgemein", "ÖPULGrundförderung"},      {"Allgemein", "ÖPULBio"},
+    {"Allgemein", "ÖPULReduktionGetreide"},   {"Allgemein", "ÖPULReduktionmais"},
+    {"Allgemein", "ÖPULReduktionölsaaten"},   {"Allgemein", "ÖPULReduktionG"},
+    {"Allgemein", "ÖPULReduktionKartoffeln"}, {"Allgemein", "ÖPULGewässerschutz"},
+    {"Einstellungenspeziell", "EinstellungJahr"}};
+
+// Runs statements on the file with the engine alone, past the program's checks.
+void roh(const QString& pfad, const QStringList& anweisungen)
 {
-    const std::pair<const char*, const char*> spaeter[] = {
-        {"Allgemein", "ÖPULGrundförderung"},    {"Allgemein", "ÖPULBio"},
-        {"Allgemein", "ÖPULReduktionGetreide"}, {"Allgemein", "ÖPULReduktionmais"},
-        {"Allgemein", "ÖPULReduktionölsaaten"}, {"Allgemein", "ÖPULReduktionG"},
-        {"Allgemein", "ÖPULReduktionKartoffeln"}, {"Allgemein", "ÖPULGewässerschutz"},
-        {"Einstellungenspeziell", "EinstellungJahr"}};
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
+    for (const QString& anweisung : anweisungen)
+        EXPECT_EQ(sqlite3_exec(db, anweisung.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << anweisung.toStdString();
+    sqlite3_close(db);
+}
+
+// The first page of the table's rows in the file (numbered from 1).
+int ersteSeite(const QString& pfad, const QString& tabelle)
+{
+    sqlite3* db = nullptr;
+    int seite = 0;
+    EXPECT_EQ(sqlite3_open(pfad.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr);
+    const QByteArray name = tabelle.toUtf8();
+    sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW)
+        seite = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return seite;
+}
+
+// Overwrites page `seite` (numbered from 1) of the file with zeros, as a disk that lost it.
+void seiteNullen(const QString& pfad, int seite)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray kopf = f.read(100);
+    ASSERT_EQ(kopf.size(), 100);
+    // The page size of the file header; 1 stands for 65536.
+    const int angabe = uchar(kopf[16]) << 8 | uchar(kopf[17]);
+    const int groesse = angabe == 1 ? 65536 : angabe;
+    ASSERT_GT(f.size(), qint64(seite) * groesse);
+    ASSERT_TRUE(f.seek(qint64(seite - 1) * groesse));
+    ASSERT_EQ(f.write(QByteArray(groesse, '\0')), groesse);
+}
+
+void UpgradeTest::hofOhneSpaetereFelder()
+{
     {
         Database db = hof(17);
         probenAnlegen(db);
     }
-    sqlite3* roh = nullptr;
-    ASSERT_EQ(sqlite3_open(pfad().toUtf8().constData(), &roh), SQLITE_OK);
-    for (const auto& [tabelle, feld] : spaeter)
-        ASSERT_EQ(sqlite3_exec(roh, QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"")
-                                        .arg(QString::fromUtf8(tabelle), QString::fromUtf8(feld)).toUtf8().constData(),
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK)
-            << feld;
-    sqlite3_close(roh);
+    QStringList anweisungen;
+    for (const auto& [tabelle, feld] : SpaetereFelder)
+        anweisungen << QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(QString::fromUtf8(tabelle), QString::fromUtf8(feld));
+    roh(pfad(), anweisungen);
+}
+
+// A farm made before the programme flags and the working year joined the catalogue gets them at its next
+// opening, empty (read as 0 and as no year), and every value it held stays; the version stays the same.
+TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue)
+{
+    hofOhneSpaetereFelder();
     ASSERT_NE(schemaVon(Database::open(pfad())), aktuellesSchema());
 
     anpassen();
@@ -349,7 +399,7 @@ TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue
     EXPECT_EQ(beendet, 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
     EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
-    for (const auto& [tabelle, feld] : spaeter)
+    for (const auto& [tabelle, feld] : SpaetereFelder)
         EXPECT_TRUE(wert(QStringLiteral("Select * from ") + QString::fromUtf8(tabelle), QString::fromUtf8(feld)).isNull()) << feld;
     for (const Probe& p : proben())
         EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.vorher)) << p.feld.toStdString();
@@ -357,6 +407,52 @@ TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue
     const QByteArray danach = os::readWholeFile(pfad());
     anpassen();
     EXPECT_EQ(os::readWholeFile(pfad()), danach);
+}
+
+// A page lost on the disk shows only when it is read. Before the later fields are added to a farm (once in its
+// life), or the steps bring an older one up, the whole file is read: a damaged farm is refused as damaged, as one
+// whose first page cannot be read is, the master-data set is remembered for the next start, and not a byte of
+// the file changes.
+TEST_F(UpgradeTest, ADamagedFarmIsRefusedBeforeAnythingIsWrittenToIt)
+{
+    struct Fall {
+        const char* name;
+        std::function<void()> anlegen;
+        std::function<int()> seite;
+    };
+    const QList<Fall> faelle = {
+        {"later fields missing, page 2", [this] { hofOhneSpaetereFelder(); }, [] { return 2; }},
+        {"later fields missing, the first page of Allgemein", [this] { hofOhneSpaetereFelder(); },
+         [this] { return ersteSeite(pfad(), QStringLiteral("Allgemein")); }},
+        {"steps to run, the first page of Maßnahmen", [this] { hof(6).close(); },
+         [this] { return ersteSeite(pfad(), QStringLiteral("Maßnahmen")); }},
+    };
+    const QString merkdatei = os::joinPath(ProgrammPfad, QStringLiteral("FQ.DAT"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(pfad());
+        QFile::remove(merkdatei);
+        driver.clearBoxes();
+        f.anlegen();
+        const int seite = f.seite();
+        ASSERT_GT(seite, 1);
+        seiteNullen(pfad(), seite);
+        const QByteArray vorher = os::readWholeFile(pfad());
+        const int beendetVorher = beendet;
+
+        EXPECT_THROW(BetriebsdatenbankOeffnen(app()), ProgrammBeendet);
+
+        EXPECT_TRUE(os::readWholeFile(pfad()) == vorher) << "the damaged file was written to";
+        EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Die Datenbank ") + BetriebDatei
+                                           + QStringLiteral(" ist beschädigt und kann nicht verwendet werden.")});
+        for (const auto& box : driver.boxes()) {
+            EXPECT_EQ(box.icon, MsgIcon::Critical);
+            EXPECT_EQ(box.title, FehlerTitel);
+        }
+        EXPECT_EQ(beendet, beendetVorher + 1);
+        EXPECT_EQ(os::readLineFile(merkdatei).value_or(QString()), QStringLiteral("Stammdaten allgemein.0800"));
+        EXPECT_FALSE(Database::isHeld(pfad()));
+    }
 }
 
 TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)

@@ -300,7 +300,6 @@ void Catalogue::readDetails(CatalogTable& t) const
                 "WHERE m.type = 'index' AND m.tbl_name = ?1 AND m.sql IS NOT NULL ORDER BY m.rowid, i.seqno");
     TableDef def;
     def.name = t.def.name;
-    QHash<QString, int> byKey;
     bindValue(m_fields.get(), 1, Variant(t.def.name));
     eachRow(m_db, m_fields.get(), [&](sqlite3_stmt* st) {
         const DeclaredType type = parseDeclaredType(columnText(st, 1), sqlite3_column_int(st, 2) > 0);
@@ -310,8 +309,7 @@ void Catalogue::readDetails(CatalogTable& t) const
         f.size = type.size;
         f.allowZeroLength = type.allowZeroLength;
         f.autoIncrement = type.autoIncrement;
-        byKey.insert(nameKey(f.name), int(def.fields.size()));
-        def.fields.push_back(f);
+        def.fields.append(f);
     });
     bindValue(m_indexes.get(), 1, Variant(t.def.name));
     QString lastIndex;
@@ -331,7 +329,6 @@ void Catalogue::readDetails(CatalogTable& t) const
         def.indexes.back().fields << columnText(st, 2);
     });
     t.def = std::move(def);
-    t.fieldByKey = std::move(byKey);
     t.detailed = true;
 }
 
@@ -344,12 +341,6 @@ const CatalogTable* Catalogue::find(const QString& name) const
     if (!t.detailed)
         readDetails(t);
     return &t;
-}
-
-const FieldDef* Catalogue::field(const CatalogTable& table, const QString& name) const
-{
-    const int i = table.fieldByKey.value(nameKey(name), -1);
-    return i < 0 ? nullptr : &table.def.fields[i];
 }
 
 // --- connection ----------------------------------------------------------------

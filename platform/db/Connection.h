@@ -55,7 +55,6 @@ struct QueryPlan;   // RecordsetData.h
 
 struct CatalogTable {
     TableDef def;                     // fields and indexes: see Catalogue::find
-    QHash<QString, int> fieldByKey;   // nameKey -> position
     QList<RelationDef> relations;     // relations in which this table refers
     QString createSql;
     qint64 fileOrder = 0;             // the table's place in the file's schema
@@ -79,8 +78,6 @@ public:
     const QList<CatalogTable>& tables() const { return m_tables; }
     // With its fields and indexes; nullptr when unknown.
     const CatalogTable* find(const QString& name) const;
-    // A field of `table` by name; nullptr when unknown.
-    const FieldDef* field(const CatalogTable& table, const QString& name) const;
 
 private:
     void readDetails(CatalogTable& table) const;

@@ -36,13 +36,42 @@ bool sameName(const QString& a, const QString& b)
     return nameKey(a) == nameKey(b);
 }
 
+FieldList::FieldList(QList<FieldDef> fields) : m_fields(std::move(fields))
+{
+    rebuildKeys();
+}
+
+void FieldList::append(const FieldDef& field)
+{
+    keyOf(int(m_fields.size()), field);
+    m_fields.append(field);
+}
+
+int FieldList::indexOf(const QString& fieldName) const
+{
+    return m_byKey.value(nameKey(fieldName), -1);
+}
+
+void FieldList::rebuildKeys()
+{
+    m_byKey.clear();
+    m_byKey.reserve(m_fields.size());
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        keyOf(i, m_fields[i]);
+}
+
+void FieldList::keyOf(int position, const FieldDef& field)
+{
+    // Of two fields of one name the first is found, as a walk through the list finds it.
+    const QString key = nameKey(field.name);
+    if (!m_byKey.contains(key))
+        m_byKey.insert(key, position);
+}
+
 const FieldDef* TableDef::field(const QString& fieldName) const
 {
-    const QString key = nameKey(fieldName);
-    for (const FieldDef& f : fields)
-        if (nameKey(f.name) == key)
-            return &f;
-    return nullptr;
+    const int i = fields.indexOf(fieldName);
+    return i < 0 ? nullptr : &fields[i];
 }
 
 namespace {
@@ -84,11 +113,11 @@ QString columnList(const QStringList& names)
 }
 
 // The catalogue's spelling of each field of `table`; 3265 for an unknown one.
-QStringList resolveFields(const Catalogue& cat, const CatalogTable& table, const QStringList& fields)
+QStringList resolveFields(const CatalogTable& table, const QStringList& fields)
 {
     QStringList out;
     for (const QString& f : fields) {
-        const FieldDef* def = cat.field(table, f);
+        const FieldDef* def = table.def.field(f);
         if (!def)
             raiseDb(err::DbItemNotFound, f);
         out << def->name;
@@ -152,15 +181,23 @@ void Database::compact(const QString& source, const QString& target)
     }
 }
 
+void Database::checkIntegrity(const QString& path)
+{
+    const auto conn = Connection::open(path, {true, true}, false);
+    Statement check(conn->db(), QStringLiteral("PRAGMA integrity_check"));
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW)
+        raiseSqlite(conn->db(), rc, DbOperation::Open, path);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || QByteArray(verdict) != "ok" || sqlite3_step(check.get()) != SQLITE_DONE)
+        raiseDb(err::DbNotADatabase, path);
+}
+
 bool Database::isIntact(const QString& path)
 {
     try {
-        const auto conn = Connection::open(path, {true, true}, false);
-        Statement check(conn->db(), QStringLiteral("PRAGMA integrity_check"));
-        if (sqlite3_step(check.get()) != SQLITE_ROW)
-            return false;
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        return verdict && QByteArray(verdict) == "ok" && sqlite3_step(check.get()) == SQLITE_DONE;
+        checkIntegrity(path);
+        return true;
     } catch (const RuntimeError&) {
         return false;
     }
@@ -333,7 +370,7 @@ void Database::addField(const QString& table, const FieldDef& field)
     const CatalogTable* t = c.catalogue().find(table);
     if (!t)
         raiseDb(err::DbItemNotFound, table);
-    if (c.catalogue().field(*t, field.name))
+    if (t->def.field(field.name))
         raiseDb(err::DbFieldDefinedTwice, field.name);
     if (field.autoIncrement)   // SQLite numbers only a key declared with the table
         raiseDb(err::DbInvalidArgument, field.name);
@@ -365,7 +402,7 @@ void Database::createIndex(const QString& table, const IndexDef& index)
         if (existing.primary && index.primary)
             raiseDb(err::DbPrimaryKeyExists, t->def.name);
     }
-    const QStringList fields = resolveFields(cat, *t, index.fields);
+    const QStringList fields = resolveFields(*t, index.fields);
     const bool unique = index.unique || index.primary;
     const QString sqliteName = t->def.name + QLatin1Char(':') + index.name + (index.primary ? QStringLiteral(":PK") : QString());
     c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
@@ -396,12 +433,12 @@ void Database::createRelation(const RelationDef& relation)
         parentFields << p.name;
         childFields << p.foreignName;
     }
-    parentFields = resolveFields(cat, *parent, parentFields);
-    childFields = resolveFields(cat, *child, childFields);
+    parentFields = resolveFields(*parent, parentFields);
+    childFields = resolveFields(*child, childFields);
     // SQLite enforces a reference only to a key or a unique index.
-    bool keyed = parentFields.size() == 1 && cat.field(*parent, parentFields.front())->autoIncrement;
+    bool keyed = parentFields.size() == 1 && parent->def.field(parentFields.front())->autoIncrement;
     for (const IndexDef& index : parent->def.indexes)
-        keyed = keyed || ((index.unique || index.primary) && resolveFields(cat, *parent, index.fields) == parentFields);
+        keyed = keyed || ((index.unique || index.primary) && resolveFields(*parent, index.fields) == parentFields);
     if (!keyed)
         raiseDb(err::DbInvalidArgument, relation.name);
 

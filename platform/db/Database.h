@@ -34,9 +34,11 @@
 #include "platform/db/EventList.h"
 #include "platform/runtime/Variant.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -98,9 +100,51 @@ struct RelationDef {
     QList<Pair> fields;
 };
 
+// The fields of a table in column order, keyed by name as they are set or added, so that finding one costs the
+// same in a table of 5 fields as in one of 500. Read-only once in: a field is replaced by setting the list anew.
+class FieldList {
+public:
+    using const_iterator = QList<FieldDef>::const_iterator;
+
+    FieldList() = default;
+    FieldList(std::initializer_list<FieldDef> fields) : FieldList(QList<FieldDef>(fields)) {}
+    FieldList(QList<FieldDef> fields);
+
+    void append(const FieldDef& field);
+    void push_back(const FieldDef& field) { append(field); }
+    FieldList& operator<<(const FieldDef& field)
+    {
+        append(field);
+        return *this;
+    }
+    template <class Predicate> qsizetype removeIf(Predicate predicate)
+    {
+        const qsizetype removed = m_fields.removeIf(predicate);
+        rebuildKeys();
+        return removed;
+    }
+
+    qsizetype size() const { return m_fields.size(); }
+    bool isEmpty() const { return m_fields.isEmpty(); }
+    const FieldDef& operator[](qsizetype i) const { return m_fields[i]; }
+    const FieldDef& last() const { return m_fields.last(); }
+    const_iterator begin() const { return m_fields.cbegin(); }
+    const_iterator end() const { return m_fields.cend(); }
+
+    // The position of the field named so (the first of that name), -1 when missing; the name as TableDef::field.
+    int indexOf(const QString& fieldName) const;
+
+private:
+    void rebuildKeys();
+    void keyOf(int position, const FieldDef& field);
+
+    QList<FieldDef> m_fields;
+    QHash<QString, int> m_byKey;   // nameKey -> position
+};
+
 struct TableDef {
     QString name;
-    QList<FieldDef> fields;    // in column order; several tables are read by position
+    FieldList fields;    // in column order; several tables are read by position
     QList<IndexDef> indexes;
 
     // Case-insensitive, "ss" matching "ß"; nullptr when missing.
@@ -141,10 +185,14 @@ public:
     // Compacts `source` into the new file `target` (3204 when it exists).
     static void compact(const QString& source, const QString& target);
 
-    // Whether the file at `path` is a database that passes the engine's own
-    // integrity check (on a connection of its own, which knows the program's
-    // collation the indexes are built with). Never raises: a missing, foreign
-    // or damaged file is simply not intact.
+    // The engine's own integrity check of the file at `path`, on a connection
+    // of its own (which knows the program's collation the indexes are built
+    // with), reading every page: 3031 when it finds the file damaged or no
+    // database, and the error of opening or reading it otherwise (missing
+    // 3024, held elsewhere 3051, a disk error 3043).
+    static void checkIntegrity(const QString& path);
+    // The same as an answer. Never raises: a missing, foreign, damaged or
+    // unreadable file is simply not intact.
     static bool isIntact(const QString& path);
 
     // Whether a shared connection of this process still holds the file (a

@@ -328,7 +328,7 @@ std::shared_ptr<QueryPlan> preparePlan(Connection& conn, const Catalogue& cat, c
         const char* origin = sqlite3_column_origin_name(st, i);
         if (table && origin) {
             if (const CatalogTable* t = cat.find(QString::fromUtf8(table)))
-                if (const FieldDef* f = cat.field(*t, QString::fromUtf8(origin))) {
+                if (const FieldDef* f = t->def.field(QString::fromUtf8(origin))) {
                     c.def = *f;
                     c.typed = true;
                     c.sourceTable = t->def.name;

@@ -432,7 +432,7 @@ private:
         if (table && m_fromRefs.contains(&it))
             return quoted(table->def.name);
         for (const TableRef& r : m_all)
-            if (const FieldDef* f = m_cat.field(*r.def, name))
+            if (const FieldDef* f = r.def->def.field(name))
                 return quoted(f->name);
         return quoted(table ? table->def.name : name);
     }
@@ -503,7 +503,7 @@ private:
         if (m_fromRefs.contains(&it))
             return false;
         for (const TableRef& r : m_all)
-            if (const FieldDef* f = m_cat.field(*r.def, it.tok.text))
+            if (const FieldDef* f = r.def->def.field(it.tok.text))
                 return isText(*f);
         return false;
     }
@@ -522,7 +522,7 @@ private:
     const FieldDef* fieldOfName(const Item& it) const
     {
         for (const TableRef& r : m_all)
-            if (const FieldDef* f = m_cat.field(*r.def, it.tok.text))
+            if (const FieldDef* f = r.def->def.field(it.tok.text))
                 return f;
         return nullptr;
     }
@@ -546,7 +546,7 @@ public:
                 const FieldDef* f = nullptr;
                 if (k + 2 < args.size() && !args[k + 1].group && args[k + 1].tok.kind == Kind::Dot && !args[k + 2].group) {
                     if (const CatalogTable* tab = tableOfQualifier(a.tok.text))
-                        f = m_cat.field(*tab, args[k + 2].tok.text);
+                        f = tab->def.field(args[k + 2].tok.text);
                     k += 2;
                 } else {
                     f = fieldOfName(a);
@@ -765,7 +765,7 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
                 }
                 if (itemEnd && isNameToken(col))
                     if (const CatalogTable* tab = tableOfQualifier(it.tok.text))
-                        if (const FieldDef* f = m_cat.field(*tab, col.tok.text)) {
+                        if (const FieldDef* f = tab->def.field(col.tok.text)) {
                             out.push_back({columnOf({tab->def.name, qualifierText(it.tok.text), tab}, *f), false, false,
                                            {}, isText(*f)});
                             i += 2;
@@ -789,7 +789,7 @@ std::vector<Translator::Unit> Translator::units(const Seq& seq, bool outer, int&
             QString colText = col.tok.text == QLatin1String("*") ? QStringLiteral("*") : quoted(col.tok.text);
             bool text = false;
             if (tab && col.tok.text != QLatin1String("*"))
-                if (const FieldDef* f = m_cat.field(*tab, col.tok.text)) {
+                if (const FieldDef* f = tab->def.field(col.tok.text)) {
                     colText = quoted(f->name);
                     text = isText(*f);
                 }

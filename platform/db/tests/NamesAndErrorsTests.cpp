@@ -8,6 +8,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace fq::test {
 
 namespace {
@@ -27,6 +30,58 @@ TEST(DbNameMatching, IgnoresCaseForAllLettersAndReadsSsAsSharpS)
     };
     for (const Case& c : cases)
         EXPECT_EQ(sameName(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.same) << c.a << " / " << c.b;
+}
+
+// A table's fields are found by name however the list was filled or changed: set whole, appended one by one,
+// thinned out, copied. A name given twice finds the first of them, as the columns are read.
+TEST(DbNameMatching, ATableFindsEachFieldHoweverItsListWasFilled)
+{
+    const FieldDef anbau = FieldDef::of(QStringLiteral("Anbau"), FieldType::Long);
+    const FieldDef flaeche = FieldDef::of(QStringLiteral("Teilfläche"), FieldType::Double);
+    const FieldDef masse = FieldDef::text(QStringLiteral("Maßeinheit"), 20);
+    const FieldDef zweite = FieldDef::memo(QStringLiteral("ANBAU"));
+    struct Case {
+        const char* name;
+        std::function<void(TableDef&)> fill;
+        QStringList order;   // the names of the fields in column order afterwards
+    };
+    const QList<Case> cases = {
+        {"set whole", [&](TableDef& t) { t.fields = {anbau, flaeche, masse}; }, {"Anbau", "Teilfläche", "Maßeinheit"}},
+        {"set from a list", [&](TableDef& t) { t.fields = QList<FieldDef>{masse, anbau}; }, {"Maßeinheit", "Anbau"}},
+        {"appended", [&](TableDef& t) { t.fields << anbau << flaeche; t.fields.append(masse); },
+         {"Anbau", "Teilfläche", "Maßeinheit"}},
+        {"appended after being set", [&](TableDef& t) { t.fields = {flaeche}; t.fields.push_back(anbau); },
+         {"Teilfläche", "Anbau"}},
+        {"thinned out", [&](TableDef& t) {
+             t.fields = {anbau, flaeche, masse};
+             t.fields.removeIf([](const FieldDef& f) { return f.name == QStringLiteral("Teilfläche"); });
+         }, {"Anbau", "Maßeinheit"}},
+        {"a name twice", [&](TableDef& t) { t.fields = {anbau, zweite}; t.fields << FieldDef(zweite); }, {"Anbau", "ANBAU", "ANBAU"}},
+        {"copied", [&](TableDef& t) {
+             TableDef original;
+             original.fields = {masse, flaeche};
+             t = original;
+             original.fields << anbau;
+         }, {"Maßeinheit", "Teilfläche"}},
+    };
+    const QStringList asked = {"anbau", "TEILFLÄCHE", "Masseinheit", "Menge"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableDef t;
+        c.fill(t);
+        ASSERT_EQ(t.fields.size(), c.order.size());
+        for (int i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(t.fields[i].name, c.order[i]);
+        for (const QString& name : asked) {
+            const int at = int(std::find_if(c.order.begin(), c.order.end(), [&](const QString& n) { return sameName(n, name); })
+                               - c.order.begin());
+            const FieldDef* found = t.field(name);
+            if (at == c.order.size())
+                EXPECT_EQ(found, nullptr) << name.toStdString();
+            else
+                EXPECT_EQ(found, &t.fields[at]) << name.toStdString();
+        }
+    }
 }
 
 using DbCollation = DbFixture;

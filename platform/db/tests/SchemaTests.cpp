@@ -286,10 +286,12 @@ TEST_F(DbSchema, CompactionCopiesTheRowsAndReportsBadFiles)
     Database::compact(path, target);
     EXPECT_EQ(Database::open(target).openRecordset(QStringLiteral("Select * from Maßnahmen"))->RecordCount(), 303);
     EXPECT_TRUE(Database::isIntact(target));
+    EXPECT_EQ(errorOf([&] { Database::checkIntegrity(target); }), 0);
     EXPECT_EQ(errorOf([&] { Database::compact(path, target); }), err::DbDatabaseExists);
 
     damage(path);
     EXPECT_FALSE(Database::isIntact(path));
+    EXPECT_EQ(errorOf([&] { Database::checkIntegrity(path); }), err::DbNotADatabase);
     EXPECT_EQ(errorOf([&] { Database::compact(path, folders.dataFile(QStringLiteral("B.SIC"))); }), err::DbNotADatabase);
     EXPECT_FALSE(QFile::exists(folders.dataFile(QStringLiteral("B.SIC"))));
 
@@ -300,7 +302,9 @@ TEST_F(DbSchema, CompactionCopiesTheRowsAndReportsBadFiles)
     f.close();
     EXPECT_EQ(errorOf([&] { Database::open(foreign); }), err::DbNotADatabase);
     EXPECT_FALSE(Database::isIntact(foreign));
+    EXPECT_EQ(errorOf([&] { Database::checkIntegrity(foreign); }), err::DbNotADatabase);
     EXPECT_FALSE(Database::isIntact(folders.dataFile(QStringLiteral("fehlt.0801"))));
+    EXPECT_EQ(errorOf([&] { Database::checkIntegrity(folders.dataFile(QStringLiteral("fehlt.0801"))); }), err::DbFileNotFound);
     EXPECT_EQ(errorOf([&] { Database::compact(foreign, folders.dataFile(QStringLiteral("C.SIC"))); }), err::DbNotADatabase);
     EXPECT_EQ(errorOf([&] { Database::open(folders.dataFile(QStringLiteral("fehlt.0801"))); }), err::DbFileNotFound);
 }
@@ -313,6 +317,8 @@ TEST_F(DbSchema, FileHeldElsewhereIsReportedAs3051)
     ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(errorOf([&] { Database::open(path); }), err::DbFileInUse);
     EXPECT_EQ(errorOf([&] { Database::compact(path, folders.dataFile(QStringLiteral("D.SIC"))); }), err::DbFileInUse);
+    // A file that cannot be read now is not taken for a damaged one.
+    EXPECT_EQ(errorOf([&] { Database::checkIntegrity(path); }), err::DbFileInUse);
     sqlite3_close(other);
     EXPECT_EQ(Database::open(path).openRecordset(QStringLiteral("Select * from Kulturen"))->RecordCount(), 4);
 }
