@@ -483,8 +483,8 @@ TEST_F(DuengerplanungDetailsTest, AusbringungsplanUndEinkaufsliste)
     for (const PlanListenZeile& z : plan1) {
         EXPECT_DOUBLE_EQ(z.MengeProHa, 2);
         EXPECT_DOUBLE_EQ(z.MengeProSchlag, 6);
-        EXPECT_DOUBLE_EQ(z.MengeProHaKg, 200);
-        EXPECT_DOUBLE_EQ(z.MengeProSchlagKg, 600);
+        EXPECT_DOUBLE_EQ(z.MengeProHaKg.value(), 200);
+        EXPECT_DOUBLE_EQ(z.MengeProSchlagKg.value(), 600);
         EXPECT_DOUBLE_EQ(z.MgO, 10);
     }
     EXPECT_DOUBLE_EQ(plan1[0].Kosten, 180);
@@ -495,7 +495,7 @@ TEST_F(DuengerplanungDetailsTest, AusbringungsplanUndEinkaufsliste)
     EXPECT_DOUBLE_EQ(einkauf[0].MengeProSchlag, 11);
     EXPECT_DOUBLE_EQ(einkauf[0].Kosten, 340);
     EXPECT_DOUBLE_EQ(einkauf[0].PreisProEinheit, 340.0 / 11);
-    EXPECT_DOUBLE_EQ(einkauf[0].MengeProSchlagKg, 1100);
+    EXPECT_DOUBLE_EQ(einkauf[0].MengeProSchlagKg.value(), 1100);
 }
 
 } // namespace
