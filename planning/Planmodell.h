@@ -28,7 +28,7 @@ struct Planzeile {
     std::int32_t Einheit = 0;        // the item's unit
     std::int32_t EinheitNummer = 0;
     QString Kurzbezeichnung;         // the unit's short name, at most 5 characters
-    double Faktor = 0;               // kilograms per unit
+    double Faktor = 0;               // kilograms per unit (Kilogrammfaktor): 0 for a count unit
     std::int32_t Stufe = 0;          // the seed grade's key (kinds with a grade; 0 otherwise)
     double Menge = 0;                // per hectare (kz 0) or for the plot
     double Preis = 0;                // per unit
