@@ -4,6 +4,7 @@
 #include "checks/Stickstoffregeln.h"
 #include "checks/frmDaten.h"
 #include "checks/kontrollen.h"
+#include "data/Einheitgewicht.h"
 #include "platform/forms/Application.h"
 #include "ui/Globals.h"
 
@@ -243,9 +244,12 @@ const Variant* Pruefung::einheitFaktor(const Variant& schluessel)
 {
     return gemerkt(m_faktoren, schluessel, [this](const QString& lnummer) -> std::optional<Variant> {
         Abfrage einheit(m_app, u"dateinheit"_s);
-        if (!einheit.oeffnen(u"Select faktor from Einheiten where lnummer = "_s + lnummer))
+        if (!einheit.oeffnen(u"Select faktor, Kurzbezeichnung from Einheiten where lnummer = "_s + lnummer))
             return std::nullopt;
-        return doppelt(einheit.feld(u"faktor"_s));
+        // A unit without weight (a count unit) brings no nitrogen, as an empty factor brings none.
+        const std::optional<double> kg =
+            KilogrammJeEinheit(einheit.feld(u"faktor"_s), text(einheit.feld(u"Kurzbezeichnung"_s)));
+        return kg ? Variant(*kg) : Variant::null();
     });
 }
 

@@ -83,7 +83,7 @@ void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
 }
 
 // Row 7: what the fertiliser lines of the plot's measures applied, by the contents and factors stored on each line
-// and its unit's present factor. A measure without area adds nothing.
+// and its unit's present weight (none for a count unit). A measure without area adds nothing.
 Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
 {
     Naehrstoffmengen summe;
@@ -96,12 +96,12 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
                                        {mass->Fields(u8("Lnummer")).Value()});
         for (int z = 0; z < zeilen->RecordCount(); ++z) {
             zeilen->setAbsolutePosition(z);
-            auto einheit = db.openRecordset(u8("Select faktor from Einheiten where Lnummer = ?"),
+            auto einheit = db.openRecordset(u8("Select faktor, Kurzbezeichnung from Einheiten where Lnummer = ?"),
                                             {Nz(zeilen->Fields(u8("einheit")).Value(), 0)});
             if (einheit->RecordCount() == 0 || flaeche == 0)
                 continue;
             einheit->MoveFirst();
-            const double faktor = CDbl(Nz(einheit->Fields(0).Value(), 0));
+            const double faktor = Kilogrammfaktor(*einheit);
             const bool jeHektar = CLng(Nz(zeilen->Fields(u8("Preiseingabe")).Value(), 0)) == 1;
             const double menge = zahl(*zeilen, u8("menge"));
             const auto basis = [&](const char* gehalt) {

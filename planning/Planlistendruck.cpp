@@ -1,6 +1,7 @@
 #include "planning/Planlistendruck.h"
 
 #include "data/Datenpfad.h"
+#include "data/Einheitgewicht.h"
 #include "planning/Duengerplanung.h"
 #include "planning/Planart.h"
 #include "planning/Planmodell.h"
@@ -22,7 +23,7 @@ QString text(Recordset& rs, const char* feld) { return CStr(Nz(rs[feld].Value(),
 
 struct Einheit {
     QString kurz;
-    double faktor = 0;
+    std::optional<double> faktor;   // kilograms per unit; none for a count unit
 };
 
 std::map<std::int32_t, Einheit> einheiten(const Database& db)
@@ -31,7 +32,8 @@ std::map<std::int32_t, Einheit> einheiten(const Database& db)
     auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Kurzbezeichnung, Faktor from Einheiten"));
     for (int i = 0; i < rs->RecordCount(); ++i) {
         rs->setAbsolutePosition(i);
-        e.emplace(CLng(Nz(rs->Fields(0).Value(), 0)), Einheit{text(*rs, "Kurzbezeichnung"), zahl(*rs, "Faktor")});
+        const QString kurz = text(*rs, "Kurzbezeichnung");
+        e.emplace(CLng(Nz(rs->Fields(0).Value(), 0)), Einheit{kurz, KilogrammJeEinheit(Nz(rs->Fields(2).Value(), 0), kurz)});
     }
     return e;
 }
@@ -106,8 +108,10 @@ void PlanListenZeileUebergeben(Application& app, const PlanListenZeile& z, std::
     n("Datenzeile.MengeProHa", z.MengeProHa);
     n("Datenzeile.MengeProSchlag", z.MengeProSchlag);
     n("Datenzeile.Menge", z.MengeProSchlag);
-    n("Datenzeile.MengeProHaKg", z.MengeProHaKg);
-    n("Datenzeile.MengeProSchlagKg", z.MengeProSchlagKg);
+    // The kilograms of a line without weight are an empty text.
+    const auto kg = [&](const char* name, const std::optional<double>& wert) { wert ? n(name, *wert) : t(name, QString()); };
+    kg("Datenzeile.MengeProHaKg", z.MengeProHaKg);
+    kg("Datenzeile.MengeProSchlagKg", z.MengeProSchlagKg);
     n("Datenzeile.N", z.N);
     n("Datenzeile.P2O5", z.P2O5);
     n("Datenzeile.PreisProEinheit", z.PreisProEinheit);
@@ -153,7 +157,7 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
                 if (art.naehrstoffe)
                     naehrstoffeSetzen(z, *p);
                 const double m = zahl(*rs, "Menge");
-                const double f = u->second.faktor;
+                const double f = u->second.faktor.value_or(0);
                 const double flaeche = z.Flaeche;
                 if (CLng(Nz(rs->Fields(QStringLiteral("kz")).Value(), 0)) == 0) {
                     z.MengeProHa = m;
@@ -167,6 +171,8 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
                     z.MengeProHaKg = flaeche != 0 ? m * f / flaeche : 0;
                     z.MengeProSchlagKg = Betrag(m * f);
                 }
+                if (!u->second.faktor)
+                    z.MengeProHaKg = z.MengeProSchlagKg = std::nullopt;
                 if (art.naehrstoffe) {
                     z.PreisProEinheit = zahl(*rs, "Preis");
                     z.Kosten = Betrag(z.MengeProSchlag * z.PreisProEinheit);
@@ -254,7 +260,10 @@ std::vector<PlanListenZeile> PlanListenZeilenLesen(const Planart& art, std::int3
                 if (art.naehrstoffe)
                     naehrstoffeSetzen(z, *posten);
                 z.PreisProEinheit = z.MengeProSchlag != 0 ? z.Kosten / z.MengeProSchlag : 0;
-                z.MengeProSchlagKg = Betrag(u->second.faktor * z.MengeProSchlag);
+                if (const auto f = u->second.faktor)
+                    z.MengeProSchlagKg = Betrag(*f * z.MengeProSchlag);
+                else
+                    z.MengeProSchlagKg = std::nullopt;
                 z.Saatstufe = stufenname;
             }
             zeilen.push_back(std::move(z));

@@ -4,6 +4,7 @@
 // projects receive it under the 21 "Datenzeile." names (22 with the seed grade of the kinds with a grade).
 
 #include <QString>
+#include <optional>
 
 namespace fq {
 
@@ -19,8 +20,8 @@ struct PlanListenZeile {
     double Flaeche = 0;              // the plot's area in hectares
     double MengeProHa = 0;           // in the item's unit
     double MengeProSchlag = 0;       // the plot's quantity; in the shopping list the total
-    double MengeProHaKg = 0;
-    double MengeProSchlagKg = 0;
+    std::optional<double> MengeProHaKg = 0;     // in kilograms; none for an item in a count unit
+    std::optional<double> MengeProSchlagKg = 0;
     QString Einheit;
     double N = 0;                    // the nutrients of a fertiliser line
     double P2O5 = 0;

@@ -1,6 +1,7 @@
 #include "planning/Planmodell.h"
 
 #include "data/Datenpfad.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
 #include "measures/Massnahmenrechnung.h"
 #include "planning/Planstatus.h"
@@ -72,6 +73,12 @@ Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& z)
         return z.kz != 0 ? z.Menge / 100 * gehalt / z.Teilflaeche * z.Faktor : z.Menge / 100 * gehalt * z.Faktor;
     };
     return Stickstoffstufen(je(z.N), je(z.P), je(z.K), z.FaktorA, z.FaktorJ);
+}
+
+double Kilogrammfaktor(Recordset& einheit)
+{
+    return Betrag(KilogrammJeEinheit(Nz(einheit.Fields(QStringLiteral("faktor")).Value(), 0), text(einheit, "Kurzbezeichnung"))
+                      .value_or(0));
 }
 
 QString Gehaltstext(const Planzeile& z)
@@ -178,7 +185,7 @@ void Planmodell::laden(std::int32_t schluessel)
         Planzeile u;
         u.EinheitNummer = lang(*e, "Nummer");
         u.Kurzbezeichnung = text(*e, "Kurzbezeichnung").left(5);
-        u.Faktor = Betrag(zahl(*e, "Faktor"));
+        u.Faktor = Kilogrammfaktor(*e);
         einheiten.emplace(lang(*e, "Lnummer"), u);
     }
     for (int i = 0; i < p->RecordCount(); ++i) {
@@ -311,7 +318,7 @@ bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
         e->MoveFirst();
         zeile.EinheitNummer = lang(*e, "Nummer");
         zeile.Kurzbezeichnung = text(*e, "Kurzbezeichnung").left(5);
-        zeile.Faktor = Betrag(zahl(*e, "Faktor"));
+        zeile.Faktor = Kilogrammfaktor(*e);
     }
     if (zeile.Preis == 0)
         zeile.Preis = Betrag(CDbl(Nz(p->Fields(m_art.preisfeld).Value(), 0)));

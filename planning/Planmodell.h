@@ -15,6 +15,8 @@
 
 namespace fq {
 
+class Recordset;
+
 // A plot holds at most this many lines.
 inline constexpr int PlanHoechsteZeilen = 20;
 
@@ -26,7 +28,7 @@ struct Planzeile {
     std::int32_t Einheit = 0;        // the item's unit
     std::int32_t EinheitNummer = 0;
     QString Kurzbezeichnung;         // the unit's short name, at most 5 characters
-    double Faktor = 0;               // kilograms per unit
+    double Faktor = 0;               // kilograms per unit (Kilogrammfaktor): 0 for a count unit
     std::int32_t Stufe = 0;          // the seed grade's key (kinds with a grade; 0 otherwise)
     double Menge = 0;                // per hectare (kz 0) or for the plot
     double Preis = 0;                // per unit
@@ -80,6 +82,9 @@ Naehrstoffmengen Stickstoffstufen(double nLager, double p, double k, double fakt
 // What a line brings per hectare: its quantity per hectare (a plot's quantity over the plot's area) × content / 100
 // × the unit's kilograms. A plot's quantity on a plot without area brings nothing.
 Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& zeile);
+// The kilograms per unit of the unit row current in `einheit` (its fields faktor and Kurzbezeichnung), in the money
+// type; 0 for a unit without weight (a count unit, KilogrammJeEinheit), whose lines bring no nutrients.
+double Kilogrammfaktor(Recordset& einheit);
 // The line's contents as the editor shows them: "27 : 0 : 0", with factors other than 100 "27 (70/50)  : 0 : 0";
 // whole numbers without decimals, others with up to two.
 QString Gehaltstext(const Planzeile& zeile);

@@ -1,6 +1,7 @@
 #include "reports/Mengenberechnung.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Einheitgewicht.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -206,7 +207,8 @@ std::optional<Stammzeilen::Einheit> Stammzeilen::einheit(const Variant& schluess
     const Zeile* e = zeile(QStringLiteral("Einheiten"), schluessel, quelle);
     if (!e)
         return std::nullopt;
-    return Einheit{Zahlwert(wert(*e, QStringLiteral("faktor"))), Textwert(wert(*e, QStringLiteral("Kurzbezeichnung")))};
+    const QString kurz = Textwert(wert(*e, QStringLiteral("Kurzbezeichnung")));
+    return Einheit{KilogrammJeEinheit(wert(*e, QStringLiteral("faktor")), kurz), kurz};
 }
 
 } // namespace fq

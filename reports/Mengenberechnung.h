@@ -2,7 +2,7 @@
 
 // The one valuation of a measure's input line, shared by every report that values measure lines (the field
 // sheets, the contribution margin, the ranking list, the revenue, input and working-hour reports): the quantity
-// and the amount per hectare and for the plot, and the kilograms by the unit's factor, from the line's quantity,
+// and the amount per hectare and for the plot, and the kilograms by the unit's weight, from the line's quantity,
 // price and entry mode and the measure's treated area. The master rows a line refers to (its item, its unit) are
 // read by key, as bound values, and each once within a report run.
 //
@@ -40,7 +40,7 @@ struct Eingabewerte {
     Zahl preis;           // the price per unit; the cost per hour
     bool proHa = false;   // the entry-mode field is 1: quantity and price are per hectare, otherwise for the plot
     Zahl flaeche;         // the measure's treated area (BFläche), in hectares
-    Zahl faktor;          // kilograms per unit; absent without a unit row or factor
+    Zahl faktor;          // kilograms per unit; absent without a unit row or factor and for a count unit
 };
 
 // A quantity line (seed, fertiliser, plant protection, articles, harvest goods, residues, side services,
@@ -51,7 +51,7 @@ Eingabewerte StundenLesen(Recordset& eingabe, Zahl flaeche);
 
 // The figures of one line. Per hectare a line entered per hectare shows its own quantity, a line entered for the
 // plot its quantity divided by the treated area; for the plot the other way round. The amounts are quantity
-// times price, the kilograms quantity times the unit's factor.
+// times price, the kilograms quantity times the unit's factor; a line without weight has no kilograms.
 struct Mengen {
     Zahl mengeProHa, mengeProSchlag;
     Zahl betragProHa, betragProSchlag;
@@ -78,7 +78,7 @@ public:
     static Variant wert(const Zeile& zeile, const QString& name);
 
     struct Einheit {
-        Zahl faktor;      // kilograms per unit
+        Zahl faktor;      // kilograms per unit (KilogrammJeEinheit): absent for a count unit
         QString kurz;     // the short name, empty when it is empty
     };
     // The unit row of the key; std::nullopt when there is none.

@@ -139,6 +139,19 @@ TEST_F(Stickstoff, LineNitrogen)
     EXPECT_THROW(pruefen(satz), RuntimeError) << "a measure row without area ends the check";
 }
 
+// Packs ("Pk", with the factor 1 they were delivered with) have no weight: a line in packs brings no nitrogen;
+// packs the user gave a weight bring it by that weight.
+TEST_F(Stickstoff, ALineInPacksBringsNoNitrogenUntilThePackIsWeighed)
+{
+    schalten({"Kontrolle1", "Kontrolle3"});
+    const Variant satz = datensatz(2015, weizen);
+    const Variant pk = wert(u"Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'"_s);
+    zeile(massnahme(satz, u"20140901"_s), nac, 100, 20, {{u"einheit"_s, pk}});
+    EXPECT_DOUBLE_EQ(betrag(pruefen(satz).werte.ausgebrachtMineralduenger), 0);
+    aendern(u"Select * from Einheiten where Kurzbezeichnung = 'Pk'"_s, {{u"faktor"_s, Variant(Currency::fromDouble(0.5))}});
+    EXPECT_DOUBLE_EQ(betrag(pruefen(satz).werte.ausgebrachtMineralduenger), 10);
+}
+
 TEST_F(Stickstoff, BanPeriodsUpTo2014)
 {
     schalten({"Kontrolle3"});

@@ -260,6 +260,31 @@ TEST_F(DuengerplanungDetailsTest, BedarfNachErtragsstufeUndOepulUndBereitsAusgeb
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
+// A fertiliser in packs ("Pk", with the factor 1 it was delivered with) has no weight: neither its plan line nor a
+// line of it applied brings nutrients. Packs the user weighed (5 kg) bring them by that weight.
+TEST_F(DuengerplanungDetailsTest, EinDuengerInPackungenOhneGewichtBringtKeineNaehrstoffe)
+{
+    const Variant pk = wert(QStringLiteral("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'"));
+    const Variant gewogen = anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("nummer"), 98},
+                                                                   {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Pk")},
+                                                                   {QStringLiteral("faktor"), 5}});
+    const Variant blatt = duengermittel(40, QStringLiteral("Blattdünger"), {20}, 5);
+    FremdAusfuehren(db.path(), QStringLiteral("UPDATE Dünger SET einheit = %1 WHERE Lnummer = %2").arg(CLng(pk)).arg(CLng(blatt)));
+    // 2 packs per hectare of 20 % N.
+    dzeile(a1, blatt, 2, 5);
+    DuengerplanungDetails& e = oeffnen();
+    EXPECT_EQ(e.reihe(0).naehrstoffe[2]->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(zelle(*e.bilanz, 2, 5), QStringLiteral("0,00"));
+
+    const Variant a = anbau(2015, weizen);
+    const Variant m = massnahme(a, QStringLiteral("20150301"));
+    zeile(m, blatt, 2, 20, {{QStringLiteral("einheit"), pk}});
+    EXPECT_DOUBLE_EQ(DuengerbilanzBerechnen(app(), CLng(a), false).ausgebracht.nLager, 0);
+    zeile(m, blatt, 2, 20, {{QStringLiteral("einheit"), gewogen}});
+    EXPECT_DOUBLE_EQ(DuengerbilanzBerechnen(app(), CLng(a), false).ausgebracht.nLager, 2);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
 TEST_F(DuengerplanungDetailsTest, MengeJeHektarUndJeSchlagUndDieDuengerwahl)
 {
     dzeile(a1, kas, 0, 0.45);
@@ -483,8 +508,8 @@ TEST_F(DuengerplanungDetailsTest, AusbringungsplanUndEinkaufsliste)
     for (const PlanListenZeile& z : plan1) {
         EXPECT_DOUBLE_EQ(z.MengeProHa, 2);
         EXPECT_DOUBLE_EQ(z.MengeProSchlag, 6);
-        EXPECT_DOUBLE_EQ(z.MengeProHaKg, 200);
-        EXPECT_DOUBLE_EQ(z.MengeProSchlagKg, 600);
+        EXPECT_DOUBLE_EQ(z.MengeProHaKg.value(), 200);
+        EXPECT_DOUBLE_EQ(z.MengeProSchlagKg.value(), 600);
         EXPECT_DOUBLE_EQ(z.MgO, 10);
     }
     EXPECT_DOUBLE_EQ(plan1[0].Kosten, 180);
@@ -495,7 +520,7 @@ TEST_F(DuengerplanungDetailsTest, AusbringungsplanUndEinkaufsliste)
     EXPECT_DOUBLE_EQ(einkauf[0].MengeProSchlag, 11);
     EXPECT_DOUBLE_EQ(einkauf[0].Kosten, 340);
     EXPECT_DOUBLE_EQ(einkauf[0].PreisProEinheit, 340.0 / 11);
-    EXPECT_DOUBLE_EQ(einkauf[0].MengeProSchlagKg, 1100);
+    EXPECT_DOUBLE_EQ(einkauf[0].MengeProSchlagKg.value(), 1100);
 }
 
 } // namespace

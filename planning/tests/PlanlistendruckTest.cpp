@@ -38,12 +38,12 @@ TEST_F(PlanlistenZeilenTest, AusbringungsplanJeHektarUndJeSchlag)
     ASSERT_EQ(z.size(), 2u);
     EXPECT_DOUBLE_EQ(z[0].MengeProHa, 2);
     EXPECT_DOUBLE_EQ(z[0].MengeProSchlag, 3);
-    EXPECT_DOUBLE_EQ(z[0].MengeProHaKg, 200);
-    EXPECT_DOUBLE_EQ(z[0].MengeProSchlagKg, 300);
+    EXPECT_DOUBLE_EQ(z[0].MengeProHaKg.value(), 200);
+    EXPECT_DOUBLE_EQ(z[0].MengeProSchlagKg.value(), 300);
     EXPECT_DOUBLE_EQ(z[1].MengeProHa, 2.0 / 1.5);
     EXPECT_DOUBLE_EQ(z[1].MengeProSchlag, 2);
-    EXPECT_DOUBLE_EQ(z[1].MengeProHaKg, 200.0 / 1.5);
-    EXPECT_DOUBLE_EQ(z[1].MengeProSchlagKg, 200);
+    EXPECT_DOUBLE_EQ(z[1].MengeProHaKg.value(), 200.0 / 1.5);
+    EXPECT_DOUBLE_EQ(z[1].MengeProSchlagKg.value(), 200);
     EXPECT_EQ(z[1].Einheit, QStringLiteral("dt"));
     EXPECT_EQ(z[1].Datum, QStringLiteral("20150410"));
     EXPECT_DOUBLE_EQ(z[1].Kosten, 0);
@@ -67,7 +67,7 @@ TEST_F(PlanlistenZeilenTest, EinkaufslisteSummiertMengeUndKosten)
     EXPECT_DOUBLE_EQ(z[0].MengeProSchlag, 7);
     EXPECT_DOUBLE_EQ(z[0].Kosten, 78);
     EXPECT_DOUBLE_EQ(z[0].PreisProEinheit, 78.0 / 7);
-    EXPECT_DOUBLE_EQ(z[0].MengeProSchlagKg, 700);
+    EXPECT_DOUBLE_EQ(z[0].MengeProSchlagKg.value(), 700);
     EXPECT_DOUBLE_EQ(z[0].Nummer, 7);
     EXPECT_DOUBLE_EQ(z[0].FeldstueckNummer, 0);
     EXPECT_TRUE(z[0].FeldstueckBezeichnung.isEmpty());

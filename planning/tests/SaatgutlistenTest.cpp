@@ -43,10 +43,10 @@ protected:
                                                   {QStringLiteral("kulturbezeichnung"), QStringLiteral("Weizen")},
                                                   {QStringLiteral("teilfläche"), ha}});
     }
-    Variant einheit(double faktor)
+    Variant einheit(double faktor, const QString& kurz = QStringLiteral("dt"))
     {
         return anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("nummer"), 40},
-                                                      {QStringLiteral("Kurzbezeichnung"), QStringLiteral("dt")},
+                                                      {QStringLiteral("Kurzbezeichnung"), kurz},
                                                       {QStringLiteral("faktor"), faktor}});
     }
     Variant kg()
@@ -94,8 +94,8 @@ TEST_F(SaatgutlistenTest, AusbringungsplanJeHektarUndJeSchlagMitDerSaatstufe)
         SCOPED_TRACE(i);
         EXPECT_DOUBLE_EQ(zeilen[i].MengeProHa, 100);
         EXPECT_DOUBLE_EQ(zeilen[i].MengeProSchlag, 250);
-        EXPECT_DOUBLE_EQ(zeilen[i].MengeProHaKg, 10000);
-        EXPECT_DOUBLE_EQ(zeilen[i].MengeProSchlagKg, 25000);
+        EXPECT_DOUBLE_EQ(zeilen[i].MengeProHaKg.value(), 10000);
+        EXPECT_DOUBLE_EQ(zeilen[i].MengeProSchlagKg.value(), 25000);
         EXPECT_EQ(zeilen[i].Saatstufe, QStringLiteral("Z"));
         EXPECT_EQ(zeilen[i].Bezeichnung, QStringLiteral("Capo"));
         EXPECT_EQ(zeilen[i].Einheit, QStringLiteral("dt"));
@@ -141,17 +141,47 @@ TEST_F(SaatgutlistenTest, EinkaufslisteJeSorteUndSaatstufe)
     EXPECT_EQ(Trim(zeilen[1].Saatstufe), QString());
     EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlag, 7);
     EXPECT_DOUBLE_EQ(zeilen[1].Kosten, 5.6);
-    EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlagKg, 7);
+    EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlagKg.value(), 7);
     EXPECT_EQ(zeilen[2].Saatstufe, QStringLiteral("Z1"));
     EXPECT_DOUBLE_EQ(zeilen[2].MengeProSchlag, 20);
     EXPECT_EQ(zeilen[3].Saatstufe, QStringLiteral("Z"));
     EXPECT_DOUBLE_EQ(zeilen[3].MengeProSchlag, 250);
     EXPECT_DOUBLE_EQ(zeilen[3].Kosten, 150);
     EXPECT_DOUBLE_EQ(zeilen[3].PreisProEinheit, 0.6);
-    EXPECT_DOUBLE_EQ(zeilen[3].MengeProSchlagKg, 250);
+    EXPECT_DOUBLE_EQ(zeilen[3].MengeProSchlagKg.value(), 250);
     EXPECT_DOUBLE_EQ(zeilen[3].Nummer, 12);
     EXPECT_TRUE(zeilen[3].FeldstueckBezeichnung.isEmpty());
     EXPECT_TRUE(zeilen[3].Datum.isEmpty());
+}
+
+// Seed in the farm's seed unit "EH" (delivered with the factor 1) has no weight: both lists show its quantity in
+// EH and no kilograms; a seed unit the user weighed (50 kg) counts in kilograms.
+TEST_F(SaatgutlistenTest, SaatguteinheitenOhneGewichtHabenKeineKilogramm)
+{
+    auto eh = db.openRecordset(QStringLiteral("Select Lnummer from Einheiten where Kurzbezeichnung = 'EH'"));
+    ASSERT_FALSE(eh->IsEOF());
+    const Variant z = daten.stufe(3, QStringLiteral("Z"));
+    const Variant mais = daten.sorte(12, QStringLiteral("Mais"), eh->Fields(0).Value());
+    const Variant rueben = daten.sorte(13, QStringLiteral("Rüben"), einheit(50, QStringLiteral("EH")));
+    const Variant a = schlag(2.5, 1);
+    const Variant p = daten.plan(1, 2015);
+    daten.zeile(p, a, mais, z, 1, 120, 0, 1);
+    daten.zeile(p, a, rueben, z, 2, 200, 0, 2);
+    for (const Planlistenart liste : {Planlistenart::Ausbringungsplan, Planlistenart::Einkaufsliste}) {
+        SCOPED_TRACE(int(liste));
+        const std::vector<PlanListenZeile> zeilen = SaatplanListenZeilen(CLng(p), 2015, liste);
+        ASSERT_EQ(zeilen.size(), 2u);
+        EXPECT_EQ(zeilen[0].Bezeichnung, QStringLiteral("Mais"));
+        EXPECT_EQ(zeilen[0].Einheit, QStringLiteral("EH"));
+        EXPECT_DOUBLE_EQ(zeilen[0].MengeProSchlag, 2.5);
+        EXPECT_FALSE(zeilen[0].MengeProSchlagKg);
+        EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlag, 5);
+        EXPECT_DOUBLE_EQ(zeilen[1].MengeProSchlagKg.value(), 250);
+        if (liste == Planlistenart::Ausbringungsplan) {
+            EXPECT_FALSE(zeilen[0].MengeProHaKg);
+            EXPECT_DOUBLE_EQ(zeilen[1].MengeProHaKg.value(), 100);
+        }
+    }
 }
 
 // 400 lines are all handed over, line 200 at 50 %.
@@ -194,7 +224,7 @@ TEST_F(SaatgutlistenDemobetrieb, BeideListenAlsVorschauXlsxUndPdf)
 
 // The shopping list of "Saatgutplanung 2026" matches its reference text line for line; FQ_REFERENZ_NEU=1 rewrites
 // the reference instead. By hand: "BEISPIEL Soja" "Z" 130 kg on 2,40, 1,40 and 2,90 ha: 871 kg for 1.132,30 €;
-// "BEISPIEL Mais" 1 unit on 3,20 and 2,15 ha: 5,35 units for 642,00 €.
+// "BEISPIEL Mais" 1 unit on 3,20 and 2,15 ha: 5,35 units for 642,00 €, and no kilograms.
 TEST_F(SaatgutlistenDemobetrieb, DieEinkaufslisteEntsprichtDemReferenztext)
 {
     Saatgutplanung& l = liste(QStringLiteral("2026"));
@@ -203,6 +233,8 @@ TEST_F(SaatgutlistenDemobetrieb, DieEinkaufslisteEntsprichtDemReferenztext)
     const QStringList texte = vorschautexte();
     for (const char* t : {"BEISPIEL Soja", "871,00", "1.132,30", "BEISPIEL Mais", "5,35", "642,00"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
+    // The seed units stand under "Eh." only: the kilogram column of the maize is empty.
+    EXPECT_TRUE(seitentext().contains(QStringLiteral("\n3 BEISPIEL Mais Z 5,35 EH 120,00 642,00\n"))) << seitentext().toStdString();
     referenzVergleichen(seitentext(), QStringLiteral("/planning/tests/Einkaufsliste_Saatgut_2026.txt"));
 }
 

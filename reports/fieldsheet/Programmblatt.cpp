@@ -111,18 +111,40 @@ void Programmschreiber::Abschnitte(Recordset& massnahme, const std::function<voi
     }
 }
 
-void Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor)
+namespace {
+
+// Per hectare of the measure's plot area: a plot area of 0 gives no per-hectare figure.
+Zahl jeHektar(const Zahl& proSchlag, const Zahl& plotflaeche)
+{
+    return proSchlag && plotflaeche && *plotflaeche != 0 ? Zahl(*proSchlag / *plotflaeche) : std::nullopt;
+}
+
+// The quantity of a line without weight in its own unit, per hectare and for the plot, as it follows the item's
+// name: " (1,00 EH/ha, 3,20 EH)".
+QString Zaehlmenge(const Mengen& m, const Zahl& plotflaeche, const QString& einheit)
+{
+    const auto menge = [](const Zahl& z) { return Format(Variant(z.value_or(0)), QStringLiteral("#,##0.00")); };
+    const QString kurz = Trim(einheit);
+    return QStringLiteral(" (") + menge(jeHektar(m.mengeProSchlag, plotflaeche)) + QLatin1Char(' ') + kurz
+           + QStringLiteral("/ha, ") + menge(m.mengeProSchlag) + QLatin1Char(' ') + kurz + QLatin1Char(')');
+}
+
+} // namespace
+
+Mengen Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor)
 {
     Recordset& e = m_eingabe.recordset();
     Programmblockwert& w = m_puffer.Blockwerte[size_t(a.block)];
     m_puffer.NullDatensatz(2, a.block);
     const Zahl plotflaeche = Zahlwert(feld(massnahme, QStringLiteral("fläche")));
     const Mengen m = MengenBerechnen(MengenLesen(e, Zahlwert(feld(massnahme, QStringLiteral("BFläche"))), faktor));
-    // Per hectare of the plot area: a plot area of 0 gives no per-hectare figures.
-    const Zahl q = m.kgProSchlag && plotflaeche && *plotflaeche != 0 ? Zahl(*m.kgProSchlag / *plotflaeche)
-                                                                       : std::nullopt;
-    w.AufwandmengeProSchlag = m.kgProSchlag.value_or(0);
-    w.AufwandmengeProHa = q.value_or(0);
+    const Zahl q = jeHektar(m.kgProSchlag, plotflaeche);
+    if (faktor) {
+        w.AufwandmengeProSchlag = m.kgProSchlag.value_or(0);
+        w.AufwandmengeProHa = q.value_or(0);
+    } else {
+        w.AufwandmengeProSchlag = w.AufwandmengeProHa = std::nullopt;
+    }
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
         const auto je = [&](const char* name) { return Zahlwert(feld(e, QString::fromUtf8(name))); };
         w.NJahreswKgProHa = Produkt({q, je("N"), je("FaktorAÖPUL2007"), Zahlwert(feld(e, m_jahresfaktor))}, 100.0 * 100 * 100)
@@ -135,6 +157,7 @@ void Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl fa
     w.Saldo1 += Cent(w.NJahreswKgProHa);
     w.Saldo2 += Cent(w.P2O5KgProHa);
     w.Saldo3 += Cent(w.K2OKgProHa);
+    return m;
 }
 
 void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
@@ -161,9 +184,11 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         const std::optional<Stammzeilen::Einheit> einheit = m_stammzeilen.einheit(feld(e, QStringLiteral("einheit")), m_hilfe);
         if (!einheit)
             continue;
-        mengen(massnahme, a, einheit->faktor);
+        const Mengen m = mengen(massnahme, a, einheit->faktor);
         if (!a.saat)
             grundfelder();
+        if (!einheit->faktor)
+            z.Bezeichnung += Zaehlmenge(m, Zahlwert(feld(massnahme, QStringLiteral("fläche"))), einheit->kurz);
         z.AufwandmengeProHa = w.AufwandmengeProHa;
         z.AufwandmengeProSchlag = w.AufwandmengeProSchlag;
         if (!a.ohneEinheit)

@@ -6,7 +6,9 @@
 //
 // Quantities are kilograms: the one valuation MengenBerechnen gives the kilograms for the plot (an entry per
 // hectare times the treated area), and the sheets show per hectare those kilograms over the plot area of the
-// measure row. Harvest lines of a withdrawal section (GW 2010, CC) withdraw per hectare the kilograms times the
+// measure row. A line whose unit has no weight (a count unit, KilogrammJeEinheit) has no kilograms: its kilogram
+// figures are absent and print empty, its quantity per hectare and for the plot stands in its own unit after the
+// item's name, and it adds no nutrients. Harvest lines of a withdrawal section (GW 2010, CC) withdraw per hectare the kilograms times the
 // line's GesamtentzugN per 100 kg. Fertiliser lines count their nitrogen as content times the line's factor of
 // availability (FaktorAÖPUL2007) and the sheet's annual factor (FaktorJÖPUL2007, on the CC sheet FaktorCC), and
 // each block adds its lines' nutrients to its balances rounded to cents (into the money type, then half away from
@@ -35,8 +37,8 @@ struct Programmzeile {
     QString Saatstufe;
     QString Saatform;
     double AufwandmengeInProzent = 0;
-    double AufwandmengeProHa = 0;
-    double AufwandmengeProSchlag = 0;
+    Zahl AufwandmengeProHa = 0;      // kilograms; absent for a line without weight
+    Zahl AufwandmengeProSchlag = 0;
     QString Registernummer;
     double Wartefrist = 0;
     double N1 = 0;
@@ -62,8 +64,8 @@ struct Programmzeile {
 struct Programmblockwert {
     bool NGrenzeErreicht = false;
     double Saldo1 = 0, Saldo2 = 0, Saldo3 = 0;
-    double AufwandmengeProSchlag = 0;
-    double AufwandmengeProHa = 0;
+    Zahl AufwandmengeProSchlag = 0;
+    Zahl AufwandmengeProHa = 0;
     double NJahreswKgProHa = 0;
     double P2O5KgProHa = 0;
     double K2OKgProHa = 0;
@@ -116,7 +118,8 @@ public:
 
 private:
     void abschnitt(Recordset& massnahme, const Abschnitt& a);
-    void mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor);
+    // The line's figures into the block's working record; gives the valuation of the line.
+    Mengen mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor);
 
     Application& m_app;
     Programmpuffer& m_puffer;

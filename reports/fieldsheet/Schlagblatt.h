@@ -16,6 +16,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace fq {
 
@@ -77,8 +78,17 @@ void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d, const std::functi
     n("Datenzeile.bFläche", z.bFlaeche);
     t("Datenzeile.Saatstufe", z.Saatstufe);
     n("Datenzeile.AufwandmengeInProzent", z.AufwandmengeInProzent);
-    n("Datenzeile.AufwandmengeProHa", z.AufwandmengeProHa);
-    n("Datenzeile.AufwandmengeProSchlag", z.AufwandmengeProSchlag);
+    // A quantity a line may lack (the kilograms of a line without weight) is handed on as an empty text.
+    const auto menge = [&](const char* name, const auto& wert) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(wert)>, double>)
+            n(name, wert);
+        else if (wert)
+            n(name, *wert);
+        else
+            t(name, QString());
+    };
+    menge("Datenzeile.AufwandmengeProHa", z.AufwandmengeProHa);
+    menge("Datenzeile.AufwandmengeProSchlag", z.AufwandmengeProSchlag);
     if (vorEinheit)
         vorEinheit();
     t("Datenzeile.Einheit", z.Einheit);

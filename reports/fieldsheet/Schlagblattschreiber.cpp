@@ -8,6 +8,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Mengenberechnung.h"
 
+#include <QHash>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -471,8 +472,10 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
     const bool details = Gruppen[gruppe::Details];
     SchlagblattSumme& summe = m_puffer.Summen[size_t(a.block)];
 
-    // The measure's seed first, so that each line can show its share; the plot's totals then take it in.
+    // The measure's seed first, so that each line can show its share; the plot's totals then take it in. The share
+    // is one of the kilograms, for seed without weight one of the measure's seed in the same unit.
     SchlagblattSumme massnahme;
+    QHash<QString, double> ohneGewicht;
     for (; !e.IsEOF(); e.MoveNext()) {
         double faktor = 0;
         QString kurz;
@@ -481,6 +484,8 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
         laufendeMengen(lauf, a, faktor);
         massnahme.Laufend = summe.Laufend;
         summieren(a, massnahme, faktor);
+        if (faktor == 0)
+            ohneGewicht[kurz] += summe.Laufend[1];
     }
     for (int i : {1, 2, 4, 5})
         summe.Summe[size_t(i)] += massnahme.Summe[size_t(i)];
@@ -500,8 +505,8 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
             continue;
         laufendeMengen(lauf, a, faktor);
         const auto& l = summe.Laufend;
-        const double gesamt = massnahme.Summe[1];
-        z.AufwandmengeInProzent = gesamt == 0 ? 0 : l[1] * faktor / gesamt * 100;
+        const double gesamt = faktor != 0 ? massnahme.Summe[1] : ohneGewicht.value(kurz);
+        z.AufwandmengeInProzent = gesamt == 0 ? 0 : l[1] * (faktor != 0 ? faktor : 1) / gesamt * 100;
         zeilenwerte(a, z);
         z.Einheit = kurz;
         const Zahl tkg = zahl(feld(e, QStringLiteral("TKGewicht")));

@@ -1,8 +1,10 @@
 #include "reports/records/Aufzeichnungsrechnung.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
 #include "platform/db/DataSource.h"
+#include "platform/runtime/Conversions.h"
 
 namespace fq::aufzeichnung {
 
@@ -53,7 +55,8 @@ Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant
     for (Recordset* l = oeffnen(
              linien, auswahl, QStringLiteral("Maßnahmendünger"),
              QStringLiteral("Select Maßnahmendünger.menge, Maßnahmendünger.%1 as Naehrstoff, "
-                            "Maßnahmendünger.Preiseingabe, Maßnahmen.BFläche, Einheiten.faktor from ((Maßnahmendünger "
+                            "Maßnahmendünger.Preiseingabe, Maßnahmen.BFläche, Einheiten.faktor, Einheiten.Kurzbezeichnung from "
+                            "((Maßnahmendünger "
                             "inner join Maßnahmen on Maßnahmendünger.Maßnahme = Maßnahmen.Lnummer) inner join Anbau on "
                             "Maßnahmen.anbau = Anbau.Lnummer) inner join Einheiten on Maßnahmendünger.einheit = "
                             "Einheiten.Lnummer where Maßnahmendünger.Dünger = ? and Anbau.Jahr = ? and "
@@ -62,7 +65,8 @@ Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant
              {duenger, Variant(int(auswahl.jahr))}, QStringLiteral("Anbau.Codierung1"));
          l && !l->IsEOF(); l->MoveNext()) {
         const auto menge = zahl(*l, QStringLiteral("menge"));
-        const auto faktor = zahl(*l, QStringLiteral("faktor"));
+        // A unit without weight (a count unit) adds neither kilograms nor nutrients.
+        const auto faktor = KilogrammJeEinheit((*l)["faktor"].Value(), CStr(Nz((*l)["Kurzbezeichnung"].Value(), QString())));
         const auto anteil = zahl(*l, QStringLiteral("Naehrstoff"));
         const Variant eingabe = (*l)["Preiseingabe"].Value();
         const bool jeHektar = !eingabe.isNull() && eingabe.toLong() == 1;

@@ -57,7 +57,8 @@ struct Ausbringung {
 // not count) and of the chosen coding, with the line's own nutrient content `naehrstofffeld` (per cent): a
 // quantity per hectare (Preiseingabe 1) times the measure's worked area, otherwise for the whole plot, times the
 // unit's kilograms. A line without its measure, cropping record or unit is passed over; a line with an empty
-// quantity, factor or area adds nothing, one with an empty nutrient content only its quantity.
+// quantity, factor or area adds nothing, nor does one in a unit without weight (a count unit, KilogrammJeEinheit);
+// one with an empty nutrient content adds only its quantity.
 Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant& duenger,
                               const QString& naehrstofffeld);
 

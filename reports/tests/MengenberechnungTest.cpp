@@ -152,6 +152,58 @@ std::vector<double> mengen(Massnahmenzeilen& z, DataSource& einzeln, const QStri
     return m;
 }
 
+// A unit weighs by its factor, but a count unit (St, EH, Pk) that still has the factor 1 it was delivered with
+// has no weight: its lines have quantities and amounts, no kilograms. A factor the user gave it weighs.
+TEST_F(MengenberechnungLesen, ACountUnitGivesNoKilogramsUnlessTheUserGaveItARealFactor)
+{
+    const auto vorhanden = [&](const char* kurz) {
+        auto rs = db.openRecordset(QStringLiteral("Select Lnummer from Einheiten where Kurzbezeichnung = ?"),
+                                   {Variant(QString::fromUtf8(kurz))});
+        return rs->IsEOF() ? Variant::null() : rs->Fields(0).Value();
+    };
+    const auto neu = [&](const char* kurz, double faktor) {
+        return anfuegen(QStringLiteral("Einheiten"), {{"Kurzbezeichnung", Variant(QString::fromUtf8(kurz))},
+                                                      {"faktor", Variant(Currency::fromDouble(faktor))}});
+    };
+    struct Einheitfall {
+        const char* name;
+        Variant einheit;
+        Zahl faktor;
+    };
+    const Einheitfall faelle[] = {
+        {"built-in kilogram", vorhanden("kg"), 1},
+        {"built-in decitonne", vorhanden("dt"), 100},
+        {"built-in litre", vorhanden("l"), 1},
+        {"built-in piece", vorhanden("St"), leer},
+        {"built-in seed unit", vorhanden("EH"), leer},
+        {"built-in pack", vorhanden("Pk"), leer},
+        {"a user's piece of a quarter kilogram", neu("St", 0.25), 0.25},
+        {"a user's seed unit with a real factor", neu("EH", 20), 20},
+        {"a user's count unit in small letters", neu("eh", 1), leer},
+        {"a user's own unit of factor 1", neu("Bd", 1), 1},
+    };
+    DataSource quelle;
+    quelle.setDatabaseName(folders.dataFile(BetriebDatei));
+    Stammzeilen stamm;
+    for (const Einheitfall& f : faelle) {
+        ASSERT_FALSE(f.einheit.isNull()) << f.name;
+        const auto e = stamm.einheit(f.einheit, quelle);
+        ASSERT_TRUE(e) << f.name;
+        EXPECT_EQ(e->faktor, f.faktor) << f.name;
+        // 2 units per hectare on 1.5 ha at 10 per unit.
+        const Mengen m = MengenBerechnen(Eingabewerte{2, 10, true, 1.5, e->faktor});
+        EXPECT_EQ(m.mengeProHa, 2) << f.name;
+        EXPECT_EQ(m.mengeProSchlag, 3) << f.name;
+        EXPECT_EQ(m.betragProSchlag, 30) << f.name;
+        EXPECT_EQ(m.kgProHa, f.faktor ? Zahl(2 * *f.faktor) : leer) << f.name;
+        EXPECT_EQ(m.kgProSchlag, f.faktor ? Zahl(3 * *f.faktor) : leer) << f.name;
+    }
+    // The farm keeps its rows as they are: the count units still hold the factor 1.
+    auto rs = db.openRecordset(QStringLiteral("Select faktor from Einheiten where Lnummer = ?"), {faelle[4].einheit});
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(CDbl(rs->Fields(0).Value()), 1);
+}
+
 TEST_F(MengenberechnungLesen, TheLinesOfSeveralMeasuresReadTogetherGoEachToItsOwnMeasureInKeyOrder)
 {
     const Variant a = anfuegen(QStringLiteral("Anbau"), {{"Jahr", Variant(std::int16_t(2015))}});

@@ -194,8 +194,8 @@ TEST_F(GW2010BilanzTest, HarvestLinesWithdrawNitrogenPerHectareWithARunningTotal
     const Fall faelle[] = {{12000, 6000, 2, "120", 120}, {2000, 1000, 0.5, "5", 125}, {2469, 1234.5, 1, "12,345", 137.35}};
     for (int z = 1; z <= 3; ++z) {
         const Fall& f = faelle[z - 1];
-        EXPECT_DOUBLE_EQ(p.zeile(4, z).AufwandmengeProSchlag, f.proSchlag) << z;
-        EXPECT_DOUBLE_EQ(p.zeile(4, z).AufwandmengeProHa, f.proHa) << z;
+        EXPECT_DOUBLE_EQ(p.zeile(4, z).AufwandmengeProSchlag.value(), f.proSchlag) << z;
+        EXPECT_DOUBLE_EQ(p.zeile(4, z).AufwandmengeProHa.value(), f.proHa) << z;
         EXPECT_DOUBLE_EQ(p.zeile(4, z).N1, f.n1) << z;
         EXPECT_EQ(p.zeile(4, z).N2, QString::fromUtf8(f.entzug)) << z;
         EXPECT_NEAR(p.zeile(4, z).Saldo1, f.summe, 1e-9) << z;
@@ -226,7 +226,7 @@ TEST_F(GW2010BilanzTest, TheLimitMarkComparesTheFertiliserNitrogenWithTheRecords
         const QStringList texte = drucken(feld);
         const Programmpuffer& p = gw().Zeilen;
         ASSERT_EQ(p.ZeilenAnzahl[2], 2) << f.name;
-        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProHa, 20000) << f.name;
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProHa.value(), 20000) << f.name;
         EXPECT_DOUBLE_EQ(p.zeile(2, 1).NJahreswKgProHa, 60.9) << f.name;
         EXPECT_EQ(p.zeile(2, 1).N2, QStringLiteral("87 / 70")) << f.name;
         EXPECT_NEAR(p.zeile(2, 2).Saldo1, 141.9, 1e-9) << f.name;
@@ -458,8 +458,8 @@ TEST_F(GW2010BilanzTest, TheCCSheetCountsTheFertilisersNitrogenByFaktorCC)
         duenger(massnahme(a, "20120501", 2), 300, kg, 27, 100, 100);
         const Programmpuffer& p = blatt(true, feld).Zeilen;
         ASSERT_EQ(p.ZeilenAnzahl[2], 2);
-        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProHa, 30000);
-        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProSchlag, 60000);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProHa.value(), 30000);
+        EXPECT_DOUBLE_EQ(p.zeile(2, 1).AufwandmengeProSchlag.value(), 60000);
         EXPECT_NEAR(p.zeile(2, 1).NJahreswKgProHa, 91.35, 1e-9);
         EXPECT_EQ(p.zeile(2, 1).N2, QStringLiteral("87 / 70"));
         EXPECT_NEAR(p.zeile(2, 2).Saldo1, 172.35, 1e-9);

@@ -84,14 +84,19 @@ protected:
         return driver.boxCount();
     }
     template <typename Fenster>
-    QStringList sandgrube(const QString& knoten)
+    QStringList schlag2026(const QString& knoten, const QString& schlag)
     {
         Fenster* f = ausDemBaum<Fenster>(knoten);
         EXPECT_NE(f, nullptr);
         waehlen(f->lstJahr, QStringLiteral("2026"));
-        waehlen(f->lstSchlag, QStringLiteral("8 Sandgrube"));
+        waehlen(f->lstSchlag, schlag);
         lauf(*f, 0);
         return vorschautexte();
+    }
+    template <typename Fenster>
+    QStringList sandgrube(const QString& knoten)
+    {
+        return schlag2026<Fenster>(knoten, QStringLiteral("8 Sandgrube"));
     }
 };
 
@@ -174,6 +179,32 @@ TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetSetsThePlannedSuppl
     const QStringList sandgrube = this->sandgrube<AusGW2010S>(QStringLiteral("GW2010Schlag"));
     for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "130,00", "253,50", "Summe N-Zufuhr"})
         EXPECT_TRUE(sandgrube.contains(QString::fromUtf8(t))) << t;
+}
+
+// The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha. A seed unit has no weight:
+// every programme sheet names the seed in its own unit after the variety and leaves the kilogram columns empty.
+TEST_F(ProgrammblattDemobetrieb, TheMaizeSownInSeedUnitsStandsInItsOwnUnitAndNotUnderKilograms)
+{
+    struct Fall {
+        const char* name;
+        QStringList (ProgrammblattDemobetrieb::*blatt)(const QString&, const QString&);
+        const char* knoten;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::schlag2026<AusUBAG>, "UBAG"},
+        {"IP", &ProgrammblattDemobetrieb::schlag2026<AusIP>, "IP"},
+        {"GW 2010", &ProgrammblattDemobetrieb::schlag2026<AusGW2010B>, "GW2010Bilanz"},
+        {"CC", &ProgrammblattDemobetrieb::schlag2026<AusCCSchlagblatt>, "Schlagblatt"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QStringList texte = (this->*f.blatt)(QString::fromUtf8(f.knoten), QStringLiteral("1 Hausacker"));
+        EXPECT_TRUE(texte.contains(QStringLiteral("Erntejahr 2026    Schlag 1 Hausacker")));
+        const QStringList zeilen = seitentext().split(QLatin1Char('\n')).filter(QStringLiteral("BEISPIEL Mais ("));
+        ASSERT_EQ(zeilen.size(), 1) << seitentext().toStdString();
+        // Date, variety with its seed units, plot area and treated area: nothing after the areas.
+        EXPECT_EQ(zeilen[0], QStringLiteral("25.04.2026 BEISPIEL Mais (1,00 EH/ha, 3,20 EH) 3,20 3,20"));
+    }
 }
 
 // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen.

@@ -281,10 +281,10 @@ TEST_F(ProgrammschlagblattTest, QuantitiesAreKilogramsForThePlotAndPerHectareOfT
     drucken<UBAGhost>(alles());
     const Programmpuffer& p = ubag().Zeilen;
     ASSERT_EQ(p.ZeilenAnzahl[1], 2);
-    EXPECT_DOUBLE_EQ(p.zeile(1, 1).AufwandmengeProSchlag, 600);
-    EXPECT_DOUBLE_EQ(p.zeile(1, 1).AufwandmengeProHa, 150);
-    EXPECT_DOUBLE_EQ(p.zeile(1, 2).AufwandmengeProSchlag, 200);
-    EXPECT_DOUBLE_EQ(p.zeile(1, 2).AufwandmengeProHa, 50);
+    EXPECT_DOUBLE_EQ(p.zeile(1, 1).AufwandmengeProSchlag.value(), 600);
+    EXPECT_DOUBLE_EQ(p.zeile(1, 1).AufwandmengeProHa.value(), 150);
+    EXPECT_DOUBLE_EQ(p.zeile(1, 2).AufwandmengeProSchlag.value(), 200);
+    EXPECT_DOUBLE_EQ(p.zeile(1, 2).AufwandmengeProHa.value(), 50);
     EXPECT_EQ(p.zeile(1, 1).Einheit, QString());
     EXPECT_EQ(p.zeile(1, 1).Bezeichnung, QStringLiteral("Capo"));
     const Programmzeile& d = p.zeile(2, 1);
@@ -315,7 +315,7 @@ TEST_F(ProgrammschlagblattTest, IPFertiliserAndPlantProtectionLines)
     ASSERT_EQ(p.ZeilenAnzahl[3], 1);
     EXPECT_EQ(p.zeile(3, 1).Registernummer, QStringLiteral("2345-0"));
     EXPECT_DOUBLE_EQ(p.zeile(3, 1).Wartefrist, 35);
-    EXPECT_DOUBLE_EQ(p.zeile(3, 1).AufwandmengeProSchlag, 3);
+    EXPECT_DOUBLE_EQ(p.zeile(3, 1).AufwandmengeProSchlag.value(), 3);
     EXPECT_EQ(p.zeile(3, 1).Einheit, QString());
 }
 
@@ -375,7 +375,7 @@ TEST_F(ProgrammschlagblattTest, SixtyHarvestLinesOfOneMeasureAllPrint)
     const QStringList texte = drucken<UBAGhost>(alles());
     EXPECT_EQ(ubag().Zeilen.ZeilenAnzahl[4], 60);
     EXPECT_EQ(texte.count(QStringLiteral("B4")), 60);
-    EXPECT_DOUBLE_EQ(ubag().Zeilen.zeile(4, 60).AufwandmengeProSchlag, 59 * 2);
+    EXPECT_DOUBLE_EQ(ubag().Zeilen.zeile(4, 60).AufwandmengeProSchlag.value(), 59 * 2);
 }
 
 TEST_F(ProgrammschlagblattTest, TheShippedProjectsUseOnlyTheNamesTheSheetsHandOver)

@@ -61,6 +61,15 @@ protected:
         EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char('\n')), QString());
         return texte;
     }
+    // The sheet of one plot of 2026 through the project "Schlagblatt" to the preview.
+    void schlag2026(const QString& schlag)
+    {
+        AusSchlagblatt& f = fenster();
+        waehlen(f.lstJahr, QStringLiteral("2026"));
+        waehlen(f.lstSchlag, schlag);
+        driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
+        lauf(f, 0);
+    }
 };
 
 // Each plot of the year alone, through each project, to the preview: its own header and no fault; then all plots
@@ -116,11 +125,7 @@ TEST_F(SchlagblattDemobetrieb, EveryPlotOf2026And2025RunsThroughBothProjectsWith
 // section) matches the reference text line for line; FQ_REFERENZ_NEU=1 rewrites the reference instead.
 TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText)
 {
-    AusSchlagblatt& f = fenster();
-    waehlen(f.lstJahr, QStringLiteral("2026"));
-    waehlen(f.lstSchlag, QStringLiteral("8 Sandgrube"));
-    driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
-    lauf(f, 0);
+    schlag2026(QStringLiteral("8 Sandgrube"));
     // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen: the
     // header with the two previous crops, the dressings of 27 % N, the fungicide, the harvest of 72 dt on 1.95 ha.
     const QStringList texte = vorschautexte();
@@ -130,6 +135,18 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
                           "kg/ha 7.200   kg 14.040"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(t))) << t;
     referenzVergleichen(seitentext(), Referenzdatei);
+}
+
+// The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha at 120 € a unit. The line shows
+// its quantity in EH; a seed unit has no weight, so the seed's kilogram totals take nothing of it.
+TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)
+{
+    schlag2026(QStringLiteral("1 Hausacker"));
+    const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+    // Quantity per hectare, unit, quantity for the plot, 100 % of the measure's seed units; no grain weight.
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("25.04.2026 BEISPIEL Mais Z-Saatgut 1,00 EH 3,20 100 0,0 0 120,00 120,00")))
+        << seitentext().toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha 0   kg 0   € 384,00"))) << seitentext().toStdString();
 }
 
 } // namespace

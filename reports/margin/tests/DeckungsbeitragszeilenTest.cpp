@@ -114,6 +114,26 @@ TEST_F(Deckungsbeitragszeilen, SeedLinesNameTheVarietyWithItsGrade)
     EXPECT_DOUBLE_EQ(g2(dbspalte::Saatgut), 630);
 }
 
+// Seed in seed units (EH, the factor 1 it was delivered with) has no weight: its line stands in its own unit and
+// costs, but the kilograms of the seed column take only the weighed seed; a pack the user weighed (0.5 kg) counts.
+TEST_F(Deckungsbeitragszeilen, SeedInCountUnitsCostsButAddsNoKilograms)
+{
+    const Variant kg = einheit(QStringLiteral("kg"), 1);
+    const Variant eh = einheit(QStringLiteral("EH"), 1);
+    const Variant pk = einheit(QStringLiteral("Pk"), 0.5);
+    const Variant mais = posten(QStringLiteral("Sorten"), QStringLiteral("Mais"));
+    const Variant m = massnahme(2.5);
+    eingabe(QStringLiteral("Maßnahmensaatgut"), m, {{"Saatgut", mais}, {"einheit", kg}, {"menge", d(10)}, {"preis", d(2)}});
+    eingabe(QStringLiteral("Maßnahmensaatgut"), m, {{"Saatgut", mais}, {"einheit", eh}, {"menge", d(1)}, {"preis", d(120)}});
+    eingabe(QStringLiteral("Maßnahmensaatgut"), m, {{"Saatgut", mais}, {"einheit", pk}, {"menge", d(4)}, {"preis", d(1)}});
+    auswerten(m);
+    ASSERT_EQ(anzahl(dbblock::Saatgut), 3);
+    EXPECT_EQ(zeile(dbblock::Saatgut, 2).Einheit, QStringLiteral("EH"));
+    mengenPruefen(zeile(dbblock::Saatgut, 2), {1, 2.5, 120, 300}, "seed units");
+    EXPECT_DOUBLE_EQ(g1(dbspalte::Saatgut), 50 + 300 + 10);
+    EXPECT_DOUBLE_EQ(g2(dbspalte::Saatgut), 25 + 0.5 * 10);
+}
+
 TEST_F(Deckungsbeitragszeilen, FertiliserKindsChooseTheBlockAndPerHectareLinesCountQuantityTimesPrice)
 {
     const Variant kg = einheit(QStringLiteral("kg"), 1);

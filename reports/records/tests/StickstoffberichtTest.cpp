@@ -394,6 +394,26 @@ TEST_F(Stickstoffbericht, AppliedAmountsOfTheYearsActualPlan)
     EXPECT_TRUE(zeile("Summe N aus Mineraldünger 266"));
 }
 
+// Packs ("Pk", with the factor 1 they were delivered with) have no weight: a line in packs adds neither kilograms
+// nor nitrogen to its fertiliser's row.
+TEST_F(Stickstoffbericht, ALineInPacksAddsNoKilogramsNorNitrogen)
+{
+    const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
+    const Variant mix = duenger(2, "Mischung", 0, Variant::null(), 25);
+    const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"faktor", Variant(Currency::fromDouble(1))}});
+    const Variant pk = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'")->Fields("Lnummer").Value();
+    anbauAnlegen(2026, 1, "Feld", 0, 1, 3.5, kultur, 1, "Weizen");
+    const Variant a = db.openRecordset("Select Lnummer from Anbau order by Lnummer desc")->Fields("Lnummer").Value();
+    const Variant m = anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(3.5))}});
+    for (const Variant& einheit : {kg, pk})
+        anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", mix}, {"menge", 100.0}, {"einheit", einheit},
+                                      {"N", 20.0}, {"Preiseingabe", Variant(std::int16_t(0))}});
+    bericht(false, false);
+    EXPECT_NE(lauf("ausgebrachte Mengen"), nullptr);
+    EXPECT_TRUE(zeile("Mischung 100 20,00 20"));
+    EXPECT_TRUE(zeile("Summe N aus Mineraldünger 20"));
+}
+
 TEST_F(Stickstoffbericht, NegativeAmountsThatCancelLeaveThePercentageEmpty)
 {
     const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);

@@ -1,0 +1,21 @@
+#pragma once
+
+// What one unit of a unit row (`Einheiten`) weighs. The factor of a unit converts one unit into kilograms; the
+// count units have no weight: "Stück" (St), "Saatguteinheit" (EH) and "Packung" (Pk) are delivered with the
+// factor 1 only because the units window takes no factor below 0.0001, and farms of every build hold them so.
+// A unit is known as a count unit by its short name, as long as its factor is that 1: a user who gave it a real
+// factor (a piece of 0.25 kg) weighs by it. Every figure in kilograms, every kilogram sum and every nutrient
+// figure formed from the kilograms leaves a line without weight out; its quantity stands in its own unit.
+
+#include "platform/runtime/Variant.h"
+
+#include <QString>
+#include <optional>
+
+namespace fq {
+
+// Kilograms per unit of the unit with the factor `faktor` and the short name `kurzbezeichnung`; std::nullopt for
+// a count unit and for an empty factor.
+std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung);
+
+} // namespace fq
