@@ -1,6 +1,7 @@
 #include "export/Arbeitskreisexport.h"
 
 #include "checks/kontrollen.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
 #include "export/Exportdatei.h"
 #include "platform/db/Recordset.h"
@@ -597,11 +598,13 @@ struct Arbeitskreisexport::Lauf {
                 Currency menge;
                 const Variant gehalt = eingabe[s(n.gehalt)];
                 const Variant wirkung = eingabe[u"WirkungN"_s];
-                const Variant faktor = einheit[u"faktor"_s];
+                // A count unit weighs nothing, so its lines carry no nutrients.
+                const std::optional<double> faktor =
+                    KilogrammJeEinheit(einheit[u"faktor"_s], CStr(Nz(einheit[u"Kurzbezeichnung"_s], QString())));
                 const Variant grund = eingabe[u"menge"_s];
                 const bool proHektar = gleich(eingabe[u"Preiseingabe"_s], 1);
                 const Variant flaeche = m[u"BFläche"_s];
-                if (!leer(grund) && !leer(gehalt) && !leer(faktor) && !(n.wirkung && leer(wirkung))
+                if (!leer(grund) && !leer(gehalt) && faktor && !(n.wirkung && leer(wirkung))
                     && !(proHektar && leer(flaeche))) {
                     double v = CDbl(grund);
                     if (proHektar)
@@ -609,7 +612,7 @@ struct Arbeitskreisexport::Lauf {
                     v = v * CDbl(gehalt) / 100.0;
                     if (n.wirkung)
                         v = v * CDbl(wirkung) / 100.0;
-                    v *= CDbl(faktor);
+                    v *= *faktor;
                     menge = CCur(Variant(v));
                     Runden2(menge);
                 }

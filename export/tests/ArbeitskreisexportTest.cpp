@@ -210,5 +210,41 @@ TEST_F(ExportTest, MachineHoursOfTheYearAreRoundedPerLine)
     EXPECT_TRUE(z.contains(QStringLiteral("\t\t\t1;4711;'Traktor 1';'h';3.52;;")));
 }
 
+TEST_F(ExportTest, AFertiliserInPacksCarriesNutrientsOnlyOnceItsPackIsWeighed)
+{
+    const Variant weizen = kultur(10, QStringLiteral("Weizen"), 311, 2);
+    const Variant f = feldstueck(1, QStringLiteral("Feld"), 1, 1, 5000);
+    const Variant a = anbau(2012, f, 1, QStringLiteral("Feld"), 0, weizen, 2);
+    const Variant duengen = art(96, QStringLiteral("Düngen"), 0);
+    const Variant blatt = stamm(QStringLiteral("Dünger"), 1, QStringLiteral("Hühnertrockenkot"), 551, {{QStringLiteral("Art"), 1}});
+    const Variant sack = anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("Aktiv"), -1}, {QStringLiteral("nummer"), 21},
+                                                                {QStringLiteral("bezeichnung"), QStringLiteral("Sack")},
+                                                                {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Pk")},
+                                                                {QStringLiteral("faktor"), geld(25)}});
+    const Werte gehalte{{QStringLiteral("N"), 20.0}, {QStringLiteral("P"), 10.0}, {QStringLiteral("K"), 10.0},
+                        {QStringLiteral("WirkungN"), 100}};
+    // Four packs of the built-in unit, which weighs nothing, and four sacks of 25 kg.
+    const Variant m1 = massnahme(a, QStringLiteral("20120420"), duengen, 2.0);
+    eingabe(QStringLiteral("Maßnahmendünger"), m1, QStringLiteral("dünger"), blatt, 4, false, 10.0, einheit(10), gehalte);
+    const Variant m2 = massnahme(a, QStringLiteral("20120421"), duengen, 2.0);
+    eingabe(QStringLiteral("Maßnahmendünger"), m2, QStringLiteral("dünger"), blatt, 4, false, 10.0, sack, gehalte);
+    const QStringList z = exportieren(einstellungen(false)).zeilen();
+    // The nutrient lines of the diary entry of that day, up to the end of its block.
+    const auto naehrstoffe = [&z](const char* datum) {
+        QStringList n;
+        qsizetype i = z.indexOf(QStringLiteral("\t\t%1;'Düngen';0;2.00;;").arg(QString::fromUtf8(datum)));
+        for (++i; i > 0 && i < z.size() && z[i] != QStringLiteral("\t\tEND:"); ++i)
+            if (z[i].startsWith(QStringLiteral("\t\t\t9;30")))
+                n << z[i].mid(3);
+        return n;
+    };
+    EXPECT_EQ(naehrstoffe("20.04.2012"), (QStringList{"9;300;'N';'kg';0.00;0.00;", "9;301;'P2O5';'kg';0.00;0.00;",
+                                                      "9;302;'K2O';'kg';0.00;0.00;"}))
+        << z.join(u'\n').toStdString();
+    EXPECT_EQ(naehrstoffe("21.04.2012"), (QStringList{"9;300;'N';'kg';20.00;0.00;", "9;301;'P2O5';'kg';10.00;0.00;",
+                                                      "9;302;'K2O';'kg';10.00;0.00;"}))
+        << z.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace fq::test

@@ -2,6 +2,7 @@
 
 #include "checks/kontrollen.h"
 #include "data/Datenzugriff.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
 #include "platform/db/DataSource.h"
 #include "platform/runtime/Conversions.h"
@@ -153,13 +154,14 @@ private:
             DataSource duenger;
             for (Recordset* d = oeffnen(duenger, m_auswahl, QStringLiteral("Dünger"),
                                         QStringLiteral("Select Dünger.bezeichnung, Dünger.anfall, Dünger.p, "
-                                                       "Einheiten.faktor from Dünger inner join Einheiten on "
+                                                       "Einheiten.faktor, Einheiten.Kurzbezeichnung from Dünger inner join Einheiten on "
                                                        "Dünger.einheit = Einheiten.Lnummer where Dünger.art > 0 and "
                                                        "Dünger.p <> 0 and Dünger.anfall <> 0"),
                                         {}, QString(), QStringLiteral("Dünger.nummer"));
                  d && !d->IsEOF(); d->MoveNext()) {
                 const auto anfall = zahl(*d, QStringLiteral("anfall"));
-                const auto faktor = zahl(*d, QStringLiteral("faktor"));
+                const auto faktor = KilogrammJeEinheit((*d)["faktor"].Value(),
+                                                       CStr(Nz((*d)["Kurzbezeichnung"].Value(), QString())));
                 const auto p = zahl(*d, QStringLiteral("p"));
                 const Variant menge = faktor ? Variant(betrag(*anfall * *faktor)) : Variant::null();
                 const std::optional<Betrag> kilogramm =

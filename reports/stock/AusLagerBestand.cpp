@@ -1,6 +1,7 @@
 #include "reports/stock/AusLagerBestand.h"
 
 #include "data/Datenpfad.h"
+#include "data/Einheitgewicht.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -25,7 +26,7 @@ struct Stammangaben {
     Variant einheit;
     double aufwand = 0;
     QString kurzbezeichnung;
-    double faktor = 0;
+    std::optional<double> faktor;   // kilograms per unit; none for a count unit
 };
 
 } // namespace
@@ -72,7 +73,14 @@ void AusLagerBestand::DatenSchreiben(std::int16_t prozentWert, std::int32_t zeil
         text("Datenzeile.LagerstelleBezeichnung", z.LagerstelleBezeichnung);
         text("Datenzeile.ArtikelBezeichnung", z.ArtikelBezeichnung);
         text("Datenzeile.Einheit", z.Einheit);
-        zahl("Datenzeile.Faktor", z.Faktor);
+        // A count unit weighs nothing: its line leaves the kilograms empty.
+        if (z.Faktor) {
+            zahl("Datenzeile.Faktor", *z.Faktor);
+            zahl("Datenzeile.BestandKg", z.Menge * *z.Faktor);
+        } else {
+            text("Datenzeile.Faktor", QString());
+            text("Datenzeile.BestandKg", QString());
+        }
         zahl("Datenzeile.Menge", z.Menge);
         zahl("Datenzeile.EinheitProHa", z.EinheitProHa);
         zahl("Datenzeile.Ha", z.Ha);
@@ -137,7 +145,7 @@ bool AusLagerBestand::zeilenAufbereiten(const QString& lager, bool probe)
                                       {g.einheit});
             if (e->RecordCount() > 0) {
                 g.kurzbezeichnung = CStr(Nz(e->Fields(0).Value(), QString()));
-                g.faktor = CDbl(Nz(e->Fields(1).Value(), 0));
+                g.faktor = KilogrammJeEinheit(Nz(e->Fields(1).Value(), 0), g.kurzbezeichnung);
             }
         }
         return g;

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -18,7 +19,7 @@ struct LagerBestandZeile {
     QString ArtikelBezeichnung;   // kind label, a blank, the booked name
     double Menge = 0;             // in the article's unit
     QString Einheit;
-    double Faktor = 0;            // kilograms per unit
+    std::optional<double> Faktor; // kilograms per unit; none for a count unit
     double EinheitProHa = 0;
     double Ha = 0;
 };

@@ -90,7 +90,7 @@ TEST_F(Lagerberichte, BestandJeLagerstelleUndArtikelAmStichtag)
                                          "Halle|Dünger Nitramoncal|6|dt|1.5"));
     ASSERT_GE(ui.prozente.size(), 3u);
     EXPECT_THAT(std::vector<int>(ui.prozente.end() - 3, ui.prozente.end()), ElementsAre(50, 80, 100));
-    EXPECT_EQ(f->LagerBestandZeilen[1].Faktor, 100);
+    EXPECT_EQ(f->LagerBestandZeilen[1].Faktor, std::optional<double>(100));
     EXPECT_EQ(f->LagerBestandZeilen[1].EinheitProHa, 4);
     const QString alles = vorschautexte().join(QLatin1Char(' '));
     EXPECT_TRUE(alles.contains(QStringLiteral("Bestand am 30.12.2026"))) << alles.toStdString();
@@ -100,6 +100,45 @@ TEST_F(Lagerberichte, BestandJeLagerstelleUndArtikelAmStichtag)
     f->txtDatum.setStoredText(QStringLiteral("20261231"));
     aktionWaehlen(*f, 0);
     EXPECT_EQ(bestand(*f).front(), QStringLiteral("Depot|Dünger Nitramoncal|1020|dt|255"));
+}
+
+TEST_F(Lagerberichte, ArtikelInPackungenStehenOhneKilogrammImBestand)
+{
+    // A pack is a count unit: without a weight of its own its stock has no kilograms; weighed, it has.
+    const auto packung = [this](int nummer, double faktor) {
+        return anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), nummer},
+                                                      {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Pk")},
+                                                      {QStringLiteral("faktor"), faktor}});
+    };
+    const auto artikel = [this](int nummer, const QString& name, const Variant& einheit) {
+        const Variant a = anfuegen(QString::fromUtf8("Dünger"),
+                                   {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), nummer},
+                                    {QStringLiteral("bezeichnung"), name}, {QStringLiteral("einheit"), einheit},
+                                    {QStringLiteral("Aufwandmenge"), 2}});
+        buchung(halle, QStringLiteral("20260101"), 0, a, name, 12, 0, nummer);
+    };
+    artikel(8, QStringLiteral("Spurennährstoff"), packung(41, 1));
+    artikel(9, QStringLiteral("Bodenhilfsstoff"), packung(42, 0.25));
+    AusLagerBestand* f = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+    ASSERT_NE(f, nullptr);
+    f->txtDatum.setStoredText(QStringLiteral("20261231"));
+    aktionWaehlen(*f, 0);
+    ASSERT_EQ(f->LagerBestandZeilen.size(), 3u);
+    EXPECT_EQ(f->LagerBestandZeilen[1].Faktor, std::optional<double>(0.25));
+    EXPECT_EQ(f->LagerBestandZeilen[2].Faktor, std::nullopt);
+    // Each line's cells after its article: stock, unit, kilograms per unit, stock in kilograms, amount per ha, area.
+    const QStringList texte = vorschautexte();
+    const auto zellen = [&texte](const QString& name) {
+        const auto zeile = std::find_if(texte.begin(), texte.end(), [&](const QString& t) { return t.endsWith(name); });
+        return zeile == texte.end() ? QStringList() : QStringList(zeile + 1, std::min(zeile + 7, texte.end()));
+    };
+    EXPECT_EQ(zellen(QStringLiteral("Bodenhilfsstoff")),
+              QStringList({QStringLiteral("12,00"), QStringLiteral("Pk"), QStringLiteral("0,25"), QStringLiteral("3"),
+                           QStringLiteral("2,00"), QStringLiteral("6,00")}))
+        << texte.join(u'|').toStdString();
+    EXPECT_EQ(zellen(QStringLiteral("Spurennährstoff")).mid(0, 4),
+              QStringList({QStringLiteral("12,00"), QStringLiteral("Pk"), QStringLiteral("2,00"), QStringLiteral("6,00")}))
+        << texte.join(u'|').toStdString();
 }
 
 TEST_F(Lagerberichte, BestandGetrennterArtikelUndFehlenderStammsatz)
@@ -122,7 +161,7 @@ TEST_F(Lagerberichte, BestandGetrennterArtikelUndFehlenderStammsatz)
     const LagerBestandZeile& probe = f->LagerBestandZeilen[0];
     EXPECT_EQ(probe.LagerstelleBezeichnung, QStringLiteral("Düngerdepot"));
     EXPECT_EQ(probe.ArtikelBezeichnung, QStringLiteral("Dünger Nitramoncal"));
-    EXPECT_EQ(std::vector<double>({probe.Menge, probe.Faktor, probe.EinheitProHa, probe.Ha}),
+    EXPECT_EQ(std::vector<double>({probe.Menge, probe.Faktor.value_or(-1), probe.EinheitProHa, probe.Ha}),
               std::vector<double>({40, 1, 20, 10}));
     EXPECT_EQ(probe.Einheit, QStringLiteral("dt"));
 
