@@ -1318,6 +1318,83 @@ TEST_F(WindowsView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
     sheet.Unload();
 }
 
+// However a preview closes (Esc, its close button, Esc after a PDF save), the window whose button drew it is in
+// front again, active, with the keys: not the window opened first (the farm window of the first start), nor the
+// one opened just before it (the report tree the sheet came from).
+TEST_F(WindowsView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseButtonDrewIt)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(1100, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    QMdiArea& area = view.mainWindow().mdiArea();
+    PagePreviewWindowHost host([&] { return &area; });
+    ChildForm& first = view.app().form<ChildForm>();
+    first.Move(0, 0, pixelsToTwipsX(500), pixelsToTwipsY(500));
+    first.Show();
+    OtherChild& before = view.app().form<OtherChild>();
+    before.Move(pixelsToTwipsX(100), pixelsToTwipsY(40), pixelsToTwipsX(500), pixelsToTwipsY(450));
+    before.Show();
+    SheetForm& sheet = view.app().form<SheetForm>();
+    sheet.Move(pixelsToTwipsX(200), pixelsToTwipsY(80), pixelsToTwipsX(500), pixelsToTwipsY(400));
+    sheet.zeichnen = [&] {
+        host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
+                             {pixelsToTwipsX(300), pixelsToTwipsY(120), pixelsToTwipsX(450), pixelsToTwipsY(400)}, {});
+    };
+    sheet.Show();
+    QMdiSubWindow* sheetFrame = qobject_cast<QMdiSubWindow*>(view.window(sheet)->frame());
+    ASSERT_NE(sheetFrame, nullptr);
+    const auto preview = [&]() -> QMdiSubWindow* {
+        for (QMdiSubWindow* s : area.subWindowList())
+            if (qobject_cast<PagePreviewWindow*>(s->widget()))
+                return s;
+        return nullptr;
+    };
+
+    // The preview holds the keys while it is open (after its dialog once the main window is active again).
+    const auto escape = [](QMdiSubWindow& sub) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sub.isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    const QString pdf = folders.dataFile(QStringLiteral("Blatt.pdf"));
+    const struct {
+        const char* how;
+        std::function<void(QMdiSubWindow&)> close;
+    } ways[] = {
+        {"Esc", [&](QMdiSubWindow& sub) { escape(sub); }},
+        {"close button", [](QMdiSubWindow& sub) { sub.close(); }},
+        {"Esc after a PDF save",
+         [&](QMdiSubWindow& sub) {
+             test::onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+                 dialog.selectFile(pdf);
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+             qobject_cast<PagePreviewWindow*>(sub.widget())->saveAsPdf();
+             escape(sub);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
+        QTest::qWait(30);
+        QPointer<QMdiSubWindow> sub = preview();
+        ASSERT_FALSE(sub.isNull());
+        ASSERT_EQ(area.activeSubWindow(), sub.data());
+        way.close(*sub);
+        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sub.isNull());
+        EXPECT_EQ(area.activeSubWindow(), sheetFrame);
+        EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), sheetFrame);
+        EXPECT_TRUE(sheetFrame->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(view.app().activeForm(), &sheet);
+    }
+    sheet.Unload();
+    before.Unload();
+    first.Unload();
+}
+
 TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)
 {
     // The widgets of an unloaded form go only once the handler that unloaded it has returned; a message box
