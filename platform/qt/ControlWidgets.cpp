@@ -268,16 +268,7 @@ public:
         auto& box = static_cast<TextBox&>(*m_control);
         if (widgetText() != box.displayText())
             return;
-        int start = 0;
-        int length = 0;
-        if (m_line) {
-            start = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
-            length = int(m_line->selectedText().size());
-        } else {
-            const QTextCursor c = m_plain->textCursor();
-            start = c.selectionStart();
-            length = c.selectionEnd() - c.selectionStart();
-        }
+        const auto [start, length] = widgetSelection();
         Syncing s(*this);
         box.setSelStart(start);
         box.setSelLength(length);
@@ -290,6 +281,16 @@ protected:
 
 private:
     QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
+
+    // The widget's selection as start and length (the caret with length 0).
+    std::pair<int, int> widgetSelection() const
+    {
+        if (m_line)
+            return {m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition(),
+                    int(m_line->selectedText().size())};
+        const QTextCursor c = m_plain->textCursor();
+        return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+    }
 
     void applySelection(const TextBox& box)
     {
@@ -308,11 +309,21 @@ private:
         }
     }
 
+    // The caret stays where the edit left it (after a pasted text) also when the model blanked a control character
+    // of it: the text the widget then shows has the same length.
     void edited(const QString& text)
     {
+        const auto [start, length] = widgetSelection();
         run([&](UserInput& in) { in.editText(*m_control, text); });
-        if (m_control)
-            sync(Property::Text);
+        if (!m_control)
+            return;
+        auto& box = static_cast<TextBox&>(*m_control);
+        if (box.displayText() != text && box.displayText().size() == text.size()) {
+            Syncing s(*this);
+            box.setSelStart(start);
+            box.setSelLength(length);
+        }
+        sync(Property::Text);
     }
 
     QLineEdit* m_line = nullptr;

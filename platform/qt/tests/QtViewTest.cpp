@@ -1257,31 +1257,53 @@ public:
     std::function<void()> zeichnen;
 };
 
-// The preview a button drew stands in front of that button's window with the keys while the model goes on working,
-// comes forward again when clicked after the user went back to the window, and keeps the keys after its PDF save's
-// dialog: Esc closes it.
-TEST_F(WindowsView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsTheKeys)
-{
-    MainForm& main = view.app().form<MainForm>();
-    view.app().setMainForm(main);
-    main.Show();
-    view.mainWindow().resize(1100, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
-    QMdiArea& area = view.mainWindow().mdiArea();
-    PagePreviewWindowHost host([&] { return &area; });
-    SheetForm& sheet = view.app().form<SheetForm>();
-    sheet.Move(0, 0, pixelsToTwipsX(700), pixelsToTwipsY(450));
-    sheet.zeichnen = [&] {
-        host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
-                             {pixelsToTwipsX(600), pixelsToTwipsY(40), pixelsToTwipsX(450), pixelsToTwipsY(400)}, {});
-    };
-    sheet.Show();
-    const auto preview = [&]() -> QMdiSubWindow* {
+// The main window with the sheet window, whose button draws an empty page preview into the workspace.
+class PreviewView : public WindowsView {
+protected:
+    void SetUp() override
+    {
+        MainForm& main = view.app().form<MainForm>();
+        view.app().setMainForm(main);
+        main.Show();
+        view.mainWindow().resize(1100, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    }
+
+    // The sheet window and its preview at their places, in pixels of the workspace.
+    SheetForm& showSheet(const QRect& place, const QRect& previewPlace)
+    {
+        SheetForm& sheet = view.app().form<SheetForm>();
+        sheet.Move(pixelsToTwipsX(place.x()), pixelsToTwipsY(place.y()), pixelsToTwipsX(place.width()),
+                   pixelsToTwipsY(place.height()));
+        sheet.zeichnen = [this, previewPlace] {
+            host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
+                                 {pixelsToTwipsX(previewPlace.x()), pixelsToTwipsY(previewPlace.y()),
+                                  pixelsToTwipsX(previewPlace.width()), pixelsToTwipsY(previewPlace.height())},
+                                 {});
+        };
+        sheet.Show();
+        return sheet;
+    }
+
+    // The child window of the open preview, nullptr without one.
+    QMdiSubWindow* preview() const
+    {
         for (QMdiSubWindow* s : area.subWindowList())
             if (qobject_cast<PagePreviewWindow*>(s->widget()))
                 return s;
         return nullptr;
-    };
+    }
+
+    QMdiArea& area = view.mainWindow().mdiArea();
+    PagePreviewWindowHost host{[this] { return &area; }};
+};
+
+// The preview a button drew stands in front of that button's window with the keys while the model goes on working,
+// comes forward again when clicked after the user went back to the window, and keeps the keys after its PDF save's
+// dialog: Esc closes it.
+TEST_F(PreviewView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsTheKeys)
+{
+    SheetForm& sheet = showSheet({0, 0, 700, 450}, {600, 40, 450, 400});
     const auto inFront = [&](const QMdiSubWindow* s) {
         QTest::qWait(30);
         return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
@@ -1321,36 +1343,17 @@ TEST_F(WindowsView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
 // However a preview closes (Esc, its close button, Esc after a PDF save), the window whose button drew it is in
 // front again, active, with the keys: not the window opened first (the farm window of the first start), nor the
 // one opened just before it (the report tree the sheet came from).
-TEST_F(WindowsView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseButtonDrewIt)
+TEST_F(PreviewView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseButtonDrewIt)
 {
-    MainForm& main = view.app().form<MainForm>();
-    view.app().setMainForm(main);
-    main.Show();
-    view.mainWindow().resize(1100, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
-    QMdiArea& area = view.mainWindow().mdiArea();
-    PagePreviewWindowHost host([&] { return &area; });
     ChildForm& first = view.app().form<ChildForm>();
     first.Move(0, 0, pixelsToTwipsX(500), pixelsToTwipsY(500));
     first.Show();
     OtherChild& before = view.app().form<OtherChild>();
     before.Move(pixelsToTwipsX(100), pixelsToTwipsY(40), pixelsToTwipsX(500), pixelsToTwipsY(450));
     before.Show();
-    SheetForm& sheet = view.app().form<SheetForm>();
-    sheet.Move(pixelsToTwipsX(200), pixelsToTwipsY(80), pixelsToTwipsX(500), pixelsToTwipsY(400));
-    sheet.zeichnen = [&] {
-        host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
-                             {pixelsToTwipsX(300), pixelsToTwipsY(120), pixelsToTwipsX(450), pixelsToTwipsY(400)}, {});
-    };
-    sheet.Show();
+    SheetForm& sheet = showSheet({200, 80, 500, 400}, {300, 120, 450, 400});
     QMdiSubWindow* sheetFrame = qobject_cast<QMdiSubWindow*>(view.window(sheet)->frame());
     ASSERT_NE(sheetFrame, nullptr);
-    const auto preview = [&]() -> QMdiSubWindow* {
-        for (QMdiSubWindow* s : area.subWindowList())
-            if (qobject_cast<PagePreviewWindow*>(s->widget()))
-                return s;
-        return nullptr;
-    };
 
     // The preview holds the keys while it is open (after its dialog once the main window is active again).
     const auto escape = [](QMdiSubWindow& sub) {
@@ -1541,6 +1544,50 @@ TEST_F(DemoView, ThePasteKeyInsertsOnlyTextThatIsThereAndMenusSeeTheMarkedText)
     name->setSelection(0, 5);
     view.pushActiveSelection();
     EXPECT_EQ(form.txtName.selText(), QStringLiteral("Hafer"));
+}
+
+// A field of one line and one of several, as a booking's text and its remark.
+class RemarkForm : public Form {
+public:
+    explicit RemarkForm(Application& app) : Form(app, QStringLiteral("frmAnmerkung"))
+    {
+        txtAnmerkung.setMultiLine(true);
+        setLayout(layout::column({layout::item(txtText, 0, 30), layout::item(txtAnmerkung, 0, 30, 4)}));
+    }
+    TextBox txtText{this, QStringLiteral("txtText")};
+    TextBox txtAnmerkung{this, QStringLiteral("txtAnmerkung")};
+};
+
+// A pasted text whose control character becomes a blank leaves the caret after what was pasted, in a field of one
+// line and in one of several, which keeps the pasted line break.
+TEST_F(WindowsView, APasteWithAControlCharacterLeavesTheCaretAfterThePastedText)
+{
+    RemarkForm& form = view.app().form<RemarkForm>();
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window(form)->frame()));
+    const struct {
+        TextBox& box;
+        QString pasted;
+        QString expected;
+    } cases[] = {
+        {form.txtText, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
+        {form.txtAnmerkung, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
+        {form.txtAnmerkung, QStringLiteral("a\nb") + QChar(7), QStringLiteral("Vora\nb Nach")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.name().toStdString() + " " + c.expected.toStdString());
+        view.run([&] { c.box.setText(QString()); });
+        QWidget* field = view.widget(c.box);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QWidget* keys = view.binding(c.box)->focusWidget();
+        ASSERT_TRUE(keys->hasFocus());
+        QTest::keyClicks(keys, QStringLiteral("Vor"));
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(keys, QStringLiteral("Nach"));
+        EXPECT_EQ(c.box.text(), c.expected);
+    }
+    form.Unload();
 }
 
 TEST_F(DemoView, TheCommonDialogsAndTheInputBoxAreQtsDialogs)
