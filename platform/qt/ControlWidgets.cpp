@@ -39,6 +39,17 @@ namespace fq {
 
 namespace {
 
+// A selection the model makes in a one-line edit is shown with the caret at its start, so that a whole text
+// selected (an entry chosen, a field entered) stands from its first character: a text longer than the field
+// ("1 Kalkammonsalpeter 27 % N") would otherwise show only its end.
+void showSelection(QLineEdit& line, int start, int length)
+{
+    if (length > 0)
+        line.setSelection(start + length, -length);
+    else
+        line.setCursorPosition(start);
+}
+
 // How far the dots of a capital umlaut ("Ö") reach above the font's ascent in the desktop's fonts: a row or a
 // label only as high as the font cuts them off ("OPUL").
 int umlautOvershoot(const QFontMetrics& fm)
@@ -278,6 +289,7 @@ protected:
     bool clicksByMouse() const override { return true; }
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    QLineEdit* lineEdit() const override { return m_line; }
 
 private:
     QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
@@ -297,10 +309,7 @@ private:
         if (widgetText() != box.displayText())
             return;
         if (m_line) {
-            if (box.selLength() > 0)
-                m_line->setSelection(box.selStart(), box.selLength());
-            else
-                m_line->setCursorPosition(box.selStart());
+            fq::showSelection(*m_line, box.selStart(), box.selLength());
         } else {
             QTextCursor c = m_plain->textCursor();
             c.setPosition(box.selStart());
@@ -485,8 +494,12 @@ protected:
         }
         connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this, choose = std::move(choose)](int index) {
             run([&](UserInput& in) { choose(in, index); });
-            if (m_control)
-                sync(Property::ListIndex);
+            if (!m_control)
+                return;
+            sync(Property::ListIndex);
+            // The chosen entry stands from its first character.
+            if (QLineEdit* line = m_combo->lineEdit(); line && !line->hasSelectedText())
+                line->setCursorPosition(0);
         });
         m_combo->onPopup = [this](bool open) {
             if (!syncing())
@@ -496,6 +509,7 @@ protected:
 
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    QLineEdit* lineEdit() const override { return m_combo->lineEdit(); }
 
     PopupCombo* m_combo;
 };
@@ -544,6 +558,9 @@ private:
         m_combo->setCurrentIndex(combo.listIndex());
         if (m_combo->isEditable() && m_combo->currentText() != combo.text())
             m_combo->setEditText(combo.text());
+        // A box the user is not working in shows its text from the start.
+        if (QLineEdit* line = m_combo->lineEdit(); line && !m_combo->hasFocus())
+            line->setCursorPosition(0);
     }
 };
 
@@ -725,7 +742,7 @@ private:
     void showSelection(const LookupCombo& combo)
     {
         QLineEdit* line = m_combo->lineEdit();
-        line->setSelection(combo.selStart(), combo.selLength());
+        fq::showSelection(*line, combo.selStart(), combo.selLength());
         if (!line->hasFocus() && !m_combo->hasFocus())
             line->setCursorPosition(0);
     }
@@ -737,7 +754,7 @@ private:
             QLineEdit* line = m_combo->lineEdit();
             if (line->text() == combo.text()) {
                 Syncing s(*this);
-                line->setSelection(combo.selStart(), combo.selLength());
+                fq::showSelection(*line, combo.selStart(), combo.selLength());
             }
             // A selection the window makes on entering holds also when a click entered the box: the caret the
             // click places would undo it.
@@ -1145,6 +1162,8 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (QLineEdit* line = lineEdit())
+            entered(*line);
         if (m_control->hasFocus())
             return false;
         if (m_view.userFocusAllowed(reason))
@@ -1153,6 +1172,10 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
             m_view.refocusAfterQt();      // Qt gave the focus back to a widget the model has moved away from
         return false;
     }
+    case QEvent::FocusOut:
+        if (QLineEdit* line = lineEdit())
+            left(*line, static_cast<QFocusEvent*>(event)->reason());
+        return false;
     case QEvent::KeyPress:
         return keyPressed(*static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
@@ -1177,6 +1200,29 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+// A field the user leaves shows its text from the first character, as the desktop's own fields do; its own list
+// opening or another window coming to the front is no leaving. When the focus comes back before anything moved the
+// caret (a refused field, a message in between), caret and selection are where the user left them.
+void ControlBinding::left(QLineEdit& line, Qt::FocusReason reason)
+{
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    m_left = LeftPlace{line.text(), line.cursorPosition(), line.selectionStart(), int(line.selectedText().size())};
+    line.setCursorPosition(0);
+}
+
+void ControlBinding::entered(QLineEdit& line)
+{
+    const std::optional<LeftPlace> place = std::exchange(m_left, std::nullopt);
+    if (!place || line.text() != place->text || line.cursorPosition() != 0 || line.hasSelectedText())
+        return;
+    if (place->length > 0)
+        line.setSelection(place->cursor == place->start ? place->start + place->length : place->start,
+                          place->cursor == place->start ? -place->length : place->length);
+    else
+        line.setCursorPosition(place->cursor);
 }
 
 void ControlBinding::mousePressed(QWidget& watched, const QMouseEvent& event)

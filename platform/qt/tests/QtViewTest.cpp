@@ -464,23 +464,75 @@ TEST_F(DemoView, ALookupFieldNotWorkedInShowsItsTextFromTheStartAndGetsItsCaretB
 }
 
 
+// A box shows its entry from the first character once an entry is chosen (the whole of it selected) and once the
+// user leaves it, a text field too; a field the focus comes back to unchanged (a refused value) has its caret where
+// the user left it.
+TEST_F(DemoView, ABoxShowsItsEntryFromTheStartAfterAChoiceAndWhenLeft)
+{
+    demo::DemoForm& form = showDemo();
+    const QString lang = QStringLiteral("BEISPIEL Winterweizen Langname");
+    nameVarieties(form, {{1, lang}});
+    form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
+    QComboBox* box = widget<QComboBox>(form.cboSorte);
+    QLineEdit* line = box->lineEdit();
+    ASSERT_GT(line->fontMetrics().horizontalAdvance(lang), line->width()) << "longer than the box";
+    form.cboSorte.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.cboSorte.hasFocus());
+
+    emit box->activated(0);
+    ASSERT_EQ(form.cboSorte.text(), lang);
+    EXPECT_EQ(line->text(), lang);
+    EXPECT_EQ(line->selectedText(), lang);
+    EXPECT_EQ(line->cursorPosition(), 0);
+
+    // Typed up to its end and left: a box (the name completed as typed) and a text field.
+    const struct {
+        Control& field;
+        QLineEdit* edit;
+        QString typed;
+        std::function<void()> clear;
+    } fields[] = {
+        {form.cboSorte, line, lang.left(12), [&] { form.cboSorte.setText(QString()); }},
+        {form.txtName, widget<QLineEdit>(form.txtName), QStringLiteral("WWWWWWWWWWWWWWWWWWWW"),
+         [&] { form.txtName.setText(QString()); }},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field.name().toStdString());
+        f.field.SetFocus();
+        QCoreApplication::processEvents();
+        view.run(f.clear);
+        QTest::keyClicks(f.edit, f.typed);
+        QTest::keyClick(f.edit, Qt::Key_End);
+        ASSERT_GT(f.edit->fontMetrics().horizontalAdvance(f.edit->text()), f.edit->width());
+        ASSERT_EQ(f.edit->cursorPosition(), f.edit->text().size());
+        QTest::keyClick(f.edit, Qt::Key_Tab);
+        ASSERT_FALSE(f.field.hasFocus());
+        EXPECT_EQ(f.edit->cursorPosition(), 0);
+    }
+
+    // A quantity the field refuses on leaving: the focus is back with the caret behind what was typed.
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    form.txtMenge.SetFocus();
+    QCoreApplication::processEvents();
+    view.run([&] { form.txtMenge.setText(QString()); });
+    QTest::keyClicks(menge, QStringLiteral("600"));
+    auto zuGross = answerNextBox(QMessageBox::Ok);
+    QTest::keyClick(menge, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zuGross->answered);
+    ASSERT_TRUE(form.txtMenge.hasFocus());
+    EXPECT_EQ(menge->text(), QStringLiteral("600"));
+    EXPECT_EQ(menge->cursorPosition(), 3);
+}
+
+
 // Each typed letter replaces the completion the box shows selected, so a name typed letter by letter is
 // completed after every key: the box holds the first matching row's whole text, the untyped rest selected.
 TEST_F(DemoView, TypingALookupNameLetterByLetterCompletesItAfterEveryKey)
 {
     demo::DemoForm& form = showDemo();
-    {
-        Database db = Database::open(path);
-        const std::pair<int, QString> namen[] = {
-            {1, QStringLiteral("Hafer")}, {2, QStringLiteral("Hartweizen")}, {4, QStringLiteral("Hirse")}};
-        for (const auto& [nummer, name] : namen) {
-            auto rs = db.openRecordset(QStringLiteral("Select * from Sorten where Nummer = %1").arg(nummer));
-            rs->Edit();
-            rs->Fields(QStringLiteral("Bezeichnung")).setValue(Variant(name));
-            rs->Update();
-        }
-    }
-    form.datSorten.Refresh();
+    nameVarieties(form, {{1, QStringLiteral("Hafer")}, {2, QStringLiteral("Hartweizen")}, {4, QStringLiteral("Hirse")}});
     form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
     QComboBox* box = widget<QComboBox>(form.cboSorte);
     QObject* line = box->lineEdit();
