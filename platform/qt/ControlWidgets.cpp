@@ -1202,8 +1202,8 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-// A field the user leaves shows its text from the first character, as the desktop's own fields do; its own list
-// opening or another window coming to the front is no leaving. When the focus comes back before anything moved the
+// A field the user leaves shows its text from the first character (a long entry would otherwise stand cut at its
+// start); its own list opening or another window coming to the front is no leaving. When the focus comes back before anything moved the
 // caret (a refused field, a message in between), caret and selection are where the user left them.
 void ControlBinding::left(QLineEdit& line, Qt::FocusReason reason)
 {
