@@ -201,8 +201,11 @@ Betriebe::Betriebe(Application& app)
         if (i == Referatzeile)
             continue;
         LayoutNode zeile = layout::field(*beschriftungen[i], *felder[i], std::min(felder[i]->maxLength(), 30));
+        // The department's caption (empty) stands after its field: a control the layout does not name would take
+        // a line of its own below the window's frames.
         if (i == Referatzeile - 1)
-            zeile = layout::row({std::move(zeile), layout::item(*felder[Referatzeile], 0, 6)});
+            zeile = layout::row({std::move(zeile), layout::item(*felder[Referatzeile], 0, 6),
+                                 layout::item(*beschriftungen[Referatzeile])});
         (i < LinkeSpalte ? links : rechts).push_back(std::move(zeile));
     }
     links.push_back(layout::stretch());

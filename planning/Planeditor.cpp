@@ -318,9 +318,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     // "N  ( %A,  %J )   :   P  :   K").
     constexpr int Stufenbreite = 10;
     constexpr int Naehrstoffbreite = 24;
-    // The item column shows a product's number and name ("2 BEISPIEL Herbizid Mais"); the price column beside
-    // it gives up the room, so that the editor still fits beside the task pane.
-    constexpr int Postenbreite = 29;
+    // The item column shows a product's number and name ("2 BEISPIEL Herbizid Mais") and a new line's placeholder
+    // whole ("0 kein Pflanzenschutzmittel"); the columns of the quantity and of the price per unit give up the room,
+    // so that the editor still fits beside the task pane.
+    constexpr int Postenbreite = 32;
     // The fertiliser plans' wider rows take narrower item and quantity columns, so that they fit the screen.
     const auto breite = [duenger = bool(bilanz)](int spalte, int normal) {
         constexpr int schmal[8] = {10, 24, 5, 9, 12, 3, 7, 8};
@@ -339,9 +340,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     if (bilanz)
         tabelle.push_back(row({gap(2), cell(*panKopfProzent, 1, Naehrstoffbreite), gap(6), cell(*panKopfKgHa, 5)}));
+    // The heads' and the lines' columns: date, item, unit, per hectare, per plot, option, price per unit, per hectare.
+    const int breiten[8] = {10, Postenbreite, 5, 9, 12, 3, 8, 10};
     {
         std::vector<LayoutNode> k;
-        const int breiten[8] = {10, Postenbreite, 5, 10, 12, 3, 9, 10};
         for (int i = 0; i < 8; ++i) {
             k.push_back(cell(*panKopf[std::size_t(i)], 1, breite(i, breiten[i])));
             if (i == 1 && panKopfStufe)
@@ -365,10 +367,9 @@ Planeditor::Planeditor(Application& app, const Planart& art)
             zelle.push_back(cell(*z.txtnaehrstoffe, 1, Naehrstoffbreite));
         const std::initializer_list<Control*> rest{&z.txtEinheit, &z.txtEinheitHa, &z.txtEinheitSchlag, &z.cboopt,
                                                    &z.txtKostenEinheit, &z.txtKostenHa};
-        const int restbreiten[6] = {5, 10, 12, 3, 9, 10};
         int spalte = 2;
         for (Control* c : rest) {
-            zelle.push_back(cell(*c, 1, breite(spalte, restbreiten[spalte - 2])));
+            zelle.push_back(cell(*c, 1, breite(spalte, breiten[spalte])));
             ++spalte;
         }
         for (const auto& b : z.naehrstoffe)

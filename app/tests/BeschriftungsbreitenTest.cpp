@@ -261,5 +261,24 @@ TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
     EXPECT_TRUE(m_modale.isEmpty()) << "came up modal: " << m_modale.join(u", "_s).toStdString();
 }
 
+// The farm window of the first start stays open once its new-farm dialog is left: whole in the work area that a
+// desktop with a title bar over the main window leaves, so that the area needs no scroll bar and the window's
+// lower frame is in view.
+TEST_F(Beschriftungsbreiten, TheFarmWindowOfTheFirstStartStandsWholeInTheWorkArea)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    ASSERT_TRUE(starten(Beginn::Erster));
+    EXPECT_EQ(m_modale, QStringList{u"Betrieb neu anlegen"_s});
+    Form* betriebe = view.app().findForm(u"Betriebe"_s);
+    ASSERT_NE(betriebe, nullptr);
+    ASSERT_TRUE(betriebe->visible());
+    ganzImBereich(*betriebe);
+    EXPECT_TRUE(m_ausserhalb.empty()) << "not whole in the work area:\n"
+                                      << QStringList(m_ausserhalb.begin(), m_ausserhalb.end()).join(u'\n').toStdString();
+    const QWidget& rahmen = *view.window(*betriebe)->frame();
+    EXPECT_LE(rahmen.height(), rahmen.parentWidget()->height() - Titelleiste);
+}
+
 } // namespace
 } // namespace fq::test

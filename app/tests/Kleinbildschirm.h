@@ -20,6 +20,9 @@
 namespace fq::test {
 
 inline const QSize Bildschirm(1366, 768);
+// The title bar a desktop's window manager puts over the main window (openbox's at 1366 × 768); the offscreen
+// screen has none, so a user's work area is lower than the tests' by about this much.
+inline constexpr int Titelleiste = 19;
 
 class Kleinbildschirmtest : public ShellTest {
 protected:
@@ -36,12 +39,16 @@ protected:
         return false;
     }
 
-    // The program folder as a user's who works on the sample farm: the farm remembered, the language known.
-    bool starten()
+    // The program folder as a user's who works on the sample farm: the farm remembered, the language known. At the
+    // first start no farm is remembered yet: the program opens the sample farm with the farm window, whose
+    // new-farm dialog comes up over it.
+    enum class Beginn { Gemerkt, Erster };
+    bool starten(Beginn wie = Beginn::Gemerkt)
     {
         prepareFirstStart();
         os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-        os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Demobetrieb.0801"));
+        if (wie == Beginn::Gemerkt)
+            os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Demobetrieb.0801"));
         try {
             Start(view.app());
         } catch (const ProgrammBeendet&) {

@@ -8,6 +8,7 @@
 
 #include "planning/Duengerplanung.h"
 #include "planning/Saatgutplanung.h"
+#include "platform/qt/CaptionRoom.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
@@ -148,7 +149,7 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
     EXPECT_EQ(e->reihe(0).txtnaehrstoffe->text(), u"27 : 0 : 0"_s);
 }
 
-// A new user in a new line: a click into the item box that shows its placeholder selects the whole text, so that
+// A new user in a new line: the item box shows its placeholder whole; a click into it selects the whole text, so that
 // typing replaces it; a text that names no item is refused on leaving with the kind's message and the focus stays;
 // the item then chosen and a quantity typed are the line's.
 TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
@@ -194,8 +195,13 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
         ASSERT_NE(zeile, nullptr);
         const QString platzhalter = zeile->property("text").toString();
         ASSERT_TRUE(platzhalter.trimmed().startsWith(u"0 "_s)) << platzhalter.toStdString();
+        // The placeholder stands whole in its box, from its first character also once the box is entered.
+        for (const CutCaption& k : cutCaptions(view, r.cboduenger))
+            ADD_FAILURE() << "\"" << k.text.toStdString() << "\" needs " << k.needed << " px, has " << k.room;
+        EXPECT_EQ(zeile->property("cursorPosition").toInt(), 0);
         QTest::mouseClick(zeile, Qt::LeftButton, {}, QPoint(zeile->width() - 4, zeile->height() / 2));
         EXPECT_EQ(zeile->property("selectedText").toString(), platzhalter);
+        EXPECT_EQ(zeile->property("cursorPosition").toInt(), 0);
         QTest::keyClicks(zeile, u"Zz"_s);
         EXPECT_EQ(r.cboduenger.text(), u"Zz"_s);
         meldungen.clear();

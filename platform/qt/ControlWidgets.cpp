@@ -39,6 +39,17 @@ namespace fq {
 
 namespace {
 
+// A selection the model makes in a one-line edit is shown with the caret at its start, so that a whole text
+// selected (an entry chosen, a field entered) stands from its first character: a text longer than the field
+// ("1 Kalkammonsalpeter 27 % N") would otherwise show only its end.
+void showSelection(QLineEdit& line, int start, int length)
+{
+    if (length > 0)
+        line.setSelection(start + length, -length);
+    else
+        line.setCursorPosition(start);
+}
+
 // How far the dots of a capital umlaut ("Ö") reach above the font's ascent in the desktop's fonts: a row or a
 // label only as high as the font cuts them off ("OPUL").
 int umlautOvershoot(const QFontMetrics& fm)
@@ -268,16 +279,7 @@ public:
         auto& box = static_cast<TextBox&>(*m_control);
         if (widgetText() != box.displayText())
             return;
-        int start = 0;
-        int length = 0;
-        if (m_line) {
-            start = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
-            length = int(m_line->selectedText().size());
-        } else {
-            const QTextCursor c = m_plain->textCursor();
-            start = c.selectionStart();
-            length = c.selectionEnd() - c.selectionStart();
-        }
+        const auto [start, length] = widgetSelection();
         Syncing s(*this);
         box.setSelStart(start);
         box.setSelLength(length);
@@ -287,19 +289,27 @@ protected:
     bool clicksByMouse() const override { return true; }
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    QLineEdit* lineEdit() const override { return m_line; }
 
 private:
     QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
+
+    // The widget's selection as start and length (the caret with length 0).
+    std::pair<int, int> widgetSelection() const
+    {
+        if (m_line)
+            return {m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition(),
+                    int(m_line->selectedText().size())};
+        const QTextCursor c = m_plain->textCursor();
+        return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+    }
 
     void applySelection(const TextBox& box)
     {
         if (widgetText() != box.displayText())
             return;
         if (m_line) {
-            if (box.selLength() > 0)
-                m_line->setSelection(box.selStart(), box.selLength());
-            else
-                m_line->setCursorPosition(box.selStart());
+            fq::showSelection(*m_line, box.selStart(), box.selLength());
         } else {
             QTextCursor c = m_plain->textCursor();
             c.setPosition(box.selStart());
@@ -308,11 +318,21 @@ private:
         }
     }
 
+    // The caret stays where the edit left it (after a pasted text) also when the model blanked a control character
+    // of it: the text the widget then shows has the same length.
     void edited(const QString& text)
     {
+        const auto [start, length] = widgetSelection();
         run([&](UserInput& in) { in.editText(*m_control, text); });
-        if (m_control)
-            sync(Property::Text);
+        if (!m_control)
+            return;
+        auto& box = static_cast<TextBox&>(*m_control);
+        if (box.displayText() != text && box.displayText().size() == text.size()) {
+            Syncing s(*this);
+            box.setSelStart(start);
+            box.setSelLength(length);
+        }
+        sync(Property::Text);
     }
 
     QLineEdit* m_line = nullptr;
@@ -474,8 +494,12 @@ protected:
         }
         connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this, choose = std::move(choose)](int index) {
             run([&](UserInput& in) { choose(in, index); });
-            if (m_control)
-                sync(Property::ListIndex);
+            if (!m_control)
+                return;
+            sync(Property::ListIndex);
+            // The chosen entry stands from its first character.
+            if (QLineEdit* line = m_combo->lineEdit(); line && !line->hasSelectedText())
+                line->setCursorPosition(0);
         });
         m_combo->onPopup = [this](bool open) {
             if (!syncing())
@@ -485,6 +509,7 @@ protected:
 
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    QLineEdit* lineEdit() const override { return m_combo->lineEdit(); }
 
     PopupCombo* m_combo;
 };
@@ -533,6 +558,9 @@ private:
         m_combo->setCurrentIndex(combo.listIndex());
         if (m_combo->isEditable() && m_combo->currentText() != combo.text())
             m_combo->setEditText(combo.text());
+        // A box the user is not working in shows its text from the start.
+        if (QLineEdit* line = m_combo->lineEdit(); line && !m_combo->hasFocus())
+            line->setCursorPosition(0);
     }
 };
 
@@ -714,7 +742,7 @@ private:
     void showSelection(const LookupCombo& combo)
     {
         QLineEdit* line = m_combo->lineEdit();
-        line->setSelection(combo.selStart(), combo.selLength());
+        fq::showSelection(*line, combo.selStart(), combo.selLength());
         if (!line->hasFocus() && !m_combo->hasFocus())
             line->setCursorPosition(0);
     }
@@ -726,7 +754,7 @@ private:
             QLineEdit* line = m_combo->lineEdit();
             if (line->text() == combo.text()) {
                 Syncing s(*this);
-                line->setSelection(combo.selStart(), combo.selLength());
+                fq::showSelection(*line, combo.selStart(), combo.selLength());
             }
             // A selection the window makes on entering holds also when a click entered the box: the caret the
             // click places would undo it.
@@ -1134,6 +1162,8 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (QLineEdit* line = lineEdit())
+            entered(*line);
         if (m_control->hasFocus())
             return false;
         if (m_view.userFocusAllowed(reason))
@@ -1142,6 +1172,10 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
             m_view.refocusAfterQt();      // Qt gave the focus back to a widget the model has moved away from
         return false;
     }
+    case QEvent::FocusOut:
+        if (QLineEdit* line = lineEdit())
+            left(*line, static_cast<QFocusEvent*>(event)->reason());
+        return false;
     case QEvent::KeyPress:
         return keyPressed(*static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
@@ -1166,6 +1200,29 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+// A field the user leaves shows its text from the first character (a long entry would otherwise stand cut at its
+// start); its own list opening or another window coming to the front is no leaving. When the focus comes back before anything moved the
+// caret (a refused field, a message in between), caret and selection are where the user left them.
+void ControlBinding::left(QLineEdit& line, Qt::FocusReason reason)
+{
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return;
+    m_left = LeftPlace{line.text(), line.cursorPosition(), line.selectionStart(), int(line.selectedText().size())};
+    line.setCursorPosition(0);
+}
+
+void ControlBinding::entered(QLineEdit& line)
+{
+    const std::optional<LeftPlace> place = std::exchange(m_left, std::nullopt);
+    if (!place || line.text() != place->text || line.cursorPosition() != 0 || line.hasSelectedText())
+        return;
+    if (place->length > 0)
+        line.setSelection(place->cursor == place->start ? place->start + place->length : place->start,
+                          place->cursor == place->start ? -place->length : place->length);
+    else
+        line.setCursorPosition(place->cursor);
 }
 
 void ControlBinding::mousePressed(QWidget& watched, const QMouseEvent& event)

@@ -11,12 +11,15 @@
 
 #include <QObject>
 #include <QPalette>
+#include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QBoxLayout;
 class QKeyEvent;
+class QLineEdit;
 class QMouseEvent;
 class QLayout;
 class QMainWindow;
@@ -89,6 +92,8 @@ protected:
     virtual bool clicksByMouse() const { return false; }
     virtual QPalette::ColorRole backRole() const { return QPalette::Window; }
     virtual QPalette::ColorRole foreRole() const { return QPalette::WindowText; }
+    // The one-line edit the control's text stands in (a text field's, an editable combo's); none for other kinds.
+    virtual QLineEdit* lineEdit() const { return nullptr; }
 
     QtView& m_view;
     Control* m_control;
@@ -98,8 +103,18 @@ private:
     bool keyPressed(QKeyEvent& event);
     void keyReleased(QKeyEvent& event);
     void mousePressed(QWidget& watched, const QMouseEvent& event);
+    void left(QLineEdit& line, Qt::FocusReason reason);
+    void entered(QLineEdit& line);
     int m_syncing = 0;
     bool m_pressDropped = false;
+    // The caret and selection of the line edit as the user left the field, until the field is entered again.
+    struct LeftPlace {
+        QString text;
+        int cursor = 0;
+        int start = 0;
+        int length = 0;
+    };
+    std::optional<LeftPlace> m_left;
 };
 
 // A key event of a widget of `form` as the model's key events (see ControlBinding);

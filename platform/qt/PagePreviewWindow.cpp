@@ -5,6 +5,7 @@
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/QtConvert.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -336,6 +337,15 @@ void PagePreviewWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+// The opener is made active before the preview hides: a window hidden with the focus hands it to the next
+// widget of the main window's focus chain, whose child window (the one opened first) would come to the front.
+void PagePreviewWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_opener && m_opener->isVisible() && m_opener->mdiArea())
+        m_opener->mdiArea()->setActiveSubWindow(m_opener);
+    QWidget::closeEvent(event);
+}
+
 PagePreviewWindowHost::PagePreviewWindowHost(std::function<QMdiArea*()> workspace) : m_workspace(std::move(workspace))
 {
 }
@@ -358,6 +368,7 @@ void PagePreviewWindowHost::showPagePreview(std::shared_ptr<const PageDocument> 
         window->show();
         return;
     }
+    window->setOpener(area->currentSubWindow());
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setGeometry(geometry);

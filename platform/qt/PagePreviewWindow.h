@@ -7,6 +7,8 @@
 #include "platform/pages/PageModel.h"
 #include "platform/pages/PagePreview.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -28,6 +30,9 @@ public:
     const PageDocument& document() const { return *m_document; }
 
     void setHelpHandler(std::function<void()> onHelp) { m_onHelp = std::move(onHelp); }
+    // The child window of the workspace whose button drew the preview: it is in front and active again once the
+    // preview closes, however it closes, while it is still open.
+    void setOpener(QMdiSubWindow* opener) { m_opener = opener; }
 
     // 1-based; clamped to the pages there are.
     int currentPage() const { return m_page; }
@@ -55,6 +60,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     class PageView;
@@ -66,6 +72,7 @@ private:
 
     std::shared_ptr<const PageDocument> m_document;
     std::function<void()> m_onHelp;
+    QPointer<QMdiSubWindow> m_opener;
     int m_page = 1;
     double m_zoom = 1.0;
     Fit m_fit = Fit::Width;

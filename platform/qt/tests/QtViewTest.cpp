@@ -464,23 +464,75 @@ TEST_F(DemoView, ALookupFieldNotWorkedInShowsItsTextFromTheStartAndGetsItsCaretB
 }
 
 
+// A box shows its entry from the first character once an entry is chosen (the whole of it selected) and once the
+// user leaves it, a text field too; a field the focus comes back to unchanged (a refused value) has its caret where
+// the user left it.
+TEST_F(DemoView, ABoxShowsItsEntryFromTheStartAfterAChoiceAndWhenLeft)
+{
+    demo::DemoForm& form = showDemo();
+    const QString lang = QStringLiteral("BEISPIEL Winterweizen Langname");
+    nameVarieties(form, {{1, lang}});
+    form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
+    QComboBox* box = widget<QComboBox>(form.cboSorte);
+    QLineEdit* line = box->lineEdit();
+    ASSERT_GT(line->fontMetrics().horizontalAdvance(lang), line->width()) << "longer than the box";
+    form.cboSorte.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form.cboSorte.hasFocus());
+
+    emit box->activated(0);
+    ASSERT_EQ(form.cboSorte.text(), lang);
+    EXPECT_EQ(line->text(), lang);
+    EXPECT_EQ(line->selectedText(), lang);
+    EXPECT_EQ(line->cursorPosition(), 0);
+
+    // Typed up to its end and left: a box (the name completed as typed) and a text field.
+    const struct {
+        Control& field;
+        QLineEdit* edit;
+        QString typed;
+        std::function<void()> clear;
+    } fields[] = {
+        {form.cboSorte, line, lang.left(12), [&] { form.cboSorte.setText(QString()); }},
+        {form.txtName, widget<QLineEdit>(form.txtName), QStringLiteral("WWWWWWWWWWWWWWWWWWWW"),
+         [&] { form.txtName.setText(QString()); }},
+    };
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field.name().toStdString());
+        f.field.SetFocus();
+        QCoreApplication::processEvents();
+        view.run(f.clear);
+        QTest::keyClicks(f.edit, f.typed);
+        QTest::keyClick(f.edit, Qt::Key_End);
+        ASSERT_GT(f.edit->fontMetrics().horizontalAdvance(f.edit->text()), f.edit->width());
+        ASSERT_EQ(f.edit->cursorPosition(), f.edit->text().size());
+        QTest::keyClick(f.edit, Qt::Key_Tab);
+        ASSERT_FALSE(f.field.hasFocus());
+        EXPECT_EQ(f.edit->cursorPosition(), 0);
+    }
+
+    // A quantity the field refuses on leaving: the focus is back with the caret behind what was typed.
+    auto* menge = widget<QLineEdit>(form.txtMenge);
+    form.txtMenge.SetFocus();
+    QCoreApplication::processEvents();
+    view.run([&] { form.txtMenge.setText(QString()); });
+    QTest::keyClicks(menge, QStringLiteral("600"));
+    auto zuGross = answerNextBox(QMessageBox::Ok);
+    QTest::keyClick(menge, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zuGross->answered);
+    ASSERT_TRUE(form.txtMenge.hasFocus());
+    EXPECT_EQ(menge->text(), QStringLiteral("600"));
+    EXPECT_EQ(menge->cursorPosition(), 3);
+}
+
+
 // Each typed letter replaces the completion the box shows selected, so a name typed letter by letter is
 // completed after every key: the box holds the first matching row's whole text, the untyped rest selected.
 TEST_F(DemoView, TypingALookupNameLetterByLetterCompletesItAfterEveryKey)
 {
     demo::DemoForm& form = showDemo();
-    {
-        Database db = Database::open(path);
-        const std::pair<int, QString> namen[] = {
-            {1, QStringLiteral("Hafer")}, {2, QStringLiteral("Hartweizen")}, {4, QStringLiteral("Hirse")}};
-        for (const auto& [nummer, name] : namen) {
-            auto rs = db.openRecordset(QStringLiteral("Select * from Sorten where Nummer = %1").arg(nummer));
-            rs->Edit();
-            rs->Fields(QStringLiteral("Bezeichnung")).setValue(Variant(name));
-            rs->Update();
-        }
-    }
-    form.datSorten.Refresh();
+    nameVarieties(form, {{1, QStringLiteral("Hafer")}, {2, QStringLiteral("Hartweizen")}, {4, QStringLiteral("Hirse")}});
     form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
     QComboBox* box = widget<QComboBox>(form.cboSorte);
     QObject* line = box->lineEdit();
@@ -1257,31 +1309,53 @@ public:
     std::function<void()> zeichnen;
 };
 
-// The preview a button drew stands in front of that button's window with the keys while the model goes on working,
-// comes forward again when clicked after the user went back to the window, and keeps the keys after its PDF save's
-// dialog: Esc closes it.
-TEST_F(WindowsView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsTheKeys)
-{
-    MainForm& main = view.app().form<MainForm>();
-    view.app().setMainForm(main);
-    main.Show();
-    view.mainWindow().resize(1100, 700);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
-    QMdiArea& area = view.mainWindow().mdiArea();
-    PagePreviewWindowHost host([&] { return &area; });
-    SheetForm& sheet = view.app().form<SheetForm>();
-    sheet.Move(0, 0, pixelsToTwipsX(700), pixelsToTwipsY(450));
-    sheet.zeichnen = [&] {
-        host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
-                             {pixelsToTwipsX(600), pixelsToTwipsY(40), pixelsToTwipsX(450), pixelsToTwipsY(400)}, {});
-    };
-    sheet.Show();
-    const auto preview = [&]() -> QMdiSubWindow* {
+// The main window with the sheet window, whose button draws an empty page preview into the workspace.
+class PreviewView : public WindowsView {
+protected:
+    void SetUp() override
+    {
+        MainForm& main = view.app().form<MainForm>();
+        view.app().setMainForm(main);
+        main.Show();
+        view.mainWindow().resize(1100, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    }
+
+    // The sheet window and its preview at their places, in pixels of the workspace.
+    SheetForm& showSheet(const QRect& place, const QRect& previewPlace)
+    {
+        SheetForm& sheet = view.app().form<SheetForm>();
+        sheet.Move(pixelsToTwipsX(place.x()), pixelsToTwipsY(place.y()), pixelsToTwipsX(place.width()),
+                   pixelsToTwipsY(place.height()));
+        sheet.zeichnen = [this, previewPlace] {
+            host.showPagePreview(std::make_shared<const PageDocument>(), QStringLiteral("Auswertung"),
+                                 {pixelsToTwipsX(previewPlace.x()), pixelsToTwipsY(previewPlace.y()),
+                                  pixelsToTwipsX(previewPlace.width()), pixelsToTwipsY(previewPlace.height())},
+                                 {});
+        };
+        sheet.Show();
+        return sheet;
+    }
+
+    // The child window of the open preview, nullptr without one.
+    QMdiSubWindow* preview() const
+    {
         for (QMdiSubWindow* s : area.subWindowList())
             if (qobject_cast<PagePreviewWindow*>(s->widget()))
                 return s;
         return nullptr;
-    };
+    }
+
+    QMdiArea& area = view.mainWindow().mdiArea();
+    PagePreviewWindowHost host{[this] { return &area; }};
+};
+
+// The preview a button drew stands in front of that button's window with the keys while the model goes on working,
+// comes forward again when clicked after the user went back to the window, and keeps the keys after its PDF save's
+// dialog: Esc closes it.
+TEST_F(PreviewView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsTheKeys)
+{
+    SheetForm& sheet = showSheet({0, 0, 700, 450}, {600, 40, 450, 400});
     const auto inFront = [&](const QMdiSubWindow* s) {
         QTest::qWait(30);
         return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
@@ -1316,6 +1390,64 @@ TEST_F(WindowsView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull());
     sheet.Unload();
+}
+
+// However a preview closes (Esc, its close button, Esc after a PDF save), the window whose button drew it is in
+// front again, active, with the keys: not the window opened first (the farm window of the first start), nor the
+// one opened just before it (the report tree the sheet came from).
+TEST_F(PreviewView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseButtonDrewIt)
+{
+    ChildForm& first = view.app().form<ChildForm>();
+    first.Move(0, 0, pixelsToTwipsX(500), pixelsToTwipsY(500));
+    first.Show();
+    OtherChild& before = view.app().form<OtherChild>();
+    before.Move(pixelsToTwipsX(100), pixelsToTwipsY(40), pixelsToTwipsX(500), pixelsToTwipsY(450));
+    before.Show();
+    SheetForm& sheet = showSheet({200, 80, 500, 400}, {300, 120, 450, 400});
+    QMdiSubWindow* sheetFrame = qobject_cast<QMdiSubWindow*>(view.window(sheet)->frame());
+    ASSERT_NE(sheetFrame, nullptr);
+
+    // The preview holds the keys while it is open (after its dialog once the main window is active again).
+    const auto escape = [](QMdiSubWindow& sub) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sub.isAncestorOf(QApplication::focusWidget()); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    };
+    const QString pdf = folders.dataFile(QStringLiteral("Blatt.pdf"));
+    const struct {
+        const char* how;
+        std::function<void(QMdiSubWindow&)> close;
+    } ways[] = {
+        {"Esc", [&](QMdiSubWindow& sub) { escape(sub); }},
+        {"close button", [](QMdiSubWindow& sub) { sub.close(); }},
+        {"Esc after a PDF save",
+         [&](QMdiSubWindow& sub) {
+             test::onNextDialog<QFileDialog>([&](QFileDialog& dialog) {
+                 dialog.selectFile(pdf);
+                 QMetaObject::invokeMethod(&dialog, "accept");
+             });
+             qobject_cast<PagePreviewWindow*>(sub.widget())->saveAsPdf();
+             escape(sub);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
+        QTest::qWait(30);
+        QPointer<QMdiSubWindow> sub = preview();
+        ASSERT_FALSE(sub.isNull());
+        ASSERT_EQ(area.activeSubWindow(), sub.data());
+        way.close(*sub);
+        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(sub.isNull());
+        EXPECT_EQ(area.activeSubWindow(), sheetFrame);
+        EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), sheetFrame);
+        EXPECT_TRUE(sheetFrame->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(view.app().activeForm(), &sheet);
+    }
+    sheet.Unload();
+    before.Unload();
+    first.Unload();
 }
 
 TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)
@@ -1464,6 +1596,50 @@ TEST_F(DemoView, ThePasteKeyInsertsOnlyTextThatIsThereAndMenusSeeTheMarkedText)
     name->setSelection(0, 5);
     view.pushActiveSelection();
     EXPECT_EQ(form.txtName.selText(), QStringLiteral("Hafer"));
+}
+
+// A field of one line and one of several, as a booking's text and its remark.
+class RemarkForm : public Form {
+public:
+    explicit RemarkForm(Application& app) : Form(app, QStringLiteral("frmAnmerkung"))
+    {
+        txtAnmerkung.setMultiLine(true);
+        setLayout(layout::column({layout::item(txtText, 0, 30), layout::item(txtAnmerkung, 0, 30, 4)}));
+    }
+    TextBox txtText{this, QStringLiteral("txtText")};
+    TextBox txtAnmerkung{this, QStringLiteral("txtAnmerkung")};
+};
+
+// A pasted text whose control character becomes a blank leaves the caret after what was pasted, in a field of one
+// line and in one of several, which keeps the pasted line break.
+TEST_F(WindowsView, APasteWithAControlCharacterLeavesTheCaretAfterThePastedText)
+{
+    RemarkForm& form = view.app().form<RemarkForm>();
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window(form)->frame()));
+    const struct {
+        TextBox& box;
+        QString pasted;
+        QString expected;
+    } cases[] = {
+        {form.txtText, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
+        {form.txtAnmerkung, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
+        {form.txtAnmerkung, QStringLiteral("a\nb") + QChar(7), QStringLiteral("Vora\nb Nach")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box.name().toStdString() + " " + c.expected.toStdString());
+        view.run([&] { c.box.setText(QString()); });
+        QWidget* field = view.widget(c.box);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QWidget* keys = view.binding(c.box)->focusWidget();
+        ASSERT_TRUE(keys->hasFocus());
+        QTest::keyClicks(keys, QStringLiteral("Vor"));
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(keys, QStringLiteral("Nach"));
+        EXPECT_EQ(c.box.text(), c.expected);
+    }
+    form.Unload();
 }
 
 TEST_F(DemoView, TheCommonDialogsAndTheInputBoxAreQtsDialogs)

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 // Readable texts in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -91,6 +93,21 @@ protected:
         QWidget* frame = view.window(form)->frame();
         EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
         return form;
+    }
+
+    // The demo file's varieties of these numbers take these names; the form's lookup rows follow.
+    void nameVarieties(demo::DemoForm& form, const std::vector<std::pair<int, QString>>& names)
+    {
+        {
+            Database db = Database::open(path);
+            for (const auto& [number, name] : names) {
+                auto rs = db.openRecordset(QStringLiteral("Select * from Sorten where Nummer = %1").arg(number));
+                rs->Edit();
+                rs->Fields(QStringLiteral("Bezeichnung")).setValue(Variant(name));
+                rs->Update();
+            }
+        }
+        form.datSorten.Refresh();
     }
 
     template <class W> W* widget(const Control& c) { return qobject_cast<W*>(view.widget(c)); }
