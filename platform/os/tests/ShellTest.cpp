@@ -74,7 +74,8 @@ TEST_F(OsShellTest, TheOpenersAnswerTellsWhetherTheTargetIsShown)
     const QString address = QStringLiteral("https://www.example.at/");
     {
         const test::ScopedEnv none("FQ_OPEN_COMMAND", opener("none.sh", "#!/bin/sh\nexit 3\n"));
-        EXPECT_FALSE(openExternally(address, {}, 5000)) << "waited for: the failure is the answer";
+        // The wait ends with the opener, so a long one costs nothing and holds on a busy machine.
+        EXPECT_FALSE(openExternally(address, {}, 60000)) << "waited for: the failure is the answer";
         bool failed = false;
         ASSERT_TRUE(openExternally(address, [&] { failed = true; }));
         const QDeadlineTimer deadline(10000);

@@ -74,8 +74,8 @@ TEST_F(ProgrammblattTabelle, TheUBAGSheetHoldsDatesAsDatesAndFiguresAsNumbers)
     tabelle<AusUBAG>(QStringLiteral("UBAG"));
     ASSERT_GT(zellen.size(), 100);
     EXPECT_EQ(zahlenAlsText().join(QLatin1String(" | ")).toStdString(), "");
-    // The Hausacker's maize, sown on 25 April on 3,20 ha.
-    const int mais = zeile({MaisSaat, QStringLiteral("BEISPIEL Mais")});
+    // The Hausacker's maize, sown on 25 April on 3,20 ha in seed units, which stand beside its name.
+    const int mais = zeile({MaisSaat, QStringLiteral("BEISPIEL Mais (1,00 EH/ha, 3,20 EH)")});
     ASSERT_GE(mais, 0);
     EXPECT_EQ(zellen[mais].mid(2, 2), (QVector<QVariant>{3.2, 3.2}));
     EXPECT_EQ(formate[mais].mid(0, 4), (QVector<QString>{QStringLiteral("dd.mm.yyyy"), QString(),
