@@ -54,8 +54,10 @@ void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile
     n("Datenzeile.ArbeitskraftEuroProSchlag", z.ArbeitskraftEuroProSchlag);
     t("Datenzeile.Maschinen", z.Maschinen);
     // The input blocks' names of the eight totals, then the measure block's names of the same totals.
-    n("Summe.AufwandmengeProSchlag", s.Summe[1]);
-    n("Summe.AufwandmengeProHa", s.Summe[2]);
+    // The block's kilograms: none for a block of lines without weight only.
+    const auto kg = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, s.gewicht.kilogramm(wert), QString()); };
+    kg("Summe.AufwandmengeProSchlag", s.Summe[1]);
+    kg("Summe.AufwandmengeProHa", s.Summe[2]);
     n("Summe.EuroProHa", s.Summe[4]);
     n("Summe.EuroProSchlag", s.Summe[5]);
     n("Summe.NOepul", s.Summe[6]);
