@@ -30,4 +30,22 @@ std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& k
     return f;
 }
 
+void Gewichtsangabe::zeile(const std::optional<double>& kilogrammJeEinheit)
+{
+    (kilogrammJeEinheit ? m_gewogen : m_ohneGewicht) = true;
+}
+
+void Gewichtsangabe::dazu(const Gewichtsangabe& andere)
+{
+    m_gewogen = m_gewogen || andere.m_gewogen;
+    m_ohneGewicht = m_ohneGewicht || andere.m_ohneGewicht;
+}
+
+std::optional<double> Gewichtsangabe::kilogramm(double kilogramm) const
+{
+    if (m_ohneGewicht && !m_gewogen)
+        return std::nullopt;
+    return kilogramm;
+}
+
 } // namespace fq

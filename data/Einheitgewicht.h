@@ -18,4 +18,21 @@ namespace fq {
 // a count unit and for an empty factor.
 std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung);
 
+// Whether a sum of kilograms over lines stands for a weight. A line without weight adds nothing to the sum, and a
+// sum that only such lines made has no figure: 0 kg would read as nothing applied, a sown plot as not sown. A sum
+// without any line keeps its 0; one weighed line among them gives the sum its figure.
+class Gewichtsangabe {
+public:
+    // Notes one line of the sum by its kilograms per unit (none for a unit without weight).
+    void zeile(const std::optional<double>& kilogrammJeEinheit);
+    // Takes in the lines another sum noted.
+    void dazu(const Gewichtsangabe& andere);
+    // The figure of the sum `kilogramm`: none when only lines without weight made it.
+    std::optional<double> kilogramm(double kilogramm) const;
+
+private:
+    bool m_gewogen = false;
+    bool m_ohneGewicht = false;
+};
+
 } // namespace fq

@@ -108,10 +108,9 @@ void PlanListenZeileUebergeben(Application& app, const PlanListenZeile& z, std::
     n("Datenzeile.MengeProHa", z.MengeProHa);
     n("Datenzeile.MengeProSchlag", z.MengeProSchlag);
     n("Datenzeile.Menge", z.MengeProSchlag);
-    // The kilograms of a line without weight are an empty text.
-    const auto kg = [&](const char* name, const std::optional<double>& wert) { wert ? n(name, *wert) : t(name, QString()); };
-    kg("Datenzeile.MengeProHaKg", z.MengeProHaKg);
-    kg("Datenzeile.MengeProSchlagKg", z.MengeProSchlagKg);
+    // The kilograms of a line without weight are Null.
+    LLZahlDefinieren(app, QStringLiteral("Datenzeile.MengeProHaKg"), z.MengeProHaKg);
+    LLZahlDefinieren(app, QStringLiteral("Datenzeile.MengeProSchlagKg"), z.MengeProSchlagKg);
     n("Datenzeile.N", z.N);
     n("Datenzeile.P2O5", z.P2O5);
     n("Datenzeile.PreisProEinheit", z.PreisProEinheit);

@@ -82,7 +82,7 @@ void LLWertDefinieren(Application& app, std::int16_t art, bool alsFeld, const QS
     report::ReportEngine& e = engine(app);
     switch (art) {
     case 1:
-        e.defineField(name, CStr(Variant(zahl)), EntryType::Number);
+        LLZahlDefinieren(app, name, zahl);
         return;
     case 3:
         e.defineField(name, CStr(Variant(wahr != 0)), EntryType::Boolean);
@@ -103,6 +103,12 @@ void LLWertDefinieren(Application& app, std::int16_t art, bool alsFeld, const QS
     default:
         return;
     }
+}
+
+void LLZahlDefinieren(Application& app, const QString& name, const std::optional<double>& zahl)
+{
+    // A number entry without contents is the engine's Null.
+    engine(app).defineField(name, zahl ? CStr(Variant(*zahl)) : QString(), EntryType::Number);
 }
 
 void LLTabelleUebergeben(Application& app, std::int16_t alsFeld, const QString& tabelle, double schluessel,

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace fq {
 
@@ -28,6 +29,10 @@ void LLFeldUebergeben(Application& app, DataSource& quelle, int index, int typ, 
 // (texts). The flag is kept for the callers, which all define fields.
 void LLWertDefinieren(Application& app, std::int16_t art, bool alsFeld, const QString& name, double zahl = 0,
                       std::int16_t wahr = 0, const QString& text = QString());
+
+// Kind 1 for a number a record may lack (the kilograms of a line without weight): `zahl` as a number field, or
+// Null, which the engine's arithmetic carries and a cell prints empty.
+void LLZahlDefinieren(Application& app, const QString& name, const std::optional<double>& zahl);
 
 // Points datLL1 at the table (all rows, or the row of Lnummer `schluessel` when it is not 0) and defines every
 // field of the first row as "Tabelle.Feld": as fields when `alsFeld` is not 0, else as variables. Null values go

@@ -5,6 +5,8 @@
 
 #include "data/Einheitgewicht.h"
 
+#include <vector>
+
 namespace fq::test {
 namespace {
 
@@ -32,6 +34,38 @@ TEST(Einheitgewicht, ACountUnitWeighsNothingUntilItsFactorIsOneTheUserGave)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(KilogrammJeEinheit(f.faktor, QString::fromUtf8(f.kurz)), f.kg) << f.name;
+}
+
+TEST(Einheitgewicht, AKilogramSumOfOnlyLinesWithoutWeightHasNoFigure)
+{
+    // The kilograms per unit of each line a sum noted, and the figure the sum of 12 kg then has.
+    struct Fall {
+        const char* name;
+        std::vector<std::optional<double>> zeilen;
+        std::optional<double> figur;
+    };
+    const Fall faelle[] = {
+        {"no line", {}, 12},
+        {"a weighed line", {1.0}, 12},
+        {"a line without weight", {std::nullopt}, std::nullopt},
+        {"two lines without weight", {std::nullopt, std::nullopt}, std::nullopt},
+        {"a line without weight after a weighed one", {100.0, std::nullopt}, 12},
+        {"a weighed line after one without weight", {std::nullopt, 0.25}, 12},
+    };
+    for (const Fall& f : faelle) {
+        Gewichtsangabe einzeln;
+        for (const auto& z : f.zeilen)
+            einzeln.zeile(z);
+        EXPECT_EQ(einzeln.kilogramm(12), f.figur) << f.name;
+        // The same lines noted in two sums and taken in line by line.
+        Gewichtsangabe gesamt;
+        for (const auto& z : f.zeilen) {
+            Gewichtsangabe teil;
+            teil.zeile(z);
+            gesamt.dazu(teil);
+        }
+        EXPECT_EQ(gesamt.kilogramm(12), f.figur) << f.name << " (taken in)";
+    }
 }
 
 } // namespace

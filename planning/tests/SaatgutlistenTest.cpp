@@ -182,6 +182,19 @@ TEST_F(SaatgutlistenTest, SaatguteinheitenOhneGewichtHabenKeineKilogramm)
             EXPECT_DOUBLE_EQ(zeilen[1].MengeProHaKg.value(), 100);
         }
     }
+    // Handed to the report the missing kilograms are numbers without value (Null), which a project's arithmetic
+    // carries into an empty cell; the weighed seed's are its kilograms.
+    const std::vector<PlanListenZeile> plan = SaatplanListenZeilen(CLng(p), 2015, Planlistenart::Ausbringungsplan);
+    ASSERT_EQ(plan.size(), 2u);
+    const auto feld = [this](const char* name) { return engine().fields().value(QString::fromUtf8(name)); };
+    PlanListenZeileUebergeben(app(), plan[0], 50, true);
+    for (const char* name : {"Datenzeile.MengeProHaKg", "Datenzeile.MengeProSchlagKg"}) {
+        EXPECT_TRUE(feld(name).isNull()) << name;
+        EXPECT_TRUE((feld(name) * feld("Datenzeile.PreisProEinheit")).isNull()) << name;
+    }
+    PlanListenZeileUebergeben(app(), plan[1], 100, true);
+    EXPECT_DOUBLE_EQ(CDbl(feld("Datenzeile.MengeProHaKg")), 100);
+    EXPECT_DOUBLE_EQ(CDbl(feld("Datenzeile.MengeProSchlagKg")), 250);
 }
 
 // 400 lines are all handed over, line 200 at 50 %.

@@ -50,7 +50,7 @@ QStringList PlanungNamen()
 {
     QStringList liste;
     planungswerte(SchlagblattKopf{}, 0, Planungszeile{}, false,
-                  [&](const QString& name, int, double, const QString&) { liste << name; });
+                  [&](const QString& name, int, const std::optional<double>&, const QString&) { liste << name; });
     return liste;
 }
 
@@ -96,7 +96,7 @@ void Planungsblatt::DatenSchreiben(int prozentWert, int block, int zeile)
             m_kopfdaten();
     }
     planungswerte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.NGrenzeErreicht,
-                  [&](const QString& name, int art, double zahl, const QString& text) {
+                  [&](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
                       WertDefinieren(m_app, name, art, zahl, text);
                   });
     LLDatensatzDrucken(m_app);

@@ -115,7 +115,7 @@ QStringList namen(const Programmwerte& werte)
 {
     QStringList liste;
     werte(SchlagblattKopf{}, 0, Programmzeile{}, false,
-          [&](const QString& name, int, double, const QString&) { liste << name; });
+          [&](const QString& name, int, const std::optional<double>&, const QString&) { liste << name; });
     return liste;
 }
 
@@ -213,7 +213,7 @@ void Programmschlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
             m_kopfdaten();
     }
     m_art.werte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.Blockwerte[size_t(block)].NGrenzeErreicht,
-                [&](const QString& name, int art, double zahl, const QString& text) {
+                [&](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
                     WertDefinieren(m_app, name, art, zahl, text);
                 });
     LLDatensatzDrucken(m_app);

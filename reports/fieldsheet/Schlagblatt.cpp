@@ -54,8 +54,10 @@ void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile
     n("Datenzeile.ArbeitskraftEuroProSchlag", z.ArbeitskraftEuroProSchlag);
     t("Datenzeile.Maschinen", z.Maschinen);
     // The input blocks' names of the eight totals, then the measure block's names of the same totals.
-    n("Summe.AufwandmengeProSchlag", s.Summe[1]);
-    n("Summe.AufwandmengeProHa", s.Summe[2]);
+    // The block's kilograms: none for a block of lines without weight only.
+    const auto kg = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, s.gewicht.kilogramm(wert), QString()); };
+    kg("Summe.AufwandmengeProSchlag", s.Summe[1]);
+    kg("Summe.AufwandmengeProHa", s.Summe[2]);
     n("Summe.EuroProHa", s.Summe[4]);
     n("Summe.EuroProSchlag", s.Summe[5]);
     n("Summe.NOepul", s.Summe[6]);
@@ -89,21 +91,21 @@ void Kopfgrundwerte(const SchlagblattKopf& k, const Wertdefinierer& d)
     n("Kopfzeile.Teilflaeche", k.Teilflaeche);
 }
 
-void WertDefinieren(Application& app, const QString& name, int art, double zahl, const QString& text)
+void WertDefinieren(Application& app, const QString& name, int art, const std::optional<double>& zahl, const QString& text)
 {
     if (art == 4)
         LLWertDefinieren(app, 4, true, name, 0, 0, text);
     else if (art == 3)
-        LLWertDefinieren(app, 3, true, name, 0, std::int16_t(zahl));
+        LLWertDefinieren(app, 3, true, name, 0, std::int16_t(zahl.value_or(0)));
     else
-        LLWertDefinieren(app, 1, true, name, zahl);
+        LLZahlDefinieren(app, name, zahl);
 }
 
 QStringList SchlagblattNamen()
 {
     QStringList namen;
     werteDurchgehen(SchlagblattKopf{}, 0, SchlagblattZeile{}, SchlagblattSumme{},
-                    [&](const QString& name, int, double, const QString&) { namen << name; });
+                    [&](const QString& name, int, const std::optional<double>&, const QString&) { namen << name; });
     return namen;
 }
 
@@ -143,7 +145,7 @@ void Schlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
     LLFortschritt(m_app, std::int16_t(prozentWert));
     const SchlagblattZeile& z = puffer.zeile(block, zeile);
     werteDurchgehen(puffer.Kopf, block, z, puffer.Summen[size_t(block)],
-                    [&](const QString& name, int art, double zahl, const QString& text) {
+                    [&](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
                         WertDefinieren(m_app, name, art, zahl, text);
                     });
     LLDatensatzDrucken(m_app);

@@ -61,8 +61,10 @@ private:
 // then block 9 and blocks 1 to 8.
 const Blattart& SchlagblattArt();
 
-// Hands one value of a record on: its name, kind (1 number, 3 Boolean, 4 text), number and text.
-using Wertdefinierer = std::function<void(const QString& name, int art, double zahl, const QString& text)>;
+// Hands one value of a record on: its name, kind (1 number, 3 Boolean, 4 text), number and text; a number a
+// record lacks (the kilograms of a line without weight) is none, which the report receives as Null.
+using Wertdefinierer =
+    std::function<void(const QString& name, int art, const std::optional<double>& zahl, const QString& text)>;
 // The header values every field sheet hands over first: year, part, field, crop, variety and area.
 void Kopfgrundwerte(const SchlagblattKopf& kopf, const Wertdefinierer& definieren);
 // The line values every field sheet hands over first: date, item, areas, seed grade, quantities and unit;
@@ -78,14 +80,9 @@ void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d, const std::functi
     n("Datenzeile.bFläche", z.bFlaeche);
     t("Datenzeile.Saatstufe", z.Saatstufe);
     n("Datenzeile.AufwandmengeInProzent", z.AufwandmengeInProzent);
-    // A quantity a line may lack (the kilograms of a line without weight) is handed on as an empty text.
-    const auto menge = [&](const char* name, const auto& wert) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(wert)>, double>)
-            n(name, wert);
-        else if (wert)
-            n(name, *wert);
-        else
-            t(name, QString());
+    // A quantity a line may lack (the kilograms of a line without weight) is handed on as none.
+    const auto menge = [&](const char* name, const std::optional<double>& wert) {
+        d(QString::fromUtf8(name), 1, wert, QString());
     };
     menge("Datenzeile.AufwandmengeProHa", z.AufwandmengeProHa);
     menge("Datenzeile.AufwandmengeProSchlag", z.AufwandmengeProSchlag);
@@ -95,7 +92,7 @@ void Zeilengrundwerte(const Zeile& z, const Wertdefinierer& d, const std::functi
 }
 
 // Defines one value of the current record in the running print job.
-void WertDefinieren(Application& app, const QString& name, int art, double zahl, const QString& text);
+void WertDefinieren(Application& app, const QString& name, int art, const std::optional<double>& zahl, const QString& text);
 
 // The names every record carries, in the order they are handed over (the contract with the report projects).
 QStringList SchlagblattNamen();

@@ -9,6 +9,7 @@
 // of a block is the record the hand-over writes with the sample values. A block holds as many lines as its plot
 // needs.
 
+#include "data/Einheitgewicht.h"
 #include "reports/fieldsheet/Zeilenbloecke.h"
 
 #include <QString>
@@ -56,10 +57,12 @@ struct SchlagblattZeile {
 };
 
 // Summe[1..9] the block's totals for the plot (handed over), Laufend[1..9] what the row or measure being
-// evaluated contributes. Index 0 and 3 are never handed over.
+// evaluated contributes. Index 0 and 3 are never handed over. `gewicht` notes whether the kilograms of Summe[1]
+// and Summe[2] stand for a weight: a block of lines without weight only has none.
 struct SchlagblattSumme {
     std::array<double, 10> Summe{};
     std::array<double, 10> Laufend{};
+    Gewichtsangabe gewicht;
 };
 
 struct SchlagblattKopf {

@@ -356,6 +356,7 @@ void Schlagblattschreiber::summieren(const Abschnitt& a, SchlagblattSumme& s, do
     auto& t = s.Summe;
     t[1] += l[1] * faktor;
     t[2] += l[2] * faktor;
+    s.gewicht.zeile(faktor != 0 ? std::optional<double>(faktor) : std::nullopt);
     t[4] += l[4];
     t[5] += l[5];
     if (a.summen == Summenart::Alle) {
@@ -489,6 +490,7 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
     }
     for (int i : {1, 2, 4, 5})
         summe.Summe[size_t(i)] += massnahme.Summe[size_t(i)];
+    summe.gewicht.dazu(massnahme.gewicht);
 
     for (e.MoveFirst(); !e.IsEOF(); e.MoveNext()) {
         SchlagblattZeile& z = m_puffer.zeileAnfuegen(a.block);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -28,6 +29,19 @@ const char* const Spaltennamen[hl::Spalten] = {
     "Erntegut Fallzahl", "Erntegut Stärke", "Vorfrucht"};
 
 double quotient(double a, double b) { return b == 0 ? 0 : a / b; }
+
+// The place of a column of kilograms of items among the row's weights, a price per kilogram taking its
+// quantity's; -1 for any other column.
+int gewichtsplatz(int spalte)
+{
+    switch (spalte) {
+    case hl::ErnteMenge: case hl::ErntePreis: return 0;
+    case hl::RueckstandMenge: case hl::RueckstandPreis: return 1;
+    case hl::NebenMenge: case hl::NebenPreis: return 2;
+    case hl::Saatmenge: return 3;
+    default: return -1;
+    }
+}
 
 // The seeding and harvest data are set, not collected: they are never divided by the area.
 bool gesetzt(int spalte) { return spalte >= hl::Saatdatum && spalte <= hl::Erntedatum; }
@@ -71,6 +85,7 @@ void Hitlistenspeicher::leeren()
     HitlisteKopf.assign(1, HitlisteKopfsatz{});
     HitlisteWerte.assign(1, Hitlistenwerte{});
     Qualitaetsflaechen.assign(1, {});
+    Gewichte.assign(1, {});
     HitlisteGesamt = {};
 }
 
@@ -79,12 +94,27 @@ void Hitlistenspeicher::zeileAnfuegen(const HitlisteKopfsatz& kopf)
     HitlisteKopf.push_back(kopf);
     HitlisteWerte.push_back(Hitlistenwerte{});
     Qualitaetsflaechen.push_back({});
+    Gewichte.push_back({});
 }
 
 void Hitlistenspeicher::addieren(int spalte, const std::optional<double>& wert)
 {
     if (wert)
         zeile()[size_t(spalte)] += *wert;
+}
+
+void Hitlistenspeicher::kilogrammAddieren(int spalte, const std::optional<double>& kilogrammJeEinheit,
+                                          const std::optional<double>& kg)
+{
+    addieren(spalte, kg);
+    Gewichte.back()[size_t(gewichtsplatz(spalte))].zeile(kilogrammJeEinheit);
+}
+
+std::optional<double> Hitlistenspeicher::wert(int zeile, int spalte) const
+{
+    const double w = zeile < 0 ? HitlisteGesamt[size_t(spalte)] : HitlisteWerte[size_t(zeile)][size_t(spalte)];
+    const int platz = gewichtsplatz(spalte);
+    return platz < 0 ? w : Gewichte[size_t(std::max(zeile, 0))][size_t(platz)].kilogramm(w);
 }
 
 void Hitlistenspeicher::qualitaetAddieren(int spalte, double wert, double flaeche)
@@ -105,7 +135,10 @@ void Hitlistenspeicher::Summen(int sortierung, bool aufsteigend)
     gesamt.Flaeche = {};
     gesamt.Hauptfruchtflaeche = {};
     std::array<double, hl::Qualitaeten> qualitaetsflaeche{};
+    Gewichte[0] = {};
     for (int r = 1; r <= n; ++r) {
+        for (int g = 0; g < hl::Kilogrammspalten; ++g)
+            Gewichte[0][size_t(g)].dazu(Gewichte[size_t(r)][size_t(g)]);
         Hitlistenwerte& w = HitlisteWerte[size_t(r)];
         const HitlisteKopfsatz& k = HitlisteKopf[size_t(r)];
         const double flaeche = k.Flaeche.toDouble();
@@ -178,6 +211,7 @@ void Hitlistenspeicher::ordnen(int sortierung, bool aufsteigend)
                 std::swap(HitlisteWerte[size_t(i)], HitlisteWerte[size_t(j)]);
                 std::swap(HitlisteKopf[size_t(i)], HitlisteKopf[size_t(j)]);
                 std::swap(Qualitaetsflaechen[size_t(i)], Qualitaetsflaechen[size_t(j)]);
+                std::swap(Gewichte[size_t(i)], Gewichte[size_t(j)]);
             }
         }
 }

@@ -11,6 +11,7 @@
 // seeding and harvest data (set, never divided), 77 to 79 farm data of the hand-over, 80 to 85 the harvest
 // qualities, 86 the pre-crop key.
 
+#include "data/Einheitgewicht.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ constexpr int Erntedatum = 74, Zwischenfrucht1 = 75, Zwischenfrucht2 = 76;
 constexpr int Betriebsnummer = 77, BetriebName = 78, Telefon = 79;
 constexpr int Feuchtigkeit = 80, Staerke = 85, Vorfrucht = 86;
 constexpr int Qualitaeten = 6;              // columns 80 to 85
+constexpr int Kilogrammspalten = 4;         // ErnteMenge, RueckstandMenge, NebenMenge, Saatmenge
 } // namespace hl
 
 struct HitlisteKopfsatz {
@@ -72,6 +74,8 @@ public:
     // Per row, the plot areas of the harvest lines that carried each quality (columns 80 to 85): the quality
     // columns are the mean over those lines weighted by their area, not by the whole row's.
     std::vector<std::array<double, hl::Qualitaeten>> Qualitaetsflaechen{1};
+    // Per row (row 0 the totals after Summen) whether each column of kilograms of items stands for a weight.
+    std::vector<std::array<Gewichtsangabe, hl::Kilogrammspalten>> Gewichte{1};
 
     int HitlisteAnzahl() const { return int(HitlisteKopf.size()) - 1; }
     // A new run: no rows.
@@ -83,6 +87,13 @@ public:
     HitlisteKopfsatz& kopf() { return HitlisteKopf.back(); }
     // Adds to a column of the newest row; an absent value leaves it as it was.
     void addieren(int spalte, const std::optional<double>& wert);
+    // Adds the kilograms `kg` of a line to a column of kilograms of the newest row and notes its weight (the
+    // kilograms per unit of its unit, none for a unit without weight).
+    void kilogrammAddieren(int spalte, const std::optional<double>& kilogrammJeEinheit, const std::optional<double>& kg);
+    // Column `spalte` of row `zeile` (HitlisteWerte) or of the absolute totals (HitlisteGesamt, zeile -1) as the
+    // report receives it: none for a column of kilograms, and the price per kilogram derived from it, that only
+    // lines without weight made.
+    std::optional<double> wert(int zeile, int spalte) const;
     // A harvest quality measured on `flaeche` hectares into its column 80 to 85.
     void qualitaetAddieren(int spalte, double wert, double flaeche);
 

@@ -110,7 +110,7 @@ void Hitlistenbericht::UebergabeSpalten(int zeile)
         for (int c = 1; c < hl::Spalten; ++c)
             if (c <= hl::Arbeitszeitfaktor || (c >= hl::Stilllegung && c <= hl::Saatmenge)
                 || (c >= hl::Feuchtigkeit && c <= hl::Staerke))
-                zahl(QStringLiteral("Gesamt.") + SpaltenTextSetzen(c), speicher.HitlisteGesamt[size_t(c)]);
+                LLZahlDefinieren(m_app, QStringLiteral("Gesamt.") + SpaltenTextSetzen(c), speicher.wert(-1, c));
     for (int c = 1; c < hl::Spalten; ++c) {
         const QString name = QStringLiteral("Spalten.") + SpaltenTextSetzen(c);
         const double v = w[size_t(c)];
@@ -158,7 +158,8 @@ void Hitlistenbericht::UebergabeSpalten(int zeile)
             break;
         }
         default:
-            zahl(name, v);
+            // Kilograms that only lines without weight made are Null.
+            LLZahlDefinieren(m_app, name, speicher.wert(zeile, c));
         }
     }
 }

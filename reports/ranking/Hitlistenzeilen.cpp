@@ -127,7 +127,7 @@ void Hitlistenzeilen::ernte(const Massnahme& m, Recordset& e)
     }
     const Mengen betrag = MengenBerechnen(MengenLesen(e, m.bflaeche, einheit->faktor));
     m_speicher.addieren(hl::ErnteErloes, betrag.betragProSchlag);
-    m_speicher.addieren(hl::ErnteMenge, betrag.kgProSchlag);
+    m_speicher.kilogrammAddieren(hl::ErnteMenge, einheit->faktor, betrag.kgProSchlag);
     if (m.bflaeche)
         for (const auto& [spalte, wert] : qualitaeten)
             m_speicher.qualitaetAddieren(spalte, wert, *m.bflaeche);
@@ -145,7 +145,7 @@ void Hitlistenzeilen::erloes(const Massnahme& m, Recordset& e, int erloesSpalte,
     const Mengen betrag = MengenBerechnen(MengenLesen(e, m.bflaeche, einheit->faktor));
     m_speicher.addieren(erloesSpalte, betrag.betragProSchlag);
     if (mengenSpalte > 0)
-        m_speicher.addieren(mengenSpalte, betrag.kgProSchlag);
+        m_speicher.kilogrammAddieren(mengenSpalte, einheit->faktor, betrag.kgProSchlag);
 }
 
 // A seed line: cost and kilograms with its unit row; its seeding data in any case.
@@ -158,7 +158,7 @@ void Hitlistenzeilen::saatgut(const Massnahme& m, Recordset& e)
     if (const auto einheit = m_stamm.einheit(Feldwert(e, QStringLiteral("einheit")), datTemp3)) {
         const Mengen betrag = MengenBerechnen(MengenLesen(e, m.bflaeche, einheit->faktor));
         m_speicher.addieren(hl::Saatgut, betrag.betragProSchlag);
-        m_speicher.addieren(hl::Saatmenge, betrag.kgProSchlag);
+        m_speicher.kilogrammAddieren(hl::Saatmenge, einheit->faktor, betrag.kgProSchlag);
     }
     Hitlistenwerte& z = m_speicher.zeile();
     const std::pair<int, Zahl> daten[] = {{hl::Saatdatum, Datumszahl(m.datum)},

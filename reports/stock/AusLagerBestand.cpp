@@ -73,14 +73,10 @@ void AusLagerBestand::DatenSchreiben(std::int16_t prozentWert, std::int32_t zeil
         text("Datenzeile.LagerstelleBezeichnung", z.LagerstelleBezeichnung);
         text("Datenzeile.ArtikelBezeichnung", z.ArtikelBezeichnung);
         text("Datenzeile.Einheit", z.Einheit);
-        // A count unit weighs nothing: its line leaves the kilograms empty.
-        if (z.Faktor) {
-            zahl("Datenzeile.Faktor", *z.Faktor);
-            zahl("Datenzeile.BestandKg", z.Menge * *z.Faktor);
-        } else {
-            text("Datenzeile.Faktor", QString());
-            text("Datenzeile.BestandKg", QString());
-        }
+        // A count unit weighs nothing: its line's kilograms are Null, and so is any figure a project forms of them.
+        LLZahlDefinieren(app(), s("Datenzeile.Faktor"), z.Faktor);
+        LLZahlDefinieren(app(), s("Datenzeile.BestandKg"),
+                         z.Faktor ? std::optional<double>(z.Menge * *z.Faktor) : std::nullopt);
         zahl("Datenzeile.Menge", z.Menge);
         zahl("Datenzeile.EinheitProHa", z.EinheitProHa);
         zahl("Datenzeile.Ha", z.Ha);

@@ -138,7 +138,7 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
 }
 
 // The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha at 120 € a unit. The line shows
-// its quantity in EH; a seed unit has no weight, so the seed's kilogram totals take nothing of it.
+// its quantity in EH; a seed unit has no weight, so the seed's kilogram totals have no figure (not 0 kg).
 TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)
 {
     schlag2026(QStringLiteral("1 Hausacker"));
@@ -146,7 +146,7 @@ TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)
     // Quantity per hectare, unit, quantity for the plot, 100 % of the measure's seed units; no grain weight.
     EXPECT_TRUE(zeilen.contains(QStringLiteral("25.04.2026 BEISPIEL Mais Z-Saatgut 1,00 EH 3,20 100 0,0 0 120,00 120,00")))
         << seitentext().toStdString();
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha 0   kg 0   € 384,00"))) << seitentext().toStdString();
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha    kg    € 384,00"))) << seitentext().toStdString();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
+#include "reports/fieldsheet/Programmblatt.h"
 #include "ui/Globals.h"
 
 namespace fq::test {
@@ -106,6 +107,35 @@ TEST_F(SchlagblattDriverTest, APlotHandsBlockZeroThenTheMeasureBlockAndBlocksOne
         EXPECT_TRUE(engine().fields().contains(name)) << name.toStdString();
     EXPECT_EQ(engine().fields().value(QStringLiteral("Summe.EuroProHa")).toString(),
               engine().fields().value(QStringLiteral("Summe.MaschinenEuroProHa")).toString());
+}
+
+TEST_F(SchlagblattDriverTest, KilogramsALineLacksAreHandedOverAsNumbersWithoutValue)
+{
+    // A programme sheet's line without weight has no kilograms: the report receives Null numbers, which its
+    // arithmetic carries into an empty cell; a weighed line's kilograms are numbers.
+    struct Fall {
+        const char* name;
+        Zahl kg;
+    };
+    for (const Fall& f : {Fall{"without weight", std::nullopt}, Fall{"weighed", 180}}) {
+        SCOPED_TRACE(f.name);
+        Programmzeile z;
+        z.AufwandmengeProHa = f.kg;
+        z.AufwandmengeProSchlag = f.kg ? Zahl(*f.kg * 2) : std::nullopt;
+        Zeilengrundwerte(z, [this](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
+            WertDefinieren(app(), name, art, zahl, text);
+        });
+        for (const char* name : {"Datenzeile.AufwandmengeProHa", "Datenzeile.AufwandmengeProSchlag"}) {
+            const Variant wert = engine().fields().value(QString::fromUtf8(name));
+            const Variant doppelt = wert * Variant(2.0);
+            if (f.kg) {
+                EXPECT_GT(CDbl(doppelt), 0) << name;
+            } else {
+                EXPECT_TRUE(wert.isNull()) << name;
+                EXPECT_TRUE(doppelt.isNull()) << name;
+            }
+        }
+    }
 }
 
 TEST_F(SchlagblattDriverTest, OnlyChosenPartsPrintAndAPlotWithoutMeasuresPrintsItsHeader)

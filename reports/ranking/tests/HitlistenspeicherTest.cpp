@@ -5,6 +5,8 @@
 #include "reports/tests/support/BerichteTest.h"
 
 #include <QStringList>
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace fq {
@@ -130,6 +132,50 @@ TEST(Hitlistenspeicher, TheOrderFollowsTheChosenKeyAndDirectionAsAnExchangeSort)
         s.zeileAnfuegen(kopf(1, 1, QString::fromUtf8(kultur)));
     s.Summen(53, true);
     EXPECT_EQ(kulturen(s), QStringList({"Aal", "Äpfel", "Birne", "zwiebel"}));
+}
+
+TEST(Hitlistenspeicher, KilogramsThatOnlyLinesWithoutWeightMadeHaveNoFigureAfterTheirRowsAreSorted)
+{
+    // Row "EH": seed in seed units only, its harvest weighed; row "kg": seed in kg; row "gemischt": one line of
+    // each; row "ohne": no seed at all. Sorted by revenue descending, the rows keep what they were sown in.
+    struct Saat {
+        const char* kultur;
+        std::vector<std::optional<double>> kgJeEinheit;
+        double erloes;
+    };
+    const Saat zeilen[] = {{"EH", {std::nullopt}, 10}, {"kg", {1.0}, 40}, {"gemischt", {1.0, std::nullopt}, 30},
+                           {"ohne", {}, 20}};
+    Hitlistenspeicher s;
+    for (const Saat& z : zeilen) {
+        s.zeileAnfuegen(kopf(2, 1, QString::fromUtf8(z.kultur)));
+        for (const auto& kg : z.kgJeEinheit)
+            s.kilogrammAddieren(hl::Saatmenge, kg, kg ? std::optional<double>(100) : std::nullopt);
+        s.kilogrammAddieren(hl::ErnteMenge, 1.0, 1000);
+        s.zeile()[hl::ErnteErloes] = z.erloes;
+    }
+    s.Summen(1, false);
+    ASSERT_EQ(kulturen(s), QStringList({"kg", "gemischt", "ohne", "EH"}));
+    EXPECT_EQ(s.wert(1, hl::Saatmenge), std::optional<double>(50));
+    EXPECT_EQ(s.wert(2, hl::Saatmenge), std::optional<double>(50));
+    EXPECT_EQ(s.wert(3, hl::Saatmenge), std::optional<double>(0));
+    EXPECT_EQ(s.wert(4, hl::Saatmenge), std::nullopt);
+    EXPECT_EQ(s.wert(4, hl::ErnteMenge), std::optional<double>(500));
+    EXPECT_EQ(s.wert(4, hl::ErnteErloes), std::optional<double>(5));
+    // The totals of the list have weighed seed.
+    EXPECT_EQ(s.wert(0, hl::Saatmenge), std::optional<double>(25));
+    EXPECT_EQ(s.wert(-1, hl::Saatmenge), std::optional<double>(200));
+
+    // A harvest without weight has neither kilograms nor a price per kilogram, in its row and in the totals.
+    Hitlistenspeicher stueck;
+    stueck.zeileAnfuegen(kopf(1));
+    stueck.kilogrammAddieren(hl::ErnteMenge, std::nullopt, std::nullopt);
+    stueck.zeile()[hl::ErnteErloes] = 300;
+    stueck.Summen(0, true);
+    for (int zeile : {1, 0, -1}) {
+        EXPECT_EQ(stueck.wert(zeile, hl::ErnteMenge), std::nullopt) << zeile;
+        EXPECT_EQ(stueck.wert(zeile, hl::ErntePreis), std::nullopt) << zeile;
+        EXPECT_EQ(stueck.wert(zeile, hl::ErnteErloes), std::optional<double>(300)) << zeile;
+    }
 }
 
 TEST(Hitlistenspeicher, TheColumnNamesAreTheReportsNames)

@@ -7,6 +7,7 @@
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Texte.h"
 
+#include <QFile>
 #include <gmock/gmock.h>
 
 namespace fq::test {
@@ -138,6 +139,49 @@ TEST_F(Lagerberichte, ArtikelInPackungenStehenOhneKilogrammImBestand)
         << texte.join(u'|').toStdString();
     EXPECT_EQ(zellen(QStringLiteral("Spurennährstoff")).mid(0, 4),
               QStringList({QStringLiteral("12,00"), QStringLiteral("Pk"), QStringLiteral("2,00"), QStringLiteral("6,00")}))
+        << texte.join(u'|').toStdString();
+}
+
+TEST_F(Lagerberichte, EinFruehererProjektstandRechnetMitDemFaktorEinerPackungOhneFehler)
+{
+    // A user's own copy of the stock level as it was shipped before forms the kilograms itself from the stock and
+    // the factor; the factor of a pack without weight is Null, so its cell stays empty instead of a type mismatch.
+    QFile mitgeliefert(sourceDir() + QStringLiteral("/resources/reports/Lagerbestand_Lagerstellen.lst"));
+    ASSERT_TRUE(mitgeliefert.open(QIODevice::ReadOnly));
+    const QString frueher = QString::fromUtf8(mitgeliefert.readAll())
+                                .replace(QStringLiteral("\"text\": \"Datenzeile.BestandKg\""),
+                                         QStringLiteral("\"text\": \"Datenzeile.Menge * Datenzeile.Faktor\""));
+    ASSERT_TRUE(frueher.contains(QStringLiteral("Datenzeile.Menge * Datenzeile.Faktor")));
+    projektAnlegen(QStringLiteral("Lagerbestand_Lagerstellen.lst"), frueher);
+    const auto packung = [this](int nummer, double faktor) {
+        return anfuegen(QStringLiteral("Einheiten"), {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), nummer},
+                                                      {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Pk")},
+                                                      {QStringLiteral("faktor"), faktor}});
+    };
+    const Variant a = anfuegen(QString::fromUtf8("Dünger"),
+                               {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 8},
+                                {QStringLiteral("bezeichnung"), QStringLiteral("Spurennährstoff")},
+                                {QStringLiteral("einheit"), packung(41, 1)}, {QStringLiteral("Aufwandmenge"), 2}});
+    buchung(halle, QStringLiteral("20260101"), 0, a, QStringLiteral("Spurennährstoff"), 12, 0, 8);
+    buchung(halle, QStringLiteral("20260101"), 0, nac, QStringLiteral("Nitramoncal"), 3);
+    AusLagerBestand* f = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+    ASSERT_NE(f, nullptr);
+    f->txtDatum.setStoredText(QStringLiteral("20261231"));
+    aktionWaehlen(*f, 0);
+    EXPECT_EQ(driver.boxCount(), 0);
+    const QStringList texte = vorschautexte();
+    EXPECT_THAT(ausgabefehler(texte), ::testing::IsEmpty());
+    // After each article: stock, unit, kilograms per unit, stock in kilograms (none for the pack), amount per ha
+    // and area.
+    const auto zellen = [&texte](const QString& name) {
+        const auto zeile = std::find_if(texte.begin(), texte.end(), [&](const QString& t) { return t.endsWith(name); });
+        return zeile == texte.end() ? QStringList() : QStringList(zeile + 1, std::min(zeile + 5, texte.end()));
+    };
+    EXPECT_EQ(zellen(QStringLiteral("Spurennährstoff")),
+              QStringList({QStringLiteral("12,00"), QStringLiteral("Pk"), QStringLiteral("2,00"), QStringLiteral("6,00")}))
+        << texte.join(u'|').toStdString();
+    EXPECT_EQ(zellen(QStringLiteral("Nitramoncal")),
+              QStringList({QStringLiteral("3,00"), QStringLiteral("dt"), QStringLiteral("100,00"), QStringLiteral("300")}))
         << texte.join(u'|').toStdString();
 }
 
