@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         DbFixture::SetUp();
-        // Enough rows that deleting them changes more pages than the writer's cache holds.
+        // Rows on more pages than the killed writer's cache holds.
         db.connection()->exec(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
             "INSERT INTO Kulturen (Nummer, Name, Anmerkung) SELECT i, 'Kultur ' || i, printf('%.200c', 'x') FROM n"));
@@ -29,10 +29,7 @@ protected:
     // The write killed half-way, and the proof that a read-only connection refuses the file as it lies now.
     void killTheWrite()
     {
-        ASSERT_TRUE(killedInsideWrite(path, [](Database& writer) {
-            writer.deleteAllRows(QStringLiteral("Maßnahmen"));
-            writer.deleteAllRows(QStringLiteral("Kulturen"));
-        }));
+        ASSERT_TRUE(killedInsideWrite(path));
         sqlite3* raw = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
         sqlite3_extended_result_codes(raw, 1);
