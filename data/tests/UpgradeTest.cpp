@@ -7,6 +7,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/KilledWriter.h"
 #include "ui/Globals.h"
 
 #include <QFile>
@@ -272,6 +273,43 @@ TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
 
     KennwortAbfragen(app(), BetriebDatei, wert(QStringLiteral("Select * from Einstellungenspeziell"), QStringLiteral("Emailadresse")).toString());
     EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(beendet, 0);
+}
+
+// A write killed inside its transaction (an earlier opening's step, a save) leaves the farm half written with the
+// engine's journal beside it. The next opening rolls that write back before it reads: a current farm is the file
+// it was before the write, an older one runs its steps from the rows it had.
+TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
+{
+    // Every table with its rows; pages that were free may hold other bytes after the rollback.
+    const auto bestand = [this] {
+        const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+        QStringList zeilen;
+        for (const QString& tabelle : db.tableNames())
+            zeilen << tabelle + u' '
+                          + db.openRecordset(QStringLiteral("Select count(*) from [%1]").arg(tabelle))->Fields(0).Value().toString();
+        return zeilen;
+    };
+    hof(17).close();
+    const QStringList vorher = bestand();
+    ASSERT_TRUE(killedInsideWrite(pfad()));
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(bestand(), vorher);
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(pfad())));
+
+    ASSERT_TRUE(QFile::remove(pfad()));
+    {
+        Database db = hof(0);
+        probenAnlegen(db);
+    }
+    ASSERT_TRUE(killedInsideWrite(pfad()));
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, 17);
+    for (const Probe& p : proben())
+        EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.nachher)) << "step " << p.schritt << " " << p.feld.toStdString();
     EXPECT_EQ(beendet, 0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
+#include "testsupport/KilledWriter.h"
 
 namespace fq::test {
 namespace {
@@ -100,6 +101,27 @@ TEST_F(BetriebeTest, AFileThatIsNoFarmIsNotSwitchedTo)
     EXPECT_EQ(f.lstbetriebe.list(f.lstbetriebe.listIndex()), QStringLiteral("Hof B"));
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
     EXPECT_TRUE(f.lstbetriebe.enabled());
+    EXPECT_EQ(beendet, 0);
+}
+
+// A write killed inside its transaction leaves the farm half written, the engine's journal beside it: choosing the
+// farm opens it as it was before the write.
+TEST_F(BetriebeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
+{
+    const QString hofA = daten(QStringLiteral("Hof A.0801"));
+    const auto zeilen = [&] {
+        return Database::open(hofA).openRecordset(QStringLiteral("Select count(*) from Allgemein"))->Fields(0).Value().toDouble();
+    };
+    ASSERT_EQ(zeilen(), 1);
+    ASSERT_TRUE(killedInsideWrite(hofA));
+    Betriebe& f = betriebeOeffnen();
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof A.0801"));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof A"));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(hofA)));
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_FALSE(Database::open(hofA).findTable(QStringLiteral("Abgebrochen")));
     EXPECT_EQ(beendet, 0);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/os/FileSystem.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QFileInfo>
@@ -39,6 +40,25 @@ void runPragma(sqlite3* db, const char* sql)
     sqlite3_free(message);
     if (rc != SQLITE_OK)
         raiseSqlite(db, rc, DbOperation::Open);
+}
+
+// A write cut short by a crash or a power loss leaves its journal beside the file, and the file as it was
+// before the write only once the journal is played back. The engine does that as it first reads, but only on a
+// connection that may write: a read-only one refuses the file until then. So a read-only opening lets a
+// writable connection read first. A file that cannot be written keeps its journal, and the read-only opening
+// that follows refuses it as before; the journal is the engine's alone to remove.
+void rollBackUnfinishedWrite(const QString& file)
+{
+    if (!QFileInfo::exists(os::journalFileOf(file)))
+        return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+            == SQLITE_OK
+        && sqlite3_db_readonly(db, "main") == 0) {
+        sqlite3_busy_timeout(db, 250);
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
 }
 
 } // namespace
@@ -358,6 +378,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     if (!create && !exists)
         raiseDb(err::DbFileNotFound, path);
 
+    if (options.readOnly)
+        rollBackUnfinishedWrite(file);
     int flags = options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (create)
         flags |= SQLITE_OPEN_CREATE;

@@ -4,6 +4,7 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlTranslator.h"
+#include "platform/os/FileSystem.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QFile>
@@ -176,7 +177,7 @@ void Database::compact(const QString& source, const QString& target)
     if (rc != SQLITE_DONE) {
         // A copy that ran out of room leaves its journal beside it as well, on a disk that has no room for it.
         QFile::remove(target);
-        QFile::remove(target + QStringLiteral("-journal"));
+        QFile::remove(os::journalFileOf(target));
         raiseSqlite(conn->db(), rc, DbOperation::Compact, source);
     }
 }

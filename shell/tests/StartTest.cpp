@@ -2,6 +2,7 @@
 
 #include "platform/forms/Bar.h"
 #include "platform/runtime/Regional.h"
+#include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
 #include "testsupport/Programmzustand.h"
 
@@ -188,6 +189,29 @@ TEST_F(Startsequenz, TheStartClearsWhatAKilledTakeoverLeft)
         EXPECT_FALSE(QFileInfo::exists(rest)) << rest.toStdString();
     EXPECT_TRUE(QFileInfo::exists(programFile(QStringLiteral("Huber.0801"))));
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
+// A write killed inside its transaction leaves the farm half written, the engine's journal beside it: the next
+// start opens the farm as it was before the write, without a word.
+TEST_F(Startsequenz, AFarmAWriteWasKilledInOpensAtTheNextStartAsItWasBefore)
+{
+    prepareMasterData();
+    const QString huber = programFile(QStringLiteral("Huber.0801"));
+    farmCopy(huber);
+    os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    const auto kulturen = [&] {
+        return Database::open(huber).openRecordset(QStringLiteral("Select count(*) from Kulturen"))->Fields(0).Value().toDouble();
+    };
+    const double vorher = kulturen();
+    ASSERT_GT(vorher, 0);
+    ASSERT_TRUE(killedInsideWrite(huber));
+
+    ASSERT_TRUE(start());
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(app().form<MDI0>().caption(), QStringLiteral("Velmo Flurantis, Betrieb: Huber"));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(huber)));
+    EXPECT_EQ(kulturen(), vorher);
 }
 
 TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNextStart)
