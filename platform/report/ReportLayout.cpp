@@ -522,6 +522,8 @@ void ReportLayout::addRecord(const ReportTable& table)
     Block record;
     for (int i = changed; i < groupCount; ++i)
         appendLines(record, table, table.groups[i].header, scope, state.openers, i);
+    for (Line& l : record)
+        l.heading = true;
     appendLines(record, table, table.lines, scope, state.openers, groupCount);
     queue(std::move(record), m_fields);
     state.previousFields = m_fields;
@@ -668,8 +670,13 @@ void ReportLayout::closeChart(const ReportChart& chart)
 
 double ReportLayout::blockHeight(const Block& block)
 {
-    double h = 0;
     QSet<const ReportTable*> started = m_tablesOnPage;
+    return linesHeight(block, started);
+}
+
+double ReportLayout::linesHeight(const Block& block, QSet<const ReportTable*>& started)
+{
+    double h = 0;
     for (const Line& l : block) {
         if (l.table && !started.contains(l.table)) {
             started.insert(l.table);
@@ -679,6 +686,29 @@ double ReportLayout::blockHeight(const Block& block)
         h += l.height;
     }
     return h;
+}
+
+double ReportLayout::keptHeight()
+{
+    double h = 0;
+    QSet<const ReportTable*> started = m_tablesOnPage;
+    for (const Block& block : m_queue) {
+        h += linesHeight(block, started);
+        if (!block.back().heading)
+            break;
+    }
+    return h;
+}
+
+bool ReportLayout::waitsForLines() const
+{
+    if (m_finishing)
+        return false;
+    for (const Block& block : m_queue)
+        for (const Line& l : block)
+            if (!l.heading || !m_tables.contains(l.table))
+                return false;
+    return !m_queue.empty();
 }
 
 bool ReportLayout::fits(const Line& line)
@@ -747,11 +777,13 @@ bool ReportLayout::placePending()
     if (m_project.kind == ReportProject::Kind::Label)
         return placeLabels();
     while (!m_queue.empty()) {
+        if (waitsForLines())
+            return true;
         if (!m_pageOpen)
             startPage();
         Block& block = m_queue.front();
         const bool emptyPage = m_y <= m_bodyTop + 1e-6;
-        if (m_y + blockHeight(block) <= m_bodyBottom + 1e-6) {
+        if (m_y + keptHeight() <= m_bodyBottom + 1e-6) {
             bool seitenende = false;
             for (Line& l : block) {
                 place(l);
@@ -765,14 +797,22 @@ bool ReportLayout::placePending()
         }
         if (!emptyPage)
             return false;
-        // Larger than a whole page: as much as fits, and at least one line so that every page step helps.
-        do {
-            place(block.front());
-            block.pop_front();
-        } while (!block.empty() && fits(block.front()));
-        if (!block.empty())
-            return false;
-        m_queue.pop_front();
+        // Larger than a whole page: as much as fits, and at least one line so that every page step helps; a
+        // block that ends in a header takes lines of the next one along.
+        bool placed = false;
+        bool heading = true;
+        while (heading && !m_queue.empty()) {
+            Block& part = m_queue.front();
+            while (!part.empty() && (!placed || fits(part.front()))) {
+                heading = part.front().heading;
+                place(part.front());
+                part.pop_front();
+                placed = true;
+            }
+            if (!part.empty())
+                return false;
+            m_queue.pop_front();
+        }
     }
     return true;
 }
@@ -840,6 +880,7 @@ void ReportLayout::pageBreak()
 
 PageDocument ReportLayout::finish()
 {
+    m_finishing = true;
     while (!placePending())
         pageBreak();
     if (m_document.pages.empty())

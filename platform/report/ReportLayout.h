@@ -5,6 +5,9 @@
 // is evaluated at once and queued. Placing the queue fills the page; a block that does not fit the rest of the
 // page waits for the next one, so that the protocol's "page full, step and print again" prints nothing twice.
 // A block larger than an empty page is split line by line. Label projects put each block into a label.
+// A group header stands with the line that follows it: a record that brings only headers waits for the next record
+// of its table (or the table's end), and headers go onto the page only together with the block that brings
+// their first line, so that no header ends a page alone and comes again as a continuation on the next one.
 // A table's first line on a page brings the captions; on a page the table continues onto, the headers of the
 // open groups that repeat their header follow, evaluated with the record that opened each group.
 
@@ -51,7 +54,8 @@ public:
 
     // Places queued lines on the current page; true when the queue is empty afterwards.
     bool placePending();
-    bool hasPending() const { return !m_queue.empty(); }
+    // Whether lines wait for a page; headers that wait for the next record of their table do not count.
+    bool hasPending() const { return !m_queue.empty() && !waitsForLines(); }
     // Ends the current page when anything is printed on its body; the next line starts a new page.
     void pageBreak();
     // Places everything queued, breaking pages as needed, ends the last page and fills in the page count.
@@ -77,6 +81,7 @@ private:
         Openers openers;               // the groups of its table that are open while the line prints
         int openLevels = 0;            // how many of them, outer first
         bool pageBreakAfter = false;   // the next line starts a new page
+        bool heading = false;          // a group's header: it goes onto a page with the line after it
     };
     using Block = std::deque<Line>;
 
@@ -117,6 +122,12 @@ private:
     void queue(Block&& block, const Values& fields);
 
     double blockHeight(const Block& block);
+    double linesHeight(const Block& block, QSet<const ReportTable*>& started);
+    // The height the front block needs on this page: its own and, while its lines end in a header, those of the
+    // blocks after it up to the one that brings a line of its own.
+    double keptHeight();
+    // Whether everything queued is headers of tables still open: they wait for the lines that follow them.
+    bool waitsForLines() const;
     bool fits(const Line& line);
     void place(Line& line);
     void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
@@ -139,6 +150,7 @@ private:
     QVector<ExportRow> m_exportRows;
     QStringList m_problems;
     bool m_reportHeaderDone = false;
+    bool m_finishing = false;          // nothing more comes: waiting headers are placed as they are
 
     PageDocument m_document;
     bool m_pageOpen = false;

@@ -958,6 +958,85 @@ TEST(ReportEngine, ContinuationPagesRepeatTheOpenGroupsHeaders)
         EXPECT_FALSE(row.value(0).toString().contains(QStringLiteral("Forts."))) << row.value(0).toString().toStdString();
 }
 
+// A plot's two header lines come in a record of their own (Block 0), its lines in the records after it. Whatever
+// the lines before it leave of the page, the header stands with its first line: no page ends in a header, and a
+// continued header follows a page that printed lines of its plot.
+TEST(ReportEngine, AGroupHeaderStandsWithItsFirstLine)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Kopf.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 60, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageFooter": [ { "text": "\"Seite \" & Page()" } ],
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "groups": [ { "name": "S", "by": "S", "repeatHeader": true,
+                                  "header": [ { "columns": [ { "text": "\"Schlag \" & S & If(Continued(), \" (Forts.)\", \"\")", "width": 60 } ] },
+                                              { "columns": [ { "text": "\"Kultur \" & S", "width": 60 } ] } ] } ],
+                    "lines": [ { "condition": "Nr > 0", "columns": [ { "text": "S & \" Zeile \" & Nr", "width": 60 } ] } ] } ] })J");
+    // Plot "A" with `before` lines, then (unless `aAlone`) plot "B" with three lines and plot "C" without any.
+    const auto run = [&](int before, bool aAlone = false) {
+        ReportEngine engine;
+        EXPECT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+        std::vector<std::pair<QString, int>> records{{QStringLiteral("A"), 0}};
+        for (int i = 1; i <= before; ++i)
+            records.emplace_back(QStringLiteral("A"), i);
+        for (int i = 0; i <= 3 && !aAlone; ++i)
+            records.emplace_back(QStringLiteral("B"), i);
+        if (!aAlone)
+            records.emplace_back(QStringLiteral("C"), 0);
+        feedRecords(engine, int(records.size()), [&](int i) {
+            engine.defineField(QStringLiteral("S"), records[size_t(i - 1)].first, EntryType::Text);
+            engine.defineField(QStringLiteral("Nr"), QString::number(records[size_t(i - 1)].second), EntryType::Number);
+        });
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        return engine.previewDocument() ? *engine.previewDocument() : PageDocument();
+    };
+    const auto isHeader = [](const QString& l) {
+        return l.startsWith(QStringLiteral("Schlag ")) || l.startsWith(QStringLiteral("Kultur "));
+    };
+    // The lines a page takes, measured with plot A alone: its header and `perPage` lines.
+    int perPage = 0;
+    while (perPage < 100 && run(perPage + 1, true).pageCount() == 1)
+        ++perPage;
+    ASSERT_LT(perPage, 100);
+
+    for (int before = 0; before <= perPage + 2; ++before) {
+        SCOPED_TRACE(before);
+        const PageDocument doc = run(before);
+        QStringList printed;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            SCOPED_TRACE(p + 1);
+            QStringList lines = pageTextLines(doc.pages[size_t(p)]);
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.takeLast(), QStringLiteral("Seite %1").arg(p + 1));
+            ASSERT_FALSE(lines.isEmpty());
+            // The last plot has no lines: its header closes the sheet.
+            if (p + 1 < doc.pageCount())
+                EXPECT_FALSE(isHeader(lines.last())) << lines.join(QLatin1String(" | ")).toStdString();
+            if (lines.first().endsWith(QStringLiteral(" (Forts.)"))) {
+                const QString plot = lines.first().section(QLatin1Char(' '), 1, 1);
+                EXPECT_TRUE(printed.contains(plot + QStringLiteral(" Zeile 1")))
+                    << "continued without a line before: " << lines.first().toStdString();
+            }
+            printed += lines;
+        }
+        // Every line once, and the headers once each apart from their continuations.
+        for (const QString& l : {QStringLiteral("Schlag A"), QStringLiteral("Schlag B"), QStringLiteral("B Zeile 1"), QStringLiteral("B Zeile 3"), QStringLiteral("Schlag C"),
+                                 QStringLiteral("Kultur C")})
+            EXPECT_EQ(printed.count(l), 1) << l.toStdString();
+        // Plot B's header moves only when its first line would not fit beneath it on the page of plot A's last line.
+        const QString lastOfA = before > 0 ? QStringLiteral("A Zeile %1").arg(before) : QStringLiteral("Kultur A");
+        for (const Page& page : doc.pages) {
+            const QStringList lines = pageTextLines(page);
+            const int aLines = int(lines.indexOf(lastOfA)) + 1;
+            if (aLines == 0)
+                continue;
+            EXPECT_EQ(lines.contains(QStringLiteral("Schlag B")), aLines + 3 <= perPage + 2)
+                << lines.join(QLatin1String(" | ")).toStdString();
+        }
+    }
+}
+
 // A date prints under each column's own mask, whichever dates came before it.
 TEST(ReportEngine, DateColumnsPrintUnderTheirOwnMasks)
 {

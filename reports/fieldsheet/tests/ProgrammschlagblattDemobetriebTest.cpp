@@ -5,6 +5,7 @@
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
+#include "reports/fieldsheet/tests/Seitenkoepfe.h"
 #include "reports/records/AusCCNDuengung.h"
 
 #include "platform/runtime/Conversions.h"
@@ -93,6 +94,17 @@ protected:
         lauf(*f, 0);
         return vorschautexte();
     }
+    // The pages of the sheet of every plot of `jahr`, written to PDF.
+    template <typename Fenster>
+    QVector<QStringList> pdfAllerSchlaege(const QString& knoten, int jahr)
+    {
+        Fenster* f = ausDemBaum<Fenster>(knoten);
+        EXPECT_NE(f, nullptr);
+        waehlen(f->lstJahr, QString::number(jahr));
+        driver.click(f->cmdSchlag);
+        lauf(*f, 5);
+        return pdfSeiten(engine().exportedFile());
+    }
     template <typename Fenster>
     QStringList sandgrube(const QString& knoten)
     {
@@ -117,6 +129,43 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheCCSheet)
 TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheNitrogenPlanningSheet)
 {
     jedesFeld<AusGW2010S>(QStringLiteral("GW2010Schlag"));
+}
+
+// Each sheet of all plots of a year, read back from its PDF: a plot's header, and a section's title with its
+// captions, stand on the page of their first line; a page continues only a plot that printed lines before. The
+// UBAG sheet of 2026 ran the "Steinriegel"'s header alone into the foot of a page.
+TEST_F(ProgrammblattDemobetrieb, EveryHeaderOfAllPlotsStandsOnThePageOfItsFirstLine)
+{
+    struct Fall {
+        const char* name;
+        QVector<QStringList> (ProgrammblattDemobetrieb::*seiten)(const QString&, int);
+        const char* knoten;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusUBAG>, "UBAG"},
+        {"IP", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusIP>, "IP"},
+        {"GW 2010", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusGW2010B>, "GW2010Bilanz"},
+        {"CC", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusCCSchlagblatt>, "Schlagblatt"},
+        {"N-planning", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusGW2010S>, "GW2010Schlag"},
+    };
+    for (const Fall& f : faelle)
+        for (const int jahr : {2026, 2025}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(jahr));
+            const QVector<QStringList> seiten = (this->*f.seiten)(QString::fromUtf8(f.knoten), jahr);
+            ASSERT_GE(seiten.size(), 2);
+            EXPECT_EQ(alleinstehendeKoepfe(seiten).join(QLatin1Char('\n')).toStdString(), "");
+        }
+    // The Steinriegel's header, its crop and pre-crop lines and at least one line more above the page's footer.
+    const QRegularExpression steinriegel(QStringLiteral("^Erntejahr 2026 Schlag [0-9]+ Steinriegel$"));
+    int gefunden = 0;
+    for (const QStringList& seite : pdfAllerSchlaege<AusUBAG>(QStringLiteral("UBAG"), 2026)) {
+        const int kopf = int(seite.indexOf(steinriegel));
+        if (kopf < 0)
+            continue;
+        ++gefunden;
+        EXPECT_LT(kopf + 3, seite.size() - 1) << seite.join(QLatin1String(" | ")).toStdString();
+    }
+    EXPECT_EQ(gefunden, 1);
 }
 
 // The Sandgrube's fertiliser of 2026 exceeds its nitrogen limit; a sheet checks it only when it prints the plot's

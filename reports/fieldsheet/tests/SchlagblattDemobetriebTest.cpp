@@ -8,6 +8,7 @@
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
+#include "reports/fieldsheet/tests/Seitenkoepfe.h"
 
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichte.h"
@@ -119,6 +120,24 @@ TEST_F(SchlagblattDemobetrieb, EveryPlotOf2026And2025RunsThroughBothProjectsWith
             }
         }
     }
+}
+
+// The sheets of all plots of a year through each project, read back from the PDF: a plot's header and a section's
+// title with its captions stand on the page of their first line.
+TEST_F(SchlagblattDemobetrieb, EveryHeaderOfAllPlotsStandsOnThePageOfItsFirstLine)
+{
+    AusSchlagblatt& f = fenster();
+    for (const int jahr : {2026, 2025})
+        for (const char* projekt : {"Schlagblatt", "Schlagblatt_Maschinen"}) {
+            SCOPED_TRACE(std::string(projekt) + " " + std::to_string(jahr));
+            waehlen(f.lstJahr, QString::number(jahr));
+            driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QString::fromUtf8(projekt)));
+            driver.click(f.cmdSchlag);
+            lauf(f, 5);
+            const QVector<QStringList> seiten = pdfSeiten(engine().exportedFile());
+            ASSERT_GE(seiten.size(), 2);
+            EXPECT_EQ(alleinstehendeKoepfe(seiten).join(QLatin1Char('\n')).toStdString(), "");
+        }
 }
 
 // The sheet of the "Sandgrube" 2026 (its measures from the sowing in the autumn before to the harvest, every
