@@ -982,9 +982,12 @@ void Planeditor::bilanzSumme()
     b.zelle(2, 6)->setValue(m_bilanz.summe[0] - geplant[2] - m_bilanz.ausgebracht.nJahr);
     b.zelle(3, 6)->setValue(m_bilanz.summe[1] - geplant[3] - m_bilanz.ausgebracht.p);
     b.zelle(4, 6)->setValue(m_bilanz.summe[2] - geplant[4] - m_bilanz.ausgebracht.k);
-    b.panUngewogen.setCaption(AktuellerSchlag >= 0
-                                  ? UngewogenHinweis(modell.schlaege[std::size_t(AktuellerSchlag)], m_bilanz)
-                                  : QString());
+    // The note stands only while it names something; the tip holds it whole where the row is too narrow.
+    const QString hinweis =
+        AktuellerSchlag >= 0 ? UngewogenHinweis(modell.schlaege[std::size_t(AktuellerSchlag)], m_bilanz) : QString();
+    b.panUngewogen.setCaption(hinweis);
+    b.panUngewogen.setToolTipText(hinweis);
+    b.panUngewogen.setVisible(!hinweis.isEmpty());
 }
 
 void Planeditor::SchlagSumme()

@@ -313,10 +313,13 @@ TEST_F(DuengerplanungDetailsTest, DerHinweisNenntJedenDuengerOhneGewichtEinmalMi
     EXPECT_EQ(zelle(b, 2, 5), QStringLiteral("27,00")) << "the weighed line alone";
     EXPECT_EQ(zelle(b, 0, 7), QStringLiteral("0,00"));
 
+    EXPECT_TRUE(b.panUngewogen.visible());
     e.grdschlaege.userChooseCell(1, 1);
     EXPECT_EQ(b.panUngewogen.caption(), QString());
+    EXPECT_FALSE(b.panUngewogen.visible()) << "no empty note";
     e.grdschlaege.userChooseCell(0, 1);
     EXPECT_EQ(b.panUngewogen.caption(), hinweis);
+    EXPECT_TRUE(b.panUngewogen.visible());
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
