@@ -501,10 +501,14 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t
                          std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
     Stickstoffbefund befund = Pruefung(app, regeln, anbauLnummer, jahr, feldstueck, teil).lauf();
-    // The fertiliser it could not weigh is told with the findings, or alone when the limits hold.
-    if (modus == 1 && (!befund.befund.isEmpty() || !befund.ungewogen.isEmpty()))
-        app.MsgBox(befund.meldungskopf + befund.befund + (befund.ungewogen.isEmpty() ? QString() : befund.ungewogen + LF),
+    // The fertiliser it could not weigh is told with the findings, or alone under the plot's lines of the head
+    // (without its title, which says a limit is exceeded) when the limits hold.
+    if (modus == 1 && (!befund.befund.isEmpty() || !befund.ungewogen.isEmpty())) {
+        const QString kopf = befund.befund.isEmpty() ? befund.meldungskopf.mid(regeln.kopfTitel.size() + 2 * LF.size())
+                                                     : befund.meldungskopf;
+        app.MsgBox(kopf + befund.befund + (befund.ungewogen.isEmpty() ? QString() : befund.ungewogen + LF),
                    msg::OKOnly + msg::Information, InfoTitel);
+    }
     return befund;
 }
 

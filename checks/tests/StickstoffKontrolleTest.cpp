@@ -178,7 +178,8 @@ TEST_F(Stickstoff, TheBoxNamesEachFertiliserItCouldNotWeighOnceWithItsUnit)
     EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtWirtschaftsduenger), 0);
     EXPECT_EQ(b.uebersicht[0].ausgebrachtText, u"10,00"_s);
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, b.meldungskopf + hinweis + LF);
+    EXPECT_EQ(driver.lastBox().prompt, u"Schlag: 7 Hausacker"_s + LF + u"Kultur: Winterweizen"_s + LF + LF + hinweis + LF)
+        << "no limit exceeded: the head without its warning";
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
 
     aendern(u"Select * from Anbau"_s, {{u"Stickstoffmenge2"_s, 5}});
