@@ -91,7 +91,12 @@ private:
         Variant einheit, bezeichnung;
     };
     const Duengerstamm* duengerstamm(const Variant& schluessel);
-    const Variant* einheitFaktor(const Variant& schluessel);
+    // A unit's factor and short name, read once per run.
+    struct Einheit {
+        Variant faktor;
+        QString kurzbezeichnung;
+    };
+    const Einheit* einheit(const Variant& schluessel);
     void duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen);
     void verbote(const Duengerzeile& zeile);
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht);
@@ -106,13 +111,14 @@ private:
 
     Stickstoffbefund m_ergebnis;
     Stickstoffwerte& w = m_ergebnis.werte;
+    UngewogenePosten m_ungewogen;
     Variant m_kulturname;
     bool m_gruenland = false;
     bool m_gruendeckung = false;
     Verbotsdaten m_verbot;
     QString m_vorjahr;   // the record's year minus 1, "" when it has none
     std::unordered_map<std::int32_t, std::optional<Duengerstamm>> m_duenger;
-    std::unordered_map<std::int32_t, std::optional<Variant>> m_faktoren;
+    std::unordered_map<std::int32_t, std::optional<Einheit>> m_einheiten;
 };
 
 Stickstoffbefund Pruefung::lauf()
@@ -144,6 +150,7 @@ Stickstoffbefund Pruefung::lauf()
         kulturbefunde();
     }
     uebersicht();
+    m_ergebnis.ungewogen = m_ungewogen.hinweis();
     return m_ergebnis;
 }
 
@@ -240,16 +247,13 @@ const Pruefung::Duengerstamm* Pruefung::duengerstamm(const Variant& schluessel)
     });
 }
 
-const Variant* Pruefung::einheitFaktor(const Variant& schluessel)
+const Pruefung::Einheit* Pruefung::einheit(const Variant& schluessel)
 {
-    return gemerkt(m_faktoren, schluessel, [this](const QString& lnummer) -> std::optional<Variant> {
+    return gemerkt(m_einheiten, schluessel, [this](const QString& lnummer) -> std::optional<Einheit> {
         Abfrage einheit(m_app, u"dateinheit"_s);
         if (!einheit.oeffnen(u"Select faktor, Kurzbezeichnung from Einheiten where lnummer = "_s + lnummer))
             return std::nullopt;
-        // A unit without weight (a count unit) brings no nitrogen, as an empty factor brings none.
-        const std::optional<double> kg =
-            KilogrammJeEinheit(einheit.feld(u"faktor"_s), text(einheit.feld(u"Kurzbezeichnung"_s)));
-        return kg ? Variant(*kg) : Variant::null();
+        return Einheit{einheit.feld(u"faktor"_s), text(einheit.feld(u"Kurzbezeichnung"_s))};
     });
 }
 
@@ -282,16 +286,22 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         if (!duenger)
             continue;
         // The quantity is in the line's own unit; a line without one is in the fertiliser's.
-        const Variant* faktor = einheitFaktor(zeilen.feld(u"einheit"_s));
-        if (!faktor)
-            faktor = einheitFaktor(duenger->einheit);
-        if (!faktor)
+        const Einheit* e = einheit(zeilen.feld(u"einheit"_s));
+        if (!e)
+            e = einheit(duenger->einheit);
+        if (!e)
             continue;
         Duengerzeile z;
         const Massnahme& m = massnahmen[CLng(zeilen.feld(u"Maßnahme"_s))];
         z.datum = m.datum;
         z.n = zeilen.feld(u"N"_s);
-        z.nha = zeilen.feld(u"menge"_s) * z.n / Variant(100) * *faktor / m.flaeche;
+        // A unit without weight (a count unit) brings no nitrogen, as an empty factor brings none; a line with
+        // nitrogen in it is named.
+        const std::optional<double> kg = KilogrammJeEinheit(e->faktor, e->kurzbezeichnung,
+                                                            !leer(z.n) && CDbl(z.n) != 0, text(duenger->bezeichnung),
+                                                            m_ungewogen);
+        const Variant faktor = kg ? Variant(*kg) : Variant::null();
+        z.nha = zeilen.feld(u"menge"_s) * z.n / Variant(100) * faktor / m.flaeche;
         if (gleich(zeilen.feld(u"Preiseingabe"_s), 1))
             z.nha = z.nha * m.bflaeche;
         z.faktorA = zeilen.feld(u"FaktorAÖPUL2007"_s);
@@ -491,8 +501,14 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t
                          std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
     Stickstoffbefund befund = Pruefung(app, regeln, anbauLnummer, jahr, feldstueck, teil).lauf();
-    if (modus == 1 && !befund.befund.isEmpty())
-        app.MsgBox(befund.meldungskopf + befund.befund, msg::OKOnly + msg::Information, InfoTitel);
+    // The fertiliser it could not weigh is told with the findings, or alone under the plot's lines of the head
+    // (without its title, which says a limit is exceeded) when the limits hold.
+    if (modus == 1 && (!befund.befund.isEmpty() || !befund.ungewogen.isEmpty())) {
+        const QString kopf = befund.befund.isEmpty() ? befund.meldungskopf.mid(regeln.kopfTitel.size() + 2 * LF.size())
+                                                     : befund.meldungskopf;
+        app.MsgBox(kopf + befund.befund + (befund.ungewogen.isEmpty() ? QString() : befund.ungewogen + LF),
+                   msg::OKOnly + msg::Information, InfoTitel);
+    }
     return befund;
 }
 

@@ -4,8 +4,8 @@
 // fertiliser lines against the limits of the water law, the nitrate directive, Cross Compliance and (up to 2014)
 // the agri-environment programme, and the date of every nitrogen application against the spreading bans.
 // StickstoffKontrolle serves crop years up to 2014, StickstoffKontrolle2015 the later ones; the caller chooses
-// by the record's year. The check reads the farm database only. With mode 1 it shows its findings in one
-// information box (when there are any); in every mode it gives its result back, and the measure list writes
+// by the record's year. The check reads the farm database only. With mode 1 it shows its findings and the note of
+// the fertilisers it could not weigh in one information box (when there are any); in every mode it gives its result back, and the measure list writes
 // the overview lines from it. Empty database values are passed over; any other failure (a database error, a
 // measure row with area 0) ends the check and reaches the caller.
 
@@ -46,6 +46,9 @@ struct Stickstoffbefund {
     QString meldungskopf;
     // One paragraph per finding, each followed by an empty line; empty when nothing exceeds a limit.
     QString befund;
+    // The note that names each fertiliser with nitrogen whose unit has no weight, so that its lines brought
+    // nothing (UngewogenePosten); empty when every line was weighed.
+    QString ungewogen;
     Stickstoffwerte werte;
     // Lines 1 to 4: field-applied, farm manure, annual-effective under CC and under ÖPUL.
     std::array<Uebersichtszeile, 4> uebersicht;

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/Conversions.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace fq {
@@ -46,6 +48,38 @@ std::optional<double> Gewichtsangabe::kilogramm(double kilogramm) const
     if (m_ohneGewicht && !m_gewogen)
         return std::nullopt;
     return kilogramm;
+}
+
+void UngewogenePosten::merken(const QString& posten, const QString& einheit)
+{
+    std::pair<QString, QString> eintrag{posten.trimmed(), einheit.trimmed()};
+    if (std::find(m_posten.begin(), m_posten.end(), eintrag) == m_posten.end())
+        m_posten.push_back(std::move(eintrag));
+}
+
+void UngewogenePosten::uebernehmen(const UngewogenePosten& andere)
+{
+    for (const auto& [posten, einheit] : andere.m_posten)
+        merken(posten, einheit);
+}
+
+QString UngewogenePosten::hinweis() const
+{
+    if (m_posten.empty())
+        return {};
+    QStringList namen;
+    for (const auto& [posten, einheit] : m_posten)
+        namen << (einheit.isEmpty() ? posten : posten + QStringLiteral(" (") + einheit + QLatin1Char(')'));
+    return QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: ") + namen.join(QStringLiteral(", "));
+}
+
+std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung, bool mitNaehrstoff,
+                                         const QString& posten, UngewogenePosten& ungewogen)
+{
+    const std::optional<double> kg = KilogrammJeEinheit(faktor, kurzbezeichnung);
+    if (!kg && mitNaehrstoff)
+        ungewogen.merken(posten, kurzbezeichnung);
+    return kg;
 }
 
 } // namespace fq

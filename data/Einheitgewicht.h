@@ -6,11 +6,17 @@
 // A unit is known as a count unit by its short name, as long as its factor is that 1: a user who gave it a real
 // factor (a piece of 0.25 kg) weighs by it. Every figure in kilograms, every kilogram sum and every nutrient
 // figure formed from the kilograms leaves a line without weight out; its quantity stands in its own unit.
+//
+// A nutrient figure that leaves such a line out names it: the run that forms the figure notes each item with its
+// unit in one `UngewogenePosten` and tells the user once, in the form of its window or sheet (the nitrogen
+// check's message, the fertiliser plan editor's note, the records' printed note line); the figure stays as it is.
 
 #include "platform/runtime/Variant.h"
 
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace fq {
 
@@ -34,5 +40,28 @@ private:
     bool m_gewogen = false;
     bool m_ohneGewicht = false;
 };
+
+// The items whose lines a nutrient figure left out for want of a weight, each item with its unit once, in the
+// order they were met.
+class UngewogenePosten {
+public:
+    // Notes the item `posten` in the unit `einheit` (both trimmed); an item already noted in that unit is not
+    // noted again.
+    void merken(const QString& posten, const QString& einheit);
+    // Adds the items of `andere` that are not noted yet.
+    void uebernehmen(const UngewogenePosten& andere);
+    bool empty() const { return m_posten.empty(); }
+    // The one note of a run: "Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Gülle (EH)"; empty
+    // without items.
+    QString hinweis() const;
+
+private:
+    std::vector<std::pair<QString, QString>> m_posten;
+};
+
+// The weight of a line's unit as KilogrammJeEinheit gives it. A line that holds a nutrient (`mitNaehrstoff`) but
+// whose unit weighs nothing is left out of every nutrient figure: its item `posten` is noted in `ungewogen`.
+std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung, bool mitNaehrstoff,
+                                         const QString& posten, UngewogenePosten& ungewogen);
 
 } // namespace fq

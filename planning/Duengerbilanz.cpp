@@ -83,8 +83,9 @@ void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
 }
 
 // Row 7: what the fertiliser lines of the plot's measures applied, by the contents and factors stored on each line
-// and its unit's present weight (none for a count unit). A measure without area adds nothing.
-Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
+// and its unit's present weight (none for a count unit, whose fertiliser is noted in `ungewogen` when the line
+// holds a nutrient). A measure without area adds nothing.
+Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul, UngewogenePosten& ungewogen)
 {
     Naehrstoffmengen summe;
     auto mass = db.openRecordset(u8("Select Lnummer, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
@@ -92,7 +93,9 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
         mass->setAbsolutePosition(m);
         const double flaeche = zahl(*mass, u8("fläche"));
         const double behandelt = zahl(*mass, u8("BFläche"));
-        auto zeilen = db.openRecordset(u8("Select * from Maßnahmendünger where Maßnahme = ?"),
+        auto zeilen = db.openRecordset(u8("Select Maßnahmendünger.*, Dünger.bezeichnung as Duengername from "
+                                          "Maßnahmendünger left join Dünger on Dünger.Lnummer = Maßnahmendünger.dünger "
+                                          "where Maßnahmendünger.Maßnahme = ?"),
                                        {mass->Fields(u8("Lnummer")).Value()});
         for (int z = 0; z < zeilen->RecordCount(); ++z) {
             zeilen->setAbsolutePosition(z);
@@ -101,7 +104,11 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul)
             if (einheit->RecordCount() == 0 || flaeche == 0)
                 continue;
             einheit->MoveFirst();
-            const double faktor = Kilogrammfaktor(*einheit);
+            const bool mitNaehrstoff = zahl(*zeilen, u8("N")) != 0 || zahl(*zeilen, u8("p")) != 0
+                                       || zahl(*zeilen, u8("k")) != 0;
+            const double faktor =
+                Kilogrammfaktor(*einheit, mitNaehrstoff,
+                                CStr(Nz(zeilen->Fields(u8("Duengername")).Value(), QString())), ungewogen);
             const bool jeHektar = CLng(Nz(zeilen->Fields(u8("Preiseingabe")).Value(), 0)) == 1;
             const double menge = zahl(*zeilen, u8("menge"));
             const auto basis = [&](const char* gehalt) {
@@ -173,9 +180,16 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
-    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul);
+    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, b.ungewogen);
     b.summe = BedarfSummieren(b);
     return b;
+}
+
+QString UngewogenHinweis(const Planschlag& schlag, const Duengerbilanz& bilanz)
+{
+    UngewogenePosten ungewogen = UngewogeneZeilen(schlag);
+    ungewogen.uebernehmen(bilanz.ungewogen);
+    return ungewogen.hinweis();
 }
 
 } // namespace fq

@@ -30,6 +30,7 @@ struct Duengerbilanz {
     Spalten rueckstaende;            // row 3: last year's residues left on the field (negative)
     std::array<double, 3> summe{};   // row 4: rows 0 to 3 added up, never below 0
     Naehrstoffmengen ausgebracht;    // row 7: the fertiliser of the plot's recorded measures
+    UngewogenePosten ungewogen;      // the fertilisers of row 7 whose lines have no weight and brought nothing
 };
 
 // The soil test's share of a need: its factor in percent of the need above 100 a surcharge, below a deduction;
@@ -44,5 +45,8 @@ bool OepulTeilnahme();
 
 // The balance of the cropping record `anbau`.
 Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool oepul);
+// The editor's note under the plot's sums: the fertilisers of its plan lines and of its recorded measures that hold
+// nutrients but brought none, each with its unit once; empty when every line was weighed.
+QString UngewogenHinweis(const Planschlag& schlag, const Duengerbilanz& bilanz);
 
 } // namespace fq

@@ -126,7 +126,8 @@ Bilanzblock::Bilanzblock(Form* f)
       panernterueckstaende(f, u8("panernterückstände")),
       pansumme(f, u8("pansumme")),
       panausgebracht(f, u8("panausgebracht")),
-      panRestbedarf(f, u8("panRestbedarf"))
+      panRestbedarf(f, u8("panRestbedarf")),
+      panUngewogen(f, u8("panUngewogen"))
 {
     panBilanz.setCaption(u8(" Berechnung des Nährstoffbedarfes (Nährstoffe in kg / ha)"));
     const char* spalten[3] = {"N", "P2O5", "K2O"};
@@ -383,7 +384,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         for (int s = 0; s < 5; ++s)
             summen.push_back(cell(*b.zelle(s, 5), 1, 7));
         tabelle.push_back(row(std::move(summen)));
-        tabelle.push_back(row({gap(vorne - 3), cell(b.panRestbedarf, 2), gap(3), cell(*b.zelle(2, 6), 1, 7),
+        tabelle.push_back(row({cell(b.panUngewogen, vorne - 3), cell(b.panRestbedarf, 2), gap(3), cell(*b.zelle(2, 6), 1, 7),
                                cell(*b.zelle(3, 6), 1, 7), cell(*b.zelle(4, 6), 1, 7)}));
         setLayout(column({
             row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
@@ -981,6 +982,12 @@ void Planeditor::bilanzSumme()
     b.zelle(2, 6)->setValue(m_bilanz.summe[0] - geplant[2] - m_bilanz.ausgebracht.nJahr);
     b.zelle(3, 6)->setValue(m_bilanz.summe[1] - geplant[3] - m_bilanz.ausgebracht.p);
     b.zelle(4, 6)->setValue(m_bilanz.summe[2] - geplant[4] - m_bilanz.ausgebracht.k);
+    // The note stands only while it names something; the tip holds it whole where the row is too narrow.
+    const QString hinweis =
+        AktuellerSchlag >= 0 ? UngewogenHinweis(modell.schlaege[std::size_t(AktuellerSchlag)], m_bilanz) : QString();
+    b.panUngewogen.setCaption(hinweis);
+    b.panUngewogen.setToolTipText(hinweis);
+    b.panUngewogen.setVisible(!hinweis.isEmpty());
 }
 
 void Planeditor::SchlagSumme()

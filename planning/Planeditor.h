@@ -76,6 +76,9 @@ struct Bilanzblock {
     Panel pansumme;
     Panel panausgebracht;
     Panel panRestbedarf;
+    // Beside the remaining need: the fertilisers of the plot's lines and measures that brought no nutrients for
+    // want of a weight (UngewogenHinweis); empty when every line was weighed.
+    Panel panUngewogen;
     std::array<std::array<std::unique_ptr<NumberBox>, 8>, 5> zellen;
 };
 

@@ -77,8 +77,24 @@ Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& z)
 
 double Kilogrammfaktor(Recordset& einheit)
 {
-    return Betrag(KilogrammJeEinheit(Nz(einheit.Fields(QStringLiteral("faktor")).Value(), 0), text(einheit, "Kurzbezeichnung"))
+    UngewogenePosten ungezaehlt;
+    return Kilogrammfaktor(einheit, false, QString(), ungezaehlt);
+}
+
+double Kilogrammfaktor(Recordset& einheit, bool mitNaehrstoff, const QString& posten, UngewogenePosten& ungewogen)
+{
+    return Betrag(KilogrammJeEinheit(Nz(einheit.Fields(QStringLiteral("faktor")).Value(), 0),
+                                     text(einheit, "Kurzbezeichnung"), mitNaehrstoff, posten, ungewogen)
                       .value_or(0));
+}
+
+UngewogenePosten UngewogeneZeilen(const Planschlag& schlag)
+{
+    UngewogenePosten ungewogen;
+    for (const Planzeile& z : schlag.zeilen)
+        if (z.Posten != PlanLeerEintrag && z.Faktor == 0 && (z.N != 0 || z.P != 0 || z.K != 0))
+            ungewogen.merken(z.Bezeichnung, z.Kurzbezeichnung);
+    return ungewogen;
 }
 
 QString Gehaltstext(const Planzeile& z)

@@ -6,6 +6,7 @@
 // units they name; saving writes the header and rewrites every row of the plan in one transaction. The bulk
 // fill and the overview of planned quantities work on the model alone. No control is touched here.
 
+#include "data/Einheitgewicht.h"
 #include "planning/Planart.h"
 
 #include <QString>
@@ -85,6 +86,11 @@ Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& zeile);
 // The kilograms per unit of the unit row current in `einheit` (its fields faktor and Kurzbezeichnung), in the money
 // type; 0 for a unit without weight (a count unit, KilogrammJeEinheit), whose lines bring no nutrients.
 double Kilogrammfaktor(Recordset& einheit);
+// The same for a line of the item `posten`; a line that holds a nutrient (`mitNaehrstoff`) in a unit without
+// weight is noted in `ungewogen`.
+double Kilogrammfaktor(Recordset& einheit, bool mitNaehrstoff, const QString& posten, UngewogenePosten& ungewogen);
+// The items of the plot's lines that hold a nutrient but bring none, their unit having no weight (Faktor 0).
+UngewogenePosten UngewogeneZeilen(const Planschlag& schlag);
 // The line's contents as the editor shows them: "27 : 0 : 0", with factors other than 100 "27 (70/50)  : 0 : 0";
 // whole numbers without decimals, others with up to two.
 QString Gehaltstext(const Planzeile& zeile);

@@ -152,6 +152,50 @@ TEST_F(Stickstoff, ALineInPacksBringsNoNitrogenUntilThePackIsWeighed)
     EXPECT_DOUBLE_EQ(betrag(pruefen(satz).werte.ausgebrachtMineralduenger), 10);
 }
 
+// The fertilisers with nitrogen whose lines stand in a unit without weight are named in the check's one box, each
+// with its unit once however many lines it has, after the findings or alone when the limits hold; a line without
+// nitrogen and a weighed line are not named, and every figure stays what the weighed lines bring.
+TEST_F(Stickstoff, TheBoxNamesEachFertiliserItCouldNotWeighOnceWithItsUnit)
+{
+    schalten({"Kontrolle1", "Kontrolle3"});
+    const Variant satz = datensatz(2015, weizen);
+    const Variant pk = wert(u"Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'"_s);
+    const Variant eh = wert(u"Select Lnummer from Einheiten where Kurzbezeichnung = 'EH'"_s);
+    const Variant kalk = duenger(u"Kalk"_s, 0);
+    zeile(massnahme(satz, u"20150301"_s), nac, 100, 20, {{u"einheit"_s, pk}});
+    zeile(massnahme(satz, u"20150310"_s), nac, 50, 20, {{u"einheit"_s, pk}});
+    const Variant m = massnahme(satz, u"20150320"_s);
+    zeile(m, guelle, 10, 4, {{u"einheit"_s, eh}});
+    zeile(m, nac, 60, 20, {{u"einheit"_s, pk}});
+    zeile(m, kalk, 10, 0, {{u"einheit"_s, pk}});
+    zeile(m, nac, 50, 20);
+    const QString hinweis = u"Nicht gerechnet, Einheit ohne Gewicht: NAC 27 (Pk), Rindergülle (EH)"_s;
+
+    Stickstoffbefund b = pruefen(satz, 1);
+    EXPECT_EQ(b.ungewogen, hinweis);
+    EXPECT_EQ(b.befund, QString());
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtMineralduenger), 10) << "the weighed line alone";
+    EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtWirtschaftsduenger), 0);
+    EXPECT_EQ(b.uebersicht[0].ausgebrachtText, u"10,00"_s);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, u"Schlag: 7 Hausacker"_s + LF + u"Kultur: Winterweizen"_s + LF + LF + hinweis + LF)
+        << "no limit exceeded: the head without its warning";
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
+
+    aendern(u"Select * from Anbau"_s, {{u"Stickstoffmenge2"_s, 5}});
+    b = pruefen(satz, 1);
+    ASSERT_EQ(driver.boxCount(), 2) << "findings and note in one box";
+    EXPECT_EQ(driver.lastBox().prompt, b.meldungskopf + b.befund + hinweis + LF);
+    EXPECT_TRUE(b.befund.contains(u"ausgebracht: 10,00 kg."_s)) << b.befund.toStdString();
+
+    pruefen(satz);
+    EXPECT_EQ(driver.boxCount(), 2) << "mode 2 shows no box";
+    loeschen(u"Select * from Maßnahmendünger where einheit <> "_s + QString::number(CLng(kg)));
+    aendern(u"Select * from Anbau"_s, {{u"Stickstoffmenge2"_s, 999}});
+    EXPECT_EQ(pruefen(satz, 1).ungewogen, QString());
+    EXPECT_EQ(driver.boxCount(), 2) << "no box without findings and without an unweighed line";
+}
+
 TEST_F(Stickstoff, BanPeriodsUpTo2014)
 {
     schalten({"Kontrolle3"});

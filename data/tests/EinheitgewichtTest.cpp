@@ -66,6 +66,26 @@ TEST(Einheitgewicht, AKilogramSumOfOnlyLinesWithoutWeightHasNoFigure)
         }
         EXPECT_EQ(gesamt.kilogramm(12), f.figur) << f.name << " (taken in)";
     }
+
+// A line that holds a nutrient in a unit without weight names its item and unit once, however many such lines a
+// run meets; a weighed line and a line without nutrient are not named, and the weight stays the rule's.
+TEST(Einheitgewicht, ARunNamesEachItemLeftOutForWantOfAWeightOnceWithItsUnit)
+{
+    UngewogenePosten ungewogen;
+    EXPECT_EQ(ungewogen.hinweis(), QString());
+    const Variant eins(Currency::fromDouble(1));
+    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("Pk"), true, QStringLiteral("Blattdünger "), ungewogen), std::nullopt);
+    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("EH"), true, QStringLiteral("Gülle"), ungewogen), std::nullopt);
+    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral(" Pk"), true, QStringLiteral("Blattdünger"), ungewogen), std::nullopt);
+    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("St"), true, QStringLiteral("Blattdünger"), ungewogen), std::nullopt);
+    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("St"), false, QStringLiteral("Pflanzstab"), ungewogen), std::nullopt);
+    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("kg"), true, QStringLiteral("KAS"), ungewogen), 1.0);
+    UngewogenePosten weitere;
+    weitere.merken(QStringLiteral("Gülle"), QStringLiteral("EH"));
+    weitere.merken(QStringLiteral("Kompost"), QStringLiteral("St"));
+    ungewogen.uebernehmen(weitere);
+    EXPECT_EQ(ungewogen.hinweis(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Gülle (EH), "
+                                                  "Blattdünger (St), Kompost (St)"));
 }
 
 } // namespace

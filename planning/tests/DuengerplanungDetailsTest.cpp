@@ -285,6 +285,44 @@ TEST_F(DuengerplanungDetailsTest, EinDuengerInPackungenOhneGewichtBringtKeineNae
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
 
+// The fertilisers with nutrients that brought none for want of a weight, in the plot's plan lines and in its
+// recorded measures, are named in one note beside the remaining need, each with its unit once however many lines
+// it has; the figures stay what the weighed lines bring, and a plot without such lines shows no note.
+TEST_F(DuengerplanungDetailsTest, DerHinweisNenntJedenDuengerOhneGewichtEinmalMitSeinerEinheit)
+{
+    const Variant pk = wert(QStringLiteral("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'"));
+    const Variant eh = wert(QStringLiteral("Select Lnummer from Einheiten where Kurzbezeichnung = 'EH'"));
+    const Variant blatt = duengermittel(40, QStringLiteral("Blattdünger"), {20}, 5);
+    const Variant fluessig = duengermittel(41, QStringLiteral("Flüssigdünger"), {10}, 5);
+    const Variant kalk = duengermittel(42, QStringLiteral("Kalk"), {0}, 5);
+    for (const Variant& d : {blatt, kalk})
+        FremdAusfuehren(db.path(), QStringLiteral("UPDATE Dünger SET einheit = %1 WHERE Lnummer = %2").arg(CLng(pk)).arg(CLng(d)));
+    dzeile(a1, blatt, 2, 5);
+    dzeile(a1, kas, 100, 0.45);
+    dzeile(a1, blatt, 3, 5);
+    dzeile(a1, kalk, 3, 5);
+    dzeile(a2, kas, 100, 0.45);
+    const Variant m = massnahme(a1, QStringLiteral("20150301"));
+    zeile(m, fluessig, 2, 10, {{QStringLiteral("einheit"), eh}});
+    zeile(m, fluessig, 4, 10, {{QStringLiteral("einheit"), eh}});
+    zeile(m, blatt, 4, 20, {{QStringLiteral("einheit"), pk}});
+    DuengerplanungDetails& e = oeffnen();
+    const Bilanzblock& b = *e.bilanz;
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Flüssigdünger (EH)");
+    EXPECT_EQ(b.panUngewogen.caption(), hinweis);
+    EXPECT_EQ(zelle(b, 2, 5), QStringLiteral("27,00")) << "the weighed line alone";
+    EXPECT_EQ(zelle(b, 0, 7), QStringLiteral("0,00"));
+
+    EXPECT_TRUE(b.panUngewogen.visible());
+    e.grdschlaege.userChooseCell(1, 1);
+    EXPECT_EQ(b.panUngewogen.caption(), QString());
+    EXPECT_FALSE(b.panUngewogen.visible()) << "no empty note";
+    e.grdschlaege.userChooseCell(0, 1);
+    EXPECT_EQ(b.panUngewogen.caption(), hinweis);
+    EXPECT_TRUE(b.panUngewogen.visible());
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
 TEST_F(DuengerplanungDetailsTest, MengeJeHektarUndJeSchlagUndDieDuengerwahl)
 {
     dzeile(a1, kas, 0, 0.45);

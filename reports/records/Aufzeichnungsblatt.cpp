@@ -9,6 +9,7 @@
 #include "ui/Seitendruck.h"
 #include "ui/frmaus0.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <limits>
 
@@ -152,6 +153,30 @@ void Aufzeichnungsblatt::Senkrechte(double x, double von, double bis)
 void Aufzeichnungsblatt::Linie(double x1, double y1, double x2, double y2)
 {
     LinieZeichnen(x1, y1, x2, y2, Regelbreite, Fenstertextfarbe);
+}
+
+void Aufzeichnungsblatt::Hinweis(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    // Characters of the small type that fit the width of the sheet.
+    const int zeichen = int(breite() / 1.6);
+    QStringList zeilen{QString()};
+    const QStringList teile = text.split(QStringLiteral(", "));
+    for (int i = 0; i < teile.size(); ++i) {
+        const QString teil = teile[i] + (i + 1 < teile.size() ? QStringLiteral(",") : QString());
+        if (!zeilen.last().isEmpty() && zeilen.last().size() + 1 + teil.size() > zeichen)
+            zeilen << QString();
+        zeilen.last() += (zeilen.last().isEmpty() ? QString() : QStringLiteral(" ")) + teil;
+    }
+    constexpr double Zeilenhoehe = 4;
+    y += 3;
+    if (y + Zeilenhoehe * zeilen.size() > seitenboden())
+        NeueSeite();
+    for (const QString& zeile : zeilen) {
+        Text(0, 0, zeile, 8, 0);
+        y += Zeilenhoehe;
+    }
 }
 
 void Aufzeichnungsblatt::Ende()

@@ -77,6 +77,9 @@ public:
     void Regel();
     void Senkrechte(double x, double von, double bis);
     void Linie(double x1, double y1, double x2, double y2);
+    // A note in small type from y on, under the last box: one line, continued on the next at a ", " where it is
+    // longer than the sheet is wide; on a new page when it does not fit on this one. An empty note draws nothing.
+    void Hinweis(const QString& text);
 
     // The end of the run: the document ended, the window shown.
     void Ende();

@@ -47,8 +47,8 @@ Variant Ausbringung::prozent() const
     return Variant(naehrstoff.toDouble() / menge.toDouble() * 100.0);
 }
 
-Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant& duenger,
-                              const QString& naehrstofffeld)
+Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant& duenger, const QString& bezeichnung,
+                              const QString& naehrstofffeld, UngewogenePosten& ungewogen)
 {
     Ausbringung summe;
     DataSource linien;
@@ -65,9 +65,10 @@ Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant
              {duenger, Variant(int(auswahl.jahr))}, QStringLiteral("Anbau.Codierung1"));
          l && !l->IsEOF(); l->MoveNext()) {
         const auto menge = zahl(*l, QStringLiteral("menge"));
-        // A unit without weight (a count unit) adds neither kilograms nor nutrients.
-        const auto faktor = KilogrammJeEinheit((*l)["faktor"].Value(), CStr(Nz((*l)["Kurzbezeichnung"].Value(), QString())));
         const auto anteil = zahl(*l, QStringLiteral("Naehrstoff"));
+        // A unit without weight (a count unit) adds neither kilograms nor nutrients.
+        const auto faktor = KilogrammJeEinheit((*l)["faktor"].Value(), CStr(Nz((*l)["Kurzbezeichnung"].Value(), QString())),
+                                               anteil && *anteil != 0, bezeichnung, ungewogen);
         const Variant eingabe = (*l)["Preiseingabe"].Value();
         const bool jeHektar = !eingabe.isNull() && eingabe.toLong() == 1;
         std::optional<double> flaeche = 1.0;

@@ -16,6 +16,7 @@ namespace fq {
 
 class DataSource;
 class Recordset;
+class UngewogenePosten;
 
 namespace aufzeichnung {
 
@@ -57,10 +58,11 @@ struct Ausbringung {
 // not count) and of the chosen coding, with the line's own nutrient content `naehrstofffeld` (per cent): a
 // quantity per hectare (Preiseingabe 1) times the measure's worked area, otherwise for the whole plot, times the
 // unit's kilograms. A line without its measure, cropping record or unit is passed over; a line with an empty
-// quantity, factor or area adds nothing, nor does one in a unit without weight (a count unit, KilogrammJeEinheit);
-// one with an empty nutrient content adds only its quantity.
-Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant& duenger,
-                              const QString& naehrstofffeld);
+// quantity, factor or area adds nothing, nor does one in a unit without weight (a count unit, KilogrammJeEinheit),
+// which is noted in `ungewogen` under the fertiliser's name `bezeichnung` when it holds the nutrient; one with an
+// empty nutrient content adds only its quantity.
+Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant& duenger, const QString& bezeichnung,
+                              const QString& naehrstofffeld, UngewogenePosten& ungewogen);
 
 } // namespace aufzeichnung
 } // namespace fq

@@ -53,6 +53,8 @@ public:
         bedarf();
         m_blatt.Seitentest(m_regeln.seitengrenzeSaldo);
         saldo();
+        // The fertiliser that could not be weighed qualifies the verdicts above it.
+        m_blatt.Hinweis(m_ungewogen.hinweis());
         m_blatt.Ende();
     }
 
@@ -121,8 +123,10 @@ private:
             for (Recordset* d = oeffnen(duenger, m_bericht.m_auswahl, QStringLiteral("Dünger"), duengerSql, {},
                                         QString(), QStringLiteral("nummer"));
                  d && !d->IsEOF(); d->MoveNext()) {
-                const Ausbringung a = AusgebrachteMenge(m_bericht.m_auswahl, (*d)["Lnummer"].Value(),
-                                                        QStringLiteral("p"));
+                const Ausbringung a =
+                    AusgebrachteMenge(m_bericht.m_auswahl, (*d)["Lnummer"].Value(),
+                                      CStr(Nz((*d)["bezeichnung"].Value(), QString())), QStringLiteral("p"),
+                                      m_bericht.m_ungewogen);
                 if (a.naehrstoff == Betrag{})
                     continue;
                 Betrag p = a.naehrstoff;
@@ -160,9 +164,10 @@ private:
                                         {}, QString(), QStringLiteral("Dünger.nummer"));
                  d && !d->IsEOF(); d->MoveNext()) {
                 const auto anfall = zahl(*d, QStringLiteral("anfall"));
-                const auto faktor = KilogrammJeEinheit((*d)["faktor"].Value(),
-                                                       CStr(Nz((*d)["Kurzbezeichnung"].Value(), QString())));
                 const auto p = zahl(*d, QStringLiteral("p"));
+                const auto faktor = KilogrammJeEinheit((*d)["faktor"].Value(),
+                                                       CStr(Nz((*d)["Kurzbezeichnung"].Value(), QString())), true,
+                                                       CStr(Nz((*d)["bezeichnung"].Value(), QString())), m_ungewogen);
                 const Variant menge = faktor ? Variant(betrag(*anfall * *faktor)) : Variant::null();
                 const std::optional<Betrag> kilogramm =
                     faktor ? std::optional<Betrag>(ganz(*anfall * *p / 100.0 * *faktor)) : std::nullopt;
@@ -390,6 +395,7 @@ private:
     Betrag m_wirtschaftsduenger;
     Betrag m_mineral;
     Betrag m_bedarf;
+    UngewogenePosten m_ungewogen;
     std::array<std::unique_ptr<DataSource>, 2> m_grenzen;
 };
 

@@ -1,8 +1,10 @@
 #include "reports/records/Stickstoffbericht.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
 #include "platform/db/DataSource.h"
+#include "platform/runtime/Conversions.h"
 #include "reports/records/Aufzeichnungsblatt.h"
 #include "reports/records/Aufzeichnungsrechnung.h"
 
@@ -60,6 +62,8 @@ public:
         jahreswirkung();
         vorfrucht();
         bedarfUndSaldo();
+        // The mineral fertiliser that could not be weighed qualifies the verdicts above it.
+        m_blatt.Hinweis(m_ungewogen.hinweis());
         m_blatt.Ende();
     }
 
@@ -528,7 +532,9 @@ private:
                                                        "n <> 0"),
                                         {}, QString(), QStringLiteral("nummer"));
                  d && !d->IsEOF(); d->MoveNext()) {
-                const Ausbringung a = AusgebrachteMenge(m_auswahl, (*d)["Lnummer"].Value(), QStringLiteral("N"));
+                const Ausbringung a =
+                    AusgebrachteMenge(m_auswahl, (*d)["Lnummer"].Value(),
+                                      CStr(Nz((*d)["bezeichnung"].Value(), QString())), QStringLiteral("N"), m_ungewogen);
                 if (a.naehrstoff == Betrag{})
                     continue;
                 Betrag gerundet = a.naehrstoff;
@@ -759,6 +765,7 @@ private:
     Betrag m_mineral;
     Betrag m_jahrOrganisch;
     Betrag m_vorfrucht;
+    UngewogenePosten m_ungewogen;
 };
 
 } // namespace

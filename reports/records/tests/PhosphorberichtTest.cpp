@@ -231,6 +231,41 @@ TEST_F(Phosphorbericht, AppliedFarmManureOfTheYearsActualPlan)
     EXPECT_TRUE(zeile("Summe P aus Wirtschaftsdünger 210"));
 }
 
+// The fertilisers with phosphorus left out for want of a weight (applied lines in a count unit, a farm manure's
+// planned accumulation kept in one) are named in one printed note under the last box, each with its unit once;
+// the figures stay what the weighed lines bring.
+TEST_F(Phosphorbericht, OneNoteNamesEachFertiliserLeftOutForWantOfAWeight)
+{
+    const Variant k = kultur("Weizen", 0, 20, 25, 30);
+    const Variant tonne = einheit(1000);
+    const Variant pk = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'")->Fields("Lnummer").Value();
+    const Variant eh = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'EH'")->Fields("Lnummer").Value();
+    const Variant guelle = duenger(1, "Rindergülle", 1, 0.3, 500, eh);
+    duenger(2, "Jauche", 1, 0.35, 12, tonne);
+    const Variant npk = duenger(3, "NPK", 0, 10);
+    const Variant heuer = schlag({.ha = 2.5, .kultur = k});
+    linie(heuer, 2.5, guelle, 20, tonne, 0.3, 1);   // 50 t, 150 kg P
+    linie(heuer, 2.5, guelle, 20, eh, 0.3, 1);
+    linie(heuer, 2.5, guelle, 5, eh, 0.3, 0);
+    linie(heuer, 2.5, npk, 4, pk, 10, 1);
+    linie(heuer, 2.5, npk, 4, pk, 10, 0);
+    linie(heuer, 2.5, npk, 0, pk, 0, 0);
+
+    bericht(false, false);
+    EXPECT_TRUE(zeile("Rindergülle 50.000 0,30 150")) << seitentext().toStdString();
+    EXPECT_TRUE(zeile("Summe P aus Wirtschaftsdünger 150"));
+    EXPECT_TRUE(zeile("Summe P aus Mineraldünger 0"));
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Rindergülle (EH), NPK (Pk)");
+    EXPECT_EQ(zeilen().filter(QStringLiteral("Nicht gerechnet")), QStringList{hinweis});
+    EXPECT_EQ(zeilen().last(), hinweis) << "under the last box";
+
+    bericht(true, true);
+    EXPECT_TRUE(zeile("Jauche 12.000 0,35 42"));
+    EXPECT_TRUE(zeile("Summe P aus Wirtschaftsdünger 42"));
+    EXPECT_EQ(zeilen().filter(QStringLiteral("Nicht gerechnet")),
+              QStringList{QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Rindergülle (EH)")});
+}
+
 TEST_F(Phosphorbericht, QuantitiesThatCancelLeaveThePercentageEmpty)
 {
     const Variant kg = einheit(1);

@@ -414,6 +414,48 @@ TEST_F(Stickstoffbericht, ALineInPacksAddsNoKilogramsNorNitrogen)
     EXPECT_TRUE(zeile("Summe N aus Mineraldünger 20"));
 }
 
+// The fertilisers with nitrogen that lines in a unit without weight left out are named in one printed note under
+// the last box, each with its unit once however many lines it has; a long note goes on on further lines within
+// the margins, and the figures stay what the weighed lines bring.
+TEST_F(Stickstoffbericht, OneNoteNamesEachFertiliserLeftOutForWantOfAWeight)
+{
+    const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
+    const Variant nac = duenger(1, "NAC", 0, Variant::null(), 27);
+    const Variant mix = duenger(2, "Mischung", 0, Variant::null(), 25);
+    const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"faktor", Variant(Currency::fromDouble(1))}});
+    const Variant pk = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'")->Fields("Lnummer").Value();
+    const Variant eh = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'EH'")->Fields("Lnummer").Value();
+    anbauAnlegen(2026, 1, "Feld", 0, 1, 3.5, kultur, 1, "Weizen");
+    const Variant a = db.openRecordset("Select Lnummer from Anbau order by Lnummer desc")->Fields("Lnummer").Value();
+    const Variant m = anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(3.5))}});
+    const auto linie = [&](const Variant& d, const Variant& einheit, double n) {
+        anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", d}, {"menge", 100.0}, {"einheit", einheit},
+                                      {"N", n}, {"Preiseingabe", Variant(std::int16_t(0))}});
+    };
+    for (const Variant& einheit : {kg, pk, pk})
+        linie(mix, einheit, 20);
+    linie(nac, eh, 27);
+    linie(nac, eh, 27);
+    bericht(false, false);
+    EXPECT_TRUE(zeile("Mischung 100 20,00 20"));
+    EXPECT_TRUE(zeile("Summe N aus Mineraldünger 20"));
+    EXPECT_EQ(zeilen().filter(QRegularExpression(QStringLiteral("^NAC "))), QStringList())
+        << "a fertiliser without a weighed line has no row";
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: NAC (EH), Mischung (Pk)");
+    EXPECT_EQ(zeilen().filter(QStringLiteral("Nicht gerechnet")), QStringList{hinweis});
+    EXPECT_EQ(zeilen().last(), hinweis) << "under the last box";
+
+    for (int i = 3; i < 12; ++i)
+        linie(duenger(i, QStringLiteral("Blattdünger Spurenelemente %1").arg(i), 0, Variant::null(), 10), pk,
+              10);
+    bericht(false, false);
+    const QStringList hinweise = zeilen().mid(zeilen().indexOf(QRegularExpression(QStringLiteral("^Nicht gerechnet.*"))));
+    ASSERT_GT(hinweise.size(), 1) << seitentext().toStdString();
+    EXPECT_EQ(hinweise.join(QLatin1Char(' ')).count(QStringLiteral("Spurenelemente 7 (Pk)")), 1);
+    EXPECT_TRUE(hinweise.last().endsWith(QStringLiteral("Spurenelemente 11 (Pk)"))) << hinweise.join(u'|').toStdString();
+    EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList());
+}
+
 TEST_F(Stickstoffbericht, NegativeAmountsThatCancelLeaveThePercentageEmpty)
 {
     const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
