@@ -66,6 +66,7 @@ TEST(Einheitgewicht, AKilogramSumOfOnlyLinesWithoutWeightHasNoFigure)
         }
         EXPECT_EQ(gesamt.kilogramm(12), f.figur) << f.name << " (taken in)";
     }
+}
 
 // A line that holds a nutrient in a unit without weight names its item and unit once, however many such lines a
 // run meets; a weighed line and a line without nutrient are not named, and the weight stays the rule's.
