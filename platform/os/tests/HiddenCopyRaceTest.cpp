@@ -4,14 +4,13 @@
 // in every other test of the executable, they pass straight through.
 #include "platform/os/FileSystem.h"
 
+#include "platform/os/tests/TestHelpers.h"
 #include "platform/runtime/RuntimeError.h"
-#include "testsupport/TempFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <dlfcn.h>
@@ -68,18 +67,6 @@ extern "C" int rename(const char* from, const char* to) noexcept
 
 namespace fq::test {
 namespace {
-
-// How many files another program's start cleared from `folder` as leftovers; -1 when it did not run through.
-int anotherStartClears(const QString& folder)
-{
-    QProcess start;
-    start.start(buildDir() + QStringLiteral("/testsupport/fq_second_start"), {folder});
-    if (!start.waitForFinished(60000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0)
-        return -1;
-    bool ok = false;
-    const int cleared = QString::fromLatin1(start.readAllStandardOutput()).trimmed().toInt(&ok);
-    return ok ? cleared : -1;
-}
 
 // A file written under a hidden name is its writer's from the moment it is created until it has its own name:
 // a start in between neither removes it nor makes the write fail, whether a copy or a whole new file is written.
