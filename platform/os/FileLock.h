@@ -22,11 +22,11 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Takes the lock of `lockFile` (created when missing) without waiting.
-    // False when another process holds it, and when a link or anything but a
-    // plain file stands at the name (it is never followed); a lock file that cannot be made
-    // raises the classic error. Taking the lock this object holds already is
-    // true; the lock of another path replaces the old one once it is held (a
-    // refused attempt keeps the old one).
+    // False when another process holds it, and when a link (never followed)
+    // or anything but a plain file stands at the name; a lock file that
+    // cannot be made raises the classic error. Taking the lock this object
+    // holds already is true; the lock of another path replaces the old one
+    // once it is held (a refused attempt keeps the old one).
     bool tryLock(const QString& lockFile);
     // Lets go and removes the lock file. Nothing when nothing is held.
     void release();

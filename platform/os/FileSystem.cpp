@@ -348,6 +348,10 @@ int removeLeftovers(const QString& folder)
         if (!entry.plainFile || !ownLeftoverName(name, stem))
             continue;
         const QString full = joinPath(folder, name);
+        // A file held as its own is not even opened: closing a descriptor of a database would drop the locks the
+        // engine of this process holds on it.
+        if (heldAsItsOwn(full, stem))
+            continue;
         const QByteArray path = encoded(full);
         // Never waits, should another kind of file have taken the name since, and never goes through a link.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
@@ -356,7 +360,7 @@ int removeLeftovers(const QString& folder)
         struct stat held {};
         struct stat named {};
         // Only a plain file that no living process holds, and still the one of that name. What guards it is
-        // asked only once it is locked here: whoever makes such a file takes that guard before it makes it.
+        // asked again once it is locked here: whoever makes such a file takes that guard before it makes it.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
             && !heldAsItsOwn(full, stem) && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino
             && named.st_dev == held.st_dev && ::unlink(path.constData()) == 0)
