@@ -10,33 +10,85 @@
 namespace fq::test {
 namespace {
 
-// Another running program has the farm "Hof" open; this one works on "Anderer". Nothing here may make "Hof"
-// current, replace it, remove it or compact it under the other program: each refuses with 3051, and the file
-// stays as it was.
-class BelegungTest : public FarmsTest {
+// What holds the farm "Hof" for this program.
+enum class Halter {
+    AnotherProgram,   // another running program has it open
+    DanglingLink,     // a link stands at the name of its lock, to nowhere
+    LinkToAFile,      // a link stands at the name of its lock, to a file of the user
+};
+
+// Another running program has the farm "Hof" open, or a link stands at the name of its lock, which is as good
+// as held and never followed; this program works on "Anderer". Nothing here may make "Hof" current, replace it,
+// remove it or compact it: each refuses with 3051, the message of a farm in use, and the file stays as it was,
+// as does whatever the link points to.
+class BelegungTest : public FarmsTest, public ::testing::WithParamInterface<Halter> {
 protected:
     BelegungTest()
     {
         hof = betrieb(QStringLiteral("Hof.0801"));
         betrieb(QStringLiteral("Anderer.0801"));
-        BetriebDatei = QStringLiteral("Hof.0801");
-        anderes = std::make_unique<OtherProcess>([] { BetriebBelegen(); });
+        if (GetParam() == Halter::AnotherProgram) {
+            BetriebDatei = QStringLiteral("Hof.0801");
+            anderes = std::make_unique<OtherProcess>([] { BetriebBelegen(); });
+        } else {
+            linkziel = os::joinPath(anderswo.path(), QStringLiteral("Notizen.txt"));
+            if (GetParam() == Halter::LinkToAFile)
+                os::writeFileAtomically(linkziel, "notiert");
+            verlinkt = QFile::link(linkziel, Sperrdatei(hof));
+        }
         BetriebDatei = QStringLiteral("Anderer.0801");
         KennwortAbfragen(app(), BetriebDatei, KeinKennwort);
         vorher = os::readWholeFile(hof);
     }
     ~BelegungTest() override { anderes.reset(); }
 
-    void unveraendert() const { EXPECT_EQ(os::readWholeFile(hof), vorher); }
+    bool gehalten() const { return anderes ? anderes->started() : verlinkt; }
+
+    void unveraendert() const
+    {
+        EXPECT_EQ(os::readWholeFile(hof), vorher);
+        if (GetParam() == Halter::AnotherProgram)
+            return;
+        EXPECT_TRUE(QFileInfo(Sperrdatei(hof)).isSymLink()) << "the link stays where it is";
+        if (GetParam() == Halter::DanglingLink)
+            EXPECT_FALSE(QFileInfo::exists(linkziel)) << "nothing is made where the link points";
+        else
+            EXPECT_EQ(os::readWholeFile(linkziel), QByteArray("notiert"));
+    }
 
     QString hof;
     QByteArray vorher;
     std::unique_ptr<OtherProcess> anderes;
+    QTemporaryDir anderswo;
+    QString linkziel;
+    bool verlinkt = false;
 };
 
-TEST_F(BelegungTest, AFarmHeldByAnotherProgramIsNeitherOpenedNorReplacedNorRemoved)
+std::string halterName(Halter halter)
 {
-    ASSERT_TRUE(anderes->started());
+    switch (halter) {
+    case Halter::AnotherProgram:
+        return "AnotherProgram";
+    case Halter::DanglingLink:
+        return "DanglingLinkAtItsLock";
+    case Halter::LinkToAFile:
+        return "LinkToAFileAtItsLock";
+    }
+    return {};
+}
+
+void PrintTo(Halter halter, std::ostream* os)
+{
+    *os << halterName(halter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Halter, BelegungTest,
+                         ::testing::Values(Halter::AnotherProgram, Halter::DanglingLink, Halter::LinkToAFile),
+                         [](const ::testing::TestParamInfo<Halter>& info) { return halterName(info.param); });
+
+TEST_P(BelegungTest, AHeldFarmIsNeitherOpenedNorReplacedNorRemoved)
+{
+    ASSERT_TRUE(gehalten());
     Betriebe& f = betriebeOeffnen();
     ASSERT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 
@@ -87,9 +139,9 @@ TEST_F(BelegungTest, AFarmHeldByAnotherProgramIsNeitherOpenedNorReplacedNorRemov
     unveraendert();
 }
 
-TEST_F(BelegungTest, AFarmHeldByAnotherProgramIsNotReorganised)
+TEST_P(BelegungTest, AHeldFarmIsNotReorganised)
 {
-    ASSERT_TRUE(anderes->started());
+    ASSERT_TRUE(gehalten());
     BetriebDatei = QStringLiteral("Hof.0801");
     std::int16_t abgebrochen = 0;
     BetriebReorganisieren(app(), abgebrochen);

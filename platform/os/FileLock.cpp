@@ -17,6 +17,32 @@
 
 namespace fq::os {
 
+int openLocked(const QByteArray& path, int flags, mode_t mode, int lockMode)
+{
+    const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
+    if (fd < 0) {
+        // O_NOFOLLOW refuses a link at the name with ELOOP; a folder there is no lock file either.
+        if (errno == ELOOP || errno == EISDIR)
+            errno = EWOULDBLOCK;
+        return -1;
+    }
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode) || ::flock(fd, lockMode | LOCK_NB) != 0) {
+        ::close(fd);
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    // A file removed or replaced by its previous owner between our open and our lock is not the one of that
+    // name any more.
+    struct stat named {};
+    if (::lstat(path.constData(), &named) != 0 || held.st_ino != named.st_ino || held.st_dev != named.st_dev) {
+        ::close(fd);
+        errno = ESTALE;
+        return -1;
+    }
+    return fd;
+}
+
 namespace {
 
 QByteArray encoded(const QString& path)
@@ -38,30 +64,22 @@ QString key(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
-// Opens and locks the file; -1 when another process holds it. A file removed
-// or replaced by its previous owner between our open and our lock is not
-// the lock file any more: then the attempt is made again on the new one.
+// Takes the lock of a lock file, -1 when another process holds it (a link or
+// no plain file at the name counts as held).
 int lockFile(const QString& path, int mode)
 {
     const QByteArray name = encoded(path);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-        if (fd < 0) {
-            const int error = errno;
-            raise(error == EACCES || error == EPERM || error == EROFS ? err::PermissionDenied
-                                                                      : err::PathFileAccessError,
-                  path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
-        }
-        if (::flock(fd, mode | LOCK_NB) != 0) {
-            ::close(fd);
-            return -1;
-        }
-        struct stat held {};
-        struct stat named {};
-        if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 && held.st_ino == named.st_ino
-            && held.st_dev == named.st_dev)
+        const int fd = openLocked(name, O_RDWR | O_CREAT, 0644, mode);
+        if (fd >= 0)
             return fd;
-        ::close(fd);
+        const int error = errno;
+        if (error == EWOULDBLOCK)
+            return -1;
+        if (error == ESTALE)
+            continue;
+        raise(error == EACCES || error == EPERM || error == EROFS ? err::PermissionDenied : err::PathFileAccessError,
+              path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
     }
     return -1;
 }
@@ -118,16 +136,22 @@ void FileLock::release()
 bool isLockedElsewhere(const QString& lockFile_)
 {
     const QString path = key(lockFile_);
-    if (ownLocks().contains(path) || !QFileInfo::exists(path))
+    struct stat st {};
+    if (ownLocks().contains(path) || (::lstat(encoded(path).constData(), &st) != 0 && errno == ENOENT))
         return false;
-    // Never waits: a pipe named like a lock file would hold a plain open until a writer came.
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Never waits: a pipe named like a lock file would hold a plain open until a writer came. Never through a
+    // link: that fails, and a lock file that cannot be opened counts as held.
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return errno != ENOENT;
-    struct stat st {};
     const bool held = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
     ::close(fd);
     return held;
+}
+
+bool isLockedByAnyProgram(const QString& lockFile_)
+{
+    return ownLocks().contains(key(lockFile_)) || isLockedElsewhere(lockFile_);
 }
 
 } // namespace fq::os

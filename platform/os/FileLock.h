@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <sys/types.h>
 
 // Advisory locks between running programs. A lock is held on a small lock
 // file of its own (never on the file it guards, which may be replaced while
@@ -19,10 +22,11 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     // Takes the lock of `lockFile` (created when missing) without waiting.
-    // False when another process holds it; a lock file that cannot be made
-    // raises the classic error. Taking the lock this object holds already is
-    // true; the lock of another path replaces the old one once it is held (a
-    // refused attempt keeps the old one).
+    // False when another process holds it, and when a link (never followed)
+    // or anything but a plain file stands at the name; a lock file that
+    // cannot be made raises the classic error. Taking the lock this object
+    // holds already is true; the lock of another path replaces the old one
+    // once it is held (a refused attempt keeps the old one).
     bool tryLock(const QString& lockFile);
     // Lets go and removes the lock file. Nothing when nothing is held.
     void release();
@@ -40,5 +44,16 @@ private:
 // that is no plain file, is taken as held, so that a file of unknown state is
 // not replaced or removed.
 bool isLockedElsewhere(const QString& lockFile);
+// Whether any program, this one included, holds the lock of `lockFile` now; as isLockedElsewhere otherwise.
+bool isLockedByAnyProgram(const QString& lockFile);
+
+// The one way the program opens a file it locks: opens `path` with `flags`
+// (never through a link, never waiting on a pipe, closed on exec) and takes
+// the flock `lockMode` on it without waiting. The descriptor once the lock is
+// held on the plain file that still has that name; else -1 with errno:
+// EWOULDBLOCK when another holds the lock or a link or no plain file stands
+// at the name, ESTALE when the file lost its name between the open and the
+// lock (to be tried again), or the errno of the failed open.
+int openLocked(const QByteArray& path, int flags, mode_t mode, int lockMode);
 
 } // namespace fq::os

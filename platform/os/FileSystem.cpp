@@ -162,7 +162,10 @@ bool wildcardMatch(QStringView name, QStringView pattern)
 }
 
 // A file being written beside its destination under a hidden temporary name;
-// commit() moves it over the destination, otherwise it is removed again.
+// commit() moves it over the destination, otherwise it is removed again. It
+// holds a lock on itself for as long as it has that name, from before it is
+// written until it is moved or removed: removeLeftovers() tells a copy in
+// progress from one a crash left behind by that lock.
 class PendingFile {
 public:
     explicit PendingFile(const QString& destination) : m_destination(destination)
@@ -171,24 +174,26 @@ public:
             raise(err::PathFileAccessError);
         const QString folder = QFileInfo(destination).absolutePath();
         for (int attempt = 0; m_fd < 0; ++attempt) {
-            // Under a random name: the copy of this one file, held by a lock on itself.
+            // Under a random name: the copy of this one file. Tried again under another one when the name is
+            // taken, or when another program's start took the new file for a leftover before it was locked.
             const QString name = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16,
                                                           QLatin1Char('0'));
             m_temp = encoded(copyFileOf(joinPath(folder, name)));
-            m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd < 0 && (errno != EEXIST || attempt > 8))
-                raiseFor(errno, destination);
+            m_fd = openLocked(m_temp, O_WRONLY | O_CREAT | O_EXCL, 0666, LOCK_EX);
+            const int error = errno;
+            if (m_fd < 0 && ((error != EEXIST && error != EWOULDBLOCK && error != ESTALE) || attempt > 8))
+                raiseFor(error, destination);
         }
-        // Held while it is written: removeLeftovers() tells a copy in progress from one a crash left behind.
-        ::flock(m_fd, LOCK_EX | LOCK_NB);
     }
 
     ~PendingFile()
     {
-        if (m_fd >= 0)
-            ::close(m_fd);
+        if (m_fd < 0)
+            return;
+        // Removed while its lock is held, so that no other program meets it unlocked.
         if (!m_committed)
             ::unlink(m_temp.constData());
+        ::close(m_fd);
     }
 
     PendingFile(const PendingFile&) = delete;
@@ -221,13 +226,14 @@ public:
         }
         if (::fsync(m_fd) != 0)
             raiseFor(errno, m_destination);
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            raiseFor(errno, m_destination);
+        // Moved while still open: closing would let go of the lock that keeps the hidden name from the
+        // leftovers rule of another program's start.
         if (::rename(m_temp.constData(), encoded(m_destination).constData()) != 0)
             raiseFor(errno, m_destination);
         m_committed = true;
+        // Synced already: closing can no longer lose what was written.
+        ::close(m_fd);
+        m_fd = -1;
     }
 
 private:
@@ -294,6 +300,19 @@ bool ownLeftoverName(const QString& name, QString& stem)
     return false;
 }
 
+// Whether a program holds the hidden file at `path` as something else than a leftover: a copy of a file is made
+// under the lock of the file it becomes (`stem`), kept while another program holds that; and a file that a
+// program, this one included, holds under its own lock (a farm that happens to have such a name) is no leftover,
+// nor is the engine's journal of one.
+bool heldAsItsOwn(const QString& path, const QString& stem)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!stem.isEmpty() && isLockedElsewhere(lockFileOf(joinPath(folder, stem))))
+        return true;
+    const QString database = path.endsWith(JournalEnding) ? path.chopped(JournalEnding.size()) : path;
+    return isLockedByAnyProgram(lockFileOf(database));
+}
+
 } // namespace
 
 QString lockFileOf(const QString& path)
@@ -328,20 +347,23 @@ int removeLeftovers(const QString& folder)
         // Looked at before it is opened: a pipe or a device of that name is none of ours.
         if (!entry.plainFile || !ownLeftoverName(name, stem))
             continue;
-        // A copy of a file is made under the lock of the file it becomes: kept while a living program holds that.
-        if (!stem.isEmpty() && isLockedElsewhere(lockFileOf(joinPath(folder, stem))))
+        const QString full = joinPath(folder, name);
+        // A file held as its own is not even opened: closing a descriptor of a database would drop the locks the
+        // engine of this process holds on it.
+        if (heldAsItsOwn(full, stem))
             continue;
-        const QByteArray path = encoded(joinPath(folder, name));
-        // Never waits, should another kind of file have taken the name since.
+        const QByteArray path = encoded(full);
+        // Never waits, should another kind of file have taken the name since, and never goes through a link.
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat held {};
         struct stat named {};
-        // Only a plain file that no living process holds, and still the one of that name.
+        // Only a plain file that no living process holds, and still the one of that name. What guards it is
+        // asked again once it is locked here: whoever makes such a file takes that guard before it makes it.
         if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino && named.st_dev == held.st_dev
-            && ::unlink(path.constData()) == 0)
+            && !heldAsItsOwn(full, stem) && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino
+            && named.st_dev == held.st_dev && ::unlink(path.constData()) == 0)
             ++removed;
         ::close(fd);
     }

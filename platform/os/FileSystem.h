@@ -50,7 +50,8 @@ bool matchesPattern(const QString& fileName, const QString& pattern);
 QStringList listFiles(const QString& folder, const QString& pattern);
 
 // Copies a file byte for byte, replacing `destination`. The copy is written
-// beside the destination and moved over it only when complete, so a failed
+// beside the destination under a hidden name, locked from its creation until
+// it is moved over the destination, and moved only when complete, so a failed
 // copy leaves an existing destination as it was; a replaced destination keeps
 // its permissions (and its owner, when run as an administrator).
 void copyFile(const QString& source, const QString& destination);
@@ -89,9 +90,11 @@ QString journalFileOf(const QString& path);
 // Removes what a crashed or killed program left in `folder` of its hidden
 // files: copies (with the unfinished database of either and the engine's
 // journal of each) and locks. It never removes one that a running program
-// still holds (a file it locks, or the copy of a file whose lock it holds),
-// nor anything else, and touches no name that is not a plain file (a pipe
-// named like one is not opened: that would wait for a writer for ever).
+// still holds (a file it locks, the copy of a file whose lock it holds, or a
+// file it holds under its own lock, such as a farm named like a leftover,
+// with its journal), nor anything else, and touches no name that is not a
+// plain file (a pipe named like one is not opened: that would wait for a
+// writer for ever; a link is never followed nor removed).
 // Returns how many went; never raises.
 int removeLeftovers(const QString& folder);
 

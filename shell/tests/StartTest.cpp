@@ -368,6 +368,72 @@ TEST_F(Startsequenz, ASecondProgramOnTheSameFolderSaysSoAndEnds)
     EXPECT_TRUE(danach.weiter) << danach.texte.join(QStringLiteral(" | ")).toStdString();
 }
 
+// A link at the name of a lock, whether to nowhere or to a file of the user, is as good as a lock another program
+// holds: the start says what it says then and ends, and nothing is made or changed where the link points. The
+// program folder's own lock and the lock of the farm to open alike.
+TEST_F(Startsequenz, ALinkAtALockNameIsTakenAsAnotherProgramsLockAndNeverFollowed)
+{
+    struct Fall {
+        const char* name;
+        QString sperre;     // the lock's name in the program folder
+        QString meldung;    // what the start says, from its beginning
+    };
+    const QString farm = QStringLiteral("Stammdaten allgemein.0800");
+    for (const Fall& fall :
+         {Fall{"program folder", QStringLiteral(".fq-programm.lock"),
+               QStringLiteral("Velmo Flurantis läuft bereits mit dem Programmordner ")},
+          Fall{"farm", os::lockFileOf(farm),
+               QStringLiteral("Fehler 3051 beim Start des Programms.\n\nDie Datenbank ")}}) {
+        for (const bool zuEinerDatei : {false, true}) {
+            SCOPED_TRACE(std::string(fall.name) + (zuEinerDatei ? ", link to a file" : ", dangling link"));
+            TempFolders eigene;
+            QTemporaryDir anderswo;
+            const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
+            os::ensureProgramFolder();
+            farmCopy(datei(farm));
+            os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+            os::writeLineFile(datei(QStringLiteral("FQ.DAT")), farm);
+            const QString ziel = os::joinPath(anderswo.path(), QStringLiteral("Notizen.txt"));
+            if (zuEinerDatei)
+                os::writeFileAtomically(ziel, "notiert");
+            ASSERT_TRUE(QFile::link(ziel, datei(fall.sperre)));
+
+            const Lauf lauf = eigenerStart();
+            EXPECT_FALSE(lauf.weiter);
+            ASSERT_EQ(lauf.texte.size(), 1) << lauf.texte.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(lauf.texte[0].startsWith(fall.meldung)) << lauf.texte[0].toStdString();
+            EXPECT_TRUE(QFileInfo(datei(fall.sperre)).isSymLink());
+            if (zuEinerDatei)
+                EXPECT_EQ(os::readWholeFile(ziel), QByteArray("notiert"));
+            else
+                EXPECT_FALSE(QFileInfo::exists(ziel)) << "nothing is made where the link points";
+        }
+    }
+}
+
+// A farm whose name happens to be one of the program's hidden names is the user's file: the start that is to open
+// it never clears it away with the leftovers of a killed run, nor its journal.
+TEST_F(Startsequenz, AFarmNamedLikeALeftoverIsOpenedAndStays)
+{
+    for (const char* name : {".fq-Hof.tmp", ".fq-Hof.0801.tmp", ".fq-Hof.lock"}) {
+        SCOPED_TRACE(name);
+        TempFolders eigene;
+        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
+        os::ensureProgramFolder();
+        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
+        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        const QString hof = datei(QString::fromLatin1(name));
+        farmCopy(hof);
+        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), QString::fromLatin1(name));
+
+        const Lauf lauf = eigenerStart();
+        EXPECT_TRUE(lauf.weiter) << lauf.texte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(lauf.texte.isEmpty()) << lauf.texte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(QFileInfo(hof).isFile());
+        EXPECT_EQ(os::readLineFile(datei(QStringLiteral("FQ.DAT"))).value_or(QString()), QString::fromLatin1(name));
+    }
+}
+
 // The farm window of the first start: its load would open the new-farm dialog.
 class Betriebsfenster : public Form {
 public:

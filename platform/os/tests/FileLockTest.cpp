@@ -1,5 +1,6 @@
 #include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/tests/TestHelpers.h"
 #include "testsupport/OtherProcess.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,41 @@ TEST(FileLock, TheLeftoversRuleNeverWaitsOnANameThatIsNoPlainFile)
     ASSERT_TRUE(start.started()) << "the rule came back, having removed only the plain leftover";
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               QStringList(rohre) << ".fq-y.0801.tmp");
+}
+
+// A link at a hidden name is none of the program's files, whether it points to nowhere or to a file of the user:
+// another program's start leaves the link and what it points to alone, a lock cannot be taken there, and a copy
+// whose lock name is a link counts as guarded.
+TEST(FileLock, ALinkAtAHiddenNameIsNeverFollowedAndCountsAsHeld)
+{
+    QTemporaryDir ordner;
+    QTemporaryDir anderswo;
+    const auto datei = [&](const char* name) { return ordner.filePath(QString::fromUtf8(name)); };
+    const QString vorhanden = anderswo.filePath(QStringLiteral("Notizen.txt"));
+    const QString fehlt = anderswo.filePath(QStringLiteral("fehlt.txt"));
+    writeBytes(vorhanden, "notiert");
+    writeBytes(datei(".fq-Hof.0801.tmp"), "kopie");
+    const QList<std::pair<const char*, QString>> links{
+        {".fq-Hof.0801.lock", fehlt},          {".fq-programm.lock", vorhanden}, {".fq-a.0801.tmp", vorhanden},
+        {".fq-a.0801.tmp-journal", fehlt},     {".fq-b.0801.tmp.part", vorhanden},
+        {".fq-b.0801.tmp.part-journal", fehlt}, {".fq-c.0801.lock", vorhanden}};
+    for (const auto& [name, ziel] : links)
+        ASSERT_TRUE(QFile::link(ziel, datei(name))) << name;
+
+    EXPECT_EQ(anotherStartClears(ordner.path()), 0);
+    for (const auto& [name, ziel] : links)
+        EXPECT_TRUE(QFileInfo(datei(name)).isSymLink()) << name;
+    EXPECT_EQ(readBytes(datei(".fq-Hof.0801.tmp")), QByteArray("kopie")) << "its lock name is a link: guarded";
+
+    for (const char* name : {".fq-Hof.0801.lock", ".fq-programm.lock"}) {
+        SCOPED_TRACE(name);
+        os::FileLock sperre;
+        EXPECT_FALSE(sperre.tryLock(datei(name)));
+        EXPECT_TRUE(os::isLockedElsewhere(datei(name)));
+        EXPECT_TRUE(QFileInfo(datei(name)).isSymLink());
+    }
+    EXPECT_EQ(readBytes(vorhanden), QByteArray("notiert"));
+    EXPECT_FALSE(QFileInfo::exists(fehlt)) << "nothing is made where a link points";
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "testsupport/TempFolders.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -33,6 +36,19 @@ inline QByteArray readBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// How many files another program's start cleared from `folder` as leftovers, run as a program of its own (a
+// process forked from the test would share the test's locks); -1 when it did not run through.
+inline int anotherStartClears(const QString& folder)
+{
+    QProcess start;
+    start.start(buildDir() + QStringLiteral("/testsupport/fq_second_start"), {folder});
+    if (!start.waitForFinished(60000) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int cleared = QString::fromLatin1(start.readAllStandardOutput()).trimmed().toInt(&ok);
+    return ok ? cleared : -1;
 }
 
 // Sets an environment variable for the life of the object and restores it.

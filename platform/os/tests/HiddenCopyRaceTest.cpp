@@ -1,0 +1,127 @@
+// Another program's start clearing leftovers at the two moments a hidden copy could look like one: right after
+// it is created, before its lock is taken, and when it is moved over its destination. This test executable
+// stands in for the C library's flock() and rename() to run that start exactly there; at every other call, and
+// in every other test of the executable, they pass straight through.
+#include "platform/os/FileSystem.h"
+
+#include "platform/os/tests/TestHelpers.h"
+#include "platform/runtime/RuntimeError.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <dlfcn.h>
+#include <functional>
+#include <stdio.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Run once, at the next call on a hidden copy of the kind armed, before the call itself.
+std::function<void()> beforeLockingACopy;
+std::function<void()> beforeMovingACopy;
+
+bool isHiddenCopy(const QByteArray& path)
+{
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return name.startsWith(".fq-") && name.endsWith(".tmp");
+}
+
+void runArmed(std::function<void()>& armed, const QByteArray& path)
+{
+    if (armed && isHiddenCopy(path))
+        std::exchange(armed, nullptr)();
+}
+
+template <class F> F real(const char* name)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" int flock(int fd, int operation) noexcept
+{
+    static const auto next = real<int (*)(int, int)>("flock");
+    if (beforeLockingACopy) {
+        char target[4096];
+        const ssize_t size = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
+                                        sizeof target);
+        if (size > 0)
+            runArmed(beforeLockingACopy, QByteArray(target, int(size)));
+    }
+    return next(fd, operation);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    static const auto next = real<int (*)(const char*, const char*)>("rename");
+    runArmed(beforeMovingACopy, QByteArray(from));
+    return next(from, to);
+}
+
+namespace fq::test {
+namespace {
+
+// A file written under a hidden name is its writer's from the moment it is created until it has its own name:
+// a start in between neither removes it nor makes the write fail, whether a copy or a whole new file is written.
+// Made before it is locked, the new file may go as a leftover; the writer then writes another one.
+TEST(HiddenCopy, AnotherStartNeverTakesAFileBeingWrittenForALeftover)
+{
+    struct Moment {
+        const char* name;
+        std::function<void()>* armed;
+        int mayClear;
+    };
+    struct Writer {
+        const char* name;
+        std::function<void(const QString& source, const QString& destination)> write;
+    };
+    const Writer writers[] = {
+        {"copy", [](const QString& source, const QString& destination) { os::copyFile(source, destination); }},
+        {"whole file",
+         [](const QString& source, const QString& destination) {
+             os::writeFileAtomically(destination, os::readWholeFile(source));
+         }},
+    };
+    for (const Moment& moment : {Moment{"created, not yet locked", &beforeLockingACopy, 1},
+                                 Moment{"moved over its destination", &beforeMovingACopy, 0}}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(moment.name) + ", " + writer.name);
+            QTemporaryDir folder;
+            const QString source = folder.filePath(QStringLiteral("Quelle.0801"));
+            const QString destination = folder.filePath(QStringLiteral("Hof.0801"));
+            const QByteArray content(200000, 'h');
+            {
+                QFile f(source);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(content);
+            }
+            int cleared = -2;
+            *moment.armed = [&] { cleared = anotherStartClears(folder.path()); };
+            int failure = 0;
+            try {
+                writer.write(source, destination);
+            } catch (const RuntimeError& e) {
+                failure = e.number();
+            }
+            *moment.armed = nullptr;
+            EXPECT_EQ(failure, 0);
+            if (failure != 0)
+                continue;
+            EXPECT_GE(cleared, 0) << "the other start ran at that moment";
+            EXPECT_LE(cleared, moment.mayClear);
+            EXPECT_EQ(os::readWholeFile(destination), content);
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                      (QStringList{QStringLiteral("Hof.0801"), QStringLiteral("Quelle.0801")}));
+        }
+    }
+}
+
+} // namespace
+} // namespace fq::test
