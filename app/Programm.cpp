@@ -45,6 +45,7 @@ void ProgrammEinrichten()
     AufzeichnungenEinrichten();
     LagerberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
+    OffenerBerichtsbaum() = [](Application& app, const QString& ziel) { app.form<AusBaum>().knotensetzen(ziel); };
     for (const auto& [name, lader] : AngemeldeteBerichtsfenster())
         FensterAnmelden(name, lader);
     AnbauplanungEinrichten();

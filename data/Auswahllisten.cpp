@@ -53,6 +53,10 @@ void AlleAuswaehlen(ListControl& liste)
 {
     for (int i = liste.listCount() - 1; i >= 0; --i)
         liste.setSelected(i, true);
+    // The walk makes each entry it chooses the current one, and the list shows the current entry: the first
+    // entry ends current also when it was chosen before, so that the list stands at its top.
+    if (liste.listCount() > 0)
+        liste.setListIndex(0);
 }
 
 QString AuswahlListe(const ListControl& liste)

@@ -18,7 +18,7 @@ class CheckBox;
 class DataSource;
 class ListControl;
 
-// Selects every entry.
+// Selects every entry and makes the first the current one, which the list shows.
 void AlleAuswaehlen(ListControl& liste);
 
 // The item keys of the selected entries, last entry first; "" when none is selected.

@@ -244,7 +244,13 @@ QString AusBaum::Projektpraefix(const QString& formular)
 
 void AusBaum::onLoad()
 {
+    // The window is as large as its tree needs and offers no other size: a placement stored smaller (an
+    // arrangement of the windows shrank it) would hide the nodes behind a scroll bar.
+    const int breite = width();
+    const int hoehe = height();
     FensterpositionLaden(*this, 1, 0);
+    setWidth(std::max(width(), breite));
+    setHeight(std::max(height(), hoehe));
     FormularUebersetzen(*this);
     for (const Knoten& k : BAUM) {
         const QString schluessel = text(k.schluessel);

@@ -30,4 +30,10 @@ Form& FensterLaden(Application& app, const QString& name)
     return it->second(app);
 }
 
+Berichtsknotenwahl& OffenerBerichtsbaum()
+{
+    static Berichtsknotenwahl wahl;
+    return wahl;
+}
+
 } // namespace fq

@@ -23,4 +23,10 @@ Form& FensterLaden(Application& app, const QString& name);
 // Every announced window, by its name in capitals.
 std::map<QString, Fensterlader>& AngemeldeteFenster();
 
+// What a report entry of the menu does with the report tree when the tree is open already: mark the node `ziel` and
+// open its report as a click on the node does (a tree that opens reads its target itself). The program's set-up
+// installs it with the tree; unset, the open tree stays as it is.
+using Berichtsknotenwahl = std::function<void(Application&, const QString& ziel)>;
+Berichtsknotenwahl& OffenerBerichtsbaum();
+
 } // namespace fq

@@ -274,9 +274,12 @@ void MDI0::AuswertungLaden(const QString& key, const QString& bericht, const QSt
         StammdatenInfo(app());
     WaitCursor sanduhr(app());
     BetriebsEinstellungen.Berichtsziel = ziel;
-    // The tree shows the report of its target node while it loads; bring both forward.
+    // The tree shows the report of its target node while it loads; an open tree is told the node, so that it marks
+    // the report that opens and keeps one report open beside it. Then both come forward.
+    const bool offen = app().findForm(QStringLiteral("AusBaum")) != nullptr;
     FensterLaden(app(), QStringLiteral("AusBaum")).Show();
-    // With the tree open already, the chosen report window is loaded beside the open ones.
+    if (offen && OffenerBerichtsbaum())
+        OffenerBerichtsbaum()(app(), ziel);
     if (FensterAngemeldet(bericht))
         FensterLaden(app(), bericht).Show();
 }

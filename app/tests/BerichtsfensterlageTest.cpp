@@ -2,7 +2,8 @@
 // that size, opens the report tree and picks each of its reports as a user does. Each window stands inside the
 // main window's work area where the tree docks it, every control it shows inside the window, each list that has
 // chosen entries shows one of them, and no list cuts an entry of the sample farm (a filter window's lists over
-// every year and in each group of its item list).
+// every year and in each group of its item list). The tree itself keeps its size through "Überlagernd" and a
+// reopening, marks the report a menu entry opens, and a list's "Alle" keeps its first entry in view.
 
 #include "app/tests/Kleinbildschirm.h"
 #include "platform/qt/FormWindow.h"
@@ -10,6 +11,7 @@
 #include "platform/qt/PopupCombo.h"
 #include "reports/AusBaum.h"
 #include "reports/filtershell/Berichtsfilter.h"
+#include "shell/MDI0.h"
 
 #include <algorithm>
 
@@ -86,6 +88,22 @@ protected:
                 f = offen;
         return f;
     }
+
+    // A tool of the main window's menu, clicked as a user does.
+    void menue(const char* werkzeug)
+    {
+        view.app().input().clickTool(view.app().form<MDI0>().mnu, QString::fromUtf8(werkzeug));
+        warten();
+    }
+
+    QAbstractItemView& ansicht(const Control& c) { return *qobject_cast<QAbstractItemView*>(view.widget(c)); }
+
+    // Whether the view shows its row `zeile` (of the top level) whole, or at least in part.
+    static bool gezeigt(const QAbstractItemView& v, int zeile, bool ganz)
+    {
+        const QRect r = v.visualRect(v.model()->index(zeile, 0));
+        return ganz ? v.viewport()->rect().contains(r) : v.viewport()->rect().intersects(r);
+    }
 };
 
 TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
@@ -124,6 +142,81 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
     }
     EXPECT_GE(geprueft, 40) << "report windows opened";
     EXPECT_TRUE(funde.isEmpty()) << funde.size() << " not whole:\n" << funde.join(u'\n').toStdString();
+}
+
+// "Überlagernd" moves the open windows into a cascade without shrinking them: the report tree keeps its size, and
+// closed and opened again it shows each of its nodes whole and stands whole in the work area.
+TEST_F(Berichtsfensterlage, TheReportTreeReopensAfterTheCascadeShowingItsNodes)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    ASSERT_NE(baumZeigen(), nullptr);
+    menue("Menü_Auswertung_Anbauplan");
+    AusBaum* baum = view.app().loadedForm<AusBaum>();
+    ASSERT_NE(baum, nullptr);
+    const QSize vorher = view.window(*baum)->frame()->size();
+    menue("mnufensterüberlagernd");
+    EXPECT_EQ(view.window(*baum)->frame()->size(), vorher) << "the cascade keeps the tree's size";
+    ASSERT_TRUE(view.app().input().closeWindow(*baum));
+    warten();
+    ASSERT_EQ(view.app().loadedForm<AusBaum>(), nullptr);
+
+    menue("Menü_Auswertung_Anbauplan");
+    baum = view.app().loadedForm<AusBaum>();
+    ASSERT_NE(baum, nullptr);
+    QWidget* rahmen = view.window(*baum)->frame();
+    const QAbstractItemView& knoten = ansicht(baum->tvStammdaten);
+    EXPECT_GE(rahmen->height(), vorher.height()) << "reopened at " << text(rahmen->geometry()).toStdString();
+    EXPECT_TRUE(rahmen->parentWidget()->rect().contains(rahmen->geometry()))
+        << text(rahmen->geometry()).toStdString() << " in " << text(rahmen->parentWidget()->rect()).toStdString();
+    for (int i = 0; i < knoten.model()->rowCount(); ++i)
+        EXPECT_TRUE(gezeigt(knoten, i, true)) << knoten.model()->index(i, 0).data().toString().toStdString();
+}
+
+// A report entry of the menu with the tree open marks the report it opens, not the node the user clicked before,
+// and the report the tree had open closes.
+TEST_F(Berichtsfensterlage, TheMenuMarksTheReportItOpensInTheOpenTree)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    AusBaum* baum = baumZeigen();
+    ASSERT_NE(baum, nullptr);
+    ASSERT_NE(waehlen(*baum, QStringLiteral("Bestand")), nullptr);
+    menue("Menü_Auswertung_OEPUL");
+    baum = view.app().loadedForm<AusBaum>();
+    ASSERT_NE(baum, nullptr);
+    EXPECT_EQ(baum->tvStammdaten.selectedKey(), QStringLiteral("Düngung"));
+    EXPECT_EQ(ansicht(baum->tvStammdaten).currentIndex().data(Qt::UserRole).toString(), QStringLiteral("Düngung"));
+    EXPECT_NE(view.app().findForm(QStringLiteral("AusCCNDüngung")), nullptr);
+    EXPECT_EQ(view.app().findForm(QStringLiteral("AusLagerBestand")), nullptr);
+}
+
+// "Alle" under a list chooses every entry and keeps the first in view: the user chose the first plot alone, then
+// every plot again, once with the list where the choice left it and once scrolled to its end.
+TEST_F(Berichtsfensterlage, AlleKeepsTheFirstChosenEntryOfTheListInView)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    AusBaum* baum = baumZeigen();
+    ASSERT_NE(baum, nullptr);
+    auto* filter = dynamic_cast<Berichtsfilter*>(waehlen(*baum, QStringLiteral("Schlagblaetter")));
+    ASSERT_NE(filter, nullptr);
+    ListBox& schlaege = filter->lstSchlag;
+    QAbstractItemView& liste = ansicht(schlaege);
+    ASSERT_FALSE(gezeigt(liste, schlaege.listCount() - 1, true)) << "the sample farm's plots fill more than the list";
+    for (bool ansEnde : {false, true}) {
+        SCOPED_TRACE(ansEnde ? "scrolled to the end" : "as chosen");
+        view.app().input().chooseListEntry(schlaege, 0);
+        if (ansEnde)
+            liste.scrollToBottom();
+        warten();
+        ASSERT_EQ(schlaege.selCount(), 1);
+        view.app().input().click(filter->cmdSchlag);
+        warten();
+        EXPECT_EQ(schlaege.selCount(), schlaege.listCount());
+        EXPECT_TRUE(gezeigt(liste, 0, false))
+            << "first plot out of view; top row " << liste.indexAt(QPoint(1, 1)).row();
+    }
 }
 
 // The fertiliser record windows of Cross Compliance and ÖPUL 2007 are one window: in both every frame and panel

@@ -61,6 +61,17 @@ TEST_F(AuswahllistenTest, SelectedKeysComeLastEntryFirst)
     EXPECT_EQ(AuswahlListe(liste()), "8,3");
 }
 
+// "Alle" leaves the first entry current, which the list shows, whatever was chosen before.
+TEST_F(AuswahllistenTest, SelectingAllLeavesTheFirstEntryCurrent)
+{
+    for (const QList<int>& vorher : QList<QList<int>>{{}, {0}, {2}, {0, 2}}) {
+        fuellen({{"a", 3}, {"b", 5}, {"c", 8}}, vorher);
+        AlleAuswaehlen(liste());
+        EXPECT_EQ(liste().selCount(), 3);
+        EXPECT_EQ(liste().listIndex(), 0) << vorher.size();
+    }
+}
+
 TEST_F(AuswahllistenTest, ListContainsComparesExactly)
 {
     fuellen({{"Bio", 0}, {" ", 0}});

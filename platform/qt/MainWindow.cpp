@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyle>
 
 namespace fq {
 
@@ -31,9 +32,24 @@ void MainWindow::arrange(Arrangement how)
     }
     const QRect area = m_area->viewport()->rect();
     switch (how) {
-    case Arrangement::Cascade:
-        m_area->cascadeSubWindows();
+    case Arrangement::Cascade: {
+        // Back to front, each window one title bar right of and below the one beneath it, at the size it has: a
+        // window laid out for its contents (the report tree, a window of fixed size) never comes out of the cascade
+        // smaller than they need. A window that would reach past the area's foot starts again at its top.
+        QPoint at(0, 0);
+        for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::StackingOrder)) {
+            if (!sub->isVisible() || sub->isMinimized())
+                continue;
+            if (sub->isMaximized())
+                sub->showNormal();
+            if (at.y() > 0 && at.y() + sub->height() > area.height())
+                at.setY(0);
+            sub->move(at);
+            const int step = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+            at += QPoint(step, step);
+        }
         return;
+    }
     case Arrangement::TileHorizontal:
     case Arrangement::TileVertical: {
         if (open.isEmpty())

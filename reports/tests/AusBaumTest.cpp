@@ -158,7 +158,7 @@ TEST_F(AusBaumTest, AReportThatFailsToOpenIsShownAndTheTreeStaysUsable)
 TEST_F(AusBaumTest, EscClosesEveryReportWithTheTreeWhichKeepsItsPlace)
 {
     AusBaum& b = baum();
-    b.Move(120, 240, 2760, 7000);
+    b.Move(120, 240, 3000, 8500);
     driver.focus(b.tvStammdaten);
     driver.pressKey(key::Escape);
     EXPECT_EQ(app().loadedForm<AusBaum>(), nullptr);
@@ -166,7 +166,15 @@ TEST_F(AusBaumTest, EscClosesEveryReportWithTheTreeWhichKeepsItsPlace)
     AusBaum& wieder = baum();
     EXPECT_EQ(wieder.left(), 120);
     EXPECT_EQ(wieder.top(), 240);
-    EXPECT_EQ(wieder.height(), 7000);
+    EXPECT_EQ(wieder.width(), 3000);
+    EXPECT_EQ(wieder.height(), 8500);
+    // Stored smaller than the tree needs (an arrangement of the windows shrank it), it reopens at its own size.
+    wieder.Move(360, 360, 1500, 3500);
+    wieder.Unload();
+    AusBaum& klein = baum();
+    EXPECT_EQ(klein.left(), 360);
+    EXPECT_EQ(klein.width(), 2760);
+    EXPECT_EQ(klein.height(), 7875);
 
     // Esc in the report window closes the tree too.
     AusAnbauplan* plan = app().loadedForm<AusAnbauplan>();
