@@ -304,6 +304,8 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grdschlaege.setFetchRowStyle(false);
 
     cmdMehrfach.onClick = [this] { neueZeile(); };
+    // The line being left is the one the delete drops: its entry is not checked on the way to the button.
+    cmdLoeschen.setCausesValidation(false);
     cmdLoeschen.onClick = [this] { zeileLoeschen(); };
     cmdOK.onClick = [this] { okKlick(); };
     cmdAbbrechen.setTakesFocusOnClick(false);
@@ -911,13 +913,13 @@ bool Planeditor::preisPruefen(int r)
     return true;
 }
 
-bool Planeditor::Kontrolle()
+bool Planeditor::Kontrolle(int ausser)
 {
     m_pruefung.arm();
     if (!nummerPruefen() || !bezeichnungPruefen())
         return false;
     for (int r = 0; r < ZEILEN; ++r) {
-        if (m_block.gesperrt(r) || !m_block.eingegeben(r))
+        if (r == ausser || m_block.gesperrt(r) || !m_block.eingegeben(r))
             continue;
         if (!postenPruefen(r) || !stufePruefen(r) || !mengePruefen(r, zeile(r).kz == 0) || !preisPruefen(r))
             return false;
@@ -1103,10 +1105,12 @@ void Planeditor::zeileLoeschen()
     if (app().MsgBox(QStringLiteral("Wollen Sie diese Zeile wirklich löschen?"), msg::YesNo | msg::Question,
                      FrageTitel) != msg::Yes)
         return;
-    if (!Kontrolle())
+    // The line that goes is never refused for its own entries; the header and the other lines are checked.
+    const int slot = m_block.aktiveZeile();
+    if (!Kontrolle(slot))
         return;
     FelderSpeichern();
-    modell.zeileLoeschen(AktuellerSchlag, m_block.eintrag(m_block.aktiveZeile()));
+    modell.zeileLoeschen(AktuellerSchlag, m_block.eintrag(slot));
     felderanzeige();
     if (!m_block.gesperrt(0))
         reihe(0).cboduenger.SetFocus();

@@ -6,7 +6,8 @@
 // per hectare or for the plot: the box the user entered last decides the basis. The item is chosen by number or
 // name in the slot's lookup combo; a slot's bulk-fill list enters the item on the other plots of the plan, the
 // crop or the variety. Leaving a field checks it (one message, the focus back); OK checks the entered slots and
-// saves header and rows in one transaction; a failure keeps the editor open. Cancel never checks.
+// saves header and rows in one transaction; a failure keeps the editor open. Cancel never checks; deleting a line
+// never checks the line that goes (the plot's last line stays).
 //
 // The list opens it through the call flag and mode of its kind (planning/Planstatus.h): edit and copy load the
 // list's current plan, new starts the planning wizard and loads the plan it wrote, or closes again.
@@ -99,8 +100,9 @@ public:
     void Laden(std::int32_t plan);
     // The new-plan defaults: the next number, the name from it, today's date.
     void Neu();
-    // Checks the header and the entered slots; false after the first refused field (its message shown).
-    bool Kontrolle();
+    // Checks the header and the entered slots but `ausser`; false after the first refused field (its message
+    // shown).
+    bool Kontrolle(int ausser = -1);
     // The entered slots go back into the model.
     void FelderSpeichern();
     // Writes the plan; false after a failure (rolled back and reported).

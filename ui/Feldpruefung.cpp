@@ -90,6 +90,8 @@ void Feldpruefung::betreten()
 bool Feldpruefung::pruefen(Form& form, Control& feld, const std::function<bool()>& gut, TabControl* seiten,
                            int seite, const QString& element)
 {
+    if (form.app().focusLeavesUnchecked())
+        return true;
     if (!m_armed) {
         m_armed = true;
         return true;

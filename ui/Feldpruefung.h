@@ -31,7 +31,8 @@ public:
     void betreten();
     // Runs the check of a field that loses the focus. Disarmed (just after a reported error, or when nothing was
     // entered) it only re-arms and passes. Armed, it starts the record's check afresh and runs `gut`; a false
-    // result is reported (melden) and gives false.
+    // result is reported (melden) and gives false. A field left for a control that does not cause validation (a
+    // button that drops the entry, as a line's delete) passes unchecked and keeps the state as it was.
     bool pruefen(Form& form, Control& feld, const std::function<bool()>& gut, TabControl* seiten, int seite,
                  const QString& element = QString());
     // Reports an error the window found itself: its page to the front, the field's texts ("fehler1"/"fehler2" of

@@ -56,14 +56,47 @@ protected:
         });
         antworten.start();
     }
+    // The plan editor that is loaded, if any.
+    Planeditor* offenerEditor()
+    {
+        for (Form* form : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(form); p && p->loaded())
+                return p;
+        return nullptr;
+    }
+    // One plot of 2015 with a plan of each kind that checks its items, each with one line on the plot: the
+    // plant-protection plan with "BEISPIEL Herbizid" (and "BEISPIEL Fungizid" in the master data), the fertiliser
+    // plan with "Kalkammonsalpeter" of number 3, the seed plan with "Capo" of number 3.
+    void dreiPlaene()
+    {
+        const Variant weizen = kultur(u"Weizen"_s);
+        const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 1.5}});
+        planzeile(plan(4, 2015), a, produkt(2, u"BEISPIEL Herbizid"_s, 12), 2, 12);
+        produkt(3, u"BEISPIEL Fungizid"_s, 10);
+        duengerplan(a, 3);
+        const Variant capo = anfuegen(u"Sorten"_s, {{u"nummer"_s, 3}, {u"bezeichnung"_s, u"Capo"_s}, {u"aktiv"_s, 1},
+                                                    {u"einheit"_s, kg}, {u"Kultur1"_s, weizen}});
+        const Variant splan = anfuegen(u"Saatplan"_s, {{u"Status"_s, 0}, {u"Nummer"_s, 1}, {u"Bezeichnung"_s, u"Saat 1"_s},
+                                                       {u"Datum"_s, u"20150301"_s}, {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}});
+        anfuegen(u"Saatplandetails"_s, {{u"Status"_s, 0}, {u"Saatplan"_s, splan}, {u"Anbau"_s, a}, {u"Saatgut"_s, capo},
+                                        {u"Saatstufe"_s, StandardSaatstufe}, {u"Jahr"_s, 2015}, {u"Datum"_s, u"20150410"_s},
+                                        {u"Menge"_s, 100}, {u"Preis"_s, 1}, {u"Nummer"_s, 1}, {u"KZ"_s, 0}});
+    }
+    // The list of a plan kind, shown on 2015 with its plans.
+    Planliste& listeZeigen(const QString& name)
+    {
+        auto& l = static_cast<Planliste&>(FensterLaden(view.app(), name));
+        l.Show();
+        l.cbojahr.setText(u"2015"_s);
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
+        return l;
+    }
     // The editor of the list's one plan, shown and switched to entering lines, the focus in its name field.
     Planeditor* editorOeffnen(Planliste& l)
     {
         view.run([&] { l.cmdEditieren.onClick(); });
-        Planeditor* e = nullptr;
-        for (Form* form : view.app().forms())
-            if (auto* p = dynamic_cast<Planeditor*>(form))
-                e = p;
+        Planeditor* e = offenerEditor();
         if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
             return nullptr;
         QCoreApplication::processEvents();
@@ -154,22 +187,7 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
 // the item then chosen and a quantity typed are the line's.
 TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
 {
-    const Variant weizen = kultur(u"Weizen"_s);
-    const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 1.5}});
-    // The plant-protection plan.
-    const std::int32_t psm = plan(4, 2015);
-    planzeile(psm, a, produkt(2, u"BEISPIEL Herbizid"_s, 12), 2, 12);
-    produkt(3, u"BEISPIEL Fungizid"_s, 10);
-    // The fertiliser plan.
-    duengerplan(a, 3);
-    // The seed plan.
-    const Variant capo = anfuegen(u"Sorten"_s, {{u"nummer"_s, 3}, {u"bezeichnung"_s, u"Capo"_s}, {u"aktiv"_s, 1},
-                                                {u"einheit"_s, kg}, {u"Kultur1"_s, weizen}});
-    const Variant splan = anfuegen(u"Saatplan"_s, {{u"Status"_s, 0}, {u"Nummer"_s, 1}, {u"Bezeichnung"_s, u"Saat 1"_s},
-                                                   {u"Datum"_s, u"20150301"_s}, {u"Anmerkung"_s, u" "_s}, {u"Jahr"_s, 2015}});
-    anfuegen(u"Saatplandetails"_s, {{u"Status"_s, 0}, {u"Saatplan"_s, splan}, {u"Anbau"_s, a}, {u"Saatgut"_s, capo},
-                                    {u"Saatstufe"_s, StandardSaatstufe}, {u"Jahr"_s, 2015}, {u"Datum"_s, u"20150410"_s},
-                                    {u"Menge"_s, 100}, {u"Preis"_s, 1}, {u"Nummer"_s, 1}, {u"KZ"_s, 0}});
+    dreiPlaene();
     struct Fall {
         QString liste;
         const char* meldung;
@@ -180,11 +198,7 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
                           Fall{u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
                           Fall{u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}}) {
         SCOPED_TRACE(f.liste.toStdString());
-        auto& l = static_cast<Planliste&>(FensterLaden(view.app(), f.liste));
-        l.Show();
-        l.cbojahr.setText(u"2015"_s);
-        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
-            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
+        Planliste& l = listeZeigen(f.liste);
         ASSERT_EQ(l.grddpl.rowCount(), 1);
         meldungen.clear();
         Planeditor* e = editorOeffnen(l);
@@ -229,6 +243,84 @@ TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
         e->Unload();
         l.Unload();
     }
+}
+
+// A new line whose entry was refused (an item that names none, a negative quantity) or would be (a quantity that is
+// no number, not yet left) is deleted by "Zeile Löschen" without a refusal, and OK then saves the plan without it;
+// the plot's last line still stays.
+TEST_F(PlaneditorAnsicht, EineAbgewieseneZeileLaesstSichLoeschen)
+{
+    dreiPlaene();
+    struct Eingabe {
+        const char* was;
+        Control& (*feld)(Planreihe&);
+        QString text;
+        // The refusal on leaving with Tab (empty: the kind's item message); nullptr: the field is not left first.
+        const char* meldung;
+    };
+    const Eingabe eingaben[] = {
+        {"Posten", [](Planreihe& r) -> Control& { return r.cboduenger; }, u"xyz"_s, ""},
+        {"Menge", [](Planreihe& r) -> Control& { return r.txtEinheitHa; }, u"-5"_s,
+         "Sie haben eine ungültige Menge eingegeben."},
+        {"Menge ohne Zahl", [](Planreihe& r) -> Control& { return r.txtEinheitHa; }, u"abc"_s, nullptr},
+    };
+    struct Art {
+        QString liste;
+        const char* meldung;
+    };
+    meldungenBeantworten();
+    for (const Art& art : {Art{u"PSMplanung"_s, "Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."},
+                           Art{u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
+                           Art{u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}})
+        for (const Eingabe& eingabe : eingaben) {
+            SCOPED_TRACE(art.liste.toStdString() + " " + eingabe.was);
+            Planliste& l = listeZeigen(art.liste);
+            ASSERT_EQ(l.grddpl.rowCount(), 1);
+            Planeditor* e = editorOeffnen(l);
+            ASSERT_NE(e, nullptr);
+            const QString zeilenSql = u"Select [%1] from [%2] where [%3] = %4"_s
+                                          .arg(e->art().postenfeld, e->art().zeilentabelle, e->art().planfeld)
+                                          .arg(e->modell.plan);
+            ASSERT_EQ(zeilenTexte(zeilenSql).size(), 1u);
+            const Planschlag& schlag = e->modell.schlaege.at(0);
+            ASSERT_EQ(schlag.zeilen.size(), 2u);
+            const std::int32_t ersterPosten = schlag.zeilen[0].Posten;
+            // The new line's entry is refused and the focus stays in it.
+            Control& feld = eingabe.feld(e->reihe(1));
+            QWidget* w = &feld == &e->reihe(1).cboduenger ? postenzeile(e->reihe(1)) : view.widget(feld);
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(w, Qt::LeftButton);
+            ASSERT_TRUE(feld.hasFocus());
+            QMetaObject::invokeMethod(w, "selectAll");
+            QTest::keyClicks(w, eingabe.text);
+            if (eingabe.meldung) {
+                meldungen.clear();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
+                const QString abgewiesen = QString::fromUtf8(*eingabe.meldung ? eingabe.meldung : art.meldung);
+                EXPECT_TRUE(meldungen[0].startsWith(abgewiesen)) << meldungen[0].toStdString();
+                EXPECT_TRUE(QTest::qWaitFor([&] { return feld.hasFocus(); }, 5000));
+            }
+            // The delete asks its question only, and the line is gone.
+            meldungen.clear();
+            QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return e->modell.schlaege.at(0).zeilen.size() == 1u; }, 5000));
+            EXPECT_EQ(meldungen, QStringList{u"Wollen Sie diese Zeile wirklich löschen?"_s});
+            EXPECT_EQ(e->modell.schlaege.at(0).zeilen[0].Posten, ersterPosten);
+            // The plot's last line stays.
+            meldungen.clear();
+            QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
+            EXPECT_EQ(meldungen, QStringList{u"Eine Zeile muss mindestens in der Maske verbleiben."_s});
+            EXPECT_EQ(e->modell.schlaege.at(0).zeilen.size(), 1u);
+            // OK saves the plan with its one line and closes without a word.
+            meldungen.clear();
+            QTest::mouseClick(view.widget(e->cmdOK), Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return offenerEditor() == nullptr; }, 5000));
+            EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+            EXPECT_EQ(zeilenTexte(zeilenSql), std::vector<QString>{QString::number(ersterPosten)});
+            l.Unload();
+        }
 }
 
 // A product name typed letter by letter into a new line's item box is completed after every key, also where the

@@ -266,10 +266,11 @@ void Application::controlGone(Control& control)
 }
 
 // The focus move. Order: a pending edit of the old field is committed (a number
-// out of range refuses the move), Validate of the old control (cancel keeps the
-// focus there), LostFocus of the old, GotFocus of the new. A handler that moves
-// the focus during this wins: the rest of the move is dropped and the focus goes
-// where the handler sent it (the program's "focus back to the field").
+// out of range refuses the move, unless the new control does not cause validation),
+// Validate of the old control (cancel keeps the focus there), LostFocus of the old,
+// GotFocus of the new. A handler that moves the focus during this wins: the rest of
+// the move is dropped and the focus goes where the handler sent it (the program's
+// "focus back to the field").
 bool Application::moveFocus(Form& form, Control* target)
 {
     if (!form.m_visible) {
@@ -285,7 +286,7 @@ bool Application::moveFocus(Form& form, Control* target)
     struct Depth {
         FocusState& s;
         explicit Depth(FocusState& st) : s(st) { ++s.depth; }
-        ~Depth() { --s.depth; s.requested = false; }
+        ~Depth() { --s.depth; s.requested = false; s.unchecked = false; }
     } depth{m_focus};
 
     Form* f = &form;
@@ -306,9 +307,10 @@ bool Application::moveFocus(Form& form, Control* target)
         Control* old = f->m_active;
         if (old == goal)
             break;
+        m_focus.unchecked = goal && !goal->causesValidation();
         if (old) {
             TextBox* text = asTextBox(old);
-            if (text && !text->commitEdit()) {
+            if (text && !text->commitEdit() && !m_focus.unchecked) {
                 if (m_focus.requested && redirect())
                     continue;
                 break;

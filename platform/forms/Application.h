@@ -125,6 +125,10 @@ public:
     // The focus move with its event order (Validate, LostFocus, GotFocus; a handler's
     // own focus request wins).
     bool moveFocus(Form& form, Control* target);
+    // True while a focus move goes to a control that does not cause validation (a button
+    // that drops the entry being left): the leave checks of the field it leaves stand
+    // still, and an edit the field would refuse is dropped without a word.
+    bool focusLeavesUnchecked() const { return m_focus.unchecked; }
     // Frees forms unloaded during the last action once no handler runs anymore.
     void enterAction() { ++m_actionDepth; }
     void leaveAction();
@@ -147,7 +151,7 @@ private:
     Form* m_lastWorking = nullptr;   // the last active form other than the main form
     int m_actionDepth = 0;
     // The focus move in progress and the request a handler made during it.
-    struct FocusState { int depth = 0; Control* request = nullptr; bool requested = false; };
+    struct FocusState { int depth = 0; Control* request = nullptr; bool requested = false; bool unchecked = false; };
     FocusState m_focus;
 };
 

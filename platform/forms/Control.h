@@ -103,7 +103,8 @@ public:
     void setTabIndex(int v);
     bool tabStop() const { return m_tabStop; }
     void setTabStop(bool v) { m_tabStop = v; }
-    // Whether moving the focus onto this control runs Validate of the control that had it.
+    // Whether moving the focus onto this control runs Validate and the leave checks of the
+    // control that had it (see Application::focusLeavesUnchecked).
     bool causesValidation() const { return m_causesValidation; }
     void setCausesValidation(bool v) { m_causesValidation = v; }
     const QString& tag() const { return m_tag; }

@@ -256,7 +256,7 @@ bool NumberBox::commitEdit()
     const bool inRange = parsed && (parsed->isNull() || (parsed->toDouble() >= m_min && parsed->toDouble() <= m_max));
     if (!inRange) {
         show();                       // the old value comes back before the program hears of it
-        if (onRangeError)
+        if (onRangeError && !app().focusLeavesUnchecked())
             onRangeError();
         return false;
     }
@@ -367,7 +367,7 @@ bool DateBox::commitEdit()
         const QString old = m_stored;
         m_stored = QStringLiteral("-");                 // forces the old text to be shown again
         setStoredText(old);
-        if (onInvalidDate)
+        if (onInvalidDate && !app().focusLeavesUnchecked())
             onInvalidDate();
         return false;
     }

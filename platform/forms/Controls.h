@@ -104,7 +104,8 @@ private:
 
 // A number field: Value is a Double or Null when empty. The display mask applies
 // while the field has no focus, the edit mask while it has; a typed number outside
-// MinValue..MaxValue (or no number at all) raises onRangeError and the old value stays.
+// MinValue..MaxValue (or no number at all) raises onRangeError and the old value stays
+// (silently when the focus goes to a control that does not cause validation).
 class NumberBox : public TextBox {
 public:
     NumberBox(Form* form, const QString& name, int index = -1);

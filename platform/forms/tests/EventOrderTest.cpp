@@ -183,6 +183,31 @@ TEST_F(FormsEventOrder, NumberOutOfRangeRaisesRangeErrorAndKeepsTheOldValue)
     EXPECT_EQ(driver.lastBox().prompt, "Die Menge liegt außerhalb des Bereichs.");
 }
 
+// A button that does not cause validation takes the focus without the field's checks: no Validate, and a number
+// the field would refuse is dropped without its range error, the old value kept; the click runs.
+TEST_F(FormsEventOrder, AButtonThatCausesNoValidationTakesTheFocusUnchecked)
+{
+    form.cmdOK.setCausesValidation(false);
+    bool waehrendDesVerlassens = false;
+    form.txtName.onLostFocus = [&] { waehrendDesVerlassens = form.app().focusLeavesUnchecked(); };
+    driver.click(form.cmdOK);
+    EXPECT_EQ(form.log, (std::vector<QString>{"cmdOK.GotFocus", "cmdOK.Click"}));
+    EXPECT_TRUE(waehrendDesVerlassens);
+    EXPECT_FALSE(form.app().focusLeavesUnchecked());
+
+    form.txtName.setText("Weizen");
+    form.txtMenge.setValue(12);
+    driver.focus(form.txtMenge);
+    driver.editText(form.txtMenge, "1000");
+    form.log.clear();
+    driver.click(form.cmdOK);
+    EXPECT_EQ(form.log, (std::vector<QString>{"txtMenge.LostFocus", "cmdOK.GotFocus", "cmdOK.Click"}));
+    EXPECT_EQ(form.txtMenge.value().toDouble(), 12.0);
+    EXPECT_EQ(form.txtMenge.text(), "12");
+    EXPECT_EQ(driver.focused(), &form.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 TEST_F(FormsEventOrder, TabMovesInTabOrder)
 {
     form.txtName.setText("Weizen");
