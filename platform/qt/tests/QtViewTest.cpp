@@ -1450,6 +1450,155 @@ TEST_F(PreviewView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseBut
     first.Unload();
 }
 
+// A plan editor as the planning lists open it: a child window of its own that OK, Abbrechen and Esc close.
+class EditorForm : public Form {
+public:
+    explicit EditorForm(Application& app) : Form(app, QStringLiteral("frmEditor"))
+    {
+        setMdiChild(true);
+        setKeyPreview(true);
+        setLayout(layout::column({layout::item(txtMenge), layout::buttons({&cmdOK, &cmdAbbrechen})}));
+        cmdOK.setCaption(QStringLiteral("&OK"));
+        cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+        cmdOK.onClick = [this] { Unload(); };
+        cmdAbbrechen.onClick = [this] { Unload(); };
+    }
+    void onKeyDown(int& keyCode, int) override
+    {
+        if (keyCode == key::Escape)
+            Unload();
+    }
+    TextBox txtMenge{this, QStringLiteral("txtMenge")};
+    CommandButton cmdOK{this, QStringLiteral("cmdOK")};
+    CommandButton cmdAbbrechen{this, QStringLiteral("cmdAbbrechen")};
+};
+
+// A wizard: a modal dialog of its own.
+class WizardForm : public Form {
+public:
+    explicit WizardForm(Application& app) : Form(app, QStringLiteral("frmAssistent"))
+    {
+        setFixedDialog(true);
+        setLayout(layout::column({layout::buttons({&cmdFertig})}));
+        cmdFertig.setCaption(QStringLiteral("&Fertig stellen"));
+        cmdFertig.onClick = [this] { Unload(); };
+    }
+    CommandButton cmdFertig{this, QStringLiteral("cmdFertig")};
+};
+
+// A planning list whose buttons open the editor, the wizard and a message box.
+class ListForm : public Form {
+public:
+    explicit ListForm(Application& app) : Form(app, QStringLiteral("frmListe"))
+    {
+        setMdiChild(true);
+        setLayout(layout::column({layout::item(txtSuche), layout::buttons({&cmdEditieren, &cmdAssistent, &cmdFrage})}));
+        cmdEditieren.setCaption(QStringLiteral("&Editieren"));
+        cmdAssistent.setCaption(QStringLiteral("Assi&stent"));
+        cmdFrage.setCaption(QStringLiteral("&Frage"));
+        cmdEditieren.onClick = [this] { this->app().form<EditorForm>().Show(); };
+        cmdAssistent.onClick = [this] { this->app().form<WizardForm>().Show(ShowMode::Modal); };
+        cmdFrage.onClick = [this] { this->app().MsgBox(QStringLiteral("Plan löschen?"), msg::YesNo); };
+    }
+    TextBox txtSuche{this, QStringLiteral("txtSuche")};
+    CommandButton cmdEditieren{this, QStringLiteral("cmdEditieren")};
+    CommandButton cmdAssistent{this, QStringLiteral("cmdAssistent")};
+    CommandButton cmdFrage{this, QStringLiteral("cmdFrage")};
+};
+
+// However an editor, a wizard or a message box a child window opened closes, that window is in front again,
+// active, with the keys: not the window opened first (the farm window), nor the one loaded last (another planning
+// window opened after the list).
+TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItCloses)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(1100, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    QMdiArea& area = view.mainWindow().mdiArea();
+    ChildForm& first = view.app().form<ChildForm>();
+    first.Move(0, 0, pixelsToTwipsX(500), pixelsToTwipsY(400));
+    first.Show();
+    ListForm& list = view.app().form<ListForm>();
+    list.Move(pixelsToTwipsX(100), pixelsToTwipsY(40), pixelsToTwipsX(500), pixelsToTwipsY(400));
+    list.Show();
+    OtherChild& later = view.app().form<OtherChild>();
+    later.Move(pixelsToTwipsX(200), pixelsToTwipsY(80), pixelsToTwipsX(500), pixelsToTwipsY(400));
+    later.Show();
+    auto* listFrame = qobject_cast<QMdiSubWindow*>(view.window(list)->frame());
+    ASSERT_NE(listFrame, nullptr);
+
+    const auto click = [&](CommandButton& button) {
+        QTest::mouseClick(view.widget(button), Qt::LeftButton);
+    };
+    // The editor is open in front with the keys; `close` ends it.
+    const auto closeEditor = [&](const std::function<void(EditorForm&)>& close) {
+        click(list.cmdEditieren);
+        EditorForm* editor = view.app().loadedForm<EditorForm>();
+        ASSERT_NE(editor, nullptr);
+        QWidget* frame = view.window(*editor)->frame();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        close(*editor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.app().loadedForm<EditorForm>() == nullptr; }, 5000));
+    };
+    // The wizard's button or its close button ends it, once it is the window in front.
+    const auto closeWizard = [&](bool closeButton) {
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            WizardForm* wizard = view.app().loadedForm<WizardForm>();
+            if (!wizard || !QTest::qWaitForWindowActive(view.window(*wizard)->frame()))
+                return;
+            if (closeButton)
+                view.window(*wizard)->frame()->close();
+            else
+                click(wizard->cmdFertig);
+            ended = true;
+        });
+        click(list.cmdAssistent);      // returns once the wizard has gone
+        EXPECT_TRUE(ended);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> openAndClose;
+    } ways[] = {
+        {"editor, Abbrechen", [&] { closeEditor([&](EditorForm& e) { click(e.cmdAbbrechen); }); }},
+        {"editor, OK", [&] { closeEditor([&](EditorForm& e) { click(e.cmdOK); }); }},
+        {"editor, Esc", [&] { closeEditor([](EditorForm&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }); }},
+        {"editor, close button", [&] { closeEditor([&](EditorForm& e) { view.window(e)->frame()->close(); }); }},
+        {"wizard, its button", [&] { closeWizard(false); }},
+        {"wizard, close button", [&] { closeWizard(true); }},
+        {"message box", [&] {
+             auto answer = answerNextBox(QMessageBox::No);
+             click(list.cmdFrage);
+             EXPECT_TRUE(answer->answered);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        area.setActiveSubWindow(listFrame);
+        ASSERT_EQ(view.app().activeForm(), &list);
+        way.openAndClose();
+        // Without a window manager (offscreen) no window is active once a dialog of its own has gone: the main
+        // window is made active, as a window manager does.
+        const auto listInFront = [&] {
+            if (!QApplication::activeWindow())
+                view.mainWindow().activateWindow();
+            return area.activeSubWindow() == listFrame
+                && area.subWindowList(QMdiArea::StackingOrder).constLast() == listFrame
+                && listFrame->isAncestorOf(QApplication::focusWidget()) && view.app().activeForm() == &list;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(listInFront, 5000));
+        EXPECT_EQ(area.activeSubWindow(), listFrame);
+        EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), listFrame);
+        EXPECT_TRUE(listFrame->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(view.app().activeForm(), &list);
+    }
+    later.Unload();
+    list.Unload();
+    first.Unload();
+}
+
 TEST_F(DemoView, AnUnloadedFormsListsReadNothingOfItWhileTheirWidgetsWaitToGo)
 {
     // The widgets of an unloaded form go only once the handler that unloaded it has returned; a message box
