@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1357,9 +1358,10 @@ TEST_F(PreviewView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
 {
     SheetForm& sheet = showSheet({0, 0, 700, 450}, {600, 40, 450, 400});
     const auto inFront = [&](const QMdiSubWindow* s) {
-        QTest::qWait(30);
-        return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
-               && s->isAncestorOf(QApplication::focusWidget());
+        return QTest::qWaitFor([&] {
+            return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
+                   && s->isAncestorOf(QApplication::focusWidget());
+        }, 5000);
     };
 
     QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
@@ -1371,8 +1373,7 @@ TEST_F(PreviewView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
     EXPECT_TRUE(inFront(sub));
 
     QTest::mouseClick(view.widget(sheet.txtJahr), Qt::LeftButton);
-    QTest::qWait(30);
-    EXPECT_EQ(area.activeSubWindow(), view.window(sheet)->frame());
+    QTRY_COMPARE_WITH_TIMEOUT(area.activeSubWindow(), view.window(sheet)->frame(), 5000);
     QTest::mouseClick(sub->widget()->findChild<QScrollArea*>()->widget(), Qt::LeftButton);
     EXPECT_TRUE(inFront(sub));
 
@@ -1432,13 +1433,15 @@ TEST_F(PreviewView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseBut
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
-        QTest::qWait(30);
         QPointer<QMdiSubWindow> sub = preview();
         ASSERT_FALSE(sub.isNull());
-        ASSERT_EQ(area.activeSubWindow(), sub.data());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area.activeSubWindow() == sub.data(); }, 5000));
         way.close(*sub);
-        QTest::qWait(30);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Gone once its deferred deletion has run; the front is asked for before it hides.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return sub.isNull() && area.activeSubWindow() == sheetFrame;
+        }, 5000));
         EXPECT_TRUE(sub.isNull());
         EXPECT_EQ(area.activeSubWindow(), sheetFrame);
         EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), sheetFrame);
@@ -1753,40 +1756,74 @@ public:
     explicit RemarkForm(Application& app) : Form(app, QStringLiteral("frmAnmerkung"))
     {
         txtAnmerkung.setMultiLine(true);
-        setLayout(layout::column({layout::item(txtText, 0, 30), layout::item(txtAnmerkung, 0, 30, 4)}));
+        setLayout(layout::column({layout::item(txtText, 0, 30), layout::item(txtAnmerkung, 0, 30, 4),
+                                  layout::item(cboSorte, 30), layout::item(cboMittel, 30)}));
     }
     TextBox txtText{this, QStringLiteral("txtText")};
     TextBox txtAnmerkung{this, QStringLiteral("txtAnmerkung")};
+    ComboBox cboSorte{this, QStringLiteral("cboSorte")};
+    LookupCombo cboMittel{this, QStringLiteral("cboMittel")};
 };
 
 // A pasted text whose control character becomes a blank leaves the caret after what was pasted, in a field of one
-// line and in one of several, which keeps the pasted line break.
+// line, in one of several, which keeps the pasted line break, and in the edit part of a combo and of a lookup
+// combo, at the end of the text and in its middle; in a field what is typed next follows the pasted text.
 TEST_F(WindowsView, APasteWithAControlCharacterLeavesTheCaretAfterThePastedText)
 {
     RemarkForm& form = view.app().form<RemarkForm>();
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.window(form)->frame()));
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const auto caret = [](const QWidget* w) {
+        if (auto* combo = qobject_cast<const QComboBox*>(w))
+            w = combo->lineEdit();
+        if (auto* line = qobject_cast<const QLineEdit*>(w))
+            return line->cursorPosition();
+        return qobject_cast<const QPlainTextEdit*>(w)->textCursor().position();
+    };
     const struct {
-        TextBox& box;
+        Control& control;
+        std::function<void(const QString&)> setText;
+        std::function<QString()> text;
         QString pasted;
+        bool middle;          // pasted between "Vor" and "Nach" rather than after "Vor"
+        QString pastedText;   // the text once pasted
+        QString typed;        // typed next
         QString expected;
     } cases[] = {
-        {form.txtText, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
-        {form.txtAnmerkung, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
-        {form.txtAnmerkung, QStringLiteral("a\nb") + QChar(7), QStringLiteral("Vora\nb Nach")},
+        {form.txtText, [&](const QString& t) { form.txtText.setText(t); }, [&] { return form.txtText.text(); }, nul,
+         false, QStringLiteral("Vora b"), QStringLiteral("Nach"), QStringLiteral("Vora bNach")},
+        {form.txtText, [&](const QString& t) { form.txtText.setText(t); }, [&] { return form.txtText.text(); }, nul,
+         true, QStringLiteral("Vora bNach"), QStringLiteral("!"), QStringLiteral("Vora b!Nach")},
+        {form.txtAnmerkung, [&](const QString& t) { form.txtAnmerkung.setText(t); },
+         [&] { return form.txtAnmerkung.text(); }, nul, true, QStringLiteral("Vora bNach"), QStringLiteral("!"),
+         QStringLiteral("Vora b!Nach")},
+        {form.txtAnmerkung, [&](const QString& t) { form.txtAnmerkung.setText(t); },
+         [&] { return form.txtAnmerkung.text(); }, QStringLiteral("a\nb") + QChar(7), false,
+         QStringLiteral("Vora\nb "), QStringLiteral("Nach"), QStringLiteral("Vora\nb Nach")},
+        // What a combo makes of a typed character is its own rule (it adds it at the end, a lookup combo ends
+        // the text at the caret): the caret itself shows where the paste left it.
+        {form.cboSorte, [&](const QString& t) { form.cboSorte.setText(t); }, [&] { return form.cboSorte.text(); },
+         nul, true, QStringLiteral("Vora bNach"), QString(), QStringLiteral("Vora bNach")},
+        {form.cboMittel, [&](const QString& t) { form.cboMittel.setText(t); }, [&] { return form.cboMittel.text(); },
+         nul, true, QStringLiteral("Vora bNach"), QString(), QStringLiteral("Vora bNach")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.box.name().toStdString() + " " + c.expected.toStdString());
-        view.run([&] { c.box.setText(QString()); });
-        QWidget* field = view.widget(c.box);
-        QTest::mouseClick(field, Qt::LeftButton);
-        QWidget* keys = view.binding(c.box)->focusWidget();
+        SCOPED_TRACE(c.control.name().toStdString() + " " + c.expected.toStdString());
+        view.run([&] { c.setText(c.middle ? QStringLiteral("VorNach") : QStringLiteral("Vor")); });
+        QWidget* keys = view.binding(c.control)->focusWidget();
+        QTest::mouseClick(keys, Qt::LeftButton);
         ASSERT_TRUE(keys->hasFocus());
-        QTest::keyClicks(keys, QStringLiteral("Vor"));
+        QTest::keyClick(keys, Qt::Key_End, c.control.kind() == ControlKind::TextBox ? Qt::ControlModifier : Qt::NoModifier);
+        for (int i = 0; i < (c.middle ? 4 : 0); ++i)
+            QTest::keyClick(keys, Qt::Key_Left);
+        ASSERT_EQ(caret(keys), 3);
         QGuiApplication::clipboard()->setText(c.pasted);
         QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(keys, QStringLiteral("Nach"));
-        EXPECT_EQ(c.box.text(), c.expected);
+        EXPECT_EQ(c.text(), c.pastedText);
+        EXPECT_EQ(caret(keys), 3 + c.pasted.size());
+        QTest::keyClicks(keys, c.typed);
+        EXPECT_EQ(c.text(), c.expected);
     }
     form.Unload();
 }
@@ -1845,7 +1882,11 @@ TEST_F(DemoView, ATimerFiresThroughTheEventLoop)
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(form.log, QStringLiteral("Timer1.Timer")); }, 5000));
     form.Timer1.setEnabled(false);
     form.log.clear();
-    QTest::qWait(50);
+    // A stopped timer stays quiet while the event loop runs through three of its intervals: a timer started later
+    // with a longer interval comes due after every tick the stopped one would still have had.
+    bool passed = false;
+    QTimer::singleShot(3 * form.Timer1.interval(), [&] { passed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, 5000));
     EXPECT_FALSE(logged(form.log, QStringLiteral("Timer1.Timer")));
 }
 
