@@ -1,5 +1,6 @@
 #include "platform/qt/WindowOpener.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -8,7 +9,11 @@ namespace fq {
 
 void WindowOpener::note(QMdiArea& workspace, const QWidget* opening)
 {
-    QMdiSubWindow* current = workspace.currentSubWindow();
+    // A window opened from a dialog or another window of its own goes back to that one, as the window system has
+    // it. None may be active for a moment (a message box has just closed, and the main window is not active again).
+    const QWidget* active = QApplication::activeWindow();
+    const bool fromWorkspace = !QApplication::activeModalWidget() && (!active || active == workspace.window());
+    QMdiSubWindow* current = fromWorkspace ? workspace.currentSubWindow() : nullptr;
     m_child = current && current != opening && current->isVisible() ? current : nullptr;
 }
 

@@ -15,12 +15,13 @@ namespace fq {
 
 class WindowOpener {
 public:
-    // Notes the child window worked in now, as the window `opening` (its frame, not yet shown) opens.
+    // Notes the child window worked in now, as the window `opening` (its frame, not yet shown) opens; none while
+    // a window of its own (a dialog) is the one worked in.
     void note(QMdiArea& workspace, const QWidget* opening);
-    // The window `closing` (its frame) is about to hide: when it is the window in front (or modal), the child window noted is
-    // made active before it hides, since a window hidden with the focus hands the focus to the next widget of the
-    // main window's focus chain, whose child window would come to the front. A window closed behind the one the user
-    // works in leaves that one in front. Returns the child window brought back, nullptr for none.
+    // The window `closing` (its frame) is about to hide: when it is the window in front (or modal), the child
+    // window noted is made active before it hides, since a window hidden with the focus hands the focus to the next
+    // widget of the main window's focus chain, whose child window would come to the front. A window closed behind
+    // the one the user works in leaves that one in front. Returns the child window brought back, nullptr for none.
     QMdiSubWindow* handBack(const QWidget* closing) const;
 
 private:

@@ -1546,12 +1546,25 @@ TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItC
         ASSERT_TRUE(QTest::qWaitFor([&] { return view.app().loadedForm<EditorForm>() == nullptr; }, 5000));
     };
     // The wizard's button or its close button ends it, once it is the window in front.
-    const auto closeWizard = [&](bool closeButton) {
+    // With `dialogFirst` the wizard's own dialog opens and closes first: the wizard stays the window worked in.
+    const auto closeWizard = [&](bool closeButton, bool dialogFirst = false) {
         bool ended = false;
         QTimer::singleShot(0, [&] {
             WizardForm* wizard = view.app().loadedForm<WizardForm>();
             if (!wizard || !QTest::qWaitForWindowActive(view.window(*wizard)->frame()))
                 return;
+            if (dialogFirst) {
+                ModalForm& dialog = view.app().form<ModalForm>();
+                QTimer::singleShot(0, [&] {
+                    if (QTest::qWaitForWindowActive(view.window(dialog)->frame()))
+                        click(dialog.cmdOK);
+                });
+                view.run([&] { dialog.Show(ShowMode::Modal); });
+                EXPECT_FALSE(dialog.visible());
+                EXPECT_EQ(view.app().activeForm(), wizard);
+                if (!QTest::qWaitForWindowActive(view.window(*wizard)->frame()))
+                    return;
+            }
             if (closeButton)
                 view.window(*wizard)->frame()->close();
             else
@@ -1571,6 +1584,7 @@ TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItC
         {"editor, close button", [&] { closeEditor([&](EditorForm& e) { view.window(e)->frame()->close(); }); }},
         {"wizard, its button", [&] { closeWizard(false); }},
         {"wizard, close button", [&] { closeWizard(true); }},
+        {"wizard, after a dialog of its own", [&] { closeWizard(false, true); }},
         {"message box", [&] {
              auto answer = answerNextBox(QMessageBox::No);
              click(list.cmdFrage);
