@@ -1471,6 +1471,9 @@ public:
         if (keyCode == key::Escape)
             Unload();
     }
+    // A new plan starts with the wizard; without one the editor closes.
+    void onActivate() override;
+    bool newPlan = false;
     TextBox txtMenge{this, QStringLiteral("txtMenge")};
     CommandButton cmdOK{this, QStringLiteral("cmdOK")};
     CommandButton cmdAbbrechen{this, QStringLiteral("cmdAbbrechen")};
@@ -1489,21 +1492,38 @@ public:
     CommandButton cmdFertig{this, QStringLiteral("cmdFertig")};
 };
 
+void EditorForm::onActivate()
+{
+    if (!newPlan)
+        return;
+    newPlan = false;
+    app().form<WizardForm>().Show(ShowMode::Modal);
+    Unload();
+}
+
 // A planning list whose buttons open the editor, the wizard and a message box.
 class ListForm : public Form {
 public:
     explicit ListForm(Application& app) : Form(app, QStringLiteral("frmListe"))
     {
         setMdiChild(true);
-        setLayout(layout::column({layout::item(txtSuche), layout::buttons({&cmdEditieren, &cmdAssistent, &cmdFrage})}));
+        setLayout(layout::column(
+            {layout::item(txtSuche), layout::buttons({&cmdNeu, &cmdEditieren, &cmdAssistent, &cmdFrage})}));
+        cmdNeu.setCaption(QStringLiteral("&Neu"));
         cmdEditieren.setCaption(QStringLiteral("&Editieren"));
         cmdAssistent.setCaption(QStringLiteral("Assi&stent"));
         cmdFrage.setCaption(QStringLiteral("&Frage"));
         cmdEditieren.onClick = [this] { this->app().form<EditorForm>().Show(); };
+        cmdNeu.onClick = [this] {
+            EditorForm& editor = this->app().form<EditorForm>();
+            editor.newPlan = true;
+            editor.Show();
+        };
         cmdAssistent.onClick = [this] { this->app().form<WizardForm>().Show(ShowMode::Modal); };
         cmdFrage.onClick = [this] { this->app().MsgBox(QStringLiteral("Plan löschen?"), msg::YesNo); };
     }
     TextBox txtSuche{this, QStringLiteral("txtSuche")};
+    CommandButton cmdNeu{this, QStringLiteral("cmdNeu")};
     CommandButton cmdEditieren{this, QStringLiteral("cmdEditieren")};
     CommandButton cmdAssistent{this, QStringLiteral("cmdAssistent")};
     CommandButton cmdFrage{this, QStringLiteral("cmdFrage")};
@@ -1547,7 +1567,7 @@ TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItC
     };
     // The wizard's button or its close button ends it, once it is the window in front.
     // With `dialogFirst` the wizard's own dialog opens and closes first: the wizard stays the window worked in.
-    const auto closeWizard = [&](bool closeButton, bool dialogFirst = false) {
+    const auto closeWizard = [&](bool closeButton, bool dialogFirst = false, CommandButton* opener = nullptr) {
         bool ended = false;
         QTimer::singleShot(0, [&] {
             WizardForm* wizard = view.app().loadedForm<WizardForm>();
@@ -1571,7 +1591,7 @@ TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItC
                 click(wizard->cmdFertig);
             ended = true;
         });
-        click(list.cmdAssistent);      // returns once the wizard has gone
+        click(opener ? *opener : list.cmdAssistent);      // returns once the wizard has gone
         EXPECT_TRUE(ended);
     };
     const struct {
@@ -1585,6 +1605,11 @@ TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItC
         {"wizard, its button", [&] { closeWizard(false); }},
         {"wizard, close button", [&] { closeWizard(true); }},
         {"wizard, after a dialog of its own", [&] { closeWizard(false, true); }},
+        {"editor of a new plan, closed with its wizard",
+         [&] {
+             closeWizard(false, false, &list.cmdNeu);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return view.app().loadedForm<EditorForm>() == nullptr; }, 5000));
+         }},
         {"message box", [&] {
              auto answer = answerNextBox(QMessageBox::No);
              click(list.cmdFrage);
