@@ -1531,7 +1531,8 @@ public:
 
 // However an editor, a wizard or a message box a child window opened closes, that window is in front again,
 // active, with the keys: not the window opened first (the farm window), nor the one loaded last (another planning
-// window opened after the list).
+// window opened after the list); also when a new plan's editor closes with its cancelled wizard, and a wizard's own
+// dialog goes back to the wizard.
 TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItCloses)
 {
     MainForm& main = view.app().form<MainForm>();
@@ -1600,7 +1601,8 @@ TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItC
     } ways[] = {
         {"editor, Abbrechen", [&] { closeEditor([&](EditorForm& e) { click(e.cmdAbbrechen); }); }},
         {"editor, OK", [&] { closeEditor([&](EditorForm& e) { click(e.cmdOK); }); }},
-        {"editor, Esc", [&] { closeEditor([](EditorForm&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }); }},
+        {"editor, Esc",
+         [&] { closeEditor([](EditorForm&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }); }},
         {"editor, close button", [&] { closeEditor([&](EditorForm& e) { view.window(e)->frame()->close(); }); }},
         {"wizard, its button", [&] { closeWizard(false); }},
         {"wizard, close button", [&] { closeWizard(true); }},
