@@ -6,11 +6,13 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/TempFolders.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,14 @@ public:
 };
 
 } // namespace
+
+void FensterZeichnen()
+{
+    QCoreApplication::sendPostedEvents();
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (fenster->isVisible())
+            fenster->repaint();
+}
 
 bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
 {
@@ -54,8 +64,7 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
             return;
         warten.stop();
         titel = fenster->title();
-        // The window has drawn its contents once the paint events of its first show have run.
-        QTest::qWait(300);
+        FensterZeichnen();
         QScreen* bildschirm = fenster->screen();
         bildschirm->grabWindow(fenster->winId()).save(ordner + u"/"_s + name + u".png"_s);
         if (mitBildschirm)
@@ -66,9 +75,12 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
     });
     warten.start();
     view.run(oeffnen);
-    QTest::qWait(100);
+    // A window the event loop opens right after `oeffnen` (a queued call) comes up and is answered here.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     warten.stop();
-    EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << name.toStdString() << ": still open after the key";
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::modalWindow(); }, 5000))
+        << name.toStdString() << ": still open after the key";
     return titel;
 }
 

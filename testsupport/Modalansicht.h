@@ -13,6 +13,10 @@ class QtView;
 
 namespace fq::test {
 
+// Draws every shown window at once, with the layouts and paints asked for so far: a picture taken next shows what
+// the windows hold now, without a wait for the event loop to come round to it.
+void FensterZeichnen();
+
 // Shows the view's MDI main window (form "MDI0", caption "Velmo Flurantis - Pruefbetrieb") at the given size;
 // true once it is on the screen.
 bool HauptfensterZeigen(QtView& view, int breite, int hoehe);

@@ -50,6 +50,40 @@ void showSelection(QLineEdit& line, int start, int length)
         line.setCursorPosition(start);
 }
 
+// The caret and selection of a one-line edit or a text area, as start and length (the caret with length 0).
+std::pair<int, int> editPlace(const QWidget& editor)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(&editor))
+        return {line->hasSelectedText() ? line->selectionStart() : line->cursorPosition(),
+                int(line->selectedText().size())};
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(&editor)) {
+        const QTextCursor c = plain->textCursor();
+        return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
+    }
+    return {0, 0};
+}
+
+QString editText(const QWidget& editor)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(&editor))
+        return line->text();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(&editor))
+        return plain->toPlainText();
+    return {};
+}
+
+void setEditPlace(QWidget& editor, int start, int length)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(&editor)) {
+        showSelection(*line, start, length);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&editor)) {
+        QTextCursor c = plain->textCursor();
+        c.setPosition(start);
+        c.setPosition(start + length, QTextCursor::KeepAnchor);
+        plain->setTextCursor(c);
+    }
+}
+
 // How far the dots of a capital umlaut ("Ö") reach above the font's ascent in the desktop's fonts: a row or a
 // label only as high as the font cuts them off ("OPUL").
 int umlautOvershoot(const QFontMetrics& fm)
@@ -224,12 +258,12 @@ public:
         if (m_line) {
             if (!box.passwordChar().isNull())
                 m_line->setEchoMode(QLineEdit::Password);
-            connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { edited(text); });
+            connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) { runEdit(*m_line, text); });
         } else {
             m_plain->setTabChangesFocus(true);
             connect(m_plain, &QPlainTextEdit::textChanged, this, [this] {
                 if (!syncing())
-                    edited(m_plain->toPlainText());
+                    runEdit(*m_plain, m_plain->toPlainText());
             });
         }
     }
@@ -279,7 +313,7 @@ public:
         auto& box = static_cast<TextBox&>(*m_control);
         if (widgetText() != box.displayText())
             return;
-        const auto [start, length] = widgetSelection();
+        const auto [start, length] = editPlace(*m_widget);
         Syncing s(*this);
         box.setSelStart(start);
         box.setSelLength(length);
@@ -294,45 +328,10 @@ protected:
 private:
     QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
 
-    // The widget's selection as start and length (the caret with length 0).
-    std::pair<int, int> widgetSelection() const
-    {
-        if (m_line)
-            return {m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition(),
-                    int(m_line->selectedText().size())};
-        const QTextCursor c = m_plain->textCursor();
-        return {c.selectionStart(), c.selectionEnd() - c.selectionStart()};
-    }
-
     void applySelection(const TextBox& box)
     {
-        if (widgetText() != box.displayText())
-            return;
-        if (m_line) {
-            fq::showSelection(*m_line, box.selStart(), box.selLength());
-        } else {
-            QTextCursor c = m_plain->textCursor();
-            c.setPosition(box.selStart());
-            c.setPosition(box.selStart() + box.selLength(), QTextCursor::KeepAnchor);
-            m_plain->setTextCursor(c);
-        }
-    }
-
-    // The caret stays where the edit left it (after a pasted text) also when the model blanked a control character
-    // of it: the text the widget then shows has the same length.
-    void edited(const QString& text)
-    {
-        const auto [start, length] = widgetSelection();
-        run([&](UserInput& in) { in.editText(*m_control, text); });
-        if (!m_control)
-            return;
-        auto& box = static_cast<TextBox&>(*m_control);
-        if (box.displayText() != text && box.displayText().size() == text.size()) {
-            Syncing s(*this);
-            box.setSelStart(start);
-            box.setSelLength(length);
-        }
-        sync(Property::Text);
+        if (widgetText() == box.displayText())
+            setEditPlace(*m_widget, box.selStart(), box.selLength());
     }
 
     QLineEdit* m_line = nullptr;
@@ -486,11 +485,7 @@ protected:
     {
         if (QLineEdit* line = m_combo->lineEdit()) {
             watch(line);
-            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
-                run([&](UserInput& in) { in.editText(*m_control, text); });
-                if (m_control)
-                    sync(Property::Text);
-            });
+            connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) { runEdit(*line, text); });
         }
         connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this, choose = std::move(choose)](int index) {
             run([&](UserInput& in) { choose(in, index); });
@@ -1244,6 +1239,23 @@ void ControlBinding::mousePressed(QWidget& watched, const QMouseEvent& event)
         in.mouseDown(*m_control, classicButton(event.button()), classicShift(event.modifiers()),
                      pixelsToTwipsX(at.x()), pixelsToTwipsY(at.y()));
     });
+}
+
+void ControlBinding::runEdit(QWidget& editor, const QString& text)
+{
+    const auto [start, length] = editPlace(editor);
+    run([&](UserInput& in) { in.editText(*m_control, text); });
+    if (!m_control)
+        return;
+    sync(Property::Text);
+    const QString shown = editText(editor);
+    if (shown == text || shown.size() != text.size())
+        return;
+    {
+        Syncing s(*this);
+        setEditPlace(editor, start, length);
+    }
+    pushSelection();
 }
 
 bool ControlBinding::keyPressed(QKeyEvent& event)

@@ -72,6 +72,11 @@ protected:
     void watch(QWidget* w);
     // Runs a user action against the model (see QtView::run).
     void run(const std::function<void(UserInput&)>& action);
+    // An edit Qt made itself to the text of `editor` (this control's one-line edit or text area: a paste, a cut)
+    // goes to the model, and the widget then shows the model's text. Where the model blanked characters of it (a
+    // pasted control character), the text shown has the edit's length, and the caret and selection stay where the
+    // edit left them, after the pasted text.
+    void runEdit(QWidget& editor, const QString& text);
     bool syncing() const { return m_syncing > 0; }
     // The last mouse press came to a field the model refused the focus to: what Qt
     // makes of that press (a chosen entry or cell) is no user action either.

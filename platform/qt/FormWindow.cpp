@@ -458,6 +458,8 @@ void FormWindow::show(ShowMode mode)
     // hover text is not always taken back when a window opens under the pointer.
     if (!m_isMain)
         m_main.statusBar()->clearMessage();
+    if (!m_isMain && !frame()->isVisible())
+        m_opener.note(m_main.mdiArea(), frame());
     centreUnplacedDialog();
     applyGeometry();
     keepClearOfMainBars();
@@ -559,8 +561,13 @@ bool FormWindow::overMainBars() const
     return dialog.intersects(bars);
 }
 
+// The model would next activate the window loaded last; the child window this one was opened from wins, and the
+// model hears of it before the window hides (a child window already current, behind a dialog, is not activated
+// again by the workspace).
 void FormWindow::hide()
 {
+    if (Form* opener = m_view.formOfFrame(m_opener.handBack(frame())); opener && m_view.app().activeForm() != opener)
+        m_view.run([&] { m_view.app().input().activateForm(*opener); });
     frame()->hide();
 }
 

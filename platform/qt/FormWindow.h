@@ -7,6 +7,7 @@
 // activate) goes to the model.
 
 #include "platform/forms/Form.h"
+#include "platform/qt/WindowOpener.h"
 
 #include <QMainWindow>
 #include <QMdiSubWindow>
@@ -78,6 +79,7 @@ private:
     std::vector<std::unique_ptr<ControlBinding>> m_bindings;
     std::unordered_map<const Control*, ControlBinding*> m_byControl;
     std::vector<QPointer<QWidget>> m_scaffold;      // splitters and panes the layout made
+    WindowOpener m_opener;                          // the child window worked in when this one opened
     int m_applying = 0;                             // geometry being set from the model
     bool m_closing = false;
 };

@@ -337,12 +337,10 @@ void PagePreviewWindow::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
-// The opener is made active before the preview hides: a window hidden with the focus hands it to the next
-// widget of the main window's focus chain, whose child window (the one opened first) would come to the front.
+// The window whose button drew the preview is in front again however the preview closes: each way ends here.
 void PagePreviewWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_opener && m_opener->isVisible() && m_opener->mdiArea())
-        m_opener->mdiArea()->setActiveSubWindow(m_opener);
+    m_opener.handBack(parentWidget() ? parentWidget() : this);
     QWidget::closeEvent(event);
 }
 
@@ -368,7 +366,7 @@ void PagePreviewWindowHost::showPagePreview(std::shared_ptr<const PageDocument> 
         window->show();
         return;
     }
-    window->setOpener(area->currentSubWindow());
+    window->noteOpener(*area);
     QMdiSubWindow* sub = area->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setGeometry(geometry);

@@ -6,9 +6,8 @@
 
 #include "platform/pages/PageModel.h"
 #include "platform/pages/PagePreview.h"
+#include "platform/qt/WindowOpener.h"
 
-#include <QMdiSubWindow>
-#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -30,9 +29,8 @@ public:
     const PageDocument& document() const { return *m_document; }
 
     void setHelpHandler(std::function<void()> onHelp) { m_onHelp = std::move(onHelp); }
-    // The child window of the workspace whose button drew the preview: it is in front and active again once the
-    // preview closes, however it closes, while it is still open.
-    void setOpener(QMdiSubWindow* opener) { m_opener = opener; }
+    // The child window of the workspace whose button drew the preview, noted before the preview opens in it.
+    void noteOpener(QMdiArea& workspace) { m_opener.note(workspace, this); }
 
     // 1-based; clamped to the pages there are.
     int currentPage() const { return m_page; }
@@ -72,7 +70,7 @@ private:
 
     std::shared_ptr<const PageDocument> m_document;
     std::function<void()> m_onHelp;
-    QPointer<QMdiSubWindow> m_opener;
+    WindowOpener m_opener;
     int m_page = 1;
     double m_zoom = 1.0;
     Fit m_fit = Fit::Width;

@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QWidget>
+#include <utility>
 
 namespace fq {
 
@@ -21,8 +22,10 @@ QtView::QtView(const QString& appTitle)
     : m_desktop(*this), m_app(m_desktop, appTitle), m_main((installFocusStyle(), std::make_unique<MainWindow>()))
 {
     m_main->setWindowTitle(appTitle);
+    // A child window the model is showing is activated by the model once its window stands: its Activate runs
+    // there, not while the window comes up (a handler that closes it again would leave the model showing it).
     m_main->onSubWindowActivated = [this](QMdiSubWindow* sub) {
-        if (Form* f = formOfFrame(sub); f && m_app.activeForm() != f)
+        if (Form* f = formOfFrame(sub); f && f != m_showing && m_app.activeForm() != f)
             run([&] { m_app.input().activateForm(*f); });
     };
     m_main->onCloseRequest = [this] {
@@ -174,8 +177,12 @@ void QtView::formLoaded(Form& form)
 
 void QtView::formShown(Form& form, ShowMode mode)
 {
-    if (FormWindow* w = window(form))
-        follow([&] { w->show(mode); });
+    FormWindow* w = window(form);
+    if (!w)
+        return;
+    Form* const outer = std::exchange(m_showing, &form);
+    follow([&] { w->show(mode); });
+    m_showing = outer;
 }
 
 void QtView::formHidden(Form& form)

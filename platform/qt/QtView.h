@@ -100,6 +100,7 @@ private:
     std::unique_ptr<MainWindow> m_main;
     std::map<const Form*, std::unique_ptr<FormWindow>> m_windows;
     std::vector<QPointer<FormWindow>> m_dying;     // unloaded, waiting for deleteLater
+    Form* m_showing = nullptr;                     // the form whose window is coming up
     int m_focusGuard = 0;
 };
 

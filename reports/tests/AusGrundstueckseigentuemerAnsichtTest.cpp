@@ -41,7 +41,6 @@ TEST(GrundstueckseigentuemerAnsicht, TheWindowAndItsPreview)
 
     AusGrundstueckseigentuemer& f = view.app().form<AusGrundstueckseigentuemer>();
     f.Show();
-    QTest::qWait(300);
     EXPECT_TRUE(ansicht.bild(u"grundstueckseigentuemer.png"_s));
     const QString ordner = buildDir() + u"/screenshots"_s;
     EXPECT_EQ(f.cboFilter.text(), u"aktive"_s);
@@ -56,7 +55,7 @@ TEST(GrundstueckseigentuemerAnsicht, TheWindowAndItsPreview)
             return;
         warten.stop();
         titel = vorschau->title();
-        QTest::qWait(400);
+        FensterZeichnen();
         vorschau->screen()->grabWindow(vorschau->winId()).save(ordner + u"/grundstueckseigentuemer-vorschau.png"_s);
         QTest::keyClick(vorschau, Qt::Key_Escape);
     });

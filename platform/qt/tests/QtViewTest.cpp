@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1357,9 +1358,10 @@ TEST_F(PreviewView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
 {
     SheetForm& sheet = showSheet({0, 0, 700, 450}, {600, 40, 450, 400});
     const auto inFront = [&](const QMdiSubWindow* s) {
-        QTest::qWait(30);
-        return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
-               && s->isAncestorOf(QApplication::focusWidget());
+        return QTest::qWaitFor([&] {
+            return area.activeSubWindow() == s && area.subWindowList(QMdiArea::StackingOrder).constLast() == s
+                   && s->isAncestorOf(QApplication::focusWidget());
+        }, 5000);
     };
 
     QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
@@ -1371,8 +1373,7 @@ TEST_F(PreviewView, APreviewStandsInFrontOfTheWindowWhoseButtonDrewItAndKeepsThe
     EXPECT_TRUE(inFront(sub));
 
     QTest::mouseClick(view.widget(sheet.txtJahr), Qt::LeftButton);
-    QTest::qWait(30);
-    EXPECT_EQ(area.activeSubWindow(), view.window(sheet)->frame());
+    QTRY_COMPARE_WITH_TIMEOUT(area.activeSubWindow(), view.window(sheet)->frame(), 5000);
     QTest::mouseClick(sub->widget()->findChild<QScrollArea*>()->widget(), Qt::LeftButton);
     EXPECT_TRUE(inFront(sub));
 
@@ -1432,13 +1433,15 @@ TEST_F(PreviewView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseBut
     for (const auto& way : ways) {
         SCOPED_TRACE(way.how);
         QTest::mouseClick(view.widget(sheet.cmdDrucken), Qt::LeftButton);
-        QTest::qWait(30);
         QPointer<QMdiSubWindow> sub = preview();
         ASSERT_FALSE(sub.isNull());
-        ASSERT_EQ(area.activeSubWindow(), sub.data());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area.activeSubWindow() == sub.data(); }, 5000));
         way.close(*sub);
-        QTest::qWait(30);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Gone once its deferred deletion has run; the front is asked for before it hides.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return sub.isNull() && area.activeSubWindow() == sheetFrame;
+        }, 5000));
         EXPECT_TRUE(sub.isNull());
         EXPECT_EQ(area.activeSubWindow(), sheetFrame);
         EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), sheetFrame);
@@ -1447,6 +1450,196 @@ TEST_F(PreviewView, AClosedPreviewGivesTheFrontAndTheKeysBackToTheWindowWhoseBut
     }
     sheet.Unload();
     before.Unload();
+    first.Unload();
+}
+
+// A plan editor as the planning lists open it: a child window of its own that OK, Abbrechen and Esc close.
+class EditorForm : public Form {
+public:
+    explicit EditorForm(Application& app) : Form(app, QStringLiteral("frmEditor"))
+    {
+        setMdiChild(true);
+        setKeyPreview(true);
+        setLayout(layout::column({layout::item(txtMenge), layout::buttons({&cmdOK, &cmdAbbrechen})}));
+        cmdOK.setCaption(QStringLiteral("&OK"));
+        cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
+        cmdOK.onClick = [this] { Unload(); };
+        cmdAbbrechen.onClick = [this] { Unload(); };
+    }
+    void onKeyDown(int& keyCode, int) override
+    {
+        if (keyCode == key::Escape)
+            Unload();
+    }
+    // A new plan starts with the wizard; without one the editor closes.
+    void onActivate() override;
+    bool newPlan = false;
+    TextBox txtMenge{this, QStringLiteral("txtMenge")};
+    CommandButton cmdOK{this, QStringLiteral("cmdOK")};
+    CommandButton cmdAbbrechen{this, QStringLiteral("cmdAbbrechen")};
+};
+
+// A wizard: a modal dialog of its own.
+class WizardForm : public Form {
+public:
+    explicit WizardForm(Application& app) : Form(app, QStringLiteral("frmAssistent"))
+    {
+        setFixedDialog(true);
+        setLayout(layout::column({layout::buttons({&cmdFertig})}));
+        cmdFertig.setCaption(QStringLiteral("&Fertig stellen"));
+        cmdFertig.onClick = [this] { Unload(); };
+    }
+    CommandButton cmdFertig{this, QStringLiteral("cmdFertig")};
+};
+
+void EditorForm::onActivate()
+{
+    if (!newPlan)
+        return;
+    newPlan = false;
+    app().form<WizardForm>().Show(ShowMode::Modal);
+    Unload();
+}
+
+// A planning list whose buttons open the editor, the wizard and a message box.
+class ListForm : public Form {
+public:
+    explicit ListForm(Application& app) : Form(app, QStringLiteral("frmListe"))
+    {
+        setMdiChild(true);
+        setLayout(layout::column(
+            {layout::item(txtSuche), layout::buttons({&cmdNeu, &cmdEditieren, &cmdAssistent, &cmdFrage})}));
+        cmdNeu.setCaption(QStringLiteral("&Neu"));
+        cmdEditieren.setCaption(QStringLiteral("&Editieren"));
+        cmdAssistent.setCaption(QStringLiteral("Assi&stent"));
+        cmdFrage.setCaption(QStringLiteral("&Frage"));
+        cmdEditieren.onClick = [this] { this->app().form<EditorForm>().Show(); };
+        cmdNeu.onClick = [this] {
+            EditorForm& editor = this->app().form<EditorForm>();
+            editor.newPlan = true;
+            editor.Show();
+        };
+        cmdAssistent.onClick = [this] { this->app().form<WizardForm>().Show(ShowMode::Modal); };
+        cmdFrage.onClick = [this] { this->app().MsgBox(QStringLiteral("Plan löschen?"), msg::YesNo); };
+    }
+    TextBox txtSuche{this, QStringLiteral("txtSuche")};
+    CommandButton cmdNeu{this, QStringLiteral("cmdNeu")};
+    CommandButton cmdEditieren{this, QStringLiteral("cmdEditieren")};
+    CommandButton cmdAssistent{this, QStringLiteral("cmdAssistent")};
+    CommandButton cmdFrage{this, QStringLiteral("cmdFrage")};
+};
+
+// However an editor, a wizard or a message box a child window opened closes, that window is in front again,
+// active, with the keys: not the window opened first (the farm window), nor the one loaded last (another planning
+// window opened after the list); also when a new plan's editor closes with its cancelled wizard, and a wizard's own
+// dialog goes back to the wizard.
+TEST_F(WindowsView, AWindowOpenedFromAChildWindowGivesTheFrontBackToItHoweverItCloses)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(1100, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    QMdiArea& area = view.mainWindow().mdiArea();
+    ChildForm& first = view.app().form<ChildForm>();
+    first.Move(0, 0, pixelsToTwipsX(500), pixelsToTwipsY(400));
+    first.Show();
+    ListForm& list = view.app().form<ListForm>();
+    list.Move(pixelsToTwipsX(100), pixelsToTwipsY(40), pixelsToTwipsX(500), pixelsToTwipsY(400));
+    list.Show();
+    OtherChild& later = view.app().form<OtherChild>();
+    later.Move(pixelsToTwipsX(200), pixelsToTwipsY(80), pixelsToTwipsX(500), pixelsToTwipsY(400));
+    later.Show();
+    auto* listFrame = qobject_cast<QMdiSubWindow*>(view.window(list)->frame());
+    ASSERT_NE(listFrame, nullptr);
+
+    const auto click = [&](CommandButton& button) {
+        QTest::mouseClick(view.widget(button), Qt::LeftButton);
+    };
+    // The editor is open in front with the keys; `close` ends it.
+    const auto closeEditor = [&](const std::function<void(EditorForm&)>& close) {
+        click(list.cmdEditieren);
+        EditorForm* editor = view.app().loadedForm<EditorForm>();
+        ASSERT_NE(editor, nullptr);
+        QWidget* frame = view.window(*editor)->frame();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isAncestorOf(QApplication::focusWidget()); }, 5000));
+        close(*editor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.app().loadedForm<EditorForm>() == nullptr; }, 5000));
+    };
+    // The wizard's button or its close button ends it, once it is the window in front.
+    // With `dialogFirst` the wizard's own dialog opens and closes first: the wizard stays the window worked in.
+    const auto closeWizard = [&](bool closeButton, bool dialogFirst = false, CommandButton* opener = nullptr) {
+        bool ended = false;
+        QTimer::singleShot(0, [&] {
+            WizardForm* wizard = view.app().loadedForm<WizardForm>();
+            if (!wizard || !QTest::qWaitForWindowActive(view.window(*wizard)->frame()))
+                return;
+            if (dialogFirst) {
+                ModalForm& dialog = view.app().form<ModalForm>();
+                QTimer::singleShot(0, [&] {
+                    if (QTest::qWaitForWindowActive(view.window(dialog)->frame()))
+                        click(dialog.cmdOK);
+                });
+                view.run([&] { dialog.Show(ShowMode::Modal); });
+                EXPECT_FALSE(dialog.visible());
+                EXPECT_EQ(view.app().activeForm(), wizard);
+                if (!QTest::qWaitForWindowActive(view.window(*wizard)->frame()))
+                    return;
+            }
+            if (closeButton)
+                view.window(*wizard)->frame()->close();
+            else
+                click(wizard->cmdFertig);
+            ended = true;
+        });
+        click(opener ? *opener : list.cmdAssistent);      // returns once the wizard has gone
+        EXPECT_TRUE(ended);
+    };
+    const struct {
+        const char* how;
+        std::function<void()> openAndClose;
+    } ways[] = {
+        {"editor, Abbrechen", [&] { closeEditor([&](EditorForm& e) { click(e.cmdAbbrechen); }); }},
+        {"editor, OK", [&] { closeEditor([&](EditorForm& e) { click(e.cmdOK); }); }},
+        {"editor, Esc",
+         [&] { closeEditor([](EditorForm&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }); }},
+        {"editor, close button", [&] { closeEditor([&](EditorForm& e) { view.window(e)->frame()->close(); }); }},
+        {"wizard, its button", [&] { closeWizard(false); }},
+        {"wizard, close button", [&] { closeWizard(true); }},
+        {"wizard, after a dialog of its own", [&] { closeWizard(false, true); }},
+        {"editor of a new plan, closed with its wizard",
+         [&] {
+             closeWizard(false, false, &list.cmdNeu);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return view.app().loadedForm<EditorForm>() == nullptr; }, 5000));
+         }},
+        {"message box", [&] {
+             auto answer = answerNextBox(QMessageBox::No);
+             click(list.cmdFrage);
+             EXPECT_TRUE(answer->answered);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        area.setActiveSubWindow(listFrame);
+        ASSERT_EQ(view.app().activeForm(), &list);
+        way.openAndClose();
+        // Without a window manager (offscreen) no window is active once a dialog of its own has gone: the main
+        // window is made active, as a window manager does.
+        const auto listInFront = [&] {
+            if (!QApplication::activeWindow())
+                view.mainWindow().activateWindow();
+            return area.activeSubWindow() == listFrame
+                && area.subWindowList(QMdiArea::StackingOrder).constLast() == listFrame
+                && listFrame->isAncestorOf(QApplication::focusWidget()) && view.app().activeForm() == &list;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(listInFront, 5000));
+        EXPECT_EQ(area.activeSubWindow(), listFrame);
+        EXPECT_EQ(area.subWindowList(QMdiArea::StackingOrder).constLast(), listFrame);
+        EXPECT_TRUE(listFrame->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(view.app().activeForm(), &list);
+    }
+    later.Unload();
+    list.Unload();
     first.Unload();
 }
 
@@ -1604,40 +1797,74 @@ public:
     explicit RemarkForm(Application& app) : Form(app, QStringLiteral("frmAnmerkung"))
     {
         txtAnmerkung.setMultiLine(true);
-        setLayout(layout::column({layout::item(txtText, 0, 30), layout::item(txtAnmerkung, 0, 30, 4)}));
+        setLayout(layout::column({layout::item(txtText, 0, 30), layout::item(txtAnmerkung, 0, 30, 4),
+                                  layout::item(cboSorte, 30), layout::item(cboMittel, 30)}));
     }
     TextBox txtText{this, QStringLiteral("txtText")};
     TextBox txtAnmerkung{this, QStringLiteral("txtAnmerkung")};
+    ComboBox cboSorte{this, QStringLiteral("cboSorte")};
+    LookupCombo cboMittel{this, QStringLiteral("cboMittel")};
 };
 
 // A pasted text whose control character becomes a blank leaves the caret after what was pasted, in a field of one
-// line and in one of several, which keeps the pasted line break.
+// line, in one of several, which keeps the pasted line break, and in the edit part of a combo and of a lookup
+// combo, at the end of the text and in its middle; in a field what is typed next follows the pasted text.
 TEST_F(WindowsView, APasteWithAControlCharacterLeavesTheCaretAfterThePastedText)
 {
     RemarkForm& form = view.app().form<RemarkForm>();
     form.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.window(form)->frame()));
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    const auto caret = [](const QWidget* w) {
+        if (auto* combo = qobject_cast<const QComboBox*>(w))
+            w = combo->lineEdit();
+        if (auto* line = qobject_cast<const QLineEdit*>(w))
+            return line->cursorPosition();
+        return qobject_cast<const QPlainTextEdit*>(w)->textCursor().position();
+    };
     const struct {
-        TextBox& box;
+        Control& control;
+        std::function<void(const QString&)> setText;
+        std::function<QString()> text;
         QString pasted;
+        bool middle;          // pasted between "Vor" and "Nach" rather than after "Vor"
+        QString pastedText;   // the text once pasted
+        QString typed;        // typed next
         QString expected;
     } cases[] = {
-        {form.txtText, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
-        {form.txtAnmerkung, QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("Vora bNach")},
-        {form.txtAnmerkung, QStringLiteral("a\nb") + QChar(7), QStringLiteral("Vora\nb Nach")},
+        {form.txtText, [&](const QString& t) { form.txtText.setText(t); }, [&] { return form.txtText.text(); }, nul,
+         false, QStringLiteral("Vora b"), QStringLiteral("Nach"), QStringLiteral("Vora bNach")},
+        {form.txtText, [&](const QString& t) { form.txtText.setText(t); }, [&] { return form.txtText.text(); }, nul,
+         true, QStringLiteral("Vora bNach"), QStringLiteral("!"), QStringLiteral("Vora b!Nach")},
+        {form.txtAnmerkung, [&](const QString& t) { form.txtAnmerkung.setText(t); },
+         [&] { return form.txtAnmerkung.text(); }, nul, true, QStringLiteral("Vora bNach"), QStringLiteral("!"),
+         QStringLiteral("Vora b!Nach")},
+        {form.txtAnmerkung, [&](const QString& t) { form.txtAnmerkung.setText(t); },
+         [&] { return form.txtAnmerkung.text(); }, QStringLiteral("a\nb") + QChar(7), false,
+         QStringLiteral("Vora\nb "), QStringLiteral("Nach"), QStringLiteral("Vora\nb Nach")},
+        // What a combo makes of a typed character is its own rule (it adds it at the end, a lookup combo ends
+        // the text at the caret): the caret itself shows where the paste left it.
+        {form.cboSorte, [&](const QString& t) { form.cboSorte.setText(t); }, [&] { return form.cboSorte.text(); },
+         nul, true, QStringLiteral("Vora bNach"), QString(), QStringLiteral("Vora bNach")},
+        {form.cboMittel, [&](const QString& t) { form.cboMittel.setText(t); }, [&] { return form.cboMittel.text(); },
+         nul, true, QStringLiteral("Vora bNach"), QString(), QStringLiteral("Vora bNach")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.box.name().toStdString() + " " + c.expected.toStdString());
-        view.run([&] { c.box.setText(QString()); });
-        QWidget* field = view.widget(c.box);
-        QTest::mouseClick(field, Qt::LeftButton);
-        QWidget* keys = view.binding(c.box)->focusWidget();
+        SCOPED_TRACE(c.control.name().toStdString() + " " + c.expected.toStdString());
+        view.run([&] { c.setText(c.middle ? QStringLiteral("VorNach") : QStringLiteral("Vor")); });
+        QWidget* keys = view.binding(c.control)->focusWidget();
+        QTest::mouseClick(keys, Qt::LeftButton);
         ASSERT_TRUE(keys->hasFocus());
-        QTest::keyClicks(keys, QStringLiteral("Vor"));
+        QTest::keyClick(keys, Qt::Key_End, c.control.kind() == ControlKind::TextBox ? Qt::ControlModifier : Qt::NoModifier);
+        for (int i = 0; i < (c.middle ? 4 : 0); ++i)
+            QTest::keyClick(keys, Qt::Key_Left);
+        ASSERT_EQ(caret(keys), 3);
         QGuiApplication::clipboard()->setText(c.pasted);
         QTest::keyClick(keys, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(keys, QStringLiteral("Nach"));
-        EXPECT_EQ(c.box.text(), c.expected);
+        EXPECT_EQ(c.text(), c.pastedText);
+        EXPECT_EQ(caret(keys), 3 + c.pasted.size());
+        QTest::keyClicks(keys, c.typed);
+        EXPECT_EQ(c.text(), c.expected);
     }
     form.Unload();
 }
@@ -1696,7 +1923,11 @@ TEST_F(DemoView, ATimerFiresThroughTheEventLoop)
     EXPECT_TRUE(QTest::qWaitFor([&] { return logged(form.log, QStringLiteral("Timer1.Timer")); }, 5000));
     form.Timer1.setEnabled(false);
     form.log.clear();
-    QTest::qWait(50);
+    // A stopped timer stays quiet while the event loop runs through three of its intervals: a timer started later
+    // with a longer interval comes due after every tick the stopped one would still have had.
+    bool passed = false;
+    QTimer::singleShot(3 * form.Timer1.interval(), [&] { passed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, 5000));
     EXPECT_FALSE(logged(form.log, QStringLiteral("Timer1.Timer")));
 }
 

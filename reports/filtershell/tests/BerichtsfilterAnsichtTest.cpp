@@ -53,7 +53,6 @@ template <class F> void zeigen(Berichtsansicht& ansicht, const QString& datei)
 {
     F& f = ansicht.view.app().form<F>();
     f.Show();
-    QTest::qWait(300);
     EXPECT_TRUE(ansicht.bild(datei));
     EXPECT_GT(f.lstSchlag.listCount(), 0);
     f.Unload();

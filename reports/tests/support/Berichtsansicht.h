@@ -7,6 +7,7 @@
 #include "platform/qt/QtView.h"
 #include "platform/qt/ReportPreviewWindow.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "testsupport/Modalansicht.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -51,9 +52,10 @@ struct Berichtsansicht {
         GlobaleZuruecksetzen();
     }
 
-    // A picture of the main window in build/screenshots.
+    // A picture of the main window in build/screenshots, as it stands now.
     bool bild(const QString& datei)
     {
+        FensterZeichnen();
         const QString ordner = buildDir() + QStringLiteral("/screenshots");
         QDir().mkpath(ordner);
         QScreen* bildschirm = view.mainWindow().windowHandle()->screen();
