@@ -15,11 +15,27 @@
 
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The three plan lists whose editors check their items, with the refusal of an item that names none.
+struct Planart {
+    QString liste;
+    const char* meldung;
+};
+
+const std::vector<Planart>& planarten()
+{
+    static const std::vector<Planart> arten{
+        {u"PSMplanung"_s, "Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."},
+        {u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
+        {u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}};
+    return arten;
+}
 
 class PlaneditorAnsicht : public PlanungTest {
 protected:
@@ -188,15 +204,9 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
 TEST_F(PlaneditorAnsicht, EineNeueZeileNimmtDenGetipptenPostenOderWeistIhnAb)
 {
     dreiPlaene();
-    struct Fall {
-        QString liste;
-        const char* meldung;
-    };
     // Every box is answered and kept.
     meldungenBeantworten();
-    for (const Fall& f : {Fall{u"PSMplanung"_s, "Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."},
-                          Fall{u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
-                          Fall{u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}}) {
+    for (const Planart& f : planarten()) {
         SCOPED_TRACE(f.liste.toStdString());
         Planliste& l = listeZeigen(f.liste);
         ASSERT_EQ(l.grddpl.rowCount(), 1);
@@ -264,14 +274,8 @@ TEST_F(PlaneditorAnsicht, EineAbgewieseneZeileLaesstSichLoeschen)
          "Sie haben eine ungültige Menge eingegeben."},
         {"Menge ohne Zahl", [](Planreihe& r) -> Control& { return r.txtEinheitHa; }, u"abc"_s, nullptr},
     };
-    struct Art {
-        QString liste;
-        const char* meldung;
-    };
     meldungenBeantworten();
-    for (const Art& art : {Art{u"PSMplanung"_s, "Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."},
-                           Art{u"Duengerplanung"_s, "Sie haben einen ungültigen Dünger eingegeben."},
-                           Art{u"Saatgutplanung"_s, "Sie haben ein ungültiges Saatgut eingegeben."}})
+    for (const Planart& art : planarten())
         for (const Eingabe& eingabe : eingaben) {
             SCOPED_TRACE(art.liste.toStdString() + " " + eingabe.was);
             Planliste& l = listeZeigen(art.liste);
