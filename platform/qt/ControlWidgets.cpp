@@ -274,7 +274,7 @@ public:
         switch (p) {
         case Property::Text:
         case Property::Value:
-            if (widgetText() != box.displayText()) {
+            if (editText(*m_widget) != box.displayText()) {
                 Syncing s(*this);
                 if (m_line)
                     m_line->setText(box.displayText());
@@ -311,7 +311,7 @@ public:
     void pushSelection() override
     {
         auto& box = static_cast<TextBox&>(*m_control);
-        if (widgetText() != box.displayText())
+        if (editText(*m_widget) != box.displayText())
             return;
         const auto [start, length] = editPlace(*m_widget);
         Syncing s(*this);
@@ -326,11 +326,9 @@ protected:
     QLineEdit* lineEdit() const override { return m_line; }
 
 private:
-    QString widgetText() const { return m_line ? m_line->text() : m_plain->toPlainText(); }
-
     void applySelection(const TextBox& box)
     {
-        if (widgetText() == box.displayText())
+        if (editText(*m_widget) == box.displayText())
             setEditPlace(*m_widget, box.selStart(), box.selLength());
     }
 
