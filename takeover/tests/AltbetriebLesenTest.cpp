@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 
 namespace fq::test {
 namespace {
@@ -51,6 +52,11 @@ TEST_F(AltbetriebLesenTest, TheOldSampleFarmReadsBackWholeThroughTheReaderAndThe
         EXPECT_EQ(n, soll.zeilen.size()) << soll.name.toStdString();
 
         QProcess export_;
+        // The tool takes a table name in the charset of its locale; an environment without one would make it miss
+        // "Qualitätskriterien".
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        export_.setProcessEnvironment(umgebung);
         export_.start(QStringLiteral("mdb-export"), {QStringLiteral("-H"), QStringLiteral("-R"), QStringLiteral("<ZEILE>"),
                                                       pfad, soll.name});
         ASSERT_TRUE(export_.waitForFinished(60000));
