@@ -8,6 +8,8 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <vector>
+
 namespace fq::test {
 namespace {
 
@@ -90,6 +92,73 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
     EXPECT_EQ(AusBaum::Projektpraefix("AusUBAG"), "UBAG");
     EXPECT_EQ(AusBaum::Projektpraefix("AusStammVieh"), "Stamm_Betriebsdaten_Viehbestände");
     EXPECT_EQ(AusBaum::Projektpraefix("AusHitliste"), "");
+}
+
+// Every opening builds the tree afresh: only the group of the target node is open, whatever the user opened or
+// closed before the tree was closed; the target is marked and its report is the one open beside the tree.
+TEST_F(AusBaumTest, EveryOpeningShowsOnlyTheTargetsGroupOpen)
+{
+    struct Klappen {
+        const char* knoten;
+        bool auf;
+    };
+    struct Fall {
+        const char* name;
+        const char* erstesZiel;
+        std::vector<Klappen> nutzer;   // what the user opens and closes in the first opening
+        QStringList danachOffen;       // the groups open when the user has done so
+        bool perEsc;                   // closed by Esc, else by its close box
+        const char* zweitesZiel;       // nullptr: only the first opening is looked at
+        QStringList offen;             // the groups open at the opening looked at
+        const char* bericht;           // the report window open beside it
+    };
+    const std::vector<Fall> faelle = {
+        {"first opening on a top-level report", "Anbauplan", {}, {}, false, nullptr, {}, "AusAnbauplan"},
+        {"first opening on a report in a group", "Lagerstellen", {}, {"Betriebsdaten"}, false, nullptr,
+         {"Betriebsdaten"}, "AusStammLagerstellen"},
+        {"reopening after opening groups", "Anbauplan", {{"Lager", true}, {"CC", true}}, {"Lager", "CC"}, false,
+         "Anbauplan", {}, "AusAnbauplan"},
+        {"reopening by Esc after opening groups", "Bestand", {{"CC", true}, {"Betriebsdaten", true}},
+         {"Lager", "CC", "Betriebsdaten"}, true, "Anbauplan", {}, "AusAnbauplan"},
+        {"reopening in a group after opening others", "Anbauplan",
+         {{"Lager", true}, {"CC", true}, {"Betriebsdaten", true}}, {"Lager", "CC", "Betriebsdaten"}, false,
+         "Lagerstellen", {"Betriebsdaten"}, "AusStammLagerstellen"},
+        {"reopening after closing the target's group", "Lagerstellen", {{"Betriebsdaten", false}}, {}, false,
+         "Lagerstellen", {"Betriebsdaten"}, "AusStammLagerstellen"},
+        {"reopening after closing every group", "Düngung", {{"Lager", true}, {"Lager", false}, {"CC", false}}, {},
+         true, "Anbauplan", {}, "AusAnbauplan"},
+    };
+    BerichtsfensterAnmelden("AusStammLagerstellen", [](Application& a) -> Form& { return a.form<AusStammLagerstellen>(); });
+    auto offeneGruppen = [](const AusBaum& b) {
+        QStringList l;
+        for (int i = 0; i < b.tvStammdaten.nodeCount(); ++i)
+            if (b.tvStammdaten.node(i).expanded)
+                l << b.tvStammdaten.node(i).key;
+        return l;
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        AusBaum* b = &baum(QString::fromUtf8(f.erstesZiel));
+        for (const Klappen& k : f.nutzer)
+            driver.expandNode(b->tvStammdaten, QString::fromUtf8(k.knoten), k.auf);
+        EXPECT_EQ(offeneGruppen(*b), f.danachOffen);
+        QString ziel = QString::fromUtf8(f.erstesZiel);
+        if (f.zweitesZiel) {
+            if (f.perEsc) {
+                driver.focus(b->tvStammdaten);
+                driver.pressKey(key::Escape);
+            } else {
+                EXPECT_TRUE(driver.closeWindow(*b));
+            }
+            ASSERT_EQ(app().loadedForm<AusBaum>(), nullptr);
+            ziel = QString::fromUtf8(f.zweitesZiel);
+            b = &baum(ziel);
+        }
+        EXPECT_EQ(offeneGruppen(*b), f.offen);
+        EXPECT_EQ(b->tvStammdaten.selectedKey(), ziel);
+        EXPECT_NE(app().findForm(QString::fromUtf8(f.bericht)), nullptr);
+        b->Unload();
+    }
 }
 
 TEST_F(AusBaumTest, TheTargetOpensDockedBesideTheTree)
