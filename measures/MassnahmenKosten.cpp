@@ -161,6 +161,8 @@ void MassnahmenDetails::kostenzeileAnschliessen(int r)
     z.txtEinheitHa.onLostFocus = [this, r] { mengeVerlassen(r, 1); };
     z.txtEinheitSchlag.onLostFocus = [this, r] { mengeVerlassen(r, 2); };
     z.txtKostenEinheit.onLostFocus = [this, r] { preisVerlassen(r); };
+    beimLoeschenUngeprueft({&z.cboKosten, &z.cbostufe, &z.chkAbtransportiert, &z.cboLagerstelle, &z.txtEinheitHa,
+                            &z.txtEinheitSchlag, &z.txtKostenEinheit});
 }
 
 // --- display -------------------------------------------------------------------------------------------------------
