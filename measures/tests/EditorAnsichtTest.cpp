@@ -9,7 +9,6 @@
 #include "testsupport/Modalansicht.h"
 #include "testsupport/TempFolders.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
