@@ -237,6 +237,13 @@ Kostenzeile& Massnahme::platzhalterAnfuegen(Application& app, std::int16_t block
     return z;
 }
 
+void Kostenzeile::postenNehmen(std::int32_t artikel, std::int32_t artikelEinheit)
+{
+    if (artikel != Artikel || Einheit == 0 || Einheit == StandardEinheit)
+        Einheit = artikelEinheit;
+    Artikel = artikel;
+}
+
 void Massnahme::artikelangabenLesen(Kostenzeile& zeile)
 {
     const Eingabeblock& b = EingabeblockVon(zeile.Block);

@@ -77,6 +77,11 @@ struct Kostenzeile {
     std::int16_t FaktorAOEPUL2007 = 0;
     std::int16_t FaktorJOEPUL2007 = 0;
     std::int16_t FaktorCC = 0;
+
+    // Takes the item chosen in the line's row. The unit follows the item only when another item is chosen or the
+    // line has no unit yet: a recorded quantity keeps the unit it was entered in, also when the item's own unit
+    // has changed since, so that opening and saving a measure never changes what its quantities mean.
+    void postenNehmen(std::int32_t artikel, std::int32_t artikelEinheit);
 };
 
 // A text padded with blanks on the right and cut to its width, as the fixed texts of the line records hold it.

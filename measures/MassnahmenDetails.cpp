@@ -280,6 +280,8 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     cmdAbbrechen.onClick = [this] { abbrechen(); };
     cmdweiter.onClick = [this] { blaettern(true); };
     cmdzurueck.onClick = [this] { blaettern(false); };
+    // The line being left is the one the delete drops: its entry is not checked on the way to the button.
+    cmdLoeschen.setCausesValidation(false);
     cmdLoeschen.onClick = [this] { loeschenKlick(); };
     cmdMehrfach.onClick = [this] { mehrfachKlick(); };
 
@@ -605,6 +607,16 @@ void MassnahmenDetails::loeschenKlick()
     Sanduhr(app(), 0);
     cmdLoeschen.setEnabled(true);
     cmdLoeschen.SetFocus();
+}
+
+void MassnahmenDetails::beimLoeschenUngeprueft(std::initializer_list<Control*> felder)
+{
+    for (Control* feld : felder) {
+        feld->onLostFocus = [this, pruefung = std::move(feld->onLostFocus)] {
+            if (pruefung && !app().focusLeavesUnchecked())
+                pruefung();
+        };
+    }
 }
 
 void MassnahmenDetails::mehrfachKlick()

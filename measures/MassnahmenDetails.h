@@ -189,6 +189,9 @@ private:
     void abbrechen();
     void blaettern(bool vor);
     void loeschenKlick();
+    // The leave checks of a row's fields pass when the focus goes to the line delete: the line they belong to is
+    // the one the delete drops (or resets), and what was typed into another row is checked by OK.
+    void beimLoeschenUngeprueft(std::initializer_list<Control*> felder);
     void mehrfachKlick();
     void laden();
     void neu();

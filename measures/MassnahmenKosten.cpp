@@ -161,6 +161,8 @@ void MassnahmenDetails::kostenzeileAnschliessen(int r)
     z.txtEinheitHa.onLostFocus = [this, r] { mengeVerlassen(r, 1); };
     z.txtEinheitSchlag.onLostFocus = [this, r] { mengeVerlassen(r, 2); };
     z.txtKostenEinheit.onLostFocus = [this, r] { preisVerlassen(r); };
+    beimLoeschenUngeprueft({&z.cboKosten, &z.cbostufe, &z.chkAbtransportiert, &z.cboLagerstelle, &z.txtEinheitHa,
+                            &z.txtEinheitSchlag, &z.txtKostenEinheit});
 }
 
 // --- display -------------------------------------------------------------------------------------------------------
@@ -295,9 +297,8 @@ void MassnahmenDetails::kostenUebernehmen(int r, int eintrag)
     Verweiscombo& v = z.artikel(l.Block);
     const int zeile = v.gewaehlteZeile();
     if (zeile >= 0) {
-        l.Artikel = CLng(v.zelle(zeile, u8("lnummer")));
         const Variant einheit = v.zelle(zeile, u8("einheit"));
-        l.Einheit = einheit.isNull() ? StandardEinheit : CLng(einheit);
+        l.postenNehmen(CLng(v.zelle(zeile, u8("lnummer"))), einheit.isNull() ? StandardEinheit : CLng(einheit));
     }
     l.Lagerstelle = CLng(Val(z.cboLagerstelle.tag()));
 }
@@ -633,10 +634,9 @@ void MassnahmenDetails::KontrolleAuswahlKosten(int r, int modus)
             const Variant einheit = spalte(u8("einheit"));
             if (einheit.isNull())
                 return;
-            l.Artikel = gewaehlt;
+            l.postenNehmen(gewaehlt, CLng(einheit));
             l.Artikelnummer = CInt(Nz(spalte(u8("nummer")), 0));
             l.ArtikelBezeichnung = CStr(Nz(spalte(u8("bezeichnung")), QString()));
-            l.Einheit = CLng(einheit);
             if (DatenOeffnen(u8("Einheit"), datTemp, u8("Select Kurzbezeichnung from Einheiten where lnummer = ?"),
                              OeffnenOptionen{Oeffnen::Laden, true, false, {l.Einheit}})) {
                 l.EinheitKurz = FesterText(CStr(Nz(datTemp.recordset().Fields(0).Value(), QString())), 15);

@@ -92,6 +92,7 @@ void MassnahmenDetails::maschinenzeileAnschliessen(int r)
     z.txthha.onLostFocus = [this, r] { stundenHaVerlassen(r); };
     z.txthSchlag.onLostFocus = [this, r] { stundenSchlagVerlassen(r); };
     z.txtEuroH.onLostFocus = [this, r] { satzVerlassen(r); };
+    beimLoeschenUngeprueft({&z.cboMaschine, &z.txthha, &z.txthSchlag, &z.txtEuroH});
 }
 
 // --- display -------------------------------------------------------------------------------------------------------

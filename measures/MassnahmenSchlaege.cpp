@@ -128,6 +128,7 @@ void MassnahmenDetails::schlagzeileAnschliessen(int r)
             schlagEnter(r, true);
     };
     z.txtha.onLostFocus = [this, r] { flaecheVerlassen(r); };
+    beimLoeschenUngeprueft({&z.cboErntejahr, &z.cboFeldstueck, &z.cboTeil, &z.cboKultur, &z.cboEC, &z.txtha});
 }
 
 // --- display -------------------------------------------------------------------------------------------------------

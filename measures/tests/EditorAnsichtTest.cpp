@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 namespace fq::test {
 namespace {
@@ -89,7 +90,43 @@ protected:
         w->window()->grab().save(ordner + u"/"_s + name + u".png"_s);
     }
 
+    // Every message box is answered with Enter and its text noted.
+    void meldungenBeantworten()
+    {
+        antworten.setInterval(5);
+        QObject::connect(&antworten, &QTimer::timeout, [this] {
+            if (QWidget* b = QApplication::activeModalWidget(); b && b->inherits("QMessageBox")) {
+                meldungen << b->property("text").toString();
+                QTest::keyClick(b, Qt::Key_Return);
+            }
+        });
+        antworten.start();
+    }
+    // Where the user types into a field: a combo's edit line, else the field itself.
+    QWidget* eingabe(Control& c)
+    {
+        QWidget* w = view.widget(c);
+        if (!w)
+            return nullptr;
+        for (QWidget* kind : w->findChildren<QWidget*>())
+            if (kind->inherits("QLineEdit"))
+                return kind;
+        return w;
+    }
+    // Types `text` into the field in place of what it holds.
+    void tippen(Control& c, const QString& text)
+    {
+        QWidget* w = eingabe(c);
+        ASSERT_NE(w, nullptr) << c.name().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.hasFocus(); }, 5000)) << c.name().toStdString();
+        QMetaObject::invokeMethod(w, "selectAll");
+        QTest::keyClicks(w, text);
+    }
+
     QtView view{u"Velmo Flurantis"_s};
+    QStringList meldungen;
+    QTimer antworten;
 };
 
 TEST_F(EditorAnsicht, DieListeUndDerEditorZeigenIhreEintraegeGanz)
@@ -192,6 +229,85 @@ TEST_F(EditorAnsicht, DerPostenEinerEingabezeileNimmtDenPlatzDenIhrBlockLaesst)
     EXPECT_FALSE(e->kosten(0).cbostufe.visible());
     pruefen({{0, false}, {1, true}, {3, false}, {5, false}}, "revenue measure");
     bild(view.widget(e->cmdOK), u"massnahmen-editor-erloese"_s);
+}
+
+// An input or machine line whose entry the editor refuses can still be deleted: the click on "Löschen" does not
+// check the field it leaves, and the line goes without a word. A block's last line is reset to its default item.
+TEST_F(EditorAnsicht, EineAbgewieseneZeileLaesstSichLoeschen)
+{
+    speichern(1, {2.0});
+    Massnahmen& l = liste();
+    sichtbar(view.widget(l.cmdEdit));
+    view.run([&] { l.cmdEdit.onClick(); });
+    auto* e = static_cast<MassnahmenDetails*>(view.app().findForm(u"MaßnahmenDetails"_s));
+    ASSERT_NE(e, nullptr);
+    sichtbar(view.widget(e->cmdOK));
+    meldungenBeantworten();
+    struct Eingabe {
+        const char* was;
+        Control& (*feld)(Kostenreihe&);
+        QString text;
+        bool verlassen;   // left with Tab first, which refuses the entry
+    };
+    const Eingabe eingaben[] = {
+        {"Posten", [](Kostenreihe& r) -> Control& { return r.cboKosten; }, u"xyz"_s, true},
+        {"Menge", [](Kostenreihe& r) -> Control& { return r.txtEinheitHa; }, u"-5"_s, true},
+        {"Menge ohne Zahl", [](Kostenreihe& r) -> Control& { return r.txtEinheitHa; }, u"abc"_s, false},
+    };
+    const auto duengerzeilen = [&] { return e->massnahme.KostenzeilenAnzahl[2]; };
+    for (const Eingabe& eingabe : eingaben) {
+        SCOPED_TRACE(eingabe.was);
+        // A second fertiliser line below the stored one, with the fertiliser chosen where a quantity is typed.
+        tippen(e->kosten(1).cboKosten, u"Kalkammonsalpeter"_s);
+        QTest::mouseClick(view.widget(e->cmdMehrfach), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return duengerzeilen() == 2; }, 5000));
+        Kostenreihe& neu = e->kosten(2);
+        Control& feld = eingabe.feld(neu);
+        if (&feld != &neu.cboKosten) {
+            tippen(neu.cboKosten, u"Kalkammonsalpeter"_s);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return e->massnahme.Kostenzeilen[3].Artikel == duenger; }, 5000));
+        }
+        ASSERT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+        tippen(feld, eingabe.text);
+        if (eingabe.verlassen) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return feld.hasFocus(); }, 5000));
+        }
+        // The delete says nothing, and the line is gone.
+        meldungen.clear();
+        QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return duengerzeilen() == 1; }, 5000));
+        EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+        EXPECT_EQ(e->massnahme.KostenzeilenAnzahl[0], 4);
+        EXPECT_EQ(e->massnahme.Kostenzeilen[2].Artikel, duenger) << "the stored line stays";
+    }
+    // The block's only line, refused, is reset to the default fertiliser.
+    tippen(e->kosten(1).cboKosten, u"xyz"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
+    meldungen.clear();
+    QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e->massnahme.Kostenzeilen[2].Artikel == StandardDuenger; }, 5000));
+    EXPECT_EQ(duengerzeilen(), 1);
+    EXPECT_TRUE(e->kosten(1).cboKosten.text().isEmpty());
+    // A refused machine goes the same way: the only machine line is reset.
+    tippen(e->maschine(0).cboMaschine, u"xyz"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
+    meldungen.clear();
+    QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return e->massnahme.Maschinenzeilen[1].Posten == StandardMaschine; }, 5000));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_EQ(e->massnahme.MaschinenAnzahl, 1);
+    // OK saves the measure without the fertiliser and the machine and closes without a word.
+    QTest::mouseClick(view.widget(e->cmdOK), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.app().findForm(u"MaßnahmenDetails"_s) == nullptr; }, 5000));
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_EQ(anzahl(u"Maßnahmendünger"_s), 0);
+    EXPECT_EQ(anzahl(u"Maßnahmenmaschinen"_s), 0);
+    EXPECT_EQ(anzahl(u"Maßnahmen"_s), 1);
 }
 
 } // namespace

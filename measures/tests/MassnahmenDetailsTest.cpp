@@ -720,6 +720,83 @@ TEST_F(EditorTest, MengenJeHektarUndFuerDieGanzeFlaecheUndDerPreisDesGewaehltenP
     EXPECT_DOUBLE_EQ(CDbl(e.txtKostenHaSumme.value()), 0);
 }
 
+// A fertiliser line recorded in tonnes while the fertiliser is now kept in kg: only choosing another item gives the
+// line another unit; opening, typing a quantity, adding a line or choosing the same item again keep what the recorded
+// quantity means.
+TEST_F(EditorTest, EineZeileBehaeltIhreEinheitBisEinAndererPostenGewaehltWird)
+{
+    const std::int32_t harnstoff = stamm("Dünger", 2, QStringLiteral("Harnstoff"),
+                                         {{QStringLiteral("einheit"), kg}, {QStringLiteral("preis"), 0.6}});
+    struct Fall {
+        const char* was;
+        std::function<void(MassnahmenDetails&)> bearbeiten;
+        Variant einheit;   // of the stored fertiliser row
+        double menge;
+    };
+    const Fall faelle[] = {
+        {"nur geoeffnet", [](MassnahmenDetails&) {}, tonne, 100},
+        {"Menge getippt, Zeilen angefuegt und geblaettert",
+         [this](MassnahmenDetails& e) {
+             driver.focus(e.kosten(1).txtEinheitHa);
+             driver.editText(e.kosten(1).txtEinheitHa, QStringLiteral("3"));
+             // Five more fertiliser lines make nine: the block scrolls, and the rows are written back first.
+             for (int i = 0; i < 5; ++i) {
+                 driver.focus(e.kosten(1).cboKosten);
+                 driver.click(e.cmdMehrfach);
+             }
+             ASSERT_EQ(e.massnahme.KostenzeilenAnzahl[0], 9);
+             driver.scroll(e.vsbKosten, 2);
+             ASSERT_EQ(e.massnahme.KostenErsteZeile, 2);
+         },
+         tonne, 3},
+        {"derselbe Duenger wieder gewaehlt",
+         [this](MassnahmenDetails& e) {
+             driver.focus(e.kosten(1).cboKosten);
+             driver.editText(e.kosten(1).cboKosten, QStringLiteral("Kalkammonsalpeter"));
+             driver.tab();
+         },
+         tonne, 100},
+        {"ein anderer Duenger gewaehlt",
+         [this](MassnahmenDetails& e) {
+             driver.focus(e.kosten(1).cboKosten);
+             driver.editText(e.kosten(1).cboKosten, QStringLiteral("Harnstoff"));
+             driver.tab();
+         },
+         kg, 100},
+    };
+    int nummer = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ++nummer;
+        speichern(nummer, {2});
+        auto gespeichert = db.openRecordset(QString::fromUtf8("Select * from Maßnahmendünger where Maßnahme in "
+                                                               "(Select Lnummer from Maßnahmen where Nummer = ?)"),
+                                            {nummer});
+        ASSERT_EQ(gespeichert->RecordCount(), 1);
+        gespeichert->Edit();
+        gespeichert->Fields(QStringLiteral("einheit")).setValue(tonne);
+        gespeichert->Update();
+        Massnahmen& l = liste();
+        l.Anzeige();
+        l.datMassnahmen.recordset().FindFirst(QStringLiteral("Nummer = ?"), {nummer});
+        MassnahmenDetails& e = bearbeiten();
+        ASSERT_EQ(e.massnahme.MassnahmeNummer, nummer);
+        EXPECT_EQ(e.kosten(1).txtEinheit.text().trimmed(),
+                  Trim(CStr(wert(QStringLiteral("Select Kurzbezeichnung from Einheiten where nummer = 3")))))
+            << "the recorded unit is shown";
+        f.bearbeiten(e);
+        driver.click(e.cmdOK);
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+        ASSERT_EQ(app().findForm(QStringLiteral("MaßnahmenDetails")), nullptr);
+        const QString zeile = QString::fromUtf8("Select %1 from Maßnahmendünger where Maßnahme in "
+                                                "(Select Lnummer from Maßnahmen where Nummer = %2) order by Lnummer");
+        EXPECT_EQ(CLng(wert(zeile.arg(QString::fromUtf8("einheit")).arg(nummer))), CLng(f.einheit));
+        EXPECT_DOUBLE_EQ(CDbl(wert(zeile.arg(QStringLiteral("menge")).arg(nummer))), f.menge);
+        if (CLng(f.einheit) == CLng(kg))
+            EXPECT_EQ(CLng(wert(zeile.arg(QString::fromUtf8("dünger")).arg(nummer))), harnstoff);
+    }
+}
+
 TEST_F(EditorTest, EineErloesartBautDieEingabezeilenNeuAuf)
 {
     speichern(1, {4.0});
