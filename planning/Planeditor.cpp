@@ -382,7 +382,10 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
     if (bilanz) {
         Bilanzblock& b = *bilanz;
-        std::vector<LayoutNode> summen{gap(vorne - 3), cell(panBottomBezeichnung, 2), cell(txtKostenSumme, 1, 9)};
+        // The sum's caption is wider than the option and price columns under which it ends: it takes the column
+        // of the quantity per plot as well, so that those two columns keep the width of their fields and the
+        // editor stands whole in the work area at 1366 × 768.
+        std::vector<LayoutNode> summen{gap(vorne - 4), cell(panBottomBezeichnung, 3), cell(txtKostenSumme, 1, 9)};
         for (int s = 0; s < 5; ++s)
             summen.push_back(cell(*b.zelle(s, 5), 1, 7));
         tabelle.push_back(row(std::move(summen)));

@@ -389,11 +389,13 @@ protected:
 
 TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerSummeUnterDenKostenJeHektar)
 {
-    for (const QString liste : {u"PSMplanung"_s, u"Saatgutplanung"_s}) {
+    for (const QString liste : {u"PSMplanung"_s, u"Saatgutplanung"_s, u"Duengerplanung"_s}) {
         SCOPED_TRACE(liste.toStdString());
         auto& l = static_cast<Planliste&>(FensterLaden(view.app(), liste));
         l.Show();
         l.cbojahr.setText(u"2026"_s);
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
         ASSERT_GE(l.grddpl.rowCount(), 1);
         view.run([&] { l.cmdEditieren.onClick(); });
         Planeditor* e = nullptr;
@@ -407,6 +409,9 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
         EXPECT_EQ(links(e->txtKostenSumme), links(e->reihe(0).txtKostenHa));
         const QRect bereich(QPoint(0, 0), view.mainWindow().centralWidget()->contentsRect().size());
         EXPECT_LE(fenster->width(), bereich.width());
+        EXPECT_TRUE(bereich.contains(fenster->geometry()))
+            << fenster->geometry().x() << "," << fenster->geometry().y() << " " << fenster->width() << "x"
+            << fenster->height();
         e->Unload();
         l.Unload();
     }

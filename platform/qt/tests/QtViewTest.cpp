@@ -933,13 +933,24 @@ TEST_F(WindowsView, AChildWindowOpensWholeInsideTheAreaAndNeverSmallerThanItsCon
     EXPECT_EQ(twipsToPixelsX(a.left()), g.x());
     EXPECT_EQ(twipsToPixelsY(a.top()), g.y());
 
+    // Wider and taller than the area and placed inside it: it starts at the area's left and top edges, at its
+    // own size, and the area's scroll bars reach the rest.
+    a.Unload();
+    ChildForm& big = view.app().form<ChildForm>();
+    big.Move(pixelsToTwipsX(60), pixelsToTwipsY(40), pixelsToTwipsX(inside.width() + 5), pixelsToTwipsY(inside.height() + 5));
+    big.Show();
+    const QRect b = view.window(big)->frame()->geometry();
+    EXPECT_EQ(b.topLeft(), QPoint(0, 0)) << b.x() << "," << b.y();
+    EXPECT_EQ(b.width(), twipsToPixelsX(big.width()));
+    EXPECT_EQ(twipsToPixelsX(big.left()), 0);
+
     // Asked for a size its field and caption do not fit into, it takes what they need.
-    a.Move(0, 0, 300, 300);
-    const QWidget* frame = view.window(a)->frame();
+    big.Move(0, 0, 300, 300);
+    const QWidget* frame = view.window(big)->frame();
     EXPECT_GE(frame->width(), frame->minimumSizeHint().width());
     EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
     EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-    a.Unload();
+    big.Unload();
 }
 
 TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)
