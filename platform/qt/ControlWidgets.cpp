@@ -520,7 +520,8 @@ public:
     void sync(Property p) override
     {
         auto& combo = static_cast<ComboBox&>(*m_control);
-        // The model's caret after a typed key; the edit's own place, which the model has just been told, stays.
+        // A caret and selection the model sets (the caret after a typed key) are shown; the ones the view hands to
+        // the model (pushSelection) are what the edit shows already.
         if (p == Property::Selection) {
             if (!syncing()) {
                 Syncing s(*this);
