@@ -138,23 +138,11 @@ bool TextBox::userType(QChar c)
 {
     if (!enabled() || locked())
         return false;
-    QString t = displayText();
-    int start = std::clamp(m_selStart, 0, int(t.size()));
-    int length = std::clamp(m_selLength, 0, int(t.size()) - start);
-    if (c.unicode() == key::Back) {
-        if (length == 0 && start > 0) {
-            --start;
-            length = 1;
-        }
-        t.remove(start, length);
-    } else {
-        if (m_maxLength > 0 && t.size() - length >= m_maxLength)
-            return false;             // full: the classic field refuses the character
-        t.replace(start, length, QString(c));
-        ++start;
-    }
-    const bool accepted = userEdit(t);
-    m_selStart = std::min<int>(start, int(displayText().size()));
+    const TextPlace typed = typeAtCaret({displayText(), m_selStart, m_selLength}, c);
+    if (m_maxLength > 0 && c.unicode() != key::Back && typed.text.size() > m_maxLength)
+        return false;                 // full: the classic field refuses the character
+    const bool accepted = userEdit(typed.text);
+    m_selStart = std::min<int>(typed.start, int(displayText().size()));
     m_selLength = 0;
     notify(Property::Selection);
     return accepted;
@@ -684,6 +672,38 @@ bool ComboBox::userEdit(const QString& text)
     notify(Property::Text);
     raiseChange();
     return true;
+}
+
+bool ComboBox::userType(QChar c)
+{
+    if (m_style == 2 || !enabled() || locked())
+        return false;
+    const TextPlace typed = typeAtCaret({text(), selStart(), selLength()}, c);
+    const bool accepted = userEdit(typed.text);
+    m_selStart = std::min<int>(typed.start, int(text().size()));
+    m_selLength = 0;
+    notify(Property::Selection);
+    return accepted;
+}
+
+// The text may have changed since the caret was placed (an entry chosen, a text set by code): the caret and
+// selection are read inside the text shown now.
+int ComboBox::selStart() const { return std::clamp(m_selStart, 0, int(text().size())); }
+
+int ComboBox::selLength() const { return std::clamp(m_selLength, 0, int(text().size()) - selStart()); }
+
+void ComboBox::setSelStart(int v)
+{
+    m_selStart = std::clamp(v, 0, int(text().size()));
+    m_selLength = 0;
+    notify(Property::Selection);
+}
+
+void ComboBox::setSelLength(int v)
+{
+    m_selStart = selStart();
+    m_selLength = std::clamp(v, 0, int(text().size()) - m_selStart);
+    notify(Property::Selection);
 }
 
 void ComboBox::setDroppedDown(bool open)

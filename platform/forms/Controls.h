@@ -310,6 +310,14 @@ public:
     QString text() const override;
     void setText(const QString& v) override;
     bool userEdit(const QString& typed);              // edit part, raises Change; refused for style 2
+    // Typing one character into the edit part at its caret (replacing the selection); Backspace (8) deletes.
+    bool userType(QChar c);
+
+    // The caret and selection of the edit part (SelStart, SelLength), inside the text it shows.
+    int selStart() const;
+    void setSelStart(int v);                          // also empties the selection
+    int selLength() const;
+    void setSelLength(int v);
 
     bool droppedDown() const { return m_dropped; }
     void setDroppedDown(bool open);                   // opening raises onDropDown
@@ -320,6 +328,8 @@ private:
     QString m_typed;
     bool m_typedActive = false;
     bool m_dropped = false;
+    int m_selStart = 0;
+    int m_selLength = 0;
 };
 
 // Tabbed pages; the current page by index from 0. The user choosing a page raises Click.

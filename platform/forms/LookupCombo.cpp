@@ -190,26 +190,11 @@ bool LookupCombo::userEdit(const QString& text)
 {
     if (!enabled() || locked())
         return false;
-    const QString typed = blankControlCharacters(text);
-    if (m_autoDropDown)
-        OpenCombo();
-    // Completion only when the user added to what was typed (not on deleting).
+    // A whole text edited is typed up to its end; it is completed only when the user added to what was typed (not
+    // on deleting).
     const int typedBefore = int(m_text.size()) - m_selLength;
-    m_text = typed;
-    m_selStart = int(typed.size());
-    m_selLength = 0;
-    if (m_autoCompletion && !typed.isEmpty() && typed.size() > typedBefore && !m_listField.isEmpty()) {
-        const int r = findRow(m_listField, typed, true);
-        if (r >= 0) {
-            const QString full = cellDisplayText(fieldValue(r, m_listField), QString());
-            m_text = typed + full.mid(typed.size());
-            m_selLength = int(m_text.size()) - m_selStart;
-            selectRow(r);
-        }
-    }
-    notify(Property::Text);
-    notify(Property::Selection);
-    raiseChange();
+    const int caret = int(text.size());
+    takeEdit(text, caret, caret > typedBefore);
     return true;
 }
 
@@ -217,29 +202,35 @@ bool LookupCombo::userType(QChar c)
 {
     if (!enabled() || locked())
         return false;
-    QString t = m_text;
-    int start = m_selStart;
-    int length = m_selLength;
-    if (c.unicode() == key::Back) {
-        if (length == 0 && start > 0) {
-            --start;
-            length = 1;
+    const TextPlace typed = typeAtCaret({m_text, m_selStart, m_selLength}, c);
+    takeEdit(typed.text, typed.start, c.unicode() != key::Back);
+    return true;
+}
+
+// The text the user edited, with the caret after the edit: a completion takes what stands before the caret as
+// the start of a row's list field and puts that row's rest after it, selected, so that the next typed character
+// replaces it. Without a row to complete with, the text stays as edited.
+void LookupCombo::takeEdit(const QString& text, int caret, bool complete)
+{
+    const QString typed = blankControlCharacters(text);
+    if (m_autoDropDown)
+        OpenCombo();
+    m_text = typed;
+    m_selStart = std::clamp(caret, 0, int(typed.size()));
+    m_selLength = 0;
+    if (complete && m_autoCompletion && m_selStart > 0 && !m_listField.isEmpty()) {
+        const QString head = typed.left(m_selStart);
+        const int r = findRow(m_listField, head, true);
+        if (r >= 0) {
+            const QString full = cellDisplayText(fieldValue(r, m_listField), QString());
+            m_text = head + full.mid(head.size());
+            m_selLength = int(m_text.size()) - m_selStart;
+            selectRow(r);
         }
-        t.remove(start, length);
-    } else {
-        t.replace(start, length, QString(c));
-        start += 1;
     }
-    // The typed part is everything up to the caret; what follows it was completion.
-    if (c.unicode() != key::Back)
-        t = t.left(start);
-    const bool accepted = userEdit(t);
-    if (c.unicode() == key::Back) {
-        m_selStart = start;
-        m_selLength = 0;
-        notify(Property::Selection);
-    }
-    return accepted;
+    notify(Property::Text);
+    notify(Property::Selection);
+    raiseChange();
 }
 
 void LookupCombo::userChooseRow(int row)

@@ -97,6 +97,7 @@ private:
     Variant fieldValue(int row, const QString& field) const;
     int findRow(const QString& field, const QString& text, bool prefix) const;
     void selectRow(int row);
+    void takeEdit(const QString& text, int caret, bool complete);
 
     DataSource* m_source = nullptr;
     std::unique_ptr<SourceBinding> m_binding;

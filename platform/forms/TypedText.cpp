@@ -1,5 +1,7 @@
 #include "platform/forms/TypedText.h"
 
+#include "platform/forms/Control.h"
+
 #include <algorithm>
 
 namespace fq {
@@ -23,6 +25,25 @@ QString blankControlCharacters(const QString& text, TextLines lines)
         if (const char16_t c = clean.at(i).unicode(); isControl(c) && !kept(c, lines))
             clean[i] = u' ';
     return clean;
+}
+
+TextPlace typeAtCaret(const TextPlace& place, QChar c)
+{
+    TextPlace typed{place.text};
+    int start = std::clamp(place.start, 0, int(typed.text.size()));
+    int length = std::clamp(place.length, 0, int(typed.text.size()) - start);
+    if (c.unicode() == key::Back) {
+        if (length == 0 && start > 0) {
+            --start;
+            length = 1;
+        }
+        typed.text.remove(start, length);
+    } else {
+        typed.text.replace(start, length, QString(c));
+        ++start;
+    }
+    typed.start = start;
+    return typed;
 }
 
 } // namespace fq

@@ -16,4 +16,18 @@ enum class TextLines { One, Several };
 // text itself (not copied) when it holds none.
 QString blankControlCharacters(const QString& text, TextLines lines = TextLines::One);
 
+// A field's text with its caret and selection: the selection from `start` on, `length` characters long; the caret
+// alone has length 0.
+struct TextPlace {
+    QString text;
+    int start = 0;
+    int length = 0;
+};
+
+// The one caret rule of every field the user types into (text boxes, the edit part of combos, lookup combos):
+// a typed character replaces the selection, or stands at the caret, and the caret follows it; Backspace (8)
+// removes the selection, or else the character before the caret. A start or length outside the text is taken
+// as the nearest place inside it. The result has no selection.
+TextPlace typeAtCaret(const TextPlace& place, QChar c);
+
 } // namespace fq

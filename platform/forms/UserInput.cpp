@@ -218,16 +218,9 @@ int UserInput::keyPress(int keyAscii)
         case ControlKind::DateBox:
             static_cast<TextBox*>(c)->userType(ch);
             break;
-        case ControlKind::ComboBox: {
-            auto* combo = static_cast<ComboBox*>(c);
-            QString t = combo->text();
-            if (keyAscii == key::Back)
-                t.chop(1);
-            else
-                t += ch;
-            combo->userEdit(t);
+        case ControlKind::ComboBox:
+            static_cast<ComboBox*>(c)->userType(ch);
             break;
-        }
         case ControlKind::LookupCombo:
             static_cast<LookupCombo*>(c)->userType(ch);
             break;

@@ -520,6 +520,15 @@ public:
     void sync(Property p) override
     {
         auto& combo = static_cast<ComboBox&>(*m_control);
+        // A caret and selection the model sets (the caret after a typed key) are shown; the ones the view hands to
+        // the model (pushSelection) are what the edit shows already.
+        if (p == Property::Selection) {
+            if (!syncing()) {
+                Syncing s(*this);
+                showSelection(combo);
+            }
+            return;
+        }
         Syncing s(*this);
         switch (p) {
         case Property::List:
@@ -545,7 +554,33 @@ public:
         }
     }
 
+protected:
+    void pushSelection() override
+    {
+        auto& combo = static_cast<ComboBox&>(*m_control);
+        QLineEdit* line = m_combo->lineEdit();
+        if (!line || line->text() != combo.text())
+            return;
+        const auto [start, length] = editPlace(*line);
+        Syncing s(*this);
+        combo.setSelStart(start);
+        combo.setSelLength(length);
+    }
+
 private:
+    // The caret and selection the model holds, in a box the user works in; one not worked in shows its text from
+    // the start.
+    void showSelection(const ComboBox& combo)
+    {
+        QLineEdit* line = m_combo->lineEdit();
+        if (!line || line->text() != combo.text())
+            return;
+        if (line->hasFocus() || m_combo->hasFocus())
+            fq::showSelection(*line, combo.selStart(), combo.selLength());
+        else
+            line->setCursorPosition(0);
+    }
+
     void showCurrent(const ComboBox& combo)
     {
         m_combo->setCurrentIndex(combo.listIndex());
@@ -1241,17 +1276,19 @@ void ControlBinding::mousePressed(QWidget& watched, const QMouseEvent& event)
 
 void ControlBinding::runEdit(QWidget& editor, const QString& text)
 {
-    const auto [start, length] = editPlace(editor);
+    const auto place = editPlace(editor);
     run([&](UserInput& in) { in.editText(*m_control, text); });
     if (!m_control)
         return;
     sync(Property::Text);
-    const QString shown = editText(editor);
-    if (shown == text || shown.size() != text.size())
+    // A text the model changed in length (a completion) stands as the model shows it; otherwise the caret and
+    // selection are where the edit left them (a combo that showed the model's text again has put its caret at the
+    // end, and the model takes an edited text as typed up to its end).
+    if (editText(editor).size() != text.size() || editPlace(editor) == place)
         return;
     {
         Syncing s(*this);
-        setEditPlace(editor, start, length);
+        setEditPlace(editor, place.first, place.second);
     }
     pushSelection();
 }

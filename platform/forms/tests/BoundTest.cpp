@@ -1,6 +1,7 @@
 // The grid and the lookup combo bound to data sources on a real farm-like file.
 
 #include "platform/forms/tests/DemoForm.h"
+#include "platform/forms/TypedText.h"
 #include "platform/forms/tests/Printers.h"
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/TempFolders.h"
@@ -215,6 +216,98 @@ TEST_F(FormsBound, LookupComboCompletesTypedTextAndChangeFiresForUserEditsOnly)
     EXPECT_EQ(combo.selText(), "orte 1");          // ... and the completion selected
     driver.pressKey(key::Back);                    // Backspace takes the completion away
     EXPECT_EQ(combo.text(), "s");
+}
+
+// A key typed into a field lands at its caret, whatever kind of field: a text box, the edit part of a combo and a
+// lookup combo follow one caret rule (a selection is replaced, Backspace takes the selection or the character
+// before the caret). A completing lookup combo then completes what stands before the caret with the first row
+// whose name begins with it, the completed rest selected; without such a row the text stays as typed.
+TEST_F(FormsBound, ATypedKeyLandsAtTheCaretOfTextBoxesCombosAndLookupCombos)
+{
+    form.cboAuswahl.setStyle(0);
+    struct Feld {
+        const char* name;
+        Control& control;
+        std::function<void(const QString&, int, int)> setzen;
+        std::function<TextPlace()> lesen;
+    };
+    const auto lookupSetzen = [&](bool ergaenzt) {
+        return [&, ergaenzt](const QString& t, int start, int length) {
+            combo.setAutoCompletion(ergaenzt);
+            combo.setText(t);
+            combo.setSelStart(start);
+            combo.setSelLength(length);
+        };
+    };
+    const auto lookupLesen = [&] { return TextPlace{combo.text(), combo.selStart(), combo.selLength()}; };
+    const Feld felder[] = {
+        {"txtName", form.txtName,
+         [&](const QString& t, int start, int length) {
+             form.txtName.setText(t);
+             form.txtName.setSelStart(start);
+             form.txtName.setSelLength(length);
+         },
+         [&] { return TextPlace{form.txtName.text(), form.txtName.selStart(), form.txtName.selLength()}; }},
+        {"cboAuswahl", form.cboAuswahl,
+         [&](const QString& t, int start, int length) {
+             form.cboAuswahl.setText(t);
+             form.cboAuswahl.setSelStart(start);
+             form.cboAuswahl.setSelLength(length);
+         },
+         [&] { return TextPlace{form.cboAuswahl.text(), form.cboAuswahl.selStart(), form.cboAuswahl.selLength()}; }},
+        {"cboSorte", combo, lookupSetzen(true), lookupLesen},
+        {"cboSorte ohne Ergaenzung", combo, lookupSetzen(false), lookupLesen},
+    };
+    enum Art { Textfeld = 1, Combo = 2, Ergaenzend = 4, NichtErgaenzend = 8, Jedes = 15 };
+    const int artVon[] = {Textfeld, Combo, Ergaenzend, NichtErgaenzend};
+    const QChar zurueck(char16_t(key::Back));
+    const struct Fall {
+        int arten;
+        QString text;
+        int start, length;
+        QChar taste;
+        QString erwartet;
+        int erwartetStart, erwartetLength;
+    } faelle[] = {
+        // Any field: the caret at the start, in the middle, at the end, a selection; a text no row begins with.
+        {Jedes, "Weizen", 0, 0, u'x', "xWeizen", 1, 0},
+        {Jedes, "Weizen", 3, 0, u'x', "Weixzen", 4, 0},
+        {Jedes, "Weizen", 6, 0, u'x', "Weizenx", 7, 0},
+        {Jedes, "Weizen", 1, 3, u'a', "Waen", 2, 0},
+        {Jedes, "Weizen", 3, 0, zurueck, "Wezen", 2, 0},
+        {Jedes, "Weizen", 1, 3, zurueck, "Wen", 1, 0},
+        {Jedes, "Weizen", 0, 0, zurueck, "Weizen", 0, 0},
+        // What stands before the caret begins a row's name: completed with its rest, selected; Backspace never
+        // completes.
+        {Textfeld | Combo | NichtErgaenzend, "Sxrte 9", 1, 1, u'o', "Sorte 9", 2, 0},
+        {Ergaenzend, "Sxrte 9", 1, 1, u'o', "Sorte 1", 2, 5},
+        {Ergaenzend, "Sote", 2, 0, u'r', "Sorte 1", 3, 4},
+        {Ergaenzend, "", 0, 0, u'S', "Sorte 1", 1, 6},
+        {Ergaenzend, "Sorte 1", 7, 0, zurueck, "Sorte ", 6, 0},
+        {Ergaenzend, "Sorte 1x", 7, 1, zurueck, "Sorte 1", 7, 0},
+        {Ergaenzend, "xSorte", 0, 1, u'y', "ySorte", 1, 0},
+    };
+    for (size_t k = 0; k < std::size(felder); ++k) {
+        const Feld& feld = felder[k];
+        SCOPED_TRACE(feld.name);
+        ASSERT_TRUE(driver.focus(feld.control));
+        for (const Fall& fall : faelle) {
+            if (!(fall.arten & artVon[k]))
+                continue;
+            SCOPED_TRACE((fall.text + " " + QString::number(fall.start) + "/" + QString::number(fall.length) + " "
+                          + (fall.taste == zurueck ? QStringLiteral("Backspace") : QString(fall.taste)))
+                             .toStdString());
+            feld.setzen(fall.text, fall.start, fall.length);
+            if (fall.taste == zurueck)
+                driver.pressKey(key::Back);
+            else
+                driver.type(QString(fall.taste));
+            const TextPlace nachher = feld.lesen();
+            EXPECT_EQ(nachher.text, fall.erwartet);
+            EXPECT_EQ(nachher.start, fall.erwartetStart);
+            EXPECT_EQ(nachher.length, fall.erwartetLength);
+        }
+    }
 }
 
 TEST_F(FormsBound, LookupComboBoundTextAndSwitchingTheListField)

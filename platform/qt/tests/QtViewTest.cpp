@@ -562,6 +562,73 @@ TEST_F(DemoView, TypingALookupNameLetterByLetterCompletesItAfterEveryKey)
     EXPECT_EQ(form.cboSorte.cellText(form.cboSorte.selectedRow(), 1), QStringLiteral("Hartweizen"));
     EXPECT_EQ(line->property("text").toString(), QStringLiteral("Hartweizen"));
 }
+
+// A window whose combo has an edit part.
+class FreieEingabe : public Form {
+public:
+    explicit FreieEingabe(Application& app) : Form(app, QStringLiteral("frmFreieEingabe"))
+    {
+        cboKultur.setStyle(0);
+        for (const char* entry : {"Winterweizen", "Wintergerste"})
+            cboKultur.AddItem(QString::fromUtf8(entry));
+        setLayout(layout::column({layout::field(panKultur, cboKultur, 20)}));
+        panKultur.setCaption(QStringLiteral(" Kultur:"));
+    }
+    Panel panKultur{this, QStringLiteral("panKultur")};
+    ComboBox cboKultur{this, QStringLiteral("cboKultur")};
+};
+
+// A key typed into a box lands where the box's caret stands (a selection is replaced by it) and the caret follows
+// it; Delete, which the box's edit makes itself, leaves the caret where it was.
+void typeAtTheCaret(QtView& view, Control& box, const std::function<void(const QString&)>& setText,
+                    const std::function<QString()>& text)
+{
+    box.SetFocus();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(box.hasFocus());
+    QLineEdit* line = qobject_cast<QComboBox*>(view.widget(box))->lineEdit();
+    view.run([&] { setText(QStringLiteral("Weizen")); });
+    line->setCursorPosition(3);
+    QTest::keyClick(line, 'x');
+    EXPECT_EQ(line->text(), QStringLiteral("Weixzen"));
+    EXPECT_EQ(text(), QStringLiteral("Weixzen"));
+    EXPECT_EQ(line->cursorPosition(), 4);
+    QTest::keyClick(line, Qt::Key_Delete);
+    EXPECT_EQ(line->text(), QStringLiteral("Weixen"));
+    EXPECT_EQ(text(), QStringLiteral("Weixen"));
+    EXPECT_EQ(line->cursorPosition(), 4);
+    line->setSelection(1, 3);
+    QTest::keyClick(line, 'a');
+    EXPECT_EQ(line->text(), QStringLiteral("Waen"));
+    EXPECT_EQ(text(), QStringLiteral("Waen"));
+    EXPECT_EQ(line->cursorPosition(), 2);
+}
+
+TEST_F(DemoView, AKeyTypedIntoAComboLandsAtItsCaret)
+{
+    FreieEingabe& frei = view.app().form<FreieEingabe>();
+    frei.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.window(frei)->frame()));
+    typeAtTheCaret(view, frei.cboKultur, [&](const QString& t) { frei.cboKultur.setText(t); },
+                   [&] { return frei.cboKultur.text(); });
+}
+
+// A lookup box also completes what stands before the caret after the key, the completed rest selected.
+TEST_F(DemoView, AKeyTypedIntoALookupComboLandsAtItsCaretAndCompletesWhatStandsBeforeIt)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Roggen"));   // a name lets the field be left
+    typeAtTheCaret(view, form.cboSorte, [&](const QString& t) { form.cboSorte.setText(t); },
+                   [&] { return form.cboSorte.text(); });
+    QLineEdit* line = widget<QComboBox>(form.cboSorte)->lineEdit();
+    view.run([&] { form.cboSorte.setText(QStringLiteral("Sxrte 9")); });
+    line->setSelection(1, 1);
+    QTest::keyClick(line, 'o');
+    EXPECT_EQ(line->text(), QStringLiteral("Sorte 1"));
+    EXPECT_EQ(line->selectedText(), QStringLiteral("rte 1"));
+    EXPECT_EQ(form.cboSorte.text(), QStringLiteral("Sorte 1"));
+}
+
 TEST_F(DemoView, APressOnAButtonIsItsMouseDownBeforeTheFieldIsLeft)
 {
     demo::DemoForm& form = showDemo();
