@@ -7,6 +7,7 @@
 #include "testsupport/TempFolders.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,6 +83,18 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
     EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::modalWindow(); }, 5000))
         << name.toStdString() << ": still open after the key";
     return titel;
+}
+
+void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen)
+{
+    antworten.setInterval(5);
+    QObject::connect(&antworten, &QTimer::timeout, [&meldungen] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen << box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    antworten.start();
 }
 
 } // namespace fq::test

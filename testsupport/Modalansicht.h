@@ -4,12 +4,14 @@
 // open over, and the wait for a modal window that keeps its picture and answers it as the user would.
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 #include <functional>
 
 namespace fq {
 class QtView;
 }
+class QTimer;
 
 namespace fq::test {
 
@@ -28,5 +30,9 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe);
 // window's title, empty when none came up.
 QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
                                 bool mitBildschirm = false, const std::function<void()>& pruefen = {});
+
+// From now on every message box that comes up is answered with its default button (Enter) by `antworten`, and its
+// text is added to `meldungen`.
+void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen);
 
 } // namespace fq::test

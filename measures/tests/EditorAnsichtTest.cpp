@@ -91,17 +91,7 @@ protected:
     }
 
     // Every message box is answered with Enter and its text noted.
-    void meldungenBeantworten()
-    {
-        antworten.setInterval(5);
-        QObject::connect(&antworten, &QTimer::timeout, [this] {
-            if (QWidget* b = QApplication::activeModalWidget(); b && b->inherits("QMessageBox")) {
-                meldungen << b->property("text").toString();
-                QTest::keyClick(b, Qt::Key_Return);
-            }
-        });
-        antworten.start();
-    }
+    void meldungenBeantworten() { MeldungenBeantworten(antworten, meldungen); }
     // Where the user types into a field: a combo's edit line, else the field itself.
     QWidget* eingabe(Control& c)
     {
@@ -122,6 +112,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.hasFocus(); }, 5000)) << c.name().toStdString();
         QMetaObject::invokeMethod(w, "selectAll");
         QTest::keyClicks(w, text);
+    }
+
+    // Opens the saved measure from the list in its editor; null when no editor came.
+    MassnahmenDetails* editorOeffnen()
+    {
+        Massnahmen& l = liste();
+        sichtbar(view.widget(l.cmdEdit));
+        view.run([&] { l.cmdEdit.onClick(); });
+        return static_cast<MassnahmenDetails*>(view.app().findForm(u"MaßnahmenDetails"_s));
     }
 
     QtView view{u"Velmo Flurantis"_s};
@@ -185,10 +184,7 @@ TEST_F(EditorAnsicht, DieListeUndDerEditorZeigenIhreEintraegeGanz)
 TEST_F(EditorAnsicht, DerPostenEinerEingabezeileNimmtDenPlatzDenIhrBlockLaesst)
 {
     speichern(1, {2.0});
-    Massnahmen& l = liste();
-    sichtbar(view.widget(l.cmdEdit));
-    view.run([&] { l.cmdEdit.onClick(); });
-    auto* e = static_cast<MassnahmenDetails*>(view.app().findForm(u"MaßnahmenDetails"_s));
+    MassnahmenDetails* e = editorOeffnen();
     ASSERT_NE(e, nullptr);
     sichtbar(view.widget(e->cmdOK));
 
@@ -236,10 +232,7 @@ TEST_F(EditorAnsicht, DerPostenEinerEingabezeileNimmtDenPlatzDenIhrBlockLaesst)
 TEST_F(EditorAnsicht, EineAbgewieseneZeileLaesstSichLoeschen)
 {
     speichern(1, {2.0});
-    Massnahmen& l = liste();
-    sichtbar(view.widget(l.cmdEdit));
-    view.run([&] { l.cmdEdit.onClick(); });
-    auto* e = static_cast<MassnahmenDetails*>(view.app().findForm(u"MaßnahmenDetails"_s));
+    MassnahmenDetails* e = editorOeffnen();
     ASSERT_NE(e, nullptr);
     sichtbar(view.widget(e->cmdOK));
     meldungenBeantworten();

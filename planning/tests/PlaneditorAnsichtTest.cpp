@@ -61,17 +61,7 @@ protected:
     }
 
     // Answers every message box with its default button and keeps its text in `meldungen`.
-    void meldungenBeantworten()
-    {
-        antworten.setInterval(5);
-        QObject::connect(&antworten, &QTimer::timeout, [this] {
-            if (QWidget* b = QApplication::activeModalWidget(); b && b->inherits("QMessageBox")) {
-                meldungen << b->property("text").toString();
-                QTest::keyClick(b, Qt::Key_Return);
-            }
-        });
-        antworten.start();
-    }
+    void meldungenBeantworten() { MeldungenBeantworten(antworten, meldungen); }
     // The plan editor that is loaded, if any.
     Planeditor* offenerEditor()
     {
