@@ -276,21 +276,21 @@ TEST_F(EditorAnsicht, EineAbgewieseneZeileLaesstSichLoeschen)
         EXPECT_EQ(e->massnahme.KostenzeilenAnzahl[0], 4);
         EXPECT_EQ(e->massnahme.Kostenzeilen[2].Artikel, duenger) << "the stored line stays";
     }
+    // An entry refused on leaving the field, then "Löschen".
+    const auto abgewiesenLoeschen = [&](Control& feld) {
+        tippen(feld, u"xyz"_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
+        meldungen.clear();
+        QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+    };
     // The block's only line, refused, is reset to the default fertiliser.
-    tippen(e->kosten(1).cboKosten, u"xyz"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
-    meldungen.clear();
-    QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+    abgewiesenLoeschen(e->kosten(1).cboKosten);
     EXPECT_TRUE(QTest::qWaitFor([&] { return e->massnahme.Kostenzeilen[2].Artikel == StandardDuenger; }, 5000));
     EXPECT_EQ(duengerzeilen(), 1);
     EXPECT_TRUE(e->kosten(1).cboKosten.text().isEmpty());
     // A refused machine goes the same way: the only machine line is reset.
-    tippen(e->maschine(0).cboMaschine, u"xyz"_s);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !meldungen.isEmpty(); }, 5000));
-    meldungen.clear();
-    QTest::mouseClick(view.widget(e->cmdLoeschen), Qt::LeftButton);
+    abgewiesenLoeschen(e->maschine(0).cboMaschine);
     EXPECT_TRUE(QTest::qWaitFor([&] { return e->massnahme.Maschinenzeilen[1].Posten == StandardMaschine; }, 5000));
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" | "_s).toStdString();
     EXPECT_EQ(e->massnahme.MaschinenAnzahl, 1);
