@@ -324,11 +324,11 @@ void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
             if (!mangel.isEmpty())
                 raise(err::DbNotADatabase, QStringLiteral("Die Datensicherung ") + Trim(txtpfad.text())
                                                + QStringLiteral(" ist kein Betrieb. ") + mangel);
+            DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
         } catch (const RuntimeError&) {
             QFile::remove(temp);
             throw;
         }
-        DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
         // The open farm now is another file, perhaps with another password: it is asked before the farm
         // window shows the restored record.
         if (DateinameGleich(datenbank2, BetriebDatei))
