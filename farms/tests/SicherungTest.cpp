@@ -7,6 +7,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/KilledWriter.h"
 #include "testsupport/VolleFestplatte.h"
 
 #include <QDate>
@@ -419,6 +420,39 @@ TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteChecke
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
     EXPECT_EQ(telefon(hof), QStringLiteral("777"));
     EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
+}
+
+// A journal lies beside a farm by name only: the restore settles the one beside the farm it replaces (played
+// back into the old farm, or removed with it) before the backup takes its place, or the first opening would
+// play the old farm's pages into the restored backup. Whether the write was killed in a farm that no opening has
+// met since (the farm window shows another) or in a farm deleted since, the restored farm reads row for row as
+// the backup opened alone.
+TEST_F(SicherungTest, ARestoreNeverMeetsTheJournalOfTheFarmItReplaces)
+{
+    betrieb(QStringLiteral("Anderer.0801"));
+    BetriebDatei = QStringLiteral("Anderer.0801");
+    QTemporaryDir ablageOrdner;
+    const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
+    betriebAnlegen(kopie, QStringLiteral("Gesichert"));
+    const QStringList gesichert = rowsOfEveryTable(kopie);
+    for (const bool geloescht : {false, true}) {
+        SCOPED_TRACE(geloescht ? "a write killed in a farm deleted since" : "a write killed in a farm no opening met");
+        QFile::remove(hof);
+        betrieb(QStringLiteral("Hof.0801"));
+        ASSERT_TRUE(killedInsideWrite(hof));
+        if (geloescht)
+            ASSERT_TRUE(QFile::remove(hof));
+        betriebeOeffnen();
+        driver.clearBoxes();
+        driver.answer({msg::Yes, msg::Yes});
+        ruecksichern(kopie);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+        EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(hof)));
+        EXPECT_EQ(rowsOfEveryTable(hof), gesichert);
+        EXPECT_TRUE(Database::isIntact(hof));
+        EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(hof)));
+        app().loadedForm<Betriebe>()->Unload();
+    }
 }
 
 // Only a farm takes the place of a farm. The engine's own check passes an empty file and any healthy database;
