@@ -2,7 +2,9 @@
 
 #include "data/Betriebsdatei.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/db/Connection.h"
 #include "testsupport/KilledWriter.h"
+#include "testsupport/OtherProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,31 @@ TEST_F(BetriebsjournalTest, TheJournalIsPlayedBackOrGoesWithItsFarm)
             EXPECT_EQ(os::readWholeFile(hof()), vorher);
         else
             EXPECT_FALSE(daliegt(hof()));
+    }
+}
+
+// The journal of a write still going on in another connection is that writer's own: the step is refused as one
+// on a farm in use, and the farm and the journal stay.
+TEST_F(BetriebsjournalTest, TheJournalOfAWriteStillGoingOnStays)
+{
+    OtherProcess schreiber([&] {
+        auto* db = new Database(Database::open(hof(), OpenOptions{.separateConnection = true}));
+        db->beginTrans();
+        db->connection()->exec(QStringLiteral("DELETE FROM Maßnahmen WHERE Nummer < 10"), DbOperation::Delete);
+    });
+    ASSERT_TRUE(schreiber.started());
+    ASSERT_TRUE(daliegt(journal()));
+    const QByteArray offen = os::readWholeFile(journal());
+    for (const auto& schritt : std::initializer_list<std::function<void()>>{
+             [&] { BetriebsjournalErledigen(hof()); }, [&] { BetriebsdateiLoeschen(hof()); }}) {
+        try {
+            schritt();
+            ADD_FAILURE() << "not refused";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbFileInUse) << e.description().toStdString();
+        }
+        EXPECT_EQ(os::readWholeFile(journal()), offen);
+        EXPECT_EQ(os::readWholeFile(hof()), vorher);
     }
 }
 

@@ -83,7 +83,7 @@ void refuseOddJournal(const QString& file)
 // connection that may write: a read-only one refuses the file until then. So a read-only opening lets a
 // writable connection read first. A file that cannot be written keeps its journal, and the read-only opening
 // that follows refuses it as before: an opening never removes a journal.
-int rollBackUnfinishedWrite(const QString& file)
+int rollBackUnfinishedWrite(const QString& file, bool askWriter)
 {
     if (!QFileInfo::exists(os::journalFileOf(file)))
         return SQLITE_OK;
@@ -93,7 +93,7 @@ int rollBackUnfinishedWrite(const QString& file)
         sqlite3_busy_timeout(db, 250);
         rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
         // A journal that stays may be that of a write still going on: its writer holds the file against others.
-        if (rc == SQLITE_OK && QFileInfo::exists(os::journalFileOf(file)))
+        if (askWriter && rc == SQLITE_OK && QFileInfo::exists(os::journalFileOf(file)))
             rc = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);

@@ -207,7 +207,7 @@ bool Database::isIntact(const QString& path)
 bool Database::rollBackUnfinishedWrite(const QString& path)
 {
     refuseOddJournal(path);
-    if (QFileInfo(path).isFile() && (dbdetail::rollBackUnfinishedWrite(path) & 0xff) == SQLITE_BUSY)
+    if (QFileInfo(path).isFile() && (dbdetail::rollBackUnfinishedWrite(path, true) & 0xff) == SQLITE_BUSY)
         raiseDb(err::DbFileInUse, path);
     return !QFileInfo::exists(os::journalFileOf(path));
 }
