@@ -243,9 +243,10 @@ void rsichern::ruecksicherung(const QString& datenbank)
     Abgebrochen = 0;
     const QString quelle = Trim(txtpfad.text());
     try {
-        if (const auto alt = os::findFile(DatenPfad, datenbank))
-            os::removeFile(*alt);
         const QString ziel = os::joinPath(DatenPfad, datenbank);
+        // What is left of an earlier copy under this name goes, with a journal beside it (that of a killed
+        // takeover, which writes its farm under the same name): the check of the new copy would play it in.
+        BetriebsdateiLoeschen(ziel);
         DatenbankFreigeben(app());
         panstatus.setCaption(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel);
         if (vonLaufwerk(quelle))
