@@ -40,8 +40,9 @@ void BetriebFreiPruefen(const QString& pfad);
 // that the engine would play into it. A journal beside a farm that stays is only ever played back (by every
 // opening), never removed.
 //
-// Raises 3051 when another program holds the farm; 75 naming the journal, with nothing changed, when anything
-// but a plain file lies at its name (never opened) or when it cannot be removed (a read-only folder).
+// Raises 3051 when another program holds the farm or a write to it is still going on; 75 naming the journal,
+// with nothing changed, when anything but a plain file lies at its name (never opened) or when it cannot be
+// removed (a read-only folder).
 void BetriebsjournalErledigen(const QString& pfad);
 // Removes the farm file at `pfad` and its journal (BetriebsjournalErledigen first).
 void BetriebsdateiLoeschen(const QString& pfad);
