@@ -136,17 +136,24 @@ void FileLock::release()
 bool isLockedElsewhere(const QString& lockFile_)
 {
     const QString path = key(lockFile_);
-    struct stat st {};
-    if (ownLocks().contains(path) || (::lstat(encoded(path).constData(), &st) != 0 && errno == ENOENT))
+    if (ownLocks().contains(path))
         return false;
-    // Never waits: a pipe named like a lock file would hold a plain open until a writer came. Never through a
-    // link: that fails, and a lock file that cannot be opened counts as held.
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return errno != ENOENT;
-    const bool held = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
+    // Asked as a holder would take it, only shared: never waiting on a pipe named like a lock file, never through
+    // a link (that counts as held, as does a lock file that cannot be opened), and asked again of a lock file that
+    // lost its name to a new one while it was being asked.
+    const QByteArray name = encoded(path);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int fd = openLocked(name, O_RDONLY, 0, LOCK_SH);
+        if (fd >= 0) {
+            ::close(fd);
+            return false;
+        }
+        if (errno == ENOENT)
+            return false;
+        if (errno != ESTALE)
+            return true;
+    }
+    return true;
 }
 
 bool isLockedByAnyProgram(const QString& lockFile_)
