@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace fq::test {
 namespace {
@@ -166,6 +167,48 @@ TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)
     EXPECT_TRUE(zeilen.contains(QStringLiteral("25.04.2026 BEISPIEL Mais Z-Saatgut 1,00 EH 3,20 100 0,0 0 120,00 120,00")))
         << seitentext().toStdString();
     EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha    kg    € 384,00"))) << seitentext().toStdString();
+}
+
+// --- a fertiliser line without weight ----------------------------------------------------------------------------
+
+// The sample farm's sheet of the Hausacker 2026, with and without a fertiliser line in packs.
+class SchlagblattUngewogen : public SchlagblattDemobetrieb {
+protected:
+    // The Hausacker's sheet of 2026 through `aktion` (0 preview, 4 XLSX, 5 PDF), its texts joined.
+    QString hausacker(int aktion)
+    {
+        AusSchlagblatt& f = fenster();
+        waehlen(f.lstJahr, QStringLiteral("2026"));
+        waehlen(f.lstSchlag, QStringLiteral("1 Hausacker"));
+        driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
+        return lauf(f, aktion).join(QLatin1Char(' ')).simplified();
+    }
+};
+
+// The fertiliser block names the fertiliser it could not weigh once, under its sums, in the preview, the PDF read
+// back and the XLSX; its figures stay what the weighed lines bring. With every line weighed no note stands there.
+TEST_F(SchlagblattUngewogen, TheFertiliserBlockNamesTheLineItCouldNotWeighOnce)
+{
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Diammonphosphat 18/46 (Pk)");
+    for (const int aktion : {0, 5, 4}) {
+        SCOPED_TRACE(aktion);
+        EXPECT_FALSE(hausacker(aktion).contains(QStringLiteral("Nicht gerechnet")));
+    }
+    hausacker(0);
+    const QString ohneHinweis = seitentext();
+    packungenAufDemHausacker();
+    for (const int aktion : {0, 5, 4}) {
+        SCOPED_TRACE(aktion);
+        EXPECT_EQ(hausacker(aktion).count(hinweis), 1);
+    }
+    hausacker(0);
+    const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+    // The note follows the block's kilograms line, and the block's nutrient sums are those of the sheet before.
+    const qsizetype stelle = zeilen.indexOf(hinweis);
+    ASSERT_GT(stelle, 0) << seitentext().toStdString();
+    EXPECT_TRUE(zeilen[stelle - 1].startsWith(QStringLiteral("kg/ha "))) << zeilen[stelle - 1].toStdString();
+    const QStringList summen = seitentext().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Summe ")));
+    EXPECT_EQ(summen, ohneHinweis.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Summe "))));
 }
 
 } // namespace
