@@ -211,5 +211,32 @@ TEST_F(SchlagblattUngewogen, TheFertiliserBlockNamesTheLineItCouldNotWeighOnce)
     EXPECT_EQ(summen, ohneHinweis.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Summe "))));
 }
 
+// A note of many items wraps within the margins under the fertiliser block: in the preview no text is cut off,
+// and in the PDF read back every item stands once in a note of more than one line.
+TEST_F(SchlagblattUngewogen, ALongNoteWrapsWithinTheMargins)
+{
+    const Variant massnahme = hausackerDuengung();
+    QStringList namen;
+    for (int i = 1; i <= 12; ++i) {
+        namen << QStringLiteral("Spurenelementdünger %1").arg(i);
+        packungen(massnahme, posten(QStringLiteral("Dünger"), namen.last()), 2, 1, 0);
+    }
+    hausacker(0);
+    EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    const QString text = hausacker(5);
+    for (const QString& name : namen)
+        EXPECT_EQ(text.count(name + QStringLiteral(" (Pk)")), 1) << name.toStdString();
+    QStringList zeilen;
+    for (const QStringList& seite : pdfSeiten(engine().exportedFile()))
+        zeilen += seite;
+    const auto erste = std::find_if(zeilen.begin(), zeilen.end(), [](const QString& z) {
+        return z.startsWith(QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: "));
+    });
+    ASSERT_NE(erste, zeilen.end()) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(erste->contains(namen.last())) << erste->toStdString();
+    ASSERT_NE(erste + 1, zeilen.end());
+    EXPECT_TRUE((erste + 1)->contains(QStringLiteral("Spurenelementdünger"))) << (erste + 1)->toStdString();
+}
+
 } // namespace
 } // namespace fq::test
