@@ -16,7 +16,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QRegularExpression>
 
 namespace fq::test {
 namespace {
@@ -207,8 +206,14 @@ TEST_F(SchlagblattUngewogen, TheFertiliserBlockNamesTheLineItCouldNotWeighOnce)
     const qsizetype stelle = zeilen.indexOf(hinweis);
     ASSERT_GT(stelle, 0) << seitentext().toStdString();
     EXPECT_TRUE(zeilen[stelle - 1].startsWith(QStringLiteral("kg/ha "))) << zeilen[stelle - 1].toStdString();
-    const QStringList summen = seitentext().split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Summe ")));
-    EXPECT_EQ(summen, ohneHinweis.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Summe "))));
+    const auto summen = [](const QString& seiten) {
+        QStringList s;
+        for (const QString& z : seiten.split(QLatin1Char('\n')))
+            if (z.startsWith(QStringLiteral("Summe ")))
+                s << z;
+        return s;
+    };
+    EXPECT_EQ(summen(seitentext()), summen(ohneHinweis));
 }
 
 // A note of many items wraps within the margins under the fertiliser block: in the preview no text is cut off,
