@@ -93,6 +93,11 @@ QString spaltenText(Recordset& rs, const QString& spalte, bool trimmen)
     return trimmen ? Trim(CStr(wert)) : CStr(wert);
 }
 
+// Compacting, backing up and restoring replace the farm file, which no other window of the program may still be
+// reading then; the farm window lets go of its own rows first. Otherwise the message of the main window's backup
+// tool, and false.
+bool alleinOffen(Betriebe& fenster) { return AndereFensterOffen(fenster.app(), 0, &fenster) == 0; }
+
 } // namespace
 
 Betriebe::Betriebe(Application& app)
@@ -694,6 +699,8 @@ void Betriebe::datenpfadWechseln()
 
 void Betriebe::reorganisieren()
 {
+    if (!alleinOffen(*this))
+        return;
     app().screen().setMousePointer(pointer::Hourglass);
     try {
         DatenbankFreigeben(app());
@@ -708,12 +715,16 @@ void Betriebe::reorganisieren()
 
 void Betriebe::sichernZeigen()
 {
+    if (!alleinOffen(*this))
+        return;
     app().form<sichern>().Show(ShowMode::Modal);
     Laden();
 }
 
 void Betriebe::ruecksichernZeigen()
 {
+    if (!alleinOffen(*this))
+        return;
     app().form<rsichern>().Show(ShowMode::Modal);
     app().screen().setMousePointer(pointer::Hourglass);
     Laden();

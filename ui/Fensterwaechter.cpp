@@ -69,12 +69,12 @@ std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const
     return -1;
 }
 
-std::int16_t AndereFensterOffen(Application& app, std::int16_t modus)
+std::int16_t AndereFensterOffen(Application& app, std::int16_t modus, const Form* aufrufer)
 {
     if (modus == 1)
         return 0;
     for (Form* form : app.forms()) {
-        if (oneOf(upperName(*form), {"MDI0", "FRMTEXTE", "FRMAUS9", "FRMDATEN"}))
+        if (form == aufrufer || oneOf(upperName(*form), {"MDI0", "FRMTEXTE", "FRMAUS9", "FRMDATEN"}))
             continue;
         app.MsgBox(QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind."),
                    msg::Critical, FehlerTitel);

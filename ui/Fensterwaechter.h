@@ -24,8 +24,9 @@ std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const
                                  std::int16_t schliessen);
 
 // -1 after an error box while any window but the main window and the hidden helper windows is loaded, else 0.
-// Mode 1 skips the check.
-std::int16_t AndereFensterOffen(Application& app, std::int16_t modus = 0);
+// Mode 1 skips the check. The window the action is called from (`aufrufer`, such as the farm window for its
+// backup) does not count: every other one may hold the farm file that the action needs alone.
+std::int16_t AndereFensterOffen(Application& app, std::int16_t modus = 0, const Form* aufrufer = nullptr);
 
 // The main window's icon and its caption, which names the current farm (or master-data set).
 void HauptfensterTitelSetzen(Application& app);

@@ -64,24 +64,29 @@ QString key(const QString& path)
     return QFileInfo(path).absoluteFilePath();
 }
 
+// openLocked(), tried again while the file loses its name to a new one between the open and the lock (its
+// holder let go and another took the lock anew); after many such turns -1 with ESTALE.
+int openLockedSettled(const QByteArray& name, int flags, mode_t mode, int lockMode)
+{
+    for (int attempt = 1;; ++attempt) {
+        const int fd = openLocked(name, flags, mode, lockMode);
+        if (fd >= 0 || errno != ESTALE || attempt == 16)
+            return fd;
+    }
+}
+
 // Takes the lock of a lock file, -1 when another process holds it (a link or
 // no plain file at the name counts as held).
 int lockFile(const QString& path, int mode)
 {
-    const QByteArray name = encoded(path);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const int fd = openLocked(name, O_RDWR | O_CREAT, 0644, mode);
-        if (fd >= 0)
-            return fd;
-        const int error = errno;
-        if (error == EWOULDBLOCK)
-            return -1;
-        if (error == ESTALE)
-            continue;
-        raise(error == EACCES || error == EPERM || error == EROFS ? err::PermissionDenied : err::PathFileAccessError,
-              path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
-    }
-    return -1;
+    const int fd = openLockedSettled(encoded(path), O_RDWR | O_CREAT, 0644, mode);
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    if (error == EWOULDBLOCK || error == ESTALE)
+        return -1;
+    raise(error == EACCES || error == EPERM || error == EROFS ? err::PermissionDenied : err::PathFileAccessError,
+          path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(error)));
 }
 
 } // namespace
@@ -136,17 +141,15 @@ void FileLock::release()
 bool isLockedElsewhere(const QString& lockFile_)
 {
     const QString path = key(lockFile_);
-    struct stat st {};
-    if (ownLocks().contains(path) || (::lstat(encoded(path).constData(), &st) != 0 && errno == ENOENT))
+    if (ownLocks().contains(path))
         return false;
-    // Never waits: a pipe named like a lock file would hold a plain open until a writer came. Never through a
-    // link: that fails, and a lock file that cannot be opened counts as held.
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0)
-        return errno != ENOENT;
-    const bool held = ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    ::close(fd);
-    return held;
+    // Asked as a holder would take it, only shared: never waiting on a pipe named like a lock file, never through
+    // a link (that counts as held, as does a lock file that cannot be opened), and asked again of a lock file that
+    // lost its name to a new one while it was being asked.
+    const int fd = openLockedSettled(encoded(path), O_RDONLY, 0, LOCK_SH);
+    if (fd >= 0)
+        ::close(fd);
+    return fd < 0 && errno != ENOENT;
 }
 
 bool isLockedByAnyProgram(const QString& lockFile_)

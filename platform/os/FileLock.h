@@ -39,10 +39,11 @@ private:
     int m_fd = -1;
 };
 
-// Whether a process other than this one holds the lock of `lockFile` now.
-// Never raises and never waits: a lock file that cannot be read, or a name
-// that is no plain file, is taken as held, so that a file of unknown state is
-// not replaced or removed.
+// Whether a process other than this one holds the lock of `lockFile` now,
+// asked through openLocked(): a lock file replaced while it is asked is asked
+// again. Never raises and never waits: a lock file that cannot be read, or a
+// name that is no plain file, is taken as held, so that a file of unknown
+// state is not replaced or removed.
 bool isLockedElsewhere(const QString& lockFile);
 // Whether any program, this one included, holds the lock of `lockFile` now; as isLockedElsewhere otherwise.
 bool isLockedByAnyProgram(const QString& lockFile);

@@ -302,15 +302,16 @@ bool ownLeftoverName(const QString& name, QString& stem)
 
 // Whether a program holds the hidden file at `path` as something else than a leftover: a copy of a file is made
 // under the lock of the file it becomes (`stem`), kept while another program holds that; and a file that a
-// program, this one included, holds under its own lock (a farm that happens to have such a name) is no leftover,
-// nor is the engine's journal of one.
+// program, this one included, holds under its own lock is no leftover, whatever its name says it is (a farm that
+// happens to have such a name, even one of a journal), nor is the engine's journal of one.
 bool heldAsItsOwn(const QString& path, const QString& stem)
 {
     const QString folder = QFileInfo(path).path();
     if (!stem.isEmpty() && isLockedElsewhere(lockFileOf(joinPath(folder, stem))))
         return true;
-    const QString database = path.endsWith(JournalEnding) ? path.chopped(JournalEnding.size()) : path;
-    return isLockedByAnyProgram(lockFileOf(database));
+    if (isLockedByAnyProgram(lockFileOf(path)))
+        return true;
+    return path.endsWith(JournalEnding) && isLockedByAnyProgram(lockFileOf(path.chopped(JournalEnding.size())));
 }
 
 } // namespace
@@ -353,17 +354,13 @@ int removeLeftovers(const QString& folder)
         if (heldAsItsOwn(full, stem))
             continue;
         const QByteArray path = encoded(full);
-        // Never waits, should another kind of file have taken the name since, and never goes through a link.
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        // Only a plain file that no living process holds, and still the one of that name; never waits, should
+        // another kind of file have taken the name since, and never goes through a link. What guards it is asked
+        // again once it is locked here: whoever makes such a file takes that guard before it makes it.
+        const int fd = openLocked(path, O_RDONLY, 0, LOCK_EX);
         if (fd < 0)
             continue;
-        struct stat held {};
-        struct stat named {};
-        // Only a plain file that no living process holds, and still the one of that name. What guards it is
-        // asked again once it is locked here: whoever makes such a file takes that guard before it makes it.
-        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && !heldAsItsOwn(full, stem) && ::lstat(path.constData(), &named) == 0 && named.st_ino == held.st_ino
-            && named.st_dev == held.st_dev && ::unlink(path.constData()) == 0)
+        if (!heldAsItsOwn(full, stem) && ::unlink(path.constData()) == 0)
             ++removed;
         ::close(fd);
     }

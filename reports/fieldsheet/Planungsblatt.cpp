@@ -17,7 +17,8 @@ namespace {
 
 Variant feld(Recordset& rs, const char* name) { return Feldwert(rs, QString::fromUtf8(name)); }
 
-void planungswerte(const SchlagblattKopf& k, int block, const Planungszeile& z, bool nGrenze, const Wertdefinierer& d)
+void planungswerte(const SchlagblattKopf& k, int block, const Planungszeile& z, bool nGrenze, const QString& ungewogen,
+                   const Wertdefinierer& d)
 {
     const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
     const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
@@ -33,6 +34,8 @@ void planungswerte(const SchlagblattKopf& k, int block, const Planungszeile& z, 
     n("Datenzeile.KgNProSchlag", z.KgNProSchlag);
     t("Datenzeile.Menge", z.Menge);
     d(QStringLiteral("Datenzeile.NGrenzeErreicht"), 3, nGrenze ? -1 : 0, QString());
+    // The note under the supply: the fertilisers it left out for want of a weight, empty for none.
+    t("Datenzeile.Ungewogen", ungewogen);
 }
 
 } // namespace
@@ -49,7 +52,7 @@ Planungszeile Planungsmuster()
 QStringList PlanungNamen()
 {
     QStringList liste;
-    planungswerte(SchlagblattKopf{}, 0, Planungszeile{}, false,
+    planungswerte(SchlagblattKopf{}, 0, Planungszeile{}, false, QString(),
                   [&](const QString& name, int, const std::optional<double>&, const QString&) { liste << name; });
     return liste;
 }
@@ -59,6 +62,7 @@ Planungspuffer::Planungspuffer() : Zeilenbloecke(Planungsmuster) {}
 void Planungspuffer::Variablen()
 {
     NGrenzeErreicht = false;
+    Ungewogen = UngewogenePosten{};
     Zeilenbloecke::Variablen();
 }
 
@@ -95,7 +99,7 @@ void Planungsblatt::DatenSchreiben(int prozentWert, int block, int zeile)
         if (m_kopfdaten)
             m_kopfdaten();
     }
-    planungswerte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.NGrenzeErreicht,
+    planungswerte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.NGrenzeErreicht, Zeilen.Ungewogen.hinweis(),
                   [&](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
                       WertDefinieren(m_app, name, art, zahl, text);
                   });
@@ -179,6 +183,7 @@ double Planungsblatt::planzeilen(Recordset& anbau, double flaeche)
             const Zahl n = Produkt({menge, je("N"), einheit->faktor}, 100);
             const Zahl verfuegbar = Produkt({n, je("FaktorAÖPUL2007")}, 100);
             const Zahl jahreswirksam = Produkt({verfuegbar, je("FaktorJÖPUL2007")}, 100);
+            UngewogenMerken(einheit->faktor, {je("N")}, z.Bezeichnung, einheit->kurz, Zeilen.Ungewogen);
             z.KgNProHa1 = n.value_or(0);
             z.KgNProHa2 = verfuegbar.value_or(0);
             z.KgNProHa3 = jahreswirksam.value_or(0);

@@ -15,6 +15,7 @@
 // Other descriptions of this sheet call its line buffer `GWSZeilen`, its header `GWSKopfzeile` and its mark
 // `GWSNGrenzeErreicht`: here `Planungspuffer`, `SchlagblattKopf` and `Planungspuffer::NGrenzeErreicht`.
 
+#include "data/Einheitgewicht.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Mengenberechnung.h"
 #include "reports/fieldsheet/Blattlauf.h"
@@ -44,7 +45,9 @@ class Planungspuffer : public Zeilenbloecke<Planungszeile> {
 public:
     Planungspuffer();
     bool NGrenzeErreicht = false;
-    // Blocks 1 to 10 without lines, the mark cleared.
+    // The fertilisers of the record's plan lines whose unit has no weight: their nitrogen is not in the supply.
+    UngewogenePosten Ungewogen;
+    // Blocks 1 to 10 without lines, the mark and the note cleared.
     void Variablen();
 };
 

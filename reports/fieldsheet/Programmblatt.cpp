@@ -187,6 +187,12 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         const Mengen m = mengen(massnahme, a, einheit->faktor);
         if (!a.saat)
             grundfelder();
+        if (a.naehrstoffe == Naehrstoffe::Duenger)
+            UngewogenMerken(einheit->faktor,
+                            {Zahlwert(feld(e, QStringLiteral("N"))), Zahlwert(feld(e, QStringLiteral("p"))),
+                             Zahlwert(feld(e, QStringLiteral("k")))},
+                            Textwert(Stammzeilen::wert(*posten, QStringLiteral("bezeichnung"))), einheit->kurz,
+                            m_puffer.Blockwerte[size_t(a.block)].ungewogen);
         if (!einheit->faktor)
             z.Bezeichnung += Zaehlmenge(m, Zahlwert(feld(massnahme, QStringLiteral("fläche"))), einheit->kurz);
         z.AufwandmengeProHa = w.AufwandmengeProHa;

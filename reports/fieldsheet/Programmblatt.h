@@ -60,9 +60,11 @@ struct Programmzeile {
     double EntzugErnte = 0;
 };
 
-// A block's balances over the record's lines and the figures of the line being written.
+// A block's balances over the record's lines and the figures of the line being written; `ungewogen` names the
+// items whose lines its nutrient figures left out for want of a weight.
 struct Programmblockwert {
     bool NGrenzeErreicht = false;
+    UngewogenePosten ungewogen;
     double Saldo1 = 0, Saldo2 = 0, Saldo3 = 0;
     Zahl AufwandmengeProSchlag = 0;
     Zahl AufwandmengeProHa = 0;

@@ -54,8 +54,8 @@ enum class Sorte { UBAG, IP, GW };
 // The values of one record: the UBAG sheet with its one pre-crop, the limit mark and the nitrogen header's texts,
 // the IP sheet with three pre-crops and their years, register number and waiting period, the GW 2010 sheet as
 // the UBAG sheet with the balance terms ahead of the unit.
-void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze,
-                   const Wertdefinierer& d)
+void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Programmzeile& z,
+                   const Programmblockwert& w, const Wertdefinierer& d)
 {
     const auto t = [&](const char* name, const QString& wert) { d(QString::fromUtf8(name), 4, 0, wert); };
     const auto n = [&](const char* name, double wert) { d(QString::fromUtf8(name), 1, wert, QString()); };
@@ -82,7 +82,7 @@ void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Progr
         n("Datenzeile.EntzugErnte", z.EntzugErnte);
     });
     if (!ip) {
-        d(QStringLiteral("Datenzeile.NGrenzeErreicht"), 3, nGrenze ? -1 : 0, QString());
+        d(QStringLiteral("Datenzeile.NGrenzeErreicht"), 3, w.NGrenzeErreicht ? -1 : 0, QString());
     } else {
         n("Datenzeile.Wartefrist", z.Wartefrist);
         t("Datenzeile.Registernummer", z.Registernummer);
@@ -103,18 +103,21 @@ void programmwerte(Sorte sorte, const SchlagblattKopf& k, int block, const Progr
         t("Datenzeile.Text1", z.Text1);
         t("Datenzeile.Text2", z.Text2);
     }
+    // The note under the block: the items its nutrient figures left out for want of a weight, empty for none.
+    t("Datenzeile.Ungewogen", w.ungewogen.hinweis());
 }
 
 template <Sorte S>
-void werteVon(const SchlagblattKopf& k, int block, const Programmzeile& z, bool nGrenze, const Wertdefinierer& d)
+void werteVon(const SchlagblattKopf& k, int block, const Programmzeile& z, const Programmblockwert& w,
+              const Wertdefinierer& d)
 {
-    programmwerte(S, k, block, z, nGrenze, d);
+    programmwerte(S, k, block, z, w, d);
 }
 
 QStringList namen(const Programmwerte& werte)
 {
     QStringList liste;
-    werte(SchlagblattKopf{}, 0, Programmzeile{}, false,
+    werte(SchlagblattKopf{}, 0, Programmzeile{}, Programmblockwert{},
           [&](const QString& name, int, const std::optional<double>&, const QString&) { liste << name; });
     return liste;
 }
@@ -212,7 +215,7 @@ void Programmschlagblatt::DatenSchreiben(int prozentWert, int block, int zeile)
         if (m_kopfdaten)
             m_kopfdaten();
     }
-    m_art.werte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.Blockwerte[size_t(block)].NGrenzeErreicht,
+    m_art.werte(Kopf, block, Zeilen.zeile(block, zeile), Zeilen.Blockwerte[size_t(block)],
                 [&](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
                     WertDefinieren(m_app, name, art, zahl, text);
                 });

@@ -34,9 +34,10 @@
 
 namespace fq {
 
-// Hands every value of one record on, in the projects' order.
-using Programmwerte = std::function<void(const SchlagblattKopf&, int block, const Programmzeile&, bool nGrenze,
-                                         const Wertdefinierer&)>;
+// Hands every value of one record on, in the projects' order, with its block's working record (the limit mark and
+// the note of the items left out for want of a weight).
+using Programmwerte = std::function<void(const SchlagblattKopf&, int block, const Programmzeile&,
+                                         const Programmblockwert&, const Wertdefinierer&)>;
 
 // What the nitrogen header and the fertiliser's nitrogen differ in between the ÖPUL 2007 sheets and the CC sheet.
 struct Stickstoffvariante {

@@ -72,6 +72,8 @@ void werteDurchgehen(const SchlagblattKopf& k, int block, const SchlagblattZeile
     n("Summe.ArbeitskraftHProSchlag", s.Summe[7]);
     n("Summe.ArbeitskraftEuroProHa", s.Summe[8]);
     n("Summe.ArbeitskraftEuroProSchlag", s.Summe[9]);
+    // The note under the block's nutrient totals: the items they left out for want of a weight, empty for none.
+    t("Summe.Ungewogen", s.ungewogen.hinweis());
 }
 
 } // namespace

@@ -58,11 +58,13 @@ struct SchlagblattZeile {
 
 // Summe[1..9] the block's totals for the plot (handed over), Laufend[1..9] what the row or measure being
 // evaluated contributes. Index 0 and 3 are never handed over. `gewicht` notes whether the kilograms of Summe[1]
-// and Summe[2] stand for a weight: a block of lines without weight only has none.
+// and Summe[2] stand for a weight: a block of lines without weight only has none. `ungewogen` names the items
+// whose lines the block's nutrient totals left out for want of a weight.
 struct SchlagblattSumme {
     std::array<double, 10> Summe{};
     std::array<double, 10> Laufend{};
     Gewichtsangabe gewicht;
+    UngewogenePosten ungewogen;
 };
 
 struct SchlagblattKopf {

@@ -81,6 +81,18 @@ QString BoniturPaar(const Stammzeilen::Zeile& art, const QString& wert)
     return paar;
 }
 
+void UngewogenMerken(const Zahl& kilogrammJeEinheit, std::initializer_list<Zahl> gehalte, const QString& posten,
+                     const QString& einheit, UngewogenePosten& ungewogen)
+{
+    if (kilogrammJeEinheit)
+        return;
+    for (const Zahl& gehalt : gehalte)
+        if (gehalt.value_or(0) != 0) {
+            ungewogen.merken(posten, einheit);
+            return;
+        }
+}
+
 const std::vector<Abschnitt>& SchlagblattAbschnitte()
 {
     static const std::vector<Abschnitt> abschnitte = [] {
@@ -411,6 +423,11 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
         laufendeMengen(lauf, a, faktor);
+        if (a.naehrstoffe == Naehrstoffe::Duenger)
+            UngewogenMerken(faktor != 0 ? Zahl(faktor) : std::nullopt,
+                            {zahl(feld(e, QStringLiteral("N"))), zahl(feld(e, QStringLiteral("p"))),
+                             zahl(feld(e, QStringLiteral("k")))},
+                            Textwert(bezeichnung), kurz, summe.ungewogen);
         auto& l = summe.Laufend;
         if (a.naehrstoffe == Naehrstoffe::Ruecklieferung) {
             const bool abgefuehrt = gleich(feld(e, QStringLiteral("Abtransportiert")), 1);

@@ -415,7 +415,8 @@ TEST_F(Startsequenz, ALinkAtALockNameIsTakenAsAnotherProgramsLockAndNeverFollowe
 // it never clears it away with the leftovers of a killed run, nor its journal.
 TEST_F(Startsequenz, AFarmNamedLikeALeftoverIsOpenedAndStays)
 {
-    for (const char* name : {".fq-Hof.tmp", ".fq-Hof.0801.tmp", ".fq-Hof.lock"}) {
+    for (const char* name : {".fq-Hof.tmp", ".fq-Hof.0801.tmp", ".fq-Hof.lock", ".fq-Hof.0801.tmp-journal",
+                             ".fq-Hof.0801.tmp.part", ".fq-Hof.0801.tmp.part-journal"}) {
         SCOPED_TRACE(name);
         TempFolders eigene;
         const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };

@@ -95,6 +95,20 @@ TEST_F(Guards, OtherWindowsRefuseTheAction)
               "Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind.");
 }
 
+// The farm window's backup asks from the farm window itself: that one does not count, any other window does.
+TEST_F(Guards, TheWindowAnActionIsCalledFromDoesNotCount)
+{
+    auto& farms = driver.form<FarmWindow>();
+    EXPECT_EQ(AndereFensterOffen(app(), 0, &farms), 0);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(AndereFensterOffen(app()), -1) << "asked from elsewhere, the farm window is another window";
+    driver.clearBoxes();
+    driver.form<Window<Overview>>();
+    EXPECT_EQ(AndereFensterOffen(app(), 0, &farms), -1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              "Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind.");
+}
+
 TEST_F(Guards, MainCaptionNamesTheFarm)
 {
     BetriebDatei = "Stammdaten allgemein.0800";

@@ -3,11 +3,21 @@
 #include "platform/db/Connection.h"
 #include "platform/os/FileSystem.h"
 #include "testsupport/KilledWriter.h"
+#include "testsupport/OtherProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fq::test {
 namespace {
@@ -71,6 +81,88 @@ TEST_F(DbCrash, EveryOpeningFindsTheFileAsItWasBeforeTheKilledWrite)
     }
 }
 
+// What the openings that may not write say of a file with an unfinished write: the numbers a read-only
+// connection and the integrity check raise.
+struct Refusals {
+    int connection = 0;
+    int integrityCheck = 0;
+};
+
+Refusals refusalsOf(const QString& file)
+{
+    return {errorOf([&] { Database::open(file, {.readOnly = true, .separateConnection = true}); }),
+            errorOf([&] { Database::checkIntegrity(file); })};
+}
+
+// A mount of its own for one test, let go of however the test ends.
+class TmpfsMount {
+public:
+    explicit TmpfsMount(const QString& folder) : m_point(QFile::encodeName(folder))
+    {
+        m_mounted = ::mount("tmpfs", m_point.constData(), "tmpfs", 0, "size=8m") == 0;
+    }
+    ~TmpfsMount()
+    {
+        if (m_mounted)
+            ::umount2(m_point.constData(), MNT_DETACH);
+    }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", m_point.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8m") == 0;
+    }
+
+private:
+    QByteArray m_point;
+    bool m_mounted = false;
+};
+
+// Gives a folder (made read-only for a test) back to its owner for its removal, however the test ends.
+class FolderModeBack {
+public:
+    explicit FolderModeBack(const QString& folder) : m_folder(QFile::encodeName(folder)) {}
+    ~FolderModeBack() { ::chmod(m_folder.constData(), 0700); }
+    FolderModeBack(const FolderModeBack&) = delete;
+    FolderModeBack& operator=(const FolderModeBack&) = delete;
+
+private:
+    QByteArray m_folder;
+};
+
+// The user "nobody", looked up before a process is forked to become him.
+struct OrdinaryUser {
+    uid_t uid = 65534;
+    gid_t gid = 65534;
+};
+
+OrdinaryUser nobody()
+{
+    const passwd* entry = ::getpwnam("nobody");
+    return entry ? OrdinaryUser{entry->pw_uid, entry->pw_gid} : OrdinaryUser{};
+}
+
+// Why the file cannot be opened as an ordinary user who may read it and not write it: empty when it can. Run in
+// the process about to open it: an administrator gives up his rights for good first (file modes do not stop
+// him), becoming `user`.
+std::string becomeAUserWhoMayOnlyRead(const QString& file, const OrdinaryUser& user)
+{
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0))
+        return "an administrator who cannot become an ordinary user";
+    const QByteArray name = QFile::encodeName(file);
+    if (const int fd = ::open(name.constData(), O_WRONLY); fd >= 0) {
+        ::close(fd);
+        return "a user whom file modes do not stop";
+    }
+    if (const int fd = ::open(name.constData(), O_RDONLY); fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return "a folder the ordinary user cannot reach";
+}
+
 // On a file system that cannot be written the journal cannot be played back: the opening is refused as one of a
 // file held elsewhere, and file and journal stay untouched for an opening that can write.
 TEST_F(DbCrash, AFileThatCannotBeWrittenKeepsItsJournalAndIsRefused)
@@ -78,19 +170,67 @@ TEST_F(DbCrash, AFileThatCannotBeWrittenKeepsItsJournalAndIsRefused)
     killTheWrite();
     const QByteArray journal = os::readWholeFile(os::journalFileOf(path));
     QTemporaryDir ordner;
-    const QByteArray mountPoint = QFile::encodeName(ordner.path());
-    if (!ordner.isValid() || ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "size=8m") != 0)
+    ASSERT_TRUE(ordner.isValid());
+    TmpfsMount mount(ordner.path());
+    if (!mount.mounted())
         GTEST_SKIP() << "a file system that cannot be written is a mount of its own, and mounting one needs root";
     const QString kopie = QDir(ordner.path()).filePath(QStringLiteral("Betrieb.0801"));
     ASSERT_TRUE(QFile::copy(path, kopie));
     ASSERT_TRUE(QFile::copy(os::journalFileOf(path), os::journalFileOf(kopie)));
-    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8m"), 0);
+    ASSERT_TRUE(mount.makeReadOnly());
 
-    EXPECT_EQ(errorOf([&] { Database::open(kopie, {.readOnly = true, .separateConnection = true}); }), err::DbFileInUse);
-    EXPECT_EQ(errorOf([&] { Database::checkIntegrity(kopie); }), err::DbFileInUse);
+    const Refusals refusals = refusalsOf(kopie);
+    EXPECT_EQ(refusals.connection, err::DbFileInUse);
+    EXPECT_EQ(refusals.integrityCheck, err::DbFileInUse);
     EXPECT_EQ(os::readWholeFile(os::journalFileOf(kopie)), journal);
     EXPECT_EQ(os::readWholeFile(kopie), os::readWholeFile(path));
-    ::umount2(mountPoint.constData(), MNT_DETACH);
+}
+
+// The same for a user who may read the folder, the file and its journal and write none of them: the opening runs
+// as such a user, in a process of its own.
+TEST_F(DbCrash, AFileTheUserMayNotWriteKeepsItsJournalAndIsRefused)
+{
+    killTheWrite();
+    const QByteArray journal = os::readWholeFile(os::journalFileOf(path));
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString kopie = QDir(ordner.path()).filePath(QStringLiteral("Betrieb.0801"));
+    ASSERT_TRUE(QFile::copy(path, kopie));
+    ASSERT_TRUE(QFile::copy(os::journalFileOf(path), os::journalFileOf(kopie)));
+    const FolderModeBack modeBack(ordner.path());
+    for (const QString& name : {kopie, os::journalFileOf(kopie)})
+        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(ordner.path()).constData(), 0555), 0);
+
+    // What the user's process found: why it could not run (empty when it ran) and the refusals.
+    struct Answer {
+        char whyNot[80] = {};
+        Refusals refusals;
+    };
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const OrdinaryUser ordinary = nobody();
+    OtherProcess user([&] {
+        Answer answer;
+        const std::string whyNot = becomeAUserWhoMayOnlyRead(kopie, ordinary);
+        std::strncpy(answer.whyNot, whyNot.c_str(), sizeof answer.whyNot - 1);
+        if (whyNot.empty())
+            answer.refusals = refusalsOf(kopie);
+        if (::write(pipe[1], &answer, sizeof answer) != sizeof answer)
+            throw 1;
+    });
+    ::close(pipe[1]);
+    Answer answer;
+    const bool answered = user.started() && ::read(pipe[0], &answer, sizeof answer) == sizeof answer;
+    ::close(pipe[0]);
+    ASSERT_TRUE(answered) << "the user's process ran through";
+    if (answer.whyNot[0] != 0)
+        GTEST_SKIP() << "no ordinary user to open the file as: " << answer.whyNot;
+
+    EXPECT_EQ(answer.refusals.connection, err::DbFileInUse);
+    EXPECT_EQ(answer.refusals.integrityCheck, err::DbFileInUse);
+    EXPECT_EQ(os::readWholeFile(os::journalFileOf(kopie)), journal);
+    EXPECT_EQ(os::readWholeFile(kopie), os::readWholeFile(path));
 }
 
 } // namespace

@@ -62,7 +62,8 @@ TEST(FileLock, OneHolderAtATimeAcrossProgramsAndNoneAfterACrash)
 
 // The start clears what a killed run left of the program's own temporary and lock files (a takeover's copy with
 // its unfinished database and their journals among them), and nothing that a running program holds (a copy being
-// written, a lock, the copy of a farm whose lock it holds) or that is not of its naming (a farm "rHof").
+// written, a lock, the copy of a farm whose lock it holds, a farm named like a copy's journal that another program
+// holds under its own lock) or that is not of its naming (a farm "rHof").
 TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
 {
     QTemporaryDir ordner;
@@ -70,8 +71,8 @@ TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
     for (const char* name : {".fq-0123456789abcdef.tmp", ".fq-r-Hof.0801.tmp", ".fq-Alt.0801.lock", ".fq-live.tmp",
                              ".fq-r-Hof.0801.tmp.part", ".fq-r-Hof.0801.tmp.part-journal", ".fq-r-Hof.0801.tmp-journal",
                              ".fq-Hof.0801.tmp.part", ".fq-Anderer.0801.tmp.part", ".fq-Anderer.0801.tmp-journal",
-                             ".fq-Anderer.0801.lock", ".fq-Hof.0801.lock", "rHof.0801", "Hof.0801", ".fq-notiz.txt",
-                             ".fq-notiz.part", "fq-x.tmp", "fq-x.tmp.part"}) {
+                             ".fq-Anderer.0801.lock", ".fq-Hof.0801.lock", ".fq-Feld.0801.tmp-journal", "rHof.0801",
+                             "Hof.0801", ".fq-notiz.txt", ".fq-notiz.part", "fq-x.tmp", "fq-x.tmp.part"}) {
         QFile f(datei(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
@@ -79,7 +80,9 @@ TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
     OtherProcess anderes([&] {
         static os::FileLock kopie;
         static os::FileLock sperre;
-        if (!kopie.tryLock(datei(".fq-live.tmp")) || !sperre.tryLock(datei(".fq-Anderer.0801.lock")))
+        static os::FileLock farm;
+        if (!kopie.tryLock(datei(".fq-live.tmp")) || !sperre.tryLock(datei(".fq-Anderer.0801.lock"))
+            || !farm.tryLock(os::lockFileOf(datei(".fq-Feld.0801.tmp-journal"))))
             throw 1;
     });
     ASSERT_TRUE(anderes.started());
@@ -88,7 +91,8 @@ TEST(FileLock, LeftoversOfACrashGoAndNothingElse)
 
     EXPECT_EQ(os::removeLeftovers(ordner.path()), 7);
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{".fq-Anderer.0801.lock", ".fq-Anderer.0801.tmp-journal", ".fq-Anderer.0801.tmp.part",
+              (QStringList{".fq-.fq-Feld.0801.tmp-journal.lock", ".fq-Anderer.0801.lock",
+                           ".fq-Anderer.0801.tmp-journal", ".fq-Anderer.0801.tmp.part", ".fq-Feld.0801.tmp-journal",
                            ".fq-Hof.0801.lock", ".fq-live.tmp", ".fq-notiz.part", ".fq-notiz.txt", "Hof.0801",
                            "fq-x.tmp", "fq-x.tmp.part", "rHof.0801"}));
     EXPECT_EQ(os::removeLeftovers(QStringLiteral("/kein/Ordner")), 0);

@@ -1,11 +1,14 @@
 // Another program's start clearing leftovers at the two moments a hidden copy could look like one: right after
-// it is created, before its lock is taken, and when it is moved over its destination. This test executable
-// stands in for the C library's flock() and rename() to run that start exactly there; at every other call, and
-// in every other test of the executable, they pass straight through.
+// it is created, before its lock is taken, and when it is moved over its destination; and a lock changing hands
+// while it is being asked. This test executable stands in for the C library's flock() and rename() to run the
+// other program exactly there; at every other call, and in every other test of the executable, they pass
+// straight through.
+#include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 
 #include "platform/os/tests/TestHelpers.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/OtherProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 
 #include <dlfcn.h>
 #include <functional>
+#include <optional>
 #include <stdio.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -25,16 +29,18 @@ namespace {
 // Run once, at the next call on a hidden copy of the kind armed, before the call itself.
 std::function<void()> beforeLockingACopy;
 std::function<void()> beforeMovingACopy;
+std::function<void()> beforeLockingALock;
 
-bool isHiddenCopy(const QByteArray& path)
+// Whether `path` is one of the program's hidden files of the kind that ends so.
+bool isHidden(const QByteArray& path, const char* ending)
 {
     const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-    return name.startsWith(".fq-") && name.endsWith(".tmp");
+    return name.startsWith(".fq-") && name.endsWith(ending);
 }
 
-void runArmed(std::function<void()>& armed, const QByteArray& path)
+void runArmed(std::function<void()>& armed, const QByteArray& path, const char* ending)
 {
-    if (armed && isHiddenCopy(path))
+    if (armed && isHidden(path, ending))
         std::exchange(armed, nullptr)();
 }
 
@@ -48,12 +54,14 @@ template <class F> F real(const char* name)
 extern "C" int flock(int fd, int operation) noexcept
 {
     static const auto next = real<int (*)(int, int)>("flock");
-    if (beforeLockingACopy) {
+    if (beforeLockingACopy || beforeLockingALock) {
         char target[4096];
         const ssize_t size = ::readlink(QByteArray("/proc/self/fd/" + QByteArray::number(fd)).constData(), target,
                                         sizeof target);
-        if (size > 0)
-            runArmed(beforeLockingACopy, QByteArray(target, int(size)));
+        if (size > 0) {
+            runArmed(beforeLockingACopy, QByteArray(target, int(size)), ".tmp");
+            runArmed(beforeLockingALock, QByteArray(target, int(size)), ".lock");
+        }
     }
     return next(fd, operation);
 }
@@ -61,7 +69,7 @@ extern "C" int flock(int fd, int operation) noexcept
 extern "C" int rename(const char* from, const char* to) noexcept
 {
     static const auto next = real<int (*)(const char*, const char*)>("rename");
-    runArmed(beforeMovingACopy, QByteArray(from));
+    runArmed(beforeMovingACopy, QByteArray(from), ".tmp");
     return next(from, to);
 }
 
@@ -121,6 +129,28 @@ TEST(HiddenCopy, AnotherStartNeverTakesAFileBeingWrittenForALeftover)
                       (QStringList{QStringLiteral("Hof.0801"), QStringLiteral("Quelle.0801")}));
         }
     }
+}
+
+// A lock file that loses its name while it is being asked (its holder let go and removed it, and another program
+// took the lock anew under a new file) is asked again: the new holder holds it, whatever the old file says.
+TEST(FileLock, ALockThatChangesHandsWhileItIsAskedIsAskedOfItsNewHolder)
+{
+    QTemporaryDir folder;
+    const QString lock = folder.filePath(QStringLiteral(".fq-Hof.0801.lock"));
+    writeBytes(lock, QByteArray());
+    std::optional<OtherProcess> newHolder;
+    beforeLockingALock = [&] {
+        ASSERT_EQ(::unlink(QFile::encodeName(lock).constData()), 0);
+        newHolder.emplace([&] {
+            static os::FileLock held;
+            if (!held.tryLock(lock))
+                throw 1;
+        });
+    };
+    const bool held = os::isLockedElsewhere(lock);
+    beforeLockingALock = nullptr;
+    ASSERT_TRUE(newHolder && newHolder->started()) << "the other program took the lock at that moment";
+    EXPECT_TRUE(held);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(GW2010BilanzTest, EveryRecordCarriesEveryNameAndTheSampleItsLimitMark)
     const Variant a = anbau(2012, 1, 0, 2);
     massnahme(a, "20120401", 2);
     const QStringList namen = GW2010Namen();
-    EXPECT_EQ(namen.size(), 40);
+    EXPECT_EQ(namen.size(), 41);
     for (const char* neu : {"Datenzeile.Vorfruchtwirkung", "Datenzeile.Duengung", "Datenzeile.EntzugErnte",
                             "Datenzeile.NGrenzeErreicht", "Kopfzeile.Vorfrucht", "Datenzeile.Text1"})
         EXPECT_TRUE(namen.contains(QString::fromUtf8(neu))) << neu;

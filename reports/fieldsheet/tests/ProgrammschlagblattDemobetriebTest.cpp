@@ -105,6 +105,16 @@ protected:
         lauf(*f, 5);
         return pdfSeiten(engine().exportedFile());
     }
+    // The sheet of one plot of 2026 through `aktion` (0 preview, 4 XLSX, 5 PDF), its texts joined.
+    template <typename Fenster>
+    QString ausgabe2026(const QString& knoten, const QString& schlag, int aktion)
+    {
+        Fenster* f = ausDemBaum<Fenster>(knoten);
+        EXPECT_NE(f, nullptr);
+        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstSchlag, schlag);
+        return lauf(*f, aktion).join(QLatin1Char(' ')).simplified();
+    }
     template <typename Fenster>
     QStringList sandgrube(const QString& knoten)
     {
@@ -284,6 +294,48 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
         EXPECT_TRUE(cc.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(cc.contains(QStringLiteral("UBAG N-Bedarfswert")));
     referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/CCSchlagblatt_Sandgrube_2026.txt"));
+}
+
+// --- a fertiliser line without weight ----------------------------------------------------------------------------
+
+// The fertiliser block of every programme sheet names the fertiliser whose line it could not weigh once, under
+// its lines, in the preview, the PDF read back and the XLSX; with every line weighed no note stands there. The
+// measure sheets meet the Hausacker's line in packs; the N-planning sheet the Feldkreuz's plan line of 150
+// Diammonphosphat 18/46 once that fertiliser is kept in packs.
+TEST_F(ProgrammblattDemobetrieb, TheFertiliserBlockOfEverySheetNamesTheLineItCouldNotWeighOnce)
+{
+    struct Fall {
+        const char* name;
+        QString (ProgrammblattDemobetrieb::*blatt)(const QString&, const QString&, int);
+        const char* knoten;
+        const char* schlag;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::ausgabe2026<AusUBAG>, "UBAG", "1 Hausacker"},
+        {"IP", &ProgrammblattDemobetrieb::ausgabe2026<AusIP>, "IP", "1 Hausacker"},
+        {"GW 2010", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010B>, "GW2010Bilanz", "1 Hausacker"},
+        {"CC", &ProgrammblattDemobetrieb::ausgabe2026<AusCCSchlagblatt>, "Schlagblatt", "1 Hausacker"},
+        {"N-planning", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010S>, "GW2010Schlag", "19 Feldkreuz"},
+    };
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Diammonphosphat 18/46 (Pk)");
+    const auto zaehlen = [&](int erwartet) {
+        for (const Fall& f : faelle)
+            for (const int aktion : {0, 5, 4}) {
+                SCOPED_TRACE(std::string(f.name) + " " + std::to_string(aktion));
+                const QString text = (this->*f.blatt)(QString::fromUtf8(f.knoten), QString::fromUtf8(f.schlag), aktion);
+                EXPECT_EQ(text.count(QStringLiteral("Nicht gerechnet")), erwartet) << text.toStdString();
+                EXPECT_EQ(text.count(hinweis), erwartet);
+            }
+    };
+    zaehlen(0);
+    packungenAufDemHausacker();
+    const Variant pk = schluessel(QStringLiteral("Select lnummer from Einheiten where Kurzbezeichnung = 'Pk'"));
+    auto dap = db.openRecordset(QStringLiteral("Select * from Dünger where bezeichnung = 'Diammonphosphat 18/46'"));
+    ASSERT_FALSE(dap->IsEOF());
+    dap->Edit();
+    dap->Fields(QStringLiteral("einheit")).setValue(pk);
+    dap->Update();
+    zaehlen(1);
 }
 
 } // namespace

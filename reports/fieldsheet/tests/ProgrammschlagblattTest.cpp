@@ -139,8 +139,8 @@ TEST_F(ProgrammschlagblattTest, EveryRecordCarriesEveryNameAndTheSamplePassOneSa
         {"IP", IPNamen(), [&] { drucken<IPhost>(alles()); },
          [&](std::int16_t& k) { ip().DatenAufbereiten(QStringLiteral("TestUebergabe"), alles(), k); }},
     };
-    EXPECT_EQ(UBAGNamen().size(), 37);
-    EXPECT_EQ(IPNamen().size(), 41);
+    EXPECT_EQ(UBAGNamen().size(), 38);
+    EXPECT_EQ(IPNamen().size(), 42);
     for (const Fall& f : faelle) {
         f.drucken();
         for (const QString& name : f.namen)

@@ -168,5 +168,80 @@ TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)
     EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha    kg    € 384,00"))) << seitentext().toStdString();
 }
 
+// --- a fertiliser line without weight ----------------------------------------------------------------------------
+
+// The sample farm's sheet of the Hausacker 2026, with and without a fertiliser line in packs.
+class SchlagblattUngewogen : public SchlagblattDemobetrieb {
+protected:
+    // The Hausacker's sheet of 2026 through `aktion` (0 preview, 4 XLSX, 5 PDF), its texts joined.
+    QString hausacker(int aktion)
+    {
+        AusSchlagblatt& f = fenster();
+        waehlen(f.lstJahr, QStringLiteral("2026"));
+        waehlen(f.lstSchlag, QStringLiteral("1 Hausacker"));
+        driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
+        return lauf(f, aktion).join(QLatin1Char(' ')).simplified();
+    }
+};
+
+// The fertiliser block names the fertiliser it could not weigh once, under its sums, in the preview, the PDF read
+// back and the XLSX; its figures stay what the weighed lines bring. With every line weighed no note stands there.
+TEST_F(SchlagblattUngewogen, TheFertiliserBlockNamesTheLineItCouldNotWeighOnce)
+{
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Diammonphosphat 18/46 (Pk)");
+    for (const int aktion : {0, 5, 4}) {
+        SCOPED_TRACE(aktion);
+        EXPECT_FALSE(hausacker(aktion).contains(QStringLiteral("Nicht gerechnet")));
+    }
+    hausacker(0);
+    const QString ohneHinweis = seitentext();
+    packungenAufDemHausacker();
+    for (const int aktion : {0, 5, 4}) {
+        SCOPED_TRACE(aktion);
+        EXPECT_EQ(hausacker(aktion).count(hinweis), 1);
+    }
+    hausacker(0);
+    const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+    // The note follows the block's kilograms line, and the block's nutrient sums are those of the sheet before.
+    const qsizetype stelle = zeilen.indexOf(hinweis);
+    ASSERT_GT(stelle, 0) << seitentext().toStdString();
+    EXPECT_TRUE(zeilen[stelle - 1].startsWith(QStringLiteral("kg/ha "))) << zeilen[stelle - 1].toStdString();
+    const auto summen = [](const QString& seiten) {
+        QStringList s;
+        for (const QString& z : seiten.split(QLatin1Char('\n')))
+            if (z.startsWith(QStringLiteral("Summe ")))
+                s << z;
+        return s;
+    };
+    EXPECT_EQ(summen(seitentext()), summen(ohneHinweis));
+}
+
+// A note of many items wraps within the margins under the fertiliser block: in the preview no text is cut off,
+// and in the PDF read back every item stands once in a note of more than one line.
+TEST_F(SchlagblattUngewogen, ALongNoteWrapsWithinTheMargins)
+{
+    const Variant massnahme = hausackerDuengung();
+    QStringList namen;
+    for (int i = 1; i <= 12; ++i) {
+        namen << QStringLiteral("Spurenelementdünger %1").arg(i);
+        packungen(massnahme, posten(QStringLiteral("Dünger"), namen.last()), 2, 1, 0);
+    }
+    hausacker(0);
+    EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    const QString text = hausacker(5);
+    for (const QString& name : namen)
+        EXPECT_EQ(text.count(name + QStringLiteral(" (Pk)")), 1) << name.toStdString();
+    QStringList zeilen;
+    for (const QStringList& seite : pdfSeiten(engine().exportedFile()))
+        zeilen += seite;
+    const auto erste = std::find_if(zeilen.begin(), zeilen.end(), [](const QString& z) {
+        return z.startsWith(QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: "));
+    });
+    ASSERT_NE(erste, zeilen.end()) << zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(erste->contains(namen.last())) << erste->toStdString();
+    ASSERT_NE(erste + 1, zeilen.end());
+    EXPECT_TRUE((erste + 1)->contains(QStringLiteral("Spurenelementdünger"))) << (erste + 1)->toStdString();
+}
+
 } // namespace
 } // namespace fq::test

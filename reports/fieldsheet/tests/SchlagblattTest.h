@@ -80,6 +80,40 @@ protected:
         return anfuegen(tabelle, ergaenzt(w, werte));
     }
 
+    // The first column of the first row `sql` finds; a query that finds nothing fails the test.
+    Variant schluessel(const QString& sql)
+    {
+        auto rs = db.openRecordset(sql);
+        EXPECT_FALSE(rs->IsEOF()) << sql.toStdString();
+        return rs->IsEOF() ? Variant() : rs->Fields(0).Value();
+    }
+    // The sample farm's manure dressing of the Hausacker 2026.
+    Variant hausackerDuengung()
+    {
+        return schluessel(QStringLiteral(
+            "Select Maßnahmen.lnummer from Maßnahmen inner join Anbau on Maßnahmen.anbau = Anbau.lnummer "
+            "where Anbau.Jahr = 2026 and Anbau.Variante = 0 and Anbau.feldstückbezeichnung = 'Hausacker' "
+            "and Maßnahmen.datum = '20260415'"));
+    }
+    // A fertiliser line of `menge` packs (Pk, at the factor 1 they are delivered with) per hectare with the contents
+    // `n` and `p` on the measure `massnahme`. A pack has no weight: the line adds no nutrient to a sheet's figures.
+    void packungen(const Variant& massnahme, const Variant& duenger, double menge, double n, double p)
+    {
+        const Variant pk = schluessel(QStringLiteral("Select lnummer from Einheiten where Kurzbezeichnung = 'Pk'"));
+        eingabe(QStringLiteral("Maßnahmendünger"), massnahme,
+                {{"dünger", duenger}, {"einheit", pk}, {"menge", Variant(menge)}, {"N", Variant(n)}, {"p", Variant(p)},
+                 {"k", Variant(0.0)}, {"FaktorAÖPUL2007", Variant(std::int16_t(100))},
+                 {"FaktorJÖPUL2007", Variant(std::int16_t(100))}, {"FaktorCC", Variant(std::int16_t(100))}});
+    }
+    // The sample farm with one line more: 150 packs of Diammonphosphat 18/46 per hectare on the Hausacker's manure
+    // dressing of 2026.
+    void packungenAufDemHausacker()
+    {
+        packungen(hausackerDuengung(),
+                  schluessel(QStringLiteral("Select lnummer from Dünger where bezeichnung = 'Diammonphosphat 18/46'")),
+                  150, 18, 46);
+    }
+
     // The findings of the nitrogen check are shown; the crop of the records `ueberduengt` makes.
     Variant stickstoffpruefungEinschalten()
     {

@@ -278,5 +278,39 @@ TEST_F(SchlagblattschreiberTest, ABoxNotTickedWritesNothingOfItsSection)
     EXPECT_EQ(zeile(block::Duenger, 1).DuengerNPK, QStringLiteral("//"));
 }
 
+// A fertiliser line in a unit without weight that holds a nutrient is named once in the fertiliser block's note,
+// with its unit; a line without any content, a weighed line and a count unit the user gave a weight are not.
+TEST_F(SchlagblattschreiberTest, TheFertiliserBlockNotesEachLineWithANutrientButNoWeightOnce)
+{
+    const Variant pk = einheit(QStringLiteral("Pk"), 1);
+    const Variant eh = einheit(QStringLiteral("EH"), 1);
+    const Variant st = einheit(QStringLiteral("St"), 0.25);
+    const Variant kg = einheit(QStringLiteral("kg"), 1);
+    struct Fall {
+        const char* duenger;
+        Variant einheit;
+        double n, p, k;
+    };
+    const Fall faelle[] = {
+        {"NAC 27", pk, 27, 0, 0},   // noted
+        {"NAC 27", pk, 27, 0, 0},   // the same item in the same unit: not again
+        {"Kalk", pk, 0, 0, 0},      // no content: nothing left out
+        {"Kali", eh, 0, 0, 40},     // potassium alone is a nutrient too
+        {"Harnstoff", kg, 46, 0, 0},  // weighed
+        {"Blattdünger", st, 10, 0, 0}, // a piece the user weighed at 0.25 kg
+    };
+    const Variant m = massnahme(acker, "20150401", 1.5);
+    for (const Fall& f : faelle)
+        eingabe(QStringLiteral("Maßnahmendünger"), m,
+                {{"dünger", posten(QStringLiteral("Dünger"), QString::fromUtf8(f.duenger))}, {"einheit", f.einheit},
+                 {"menge", d(10)}, {"N", d(f.n)}, {"p", d(f.p)}, {"k", d(f.k)}, {"FaktorAÖPUL2007", i16(100)},
+                 {"FaktorJÖPUL2007", i16(100)}, {"FaktorCC", i16(100)}});
+    auswerten(m, {3});
+    EXPECT_EQ(puffer().Summen[block::Duenger].ungewogen.hinweis(),
+              QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: NAC 27 (Pk), Kali (EH)"));
+    // The figures are those of the weighed lines alone: 4,6 kg N of the urea and 0,25 kg of the weighed pieces.
+    EXPECT_DOUBLE_EQ(summe(block::Duenger, 7), 4.6 + 0.25);
+}
+
 } // namespace
 } // namespace fq::test
