@@ -39,6 +39,23 @@ protected:
     QString hof() const { return os::joinPath(DatenPfad, BetriebDatei); }
     QString journal() const { return os::journalFileOf(hof()); }
 
+    // Both steps on the farm at `pfad`, its journal settled alone and its delete, are refused: `fehler` looks at
+    // the refusal, `bleibt` at what each must leave as it was.
+    static void beideVerweigert(const QString& pfad, const std::function<void(const RuntimeError&)>& fehler,
+                                const std::function<void()>& bleibt)
+    {
+        for (const auto& schritt : std::initializer_list<std::function<void()>>{
+                 [&] { BetriebsjournalErledigen(pfad); }, [&] { BetriebsdateiLoeschen(pfad); }}) {
+            try {
+                schritt();
+                ADD_FAILURE() << "not refused";
+            } catch (const RuntimeError& e) {
+                fehler(e);
+            }
+            bleibt();
+        }
+    }
+
     QByteArray vorher;
 };
 
@@ -101,17 +118,12 @@ TEST_F(BetriebsjournalTest, TheJournalOfAWriteStillGoingOnStays)
     ASSERT_TRUE(schreiber.started());
     ASSERT_TRUE(daliegt(journal()));
     const QByteArray offen = os::readWholeFile(journal());
-    for (const auto& schritt : std::initializer_list<std::function<void()>>{
-             [&] { BetriebsjournalErledigen(hof()); }, [&] { BetriebsdateiLoeschen(hof()); }}) {
-        try {
-            schritt();
-            ADD_FAILURE() << "not refused";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), err::DbFileInUse) << e.description().toStdString();
-        }
-        EXPECT_EQ(os::readWholeFile(journal()), offen);
-        EXPECT_EQ(os::readWholeFile(hof()), vorher);
-    }
+    beideVerweigert(
+        hof(), [](const RuntimeError& e) { EXPECT_EQ(e.number(), err::DbFileInUse) << e.description().toStdString(); },
+        [&] {
+            EXPECT_EQ(os::readWholeFile(journal()), offen);
+            EXPECT_EQ(os::readWholeFile(hof()), vorher);
+        });
 }
 
 // Anything but a plain file at the journal's name is never opened (a pipe would wait for ever) nor removed: the
@@ -119,19 +131,17 @@ TEST_F(BetriebsjournalTest, TheJournalOfAWriteStillGoingOnStays)
 TEST_F(BetriebsjournalTest, AnOddFileAtTheJournalsNameRefusesTheStep)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(journal()).constData(), 0600), 0);
-    for (const auto& schritt : std::initializer_list<std::function<void()>>{
-             [&] { BetriebsjournalErledigen(hof()); }, [&] { BetriebsdateiLoeschen(hof()); }}) {
-        try {
-            schritt();
-            ADD_FAILURE() << "not refused";
-        } catch (const RuntimeError& e) {
+    beideVerweigert(
+        hof(),
+        [&](const RuntimeError& e) {
             EXPECT_EQ(e.number(), err::PathFileAccessError);
             EXPECT_TRUE(e.description().contains(journal())) << e.description().toStdString();
-        }
-        struct stat st {};
-        EXPECT_TRUE(::lstat(QFile::encodeName(journal()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
-        EXPECT_EQ(os::readWholeFile(hof()), vorher);
-    }
+        },
+        [&] {
+            struct stat st {};
+            EXPECT_TRUE(::lstat(QFile::encodeName(journal()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+            EXPECT_EQ(os::readWholeFile(hof()), vorher);
+        });
 }
 
 // A folder in which nothing can be removed: for an ordinary user one without write permission; for root, whom
@@ -181,19 +191,17 @@ TEST_F(BetriebsjournalTest, AJournalThatCannotBeRemovedRefusesTheStepAndChangesN
     ASSERT_TRUE(QFile::copy(hof(), kopie));
     ASSERT_TRUE(QFile::copy(journal(), os::journalFileOf(kopie)));
     ASSERT_TRUE(ordner.schuetzen());
-    for (const auto& schritt : std::initializer_list<std::function<void()>>{
-             [&] { BetriebsjournalErledigen(kopie); }, [&] { BetriebsdateiLoeschen(kopie); }}) {
-        try {
-            schritt();
-            ADD_FAILURE() << "not refused";
-        } catch (const RuntimeError& e) {
+    beideVerweigert(
+        kopie,
+        [&](const RuntimeError& e) {
             EXPECT_TRUE(e.description().startsWith(QStringLiteral("Das Journal ") + os::journalFileOf(kopie)
                                                    + QStringLiteral(" einer abgebrochenen Änderung")))
                 << e.description().toStdString();
-        }
-        EXPECT_EQ(os::readWholeFile(os::journalFileOf(kopie)), os::readWholeFile(journal()));
-        EXPECT_TRUE(QFile::exists(kopie));
-    }
+        },
+        [&] {
+            EXPECT_EQ(os::readWholeFile(os::journalFileOf(kopie)), os::readWholeFile(journal()));
+            EXPECT_TRUE(QFile::exists(kopie));
+        });
 }
 
 } // namespace
