@@ -10,7 +10,10 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace fq {
 
@@ -37,6 +40,13 @@ QString versionsMangel(const Database& db)
     if (leer(stand) || !IsNumeric(stand) || stand.toDouble() < 0 || stand.toDouble() > 32767)
         return QStringLiteral("Die Versionsangabe der Datenbank kann nicht gelesen werden.");
     return QString();
+}
+
+// Anything at the name, a link not followed.
+bool vorhanden(const QString& pfad)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
 }
 
 const QString KeinBetrieb = QStringLiteral(" ist kein Betrieb. ");
@@ -99,6 +109,34 @@ void BetriebFreiPruefen(const QString& pfad)
 {
     if (os::isLockedElsewhere(Sperrdatei(pfad)))
         belegt(pfad);
+}
+
+void BetriebsjournalErledigen(const QString& pfad)
+{
+    // Another program's write is its own to finish.
+    BetriebFreiPruefen(pfad);
+    if (Database::rollBackUnfinishedWrite(pfad))
+        return;
+    const QString journal = os::journalFileOf(pfad);
+    try {
+        // The file first: what cannot be removed stays as it was, the journal with it.
+        if (vorhanden(pfad))
+            os::removeFile(pfad);
+        os::removeFile(journal);
+    } catch (const RuntimeError& e) {
+        raise(err::PathFileAccessError,
+              QStringLiteral("Das Journal %1 einer abgebrochenen Änderung der Datenbank %2 kann weder zurückgespielt "
+                             "noch entfernt werden (%3). Entfernen Sie bitte %1; bis dahin wird unter dem Namen %2 "
+                             "keine Datei ersetzt oder gelöscht")
+                  .arg(journal, pfad, e.description()));
+    }
+}
+
+void BetriebsdateiLoeschen(const QString& pfad)
+{
+    BetriebsjournalErledigen(pfad);
+    if (vorhanden(pfad))
+        os::removeFile(pfad);
 }
 
 QString BetriebsmangelAus(const RuntimeError& fehler)

@@ -100,6 +100,7 @@ void BetriebReorganisieren(Application& app, std::int16_t& abgebrochen)
         BetriebFreiPruefen(betrieb);
         Database::compact(betrieb, kopie);
         kopiePruefen(betrieb, kopie);
+        BetriebsjournalErledigen(betrieb);
         os::copyFile(kopie, betrieb);
     } catch (const RuntimeError& e) {
         ReorganisationsfehlerMelden(app, e);

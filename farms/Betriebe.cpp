@@ -616,8 +616,7 @@ void Betriebe::betriebLoeschen()
                     const QString endung = Right(d, 4);
                     if (UCase(Left(d, d.size() - 5)) == UCase(text) && endung >= QLatin1String("0801")
                         && endung <= QLatin1String("9999")) {
-                        BetriebFreiPruefen(os::joinPath(DatenPfad, datei));
-                        os::removeFile(os::joinPath(DatenPfad, datei));
+                        BetriebsdateiLoeschen(os::joinPath(DatenPfad, datei));
                     }
                 }
             }
@@ -635,10 +634,8 @@ void Betriebe::betriebLoeschen()
             DatenbankFreigeben(app());
             app().DoEvents();
             const auto datei = os::findFile(DatenPfad, name + QStringLiteral(".0800"));
-            if (datei) {
-                BetriebFreiPruefen(*datei);
-                os::removeFile(*datei);
-            }
+            if (datei)
+                BetriebsdateiLoeschen(*datei);
         }
         if (chkstamm.value() != 1)
             chkstamm.setValue(1);   // its click refills the list

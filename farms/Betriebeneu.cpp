@@ -1,5 +1,6 @@
 #include "farms/Betriebeneu.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Recordset.h"
@@ -181,6 +182,8 @@ void Betriebeneu::anlegen()
         app().screen().setMousePointer(pointer::Hourglass);
         DatenbankFreigeben(app());
         app().DoEvents();
+        // No farm file of that name, but perhaps the journal a deleted one left.
+        BetriebsjournalErledigen(os::joinPath(DatenPfad, ziel));
         os::copyFile(DateiImOrdner(ProgrammPfad, quelle), os::joinPath(DatenPfad, ziel));
         BetriebDatei = ziel;
         datenleeren();

@@ -1,5 +1,7 @@
 #include "farms/Sicherungsdateien.h"
 
+#include "data/Betriebsdatei.h"
+
 #include "platform/db/Database.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
@@ -60,6 +62,7 @@ void DatenbankPruefen(const QString& pfad)
 
 void DateiErsetzen(const QString& neu, const QString& ziel)
 {
+    BetriebsjournalErledigen(ziel);
     const QByteArray von = QFile::encodeName(neu);
     const QByteArray nach = QFile::encodeName(ziel);
     if (std::rename(von.constData(), nach.constData()) == 0)

@@ -25,7 +25,8 @@ inline const QString Diskettenlaufwerk = QStringLiteral("A:");
 // Raises 3031 (with the file named) unless the file is an intact database of the engine.
 void DatenbankPruefen(const QString& pfad);
 
-// Puts `neu` in place of `ziel` in one step (an existing `ziel` is replaced only by the complete file).
+// Puts `neu` in place of `ziel` in one step (an existing `ziel` is replaced only by the complete file), the
+// journal beside `ziel` settled first (BetriebsjournalErledigen): a refusal there replaces nothing.
 void DateiErsetzen(const QString& neu, const QString& ziel);
 
 // Writes a consistent copy of the database `quelle` to `ziel`: the engine's online copy into a temporary name

@@ -243,9 +243,10 @@ void rsichern::ruecksicherung(const QString& datenbank)
     Abgebrochen = 0;
     const QString quelle = Trim(txtpfad.text());
     try {
-        if (const auto alt = os::findFile(DatenPfad, datenbank))
-            os::removeFile(*alt);
         const QString ziel = os::joinPath(DatenPfad, datenbank);
+        // What is left of an earlier copy under this name goes, with a journal beside it (that of a killed
+        // takeover, which writes its farm under the same name): the check of the new copy would play it in.
+        BetriebsdateiLoeschen(ziel);
         DatenbankFreigeben(app());
         panstatus.setCaption(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel);
         if (vonLaufwerk(quelle))
@@ -324,11 +325,11 @@ void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
             if (!mangel.isEmpty())
                 raise(err::DbNotADatabase, QStringLiteral("Die Datensicherung ") + Trim(txtpfad.text())
                                                + QStringLiteral(" ist kein Betrieb. ") + mangel);
+            DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
         } catch (const RuntimeError&) {
             QFile::remove(temp);
             throw;
         }
-        DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
         // The open farm now is another file, perhaps with another password: it is asked before the farm
         // window shows the restored record.
         if (DateinameGleich(datenbank2, BetriebDatei))

@@ -342,6 +342,8 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
         }
         BetriebsdateiPruefen(zwischen);
         const QString ziel = QDir(DatenPfad).filePath(neuDatei);
+        // No farm of that name, but perhaps the journal a deleted one left.
+        BetriebsjournalErledigen(ziel);
         if (QFileInfo::exists(ziel) || !QFile::rename(zwischen, ziel))
             raise(err::FileAlreadyExists);
 

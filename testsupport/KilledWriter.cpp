@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/os/FileSystem.h"
 #include "testsupport/OtherProcess.h"
 
@@ -34,6 +35,25 @@ bool killedInsideWrite(const QString& path)
     const bool inside = writer.started();
     writer.kill();
     return inside;
+}
+
+QStringList rowsOfEveryTable(const QString& path)
+{
+    const Database db = Database::open(path, OpenOptions{.readOnly = true, .separateConnection = true});
+    QStringList rows;
+    for (const QString& table : db.tableNames()) {
+        auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(table));
+        const int fields = int(rs->fieldNames().size());
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QString row = table;
+            for (int i = 0; i < fields; ++i) {
+                const Variant v = rs->Fields(i).Value();
+                row += u'|' + (v.isNull() ? QStringLiteral("\\N") : v.toString());
+            }
+            rows << row;
+        }
+    }
+    return rows;
 }
 
 } // namespace fq::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace fq::test {
 
@@ -10,5 +11,9 @@ namespace fq::test {
 // (SIGKILL) there. True when the write got that far: the file differs from before and the journal lies beside it,
 // the state in which only the engine's rollback gives the file back as it was.
 bool killedInsideWrite(const QString& path);
+
+// Every row of every table of the database at `path`, opened alone as the next opening finds it: "table|value|…"
+// in table and row order. What a file must read like to count as another one row for row.
+QStringList rowsOfEveryTable(const QString& path);
 
 } // namespace fq::test

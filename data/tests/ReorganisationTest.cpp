@@ -57,6 +57,21 @@ TEST_F(ReorganisationTest, CompactsTheFarmThroughAFreshScratchFile)
     EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
 }
 
+// A journal that the engine does not play back (its header cleared) would lie beside the compacted farm for good,
+// and be taken for its own: it goes before the compacted copy takes the farm's place.
+TEST_F(ReorganisationTest, NoJournalOfTheOldFarmLiesBesideTheCompactedOne)
+{
+    QFile journal(os::journalFileOf(farm()));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(512, '\0') + QByteArray(4096, 'x'));
+    journal.close();
+    BetriebReorganisieren(app(), abgebrochen);
+    EXPECT_EQ(abgebrochen, 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(farm())));
+    EXPECT_EQ(zeilen(), 100);
+    EXPECT_TRUE(Database::isIntact(farm()));
+}
+
 // The compacted farm keeps the file's permissions: a read-only farm stays read-only, also for an administrator,
 // and a farm that only its owner may read stays so.
 TEST_F(ReorganisationTest, TheFarmKeepsItsPermissions)

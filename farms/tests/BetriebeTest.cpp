@@ -4,6 +4,8 @@
 #include "farms/Kennwortfenster.h"
 #include "testsupport/KilledWriter.h"
 
+#include <sys/stat.h>
+
 namespace fq::test {
 namespace {
 
@@ -102,6 +104,42 @@ TEST_F(BetriebeTest, AFileThatIsNoFarmIsNotSwitchedTo)
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
     EXPECT_TRUE(f.lstbetriebe.enabled());
     EXPECT_EQ(beendet, 0);
+}
+
+// Anything but a plain file at a farm's journal name (a pipe would keep the check waiting for ever) is never opened:
+// the farm is refused with the message that names that file, and the farm open so far stays.
+TEST_F(BetriebeTest, AFarmWithAnOddFileAtItsJournalsNameIsRefusedWithThatFilesName)
+{
+    const QString journal = os::journalFileOf(daten(QStringLiteral("Hof A.0801")));
+    const struct {
+        const char* art;
+        std::function<bool()> anlegen;
+        const char* was;
+    } faelle[] = {
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(journal).constData(), 0600) == 0; }, "eine Pipe"},
+        {"a folder", [&] { return QDir().mkdir(journal); }, "ein Ordner"},
+        {"a link", [&] { return QFile::link(daten(QStringLiteral("Hof B.0801")), journal); }, "eine Verknüpfung"},
+    };
+    Betriebe& f = betriebeOeffnen();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        ASSERT_TRUE(fall.anlegen());
+        driver.clearBoxes();
+        eintragWaehlen(f, QStringLiteral("Hof A"));
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt,
+                  QStringLiteral("Der Betrieb 'Hof A' kann nicht geöffnet werden.\n\nNeben der Datenbank %1 liegt an der "
+                                 "Stelle ihres Journals %2 %3. Entfernen Sie bitte %2; erst dann kann die Datenbank "
+                                 "verwendet werden.")
+                      .arg(daten(QStringLiteral("Hof A.0801")), journal, QString::fromUtf8(fall.was)));
+        EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+        EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+        EXPECT_TRUE(f.lstbetriebe.enabled());
+        EXPECT_EQ(beendet, 0);
+        if (!QFile::remove(journal))
+            QDir().rmdir(journal);
+        eintragWaehlen(f, QStringLiteral("Hof B"));
+    }
 }
 
 // A write killed inside its transaction leaves the farm half written, the engine's journal beside it: choosing the
@@ -272,6 +310,23 @@ TEST_F(BetriebeTest, DeletingRemovesExactlyThatFarmsFiles)
     // The list shows the master-data sets now and has moved to the entry of that name that is left.
     EXPECT_EQ(f.chkstamm.value(), 1);
     EXPECT_EQ(BetriebDatei, QStringLiteral("Meier.0800"));
+}
+
+// A farm deleted while a write killed in it has left its journal beside it takes the journal along: a file
+// later made under its name never meets it.
+TEST_F(BetriebeTest, DeletingAFarmInTheMiddleOfAKilledWriteRemovesItsJournalToo)
+{
+    const QString hofA = daten(QStringLiteral("Hof A.0801"));
+    Betriebe& f = betriebeOeffnen();
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    ASSERT_TRUE(killedInsideWrite(hofA));
+    driver.clearBoxes();
+    driver.answer({msg::Yes, msg::Yes});
+    driver.click(f.cmdbetriebloeschen);
+    EXPECT_EQ(driver.boxCount(), 2) << driver.lastBox().prompt.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(hofA));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(hofA)));
+    EXPECT_EQ(datendateien(), (QStringList{"Hof B.0801", "Stammdaten allgemein.0800"}));
 }
 
 TEST_F(BetriebeTest, NoToEitherQuestionDeletesNothing)

@@ -2,6 +2,7 @@
 
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
+#include "testsupport/KilledWriter.h"
 
 namespace fq::test {
 namespace {
@@ -122,6 +123,30 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
         anlegen(d, QStringLiteral("Hof Meier 2"));
     });
     EXPECT_EQ(datendateien(), QStringList(vorher) << QStringLiteral("Hof Meier 2.0801"));
+}
+
+// A farm deleted by an earlier version in the middle of a killed write left its journal alone under its name. A
+// new farm of that name never meets it: it is the master-data set as made, whole, and no journal lies beside it.
+TEST_F(BetriebeneuTest, ANewFarmUnderTheNameOfAFarmDeletedInTheMiddleOfAWriteIsTheSetAsMade)
+{
+    const QString neu = daten(QStringLiteral("Hof B.0801"));
+    betrieb(QStringLiteral("Hof B.0801"));
+    ASSERT_TRUE(killedInsideWrite(neu));
+    ASSERT_TRUE(QFile::remove(neu));
+    const auto ohneAllgemein = [](QStringList zeilen) {
+        zeilen.removeIf([](const QString& z) { return z.startsWith(QStringLiteral("Allgemein|")); });
+        return zeilen;
+    };
+    const QStringList satz = ohneAllgemein(rowsOfEveryTable(folders.programFile(QStringLiteral("Stammdaten allgemein.0800"))));
+    neuerBetrieb([&](Betriebeneu& d) { anlegen(d, QStringLiteral("Hof B")); });
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(neu)));
+    EXPECT_EQ(ohneAllgemein(rowsOfEveryTable(neu)), satz);
+    EXPECT_EQ(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Anmerkung")).toString(),
+              QStringLiteral("Bemerkung Vorlage"));
+    EXPECT_TRUE(Database::isIntact(neu));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(neu)));
 }
 
 TEST_F(BetriebeneuTest, EscCancelsOnlyOnceAFarmIsKnown)

@@ -7,6 +7,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/KilledWriter.h"
 #include "testsupport/VolleFestplatte.h"
 
 #include <QDate>
@@ -419,6 +420,75 @@ TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteChecke
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
     EXPECT_EQ(telefon(hof), QStringLiteral("777"));
     EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
+}
+
+// A journal lies beside a file by name only: the restore settles the one beside the farm it replaces (played back
+// into the old farm, or removed with it) and the one beside its own copy before the backup takes either place, or
+// the first opening would play another file's pages into the restored backup. Whether the write was killed in a
+// farm that no opening has met since (the farm window shows another), in a farm deleted since, or in a takeover
+// that wrote the farm under the name of the restore's copy, the restored farm reads row for row as the backup
+// opened alone.
+TEST_F(SicherungTest, ARestoreNeverMeetsTheJournalOfAnotherFile)
+{
+    betrieb(QStringLiteral("Anderer.0801"));
+    BetriebDatei = QStringLiteral("Anderer.0801");
+    QTemporaryDir ablageOrdner;
+    const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
+    betriebAnlegen(kopie, QStringLiteral("Gesichert"));
+    const QStringList gesichert = rowsOfEveryTable(kopie);
+    const QString eigeneKopie = os::copyFileOf(hof);
+    const struct Fall {
+        const char* lage;
+        QString abgebrochen;   // the file the write was killed in
+        bool entfernt;         // and removed since
+    } faelle[] = {
+        {"a write killed in a farm no opening met", hof, false},
+        {"a write killed in a farm deleted since", hof, true},
+        {"a takeover killed under the name of the restore's copy", eigeneKopie, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.lage);
+        QFile::remove(hof);
+        betrieb(QStringLiteral("Hof.0801"));
+        if (fall.abgebrochen != hof)
+            betriebAnlegen(fall.abgebrochen, QStringLiteral("Abgebrochen"));
+        ASSERT_TRUE(killedInsideWrite(fall.abgebrochen));
+        if (fall.entfernt)
+            ASSERT_TRUE(QFile::remove(fall.abgebrochen));
+        betriebeOeffnen();
+        driver.clearBoxes();
+        driver.answer({msg::Yes, msg::Yes});
+        ruecksichern(kopie);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+        for (const QString& datei : {hof, eigeneKopie})
+            EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(datei))) << datei.toStdString();
+        EXPECT_EQ(rowsOfEveryTable(hof), gesichert);
+        EXPECT_TRUE(Database::isIntact(hof));
+        EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(hof)));
+        app().loadedForm<Betriebe>()->Unload();
+    }
+}
+
+// The backup's copy settles the journal beside the backup it replaces in the same way: the new backup reads as
+// the farm, not as the old backup with the killed write's pages played into it.
+TEST_F(SicherungTest, ABackupNeverMeetsTheJournalOfTheBackupItReplaces)
+{
+    QTemporaryDir ziel;
+    const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
+    betriebAnlegen(kopie, QStringLiteral("Alt"));
+    ASSERT_TRUE(killedInsideWrite(kopie));
+    driver.answerFolder(ziel.path());
+    sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert."));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(kopie)));
+    // The farm's record of the backup is written after the copy.
+    const auto ohneSystem = [](QStringList zeilen) {
+        zeilen.removeIf([](const QString& z) { return z.startsWith(QStringLiteral("System|")); });
+        return zeilen;
+    };
+    EXPECT_EQ(ohneSystem(rowsOfEveryTable(kopie)), ohneSystem(rowsOfEveryTable(hof)));
+    EXPECT_TRUE(Database::isIntact(kopie));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(kopie)));
 }
 
 // Only a farm takes the place of a farm. The engine's own check passes an empty file and any healthy database;

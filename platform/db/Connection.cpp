@@ -3,9 +3,12 @@
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace fq::dbdetail {
 
@@ -42,26 +45,60 @@ void runPragma(sqlite3* db, const char* sql)
         raiseSqlite(db, rc, DbOperation::Open);
 }
 
+// What stands at the journal's name of `file` when it is anything but a plain file ("ein Ordner"); empty for a
+// plain file and for nothing at all. Looked at without following a link.
+QString oddJournal(const QString& file)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(os::journalFileOf(file)).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("ein Ordner");
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("eine Verknüpfung");
+    if (S_ISFIFO(st.st_mode))
+        return QStringLiteral("eine Pipe");
+    if (S_ISSOCK(st.st_mode))
+        return QStringLiteral("ein Socket");
+    return QStringLiteral("eine Gerätedatei");
+}
+
+} // namespace
+
+void refuseOddJournal(const QString& file)
+{
+    // The engine opens whatever lies there: a pipe would keep it waiting for a writer for ever, a folder or a
+    // link fail deep inside it with a message that names neither.
+    const QString what = oddJournal(file);
+    if (what.isEmpty())
+        return;
+    raise(err::PathFileAccessError, QStringLiteral("Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 %3. "
+                                                   "Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
+                                                   "werden")
+                                        .arg(file, os::journalFileOf(file), what));
+}
+
 // A write cut short by a crash or a power loss leaves its journal beside the file, and the file as it was
 // before the write only once the journal is played back. The engine does that as it first reads, but only on a
 // connection that may write: a read-only one refuses the file until then. So a read-only opening lets a
 // writable connection read first. A file that cannot be written keeps its journal, and the read-only opening
-// that follows refuses it as before; the journal is the engine's alone to remove.
-void rollBackUnfinishedWrite(const QString& file)
+// that follows refuses it as before: an opening never removes a journal.
+int rollBackUnfinishedWrite(const QString& file, bool askWriter)
 {
     if (!QFileInfo::exists(os::journalFileOf(file)))
-        return;
+        return SQLITE_OK;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-            == SQLITE_OK
-        && sqlite3_db_readonly(db, "main") == 0) {
+    int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 0) {
         sqlite3_busy_timeout(db, 250);
-        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        // A journal that stays may be that of a write still going on: its writer holds the file against others.
+        if (askWriter && rc == SQLITE_OK && QFileInfo::exists(os::journalFileOf(file)))
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
     }
     sqlite3_close_v2(db);
+    return rc;
 }
-
-} // namespace
 
 // --- statements and values -------------------------------------------------
 
@@ -372,6 +409,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     if (!create && !options.separateConnection)
         if (auto existing = registry().value(key).lock())
             return existing;
+    refuseOddJournal(file);
     const bool exists = QFileInfo(file).isFile();
     if (create && QFileInfo::exists(file))
         raiseDb(err::DbDatabaseExists, path);

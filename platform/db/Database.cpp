@@ -204,6 +204,14 @@ bool Database::isIntact(const QString& path)
     }
 }
 
+bool Database::rollBackUnfinishedWrite(const QString& path)
+{
+    refuseOddJournal(path);
+    if (QFileInfo(path).isFile() && (dbdetail::rollBackUnfinishedWrite(path, true) & 0xff) == SQLITE_BUSY)
+        raiseDb(err::DbFileInUse, path);
+    return !QFileInfo::exists(os::journalFileOf(path));
+}
+
 bool Database::isHeld(const QString& path)
 {
     return Connection::isHeld(path);

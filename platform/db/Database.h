@@ -195,6 +195,13 @@ public:
     // unreadable file is simply not intact.
     static bool isIntact(const QString& path);
 
+    // Plays back into the file at `path` the journal that a write cut short left beside it, as every opening
+    // does first, and says whether no journal lies there now. False when one stays: the file cannot be written,
+    // the journal is none the engine plays back, or its file is gone. Raises 3051 when another connection is
+    // inside a write to the file (the journal is its own), and 75 naming the journal's name when anything but a
+    // plain file lies there, which is never opened (nor by any opening).
+    static bool rollBackUnfinishedWrite(const QString& path);
+
     // Whether a shared connection of this process still holds the file (a
     // data source, recordset or handle on it; separate connections are the
     // opener's own to close).

@@ -8,6 +8,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace fq::test {
 namespace {
 
@@ -230,6 +232,31 @@ TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNe
     EXPECT_EQ(driver.lastBox().prompt,
               QStringLiteral("Die Datenbank Kaputt.0801 ist beschädigt und kann nicht verwendet werden."));
     EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Stammdaten allgemein.0800"));
+}
+
+// A pipe at the remembered farm's journal name would keep the start waiting for ever: it is never opened, and the
+// start ends as for a farm that cannot be opened, with the message that names it; the farm itself is not damaged
+// and stays remembered, and the pipe stays for the user to remove.
+TEST_F(Startsequenz, APipeAtTheFarmsJournalNameEndsTheStartWithItsName)
+{
+    prepareMasterData();
+    const QString huber = programFile(QStringLiteral("Huber.0801"));
+    farmCopy(huber);
+    os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    const QString journal = os::journalFileOf(huber);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+
+    EXPECT_FALSE(start());
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Fehler 75 beim Start des Programms.\n\nNeben der Datenbank %1 liegt an der Stelle ihres "
+                             "Journals %2 eine Pipe. Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
+                             "werden.")
+                  .arg(huber, journal));
+    EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+    struct stat st {};
+    EXPECT_TRUE(::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 // A start of its own, as a new program run: its own driver and the program state from scratch. Whether it went

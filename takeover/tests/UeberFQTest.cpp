@@ -7,11 +7,13 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "takeover/UeberFQ.h"
+#include "testsupport/KilledWriter.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace fq::test {
 namespace {
@@ -142,6 +144,28 @@ TEST_F(UeberFQTest, AFarmWhoseNameIsTakenOrEmptyIsRefusedAndTheExistingFileStays
     EXPECT_EQ(m[2], QStringLiteral("Der Betrieb in 'FQ100003.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
     EXPECT_EQ(os::readWholeFile(eigener), vorher);
     EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
+}
+
+// A farm deleted in the middle of a killed write left its journal alone under its name. A farm taken over under
+// that name never meets it: it reads row for row as the same farm taken over before, whole, and no journal lies
+// beside it.
+TEST_F(UeberFQTest, AFarmTakenOverUnderTheNameOfAFarmDeletedInTheMiddleOfAWriteIsAsMade)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Eins")));
+    const QString eins = QDir(DatenPfad).filePath(QStringLiteral("Eins.0801"));
+    ASSERT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    const QStringList wieGemacht = rowsOfEveryTable(eins);
+    ASSERT_TRUE(killedInsideWrite(eins));
+    ASSERT_TRUE(QFile::remove(eins));
+    driver.clearBoxes();
+    EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_TRUE(meldungen().first().startsWith(QStringLiteral("Der Betrieb 'Eins' ist übernommen")))
+        << meldungen().first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(eins)));
+    EXPECT_EQ(rowsOfEveryTable(eins), wieGemacht);
+    EXPECT_TRUE(Database::isIntact(eins));
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(eins)));
 }
 
 TEST_F(UeberFQTest, ADamagedFileStopsTheRunWithoutLeavingAFile)

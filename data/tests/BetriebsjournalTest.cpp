@@ -1,0 +1,208 @@
+#include "DatenTestSupport.h"
+
+#include "data/Betriebsdatei.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/db/Connection.h"
+#include "testsupport/KilledWriter.h"
+#include "testsupport/OtherProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fq::test {
+namespace {
+
+bool daliegt(const QString& pfad)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
+}
+
+// The farm "Hof" with rows on more pages than the killed writer's cache holds.
+class BetriebsjournalTest : public DatenTest {
+protected:
+    BetriebsjournalTest()
+    {
+        Tabelle t{QStringLiteral("Maßnahmen"), {lang("Nummer"), text("Notiz", 200)}, {}};
+        for (int i = 0; i < 300; ++i)
+            t.zeilen << QList<Variant>{i, QString(150, QLatin1Char('x'))};
+        betrieb({t});
+        DatenbankFreigeben(app());
+        vorher = os::readWholeFile(hof());
+    }
+
+    QString hof() const { return os::joinPath(DatenPfad, BetriebDatei); }
+    QString journal() const { return os::journalFileOf(hof()); }
+
+    // Both steps on the farm at `pfad`, its journal settled alone and its delete, are refused: `fehler` looks at
+    // the refusal, `bleibt` at what each must leave as it was.
+    static void beideVerweigert(const QString& pfad, const std::function<void(const RuntimeError&)>& fehler,
+                                const std::function<void()>& bleibt)
+    {
+        for (const auto& schritt : std::initializer_list<std::function<void()>>{
+                 [&] { BetriebsjournalErledigen(pfad); }, [&] { BetriebsdateiLoeschen(pfad); }}) {
+            try {
+                schritt();
+                ADD_FAILURE() << "not refused";
+            } catch (const RuntimeError& e) {
+                fehler(e);
+            }
+            bleibt();
+        }
+    }
+
+    QByteArray vorher;
+};
+
+// Before a file is put under a farm's name or the farm removed, the journal beside the old farm goes: played back
+// into the farm where it can be, so that the farm is whole up to the moment it goes, or else removed with the farm
+// it belonged to. Nothing that may not be replaced is touched.
+TEST_F(BetriebsjournalTest, TheJournalIsPlayedBackOrGoesWithItsFarm)
+{
+    const struct Fall {
+        const char* lage;
+        std::function<void()> herrichten;
+        bool betriebBleibt;   // as it was before the killed write
+    } faelle[] = {
+        {"no journal", [] {}, true},
+        {"an unfinished write", [&] { ASSERT_TRUE(killedInsideWrite(hof())); }, true},
+        {"a journal whose farm is gone",
+         [&] {
+             ASSERT_TRUE(killedInsideWrite(hof()));
+             ASSERT_TRUE(QFile::remove(hof()));
+         },
+         false},
+        // A journal whose header the engine takes for none it must play back: it would stay for good.
+        {"a journal the engine does not play back",
+         [&] {
+             ASSERT_TRUE(killedInsideWrite(hof()));
+             QByteArray inhalt = os::readWholeFile(journal());
+             inhalt.fill('\0', 512);
+             QFile datei(journal());
+             ASSERT_TRUE(datei.open(QIODevice::ReadWrite) && datei.write(inhalt.left(512)) == 512);
+         },
+         false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.lage);
+        if (!QFile::exists(hof()))
+            os::writeFileAtomically(hof(), vorher);
+        fall.herrichten();
+        try {
+            BetriebsjournalErledigen(hof());
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        EXPECT_FALSE(daliegt(journal()));
+        if (fall.betriebBleibt)
+            EXPECT_EQ(os::readWholeFile(hof()), vorher);
+        else
+            EXPECT_FALSE(daliegt(hof()));
+    }
+}
+
+// The journal of a write still going on in another connection is that writer's own: the step is refused as one
+// on a farm in use, and the farm and the journal stay.
+TEST_F(BetriebsjournalTest, TheJournalOfAWriteStillGoingOnStays)
+{
+    OtherProcess schreiber([&] {
+        auto* db = new Database(Database::open(hof(), OpenOptions{.separateConnection = true}));
+        db->beginTrans();
+        db->connection()->exec(QStringLiteral("DELETE FROM Maßnahmen WHERE Nummer < 10"), DbOperation::Delete);
+    });
+    ASSERT_TRUE(schreiber.started());
+    ASSERT_TRUE(daliegt(journal()));
+    const QByteArray offen = os::readWholeFile(journal());
+    beideVerweigert(
+        hof(), [](const RuntimeError& e) { EXPECT_EQ(e.number(), err::DbFileInUse) << e.description().toStdString(); },
+        [&] {
+            EXPECT_EQ(os::readWholeFile(journal()), offen);
+            EXPECT_EQ(os::readWholeFile(hof()), vorher);
+        });
+}
+
+// Anything but a plain file at the journal's name is never opened (a pipe would wait for ever) nor removed: the
+// step is refused with the message that names it, and the farm stays.
+TEST_F(BetriebsjournalTest, AnOddFileAtTheJournalsNameRefusesTheStep)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(journal()).constData(), 0600), 0);
+    beideVerweigert(
+        hof(),
+        [&](const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::PathFileAccessError);
+            EXPECT_TRUE(e.description().contains(journal())) << e.description().toStdString();
+        },
+        [&] {
+            struct stat st {};
+            EXPECT_TRUE(::lstat(QFile::encodeName(journal()).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+            EXPECT_EQ(os::readWholeFile(hof()), vorher);
+        });
+}
+
+// A folder in which nothing can be removed: for an ordinary user one without write permission; for root, whom
+// permissions do not stop, a file system of its own mounted read-only. Let go and removed when it goes, also
+// after a failed assertion.
+class NurLesbarerOrdner {
+public:
+    NurLesbarerOrdner()
+    {
+        if (::geteuid() != 0 || ::mount("tmpfs", name().constData(), "tmpfs", 0, "size=8m") == 0)
+            m_bereit = m_ordner.isValid();
+        m_gemountet = m_bereit && ::geteuid() == 0;
+    }
+    ~NurLesbarerOrdner()
+    {
+        if (m_gemountet)
+            ::umount2(name().constData(), MNT_DETACH);
+        else
+            QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool bereit() const { return m_bereit; }
+    QString pfad(const QString& datei) const { return QDir(m_ordner.path()).filePath(datei); }
+    // From now on nothing in it can be written or removed.
+    bool schuetzen()
+    {
+        if (m_gemountet)
+            return ::mount("tmpfs", name().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8m") == 0;
+        return QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+
+private:
+    QByteArray name() const { return QFile::encodeName(m_ordner.path()); }
+    QTemporaryDir m_ordner;
+    bool m_bereit = false;
+    bool m_gemountet = false;
+};
+
+// A journal that can be neither played back nor removed refuses the step with a message that says so, and
+// nothing is replaced or removed: the farm and its journal stay as they were for an opening that can write.
+TEST_F(BetriebsjournalTest, AJournalThatCannotBeRemovedRefusesTheStepAndChangesNothing)
+{
+    ASSERT_TRUE(killedInsideWrite(hof()));
+    NurLesbarerOrdner ordner;
+    if (!ordner.bereit())
+        GTEST_SKIP() << "root needs a file system of its own for a folder it cannot write in";
+    const QString kopie = ordner.pfad(QStringLiteral("Hof.0801"));
+    ASSERT_TRUE(QFile::copy(hof(), kopie));
+    ASSERT_TRUE(QFile::copy(journal(), os::journalFileOf(kopie)));
+    ASSERT_TRUE(ordner.schuetzen());
+    beideVerweigert(
+        kopie,
+        [&](const RuntimeError& e) {
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("Das Journal ") + os::journalFileOf(kopie)
+                                                   + QStringLiteral(" einer abgebrochenen Änderung")))
+                << e.description().toStdString();
+        },
+        [&] {
+            EXPECT_EQ(os::readWholeFile(os::journalFileOf(kopie)), os::readWholeFile(journal()));
+            EXPECT_TRUE(QFile::exists(kopie));
+        });
+}
+
+} // namespace
+} // namespace fq::test
