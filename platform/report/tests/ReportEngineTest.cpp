@@ -460,7 +460,8 @@ TEST(ReportEngine, PageHeaderAndFooterShowTheirPagesRecords)
     }
 }
 
-// Closing lines that do not fit the rest of the page ask for a page step too, and are printed once.
+// Closing lines that do not fit the rest of the page ask for a page step too, take the last line along and are
+// printed once.
 TEST(ReportEngine, ClosingLinesWaitForTheNextPage)
 {
     fq::test::TempFolders temp;
@@ -503,8 +504,10 @@ TEST(ReportEngine, ClosingLinesWaitForTheNextPage)
     EXPECT_EQ(fieldRepeats, 0);
     EXPECT_EQ(endRepeats, 1);
     ASSERT_EQ(doc.pageCount(), 2);
+    const QString last = QStringLiteral("Zeile %1").arg(perPage - 1);
+    EXPECT_FALSE(pageTextLines(doc.pages[0]).contains(last));
     EXPECT_EQ(pageTextLines(doc.pages[1]),
-              (QStringList{QStringLiteral("Ende 1"), QStringLiteral("Ende 2"), QStringLiteral("Ende 3")}));
+              (QStringList{last, QStringLiteral("Ende 1"), QStringLiteral("Ende 2"), QStringLiteral("Ende 3")}));
 }
 
 TEST(ReportEngine, WrappedCellMakesItsLineTaller)
