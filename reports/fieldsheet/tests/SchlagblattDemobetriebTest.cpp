@@ -73,10 +73,13 @@ protected:
         lauf(f, 0);
     }
     // The sheets of all plots of 2026 and of 2025 through each project to PDF, each read back page by page for
-    // `pruefen`.
-    void jedesBlattAllerSchlaege(const std::function<void(const QVector<QStringList>& seiten)>& pruefen)
+    // `pruefen`; every section switched on, or (`wieGeoeffnet`) those the window opens with.
+    void jedesBlattAllerSchlaege(const std::function<void(const QVector<QStringList>& seiten)>& pruefen,
+                                 bool wieGeoeffnet = false)
     {
-        AusSchlagblatt& f = fenster();
+        AusSchlagblatt* offen = wieGeoeffnet ? ausDemBaum<AusSchlagblatt>(QStringLiteral("Schlagblaetter")) : &fenster();
+        ASSERT_NE(offen, nullptr);
+        AusSchlagblatt& f = *offen;
         for (const int jahr : {2026, 2025})
             for (const char* projekt : {"Schlagblatt", "Schlagblatt_Maschinen"}) {
                 SCOPED_TRACE(std::string(projekt) + " " + std::to_string(jahr));
@@ -149,13 +152,18 @@ TEST_F(SchlagblattDemobetrieb, EveryHeaderOfAllPlotsStandsOnThePageOfItsFirstLin
     });
 }
 
-// The same sheets: a section's sum stands on the page of its last line, never alone under the headers of a page
-// that continues the plot.
+// The same sheets, also with the sections the window opens with: a section's sum stands on the page of its last
+// line, never alone under the headers of a page that continues the plot.
 TEST_F(SchlagblattDemobetrieb, EverySumOfAllPlotsStandsOnThePageOfItsLastLine)
 {
-    jedesBlattAllerSchlaege([](const QVector<QStringList>& seiten) {
-        EXPECT_EQ(abgesetzteSummen(seiten).join(QLatin1Char('\n')).toStdString(), "");
-    });
+    for (const bool wieGeoeffnet : {true, false}) {
+        SCOPED_TRACE(wieGeoeffnet ? "sections as the window opens" : "every section");
+        jedesBlattAllerSchlaege(
+            [](const QVector<QStringList>& seiten) {
+                EXPECT_EQ(abgesetzteSummen(seiten).join(QLatin1Char('\n')).toStdString(), "");
+            },
+            wieGeoeffnet);
+    }
 }
 
 // The sheet of the "Sandgrube" 2026 (its measures from the sowing in the autumn before to the harvest, every
