@@ -700,9 +700,14 @@ double ReportLayout::linesHeight(const Block& block, QSet<const ReportTable*>& s
     return h;
 }
 
+bool ReportLayout::footersFollow(const Block& block, const Block& next)
+{
+    return next.front().footing && next.front().table == block.back().table;
+}
+
 bool ReportLayout::keptTogether(const Block& block, const Block& next)
 {
-    return block.back().heading || (next.front().footing && next.front().table == block.back().table);
+    return block.back().heading || footersFollow(block, next);
 }
 
 double ReportLayout::keptHeight()
@@ -737,8 +742,7 @@ bool ReportLayout::frontLineFits()
 {
     Block lines;
     lines.push_back(m_queue.front().front());
-    if (m_queue.front().size() == 1 && m_queue.size() > 1 && m_queue[1].front().footing
-        && m_queue[1].front().table == m_queue.front().front().table)
+    if (m_queue.front().size() == 1 && m_queue.size() > 1 && footersFollow(m_queue[0], m_queue[1]))
         lines.insert(lines.end(), m_queue[1].begin(), m_queue[1].end());
     return m_y + blockHeight(lines) <= m_bodyBottom + 1e-6;
 }

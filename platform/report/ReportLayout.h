@@ -9,8 +9,8 @@
 // of its table (or the table's end), and headers go onto the page only together with the block that brings
 // their first line, so that no header ends a page alone and comes again as a continuation on the next one.
 // A group's footer (and a table's) stands with the line before it: while a footer may still follow, the last record
-// of a table with footers waits like a header does, and a footer that does not fit below it takes that record along to the next
-// page (the last line of it, when the record is larger than a page), so that no sum begins a page without its lines.
+// of a table with footers waits like a header does, and a footer that does not fit below it takes that record along
+// to the next page (its last line, when the record is larger than a page), so that no sum begins a page alone.
 // A table's first line on a page brings the captions; on a page the table continues onto, the headers of the
 // open groups that repeat their header follow, evaluated with the record that opened each group.
 
@@ -57,7 +57,8 @@ public:
 
     // Places queued lines on the current page; true when the queue is empty afterwards.
     bool placePending();
-    // Whether lines wait for a page; headers that wait for the next record of their table do not count.
+    // Whether lines wait for a page; lines that wait for the next record of their table (headers, and a last
+    // record that a footer may follow) do not count.
     bool hasPending() const { return !m_queue.empty() && !waitsForLines(); }
     // Ends the current page when anything is printed on its body; the next line starts a new page.
     void pageBreak();
@@ -127,6 +128,8 @@ private:
 
     double blockHeight(const Block& block);
     double linesHeight(const Block& block, QSet<const ReportTable*>& started);
+    // Whether `next` begins with footers of the table `block` ends in.
+    static bool footersFollow(const Block& block, const Block& next);
     // Whether `next` goes onto a page together with `block`: it brings the line a header waits for, or the footer
     // that belongs to the last line of `block`.
     static bool keptTogether(const Block& block, const Block& next);

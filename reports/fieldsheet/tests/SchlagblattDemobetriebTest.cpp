@@ -77,7 +77,8 @@ protected:
     void jedesBlattAllerSchlaege(const std::function<void(const QVector<QStringList>& seiten)>& pruefen,
                                  bool wieGeoeffnet = false)
     {
-        AusSchlagblatt* offen = wieGeoeffnet ? ausDemBaum<AusSchlagblatt>(QStringLiteral("Schlagblaetter")) : &fenster();
+        AusSchlagblatt* offen =
+            wieGeoeffnet ? ausDemBaum<AusSchlagblatt>(QStringLiteral("Schlagblaetter")) : &fenster();
         ASSERT_NE(offen, nullptr);
         AusSchlagblatt& f = *offen;
         for (const int jahr : {2026, 2025})
