@@ -115,7 +115,7 @@ QStringList abgesetzteSummen(const QVector<QStringList>& seiten)
     const QVector<QStringList> rumpf = rumpfzeilen(seiten);
     QStringList fehler;
     for (int s = 0; s < rumpf.size(); ++s) {
-        // (A plot without lines has its sums under its own header.)
+        // A page that begins a plot may show its sums right under the header: that plot has no lines.
         const QStringList& zeilen = rumpf[s];
         if (zeilen.isEmpty() || !zeilen.first().endsWith(Fortsetzung))
             continue;
