@@ -123,6 +123,13 @@ void shift(PageItem& item, double dx, double dy)
         item);
 }
 
+// Whether lines may follow a table's last record when its group changes or the table ends.
+bool hasFooters(const ReportTable& table)
+{
+    return !table.footer.isEmpty() || std::any_of(table.groups.begin(), table.groups.end(),
+                                                  [](const ReportGroup& g) { return !g.footer.isEmpty(); });
+}
+
 void collectText(const QString& text, QSet<QString>& names)
 {
     Expression::parse(text).collectNames(names);
@@ -441,7 +448,10 @@ void ReportLayout::appendGroupFooters(Block& block, const ReportTable& table, Ta
     const Scope previous(*this, &state.sums, state.previousFields);
     for (int i = int(table.groups.size()) - 1; i >= fromLevel; --i) {
         // A footer still belongs inside its own group.
+        const size_t before = block.size();
         appendLines(block, table, table.groups[i].footer, previous, state.openers, i + 1);
+        for (size_t k = before; k < block.size(); ++k)
+            block[k].footing = true;
         for (const ReportSum& s : table.sums)
             if (!s.resetGroup.isEmpty() && s.resetGroup == table.groups[i].name)
                 state.sums.insert(s.name, Variant(0.0));
@@ -543,6 +553,8 @@ void ReportLayout::closeTable(const ReportTable& table)
     appendGroupFooters(block, table, state, 0);
     const Scope scope(*this, &state.sums, state.previousFields);
     appendLines(block, table, table.footer, scope);
+    for (Line& l : block)
+        l.footing = true;
     queue(std::move(block), state.previousFields);
 }
 
@@ -688,13 +700,23 @@ double ReportLayout::linesHeight(const Block& block, QSet<const ReportTable*>& s
     return h;
 }
 
+bool ReportLayout::footersFollow(const Block& block, const Block& next)
+{
+    return next.front().footing && next.front().table == block.back().table;
+}
+
+bool ReportLayout::keptTogether(const Block& block, const Block& next)
+{
+    return block.back().heading || footersFollow(block, next);
+}
+
 double ReportLayout::keptHeight()
 {
     double h = 0;
     QSet<const ReportTable*> started = m_tablesOnPage;
-    for (const Block& block : m_queue) {
-        h += linesHeight(block, started);
-        if (!block.back().heading)
+    for (size_t i = 0; i < m_queue.size(); ++i) {
+        h += linesHeight(m_queue[i], started);
+        if (i + 1 == m_queue.size() || !keptTogether(m_queue[i], m_queue[i + 1]))
             break;
     }
     return h;
@@ -702,20 +724,27 @@ double ReportLayout::keptHeight()
 
 bool ReportLayout::waitsForLines() const
 {
-    if (m_finishing)
+    if (m_finishing || m_queue.empty())
         return false;
-    for (const Block& block : m_queue)
-        for (const Line& l : block)
-            if (!l.heading || !m_tables.contains(l.table))
-                return false;
-    return !m_queue.empty();
+    for (size_t i = 0; i + 1 < m_queue.size(); ++i)
+        if (!keptTogether(m_queue[i], m_queue[i + 1]))
+            return false;
+    const Line& last = m_queue.back().back();
+    if (!last.table || !m_tables.contains(last.table))
+        return false;
+    if (last.heading)
+        return true;
+    // A label holds its record alone: nothing waits there for a footer.
+    return !last.footing && m_project.kind == ReportProject::Kind::List && hasFooters(*last.table);
 }
 
-bool ReportLayout::fits(const Line& line)
+bool ReportLayout::frontLineFits()
 {
-    Block single;
-    single.push_back(line);
-    return m_y + blockHeight(single) <= m_bodyBottom + 1e-6;
+    Block lines;
+    lines.push_back(m_queue.front().front());
+    if (m_queue.front().size() == 1 && m_queue.size() > 1 && footersFollow(m_queue[0], m_queue[1]))
+        lines.insert(lines.end(), m_queue[1].begin(), m_queue[1].end());
+    return m_y + blockHeight(lines) <= m_bodyBottom + 1e-6;
 }
 
 void ReportLayout::place(Line& line)
@@ -798,12 +827,13 @@ bool ReportLayout::placePending()
         if (!emptyPage)
             return false;
         // Larger than a whole page: as much as fits, and at least one line so that every page step helps; a
-        // block that ends in a header takes lines of the next one along.
+        // block that ends in a header takes lines of the next one along, and a block's last line stays with the
+        // footers after it.
         bool placed = false;
         bool heading = true;
         while (heading && !m_queue.empty()) {
             Block& part = m_queue.front();
-            while (!part.empty() && (!placed || fits(part.front()))) {
+            while (!part.empty() && (!placed || frontLineFits())) {
                 heading = part.front().heading;
                 place(part.front());
                 part.pop_front();

@@ -8,6 +8,9 @@
 // A group header stands with the line that follows it: a record that brings only headers waits for the next record
 // of its table (or the table's end), and headers go onto the page only together with the block that brings
 // their first line, so that no header ends a page alone and comes again as a continuation on the next one.
+// A group's footer (and a table's) stands with the line before it: while a footer may still follow, the last record
+// of a table with footers waits like a header does, and a footer that does not fit below it takes that record along
+// to the next page (its last line, when the record is larger than a page), so that no sum begins a page alone.
 // A table's first line on a page brings the captions; on a page the table continues onto, the headers of the
 // open groups that repeat their header follow, evaluated with the record that opened each group.
 
@@ -54,7 +57,8 @@ public:
 
     // Places queued lines on the current page; true when the queue is empty afterwards.
     bool placePending();
-    // Whether lines wait for a page; headers that wait for the next record of their table do not count.
+    // Whether lines wait for a page; lines that wait for the next record of their table (headers, and a last
+    // record that a footer may follow) do not count.
     bool hasPending() const { return !m_queue.empty() && !waitsForLines(); }
     // Ends the current page when anything is printed on its body; the next line starts a new page.
     void pageBreak();
@@ -82,6 +86,7 @@ private:
         int openLevels = 0;            // how many of them, outer first
         bool pageBreakAfter = false;   // the next line starts a new page
         bool heading = false;          // a group's header: it goes onto a page with the line after it
+        bool footing = false;          // a group's or the table's footer: it goes onto a page with the line before it
     };
     using Block = std::deque<Line>;
 
@@ -123,12 +128,18 @@ private:
 
     double blockHeight(const Block& block);
     double linesHeight(const Block& block, QSet<const ReportTable*>& started);
-    // The height the front block needs on this page: its own and, while its lines end in a header, those of the
-    // blocks after it up to the one that brings a line of its own.
+    // Whether `next` begins with footers of the table `block` ends in.
+    static bool footersFollow(const Block& block, const Block& next);
+    // Whether `next` goes onto a page together with `block`: it brings the line a header waits for, or the footer
+    // that belongs to the last line of `block`.
+    static bool keptTogether(const Block& block, const Block& next);
+    // The height the front block needs on this page: its own and those of the blocks kept together with it.
     double keptHeight();
-    // Whether everything queued is headers of tables still open: they wait for the lines that follow them.
+    // Whether everything queued is kept together with the front block and may still be joined by what the next
+    // record of its table brings: a header the first line it waits for, a table's last line its footers.
     bool waitsForLines() const;
-    bool fits(const Line& line);
+    // Whether the front block's first line fits on this page, with the footers after it when it is its block's last.
+    bool frontLineFits();
     void place(Line& line);
     void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
     bool placeLabels();

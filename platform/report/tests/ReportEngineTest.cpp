@@ -460,7 +460,8 @@ TEST(ReportEngine, PageHeaderAndFooterShowTheirPagesRecords)
     }
 }
 
-// Closing lines that do not fit the rest of the page ask for a page step too, and are printed once.
+// Closing lines that do not fit the rest of the page ask for a page step too, take the last line along and are
+// printed once.
 TEST(ReportEngine, ClosingLinesWaitForTheNextPage)
 {
     fq::test::TempFolders temp;
@@ -503,8 +504,10 @@ TEST(ReportEngine, ClosingLinesWaitForTheNextPage)
     EXPECT_EQ(fieldRepeats, 0);
     EXPECT_EQ(endRepeats, 1);
     ASSERT_EQ(doc.pageCount(), 2);
+    const QString last = QStringLiteral("Zeile %1").arg(perPage - 1);
+    EXPECT_FALSE(pageTextLines(doc.pages[0]).contains(last));
     EXPECT_EQ(pageTextLines(doc.pages[1]),
-              (QStringList{QStringLiteral("Ende 1"), QStringLiteral("Ende 2"), QStringLiteral("Ende 3")}));
+              (QStringList{last, QStringLiteral("Ende 1"), QStringLiteral("Ende 2"), QStringLiteral("Ende 3")}));
 }
 
 TEST(ReportEngine, WrappedCellMakesItsLineTaller)
@@ -1033,6 +1036,134 @@ TEST(ReportEngine, AGroupHeaderStandsWithItsFirstLine)
                 continue;
             EXPECT_EQ(lines.contains(QStringLiteral("Schlag B")), aLines + 3 <= perPage + 2)
                 << lines.join(QLatin1String(" | ")).toStdString();
+        }
+    }
+}
+
+// A block's sum stands with its last line, as on a field sheet: plot A's block 1 of `before` one-line records and
+// block 2 of one record of `parts` lines, then plot B's block 1 of three; each plot opens with a record that brings
+// only its header. A sum that does not fit beneath its last line takes that line (and the headers it would leave
+// alone) to the next page, and only then.
+TEST(ReportEngine, AGroupFooterStandsWithItsLastLine)
+{
+    constexpr int MaxParts = 24;
+    QByteArray lines;
+    for (int k = 1; k <= MaxParts; ++k)
+        lines += QStringLiteral(R"J(%1{ "condition": "Nr > 0 And Teile >= %2", "columns": [ { "text": "S & B & \".\" & Nr & \".%2\"", "width": 60 } ] })J")
+                     .arg(k > 1 ? QStringLiteral(", ") : QString())
+                     .arg(k)
+                     .toUtf8();
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Summe.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 60, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageFooter": [ { "text": "\"Seite \" & Page()" } ],
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "groups": [ { "name": "S", "by": "S", "repeatHeader": true,
+                                  "header": [ { "columns": [ { "text": "\"Schlag \" & S & If(Continued(), \" (Forts.)\", \"\")", "width": 60 } ] } ] },
+                                { "name": "B", "by": "S & B", "repeatHeader": true,
+                                  "header": [ { "condition": "B > 0", "columns": [ { "text": "\"Block \" & S & B & If(Continued(), \" (Forts.)\", \"\")", "width": 60 } ] } ],
+                                  "footer": [ { "condition": "B > 0", "columns": [ { "text": "\"Summe \" & S & B", "width": 60 } ] } ] } ],
+                    "lines": [ )J" + lines + R"J( ] } ] })J");
+    struct Record {
+        const char* plot;
+        int block;
+        int nr;
+        int parts;
+    };
+    const auto run = [&](const std::vector<Record>& records) {
+        ReportEngine engine;
+        EXPECT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+        feedRecords(engine, int(records.size()), [&](int i) {
+            const Record& r = records[size_t(i - 1)];
+            engine.defineField(QStringLiteral("S"), QString::fromLatin1(r.plot), EntryType::Text);
+            engine.defineField(QStringLiteral("B"), QString::number(r.block), EntryType::Number);
+            engine.defineField(QStringLiteral("Nr"), QString::number(r.nr), EntryType::Number);
+            engine.defineField(QStringLiteral("Teile"), QString::number(r.parts), EntryType::Number);
+        });
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        return engine.previewDocument() ? *engine.previewDocument() : PageDocument();
+    };
+    // The lines a page's body takes, measured without blocks or sums: plot A's header and one-line records.
+    std::vector<Record> plain{{"A", 0, 0, 0}};
+    while (int(plain.size()) < MaxParts && run(plain).pageCount() == 1)
+        plain.push_back({"A", 0, int(plain.size()), 1});
+    const int capacity = int(plain.size()) - 1;
+    ASSERT_LT(capacity + 2, MaxParts);
+
+    const auto continued = [](const QString& l) { return l.endsWith(QStringLiteral(" (Forts.)")); };
+    const auto isSum = [](const QString& l) { return l.startsWith(QStringLiteral("Summe ")); };
+    const auto isHeader = [](const QString& l) {
+        return l.startsWith(QStringLiteral("Schlag ")) || l.startsWith(QStringLiteral("Block "));
+    };
+    // "A2.1.3": part 3 of record 1 of block A2; its record "A2.1".
+    const auto recordOf = [](const QString& l) { return l.section(QLatin1Char('.'), 0, 1); };
+    for (const int parts : {1, 3, capacity - 3, capacity - 2, capacity + 2}) {
+        for (int before = 0; before <= capacity + 1; ++before) {
+            SCOPED_TRACE(QStringLiteral("%1 lines before, %2 parts").arg(before).arg(parts).toStdString());
+            QStringList expected{QStringLiteral("Schlag A")};
+            if (before > 0) {
+                expected << QStringLiteral("Block A1");
+                for (int i = 1; i <= before; ++i)
+                    expected << QStringLiteral("A1.%1.1").arg(i);
+                expected << QStringLiteral("Summe A1");
+            }
+            expected << QStringLiteral("Block A2");
+            for (int k = 1; k <= parts; ++k)
+                expected << QStringLiteral("A2.1.%1").arg(k);
+            expected << QStringLiteral("Summe A2") << QStringLiteral("Schlag B") << QStringLiteral("Block B1")
+                     << QStringLiteral("B1.1.1") << QStringLiteral("B1.2.1") << QStringLiteral("B1.3.1")
+                     << QStringLiteral("Summe B1");
+
+            std::vector<Record> records{{"A", 0, 0, 0}};
+            for (int i = 1; i <= before; ++i)
+                records.push_back({"A", 1, i, 1});
+            records.push_back({"A", 2, 1, parts});
+            records.push_back({"B", 0, 0, 0});
+            for (int i = 1; i <= 3; ++i)
+                records.push_back({"B", 1, i, 1});
+            const PageDocument doc = run(records);
+            QVector<QStringList> bodies;
+            QStringList printed;
+            for (int p = 0; p < doc.pageCount(); ++p) {
+                QStringList body = pageTextLines(doc.pages[size_t(p)]);
+                ASSERT_FALSE(body.isEmpty());
+                EXPECT_EQ(body.takeLast(), QStringLiteral("Seite %1").arg(p + 1));
+                for (const QString& l : body)
+                    if (!continued(l))
+                        printed << l;
+                bodies << body;
+            }
+            EXPECT_EQ(printed, expected);
+            for (int p = 0; p < bodies.size(); ++p) {
+                SCOPED_TRACE(p + 1);
+                const QStringList& body = bodies[p];
+                const QString page = body.join(QLatin1String(" | "));
+                // A sum follows a line of its own block on its page.
+                for (int i = 0; i < body.size(); ++i)
+                    if (isSum(body[i]))
+                        EXPECT_TRUE(i > 0 && body[i - 1].startsWith(body[i].mid(6) + QLatin1Char('.')))
+                            << page.toStdString();
+                if (p + 1 == bodies.size())
+                    continue;
+                // What opens the next page did not fit here: its new headers, the rest of its first record and the
+                // sum right after it.
+                const QStringList& next = bodies[p + 1];
+                int i = 0;
+                while (i < next.size() && continued(next[i]))
+                    ++i;
+                int opening = 0;
+                while (i + opening < next.size() && isHeader(next[i + opening]))
+                    ++opening;
+                const int first = i + opening;
+                while (i + opening < next.size() && !isHeader(next[i + opening]) && !isSum(next[i + opening])
+                       && recordOf(next[i + opening]) == recordOf(next[first]))
+                    ++opening;
+                if (i + opening < next.size() && isSum(next[i + opening]))
+                    ++opening;
+                EXPECT_GT(body.size() + opening, capacity)
+                    << page.toStdString() << " || " << next.join(QLatin1String(" | ")).toStdString();
+            }
         }
     }
 }

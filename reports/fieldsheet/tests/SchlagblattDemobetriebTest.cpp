@@ -16,6 +16,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <functional>
 
 namespace fq::test {
 namespace {
@@ -70,6 +71,27 @@ protected:
         waehlen(f.lstSchlag, schlag);
         driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
         lauf(f, 0);
+    }
+    // The sheets of all plots of 2026 and of 2025 through each project to PDF, each read back page by page for
+    // `pruefen`; every section switched on, or (`wieGeoeffnet`) those the window opens with.
+    void jedesBlattAllerSchlaege(const std::function<void(const QVector<QStringList>& seiten)>& pruefen,
+                                 bool wieGeoeffnet = false)
+    {
+        AusSchlagblatt* offen =
+            wieGeoeffnet ? ausDemBaum<AusSchlagblatt>(QStringLiteral("Schlagblaetter")) : &fenster();
+        ASSERT_NE(offen, nullptr);
+        AusSchlagblatt& f = *offen;
+        for (const int jahr : {2026, 2025})
+            for (const char* projekt : {"Schlagblatt", "Schlagblatt_Maschinen"}) {
+                SCOPED_TRACE(std::string(projekt) + " " + std::to_string(jahr));
+                waehlen(f.lstJahr, QString::number(jahr));
+                driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QString::fromUtf8(projekt)));
+                driver.click(f.cmdSchlag);
+                lauf(f, 5);
+                const QVector<QStringList> seiten = pdfSeiten(engine().exportedFile());
+                ASSERT_GE(seiten.size(), 2);
+                pruefen(seiten);
+            }
     }
 };
 
@@ -126,18 +148,23 @@ TEST_F(SchlagblattDemobetrieb, EveryPlotOf2026And2025RunsThroughBothProjectsWith
 // title with its captions stand on the page of their first line.
 TEST_F(SchlagblattDemobetrieb, EveryHeaderOfAllPlotsStandsOnThePageOfItsFirstLine)
 {
-    AusSchlagblatt& f = fenster();
-    for (const int jahr : {2026, 2025})
-        for (const char* projekt : {"Schlagblatt", "Schlagblatt_Maschinen"}) {
-            SCOPED_TRACE(std::string(projekt) + " " + std::to_string(jahr));
-            waehlen(f.lstJahr, QString::number(jahr));
-            driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QString::fromUtf8(projekt)));
-            driver.click(f.cmdSchlag);
-            lauf(f, 5);
-            const QVector<QStringList> seiten = pdfSeiten(engine().exportedFile());
-            ASSERT_GE(seiten.size(), 2);
-            EXPECT_EQ(alleinstehendeKoepfe(seiten).join(QLatin1Char('\n')).toStdString(), "");
-        }
+    jedesBlattAllerSchlaege([](const QVector<QStringList>& seiten) {
+        EXPECT_EQ(alleinstehendeKoepfe(seiten).join(QLatin1Char('\n')).toStdString(), "");
+    });
+}
+
+// The same sheets, also with the sections the window opens with: a section's sum stands on the page of its last
+// line, never alone under the headers of a page that continues the plot.
+TEST_F(SchlagblattDemobetrieb, EverySumOfAllPlotsStandsOnThePageOfItsLastLine)
+{
+    for (const bool wieGeoeffnet : {true, false}) {
+        SCOPED_TRACE(wieGeoeffnet ? "sections as the window opens" : "every section");
+        jedesBlattAllerSchlaege(
+            [](const QVector<QStringList>& seiten) {
+                EXPECT_EQ(abgesetzteSummen(seiten).join(QLatin1Char('\n')).toStdString(), "");
+            },
+            wieGeoeffnet);
+    }
 }
 
 // The sheet of the "Sandgrube" 2026 (its measures from the sowing in the autumn before to the harvest, every

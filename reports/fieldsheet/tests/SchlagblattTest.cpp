@@ -112,24 +112,29 @@ TEST_F(SchlagblattDriverTest, APlotHandsBlockZeroThenTheMeasureBlockAndBlocksOne
 TEST_F(SchlagblattDriverTest, KilogramsALineLacksAreHandedOverAsNumbersWithoutValue)
 {
     // A programme sheet's line without weight has no kilograms: the report receives Null numbers, which its
-    // arithmetic carries into an empty cell; a weighed line's kilograms are numbers.
+    // arithmetic carries into an empty cell; a weighed line's kilograms (180 per hectare, 360 on its 2 ha) are
+    // those numbers, each under its own name.
     struct Fall {
         const char* name;
-        Zahl kg;
+        Zahl proHa;
+        Zahl proSchlag;
     };
-    for (const Fall& f : {Fall{"without weight", std::nullopt}, Fall{"weighed", 180}}) {
+    for (const Fall& f : {Fall{"without weight", std::nullopt, std::nullopt}, Fall{"weighed", 180, 360}}) {
         SCOPED_TRACE(f.name);
         Programmzeile z;
-        z.AufwandmengeProHa = f.kg;
-        z.AufwandmengeProSchlag = f.kg ? Zahl(*f.kg * 2) : std::nullopt;
+        z.AufwandmengeProHa = f.proHa;
+        z.AufwandmengeProSchlag = f.proSchlag;
         Zeilengrundwerte(z, [this](const QString& name, int art, const std::optional<double>& zahl, const QString& text) {
             WertDefinieren(app(), name, art, zahl, text);
         });
-        for (const char* name : {"Datenzeile.AufwandmengeProHa", "Datenzeile.AufwandmengeProSchlag"}) {
+        for (const auto& [name, kg] : {std::pair{"Datenzeile.AufwandmengeProHa", f.proHa},
+                                       std::pair{"Datenzeile.AufwandmengeProSchlag", f.proSchlag}}) {
             const Variant wert = engine().fields().value(QString::fromUtf8(name));
             const Variant doppelt = wert * Variant(2.0);
-            if (f.kg) {
-                EXPECT_GT(CDbl(doppelt), 0) << name;
+            if (kg) {
+                EXPECT_TRUE(wert.isNumeric()) << name;
+                EXPECT_EQ(CDbl(wert), *kg) << name;
+                EXPECT_EQ(CDbl(doppelt), 2 * *kg) << name;
             } else {
                 EXPECT_TRUE(wert.isNull()) << name;
                 EXPECT_TRUE(doppelt.isNull()) << name;

@@ -33,6 +33,28 @@ bool kopfzeile(const QString& zeile)
                                                 [&](const QString& a) { return zeile.startsWith(a); });
 }
 
+// The lines a page's body consists of: from its first plot header to the line above its footer (the page header and
+// the footer are the page's own).
+QVector<QStringList> rumpfzeilen(const QVector<QStringList>& seiten)
+{
+    QVector<QStringList> rumpf;
+    for (QStringList zeilen : seiten) {
+        while (!zeilen.isEmpty() && !schlagkopf(zeilen.first()))
+            zeilen.removeFirst();
+        if (!zeilen.isEmpty())
+            zeilen.removeLast();
+        rumpf << zeilen;
+    }
+    return rumpf;
+}
+
+// A section's sum line and the quantity line printed under it.
+bool summenzeile(const QString& zeile)
+{
+    return zeile == QStringLiteral("Summe") || zeile.startsWith(QStringLiteral("Summe "))
+           || zeile.startsWith(QStringLiteral("kg/ha "));
+}
+
 } // namespace
 
 QVector<QStringList> pdfSeiten(const QString& datei)
@@ -53,16 +75,7 @@ QVector<QStringList> pdfSeiten(const QString& datei)
 
 QStringList alleinstehendeKoepfe(const QVector<QStringList>& seiten)
 {
-    // Each page's lines from its first plot header to the line above its footer: the page header and the footer
-    // are the page's own.
-    QVector<QStringList> rumpf;
-    for (QStringList zeilen : seiten) {
-        while (!zeilen.isEmpty() && !schlagkopf(zeilen.first()))
-            zeilen.removeFirst();
-        if (!zeilen.isEmpty())
-            zeilen.removeLast();
-        rumpf << zeilen;
-    }
+    const QVector<QStringList> rumpf = rumpfzeilen(seiten);
     QStringList fehler;
     QSet<QString> mitZeilen;   // plots with a line printed under their header
     for (int s = 0; s < rumpf.size(); ++s) {
@@ -93,6 +106,22 @@ QStringList alleinstehendeKoepfe(const QVector<QStringList>& seiten)
             else if (!kopfzeile(z))
                 mitZeilen.insert(schlag);
         }
+    }
+    return fehler;
+}
+
+QStringList abgesetzteSummen(const QVector<QStringList>& seiten)
+{
+    const QVector<QStringList> rumpf = rumpfzeilen(seiten);
+    QStringList fehler;
+    for (int s = 0; s < rumpf.size(); ++s) {
+        // A page that begins a plot may show its sums right under the header: that plot has no lines.
+        const QStringList& zeilen = rumpf[s];
+        if (zeilen.isEmpty() || !zeilen.first().endsWith(Fortsetzung))
+            continue;
+        const auto erste = std::find_if_not(zeilen.begin(), zeilen.end(), kopfzeile);
+        if (erste != zeilen.end() && summenzeile(*erste))
+            fehler << QStringLiteral("Seite %1: beginnt mit der Summe: ").arg(s + 1) + *erste;
     }
     return fehler;
 }

@@ -17,4 +17,8 @@ QVector<QStringList> pdfSeiten(const QString& datei);
 // line.
 QStringList alleinstehendeKoepfe(const QVector<QStringList>& seiten);
 
+// The pages on `seiten` that continue a plot and begin, below the headers they repeat, with a section's sum ("Summe"
+// or the quantity line under it): its lines stand on the page before. Each fault names its page and line.
+QStringList abgesetzteSummen(const QVector<QStringList>& seiten);
+
 } // namespace fq::test
