@@ -93,9 +93,9 @@ QString spaltenText(Recordset& rs, const QString& spalte, bool trimmen)
     return trimmen ? Trim(CStr(wert)) : CStr(wert);
 }
 
-// Compacting, backing up and restoring replace the farm file, which no other window of the program may still be
-// reading then; the farm window lets go of its own rows first. Otherwise the message of the main window's backup
-// tool, and false.
+// Compacting, backing up and restoring replace the farm file and deleting removes it, which no other window of the
+// program may still be reading then; the farm window lets go of its own rows first. Otherwise the message of the
+// main window's backup tool, and false.
 bool alleinOffen(Betriebe& fenster) { return AndereFensterOffen(fenster.app(), 0, &fenster) == 0; }
 
 } // namespace
@@ -593,6 +593,9 @@ void Betriebe::betriebLoeschen()
             return;
         }
         if (!verlassen())
+            return;
+        // The entry is the current farm, which the other windows still read: its files go only with them closed.
+        if (!alleinOffen(*this))
             return;
         const QString text = lstbetriebe.list(eintrag);
         const QString name = Trim(text);

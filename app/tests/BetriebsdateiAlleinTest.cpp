@@ -1,6 +1,7 @@
-// The farm window's backup, reorganisation and restore put another file in the place of the farm file. While the
-// measures window and a planning window read the sample farm, each refuses up front with the message of the main
-// window's backup tool and replaces nothing; with the farm window alone open each runs. The program runs in the
+// The farm window's backup, reorganisation and restore put another file in the place of the farm file; its delete
+// removes the file. While the measures window and a planning window read the sample farm, each refuses up front
+// with the message of the main window's backup tool and replaces nothing; with the farm window alone open each
+// runs. The program runs in the
 // real Qt view; the farm window comes from the menu, as the user opens it.
 
 #include "app/tests/Kleinbildschirm.h"
@@ -138,7 +139,7 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
             CommandButton& knopf;
         };
         for (const Fall& fall : {Fall{"Sichern", f.cmdsichern}, Fall{"Reorganisieren", f.cmdreorganisieren},
-                                 Fall{"Rücksichern", f.cmdruecksichern}}) {
+                                 Fall{"Rücksichern", f.cmdruecksichern}, Fall{"Betrieb Löschen", f.cmdbetriebloeschen}}) {
             SCOPED_TRACE(fall.name);
             EXPECT_EQ(druecken(f, fall.knopf), QStringList{AndereFenster});
             EXPECT_EQ(fenster, QStringList()) << "no backup or restore window";
