@@ -6,6 +6,7 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/TempFolders.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QDir>
@@ -85,13 +86,17 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
     return titel;
 }
 
-void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen)
+void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::function<bool(const QString&)>& mitJa)
 {
     antworten.setInterval(5);
-    QObject::connect(&antworten, &QTimer::timeout, [&meldungen] {
+    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             meldungen << box->text();
-            QTest::keyClick(box, Qt::Key_Return);
+            QAbstractButton* ja = box->button(QMessageBox::Yes);
+            if (ja && mitJa && mitJa(box->text()))
+                ja->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
         }
     });
     antworten.start();

@@ -31,8 +31,9 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe);
 QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
                                 bool mitBildschirm = false, const std::function<void()>& pruefen = {});
 
-// From now on every message box that comes up is answered with its default button (Enter) by `antworten`, and its
-// text is added to `meldungen`.
-void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen);
+// From now on every message box that comes up is answered with its default button (Enter) by `antworten`, or with
+// Yes where it has one and `mitJa` takes its text, and its text is added to `meldungen`.
+void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
+                          const std::function<bool(const QString&)>& mitJa = {});
 
 } // namespace fq::test

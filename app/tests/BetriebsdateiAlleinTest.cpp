@@ -9,11 +9,8 @@
 #include "farms/rsichern.h"
 #include "farms/sichern.h"
 #include "shell/MDI0.h"
+#include "testsupport/Modalansicht.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTest>
 #include <QTimer>
 
 namespace fq::test {
@@ -25,24 +22,21 @@ const QString AndereFenster = u"Diese Funktion können Sie nur aufrufen, wenn al
 
 class BetriebsdateiAllein : public Kleinbildschirmtest {
 protected:
-    ~BetriebsdateiAllein() override { antworter.stop(); }
+    ~BetriebsdateiAllein() override
+    {
+        antworter.stop();
+        meldungsantworter.stop();
+    }
 
     // From now on whatever comes up is answered: a message box with its default button, the restore's questions
     // with Yes; the backup window with the folder `ziel` and OK, the restore window with the file `sicherung` and
     // OK. Every message box's text goes to `meldungen`, every window's name to `fenster`.
     void antworten()
     {
+        MeldungenBeantworten(meldungsantworter, meldungen,
+                             [](const QString& text) { return text.contains(u"überschreiben"_s); });
         antworter.setInterval(5);
         QObject::connect(&antworter, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                meldungen << box->text();
-                QAbstractButton* ja = box->button(QMessageBox::Yes);
-                if (ja && box->text().contains(u"überschreiben"_s))
-                    ja->click();
-                else
-                    QTest::keyClick(box, Qt::Key_Return);
-                return;
-            }
             // The OK runs in a call of its own: its message boxes come up while this timer waits for its next turn.
             if (auto* s = view.app().loadedForm<sichern>(); s && s->visible() && !fenster.contains(u"sichern"_s)) {
                 fenster << u"sichern"_s;
@@ -103,7 +97,8 @@ protected:
         return Trim(CStr(rs->Fields(0).Value()));
     }
 
-    QTimer antworter;
+    QTimer antworter;            // answers the backup and the restore window
+    QTimer meldungsantworter;    // answers the message boxes
     QStringList meldungen;
     QStringList fenster;
     QTemporaryDir ziel;       // where the backup goes
