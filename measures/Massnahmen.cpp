@@ -102,6 +102,7 @@ Massnahmen::Massnahmen(Application& app)
     , grdMassnahmen(this, QStringLiteral("grdMaßnahmen"))
     , panUebersicht(this, QStringLiteral("panUebersicht"))
     , panUebersicht5(this, QStringLiteral("panUebersicht5"))
+    , panUngewogen(this, QStringLiteral("panUngewogen"))
     , cmdEdit(this, QStringLiteral("cmdEdit"))
     , cmdNew(this, QStringLiteral("cmdNew"))
     , cmdDelete(this, QStringLiteral("cmdDelete"))
@@ -156,6 +157,8 @@ Massnahmen::Massnahmen(Application& app)
             t->setAlignment(Alignment::Right);
         }
     }
+    panUngewogen.setWordWrap(true);
+    panUngewogen.setVisible(false);
 
     // --- handlers ------------------------------------------------------------------------------------------
     cbojahr.onClick = [this] {
@@ -246,6 +249,7 @@ Massnahmen::Massnahmen(Application& app)
     for (int i = 0; i < 4; ++i)
         uebersicht.push_back(row({item(*panUebersichtZeile[i], 0, 30), item(*txtUebersicht[i], 0, 8),
                                   item(*panErlaubt[i], 0, 8), item(*txtErlaubt[i], 0, 6)}));
+    uebersicht.push_back(item(panUngewogen));
     setLayout(column({
         row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 26), field(panKultur, cboKultur, 30),
              field(panMassnahmenArt, cboMassnahme, 34), stretch()}),
@@ -651,6 +655,8 @@ void Massnahmen::uebersichtFuellen()
         txtErlaubt[i]->setText(z.erlaubtText);
         txtUebersicht[i]->setForeColor(z.ueberschritten ? Rot : OleColor(0));
     }
+    panUngewogen.setCaption(befund.ungewogen);
+    panUngewogen.setVisible(!befund.ungewogen.isEmpty());
 }
 
 // --- editing and deleting --------------------------------------------------------------------------------------

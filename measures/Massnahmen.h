@@ -2,8 +2,9 @@
 
 // The measure list `Maßnahmen`: the recorded measures of a harvest year, one row per measure and plot, narrowed
 // by year, plot, crop, measure type, crop kind and the name filters of its grid, sorted by a click on a column
-// header; under it the nitrogen overview of the chosen plot. It deletes the measure of its current row on all
-// its plots. Edit and New hand the current row to the measure editor once that window is announced.
+// header; under it the nitrogen overview of the chosen plot, with a line that names what its figures left out for
+// want of a weight. It deletes the measure of its current row on all its plots. Edit and New hand the current row
+// to the measure editor once that window is announced.
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -71,6 +72,8 @@ public:
     std::array<std::unique_ptr<TextBox>, 4> txtUebersicht;
     std::array<std::unique_ptr<Panel>, 4> panErlaubt;
     std::array<std::unique_ptr<TextBox>, 4> txtErlaubt;
+    // Under the rows: the fertilisers the figures left out for want of a weight, while there are any.
+    Panel panUngewogen;
 
     CommandButton cmdEdit;
     CommandButton cmdNew;

@@ -142,6 +142,8 @@ Bilanzblock::Bilanzblock(Form* f)
     pansumme.setCaption(u8(" Summe Bedarf"));
     panausgebracht.setCaption(u8(" Summe bereits ausgebracht"));
     panRestbedarf.setCaption(u8(" Restbedarf:"));
+    // The note of the fertilisers without weight takes the room beside the remaining need, in lines.
+    panUngewogen.setWordWrap(true);
     // The rows each column has: N ab Lager the need rows and 5, 7; N feldfallend 5, 7; N jahreswirksam 5 to 7.
     const char* namen[5] = {"txtnl1", "txtnf1", "txtnj1", "txtp1", "txtk1"};
     const std::vector<int> zeilen[5] = {{0, 1, 2, 3, 4, 5, 7}, {5, 7}, {5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7},
@@ -987,11 +989,10 @@ void Planeditor::bilanzSumme()
     b.zelle(2, 6)->setValue(m_bilanz.summe[0] - geplant[2] - m_bilanz.ausgebracht.nJahr);
     b.zelle(3, 6)->setValue(m_bilanz.summe[1] - geplant[3] - m_bilanz.ausgebracht.p);
     b.zelle(4, 6)->setValue(m_bilanz.summe[2] - geplant[4] - m_bilanz.ausgebracht.k);
-    // The note stands only while it names something; the tip holds it whole where the row is too narrow.
+    // The note stands only while it names something.
     const QString hinweis =
         AktuellerSchlag >= 0 ? UngewogenHinweis(modell.schlaege[std::size_t(AktuellerSchlag)], m_bilanz) : QString();
     b.panUngewogen.setCaption(hinweis);
-    b.panUngewogen.setToolTipText(hinweis);
     b.panUngewogen.setVisible(!hinweis.isEmpty());
 }
 

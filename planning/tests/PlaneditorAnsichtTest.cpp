@@ -13,6 +13,7 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -353,6 +354,88 @@ TEST_F(PlaneditorAnsicht, EinBuchstabeFuerBuchstabeGetippterPostenWirdNachJederT
     EXPECT_EQ(e->zeile(1).Nummer, 3);
     e->Unload();
     l.Unload();
+}
+
+// A note that names three fertilisers without weight stands whole in the room beside the remaining need, in as
+// many lines as it takes; the editor keeps every column of its lines and of its grids as wide as beside a plot
+// without a note.
+TEST_F(PlaneditorAnsicht, DerHinweisOhneGewichtStehtGanzUndLaesstJedeSpalte)
+{
+    const Variant weizen = kultur(u"Weizen"_s);
+    const Variant mitHinweis = anbau(2015, weizen, {{u"teilfläche"_s, 2}, {u"feldstücknummer"_s, 1}});
+    const Variant ohneHinweis =
+        anbau(2015, weizen, {{u"teilfläche"_s, 2}, {u"feldstücknummer"_s, 2}, {u"feldstück"_s, 2}});
+    const auto einheit = [this](const char* kurz) {
+        return wert(u"Select Lnummer from Einheiten where Kurzbezeichnung = '%1'"_s.arg(QString::fromUtf8(kurz)));
+    };
+    const auto duenger = [this](int nummer, const QString& name, double n, double p, const Variant& einheit) {
+        return anfuegen(u"Dünger"_s, {{u"nummer"_s, nummer}, {u"bezeichnung"_s, name}, {u"aktiv"_s, 1}, {u"Art"_s, 0},
+                                      {u"einheit"_s, einheit}, {u"N"_s, n}, {u"p"_s, p}});
+    };
+    const Variant kas = duenger(1, u"Kalkammonsalpeter"_s, 27, 0, kg);
+    const Variant blatt = duenger(2, u"Blattdünger"_s, 20, 0, einheit("Pk"));
+    const Variant fluessig = duenger(3, u"Flüssigdünger"_s, 10, 0, einheit("EH"));
+    const Variant dap = duenger(4, u"Diammonphosphat 18/46"_s, 18, 46, einheit("Pk"));
+    const Variant plan = anfuegen(u"Düngerplan"_s, {{u"Status"_s, 0}, {u"nummer"_s, 1}, {u"bezeichnung"_s, u"Plan 1"_s},
+                                                    {u"Jahr"_s, 2015}, {u"datum"_s, u"20150301"_s}});
+    int nummer = 0;
+    for (const auto& [anbau, posten] : std::vector<std::pair<Variant, Variant>>{
+             {mitHinweis, kas}, {mitHinweis, blatt}, {mitHinweis, fluessig}, {mitHinweis, dap}, {ohneHinweis, kas}})
+        anfuegen(u"Düngerplandetails"_s, {{u"Status"_s, 0}, {u"Düngerplan"_s, plan}, {u"Anbau"_s, anbau},
+                                          {u"dünger"_s, posten}, {u"Jahr"_s, 2015}, {u"menge"_s, 150},
+                                          {u"preis"_s, 0.5}, {u"nummer"_s, ++nummer}, {u"kz"_s, 0}});
+    Planliste& l = listeZeigen(u"Duengerplanung"_s);
+    ASSERT_EQ(l.grddpl.rowCount(), 1);
+    view.run([&] { l.cmdEditieren.onClick(); });
+    auto* e = view.app().loadedForm<DuengerplanungDetails>();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->bilanz);
+    QWidget* fenster = view.window(*e)->frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster->window()));
+    QCoreApplication::processEvents();
+    // Where each field of the lines, the sums and the need stands, and the width of each column of both grids.
+    using Masse = std::vector<std::pair<std::string, int>>;
+    const auto spalten = [&] {
+        Masse masse;
+        for (Control* c : layout::controlsOf(e->layout()))
+            if (QWidget* w = view.widget(*c); w && c != &e->bilanz->panUngewogen && w->isVisible()) {
+                const std::string name = c->name().toStdString() + "(" + std::to_string(c->index()) + ")";
+                masse.emplace_back(name + " links", w->mapTo(fenster, QPoint(0, 0)).x());
+                masse.emplace_back(name + " breit", w->width());
+            }
+        for (Grid* g : {&e->grdschlaege, &e->grduebersicht})
+            for (QHeaderView* kopf : view.widget(*g)->findChildren<QHeaderView*>())
+                if (kopf->orientation() == Qt::Horizontal)
+                    for (int i = 0; i < kopf->count(); ++i)
+                        masse.emplace_back(g->name().toStdString() + " Spalte " + std::to_string(i), kopf->sectionSize(i));
+        masse.emplace_back("Fenster breit", fenster->width());
+        return masse;
+    };
+    const auto gleich = [](const Masse& jetzt, const Masse& vorher) {
+        ASSERT_EQ(jetzt.size(), vorher.size());
+        for (std::size_t i = 0; i < jetzt.size(); ++i)
+            EXPECT_EQ(jetzt[i].second, vorher[i].second) << jetzt[i].first;
+    };
+    const Panel& hinweis = e->bilanz->panUngewogen;
+    ASSERT_EQ(hinweis.caption(),
+              u"Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Flüssigdünger (EH), Diammonphosphat 18/46 (Pk)"_s);
+    const Masse mit = spalten();
+    const auto ganz = [&] {
+        EXPECT_TRUE(view.widget(hinweis)->isVisible());
+        for (const CutCaption& k : cutCaptions(view, hinweis))
+            ADD_FAILURE() << "\"" << k.text.toStdString() << "\" needs " << k.needed << " px, has " << k.room;
+    };
+    ganz();
+
+    view.run([&] { e->grdschlaege.userChooseCell(1, 1); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(hinweis.caption(), QString());
+    gleich(spalten(), mit);
+    view.run([&] { e->grdschlaege.userChooseCell(0, 1); });
+    QCoreApplication::processEvents();
+    SCOPED_TRACE("back on the plot with its note");
+    gleich(spalten(), mit);
+    ganz();
 }
 
 class PlaneditorDemobetriebAnsicht : public PlanungTest {

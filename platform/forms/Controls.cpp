@@ -45,6 +45,14 @@ void CaptionControl::setCaption(const QString& v)
     notify(Property::Caption);
 }
 
+void CaptionControl::setWordWrap(bool v)
+{
+    if (m_wordWrap == v)
+        return;
+    m_wordWrap = v;
+    notify(Property::WordWrap);
+}
+
 Label::Label(Form* form, const QString& name, int index) : CaptionControl(form, ControlKind::Label, name, index) {}
 
 void Label::setFont(double scale, bool bold)

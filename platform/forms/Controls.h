@@ -26,9 +26,15 @@ public:
     using Control::Control;
     const QString& caption() const { return m_caption; }
     void setCaption(const QString& v);
+    // A caption that breaks into lines within the width its place in the layout gives it, and asks no width of its
+    // own: a note whose text changes while the window is open (and may be long) neither widens nor moves a column
+    // beside or above it, and stands whole in as many lines as it takes.
+    bool wordWrap() const { return m_wordWrap; }
+    void setWordWrap(bool v);
 
 private:
     QString m_caption;
+    bool m_wordWrap = false;
 };
 
 class Label : public CaptionControl {

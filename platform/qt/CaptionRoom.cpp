@@ -53,7 +53,8 @@ void check(std::vector<CutCaption>& out, const QString& part, const QString& tex
         out.push_back({part, text, needed, room});
 }
 
-// A label draws its (already plain) text inside its contents, less its margin and indent.
+// A label draws its (already plain) text inside its contents, less its margin and indent. A label that breaks
+// its text into lines cuts it where a word is wider than its room or where the lines take more height than it has.
 void label(std::vector<CutCaption>& out, const QLabel& l, const QString& part = QString())
 {
     if (!l.isVisible() || !l.pixmap().isNull())
@@ -63,8 +64,14 @@ void label(std::vector<CutCaption>& out, const QLabel& l, const QString& part = 
     if (indent < 0)
         indent = l.frameWidth() > 0 ? fm.horizontalAdvance(QLatin1Char('x')) / 2 : 0;
     const bool eingerueckt = l.alignment() & (Qt::AlignLeft | Qt::AlignRight);
-    check(out, part, l.text(), widthOf(fm, l.text(), false),
-          l.contentsRect().width() - 2 * l.margin() - (eingerueckt ? indent : 0));
+    const int breite = l.contentsRect().width() - 2 * l.margin() - (eingerueckt ? indent : 0);
+    if (!l.wordWrap()) {
+        check(out, part, l.text(), widthOf(fm, l.text(), false), breite);
+        return;
+    }
+    const QRect zeilen = fm.boundingRect(QRect(0, 0, std::max(breite, 1), 1 << 20), Qt::TextWordWrap, l.text());
+    check(out, part, l.text(), zeilen.width(), breite);
+    check(out, part, l.text(), zeilen.height(), l.contentsRect().height() - 2 * l.margin());
 }
 
 void pushButton(std::vector<CutCaption>& out, const QPushButton& b)

@@ -17,7 +17,7 @@ class QtView;
 struct CutCaption {
     QString part;      // the tab or column the caption belongs to; empty for the control's own caption
     QString text;
-    int needed = 0;    // pixels the text takes
+    int needed = 0;    // pixels the text takes (for a caption in lines that is too low: the height of its lines)
     int room = 0;      // pixels the widget gives it
 };
 

@@ -137,7 +137,37 @@ constexpr Property allProperties[] = {
     Property::MaxLength, Property::Format, Property::Range, Property::Tabs, Property::List, Property::ListIndex,
     Property::Selection, Property::DroppedDown, Property::Default, Property::Cancel, Property::Picture,
     Property::Columns, Property::Layout, Property::CurrentCell, Property::FilterEditing, Property::Tools,
-    Property::Interval, Property::Font,
+    Property::Interval, Property::Font, Property::WordWrap,
+};
+
+// The label of a caption. One that breaks its text into lines takes the width its layout gives it and asks none:
+// its text, however long, never widens the cells it spans or moves the columns beside it. It asks at least the
+// height its lines take at the width it has, so that a window squeezed to what its contents need keeps every line.
+class CaptionLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void wrap(bool v)
+    {
+        setWordWrap(v);
+        QSizePolicy policy = sizePolicy();
+        policy.setHorizontalPolicy(v ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+        setSizePolicy(policy);
+    }
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        if (wordWrap() && testAttribute(Qt::WA_Resized))
+            s.setHeight(std::max(s.height(), heightForWidth(width())));
+        return s;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        if (wordWrap() && e->size().width() != e->oldSize().width())
+            updateGeometry();
+    }
 };
 
 // --- labels, frames, panels ---------------------------------------------------------
@@ -145,7 +175,7 @@ constexpr Property allProperties[] = {
 class LabelBinding : public ControlBinding {
 public:
     LabelBinding(QtView& view, Label& label, QWidget* parent)
-        : ControlBinding(view, label, new QLabel(parent)), m_label(static_cast<QLabel*>(m_widget))
+        : ControlBinding(view, label, new CaptionLabel(parent)), m_label(static_cast<CaptionLabel*>(m_widget))
     {
         roomForUmlauts();
     }
@@ -157,6 +187,8 @@ public:
             m_label->setText(plainCaption(label.caption()));
         else if (p == Property::Alignment)
             m_label->setAlignment(qtAlignment(label.alignment()));
+        else if (p == Property::WordWrap)
+            m_label->wrap(label.wordWrap());
         else if (p == Property::Font) {
             QFont font = m_label->parentWidget() ? m_label->parentWidget()->font() : m_label->font();
             if (font.pointSizeF() > 0)
@@ -177,7 +209,7 @@ private:
         m_label->setContentsMargins(0, room, 0, room);
     }
 
-    QLabel* m_label;
+    CaptionLabel* m_label;
 };
 
 class FrameBinding : public ControlBinding {
@@ -208,7 +240,7 @@ private:
 class PanelBinding : public ControlBinding {
 public:
     PanelBinding(QtView& view, Panel& panel, QWidget* parent)
-        : ControlBinding(view, panel, new QFrame(parent)), m_caption(new QLabel(m_widget)),
+        : ControlBinding(view, panel, new QFrame(parent)), m_caption(new CaptionLabel(m_widget)),
           m_area(new QVBoxLayout)
     {
         auto* frame = static_cast<QFrame*>(m_widget);
@@ -233,13 +265,15 @@ public:
             m_caption->setAlignment(a <= 2 ? Qt::AlignLeft | Qt::AlignVCenter
                                   : a <= 5 ? Qt::AlignRight | Qt::AlignVCenter
                                            : Qt::AlignCenter);
+        } else if (p == Property::WordWrap) {
+            m_caption->wrap(panel.wordWrap());
         } else {
             ControlBinding::sync(p);
         }
     }
 
 private:
-    QLabel* m_caption;
+    CaptionLabel* m_caption;
     QVBoxLayout* m_area;
 };
 

@@ -365,6 +365,13 @@ void FormWindow::remeasure()
         s->refresh();
 }
 
+// A child window has the form's size, but is never smaller than its contents need (a subwindow does not enforce
+// that itself, neither when it opens nor when its contents come to need more).
+QSize FormWindow::childSize() const
+{
+    return QSize(twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height())).expandedTo(m_sub->minimumSizeHint());
+}
+
 void FormWindow::applyGeometry()
 {
     if (!m_form || m_form->windowState() != WindowState::Normal)
@@ -376,8 +383,7 @@ void FormWindow::applyGeometry()
     if (!m_isMain && !m_form->fixedDialog() && (m_form->minimumWidth() > 0 || m_form->minimumHeight() > 0))
         frame()->setMinimumSize(twipsToPixelsX(m_form->minimumWidth()), twipsToPixelsY(m_form->minimumHeight()));
     if (m_sub) {
-        // A child window is never smaller than its contents need (a subwindow does not enforce that itself).
-        m_sub->setGeometry(QRect(r.topLeft(), r.size().expandedTo(m_sub->minimumSizeHint())));
+        m_sub->setGeometry(QRect(r.topLeft(), childSize()));
     } else {
         // A window's Left and Top are where its client area starts, both ways: a window manager puts its frame
         // around the client later, so a frame position saved and restored as a client one would creep.
@@ -659,6 +665,17 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::WindowStateChange:
         reportWindowState();
+        return false;
+    case QEvent::LayoutRequest:
+        // What the contents need changed while the window is open (a caption that takes another line).
+        if (m_sub && m_sub->isVisible() && m_form->windowState() == WindowState::Normal) {
+            const QSize groesse = childSize();
+            if (groesse != m_sub->size()) {
+                ++m_applying;
+                m_sub->resize(groesse);
+                --m_applying;
+            }
+        }
         return false;
     case QEvent::WindowActivate:
         if (!m_sub) {

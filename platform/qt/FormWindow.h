@@ -60,6 +60,7 @@ private:
     void sizeByText(QWidget& widget, int widthChars, int heightLines) const;
     void remeasure();
     void applyGeometry();
+    QSize childSize() const;
     void centreUnplacedDialog();
     bool overMainBars() const;
     void keepClearOfMainBars();

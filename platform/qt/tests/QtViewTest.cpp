@@ -1,6 +1,7 @@
 #include "platform/qt/tests/ViewTestSupport.h"
 
 #include "platform/qt/BarView.h"
+#include "platform/qt/CaptionRoom.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePreviewWindow.h"
@@ -1018,6 +1019,66 @@ TEST_F(WindowsView, AChildWindowOpensWholeInsideTheAreaAndNeverSmallerThanItsCon
     EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
     EXPECT_EQ(area.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     big.Unload();
+}
+
+// Two fields above a label and a panel whose captions break into lines, as the notes a window fills while it is
+// open.
+class NoteForm : public Form {
+public:
+    explicit NoteForm(Application& app) : Form(app, QStringLiteral("frmNotiz"))
+    {
+        setMdiChild(true);
+        lblNote.setWordWrap(true);
+        panNote.setWordWrap(true);
+        using namespace layout;
+        setLayout(column({table({row({cell(txtA, 1, 12), cell(txtB, 1, 12)}), row({cell(lblNote, 2)}),
+                                 row({cell(panNote, 2)})})}));
+    }
+    TextBox txtA{this, QStringLiteral("txtA")};
+    TextBox txtB{this, QStringLiteral("txtB")};
+    Label lblNote{this, QStringLiteral("lblNote")};
+    Panel panNote{this, QStringLiteral("panNote")};
+};
+
+// A caption far wider than the fields above it, given while the window is open, takes the fields' width in as many
+// lines as it needs and stands whole: the fields keep their places, and the window grows by the lines rather than
+// squeezing them.
+TEST_F(WindowsView, ACaptionThatBreaksIntoLinesKeepsTheColumnsAndStandsWhole)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    NoteForm& form = view.app().form<NoteForm>();
+    // Smaller than its contents: it opens at what they need.
+    form.Move(0, 0, pixelsToTwipsX(100), pixelsToTwipsY(50));
+    form.Show();
+    QWidget* frame = view.window(form)->frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QCoreApplication::processEvents();
+    const auto places = [&] {
+        std::vector<QRect> r;
+        for (Control* c : {static_cast<Control*>(&form.txtA), static_cast<Control*>(&form.txtB)})
+            r.emplace_back(view.widget(*c)->mapTo(frame, QPoint(0, 0)), view.widget(*c)->size());
+        return r;
+    };
+    const std::vector<QRect> before = places();
+    const int height = frame->height();
+    QString note = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht:");
+    for (const char* item : {"Blattdünger (Pk)", "Flüssigdünger (EH)", "Diammonphosphat 18/46 (Pk)", "Kompost (St)"})
+        note += QLatin1Char(' ') + QString::fromUtf8(item);
+    for (CaptionControl* c : {static_cast<CaptionControl*>(&form.lblNote), static_cast<CaptionControl*>(&form.panNote)}) {
+        SCOPED_TRACE(c->name().toStdString());
+        view.run([&] { c->setCaption(note); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cutCaptions(view, *c).empty(); }, 5000));
+        for (const CutCaption& k : cutCaptions(view, *c))
+            ADD_FAILURE() << "needs " << k.needed << " px, has " << k.room;
+        EXPECT_EQ(places(), before);
+        EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+    }
+    EXPECT_GT(frame->height(), height);
+    form.Unload();
 }
 
 TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)
