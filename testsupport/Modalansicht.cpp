@@ -2,6 +2,7 @@
 
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/TempFolders.h"
@@ -11,11 +12,14 @@
 #include <QMessageBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace fq::test {
@@ -50,6 +54,31 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
     haupt.Show();
     view.mainWindow().resize(breite, hoehe);
     return QTest::qWaitForWindowExposed(view.mainWindow().windowHandle());
+}
+
+void AlleFormenEntladen(QtView& view)
+{
+    std::vector<Form*> geblieben;
+    for (;;) {
+        Form* letzte = nullptr;
+        for (Form* f : view.app().forms())
+            if (std::find(geblieben.begin(), geblieben.end(), f) == geblieben.end())
+                letzte = f;
+        if (!letzte)
+            return;
+        if (!letzte->Unload())
+            geblieben.push_back(letzte);
+    }
+}
+
+std::vector<int> Spaltenbreiten(QtView& view, Grid& grid)
+{
+    std::vector<int> breiten;
+    for (QHeaderView* kopf : view.widget(grid)->findChildren<QHeaderView*>())
+        if (kopf->orientation() == Qt::Horizontal)
+            for (int i = 0; i < kopf->count(); ++i)
+                breiten.push_back(kopf->sectionSize(i));
+    return breiten;
 }
 
 QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,

@@ -7,8 +7,10 @@
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <vector>
 
 namespace fq {
+class Grid;
 class QtView;
 }
 class QTimer;
@@ -22,6 +24,14 @@ void FensterZeichnen();
 // Shows the view's MDI main window (form "MDI0", caption "Velmo Flurantis - Pruefbetrieb") at the given size;
 // true once it is on the screen.
 bool HauptfensterZeigen(QtView& view, int breite, int hoehe);
+
+// Unloads every form of the view, the one loaded last first, each looked up afresh: the main window takes its
+// children with it, and an unloaded form's instance goes away once no handler of it runs any more, so a list of
+// the forms taken before would point at forms that are gone. A form that refuses stays loaded.
+void AlleFormenEntladen(QtView& view);
+
+// The widths in pixels of the grid's columns as the view shows them, left to right.
+std::vector<int> Spaltenbreiten(QtView& view, Grid& grid);
 
 // Runs `oeffnen` in the view. As soon as a modal window is on the screen, its picture goes to
 // build/screenshots/<name>.png (with `mitBildschirm` the whole screen also to <name>-bildschirm.png) and `taste`

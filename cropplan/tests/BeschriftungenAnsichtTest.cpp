@@ -29,8 +29,7 @@ protected:
     }
     ~BeschriftungenAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
     }
 
     // The caption of a panel is shown whole when its label has the room its text takes.

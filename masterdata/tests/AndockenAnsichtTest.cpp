@@ -64,8 +64,7 @@ protected:
     }
     ~AndockenAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
     }
 
     stamm& hubZeigen()

@@ -21,8 +21,7 @@ protected:
     MaschinenAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1138, 660)); }
     ~MaschinenAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
     }
 
     QtView view{u"Velmo Flurantis"_s};

@@ -22,8 +22,7 @@ protected:
     SortenAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1138, 660)); }
     ~SortenAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
     }
 
     frmSorten& fenster()

@@ -23,8 +23,7 @@ protected:
     DialogeAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1300, 740)); }
     ~DialogeAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
         TextquelleFreigeben();
     }
     Application& app() override { return view.app(); }

@@ -23,8 +23,7 @@ protected:
     EditorAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1366, 740)); }
     ~EditorAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
         TextquelleFreigeben();
     }
     Application& app() override { return view.app(); }

@@ -32,8 +32,7 @@ protected:
     }
     ~UebersichtAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
         TextquelleFreigeben();
         AngemeldeteFenster().clear();
     }

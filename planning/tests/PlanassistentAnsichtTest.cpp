@@ -18,8 +18,7 @@ protected:
     PlanassistentAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1300, 740)); }
     ~PlanassistentAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
         TextquelleFreigeben();
     }
     Application& app() override { return view.app(); }

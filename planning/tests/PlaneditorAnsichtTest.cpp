@@ -13,7 +13,6 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -43,8 +42,7 @@ protected:
     PlaneditorAnsicht() { EXPECT_TRUE(HauptfensterZeigen(view, 1366, 740)); }
     ~PlaneditorAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
         TextquelleFreigeben();
     }
     Application& app() override { return view.app(); }
@@ -403,11 +401,11 @@ TEST_F(PlaneditorAnsicht, DerHinweisOhneGewichtStehtGanzUndLaesstJedeSpalte)
                 masse.emplace_back(name + " links", w->mapTo(fenster, QPoint(0, 0)).x());
                 masse.emplace_back(name + " breit", w->width());
             }
-        for (Grid* g : {&e->grdschlaege, &e->grduebersicht})
-            for (QHeaderView* kopf : view.widget(*g)->findChildren<QHeaderView*>())
-                if (kopf->orientation() == Qt::Horizontal)
-                    for (int i = 0; i < kopf->count(); ++i)
-                        masse.emplace_back(g->name().toStdString() + " Spalte " + std::to_string(i), kopf->sectionSize(i));
+        for (Grid* g : {&e->grdschlaege, &e->grduebersicht}) {
+            const std::vector<int> breiten = Spaltenbreiten(view, *g);
+            for (std::size_t i = 0; i < breiten.size(); ++i)
+                masse.emplace_back(g->name().toStdString() + " Spalte " + std::to_string(i), breiten[i]);
+        }
         masse.emplace_back("Fenster breit", fenster->width());
         return masse;
     };
@@ -450,8 +448,7 @@ protected:
     }
     ~PlaneditorDemobetriebAnsicht() override
     {
-        for (Form* f : view.app().forms())
-            f->Unload();
+        AlleFormenEntladen(view);
         TextquelleFreigeben();
     }
     Application& app() override { return view.app(); }
