@@ -10,10 +10,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace fq {
 
@@ -40,13 +37,6 @@ QString versionsMangel(const Database& db)
     if (leer(stand) || !IsNumeric(stand) || stand.toDouble() < 0 || stand.toDouble() > 32767)
         return QStringLiteral("Die Versionsangabe der Datenbank kann nicht gelesen werden.");
     return QString();
-}
-
-// Anything at the name, a link not followed.
-bool vorhanden(const QString& pfad)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
 }
 
 const QString KeinBetrieb = QStringLiteral(" ist kein Betrieb. ");
@@ -120,7 +110,7 @@ void BetriebsjournalErledigen(const QString& pfad)
     const QString journal = os::journalFileOf(pfad);
     try {
         // The file first: what cannot be removed stays as it was, the journal with it.
-        if (vorhanden(pfad))
+        if (os::nameExists(pfad))
             os::removeFile(pfad);
         os::removeFile(journal);
     } catch (const RuntimeError& e) {
@@ -135,7 +125,7 @@ void BetriebsjournalErledigen(const QString& pfad)
 void BetriebsdateiLoeschen(const QString& pfad)
 {
     BetriebsjournalErledigen(pfad);
-    if (vorhanden(pfad))
+    if (os::nameExists(pfad))
         os::removeFile(pfad);
 }
 

@@ -55,11 +55,6 @@ bool isPlainFile(const QString& path)
     return ::stat(encoded(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool nameExists(const QString& path)
-{
-    struct stat st {};
-    return ::lstat(encoded(path).constData(), &st) == 0;
-}
 
 // The classic number of a failed system call on `path`. A missing entry is
 // "file not found" when its folder exists and "path not found" otherwise.
@@ -510,6 +505,12 @@ void writeFileAtomically(const QString& path, const QByteArray& content)
     PendingFile out(path);
     out.write(content.constData(), content.size());
     out.commit();
+}
+
+bool nameExists(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(encoded(path).constData(), &st) == 0;
 }
 
 void removeFile(const QString& path)

@@ -62,6 +62,9 @@ QByteArray readWholeFile(const QString& path);
 // Writes `content` as the whole new file `path`, with the same guarantees.
 void writeFileAtomically(const QString& path, const QByteArray& content);
 
+// Whether anything lies at `path`, a link itself (never followed) included.
+bool nameExists(const QString& path);
+
 // Deletes exactly this one file: "*" and "?" in the name are plain characters.
 void removeFile(const QString& path);
 
