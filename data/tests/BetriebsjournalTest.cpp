@@ -5,12 +5,14 @@
 #include "platform/db/Connection.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
+#include "testsupport/TmpfsMount.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <sys/mount.h>
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -151,15 +153,13 @@ class NurLesbarerOrdner {
 public:
     NurLesbarerOrdner()
     {
-        if (::geteuid() != 0 || ::mount("tmpfs", name().constData(), "tmpfs", 0, "size=8m") == 0)
-            m_bereit = m_ordner.isValid();
-        m_gemountet = m_bereit && ::geteuid() == 0;
+        if (::geteuid() == 0)
+            m_mount.emplace(m_ordner.path());
+        m_bereit = m_ordner.isValid() && (!m_mount || m_mount->mounted());
     }
     ~NurLesbarerOrdner()
     {
-        if (m_gemountet)
-            ::umount2(name().constData(), MNT_DETACH);
-        else
+        if (!m_mount)
             QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     bool bereit() const { return m_bereit; }
@@ -167,16 +167,15 @@ public:
     // From now on nothing in it can be written or removed.
     bool schuetzen()
     {
-        if (m_gemountet)
-            return ::mount("tmpfs", name().constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8m") == 0;
+        if (m_mount)
+            return m_mount->makeReadOnly();
         return QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner);
     }
 
 private:
-    QByteArray name() const { return QFile::encodeName(m_ordner.path()); }
     QTemporaryDir m_ordner;
+    std::optional<TmpfsMount> m_mount;   // declared after the folder: let go of before it is removed
     bool m_bereit = false;
-    bool m_gemountet = false;
 };
 
 // A journal that can be neither played back nor removed refuses the step with a message that says so, and

@@ -4,6 +4,7 @@
 #include "platform/os/FileSystem.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
+#include "testsupport/TmpfsMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,32 +93,6 @@ Refusals refusalsOf(const QString& file)
     return {errorOf([&] { Database::open(file, {.readOnly = true, .separateConnection = true}); }),
             errorOf([&] { Database::checkIntegrity(file); })};
 }
-
-// A mount of its own for one test, let go of however the test ends.
-class TmpfsMount {
-public:
-    explicit TmpfsMount(const QString& folder) : m_point(QFile::encodeName(folder))
-    {
-        m_mounted = ::mount("tmpfs", m_point.constData(), "tmpfs", 0, "size=8m") == 0;
-    }
-    ~TmpfsMount()
-    {
-        if (m_mounted)
-            ::umount2(m_point.constData(), MNT_DETACH);
-    }
-    TmpfsMount(const TmpfsMount&) = delete;
-    TmpfsMount& operator=(const TmpfsMount&) = delete;
-
-    bool mounted() const { return m_mounted; }
-    bool makeReadOnly()
-    {
-        return ::mount("tmpfs", m_point.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=8m") == 0;
-    }
-
-private:
-    QByteArray m_point;
-    bool m_mounted = false;
-};
 
 // Gives a folder (made read-only for a test) back to its owner for its removal, however the test ends.
 class FolderModeBack {
