@@ -5,16 +5,11 @@
 #include "platform/db/Connection.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
-#include "testsupport/TmpfsMount.h"
+#include "testsupport/ReadOnlyFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <optional>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fq::test {
 namespace {
@@ -153,50 +148,18 @@ TEST_F(BetriebsjournalTest, AnOddFileAtTheJournalsNameRefusesTheStep)
         });
 }
 
-// A folder in which nothing can be removed: for an ordinary user one without write permission; for root, whom
-// permissions do not stop, a file system of its own mounted read-only. Let go and removed when it goes, also
-// after a failed assertion.
-class NurLesbarerOrdner {
-public:
-    NurLesbarerOrdner()
-    {
-        if (::geteuid() == 0)
-            m_mount.emplace(m_ordner.path());
-        m_bereit = m_ordner.isValid() && (!m_mount || m_mount->mounted());
-    }
-    ~NurLesbarerOrdner()
-    {
-        if (!m_mount)
-            QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool bereit() const { return m_bereit; }
-    QString pfad(const QString& datei) const { return QDir(m_ordner.path()).filePath(datei); }
-    // From now on nothing in it can be written or removed.
-    bool schuetzen()
-    {
-        if (m_mount)
-            return m_mount->makeReadOnly();
-        return QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner);
-    }
-
-private:
-    QTemporaryDir m_ordner;
-    std::optional<TmpfsMount> m_mount;   // declared after the folder: let go of before it is removed
-    bool m_bereit = false;
-};
-
 // A journal that can be neither played back nor removed refuses the step with a message that says so, and
 // nothing is replaced or removed: the farm and its journal stay as they were for an opening that can write.
 TEST_F(BetriebsjournalTest, AJournalThatCannotBeRemovedRefusesTheStepAndChangesNothing)
 {
     ASSERT_TRUE(killedInsideWrite(hof()));
-    NurLesbarerOrdner ordner;
-    if (!ordner.bereit())
+    ReadOnlyFolder ordner;
+    if (!ordner.ready())
         GTEST_SKIP() << "root needs a file system of its own for a folder it cannot write in";
-    const QString kopie = ordner.pfad(QStringLiteral("Hof.0801"));
+    const QString kopie = ordner.filePath(QStringLiteral("Hof.0801"));
     ASSERT_TRUE(QFile::copy(hof(), kopie));
     ASSERT_TRUE(QFile::copy(journal(), os::journalFileOf(kopie)));
-    ASSERT_TRUE(ordner.schuetzen());
+    ASSERT_TRUE(ordner.protect());
     beideVerweigert(
         kopie,
         [&](const RuntimeError& e) {
