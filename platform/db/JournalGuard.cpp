@@ -61,12 +61,21 @@ int openRefusingOddJournals(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f
 
 // Whether a journal is there decides whether the engine plays it back, which opens it: refused here already, so
 // that a reading is refused as a writing is, and the engine never removes what lies there (it removes the journal
-// of an empty database unread).
+// of an empty database unread). Asked at the start of every reading and writing, so answered with the one look
+// the engine's own answer takes: a plain file is there once it holds anything.
 int askRefusingOddJournals(sqlite3_vfs*, const char* name, int what, int* result)
 {
-    if (what == SQLITE_ACCESS_EXISTS && !oddEntry(name).isEmpty())
+    if (what != SQLITE_ACCESS_EXISTS)
+        return engines()->xAccess(engines(), name, what, result);
+    struct stat st {};
+    if (::lstat(name, &st) != 0) {
+        *result = 0;
+        return SQLITE_OK;
+    }
+    if (!S_ISREG(st.st_mode))
         return SQLITE_IOERR_ACCESS;
-    return engines()->xAccess(engines(), name, what, result);
+    *result = st.st_size > 0;
+    return SQLITE_OK;
 }
 
 const char* guardName()
