@@ -17,8 +17,6 @@
 #include "takeover/UeberFQ.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QApplication>
-#include <QFileDialog>
 #include <QTimer>
 
 namespace fq::test {
@@ -39,17 +37,13 @@ protected:
     // From now on whatever comes up is answered: a message box with its default button, the restore's questions
     // with Yes; the backup window with the folder `ziel` and OK, the restore window with the file `sicherung` and
     // OK; the new-farm dialog and the folder dialog are cancelled. Every message box's text goes to `meldungen`,
-    // every window's name to `fenster`.
+    // every window's name (a folder dialog's title) to `fenster`.
     void antworten()
     {
         MeldungenBeantworten(meldungsantworter, meldungen,
                              [](const QString& text) { return text.contains(u"überschreiben"_s); });
-        antworter.setInterval(5);
+        DateidialogeAbbrechen(antworter, fenster);
         QObject::connect(&antworter, &QTimer::timeout, [this] {
-            if (auto* ordner = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                fenster << u"Ordnerauswahl"_s;
-                ordner->reject();
-            }
             if (auto* n = view.app().loadedForm<Betriebeneu>(); n && n->visible() && !fenster.contains(u"Betriebeneu"_s)) {
                 fenster << u"Betriebeneu"_s;
                 QTimer::singleShot(0, [this, n] { view.app().input().click(n->cmdAbbrechen); });
