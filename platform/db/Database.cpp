@@ -224,8 +224,7 @@ bool Database::hasHotJournal(const QString& path)
     // the file's reserved byte, taken by any connection of this process or another before its first change.
     int reserved = 0;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-        == SQLITE_OK) {
+    if (openGuarded(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db) == SQLITE_OK) {
         sqlite3_file* handle = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
             && handle->pMethods)
