@@ -189,9 +189,9 @@ const Stammzeilen::Zeile* Stammzeilen::zeile(const QString& tabelle, const Varia
             for (int i = 0; i < rs.FieldCount(); ++i)
                 gelesen->insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
         }
-        it = m_zeilen.insert(k, gelesen);
+        it = m_zeilen.emplace(k, std::move(gelesen)).first;
     }
-    return it->has_value() ? &**it : nullptr;
+    return it->second.has_value() ? &*it->second : nullptr;
 }
 
 Variant Stammzeilen::wert(const Zeile& zeile, const QString& name)
