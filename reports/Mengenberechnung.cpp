@@ -1,7 +1,6 @@
 #include "reports/Mengenberechnung.h"
 
 #include "data/Datenzugriff.h"
-#include "data/Einheitgewicht.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -207,8 +206,7 @@ std::optional<Stammzeilen::Einheit> Stammzeilen::einheit(const Variant& schluess
     const Zeile* e = zeile(QStringLiteral("Einheiten"), schluessel, quelle);
     if (!e)
         return std::nullopt;
-    const QString kurz = Textwert(wert(*e, QStringLiteral("Kurzbezeichnung")));
-    return Einheit{KilogrammJeEinheit(wert(*e, QStringLiteral("faktor")), kurz), kurz};
+    return EinheitLesen([&](const QString& name) { return wert(*e, name); });
 }
 
 } // namespace fq

@@ -11,6 +11,7 @@
 // plot on a treated area of 0 has no per-hectare figures; the result says so, and each report decides whether
 // that is 0 (the field sheets) or a fault of the line (the contribution margin).
 
+#include "data/Einheitgewicht.h"
 #include "platform/db/DataSource.h"
 #include "platform/runtime/Variant.h"
 
@@ -80,11 +81,8 @@ public:
     // A field of the row, by name in any letter case; 3265 when the table has no such field.
     static Variant wert(const Zeile& zeile, const QString& name);
 
-    struct Einheit {
-        Zahl faktor;      // kilograms per unit (KilogrammJeEinheit): absent for a count unit
-        QString kurz;     // the short name, empty when it is empty
-    };
-    // The unit row of the key; std::nullopt when there is none.
+    using Einheit = Einheitangabe;
+    // The unit row of the key, read as EinheitLesen reads it; std::nullopt when there is none.
     std::optional<Einheit> einheit(const Variant& schluessel, DataSource& quelle);
 
     // A run starts: every row is read again.

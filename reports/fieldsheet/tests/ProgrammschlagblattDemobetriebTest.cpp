@@ -399,5 +399,43 @@ TEST_F(ProgrammblattDemobetrieb, TheFertiliserBlockOfEverySheetNamesTheLineItCou
     zaehlen(1);
 }
 
+// --- a harvest line without weight ------------------------------------------------------------------------------
+
+// The grain maize kept in pieces withdraws nothing: the GW 2010 and CC sheets name it once under their harvest
+// block, just above the nitrogen balance its withdrawal leaves out, in the preview, the PDF read back and the XLSX;
+// the UBAG and IP sheets, which withdraw nothing from a harvest, name nothing.
+TEST_F(ProgrammblattDemobetrieb, TheWithdrawalOfTheSheetsWithABalanceNamesTheHarvestItCouldNotWeighOnce)
+{
+    struct Fall {
+        const char* name;
+        QString (ProgrammblattDemobetrieb::*blatt)(const QString&, const QString&, int);
+        const char* knoten;
+        int hinweise;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::ausgabe2026<AusUBAG>, "UBAG", 0},
+        {"IP", &ProgrammblattDemobetrieb::ausgabe2026<AusIP>, "IP", 0},
+        {"GW 2010", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010B>, "GW2010Bilanz", 1},
+        {"CC", &ProgrammblattDemobetrieb::ausgabe2026<AusCCSchlagblatt>, "Schlagblatt", 1},
+    };
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Körnermais (St)");
+    koernermaisInStueck();
+    for (const Fall& f : faelle)
+        for (const char* schlag : {"1 Hausacker", "19 Feldkreuz"})
+            for (const int aktion : {0, 5, 4}) {
+                SCOPED_TRACE(std::string(f.name) + " " + schlag + " " + std::to_string(aktion));
+                const QString text = (this->*f.blatt)(QString::fromUtf8(f.knoten), QString::fromUtf8(schlag), aktion);
+                EXPECT_EQ(text.count(QStringLiteral("Nicht gerechnet")), f.hinweise) << text.toStdString();
+                EXPECT_EQ(text.count(hinweis), f.hinweise);
+                if (f.hinweise == 0 || aktion != 0)
+                    continue;
+                const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+                const qsizetype stelle = zeilen.indexOf(hinweis);
+                ASSERT_GT(stelle, 0) << seitentext().toStdString();
+                EXPECT_TRUE(zeilen[stelle - 1].contains(QStringLiteral("Körnermais"))) << zeilen[stelle - 1].toStdString();
+                EXPECT_EQ(zeilen.value(stelle + 1), QStringLiteral("Stickstoffbilanz (kg N / ha)"));
+            }
+}
+
 } // namespace
 } // namespace fq::test
