@@ -74,8 +74,9 @@ QString UngewogenePosten::hinweis() const
     return QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: ") + namen.join(QStringLiteral(", "));
 }
 
-void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit, std::initializer_list<std::optional<double>> gehalte,
-                     const QString& posten, const QString& einheit, UngewogenePosten& ungewogen)
+void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,
+                     std::initializer_list<std::optional<double>> gehalte, const QString& posten,
+                     const QString& einheit, UngewogenePosten& ungewogen)
 {
     if (kilogrammJeEinheit)
         return;

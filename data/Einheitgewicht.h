@@ -66,12 +66,13 @@ private:
 // A line with a content but no weight: a line whose unit weighs nothing (`kilogrammJeEinheit` none) adds nothing to
 // a nutrient figure; when one of its contents `gehalte` holds a nutrient (a figure other than 0), its item `posten`
 // in the unit `einheit` is noted in `ungewogen`, which the figure's window or sheet names.
-void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit, std::initializer_list<std::optional<double>> gehalte,
-                     const QString& posten, const QString& einheit, UngewogenePosten& ungewogen);
+void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,
+                     std::initializer_list<std::optional<double>> gehalte, const QString& posten,
+                     const QString& einheit, UngewogenePosten& ungewogen);
 
 // What a line takes of its unit row (`Einheiten`): its weight and its short name.
 struct Einheitangabe {
-    std::optional<double> faktor;   // kilograms per unit (KilogrammJeEinheit): absent for a count unit and an empty factor
+    std::optional<double> faktor;   // kilograms per unit (KilogrammJeEinheit): none for a count unit, an empty factor
     QString kurz;                   // the short name, empty when it is empty
 };
 // The unit row whose fields `feld` gives by name. Every reader of a unit row reads its weight here, whether it

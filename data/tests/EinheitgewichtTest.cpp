@@ -74,7 +74,9 @@ TEST(Einheitgewicht, ARunNamesEachItemLeftOutForWantOfAWeightOnceWithItsUnit)
 {
     UngewogenePosten ungewogen;
     EXPECT_EQ(ungewogen.hinweis(), QString());
-    const auto eins = [](const char* kurz) { return KilogrammJeEinheit(Variant(Currency::fromDouble(1)), QString::fromUtf8(kurz)); };
+    const auto eins = [](const char* kurz) {
+        return KilogrammJeEinheit(Variant(Currency::fromDouble(1)), QString::fromUtf8(kurz));
+    };
     const std::optional<double> leer;
     UngewogenMerken(eins("Pk"), {18.0, 46.0, 0.0}, QStringLiteral("Blattdünger "), QStringLiteral("Pk"), ungewogen);
     UngewogenMerken(eins("EH"), {leer, 0.0, 3.5}, QStringLiteral("Gülle"), QStringLiteral("EH"), ungewogen);

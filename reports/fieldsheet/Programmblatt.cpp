@@ -192,7 +192,8 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         const QString bezeichnung = Textwert(Stammzeilen::wert(*posten, QStringLiteral("bezeichnung")));
         UngewogenePosten& ungewogen = m_puffer.Blockwerte[size_t(a.block)].ungewogen;
         if (a.naehrstoffe == Naehrstoffe::Duenger)
-            UngewogenMerken(einheit->faktor, {gehalt("N"), gehalt("p"), gehalt("k")}, bezeichnung, einheit->kurz, ungewogen);
+            UngewogenMerken(einheit->faktor, {gehalt("N"), gehalt("p"), gehalt("k")}, bezeichnung, einheit->kurz,
+                            ungewogen);
         else if (a.naehrstoffe == Naehrstoffe::Entzug)
             UngewogenMerken(einheit->faktor, {gehalt("GesamtentzugN")}, bezeichnung, einheit->kurz, ungewogen);
         if (!einheit->faktor)

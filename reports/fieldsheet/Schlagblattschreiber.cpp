@@ -414,7 +414,8 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
         // The fertiliser's contents and the harvest good's withdrawal per 100 kg count only by the unit's weight.
         if (a.naehrstoffe == Naehrstoffe::Duenger || a.naehrstoffe == Naehrstoffe::Entzug)
             UngewogenMerken(faktor != 0 ? Zahl(faktor) : std::nullopt,
-                            {zahl(feld(e, a.npkFelder[0])), zahl(feld(e, a.npkFelder[1])), zahl(feld(e, a.npkFelder[2]))},
+                            {zahl(feld(e, a.npkFelder[0])), zahl(feld(e, a.npkFelder[1])),
+                             zahl(feld(e, a.npkFelder[2]))},
                             Textwert(bezeichnung), kurz, summe.ungewogen);
         auto& l = summe.Laufend;
         if (a.naehrstoffe == Naehrstoffe::Ruecklieferung) {

@@ -302,9 +302,9 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
 // --- master rows held across further lookups ----------------------------------------------------------------------
 
 // The UBAG, IP, GW 2010 and CC sheets of all plots of 2026 hold a plot's crop row while they look up its harvest
-// goods and their units. Three fertilisers kept in count units and one line in packs make the run look up more rows than before; every
-// plot still prints as it did, with no box, and only the Hausacker gains its line in packs and the note under its
-// fertiliser block.
+// goods and their units. Three fertilisers kept in count units and one line in packs make the run look up more
+// rows than before; every plot still prints as it did, with no box, and only the Hausacker gains its line in packs
+// and the note under its fertiliser block.
 TEST_F(ProgrammblattDemobetrieb, MoreCountUnitsChangeNoPlotButTheOneWhoseLineIsInPacks)
 {
     const auto zeilen = [&](const AlleSchlaege& f) {
@@ -322,7 +322,8 @@ TEST_F(ProgrammblattDemobetrieb, MoreCountUnitsChangeNoPlotButTheOneWhoseLineIsI
     const auto einheitSetzen = [&](const char* duenger, const char* einheit) {
         const Variant e = schluessel(QStringLiteral("Select lnummer from Einheiten where bezeichnung = '%1'")
                                          .arg(QString::fromUtf8(einheit)));
-        auto d = db.openRecordset(QStringLiteral("Select * from Dünger where bezeichnung = ?"), {Variant(QString::fromUtf8(duenger))});
+        auto d = db.openRecordset(QStringLiteral("Select * from Dünger where bezeichnung = ?"),
+                                  {Variant(QString::fromUtf8(duenger))});
         ASSERT_FALSE(d->IsEOF()) << duenger;
         d->Edit();
         d->Fields(QStringLiteral("einheit")).setValue(e);
@@ -432,7 +433,8 @@ TEST_F(ProgrammblattDemobetrieb, TheWithdrawalOfTheSheetsWithABalanceNamesTheHar
                 const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
                 const qsizetype stelle = zeilen.indexOf(hinweis);
                 ASSERT_GT(stelle, 0) << seitentext().toStdString();
-                EXPECT_TRUE(zeilen[stelle - 1].contains(QStringLiteral("Körnermais"))) << zeilen[stelle - 1].toStdString();
+                EXPECT_TRUE(zeilen[stelle - 1].contains(QStringLiteral("Körnermais")))
+                    << zeilen[stelle - 1].toStdString();
                 EXPECT_EQ(zeilen.value(stelle + 1), QStringLiteral("Stickstoffbilanz (kg N / ha)"));
             }
 }

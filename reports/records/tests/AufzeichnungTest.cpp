@@ -45,7 +45,8 @@ void AufzeichnungTest::vorschau(AusCCNDuengung& f, bool boxErlaubt)
             ADD_FAILURE() << box.prompt.toStdString();
 }
 
-void AufzeichnungTest::unveraendertNach(const std::function<void(bool geplant)>& lauf, const std::function<void()>& aendern)
+void AufzeichnungTest::unveraendertNach(const std::function<void(bool geplant)>& lauf,
+                                        const std::function<void()>& aendern)
 {
     const QString pdf = folders.dataFile(QStringLiteral("Aufzeichnung.pdf"));
     const auto gedruckt = [&](bool geplant) {
