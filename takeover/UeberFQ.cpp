@@ -226,6 +226,10 @@ bool UeberFQ::vorhanden(const QString& neuDatei) const
 
 void UeberFQ::BetriebeUebernehmen()
 {
+    // The run makes the last farm taken over the current one and ends the program at once: as for every change of
+    // the current farm, no other window may be open then, holding rows of the farm it read or changes not saved.
+    if (AndereFensterOffen(app(), 0, this) != 0)
+        return;
     const QString altPfad = Ordner(txtpfad.text());
     txtpfad.setText(altPfad);
     EinstellungSpeichern(u"UeberFQ"_s, u"Installationspfad"_s, altPfad);
@@ -330,7 +334,9 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
 
         // The hidden copy the farm is written into beside its target.
         zwischen = os::copyFileOf(QDir(DatenPfad).filePath(neuDatei));
-        QFile::remove(zwischen);
+        // What an earlier takeover or restore killed under this name left goes with its journal, which the
+        // first opening of the new copy would otherwise play into it.
+        BetriebsdateiLoeschen(zwischen);
         schema::writeDatabase(Katalog(), nullptr, 0, zwischen);
         Uebernahmebericht bericht;
         {
