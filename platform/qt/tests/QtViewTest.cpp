@@ -1040,10 +1040,10 @@ public:
     Panel panNote{this, QStringLiteral("panNote")};
 };
 
-// A caption far wider than the fields above it, given while the window is open, takes the fields' width in as many
-// lines as it needs and stands whole: the fields keep their places, and the window grows by the lines rather than
-// squeezing them.
-TEST_F(WindowsView, ACaptionThatBreaksIntoLinesKeepsTheColumnsAndStandsWhole)
+// A caption far wider than the fields above it, given while the window is open, takes the fields' width in the
+// room of its lines: the fields keep their places and the window its size; what does not fit ends in an ellipsis
+// on the last line, and the whole text is the caption's tool tip.
+TEST_F(WindowsView, ACaptionThatBreaksIntoLinesKeepsTheColumnsAndItsRoom)
 {
     MainForm& main = view.app().form<MainForm>();
     view.app().setMainForm(main);
@@ -1064,20 +1064,77 @@ TEST_F(WindowsView, ACaptionThatBreaksIntoLinesKeepsTheColumnsAndStandsWhole)
         return r;
     };
     const std::vector<QRect> before = places();
-    const int height = frame->height();
-    QString note = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht:");
-    for (const char* item : {"Blattdünger (Pk)", "Flüssigdünger (EH)", "Diammonphosphat 18/46 (Pk)", "Kompost (St)"})
-        note += QLatin1Char(' ') + QString::fromUtf8(item);
-    for (CaptionControl* c : {static_cast<CaptionControl*>(&form.lblNote), static_cast<CaptionControl*>(&form.panNote)}) {
-        SCOPED_TRACE(c->name().toStdString());
-        view.run([&] { c->setCaption(note); });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return cutCaptions(view, *c).empty(); }, 5000));
-        for (const CutCaption& k : cutCaptions(view, *c))
-            ADD_FAILURE() << "needs " << k.needed << " px, has " << k.room;
-        EXPECT_EQ(places(), before);
-        EXPECT_GE(frame->height(), frame->minimumSizeHint().height());
+    const QSize size = frame->size();
+    const auto textOf = [&](const Control& c) {
+        auto* l = qobject_cast<QLabel*>(view.widget(c));
+        return l ? l : view.widget(c)->findChild<QLabel*>();
+    };
+    struct Case {
+        const char* name;
+        int items;
+        bool whole;
+    };
+    for (const Case& k : {Case{"two lines", 2, true}, Case{"far more than its room", 12, false}}) {
+        QString note = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht:");
+        for (int i = 1; i <= k.items; ++i)
+            note += QStringLiteral(" Blattdünger %1 (Pk)").arg(i);
+        for (CaptionControl* c : {static_cast<CaptionControl*>(&form.lblNote), static_cast<CaptionControl*>(&form.panNote)}) {
+            SCOPED_TRACE(k.name + (" " + c->name().toStdString()));
+            view.run([&] { c->setCaption(note); });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            for (const CutCaption& cut : cutCaptions(view, *c))
+                ADD_FAILURE() << "needs " << cut.needed << " px, has " << cut.room;
+            const QLabel* text = textOf(*c);
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->text() == note, k.whole) << text->text().toStdString();
+            EXPECT_EQ(text->toolTip(), k.whole ? QString() : note);
+            if (!k.whole)
+                EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+            EXPECT_EQ(places(), before);
+            EXPECT_EQ(frame->size(), size);
+        }
     }
-    EXPECT_GT(frame->height(), height);
+    form.Unload();
+}
+
+// A window of more fields than the area has room for: it grows to what its contents need only as far as the area
+// reaches, and stands inside it.
+class TallForm : public Form {
+public:
+    explicit TallForm(Application& app) : Form(app, QStringLiteral("frmHoch"))
+    {
+        setMdiChild(true);
+        std::vector<LayoutNode> rows;
+        for (int i = 0; i < 40; ++i) {
+            fields.push_back(std::make_unique<TextBox>(this, QStringLiteral("txtFeld"), i));
+            rows.push_back(layout::item(*fields.back()));
+        }
+        setLayout(layout::column(std::move(rows)));
+    }
+    std::vector<std::unique_ptr<TextBox>> fields;
+};
+
+TEST_F(WindowsView, AChildWindowGrowsToItsContentsOnlyAsFarAsTheAreaReaches)
+{
+    MainForm& main = view.app().form<MainForm>();
+    view.app().setMainForm(main);
+    main.Show();
+    view.mainWindow().resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view.mainWindow()));
+    const QRect inside(QPoint(0, 0), view.mainWindow().mdiArea().contentsRect().size());
+    TallForm& form = view.app().form<TallForm>();
+    form.Move(pixelsToTwipsX(40), pixelsToTwipsY(30), pixelsToTwipsX(200), pixelsToTwipsY(100));
+    form.Show();
+    QWidget* frame = view.window(form)->frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    ASSERT_GT(frame->minimumSizeHint().height(), inside.height()) << "the test needs contents taller than the area";
+    EXPECT_TRUE(inside.contains(frame->geometry()))
+        << frame->x() << "," << frame->y() << " " << frame->width() << "x" << frame->height() << " in "
+        << inside.width() << "x" << inside.height();
+    EXPECT_EQ(frame->height(), inside.height());
     form.Unload();
 }
 
