@@ -94,9 +94,17 @@ QString spaltenText(Recordset& rs, const QString& spalte, bool trimmen)
 }
 
 // Compacting, backing up and restoring replace the farm file and deleting removes it, which no other window of the
-// program may still be reading then; the farm window lets go of its own rows first. Otherwise the message of the
-// main window's backup tool, and false.
+// program may still be reading then; the farm window lets go of its own rows first. Making another farm current
+// (the list, a new farm, another data folder) waits for them too: a window keeps the rows it read and writes them
+// at its next save into whatever farm is current then, and its next query would show the other farm under the
+// rows it holds. Otherwise the message of the main window's backup tool, and false.
 bool alleinOffen(Betriebe& fenster) { return AndereFensterOffen(fenster.app(), 0, &fenster) == 0; }
+
+// The file of a list entry: the list holds farms of the extensions 0801 to 0899, the number in its item data.
+QString eintragsdatei(const ListBox& liste, int eintrag)
+{
+    return liste.list(eintrag) + QStringLiteral(".%1").arg(liste.itemData(eintrag), 4, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
@@ -270,8 +278,9 @@ void Betriebe::onLoad()
     FensterpositionLaden(*this, 0);
     pruefung.settle();
     BetriebslisteFuellen(app());
+    // The first start chooses its farm before any window has read one (only the splash still stands).
     if (BetriebVorhanden == 0)
-        betriebNeu();
+        neuenBetriebAnlegen();
     if (SicherungStarten == 1) {
         Show();
         SicherungStarten = 0;
@@ -303,10 +312,26 @@ void Betriebe::onUnload(bool& cancel)
 
 // --- switching the farm --------------------------------------------------------------------------------------------
 
+void Betriebe::zurueckZumOffenen()
+{
+    // Its selection is no new choice.
+    zurueckAufAlten = true;
+    BetriebslisteFuellen(app());
+    zurueckAufAlten = false;
+    lstbetriebe.setEnabled(true);
+}
+
 void Betriebe::Aenderung()
 {
     if (zurueckAufAlten)
         return;
+    // Another farm while other windows are open: refused before anything is checked or saved, and the list goes
+    // back to the open farm. The list's refill selects the open farm, which is no switch and asks nothing.
+    if (const int gewaehlt = lstbetriebe.listIndex();
+        gewaehlt >= 0 && !DateinameGleich(BetriebDatei, eintragsdatei(lstbetriebe, gewaehlt)) && !alleinOffen(*this)) {
+        zurueckZumOffenen();
+        return;
+    }
     lstbetriebe.setEnabled(false);
     Kontrollieren();
     if (pruefung.failed())
@@ -319,19 +344,14 @@ void Betriebe::Aenderung()
     }
     const QString vorher = BetriebDatei;
     const bool stammdaten = lstbetriebe.itemData(eintrag) == Stammdatenendung;
-    // The entry's own file: the list holds farms of the extensions 0801 to 0899, the number in its item data.
-    BetriebDatei = lstbetriebe.list(eintrag) + QStringLiteral(".%1").arg(lstbetriebe.itemData(eintrag), 4, 10, QLatin1Char('0'));
+    BetriebDatei = eintragsdatei(lstbetriebe, eintrag);
     // A protected farm shows nothing before its password was given: the settings load, which asks for it, comes
     // before the record is shown. Selecting the farm already open asks nothing again.
     if (!DateinameGleich(vorher, BetriebDatei)) {
         // A file that is no farm is never made current: the farm open so far stays, and so does "FQ.DAT".
         if (!betriebOeffenbar()) {
             BetriebDatei = vorher;
-            // The list goes back to the open farm; its selection is no new choice.
-            zurueckAufAlten = true;
-            BetriebslisteFuellen(app());
-            zurueckAufAlten = false;
-            lstbetriebe.setEnabled(true);
+            zurueckZumOffenen();
             return;
         }
         KennwortVergessen();
@@ -412,14 +432,7 @@ QStringList Betriebe::angezeigt() const
 
 void Betriebe::keinBetrieb()
 {
-    // The windows of the farm go first: what they still hold belongs to it.
-    for (Form* fenster : app().forms()) {
-        const QString name = fenster->name().toUpper();
-        if (fenster != this && fenster != app().mainForm() && name != QLatin1String("BETRIEBENEU")
-            && name != QLatin1String("FRMTEXTE") && name != QLatin1String("FRMAUS9")
-            && name != QLatin1String("FRMDATEN"))
-            fenster->Unload();
-    }
+    // No other window is open: the change of the data folder waits for them to close.
     DatenbankFreigeben(app());
     BetriebDatei.clear();
     for (auto& f : felder)
@@ -575,6 +588,13 @@ bool Betriebe::verlassen()
 
 void Betriebe::betriebNeu()
 {
+    // The new farm becomes the current one.
+    if (alleinOffen(*this))
+        neuenBetriebAnlegen();
+}
+
+void Betriebe::neuenBetriebAnlegen()
+{
     if (!verlassen())
         return;
     try {
@@ -654,7 +674,8 @@ void Betriebe::datenpfadWechseln()
     int stufe = 0;
     QString neu;
     try {
-        if (!verlassen())
+        // Another folder holds other farms: the open one's file name names another file there, or none.
+        if (!alleinOffen(*this) || !verlassen())
             return;
         const QString antwort = Trim(OrdnerAuswaehlen(
             app(), TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cmddatenpfad"), QString(),

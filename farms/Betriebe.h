@@ -78,6 +78,8 @@ private:
     void feldHandler(TextBox& feld, Control& nachfolger);
     void namensPruefung();
     void betriebNeu();
+    // The new-farm dialog, which makes the farm it creates the current one.
+    void neuenBetriebAnlegen();
     void betriebLoeschen();
     void datenpfadWechseln();
     void reorganisieren();
@@ -91,9 +93,11 @@ private:
     bool betriebOeffenbar();
     // Set while the list goes back to the open farm after a refused switch.
     bool zurueckAufAlten = false;
+    // The list shows the open farm selected again, after a switch that did not happen.
+    void zurueckZumOffenen();
     // The texts of every field of the record, in a fixed order.
     QStringList angezeigt() const;
-    // The data folder no longer holds the open farm: no farm is open, its windows close and the record is empty.
+    // The data folder no longer holds the open farm: no farm is open and the record is empty.
     void keinBetrieb();
 
     // The farm file the shown record was read from ("" while none is shown) and what it showed: the record is

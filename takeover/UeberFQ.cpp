@@ -226,6 +226,10 @@ bool UeberFQ::vorhanden(const QString& neuDatei) const
 
 void UeberFQ::BetriebeUebernehmen()
 {
+    // The run makes the last farm taken over the current one and ends the program at once: as for every change of
+    // the current farm, no other window may be open then, holding rows of the farm it read or changes not saved.
+    if (AndereFensterOffen(app(), 0, this) != 0)
+        return;
     const QString altPfad = Ordner(txtpfad.text());
     txtpfad.setText(altPfad);
     EinstellungSpeichern(u"UeberFQ"_s, u"Installationspfad"_s, altPfad);

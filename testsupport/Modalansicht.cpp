@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
@@ -126,6 +127,18 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::
                 ja->click();
             else
                 QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    antworten.start();
+}
+
+void DateidialogeAbbrechen(QTimer& antworten, QStringList& titel)
+{
+    antworten.setInterval(5);
+    QObject::connect(&antworten, &QTimer::timeout, [&titel] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            titel << dialog->windowTitle();
+            dialog->reject();
         }
     });
     antworten.start();

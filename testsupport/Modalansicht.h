@@ -46,4 +46,8 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
 void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
                           const std::function<bool(const QString&)>& mitJa = {});
 
+// From now on every file or folder dialog that comes up is cancelled by `antworten`, as the user's Cancel, and its
+// title is added to `titel`.
+void DateidialogeAbbrechen(QTimer& antworten, QStringList& titel);
+
 } // namespace fq::test

@@ -1,5 +1,7 @@
 #include "testsupport/OtherProcess.h"
 
+#include <QByteArray>
+
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
@@ -68,6 +70,53 @@ OtherProcess::~OtherProcess()
     }
     if (m_pid > 0)
         ::waitpid(m_pid, nullptr, 0);
+}
+
+std::optional<QString> answerInChild(const std::function<QString()>& work, std::chrono::milliseconds limit)
+{
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(answer[0]);
+        int status = 1;
+        try {
+            const QByteArray text = work().toUtf8();
+            status = ::write(answer[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 1;
+        } catch (...) {
+        }
+        // No exit handlers: they belong to the test process this one was copied from.
+        ::_exit(status);
+    }
+    ::close(answer[1]);
+    QByteArray text;
+    bool ended = false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (pid > 0 && !ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd readable{answer[0], POLLIN, 0};
+        const int polled = left.count() > 0 ? ::poll(&readable, 1, int(left.count())) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            break;
+        char chunk[4096];
+        const ssize_t got = ::read(answer[0], chunk, sizeof chunk);
+        if (got > 0)
+            text.append(chunk, got);
+        else
+            ended = got == 0;
+    }
+    ::close(answer[0]);
+    if (pid > 0 && !ended)
+        ::kill(pid, SIGKILL);
+    int status = 0;
+    if (pid > 0)
+        ::waitpid(pid, &status, 0);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(text);
 }
 
 } // namespace fq::test

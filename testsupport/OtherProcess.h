@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QString>
+
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <sys/types.h>
 
 namespace fq::test {
@@ -28,5 +32,10 @@ private:
     int m_release = -1;   // closing it lets the child end
     bool m_started = false;
 };
+
+// What `work` answers when it runs in a child process forked from the test: its text, read whole once the child
+// has ended; nothing when the child had not ended within `limit` (it is then killed, so that a step that waits
+// for ever fails the test instead) or ended without an answer.
+std::optional<QString> answerInChild(const std::function<QString()>& work, std::chrono::milliseconds limit);
 
 } // namespace fq::test

@@ -82,7 +82,10 @@ QString TextHolen(const QString& formular, const QString& element, const QString
                 text = CStr(value);
         }
     } catch (const RuntimeError& e) {
-        // A type mismatch or a Null only skips the reading; anything else is the caller's to report.
+        // A type mismatch or a Null only skips the reading; anything else is the caller's to report, without the
+        // engine's words, but a file out of reach with the words that name it: the caller's message must say which.
+        if (os::isAccessError(e.number()))
+            throw;
         if (e.number() != err::TypeMismatch && e.number() != err::InvalidUseOfNull)
             raise(e.number());
     }

@@ -1,15 +1,21 @@
 // The farm window's backup, reorganisation and restore put another file in the place of the farm file; its delete
-// removes the file. While the measures window and a planning window read the sample farm, each refuses up front
-// with the message of the main window's backup tool and replaces nothing; with the farm window alone open each
-// runs. The end's backup reminder, answered with Yes, closes the other windows first (one that refuses stops the
-// end), then backs up and ends. The program runs in the real Qt view; the farm window comes from the menu, as the
-// user opens it.
+// removes the file; a click on another farm, a new farm, another data folder and the takeover make another farm
+// the current one. While other windows read the sample farm, each refuses up front with the message of the main
+// window's backup tool and changes nothing; with the farm window alone open each runs. The end's backup reminder,
+// answered with Yes, closes the other windows first (one that refuses stops the end), then backs up and ends. The
+// program runs in the real Qt view; the windows come from the menu, as the user opens them.
 
 #include "app/tests/Kleinbildschirm.h"
+#include "cropplan/Anbauplan.h"
 #include "farms/Betriebe.h"
+#include "farms/Betriebeneu.h"
 #include "farms/rsichern.h"
 #include "farms/sichern.h"
+#include "masterdata/stamm.h"
+#include "planning/Saatgutplanung.h"
 #include "shell/MDI0.h"
+#include "stock/Lagerverwaltung.h"
+#include "takeover/UeberFQ.h"
 #include "testsupport/Modalansicht.h"
 
 #include <QTimer>
@@ -31,13 +37,18 @@ protected:
 
     // From now on whatever comes up is answered: a message box with its default button, the restore's questions
     // with Yes; the backup window with the folder `ziel` and OK, the restore window with the file `sicherung` and
-    // OK. Every message box's text goes to `meldungen`, every window's name to `fenster`.
+    // OK; the new-farm dialog and the folder dialog are cancelled. Every message box's text goes to `meldungen`,
+    // every window's name (a folder dialog's title) to `fenster`.
     void antworten()
     {
         MeldungenBeantworten(meldungsantworter, meldungen,
                              [](const QString& text) { return text.contains(u"überschreiben"_s); });
-        antworter.setInterval(5);
+        DateidialogeAbbrechen(antworter, fenster);
         QObject::connect(&antworter, &QTimer::timeout, [this] {
+            if (auto* n = view.app().loadedForm<Betriebeneu>(); n && n->visible() && !fenster.contains(u"Betriebeneu"_s)) {
+                fenster << u"Betriebeneu"_s;
+                QTimer::singleShot(0, [this, n] { view.app().input().click(n->cmdAbbrechen); });
+            }
             // The OK runs in a call of its own: its message boxes come up while this timer waits for its next turn.
             if (auto* s = view.app().loadedForm<sichern>(); s && s->visible() && !fenster.contains(u"sichern"_s)) {
                 fenster << u"sichern"_s;
@@ -90,6 +101,23 @@ protected:
         return meldungen;
     }
 
+    // Every window but the main window and the hidden ones, the one opened last first.
+    void andereFensterSchliessen()
+    {
+        for (;;) {
+            Form* letztes = nullptr;
+            for (Form* f : view.app().forms())
+                if (f != view.app().mainForm()
+                    && !QStringList{u"FRMTEXTE"_s, u"FRMAUS9"_s, u"FRMDATEN"_s}.contains(f->name().toUpper()))
+                    letztes = f;
+            if (!letztes)
+                return;
+            const QString name = letztes->name();
+            ASSERT_TRUE(view.app().input().closeWindow(*letztes)) << name.toStdString();
+            warten();
+        }
+    }
+
     QString farm() const { return os::joinPath(DatenPfad, BetriebDatei); }
     QString telefon(const QString& pfad) const
     {
@@ -135,10 +163,14 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
             CommandButton& knopf;
         };
         for (const Fall& fall : {Fall{"Sichern", f.cmdsichern}, Fall{"Reorganisieren", f.cmdreorganisieren},
-                                 Fall{"Rücksichern", f.cmdruecksichern}, Fall{"Betrieb Löschen", f.cmdbetriebloeschen}}) {
+                                 Fall{"Rücksichern", f.cmdruecksichern}, Fall{"Betrieb Löschen", f.cmdbetriebloeschen},
+                                 Fall{"Neuer Betrieb", f.cmdbetriebneu}, Fall{"Datenpfad", f.cmddatenpfad}}) {
             SCOPED_TRACE(fall.name);
+            const QStringList dateien = QDir(DatenPfad).entryList(QDir::Files);
             EXPECT_EQ(druecken(f, fall.knopf), QStringList{AndereFenster});
-            EXPECT_EQ(fenster, QStringList()) << "no backup or restore window";
+            EXPECT_EQ(fenster, QStringList()) << "no backup, restore, new-farm or folder window";
+            EXPECT_EQ(QDir(DatenPfad).entryList(QDir::Files), dateien) << "no farm made";
+            EXPECT_EQ(lineOf(u"FQ.DAT"_s), u"Demobetrieb.0801"_s);
             EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList());
             EXPECT_FALSE(QFileInfo::exists(sic)) << "nothing compacted";
             EXPECT_EQ(os::readWholeFile(farm()), vorher) << "the farm file is as it was";
@@ -217,6 +249,140 @@ TEST_F(BetriebsdateiAllein, TheEndsBackupClosesTheOtherWindowsFirstAndAWindowTha
     for (const char* name : {"Maßnahmen", "Duengerplanung", "Ungespeichert"})
         EXPECT_EQ(view.app().findForm(QString::fromUtf8(name)), nullptr) << name;
     EXPECT_EQ(lineOf(u"Status.dat"_s), u"0"_s);
+}
+
+// The sample farm and a second farm, its copy under another name: a window opened on the sample farm keeps its
+// rows and writes them at its next save into whatever farm is current then. A click on the second farm in the farm
+// window is refused while any such window is open: the list shows the sample farm again, neither file changes, and
+// the title and "FQ.DAT" still name the sample farm. With the farm window alone the click switches.
+TEST_F(BetriebsdateiAllein, AnotherFarmIsChosenOnlyWithNoOtherWindowOpen)
+{
+    ASSERT_TRUE(starten());
+    ASSERT_EQ(BetriebDatei, u"Demobetrieb.0801"_s);
+    const QString a = farm();
+    const QString b = os::joinPath(DatenPfad, u"Zweithof.0801"_s);
+    ASSERT_TRUE(QFile::copy(a, b));
+    {
+        auto rs = Database::open(b).openRecordset(u"Select * from Allgemein"_s);
+        rs->Edit();
+        rs->Fields(u"Betriebname"_s).setValue(Variant(u"Zweithof"_s));
+        rs->Update();
+    }
+    antworten();
+    MDI0& haupt = view.app().form<MDI0>();
+    const auto offen = [this](const char* name) { return view.app().findForm(QString::fromUtf8(name)) != nullptr; };
+
+    struct Fall {
+        const char* name;
+        std::function<void()> oeffnen;
+        const char* fenster;   // the window the write would come from
+    };
+    const Fall faelle[] = {
+        {"seed plan editor",
+         [&] {
+             menue("symeingabesaatplanungbearbeiten");
+             auto* liste = view.app().loadedForm<Saatgutplanung>();
+             ASSERT_NE(liste, nullptr);
+             liste->cbojahr.setText(u"2026"_s);
+             ASSERT_GE(liste->grddpl.rowCount(), 1);
+             view.run([&] { liste->cmdEditieren.onClick(); });
+             warten();
+         },
+         "SaatgutPlanungDetails"},
+        {"cropping plan with its row dialog",
+         [&] {
+             menue("mnueingabeanbauplanbearbeiten");
+             auto* liste = view.app().loadedForm<Anbauplan>();
+             ASSERT_NE(liste, nullptr);
+             view.app().input().click(liste->cmdEdit);
+             warten();
+         },
+         "AnbauplanDetails"},
+        {"fertiliser master data",
+         [&] {
+             menue("mnueingabestammdaten");
+             auto* hub = view.app().loadedForm<stamm>();
+             ASSERT_NE(hub, nullptr);
+             view.run([&] { view.app().input().chooseNode(hub->tvStammdaten, u"Dünger"_s); });
+             warten();
+         },
+         "frmdünger"},
+        {"stock booking editor",
+         [&] {
+             menue("mnueingabelagerbuchungbearbeiten");
+             auto* liste = view.app().loadedForm<Lagerverwaltung>();
+             ASSERT_NE(liste, nullptr);
+             view.app().input().click(liste->cmdEdit);
+             warten();
+         },
+         "LagerverwaltungDetails"},
+        {"price correction", [&] { menue("Menü_System_Preis- und Kostenkorrektur"); }, "Korrektur"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.oeffnen();
+        ASSERT_TRUE(offen(fall.fenster)) << fall.fenster << " did not open";
+        imBetriebsfenster([&](Betriebe& f) {
+            int zweithof = -1;
+            for (int i = 0; i < f.lstbetriebe.listCount(); ++i)
+                if (f.lstbetriebe.list(i) == u"Zweithof"_s)
+                    zweithof = i;
+            ASSERT_GE(zweithof, 0);
+            const QByteArray vorherA = os::readWholeFile(a);
+            const QByteArray vorherB = os::readWholeFile(b);
+            meldungen.clear();
+            view.app().input().chooseListEntry(f.lstbetriebe, zweithof);
+            warten();
+            EXPECT_EQ(meldungen, QStringList{AndereFenster});
+            ASSERT_GE(f.lstbetriebe.listIndex(), 0);
+            EXPECT_EQ(f.lstbetriebe.list(f.lstbetriebe.listIndex()), u"Demobetrieb"_s) << "the open farm selected again";
+            EXPECT_TRUE(f.lstbetriebe.enabled());
+            EXPECT_EQ(os::readWholeFile(a), vorherA);
+            EXPECT_EQ(os::readWholeFile(b), vorherB);
+        });
+        EXPECT_EQ(BetriebDatei, u"Demobetrieb.0801"_s);
+        EXPECT_TRUE(haupt.caption().endsWith(u", Betrieb: Demobetrieb"_s)) << haupt.caption().toStdString();
+        EXPECT_EQ(lineOf(u"FQ.DAT"_s), u"Demobetrieb.0801"_s);
+        EXPECT_TRUE(offen(fall.fenster)) << "the window stays open";
+        andereFensterSchliessen();
+    }
+
+    imBetriebsfenster([&](Betriebe& f) {
+        meldungen.clear();
+        for (int i = 0; i < f.lstbetriebe.listCount(); ++i)
+            if (f.lstbetriebe.list(i) == u"Zweithof"_s)
+                view.app().input().chooseListEntry(f.lstbetriebe, i);
+        warten();
+        EXPECT_EQ(meldungen, QStringList());
+        EXPECT_EQ(f.txtbetriebname.text(), u"Zweithof"_s);
+    });
+    EXPECT_EQ(BetriebDatei, u"Zweithof.0801"_s);
+    EXPECT_TRUE(haupt.caption().endsWith(u", Betrieb: Zweithof"_s)) << haupt.caption().toStdString();
+    EXPECT_EQ(lineOf(u"FQ.DAT"_s), u"Zweithof.0801"_s);
+}
+
+// The takeover ends by making the last farm it took over the current one: beside another window it refuses before
+// it looks at the old folder, and the program goes on with the sample farm.
+TEST_F(BetriebsdateiAllein, TheTakeoverRefusesBesideAnotherWindow)
+{
+    ASSERT_TRUE(starten());
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    antworten();
+    menue("mnueingabemassnahmenbearbeiten");
+    menue("Menü_System_Datenübernahme_Velmo-Flurantis");
+    auto* uebernahme = view.app().loadedForm<UeberFQ>();
+    ASSERT_NE(uebernahme, nullptr);
+    view.app().input().editText(uebernahme->txtpfad, alt.path());
+    const QStringList dateien = QDir(DatenPfad).entryList(QDir::Files);
+    meldungen.clear();
+    view.app().input().click(uebernahme->cmdOK);
+    warten();
+    EXPECT_EQ(meldungen, QStringList{AndereFenster});
+    EXPECT_EQ(QDir(DatenPfad).entryList(QDir::Files), dateien);
+    EXPECT_EQ(BetriebDatei, u"Demobetrieb.0801"_s);
+    EXPECT_EQ(lineOf(u"FQ.DAT"_s), u"Demobetrieb.0801"_s);
+    EXPECT_TRUE(uebernahme->cmdOK.enabled()) << "the run did not begin";
 }
 
 } // namespace

@@ -392,18 +392,26 @@ public:
 TEST_F(BetriebeTest, AFolderWithoutTheFarmClosesItAndNoRecordGoesIntoAnotherFarm)
 {
     Betriebe& f = betriebeOeffnen();
+    const QString vorher = DatenPfad;
     app().form<Stammdatenliste>().Show();
     driver.clearBoxes();
 
-    // An empty folder, the new-farm dialog cancelled: no farm is open any more.
+    // Not while a window of the farm is open: what it holds belongs to the farm.
     QTemporaryDir leer;
     driver.onModal(QStringLiteral("Betriebeneu"), [](Form& dialog) { dialog.Unload(); });
     driver.answerFolder(leer.path());
     driver.click(f.cmddatenpfad);
+    EXPECT_EQ(boxtexte(),
+              QStringList{QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind.")});
+    EXPECT_EQ(DatenPfad, vorher);
+    app().form<Stammdatenliste>().Unload();
+    driver.clearBoxes();
+
+    // An empty folder, the new-farm dialog cancelled: no farm is open any more.
+    driver.click(f.cmddatenpfad);
     EXPECT_EQ(DatenPfad, leer.path());
     EXPECT_EQ(BetriebDatei, QString());
     EXPECT_EQ(app().mainForm()->caption(), app().title());
-    EXPECT_EQ(app().loadedForm<Stammdatenliste>(), nullptr);
     EXPECT_EQ(f.feld(QStringLiteral("Betriebanschrift1")).text(), QString());
 
     // Touching a field of the empty record and going back saves nothing and asks for no name.

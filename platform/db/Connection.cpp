@@ -1,14 +1,12 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/JournalGuard.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/RuntimeError.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace fq::dbdetail {
 
@@ -45,38 +43,7 @@ void runPragma(sqlite3* db, const char* sql)
         raiseSqlite(db, rc, DbOperation::Open);
 }
 
-// What stands at the journal's name of `file` when it is anything but a plain file ("ein Ordner"); empty for a
-// plain file and for nothing at all. Looked at without following a link.
-QString oddJournal(const QString& file)
-{
-    struct stat st {};
-    if (::lstat(QFile::encodeName(os::journalFileOf(file)).constData(), &st) != 0 || S_ISREG(st.st_mode))
-        return QString();
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("ein Ordner");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("eine Verknüpfung");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("eine Pipe");
-    if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("ein Socket");
-    return QStringLiteral("eine Gerätedatei");
-}
-
 } // namespace
-
-void refuseOddJournal(const QString& file)
-{
-    // The engine opens whatever lies there: a pipe would keep it waiting for a writer for ever, a folder or a
-    // link fail deep inside it with a message that names neither.
-    const QString what = oddJournal(file);
-    if (what.isEmpty())
-        return;
-    raise(err::PathFileAccessError, QStringLiteral("Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 %3. "
-                                                   "Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
-                                                   "werden")
-                                        .arg(file, os::journalFileOf(file), what));
-}
 
 // A write cut short by a crash or a power loss leaves its journal beside the file, and the file as it was
 // before the write only once the journal is played back. The engine does that as it first reads, but only on a
@@ -88,7 +55,7 @@ int rollBackUnfinishedWrite(const QString& file, bool askWriter)
     if (!QFileInfo::exists(os::journalFileOf(file)))
         return SQLITE_OK;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = openGuarded(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 0) {
         sqlite3_busy_timeout(db, 250);
         rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
@@ -409,7 +376,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     if (!create && !options.separateConnection)
         if (auto existing = registry().value(key).lock())
             return existing;
-    refuseOddJournal(file);
     const bool exists = QFileInfo(file).isFile();
     if (create && QFileInfo::exists(file))
         raiseDb(err::DbDatabaseExists, path);
@@ -424,7 +390,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     // Each connection serves the user-interface thread only.
     flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    const int rc = openGuarded(file, flags, &db);
     struct Guard {
         sqlite3* db;
         ~Guard() { if (db) sqlite3_close_v2(db); }

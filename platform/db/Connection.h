@@ -35,8 +35,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-// Raises 75 naming the journal's name of `file` when anything but a plain file lies there; never opens it.
-void refuseOddJournal(const QString& file);
 // Plays a journal beside `file` back into it on a writable connection of its own; the engine's answer, with
 // `askWriter` SQLITE_BUSY also when a journal stays because a write to the file is still going on.
 int rollBackUnfinishedWrite(const QString& file, bool askWriter = false);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbErrors.h"
+#include "platform/db/JournalGuard.h"
 #include "platform/db/RecordsetData.h"
 #include "platform/db/SqlTranslator.h"
 #include "platform/os/FileSystem.h"

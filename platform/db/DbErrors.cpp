@@ -1,5 +1,6 @@
 #include "platform/db/DbErrors.h"
 
+#include "platform/db/JournalGuard.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <sqlite3.h>
@@ -83,6 +84,8 @@ void raiseDb(int number, const QString& detail)
 
 void raiseSqlite(sqlite3* db, int code, DbOperation op, const QString& detail)
 {
+    if (db)
+        dbdetail::raiseRefusedJournal(db, code);
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
     const int number = classicNumber(code, op, message);
     raiseDb(number, detail.isEmpty() ? message : detail + QStringLiteral(": ") + message);

@@ -297,8 +297,8 @@ bool ownLeftoverName(const QString& name, QString& stem)
 
 // Whether a program holds the hidden file at `path` as something else than a leftover: a copy of a file is made
 // under the lock of the file it becomes (`stem`), kept while another program holds that; and a file that a
-// program, this one included, holds under its own lock is no leftover, whatever its name says it is (a farm that
-// happens to have such a name, even one of a journal), nor is the engine's journal of one.
+// program, this one included, holds under its own lock is no leftover, whatever its name says it is (a database
+// that happens to have such a name, even one of a journal), nor is the engine's journal of one.
 bool heldAsItsOwn(const QString& path, const QString& stem)
 {
     const QString folder = QFileInfo(path).path();

@@ -94,10 +94,10 @@ QString journalFileOf(const QString& path);
 // files: copies (with the unfinished database of either and the engine's
 // journal of each) and locks. It never removes one that a running program
 // still holds (a file it locks, the copy of a file whose lock it holds, or a
-// file it holds under its own lock, whatever its name, such as a farm named
-// like a leftover, with its journal), nor anything else, and touches no name
-// that is not a plain file (a pipe named like one is not opened: that would
-// wait for a writer for ever; a link is never followed nor removed).
+// file it holds under its own lock, whatever its name, such as a database
+// named like a leftover, with its journal), nor anything else, and touches no
+// name that is not a plain file (a pipe named like one is not opened: that
+// would wait for a writer for ever; a link is never followed nor removed).
 // Returns how many went; never raises.
 int removeLeftovers(const QString& folder);
 

@@ -84,6 +84,36 @@ QStringList fittedLines(const QString& text, PageFont& font, double width, int c
     return lines;
 }
 
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// Where `text`, broken into lines of `width` mm in `font` as a wrapped cell is drawn, is cut so that the lines
+// before the cut take at most `room` mm: at the start of the word after the last of those lines (0 when not even
+// the first line fits). Words wrap greedily, so the lines of a text up to a word are the first lines of the whole.
+int cutWithin(const QString& text, const PageFont& font, double width, double room)
+{
+    std::vector<int> starts;   // where a word begins after blanks or a line end
+    for (int i = 1; i < int(text.size()); ++i)
+        if (text.at(i - 1).isSpace() && !text.at(i).isSpace())
+            starts.push_back(i);
+    const auto fits = [&](int k) {
+        return wrappedTextSizeMm(font, withoutTrailingBlanks(text.left(starts[size_t(k)])), width).height()
+               <= room + 1e-6;
+    };
+    int lo = -1;   // the last start known to fit
+    int hi = int(starts.size());
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo < 0 ? 0 : starts[size_t(lo)];
+}
+
 // A round step of the value axis that divides 0 to `top` into about five parts: 1, 2 or 5 times a power of ten.
 double chartStep(double top)
 {
@@ -338,6 +368,7 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
     double height = fontInfo(def.font).lineHeight;
     for (const ReportColumn& c : def.columns)
         height = std::max(height, fontInfo(c.font.isEmpty() ? def.font : c.font).lineHeight);
+    line.leastHeight = height;
     for (const ReportColumn& c : def.columns) {
         bool failed = false;
         Expression::Held held;
@@ -426,6 +457,12 @@ std::vector<ReportLayout::Line> ReportLayout::pageStartLines(const Line& first)
         lines.push_back(captionLine(table));
     if (!m_tablesPlaced.contains(&table) || !first.openers)
         return lines;
+    // A header that would leave no room beneath it for a line of its group is not repeated: it printed once,
+    // whole, where its group began.
+    double height = 0;
+    for (const Line& l : lines)
+        height += l.height;
+    const double room = m_bodyBottom - m_bodyTop - first.leastHeight;
     for (int level = 0; level < first.openLevels && level < table.groups.size(); ++level) {
         const ReportGroup& group = table.groups[level];
         if (!group.repeatHeader)
@@ -435,6 +472,9 @@ std::vector<ReportLayout::Line> ReportLayout::pageStartLines(const Line& first)
         Block repeated;
         appendLines(repeated, table, group.header, scope);
         for (Line& l : repeated) {
+            if (height + l.height > room + 1e-6)
+                continue;
+            height += l.height;
             // The spreadsheet holds every line once.
             l.row.reset();
             lines.push_back(std::move(l));
@@ -680,12 +720,6 @@ void ReportLayout::closeChart(const ReportChart& chart)
     queue(std::move(block), m_fields);
 }
 
-double ReportLayout::blockHeight(const Block& block)
-{
-    QSet<const ReportTable*> started = m_tablesOnPage;
-    return linesHeight(block, started);
-}
-
 double ReportLayout::linesHeight(const Block& block, QSet<const ReportTable*>& started)
 {
     double h = 0;
@@ -738,13 +772,89 @@ bool ReportLayout::waitsForLines() const
     return !last.footing && m_project.kind == ReportProject::Kind::List && hasFooters(*last.table);
 }
 
-bool ReportLayout::frontLineFits()
+double ReportLayout::pageStartHeight(const Line& line)
 {
-    Block lines;
-    lines.push_back(m_queue.front().front());
-    if (m_queue.front().size() == 1 && m_queue.size() > 1 && footersFollow(m_queue[0], m_queue[1]))
-        lines.insert(lines.end(), m_queue[1].begin(), m_queue[1].end());
-    return m_y + blockHeight(lines) <= m_bodyBottom + 1e-6;
+    double h = 0;
+    for (const Line& head : pageStartLines(line))
+        h += head.height;
+    return h;
+}
+
+std::optional<ReportLayout::Line> ReportLayout::cutOff(Line& line, double room)
+{
+    if (!line.table)
+        return std::nullopt;
+    const double cellRoom = room - 2 * CellPadY;
+    const auto heightOf = [](const TextRun& run, const QString& text) {
+        return run.wordWrap ? wrappedTextSizeMm(run.font, text, run.box.width()).height() : lineSpacingMm(run.font);
+    };
+    // Where each cell is cut: all of it here (its length), nothing here (0), or after the last of its wrapped
+    // lines that fit.
+    std::vector<int> cuts(line.items.size(), -1);
+    bool anyHere = false;
+    bool anyAfter = false;
+    for (size_t i = 0; i < line.items.size(); ++i) {
+        const auto* run = std::get_if<TextRun>(&line.items[i]);
+        if (!run)
+            continue;
+        const int length = int(run->text.size());
+        if (heightOf(*run, run->text) <= cellRoom + 1e-6)
+            cuts[i] = length;
+        else
+            cuts[i] = run->wordWrap ? cutWithin(run->text, run->font, run->box.width(), cellRoom) : 0;
+        anyHere = anyHere || cuts[i] > 0;
+        anyAfter = anyAfter || cuts[i] < length;
+    }
+    if (!anyHere || !anyAfter)
+        return std::nullopt;
+
+    // The part here is the line up to the cut, and the spreadsheet holds the line once, where it begins; the page
+    // break after it goes with the rest.
+    std::vector<PageItem> items = std::move(line.items);
+    line.items.clear();
+    Line here = line;
+    here.pageBreakAfter = false;
+    line.row.reset();
+    std::vector<PageItem> after;
+    double hereText = 0;
+    double afterText = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        PageItem& item = items[i];
+        auto* run = std::get_if<TextRun>(&item);
+        if (!run) {
+            // The rule above the line opens its first part, the rule below closes its last.
+            const auto* rule = std::get_if<LineItem>(&item);
+            (rule && rule->from.y() > 1e-6 ? after : here.items).push_back(std::move(item));
+            continue;
+        }
+        TextRun rest = *run;
+        rest.text = run->text.mid(cuts[i]);
+        run->text = withoutTrailingBlanks(run->text.left(cuts[i]));
+        if (!rest.text.isEmpty()) {
+            afterText = std::max(afterText, heightOf(rest, rest.text));
+            after.emplace_back(std::move(rest));
+        }
+        if (!run->text.isEmpty()) {
+            hereText = std::max(hereText, heightOf(*run, run->text));
+            here.items.push_back(std::move(item));
+        }
+    }
+    here.height = std::max(line.leastHeight, hereText + 2 * CellPadY);
+    line.height = std::max(line.leastHeight, afterText + 2 * CellPadY);
+    line.items = std::move(after);
+    for (PageItem& item : here.items)
+        if (auto* run = std::get_if<TextRun>(&item))
+            run->box.setHeight(here.height - 2 * CellPadY);
+    for (PageItem& item : line.items) {
+        if (auto* run = std::get_if<TextRun>(&item)) {
+            run->box.moveTop(CellPadY);
+            run->box.setHeight(line.height - 2 * CellPadY);
+        } else if (auto* rule = std::get_if<LineItem>(&item)) {
+            rule->from.setY(line.height);
+            rule->to.setY(line.height);
+        }
+    }
+    return here;
 }
 
 void ReportLayout::place(Line& line)
@@ -824,25 +934,59 @@ bool ReportLayout::placePending()
                 m_y = m_bodyBottom + 1;
             continue;
         }
-        if (!emptyPage)
+        if (!emptyPage || !placeLargerThanPage())
             return false;
-        // Larger than a whole page: as much as fits, and at least one line so that every page step helps; a
-        // block that ends in a header takes lines of the next one along, and a block's last line stays with the
-        // footers after it.
-        bool placed = false;
-        bool heading = true;
-        while (heading && !m_queue.empty()) {
-            Block& part = m_queue.front();
-            while (!part.empty() && (!placed || frontLineFits())) {
-                heading = part.front().heading;
-                place(part.front());
-                part.pop_front();
-                placed = true;
+    }
+    return true;
+}
+
+bool ReportLayout::placeLargerThanPage()
+{
+    // As much as fits, and at least one line so that every page step helps; a block that ends in a header takes
+    // lines of the next one along, a block's last line stays with the footers after it, and they follow it. A
+    // line taller than a page with what stands with it goes on over the next pages in parts.
+    const double body = m_bodyBottom - m_bodyTop;
+    bool placed = false;
+    while (!m_queue.empty()) {
+        Block& part = m_queue.front();
+        bool keptWithNext = false;
+        const ReportTable* table = nullptr;
+        while (!part.empty()) {
+            Line& line = part.front();
+            const double start = line.table ? pageStartHeight(line) : 0;
+            const double room = m_bodyBottom - m_y - (line.table && !m_tablesOnPage.contains(line.table) ? start : 0);
+            // The footers after a block's last line go along with it, unless they cannot stand beside a line of it
+            // on any page: then they go on after it by themselves.
+            double along = 0;
+            if (part.size() == 1 && m_queue.size() > 1 && footersFollow(m_queue[0], m_queue[1])) {
+                QSet<const ReportTable*> started = m_tablesOnPage;
+                started.insert(line.table);
+                along = linesHeight(m_queue[1], started);
+                if (start + line.leastHeight + along > body + 1e-6)
+                    along = 0;
             }
-            if (!part.empty())
+            bool whole = line.height + along <= room + 1e-6;
+            if (!whole && start + line.height + along > body + 1e-6) {
+                // No page holds it: what fits goes here, leaving room for the footers where the line itself fits.
+                const bool fitsAlone = line.height <= room + 1e-6;
+                if (std::optional<Line> here = cutOff(line, fitsAlone ? room - along : room)) {
+                    place(*here);
+                    return false;
+                }
+                whole = fitsAlone;
+            }
+            if (!whole && placed)
                 return false;
-            m_queue.pop_front();
+            keptWithNext = line.heading;
+            table = line.table;
+            place(line);
+            part.pop_front();
+            placed = true;
         }
+        m_queue.pop_front();
+        if (!keptWithNext && !(table && !m_queue.empty() && m_queue.front().front().footing
+                               && m_queue.front().front().table == table))
+            break;
     }
     return true;
 }

@@ -4,7 +4,9 @@
 // defined at that moment); each record becomes a block of lines (group footers, group headers, data lines) that
 // is evaluated at once and queued. Placing the queue fills the page; a block that does not fit the rest of the
 // page waits for the next one, so that the protocol's "page full, step and print again" prints nothing twice.
-// A block larger than an empty page is split line by line. Label projects put each block into a label.
+// A block larger than an empty page is split line by line, and a line taller than a page (a long remark in a
+// wrapped column, a header or a footer) between the lines of its wrapped cells: what fits goes on this page, the
+// rest goes on on the next, beneath its captions and repeated headers. Label projects put each block into a label.
 // A group header stands with the line that follows it: a record that brings only headers waits for the next record
 // of its table (or the table's end), and headers go onto the page only together with the block that brings
 // their first line, so that no header ends a page alone and comes again as a continuation on the next one.
@@ -12,7 +14,8 @@
 // of a table with footers waits like a header does, and a footer that does not fit below it takes that record along
 // to the next page (its last line, when the record is larger than a page), so that no sum begins a page alone.
 // A table's first line on a page brings the captions; on a page the table continues onto, the headers of the
-// open groups that repeat their header follow, evaluated with the record that opened each group.
+// open groups that repeat their header follow, evaluated with the record that opened each group; a header that
+// would leave no room for a line beneath it there is not repeated.
 
 #include "platform/pages/PageModel.h"
 #include "platform/report/ReportExpression.h"
@@ -78,6 +81,7 @@ private:
 
     struct Line {
         double height = 0;
+        double leastHeight = 0;        // one line of its fonts: what a part of it cut off at a page takes at least
         std::vector<PageItem> items;   // y relative to the line's top
         const ReportTable* table = nullptr;
         std::optional<ExportRow> row;
@@ -126,7 +130,6 @@ private:
     void appendGroupFooters(Block& block, const ReportTable& table, TableState& state, int fromLevel);
     void queue(Block&& block, const Values& fields);
 
-    double blockHeight(const Block& block);
     double linesHeight(const Block& block, QSet<const ReportTable*>& started);
     // Whether `next` begins with footers of the table `block` ends in.
     static bool footersFollow(const Block& block, const Block& next);
@@ -138,8 +141,15 @@ private:
     // Whether everything queued is kept together with the front block and may still be joined by what the next
     // record of its table brings: a header the first line it waits for, a table's last line its footers.
     bool waitsForLines() const;
-    // Whether the front block's first line fits on this page, with the footers after it when it is its block's last.
-    bool frontLineFits();
+    // Places the front block's lines of a queue larger than a page, and the blocks kept together with it, as far
+    // as they go on this page; false when the page is full.
+    bool placeLargerThanPage();
+    // The height of the lines that start a page before `line`: its table's captions and repeated headers.
+    double pageStartHeight(const Line& line);
+    // The part of `line` whose cells' wrapped lines fit `room` mm, cut between lines at one height for every
+    // cell; `line` keeps the rest (its rule below, its page break). Nothing when no cell has a line that fits or
+    // the whole line does.
+    std::optional<Line> cutOff(Line& line, double room);
     void place(Line& line);
     void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
     bool placeLabels();

@@ -234,6 +234,28 @@ TEST_F(Startsequenz, ADamagedFarmIsReportedAndTheMasterDataSetRememberedForTheNe
     EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Stammdaten allgemein.0800"));
 }
 
+// A pipe put at the journal's name of `file`; its name.
+QString pipeBeside(const QString& file)
+{
+    const QString journal = os::journalFileOf(file);
+    EXPECT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    return journal;
+}
+
+bool isPipe(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// The data layer's refusal of `file` for the pipe at its journal's name `journal`.
+QString pipeRefusal(const QString& file, const QString& journal)
+{
+    return QStringLiteral("Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 eine Pipe. Entfernen Sie bitte "
+                          "%2; erst dann kann die Datenbank verwendet werden")
+        .arg(file, journal);
+}
+
 // A pipe at the remembered farm's journal name would keep the start waiting for ever: it is never opened, and the
 // start ends as for a farm that cannot be opened, with the message that names it; the farm itself is not damaged
 // and stays remembered, and the pipe stays for the user to remove.
@@ -244,19 +266,31 @@ TEST_F(Startsequenz, APipeAtTheFarmsJournalNameEndsTheStartWithItsName)
     farmCopy(huber);
     os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
     os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-    const QString journal = os::journalFileOf(huber);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    const QString journal = pipeBeside(huber);
 
     EXPECT_FALSE(start());
     ASSERT_GE(driver.boxCount(), 1);
     EXPECT_EQ(driver.lastBox().prompt,
-              QStringLiteral("Fehler 75 beim Start des Programms.\n\nNeben der Datenbank %1 liegt an der Stelle ihres "
-                             "Journals %2 eine Pipe. Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
-                             "werden.")
-                  .arg(huber, journal));
+              QStringLiteral("Fehler 75 beim Start des Programms.\n\n") + pipeRefusal(huber, journal) + u'.');
     EXPECT_EQ(lineOf(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
-    struct stat st {};
-    EXPECT_TRUE(::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(isPipe(journal));
+}
+
+// The same at the text database's journal name ends the start as for any file of the program folder out of reach,
+// and that message names it: the first lookup of a text meets it.
+TEST_F(Startsequenz, APipeAtTheTextDatabasesJournalNameEndsTheStartWithItsName)
+{
+    prepareMasterData();
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    const QString texte = programFile(QStringLiteral("texte.mdb"));
+    const QString journal = pipeBeside(texte);
+
+    EXPECT_FALSE(start());
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. "
+                                                      "Das Programm wird beendet.\n\n75: ")
+                                           + pipeRefusal(texte, journal));
+    EXPECT_TRUE(isPipe(journal));
 }
 
 // A start of its own, as a new program run: its own driver and the program state from scratch. Whether it went

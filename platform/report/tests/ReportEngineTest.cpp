@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1166,6 +1167,145 @@ TEST(ReportEngine, AGroupFooterStandsWithItsLastLine)
             }
         }
     }
+}
+
+// A text taller than a page in a wrapped cell of a line, of a group's header or of its footer, near the page foot
+// and at a page's top, one to four pages high: it goes on over the next pages between its wrapped lines, at one
+// height for both cells of a line, every word once and in order, no run past the page's body or shorter than its
+// lines, the footers after the last line and the lines after a header that no page holds on the paper.
+TEST(ReportEngine, ATextTallerThanAPageGoesOnOverTheNextPages)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Lang.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 70, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageFooter": [ { "text": "\"Seite \" & Page()" } ],
+        "body": [ { "type": "table", "name": "T",
+                    "lines": [ { "ruleBelow": true,
+                                 "columns": [ { "caption": "Zeile", "text": "\"Zeile \" & Nr & \" \" & Links", "width": 50, "wrap": true },
+                                              { "caption": "Rechts", "text": "Rechts", "width": 35, "wrap": true } ] } ],
+                    "groups": [ { "name": "G", "by": "G", "repeatHeader": true,
+                                  "header": [ { "columns": [ { "text": "\"Gruppe \" & G & \" \" & Kopf & If(Continued(), \" (Forts.)\", \"\")", "width": 85, "wrap": true } ] } ],
+                                  "footer": [ { "columns": [ { "text": "\"Summe \" & G & \" \" & Fuss", "width": 85, "wrap": true } ] } ] } ] } ] })J");
+    struct Record {
+        int group;
+        int nr;
+        QString links, rechts, kopf, fuss;
+    };
+    const auto run = [&](const std::vector<Record>& records) {
+        ReportEngine engine;
+        EXPECT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+        feedRecords(engine, int(records.size()), [&](int i) {
+            const Record& r = records[size_t(i - 1)];
+            engine.defineField(QStringLiteral("G"), QString::number(r.group), EntryType::Number);
+            engine.defineField(QStringLiteral("Nr"), QString::number(r.nr), EntryType::Number);
+            engine.defineField(QStringLiteral("Links"), r.links, EntryType::Text);
+            engine.defineField(QStringLiteral("Rechts"), r.rechts, EntryType::Text);
+            engine.defineField(QStringLiteral("Kopf"), r.kopf, EntryType::Text);
+            engine.defineField(QStringLiteral("Fuss"), r.fuss, EntryType::Text);
+        });
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
+        return engine.previewDocument() ? *engine.previewDocument() : PageDocument();
+    };
+    // Group 1 of `before` one-line records, the record of the shape, then group 3 of two lines.
+    enum class Shape { Line, Heading, Footer };
+    const auto records = [](Shape shape, int before, const QString& text, const QString& right) {
+        std::vector<Record> r;
+        for (int i = 1; i <= before; ++i)
+            r.push_back({1, i, {}, {}, {}, {}});
+        if (shape == Shape::Line)
+            r.push_back({1, before + 1, text, right, {}, {}});
+        if (shape == Shape::Footer)
+            r.push_back({1, before + 1, {}, {}, {}, text});
+        if (shape == Shape::Heading)
+            r.push_back({2, before + 1, {}, {}, text, {}});
+        r.push_back({3, before + 2, {}, {}, {}, {}});
+        r.push_back({3, before + 3, {}, {}, {}, {}});
+        return r;
+    };
+    // How many one-line records a page takes beneath the captions and the group's header.
+    int perPage = 0;
+    for (std::vector<Record> lines{{1, 1, {}, {}, {}, {}}}; perPage < 40 && run(lines).pageCount() == 1;
+         lines.push_back({1, int(lines.size()) + 1, {}, {}, {}, {}}))
+        ++perPage;
+    ASSERT_LT(perPage, 40);
+    const auto words = [](const char* prefix, int count) {
+        QStringList w;
+        for (int i = 1; i <= count; ++i)
+            w << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(i, 4, 10, QLatin1Char('0'));
+        return w;
+    };
+    // The words of a text some rows taller than a page's body, in the project's built-in font: in the line's left
+    // cell, or across the page in a header or footer.
+    PageFont font;
+    font.family = QStringLiteral("DejaVu Sans");
+    font.sizePt = 9;
+    const double wordWidth = textWidthMm(font, QStringLiteral("L0000 "));
+    const auto pageOfWords = [&](Shape shape) {
+        return (perPage + 4) * int((shape == Shape::Line ? 48.4 : 83.4) / wordWidth);
+    };
+    const QRegularExpression word(QStringLiteral("\\b[LRK]\\d{4}\\b"));
+
+    for (const Shape shape : {Shape::Line, Shape::Heading, Shape::Footer})
+        for (const int pages : {1, 2, 4})
+            for (const int before : {0, perPage - 2, perPage - 1, perPage}) {
+                SCOPED_TRACE(QStringLiteral("shape %1, %2 pages, %3 lines before")
+                                 .arg(int(shape)).arg(pages).arg(before).toStdString());
+                const QStringList text = words(shape == Shape::Line ? "L" : "K", pages * pageOfWords(shape));
+                const QStringList right =
+                    shape == Shape::Line ? words("R", pages * pageOfWords(shape) / 3) : QStringList();
+                const PageDocument doc =
+                    run(records(shape, before, text.join(QLatin1Char(' ')), right.join(QLatin1Char(' '))));
+                ASSERT_GT(doc.pageCount(), pages);
+                QStringList lefts;
+                QStringList rights;
+                QStringList lines;
+                for (int p = 0; p < doc.pageCount(); ++p) {
+                    SCOPED_TRACE(p + 1);
+                    const Page& page = doc.pages[size_t(p)];
+                    const auto runs = page.texts();
+                    ASSERT_FALSE(runs.empty());
+                    const TextRun* footer = runs.back();
+                    EXPECT_EQ(footer->text, QStringLiteral("Seite %1").arg(p + 1));
+                    for (const TextRun* r : runs) {
+                        if (r == footer)
+                            continue;
+                        EXPECT_LE(r->box.bottom(), footer->box.top() + 1e-6) << r->text.left(40).toStdString();
+                        if (r->wordWrap)
+                            EXPECT_LE(wrappedTextSizeMm(r->font, r->text, r->box.width()).height(),
+                                      r->box.height() + 1e-6)
+                                << r->text.left(40).toStdString();
+                        // A word of the left cell, of the header or of the footer, or one of the right cell.
+                        QStringList& into = r->box.left() > 50 ? rights : lefts;
+                        for (auto m = word.globalMatch(r->text); m.hasNext();)
+                            into << m.next().captured();
+                    }
+                    // The lines of the page that begin a line, a header or a footer, a continued header left aside.
+                    for (const QString& l : pageTextLines(page))
+                        if (!l.endsWith(QStringLiteral(" (Forts.)")) && l != QStringLiteral("Zeile Rechts")
+                            && (l.startsWith(QStringLiteral("Zeile ")) || l.startsWith(QStringLiteral("Gruppe "))
+                                || l.startsWith(QStringLiteral("Summe "))))
+                            lines << l.section(QLatin1Char(' '), 0, 1);
+                }
+                EXPECT_EQ(lefts.join(QLatin1Char(' ')).toStdString(), text.join(QLatin1Char(' ')).toStdString());
+                EXPECT_EQ(rights.join(QLatin1Char(' ')).toStdString(), right.join(QLatin1Char(' ')).toStdString());
+                // Every line once and in order, the footers after their group's last line.
+                QStringList expected;
+                if (before > 0 || shape != Shape::Heading)
+                    expected << QStringLiteral("Gruppe 1");
+                for (int i = 1; i <= before; ++i)
+                    expected << QStringLiteral("Zeile %1").arg(i);
+                if (shape == Shape::Heading && before > 0)
+                    expected << QStringLiteral("Summe 1");
+                if (shape == Shape::Heading)
+                    expected << QStringLiteral("Gruppe 2");
+                expected << QStringLiteral("Zeile %1").arg(before + 1)
+                         << (shape == Shape::Heading ? QStringLiteral("Summe 2") : QStringLiteral("Summe 1"))
+                         << QStringLiteral("Gruppe 3") << QStringLiteral("Zeile %1").arg(before + 2)
+                         << QStringLiteral("Zeile %1").arg(before + 3) << QStringLiteral("Summe 3");
+                EXPECT_EQ(lines.join(QLatin1String(" | ")).toStdString(), expected.join(QLatin1String(" | ")).toStdString());
+            }
 }
 
 // A date prints under each column's own mask, whichever dates came before it.
