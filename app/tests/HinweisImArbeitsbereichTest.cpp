@@ -8,10 +8,8 @@
 #include "platform/qt/FormWindow.h"
 #include "shell/MDI0.h"
 
-#include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QTest>
+#include <map>
 #include <set>
 
 namespace fq::test {
@@ -116,7 +114,11 @@ TEST_F(HinweisImArbeitsbereich, ThirtyItemsWithoutWeightLeaveThePlanEditorAndIts
     const Panel& hinweis = e->bilanz->panUngewogen;
     ASSERT_TRUE(hinweis.caption().contains(u"Blattdünger %1 (Pk)"_s.arg(Posten))) << hinweis.caption().toStdString();
     EXPECT_TRUE(view.widget(hinweis)->isVisible());
-    const auto* text = view.widget(hinweis)->findChild<QLabel*>();
+    // The panel's caption is the label inside it.
+    const QWidget* text = nullptr;
+    for (const QWidget* w : view.widget(hinweis)->findChildren<QWidget*>())
+        if (w->inherits("QLabel"))
+            text = w;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->toolTip(), hinweis.caption()) << "the whole note, where it is cut";
 
