@@ -91,11 +91,8 @@ private:
         Variant einheit, bezeichnung;
     };
     const Duengerstamm* duengerstamm(const Variant& schluessel);
-    // A unit's factor and short name, read once per run.
-    struct Einheit {
-        Variant faktor;
-        QString kurzbezeichnung;
-    };
+    // A unit's weight and short name, read once per run.
+    using Einheit = Einheitangabe;
     const Einheit* einheit(const Variant& schluessel);
     void duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen);
     void verbote(const Duengerzeile& zeile);
@@ -253,7 +250,7 @@ const Pruefung::Einheit* Pruefung::einheit(const Variant& schluessel)
         Abfrage einheit(m_app, u"dateinheit"_s);
         if (!einheit.oeffnen(u"Select faktor, Kurzbezeichnung from Einheiten where lnummer = "_s + lnummer))
             return std::nullopt;
-        return Einheit{einheit.feld(u"faktor"_s), text(einheit.feld(u"Kurzbezeichnung"_s))};
+        return EinheitLesen([&](const QString& name) { return einheit.feld(name); });
     });
 }
 
@@ -297,10 +294,9 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         z.n = zeilen.feld(u"N"_s);
         // A unit without weight (a count unit) brings no nitrogen, as an empty factor brings none; a line with
         // nitrogen in it is named.
-        const std::optional<double> kg = KilogrammJeEinheit(e->faktor, e->kurzbezeichnung,
-                                                            !leer(z.n) && CDbl(z.n) != 0, text(duenger->bezeichnung),
-                                                            m_ungewogen);
-        const Variant faktor = kg ? Variant(*kg) : Variant::null();
+        UngewogenMerken(e->faktor, {leer(z.n) ? std::nullopt : std::optional<double>(CDbl(z.n))},
+                        text(duenger->bezeichnung), e->kurz, m_ungewogen);
+        const Variant faktor = e->faktor ? Variant(*e->faktor) : Variant::null();
         z.nha = zeilen.feld(u"menge"_s) * z.n / Variant(100) * faktor / m.flaeche;
         if (gleich(zeilen.feld(u"Preiseingabe"_s), 1))
             z.nha = z.nha * m.bflaeche;

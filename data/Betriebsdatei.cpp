@@ -108,9 +108,15 @@ void BetriebsjournalErledigen(const QString& pfad)
     if (Database::rollBackUnfinishedWrite(pfad))
         return;
     const QString journal = os::journalFileOf(pfad);
+    // A journal that stays and that the engine passes over (empty or its header zero: a crash the moment it was
+    // begun, a power loss, another program's PERSIST or TRUNCATE mode) is nothing to the file, which its last
+    // finished write left whole: it goes alone, so that the step replaces the farm in one rename and a whole
+    // farm stands under its name at every moment. Only a hot one that could not be played back leaves the file
+    // half written; that goes with it.
+    const bool halbGeschrieben = Database::hasHotJournal(pfad);
     try {
         // The file first: what cannot be removed stays as it was, the journal with it.
-        if (os::nameExists(pfad))
+        if (halbGeschrieben)
             os::removeFile(pfad);
         os::removeFile(journal);
     } catch (const RuntimeError& e) {

@@ -35,10 +35,11 @@ void BetriebFreiPruefen(const QString& pfad);
 // A journal goes with the file it lies beside, by name alone: every step that puts a file under a farm's name
 // (restore, new farm, copy, takeover, reorganise) or removes the farm there calls this first for that name. A
 // journal that a write cut short left beside the old farm is played back into it, so that the farm is whole up
-// to the moment it goes; one that cannot be played back (damaged, or its file already gone) is removed together
-// with that file, which the step replaces or removes anyway. So no file ever comes to lie beside a journal
-// that the engine would play into it. A journal beside a farm that stays is only ever played back (by every
-// opening), never removed.
+// to the moment it goes; a hot one that cannot be played back (the file cannot be written) is removed together
+// with that half-written file, which the step replaces or removes anyway. One the engine passes over (empty, its
+// header zero) or whose file is gone is removed alone: the farm beside it is whole and stays under its name
+// until the step replaces it in one rename. So no file ever comes to lie beside a journal that the engine would
+// play into it. A journal beside a farm that stays is only ever played back (by every opening), never removed.
 //
 // Raises 3051 when another program holds the farm or a write to it is still going on; 75 naming the journal,
 // with nothing changed, when anything but a plain file lies at its name (never opened) or when it cannot be

@@ -1,5 +1,6 @@
 #include "data/Einheitgewicht.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 
 #include <QStringList>
@@ -73,13 +74,28 @@ QString UngewogenePosten::hinweis() const
     return QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: ") + namen.join(QStringLiteral(", "));
 }
 
-std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung, bool mitNaehrstoff,
-                                         const QString& posten, UngewogenePosten& ungewogen)
+void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,
+                     std::initializer_list<std::optional<double>> gehalte, const QString& posten,
+                     const QString& einheit, UngewogenePosten& ungewogen)
 {
-    const std::optional<double> kg = KilogrammJeEinheit(faktor, kurzbezeichnung);
-    if (!kg && mitNaehrstoff)
-        ungewogen.merken(posten, kurzbezeichnung);
-    return kg;
+    if (kilogrammJeEinheit)
+        return;
+    if (std::any_of(gehalte.begin(), gehalte.end(), [](const std::optional<double>& g) { return g.value_or(0) != 0; }))
+        ungewogen.merken(posten, einheit);
+}
+
+Einheitangabe EinheitLesen(const std::function<Variant(const QString& name)>& feld)
+{
+    const Variant kurz = feld(QStringLiteral("Kurzbezeichnung"));
+    Einheitangabe e;
+    e.kurz = kurz.isNull() || kurz.isEmpty() ? QString() : CStr(kurz);
+    e.faktor = KilogrammJeEinheit(feld(QStringLiteral("faktor")), e.kurz);
+    return e;
+}
+
+Einheitangabe EinheitLesen(Recordset& einheit)
+{
+    return EinheitLesen([&](const QString& name) { return einheit.Fields(name).Value(); });
 }
 
 } // namespace fq

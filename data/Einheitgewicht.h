@@ -14,11 +14,15 @@
 #include "platform/runtime/Variant.h"
 
 #include <QString>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace fq {
+
+class Recordset;
 
 // Kilograms per unit of the unit with the factor `faktor` and the short name `kurzbezeichnung`; std::nullopt for
 // a count unit and for an empty factor.
@@ -59,9 +63,23 @@ private:
     std::vector<std::pair<QString, QString>> m_posten;
 };
 
-// The weight of a line's unit as KilogrammJeEinheit gives it. A line that holds a nutrient (`mitNaehrstoff`) but
-// whose unit weighs nothing is left out of every nutrient figure: its item `posten` is noted in `ungewogen`.
-std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung, bool mitNaehrstoff,
-                                         const QString& posten, UngewogenePosten& ungewogen);
+// A line with a content but no weight: a line whose unit weighs nothing (`kilogrammJeEinheit` none) adds nothing to
+// a nutrient figure; when one of its contents `gehalte` holds a nutrient (a figure other than 0), its item `posten`
+// in the unit `einheit` is noted in `ungewogen`, which the figure's window or sheet names.
+void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,
+                     std::initializer_list<std::optional<double>> gehalte, const QString& posten,
+                     const QString& einheit, UngewogenePosten& ungewogen);
+
+// What a line takes of its unit row (`Einheiten`): its weight and its short name.
+struct Einheitangabe {
+    std::optional<double> faktor;   // kilograms per unit (KilogrammJeEinheit): none for a count unit, an empty factor
+    QString kurz;                   // the short name, empty when it is empty
+};
+// The unit row whose fields `feld` gives by name. Every reader of a unit row reads its weight here, whether it
+// holds the row as a recordset, as a row read before or as the unit's fields of a joined query, so that all read
+// the same fields (`faktor`, `Kurzbezeichnung`) by the same rule.
+Einheitangabe EinheitLesen(const std::function<Variant(const QString& name)>& feld);
+// The unit row current in `einheit`, or the unit's fields of a query joined with Einheiten.
+Einheitangabe EinheitLesen(Recordset& einheit);
 
 } // namespace fq

@@ -8,6 +8,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 
 #include <functional>
@@ -58,9 +59,16 @@ void ProgrammBeenden(Application& app, std::int16_t modus)
                    == msg::Yes) {
             if (!Dienste().betriebeZeigen)
                 raise(err::ObjectVariableNotSet);
+            // The backup needs the farm file alone, and the end would close these windows anyway; one that
+            // refuses to close (the user keeps it for its changes) stops the end.
+            if (!AndereFensterSchliessen(app))
+                return;
             SicherungStarten = 1;
             Dienste().betriebeZeigen(app);
-            return;
+            // Once the backup is made the reminder is no longer due and the end goes on; a backup cancelled or
+            // failed keeps the program running with the farm window, where it can be tried again.
+            if (!sicherungsFrage().isEmpty())
+                return;
         }
     }
 

@@ -600,7 +600,7 @@ struct Arbeitskreisexport::Lauf {
                 const Variant wirkung = eingabe[u"WirkungN"_s];
                 // A count unit weighs nothing, so its lines carry no nutrients.
                 const std::optional<double> faktor =
-                    KilogrammJeEinheit(einheit[u"faktor"_s], CStr(Nz(einheit[u"Kurzbezeichnung"_s], QString())));
+                    EinheitLesen([&](const QString& feld) { return einheit[feld]; }).faktor;
                 const Variant grund = eingabe[u"menge"_s];
                 const bool proHektar = gleich(eingabe[u"Preiseingabe"_s], 1);
                 const Variant flaeche = m[u"BFläche"_s];

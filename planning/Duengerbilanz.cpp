@@ -104,10 +104,8 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul, 
             if (einheit->RecordCount() == 0 || flaeche == 0)
                 continue;
             einheit->MoveFirst();
-            const bool mitNaehrstoff = zahl(*zeilen, u8("N")) != 0 || zahl(*zeilen, u8("p")) != 0
-                                       || zahl(*zeilen, u8("k")) != 0;
             const double faktor =
-                Kilogrammfaktor(*einheit, mitNaehrstoff,
+                Kilogrammfaktor(*einheit, {zahl(*zeilen, u8("N")), zahl(*zeilen, u8("p")), zahl(*zeilen, u8("k"))},
                                 CStr(Nz(zeilen->Fields(u8("Duengername")).Value(), QString())), ungewogen);
             const bool jeHektar = CLng(Nz(zeilen->Fields(u8("Preiseingabe")).Value(), 0)) == 1;
             const double menge = zahl(*zeilen, u8("menge"));

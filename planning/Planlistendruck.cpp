@@ -32,8 +32,8 @@ std::map<std::int32_t, Einheit> einheiten(const Database& db)
     auto rs = db.openRecordset(QStringLiteral("Select Lnummer, Kurzbezeichnung, Faktor from Einheiten"));
     for (int i = 0; i < rs->RecordCount(); ++i) {
         rs->setAbsolutePosition(i);
-        const QString kurz = text(*rs, "Kurzbezeichnung");
-        e.emplace(CLng(Nz(rs->Fields(0).Value(), 0)), Einheit{kurz, KilogrammJeEinheit(Nz(rs->Fields(2).Value(), 0), kurz)});
+        const Einheitangabe einheit = EinheitLesen(*rs);
+        e.emplace(CLng(Nz(rs->Fields(0).Value(), 0)), Einheit{einheit.kurz, einheit.faktor});
     }
     return e;
 }

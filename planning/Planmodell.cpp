@@ -75,17 +75,14 @@ Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& z)
     return Stickstoffstufen(je(z.N), je(z.P), je(z.K), z.FaktorA, z.FaktorJ);
 }
 
-double Kilogrammfaktor(Recordset& einheit)
-{
-    UngewogenePosten ungezaehlt;
-    return Kilogrammfaktor(einheit, false, QString(), ungezaehlt);
-}
+double Kilogrammfaktor(Recordset& einheit) { return Betrag(EinheitLesen(einheit).faktor.value_or(0)); }
 
-double Kilogrammfaktor(Recordset& einheit, bool mitNaehrstoff, const QString& posten, UngewogenePosten& ungewogen)
+double Kilogrammfaktor(Recordset& einheit, std::initializer_list<std::optional<double>> gehalte, const QString& posten,
+                       UngewogenePosten& ungewogen)
 {
-    return Betrag(KilogrammJeEinheit(Nz(einheit.Fields(QStringLiteral("faktor")).Value(), 0),
-                                     text(einheit, "Kurzbezeichnung"), mitNaehrstoff, posten, ungewogen)
-                      .value_or(0));
+    const Einheitangabe e = EinheitLesen(einheit);
+    UngewogenMerken(e.faktor, gehalte, posten, e.kurz, ungewogen);
+    return Betrag(e.faktor.value_or(0));
 }
 
 UngewogenePosten UngewogeneZeilen(const Planschlag& schlag)

@@ -86,9 +86,10 @@ Naehrstoffmengen ZeileNaehrstoffe(const Planzeile& zeile);
 // The kilograms per unit of the unit row current in `einheit` (its fields faktor and Kurzbezeichnung), in the money
 // type; 0 for a unit without weight (a count unit, KilogrammJeEinheit), whose lines bring no nutrients.
 double Kilogrammfaktor(Recordset& einheit);
-// The same for a line of the item `posten`; a line that holds a nutrient (`mitNaehrstoff`) in a unit without
-// weight is noted in `ungewogen`.
-double Kilogrammfaktor(Recordset& einheit, bool mitNaehrstoff, const QString& posten, UngewogenePosten& ungewogen);
+// The same for a line of the item `posten` with the contents `gehalte`; a line that holds a nutrient in a unit
+// without weight is noted in `ungewogen` (UngewogenMerken).
+double Kilogrammfaktor(Recordset& einheit, std::initializer_list<std::optional<double>> gehalte, const QString& posten,
+                       UngewogenePosten& ungewogen);
 // The items of the plot's lines that hold a nutrient but bring none, their unit having no weight (Faktor 0).
 UngewogenePosten UngewogeneZeilen(const Planschlag& schlag);
 // The line's contents as the editor shows them: "27 : 0 : 0", with factors other than 100 "27 (70/50)  : 0 : 0";

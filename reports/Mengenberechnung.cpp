@@ -1,7 +1,6 @@
 #include "reports/Mengenberechnung.h"
 
 #include "data/Datenzugriff.h"
-#include "data/Einheitgewicht.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
@@ -189,9 +188,9 @@ const Stammzeilen::Zeile* Stammzeilen::zeile(const QString& tabelle, const Varia
             for (int i = 0; i < rs.FieldCount(); ++i)
                 gelesen->insert(rs.Fields(i).Name().toLower(), rs.Fields(i).Value());
         }
-        it = m_zeilen.insert(k, gelesen);
+        it = m_zeilen.emplace(k, std::move(gelesen)).first;
     }
-    return it->has_value() ? &**it : nullptr;
+    return it->second.has_value() ? &*it->second : nullptr;
 }
 
 Variant Stammzeilen::wert(const Zeile& zeile, const QString& name)
@@ -207,8 +206,7 @@ std::optional<Stammzeilen::Einheit> Stammzeilen::einheit(const Variant& schluess
     const Zeile* e = zeile(QStringLiteral("Einheiten"), schluessel, quelle);
     if (!e)
         return std::nullopt;
-    const QString kurz = Textwert(wert(*e, QStringLiteral("Kurzbezeichnung")));
-    return Einheit{KilogrammJeEinheit(wert(*e, QStringLiteral("faktor")), kurz), kurz};
+    return EinheitLesen([&](const QString& name) { return wert(*e, name); });
 }
 
 } // namespace fq

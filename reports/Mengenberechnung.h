@@ -11,6 +11,7 @@
 // plot on a treated area of 0 has no per-hectare figures; the result says so, and each report decides whether
 // that is 0 (the field sheets) or a fault of the line (the contribution margin).
 
+#include "data/Einheitgewicht.h"
 #include "platform/db/DataSource.h"
 #include "platform/runtime/Variant.h"
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace fq {
@@ -66,29 +68,29 @@ Mengen MengenBerechnen(const Eingabewerte& e);
 // field as it was. False when it was absent.
 bool Speichern(Currency& ziel, const Zahl& wert);
 
-// The master rows a report run reads: each row once by table and key, kept until the next run starts.
+// The master rows a report run reads: each row once by table and key, kept until the next run starts. A row
+// handed out stays where it is until then, however many rows later lookups add, so a caller may hold it across
+// further lookups.
 class Stammzeilen {
 public:
     using Zeile = QHash<QString, Variant>;
 
     // The row of `tabelle` whose lnummer is `schluessel`, read through `quelle` when it is not yet known;
-    // nullptr for an empty key or a row that does not exist.
+    // nullptr for an empty key or a row that does not exist. Good until the next run starts.
     const Zeile* zeile(const QString& tabelle, const Variant& schluessel, DataSource& quelle);
     // A field of the row, by name in any letter case; 3265 when the table has no such field.
     static Variant wert(const Zeile& zeile, const QString& name);
 
-    struct Einheit {
-        Zahl faktor;      // kilograms per unit (KilogrammJeEinheit): absent for a count unit
-        QString kurz;     // the short name, empty when it is empty
-    };
-    // The unit row of the key; std::nullopt when there is none.
+    using Einheit = Einheitangabe;
+    // The unit row of the key, read as EinheitLesen reads it; std::nullopt when there is none.
     std::optional<Einheit> einheit(const Variant& schluessel, DataSource& quelle);
 
     // A run starts: every row is read again.
     void neuerLauf() { m_zeilen.clear(); }
 
 private:
-    QHash<QString, std::optional<Zeile>> m_zeilen;
+    // Node-based, so that a lookup which adds a row never moves the rows already handed out.
+    std::unordered_map<QString, std::optional<Zeile>> m_zeilen;
 };
 
 // The rows of `tabelle` whose `feld` equals `wert`, into `quelle`; false without rows and for an empty value,

@@ -334,7 +334,9 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
 
         // The hidden copy the farm is written into beside its target.
         zwischen = os::copyFileOf(QDir(DatenPfad).filePath(neuDatei));
-        QFile::remove(zwischen);
+        // What an earlier takeover or restore killed under this name left goes with its journal, which the
+        // first opening of the new copy would otherwise play into it.
+        BetriebsdateiLoeschen(zwischen);
         schema::writeDatabase(Katalog(), nullptr, 0, zwischen);
         Uebernahmebericht bericht;
         {

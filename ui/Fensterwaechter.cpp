@@ -10,7 +10,9 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 namespace fq {
 
@@ -27,6 +29,12 @@ bool oneOf(const QString& name, std::initializer_list<const char*> names)
         if (name == QLatin1String(n))
             return true;
     return false;
+}
+
+// A window that may hold the farm file: any but the main window, the hidden helper windows and the caller.
+bool anderesFenster(const Form& form, const Form* aufrufer)
+{
+    return &form != aufrufer && !oneOf(upperName(form), {"MDI0", "FRMTEXTE", "FRMAUS9", "FRMDATEN"});
 }
 
 template <class T> T& controlOf(Form& form, const QString& name)
@@ -74,13 +82,27 @@ std::int16_t AndereFensterOffen(Application& app, std::int16_t modus, const Form
     if (modus == 1)
         return 0;
     for (Form* form : app.forms()) {
-        if (form == aufrufer || oneOf(upperName(*form), {"MDI0", "FRMTEXTE", "FRMAUS9", "FRMDATEN"}))
+        if (!anderesFenster(*form, aufrufer))
             continue;
         app.MsgBox(QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind."),
                    msg::Critical, FehlerTitel);
         return -1;
     }
     return 0;
+}
+
+bool AndereFensterSchliessen(Application& app)
+{
+    // Asked afresh after every close: a window may take others with it as it goes.
+    for (;;) {
+        const std::vector<Form*> offen = app.forms();
+        const auto letztes = std::find_if(offen.rbegin(), offen.rend(),
+                                          [](const Form* f) { return anderesFenster(*f, nullptr); });
+        if (letztes == offen.rend())
+            return true;
+        if (!(*letztes)->Unload(UnloadMode::MdiForm))
+            return false;
+    }
 }
 
 void HauptfensterTitelSetzen(Application& app)

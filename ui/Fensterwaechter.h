@@ -28,6 +28,10 @@ std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const
 // backup) does not count: every other one may hold the farm file that the action needs alone.
 std::int16_t AndereFensterOffen(Application& app, std::int16_t modus = 0, const Form* aufrufer = nullptr);
 
+// Closes every window that AndereFensterOffen counts, the one opened last first, as the main window closes its
+// children: each asks what a close asks (unsaved changes). False as soon as one refuses; the rest stay open.
+bool AndereFensterSchliessen(Application& app);
+
 // The main window's icon and its caption, which names the current farm (or master-data set).
 void HauptfensterTitelSetzen(Application& app);
 

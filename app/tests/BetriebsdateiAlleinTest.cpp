@@ -1,8 +1,9 @@
 // The farm window's backup, reorganisation and restore put another file in the place of the farm file; its delete
 // removes the file; a click on another farm, a new farm, another data folder and the takeover make another farm
 // the current one. While other windows read the sample farm, each refuses up front with the message of the main
-// window's backup tool and changes nothing; with the farm window alone open each runs. The program runs in the
-// real Qt view; the windows come from the menu, as the user opens them.
+// window's backup tool and changes nothing; with the farm window alone open each runs. The end's backup reminder,
+// answered with Yes, closes the other windows first (one that refuses stops the end), then backs up and ends. The
+// program runs in the real Qt view; the windows come from the menu, as the user opens them.
 
 #include "app/tests/Kleinbildschirm.h"
 #include "cropplan/Anbauplan.h"
@@ -199,6 +200,55 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
         EXPECT_EQ(f.feld(u"Telefon"_s).text(), u"0664 1234567"_s) << "the farm window shows the restored farm";
     });
     EXPECT_EQ(telefon(farm()), u"0664 1234567"_s);
+}
+
+// A window with unsaved changes: its close asks whether to save them, and the default answer is the user's choice
+// (Cancel keeps the window open).
+class Ungespeichert : public Form {
+public:
+    explicit Ungespeichert(Application& app) : Form(app, u"Ungespeichert"_s) {}
+    void onQueryUnload(bool& cancel, UnloadMode) override
+    {
+        if (app().MsgBox(u"Änderungen speichern?"_s, msg::YesNoCancel + (bleibt ? msg::DefaultButton3 : 0))
+            == msg::Cancel)
+            cancel = true;
+    }
+    bool bleibt = true;
+};
+
+TEST_F(BetriebsdateiAllein, TheEndsBackupClosesTheOtherWindowsFirstAndAWindowThatRefusesStopsIt)
+{
+    ASSERT_TRUE(starten());
+    ASSERT_TRUE(ziel.isValid());
+    BetriebsEinstellungen.KontrolleSicherung = 30;
+    BetriebsEinstellungen.SicherungsDatum = u"00000000"_s;
+    const QString frage = u"ACHTUNG: Dieser Betrieb wurde noch nie gesichert.\n\nSoll die Datensicherung jetzt gestartet werden?"_s;
+    antworten();
+    menue("mnueingabemassnahmenbearbeiten");
+    menue("mnueingabeduengerplanungbearbeiten");
+    view.app().form<Ungespeichert>().Show();
+    warten();
+
+    meldungen.clear();
+    menue("mnueingabeende");
+    EXPECT_EQ(meldungen, (QStringList{frage, u"Änderungen speichern?"_s}));
+    EXPECT_NE(view.app().loadedForm<Ungespeichert>(), nullptr) << "the window kept open";
+    EXPECT_NE(view.app().findForm(u"Maßnahmen"_s), nullptr) << "the end stopped at the window that refused";
+    EXPECT_EQ(fenster, QStringList()) << "no backup";
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+
+    view.app().loadedForm<Ungespeichert>()->bleibt = false;
+    meldungen.clear();
+    EXPECT_THROW(menue("mnueingabeende"), ProgrammBeendet);
+    EXPECT_EQ(meldungen, (QStringList{frage, u"Änderungen speichern?"_s,
+                                      u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
+                                      u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s}));
+    EXPECT_EQ(fenster, QStringList{u"sichern"_s});
+    EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{u"Demobetrieb.0801"_s});
+    for (const char* name : {"Maßnahmen", "Duengerplanung", "Ungespeichert"})
+        EXPECT_EQ(view.app().findForm(QString::fromUtf8(name)), nullptr) << name;
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"0"_s);
 }
 
 // The sample farm and a second farm, its copy under another name: a window opened on the sample farm keeps its

@@ -5,16 +5,11 @@
 #include "platform/db/Connection.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
-#include "testsupport/TmpfsMount.h"
+#include "testsupport/ReadOnlyFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <optional>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace fq::test {
 namespace {
@@ -41,6 +36,19 @@ protected:
     QString hof() const { return os::joinPath(DatenPfad, BetriebDatei); }
     QString journal() const { return os::journalFileOf(hof()); }
 
+    // A write another program finished on the farm in the journal mode `modus`, which keeps the journal after it.
+    void fremdGeschrieben(const char* modus)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(hof().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const QByteArray schreiben = QByteArray("PRAGMA journal_mode = ") + modus
+                                   + "; CREATE TABLE IF NOT EXISTS Fremd (Wert INTEGER); INSERT INTO Fremd VALUES (1)";
+        EXPECT_EQ(sqlite3_exec(db, schreiben.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(db);
+        ASSERT_TRUE(QFile::exists(journal()));
+        vorher = os::readWholeFile(hof());
+    }
+
     // Both steps on the farm at `pfad`, its journal settled alone and its delete, are refused: `fehler` looks at
     // the refusal, `bleibt` at what each must leave as it was.
     static void beideVerweigert(const QString& pfad, const std::function<void(const RuntimeError&)>& fehler,
@@ -62,8 +70,9 @@ protected:
 };
 
 // Before a file is put under a farm's name or the farm removed, the journal beside the old farm goes: played back
-// into the farm where it can be, so that the farm is whole up to the moment it goes, or else removed with the farm
-// it belonged to. Nothing that may not be replaced is touched.
+// into the farm where it can be, so that the farm is whole up to the moment it goes; one the engine passes over
+// goes alone, the farm staying byte for byte until the step replaces it. Nothing that may not be replaced is
+// touched.
 TEST_F(BetriebsjournalTest, TheJournalIsPlayedBackOrGoesWithItsFarm)
 {
     const struct Fall {
@@ -79,16 +88,10 @@ TEST_F(BetriebsjournalTest, TheJournalIsPlayedBackOrGoesWithItsFarm)
              ASSERT_TRUE(QFile::remove(hof()));
          },
          false},
-        // A journal whose header the engine takes for none it must play back: it would stay for good.
-        {"a journal the engine does not play back",
-         [&] {
-             ASSERT_TRUE(killedInsideWrite(hof()));
-             QByteArray inhalt = os::readWholeFile(journal());
-             inhalt.fill('\0', 512);
-             QFile datei(journal());
-             ASSERT_TRUE(datei.open(QIODevice::ReadWrite) && datei.write(inhalt.left(512)) == 512);
-         },
-         false},
+        // Journals the engine passes over and would leave for good, beside a farm its last finished write left
+        // whole: the journal goes, the farm stays.
+        {"a journal whose header is zero, as the PERSIST mode keeps it", [&] { fremdGeschrieben("PERSIST"); }, true},
+        {"a journal cut to nothing, as the TRUNCATE mode keeps it", [&] { fremdGeschrieben("TRUNCATE"); }, true},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.lage);
@@ -101,10 +104,9 @@ TEST_F(BetriebsjournalTest, TheJournalIsPlayedBackOrGoesWithItsFarm)
             ADD_FAILURE() << e.description().toStdString();
         }
         EXPECT_FALSE(daliegt(journal()));
-        if (fall.betriebBleibt)
+        EXPECT_EQ(daliegt(hof()), fall.betriebBleibt);
+        if (fall.betriebBleibt && daliegt(hof()))
             EXPECT_EQ(os::readWholeFile(hof()), vorher);
-        else
-            EXPECT_FALSE(daliegt(hof()));
     }
 }
 
@@ -146,50 +148,18 @@ TEST_F(BetriebsjournalTest, AnOddFileAtTheJournalsNameRefusesTheStep)
         });
 }
 
-// A folder in which nothing can be removed: for an ordinary user one without write permission; for root, whom
-// permissions do not stop, a file system of its own mounted read-only. Let go and removed when it goes, also
-// after a failed assertion.
-class NurLesbarerOrdner {
-public:
-    NurLesbarerOrdner()
-    {
-        if (::geteuid() == 0)
-            m_mount.emplace(m_ordner.path());
-        m_bereit = m_ordner.isValid() && (!m_mount || m_mount->mounted());
-    }
-    ~NurLesbarerOrdner()
-    {
-        if (!m_mount)
-            QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool bereit() const { return m_bereit; }
-    QString pfad(const QString& datei) const { return QDir(m_ordner.path()).filePath(datei); }
-    // From now on nothing in it can be written or removed.
-    bool schuetzen()
-    {
-        if (m_mount)
-            return m_mount->makeReadOnly();
-        return QFile::setPermissions(m_ordner.path(), QFile::ReadOwner | QFile::ExeOwner);
-    }
-
-private:
-    QTemporaryDir m_ordner;
-    std::optional<TmpfsMount> m_mount;   // declared after the folder: let go of before it is removed
-    bool m_bereit = false;
-};
-
 // A journal that can be neither played back nor removed refuses the step with a message that says so, and
 // nothing is replaced or removed: the farm and its journal stay as they were for an opening that can write.
 TEST_F(BetriebsjournalTest, AJournalThatCannotBeRemovedRefusesTheStepAndChangesNothing)
 {
     ASSERT_TRUE(killedInsideWrite(hof()));
-    NurLesbarerOrdner ordner;
-    if (!ordner.bereit())
+    ReadOnlyFolder ordner;
+    if (!ordner.ready())
         GTEST_SKIP() << "root needs a file system of its own for a folder it cannot write in";
-    const QString kopie = ordner.pfad(QStringLiteral("Hof.0801"));
+    const QString kopie = ordner.filePath(QStringLiteral("Hof.0801"));
     ASSERT_TRUE(QFile::copy(hof(), kopie));
     ASSERT_TRUE(QFile::copy(journal(), os::journalFileOf(kopie)));
-    ASSERT_TRUE(ordner.schuetzen());
+    ASSERT_TRUE(ordner.protect());
     beideVerweigert(
         kopie,
         [&](const RuntimeError& e) {

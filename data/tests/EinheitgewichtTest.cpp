@@ -68,25 +68,52 @@ TEST(Einheitgewicht, AKilogramSumOfOnlyLinesWithoutWeightHasNoFigure)
     }
 }
 
-// A line that holds a nutrient in a unit without weight names its item and unit once, however many such lines a
-// run meets; a weighed line and a line without nutrient are not named, and the weight stays the rule's.
+// A line with a content in a unit without weight names its item and unit once, however many such lines a run
+// meets; a weighed line and a line whose contents are all 0 or empty are not named.
 TEST(Einheitgewicht, ARunNamesEachItemLeftOutForWantOfAWeightOnceWithItsUnit)
 {
     UngewogenePosten ungewogen;
     EXPECT_EQ(ungewogen.hinweis(), QString());
-    const Variant eins(Currency::fromDouble(1));
-    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("Pk"), true, QStringLiteral("Blattdünger "), ungewogen), std::nullopt);
-    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("EH"), true, QStringLiteral("Gülle"), ungewogen), std::nullopt);
-    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral(" Pk"), true, QStringLiteral("Blattdünger"), ungewogen), std::nullopt);
-    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("St"), true, QStringLiteral("Blattdünger"), ungewogen), std::nullopt);
-    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("St"), false, QStringLiteral("Pflanzstab"), ungewogen), std::nullopt);
-    EXPECT_EQ(KilogrammJeEinheit(eins, QStringLiteral("kg"), true, QStringLiteral("KAS"), ungewogen), 1.0);
+    const auto eins = [](const char* kurz) {
+        return KilogrammJeEinheit(Variant(Currency::fromDouble(1)), QString::fromUtf8(kurz));
+    };
+    const std::optional<double> leer;
+    UngewogenMerken(eins("Pk"), {18.0, 46.0, 0.0}, QStringLiteral("Blattdünger "), QStringLiteral("Pk"), ungewogen);
+    UngewogenMerken(eins("EH"), {leer, 0.0, 3.5}, QStringLiteral("Gülle"), QStringLiteral("EH"), ungewogen);
+    UngewogenMerken(eins("Pk"), {18.0}, QStringLiteral("Blattdünger"), QStringLiteral(" Pk"), ungewogen);
+    UngewogenMerken(eins("St"), {1.35}, QStringLiteral("Blattdünger"), QStringLiteral("St"), ungewogen);
+    UngewogenMerken(eins("St"), {0.0, leer}, QStringLiteral("Pflanzstab"), QStringLiteral("St"), ungewogen);
+    UngewogenMerken(eins("kg"), {27.0}, QStringLiteral("KAS"), QStringLiteral("kg"), ungewogen);
     UngewogenePosten weitere;
     weitere.merken(QStringLiteral("Gülle"), QStringLiteral("EH"));
     weitere.merken(QStringLiteral("Kompost"), QStringLiteral("St"));
     ungewogen.uebernehmen(weitere);
     EXPECT_EQ(ungewogen.hinweis(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Gülle (EH), "
                                                   "Blattdünger (St), Kompost (St)"));
+}
+
+// Every reader of a unit row reads its weight and short name by one rule, whatever holds the row: the fields by
+// name, an empty short name as none.
+TEST(Einheitgewicht, AUnitRowIsReadByItsFactorAndShortName)
+{
+    struct Fall {
+        const char* name;
+        Variant faktor, kurz;
+        std::optional<double> kg;
+        const char* erwartetKurz;
+    };
+    const Fall faelle[] = {
+        {"decitonne", Variant(Currency::fromDouble(100)), Variant(QStringLiteral("dt")), 100, "dt"},
+        {"piece", Variant(Currency::fromDouble(1)), Variant(QStringLiteral("St")), std::nullopt, "St"},
+        {"no short name", Variant(Currency::fromDouble(1)), Variant::null(), 1, ""},
+        {"no factor", Variant::null(), Variant(QStringLiteral("kg")), std::nullopt, "kg"},
+    };
+    for (const Fall& f : faelle) {
+        const Einheitangabe e =
+            EinheitLesen([&](const QString& name) { return name == QStringLiteral("faktor") ? f.faktor : f.kurz; });
+        EXPECT_EQ(e.faktor, f.kg) << f.name;
+        EXPECT_EQ(e.kurz, QString::fromUtf8(f.erwartetKurz)) << f.name;
+    }
 }
 
 } // namespace

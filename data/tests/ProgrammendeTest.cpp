@@ -106,6 +106,62 @@ TEST_F(ProgrammendeTest, AcceptingTheReminderKeepsTheProgramRunningWithTheBackup
     EXPECT_EQ(laufmarke(), "<fehlt>");
 }
 
+// A window beside the main window: it asks at its close whether to keep its unsaved changes, and Cancel keeps
+// it open.
+template <int N> class Offen : public Form {
+public:
+    explicit Offen(Application& app) : Form(app, QStringLiteral("Fenster%1").arg(N)) {}
+    void onQueryUnload(bool& cancel, UnloadMode) override
+    {
+        if (fragt && app().MsgBox(QStringLiteral("Änderungen speichern?"), msg::YesNoCancel) == msg::Cancel)
+            cancel = true;
+    }
+    inline static bool fragt = false;
+};
+
+TEST_F(ProgrammendeTest, AcceptingTheReminderClosesTheOtherWindowsThenBacksUpAndEnds)
+{
+    struct Fall {
+        const char* name;
+        bool fragt;
+        int antwort;          // to the question of the window with changes, when it asks
+        bool endet;
+    };
+    for (const Fall& f : {Fall{"no changes", false, msg::Yes, true}, Fall{"changes kept", true, msg::Yes, true},
+                          Fall{"the window refuses", true, msg::Cancel, false}}) {
+        SCOPED_TRACE(f.name);
+        driver.clearBoxes();
+        beendet = betriebeGezeigt = 0;
+        BetriebsEinstellungen.SicherungsDatum = vorTagen(40);
+        QFile::remove(folders.programFile("Status.dat"));
+        Offen<1>::fragt = false;
+        Offen<2>::fragt = f.fragt;
+        app().form<Offen<1>>().Show();
+        app().form<Offen<2>>().Show();
+        // The backup is made only once every other window is closed.
+        int offenBeiSicherung = -1;
+        Dienste().betriebeZeigen = [&](Application& a) {
+            ++betriebeGezeigt;
+            offenBeiSicherung = int(a.forms().size());
+            BetriebsEinstellungen.SicherungsDatum = vorTagen(0);
+        };
+        driver.answer(msg::Yes);
+        if (f.fragt)
+            driver.answer(f.antwort);
+        EXPECT_EQ(beenden(1), f.endet);
+        EXPECT_EQ(app().loadedForm<Offen<1>>() == nullptr, f.endet);
+        EXPECT_EQ(app().loadedForm<Offen<2>>() == nullptr, f.endet);
+        EXPECT_EQ(betriebeGezeigt, f.endet ? 1 : 0);
+        if (f.endet)
+            EXPECT_EQ(offenBeiSicherung, 0);
+        EXPECT_EQ(beendet, f.endet ? 1 : 0);
+        EXPECT_EQ(laufmarke(), f.endet ? "0" : "<fehlt>");
+        EXPECT_EQ(driver.boxCount(), f.fragt ? 2 : 1);
+        for (Form* offen : app().forms())
+            offen->Unload();
+    }
+}
+
 TEST_F(ProgrammendeTest, TheReportFoldersKeepEveryFile)
 {
     QDir(ProgrammPfad).mkdir("Reporte");

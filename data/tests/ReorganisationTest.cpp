@@ -2,8 +2,12 @@
 
 #include "data/Reorganisation.h"
 #include "platform/runtime/ErrorTable.h"
+#include "testsupport/KilledStep.h"
+#include "testsupport/KilledWriter.h"
 
 #include <QFile>
+
+#include <stdexcept>
 
 namespace fq::test {
 namespace {
@@ -70,6 +74,41 @@ TEST_F(ReorganisationTest, NoJournalOfTheOldFarmLiesBesideTheCompactedOne)
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(farm())));
     EXPECT_EQ(zeilen(), 100);
     EXPECT_TRUE(Database::isIntact(farm()));
+}
+
+// Cut short at any moment, by a crash or a power loss, the reorganisation leaves a whole farm under its name, old
+// or compacted: also beside an empty journal (a crash the moment a write had begun it), which the engine passes
+// over and which goes alone, never with the farm.
+TEST_F(ReorganisationTest, AWholeFarmStandsUnderItsNameAtEveryMoment)
+{
+    // Pages enough for a compaction that writes its copy in many steps.
+    Tabelle ballast{QStringLiteral("Ballast"), {lang("Nummer"), text("Inhalt", 250)}, {}};
+    for (int i = 0; i < 300; ++i)
+        ballast.zeilen << QList<Variant>{i, QString(250, QLatin1Char('b'))};
+    betrieb({ballast});
+    DatenbankFreigeben(app());
+    ASSERT_TRUE(QFile(os::journalFileOf(farm())).open(QIODevice::WriteOnly));
+    const QStringList zeilen = rowsOfEveryTable(farm());
+    const FolderSnapshot vorher(DatenPfad);
+    int lauf = 0;
+    const KilledRuns laeufe = killedAtEveryChange(
+        [&] { vorher.restore(); },
+        [&] {
+            BetriebReorganisieren(app(), abgebrochen);
+            if (abgebrochen != 0)
+                throw std::runtime_error(driver.lastBox().prompt.toStdString());
+        },
+        [&] {
+            SCOPED_TRACE(testing::Message() << "killed before change " << lauf++);
+            try {
+                Database::checkIntegrity(farm());
+                EXPECT_EQ(rowsOfEveryTable(farm()), zeilen);
+            } catch (const RuntimeError& e) {
+                ADD_FAILURE() << e.description().toStdString();
+            }
+        });
+    EXPECT_TRUE(laeufe.ranThrough);
+    EXPECT_GE(laeufe.kills, 30);
 }
 
 // The compacted farm keeps the file's permissions: a read-only farm stays read-only, also for an administrator,

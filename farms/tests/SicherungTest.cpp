@@ -7,6 +7,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/KilledStep.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/VolleFestplatte.h"
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <optional>
+#include <stdexcept>
 
 namespace fq::test {
 namespace {
@@ -467,6 +469,50 @@ TEST_F(SicherungTest, ARestoreNeverMeetsTheJournalOfAnotherFile)
         EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(hof)));
         app().loadedForm<Betriebe>()->Unload();
     }
+}
+
+// Cut short at any moment, by a crash or a power loss, a restore leaves a whole farm under its name, the old one or
+// the backup: also beside an empty journal (a crash the moment a write had begun it), which the engine passes
+// over and which goes alone, never with the farm, before the backup takes the farm's place in one rename.
+TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
+{
+    QTemporaryDir ablageOrdner;
+    const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
+    betriebAnlegen(kopie, QStringLiteral("Gesichert"));
+    const QStringList alt = rowsOfEveryTable(hof);
+    const QStringList gesichert = rowsOfEveryTable(kopie);
+    ASSERT_NE(alt, gesichert);
+    betriebeOeffnen();
+    DatenbankFreigeben(app());
+    ASSERT_TRUE(QFile(os::journalFileOf(hof)).open(QIODevice::WriteOnly));
+    // The program folder too: the farm window remembers the restored farm there.
+    const FolderSnapshot daten(DatenPfad);
+    const FolderSnapshot programm(ProgrammPfad);
+    int lauf = 0;
+    const KilledRuns laeufe = killedAtEveryChange(
+        [&] {
+            daten.restore();
+            programm.restore();
+        },
+        [&] {
+            driver.answer({msg::Yes, msg::Yes});
+            ruecksichern(kopie);
+            if (driver.lastBox().prompt != QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."))
+                throw std::runtime_error(driver.lastBox().prompt.toStdString());
+        },
+        [&] {
+            SCOPED_TRACE(testing::Message() << "killed before change " << lauf++);
+            try {
+                BetriebsdateiPruefen(hof);
+                Database::checkIntegrity(hof);
+                const QStringList zeilen = rowsOfEveryTable(hof);
+                EXPECT_TRUE(zeilen == alt || zeilen == gesichert);
+            } catch (const RuntimeError& e) {
+                ADD_FAILURE() << e.description().toStdString();
+            }
+        });
+    EXPECT_TRUE(laeufe.ranThrough);
+    EXPECT_GE(laeufe.kills, 30);
 }
 
 // The backup's copy settles the journal beside the backup it replaces in the same way: the new backup reads as

@@ -354,9 +354,8 @@ TEST_F(PlaneditorAnsicht, EinBuchstabeFuerBuchstabeGetippterPostenWirdNachJederT
     l.Unload();
 }
 
-// A note that names three fertilisers without weight stands whole in the room beside the remaining need, in as
-// many lines as it takes; the editor keeps every column of its lines and of its grids as wide as beside a plot
-// without a note.
+// A note that names three fertilisers without weight stands whole in its room of lines beside the remaining need;
+// the editor keeps every column of its lines and of its grids as wide as beside a plot without a note.
 TEST_F(PlaneditorAnsicht, DerHinweisOhneGewichtStehtGanzUndLaesstJedeSpalte)
 {
     const Variant weizen = kultur(u"Weizen"_s);

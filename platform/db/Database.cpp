@@ -213,6 +213,37 @@ bool Database::rollBackUnfinishedWrite(const QString& path)
     return !QFileInfo::exists(os::journalFileOf(path));
 }
 
+bool Database::hasHotJournal(const QString& path)
+{
+    refuseOddJournal(path);
+    const QFileInfo file(path);
+    QFile journal(os::journalFileOf(path));
+    if (!journal.exists() || !file.isFile())
+        return false;
+    // The journal of a write going on is its writer's, whatever it holds yet: the engine's own test, the lock of
+    // the file's reserved byte, taken by any connection of this process or another before its first change.
+    int reserved = 0;
+    sqlite3* db = nullptr;
+    if (openGuarded(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db) == SQLITE_OK) {
+        sqlite3_file* handle = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
+            && handle->pMethods)
+            handle->pMethods->xCheckReservedLock(handle, &reserved);
+    }
+    sqlite3_close_v2(db);
+    if (reserved != 0)
+        raiseDb(err::DbFileInUse, path);
+    // The engine plays back only a journal beside a file with pages whose header begins with something: an
+    // empty one, or one whose header is zero (begun and never synced, or finished in the modes that keep it), it
+    // passes over, and one beside an empty file it deletes. One it cannot even look into it takes for hot.
+    if (file.size() == 0)
+        return false;
+    if (!journal.open(QIODevice::ReadOnly))
+        return true;
+    char first = 0;
+    return journal.read(&first, 1) == 1 && first != 0;
+}
+
 bool Database::isHeld(const QString& path)
 {
     return Connection::isHeld(path);

@@ -201,6 +201,12 @@ public:
     // inside a write to the file (the journal is its own), and 75 naming the journal's name when anything but a
     // plain file lies there, which is never opened (nor by any opening).
     static bool rollBackUnfinishedWrite(const QString& path);
+    // Whether the journal beside the file at `path` is one the engine plays back into the file at its next
+    // reading (a "hot" journal): it lies there, is not empty, its header is not zero, and the file is not empty.
+    // Any other journal the engine passes over, and the file is as its last finished write left it. False when no
+    // journal or no file lies there. Raises 3051 when a connection is inside a write to the file (the journal is
+    // its writer's, hot or not), and 75 as rollBackUnfinishedWrite does for anything but a plain file there.
+    static bool hasHotJournal(const QString& path);
 
     // Whether a shared connection of this process still holds the file (a
     // data source, recordset or handle on it; separate connections are the

@@ -366,10 +366,13 @@ void FormWindow::remeasure()
 }
 
 // A child window has the form's size, but is never smaller than its contents need (a subwindow does not enforce
-// that itself, neither when it opens nor when its contents come to need more).
+// that itself, neither when it opens nor when its contents come to need more), as far as the area beside the task
+// pane reaches: it never grows past the area, which would put its lower buttons out of reach.
 QSize FormWindow::childSize() const
 {
-    return QSize(twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height())).expandedTo(m_sub->minimumSizeHint());
+    const QSize area = m_main.mdiArea().contentsRect().size();
+    return QSize(twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height()))
+        .expandedTo(m_sub->minimumSizeHint().boundedTo(area));
 }
 
 void FormWindow::applyGeometry()
@@ -667,13 +670,15 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         reportWindowState();
         return false;
     case QEvent::LayoutRequest:
-        // What the contents need changed while the window is open (a caption that takes another line).
+        // What the contents need changed while the window is open (a caption that takes another line); a window
+        // that grew moves in as far as it fits.
         if (m_sub && m_sub->isVisible() && m_form->windowState() == WindowState::Normal) {
             const QSize groesse = childSize();
             if (groesse != m_sub->size()) {
                 ++m_applying;
                 m_sub->resize(groesse);
                 --m_applying;
+                fitIntoMdiArea();
             }
         }
         return false;

@@ -187,12 +187,15 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         const Mengen m = mengen(massnahme, a, einheit->faktor);
         if (!a.saat)
             grundfelder();
+        // The fertiliser's contents and the harvest good's nitrogen withdrawal per 100 kg count only by weight.
+        const auto gehalt = [&](const char* name) { return Zahlwert(feld(e, QString::fromUtf8(name))); };
+        const QString bezeichnung = Textwert(Stammzeilen::wert(*posten, QStringLiteral("bezeichnung")));
+        UngewogenePosten& ungewogen = m_puffer.Blockwerte[size_t(a.block)].ungewogen;
         if (a.naehrstoffe == Naehrstoffe::Duenger)
-            UngewogenMerken(einheit->faktor,
-                            {Zahlwert(feld(e, QStringLiteral("N"))), Zahlwert(feld(e, QStringLiteral("p"))),
-                             Zahlwert(feld(e, QStringLiteral("k")))},
-                            Textwert(Stammzeilen::wert(*posten, QStringLiteral("bezeichnung"))), einheit->kurz,
-                            m_puffer.Blockwerte[size_t(a.block)].ungewogen);
+            UngewogenMerken(einheit->faktor, {gehalt("N"), gehalt("p"), gehalt("k")}, bezeichnung, einheit->kurz,
+                            ungewogen);
+        else if (a.naehrstoffe == Naehrstoffe::Entzug)
+            UngewogenMerken(einheit->faktor, {gehalt("GesamtentzugN")}, bezeichnung, einheit->kurz, ungewogen);
         if (!einheit->faktor)
             z.Bezeichnung += Zaehlmenge(m, Zahlwert(feld(massnahme, QStringLiteral("fläche"))), einheit->kurz);
         z.AufwandmengeProHa = w.AufwandmengeProHa;

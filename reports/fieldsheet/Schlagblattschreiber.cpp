@@ -81,18 +81,6 @@ QString BoniturPaar(const Stammzeilen::Zeile& art, const QString& wert)
     return paar;
 }
 
-void UngewogenMerken(const Zahl& kilogrammJeEinheit, std::initializer_list<Zahl> gehalte, const QString& posten,
-                     const QString& einheit, UngewogenePosten& ungewogen)
-{
-    if (kilogrammJeEinheit)
-        return;
-    for (const Zahl& gehalt : gehalte)
-        if (gehalt.value_or(0) != 0) {
-            ungewogen.merken(posten, einheit);
-            return;
-        }
-}
-
 const std::vector<Abschnitt>& SchlagblattAbschnitte()
 {
     static const std::vector<Abschnitt> abschnitte = [] {
@@ -423,10 +411,11 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
         laufendeMengen(lauf, a, faktor);
-        if (a.naehrstoffe == Naehrstoffe::Duenger)
+        // The fertiliser's contents and the harvest good's withdrawal per 100 kg count only by the unit's weight.
+        if (a.naehrstoffe == Naehrstoffe::Duenger || a.naehrstoffe == Naehrstoffe::Entzug)
             UngewogenMerken(faktor != 0 ? Zahl(faktor) : std::nullopt,
-                            {zahl(feld(e, QStringLiteral("N"))), zahl(feld(e, QStringLiteral("p"))),
-                             zahl(feld(e, QStringLiteral("k")))},
+                            {zahl(feld(e, a.npkFelder[0])), zahl(feld(e, a.npkFelder[1])),
+                             zahl(feld(e, a.npkFelder[2]))},
                             Textwert(bezeichnung), kurz, summe.ungewogen);
         auto& l = summe.Laufend;
         if (a.naehrstoffe == Naehrstoffe::Ruecklieferung) {

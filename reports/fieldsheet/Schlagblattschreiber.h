@@ -22,7 +22,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -78,12 +77,6 @@ struct Abschnitt {
 // One assessment as the field sheets show it: the kind's name, ": ", the trimmed value and, when the kind has a
 // unit that is more than blanks, a blank and the unit as stored.
 QString BoniturPaar(const Stammzeilen::Zeile& art, const QString& wert);
-
-// A line whose unit has no weight (`kilogrammJeEinheit` none) adds nothing to a nutrient figure; when one of its
-// contents `gehalte` holds a nutrient (other than 0), its item `posten` in the unit `einheit` is noted in
-// `ungewogen`, which the sheet prints as its note line.
-void UngewogenMerken(const Zahl& kilogrammJeEinheit, std::initializer_list<Zahl> gehalte, const QString& posten,
-                     const QString& einheit, UngewogenePosten& ungewogen);
 
 // The general field sheet's eight sections, in the order a measure is evaluated.
 const std::vector<Abschnitt>& SchlagblattAbschnitte();

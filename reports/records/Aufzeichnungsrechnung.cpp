@@ -67,8 +67,9 @@ Ausbringung AusgebrachteMenge(const Aufzeichnungsauswahl& auswahl, const Variant
         const auto menge = zahl(*l, QStringLiteral("menge"));
         const auto anteil = zahl(*l, QStringLiteral("Naehrstoff"));
         // A unit without weight (a count unit) adds neither kilograms nor nutrients.
-        const auto faktor = KilogrammJeEinheit((*l)["faktor"].Value(), CStr(Nz((*l)["Kurzbezeichnung"].Value(), QString())),
-                                               anteil && *anteil != 0, bezeichnung, ungewogen);
+        const Einheitangabe einheit = EinheitLesen(*l);
+        UngewogenMerken(einheit.faktor, {anteil}, bezeichnung, einheit.kurz, ungewogen);
+        const auto faktor = einheit.faktor;
         const Variant eingabe = (*l)["Preiseingabe"].Value();
         const bool jeHektar = !eingabe.isNull() && eingabe.toLong() == 1;
         std::optional<double> flaeche = 1.0;

@@ -165,9 +165,10 @@ private:
                  d && !d->IsEOF(); d->MoveNext()) {
                 const auto anfall = zahl(*d, QStringLiteral("anfall"));
                 const auto p = zahl(*d, QStringLiteral("p"));
-                const auto faktor = KilogrammJeEinheit((*d)["faktor"].Value(),
-                                                       CStr(Nz((*d)["Kurzbezeichnung"].Value(), QString())), true,
-                                                       CStr(Nz((*d)["bezeichnung"].Value(), QString())), m_ungewogen);
+                const Einheitangabe einheit = EinheitLesen(*d);
+                UngewogenMerken(einheit.faktor, {p}, CStr(Nz((*d)["bezeichnung"].Value(), QString())), einheit.kurz,
+                                m_ungewogen);
+                const auto faktor = einheit.faktor;
                 const Variant menge = faktor ? Variant(betrag(*anfall * *faktor)) : Variant::null();
                 const std::optional<Betrag> kilogramm =
                     faktor ? std::optional<Betrag>(ganz(*anfall * *p / 100.0 * *faktor)) : std::nullopt;

@@ -140,8 +140,9 @@ bool AusLagerBestand::zeilenAufbereiten(const QString& lager, bool probe)
             auto e = db.openRecordset(QStringLiteral("Select Kurzbezeichnung, faktor from Einheiten where Lnummer = ?"),
                                       {g.einheit});
             if (e->RecordCount() > 0) {
-                g.kurzbezeichnung = CStr(Nz(e->Fields(0).Value(), QString()));
-                g.faktor = KilogrammJeEinheit(Nz(e->Fields(1).Value(), 0), g.kurzbezeichnung);
+                const Einheitangabe einheit = EinheitLesen(*e);
+                g.kurzbezeichnung = einheit.kurz;
+                g.faktor = einheit.faktor;
             }
         }
         return g;

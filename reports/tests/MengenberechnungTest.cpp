@@ -138,6 +138,27 @@ TEST_F(MengenberechnungLesen, AMasterRowIsReadOncePerRunAndAnEmptyKeyFindsNone)
     EXPECT_THROW(Stammzeilen::wert(*z, QStringLiteral("gibtsnicht")), RuntimeError);
 }
 
+// A report holds a row (the crop of a plot) while it looks up others (its harvest goods, their units): the row it
+// holds stays the one it was handed, at the same place, however many rows the lookups add.
+TEST_F(MengenberechnungLesen, AHeldRowStaysWhereItIsAcrossLookupsThatAddManyRows)
+{
+    const Variant dt = anfuegen(QStringLiteral("Einheiten"), {{"Kurzbezeichnung", Variant(QStringLiteral("dt"))},
+                                                               {"faktor", Variant(Currency::fromDouble(100))}});
+    DataSource quelle;
+    quelle.setDatabaseName(folders.dataFile(BetriebDatei));
+    Stammzeilen stamm;
+    const Stammzeilen::Zeile* gehalten = stamm.zeile(QStringLiteral("Einheiten"), dt, quelle);
+    ASSERT_NE(gehalten, nullptr);
+    // Keys that find no row are kept too: each lookup adds one entry, by both ways in.
+    for (std::int32_t k = 900000; k < 900300; ++k) {
+        stamm.zeile(QStringLiteral("Kulturen"), Variant(k), quelle);
+        stamm.einheit(Variant(k), quelle);
+    }
+    EXPECT_EQ(stamm.zeile(QStringLiteral("Einheiten"), dt, quelle), gehalten);
+    EXPECT_EQ(CStr(Stammzeilen::wert(*gehalten, QStringLiteral("Kurzbezeichnung"))), QStringLiteral("dt"));
+    EXPECT_EQ(CDbl(Stammzeilen::wert(*gehalten, QStringLiteral("faktor"))), 100);
+}
+
 // The quantities of the lines handed out for `massnahme`, in their order; empty without lines.
 std::vector<double> mengen(Massnahmenzeilen& z, DataSource& einzeln, const QString& tabelle, const Variant& massnahme)
 {

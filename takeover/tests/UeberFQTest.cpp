@@ -168,6 +168,33 @@ TEST_F(UeberFQTest, AFarmTakenOverUnderTheNameOfAFarmDeletedInTheMiddleOfAWriteI
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(eins)));
 }
 
+// The copy is written under a hidden name beside its target, which another program's takeover of the same farm
+// uses too. One killed in the middle of its write while this run asked about the farm (after the run cleared what
+// it found left) left its copy and journal there; the new copy never meets that journal, and the farm reads row
+// for row as the same farm taken over before.
+TEST_F(UeberFQTest, TheCopyOfATakeoverNeverMeetsTheJournalAKilledOneLeftUnderItsName)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Eins")));
+    const QString eins = QDir(DatenPfad).filePath(QStringLiteral("Eins.0801"));
+    const QString kopie = os::copyFileOf(eins);
+    ASSERT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+    const QStringList wieGemacht = rowsOfEveryTable(eins);
+    const QByteArray gemacht = os::readWholeFile(eins);
+    ASSERT_TRUE(QFile::remove(eins));
+    driver.whileBoxShown = [&](const TestDriver::ShownBox& box) {
+        if (!box.prompt.endsWith(QStringLiteral("Übernehmen?")) || QFileInfo::exists(kopie))
+            return;
+        os::writeFileAtomically(kopie, gemacht);
+        ASSERT_TRUE(killedInsideWrite(kopie));
+    };
+    driver.clearBoxes();
+    ASSERT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK})) << meldungen().join(u'\n').toStdString();
+    EXPECT_EQ(rowsOfEveryTable(eins), wieGemacht);
+    EXPECT_TRUE(Database::isIntact(eins));
+    for (const QString& datei : {eins, kopie})
+        EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(datei))) << datei.toStdString();
+}
+
 TEST_F(UeberFQTest, ADamagedFileStopsTheRunWithoutLeavingAFile)
 {
     altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Eins")));

@@ -4,6 +4,7 @@
 #include "platform/os/FileSystem.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
+#include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/TmpfsMount.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fq::test {
@@ -94,18 +94,6 @@ Refusals refusalsOf(const QString& file)
             errorOf([&] { Database::checkIntegrity(file); })};
 }
 
-// Gives a folder (made read-only for a test) back to its owner for its removal, however the test ends.
-class FolderModeBack {
-public:
-    explicit FolderModeBack(const QString& folder) : m_folder(QFile::encodeName(folder)) {}
-    ~FolderModeBack() { ::chmod(m_folder.constData(), 0700); }
-    FolderModeBack(const FolderModeBack&) = delete;
-    FolderModeBack& operator=(const FolderModeBack&) = delete;
-
-private:
-    QByteArray m_folder;
-};
-
 // The user "nobody", looked up before a process is forked to become him.
 struct OrdinaryUser {
     uid_t uid = 65534;
@@ -166,15 +154,12 @@ TEST_F(DbCrash, AFileTheUserMayNotWriteKeepsItsJournalAndIsRefused)
 {
     killTheWrite();
     const QByteArray journal = os::readWholeFile(os::journalFileOf(path));
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const QString kopie = QDir(ordner.path()).filePath(QStringLiteral("Betrieb.0801"));
+    ReadOnlyFolder ordner(ReadOnlyFolder::For::OrdinaryUser);
+    ASSERT_TRUE(ordner.ready());
+    const QString kopie = ordner.filePath(QStringLiteral("Betrieb.0801"));
     ASSERT_TRUE(QFile::copy(path, kopie));
     ASSERT_TRUE(QFile::copy(os::journalFileOf(path), os::journalFileOf(kopie)));
-    const FolderModeBack modeBack(ordner.path());
-    for (const QString& name : {kopie, os::journalFileOf(kopie)})
-        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0444), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(ordner.path()).constData(), 0555), 0);
+    ASSERT_TRUE(ordner.protect());
 
     // What the user's process found: why it could not run (empty when it ran) and the refusals.
     struct Answer {

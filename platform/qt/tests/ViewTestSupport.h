@@ -1,7 +1,7 @@
 #pragma once
 
-// What the view tests share: the demonstration form shown in a real Qt view, and a
-// user who answers the next message box.
+// What the view tests share: the demonstration form shown in a real Qt view, a
+// user who answers the next message box, and a look into a form's event log.
 
 #include "platform/forms/tests/DemoForm.h"
 #include "platform/qt/ControlWidgets.h"
@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
@@ -22,6 +23,12 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace fq::test {
+
+// Whether the log holds the line.
+inline bool logged(const std::vector<QString>& log, const QString& line)
+{
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
 
 // Presses `button` in the next message box as soon as it shows (Escape: the Esc key),
 // keeping its text and title.

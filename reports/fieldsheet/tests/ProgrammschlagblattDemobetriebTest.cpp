@@ -120,6 +120,21 @@ protected:
     {
         return schlag2026<Fenster>(knoten, QStringLiteral("8 Sandgrube"));
     }
+    // Every sheet as the sheets of all plots of a year; `massnahmen`: it prints the measures' lines (the
+    // N-planning sheet prints the plans').
+    struct AlleSchlaege {
+        const char* name;
+        QVector<QStringList> (ProgrammblattDemobetrieb::*seiten)(const QString&, int);
+        const char* knoten;
+        bool massnahmen;
+    };
+    static constexpr AlleSchlaege blaetter[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusUBAG>, "UBAG", true},
+        {"IP", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusIP>, "IP", true},
+        {"GW 2010", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusGW2010B>, "GW2010Bilanz", true},
+        {"CC", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusCCSchlagblatt>, "Schlagblatt", true},
+        {"N-planning", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusGW2010S>, "GW2010Schlag", false},
+    };
 };
 
 TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheUBAGSheet) { jedesFeld<AusUBAG>(QStringLiteral("UBAG")); }
@@ -146,19 +161,7 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheNitrogenPlanni
 // UBAG sheet of 2026 ran the "Steinriegel"'s header alone into the foot of a page.
 TEST_F(ProgrammblattDemobetrieb, EveryHeaderOfAllPlotsStandsOnThePageOfItsFirstLine)
 {
-    struct Fall {
-        const char* name;
-        QVector<QStringList> (ProgrammblattDemobetrieb::*seiten)(const QString&, int);
-        const char* knoten;
-    };
-    const Fall faelle[] = {
-        {"UBAG", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusUBAG>, "UBAG"},
-        {"IP", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusIP>, "IP"},
-        {"GW 2010", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusGW2010B>, "GW2010Bilanz"},
-        {"CC", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusCCSchlagblatt>, "Schlagblatt"},
-        {"N-planning", &ProgrammblattDemobetrieb::pdfAllerSchlaege<AusGW2010S>, "GW2010Schlag"},
-    };
-    for (const Fall& f : faelle)
+    for (const AlleSchlaege& f : blaetter)
         for (const int jahr : {2026, 2025}) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(jahr));
             const QVector<QStringList> seiten = (this->*f.seiten)(QString::fromUtf8(f.knoten), jahr);
@@ -296,6 +299,65 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
     referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/CCSchlagblatt_Sandgrube_2026.txt"));
 }
 
+// --- master rows held across further lookups ----------------------------------------------------------------------
+
+// The UBAG, IP, GW 2010 and CC sheets of all plots of 2026 hold a plot's crop row while they look up its harvest
+// goods and their units. Three fertilisers kept in count units and one line in packs make the run look up more
+// rows than before; every plot still prints as it did, with no box, and only the Hausacker gains its line in packs
+// and the note under its fertiliser block.
+TEST_F(ProgrammblattDemobetrieb, MoreCountUnitsChangeNoPlotButTheOneWhoseLineIsInPacks)
+{
+    const auto zeilen = [&](const AlleSchlaege& f) {
+        return fortlaufendeZeilen((this->*f.seiten)(QString::fromUtf8(f.knoten), 2026));
+    };
+    // The sheets of the measures' lines; the N-planning sheet's plan lines take the fertilisers' own units.
+    std::vector<AlleSchlaege> faelle;
+    std::vector<QStringList> vorher;
+    for (const AlleSchlaege& f : blaetter)
+        if (f.massnahmen) {
+            faelle.push_back(f);
+            vorher.push_back(zeilen(f));
+        }
+
+    const auto einheitSetzen = [&](const char* duenger, const char* einheit) {
+        const Variant e = schluessel(QStringLiteral("Select lnummer from Einheiten where bezeichnung = '%1'")
+                                         .arg(QString::fromUtf8(einheit)));
+        auto d = db.openRecordset(QStringLiteral("Select * from Dünger where bezeichnung = ?"),
+                                  {Variant(QString::fromUtf8(duenger))});
+        ASSERT_FALSE(d->IsEOF()) << duenger;
+        d->Edit();
+        d->Fields(QStringLiteral("einheit")).setValue(e);
+        d->Update();
+    };
+    einheitSetzen("Diammonphosphat 18/46", "Packung");
+    einheitSetzen("Kornkali 40+6", "Stück");
+    einheitSetzen("NPK 15/15/15", "Saatguteinheit");
+    packungenAufDemHausacker();
+
+    for (size_t i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        const QStringList nachher = zeilen(faelle[i]);
+        // The lines the run added, in order; every line of before is still there, in its order.
+        QStringList neu;
+        qsizetype alt = 0;
+        for (const QString& z : nachher) {
+            if (alt < vorher[i].size() && z == vorher[i][alt])
+                ++alt;
+            else
+                neu << z;
+        }
+        EXPECT_EQ(alt, vorher[i].size()) << "missing from line " << alt << ": "
+                                         << vorher[i].mid(alt, 3).join(QLatin1String(" | ")).toStdString();
+        // The Hausacker's line (its name with the packs may wrap) and the note under it.
+        ASSERT_GE(neu.size(), 2) << neu.join(QLatin1String(" | ")).toStdString();
+        EXPECT_TRUE(neu.mid(0, neu.size() - 1).join(QLatin1Char(' ')).startsWith(
+            QStringLiteral("15.04.2026 Diammonphosphat 18/46 (150,00 Pk/ha, 480,00 Pk")))
+            << neu.join(QLatin1String(" | ")).toStdString();
+        EXPECT_LE(neu.size(), 3);
+        EXPECT_EQ(neu.last(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Diammonphosphat 18/46 (Pk)"));
+    }
+}
+
 // --- a fertiliser line without weight ----------------------------------------------------------------------------
 
 // The fertiliser block of every programme sheet names the fertiliser whose line it could not weigh once, under
@@ -336,6 +398,45 @@ TEST_F(ProgrammblattDemobetrieb, TheFertiliserBlockOfEverySheetNamesTheLineItCou
     dap->Fields(QStringLiteral("einheit")).setValue(pk);
     dap->Update();
     zaehlen(1);
+}
+
+// --- a harvest line without weight ------------------------------------------------------------------------------
+
+// The grain maize kept in pieces withdraws nothing: the GW 2010 and CC sheets name it once under their harvest
+// block, just above the nitrogen balance its withdrawal leaves out, in the preview, the PDF read back and the XLSX;
+// the UBAG and IP sheets, which withdraw nothing from a harvest, name nothing.
+TEST_F(ProgrammblattDemobetrieb, TheWithdrawalOfTheSheetsWithABalanceNamesTheHarvestItCouldNotWeighOnce)
+{
+    struct Fall {
+        const char* name;
+        QString (ProgrammblattDemobetrieb::*blatt)(const QString&, const QString&, int);
+        const char* knoten;
+        int hinweise;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &ProgrammblattDemobetrieb::ausgabe2026<AusUBAG>, "UBAG", 0},
+        {"IP", &ProgrammblattDemobetrieb::ausgabe2026<AusIP>, "IP", 0},
+        {"GW 2010", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010B>, "GW2010Bilanz", 1},
+        {"CC", &ProgrammblattDemobetrieb::ausgabe2026<AusCCSchlagblatt>, "Schlagblatt", 1},
+    };
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Körnermais (St)");
+    koernermaisInStueck();
+    for (const Fall& f : faelle)
+        for (const char* schlag : {"1 Hausacker", "19 Feldkreuz"})
+            for (const int aktion : {0, 5, 4}) {
+                SCOPED_TRACE(std::string(f.name) + " " + schlag + " " + std::to_string(aktion));
+                const QString text = (this->*f.blatt)(QString::fromUtf8(f.knoten), QString::fromUtf8(schlag), aktion);
+                EXPECT_EQ(text.count(QStringLiteral("Nicht gerechnet")), f.hinweise) << text.toStdString();
+                EXPECT_EQ(text.count(hinweis), f.hinweise);
+                if (f.hinweise == 0 || aktion != 0)
+                    continue;
+                const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+                const qsizetype stelle = zeilen.indexOf(hinweis);
+                ASSERT_GT(stelle, 0) << seitentext().toStdString();
+                EXPECT_TRUE(zeilen[stelle - 1].contains(QStringLiteral("Körnermais")))
+                    << zeilen[stelle - 1].toStdString();
+                EXPECT_EQ(zeilen.value(stelle + 1), QStringLiteral("Stickstoffbilanz (kg N / ha)"));
+            }
 }
 
 } // namespace

@@ -243,6 +243,34 @@ TEST_F(SchlagblattUngewogen, TheFertiliserBlockNamesTheLineItCouldNotWeighOnce)
     EXPECT_EQ(summen(seitentext()), summen(ohneHinweis));
 }
 
+// The harvest block names the harvest good whose withdrawal it could not weigh once, under its kilograms line, in
+// the preview, the PDF read back and the XLSX; the line stands in its own unit and withdraws nothing.
+TEST_F(SchlagblattUngewogen, TheHarvestBlockNamesTheGoodWhoseWithdrawalItCouldNotWeighOnce)
+{
+    const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Körnermais (St)");
+    hausacker(0);
+    const QStringList vorher = seitentext().split(QLatin1Char('\n'));
+    koernermaisInStueck();
+    for (const int aktion : {0, 5, 4}) {
+        SCOPED_TRACE(aktion);
+        const QString text = hausacker(aktion);
+        EXPECT_EQ(text.count(QStringLiteral("Nicht gerechnet")), 1) << text.toStdString();
+        EXPECT_EQ(text.count(hinweis), 1);
+    }
+    hausacker(0);
+    const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+    const qsizetype stelle = zeilen.indexOf(hinweis);
+    ASSERT_GT(stelle, 0) << seitentext().toStdString();
+    EXPECT_TRUE(zeilen[stelle - 1].startsWith(QStringLiteral("kg/ha "))) << zeilen[stelle - 1].toStdString();
+    EXPECT_TRUE(zeilen.contains(
+        QStringLiteral("20.10.2026 Körnermais 1,35/0,8/0,5 110,00 St 352,00 0,0 0,0 0,0 18,00 1.980,00 6.336,00")))
+        << seitentext().toStdString();
+    // Every block above the harvest's stands as before.
+    const qsizetype ernte = vorher.indexOf(QStringLiteral("Erntegut"));
+    ASSERT_GT(ernte, 0);
+    EXPECT_EQ(zeilen.mid(0, ernte), vorher.mid(0, ernte));
+}
+
 // A note of many items wraps within the margins under the fertiliser block: in the preview no text is cut off,
 // and in the PDF read back every item stands once in a note of more than one line.
 TEST_F(SchlagblattUngewogen, ALongNoteWrapsWithinTheMargins)

@@ -110,6 +110,26 @@ QStringList alleinstehendeKoepfe(const QVector<QStringList>& seiten)
     return fehler;
 }
 
+QStringList fortlaufendeZeilen(const QVector<QStringList>& seiten)
+{
+    QStringList alle;
+    QStringList koepfe;   // the current plot's headers so far: what a page that continues it repeats
+    for (const QStringList& zeilen : rumpfzeilen(seiten)) {
+        qsizetype i = 0;
+        if (!zeilen.isEmpty() && zeilen.first().endsWith(Fortsetzung))
+            for (i = 1; i < zeilen.size() && kopfzeile(zeilen[i]) && koepfe.contains(zeilen[i]); ++i) {
+            }
+        for (; i < zeilen.size(); ++i) {
+            if (schlagkopf(zeilen[i]))
+                koepfe.clear();
+            if (kopfzeile(zeilen[i]))
+                koepfe << zeilen[i];
+            alle << zeilen[i];
+        }
+    }
+    return alle;
+}
+
 QStringList abgesetzteSummen(const QVector<QStringList>& seiten)
 {
     const QVector<QStringList> rumpf = rumpfzeilen(seiten);

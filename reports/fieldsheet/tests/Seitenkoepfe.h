@@ -17,6 +17,10 @@ QVector<QStringList> pdfSeiten(const QString& datei);
 // line.
 QStringList alleinstehendeKoepfe(const QVector<QStringList>& seiten);
 
+// The lines of `seiten` as one run, wherever the pages break: each page's own header and footer left out, and on
+// a page that continues a plot the plot's header and the headers of its section it repeats.
+QStringList fortlaufendeZeilen(const QVector<QStringList>& seiten);
+
 // The pages on `seiten` that continue a plot and begin, below the headers they repeat, with a section's sum ("Summe"
 // or the quantity line under it): its lines stand on the page before. Each fault names its page and line.
 QStringList abgesetzteSummen(const QVector<QStringList>& seiten);

@@ -1,6 +1,7 @@
 #include "reports/records/tests/AufzeichnungTest.h"
 
 #include "platform/pages/PageRender.h"
+#include "platform/report/tests/support/ExportReaders.h"
 #include "ui/frmaus0.h"
 
 namespace fq::test {
@@ -42,6 +43,24 @@ void AufzeichnungTest::vorschau(AusCCNDuengung& f, bool boxErlaubt)
     if (!boxErlaubt)
         for (const auto& box : driver.boxes())
             ADD_FAILURE() << box.prompt.toStdString();
+}
+
+void AufzeichnungTest::unveraendertNach(const std::function<void(bool geplant)>& lauf,
+                                        const std::function<void()>& aendern)
+{
+    const QString pdf = folders.dataFile(QStringLiteral("Aufzeichnung.pdf"));
+    const auto gedruckt = [&](bool geplant) {
+        lauf(geplant);
+        QString fehler;
+        EXPECT_TRUE(writePdf(dokument(), pdf, &fehler)) << fehler.toStdString();
+        return seitentext() + report::test::pdfText(pdf);
+    };
+    const QString geplant = gedruckt(true), tatsaechlich = gedruckt(false);
+    aendern();
+    EXPECT_EQ(gedruckt(true), geplant);
+    EXPECT_EQ(gedruckt(false), tatsaechlich);
+    EXPECT_FALSE(geplant.contains(QStringLiteral("Nicht gerechnet")));
+    EXPECT_FALSE(tatsaechlich.contains(QStringLiteral("Nicht gerechnet")));
 }
 
 const PageDocument& AufzeichnungTest::dokument() const

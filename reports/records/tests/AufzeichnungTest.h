@@ -9,6 +9,8 @@
 
 #include "platform/pages/PagePreview.h"
 
+#include <functional>
+
 namespace fq::test {
 
 class AufzeichnungTest : public BerichteTest {
@@ -31,6 +33,10 @@ protected:
     const TextRun* lauf(const QString& text, int* seite = nullptr) const;
     // Texts of the document that pass the page's margins.
     static QStringList ausserhalbDerRaender(const PageDocument& dokument);
+
+    // The record that `lauf` prints, planned and actual (its argument), in the preview and in the PDF read back, is
+    // the same after `aendern` as before, and names nothing left out.
+    void unveraendertNach(const std::function<void(bool geplant)>& lauf, const std::function<void()>& aendern);
 
     // Edits the first row of a one-row table.
     void einstellen(const QString& tabelle, const QString& feld, const Variant& wert);

@@ -64,6 +64,13 @@ TEST_F(PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
     referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Phosphorbericht_Demobetrieb_2026.txt"));
 }
 
+// The record reads no harvest line: with the grain maize kept in pieces, which withdraw nothing on the field
+// sheets, the 2026 record prints as before, in the preview and in the PDF, and names nothing left out.
+TEST_F(PhosphorberichtDemobetrieb, TheMaizeKeptInPiecesLeavesThe2026RecordAsItWas)
+{
+    unveraendertNach([&](bool geplant) { lauf(2026, QString(), false, geplant); }, [&] { koernermaisInStueck(); });
+}
+
 // The contents the record counts are phosphate: Diammonphosphat 18/46 applied in 2026 prints its 46 % P2O5 and
 // the 787 kg P2O5 of its 1.710 kg, and every head of a content, an amount or a need names P2O5.
 TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)

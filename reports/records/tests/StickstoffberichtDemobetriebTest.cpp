@@ -130,6 +130,13 @@ TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
     referenzVergleichen(seitentext(), Referenzdatei);
 }
 
+// The record reads no harvest line: with the grain maize kept in pieces, which withdraw nothing on the field
+// sheets, the 2026 record prints as before, in the preview and in the PDF, and names nothing left out.
+TEST_F(StickstoffberichtDemobetrieb, TheMaizeKeptInPiecesLeavesThe2026RecordAsItWas)
+{
+    unveraendertNach([&](bool geplant) { lauf(2026, QString(), false, geplant); }, [&] { koernermaisInStueck(); });
+}
+
 // Opened as a new user opens it, with no year chosen before: the window stands at the farm's working year, and
 // "Vorschau" draws that year's record.
 TEST_F(StickstoffberichtDemobetrieb, AsANewUserOpensItTheWindowStandsAtTheFarmsYear)

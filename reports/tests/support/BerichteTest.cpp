@@ -64,6 +64,27 @@ void BerichteTest::mitgeliefertesProjekt(const QString& name)
     ASSERT_TRUE(QFile::copy(quelle, QDir(folders.programFile(QStringLiteral("Reporte"))).filePath(name))) << name.toStdString();
 }
 
+void BerichteTest::koernermaisInStueck()
+{
+    const auto erste = [&](const QString& sql) {
+        auto rs = db.openRecordset(sql);
+        EXPECT_FALSE(rs->IsEOF()) << sql.toStdString();
+        return rs->IsEOF() ? Variant() : rs->Fields(0).Value();
+    };
+    const Variant st = erste(QStringLiteral("Select lnummer from Einheiten where Kurzbezeichnung = 'St'"));
+    const Variant mais = erste(QStringLiteral("Select lnummer from Erntegüter where bezeichnung = 'Körnermais'"));
+    for (const QString& sql : {QStringLiteral("Select * from Erntegüter where lnummer = ?"),
+                               QStringLiteral("Select * from Maßnahmenerntegüter where Erntegut = ?")}) {
+        auto rs = db.openRecordset(sql, {mais});
+        EXPECT_FALSE(rs->IsEOF()) << sql.toStdString();
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("einheit")).setValue(st);
+            rs->Update();
+        }
+    }
+}
+
 Variant BerichteTest::anfuegen(const QString& tabelle, const std::vector<std::pair<QString, Variant>>& werte)
 {
     auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));

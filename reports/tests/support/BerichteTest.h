@@ -114,6 +114,10 @@ protected:
     // `werte` after them.
     static std::vector<std::pair<QString, Variant>> ergaenzt(std::vector<std::pair<QString, Variant>> grund,
                                                              const std::vector<std::pair<QString, Variant>>& werte);
+    // The sample farm's grain maize kept in pieces (St, at the factor 1 it is delivered with): the harvest good and
+    // its harvest lines of 2026 (the Hausacker's and the Feldkreuz's 110 per hectare). A piece has no weight: the
+    // lines withdraw no nutrient.
+    void koernermaisInStueck();
     Variant kulturAnlegen(int nummer, const QString& bezeichnung, const QString& kurz, int nutzungsart);
     void anbauAnlegen(int jahr, int feldstueck, const QString& bezeichnung, int teil, int frucht, double ha,
                       const Variant& kultur, int kulturnummer, const QString& kulturname,

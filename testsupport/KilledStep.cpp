@@ -1,0 +1,181 @@
+#include "testsupport/KilledStep.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <cstddef>
+#include <vector>
+
+#include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fq::test {
+
+namespace {
+
+// The calls that make, remove or rename a name, or write, cut or sync a file; an opening counts only where it
+// may make the file.
+const std::vector<unsigned>& callsThatChangeFiles()
+{
+    static const std::vector<unsigned> calls{
+#ifdef SYS_open
+        SYS_open,
+#endif
+#ifdef SYS_creat
+        SYS_creat,
+#endif
+#ifdef SYS_unlink
+        SYS_unlink,
+#endif
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+#ifdef SYS_renameat
+        SYS_renameat,
+#endif
+#ifdef SYS_link
+        SYS_link,
+#endif
+#ifdef SYS_symlink
+        SYS_symlink,
+#endif
+#ifdef SYS_mkdir
+        SYS_mkdir,
+#endif
+#ifdef SYS_rmdir
+        SYS_rmdir,
+#endif
+        SYS_openat,    SYS_unlinkat, SYS_renameat2,       SYS_linkat,          SYS_symlinkat,   SYS_mkdirat,
+        SYS_write,     SYS_writev,   SYS_pwrite64,        SYS_pwritev,         SYS_pwritev2,    SYS_ftruncate,
+        SYS_truncate,  SYS_fallocate, SYS_fsync,          SYS_fdatasync,       SYS_sync_file_range,
+        SYS_copy_file_range, SYS_sendfile,
+    };
+    return calls;
+}
+
+bool mayMakeTheFile(const __ptrace_syscall_info& call)
+{
+#ifdef SYS_open
+    if (call.seccomp.nr == SYS_open)
+        return (call.seccomp.args[1] & O_CREAT) != 0;
+#endif
+    return call.seccomp.nr != SYS_openat || (call.seccomp.args[2] & O_CREAT) != 0;
+}
+
+// In the child: from now on each of those calls stops it for the tracer before it runs; every other call runs
+// untraced, at full speed.
+bool stopAtEveryChange()
+{
+    const std::vector<unsigned>& calls = callsThatChangeFiles();
+    const auto n = unsigned(calls.size());
+    std::vector<sock_filter> program{BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr))};
+    for (unsigned i = 0; i < n; ++i)
+        program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, calls[i], __u8(n - i), 0));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+        && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter, 0, 0) == 0;
+}
+
+enum class Outcome { Killed, RanThrough, Failed };
+
+// Runs `step` in a traced child and kills it just before its call number `moment` (from 0) that changes files.
+Outcome killedBefore(const std::function<void()>& step, int moment)
+{
+    const pid_t child = ::fork();
+    if (child < 0)
+        return Outcome::Failed;
+    if (child == 0) {
+        // A child that hangs ends itself after a minute.
+        ::alarm(60);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || ::raise(SIGSTOP) != 0 || !stopAtEveryChange())
+            ::_exit(2);
+        int code = 0;
+        try {
+            step();
+        } catch (...) {
+            code = 1;
+        }
+        // No exit handlers: they belong to the test process this one was copied from.
+        ::_exit(code);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)
+        || ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        return Outcome::Failed;
+    }
+    int calls = 0;
+    int signal = 0;   // one the child received while stopped, passed on
+    while (::ptrace(PTRACE_CONT, child, nullptr, signal) == 0 && ::waitpid(child, &status, 0) == child) {
+        signal = 0;
+        if (!WIFSTOPPED(status))
+            break;
+        if (status >> 8 != (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
+            signal = WSTOPSIG(status);
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 && call.op == PTRACE_SYSCALL_INFO_SECCOMP
+            && mayMakeTheFile(call) && calls++ == moment) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return Outcome::Killed;
+        }
+    }
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::RanThrough : Outcome::Failed;
+}
+
+} // namespace
+
+KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& step,
+                               const std::function<void()>& afterRun)
+{
+    KilledRuns runs;
+    for (;;) {
+        prepare();
+        const Outcome outcome = killedBefore(step, runs.kills);
+        afterRun();
+        if (outcome != Outcome::Killed) {
+            runs.ranThrough = outcome == Outcome::RanThrough;
+            return runs;
+        }
+        ++runs.kills;
+    }
+}
+
+FolderSnapshot::FolderSnapshot(const QString& folder) : m_folder(folder)
+{
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            m_files.insert(name, file.readAll());
+    }
+}
+
+void FolderSnapshot::restore() const
+{
+    for (const QString& name : QDir(m_folder).entryList(QDir::Files | QDir::Hidden))
+        if (!m_files.contains(name))
+            QFile::remove(QDir(m_folder).filePath(name));
+    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+        QFile file(QDir(m_folder).filePath(it.key()));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(it.value());
+    }
+}
+
+} // namespace fq::test

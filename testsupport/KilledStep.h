@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace fq::test {
+
+// What a crash or a power loss may leave of `step` at any moment, found moment by moment: `step` runs in a child
+// process, traced, and is killed (SIGKILL) just before its first call that changes the file system (a name made,
+// removed or renamed; a file written, cut or synced), in the next run just before its second, and so on, until
+// a run gets through to its end. Before each run `prepare` lays out the files afresh; after each, `afterRun` looks
+// at what it left. Between two such calls the files are as they are while the child runs on, so these are all
+// the states it passes through, and the runs are the same whatever the machine's load.
+struct KilledRuns {
+    int kills = 0;
+    bool ranThrough = false;   // the last run ended on its own, `step` without an exception
+};
+KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& step,
+                               const std::function<void()>& afterRun);
+
+// The plain files of a folder, hidden ones too, as they lie now: `restore` lays them out again, removing every
+// file that came since and writing back the bytes of each.
+class FolderSnapshot {
+public:
+    explicit FolderSnapshot(const QString& folder);
+    void restore() const;
+
+private:
+    QString m_folder;
+    QHash<QString, QByteArray> m_files;
+};
+
+} // namespace fq::test
