@@ -67,9 +67,11 @@ public:
 
     // --- forms ---------------------------------------------------------------
     // The one instance of a form class: created and loaded on first use. After an
-    // Unload the instance lives on until the user action that unloaded it has ended
-    // (or, for an Unload outside any action, until the next form is created); a
-    // reference kept past that is dead: ask loadedForm<F>() instead.
+    // Unload the instance lives on until no handler runs any more: the user action
+    // that unloaded it, the view's reaction around it and the modal loops it ran in
+    // have ended (for an Unload outside all of them, or in a modal loop shown outside
+    // them, until the next form is created or the next action ends); a reference
+    // kept past that is dead: ask loadedForm<F>() instead.
     template <class F> F& form()
     {
         auto it = m_forms.find(std::type_index(typeid(F)));
@@ -129,13 +131,25 @@ public:
     // that drops the entry being left): the leave checks of the field it leaves stand
     // still, and an edit the field would refuse is dropped without a word.
     bool focusLeavesUnchecked() const { return m_focus.unchecked; }
-    // Frees forms unloaded during the last action once no handler runs anymore.
-    void enterAction() { ++m_actionDepth; }
-    void leaveAction();
+    // A running handler: forms unloaded meanwhile stay whole until the last such scope has ended, and are
+    // freed then. Every user action runs in one, and so does a view's whole reaction to an event, which may
+    // pass several actions and still read the form between them.
+    class ActionScope {
+    public:
+        explicit ActionScope(Application& app) : m_app(app) { ++m_app.m_actionDepth; }
+        ~ActionScope() { m_app.leaveAction(); }
+        ActionScope(const ActionScope&) = delete;
+        ActionScope& operator=(const ActionScope&) = delete;
+
+    private:
+        Application& m_app;
+    };
     void controlGone(Control& control);
 
 private:
     void adopt(std::type_index type, std::unique_ptr<Form> form);
+    // Frees forms unloaded during the last action once no handler runs anymore.
+    void leaveAction();
 
     std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
     Desktop* m_desktop;

@@ -111,11 +111,7 @@ bool pressTakesFocus(const Control& c)
 // handlers are freed only when all of them have returned.
 template <class F> auto UserInput::action(F f)
 {
-    struct Scope {
-        Application& app;
-        explicit Scope(Application& a) : app(a) { app.enterAction(); }
-        ~Scope() { app.leaveAction(); }
-    } scope{m_app};
+    Application::ActionScope scope(m_app);
     return f();
 }
 

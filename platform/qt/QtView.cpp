@@ -79,8 +79,11 @@ QWidget* QtView::widget(const Control& control) const
 
 // An error that no handler trapped: the classic runtime showed its number and text
 // and ended the program; the view shows the same box and lets the user go on.
+// The whole reaction is one running handler: a form that one of its actions unloads
+// stays whole for the rest of it (the next action, the focus sync).
 void QtView::run(const std::function<void()>& action)
 {
+    Application::ActionScope scope(m_app);
     try {
         action();
     } catch (const RuntimeError& e) {

@@ -171,6 +171,59 @@ TEST(FormsLife, UnloadFromItsOwnHandlerKeepsTheInstanceUntilTheClickEnds)
     EXPECT_TRUE(driver.app().forms().empty());
 }
 
+// A dialog the user unloads by Esc or a click on its cancel button, or, without a cancel button, by Esc through
+// its own key handler. It tells when it is freed.
+class SelfClosing : public Dialog {
+public:
+    static inline bool freed = false;
+    explicit SelfClosing(Application& app) : Dialog(app)
+    {
+        cmdSchliessen.setCancel(true);
+        setKeyPreview(true);
+        freed = false;
+    }
+    ~SelfClosing() override { freed = true; }
+    void onKeyDown(int& keyCode, int) override
+    {
+        if (keyCode == key::Escape && !cancelButton())
+            Unload();
+    }
+};
+
+// A modal dialog shown where no handler runs (the program's start, a test) that the user unloads: the
+// instance outlives the modal loop and the Show that ran it, until the next form is made.
+TEST(FormsLife, AModalFormUnloadedByTheUserLivesUntilItsShowHasReturned)
+{
+    struct Case { const char* how; std::function<void(TestDriver&, SelfClosing&)> unload; };
+    const Case cases[] = {
+        {"Esc", [](TestDriver& t, SelfClosing&) { t.pressKey(key::Escape); }},
+        {"a click on the cancel button", [](TestDriver& t, SelfClosing& d) { t.click(d.cmdSchliessen); }},
+        {"Esc through its own key handler",
+         [](TestDriver& t, SelfClosing& d) {
+             d.cmdSchliessen.setCancel(false);
+             t.pressKey(key::Escape);
+         }},
+        {"the window's close box", [](TestDriver& t, SelfClosing& d) { t.closeWindow(d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TestDriver driver;
+        SelfClosing& dialog = driver.form<SelfClosing>();
+        driver.onModal("dlgWert", [&](Form&) {
+            driver.type("42");
+            c.unload(driver, dialog);
+            EXPECT_FALSE(SelfClosing::freed);
+        });
+        dialog.Show(ShowMode::Modal);
+        EXPECT_FALSE(SelfClosing::freed);
+        EXPECT_EQ(driver.app().loadedForm<SelfClosing>(), nullptr);
+        EXPECT_FALSE(dialog.showingModal());
+        EXPECT_EQ(dialog.txtWert.text(), "42");
+        driver.form<Other>();
+        EXPECT_TRUE(SelfClosing::freed);
+    }
+}
+
 TEST(FormsLife, AFocusHandlerThatUnloadsTheFormEndsTheMove)
 {
     TestDriver driver;
