@@ -114,6 +114,12 @@ int cutWithin(const QString& text, const PageFont& font, double width, double ro
     return lo < 0 ? 0 : starts[size_t(lo)];
 }
 
+// The height of `text` in the cell of `run`: its wrapped lines, or one line.
+double runHeight(const TextRun& run, const QString& text)
+{
+    return run.wordWrap ? wrappedTextSizeMm(run.font, text, run.box.width()).height() : lineSpacingMm(run.font);
+}
+
 // A round step of the value axis that divides 0 to `top` into about five parts: 1, 2 or 5 times a power of ten.
 double chartStep(double top)
 {
@@ -744,10 +750,9 @@ bool ReportLayout::keptTogether(const Block& block, const Block& next)
     return block.back().heading || footersFollow(block, next);
 }
 
-double ReportLayout::keptHeight()
+double ReportLayout::keptHeight(QSet<const ReportTable*> started)
 {
     double h = 0;
-    QSet<const ReportTable*> started = m_tablesOnPage;
     for (size_t i = 0; i < m_queue.size(); ++i) {
         h += linesHeight(m_queue[i], started);
         if (i + 1 == m_queue.size() || !keptTogether(m_queue[i], m_queue[i + 1]))
@@ -780,17 +785,14 @@ double ReportLayout::pageStartHeight(const Line& line)
     return h;
 }
 
-std::optional<ReportLayout::Line> ReportLayout::cutOff(Line& line, double room)
+std::optional<std::vector<int>> ReportLayout::cuts(const Line& line, double room)
 {
     if (!line.table)
         return std::nullopt;
     const double cellRoom = room - 2 * CellPadY;
-    const auto heightOf = [](const TextRun& run, const QString& text) {
-        return run.wordWrap ? wrappedTextSizeMm(run.font, text, run.box.width()).height() : lineSpacingMm(run.font);
-    };
     // Where each cell is cut: all of it here (its length), nothing here (0), or after the last of its wrapped
     // lines that fit.
-    std::vector<int> cuts(line.items.size(), -1);
+    std::vector<int> at(line.items.size(), -1);
     bool anyHere = false;
     bool anyAfter = false;
     for (size_t i = 0; i < line.items.size(); ++i) {
@@ -798,16 +800,20 @@ std::optional<ReportLayout::Line> ReportLayout::cutOff(Line& line, double room)
         if (!run)
             continue;
         const int length = int(run->text.size());
-        if (heightOf(*run, run->text) <= cellRoom + 1e-6)
-            cuts[i] = length;
+        if (runHeight(*run, run->text) <= cellRoom + 1e-6)
+            at[i] = length;
         else
-            cuts[i] = run->wordWrap ? cutWithin(run->text, run->font, run->box.width(), cellRoom) : 0;
-        anyHere = anyHere || cuts[i] > 0;
-        anyAfter = anyAfter || cuts[i] < length;
+            at[i] = run->wordWrap ? cutWithin(run->text, run->font, run->box.width(), cellRoom) : 0;
+        anyHere = anyHere || at[i] > 0;
+        anyAfter = anyAfter || at[i] < length;
     }
     if (!anyHere || !anyAfter)
         return std::nullopt;
+    return at;
+}
 
+ReportLayout::Line ReportLayout::cutOff(Line& line, const std::vector<int>& cuts)
+{
     // The part here is the line up to the cut, and the spreadsheet holds the line once, where it begins; the page
     // break after it goes with the rest.
     std::vector<PageItem> items = std::move(line.items);
@@ -831,11 +837,11 @@ std::optional<ReportLayout::Line> ReportLayout::cutOff(Line& line, double room)
         rest.text = run->text.mid(cuts[i]);
         run->text = withoutTrailingBlanks(run->text.left(cuts[i]));
         if (!rest.text.isEmpty()) {
-            afterText = std::max(afterText, heightOf(rest, rest.text));
+            afterText = std::max(afterText, runHeight(rest, rest.text));
             after.emplace_back(std::move(rest));
         }
         if (!run->text.isEmpty()) {
-            hereText = std::max(hereText, heightOf(*run, run->text));
+            hereText = std::max(hereText, runHeight(*run, run->text));
             here.items.push_back(std::move(item));
         }
     }
@@ -922,7 +928,7 @@ bool ReportLayout::placePending()
             startPage();
         Block& block = m_queue.front();
         const bool emptyPage = m_y <= m_bodyTop + 1e-6;
-        if (m_y + keptHeight() <= m_bodyBottom + 1e-6) {
+        if (m_y + keptHeight(m_tablesOnPage) <= m_bodyBottom + 1e-6) {
             bool seitenende = false;
             for (Line& l : block) {
                 place(l);
@@ -934,18 +940,71 @@ bool ReportLayout::placePending()
                 m_y = m_bodyBottom + 1;
             continue;
         }
-        if (!emptyPage || !placeLargerThanPage())
+        // What an empty page holds waits for the next one; what no page holds begins beneath the lines here.
+        const bool noPageHolds = keptHeight({}) > m_bodyBottom - m_bodyTop + 1e-6;
+        if (!(emptyPage || noPageHolds) || !placeLargerThanPage())
             return false;
     }
     return true;
 }
 
+ReportLayout::Fit ReportLayout::fit(size_t b, size_t k, double y, const QSet<const ReportTable*>& started)
+{
+    const Block& block = m_queue[b];
+    const Line& line = block[k];
+    const double body = m_bodyBottom - m_bodyTop;
+    const double start = line.table ? pageStartHeight(line) : 0;
+    const double room = m_bodyBottom - y - (line.table && !started.contains(line.table) ? start : 0);
+    // The footers after a block's last line go along with it where a page holds them beside a line of it; else
+    // those it holds and a line of the next, which goes on over the pages after it, so that no sum begins a page.
+    double along = 0;
+    if (k + 1 == block.size() && b + 1 < m_queue.size() && footersFollow(block, m_queue[b + 1]))
+        for (const Line& footer : m_queue[b + 1]) {
+            if (start + line.leastHeight + along + footer.height > body + 1e-6) {
+                along += footer.leastHeight;
+                break;
+            }
+            along += footer.height;
+        }
+    if (line.height + along <= room + 1e-6)
+        return {Fit::Whole, {}};
+    if (start + line.height + along <= body + 1e-6)
+        return {};
+    // No page holds it: what fits goes here, leaving room for the footers where the line itself fits.
+    const bool fitsAlone = line.height <= room + 1e-6;
+    if (std::optional<std::vector<int>> at = cuts(line, fitsAlone ? room - along : room))
+        return {Fit::Part, std::move(*at)};
+    return {fitsAlone ? Fit::Whole : Fit::None, {}};
+}
+
+bool ReportLayout::beginsHere()
+{
+    double y = m_y;
+    QSet<const ReportTable*> started = m_tablesOnPage;
+    for (size_t b = 0; b < m_queue.size(); ++b)
+        for (size_t k = 0; k < m_queue[b].size(); ++k) {
+            const Line& line = m_queue[b][k];
+            const Fit::How how = fit(b, k, y, started).how;
+            if (how != Fit::Whole || !line.heading)
+                return how != Fit::None;
+            if (line.table && !started.contains(line.table)) {
+                started.insert(line.table);
+                y += pageStartHeight(line);
+            }
+            y += line.height;
+        }
+    return true;
+}
+
 bool ReportLayout::placeLargerThanPage()
 {
-    // As much as fits, and at least one line so that every page step helps; a block that ends in a header takes
-    // lines of the next one along, a block's last line stays with the footers after it, and they follow it. A
-    // line taller than a page with what stands with it goes on over the next pages in parts.
-    const double body = m_bodyBottom - m_bodyTop;
+    // Beneath lines on this page only when the line its headers wait for goes here, whole or in part; on an empty
+    // page as much as fits, and at least one line so that every page step helps. A block that ends in a header
+    // takes lines of the next one along, a block's last line stays with the footers after it, and they follow it.
+    // A line taller than a page with what stands with it goes on over the next pages in parts.
+    const bool emptyPage = m_y <= m_bodyTop + 1e-6;
+    if (!emptyPage && !beginsHere())
+        return false;
     bool placed = false;
     while (!m_queue.empty()) {
         Block& part = m_queue.front();
@@ -953,29 +1012,13 @@ bool ReportLayout::placeLargerThanPage()
         const ReportTable* table = nullptr;
         while (!part.empty()) {
             Line& line = part.front();
-            const double start = line.table ? pageStartHeight(line) : 0;
-            const double room = m_bodyBottom - m_y - (line.table && !m_tablesOnPage.contains(line.table) ? start : 0);
-            // The footers after a block's last line go along with it, unless they cannot stand beside a line of it
-            // on any page: then they go on after it by themselves.
-            double along = 0;
-            if (part.size() == 1 && m_queue.size() > 1 && footersFollow(m_queue[0], m_queue[1])) {
-                QSet<const ReportTable*> started = m_tablesOnPage;
-                started.insert(line.table);
-                along = linesHeight(m_queue[1], started);
-                if (start + line.leastHeight + along > body + 1e-6)
-                    along = 0;
+            const Fit fits = fit(0, 0, m_y, m_tablesOnPage);
+            if (fits.how == Fit::Part) {
+                Line here = cutOff(line, fits.cuts);
+                place(here);
+                return false;
             }
-            bool whole = line.height + along <= room + 1e-6;
-            if (!whole && start + line.height + along > body + 1e-6) {
-                // No page holds it: what fits goes here, leaving room for the footers where the line itself fits.
-                const bool fitsAlone = line.height <= room + 1e-6;
-                if (std::optional<Line> here = cutOff(line, fitsAlone ? room - along : room)) {
-                    place(*here);
-                    return false;
-                }
-                whole = fitsAlone;
-            }
-            if (!whole && placed)
+            if (fits.how == Fit::None && (placed || !emptyPage))
                 return false;
             keptWithNext = line.heading;
             table = line.table;

@@ -4,9 +4,10 @@
 // defined at that moment); each record becomes a block of lines (group footers, group headers, data lines) that
 // is evaluated at once and queued. Placing the queue fills the page; a block that does not fit the rest of the
 // page waits for the next one, so that the protocol's "page full, step and print again" prints nothing twice.
-// A block larger than an empty page is split line by line, and a line taller than a page (a long remark in a
-// wrapped column, a header or a footer) between the lines of its wrapped cells: what fits goes on this page, the
-// rest goes on on the next, beneath its captions and repeated headers. Label projects put each block into a label.
+// A block that no page holds whole begins beneath the lines on the page, as soon as its first line fits there
+// with the headers it opens, and is split line by line; a line taller than a page (a long remark in a wrapped
+// column, a header or a footer) between the lines of its wrapped cells: what fits goes on this page, the rest goes
+// on on the next, beneath its captions and repeated headers. Label projects put each block into a label.
 // A group header stands with the line that follows it: a record that brings only headers waits for the next record
 // of its table (or the table's end), and headers go onto the page only together with the block that brings
 // their first line, so that no header ends a page alone and comes again as a continuation on the next one.
@@ -136,20 +137,36 @@ private:
     // Whether `next` goes onto a page together with `block`: it brings the line a header waits for, or the footer
     // that belongs to the last line of `block`.
     static bool keptTogether(const Block& block, const Block& next);
-    // The height the front block needs on this page: its own and those of the blocks kept together with it.
-    double keptHeight();
+    // The height the front block needs on a page with the tables `started` on it: its own and those of the
+    // blocks kept together with it.
+    double keptHeight(QSet<const ReportTable*> started);
     // Whether everything queued is kept together with the front block and may still be joined by what the next
     // record of its table brings: a header the first line it waits for, a table's last line its footers.
     bool waitsForLines() const;
+    // How a queued line goes onto this page: whole (with the footers after it where they stand beside it), a part
+    // of it cut at `cuts` (a place in each of its items' texts), or not; a line that a page holds whole goes on
+    // whole or not at all.
+    struct Fit {
+        enum How { Whole, Part, None } how = None;
+        std::vector<int> cuts;
+    };
+    // How the line `k` of the queued block `b` goes onto this page when it comes next at `y`, beneath the
+    // page-start lines of the tables `started`.
+    Fit fit(size_t b, size_t k, double y, const QSet<const ReportTable*>& started);
+    // Whether the front of a queue larger than a page begins beneath the lines on this page: its leading headers
+    // whole, and the line they wait for whole or in part.
+    bool beginsHere();
     // Places the front block's lines of a queue larger than a page, and the blocks kept together with it, as far
     // as they go on this page; false when the page is full.
     bool placeLargerThanPage();
     // The height of the lines that start a page before `line`: its table's captions and repeated headers.
     double pageStartHeight(const Line& line);
-    // The part of `line` whose cells' wrapped lines fit `room` mm, cut between lines at one height for every
-    // cell; `line` keeps the rest (its rule below, its page break). Nothing when no cell has a line that fits or
-    // the whole line does.
-    std::optional<Line> cutOff(Line& line, double room);
+    // Where `line` is cut so that its part takes at most `room` mm: between the wrapped lines of its cells at one
+    // height for every cell, a place in each item's text. Nothing when no cell has a line that fits or the whole
+    // line does.
+    static std::optional<std::vector<int>> cuts(const Line& line, double room);
+    // The part of `line` before `cuts`; `line` keeps the rest (its rule below, its page break).
+    static Line cutOff(Line& line, const std::vector<int>& cuts);
     void place(Line& line);
     void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
     bool placeLabels();

@@ -1,13 +1,15 @@
 // A remark of 10,000 characters on the sample farm, printed as a user prints it: a field piece's remark with the
 // fields list, a measure's remark on the field sheet with its details. It is taller than a page and goes on over
 // the next pages: the PDF holds every word of it once and in order, the preview no text past its page's body and
-// none cut at its box, and the spreadsheet keeps the remark whole in one cell.
+// none cut at its box, and the spreadsheet keeps the remark whole in one cell. Further down the list it begins
+// beneath the rows before it.
 
 #include "platform/pages/PageRender.h"
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "platform/report/tests/support/ExportReaders.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
 
@@ -94,6 +96,20 @@ protected:
         return texte;
     }
 
+    // The fields list of the sample farm, chosen for printing as a user chooses it.
+    Stammdatenbericht* feldstueckliste()
+    {
+        baumknotenWaehlen(QStringLiteral("Feldstücke"));
+        auto* f =
+            dynamic_cast<Stammdatenbericht*>(app().findForm(AusBaum::Berichtsformular(QStringLiteral("Feldstücke"))));
+        if (f) {
+            driver.chooseListEntry(
+                f->cboLLFilter, eintragIndex(f->cboLLFilter, QStringLiteral("Stamm_Betriebsdaten_Feldstücke")));
+            driver.chooseListEntry(f->cboFilter, 0);
+        }
+        return f;
+    }
+
     // The preview and the PDF hold the remark once, in order, over more pages than one; no text stands over.
     void pruefen(Druckleiste& fenster)
     {
@@ -111,13 +127,31 @@ protected:
 TEST_F(LangeAnmerkung, AFieldPiecesRemarkGoesOnOverThePagesOfTheFieldsList)
 {
     anmerkungSetzen(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Hausacker'"));
-    baumknotenWaehlen(QStringLiteral("Feldstücke"));
-    auto* f = dynamic_cast<Stammdatenbericht*>(app().findForm(AusBaum::Berichtsformular(QStringLiteral("Feldstücke"))));
+    Stammdatenbericht* f = feldstueckliste();
     ASSERT_NE(f, nullptr);
-    driver.chooseListEntry(f->cboLLFilter, eintragIndex(f->cboLLFilter, QStringLiteral("Stamm_Betriebsdaten_Feldstücke")));
-    driver.chooseListEntry(f->cboFilter, 0);
     pruefen(*f);
     EXPECT_EQ(lauf(*f, 4).count(anmerkung()), 1);
+}
+
+// The Kreuzacker's remark, the tenth field piece's: in the PDF it begins in the Kreuzacker's row on the page of the
+// nine rows before it, and goes on over the next pages.
+TEST_F(LangeAnmerkung, AFieldPiecesRemarkBeginsBeneathTheRowsBeforeIt)
+{
+    anmerkungSetzen(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Kreuzacker'"));
+    Stammdatenbericht* f = feldstueckliste();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(gefunden(lauf(*f, 5)), anmerkung().toStdString());
+    const QStringList seiten = report::test::pdfText(engine().exportedFile()).split(QLatin1Char('\f'));
+    const auto seiteMit = [&](const QRegularExpression& muster) {
+        for (int i = 0; i < seiten.size(); ++i)
+            if (muster.match(seiten[i]).hasMatch())
+                return i;
+        return -1;
+    };
+    const int beginn = seiteMit(QRegularExpression(QStringLiteral("\\b10 Kreuzacker +1600 Q0001 ")));
+    EXPECT_GE(beginn, 0);
+    EXPECT_EQ(seiteMit(QRegularExpression(QStringLiteral("\\b9 Steinriegel "))), beginn);
+    EXPECT_GT(seiteMit(QRegularExpression(QStringLiteral("\\bQ999\\b"))), beginn);
 }
 
 // The field sheet of the Sandgrube 2026 with its details and the first measure's remark of 10,000 characters.

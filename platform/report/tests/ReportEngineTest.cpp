@@ -1044,7 +1044,7 @@ TEST(ReportEngine, AGroupHeaderStandsWithItsFirstLine)
 // A block's sum stands with its last line, as on a field sheet: plot A's block 1 of `before` one-line records and
 // block 2 of one record of `parts` lines, then plot B's block 1 of three; each plot opens with a record that brings
 // only its header. A sum that does not fit beneath its last line takes that line (and the headers it would leave
-// alone) to the next page, and only then.
+// alone) to the next page, and only then; a record that no page holds begins beneath the lines before it.
 TEST(ReportEngine, AGroupFooterStandsWithItsLastLine)
 {
     constexpr int MaxParts = 24;
@@ -1136,6 +1136,15 @@ TEST(ReportEngine, AGroupFooterStandsWithItsLastLine)
                 bodies << body;
             }
             EXPECT_EQ(printed, expected);
+            // Block A2 goes beneath Summe A1 on the first page where the rest of it holds A2's record with its
+            // header and sum, or, when no page holds them beneath the continued plot header, its header and first
+            // line.
+            if (before > 0 && before + 3 <= capacity) {
+                const int rest = capacity - (before + 3);
+                const bool noPageHolds = parts + 3 > capacity;
+                EXPECT_EQ(bodies.front().contains(QStringLiteral("A2.1.1")), noPageHolds ? rest >= 2 : rest >= parts + 2)
+                    << bodies.front().join(QLatin1String(" | ")).toStdString();
+            }
             for (int p = 0; p < bodies.size(); ++p) {
                 SCOPED_TRACE(p + 1);
                 const QStringList& body = bodies[p];
@@ -1169,10 +1178,12 @@ TEST(ReportEngine, AGroupFooterStandsWithItsLastLine)
     }
 }
 
-// A text taller than a page in a wrapped cell of a line, of a group's header or of its footer, near the page foot
-// and at a page's top, one to four pages high: it goes on over the next pages between its wrapped lines, at one
-// height for both cells of a line, every word once and in order, no run past the page's body or shorter than its
-// lines, the footers after the last line and the lines after a header that no page holds on the paper.
+// A text taller than a page in a wrapped cell of a line (of the open group or of a new one), of a group's header or
+// of its footer, after a few lines, near the page foot and at a page's top, one to four pages high: it begins
+// beneath the lines before it where a line of it fits there with what stands with it, and goes on over the next
+// pages between its wrapped lines, at one height for both cells of a line, every word once and in order, no run past
+// the page's body or shorter than its lines, no page ending in a header or beginning with a sum, the footers after
+// the last line and the lines after a header that no page holds on the paper.
 TEST(ReportEngine, ATextTallerThanAPageGoesOnOverTheNextPages)
 {
     fq::test::TempFolders temp;
@@ -1209,13 +1220,13 @@ TEST(ReportEngine, ATextTallerThanAPageGoesOnOverTheNextPages)
         return engine.previewDocument() ? *engine.previewDocument() : PageDocument();
     };
     // Group 1 of `before` one-line records, the record of the shape, then group 3 of two lines.
-    enum class Shape { Line, Heading, Footer };
+    enum class Shape { Line, LineOfANewGroup, Heading, Footer };
     const auto records = [](Shape shape, int before, const QString& text, const QString& right) {
         std::vector<Record> r;
         for (int i = 1; i <= before; ++i)
             r.push_back({1, i, {}, {}, {}, {}});
-        if (shape == Shape::Line)
-            r.push_back({1, before + 1, text, right, {}, {}});
+        if (shape == Shape::Line || shape == Shape::LineOfANewGroup)
+            r.push_back({shape == Shape::Line ? 1 : 2, before + 1, text, right, {}, {}});
         if (shape == Shape::Footer)
             r.push_back({1, before + 1, {}, {}, {}, text});
         if (shape == Shape::Heading)
@@ -1242,25 +1253,29 @@ TEST(ReportEngine, ATextTallerThanAPageGoesOnOverTheNextPages)
     font.family = QStringLiteral("DejaVu Sans");
     font.sizePt = 9;
     const double wordWidth = textWidthMm(font, QStringLiteral("L0000 "));
+    const auto inALine = [](Shape shape) { return shape == Shape::Line || shape == Shape::LineOfANewGroup; };
     const auto pageOfWords = [&](Shape shape) {
-        return (perPage + 4) * int((shape == Shape::Line ? 48.4 : 83.4) / wordWidth);
+        return (perPage + 4) * int((inALine(shape) ? 48.4 : 83.4) / wordWidth);
     };
     const QRegularExpression word(QStringLiteral("\\b[LRK]\\d{4}\\b"));
+    const auto continued = [](const QString& l) { return l.endsWith(QStringLiteral(" (Forts.)")); };
 
-    for (const Shape shape : {Shape::Line, Shape::Heading, Shape::Footer})
+    for (const Shape shape : {Shape::Line, Shape::LineOfANewGroup, Shape::Heading, Shape::Footer})
         for (const int pages : {1, 2, 4})
-            for (const int before : {0, perPage - 2, perPage - 1, perPage}) {
+            for (const int before : {0, 3, perPage - 2, perPage - 1, perPage}) {
                 SCOPED_TRACE(QStringLiteral("shape %1, %2 pages, %3 lines before")
                                  .arg(int(shape)).arg(pages).arg(before).toStdString());
-                const QStringList text = words(shape == Shape::Line ? "L" : "K", pages * pageOfWords(shape));
+                const QStringList text = words(inALine(shape) ? "L" : "K", pages * pageOfWords(shape));
                 const QStringList right =
-                    shape == Shape::Line ? words("R", pages * pageOfWords(shape) / 3) : QStringList();
+                    inALine(shape) ? words("R", pages * pageOfWords(shape) / 3) : QStringList();
                 const PageDocument doc =
                     run(records(shape, before, text.join(QLatin1Char(' ')), right.join(QLatin1Char(' '))));
                 ASSERT_GT(doc.pageCount(), pages);
                 QStringList lefts;
                 QStringList rights;
                 QStringList lines;
+                int firstPage = -1;   // where the text begins
+                QVector<QStringList> bodies;   // the lines of each page's body beneath the captions
                 for (int p = 0; p < doc.pageCount(); ++p) {
                     SCOPED_TRACE(p + 1);
                     const Page& page = doc.pages[size_t(p)];
@@ -1281,27 +1296,52 @@ TEST(ReportEngine, ATextTallerThanAPageGoesOnOverTheNextPages)
                         for (auto m = word.globalMatch(r->text); m.hasNext();)
                             into << m.next().captured();
                     }
+                    if (firstPage < 0 && !lefts.isEmpty())
+                        firstPage = p;
+                    QStringList body = pageTextLines(page);
+                    body.removeLast();
+                    body.removeAll(QStringLiteral("Zeile Rechts"));
+                    ASSERT_FALSE(body.isEmpty());
                     // The lines of the page that begin a line, a header or a footer, a continued header left aside.
-                    for (const QString& l : pageTextLines(page))
-                        if (!l.endsWith(QStringLiteral(" (Forts.)")) && l != QStringLiteral("Zeile Rechts")
+                    for (const QString& l : body)
+                        if (!continued(l)
                             && (l.startsWith(QStringLiteral("Zeile ")) || l.startsWith(QStringLiteral("Gruppe "))
                                 || l.startsWith(QStringLiteral("Summe "))))
                             lines << l.section(QLatin1Char(' '), 0, 1);
+                    bodies << body;
+                }
+                // The text begins beneath the lines before it where they leave room for two lines: its first line
+                // and what stands with it (the sum before a new group's header, the header of a line's new group).
+                if (before <= perPage - 2)
+                    EXPECT_EQ(firstPage, 0);
+                for (int p = 0; p + 1 < bodies.size(); ++p) {
+                    SCOPED_TRACE(p + 1);
+                    const QString page = bodies[p].join(QLatin1String(" | ")).left(300);
+                    QStringList next = bodies[p + 1];
+                    while (!next.isEmpty() && continued(next.first()))
+                        next.removeFirst();
+                    ASSERT_FALSE(next.isEmpty());
+                    // A header ends a page only in a part that goes on on the next; a sum follows a line on its page.
+                    if (bodies[p].last().startsWith(QStringLiteral("Gruppe ")))
+                        EXPECT_TRUE(next.first().startsWith(QLatin1Char('K'))) << page.toStdString();
+                    EXPECT_FALSE(next.first().startsWith(QStringLiteral("Summe ")))
+                        << page.toStdString() << " || " << next.first().left(100).toStdString();
                 }
                 EXPECT_EQ(lefts.join(QLatin1Char(' ')).toStdString(), text.join(QLatin1Char(' ')).toStdString());
                 EXPECT_EQ(rights.join(QLatin1Char(' ')).toStdString(), right.join(QLatin1Char(' ')).toStdString());
                 // Every line once and in order, the footers after their group's last line.
                 QStringList expected;
-                if (before > 0 || shape != Shape::Heading)
+                const bool newGroup = shape == Shape::Heading || shape == Shape::LineOfANewGroup;
+                if (before > 0 || !newGroup)
                     expected << QStringLiteral("Gruppe 1");
                 for (int i = 1; i <= before; ++i)
                     expected << QStringLiteral("Zeile %1").arg(i);
-                if (shape == Shape::Heading && before > 0)
+                if (newGroup && before > 0)
                     expected << QStringLiteral("Summe 1");
-                if (shape == Shape::Heading)
+                if (newGroup)
                     expected << QStringLiteral("Gruppe 2");
                 expected << QStringLiteral("Zeile %1").arg(before + 1)
-                         << (shape == Shape::Heading ? QStringLiteral("Summe 2") : QStringLiteral("Summe 1"))
+                         << (newGroup ? QStringLiteral("Summe 2") : QStringLiteral("Summe 1"))
                          << QStringLiteral("Gruppe 3") << QStringLiteral("Zeile %1").arg(before + 2)
                          << QStringLiteral("Zeile %1").arg(before + 3) << QStringLiteral("Summe 3");
                 EXPECT_EQ(lines.join(QLatin1String(" | ")).toStdString(), expected.join(QLatin1String(" | ")).toStdString());
