@@ -1,6 +1,7 @@
 #include "correction/Korrekturmodell.h"
 
 #include "data/Datenpfad.h"
+#include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -85,8 +86,9 @@ std::map<std::int32_t, Einheitzeile> einheitenLesen(const Database& db)
         Einheitzeile z;
         z.nummer = Kurz(rs->Fields(q("nummer")).Value());
         z.bezeichnung = Left(Text(rs->Fields(q("bezeichnung")).Value()), 20);
-        z.kurz = Left(Text(rs->Fields(q("Kurzbezeichnung")).Value()), 5);
-        z.faktor = CCur(Nz(rs->Fields(q("faktor")).Value(), 0));
+        const Einheitangabe einheit = EinheitLesen(*rs);
+        z.kurz = Left(einheit.kurz, 5);
+        z.faktor = Currency::fromDouble(einheit.rohfaktor);
         if (z.faktor == Currency{})
             z.faktor = Currency::fromScaled(Currency::Scale);
         e[Zahl(rs->Fields(q("lnummer")).Value())] = z;

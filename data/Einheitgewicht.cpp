@@ -87,9 +87,11 @@ void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,
 Einheitangabe EinheitLesen(const std::function<Variant(const QString& name)>& feld)
 {
     const Variant kurz = feld(QStringLiteral("Kurzbezeichnung"));
+    const Variant faktor = feld(QStringLiteral("faktor"));
     Einheitangabe e;
     e.kurz = kurz.isNull() || kurz.isEmpty() ? QString() : CStr(kurz);
-    e.faktor = KilogrammJeEinheit(feld(QStringLiteral("faktor")), e.kurz);
+    e.faktor = KilogrammJeEinheit(faktor, e.kurz);
+    e.rohfaktor = CDbl(Nz(faktor, 0));
     return e;
 }
 

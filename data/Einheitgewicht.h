@@ -70,14 +70,17 @@ void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,
                      std::initializer_list<std::optional<double>> gehalte, const QString& posten,
                      const QString& einheit, UngewogenePosten& ungewogen);
 
-// What a line takes of its unit row (`Einheiten`): its weight and its short name.
+// What a line takes of its unit row (`Einheiten`): its weight, its factor as stored and its short name.
 struct Einheitangabe {
     std::optional<double> faktor;   // kilograms per unit (KilogrammJeEinheit): none for a count unit, an empty factor
+    // The factor as it is stored, 0 when it is empty, count unit or not: the figures that divide by their unit's
+    // factor read 0 by their own rule (the farm-manure contents take none, the price correction takes 1).
+    double rohfaktor = 0;
     QString kurz;                   // the short name, empty when it is empty
 };
-// The unit row whose fields `feld` gives by name. Every reader of a unit row reads its weight here, whether it
-// holds the row as a recordset, as a row read before or as the unit's fields of a joined query, so that all read
-// the same fields (`faktor`, `Kurzbezeichnung`) by the same rule.
+// The unit row whose fields `feld` gives by name. Every reader of a unit row reads its weight and its factor here,
+// whether it holds the row as a recordset, as a row read before or as the unit's fields of a joined query, so
+// that all read the same fields (`faktor`, `Kurzbezeichnung`) by the same rule.
 Einheitangabe EinheitLesen(const std::function<Variant(const QString& name)>& feld);
 // The unit row current in `einheit`, or the unit's fields of a query joined with Einheiten.
 Einheitangabe EinheitLesen(Recordset& einheit);

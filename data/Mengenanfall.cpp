@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Einheitgewicht.h"
 #include "data/Tabellenmeldung.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -18,15 +19,15 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Dünger");
 
-// Kilograms per unit, by the unit's key.
+// The factor of each unit as stored, by the unit's key: the contents divide by it, count unit or not.
 std::unordered_map<std::int32_t, double> einheitenfaktoren()
 {
     std::unordered_map<std::int32_t, double> faktoren;
     DataSource einheiten;
-    if (DatenOeffnen(QStringLiteral("Einheiten"), einheiten, QStringLiteral("Select Lnummer, faktor from Einheiten"),
-                     OeffnenOptionen{}))
+    if (DatenOeffnen(QStringLiteral("Einheiten"), einheiten,
+                     QStringLiteral("Select Lnummer, faktor, Kurzbezeichnung from Einheiten"), OeffnenOptionen{}))
         for (Recordset& rs = einheiten.recordset(); !rs.IsEOF(); rs.MoveNext())
-            faktoren[CLng(rs["Lnummer"].Value())] = CDbl(Nz(rs["faktor"].Value(), 0));
+            faktoren[CLng(rs["Lnummer"].Value())] = EinheitLesen(rs).rohfaktor;
     return faktoren;
 }
 

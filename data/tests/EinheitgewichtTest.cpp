@@ -92,26 +92,31 @@ TEST(Einheitgewicht, ARunNamesEachItemLeftOutForWantOfAWeightOnceWithItsUnit)
                                                   "Blattdünger (St), Kompost (St)"));
 }
 
-// Every reader of a unit row reads its weight and short name by one rule, whatever holds the row: the fields by
-// name, an empty short name as none.
+// Every reader of a unit row reads its weight, its factor and its short name by one rule, whatever holds the row:
+// the fields by name, an empty short name as none. The factor as stored stands beside the weight, also where the
+// unit weighs nothing: an empty factor is 0 there, a count unit keeps its 1.
 TEST(Einheitgewicht, AUnitRowIsReadByItsFactorAndShortName)
 {
     struct Fall {
         const char* name;
         Variant faktor, kurz;
         std::optional<double> kg;
+        double roh;
         const char* erwartetKurz;
     };
     const Fall faelle[] = {
-        {"decitonne", Variant(Currency::fromDouble(100)), Variant(QStringLiteral("dt")), 100, "dt"},
-        {"piece", Variant(Currency::fromDouble(1)), Variant(QStringLiteral("St")), std::nullopt, "St"},
-        {"no short name", Variant(Currency::fromDouble(1)), Variant::null(), 1, ""},
-        {"no factor", Variant::null(), Variant(QStringLiteral("kg")), std::nullopt, "kg"},
+        {"decitonne", Variant(Currency::fromDouble(100)), Variant(QStringLiteral("dt")), 100, 100, "dt"},
+        {"piece", Variant(Currency::fromDouble(1)), Variant(QStringLiteral("St")), std::nullopt, 1, "St"},
+        {"no short name", Variant(Currency::fromDouble(1)), Variant::null(), 1, 1, ""},
+        {"zero", Variant(Currency{}), Variant(QStringLiteral("kg")), 0, 0, "kg"},
+        {"no factor", Variant::null(), Variant(QStringLiteral("kg")), std::nullopt, 0, "kg"},
+        {"empty factor", Variant(), Variant(QStringLiteral("kg")), std::nullopt, 0, "kg"},
     };
     for (const Fall& f : faelle) {
         const Einheitangabe e =
             EinheitLesen([&](const QString& name) { return name == QStringLiteral("faktor") ? f.faktor : f.kurz; });
         EXPECT_EQ(e.faktor, f.kg) << f.name;
+        EXPECT_EQ(e.rohfaktor, f.roh) << f.name;
         EXPECT_EQ(e.kurz, QString::fromUtf8(f.erwartetKurz)) << f.name;
     }
 }
