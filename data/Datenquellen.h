@@ -23,7 +23,8 @@ struct Hauptfensterquellen {
 Hauptfensterquellen& Hauptdaten();
 
 // The farm window's own data sources on the farm file. The farm window names them here when it is created and
-// clears them when it goes; the release reaches them while a window whose name begins with "Betriebe" is open.
+// clears them when it goes, unless a newer farm window has named its own meanwhile; the release reaches them
+// while a window whose name begins with "Betriebe" is open.
 struct Betriebsfensterquellen {
     DataSource* datallgemein = nullptr;
     DataSource* datEinSp = nullptr;

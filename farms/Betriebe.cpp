@@ -253,7 +253,11 @@ Betriebe::Betriebe(Application& app)
 
 Betriebe::~Betriebe()
 {
-    Betriebsfensterdaten() = {};
+    // A window unloaded outside a user action is freed only once the next one is made, which has named its own
+    // sources by then: a window takes back only what it named itself.
+    Betriebsfensterquellen& quellen = Betriebsfensterdaten();
+    if (quellen.datallgemein == &datallgemein && quellen.datEinSp == &datEinSp)
+        quellen = {};
 }
 
 TextBox& Betriebe::feld(const QString& spalte) const

@@ -498,5 +498,18 @@ TEST_F(BetriebeTest, EscClosesUnlessTheNameIsEmpty)
     EXPECT_EQ(app().loadedForm<Betriebe>(), nullptr);
 }
 
+// A window unloaded outside a user action is freed only when the next one is made: the new window keeps its data
+// sources named for the release, so that the farm file lets go of them when it is compacted.
+TEST_F(BetriebeTest, AWindowOpenedAgainBeforeTheOldOneIsFreedKeepsItsSourcesForTheRelease)
+{
+    betriebeOeffnen().Unload();
+    Betriebe& f = betriebeOeffnen();
+    EXPECT_EQ(Betriebsfensterdaten().datallgemein, &f.datallgemein);
+    EXPECT_EQ(Betriebsfensterdaten().datEinSp, &f.datEinSp);
+    driver.click(f.cmdreorganisieren);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof B.0801' wurde ordnungsgemäß reorganisiert."));
+    EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+}
+
 } // namespace
 } // namespace fq::test
