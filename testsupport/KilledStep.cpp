@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -87,17 +90,50 @@ bool stopAtEveryChange()
 
 enum class Outcome { Killed, RanThrough, Failed };
 
-// Runs `step` in a traced child and kills it just before its call number `moment` (from 0) that changes files.
-Outcome killedBefore(const std::function<void()>& step, int moment)
+// Why a child's tracing failed, as the failing call says it ("PTRACE_TRACEME: Operation not permitted").
+std::string refusalOf(const char* call, int error)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
+    return std::string(call) + ": " + std::strerror(error);
+}
+
+// What the child tells its tracer of a call of its own that was refused.
+struct Refused {
+    char call[32];
+    int error;
+};
+
+// Runs `step` in a traced child and kills it just before its call number `moment` (from 0) that changes files.
+// Where the tracing itself fails, `*refusal` names the call that was refused.
+Outcome killedBefore(const std::function<void()>& step, int moment, std::string* refusal)
+{
+    // The child tells through it which of its calls was refused; it closes it before `step`.
+    int told[2];
+    if (::pipe2(told, O_CLOEXEC) != 0) {
+        *refusal = refusalOf("pipe2", errno);
         return Outcome::Failed;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        *refusal = refusalOf("fork", errno);
+        ::close(told[0]);
+        ::close(told[1]);
+        return Outcome::Failed;
+    }
     if (child == 0) {
+        ::close(told[0]);
         // A child that hangs ends itself after a minute.
         ::alarm(60);
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || ::raise(SIGSTOP) != 0 || !stopAtEveryChange())
+        const char* refused = ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 ? "PTRACE_TRACEME"
+                              : ::raise(SIGSTOP) != 0                           ? "raise(SIGSTOP)"
+                              : !stopAtEveryChange()                            ? "the seccomp filter"
+                                                                                : nullptr;
+        if (refused) {
+            Refused said{{}, errno};
+            std::strncpy(said.call, refused, sizeof said.call - 1);
+            (void)!::write(told[1], &said, sizeof said);
             ::_exit(2);
+        }
+        ::close(told[1]);
         int code = 0;
         try {
             step();
@@ -107,11 +143,31 @@ Outcome killedBefore(const std::function<void()>& step, int moment)
         // No exit handlers: they belong to the test process this one was copied from.
         ::_exit(code);
     }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)
-        || ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
+    ::close(told[1]);
+    // Once the child is gone: what it told of a refused call, if anything.
+    const auto childsRefusal = [&] {
+        Refused said{};
+        if (::read(told[0], &said, sizeof said) == sizeof said)
+            *refusal = refusalOf(said.call, said.error);
+        ::close(told[0]);
+    };
+    const auto end = [&](int* status) {
         ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        ::waitpid(child, status, 0);
+        childsRefusal();
+    };
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) {
+        end(&status);
+        return Outcome::Failed;
+    }
+    if (!WIFSTOPPED(status)) {
+        childsRefusal();
+        return Outcome::Failed;
+    }
+    if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
+        *refusal = refusalOf("PTRACE_SETOPTIONS", errno);
+        end(&status);
         return Outcome::Failed;
     }
     int calls = 0;
@@ -124,22 +180,36 @@ Outcome killedBefore(const std::function<void()>& step, int moment)
             signal = WSTOPSIG(status);
             continue;
         }
+        // A call that cannot be read is no moment passed over: every run would then get through untouched.
         __ptrace_syscall_info call{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) > 0 && call.op == PTRACE_SYSCALL_INFO_SECCOMP
-            && mayMakeTheFile(call) && calls++ == moment) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call) <= 0) {
+            *refusal = refusalOf("PTRACE_GET_SYSCALL_INFO", errno);
+            end(&status);
+            return Outcome::Failed;
+        }
+        if (call.op == PTRACE_SYSCALL_INFO_SECCOMP && mayMakeTheFile(call) && calls++ == moment) {
+            end(&status);
             return Outcome::Killed;
         }
     }
-    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
+    if (!WIFEXITED(status) && !WIFSIGNALED(status))
+        end(&status);
+    else
+        childsRefusal();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::RanThrough : Outcome::Failed;
 }
 
 } // namespace
+
+std::string tracingRefused()
+{
+    // The smallest step: one call that changes a file (a write of nothing to no file), before which it is killed.
+    std::string refusal;
+    if (killedBefore([] { (void)!::write(-1, nullptr, 0); }, 0, &refusal) == Outcome::Killed)
+        return {};
+    return "a step is killed at each change in a traced child, and this system refuses that ("
+        + (refusal.empty() ? std::string("the child was not stopped before its change") : refusal) + ")";
+}
 
 KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& step,
                                const std::function<void()>& afterRun)
@@ -147,7 +217,8 @@ KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::
     KilledRuns runs;
     for (;;) {
         prepare();
-        const Outcome outcome = killedBefore(step, runs.kills);
+        std::string refusal;
+        const Outcome outcome = killedBefore(step, runs.kills, &refusal);
         afterRun();
         if (outcome != Outcome::Killed) {
             runs.ranThrough = outcome == Outcome::RanThrough;

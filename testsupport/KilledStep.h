@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 namespace fq::test {
 
@@ -20,6 +21,11 @@ struct KilledRuns {
 };
 KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& step,
                                const std::function<void()>& afterRun);
+
+// Why killedAtEveryChange cannot run here, found by trying it on a step of one change: a system may refuse a child
+// its tracing (ptrace), its seccomp filter or the tracer's look at a stopped call (a container's seccomp profile,
+// kernel.yama.ptrace_scope 3, an older kernel). Empty where it runs; a test that needs it skips with the reason.
+std::string tracingRefused();
 
 // The plain files of a folder, hidden ones too, as they lie now: `restore` lays them out again, removing every
 // file that came since and writing back the bytes of each.

@@ -81,6 +81,8 @@ TEST_F(ReorganisationTest, NoJournalOfTheOldFarmLiesBesideTheCompactedOne)
 // over and which goes alone, never with the farm.
 TEST_F(ReorganisationTest, AWholeFarmStandsUnderItsNameAtEveryMoment)
 {
+    if (const std::string refused = tracingRefused(); !refused.empty())
+        GTEST_SKIP() << refused;
     // Pages enough for a compaction that writes its copy in many steps.
     Tabelle ballast{QStringLiteral("Ballast"), {lang("Nummer"), text("Inhalt", 250)}, {}};
     for (int i = 0; i < 300; ++i)

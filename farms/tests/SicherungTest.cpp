@@ -476,6 +476,8 @@ TEST_F(SicherungTest, ARestoreNeverMeetsTheJournalOfAnotherFile)
 // over and which goes alone, never with the farm, before the backup takes the farm's place in one rename.
 TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
 {
+    if (const std::string refused = tracingRefused(); !refused.empty())
+        GTEST_SKIP() << refused;
     QTemporaryDir ablageOrdner;
     const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
     betriebAnlegen(kopie, QStringLiteral("Gesichert"));

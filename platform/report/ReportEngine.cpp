@@ -7,7 +7,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace fq::report {
@@ -47,6 +50,53 @@ Variant entryValue(const QString& contents, EntryType type)
 int passOf(const ReportElement& e)
 {
     return std::visit([](const auto& x) { return x.pass; }, e);
+}
+
+// The caption over the column a cell is printed in: that of a column of a table's first line (the line whose
+// captions the table prints) at the cell's left edge and of its width, where all such columns agree on one.
+QString captionOver(const ReportProject& project, const ExportCell& cell)
+{
+    constexpr double Tolerance = 0.01;
+    QSet<QString> captions;
+    const std::function<void(const ReportTable&)> look = [&](const ReportTable& table) {
+        double x = 0;
+        for (const ReportColumn& c : table.lines.value(0).columns) {
+            if (std::abs(x - cell.xMm) < Tolerance && std::abs(c.widthMm - cell.widthMm) < Tolerance
+                && !c.caption.trimmed().isEmpty())
+                captions.insert(c.caption.trimmed());
+            x += c.widthMm;
+        }
+        for (const ReportTable& child : table.children)
+            look(child);
+    };
+    for (const ReportElement& e : project.body)
+        if (const auto* table = std::get_if<ReportTable>(&e))
+            look(*table);
+    return captions.size() == 1 ? *captions.begin() : QString();
+}
+
+// What the user is told of the cells the spreadsheet holds cut short: each by its name and caption, the first
+// few of many.
+QString cutCellsMessage(const QString& path, const QVector<CutCell>& cut, const QVector<ExportRow>& rows,
+                        const ReportProject& project)
+{
+    static_assert(CellTextLimit == 32767, "the message names the limit");
+    constexpr int Named = 10;
+    QStringList cells;
+    for (int i = 0; i < cut.size() && i < Named; ++i) {
+        const QString caption = captionOver(project, rows[cut[i].row][cut[i].index]);
+        cells << (caption.isEmpty() ? cut[i].cell : QStringLiteral("%1 (\u201e%2\u201c)").arg(cut[i].cell, caption));
+    }
+    QString named = cells.join(QStringLiteral(", "));
+    if (cut.size() > Named)
+        named += QStringLiteral(" und %1 weitere").arg(cut.size() - Named);
+    return (cut.size() == 1 ? QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber die Zelle %2 des Blatts "
+                                             "\u201e%3\u201c h\u00e4lt nur die ersten 32.767 Zeichen ihres Textes: "
+                                             "mehr fasst eine Zelle nicht.")
+                            : QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber die Zellen %2 des Blatts "
+                                             "\u201e%3\u201c halten nur die ersten 32.767 Zeichen ihrer Texte: "
+                                             "mehr fasst eine Zelle nicht."))
+        .arg(path, named, cut.first().sheet);
 }
 
 } // namespace
@@ -345,9 +395,13 @@ int ReportEngine::writeOutput(const PageDocument& document, const QVector<Export
         return fail(status::ExportFailed, QStringLiteral("Der Exportordner \u201e%1\u201c fehlt.").arg(folder));
     const QString path = QDir(folder).filePath(file);
     QString error;
-    if (!(pdf ? writePdf(document, path, &error) : writeXlsx(rows, path, &error)))
+    QVector<CutCell> cut;
+    if (!(pdf ? writePdf(document, path, &error) : writeXlsx(rows, path, &error, &cut)))
         return fail(status::ExportFailed, error);
     m_exportedFile = path;
+    // A file that does not hold the report whole is told as a failure, naming what it lacks.
+    if (!cut.isEmpty())
+        return fail(status::ExportFailed, cutCellsMessage(path, cut, rows, m_job->project));
     if (m_ui)
         m_ui->exportWritten(path);
     if (m_ui && m_job->exportParameters.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))

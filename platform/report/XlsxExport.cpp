@@ -102,20 +102,55 @@ QVector<QVector<int>> sheetColumns(const QVector<ExportRow>& rows, QVector<doubl
     return columns;
 }
 
+// A text longer than a cell holds keeps what a cell holds, never half a character outside the Basic Multilingual
+// Plane: the writer counts characters, a spreadsheet program the text's UTF-16 units.
+QString cellText(const QString& text)
+{
+    if (text.size() <= CellTextLimit)
+        return text;
+    return text.left(text.at(CellTextLimit - 1).isHighSurrogate() ? CellTextLimit - 1 : CellTextLimit);
+}
+
+// A cell's and a column's name as the spreadsheet shows them ("E7", "E").
+QString cellName(lxw_row_t row, lxw_col_t column)
+{
+    char name[32];
+    lxw_rowcol_to_cell(name, row, column);
+    return QString::fromLatin1(name);
+}
+
+QString columnName(lxw_col_t column)
+{
+    char name[16];
+    lxw_col_to_name(name, column, 0);
+    return QString::fromLatin1(name);
+}
+
 } // namespace
 
-bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error)
+bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error, QVector<CutCell>* cut)
 {
     const CNumberFormatScope cNumbers;
     // Written beside the target and renamed when complete, so that a failure leaves the old state.
     const QString partial = path + QStringLiteral(".part");
     lxw_workbook* workbook = workbook_new(QFile::encodeName(partial).constData());
-    if (!workbook) {
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    if (!sheet) {
+        if (workbook)
+            lxw_workbook_free(workbook);
         if (error)
             *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht angelegt werden.").arg(path);
         return false;
     }
-    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    // A refused write ends the export, the workbook unwritten: a sheet without that cell is not the report.
+    const auto refused = [&](lxw_error result, const QString& where) {
+        lxw_workbook_free(workbook);
+        QFile::remove(partial);
+        if (error)
+            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2: %3")
+                         .arg(path, where, QString::fromUtf8(lxw_strerror(result)));
+        return false;
+    };
     QHash<QString, lxw_format*> formats;
     const auto numberFormat = [&](const QString& code) {
         lxw_format* format = formats.value(code);
@@ -141,28 +176,37 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
     };
     QVector<double> widths;
     const QVector<QVector<int>> columns = sheetColumns(rows, &widths);
+    QVector<CutCell> shortened;
     for (int r = 0; r < rows.size(); ++r) {
         const ExportRow& row = rows[r];
         for (int i = 0; i < row.size(); ++i) {
             const ExportCell& cell = row[i];
-            const int c = columns[r][i];
+            const auto line = lxw_row_t(r);
+            const auto column = lxw_col_t(columns[r][i]);
+            lxw_error result = LXW_NO_ERROR;
             if (cell.date) {
                 // Day serial 0 is how the hand-over passes a missing date.
                 if (*cell.date != 0)
-                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.date,
-                                           cellFormat(cell.format, true));
+                    result = worksheet_write_number(sheet, line, column, *cell.date, cellFormat(cell.format, true));
             } else if (cell.number) {
-                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), *cell.number,
-                                       cellFormat(cell.format, false));
+                result = worksheet_write_number(sheet, line, column, *cell.number, cellFormat(cell.format, false));
             } else if (!cell.text.trimmed().isEmpty()) {
                 // A blank text (an empty code padded to its width) stays an empty cell.
-                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
+                const QString text = cellText(cell.text);
+                if (text.size() < cell.text.size())
+                    shortened.append({r, i, QString::fromUtf8(sheet->name), cellName(line, column)});
+                result = worksheet_write_string(sheet, line, column, text.toUtf8().constData(), nullptr);
             }
+            if (result != LXW_NO_ERROR)
+                return refused(result, QStringLiteral("Zelle %1").arg(cellName(line, column)));
         }
     }
     for (int c = 0; c < widths.size(); ++c)
         if (widths[c] > 0)
-            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] * CharsPerMm, nullptr);
+            if (const lxw_error result =
+                    worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] * CharsPerMm, nullptr);
+                result != LXW_NO_ERROR)
+                return refused(result, QStringLiteral("Spalte %1").arg(columnName(lxw_col_t(c))));
     const lxw_error result = workbook_close(workbook);
     if (result != LXW_NO_ERROR) {
         QFile::remove(partial);
@@ -178,6 +222,7 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
             *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden.").arg(path);
         return false;
     }
+    *cut = std::move(shortened);
     return true;
 }
 

@@ -1,8 +1,8 @@
 // A remark of 10,000 characters on the sample farm, printed as a user prints it: a field piece's remark with the
 // fields list, a measure's remark on the field sheet with its details. It is taller than a page and goes on over
 // the next pages: the PDF holds every word of it once and in order, the preview no text past its page's body and
-// none cut at its box, and the spreadsheet keeps the remark whole in one cell. Further down the list it begins
-// beneath the rows before it.
+// none cut at its box, and the spreadsheet keeps the remark whole in one cell (one of 40,000 characters the first
+// 32,767 of them, and the user is told). Further down the list it begins beneath the rows before it.
 
 #include "platform/pages/PageRender.h"
 #include "reports/AusBaum.h"
@@ -12,8 +12,11 @@
 #include "platform/report/tests/support/ExportReaders.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace fq::test {
 namespace {
@@ -38,13 +41,21 @@ protected:
         return w << QStringLiteral("Q999");
     }
     static QString anmerkung() { return woerter().join(QLatin1Char(' ')); }
+    // A remark of `zeichen` characters, numbered words that show where it was cut.
+    static QString anmerkung(int zeichen)
+    {
+        QString text;
+        for (int i = 1; text.size() < zeichen; ++i)
+            text += QStringLiteral("W%1 ").arg(i, 5, 10, QLatin1Char('0'));
+        return text.left(zeichen);
+    }
     // The remark into the field `Anmerkung` of the first row `sql` finds.
-    void anmerkungSetzen(const QString& sql)
+    void anmerkungSetzen(const QString& sql, const QString& text = anmerkung())
     {
         auto zeile = db.openRecordset(sql);
         ASSERT_FALSE(zeile->IsEOF()) << sql.toStdString();
         zeile->Edit();
-        zeile->Fields(QStringLiteral("Anmerkung")).setValue(Variant(anmerkung()));
+        zeile->Fields(QStringLiteral("Anmerkung")).setValue(Variant(text));
         zeile->Update();
     }
 
@@ -131,6 +142,46 @@ TEST_F(LangeAnmerkung, AFieldPiecesRemarkGoesOnOverThePagesOfTheFieldsList)
     ASSERT_NE(f, nullptr);
     pruefen(*f);
     EXPECT_EQ(lauf(*f, 4).count(anmerkung()), 1);
+}
+
+// The fields list's spreadsheet with a remark longer than a cell holds: the Hausacker's cell holds its first 32,767
+// characters, and the user is told of that cell as of an export that failed; a remark of 10,000 characters stands
+// whole in its cell, and nothing is said.
+TEST_F(LangeAnmerkung, ASpreadsheetCellHoldsTheFirst32767CharactersOfALongerRemarkAndTheUserIsToldWhichCell)
+{
+    Stammdatenbericht* f = feldstueckliste();
+    ASSERT_NE(f, nullptr);
+    for (const int zeichen : {40000, 10000}) {
+        SCOPED_TRACE(zeichen);
+        const QString text = anmerkung(zeichen);
+        anmerkungSetzen(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Hausacker'"), text);
+        driver.clearBoxes();
+        aktionWaehlen(*f, 4);
+        const QString datei = engine().exportedFile();
+        const auto zeilen = report::test::readXlsx(datei);
+        const auto hausacker = std::find_if(zeilen.begin(), zeilen.end(), [](const QVector<QVariant>& zeile) {
+            return zeile.value(1) == QStringLiteral("Hausacker");
+        });
+        ASSERT_NE(hausacker, zeilen.end());
+        EXPECT_EQ(zeilen.first().value(4), QStringLiteral("Anmerkung"));
+        const QString zelle = hausacker->value(4).toString();
+        EXPECT_EQ(zelle.size(), std::min(zeichen, 32767));
+        EXPECT_TRUE(zelle == text.left(32767));
+        if (zeichen <= 32767) {
+            EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt : QString()).toStdString();
+            continue;
+        }
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+        EXPECT_EQ(driver.lastBox().prompt.toStdString(),
+                  (TextHolen(QStringLiteral("LL"), QStringLiteral("Fehler"))
+                   + QStringLiteral("\n\n-12: Die Datei \u201e%1\u201c ist geschrieben, aber die Zelle E%2 "
+                                    "(\u201eAnmerkung\u201c) des Blatts \u201eSheet1\u201c h\u00e4lt nur die ersten "
+                                    "32.767 Zeichen ihres Textes: mehr fasst eine Zelle nicht.")
+                         .arg(datei)
+                         .arg(hausacker - zeilen.begin() + 1))
+                      .toStdString());
+    }
 }
 
 // The Kreuzacker's remark, the tenth field piece's: in the PDF it begins in the Kreuzacker's row on the page of the

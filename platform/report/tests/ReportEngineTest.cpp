@@ -70,6 +70,22 @@ void startQuietExport(ReportEngine& engine, const QString& project, const QStrin
     engine.setExportParameter(format, QStringLiteral("Export.Quiet"), QStringLiteral("1"));
 }
 
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A text cell of the export, at `x` mm from the table's left edge and `width` mm wide.
+ExportCell textCell(const QString& text, double x, double width)
+{
+    ExportCell c;
+    c.text = text;
+    c.xMm = x;
+    c.widthMm = width;
+    return c;
+}
+
 // Ends a job of records fed one by one; the job raises no problem.
 void endJob(ReportEngine& engine)
 {
@@ -254,13 +270,7 @@ TEST_F(SampleRun, XlsxExportHasOneRowPerTableLine)
 TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
-    const auto text = [](const char* t, double x, double w) {
-        ExportCell c;
-        c.text = QString::fromUtf8(t);
-        c.xMm = x;
-        c.widthMm = w;
-        return c;
-    };
+    const auto text = [](const char* t, double x, double w) { return textCell(QString::fromUtf8(t), x, w); };
     const auto number = [&](double n, double x, double w) {
         ExportCell c = text("", x, w);
         c.text = QString::number(n);
@@ -276,7 +286,9 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
     fq::test::TempFolders temp;
     const QString path = temp.programFile(QStringLiteral("zeilen.xlsx"));
     QString error;
-    ASSERT_TRUE(writeXlsx(rows, path, &error)) << error.toStdString();
+    QVector<CutCell> cut;
+    ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+    EXPECT_TRUE(cut.isEmpty());
     const auto cells = readXlsx(path);
     ASSERT_EQ(cells.size(), 4);
     EXPECT_EQ(cells[0], QVector<QVariant>{QStringLiteral("Überschrift über die ganze Tabelle")});
@@ -288,6 +300,140 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
     EXPECT_NEAR(widths[1] - widths[0], (20 - 25) * 0.5, 0.2);
     EXPECT_NEAR(widths[2] - widths[0], (30 - 25) * 0.5, 0.2);
     EXPECT_LT(widths[0], 15.0);
+}
+
+// A text longer than a spreadsheet cell holds is written with what a cell holds and named; one that a cell holds is
+// written whole. The cut never halves a character outside the Basic Multilingual Plane (two UTF-16 units).
+TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    const QString clover = QString::fromUtf8("\U0001F340");
+    struct Case {
+        const char* name;
+        QString text;
+        QString written;
+    };
+    const Case cases[] = {
+        {"a cell's worth", QString(32767, QLatin1Char('a')), QString(32767, QLatin1Char('a'))},
+        {"40,000 characters", QString(32767, QLatin1Char('a')) + QString(7233, QLatin1Char('b')),
+         QString(32767, QLatin1Char('a'))},
+        {"a pair across the limit", QString(32766, QLatin1Char('a')) + clover + QStringLiteral("z"),
+         QString(32766, QLatin1Char('a'))},
+        {"a pair just within", QString(32765, QLatin1Char('a')) + clover + QStringLiteral("z"),
+         QString(32765, QLatin1Char('a')) + clover},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fq::test::TempFolders temp;
+        const QString path = temp.programFile(QStringLiteral("lang.xlsx"));
+        const QVector<ExportRow> rows{
+            {textCell(QStringLiteral("Nr."), 0, 14), textCell(QStringLiteral("Anmerkung"), 14, 74)},
+            {textCell(QStringLiteral("1"), 0, 14), textCell(c.text, 14, 74)}};
+        QString error;
+        QVector<CutCell> cut;
+        ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+        const QString read = readXlsx(path).value(1).value(1).toString();
+        EXPECT_EQ(read.size(), c.written.size());
+        EXPECT_TRUE(read == c.written);
+        if (c.written == c.text) {
+            EXPECT_TRUE(cut.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(cut.size(), 1);
+        EXPECT_EQ(cut[0].row, 1);
+        EXPECT_EQ(cut[0].index, 1);
+        EXPECT_EQ(cut[0].cell, QStringLiteral("B2"));
+        EXPECT_EQ(cut[0].sheet, QStringLiteral("Sheet1"));
+    }
+}
+
+// A cell the writer refuses (here one beyond the sheet's last column, XFD) fails the export with the cell's name,
+// whatever it holds, and leaves the earlier export as it was.
+TEST(XlsxWriter, ARefusedCellFailsTheExportAndLeavesTheEarlierFile)
+{
+    fq::test::TempFolders temp;
+    const QString path = temp.programFile(QStringLiteral("breit.xlsx"));
+    QString error;
+    QVector<CutCell> cut;
+    ASSERT_TRUE(writeXlsx({{textCell(QStringLiteral("vorher"), 0, 10)}}, path, &error, &cut)) << error.toStdString();
+    const QByteArray earlier = bytesOf(path);
+    ExportCell number = textCell(QStringLiteral("1"), 16384, 1);
+    number.number = 1;
+    ExportCell date = textCell(QStringLiteral("01.01.2024"), 16384, 1);
+    date.date = 45292;
+    for (const ExportCell& last : {textCell(QStringLiteral("x"), 16384, 1), number, date}) {
+        SCOPED_TRACE(last.text.toStdString());
+        ExportRow row;
+        for (int column = 0; column < 16384; ++column)
+            row.append(textCell(QString(), column, 1));
+        row.append(last);
+        error.clear();
+        EXPECT_FALSE(writeXlsx({row}, path, &error, &cut));
+        EXPECT_TRUE(error.contains(QStringLiteral("Zelle XFE1: "))) << error.toStdString();
+        EXPECT_EQ(bytesOf(path), earlier);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+    }
+}
+
+// The engine tells of texts cut to what a cell holds as it tells of an export that failed, naming each cell with the
+// caption over its column; the file holds the rest of the report, and texts a cell holds are written whole with
+// nothing said.
+TEST(ReportEngine, TextsLongerThanACellHoldsAreToldAsAFailureOfTheExport)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Anmerkungen.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "body": [ { "type": "table", "name": "T",
+                    "lines": [ { "columns": [ { "caption": "Nr.", "text": "Nr", "width": 14 },
+                                              { "caption": "Anmerkung", "text": "Anmerkung", "width": 74 } ] } ] } ] })J");
+    const auto remark = [](int length) {
+        QString text;
+        for (int i = 0; text.size() < length; ++i)
+            text += QStringLiteral("W%1 ").arg(i, 5, 10, QLatin1Char('0'));
+        return text.left(length);
+    };
+    struct Case {
+        QVector<int> lengths;
+        QString told;   // the cells named; empty: the export succeeds
+    };
+    const Case cases[] = {
+        {{10, 10000, 32767}, QString()},
+        {{10, 40000}, QStringLiteral("die Zelle B3 (\u201eAnmerkung\u201c) des Blatts \u201eSheet1\u201c h\u00e4lt nur "
+                                     "die ersten 32.767 Zeichen ihres Textes")},
+        {{40000, 10000, 32768},
+         QStringLiteral("die Zellen B2 (\u201eAnmerkung\u201c), B4 (\u201eAnmerkung\u201c) des Blatts "
+                        "\u201eSheet1\u201c halten nur die ersten 32.767 Zeichen ihrer Texte")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told.toStdString());
+        const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Anmerkungen.xlsx"));
+        QFile::remove(file);
+        FakeUi ui;
+        ReportEngine engine(&ui);
+        startQuietExport(engine, project, QStringLiteral("XLS"), file);
+        engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.ShowResult"), QStringLiteral("1"));
+        for (int i = 0; i < c.lengths.size(); ++i) {
+            engine.defineField(QStringLiteral("Nr"), QString::number(i + 1), EntryType::Text);
+            engine.defineField(QStringLiteral("Anmerkung"), remark(c.lengths[i]), EntryType::Text);
+            ASSERT_EQ(engine.printFields(), status::Ok);
+        }
+        engine.printFieldsEnd();
+        const int result = engine.printEnd();
+        const auto rows = readXlsx(file);
+        ASSERT_EQ(rows.size(), 1 + c.lengths.size());
+        for (int i = 0; i < c.lengths.size(); ++i)
+            EXPECT_TRUE(rows[i + 1].value(1).toString() == remark(std::min(c.lengths[i], 32767))) << i;
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(result, status::Ok) << engine.lastError().toStdString();
+            EXPECT_EQ(ui.openedFiles, QStringList{file});
+            continue;
+        }
+        EXPECT_EQ(result, status::ExportFailed);
+        EXPECT_EQ(engine.lastError(), QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber ").arg(file)
+                                          + c.told + QStringLiteral(": mehr fasst eine Zelle nicht."));
+        EXPECT_TRUE(ui.openedFiles.isEmpty());
+    }
 }
 
 TEST_F(SampleRun, ExportIntoMissingFolderFailsAndWritesNothing)
