@@ -11,7 +11,7 @@ packages=(
   libmdb3 mdbtools-dev mdbtools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core breeze-icon-theme libqt6svg6
-  desktop-file-utils appstream sqlite3 dpkg-dev file
+  desktop-file-utils appstream sqlite3 dpkg-dev lintian man-db
   poppler-utils unzip xvfb xauth xdg-utils locales python3
 )
 
