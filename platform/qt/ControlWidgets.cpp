@@ -906,14 +906,16 @@ public:
     {
         m_tree->setHeaderHidden(true);
         m_tree->setItemDelegate(new TreeRowDelegate(m_tree));
-        // Mouse and keyboard both choose a node, as the classic tree's NodeClick.
+        // The classic tree's NodeClick comes with every press on a node, also on the one already chosen, which
+        // Qt does not make current again; the keys choose the node they move to. A press makes its node current
+        // before Qt reports the press: that change is left to the press, so that a click chooses once.
         connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (syncing() || !item)
-                return;
-            const QString key = item->data(0, Qt::UserRole).toString();
-            run([&](UserInput& in) { in.chooseNode(static_cast<TreeView&>(*m_control), key); });
-            if (m_control)
-                sync(Property::ListIndex);
+            if (!m_pressing)
+                choose(item);
+        });
+        connect(m_tree, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+            m_pressing = false;
+            choose(item);
         });
         watch(m_tree->viewport());
         auto expand = [this](QTreeWidgetItem* item, bool open) {
@@ -960,8 +962,35 @@ public:
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonDblClick && watched == m_tree->viewport() && m_control) {
+            // The second press of a double click on the node the first one chose chooses it no second time; Qt
+            // would take it for a press of its own where the first one's handler made the items anew.
+            const QTreeWidgetItem* item = m_tree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (item && item->data(0, Qt::UserRole).toString() == static_cast<TreeView&>(*m_control).selectedKey())
+                return true;
+        }
+        // A press is under way until its release; so is the second press of a double click on another node.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            m_pressing = true;
+        else if (type == QEvent::MouseButtonRelease)
+            m_pressing = false;
+        return ControlBinding::eventFilter(watched, event);
+    }
 
 private:
+    void choose(QTreeWidgetItem* item)
+    {
+        if (syncing() || !item)
+            return;
+        const QString key = item->data(0, Qt::UserRole).toString();
+        run([&](UserInput& in) { in.chooseNode(static_cast<TreeView&>(*m_control), key); });
+        if (m_control)
+            sync(Property::ListIndex);
+    }
+
     void rebuild(const TreeView& tree)
     {
         m_tree->clear();
@@ -1041,6 +1070,7 @@ private:
     std::map<QString, QTreeWidgetItem*> m_items;
     bool m_expanding = false;
     bool m_rebuildDue = false;
+    bool m_pressing = false;     // a mouse press on the tree is under way
 };
 
 // --- pictures and scroll bars ------------------------------------------------------------
