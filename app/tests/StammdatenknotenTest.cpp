@@ -7,11 +7,11 @@
 #include "masterdata/frmMaschinen.h"
 #include "masterdata/stamm.h"
 #include "platform/qt/FormWindow.h"
+// The view's item views (QAbstractItemView), which the tree is, come with the view's popup combo.
+#include "platform/qt/PopupCombo.h"
 #include "shell/MDI0.h"
 
 #include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace fq::test {
 namespace {
@@ -26,19 +26,21 @@ protected:
         warten();
     }
 
-    QTreeWidget& baum()
+    QAbstractItemView& baum()
     {
-        return *qobject_cast<QTreeWidget*>(view.widget(view.app().form<stamm>().tvStammdaten));
+        return *qobject_cast<QAbstractItemView*>(view.widget(view.app().form<stamm>().tvStammdaten));
     }
 
     // Where the node `knoten` stands in the tree's viewport (the items are made anew whenever a node opens).
     QPoint knotenpunkt(const QString& knoten)
     {
-        for (QTreeWidgetItemIterator it(&baum()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == knoten)
-                return baum().visualItemRect(*it).center();
-        ADD_FAILURE() << "no node " << knoten.toStdString();
-        return {};
+        const QModelIndexList treffer = baum().model()->match(baum().model()->index(0, 0), Qt::UserRole, knoten, 1,
+                                                              Qt::MatchExactly | Qt::MatchRecursive);
+        if (treffer.isEmpty()) {
+            ADD_FAILURE() << "no node " << knoten.toStdString();
+            return {};
+        }
+        return baum().visualRect(treffer.front()).center();
     }
 
     // Whether the window of the form `F` stands open.
@@ -88,7 +90,7 @@ TEST_F(Stammdatenknoten, TheChosenNodeOpensItsWindowAgainByAClickEnterOrADoubleC
         stamm* hub = view.app().loadedForm<stamm>();
         ASSERT_NE(hub, nullptr) << "the close box closes the window alone";
         ASSERT_EQ(hub->tvStammdaten.selectedKey(), feldstuecke);
-        ASSERT_EQ(baum().currentItem()->data(0, Qt::UserRole).toString(), feldstuecke) << "shown chosen";
+        ASSERT_EQ(baum().currentIndex().data(Qt::UserRole).toString(), feldstuecke) << "shown chosen";
         ASSERT_EQ(view.app().activeForm(), hub);
         weg.tun();
         warten();
