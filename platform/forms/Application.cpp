@@ -152,11 +152,7 @@ void Application::showForm(Form& form, ShowMode mode)
         // The modal loop counts as a running handler: the user's unloading action inside it ends while this
         // frame still uses the form. Shown where no handler runs (the start, a test), the form then stays
         // for its caller until the next form is made, as after any unload outside an action.
-        struct ModalLoop {
-            int& depth;
-            explicit ModalLoop(int& d) : depth(d) { ++depth; }
-            ~ModalLoop() { --depth; }
-        } loop{m_actionDepth};
+        HoldUnloadedForms hold(*this);
         m_desktop->runModal(form);
         form.m_modal = false;
     }

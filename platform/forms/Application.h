@@ -147,6 +147,19 @@ public:
     void controlGone(Control& control);
 
 private:
+    // Held while a modal loop runs, which counts as a running handler: forms unloaded inside it stay whole. Unlike
+    // an ActionScope, leaving it frees none of them: the frame that showed the form still reads it.
+    class HoldUnloadedForms {
+    public:
+        explicit HoldUnloadedForms(Application& app) : m_app(app) { ++m_app.m_actionDepth; }
+        ~HoldUnloadedForms() { --m_app.m_actionDepth; }
+        HoldUnloadedForms(const HoldUnloadedForms&) = delete;
+        HoldUnloadedForms& operator=(const HoldUnloadedForms&) = delete;
+
+    private:
+        Application& m_app;
+    };
+
     void adopt(std::type_index type, std::unique_ptr<Form> form);
     // Frees forms unloaded during the last action once no handler runs anymore.
     void leaveAction();

@@ -196,6 +196,10 @@ int UserInput::keyPress(int keyAscii)
                 if (c && isTextKind(c->kind()) && !static_cast<TextBox*>(c)->commitEdit())
                     return keyAscii;
                 b->raiseClick();
+            } else if (c && c->kind() == ControlKind::TreeView) {
+                // Enter on a tree chooses its selected node once more, as a click on it does.
+                auto& tree = static_cast<TreeView&>(*c);
+                tree.userChoose(tree.selectedKey());
             }
             return keyAscii;
         }

@@ -5,6 +5,7 @@
 #include "platform/forms/DesignSurface.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/qt/BarView.h"
+#include "platform/qt/CaptionLabel.h"
 #include "platform/qt/DesignSurfaceView.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/PopupCombo.h"
@@ -31,7 +32,6 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -139,105 +139,6 @@ constexpr Property allProperties[] = {
     Property::Selection, Property::DroppedDown, Property::Default, Property::Cancel, Property::Picture,
     Property::Columns, Property::Layout, Property::CurrentCell, Property::FilterEditing, Property::Tools,
     Property::Interval, Property::Font, Property::WordWrap,
-};
-
-// The label of a caption. One that breaks its text into lines takes the width its layout gives it and asks none:
-// its text, however long, never widens the cells it spans or moves the columns beside it. Its room is a fixed
-// number of lines, whatever its text: a note that grows while its window is open, or names many items, never
-// moves the rows below it or pushes its window out of the work area, and the window takes its size once as it
-// opens. A text longer than the room shows its first lines, the last ending in an ellipsis, and its whole text as
-// the label's tool tip.
-class CaptionLabel : public QLabel {
-public:
-    static constexpr int WrapLines = 3;
-
-    using QLabel::QLabel;
-    void wrap(bool v)
-    {
-        setWordWrap(v);
-        QSizePolicy policy = sizePolicy();
-        policy.setHorizontalPolicy(v ? QSizePolicy::Ignored : QSizePolicy::Preferred);
-        setSizePolicy(policy);
-        showCaption();
-    }
-    void setCaption(const QString& text)
-    {
-        m_caption = text;
-        showCaption();
-    }
-    const QString& caption() const { return m_caption; }
-    // A note that is shown only while it names something keeps its room while hidden, so that its window is laid
-    // out once as it opens and keeps its size whenever the note comes or goes.
-    static void keepRoomWhenHidden(QWidget& w, bool keep)
-    {
-        QSizePolicy policy = w.sizePolicy();
-        policy.setRetainSizeWhenHidden(keep);
-        w.setSizePolicy(policy);
-    }
-    bool hasHeightForWidth() const override { return !wordWrap() && QLabel::hasHeightForWidth(); }
-    QSize minimumSizeHint() const override { return withRoom(QLabel::minimumSizeHint()); }
-    QSize sizeHint() const override { return withRoom(QLabel::sizeHint()); }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override
-    {
-        QLabel::resizeEvent(e);
-        if (wordWrap() && e->size().width() != e->oldSize().width())
-            showCaption();
-    }
-    void changeEvent(QEvent* e) override
-    {
-        QLabel::changeEvent(e);
-        if (e->type() == QEvent::FontChange)
-            showCaption();
-    }
-
-private:
-    QSize withRoom(QSize s) const
-    {
-        if (wordWrap()) {
-            const QMargins m = contentsMargins();
-            const QString lines = QStringList(WrapLines, QStringLiteral("x")).join(QLatin1Char('\n'));
-            s.setHeight(fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, lines).height() + m.top()
-                        + m.bottom() + 2 * margin());
-        }
-        return s;
-    }
-    // The lines the text breaks into at the label's width, as the label breaks them.
-    QString shownText() const
-    {
-        const int width = contentsRect().width() - 2 * margin();
-        if (!wordWrap() || width <= 0)
-            return m_caption;
-        QTextLayout layout(m_caption, font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        std::vector<int> starts;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            starts.push_back(line.textStart());
-        }
-        layout.endLayout();
-        if (starts.size() <= std::size_t(WrapLines))
-            return m_caption;
-        const int last = starts[WrapLines - 1];
-        return m_caption.left(last) + fontMetrics().elidedText(m_caption.mid(last), Qt::ElideRight, width);
-    }
-    void showCaption()
-    {
-        const QString shown = shownText();
-        if (shown != text())
-            setText(shown);
-        const bool cut = shown != m_caption;
-        if (cut || m_tipShown)
-            setToolTip(cut ? m_caption : QString());
-        m_tipShown = cut;
-    }
-
-    QString m_caption;
-    bool m_tipShown = false;
 };
 
 // --- labels, frames, panels ---------------------------------------------------------
@@ -1005,14 +906,16 @@ public:
     {
         m_tree->setHeaderHidden(true);
         m_tree->setItemDelegate(new TreeRowDelegate(m_tree));
-        // Mouse and keyboard both choose a node, as the classic tree's NodeClick.
+        // The classic tree's NodeClick comes with every press on a node, also on the one already chosen, which
+        // Qt does not make current again; the keys choose the node they move to. A press makes its node current
+        // before Qt reports the press: that change is left to the press, so that a click chooses once.
         connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-            if (syncing() || !item)
-                return;
-            const QString key = item->data(0, Qt::UserRole).toString();
-            run([&](UserInput& in) { in.chooseNode(static_cast<TreeView&>(*m_control), key); });
-            if (m_control)
-                sync(Property::ListIndex);
+            if (!m_pressing)
+                choose(item);
+        });
+        connect(m_tree, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem* item) {
+            m_pressing = false;
+            choose(item);
         });
         watch(m_tree->viewport());
         auto expand = [this](QTreeWidgetItem* item, bool open) {
@@ -1059,8 +962,35 @@ public:
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Base; }
     QPalette::ColorRole foreRole() const override { return QPalette::Text; }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonDblClick && watched == m_tree->viewport() && m_control) {
+            // The second press of a double click on the node the first one chose chooses it no second time; Qt
+            // would take it for a press of its own where the first one's handler made the items anew.
+            const QTreeWidgetItem* item = m_tree->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (item && item->data(0, Qt::UserRole).toString() == static_cast<TreeView&>(*m_control).selectedKey())
+                return true;
+        }
+        // A press is under way until its release; so is the second press of a double click on another node.
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            m_pressing = true;
+        else if (type == QEvent::MouseButtonRelease)
+            m_pressing = false;
+        return ControlBinding::eventFilter(watched, event);
+    }
 
 private:
+    void choose(QTreeWidgetItem* item)
+    {
+        if (syncing() || !item)
+            return;
+        const QString key = item->data(0, Qt::UserRole).toString();
+        run([&](UserInput& in) { in.chooseNode(static_cast<TreeView&>(*m_control), key); });
+        if (m_control)
+            sync(Property::ListIndex);
+    }
+
     void rebuild(const TreeView& tree)
     {
         m_tree->clear();
@@ -1140,6 +1070,7 @@ private:
     std::map<QString, QTreeWidgetItem*> m_items;
     bool m_expanding = false;
     bool m_rebuildDue = false;
+    bool m_pressing = false;     // a mouse press on the tree is under way
 };
 
 // --- pictures and scroll bars ------------------------------------------------------------

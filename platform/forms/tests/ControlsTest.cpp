@@ -353,6 +353,21 @@ TEST_F(FormsControls, ADisabledTreeNodeCannotBeChosenNorAnyNodeUnderIt)
     EXPECT_EQ(errorOf([&] { form.tvBaum.setNodeEnabled("fehlt", false); }), 35601);
 }
 
+TEST_F(FormsControls, EnterOnATreeChoosesItsSelectedNodeAgainUnlessADefaultButtonTakesIt)
+{
+    driver.chooseNode(form.tvBaum, "sorten");
+    driver.pressKey(key::Return);
+    EXPECT_EQ(count("tvBaum.NodeClick sorten"), 1) << "the default button takes Enter";
+    EXPECT_EQ(count("cmdOK.Click"), 1);
+
+    form.cmdOK.setDefault(false);
+    driver.pressKey(key::Return);
+    EXPECT_EQ(count("tvBaum.NodeClick sorten"), 2);
+    form.tvBaum.setSelectedKey("");
+    driver.pressKey(key::Return);
+    EXPECT_EQ(count("tvBaum.NodeClick sorten"), 2) << "no node selected, none chosen";
+}
+
 TEST_F(FormsControls, CommonDialogCancelRaises32755OnlyWithCancelError)
 {
     form.dlgDatei.fileName = "alt.txt";

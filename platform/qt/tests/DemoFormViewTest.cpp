@@ -741,6 +741,41 @@ TEST_F(DemoView, ADisabledTreeNodeIsGreyedAndNeitherClickNorArrowKeysChooseIt)
     EXPECT_EQ(tree->currentItem(), kulturen);
 }
 
+TEST_F(DemoView, EveryClickOnATreeNodeChoosesItAlsoWhenItIsChosenAlreadyAndSoDoesEnter)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Hafer"));
+    form.cmdOK.setDefault(false);         // Enter goes to the tree
+    form.tabSeiten.setCurrentTab(2);
+    QCoreApplication::processEvents();
+    // As the master-data hub's does, the handler makes the items anew (it opens the node's group).
+    form.tvBaum.onNodeClick = [&, logIt = form.tvBaum.onNodeClick](const TreeView::Node& node) {
+        logIt(node);
+        form.tvBaum.setExpanded(QStringLiteral("root"), true);
+    };
+    auto* tree = widget<QTreeWidget>(form.tvBaum);
+    const auto at = [&](int child) { return tree->visualItemRect(tree->topLevelItem(0)->child(child)).center(); };
+    const auto clicks = [&](const char* key) { return count(form.log, QStringLiteral("tvBaum.NodeClick ") + key); };
+
+    form.log.clear();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(clicks("sorten"), 1) << "a click on another node chooses it once";
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(clicks("sorten"), 2) << "a click on the chosen node";
+    // A double click as Qt delivers it: press, release, the second press as the double click, release.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at(0));
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at(0));
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(clicks("sorten"), 3) << "a double click chooses once";
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(clicks("sorten"), 4) << "Enter";
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(clicks("kulturen"), 1) << "an arrow key chooses the node it moves to";
+    EXPECT_EQ(clicks("sorten"), 4);
+    EXPECT_EQ(form.tvBaum.selectedKey(), QStringLiteral("kulturen"));
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(1));
+}
+
 TEST_F(DemoView, AnEditedGridCellTakesTheFocusAndIsWrittenThroughTheModel)
 {
     demo::DemoForm& form = showDemo(30);
