@@ -401,6 +401,40 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
     }
 }
 
+// A remembered farm where a folder or a pipe stands under its name (in whatever letter case) is there, but no
+// file: the start says what lies there, never opens it (a pipe would keep it waiting), and goes on with the
+// master-data set; what lies there stays.
+TEST_F(Startsequenz, ARememberedFarmThatIsAFolderOrAPipeSaysWhatLiesThere)
+{
+    const std::pair<const char*, std::function<bool(const QString&)>> faelle[] = {
+        {"ein Ordner", [](const QString& p) { return QDir().mkdir(p); }},
+        {"eine Pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+    };
+    for (const auto& [was, anlegen] : faelle) {
+        SCOPED_TRACE(was);
+        TempFolders eigene;
+        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
+        os::ensureProgramFolder();
+        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
+        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+        const QString dort = datei(QStringLiteral("huber.0801"));
+        ASSERT_TRUE(anlegen(dort));
+
+        const Lauf lauf = eigenerStart();
+        EXPECT_TRUE(lauf.weiter);
+        ASSERT_FALSE(lauf.texte.isEmpty());
+        EXPECT_EQ(lauf.texte.first(), QStringLiteral("Der zuletzt verwendete Betrieb '%1' ist nicht vorhanden.\n\n"
+                                                     "%2 ist %3, keine Datei.\n\nDas Programm lädt den ersten "
+                                                     "Stammdatenbetrieb im Programmordner!")
+                                          .arg(datei(QStringLiteral("Huber.0801")), dort, QString::fromUtf8(was)));
+        EXPECT_EQ(lauf.caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+        EXPECT_EQ(os::readLineFile(datei(QStringLiteral("FQ.DAT"))).value_or(QString()),
+                  QStringLiteral("Stammdaten allgemein.0800"));
+        EXPECT_EQ(os::whatLiesAt(dort), QString::fromUtf8(was));
+    }
+}
+
 // Two programs on one program folder: the second says so and ends before it reads or writes anything of the
 // farm (in particular it does not offer to reorganise the farm under the first, whose run marker says
 // "running"). Once the first has gone, even by a crash, the folder is free again.
