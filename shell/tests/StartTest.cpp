@@ -319,6 +319,19 @@ Lauf eigenerStart()
     return lauf;
 }
 
+// A program folder of its own as a later start finds it: the master-data set, the language chosen and, unless
+// empty, the farm `merkdatei` remembered. Gives the path of a file in it.
+std::function<QString(const QString&)> spaetererStart(const TempFolders& eigene, const QString& merkdatei = QString())
+{
+    const auto datei = [ordner = eigene.programDir()](const QString& name) { return os::joinPath(ordner, name); };
+    os::ensureProgramFolder();
+    farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
+    os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    if (!merkdatei.isEmpty())
+        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), merkdatei);
+    return datei;
+}
+
 // A remembered file that is no farm ends at most one start: the next one opens the master-data set.
 TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
 {
@@ -372,11 +385,7 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TempFolders eigene;
-        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
-        os::ensureProgramFolder();
-        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
-        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), f.merkdatei);
+        const auto datei = spaetererStart(eigene, f.merkdatei);
         if (!f.pfaddatei.isEmpty())
             os::writeLineFile(datei(QStringLiteral("PFAD.DAT")), f.pfaddatei);
         f.anlegen(datei(f.merkdatei));
@@ -413,11 +422,7 @@ TEST_F(Startsequenz, ARememberedFarmThatIsAFolderOrAPipeSaysWhatLiesThere)
     for (const auto& [was, anlegen] : faelle) {
         SCOPED_TRACE(was);
         TempFolders eigene;
-        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
-        os::ensureProgramFolder();
-        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
-        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), QStringLiteral("Huber.0801"));
+        const auto datei = spaetererStart(eigene, QStringLiteral("Huber.0801"));
         const QString dort = datei(QStringLiteral("huber.0801"));
         ASSERT_TRUE(anlegen(dort));
 
@@ -514,10 +519,7 @@ TEST_F(Startsequenz, AFarmNamedLikeALeftoverIsOpenedAndStays)
                              ".fq-Hof.0801.tmp.part", ".fq-Hof.0801.tmp.part-journal"}) {
         SCOPED_TRACE(name);
         TempFolders eigene;
-        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
-        os::ensureProgramFolder();
-        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
-        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        const auto datei = spaetererStart(eigene);
         const QString hof = datei(QString::fromLatin1(name));
         farmCopy(hof);
         os::writeLineFile(datei(QStringLiteral("FQ.DAT")), QString::fromLatin1(name));
