@@ -190,8 +190,15 @@ void LetztenBetriebLaden(Application& app)
         BetriebDatei = os::readLineFile(programmDatei(BetriebMerkDatei)).value_or(QString());
         if (DateiVorhanden(DatenPfad, BetriebDatei))
             return;
-        app.MsgBox(QStringLiteral("Der zuletzt verwendete Betrieb '") + os::joinPath(DatenPfad, BetriebDatei)
-                       + QStringLiteral("' ist nicht vorhanden.") + Zeilenumbruch2
+        // A folder or a pipe may stand under the name, in whatever letter case: there, but no file.
+        const QString pfad = os::joinPath(DatenPfad, BetriebDatei);
+        const QString stelle = os::resolvePath(pfad).value_or(pfad);
+        const QString dort = os::entryKind(stelle) == os::EntryKind::Nothing
+                                 ? QString()
+                                 : Zeilenumbruch2 + stelle + QStringLiteral(" ist ") + os::whatLiesAt(stelle)
+                                       + QStringLiteral(", keine Datei.");
+        app.MsgBox(QStringLiteral("Der zuletzt verwendete Betrieb '") + pfad + QStringLiteral("' ist nicht vorhanden.")
+                       + dort + Zeilenumbruch2
                        + QStringLiteral("Das Programm lädt den ersten Stammdatenbetrieb im Programmordner!"),
                    msg::Critical, FehlerTitel);
         DatenPfad = ProgrammPfad;

@@ -3,6 +3,7 @@
 #include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
@@ -179,12 +180,15 @@ void Betriebeneu::anlegen()
                          HinweisTitel);
             return;
         }
+        const QString neu = os::joinPath(DatenPfad, ziel);
+        // A file the engine could not open under that name would be a farm that is none.
+        Database::checkName(neu);
         app().screen().setMousePointer(pointer::Hourglass);
         DatenbankFreigeben(app());
         app().DoEvents();
         // No farm file of that name, but perhaps the journal a deleted one left.
-        BetriebsjournalErledigen(os::joinPath(DatenPfad, ziel));
-        os::copyFile(DateiImOrdner(ProgrammPfad, quelle), os::joinPath(DatenPfad, ziel));
+        BetriebsjournalErledigen(neu);
+        os::copyFile(DateiImOrdner(ProgrammPfad, quelle), neu);
         BetriebDatei = ziel;
         datenleeren();
         BetriebslisteFuellen(app());

@@ -40,6 +40,25 @@ QString ordnerVon(const QString& pfad)
     return istLaufwerk(pfad) ? os::floppyFolder() : Trim(pfad);
 }
 
+// The chooser's refusal of the data or the program folder as the backup folder, whatever way it is spelt: a
+// backup there would be renamed over the farm itself. Empty for any other folder.
+QString eigenerOrdner(const QString& pfad)
+{
+    const QString ordner = ordnerVon(pfad);
+    if (os::sameFolder(ordner, DatenPfad))
+        return QStringLiteral("Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden.");
+    if (os::sameFolder(ordner, ProgrammPfad))
+        return QStringLiteral("Sie können nicht Ihren Programmordner auch als Sicherungsordner verwenden.");
+    return QString();
+}
+
+// What a failed backup says of the place it failed at.
+QString ortAngabe(const QString& ordner)
+{
+    return Zeilen2 + QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" ist ") + os::whatLiesAt(ordner)
+         + QLatin1Char('.');
+}
+
 QString disketteEinlegen(int nummer)
 {
     return QStringLiteral("Legen Sie bitte die Sicherungsdiskette ") + QString::number(nummer)
@@ -168,13 +187,8 @@ void sichern::pfadWaehlen()
         // The folder that stands in for the disk drive is the drive itself.
         if (QFileInfo(pfad) == QFileInfo(os::floppyFolder()))
             pfad = Diskettenlaufwerk;
-        const auto gleich = [&pfad](const QString& ordner) { return pfad.compare(ordner, Qt::CaseInsensitive) == 0; };
-        if (gleich(DatenPfad))
-            app().MsgBox(QStringLiteral("Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden."),
-                         msg::Critical, HinweisTitel);
-        else if (gleich(ProgrammPfad))
-            app().MsgBox(QStringLiteral("Sie können nicht Ihren Programmordner auch als Sicherungsordner verwenden."),
-                         msg::Critical, HinweisTitel);
+        if (const QString verweigert = eigenerOrdner(pfad); !verweigert.isEmpty())
+            app().MsgBox(verweigert, msg::Critical, HinweisTitel);
         else
             txtpfad.setText(pfad);
     } catch (const RuntimeError& e) {
@@ -188,6 +202,12 @@ void sichern::pfadkontrolle(const QString& pfad)
 {
     if (Trim(pfad).isEmpty()) {
         app().MsgBox(QStringLiteral("Um die Datensicherung anlegen zu können muss ein Sicherungsfpad ausgewählt sein!"));
+        Abgebrochen = 1;
+        return;
+    }
+    // Typed or remembered, the data and the program folder are refused as the chooser refuses them.
+    if (const QString verweigert = eigenerOrdner(pfad); !verweigert.isEmpty()) {
+        app().MsgBox(verweigert, msg::Critical, HinweisTitel);
         Abgebrochen = 1;
         return;
     }
@@ -207,7 +227,7 @@ void sichern::ok()
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
         app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number()) + QStringLiteral(" beim Sichern der Daten.")
-                         + Zeilen2 + e.description() + QStringLiteral("."),
+                         + Zeilen2 + e.description() + QStringLiteral(".") + ortAngabe(ordnerVon(txtpfad.text())),
                      msg::Critical, FehlerTitel);
         return;
     }
@@ -235,6 +255,8 @@ void sichern::sicherung(const QString& datenbank)
     Abgebrochen = 0;
     DatenbankFreigeben(app());
     const QString quelle = DateiImOrdner(DatenPfad, datenbank);
+    // Where the copy is being written, for the message of a failure.
+    QString ort = ordnerVon(txtpfad.text());
     try {
         if (!istLaufwerk(txtpfad.text())) {
             const QString ziel = os::joinPath(Trim(txtpfad.text()), datenbank);
@@ -247,15 +269,20 @@ void sichern::sicherung(const QString& datenbank)
         if (!arbeit.isValid())
             raise(err::PathFileAccessError, arbeit.errorString());
         const QString kopie = os::joinPath(arbeit.path(), datenbank);
+        ort = arbeit.path();
         DatenbankKopieren(quelle, kopie);
+        ort = ordnerVon(txtpfad.text());
         aufDisketten(kopie, datenbank);
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
         if (e.number() == err::DiskFull || e.number() == err::DbDiskFull)
-            app().MsgBox(QStringLiteral("Ihre Festplatte ist voll."), msg::Critical, FehlerTitel);
+            app().MsgBox(QStringLiteral("Ihre Festplatte ist voll.") + Zeilen2
+                             + QStringLiteral("Der Datenträger des Ordners ") + ort
+                             + QStringLiteral(" hat keinen Platz mehr für die Sicherung."),
+                         msg::Critical, FehlerTitel);
         else
             app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
-                             + QStringLiteral(" beim Kopieren der Datenbank.\n") + e.description(),
+                             + QStringLiteral(" beim Kopieren der Datenbank.\n") + e.description() + ortAngabe(ort),
                          msg::Critical, InfoTitel);
         Abgebrochen = 1;
     }

@@ -149,6 +149,38 @@ TEST_F(BetriebeneuTest, ANewFarmUnderTheNameOfAFarmDeletedInTheMiddleOfAWriteIsT
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(neu)));
 }
 
+// A data folder whose path, with the new farm's name, is longer than the database engine or the file system takes
+// (folders of 200 characters each, so that each name is one the file system takes): the creation says so, names
+// the path, and leaves nothing behind; the open farm stays current.
+TEST_F(BetriebeneuTest, ANewFarmWhosePathIsTooLongIsRefusedAndLeavesNoFile)
+{
+    for (const qsizetype laenge : {642, 4056}) {
+        QString ordner = DatenPfad;
+        while (laenge - ordner.size() > 220)
+            ordner = os::joinPath(ordner, QString(200, QLatin1Char('o')));
+        ordner = os::joinPath(ordner, QString(laenge - ordner.size() - 12, QLatin1Char('l')));
+        ASSERT_TRUE(QDir().mkpath(ordner));
+        const QString neu = os::joinPath(ordner, QStringLiteral("Meier.0801"));
+        ASSERT_EQ(neu.size(), laenge);
+        driver.clearBoxes();
+        const QString vorher = DatenPfad;
+        neuerBetrieb([&](Betriebeneu& d) {
+            DatenPfad = ordner;
+            anlegen(d, QStringLiteral("Meier"));
+            EXPECT_TRUE(d.visible()) << laenge;
+            DatenPfad = vorher;
+        });
+        ASSERT_EQ(driver.boxCount(), 1) << laenge;
+        EXPECT_TRUE(driver.lastBox().prompt.endsWith(
+            QStringLiteral("\n\n3024: Datei nicht gefunden. (%1 ist ein zu langer Name)").arg(neu)))
+            << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList())
+            << laenge;
+        EXPECT_EQ(BetriebDatei, QStringLiteral("Hof A.0801"));
+    }
+}
+
 TEST_F(BetriebeneuTest, EscCancelsOnlyOnceAFarmIsKnown)
 {
     for (std::int16_t bekannt : {0, 1}) {

@@ -238,7 +238,10 @@ TEST_F(SicherungTest, ABackupOntoAFullDiskSaysTheDiskIsFull)
         driver.clearBoxes();
         driver.answerFolder(ziel.pfad());
         sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
-        EXPECT_EQ(boxtexte().mid(1), (QStringList{"Ihre Festplatte ist voll.", "ACHTUNG: Der Betrieb Hof wurde NICHT gesichert."})) << versuch;
+        EXPECT_EQ(boxtexte().mid(1), (QStringList{"Ihre Festplatte ist voll.\n\nDer Datenträger des Ordners " + ziel.pfad()
+                                                      + " hat keinen Platz mehr für die Sicherung.",
+                                                  "ACHTUNG: Der Betrieb Hof wurde NICHT gesichert."}))
+            << versuch;
     }
     EXPECT_EQ(dateienIn(ziel.pfad()), QStringList()) << "no part of a copy is left";
     EXPECT_TRUE(wertAus(hof, QStringLiteral("System"), QStringLiteral("SicherungsDatum")).isNull());

@@ -376,11 +376,13 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     if (!create && !options.separateConnection)
         if (auto existing = registry().value(key).lock())
             return existing;
+    checkName(path);
     const bool exists = QFileInfo(file).isFile();
     if (create && QFileInfo::exists(file))
         raiseDb(err::DbDatabaseExists, path);
+    // A folder or a pipe of that name is there, but no file: the message says which.
     if (!create && !exists)
-        raiseDb(err::DbFileNotFound, path);
+        raiseDb(err::DbFileNotFound, path + QStringLiteral(" ist ") + os::whatLiesAt(path));
 
     if (options.readOnly)
         rollBackUnfinishedWrite(file);
@@ -430,6 +432,14 @@ bool Connection::isHeld(const QString& path)
         if (!it.value().expired() && (it.key() == registryKey(file, false) || it.key() == registryKey(file, true)))
             return true;
     return false;
+}
+
+void Connection::checkName(const QString& path)
+{
+    // The engine keeps the full name of a database and the name of its journal beside it within one bound.
+    const qsizetype longest = sqlite3_vfs_find(nullptr)->mxPathname - os::journalFileOf(QString()).size();
+    if (os::nameTooLong(path, longest))
+        raiseDb(err::DbFileNotFound, path + QStringLiteral(" ist ") + os::whatLiesAt(path, longest));
 }
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly)

@@ -99,6 +99,8 @@ class Connection {
 public:
     static std::shared_ptr<Connection> open(const QString& path, const OpenOptions& options, bool create);
     static bool isHeld(const QString& path);
+    // Raises 3024 naming the path when the engine cannot keep a database under that name.
+    static void checkName(const QString& path);
     ~Connection();
 
     sqlite3* db() const { return m_db; }

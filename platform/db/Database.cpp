@@ -244,6 +244,11 @@ bool Database::hasHotJournal(const QString& path)
     return journal.read(&first, 1) == 1 && first != 0;
 }
 
+void Database::checkName(const QString& path)
+{
+    Connection::checkName(path);
+}
+
 bool Database::isHeld(const QString& path)
 {
     return Connection::isHeld(path);

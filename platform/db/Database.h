@@ -208,6 +208,11 @@ public:
     // its writer's, hot or not), and 75 as rollBackUnfinishedWrite does for anything but a plain file there.
     static bool hasHotJournal(const QString& path);
 
+    // Raises 3024 naming the path, and that it is too long, when the engine cannot keep a database under that
+    // name: it takes fewer bytes than the file system, the journal's name beside it included. A step that puts a
+    // new database file in place asks first, so that it never leaves a file behind that nothing can open.
+    static void checkName(const QString& path);
+
     // Whether a shared connection of this process still holds the file (a
     // data source, recordset or handle on it; separate connections are the
     // opener's own to close).

@@ -13,33 +13,22 @@ namespace fq::dbdetail {
 
 namespace {
 
-// What lies at `name` when it is anything but a plain file ("ein Ordner"); empty for a plain file and for nothing
-// at all. Looked at without following a link.
-QString oddEntry(const char* name)
+// Whether anything but a plain file lies at `name`, looked at without following a link.
+bool isOdd(const char* name)
 {
-    struct stat st {};
-    if (::lstat(name, &st) != 0 || S_ISREG(st.st_mode))
-        return QString();
-    if (S_ISDIR(st.st_mode))
-        return QStringLiteral("ein Ordner");
-    if (S_ISLNK(st.st_mode))
-        return QStringLiteral("eine Verknüpfung");
-    if (S_ISFIFO(st.st_mode))
-        return QStringLiteral("eine Pipe");
-    if (S_ISSOCK(st.st_mode))
-        return QStringLiteral("ein Socket");
-    return QStringLiteral("eine Gerätedatei");
+    using enum os::EntryKind;
+    const os::EntryKind kind = os::entryKind(QFile::decodeName(name));
+    return kind == Folder || kind == Link || kind == Pipe || kind == Socket || kind == Device;
 }
 
 void refuseOdd(const QString& file, const QString& journal)
 {
-    const QString what = oddEntry(QFile::encodeName(journal).constData());
-    if (what.isEmpty())
+    if (!isOdd(QFile::encodeName(journal).constData()))
         return;
     raise(err::PathFileAccessError, QStringLiteral("Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 %3. "
                                                    "Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
                                                    "werden")
-                                        .arg(file, journal, what));
+                                        .arg(file, journal, os::whatLiesAt(journal)));
 }
 
 sqlite3_vfs* engines()
@@ -52,7 +41,7 @@ sqlite3_vfs* engines()
 // opens the ones of its temporary files without a name.
 int openRefusingOddJournals(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
-    if (name && !(flags & SQLITE_OPEN_MAIN_DB) && !oddEntry(name).isEmpty()) {
+    if (name && !(flags & SQLITE_OPEN_MAIN_DB) && isOdd(name)) {
         file->pMethods = nullptr;
         return SQLITE_CANTOPEN;
     }

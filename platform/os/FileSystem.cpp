@@ -513,6 +513,82 @@ bool nameExists(const QString& path)
     return ::lstat(encoded(path).constData(), &st) == 0;
 }
 
+EntryKind entryKind(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0) {
+        switch (errno) {
+        case ENAMETOOLONG:
+            return EntryKind::NameTooLong;
+        case EACCES:
+            return EntryKind::Unreachable;
+        default:
+            return EntryKind::Nothing;
+        }
+    }
+    if (S_ISREG(st.st_mode))
+        return EntryKind::File;
+    if (S_ISDIR(st.st_mode))
+        return EntryKind::Folder;
+    if (S_ISLNK(st.st_mode))
+        return EntryKind::Link;
+    if (S_ISFIFO(st.st_mode))
+        return EntryKind::Pipe;
+    if (S_ISSOCK(st.st_mode))
+        return EntryKind::Socket;
+    return EntryKind::Device;
+}
+
+bool nameTooLong(const QString& path, qsizetype longest)
+{
+    return (longest > 0 && encoded(QFileInfo(path).absoluteFilePath()).size() > longest)
+        || entryKind(path) == EntryKind::NameTooLong;
+}
+
+QString whatLiesAt(const QString& path, qsizetype longest)
+{
+    if (nameTooLong(path, longest))
+        return QStringLiteral("ein zu langer Name");
+    const auto writable = [&path] { return ::access(encoded(path).constData(), W_OK) == 0; };
+    switch (entryKind(path)) {
+    case EntryKind::Nothing:
+        return QStringLiteral("nicht vorhanden");
+    case EntryKind::File:
+        return writable() ? QStringLiteral("eine Datei") : QStringLiteral("eine schreibgeschützte Datei");
+    case EntryKind::Folder:
+        if (!writable())
+            return QStringLiteral("ein schreibgeschützter Ordner");
+        return freeDiskSpace(path) == 0 ? QStringLiteral("ein Ordner auf einem vollen Datenträger")
+                                        : QStringLiteral("ein Ordner");
+    case EntryKind::Link:
+        return QStringLiteral("eine Verknüpfung");
+    case EntryKind::Pipe:
+        return QStringLiteral("eine Pipe");
+    case EntryKind::Socket:
+        return QStringLiteral("ein Socket");
+    case EntryKind::Device:
+        return QStringLiteral("eine Gerätedatei");
+    case EntryKind::Unreachable:
+        return QStringLiteral("nicht zugänglich");
+    case EntryKind::NameTooLong:
+        return QStringLiteral("ein zu langer Name");
+    }
+    return QString();
+}
+
+bool sameFolder(const QString& a, const QString& b)
+{
+    const auto identity = [](const QString& path) -> std::optional<std::pair<dev_t, ino_t>> {
+        const std::optional<QString> real = resolvePath(path);
+        struct stat st {};
+        if (!real || ::stat(encoded(*real).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+            return std::nullopt;
+        return std::pair{st.st_dev, st.st_ino};
+    };
+    const auto first = identity(a);
+    return first && first == identity(b);
+}
+
 void removeFile(const QString& path)
 {
     struct stat st {};

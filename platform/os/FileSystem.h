@@ -65,6 +65,25 @@ void writeFileAtomically(const QString& path, const QByteArray& content);
 // Whether anything lies at `path`, a link itself (never followed) included.
 bool nameExists(const QString& path);
 
+// What lies at a path, looked at without following a link. Unreachable: a folder on the way cannot be searched.
+enum class EntryKind { Nothing, File, Folder, Link, Pipe, Socket, Device, Unreachable, NameTooLong };
+EntryKind entryKind(const QString& path);
+
+// Whether `path` is longer than the file system takes, or than `longest` bytes when given (0: none).
+bool nameTooLong(const QString& path, qsizetype longest = 0);
+
+// What lies at `path`, in the words that follow "<path> ist" in a message that names it: "nicht vorhanden",
+// "eine Datei", "ein Ordner", "eine Verknüpfung", "eine Pipe", "ein Socket", "eine Gerätedatei", "nicht
+// zugänglich", "ein zu langer Name"; a file or folder this process cannot write is "eine schreibgeschützte
+// Datei" or "ein schreibgeschützter Ordner", a folder without a free byte "ein Ordner auf einem vollen
+// Datenträger". A path of more than `longest` bytes is a name too long as well, for a
+// reader that takes fewer than the file system does (the database engine); 0 leaves it to the file system.
+QString whatLiesAt(const QString& path, qsizetype longest = 0);
+
+// Whether two paths name one and the same folder, however each is spelt: letter case (as the program's lookup
+// ignores it, an exact spelling first), "." and "..", a trailing separator, a link to it.
+bool sameFolder(const QString& a, const QString& b);
+
 // Deletes exactly this one file: "*" and "?" in the name are plain characters.
 void removeFile(const QString& path);
 

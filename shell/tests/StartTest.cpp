@@ -319,6 +319,19 @@ Lauf eigenerStart()
     return lauf;
 }
 
+// A program folder of its own as a later start finds it: the master-data set, the language chosen and, unless
+// empty, the farm `merkdatei` remembered. Gives the path of a file in it.
+std::function<QString(const QString&)> spaetererStart(const TempFolders& eigene, const QString& merkdatei = QString())
+{
+    const auto datei = [ordner = eigene.programDir()](const QString& name) { return os::joinPath(ordner, name); };
+    os::ensureProgramFolder();
+    farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
+    os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+    if (!merkdatei.isEmpty())
+        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), merkdatei);
+    return datei;
+}
+
 // A remembered file that is no farm ends at most one start: the next one opens the master-data set.
 TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
 {
@@ -372,11 +385,7 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         TempFolders eigene;
-        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
-        os::ensureProgramFolder();
-        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
-        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-        os::writeLineFile(datei(QStringLiteral("FQ.DAT")), f.merkdatei);
+        const auto datei = spaetererStart(eigene, f.merkdatei);
         if (!f.pfaddatei.isEmpty())
             os::writeLineFile(datei(QStringLiteral("PFAD.DAT")), f.pfaddatei);
         f.anlegen(datei(f.merkdatei));
@@ -398,6 +407,36 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
         EXPECT_TRUE(zweiter.weiter) << zweiter.texte.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(zweiter.texte.isEmpty()) << zweiter.texte.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(zweiter.caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+    }
+}
+
+// A remembered farm where a folder or a pipe stands under its name (in whatever letter case) is there, but no
+// file: the start says what lies there, never opens it (a pipe would keep it waiting), and goes on with the
+// master-data set; what lies there stays.
+TEST_F(Startsequenz, ARememberedFarmThatIsAFolderOrAPipeSaysWhatLiesThere)
+{
+    const std::pair<const char*, std::function<bool(const QString&)>> faelle[] = {
+        {"ein Ordner", [](const QString& p) { return QDir().mkdir(p); }},
+        {"eine Pipe", [](const QString& p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+    };
+    for (const auto& [was, anlegen] : faelle) {
+        SCOPED_TRACE(was);
+        TempFolders eigene;
+        const auto datei = spaetererStart(eigene, QStringLiteral("Huber.0801"));
+        const QString dort = datei(QStringLiteral("huber.0801"));
+        ASSERT_TRUE(anlegen(dort));
+
+        const Lauf lauf = eigenerStart();
+        EXPECT_TRUE(lauf.weiter);
+        ASSERT_FALSE(lauf.texte.isEmpty());
+        EXPECT_EQ(lauf.texte.first(), QStringLiteral("Der zuletzt verwendete Betrieb '%1' ist nicht vorhanden.\n\n"
+                                                     "%2 ist %3, keine Datei.\n\nDas Programm lädt den ersten "
+                                                     "Stammdatenbetrieb im Programmordner!")
+                                          .arg(datei(QStringLiteral("Huber.0801")), dort, QString::fromUtf8(was)));
+        EXPECT_EQ(lauf.caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+        EXPECT_EQ(os::readLineFile(datei(QStringLiteral("FQ.DAT"))).value_or(QString()),
+                  QStringLiteral("Stammdaten allgemein.0800"));
+        EXPECT_EQ(os::whatLiesAt(dort), QString::fromUtf8(was));
     }
 }
 
@@ -480,10 +519,7 @@ TEST_F(Startsequenz, AFarmNamedLikeALeftoverIsOpenedAndStays)
                              ".fq-Hof.0801.tmp.part", ".fq-Hof.0801.tmp.part-journal"}) {
         SCOPED_TRACE(name);
         TempFolders eigene;
-        const auto datei = [&eigene](const QString& name) { return os::joinPath(eigene.programDir(), name); };
-        os::ensureProgramFolder();
-        farmCopy(datei(QStringLiteral("Stammdaten allgemein.0800")));
-        os::writeLineFile(datei(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        const auto datei = spaetererStart(eigene);
         const QString hof = datei(QString::fromLatin1(name));
         farmCopy(hof);
         os::writeLineFile(datei(QStringLiteral("FQ.DAT")), QString::fromLatin1(name));

@@ -6,9 +6,15 @@
 #include "platform/db/DbErrors.h"
 #include "platform/db/SqlValues.h"
 
+#include "platform/os/FileSystem.h"
+
+#include <QDir>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace fq::test {
@@ -154,6 +160,65 @@ TEST(DbErrorTable, DescriptionStaysReadable)
         EXPECT_EQ(e.number(), err::DbItemNotFound);
         EXPECT_TRUE(e.description().startsWith(errorDescription(err::DbItemNotFound)));
         EXPECT_TRUE(e.description().contains(QStringLiteral("Nummer")));
+    }
+}
+
+// The description of an error raised by `fn`; empty when it raised none.
+QString descriptionOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const RuntimeError& e) {
+        return QString::number(e.number()) + QStringLiteral(": ") + e.description();
+    }
+    return QString();
+}
+
+// A farm's name where a folder or a pipe lies is there, but no file: opening it keeps its number and words and
+// says what lies there, without opening a pipe.
+TEST(DbOpening, ANameWithoutAFileSaysWhatLiesThere)
+{
+    TempFolders folders;
+    const QString folder = folders.dataFile(QStringLiteral("Ordner.0801"));
+    const QString pipe = folders.dataFile(QStringLiteral("Pipe.0801"));
+    const QString missing = folders.dataFile(QStringLiteral("Weg.0801"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::pair<QString, const char*> cases[] = {
+        {folder, "ein Ordner"}, {pipe, "eine Pipe"}, {missing, "nicht vorhanden"}};
+    for (const auto& [file, what] : cases)
+        for (const bool readOnly : {false, true})
+            EXPECT_EQ(descriptionOf([&] { Database::open(file, OpenOptions{.readOnly = readOnly}); }),
+                      QStringLiteral("3024: Datei nicht gefunden. (%1 ist %2)").arg(file, QString::fromUtf8(what)))
+                << what << readOnly;
+}
+
+// The engine keeps a database's full name and its journal's within a bound of its own, shorter than the file
+// system's: a longer one is refused, as too long, before any file is made; the longest it takes works.
+TEST(DbOpening, ANameLongerThanTheEngineTakesIsRefusedBeforeAFileIsMade)
+{
+    TempFolders folders;
+    const qsizetype longest = sqlite3_vfs_find(nullptr)->mxPathname - qsizetype(strlen("-journal"));
+    // Folders of at most 200 characters each, so that only the whole path is too long.
+    const auto pathOf = [&](qsizetype length) {
+        QString path = folders.dataDir();
+        while (length - path.size() > 201)
+            path = os::joinPath(path, QString(200, QLatin1Char('o')));
+        QDir().mkpath(path);
+        return os::joinPath(path, QString(length - path.size() - 1, QLatin1Char('b')));
+    };
+    const QString fits = pathOf(longest);
+    ASSERT_EQ(fits.size(), longest);
+    EXPECT_NO_THROW(Database::checkName(fits));
+    Database::create(fits).createTable(TableDef{QStringLiteral("T"), {FieldDef::of(QStringLiteral("x"), FieldType::Long)}});
+    EXPECT_NO_THROW(Database::open(fits).openRecordset(QStringLiteral("Select * from T")));
+
+    for (const qsizetype length : {longest + 1, qsizetype(642), qsizetype(4056)}) {
+        const QString tooLong = pathOf(length);
+        const QString refusal = QStringLiteral("3024: Datei nicht gefunden. (%1 ist ein zu langer Name)").arg(tooLong);
+        EXPECT_EQ(descriptionOf([&] { Database::checkName(tooLong); }), refusal) << length;
+        EXPECT_EQ(descriptionOf([&] { Database::create(tooLong); }), refusal) << length;
+        EXPECT_FALSE(QFileInfo::exists(tooLong)) << length;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/os/tests/TestHelpers.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/VolleFestplatte.h"
 
 #include <QDir>
@@ -12,6 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace fq::os {
 namespace {
@@ -235,6 +241,77 @@ TEST_F(OsFileSystemTest, TellsFreeSpaceOfAnExistingFolderOnly)
     ASSERT_TRUE(free);
     EXPECT_GT(*free, 0);
     EXPECT_FALSE(freeDiskSpace(file("missing")));
+}
+
+// A message names a path and says what lies there, looked at without following a link: each kind, what this
+// process cannot write or a full file system has no room in, and a name longer than the file system or a reader
+// with a shorter limit takes.
+TEST_F(OsFileSystemTest, SaysWhatLiesAtAPath)
+{
+    touch("Hof.0801");
+    ASSERT_TRUE(QDir().mkdir(file("Ordner")));
+    ASSERT_TRUE(QFile::link(file("Hof.0801"), file("Verknüpfung")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("Pipe")).constData(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray sockPath = QFile::encodeName(file("Socket"));
+    ASSERT_LT(size_t(sockPath.size()), sizeof addr.sun_path);
+    qstrcpy(addr.sun_path, sockPath.constData());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    const QString longName(300, QLatin1Char('x'));
+    const std::pair<QString, QString> cases[] = {
+        {file("nichts"), "nicht vorhanden"},
+        {file("nichts/Hof.0801"), "nicht vorhanden"},
+        {file("Hof.0801"), "eine Datei"},
+        {file("Hof.0801/darin"), "nicht vorhanden"},
+        {file("Ordner"), "ein Ordner"},
+        {file("Verknüpfung"), "eine Verknüpfung"},
+        {file("Pipe"), "eine Pipe"},
+        {file("Socket"), "ein Socket"},
+        {QStringLiteral("/dev/null"), "eine Gerätedatei"},
+        {file(longName), "ein zu langer Name"},
+    };
+    for (const auto& [path, what] : cases)
+        EXPECT_EQ(whatLiesAt(path), what) << path.toStdString();
+    ::close(sock);
+    EXPECT_EQ(entryKind(file("Pipe")), EntryKind::Pipe);
+    EXPECT_TRUE(nameTooLong(file(longName)));
+    const QString hof = file("Hof.0801");
+    const qsizetype length = QFile::encodeName(hof).size();
+    EXPECT_FALSE(nameTooLong(hof, length));
+    EXPECT_TRUE(nameTooLong(hof, length - 1));
+    EXPECT_EQ(whatLiesAt(hof, length - 1), "ein zu langer Name");
+
+    test::ReadOnlyFolder readOnly;
+    ASSERT_TRUE(readOnly.ready());
+    writeBytes(readOnly.filePath("Hof.0801"), "x");
+    ASSERT_TRUE(readOnly.protect());
+    EXPECT_EQ(whatLiesAt(QFileInfo(readOnly.filePath("Hof.0801")).path()), "ein schreibgeschützter Ordner");
+    EXPECT_EQ(whatLiesAt(readOnly.filePath("Hof.0801")), "eine schreibgeschützte Datei");
+    test::VollerOrdner full(0);
+    if (!full.bereit())
+        GTEST_SKIP() << "a full file system is one of its own here, and mounting one needs root";
+    EXPECT_EQ(whatLiesAt(full.pfad()), "ein Ordner auf einem vollen Datenträger");
+}
+
+// One folder however it is spelt; another folder is another one, also where only the letter case differs and
+// both are there.
+TEST_F(OsFileSystemTest, TellsOneFolderByWhatItIsNotHowItIsSpelt)
+{
+    const QString daten = file("Daten");
+    ASSERT_TRUE(QDir().mkdir(daten));
+    ASSERT_TRUE(QFile::link(daten, file("Verknüpfung")));
+    touch("Daten/Hof.0801");
+    for (const QString& same : {daten, daten + "/", file("daten"), file("DATEN/"), daten + "/.", daten + "/./",
+                                daten + "/../Daten", file("Verknüpfung"), file("verknüpfung/")})
+        EXPECT_TRUE(sameFolder(same, daten)) << same.toStdString();
+    EXPECT_FALSE(sameFolder(daten, dir.path()));
+    EXPECT_FALSE(sameFolder(file("Daten/Hof.0801"), file("Daten/Hof.0801"))) << "a file is no folder";
+    EXPECT_FALSE(sameFolder(file("Weg"), file("Weg")));
+    ASSERT_TRUE(QDir().mkdir(file("DATEN")));
+    EXPECT_FALSE(sameFolder(file("DATEN"), daten));
+    EXPECT_TRUE(sameFolder(file("daten"), file("DATEN"))) << "the lookup's choice: the first in listing order";
 }
 
 } // namespace
