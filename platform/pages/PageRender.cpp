@@ -54,7 +54,7 @@ const QImage& layoutDevice()
 // and drawn on the GUI thread only.
 struct LayoutFont {
     PageFont font;
-    QFont qt;
+    QFont qt;                  // resolved for the layout device
     QFontMetricsF metrics;
 };
 
@@ -73,7 +73,7 @@ const LayoutFont& layoutFontOf(const PageFont& font)
     if (cache.size() == MaxFonts)
         cache.erase(cache.begin());
     const QImage& device = layoutDevice();
-    const QFont qt = qtFont(font, device.logicalDpiY());
+    const QFont qt(qtFont(font, device.logicalDpiY()), &device);
     cache.push_back({font, qt, QFontMetricsF(qt, &device)});
     return cache.back();
 }
@@ -114,13 +114,74 @@ struct RenderState {
     const PageFont* font = nullptr;
 };
 
-// A wrapped text is drawn line by line where it was measured, so that every device breaks it into the lines that
-// gave its cell its height.
+// Lays `layout` of `text` out in lines of at most widthMm, each line placed where it stands and aligned in the
+// width. Between words where it can, inside a word where it must: Qt's WrapAtWordBoundaryOrAnywhere, line by
+// line. Qt tries each line of a word wider than a line between words first, which runs to the word's end, so a
+// word of many lines took time with the square of its length; here only its first line and its last do.
+std::vector<WrappedLine> layOut(QTextLayout& layout, const LayoutFont& layoutFont, const QString& text,
+                                double widthMm, Qt::Alignment alignment)
+{
+    std::vector<WrappedLine> lines;
+    QTextOption betweenWords(alignment & Qt::AlignHorizontal_Mask);
+    betweenWords.setWrapMode(QTextOption::WordWrap);
+    QTextOption anywhere = betweenWords;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(betweenWords);
+    const double width = std::max(0.0, widthMm * UnitsPerMm);
+    const auto breakAnywhere = [&](QTextLine& line) {
+        layout.setTextOption(anywhere);
+        line.setLineWidth(width);
+        layout.setTextOption(betweenWords);
+    };
+    const auto tooWide = [](const QTextLine& line) { return line.naturalTextWidth() > line.width(); };
+    int wordEnd = -1;   // the end of the word wider than a line that the lines before were broken inside
+    const double leading = layoutFont.metrics.leading();
+    double y = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (line.textStart() < wordEnd) {
+            breakAnywhere(line);
+            // The word's last part: the words after it go on its line as far as they fit.
+            if (line.textStart() + line.textLength() >= wordEnd) {
+                line.setLineWidth(width);
+                if (tooWide(line))
+                    breakAnywhere(line);
+            }
+        } else {
+            line.setLineWidth(width);
+            if (tooWide(line)) {
+                wordEnd = line.textStart() + line.textLength();
+                breakAnywhere(line);
+            }
+        }
+        // Each line begins on a whole layout unit, as where Qt puts the lines of a text drawn into a box.
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        WrappedLine wrapped;
+        wrapped.start = line.textStart();
+        wrapped.length = line.textLength();
+        while (wrapped.length > 0 && text.at(wrapped.start + wrapped.length - 1).isSpace())
+            --wrapped.length;
+        wrapped.topMm = y / UnitsPerMm;
+        wrapped.heightMm = (line.ascent() + line.descent()) / UnitsPerMm;
+        wrapped.widthMm = line.naturalTextWidth() / UnitsPerMm;
+        lines.push_back(wrapped);
+        y += line.ascent() + line.descent();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A wrapped text is drawn as it was measured, by the same layout of its lines, so that every device breaks it into
+// the lines that gave its cell its height.
 void drawWrapped(QPainter& painter, const TextRun& run)
 {
-    const std::vector<WrappedLine> lines = wrappedLines(run.font, run.text, run.box.width());
-    if (lines.empty())
+    if (run.text.isEmpty())
         return;
+    const LayoutFont& layoutFont = layoutFontOf(run.font);
+    QTextLayout layout(layoutText(run.text), layoutFont.qt);
+    layout.setCacheEnabled(true);   // the glyphs shaped for the lines are the ones drawn
+    const std::vector<WrappedLine> lines = layOut(layout, layoutFont, run.text, run.box.width(), run.alignment);
     const double height = lines.back().topMm + lines.back().heightMm;
     double top = run.box.top();
     if (run.alignment & Qt::AlignBottom)
@@ -135,14 +196,7 @@ void drawWrapped(QPainter& painter, const TextRun& run)
         painter.save();
         painter.setClipRect(toUnits(run.box), Qt::IntersectClip);
     }
-    const int flags = int(run.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine
-                      | Qt::TextDontClip;
-    for (const WrappedLine& line : lines) {
-        if (clipped && top + line.topMm >= run.box.bottom())
-            break;
-        const QRectF box(run.box.left(), top + line.topMm, run.box.width(), line.heightMm);
-        painter.drawText(toUnits(box), flags, run.text.mid(line.start, line.length));
-    }
+    layout.draw(&painter, toUnits(QPointF(run.box.left(), top)));
     if (clipped)
         painter.restore();
 }
@@ -217,61 +271,11 @@ double textAscentMm(const PageFont& font) { return metricsOf(font).ascent() / Un
 
 std::vector<WrappedLine> wrappedLines(const PageFont& font, const QString& text, double widthMm)
 {
-    std::vector<WrappedLine> lines;
     if (text.isEmpty())
-        return lines;
+        return {};
     const LayoutFont& layoutFont = layoutFontOf(font);
-    QTextLayout layout(layoutText(text), layoutFont.qt, &layoutDevice());
-    // Between words where it can, inside a word where it must: Qt's WrapAtWordBoundaryOrAnywhere, line by line.
-    // Qt tries each line of a word wider than a line between words first, which runs to the word's end, so a word
-    // of many lines took time with the square of its length; here only its first line and its last do.
-    QTextOption betweenWords;
-    betweenWords.setWrapMode(QTextOption::WordWrap);
-    QTextOption anywhere;
-    anywhere.setWrapMode(QTextOption::WrapAnywhere);
-    layout.setTextOption(betweenWords);
-    const double width = std::max(0.0, widthMm * UnitsPerMm);
-    const auto breakAnywhere = [&](QTextLine& line) {
-        layout.setTextOption(anywhere);
-        line.setLineWidth(width);
-        layout.setTextOption(betweenWords);
-    };
-    const auto tooWide = [](const QTextLine& line) { return line.naturalTextWidth() > line.width(); };
-    int wordEnd = -1;   // the end of the word wider than a line that the lines before were broken inside
-    const double leading = layoutFont.metrics.leading();
-    double y = -leading;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        if (line.textStart() < wordEnd) {
-            breakAnywhere(line);
-            // The word's last part: the words after it go on its line as far as they fit.
-            if (line.textStart() + line.textLength() >= wordEnd) {
-                line.setLineWidth(width);
-                if (tooWide(line))
-                    breakAnywhere(line);
-            }
-        } else {
-            line.setLineWidth(width);
-            if (tooWide(line)) {
-                wordEnd = line.textStart() + line.textLength();
-                breakAnywhere(line);
-            }
-        }
-        // Each line begins on a whole layout unit, as where Qt puts the lines of a text drawn into a box.
-        y = std::ceil(y + leading);
-        WrappedLine wrapped;
-        wrapped.start = line.textStart();
-        wrapped.length = line.textLength();
-        while (wrapped.length > 0 && text.at(wrapped.start + wrapped.length - 1).isSpace())
-            --wrapped.length;
-        wrapped.topMm = y / UnitsPerMm;
-        wrapped.heightMm = (line.ascent() + line.descent()) / UnitsPerMm;
-        wrapped.widthMm = line.naturalTextWidth() / UnitsPerMm;
-        lines.push_back(wrapped);
-        y += line.ascent() + line.descent();
-    }
-    layout.endLayout();
-    return lines;
+    QTextLayout layout(layoutText(text), layoutFont.qt);
+    return layOut(layout, layoutFont, text, widthMm, Qt::AlignLeft);
 }
 
 QSizeF wrappedTextSizeMm(const PageFont& font, const QString& text, double widthMm)

@@ -415,7 +415,15 @@ double ReportLayout::measuredHeight(const ReportLine& def, const ExpressionScope
         bool failed = false;
         texts << (c.wrap ? cell(c, scope, failed).text : QString());
     }
-    return lineHeight(def, texts);
+    // A header a page repeats is measured at every page it may start, with the same texts each time.
+    constexpr int MaxMeasured = 4096;
+    const auto key = std::make_pair(&def, texts);
+    auto it = m_measuredHeights.constFind(key);
+    if (it != m_measuredHeights.constEnd())
+        return *it;
+    if (m_measuredHeights.size() >= MaxMeasured)
+        m_measuredHeights.clear();
+    return *m_measuredHeights.insert(key, lineHeight(def, texts));
 }
 
 double ReportLayout::cellWidth(const ReportColumn& c) { return std::max(0.0, c.widthMm - 2 * CellPadX); }

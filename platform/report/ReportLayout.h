@@ -29,6 +29,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace fq::report {
 
@@ -133,7 +134,8 @@ private:
     // The height of a line of `def` whose cells print `texts`: one line of its fonts, or its tallest wrapped
     // cell. A line is built and measured with it.
     double lineHeight(const ReportLine& def, const QStringList& texts) const;
-    // The height tableLine gives a line of `def` in `scope`, from the texts of its wrapped cells alone.
+    // The height tableLine gives a line of `def` (of the project) in `scope`, from the texts of its wrapped cells
+    // alone.
     double measuredHeight(const ReportLine& def, const ExpressionScope& scope);
     Line tableLine(const ReportTable& table, const ReportLine& line, const ExpressionScope& scope);
     static ReportLine captionDefinition(const ReportTable& table);
@@ -200,6 +202,7 @@ private:
     QHash<QString, QHash<double, QString>> m_dateTexts;   // by mask, then day serial
     mutable QHash<QString, FontInfo> m_fonts;
     QHash<const ReportTable*, double> m_captionHeights;
+    QHash<std::pair<const ReportLine*, QStringList>, double> m_measuredHeights;   // by line and wrapped texts
     QHash<const ReportTable*, TableState> m_tables;
     QHash<const ReportChart*, ChartState> m_charts;
     QSet<const ReportTable*> m_exportedCaptions;

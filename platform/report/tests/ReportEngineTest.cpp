@@ -963,6 +963,64 @@ TEST(ReportEngine, ContinuationPagesRepeatTheOpenGroupsHeaders)
         EXPECT_FALSE(row.value(0).toString().contains(QStringLiteral("Forts."))) << row.value(0).toString().toStdString();
 }
 
+// The captions and the repeated header that start a page take the room they are measured for: wrapped over lines,
+// beneath them a text taller than a page goes on over the pages to the foot of each, and not past it.
+TEST(ReportEngine, ThePageStartLinesTakeTheRoomTheyAreMeasuredFor)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Kopf.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 70, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageFooter": [ { "text": "\"Seite \" & Page()" } ],
+        "body": [ { "type": "table", "name": "T",
+                    "lines": [ { "columns": [ { "caption": "Nummer der Zeile", "text": "Nr", "width": 15, "wrap": true },
+                                              { "caption": "Text", "text": "Text", "width": 70, "wrap": true } ] } ],
+                    "groups": [ { "name": "G", "by": "G", "repeatHeader": true,
+                                  "header": [ { "columns": [ { "text": "\"Gruppe \" & G & \" \" & Kopf & If(Continued(), \" (Forts.)\", \"\")", "width": 85, "wrap": true } ] } ] } ] } ] })J");
+    QStringList words;
+    for (int i = 1; i <= 400; ++i)
+        words << QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    feedRecords(engine, 3, [&](int i) {
+        engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+        engine.defineField(QStringLiteral("G"), QStringLiteral("1"), EntryType::Number);
+        engine.defineField(QStringLiteral("Kopf"),
+                           QStringLiteral("mit einem Kopf, der über drei Zeilen geht, weil er viele Wörter hat, die "
+                                          "nicht alle auf eine Zeile passen, und noch einige mehr"),
+                           EntryType::Text);
+        engine.defineField(QStringLiteral("Text"), i == 2 ? words.join(QLatin1Char(' ')) : QStringLiteral("kurz"),
+                           EntryType::Text);
+    });
+    ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_GE(doc.pageCount(), 3);
+    QStringList text;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const auto runs = doc.pages[size_t(p)].texts();
+        const TextRun* footer = runs.back();
+        ASSERT_EQ(footer->text, QStringLiteral("Seite %1").arg(p + 1));
+        double bottom = 0;
+        int wrappedAtTop = 0;
+        for (const TextRun* r : runs) {
+            if (r == footer)
+                continue;
+            EXPECT_LE(r->box.bottom(), footer->box.top() + 1e-6) << r->text.left(40).toStdString();
+            bottom = std::max(bottom, r->box.bottom());
+            if (r->text.startsWith(QStringLiteral("W")))
+                text << r->text;
+            else if (r->wordWrap && wrappedLines(r->font, r->text, r->box.width()).size() >= 2)
+                ++wrappedAtTop;
+        }
+        EXPECT_EQ(wrappedAtTop, 2) << "the caption and the header, each over lines";
+        // Beneath the last line of a page that the text goes on from, another would not have fitted.
+        if (p + 2 < doc.pageCount())
+            EXPECT_GT(bottom + lineSpacingMm(footer->font), footer->box.top()) << bottom;
+    }
+    EXPECT_EQ(text.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+}
+
 // A plot's two header lines come in a record of their own (Block 0), its lines in the records after it. Whatever
 // the lines before it leave of the page, the header stands with its first line: no page ends in a header, and a
 // continued header follows a page that printed lines of its plot.
