@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace fq {
 
@@ -46,29 +50,47 @@ const QImage& layoutDevice()
     return device;
 }
 
-// Lists and sheets measure the same few fonts over and over; keep their metrics at hand. Text is measured and
-// drawn on the GUI thread only.
-const QFontMetricsF& metricsOf(const PageFont& font)
+// Lists and sheets measure the same few fonts over and over; keep them and their metrics at hand. Text is measured
+// and drawn on the GUI thread only.
+struct LayoutFont {
+    PageFont font;
+    QFont qt;                  // resolved for the layout device
+    QFontMetricsF metrics;
+};
+
+const LayoutFont& layoutFontOf(const PageFont& font)
 {
-    struct Entry {
-        PageFont font;
-        QFontMetricsF metrics;
-    };
     constexpr std::size_t MaxFonts = 32;
-    static std::vector<Entry> cache = [] {
-        std::vector<Entry> entries;
+    static std::vector<LayoutFont> cache = [] {
+        std::vector<LayoutFont> entries;
         entries.reserve(MaxFonts);
         return entries;
     }();
-    for (const Entry& entry : cache) {
+    for (const LayoutFont& entry : cache) {
         if (entry.font == font)
-            return entry.metrics;
+            return entry;
     }
     if (cache.size() == MaxFonts)
         cache.erase(cache.begin());
     const QImage& device = layoutDevice();
-    cache.push_back({font, QFontMetricsF(qtFont(font, device.logicalDpiY()), &device)});
-    return cache.back().metrics;
+    const QFont qt(qtFont(font, device.logicalDpiY()), &device);
+    cache.push_back({font, qt, QFontMetricsF(qt, &device)});
+    return cache.back();
+}
+
+const QFontMetricsF& metricsOf(const PageFont& font) { return layoutFontOf(font).metrics; }
+
+// What the wrapping sees of a text, as Qt sees a text drawn into a box: a line break ends a line, and a carriage
+// return or a tab stands as a blank. Every character keeps its place.
+QString layoutText(QString text)
+{
+    for (QChar& c : text) {
+        if (c == QLatin1Char('\n'))
+            c = QChar::LineSeparator;
+        else if (c == QLatin1Char('\r') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    }
+    return text;
 }
 
 QRectF toUnits(const QRectF& mm)
@@ -92,6 +114,93 @@ struct RenderState {
     const PageFont* font = nullptr;
 };
 
+// Lays `layout` of `text` out in lines of at most widthMm, each line placed where it stands and aligned in the
+// width. Between words where it can, inside a word where it must: Qt's WrapAtWordBoundaryOrAnywhere, line by
+// line. Qt tries each line of a word wider than a line between words first, which runs to the word's end, so a
+// word of many lines took time with the square of its length; here only its first line and its last do.
+std::vector<WrappedLine> layOut(QTextLayout& layout, const LayoutFont& layoutFont, const QString& text,
+                                double widthMm, Qt::Alignment alignment)
+{
+    std::vector<WrappedLine> lines;
+    QTextOption betweenWords(alignment & Qt::AlignHorizontal_Mask);
+    betweenWords.setWrapMode(QTextOption::WordWrap);
+    QTextOption anywhere = betweenWords;
+    anywhere.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(betweenWords);
+    const double width = std::max(0.0, widthMm * UnitsPerMm);
+    const auto breakAnywhere = [&](QTextLine& line) {
+        layout.setTextOption(anywhere);
+        line.setLineWidth(width);
+        layout.setTextOption(betweenWords);
+    };
+    const auto tooWide = [](const QTextLine& line) { return line.naturalTextWidth() > line.width(); };
+    int wordEnd = -1;   // the end of the word wider than a line that the lines before were broken inside
+    const double leading = layoutFont.metrics.leading();
+    double y = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (line.textStart() < wordEnd) {
+            breakAnywhere(line);
+            // The word's last part: the words after it go on its line as far as they fit.
+            if (line.textStart() + line.textLength() >= wordEnd) {
+                line.setLineWidth(width);
+                if (tooWide(line))
+                    breakAnywhere(line);
+            }
+        } else {
+            line.setLineWidth(width);
+            if (tooWide(line)) {
+                wordEnd = line.textStart() + line.textLength();
+                breakAnywhere(line);
+            }
+        }
+        // Each line begins on a whole layout unit, as where Qt puts the lines of a text drawn into a box.
+        y = std::ceil(y + leading);
+        line.setPosition(QPointF(0, y));
+        WrappedLine wrapped;
+        wrapped.start = line.textStart();
+        wrapped.length = line.textLength();
+        while (wrapped.length > 0 && text.at(wrapped.start + wrapped.length - 1).isSpace())
+            --wrapped.length;
+        wrapped.topMm = y / UnitsPerMm;
+        wrapped.heightMm = (line.ascent() + line.descent()) / UnitsPerMm;
+        wrapped.widthMm = line.naturalTextWidth() / UnitsPerMm;
+        lines.push_back(wrapped);
+        y += line.ascent() + line.descent();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// A wrapped text is drawn as it was measured, by the same layout of its lines, so that every device breaks it into
+// the lines that gave its cell its height.
+void drawWrapped(QPainter& painter, const TextRun& run)
+{
+    if (run.text.isEmpty())
+        return;
+    const LayoutFont& layoutFont = layoutFontOf(run.font);
+    QTextLayout layout(layoutText(run.text), layoutFont.qt);
+    layout.setCacheEnabled(true);   // the glyphs shaped for the lines are the ones drawn
+    const std::vector<WrappedLine> lines = layOut(layout, layoutFont, run.text, run.box.width(), run.alignment);
+    const double height = lines.back().topMm + lines.back().heightMm;
+    double top = run.box.top();
+    if (run.alignment & Qt::AlignBottom)
+        top = run.box.bottom() - height;
+    else if (run.alignment & Qt::AlignVCenter)
+        top += (run.box.height() - height) / 2;
+    const bool clipped = run.clip && (height > run.box.height() + 1e-6
+                                      || std::any_of(lines.begin(), lines.end(), [&](const WrappedLine& l) {
+                                             return l.widthMm > run.box.width() + 1e-6;
+                                         }));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(toUnits(run.box), Qt::IntersectClip);
+    }
+    layout.draw(&painter, toUnits(QPointF(run.box.left(), top)));
+    if (clipped)
+        painter.restore();
+}
+
 void draw(QPainter& painter, const TextRun& run, RenderState& state)
 {
     if (!state.font || !(*state.font == run.font)) {
@@ -99,7 +208,11 @@ void draw(QPainter& painter, const TextRun& run, RenderState& state)
         state.font = &run.font;
     }
     painter.setPen(run.color);
-    int flags = int(run.alignment) | (run.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    if (run.wordWrap) {
+        drawWrapped(painter, run);
+        return;
+    }
+    int flags = int(run.alignment) | Qt::TextSingleLine;
     if (!run.clip)
         flags |= Qt::TextDontClip;
     painter.drawText(toUnits(run.box), flags, run.text);
@@ -156,11 +269,24 @@ double lineSpacingMm(const PageFont& font) { return metricsOf(font).lineSpacing(
 
 double textAscentMm(const PageFont& font) { return metricsOf(font).ascent() / UnitsPerMm; }
 
+std::vector<WrappedLine> wrappedLines(const PageFont& font, const QString& text, double widthMm)
+{
+    if (text.isEmpty())
+        return {};
+    const LayoutFont& layoutFont = layoutFontOf(font);
+    QTextLayout layout(layoutText(text), layoutFont.qt);
+    return layOut(layout, layoutFont, text, widthMm, Qt::AlignLeft);
+}
+
 QSizeF wrappedTextSizeMm(const PageFont& font, const QString& text, double widthMm)
 {
-    const QRectF bounds = metricsOf(font).boundingRect(QRectF(0, 0, widthMm * UnitsPerMm, 1e9),
-                                                       Qt::TextWordWrap, text);
-    return bounds.size() / UnitsPerMm;
+    const std::vector<WrappedLine> lines = wrappedLines(font, text, widthMm);
+    if (lines.empty())
+        return {0, textHeightMm(font)};
+    double width = 0;
+    for (const WrappedLine& line : lines)
+        width = std::max(width, line.widthMm);
+    return {width, lines.back().topMm + lines.back().heightMm};
 }
 
 void renderPage(const Page& page, QPainter& painter, const QRectF& target, bool paintPaper)

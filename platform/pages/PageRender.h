@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <vector>
 
 class QPainter;
 
@@ -19,7 +20,20 @@ double textWidthMm(const PageFont& font, const QString& text);
 double textHeightMm(const PageFont& font);   // ascent + descent: the height of one printed line
 double lineSpacingMm(const PageFont& font);  // from one line's top to the next one's
 double textAscentMm(const PageFont& font);
-// The size text takes when broken into lines of at most widthMm (words longer than that overflow).
+
+// One line of a text broken into lines of a width.
+struct WrappedLine {
+    int start = 0;        // where it begins in the text
+    int length = 0;       // its printed characters, without the blanks or the line break it ends in
+    double topMm = 0;     // from the top of the first line
+    double heightMm = 0;
+    double widthMm = 0;   // of its printed characters
+};
+// `text` broken into lines of at most widthMm: between words where it can and inside a word where it must, so
+// that every character stands within the width (a character wider than the width alone on its line). A line
+// break in the text ends its line. Measuring and drawing a wrapped text both break it here. No lines for "".
+std::vector<WrappedLine> wrappedLines(const PageFont& font, const QString& text, double widthMm);
+// The size text takes broken into its wrappedLines (one line's height for "").
 QSizeF wrappedTextSizeMm(const PageFont& font, const QString& text, double widthMm);
 
 // Draws the page into target (device coordinates of the painter), scaled to fill it; the paper is filled white

@@ -92,26 +92,23 @@ QString withoutTrailingBlanks(const QString& text)
     return text.left(end);
 }
 
-// Where `text`, broken into lines of `width` mm in `font` as a wrapped cell is drawn, is cut so that the lines
-// before the cut take at most `room` mm: at the start of the word after the last of those lines (0 when not even
-// the first line fits). Words wrap greedily, so the lines of a text up to a word are the first lines of the whole.
+// Where `text`, broken into lines of `width` mm in `font` as a wrapped cell is drawn, is cut so that the part
+// before the cut takes at most `room` mm: at the start of one of its lines, the last at which that part, measured
+// on its own as it is drawn, fits (0 when not even the first line does).
 int cutWithin(const QString& text, const PageFont& font, double width, double room)
 {
-    std::vector<int> starts;   // where a word begins after blanks or a line end
-    for (int i = 1; i < int(text.size()); ++i)
-        if (text.at(i - 1).isSpace() && !text.at(i).isSpace())
-            starts.push_back(i);
-    const auto fits = [&](int k) {
-        return wrappedTextSizeMm(font, withoutTrailingBlanks(text.left(starts[size_t(k)])), width).height()
-               <= room + 1e-6;
-    };
-    int lo = -1;   // the last start known to fit
-    int hi = int(starts.size());
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        (fits(mid) ? lo : hi) = mid;
+    const std::vector<WrappedLine> lines = wrappedLines(font, text, width);
+    size_t fitting = 0;
+    while (fitting < lines.size() && lines[fitting].topMm + lines[fitting].heightMm <= room + 1e-6)
+        ++fitting;
+    if (fitting == lines.size())
+        return int(text.size());
+    for (; fitting > 0; --fitting) {
+        const WrappedLine& last = lines[fitting - 1];
+        if (wrappedTextSizeMm(font, text.left(last.start + last.length), width).height() <= room + 1e-6)
+            return lines[fitting].start;
     }
-    return lo < 0 ? 0 : starts[size_t(lo)];
+    return 0;
 }
 
 // The height of `text` in the cell of `run`: its wrapped lines, or one line.
@@ -364,54 +361,103 @@ ReportLayout::Line ReportLayout::textLine(const ReportText& text, const Expressi
     return line;
 }
 
+ExportCell ReportLayout::cell(const ReportColumn& c, const ExpressionScope& scope, bool& failed)
+{
+    Expression::Held held;
+    const Variant v = value(c.expression, scope, &failed, held);
+    ExportCell cell;
+    cell.format = c.format;
+    cell.widthMm = c.widthMm;
+    if (failed) {
+        cell.text = v.toString();
+    } else if (!v.isNull()) {
+        try {
+            cell.text = c.format.isEmpty() ? CStr(v) : v.isDate() ? dateText(v, c.format) : Format(v, c.format);
+            keepKind(cell, held.value ? *held.value : v, held.value ? held.mask : c.format);
+        } catch (const RuntimeError& e) {
+            failed = true;
+            cell.text = errorText(e.description());
+            problem(e.description());
+        }
+    }
+    return cell;
+}
+
+ReportLayout::FontInfo ReportLayout::columnFont(const ReportLine& def, const ReportColumn& c) const
+{
+    return fontInfo(c.font.isEmpty() ? def.font : c.font);
+}
+
+double ReportLayout::leastHeight(const ReportLine& def) const
+{
+    double height = fontInfo(def.font).lineHeight;
+    for (const ReportColumn& c : def.columns)
+        height = std::max(height, columnFont(def, c).lineHeight);
+    return height;
+}
+
+double ReportLayout::lineHeight(const ReportLine& def, const QStringList& texts) const
+{
+    double height = leastHeight(def);
+    for (int i = 0; i < def.columns.size(); ++i) {
+        const ReportColumn& c = def.columns[i];
+        if (c.wrap && !texts[i].isEmpty())
+            height = std::max(height, wrappedTextSizeMm(columnFont(def, c).font, texts[i], cellWidth(c)).height()
+                                          + 2 * CellPadY);
+    }
+    return height;
+}
+
+double ReportLayout::measuredHeight(const ReportLine& def, const ExpressionScope& scope)
+{
+    QStringList texts;
+    for (const ReportColumn& c : def.columns) {
+        bool failed = false;
+        texts << (c.wrap ? cell(c, scope, failed).text : QString());
+    }
+    // A header a page repeats is measured at every page it may start, with the same texts each time.
+    constexpr int MaxMeasured = 4096;
+    const auto key = std::make_pair(&def, texts);
+    auto it = m_measuredHeights.constFind(key);
+    if (it != m_measuredHeights.constEnd())
+        return *it;
+    if (m_measuredHeights.size() >= MaxMeasured)
+        m_measuredHeights.clear();
+    return *m_measuredHeights.insert(key, lineHeight(def, texts));
+}
+
+double ReportLayout::cellWidth(const ReportColumn& c) { return std::max(0.0, c.widthMm - 2 * CellPadX); }
+
 ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const ReportLine& def,
                                            const ExpressionScope& scope)
 {
     Line line;
     line.table = &table;
     line.row = ExportRow();
+    line.leastHeight = leastHeight(def);
+    QStringList texts;
     double x = bodyLeft();
-    double height = fontInfo(def.font).lineHeight;
-    for (const ReportColumn& c : def.columns)
-        height = std::max(height, fontInfo(c.font.isEmpty() ? def.font : c.font).lineHeight);
-    line.leastHeight = height;
     for (const ReportColumn& c : def.columns) {
         bool failed = false;
-        Expression::Held held;
-        const Variant v = value(c.expression, scope, &failed, held);
-        ExportCell cell;
-        cell.format = c.format;
-        cell.widthMm = c.widthMm;
+        ExportCell cell = this->cell(c, scope, failed);
         cell.xMm = x - bodyLeft();
-        if (failed) {
-            cell.text = v.toString();
-        } else if (!v.isNull()) {
-            try {
-                cell.text = c.format.isEmpty() ? CStr(v) : v.isDate() ? dateText(v, c.format) : Format(v, c.format);
-                keepKind(cell, held.value ? *held.value : v, held.value ? held.mask : c.format);
-            } catch (const RuntimeError& e) {
-                failed = true;
-                cell.text = errorText(e.description());
-                problem(e.description());
-            }
-        }
         TextRun run;
-        run.box = QRectF(x + CellPadX, CellPadY, std::max(0.0, c.widthMm - 2 * CellPadX), 0);
+        run.box = QRectF(x + CellPadX, CellPadY, cellWidth(c), 0);
         run.text = cell.text;
-        run.font = fontInfo(c.font.isEmpty() ? def.font : c.font).font;
+        run.font = columnFont(def, c).font;
         // Cells keep to the top, so that the cells beside a wrapped one start on its first line.
         run.alignment = (qtAlign(c.align) & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
         run.clip = true;
         run.wordWrap = c.wrap;
-        if (c.wrap && !run.text.isEmpty())
-            height = std::max(height, wrappedTextSizeMm(run.font, run.text, run.box.width()).height() + 2 * CellPadY);
         if (failed)
             run.color = ErrorColor;
+        texts << cell.text;
         if (!run.text.isEmpty())
             line.items.emplace_back(std::move(run));
         line.row->append(std::move(cell));
         x += c.widthMm;
     }
+    const double height = lineHeight(def, texts);
     for (PageItem& item : line.items)
         std::get<TextRun>(item).box.setHeight(height - 2 * CellPadY);
     if (def.ruleAbove)
@@ -422,7 +468,7 @@ ReportLayout::Line ReportLayout::tableLine(const ReportTable& table, const Repor
     return line;
 }
 
-ReportLayout::Line ReportLayout::captionLine(const ReportTable& table)
+ReportLine ReportLayout::captionDefinition(const ReportTable& table)
 {
     ReportLine def;
     def.font = table.captionFont;
@@ -435,11 +481,28 @@ ReportLayout::Line ReportLayout::captionLine(const ReportTable& table)
         c.font.clear();
         def.columns.append(c);
     }
+    return def;
+}
+
+ReportLayout::Line ReportLayout::captionLine(const ReportTable& table)
+{
     const Scope scope(*this, nullptr, m_fields);
-    Line line = tableLine(table, def, scope);
+    Line line = tableLine(table, captionDefinition(table), scope);
     if (m_exportedCaptions.contains(&table))
         line.row.reset();
     return line;
+}
+
+double ReportLayout::captionHeight(const ReportTable& table)
+{
+    auto it = m_captionHeights.constFind(&table);
+    if (it == m_captionHeights.constEnd()) {
+        QStringList captions;
+        for (const ReportColumn& c : table.lines.value(0).columns)
+            captions << c.caption;
+        it = m_captionHeights.insert(&table, lineHeight(captionDefinition(table), captions));
+    }
+    return *it;
 }
 
 void ReportLayout::appendLines(Block& block, const ReportTable& table, const QVector<ReportLine>& lines,
@@ -455,19 +518,22 @@ void ReportLayout::appendLines(Block& block, const ReportTable& table, const QVe
         }
 }
 
-std::vector<ReportLayout::Line> ReportLayout::pageStartLines(const Line& first)
+double ReportLayout::pageStart(const Line& first, std::vector<Line>* lines)
 {
-    std::vector<Line> lines;
     const ReportTable& table = *first.table;
-    if (table.captions)
-        lines.push_back(captionLine(table));
+    double height = 0;
+    if (table.captions) {
+        if (lines) {
+            lines->push_back(captionLine(table));
+            height += lines->back().height;
+        } else {
+            height += captionHeight(table);
+        }
+    }
     if (!m_tablesPlaced.contains(&table) || !first.openers)
-        return lines;
+        return height;
     // A header that would leave no room beneath it for a line of its group is not repeated: it printed once,
     // whole, where its group began.
-    double height = 0;
-    for (const Line& l : lines)
-        height += l.height;
     const double room = m_bodyBottom - m_bodyTop - first.leastHeight;
     for (int level = 0; level < first.openLevels && level < table.groups.size(); ++level) {
         const ReportGroup& group = table.groups[level];
@@ -475,17 +541,30 @@ std::vector<ReportLayout::Line> ReportLayout::pageStartLines(const Line& first)
             continue;
         const Opener& opener = first.openers->at(level);
         const Scope scope(*this, &opener.sums, opener.fields, true);
-        Block repeated;
-        appendLines(repeated, table, group.header, scope);
-        for (Line& l : repeated) {
-            if (height + l.height > room + 1e-6)
+        for (const ReportLine& def : group.header) {
+            if (!holds(def.condition, scope))
                 continue;
-            height += l.height;
-            // The spreadsheet holds every line once.
-            l.row.reset();
-            lines.push_back(std::move(l));
+            std::optional<Line> line;
+            if (lines)
+                line = tableLine(table, def, scope);
+            const double h = line ? line->height : measuredHeight(def, scope);
+            if (height + h > room + 1e-6)
+                continue;
+            height += h;
+            if (line) {
+                // The spreadsheet holds every line once.
+                line->row.reset();
+                lines->push_back(std::move(*line));
+            }
         }
     }
+    return height;
+}
+
+std::vector<ReportLayout::Line> ReportLayout::pageStartLines(const Line& first)
+{
+    std::vector<Line> lines;
+    pageStart(first, &lines);
     return lines;
 }
 
@@ -732,8 +811,7 @@ double ReportLayout::linesHeight(const Block& block, QSet<const ReportTable*>& s
     for (const Line& l : block) {
         if (l.table && !started.contains(l.table)) {
             started.insert(l.table);
-            for (const Line& head : pageStartLines(l))
-                h += head.height;
+            h += pageStartHeight(l);
         }
         h += l.height;
     }
@@ -777,13 +855,7 @@ bool ReportLayout::waitsForLines() const
     return !last.footing && m_project.kind == ReportProject::Kind::List && hasFooters(*last.table);
 }
 
-double ReportLayout::pageStartHeight(const Line& line)
-{
-    double h = 0;
-    for (const Line& head : pageStartLines(line))
-        h += head.height;
-    return h;
-}
+double ReportLayout::pageStartHeight(const Line& line) { return pageStart(line, nullptr); }
 
 std::optional<std::vector<int>> ReportLayout::cuts(const Line& line, double room)
 {

@@ -29,6 +29,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace fq::report {
 
@@ -123,10 +124,29 @@ private:
     bool holds(const QString& condition, const ExpressionScope& scope);
 
     Line textLine(const ReportText& text, const ExpressionScope& scope, double left, double width);
+    // A column's cell of a table line in `scope`: the text it prints and what the spreadsheet keeps of it;
+    // `failed` when its expression or mask failed.
+    ExportCell cell(const ReportColumn& c, const ExpressionScope& scope, bool& failed);
+    FontInfo columnFont(const ReportLine& def, const ReportColumn& c) const;
+    static double cellWidth(const ReportColumn& c);   // the width of a column's text
+    // One line of the fonts of `def`: what a line of it takes at least.
+    double leastHeight(const ReportLine& def) const;
+    // The height of a line of `def` whose cells print `texts`: one line of its fonts, or its tallest wrapped
+    // cell. A line is built and measured with it.
+    double lineHeight(const ReportLine& def, const QStringList& texts) const;
+    // The height tableLine gives a line of `def` (of the project) in `scope`, from the texts of its wrapped cells
+    // alone.
+    double measuredHeight(const ReportLine& def, const ExpressionScope& scope);
     Line tableLine(const ReportTable& table, const ReportLine& line, const ExpressionScope& scope);
+    static ReportLine captionDefinition(const ReportTable& table);
     Line captionLine(const ReportTable& table);
+    double captionHeight(const ReportTable& table);
     void appendLines(Block& block, const ReportTable& table, const QVector<ReportLine>& lines,
                      const ExpressionScope& scope, const Openers& openers = {}, int openLevels = 0);
+    // The lines that start a page before `first`: its table's captions and, on a page the table goes on onto, the
+    // headers of its open groups that repeat theirs. Built into `lines` when given, else only measured: one walk
+    // for both, so that what is measured is what goes onto the page. Returns their height.
+    double pageStart(const Line& first, std::vector<Line>* lines);
     std::vector<Line> pageStartLines(const Line& first);
     void appendGroupFooters(Block& block, const ReportTable& table, TableState& state, int fromLevel);
     void queue(Block&& block, const Values& fields);
@@ -181,6 +201,8 @@ private:
     QHash<QString, Expression> m_expressions;
     QHash<QString, QHash<double, QString>> m_dateTexts;   // by mask, then day serial
     mutable QHash<QString, FontInfo> m_fonts;
+    QHash<const ReportTable*, double> m_captionHeights;
+    QHash<std::pair<const ReportLine*, QStringList>, double> m_measuredHeights;   // by line and wrapped texts
     QHash<const ReportTable*, TableState> m_tables;
     QHash<const ReportChart*, ChartState> m_charts;
     QSet<const ReportTable*> m_exportedCaptions;

@@ -109,6 +109,35 @@ TEST(RenderPage, CellTextIsAlignedAndClippedToItsBox)
     EXPECT_LE(clipped.right(), 80.0 + 0.3);
 }
 
+// A wrapped word wider than its box breaks inside the word: every character on one of the lines, in order, each
+// line within the width, and the preview's ink inside the box the lines were measured for, over all of them.
+TEST(RenderPage, AWrappedWordWiderThanItsBoxBreaksInsideItsBox)
+{
+    TextRun cell;
+    cell.text = QStringLiteral("Pachtzinsanpassungsvereinbarung");
+    cell.wordWrap = true;
+    const double width = 20;
+    const std::vector<WrappedLine> lines = wrappedLines(cell.font, cell.text, width);
+    ASSERT_GE(lines.size(), 2u);
+    QString joined;
+    for (const WrappedLine& line : lines) {
+        EXPECT_EQ(line.start, joined.size());
+        EXPECT_LE(line.widthMm, width + 1e-6);
+        joined += cell.text.mid(line.start, line.length);
+    }
+    EXPECT_EQ(joined, cell.text);
+    const QSizeF size = wrappedTextSizeMm(cell.font, cell.text, width);
+    EXPECT_NEAR(size.height(), lines.back().topMm + lines.back().heightMm, 1e-9);
+
+    cell.box = QRectF(QPointF(50, 50), QSizeF(width, size.height()));
+    Page page;
+    page.items.emplace_back(cell);
+    const QRectF ink = inkBounds(renderToImage(page));
+    EXPECT_LE(ink.right(), cell.box.right() + 0.3);
+    EXPECT_LE(ink.bottom(), cell.box.bottom() + 0.3);
+    EXPECT_GT(ink.bottom(), lines.back().topMm + 50);
+}
+
 TEST(RenderPage, PicturesKeepTheirProportionsInTheirBox)
 {
     QImage picture(200, 100, QImage::Format_RGB32);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <tuple>
 
 using namespace fq;
 using namespace fq::report;
@@ -1108,6 +1109,64 @@ TEST(ReportEngine, ContinuationPagesRepeatTheOpenGroupsHeaders)
         EXPECT_FALSE(row.value(0).toString().contains(QStringLiteral("Forts."))) << row.value(0).toString().toStdString();
 }
 
+// The captions and the repeated header that start a page take the room they are measured for: wrapped over lines,
+// beneath them a text taller than a page goes on over the pages to the foot of each, and not past it.
+TEST(ReportEngine, ThePageStartLinesTakeTheRoomTheyAreMeasuredFor)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Kopf.lst"), R"J({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 70, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageFooter": [ { "text": "\"Seite \" & Page()" } ],
+        "body": [ { "type": "table", "name": "T",
+                    "lines": [ { "columns": [ { "caption": "Nummer der Zeile", "text": "Nr", "width": 15, "wrap": true },
+                                              { "caption": "Text", "text": "Text", "width": 70, "wrap": true } ] } ],
+                    "groups": [ { "name": "G", "by": "G", "repeatHeader": true,
+                                  "header": [ { "columns": [ { "text": "\"Gruppe \" & G & \" \" & Kopf & If(Continued(), \" (Forts.)\", \"\")", "width": 85, "wrap": true } ] } ] } ] } ] })J");
+    QStringList words;
+    for (int i = 1; i <= 400; ++i)
+        words << QStringLiteral("W%1").arg(i, 3, 10, QLatin1Char('0'));
+    ReportEngine engine;
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    feedRecords(engine, 3, [&](int i) {
+        engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+        engine.defineField(QStringLiteral("G"), QStringLiteral("1"), EntryType::Number);
+        engine.defineField(QStringLiteral("Kopf"),
+                           QStringLiteral("mit einem Kopf, der über drei Zeilen geht, weil er viele Wörter hat, die "
+                                          "nicht alle auf eine Zeile passen, und noch einige mehr"),
+                           EntryType::Text);
+        engine.defineField(QStringLiteral("Text"), i == 2 ? words.join(QLatin1Char(' ')) : QStringLiteral("kurz"),
+                           EntryType::Text);
+    });
+    ASSERT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_GE(doc.pageCount(), 3);
+    QStringList text;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const auto runs = doc.pages[size_t(p)].texts();
+        const TextRun* footer = runs.back();
+        ASSERT_EQ(footer->text, QStringLiteral("Seite %1").arg(p + 1));
+        double bottom = 0;
+        int wrappedAtTop = 0;
+        for (const TextRun* r : runs) {
+            if (r == footer)
+                continue;
+            EXPECT_LE(r->box.bottom(), footer->box.top() + 1e-6) << r->text.left(40).toStdString();
+            bottom = std::max(bottom, r->box.bottom());
+            if (r->text.startsWith(QStringLiteral("W")))
+                text << r->text;
+            else if (r->wordWrap && wrappedLines(r->font, r->text, r->box.width()).size() >= 2)
+                ++wrappedAtTop;
+        }
+        EXPECT_EQ(wrappedAtTop, 2) << "the caption and the header, each over lines";
+        // Beneath the last line of a page that the text goes on from, another would not have fitted.
+        if (p + 2 < doc.pageCount())
+            EXPECT_GT(bottom + lineSpacingMm(footer->font), footer->box.top()) << bottom;
+    }
+    EXPECT_EQ(text.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+}
+
 // A plot's two header lines come in a record of their own (Block 0), its lines in the records after it. Whatever
 // the lines before it leave of the page, the header stands with its first line: no page ends in a header, and a
 // continued header follows a page that printed lines of its plot.
@@ -1492,6 +1551,132 @@ TEST(ReportEngine, ATextTallerThanAPageGoesOnOverTheNextPages)
                          << QStringLiteral("Zeile %1").arg(before + 3) << QStringLiteral("Summe 3");
                 EXPECT_EQ(lines.join(QLatin1String(" | ")).toStdString(), expected.join(QLatin1String(" | ")).toStdString());
             }
+}
+
+// A word wider than its cell breaks inside the word, and a text of many such lines goes on over the next pages
+// between its lines: every character of the cell stands on the paper once, in order, inside its column, in the
+// page model and read back from the PDF, and the spreadsheet holds the text whole in its cell.
+TEST(ReportEngine, AWordWiderThanItsCellBreaksInsideTheWord)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "reads the PDF back";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    fq::test::TempFolders temp;
+    // Records 1 to 3 with "vor", the shape's text and "nach" in the wrapped column after the 10 mm one of their
+    // number, on A4 with its margins of 15 mm.
+    const auto project = [&](double width) {
+        return writeProject(temp.programDir(), QStringLiteral("Wort.lst"), QStringLiteral(R"J({
+            "format": "flurantis-report", "version": 1,
+            "body": [ { "type": "table", "name": "T", "captions": false,
+                        "lines": [ { "columns": [ { "text": "Nr", "width": 10 },
+                                                  { "text": "Text", "width": %1, "wrap": true },
+                                                  { "text": "\"Ende\"", "width": 20, "align": "right" } ] } ] } ] })J")
+                                                                .arg(width).toUtf8());
+    };
+    constexpr double ColumnLeft = 15 + 10;
+    const auto feed = [](ReportEngine& engine, const QString& text) {
+        const QStringList texts{QStringLiteral("vor"), text, QStringLiteral("nach")};
+        feedRecords(engine, 3, [&](int i) {
+            engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+            engine.defineField(QStringLiteral("Text"), texts[i - 1], EntryType::Text);
+        });
+    };
+    const auto preview = [&](double width, const QString& text) {
+        ReportEngine engine;
+        EXPECT_EQ(engine.printWithBoxStart(project(width), Destination::Preview, QString()), status::Ok);
+        feed(engine, text);
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
+        EXPECT_TRUE(engine.problems().isEmpty()) << engine.problems().join(QLatin1Char('\n')).toStdString();
+        return engine.previewDocument() ? *engine.previewDocument() : PageDocument();
+    };
+    const auto exported = [&](double width, const QString& text, const QString& format) {
+        const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Wort.") + format);
+        ReportEngine engine;
+        startQuietExport(engine, project(width), format, file);
+        feed(engine, text);
+        endJob(engine);
+        return file;
+    };
+    // A word whose characters tell their places: a letter at every tenth, the digits of its place between them.
+    const auto word = [](int length) {
+        QString w;
+        for (int i = 0; i < length; ++i)
+            w += i % 10 == 0 ? QChar(u'a' + i / 10 % 26) : QChar(u'0' + i % 10);
+        return w;
+    };
+    const QString lease = QStringLiteral("Pachtzinsanpassungsvereinbarung");
+    // The cell's text stands inside its column's edges by what a wide column leaves beside a short text.
+    double padding = 0;
+    {
+        const PageDocument probe = preview(100, QStringLiteral("x"));
+        ASSERT_EQ(probe.pageCount(), 1);
+        for (const TextRun* r : probe.pages.front().texts())
+            if (r->text == QStringLiteral("x"))
+                padding = 100 - r->box.width();
+        ASSERT_GT(padding, 0);
+    }
+    PageFont font;
+    font.family = QStringLiteral("DejaVu Sans");   // the project's built-in font
+    font.sizePt = 9;
+    struct Shape {
+        const char* name;
+        double width;
+        QString text;
+        int lines;   // how many lines it takes at least
+    };
+    const double fitting = textWidthMm(font, lease) + padding + 0.02;
+    for (const Shape& shape : {Shape{"a lease term in 32 mm", 32, lease, 2},
+                               Shape{"306 characters in 50 mm", 50, word(306), 10},
+                               Shape{"40,000 characters in 50 mm", 50, word(40000), 1000},
+                               Shape{"a plot's number in 10 mm", 10, QStringLiteral("R00001"), 2},
+                               Shape{"a word that just fits", fitting, lease, 1}}) {
+        SCOPED_TRACE(shape.name);
+        const double columnRight = ColumnLeft + shape.width;
+        const QString expected = QStringLiteral("vor") + shape.text + QStringLiteral("nach");
+        const auto inColumn = [&](double left) { return left > ColumnLeft - 0.1 && left < columnRight; };
+
+        const PageDocument doc = preview(shape.width, shape.text);
+        QString runs;
+        int lines = 0;
+        for (const Page& page : doc.pages)
+            for (const TextRun* r : page.texts()) {
+                if (!inColumn(r->box.left()))
+                    continue;
+                SCOPED_TRACE(r->text.left(40).toStdString());
+                runs += r->text;
+                ASSERT_TRUE(r->wordWrap);
+                EXPECT_LE(r->box.right(), columnRight + 1e-6);
+                EXPECT_LE(r->box.bottom(), page.size().height() - 12 + 1e-6);
+                const QSizeF size = wrappedTextSizeMm(r->font, r->text, r->box.width());
+                EXPECT_LE(size.width(), r->box.width() + 1e-6);
+                EXPECT_LE(size.height(), r->box.height() + 1e-6);
+                lines += int(wrappedLines(r->font, r->text, r->box.width()).size());
+            }
+        EXPECT_EQ(runs.toStdString(), expected.toStdString());
+        EXPECT_GE(lines, 2 + shape.lines);
+        if (shape.lines == 1)
+            EXPECT_EQ(lines, 3);
+
+        // The PDF: the words that begin in the column, page by page and line by line, end inside it.
+        QVector<report::test::PdfWord> words = report::test::pdfWords(exported(shape.width, shape.text, "PDF"));
+        std::stable_sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+            return std::tuple(a.page, a.box.top(), a.box.left()) < std::tuple(b.page, b.box.top(), b.box.left());
+        });
+        QString read;
+        for (const report::test::PdfWord& w : words) {
+            if (!inColumn(w.box.left()))
+                continue;
+            read += w.text;
+            EXPECT_LE(w.box.right(), columnRight + 0.1) << w.text.toStdString() << " on page " << w.page + 1;
+        }
+        EXPECT_EQ(read.toStdString(), expected.toStdString());
+
+        // A spreadsheet cell holds up to 32,767 characters.
+        if (shape.text.size() <= 32767) {
+            const auto rows = readXlsx(exported(shape.width, shape.text, "XLS"));
+            ASSERT_EQ(rows.size(), 3);
+            EXPECT_EQ(rows[1].value(1).toString().toStdString(), shape.text.toStdString());
+        }
+    }
 }
 
 // A date prints under each column's own mask, whichever dates came before it.

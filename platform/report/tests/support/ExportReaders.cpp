@@ -15,6 +15,36 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QVector<PdfWord> pdfWords(const QString& path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    constexpr double MmPerPoint = 25.4 / 72;
+    const auto mm = [&](const QXmlStreamAttributes& a, const char* name) {
+        return a.value(QLatin1String(name)).toDouble() * MmPerPoint;
+    };
+    QVector<PdfWord> words;
+    int page = -1;
+    QXmlStreamReader xml(p.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const QXmlStreamAttributes a = xml.attributes();
+            PdfWord word;
+            word.page = page;
+            word.box = QRectF(QPointF(mm(a, "xMin"), mm(a, "yMin")), QPointF(mm(a, "xMax"), mm(a, "yMax")));
+            word.text = xml.readElementText();
+            words.append(word);
+        }
+    }
+    return words;
+}
+
 namespace {
 
 QByteArray zipMember(const QString& zip, const QString& member)

@@ -3,6 +3,7 @@
 // Readers for the files the report engine exports, for the tests of the engine and of the program's reports:
 // the text of a PDF (through pdftotext) and the cells of an XLSX sheet (through unzip).
 
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -11,6 +12,15 @@ namespace fq::report::test {
 
 // pdftotext's text of a PDF file ("" when it cannot be read).
 QString pdfText(const QString& path);
+
+// A word of a PDF page as pdftotext reads it: its characters up to a blank or a line's end, where they stand.
+struct PdfWord {
+    int page = 0;        // from 0
+    QRectF box;          // mm from the page's top left corner
+    QString text;
+};
+// The words of a PDF file, page by page in pdftotext's order (none when it cannot be read).
+QVector<PdfWord> pdfWords(const QString& path);
 
 // The cells of the first sheet of an XLSX file: a double for numbers, a QString for texts.
 QVector<QVector<QVariant>> readXlsx(const QString& path);
