@@ -204,6 +204,32 @@ TEST_F(EigentuemerTest, EveryCloseLeavesTheTouchedRowOrKeepsTheWindowWithWhatWas
     }
 }
 
+// A number typed into the price and not yet left goes with the row when the window closes: a price in range is
+// saved, one out of range gets the field's message and keeps the window.
+TEST_F(EigentuemerTest, APriceTypedAndNotLeftIsTakenWhenTheWindowCloses)
+{
+    const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    const Variant artikel = posten(QStringLiteral("Artikel"), 7, QStringLiteral("Pachtaufwand"));
+    eigentuemer(1, QStringLiteral("Huber"), pacht, artikel);
+    for (const bool imBereich : {false, true}) {
+        SCOPED_TRACE(imBereich ? "in range" : "out of range");
+        auto& f = fenster();
+        eingeben(f.zahl(QStringLiteral("txtPachtpreis")), imBereich ? QStringLiteral("123,5") : QStringLiteral("1000000"));
+        driver.clearBoxes();
+        EXPECT_EQ(driver.closeWindow(hub()), imBereich);
+        if (imBereich) {
+            EXPECT_EQ(driver.boxCount(), 0);
+            EXPECT_EQ(CDbl(gespeichert(1, QStringLiteral("preis"))), 123.5);
+        } else {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, meldung("txtPachtpreis"));
+            EXPECT_EQ(app().loadedForm<frmEigentuemer>(), &f);
+            EXPECT_EQ(CDbl(gespeichert(1, QStringLiteral("preis"))), 250.0);
+            EXPECT_TRUE(driver.closeWindow(hub())) << "the field shows the stored price again";
+        }
+    }
+}
+
 TEST_F(EigentuemerTest, NullOrMissingLeaseItemsLoadEmptyAndAnOwnerOfParcelsIsNotDeleted)
 {
     const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
