@@ -186,8 +186,11 @@ bool stamm::StammUnload()
 {
     for (const char* k : ENTLADEREIHENFOLGE) {
         const auto it = fenster().find(QString::fromUtf8(k));
-        if (it != fenster().end() && it->second.entladen && !it->second.entladen(app()))
+        if (it != fenster().end() && it->second.entladen && !it->second.entladen(app())) {
+            // The window that stays keeps its node selected, also after a click on another one.
+            tvStammdaten.setSelectedKey(QString::fromUtf8(k));
             return false;
+        }
     }
     return true;
 }

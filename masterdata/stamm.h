@@ -38,7 +38,8 @@ public:
 
     // Closes every master-data window, selects the node and opens its window.
     void knotensetzen(const QString& schluessel);
-    // Unloads every loaded master-data window, in the fixed order; false when one refused to go.
+    // Unloads every loaded master-data window, in the fixed order; false when one refused to go, whose node is then
+    // the selected one.
     bool StammUnload();
     // Whether a table node has a window that opens (announced); groups and later tables have none.
     static bool knotenHatFenster(const QString& schluessel);

@@ -185,6 +185,7 @@ TEST_F(EigentuemerTest, EveryCloseLeavesTheTouchedRowOrKeepsTheWindowWithWhatWas
                 ASSERT_EQ(app().loadedForm<frmEigentuemer>(), &f);
                 EXPECT_NE(app().loadedForm<stamm>(), nullptr);
                 EXPECT_EQ(app().findForm(QStringLiteral("frmFeldstuecke")), nullptr) << "no other window opens";
+                EXPECT_EQ(hub().tvStammdaten.selectedKey(), QStringLiteral("Grundstückseigentümer"));
                 EXPECT_EQ(strasse.text(), QStringLiteral("Neue Gasse 5"));
                 EXPECT_EQ(f.txtBezeichnung.text(), QString());
                 EXPECT_EQ(Nz(gespeichert(1, QStringLiteral("Adresse1")), QString()).toString(), QString());
