@@ -50,6 +50,11 @@ void SofortBeenden()
 
 void ProgrammBeenden(Application& app, std::int16_t modus)
 {
+    // The user's end closes every other window through its own close first, so that what was typed there is saved
+    // or the window's refusal stands: one that refuses (its row check fails, the user keeps it) stops the end with
+    // its values, before any reminder. The backup needs the farm file alone too.
+    if (modus == 1 && !AndereFensterSchliessen(app))
+        return;
     if (Right(BetriebDatei, 4) != QLatin1String("0800") && modus == 1
         && BetriebsEinstellungen.KontrolleSicherung > 0) {
         const QString frage = sicherungsFrage();
@@ -59,10 +64,6 @@ void ProgrammBeenden(Application& app, std::int16_t modus)
                    == msg::Yes) {
             if (!Dienste().betriebeZeigen)
                 raise(err::ObjectVariableNotSet);
-            // The backup needs the farm file alone, and the end would close these windows anyway; one that
-            // refuses to close (the user keeps it for its changes) stops the end.
-            if (!AndereFensterSchliessen(app))
-                return;
             SicherungStarten = 1;
             Dienste().betriebeZeigen(app);
             // Once the backup is made the reminder is no longer due and the end goes on; a backup cancelled or

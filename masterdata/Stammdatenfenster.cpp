@@ -1435,6 +1435,15 @@ void Stammdatenfenster::listeTaste(int& keyCode)
 
 void Stammdatenfenster::zeilenEreignisValidate(ValidateEvent& e)
 {
+    // A window that goes while the focus stays in its field (its title bar, the hub, the program's end) takes that
+    // field's typed value first, as the focus leaving it would; a value the field refuses keeps the window.
+    if (e.action == DataAction::Unload && Bearbeitungsmodus == ModusBlaettern) {
+        auto* feld = dynamic_cast<TextBox*>(activeControl());
+        if (feld && !feld->commitEdit()) {
+            e.cancel = true;
+            return;
+        }
+    }
     if (!zeileVerlassen())
         e.cancel = true;
 }

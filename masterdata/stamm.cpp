@@ -86,8 +86,8 @@ template <class F> Stammfenster fensterVon()
                 f.grdListe.SetFocus();
         },
         [](Application& app) {
-            if (F* f = app.loadedForm<F>())
-                f->Unload();
+            F* f = app.loadedForm<F>();
+            return !f || f->Unload();
         },
     };
 }
@@ -172,7 +172,8 @@ void stamm::onLoad()
 void stamm::knotensetzen(const QString& schluessel)
 {
     WaitCursor warten(app());
-    StammUnload();
+    if (!StammUnload())
+        return;
     tvStammdaten.setSelectedKey(schluessel);
     if (const TreeView::Node* n = tvStammdaten.find(schluessel); n && !n->parentKey.isEmpty())
         tvStammdaten.setExpanded(n->parentKey, true);
@@ -181,13 +182,17 @@ void stamm::knotensetzen(const QString& schluessel)
         it->second.zeigen(app());
 }
 
-void stamm::StammUnload()
+bool stamm::StammUnload()
 {
     for (const char* k : ENTLADEREIHENFOLGE) {
         const auto it = fenster().find(QString::fromUtf8(k));
-        if (it != fenster().end() && it->second.entladen)
-            it->second.entladen(app());
+        if (it != fenster().end() && it->second.entladen && !it->second.entladen(app())) {
+            // The window that stays keeps its node selected, also after a click on another one.
+            tvStammdaten.setSelectedKey(QString::fromUtf8(k));
+            return false;
+        }
     }
+    return true;
 }
 
 void stamm::onActivate()
@@ -204,10 +209,14 @@ void stamm::onKeyPress(int& keyAscii)
     Unload();
 }
 
-void stamm::onUnload(bool&)
+void stamm::onUnload(bool& cancel)
 {
+    // A master-data window whose row the user cannot leave keeps the hub with it.
+    if (!StammUnload()) {
+        cancel = true;
+        return;
+    }
     FensterpositionSpeichern(*this, 0);
-    StammUnload();
 }
 
 } // namespace fq

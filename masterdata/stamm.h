@@ -19,8 +19,9 @@ namespace fq {
 struct Stammfenster {
     // Shows the window (loading it), puts its tab control on page 0 and gives its grid the focus.
     std::function<void(Application&)> zeigen;
-    // Unloads the window when it is loaded; never creates it.
-    std::function<void(Application&)> entladen;
+    // Unloads the window when it is loaded; never creates it. False when the window refused to go (its row check
+    // failed) and stays.
+    std::function<bool(Application&)> entladen;
 };
 
 // Announces the window of a table node ("Kulturen", "Dünger", ...); a later announcement replaces an earlier one,
@@ -37,8 +38,9 @@ public:
 
     // Closes every master-data window, selects the node and opens its window.
     void knotensetzen(const QString& schluessel);
-    // Unloads every loaded master-data window, in the fixed order.
-    void StammUnload();
+    // Unloads every loaded master-data window, in the fixed order; false when one refused to go, whose node is then
+    // the selected one.
+    bool StammUnload();
     // Whether a table node has a window that opens (announced); groups and later tables have none.
     static bool knotenHatFenster(const QString& schluessel);
 

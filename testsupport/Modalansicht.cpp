@@ -116,15 +116,19 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
     return titel;
 }
 
-void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::function<bool(const QString&)>& mitJa)
+void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::function<bool(const QString&)>& mitJa,
+                          const std::function<bool(const QString&)>& mitNein)
 {
     antworten.setInterval(5);
-    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa] {
+    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa, mitNein] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             meldungen << box->text();
             QAbstractButton* ja = box->button(QMessageBox::Yes);
+            QAbstractButton* nein = box->button(QMessageBox::No);
             if (ja && mitJa && mitJa(box->text()))
                 ja->click();
+            else if (nein && mitNein && mitNein(box->text()))
+                nein->click();
             else
                 QTest::keyClick(box, Qt::Key_Return);
         }

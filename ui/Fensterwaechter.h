@@ -29,7 +29,8 @@ std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const
 std::int16_t AndereFensterOffen(Application& app, std::int16_t modus = 0, const Form* aufrufer = nullptr);
 
 // Closes every window that AndereFensterOffen counts, the one opened last first, as the main window closes its
-// children: each asks what a close asks (unsaved changes). False as soon as one refuses; the rest stay open.
+// children: each through its own close, which saves a touched row or asks what that close asks. False as soon as
+// one refuses (its row check fails, the user keeps it); it and the rest stay open.
 bool AndereFensterSchliessen(Application& app);
 
 // The main window's icon and its caption, which names the current farm (or master-data set).

@@ -1,9 +1,10 @@
 // The farm window's backup, reorganisation and restore put another file in the place of the farm file; its delete
 // removes the file; a click on another farm, a new farm, another data folder and the takeover make another farm
 // the current one. While other windows read the sample farm, each refuses up front with the message of the main
-// window's backup tool and changes nothing; with the farm window alone open each runs. The end's backup reminder,
-// answered with Yes, closes the other windows first (one that refuses stops the end), then backs up and ends. The
-// program runs in the real Qt view; the windows come from the menu, as the user opens them.
+// window's backup tool and changes nothing; with the farm window alone open each runs. Every end the user asks for
+// closes the other windows first, each through its own close (one that refuses stops the end before the backup
+// reminder), then reminds, backs up and ends. The program runs in the real Qt view; the windows come from the menu,
+// as the user opens them.
 
 #include "app/tests/Kleinbildschirm.h"
 #include "cropplan/Anbauplan.h"
@@ -41,8 +42,9 @@ protected:
     // every window's name (a folder dialog's title) to `fenster`.
     void antworten()
     {
-        MeldungenBeantworten(meldungsantworter, meldungen,
-                             [](const QString& text) { return text.contains(u"überschreiben"_s); });
+        MeldungenBeantworten(
+            meldungsantworter, meldungen, [](const QString& text) { return text.contains(u"überschreiben"_s); },
+            [this](const QString& text) { return !neinAuf.isEmpty() && text.startsWith(neinAuf); });
         DateidialogeAbbrechen(antworter, fenster);
         QObject::connect(&antworter, &QTimer::timeout, [this] {
             if (auto* n = view.app().loadedForm<Betriebeneu>(); n && n->visible() && !fenster.contains(u"Betriebeneu"_s)) {
@@ -129,6 +131,7 @@ protected:
     QTimer antworter;            // answers the backup and the restore window
     QTimer meldungsantworter;    // answers the message boxes
     QStringList meldungen;
+    QString neinAuf;             // a message box beginning so is answered with No
     QStringList fenster;
     QTemporaryDir ziel;       // where the backup goes
     QTemporaryDir ablage;     // where an earlier backup lies
@@ -216,7 +219,7 @@ public:
     bool bleibt = true;
 };
 
-TEST_F(BetriebsdateiAllein, TheEndsBackupClosesTheOtherWindowsFirstAndAWindowThatRefusesStopsIt)
+TEST_F(BetriebsdateiAllein, TheEndClosesTheOtherWindowsBeforeTheBackupAndAWindowThatRefusesStopsIt)
 {
     ASSERT_TRUE(starten());
     ASSERT_TRUE(ziel.isValid());
@@ -231,7 +234,7 @@ TEST_F(BetriebsdateiAllein, TheEndsBackupClosesTheOtherWindowsFirstAndAWindowTha
 
     meldungen.clear();
     menue("mnueingabeende");
-    EXPECT_EQ(meldungen, (QStringList{frage, u"Änderungen speichern?"_s}));
+    EXPECT_EQ(meldungen, QStringList{u"Änderungen speichern?"_s}) << "no reminder";
     EXPECT_NE(view.app().loadedForm<Ungespeichert>(), nullptr) << "the window kept open";
     EXPECT_NE(view.app().findForm(u"Maßnahmen"_s), nullptr) << "the end stopped at the window that refused";
     EXPECT_EQ(fenster, QStringList()) << "no backup";
@@ -241,7 +244,7 @@ TEST_F(BetriebsdateiAllein, TheEndsBackupClosesTheOtherWindowsFirstAndAWindowTha
     view.app().loadedForm<Ungespeichert>()->bleibt = false;
     meldungen.clear();
     EXPECT_THROW(menue("mnueingabeende"), ProgrammBeendet);
-    EXPECT_EQ(meldungen, (QStringList{frage, u"Änderungen speichern?"_s,
+    EXPECT_EQ(meldungen, (QStringList{u"Änderungen speichern?"_s, frage,
                                       u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
                                       u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s}));
     EXPECT_EQ(fenster, QStringList{u"sichern"_s});
@@ -250,6 +253,138 @@ TEST_F(BetriebsdateiAllein, TheEndsBackupClosesTheOtherWindowsFirstAndAWindowTha
         EXPECT_EQ(view.app().findForm(QString::fromUtf8(name)), nullptr) << name;
     EXPECT_EQ(lineOf(u"Status.dat"_s), u"0"_s);
 }
+
+// How the user ends the program: Eingabe › Ende with no backup reminder due, with the reminder answered "Nein" or
+// "Ja", or the main window's own close (the view's title-bar close reaches the model as this close).
+enum class Ende { OhneErinnerung, Nein, Ja, Hauptfenster };
+struct Endefall {
+    const char* name;
+    Ende ende;
+    bool gueltig;   // the typed row passes the owners' window's row check
+};
+
+void PrintTo(const Endefall& fall, std::ostream* os) { *os << fall.name; }
+
+class EndeMitEigentuemer : public BetriebsdateiAllein, public ::testing::WithParamInterface<Endefall> {
+protected:
+    // Ends the program as the case says; false when it kept running.
+    bool beenden()
+    {
+        meldungen.clear();
+        fenster.clear();
+        try {
+            if (GetParam().ende == Ende::Hauptfenster)
+                view.app().input().closeWindow(*view.app().mainForm());
+            else
+                menue("mnueingabeende");
+        } catch (const ProgrammBeendet&) {
+            return true;
+        }
+        warten();
+        return false;
+    }
+    // The street of the owner "Anna Musterfrau" in a farm file.
+    static QString strasse(const QString& pfad)
+    {
+        Database db = Database::open(pfad, OpenOptions{true, true});
+        auto rs = db.openRecordset(u"Select Adresse1 from Eigentümer where Name = 'Anna Musterfrau'"_s);
+        return rs->IsEOF() ? u"<fehlt>"_s : Trim(CStr(rs->Fields(0).Value()));
+    }
+    // What the end showed before it ended: the reminder and, after "Ja", the backup's messages.
+    QStringList erinnerung() const
+    {
+        const QString frage = u"ACHTUNG: Dieser Betrieb wurde noch nie gesichert.\n\nSoll die Datensicherung jetzt "
+                              u"gestartet werden?"_s;
+        switch (GetParam().ende) {
+        case Ende::Nein:
+            return {frage};
+        case Ende::Ja:
+            return {frage, u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
+                    u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s};
+        default:
+            return {};
+        }
+    }
+};
+
+// The owners' window of the sample farm, the street of "Anna Musterfrau" changed and the row not left (with "Name"
+// emptied as well, the focus still in it). A valid row is saved as the window's own close saves it, and the
+// program ends; one whose row check fails refuses as that close does: its message, the window with both typed
+// values, the program running, the farm file byte for byte, no reminder and no backup. With the name typed again
+// the next end saves the row and ends.
+TEST_P(EndeMitEigentuemer, EveryEndClosesTheOwnersWindowThroughItsOwnClose)
+{
+    const Endefall& fall = GetParam();
+    ASSERT_TRUE(starten());
+    ASSERT_TRUE(ziel.isValid());
+    const bool erinnert = fall.ende == Ende::Nein || fall.ende == Ende::Ja;
+    BetriebsEinstellungen.KontrolleSicherung = erinnert ? 30 : 0;
+    BetriebsEinstellungen.SicherungsDatum = u"00000000"_s;
+    if (fall.ende == Ende::Nein)
+        neinAuf = u"ACHTUNG"_s;
+    antworten();
+
+    menue("mnueingabestammdaten");
+    Form* f = view.app().findForm(u"frmEigentuemer"_s);
+    ASSERT_NE(f, nullptr);
+    auto* liste = dynamic_cast<Grid*>(f->control(u"grdEigentuemer"_s));
+    auto* txtName = dynamic_cast<TextBox*>(f->control(u"txtName"_s));
+    auto* txtStrasse = dynamic_cast<TextBox*>(f->control(u"txtStraße"_s));
+    ASSERT_TRUE(liste && txtName && txtStrasse);
+    int zeile = -1;
+    for (int i = 0; i < liste->rowCount(); ++i)
+        if (liste->cellText(i, 2) == u"Anna Musterfrau"_s)
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    ASSERT_TRUE(view.app().input().chooseGridCell(*liste, zeile, 2));
+    ASSERT_TRUE(view.app().input().moveFocus(*txtStrasse));
+    view.app().input().editText(*txtStrasse, u"Neue Gasse 5"_s);
+    if (!fall.gueltig) {
+        ASSERT_TRUE(view.app().input().moveFocus(*txtName));
+        view.app().input().editText(*txtName, QString());
+    }
+    warten();
+    const QByteArray vorher = os::readWholeFile(farm());
+    ASSERT_EQ(strasse(farm()), u"Lindenweg 2"_s);
+
+    if (!fall.gueltig) {
+        EXPECT_FALSE(beenden());
+        EXPECT_EQ(meldungen, QStringList{u"Der Name darf nicht leer sein und nicht mit einer Zahl beginnen!\n\n"
+                                         u"Bitte geben Sie einen gültigen Namen ein."_s});
+        ASSERT_EQ(view.app().findForm(u"frmEigentuemer"_s), f) << "the window stays";
+        EXPECT_NE(view.app().loadedForm<stamm>(), nullptr) << "and its hub";
+        EXPECT_NE(view.app().mainForm(), nullptr) << "the program runs";
+        EXPECT_EQ(txtStrasse->text(), u"Neue Gasse 5"_s);
+        EXPECT_EQ(txtName->text(), QString());
+        EXPECT_EQ(os::readWholeFile(farm()), vorher) << "the farm file is as it was";
+        EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+        EXPECT_EQ(fenster, QStringList()) << "no backup";
+        EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList());
+
+        view.app().input().editText(*txtName, u"Anna Musterfrau"_s);
+        warten();
+    }
+    EXPECT_TRUE(beenden());
+    EXPECT_EQ(meldungen, erinnerung());
+    EXPECT_EQ(strasse(farm()), u"Neue Gasse 5"_s) << "the row is saved";
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"0"_s);
+    if (fall.ende == Ende::Ja)
+        EXPECT_EQ(strasse(os::joinPath(ziel.path(), BetriebDatei)), u"Neue Gasse 5"_s) << "the backup holds it";
+    else
+        EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Enden, EndeMitEigentuemer,
+    ::testing::Values(Endefall{"EndeGueltig", Ende::OhneErinnerung, true},
+                      Endefall{"EndeZeilenpruefungScheitert", Ende::OhneErinnerung, false},
+                      Endefall{"NeinGueltig", Ende::Nein, true},
+                      Endefall{"NeinZeilenpruefungScheitert", Ende::Nein, false},
+                      Endefall{"JaGueltig", Ende::Ja, true},
+                      Endefall{"JaZeilenpruefungScheitert", Ende::Ja, false},
+                      Endefall{"HauptfensterGueltig", Ende::Hauptfenster, true},
+                      Endefall{"HauptfensterZeilenpruefungScheitert", Ende::Hauptfenster, false}),
+    [](const ::testing::TestParamInfo<Endefall>& info) { return std::string(info.param.name); });
 
 // The sample farm and a second farm, its copy under another name: a window opened on the sample farm keeps its
 // rows and writes them at its next save into whatever farm is current then. A click on the second farm in the farm

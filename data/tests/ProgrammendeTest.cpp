@@ -119,47 +119,80 @@ public:
     inline static bool fragt = false;
 };
 
-TEST_F(ProgrammendeTest, AcceptingTheReminderClosesTheOtherWindowsThenBacksUpAndEnds)
+// Every end the user asks for closes the other windows first, the one opened last first, each through its own
+// close; one that refuses stops the end before any reminder, with nothing backed up. Then the reminder and the end.
+TEST_F(ProgrammendeTest, EveryEndTheUserAsksForClosesTheOtherWindowsFirst)
 {
+    enum Erinnerung { Keine, Nein, Ja };
     struct Fall {
         const char* name;
-        bool fragt;
-        int antwort;          // to the question of the window with changes, when it asks
+        Erinnerung erinnerung;
+        bool fragt;           // the window opened last asks about its changes
+        int antwort;          // and is answered so
         bool endet;
     };
-    for (const Fall& f : {Fall{"no changes", false, msg::Yes, true}, Fall{"changes kept", true, msg::Yes, true},
-                          Fall{"the window refuses", true, msg::Cancel, false}}) {
+    const Fall faelle[] = {
+        {"no reminder, no changes", Keine, false, msg::Yes, true},
+        {"no reminder, changes kept", Keine, true, msg::Yes, true},
+        {"no reminder, the window refuses", Keine, true, msg::Cancel, false},
+        {"No, changes kept", Nein, true, msg::Yes, true},
+        {"No, the window refuses", Nein, true, msg::Cancel, false},
+        {"Yes, no changes", Ja, false, msg::Yes, true},
+        {"Yes, changes kept", Ja, true, msg::Yes, true},
+        {"Yes, the window refuses", Ja, true, msg::Cancel, false},
+    };
+    for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         driver.clearBoxes();
         beendet = betriebeGezeigt = 0;
-        BetriebsEinstellungen.SicherungsDatum = vorTagen(40);
+        BetriebsEinstellungen.SicherungsDatum = vorTagen(f.erinnerung == Keine ? 10 : 40);
         QFile::remove(folders.programFile("Status.dat"));
         Offen<1>::fragt = false;
         Offen<2>::fragt = f.fragt;
         app().form<Offen<1>>().Show();
         app().form<Offen<2>>().Show();
-        // The backup is made only once every other window is closed.
+        // The reminder comes only once every other window is closed, and so does the backup.
+        int offenBeiErinnerung = -1;
         int offenBeiSicherung = -1;
+        driver.whileBoxShown = [&](const TestDriver::ShownBox& box) {
+            if (box.prompt.startsWith("ACHTUNG"))
+                offenBeiErinnerung = int(app().forms().size());
+        };
         Dienste().betriebeZeigen = [&](Application& a) {
             ++betriebeGezeigt;
             offenBeiSicherung = int(a.forms().size());
             BetriebsEinstellungen.SicherungsDatum = vorTagen(0);
         };
-        driver.answer(msg::Yes);
         if (f.fragt)
             driver.answer(f.antwort);
+        if (f.erinnerung != Keine && f.endet)
+            driver.answer(f.erinnerung == Ja ? msg::Yes : msg::No);
         EXPECT_EQ(beenden(1), f.endet);
         EXPECT_EQ(app().loadedForm<Offen<1>>() == nullptr, f.endet);
         EXPECT_EQ(app().loadedForm<Offen<2>>() == nullptr, f.endet);
-        EXPECT_EQ(betriebeGezeigt, f.endet ? 1 : 0);
-        if (f.endet)
-            EXPECT_EQ(offenBeiSicherung, 0);
+        const bool erinnert = f.endet && f.erinnerung != Keine;
+        EXPECT_EQ(driver.boxCount(), (f.fragt ? 1 : 0) + (erinnert ? 1 : 0));
+        EXPECT_EQ(driver.pendingAnswers(), 0);
+        EXPECT_EQ(offenBeiErinnerung, erinnert ? 0 : -1);
+        EXPECT_EQ(betriebeGezeigt, f.endet && f.erinnerung == Ja ? 1 : 0);
+        EXPECT_EQ(offenBeiSicherung, f.endet && f.erinnerung == Ja ? 0 : -1);
         EXPECT_EQ(beendet, f.endet ? 1 : 0);
         EXPECT_EQ(laufmarke(), f.endet ? "0" : "<fehlt>");
-        EXPECT_EQ(driver.boxCount(), f.fragt ? 2 : 1);
+        driver.whileBoxShown = nullptr;
+        Offen<2>::fragt = false;
         for (Form* offen : app().forms())
             offen->Unload();
     }
+}
+
+// Any other end (a refused password, a farm that cannot be upgraded) ends at once and asks no window.
+TEST_F(ProgrammendeTest, AnEndOfTheProgramsOwnAsksNoWindow)
+{
+    Offen<2>::fragt = true;
+    app().form<Offen<2>>().Show();
+    EXPECT_TRUE(beenden(0));
+    EXPECT_EQ(driver.boxCount(), 0);
+    Offen<2>::fragt = false;
 }
 
 TEST_F(ProgrammendeTest, TheReportFoldersKeepEveryFile)

@@ -1,9 +1,11 @@
 // The land-owners window: address, cadastral community, lease price and the two lease lookups.
 
 #include "masterdata/frmEigentuemer.h"
+#include "masterdata/stamm.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "platform/runtime/Conversions.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -134,6 +136,97 @@ TEST_F(EigentuemerTest, FieldChecks)
             driver.editText(feld, gut.at(fall.feld));
             driver.focus(f.textfeld(QStringLiteral("txtVereinbarungen")));
             EXPECT_EQ(driver.boxCount(), 0);
+        }
+    }
+}
+
+// A touched row is left as on a move to another row however the window goes: the hub's own close (its title bar,
+// Esc), the window's title bar or a click on another node of the tree. A row whose check fails keeps the window and
+// the hub, with the message and both typed values, and nothing is written; a row that passes is saved and both go.
+TEST_F(EigentuemerTest, EveryCloseLeavesTheTouchedRowOrKeepsTheWindowWithWhatWasTyped)
+{
+    const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    const Variant artikel = posten(QStringLiteral("Artikel"), 7, QStringLiteral("Pachtaufwand"));
+    eigentuemer(1, QStringLiteral("Huber"), pacht, artikel);
+    struct Fall {
+        const char* name;
+        std::function<void()> schliessen;
+        bool hubGeht;   // the hub closes with the window (not so after a click on another node)
+    };
+    const Fall faelle[] = {
+        {"the hub's title bar", [this] { driver.closeWindow(hub()); }, true},
+        {"Esc in the hub",
+         [this] {
+             driver.focus(hub().tvStammdaten);
+             driver.pressKey(key::Escape);
+         },
+         true},
+        {"the window's title bar", [this] { driver.closeWindow(*app().loadedForm<frmEigentuemer>()); }, false},
+        {"another node", [this] { driver.chooseNode(hub().tvStammdaten, QStringLiteral("Feldstücke")); }, false},
+    };
+    for (const bool gueltig : {false, true}) {
+        for (const Fall& fall : faelle) {
+            SCOPED_TRACE(std::string(fall.name) + (gueltig ? ", valid" : ", the name emptied"));
+            auto& f = fenster();
+            TextBox& strasse = f.textfeld(QStringLiteral("txtStraße"));
+            eingeben(strasse, QStringLiteral("Neue Gasse 5"));
+            if (!gueltig)
+                eingeben(f.txtBezeichnung, QString());
+            driver.clearBoxes();
+            fall.schliessen();
+            if (gueltig) {
+                EXPECT_EQ(driver.boxCount(), 0);
+                EXPECT_EQ(app().loadedForm<frmEigentuemer>(), nullptr);
+                EXPECT_EQ(app().loadedForm<stamm>() == nullptr, fall.hubGeht);
+                EXPECT_EQ(CStr(gespeichert(1, QStringLiteral("Adresse1"))), QStringLiteral("Neue Gasse 5"));
+            } else {
+                ASSERT_EQ(driver.boxCount(), 1);
+                EXPECT_EQ(driver.lastBox().prompt, meldung("txtName"));
+                ASSERT_EQ(app().loadedForm<frmEigentuemer>(), &f);
+                EXPECT_NE(app().loadedForm<stamm>(), nullptr);
+                EXPECT_EQ(app().findForm(QStringLiteral("frmFeldstuecke")), nullptr) << "no other window opens";
+                EXPECT_EQ(hub().tvStammdaten.selectedKey(), QStringLiteral("Grundstückseigentümer"));
+                EXPECT_EQ(strasse.text(), QStringLiteral("Neue Gasse 5"));
+                EXPECT_EQ(f.txtBezeichnung.text(), QString());
+                EXPECT_EQ(Nz(gespeichert(1, QStringLiteral("Adresse1")), QString()).toString(), QString());
+                EXPECT_EQ(CStr(gespeichert(1, QStringLiteral("Name"))), QStringLiteral("Huber"));
+                driver.editText(f.txtBezeichnung, QStringLiteral("Huber"));
+                driver.editText(strasse, QString());
+            }
+            driver.clearBoxes();
+            if (stamm* h = app().loadedForm<stamm>())
+                EXPECT_TRUE(driver.closeWindow(*h));
+            EXPECT_EQ(driver.boxCount(), 0);
+            auto rs = db.openRecordset(QStringLiteral("Select * from Eigentümer where nummer = 1"));
+            rs->Edit();
+            rs->Fields(QStringLiteral("Adresse1")).setValue(Variant());
+            rs->Update();
+        }
+    }
+}
+
+// A number typed into the price and not yet left goes with the row when the window closes: a price in range is
+// saved, one out of range gets the field's message and keeps the window.
+TEST_F(EigentuemerTest, APriceTypedAndNotLeftIsTakenWhenTheWindowCloses)
+{
+    const Variant pacht = posten(QStringLiteral("Nebenleistungen"), 5, QStringLiteral("Pachterlös"));
+    const Variant artikel = posten(QStringLiteral("Artikel"), 7, QStringLiteral("Pachtaufwand"));
+    eigentuemer(1, QStringLiteral("Huber"), pacht, artikel);
+    for (const bool imBereich : {false, true}) {
+        SCOPED_TRACE(imBereich ? "in range" : "out of range");
+        auto& f = fenster();
+        eingeben(f.zahl(QStringLiteral("txtPachtpreis")), imBereich ? QStringLiteral("123,5") : QStringLiteral("1000000"));
+        driver.clearBoxes();
+        EXPECT_EQ(driver.closeWindow(hub()), imBereich);
+        if (imBereich) {
+            EXPECT_EQ(driver.boxCount(), 0);
+            EXPECT_EQ(CDbl(gespeichert(1, QStringLiteral("preis"))), 123.5);
+        } else {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, meldung("txtPachtpreis"));
+            EXPECT_EQ(app().loadedForm<frmEigentuemer>(), &f);
+            EXPECT_EQ(CDbl(gespeichert(1, QStringLiteral("preis"))), 250.0);
+            EXPECT_TRUE(driver.closeWindow(hub())) << "the field shows the stored price again";
         }
     }
 }

@@ -60,8 +60,8 @@ protected:
                                                               a.form<frmEinheitenProbe>().Show();
                                                           },
                                                           [](Application& a) {
-                                                              if (auto* f = a.loadedForm<frmEinheitenProbe>())
-                                                                  f->Unload();
+                                                              auto* f = a.loadedForm<frmEinheitenProbe>();
+                                                              return !f || f->Unload();
                                                           }});
     }
     // The hub's own units window again, for the tests after this one.
@@ -70,8 +70,8 @@ protected:
         stammFensterAnmelden(QStringLiteral("Einheiten"),
                              Stammfenster{[](Application& a) { a.form<frmEinheiten>().Show(); },
                                           [](Application& a) {
-                                              if (auto* f = a.loadedForm<frmEinheiten>())
-                                                  f->Unload();
+                                              auto* f = a.loadedForm<frmEinheiten>();
+                                              return !f || f->Unload();
                                           }});
     }
     frmEinheitenProbe& fenster() { return oeffnen<frmEinheitenProbe>(QStringLiteral("Einheiten")); }

@@ -26,9 +26,11 @@ void DataSource::setRecordSource(const QString& sql, const QList<Variant>& param
     m_params = params;
 }
 
-void DataSource::detach()
+void DataSource::detach(bool validate)
 {
     if (m_recordset) {
+        if (!validate)
+            m_recordset->WillChange.disconnect(m_willChangeId);
         m_recordset->Close();   // Validate with Close reaches the listeners, the rows still readable
         m_recordset->WillChange.disconnect(m_willChangeId);
         m_recordset->Moved.disconnect(m_movedId);
@@ -65,6 +67,21 @@ void DataSource::release()
     m_recordSource.clear();
     m_params.clear();
     Refresh();
+}
+
+bool DataSource::mayUnload()
+{
+    if (!m_recordset)
+        return true;
+    ValidateEvent e{DataAction::Unload, false};
+    Validate(e);
+    return !e.cancel;
+}
+
+void DataSource::releaseAgreed()
+{
+    detach(false);
+    release();
 }
 
 Recordset& DataSource::recordset() const

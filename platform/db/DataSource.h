@@ -43,6 +43,11 @@ public:
     void Refresh();
     // Empty name and query, refresh: the file is no longer held by this source.
     void release();
+    // The window that holds the source goes: Validate with Unload, which a handler may refuse (false, the source
+    // as it was), as it may refuse a move. Once every source of the window agreed, releaseAgreed() lets the
+    // file go without asking again.
+    bool mayUnload();
+    void releaseAgreed();
 
     bool hasRecordset() const { return m_recordset != nullptr; }
     // The open recordset; 91 when there is none.
@@ -54,15 +59,16 @@ public:
     // --- events (any number of listeners) -----------------------------------
     // After another row became current (also after Refresh).
     EventList<> Reposition;
-    // Before the current row is left, written, deleted or the source closes;
-    // a handler may cancel (except Close). A window's own Update raises it too.
+    // Before the current row is left, written, deleted, the source closes or its
+    // window unloads; a handler may cancel (except Close). A window's own Update
+    // raises it too.
     EventList<ValidateEvent&> Validate;
     // After Refresh brought a new recordset, or its rows were appended,
     // changed or deleted: views read the rows again.
     EventList<> RecordsetChanged;
 
 private:
-    void detach();
+    void detach(bool validate = true);
 
     QString m_name;
     QString m_databaseName;

@@ -225,10 +225,12 @@ bool Application::unloadForm(Form& form, UnloadMode mode)
             if (*it != &form && !unloadForm(**it, UnloadMode::MdiForm))
                 return false;
     }
+    if (!form.dataSourcesMayUnload())
+        return false;
     form.onUnload(cancel);
     if (cancel)
         return false;
-    form.closeDataSources();
+    form.releaseDataSources();
 
     for (Control* c : form.controls())
         if (c->kind() == ControlKind::Timer)

@@ -129,6 +129,12 @@ private:
     // Closes the data sources while the form is still whole and shown, so that their
     // Validate on close runs the form's checks and saves a touched row, as on any move.
     void closeDataSources();
+    // The unload's turn of the data sources, while the form is still whole and shown:
+    // each is asked (Validate with Unload), so the form's checks run and a touched row
+    // is saved as on any move; one that refuses keeps the form loaded with what was
+    // typed (false). Then they close without being asked again.
+    bool dataSourcesMayUnload();
+    void releaseDataSources();
     void addControl(Control* c);
     void removeControl(Control* c);
     void notify(FormProperty p);

@@ -25,4 +25,18 @@ void Form::closeDataSources()
             source->release();
 }
 
+bool Form::dataSourcesMayUnload()
+{
+    const auto sources = m_dataSources;
+    return std::all_of(sources.begin(), sources.end(), [](DataSource* source) { return source->mayUnload(); });
+}
+
+void Form::releaseDataSources()
+{
+    const auto sources = m_dataSources;
+    for (DataSource* source : sources)
+        if (source->hasRecordset())
+            source->releaseAgreed();
+}
+
 } // namespace fq

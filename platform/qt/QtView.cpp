@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
 namespace fq {
@@ -163,9 +164,17 @@ bool QtView::previewInFront() const
 
 QWidget* QtView::dialogParent() const
 {
-    if (QWidget* modal = QApplication::activeModalWidget())
+    // A window whose form was unloaded stays the desktop's active one until the next activation comes round, and
+    // it goes at the next turn of the event loop: a dialog's own loop would delete the dialog with it.
+    const auto going = [this](const QWidget* w) {
+        return std::any_of(m_dying.begin(), m_dying.end(), [w](const QPointer<FormWindow>& d) {
+            const QWidget* frame = d ? d->frame() : nullptr;
+            return frame && (frame == w || frame->isAncestorOf(w));
+        });
+    };
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && !going(modal))
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    if (QWidget* active = QApplication::activeWindow(); active && !going(active))
         return active;
     return m_main.get();
 }

@@ -335,8 +335,40 @@ TEST_F(FormsBound, UnloadClosesTheDataSourcesWhileTheFormIsStillShown)
     });
     driver.answer(msg::Yes);
     EXPECT_TRUE(driver.closeWindow(form));
-    EXPECT_EQ(actions, std::vector<DataAction>{DataAction::Close});
+    EXPECT_EQ(actions, std::vector<DataAction>{DataAction::Unload});   // asked once, not again as it closes
     EXPECT_TRUE(shown);
+}
+
+// A row check that refuses to let the row go refuses the window's close too, whoever closes it: the form stays
+// with its rows and what its fields hold, and its Unload handler does not run.
+TEST_F(FormsBound, AValidateThatRefusesAtTheUnloadKeepsTheFormWithItsRows)
+{
+    form.datListe.recordset().Move(4);
+    bool weigert = true;
+    form.datListe.Validate.connect([&](ValidateEvent& e) {
+        actions.push_back(e.action);
+        e.cancel = weigert;
+    });
+    form.txtName.setText("getippt");
+    for (UnloadMode mode : {UnloadMode::ControlMenu, UnloadMode::Code, UnloadMode::MdiForm}) {
+        SCOPED_TRACE(int(mode));
+        actions.clear();
+        form.log.clear();
+        driver.answer(msg::Yes);
+        EXPECT_FALSE(mode == UnloadMode::ControlMenu ? driver.closeWindow(form) : form.Unload(mode));
+        EXPECT_TRUE(form.loaded());
+        EXPECT_EQ(actions, std::vector<DataAction>{DataAction::Unload});
+        EXPECT_EQ(count("Form.Unload"), 0);
+        ASSERT_TRUE(form.datListe.hasRecordset());
+        EXPECT_EQ(form.datListe.recordset().AbsolutePosition(), 4);
+        EXPECT_EQ(form.txtName.text(), "getippt");
+    }
+    weigert = false;
+    actions.clear();
+    driver.answer(msg::Yes);
+    EXPECT_TRUE(driver.closeWindow(form));
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(actions, std::vector<DataAction>{DataAction::Unload});
 }
 
 TEST_F(FormsBound, ReleasingTheDataSourceEmptiesTheGrid)
