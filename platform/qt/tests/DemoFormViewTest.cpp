@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace fq {
 namespace {
@@ -774,6 +775,43 @@ TEST_F(DemoView, EveryClickOnATreeNodeChoosesItAlsoWhenItIsChosenAlreadyAndSoDoe
     EXPECT_EQ(clicks("sorten"), 4);
     EXPECT_EQ(form.tvBaum.selectedKey(), QStringLiteral("kulturen"));
     EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(1));
+}
+
+TEST_F(DemoView, ATreeClickTheHandlerRefusesWithAMessageLeavesTheHighlightOnTheNodeChosenBefore)
+{
+    demo::DemoForm& form = showDemo();
+    form.txtName.setText(QStringLiteral("Hafer"));
+    form.tabSeiten.setCurrentTab(2);
+    form.tvBaum.setSelectedKey(QStringLiteral("sorten"));
+    QCoreApplication::processEvents();
+    // As the master-data hub's does when the open window will not close: the message, the node chosen before.
+    int refused = 0;
+    form.tvBaum.onNodeClick = [&](const TreeView::Node& node) {
+        if (node.key != QStringLiteral("kulturen"))
+            return;
+        ++refused;
+        form.app().MsgBox(QStringLiteral("Das Fenster bleibt offen."), msg::Critical, QStringLiteral("Hinweis"));
+        form.tvBaum.setSelectedKey(QStringLiteral("sorten"));
+    };
+    auto* tree = widget<QTreeWidget>(form.tvBaum);
+    QTreeWidgetItem* sorten = tree->topLevelItem(0)->child(0);
+    QTreeWidgetItem* kulturen = tree->topLevelItem(0)->child(1);
+    // Through the window system as a user clicks: the box shows during the press and takes the release.
+    QWindow* window = tree->window()->windowHandle();
+    const QPoint at = tree->viewport()->mapTo(tree->window(), tree->visualItemRect(kulturen).center());
+    auto answered = test::onNextDialog<QMessageBox>([&](QMessageBox& box) {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        box.button(QMessageBox::Ok)->click();
+    });
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(*answered);
+    QTest::mouseMove(window, at + QPoint(2, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(form.tvBaum.selectedKey(), QStringLiteral("sorten"));
+    EXPECT_EQ(tree->currentItem(), sorten);
+    EXPECT_TRUE(sorten->isSelected());
+    EXPECT_FALSE(kulturen->isSelected()) << "the clicked node is not highlighted";
 }
 
 TEST_F(DemoView, AnEditedGridCellTakesTheFocusAndIsWrittenThroughTheModel)
