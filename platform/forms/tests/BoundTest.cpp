@@ -367,7 +367,7 @@ TEST_F(FormsBound, AValidateThatRefusesAtTheUnloadKeepsTheFormWithItsRows)
     actions.clear();
     driver.answer(msg::Yes);
     EXPECT_TRUE(driver.closeWindow(form));
-    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(driver.app().loadedForm<DemoForm>(), nullptr);   // gone: `form` is freed with the close
     EXPECT_EQ(actions, std::vector<DataAction>{DataAction::Unload});
 }
 
