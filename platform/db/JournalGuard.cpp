@@ -14,16 +14,16 @@ namespace fq::dbdetail {
 namespace {
 
 // Whether anything but a plain file lies at `name`, looked at without following a link.
-bool isOdd(const char* name)
+bool isOdd(const QString& name)
 {
     using enum os::EntryKind;
-    const os::EntryKind kind = os::entryKind(QFile::decodeName(name));
+    const os::EntryKind kind = os::entryKind(name);
     return kind == Folder || kind == Link || kind == Pipe || kind == Socket || kind == Device;
 }
 
 void refuseOdd(const QString& file, const QString& journal)
 {
-    if (!isOdd(QFile::encodeName(journal).constData()))
+    if (!isOdd(journal))
         return;
     raise(err::PathFileAccessError, QStringLiteral("Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 %3. "
                                                    "Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
@@ -41,7 +41,7 @@ sqlite3_vfs* engines()
 // opens the ones of its temporary files without a name.
 int openRefusingOddJournals(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {
-    if (name && !(flags & SQLITE_OPEN_MAIN_DB) && isOdd(name)) {
+    if (name && !(flags & SQLITE_OPEN_MAIN_DB) && isOdd(QFile::decodeName(name))) {
         file->pMethods = nullptr;
         return SQLITE_CANTOPEN;
     }
