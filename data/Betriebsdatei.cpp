@@ -58,7 +58,7 @@ os::FileLock& belegterBetrieb()
 QString BetriebsdateiMangel(const QString& pfad)
 {
     if (!QFileInfo(pfad).isFile())
-        return QStringLiteral("Die Datei ist nicht vorhanden.");
+        return os::notAFile(pfad);
     if (QFileInfo(pfad).size() == 0)
         return QStringLiteral("Die Datei ist leer.");
     const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});

@@ -192,13 +192,8 @@ void LetztenBetriebLaden(Application& app)
             return;
         // A folder or a pipe may stand under the name, in whatever letter case: there, but no file.
         const QString pfad = os::joinPath(DatenPfad, BetriebDatei);
-        const QString stelle = os::resolvePath(pfad).value_or(pfad);
-        const QString dort = os::entryKind(stelle) == os::EntryKind::Nothing
-                                 ? QString()
-                                 : Zeilenumbruch2 + stelle + QStringLiteral(" ist ") + os::whatLiesAt(stelle)
-                                       + QStringLiteral(", keine Datei.");
         app.MsgBox(QStringLiteral("Der zuletzt verwendete Betrieb '") + pfad + QStringLiteral("' ist nicht vorhanden.")
-                       + dort + Zeilenumbruch2
+                       + WasStattDerDateiLiegt(DatenPfad, BetriebDatei) + Zeilenumbruch2
                        + QStringLiteral("Das Programm lädt den ersten Stammdatenbetrieb im Programmordner!"),
                    msg::Critical, FehlerTitel);
         DatenPfad = ProgrammPfad;
@@ -221,6 +216,15 @@ void LetztenBetriebMerken()
 bool DateiVorhanden(const QString& ordner, const QString& datei)
 {
     return !Trim(datei).isEmpty() && os::fileExists(ordner, datei);
+}
+
+QString WasStattDerDateiLiegt(const QString& ordner, const QString& datei)
+{
+    const QString pfad = os::joinPath(ordner, Trim(datei));
+    const QString stelle = os::resolvePath(pfad).value_or(pfad);
+    if (os::entryKind(stelle) == os::EntryKind::Nothing)
+        return QString();
+    return Zeilenumbruch2 + os::notAFile(stelle);
 }
 
 void BetriebslisteFuellen(Application& app)

@@ -41,6 +41,10 @@ void LetztenBetriebMerken();
 // Whether the plain file exists in the folder (name matched literally, ignoring case and blanks around it).
 // Never fails: a missing folder gives false.
 bool DateiVorhanden(const QString& ordner, const QString& datei);
+// For a file DateiVorhanden does not find: where something else lies under its name (in whatever letter case), two
+// line feeds and the sentence that names it and says what it is ("… ist ein Ordner, keine Datei."); empty where
+// nothing lies there.
+QString WasStattDerDateiLiegt(const QString& ordner, const QString& datei);
 
 // Rebuilds the farm window's list "lstbetriebe" (entry: the farm name, item data: the extension number) from the
 // farm files of the data folder and shows the folder in "txtdatenpfad"; master-data and example sets only when

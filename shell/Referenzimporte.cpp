@@ -29,7 +29,7 @@ bool istZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 QStringList TextdateiZeilen(const QString& pfad)
 {
     if (!QFileInfo(pfad).isFile())
-        raise(err::FileNotFound, QStringLiteral("Die Datei '") + pfad + QStringLiteral("' ist nicht vorhanden"));
+        raise(err::FileNotFound, os::notAFile(pfad).chopped(1));
     return os::readTextLines(pfad);
 }
 

@@ -16,6 +16,11 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <QFileInfo>
+#include <QStringList>
+
+#include <vector>
+
 namespace fq {
 
 namespace {
@@ -57,6 +62,41 @@ void programmordnerBelegen(Application& app)
                                     "beendet."),
                msg::Exclamation, app.title());
     SofortBeenden();
+}
+
+// The text database is the one file the fill brings that no window can do without: every caption and message
+// comes from it. Something else under its name ends the start as a file out of reach does, naming it.
+void textdatenbankPruefen(const std::vector<os::BlockedPlace>& versperrt)
+{
+    for (const os::BlockedPlace& stelle : versperrt) {
+        const QFileInfo info(stelle.path);
+        if (!stelle.folder && os::sameFolder(info.path(), ProgrammPfad)
+            && DateinameGleich(info.fileName(), Textdatenbank))
+            raise(err::PathFileAccessError, os::notAFile(stelle.path));
+    }
+}
+
+// The places the fill passed over that the program can run without (help pages, report projects, the sample
+// farm, the empty farm for new ones), each named with what lies there, in one notice. The master-data set has
+// its own message and ends the start.
+void versperrteStellenMelden(Application& app, const std::vector<os::BlockedPlace>& versperrt)
+{
+    QStringList saetze;
+    for (const os::BlockedPlace& stelle : versperrt) {
+        const QFileInfo info(stelle.path);
+        if (os::sameFolder(info.path(), ProgrammPfad) && DateinameGleich(info.fileName(), StammdatenBetrieb))
+            continue;
+        saetze << (stelle.folder ? os::notAFolder(stelle.path) : os::notAFile(stelle.path));
+    }
+    if (saetze.isEmpty())
+        return;
+    const auto text = [](const char* eigenschaft) {
+        return TextHolen(QStringLiteral("frmstart"), QStringLiteral("programmordner"), QString(),
+                         QString::fromLatin1(eigenschaft));
+    };
+    app.MsgBox(text("hinweis1") + QStringLiteral("\n\n") + saetze.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                   + text("hinweis2"),
+               msg::Exclamation, HinweisTitel);
 }
 
 // Runs one step of the entry routine; its failure is passed over.
@@ -114,8 +154,10 @@ void frmstart::onLoad()
     Application& a = app();
     try {
         FormularZentrieren(*this, QString());
-        ProgrammPfad = os::ensureProgramFolder();
+        std::vector<os::BlockedPlace> versperrt;
+        ProgrammPfad = os::ensureProgramFolder(&versperrt);
         programmordnerBelegen(a);
+        textdatenbankPruefen(versperrt);
         DatenPfad = ProgrammPfad;
         image7.setVisible(true);
         for (Image* leer : {&Image3, &Image4, &image8, &image9})
@@ -139,12 +181,16 @@ void frmstart::onLoad()
         WarnTitel = titel(a, "pf7");
 
         if (!DateiVorhanden(ProgrammPfad, StammdatenBetrieb)) {
-            a.MsgBox(QStringLiteral("Die Datei '") + StammdatenBetrieb
-                         + QStringLiteral("' ist im Programmordner nicht vorhanden.\n\nOhne diese Datei kann das "
-                                          "Programm nicht gestartet werden!"),
+            a.MsgBox(TextHolen(QStringLiteral("frmstart"), QStringLiteral("stammdaten"), QString(),
+                               QStringLiteral("fehler1"))
+                             .arg(StammdatenBetrieb)
+                         + WasStattDerDateiLiegt(ProgrammPfad, StammdatenBetrieb) + QStringLiteral("\n\n")
+                         + TextHolen(QStringLiteral("frmstart"), QStringLiteral("stammdaten"), QString(),
+                                     QStringLiteral("fehler2")),
                      msg::Critical, FehlerTitel);
             ProgrammBeenden(a, 0);
         }
+        versperrteStellenMelden(a, versperrt);
     } catch (const RuntimeError& e) {
         if (os::isAccessError(e.number()))
             zugriffVerweigert(a, e);

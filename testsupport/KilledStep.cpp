@@ -90,17 +90,30 @@ bool stopAtEveryChange()
 
 enum class Outcome { Killed, RanThrough, Failed };
 
+std::string refusedBecause(const std::string& refusal)
+{
+    return "a step is killed at each change in a traced child, and this system refuses that (" + refusal + ")";
+}
+
 // Why a child's tracing failed, as the failing call says it ("PTRACE_TRACEME: Operation not permitted").
 std::string refusalOf(const char* call, int error)
 {
     return std::string(call) + ": " + std::strerror(error);
 }
 
-// What the child tells its tracer of a call of its own that was refused.
+// What the child tells its tracer of a call of its own: before it, that it comes (error 0), and after it, where
+// it was refused, with what error. The last word told names the call a child that dies on its own died at.
 struct Refused {
     char call[32];
     int error;
 };
+
+// Where a child died before its tracer could stop it: the call it was at, and the signal (a seccomp profile that
+// kills on ptrace instead of refusing it sends SIGSYS).
+std::string killedAt(const char* call, int signal)
+{
+    return std::string(call) + ": " + KilledBySystem + " (" + ::strsignal(signal) + ")";
+}
 
 // Runs `step` in a traced child and kills it just before its call number `moment` (from 0) that changes files.
 // Where the tracing itself fails, `*refusal` names the call that was refused.
@@ -123,16 +136,21 @@ Outcome killedBefore(const std::function<void()>& step, int moment, std::string*
         ::close(told[0]);
         // A child that hangs ends itself after a minute.
         ::alarm(60);
-        const char* refused = ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 ? "PTRACE_TRACEME"
-                              : ::raise(SIGSTOP) != 0                           ? "raise(SIGSTOP)"
-                              : !stopAtEveryChange()                            ? "the seccomp filter"
-                                                                                : nullptr;
-        if (refused) {
-            Refused said{{}, errno};
-            std::strncpy(said.call, refused, sizeof said.call - 1);
+        const auto tell = [&](const char* call, int error) {
+            Refused said{{}, error};
+            std::strncpy(said.call, call, sizeof said.call - 1);
             (void)!::write(told[1], &said, sizeof said);
+        };
+        const auto tried = [&](const char* call, const auto& attempt) {
+            tell(call, 0);
+            if (attempt())
+                return true;
+            tell(call, errno);
             ::_exit(2);
-        }
+        };
+        tried("PTRACE_TRACEME", [] { return ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0; });
+        tried("raise(SIGSTOP)", [] { return ::raise(SIGSTOP) == 0; });
+        tried("the seccomp filter", [] { return stopAtEveryChange(); });
         ::close(told[1]);
         int code = 0;
         try {
@@ -144,17 +162,27 @@ Outcome killedBefore(const std::function<void()>& step, int moment, std::string*
         ::_exit(code);
     }
     ::close(told[1]);
-    // Once the child is gone: what it told of a refused call, if anything.
-    const auto childsRefusal = [&] {
+    // Once the child is gone: what it told last of a call of its tracing, if anything: a call refused, or the call
+    // a child killed by a signal before it was stopped was at.
+    const auto childsRefusal = [&](int status) {
         Refused said{};
-        if (::read(told[0], &said, sizeof said) == sizeof said)
-            *refusal = refusalOf(said.call, said.error);
+        Refused last{};
+        bool any = false;
+        while (::read(told[0], &said, sizeof said) == sizeof said) {
+            last = said;
+            any = true;
+        }
         ::close(told[0]);
+        if (any && last.error != 0)
+            *refusal = refusalOf(last.call, last.error);
+        else if (any && WIFSIGNALED(status))
+            *refusal = killedAt(last.call, WTERMSIG(status));
     };
+    // A child this process kills was where it was meant to be: only its refused calls are told.
     const auto end = [&](int* status) {
         ::kill(child, SIGKILL);
         ::waitpid(child, status, 0);
-        childsRefusal();
+        childsRefusal(0);
     };
     int status = 0;
     if (::waitpid(child, &status, 0) != child) {
@@ -162,7 +190,7 @@ Outcome killedBefore(const std::function<void()>& step, int moment, std::string*
         return Outcome::Failed;
     }
     if (!WIFSTOPPED(status)) {
-        childsRefusal();
+        childsRefusal(status);
         return Outcome::Failed;
     }
     if (::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
@@ -195,7 +223,7 @@ Outcome killedBefore(const std::function<void()>& step, int moment, std::string*
     if (!WIFEXITED(status) && !WIFSIGNALED(status))
         end(&status);
     else
-        childsRefusal();
+        childsRefusal(0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? Outcome::RanThrough : Outcome::Failed;
 }
 
@@ -207,8 +235,7 @@ std::string tracingRefused()
     std::string refusal;
     if (killedBefore([] { (void)!::write(-1, nullptr, 0); }, 0, &refusal) == Outcome::Killed)
         return {};
-    return "a step is killed at each change in a traced child, and this system refuses that ("
-        + (refusal.empty() ? std::string("the child was not stopped before its change") : refusal) + ")";
+    return refusedBecause(refusal.empty() ? std::string("the child was not stopped before its change") : refusal);
 }
 
 KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& step,
@@ -222,6 +249,8 @@ KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::
         afterRun();
         if (outcome != Outcome::Killed) {
             runs.ranThrough = outcome == Outcome::RanThrough;
+            if (!refusal.empty())
+                runs.refused = refusedBecause(refusal);
             return runs;
         }
         ++runs.kills;

@@ -18,6 +18,9 @@ namespace fq::test {
 struct KilledRuns {
     int kills = 0;
     bool ranThrough = false;   // the last run ended on its own, `step` without an exception
+    // Where the system refused the last run its tracing (the probe let it pass, a later run not), why, in the
+    // words of tracingRefused; the runs then stop there, and a test skips with it.
+    std::string refused;
 };
 KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::function<void()>& step,
                                const std::function<void()>& afterRun);
@@ -26,6 +29,10 @@ KilledRuns killedAtEveryChange(const std::function<void()>& prepare, const std::
 // its tracing (ptrace), its seccomp filter or the tracer's look at a stopped call (a container's seccomp profile,
 // kernel.yama.ptrace_scope 3, an older kernel). Empty where it runs; a test that needs it skips with the reason.
 std::string tracingRefused();
+
+// In a refusal, the words for a child the system killed at a call of its tracing instead of refusing the call (a
+// seccomp profile that kills on ptrace): "(PTRACE_TRACEME: killed by the system (Bad system call))".
+inline constexpr const char* KilledBySystem = "killed by the system";
 
 // The plain files of a folder, hidden ones too, as they lie now: `restore` lays them out again, removing every
 // file that came since and writing back the bytes of each.

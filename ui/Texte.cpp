@@ -26,8 +26,7 @@ std::unique_ptr<DataSource>& textquelle()
 
 QString textdatenbank()
 {
-    const QString name = QStringLiteral("texte.mdb");
-    return os::findFile(ProgrammPfad, name).value_or(os::joinPath(ProgrammPfad, name));
+    return os::findFile(ProgrammPfad, Textdatenbank).value_or(os::joinPath(ProgrammPfad, Textdatenbank));
 }
 
 } // namespace

@@ -12,6 +12,9 @@ namespace fq {
 class Application;
 class Recordset;
 
+// The text database's file name in the program folder.
+inline const QString Textdatenbank = QStringLiteral("texte.mdb");
+
 // The text of the current language for the key, never Null: the German text where the language's text is Null,
 // the empty text where no row exists. With an error number other than 0, two line feeds, the number, ": " and the
 // trimmed error text follow. Keys are trimmed and bound as values, so a key may hold any character. Errors other

@@ -516,6 +516,8 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
                 ADD_FAILURE() << e.description().toStdString();
             }
         });
+    if (!laeufe.refused.empty())
+        GTEST_SKIP() << laeufe.refused;
     EXPECT_TRUE(laeufe.ranThrough);
     EXPECT_GE(laeufe.kills, 30);
 }

@@ -576,6 +576,30 @@ QString whatLiesAt(const QString& path, qsizetype longest)
     return QString();
 }
 
+namespace {
+
+// "<path> ist <what lies there>", and where something of another kind lies there, what it is not.
+QString placeSentence(const QString& path, QLatin1String notThat)
+{
+    const EntryKind kind = entryKind(path);
+    const bool otherKind = kind != EntryKind::Nothing && kind != EntryKind::Unreachable
+        && kind != EntryKind::NameTooLong;
+    return path + QStringLiteral(" ist ") + whatLiesAt(path) + (otherKind ? QStringLiteral(", ") + notThat : QString())
+         + QLatin1Char('.');
+}
+
+} // namespace
+
+QString notAFile(const QString& path)
+{
+    return placeSentence(path, QLatin1String("keine Datei"));
+}
+
+QString notAFolder(const QString& path)
+{
+    return placeSentence(path, QLatin1String("kein Ordner"));
+}
+
 bool sameFolder(const QString& a, const QString& b)
 {
     const auto identity = [](const QString& path) -> std::optional<std::pair<dev_t, ino_t>> {

@@ -80,6 +80,13 @@ bool nameTooLong(const QString& path, qsizetype longest = 0);
 // reader that takes fewer than the file system does (the database engine); 0 leaves it to the file system.
 QString whatLiesAt(const QString& path, qsizetype longest = 0);
 
+// The sentence a message gives of a place where it looked for a file and found none, naming the place and, in the
+// words of whatLiesAt, what lies there instead: "<path> ist ein Ordner, keine Datei.", "<path> ist eine Pipe,
+// keine Datei.", "<path> ist nicht vorhanden.", "<path> ist nicht zugänglich.". notAFolder is the same for a
+// place where a folder was looked for ("<path> ist eine Datei, kein Ordner.").
+QString notAFile(const QString& path);
+QString notAFolder(const QString& path);
+
 // Whether two paths name one and the same folder, however each is spelt: letter case (as the program's lookup
 // ignores it, an exact spelling first), "." and "..", a trailing separator, a link to it.
 bool sameFolder(const QString& a, const QString& b);

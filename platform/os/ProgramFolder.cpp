@@ -16,19 +16,36 @@ namespace fq::os {
 
 namespace {
 
-// Copies what `target` lacks of `source`, folder by folder.
-void fillMissing(const QString& source, const QString& target)
+// What lies under `name` in `target`, letter case ignored: its path as spelt there, or the path to make.
+QString placeOf(const QString& target, const QString& name)
+{
+    return resolvePath(joinPath(target, name)).value_or(joinPath(target, name));
+}
+
+// Copies what `target` lacks of `source`, folder by folder. A place where something of another kind lies is
+// told in `blocked` and passed over: copied onto, a folder would end every start.
+void fillMissing(const QString& source, const QString& target, std::vector<BlockedPlace>& blocked)
 {
     const QDir sourceDir(source);
     for (const QString& name : sourceDir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (!fileExists(target, name))
-            copyFile(sourceDir.filePath(name), joinPath(target, name));
+        if (fileExists(target, name))
+            continue;
+        const QString place = placeOf(target, name);
+        if (nameExists(place))
+            blocked.push_back({place, false});
+        else
+            copyFile(sourceDir.filePath(name), place);
     }
     for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        QString folder = resolvePath(joinPath(target, name)).value_or(joinPath(target, name));
-        if (!folderExists(folder))
+        const QString folder = placeOf(target, name);
+        if (!folderExists(folder)) {
+            if (nameExists(folder)) {
+                blocked.push_back({folder, true});
+                continue;
+            }
             createFolder(folder);
-        fillMissing(sourceDir.filePath(name), folder);
+        }
+        fillMissing(sourceDir.filePath(name), folder, blocked);
     }
 }
 
@@ -56,7 +73,8 @@ void refreshProgramOwned(const QString& source, const QString& target)
     const QStringList owned = QDir(source).entryList(programOwnedFiles(), QDir::Files, QDir::Name);
     for (const QString& name : owned) {
         const QString shipped = joinPath(source, name);
-        const std::optional<QString> present = resolvePath(joinPath(target, name));
+        // Only a file is replaced: what else lies there is the fill's to tell.
+        const std::optional<QString> present = findFile(target, name);
         if (QFile::exists(shipped) && present && !sameContents(shipped, *present))
             copyFile(shipped, *present);
     }
@@ -87,14 +105,15 @@ QString resourceFolder()
     return folderExists(installed) ? installed : joinPath(exeFolder, QStringLiteral("resources"));
 }
 
-QString ensureProgramFolder()
+QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
 {
     const QString folder = programFolder();
+    std::vector<BlockedPlace> passedOver;
     try {
         createFolder(folder);
         const QString resources = resourceFolder();
         if (folderExists(resources)) {
-            fillMissing(resources, folder);
+            fillMissing(resources, folder, passedOver);
             refreshProgramOwned(resources, folder);
         }
         if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
@@ -102,6 +121,8 @@ QString ensureProgramFolder()
     } catch (const RuntimeError& e) {
         throw RuntimeError(e.number(), e.description() + QLatin1String(": ") + folder);
     }
+    if (blocked)
+        *blocked = std::move(passedOver);
     return folder;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Where the program keeps its own files. The program folder is a writable
 // per-user folder, filled on first use from the installed resources, which
 // the program never writes into.
@@ -19,14 +21,24 @@ QString programFolder();
 // (the build tree).
 QString resourceFolder();
 
+// A place of the program folder where a shipped file or folder cannot go, because something of another kind
+// lies there under its name (in whatever letter case): a folder where a file goes, a file where a folder goes, a
+// pipe, a link to nothing.
+struct BlockedPlace {
+    QString path;          // the place as it is spelt in the program folder
+    bool folder = false;   // a folder goes there
+};
+
 // Creates the program folder when missing and copies into it every file and
 // folder of the resource folder it does not hold yet (names compared ignoring
 // letter case, also inside sub-folders). Existing files are never replaced, except the
 // text database "texte.mdb", which belongs to the program: a copy that differs from the
 // installed one (left by an earlier version) is replaced by it.
+// A place where something of another kind lies is left as it is, with nothing copied into it or onto it, and
+// told in `blocked`; the others are filled all the same.
 // Returns the program folder; raises the classic error, with the folder
 // named in the description, when it cannot be created or filled.
-QString ensureProgramFolder();
+QString ensureProgramFolder(std::vector<BlockedPlace>* blocked = nullptr);
 
 // The folder that stands in for the floppy drive "A:": the setting
 // "Einstellungen"/"Diskettenlaufwerk" of the settings store, else ~/A.

@@ -1,5 +1,6 @@
 #include "platform/report/ReportEngine.h"
 
+#include "platform/os/FileSystem.h"
 #include "platform/pages/PageRender.h"
 #include "platform/report/XlsxExport.h"
 #include "platform/runtime/Conversions.h"
@@ -392,7 +393,7 @@ int ReportEngine::writeOutput(const PageDocument& document, const QVector<Export
     if (file.isEmpty())
         return fail(status::BadParameter, QStringLiteral("Kein Name f\u00fcr die Exportdatei."));
     if (!QFileInfo(folder).isDir())
-        return fail(status::ExportFailed, QStringLiteral("Der Exportordner \u201e%1\u201c fehlt.").arg(folder));
+        return fail(status::ExportFailed, QStringLiteral("Der Exportordner ") + os::notAFolder(folder));
     const QString path = QDir(folder).filePath(file);
     QString error;
     QVector<CutCell> cut;

@@ -1,12 +1,18 @@
 #include "ShellTestSupport.h"
 
+#include "data/Datenpfad.h"
 #include "platform/forms/Bar.h"
 #include "platform/runtime/Regional.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
 #include "testsupport/Programmzustand.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -437,6 +443,112 @@ TEST_F(Startsequenz, ARememberedFarmThatIsAFolderOrAPipeSaysWhatLiesThere)
         EXPECT_EQ(os::readLineFile(datei(QStringLiteral("FQ.DAT"))).value_or(QString()),
                   QStringLiteral("Stammdaten allgemein.0800"));
         EXPECT_EQ(os::whatLiesAt(dort), QString::fromUtf8(was));
+    }
+}
+
+// What the start fills the program folder with, one place each: every file and folder the resources hold at the
+// top, and a report project in "Reporte". `folder`: a folder goes there.
+std::vector<std::pair<QString, bool>> gefuellteStellen()
+{
+    std::vector<std::pair<QString, bool>> stellen;
+    const QDir quelle(resourceDir());
+    for (const QFileInfo& eintrag : quelle.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        stellen.emplace_back(eintrag.fileName(), eintrag.isDir());
+    const QStringList projekte = QDir(quelle.filePath(QStringLiteral("Reporte"))).entryList({QStringLiteral("*.lst")});
+    if (!projekte.isEmpty())
+        stellen.emplace_back(QStringLiteral("Reporte/") + projekte.first(), false);
+    return stellen;
+}
+
+// Where something of another kind lies at a place the start fills (a folder where a file goes, a file where a
+// folder goes), the start names the place and what lies there, copies nothing onto it, and goes on wherever the
+// program can run without it; the text database and the master-data set, without which it cannot, end it with
+// their names. What lies there stays. The sample farm as the remembered farm is the case a user met.
+TEST_F(Startsequenz, SomethingElseAtAPlaceTheStartFillsIsNamedAndEndsOnlyWhereTheProgramCannotRun)
+{
+    const auto stellen = gefuellteStellen();
+    ASSERT_GT(stellen.size(), 5u);
+    const auto versperren = [](const QString& pfad, bool ordner) {
+        if (ordner) {
+            QFile datei(pfad);
+            return datei.open(QIODevice::WriteOnly);
+        }
+        return QDir().mkpath(pfad);
+    };
+    const auto ersetzt = [](const QString& pfad, bool ordner) {
+        return ordner ? QFileInfo(pfad).isFile() : QFileInfo(pfad).isDir();
+    };
+
+    // Every place the program can do without, all at once (the report project in a folder of its own start, the
+    // report folder being one of them): one notice names each, then the start goes on with the master-data set.
+    for (const bool imBerichtsordner : {false, true}) {
+        SCOPED_TRACE(imBerichtsordner ? "a report project" : "every place at the top");
+        TempFolders eigene;
+        QStringList saetze;
+        for (const auto& [name, ordner] : stellen) {
+            if (name == Textdatenbank || name == StammdatenBetrieb || name.contains(u'/') != imBerichtsordner)
+                continue;
+            // The sample farm under its name in other letter case: the same place.
+            const QString pfad = eigene.programFile(name == DemoBetrieb ? name.toUpper() : name);
+            ASSERT_TRUE(versperren(pfad, ordner)) << pfad.toStdString();
+            saetze << pfad + (ordner ? QStringLiteral(" ist eine Datei, kein Ordner.")
+                                     : QStringLiteral(" ist ein Ordner, keine Datei."));
+        }
+        ASSERT_FALSE(saetze.isEmpty());
+        const auto datei = spaetererStart(eigene, DemoBetrieb);
+
+        const Lauf lauf = eigenerStart();
+        EXPECT_TRUE(lauf.weiter) << lauf.texte.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_FALSE(lauf.texte.isEmpty());
+        const QStringList absaetze = lauf.texte.first().split(QStringLiteral("\n\n"));
+        ASSERT_EQ(absaetze.size(), 3) << lauf.texte.first().toStdString();
+        EXPECT_EQ(absaetze.at(0), QStringLiteral("Einige Dateien oder Ordner des Programms können nicht in den "
+                                                 "Programmordner gelegt werden, weil dort unter ihrem Namen schon "
+                                                 "etwas anderes liegt:"));
+        QStringList genannt = absaetze.at(1).split(u'\n');
+        genannt.sort();
+        saetze.sort();
+        EXPECT_EQ(genannt, saetze);
+        EXPECT_EQ(absaetze.at(2), QStringLiteral("Das Programm startet ohne sie. Entfernen oder benennen Sie bitte "
+                                                 "um, was dort liegt; der nächste Start legt sie dann dazu."));
+        if (!imBerichtsordner) {
+            ASSERT_EQ(lauf.texte.size(), 2);
+            EXPECT_EQ(lauf.texte.at(1), QStringLiteral("Der zuletzt verwendete Betrieb '%1' ist nicht vorhanden.\n\n"
+                                                       "%2 ist ein Ordner, keine Datei.\n\nDas Programm lädt den "
+                                                       "ersten Stammdatenbetrieb im Programmordner!")
+                                            .arg(datei(DemoBetrieb), datei(DemoBetrieb.toUpper())));
+        }
+        EXPECT_EQ(lauf.caption, imBerichtsordner ? QStringLiteral("Velmo Flurantis, Betrieb: Demobetrieb")
+                                                 : QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten "
+                                                                  "allgemein"));
+        for (const auto& [name, ordner] : stellen)
+            if (name != Textdatenbank && name != StammdatenBetrieb && name.contains(u'/') == imBerichtsordner)
+                EXPECT_TRUE(ersetzt(datei(name == DemoBetrieb ? name.toUpper() : name), ordner)) << name.toStdString();
+    }
+
+    // The two the program cannot run without.
+    struct Fall {
+        QString name;
+        QString text;   // %1: the place
+    };
+    const Fall faelle[] = {
+        {Textdatenbank, QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das Programm "
+                                       "wird beendet.\n\n75: %1 ist ein Ordner, keine Datei.")},
+        {StammdatenBetrieb, QStringLiteral("Die Datei 'Stammdaten allgemein.0800' ist im Programmordner nicht "
+                                           "vorhanden.\n\n%1 ist ein Ordner, keine Datei.\n\nOhne diese Datei kann "
+                                           "das Programm nicht gestartet werden!")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name.toStdString());
+        TempFolders eigene;
+        const QString pfad = eigene.programFile(fall.name);
+        ASSERT_TRUE(QDir().mkpath(pfad));
+        os::writeLineFile(eigene.programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+
+        const Lauf lauf = eigenerStart();
+        EXPECT_FALSE(lauf.weiter);
+        EXPECT_EQ(lauf.texte, QStringList{fall.text.arg(pfad)});
+        EXPECT_TRUE(QFileInfo(pfad).isDir());
     }
 }
 
