@@ -1,5 +1,6 @@
 #include "BetriebeTestSupport.h"
 
+#include "data/Datenpfad.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
 #include "testsupport/KilledWriter.h"
@@ -104,6 +105,41 @@ TEST_F(BetriebeTest, AFileThatIsNoFarmIsNotSwitchedTo)
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
     EXPECT_TRUE(f.lstbetriebe.enabled());
     EXPECT_EQ(beendet, 0);
+}
+
+// A listed farm whose file has gone, or where a folder or a pipe has come in its place, is named with what lies
+// there; the farm open so far stays.
+TEST_F(BetriebeTest, AListedFarmThatIsNoLongerAFileIsNamedWithWhatLiesThere)
+{
+    const QString hof = daten(QStringLiteral("Hof A.0801"));
+    const struct {
+        const char* art;
+        std::function<bool()> anlegen;
+        const char* satz;
+    } faelle[] = {
+        {"gone", [] { return true; }, " ist nicht vorhanden."},
+        {"a folder", [&] { return QDir().mkdir(hof); }, " ist ein Ordner, keine Datei."},
+        {"a pipe", [&] { return ::mkfifo(QFile::encodeName(hof).constData(), 0600) == 0; }, " ist eine Pipe, keine Datei."},
+    };
+    const QByteArray inhalt = os::readWholeFile(hof);
+    Betriebe& f = betriebeOeffnen();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        // Listed while it is a farm; the refusal lists the files as they are.
+        BetriebslisteFuellen(app());
+        ASSERT_TRUE(QFile::remove(hof));
+        ASSERT_TRUE(fall.anlegen());
+        driver.clearBoxes();
+        eintragWaehlen(f, QStringLiteral("Hof A"));
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof A' kann nicht geöffnet werden.\n\n") + hof
+                                               + QString::fromUtf8(fall.satz));
+        EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+        EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+        if (!QFile::remove(hof))
+            QDir().rmdir(hof);
+        os::writeFileAtomically(hof, inhalt);
+    }
 }
 
 // Anything but a plain file at a farm's journal name (a pipe would keep the check waiting for ever) is never opened:

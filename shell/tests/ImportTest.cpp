@@ -163,7 +163,8 @@ TEST_F(Importe, LinesThatAreNoEntriesArePassedOverAndAnUnreadableFileChangesNoth
     driver.answerFile(ordner);
     main().balisdateneinlesen();
     ASSERT_EQ(driver.boxCount(), 1);
-    EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler beim Import!\n\n"))) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Fehler beim Import!\n\n") + ordner
+                                           + QStringLiteral(" ist ein Ordner, keine Datei."));
     EXPECT_EQ(driver.lastBox().title, FehlerTitel);
     EXPECT_EQ(nummer(QStringLiteral("Kulturen"), QStringLiteral("Roggen")), 20);
 

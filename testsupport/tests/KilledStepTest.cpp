@@ -122,7 +122,9 @@ TEST(KilledStep, ARunRefusedItsTracingAfterTheProbeKeepsTheReason)
 {
     if (const std::string refused = tracingRefused(); !refused.empty())
         GTEST_SKIP() << refused;
-    for (const auto& [filter, reason] : {std::pair{refusePtrace, refusedPtrace()}, std::pair{killAtPtrace, killedAtPtrace()}}) {
+    using Filter = bool (*)();
+    for (const auto& [filter, reason] : {std::pair<Filter, std::string>{refusePtrace, refusedPtrace()},
+                                         std::pair<Filter, std::string>{killAtPtrace, killedAtPtrace()}}) {
         SCOPED_TRACE(reason);
         // In a child of its own: the filter stays on the process it is put on.
         const std::optional<QString> said = answerInChild(

@@ -295,6 +295,35 @@ TEST_F(OsFileSystemTest, SaysWhatLiesAtAPath)
     EXPECT_EQ(whatLiesAt(full.pfad()), "ein Ordner auf einem vollen Datenträger");
 }
 
+// A place where a file (or a folder) was looked for is named with what lies there, and what it is not only where
+// something of another kind lies there.
+TEST_F(OsFileSystemTest, SaysOfAPlaceWithoutTheFileOrFolderWhatLiesThere)
+{
+    touch("Hof.0801");
+    ASSERT_TRUE(QDir().mkdir(file("Ordner")));
+    ASSERT_TRUE(QFile::link(file("nirgends"), file("Verknüpfung")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file("Pipe")).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char* notAFile;
+        const char* notAFolder;
+    } cases[] = {
+        {file("nichts"), " ist nicht vorhanden.", " ist nicht vorhanden."},
+        {file("Ordner"), " ist ein Ordner, keine Datei.", nullptr},
+        {file("Hof.0801"), nullptr, " ist eine Datei, kein Ordner."},
+        {file("Verknüpfung"), " ist eine Verknüpfung, keine Datei.", " ist eine Verknüpfung, kein Ordner."},
+        {file("Pipe"), " ist eine Pipe, keine Datei.", " ist eine Pipe, kein Ordner."},
+        {file(QString(300, QLatin1Char('x'))), " ist ein zu langer Name.", " ist ein zu langer Name."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        if (c.notAFile)
+            EXPECT_EQ(notAFile(c.path), c.path + QString::fromUtf8(c.notAFile));
+        if (c.notAFolder)
+            EXPECT_EQ(notAFolder(c.path), c.path + QString::fromUtf8(c.notAFolder));
+    }
+}
+
 // One folder however it is spelt; another folder is another one, also where only the letter case differs and
 // both are there.
 TEST_F(OsFileSystemTest, TellsOneFolderByWhatItIsNotHowItIsSpelt)

@@ -134,6 +134,32 @@ protected:
     QString exported;
 };
 
+// An export folder that is not there, or where something else lies under its name, is named with what lies there;
+// nothing is written.
+TEST_F(SampleRun, AnExportFolderThatIsNoFolderIsNamedWithWhatLiesThere)
+{
+    const QString datei = temp.programFile(QStringLiteral("Exporte"));
+    QFile(datei).open(QIODevice::WriteOnly);
+    const std::pair<QString, QString> faelle[] = {
+        {datei, QStringLiteral(" ist eine Datei, kein Ordner.")},
+        {temp.programFile(QStringLiteral("fehlt")), QStringLiteral(" ist nicht vorhanden.")},
+    };
+    for (const auto& [ordner, satz] : faelle) {
+        SCOPED_TRACE(ordner.toStdString());
+        ReportEngine eigene{&ui};
+        defineSampleVariables(eigene);
+        ASSERT_EQ(eigene.printWithBoxStart(sampleProject(), Destination::Preview, QString()), status::Ok);
+        ASSERT_EQ(eigene.setOutputFormat(QStringLiteral("PDF")), status::Ok);
+        eigene.setExportParameter(QStringLiteral("PDF"), QStringLiteral("Export.File"), QStringLiteral("Liste.PDF"));
+        eigene.setExportParameter(QStringLiteral("PDF"), QStringLiteral("Export.Path"), ordner);
+        feedSampleRecords(eigene);
+        EXPECT_EQ(eigene.printEnd(), status::ExportFailed);
+        EXPECT_EQ(eigene.lastError(), QStringLiteral("Der Exportordner ") + ordner + satz);
+    }
+    EXPECT_TRUE(QFileInfo(datei).isFile());
+    EXPECT_EQ(QFileInfo(datei).size(), 0);
+}
+
 TEST_F(SampleRun, EveryRecordOnceAndEveryPageBreakAskedFor)
 {
     run();
