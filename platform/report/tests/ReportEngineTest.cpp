@@ -288,7 +288,7 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
     const QString path = temp.programFile(QStringLiteral("zeilen.xlsx"));
     QString error;
     QVector<CutCell> cut;
-    ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+    ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
     EXPECT_TRUE(cut.isEmpty());
     const auto cells = readXlsx(path);
     ASSERT_EQ(cells.size(), 4);
@@ -304,24 +304,29 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
 }
 
 // A text longer than a spreadsheet cell holds is written with what a cell holds and named; one that a cell holds is
-// written whole. The cut never halves a character outside the Basic Multilingual Plane (two UTF-16 units).
+// written whole. The cut keeps whole what a reader sees as one character: a pair of surrogates, a letter with its
+// combining marks, an emoji sequence joined by U+200D.
 TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
     const QString clover = QString::fromUtf8("\U0001F340");
+    const QString accented = QString::fromUtf8("e\u0301\u0323");                              // 3 units
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");   // 8 units
+    const auto a = [](int n) { return QString(n, QLatin1Char('a')); };
     struct Case {
         const char* name;
         QString text;
         QString written;
     };
     const Case cases[] = {
-        {"a cell's worth", QString(32767, QLatin1Char('a')), QString(32767, QLatin1Char('a'))},
-        {"40,000 characters", QString(32767, QLatin1Char('a')) + QString(7233, QLatin1Char('b')),
-         QString(32767, QLatin1Char('a'))},
-        {"a pair across the limit", QString(32766, QLatin1Char('a')) + clover + QStringLiteral("z"),
-         QString(32766, QLatin1Char('a'))},
-        {"a pair just within", QString(32765, QLatin1Char('a')) + clover + QStringLiteral("z"),
-         QString(32765, QLatin1Char('a')) + clover},
+        {"a cell's worth", a(32767), a(32767)},
+        {"40,000 characters", a(32767) + QString(7233, QLatin1Char('b')), a(32767)},
+        {"a pair across the limit", a(32766) + clover + QStringLiteral("z"), a(32766)},
+        {"a pair just within", a(32765) + clover + QStringLiteral("z"), a(32765) + clover},
+        {"combining marks across the limit", a(32765) + accented + QStringLiteral("z"), a(32765)},
+        {"combining marks just within", a(32764) + accented + QStringLiteral("z"), a(32764) + accented},
+        {"a joined emoji sequence across the limit", a(32762) + family + QStringLiteral("z"), a(32762)},
+        {"a joined emoji sequence just within", a(32759) + family + QStringLiteral("z"), a(32759) + family},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -332,7 +337,7 @@ TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
             {textCell(QStringLiteral("1"), 0, 14), textCell(c.text, 14, 74)}};
         QString error;
         QVector<CutCell> cut;
-        ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+        ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
         const QString read = readXlsx(path).value(1).value(1).toString();
         EXPECT_EQ(read.size(), c.written.size());
         EXPECT_TRUE(read == c.written);
@@ -344,7 +349,8 @@ TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
         EXPECT_EQ(cut[0].row, 1);
         EXPECT_EQ(cut[0].index, 1);
         EXPECT_EQ(cut[0].cell, QStringLiteral("B2"));
-        EXPECT_EQ(cut[0].sheet, QStringLiteral("Sheet1"));
+        EXPECT_EQ(cut[0].column, QStringLiteral("B"));
+        EXPECT_EQ(cut[0].sheet, QStringLiteral("Tabelle1"));
     }
 }
 
@@ -356,7 +362,8 @@ TEST(XlsxWriter, ARefusedCellFailsTheExportAndLeavesTheEarlierFile)
     const QString path = temp.programFile(QStringLiteral("breit.xlsx"));
     QString error;
     QVector<CutCell> cut;
-    ASSERT_TRUE(writeXlsx({{textCell(QStringLiteral("vorher"), 0, 10)}}, path, &error, &cut)) << error.toStdString();
+    ASSERT_TRUE(writeXlsx({{textCell(QStringLiteral("vorher"), 0, 10)}}, path, QString(), &error, &cut))
+        << error.toStdString();
     const QByteArray earlier = bytesOf(path);
     ExportCell number = textCell(QStringLiteral("1"), 16384, 1);
     number.number = 1;
@@ -369,25 +376,30 @@ TEST(XlsxWriter, ARefusedCellFailsTheExportAndLeavesTheEarlierFile)
             row.append(textCell(QString(), column, 1));
         row.append(last);
         error.clear();
-        EXPECT_FALSE(writeXlsx({row}, path, &error, &cut));
-        EXPECT_TRUE(error.contains(QStringLiteral("Zelle XFE1: "))) << error.toStdString();
+        EXPECT_FALSE(writeXlsx({row}, path, QString(), &error, &cut));
+        EXPECT_EQ(error, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Die Zelle XFE1 wird nicht "
+                                        "angenommen. Sie liegt außerhalb des Blatts, das höchstens 1.048.576 "
+                                        "Zeilen und 16.384 Spalten hat.")
+                             .arg(path));
         EXPECT_EQ(bytesOf(path), earlier);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
     }
 }
 
-// The engine tells of texts cut to what a cell holds as it tells of an export that failed, naming each cell with the
-// caption over its column; the file holds the rest of the report, and texts a cell holds are written whole with
-// nothing said.
-TEST(ReportEngine, TextsLongerThanACellHoldsAreToldAsAFailureOfTheExport)
+// The engine tells of texts cut to what a cell holds as a warning about a written file: once the file is written and
+// named, before it is opened, each by the first other text of its row, the caption over its column and its cell;
+// texts a cell holds are written whole with nothing said.
+TEST(ReportEngine, TextsLongerThanACellHoldsAreAWarningAboutTheWrittenFile)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
     fq::test::TempFolders temp;
     const QString project = writeProject(temp.programDir(), QStringLiteral("Anmerkungen.lst"), R"J({
-        "format": "flurantis-report", "version": 1,
+        "format": "flurantis-report", "version": 1, "title": "Anmerkungen",
         "body": [ { "type": "table", "name": "T",
                     "lines": [ { "columns": [ { "caption": "Nr.", "text": "Nr", "width": 14 },
-                                              { "caption": "Anmerkung", "text": "Anmerkung", "width": 74 } ] } ] } ] })J");
+                                              { "caption": "Name", "text": "Name", "width": 30 },
+                                              { "caption": "Anmerkung", "text": "Anmerkung", "width": 74 },
+                                              { "text": "Anmerkung", "width": 10 } ] } ] } ] })J");
     const auto remark = [](int length) {
         QString text;
         for (int i = 0; text.size() < length; ++i)
@@ -396,44 +408,60 @@ TEST(ReportEngine, TextsLongerThanACellHoldsAreToldAsAFailureOfTheExport)
     };
     struct Case {
         QVector<int> lengths;
-        QString told;   // the cells named; empty: the export succeeds
+        QStringList names;
+        QVector<ShortenedText> told;   // empty: nothing is said
     };
     const Case cases[] = {
-        {{10, 10000, 32767}, QString()},
-        {{10, 40000}, QStringLiteral("die Zelle B3 (\u201eAnmerkung\u201c) des Blatts \u201eSheet1\u201c h\u00e4lt nur "
-                                     "die ersten 32.767 Zeichen ihres Textes")},
-        {{40000, 10000, 32768},
-         QStringLiteral("die Zellen B2 (\u201eAnmerkung\u201c), B4 (\u201eAnmerkung\u201c) des Blatts "
-                        "\u201eSheet1\u201c halten nur die ersten 32.767 Zeichen ihrer Texte")},
+        {{10, 10000, 32767}, {"Hausacker", "Kreuzacker", "Sandgrube"}, {}},
+        {{10, 40000}, {"Hausacker", "  Kreuz   acker "},
+         {{"Kreuz acker", "Anmerkung", "C3", 3}, {"Kreuz acker", "D", "D3", 3}}},
+        {{40000, 10000}, {"", "Sandgrube"}, {{"", "Anmerkung", "C2", 2}, {"", "D", "D2", 2}}},
+        {{40000}, {QString(60, QLatin1Char('x'))},
+         {{QString(39, QLatin1Char('x')) + QChar(0x2026), "Anmerkung", "C2", 2},
+          {QString(39, QLatin1Char('x')) + QChar(0x2026), "D", "D2", 2}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.told.toStdString());
+        SCOPED_TRACE(c.names.join(QLatin1Char(',')).toStdString());
         const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Anmerkungen.xlsx"));
         QFile::remove(file);
         FakeUi ui;
         ReportEngine engine(&ui);
+        QVector<ShortenedText> told;
+        engine.setShortenedNotice([&](const QString& written, const QVector<ShortenedText>& texts) {
+            EXPECT_EQ(written, file);
+            EXPECT_EQ(readXlsx(file).size(), 1 + c.lengths.size()) << "written before it is told";
+            EXPECT_TRUE(ui.openedFiles.isEmpty()) << "told before it is opened";
+            EXPECT_EQ(ui.written, QStringList{file});
+            told = texts;
+        });
         startQuietExport(engine, project, QStringLiteral("XLS"), file);
         engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.ShowResult"), QStringLiteral("1"));
         for (int i = 0; i < c.lengths.size(); ++i) {
             engine.defineField(QStringLiteral("Nr"), QString::number(i + 1), EntryType::Text);
+            engine.defineField(QStringLiteral("Name"), c.names[i], EntryType::Text);
             engine.defineField(QStringLiteral("Anmerkung"), remark(c.lengths[i]), EntryType::Text);
             ASSERT_EQ(engine.printFields(), status::Ok);
         }
         engine.printFieldsEnd();
-        const int result = engine.printEnd();
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
         const auto rows = readXlsx(file);
         ASSERT_EQ(rows.size(), 1 + c.lengths.size());
         for (int i = 0; i < c.lengths.size(); ++i)
-            EXPECT_TRUE(rows[i + 1].value(1).toString() == remark(std::min(c.lengths[i], 32767))) << i;
-        if (c.told.isEmpty()) {
-            EXPECT_EQ(result, status::Ok) << engine.lastError().toStdString();
-            EXPECT_EQ(ui.openedFiles, QStringList{file});
-            continue;
+            EXPECT_TRUE(rows[i + 1].value(2).toString() == remark(std::min(c.lengths[i], 32767))) << i;
+        EXPECT_EQ(xlsxSheetNames(file), QStringList{QStringLiteral("Anmerkungen")});
+        EXPECT_EQ(ui.written, QStringList{file});
+        EXPECT_EQ(ui.openedFiles, QStringList{file});
+        EXPECT_EQ(engine.exportedFile(), file);
+        ASSERT_EQ(told.size(), c.told.size());
+        ASSERT_EQ(engine.shortenedTexts().size(), c.told.size());
+        for (int i = 0; i < told.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(told[i].record, c.told[i].record);
+            EXPECT_EQ(told[i].column, c.told[i].column);
+            EXPECT_EQ(told[i].cell, c.told[i].cell);
+            EXPECT_EQ(told[i].line, c.told[i].line);
+            EXPECT_EQ(engine.shortenedTexts()[i].cell, c.told[i].cell);
         }
-        EXPECT_EQ(result, status::ExportFailed);
-        EXPECT_EQ(engine.lastError(), QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber ").arg(file)
-                                          + c.told + QStringLiteral(": mehr fasst eine Zelle nicht."));
-        EXPECT_TRUE(ui.openedFiles.isEmpty());
     }
 }
 
