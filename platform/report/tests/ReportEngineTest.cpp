@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
@@ -1704,6 +1707,101 @@ TEST(ReportEngine, AWordWiderThanItsCellBreaksInsideTheWord)
             ASSERT_EQ(rows.size(), 3);
             EXPECT_EQ(rows[1].value(1).toString().toStdString(), shape.text.toStdString());
         }
+    }
+}
+
+// A wrapped column narrower than a character (the designer allows 0 and 1 mm) prints each character of its text
+// whole, one on each line, reaching past the column's edges where it is wider: in the PDF every character stands
+// once, in order, as wide as it is in a wide column, and the lines beside it keep their places.
+TEST(ReportEngine, AWrappedColumnNarrowerThanACharacterPrintsEachCharacterWhole)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "reads the PDF back";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) << "draws the PDF";
+    fq::test::TempFolders temp;
+    const QString text = QStringLiteral("Hof W\u00e4nde");
+    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Schmal.PDF"));
+    // The PDF's first page as the paper shows it, and how wide the ink is in a box of it (mm).
+    constexpr double Dpi = 300;
+    const auto paper = [&] {
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), file, file});
+        draw.waitForFinished(60000);
+        return QImage(file + QStringLiteral(".png"));
+    };
+    const auto inkWidth = [](const QImage& image, const QRectF& box) {
+        const double perMm = Dpi / 25.4;
+        int left = image.width(), right = -1;
+        for (int y = int(box.top() * perMm); y <= int(box.bottom() * perMm) && y < image.height(); ++y)
+            for (int x = std::max(0, int((box.left() - 1) * perMm)); x <= int((box.right() + 1) * perMm) && x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right < left ? 0.0 : (right - left + 1) / perMm;
+    };
+    constexpr double ColumnLeft = 15 + 10;
+    const auto pdf = [&](double width) {
+        const QString project = writeProject(temp.programDir(), QStringLiteral("Schmal.lst"), QStringLiteral(R"J({
+            "format": "flurantis-report", "version": 1,
+            "body": [ { "type": "table", "name": "T", "captions": false,
+                        "lines": [ { "columns": [ { "text": "Nr", "width": 10 },
+                                                  { "text": "Text", "width": %1, "wrap": true },
+                                                  { "text": "\"Ende\"", "width": 20 } ] } ] } ] })J")
+                                                                                      .arg(width)
+                                                                                      .toUtf8());
+        ReportEngine engine;
+        startQuietExport(engine, project, QStringLiteral("PDF"), file);
+        feedRecords(engine, 1, [&](int i) {
+            engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+            engine.defineField(QStringLiteral("Text"), text, EntryType::Text);
+        });
+        endJob(engine);
+        return report::test::pdfWords(file);
+    };
+    // The characters as the PDF holds them where the column begins (the number's column ends there), top down.
+    const auto characters = [&](const QVector<report::test::PdfWord>& words, double width) {
+        QVector<report::test::PdfWord> in;
+        for (const report::test::PdfWord& w : words)
+            if (w.box.right() > ColumnLeft + 0.5 && w.box.left() < ColumnLeft + width + 2 && w.text != "Ende")
+                in.append(w);
+        std::stable_sort(in.begin(), in.end(), [](const auto& a, const auto& b) {
+            return std::tuple(a.box.top(), a.box.left()) < std::tuple(b.box.top(), b.box.left());
+        });
+        return in;
+    };
+    // Each character's width, as a column wide enough for the text prints it.
+    QHash<QString, double> widths;
+    {
+        const auto wide = pdf(60);
+        ASSERT_EQ(wide.size(), 4);
+        PageFont font;
+        font.family = QStringLiteral("DejaVu Sans");
+        font.sizePt = 9;
+        for (const QChar c : text)
+            widths.insert(QString(c), textWidthMm(font, QString(c)));
+    }
+    for (const double width : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE(width);
+        const auto words = pdf(width);
+        const auto in = characters(words, width);
+        const QImage page = paper();
+        ASSERT_FALSE(page.isNull());
+        QString read;
+        double top = -1;
+        for (const report::test::PdfWord& w : in) {
+            SCOPED_TRACE(w.text.toStdString());
+            read += w.text;
+            EXPECT_EQ(w.text.size(), 1) << "one character a line";
+            EXPECT_GT(w.box.top(), top) << "each on a line of its own, in order";
+            top = w.box.top();
+            EXPECT_NEAR(w.box.width(), widths.value(w.text), 0.3) << "whole";
+            EXPECT_GT(inkWidth(page, w.box), 0.5 * widths.value(w.text)) << "drawn whole";
+        }
+        EXPECT_EQ(read.toStdString(), QString(text).remove(QLatin1Char(' ')).toStdString());
+        const auto ende = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "Ende"; });
+        ASSERT_NE(ende, words.end());
+        EXPECT_NEAR(ende->box.left(), ColumnLeft + width + 0.8, 0.3) << "the next column keeps its place";
     }
 }
 
