@@ -6,6 +6,7 @@
 // square of its length, a step of 16.
 
 #include "platform/report/ReportEngine.h"
+#include "platform/report/bench/CpuTime.h"
 #include "testsupport/Benchumfang.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <vector>
 
 using namespace fq::report;
@@ -73,19 +73,8 @@ QString job(const QString& project, const QString& folder, const QString& text, 
     return QString();
 }
 
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using fq::report::bench::median;
+using fq::report::bench::threadMs;
 
 void tallCell(benchmark::State& state, bool words, bool pdf)
 {
