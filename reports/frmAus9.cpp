@@ -3,6 +3,10 @@
 #include "data/Datenzugriff.h"
 #include "platform/forms/Application.h"
 #include "data/Datenpfad.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QStringList>
 
 namespace fq {
 
@@ -12,6 +16,27 @@ report::ReportUserInterface*& oberflaeche()
 {
     static report::ReportUserInterface* ui = nullptr;
     return ui;
+}
+
+// The warning that an export holds texts cut to what a spreadsheet cell holds: the file, and each text by its
+// record and column, the first few of many.
+void gekuerzteTexteMelden(Application& app, const QString& datei, const QVector<report::ShortenedText>& texte)
+{
+    constexpr int Genannt = 10;
+    const auto text = [](const QString& eigenschaft) {
+        return TextHolen(QStringLiteral("LL"), QStringLiteral("Gekuerzt"), QString(), eigenschaft);
+    };
+    QStringList zeilen{texte.size() == 1 ? text(QStringLiteral("Einer")).arg(datei)
+                                         : text(QStringLiteral("Mehrere")).arg(datei, QString::number(texte.size()))};
+    zeilen << QString();
+    for (int i = 0; i < texte.size() && i < Genannt; ++i) {
+        const report::ShortenedText& t = texte[i];
+        zeilen << (t.record.isEmpty() ? text(QStringLiteral("Zeile")).arg(t.line).arg(t.column, t.cell)
+                                      : text(QStringLiteral("Stelle")).arg(t.record, t.column, t.cell));
+    }
+    if (texte.size() > Genannt)
+        zeilen << text(QStringLiteral("Weitere")).arg(texte.size() - Genannt);
+    app.MsgBox(zeilen.join(QLatin1Char('\n')), msg::Exclamation, WarnTitel);
 }
 
 } // namespace
@@ -36,6 +61,9 @@ frmAus9::frmAus9(Application& app)
 {
     setWidth(0);
     setHeight(0);
+    m_engine->setShortenedNotice([this](const QString& datei, const QVector<report::ShortenedText>& texte) {
+        gekuerzteTexteMelden(this->app(), datei, texte);
+    });
 }
 
 frmAus9::~frmAus9() = default;

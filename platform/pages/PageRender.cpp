@@ -188,13 +188,17 @@ void drawWrapped(QPainter& painter, const TextRun& run)
         top = run.box.bottom() - height;
     else if (run.alignment & Qt::AlignVCenter)
         top += (run.box.height() - height) / 2;
-    const bool clipped = run.clip && (height > run.box.height() + 1e-6
-                                      || std::any_of(lines.begin(), lines.end(), [&](const WrappedLine& l) {
-                                             return l.widthMm > run.box.width() + 1e-6;
-                                         }));
+    // Only a text taller than its box is clipped, at its top and bottom: every line but one of a single character
+    // wider than the box (a column narrower than a letter) fits its width, and that character stands whole,
+    // reaching past the box, rather than be cut at its edge or not be printed at all.
+    const bool clipped = run.clip && height > run.box.height() + 1e-6;
     if (clipped) {
+        const QRectF box = toUnits(run.box);
+        const double reach = std::max_element(lines.begin(), lines.end(), [](const WrappedLine& a, const WrappedLine& b) {
+                                 return a.widthMm < b.widthMm;
+                             })->widthMm * UnitsPerMm;
         painter.save();
-        painter.setClipRect(toUnits(run.box), Qt::IntersectClip);
+        painter.setClipRect(box.adjusted(-reach, 0, reach, 0), Qt::IntersectClip);
     }
     layout.draw(&painter, toUnits(QPointF(run.box.left(), top)));
     if (clipped)

@@ -76,28 +76,35 @@ QString captionOver(const ReportProject& project, const ExportCell& cell)
     return captions.size() == 1 ? *captions.begin() : QString();
 }
 
-// What the user is told of the cells the spreadsheet holds cut short: each by its name and caption, the first
-// few of many.
-QString cutCellsMessage(const QString& path, const QVector<CutCell>& cut, const QVector<ExportRow>& rows,
-                        const ReportProject& project)
+// What a report is called where the user sees its name: its title, else its project file's name.
+QString reportName(const ReportProject& project, const QString& projectFile)
 {
-    static_assert(CellTextLimit == 32767, "the message names the limit");
-    constexpr int Named = 10;
-    QStringList cells;
-    for (int i = 0; i < cut.size() && i < Named; ++i) {
-        const QString caption = captionOver(project, rows[cut[i].row][cut[i].index]);
-        cells << (caption.isEmpty() ? cut[i].cell : QStringLiteral("%1 (\u201e%2\u201c)").arg(cut[i].cell, caption));
+    return project.title.isEmpty() ? QFileInfo(projectFile).completeBaseName() : project.title;
+}
+
+// The cells the spreadsheet holds cut short, as a reader finds them: by the first text of the row that a cell holds
+// whole (a list's name of its record), cut to what reads at a glance, and by the caption over the column.
+QVector<ShortenedText> shortenedOnes(const QVector<CutCell>& cut, const QVector<ExportRow>& rows,
+                                      const ReportProject& project)
+{
+    constexpr int RecordLength = 40;
+    QVector<ShortenedText> texts;
+    for (const CutCell& c : cut) {
+        ShortenedText text;
+        const ExportRow& row = rows[c.row];
+        for (const ExportCell& other : row)
+            if (text.record.isEmpty() && !other.number && !other.date && other.text.size() <= CellTextLimit)
+                text.record = other.text.simplified();
+        if (text.record.size() > RecordLength)
+            text.record = wholeCharactersWithin(text.record, RecordLength - 1) + QChar(0x2026);
+        text.column = captionOver(project, row[c.index]);
+        if (text.column.isEmpty())
+            text.column = c.column;
+        text.cell = c.cell;
+        text.line = c.row + 1;
+        texts.append(text);
     }
-    QString named = cells.join(QStringLiteral(", "));
-    if (cut.size() > Named)
-        named += QStringLiteral(" und %1 weitere").arg(cut.size() - Named);
-    return (cut.size() == 1 ? QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber die Zelle %2 des Blatts "
-                                             "\u201e%3\u201c h\u00e4lt nur die ersten 32.767 Zeichen ihres Textes: "
-                                             "mehr fasst eine Zelle nicht.")
-                            : QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber die Zellen %2 des Blatts "
-                                             "\u201e%3\u201c halten nur die ersten 32.767 Zeichen ihrer Texte: "
-                                             "mehr fasst eine Zelle nicht."))
-        .arg(path, named, cut.first().sheet);
+    return texts;
 }
 
 } // namespace
@@ -218,11 +225,10 @@ int ReportEngine::start(std::unique_ptr<Job> job, Destination destination, const
     m_format = job->options.toPrinter ? QStringLiteral("PRN") : QStringLiteral("PRV");
     m_problems.clear();
     m_exportedFile.clear();
+    m_shortened.clear();
     m_job = std::move(job);
     if (m_ui) {
-        const QString title = m_job->project.title.isEmpty() ? QFileInfo(m_job->projectFile).completeBaseName()
-                                                             : m_job->project.title;
-        m_ui->openProgress(title, progressText);
+        m_ui->openProgress(reportName(m_job->project, m_job->projectFile), progressText);
     }
     return status::Ok;
 }
@@ -397,14 +403,17 @@ int ReportEngine::writeOutput(const PageDocument& document, const QVector<Export
     const QString path = QDir(folder).filePath(file);
     QString error;
     QVector<CutCell> cut;
-    if (!(pdf ? writePdf(document, path, &error) : writeXlsx(rows, path, &error, &cut)))
+    // The sheet bears the report's name, as its progress box does.
+    if (!(pdf ? writePdf(document, path, &error)
+              : writeXlsx(rows, path, reportName(m_job->project, m_job->projectFile), &error, &cut)))
         return fail(status::ExportFailed, error);
     m_exportedFile = path;
-    // A file that does not hold the report whole is told as a failure, naming what it lacks.
-    if (!cut.isEmpty())
-        return fail(status::ExportFailed, cutCellsMessage(path, cut, rows, m_job->project));
+    m_shortened = shortenedOnes(cut, rows, m_job->project);
     if (m_ui)
         m_ui->exportWritten(path);
+    // A text a cell could not hold whole is a warning, told before the file opens: the file holds the report.
+    if (!m_shortened.isEmpty() && m_shortenedNotice)
+        m_shortenedNotice(path, m_shortened);
     if (m_ui && m_job->exportParameters.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))
         m_ui->openFile(path);
     return status::Ok;

@@ -40,10 +40,22 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
 namespace fq::report {
+
+// A text the spreadsheet export holds cut to what a cell holds, as a reader of the sheet finds it.
+struct ShortenedText {
+    QString record;   // the first text of its row a cell holds whole ("Hausacker"), shortened; empty: none
+    QString column;   // the caption over its column ("Anmerkung"), else the sheet's name of the column ("E")
+    QString cell;     // the cell's name on the sheet ("E11")
+    int line = 0;     // the sheet's row, from 1
+};
+// Tells the user of the texts an export holds cut short, once the file is written and before it is opened.
+using ShortenedNotice = std::function<void(const QString& file, const QVector<ShortenedText>& texts)>;
 
 class ReportEngine {
 public:
@@ -115,6 +127,10 @@ public:
     QString lastError() const { return m_lastError; }
     // The file the last export wrote.
     QString exportedFile() const { return m_exportedFile; }
+    // The texts the last export holds cut to what a spreadsheet cell holds (the file is written, whole else).
+    const QVector<ShortenedText>& shortenedTexts() const { return m_shortened; }
+    // Who tells the user of them; kept until replaced. Without one the export says nothing of them.
+    void setShortenedNotice(ShortenedNotice notice) { m_shortenedNotice = std::move(notice); }
 
 private:
     struct Job;
@@ -146,6 +162,8 @@ private:
     QStringList m_problems;
     QString m_lastError;
     QString m_exportedFile;
+    QVector<ShortenedText> m_shortened;
+    ShortenedNotice m_shortenedNotice;
 };
 
 } // namespace fq::report

@@ -92,21 +92,28 @@ QString withoutTrailingBlanks(const QString& text)
     return text.left(end);
 }
 
-// Where `text`, broken into lines of `width` mm in `font` as a wrapped cell is drawn, is cut so that the part
-// before the cut takes at most `room` mm: at the start of one of its lines, the last at which that part, measured
-// on its own as it is drawn, fits (0 when not even the first line does).
-int cutWithin(const QString& text, const PageFont& font, double width, double room)
+// The height of the lines [first, end) of a laid-out text, from the top of the first.
+double partHeight(const std::vector<WrappedLine>& lines, size_t first, size_t end)
 {
-    const std::vector<WrappedLine> lines = wrappedLines(font, text, width);
-    size_t fitting = 0;
-    while (fitting < lines.size() && lines[fitting].topMm + lines[fitting].heightMm <= room + 1e-6)
-        ++fitting;
-    if (fitting == lines.size())
+    return end <= first ? 0 : lines[end - 1].topMm + lines[end - 1].heightMm - lines[first].topMm;
+}
+
+// Where `text`, the part of a laid-out cell's text from its line `first` on (beginning at `offset` of the whole
+// text), is cut so that the part before the cut takes at most `room` mm: at the start of one of its lines, the
+// last at which that part, measured on its own as it is drawn, fits (0 when not even the first line does). Only
+// the lines that fit are looked at, and only the part before the cut is laid out again.
+int cutWithin(const std::vector<WrappedLine>& lines, size_t first, int offset, const QString& text,
+              const PageFont& font, double width, double room)
+{
+    size_t end = first;
+    while (end < lines.size() && partHeight(lines, first, end + 1) <= room + 1e-6)
+        ++end;
+    if (end == lines.size())
         return int(text.size());
-    for (; fitting > 0; --fitting) {
-        const WrappedLine& last = lines[fitting - 1];
-        if (wrappedTextSizeMm(font, text.left(last.start + last.length), width).height() <= room + 1e-6)
-            return lines[fitting].start;
+    for (; end > first; --end) {
+        const WrappedLine& last = lines[end - 1];
+        if (wrappedTextSizeMm(font, text.left(last.start + last.length - offset), width).height() <= room + 1e-6)
+            return lines[end].start - offset;
     }
     return 0;
 }
@@ -857,11 +864,12 @@ bool ReportLayout::waitsForLines() const
 
 double ReportLayout::pageStartHeight(const Line& line) { return pageStart(line, nullptr); }
 
-std::optional<std::vector<int>> ReportLayout::cuts(const Line& line, double room)
+std::optional<std::vector<int>> ReportLayout::cuts(Line& line, double room)
 {
     if (!line.table)
         return std::nullopt;
     const double cellRoom = room - 2 * CellPadY;
+    line.laidOut.resize(line.items.size());
     // Where each cell is cut: all of it here (its length), nothing here (0), or after the last of its wrapped
     // lines that fit.
     std::vector<int> at(line.items.size(), -1);
@@ -872,10 +880,18 @@ std::optional<std::vector<int>> ReportLayout::cuts(const Line& line, double room
         if (!run)
             continue;
         const int length = int(run->text.size());
-        if (runHeight(*run, run->text) <= cellRoom + 1e-6)
-            at[i] = length;
-        else
-            at[i] = run->wordWrap ? cutWithin(run->text, run->font, run->box.width(), cellRoom) : 0;
+        if (run->wordWrap) {
+            LaidOut& laid = line.laidOut[i];
+            if (!laid.lines)
+                laid.lines = std::make_shared<const std::vector<WrappedLine>>(
+                    wrappedLines(run->font, run->text, run->box.width()));
+            const std::vector<WrappedLine>& lines = *laid.lines;
+            at[i] = partHeight(lines, laid.first, lines.size()) <= cellRoom + 1e-6
+                        ? length
+                        : cutWithin(lines, laid.first, laid.offset, run->text, run->font, run->box.width(), cellRoom);
+        } else {
+            at[i] = runHeight(*run, run->text) <= cellRoom + 1e-6 ? length : 0;
+        }
         anyHere = anyHere || at[i] > 0;
         anyAfter = anyAfter || at[i] < length;
     }
@@ -884,16 +900,20 @@ std::optional<std::vector<int>> ReportLayout::cuts(const Line& line, double room
     return at;
 }
 
-ReportLayout::Line ReportLayout::cutOff(Line& line, const std::vector<int>& cuts)
+ReportLayout::Line ReportLayout::cutOff(Line& line, const std::vector<int>& cuts) const
 {
     // The part here is the line up to the cut, and the spreadsheet holds the line once, where it begins; the page
     // break after it goes with the rest.
     std::vector<PageItem> items = std::move(line.items);
+    std::vector<LaidOut> laidOut = std::move(line.laidOut);
+    laidOut.resize(items.size());
     line.items.clear();
+    line.laidOut.clear();
     Line here = line;
     here.pageBreakAfter = false;
     line.row.reset();
     std::vector<PageItem> after;
+    std::vector<LaidOut> afterLaidOut;
     double hereText = 0;
     double afterText = 0;
     for (size_t i = 0; i < items.size(); ++i) {
@@ -902,15 +922,22 @@ ReportLayout::Line ReportLayout::cutOff(Line& line, const std::vector<int>& cuts
         if (!run) {
             // The rule above the line opens its first part, the rule below closes its last.
             const auto* rule = std::get_if<LineItem>(&item);
-            (rule && rule->from.y() > 1e-6 ? after : here.items).push_back(std::move(item));
+            if (rule && rule->from.y() > 1e-6) {
+                after.push_back(std::move(item));
+                afterLaidOut.emplace_back();
+            } else {
+                here.items.push_back(std::move(item));
+            }
             continue;
         }
         TextRun rest = *run;
         rest.text = run->text.mid(cuts[i]);
         run->text = withoutTrailingBlanks(run->text.left(cuts[i]));
         if (!rest.text.isEmpty()) {
-            afterText = std::max(afterText, runHeight(rest, rest.text));
+            LaidOut left = std::move(laidOut[i]);
+            afterText = std::max(afterText, restHeight(rest, left, cuts[i]));
             after.emplace_back(std::move(rest));
+            afterLaidOut.push_back(std::move(left));
         }
         if (!run->text.isEmpty()) {
             hereText = std::max(hereText, runHeight(*run, run->text));
@@ -920,6 +947,7 @@ ReportLayout::Line ReportLayout::cutOff(Line& line, const std::vector<int>& cuts
     here.height = std::max(line.leastHeight, hereText + 2 * CellPadY);
     line.height = std::max(line.leastHeight, afterText + 2 * CellPadY);
     line.items = std::move(after);
+    line.laidOut = std::move(afterLaidOut);
     for (PageItem& item : here.items)
         if (auto* run = std::get_if<TextRun>(&item))
             run->box.setHeight(here.height - 2 * CellPadY);
@@ -933,6 +961,25 @@ ReportLayout::Line ReportLayout::cutOff(Line& line, const std::vector<int>& cuts
         }
     }
     return here;
+}
+
+double ReportLayout::restHeight(const TextRun& rest, LaidOut& laid, int cut) const
+{
+    // The rest begins at the start of one of the cell's lines: it goes on from there, the lines before it gone.
+    if (laid.lines) {
+        const std::vector<WrappedLine>& lines = *laid.lines;
+        laid.offset += cut;
+        while (laid.first < lines.size() && lines[laid.first].start < laid.offset)
+            ++laid.first;
+        const bool describesRest = laid.first < lines.size() && lines[laid.first].start == laid.offset;
+        const double height = describesRest ? partHeight(lines, laid.first, lines.size()) : 0;
+        // A rest that a page may hold whole is drawn as it is measured on its own: it is laid out on its own,
+        // at the cost of a page's text. A longer one goes on being cut by the cell's lines.
+        if (describesRest && height > m_bodyBottom - m_bodyTop)
+            return height;
+        laid = LaidOut();
+    }
+    return runHeight(rest, rest.text);
 }
 
 void ReportLayout::place(Line& line)
@@ -1023,7 +1070,7 @@ bool ReportLayout::placePending()
 ReportLayout::Fit ReportLayout::fit(size_t b, size_t k, double y, const QSet<const ReportTable*>& started)
 {
     const Block& block = m_queue[b];
-    const Line& line = block[k];
+    Line& line = m_queue[b][k];
     const double body = m_bodyBottom - m_bodyTop;
     const double start = line.table ? pageStartHeight(line) : 0;
     const double room = m_bodyBottom - y - (line.table && !started.contains(line.table) ? start : 0);

@@ -19,6 +19,7 @@
 // would leave no room for a line beneath it there is not repeated.
 
 #include "platform/pages/PageModel.h"
+#include "platform/pages/PageRender.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportProject.h"
 
@@ -30,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace fq::report {
 
@@ -81,10 +83,20 @@ private:
     };
     using Openers = std::shared_ptr<const QVector<Opener>>;
 
+    // The wrapped lines of a cell's whole text, laid out once, when its line is first cut at a page, and where the
+    // part of it that is left begins among them: a cell taller than a page is cut by these lines on every page it
+    // goes on over instead of being laid out again, so that its cost grows with its length.
+    struct LaidOut {
+        std::shared_ptr<const std::vector<WrappedLine>> lines;
+        size_t first = 0;              // the first line of the part left
+        int offset = 0;                // where that part begins in the whole text
+    };
+
     struct Line {
         double height = 0;
         double leastHeight = 0;        // one line of its fonts: what a part of it cut off at a page takes at least
         std::vector<PageItem> items;   // y relative to the line's top
+        std::vector<LaidOut> laidOut;  // of each item, once the line is cut (none for an item not wrapped)
         const ReportTable* table = nullptr;
         std::optional<ExportRow> row;
         Values fields;                 // the record the line was made for (shared, not copied)
@@ -183,10 +195,13 @@ private:
     double pageStartHeight(const Line& line);
     // Where `line` is cut so that its part takes at most `room` mm: between the wrapped lines of its cells at one
     // height for every cell, a place in each item's text. Nothing when no cell has a line that fits or the whole
-    // line does.
-    static std::optional<std::vector<int>> cuts(const Line& line, double room);
+    // line does. Lays its wrapped cells out the first time.
+    static std::optional<std::vector<int>> cuts(Line& line, double room);
     // The part of `line` before `cuts`; `line` keeps the rest (its rule below, its page break).
-    static Line cutOff(Line& line, const std::vector<int>& cuts);
+    Line cutOff(Line& line, const std::vector<int>& cuts) const;
+    // The height of `rest`, the part of a cell after `cut` in the text `laid` describes, with `laid` moved on to it
+    // (or emptied where the rest is laid out on its own).
+    double restHeight(const TextRun& rest, LaidOut& laid, int cut) const;
     void place(Line& line);
     void put(Line& line, double dx, double y);   // the line's items onto the page, its row into the export
     bool placeLabels();

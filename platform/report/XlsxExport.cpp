@@ -1,12 +1,17 @@
 #include "platform/report/XlsxExport.h"
 
+#include "platform/os/FileSystem.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 
@@ -102,13 +107,90 @@ QVector<QVector<int>> sheetColumns(const QVector<ExportRow>& rows, QVector<doubl
     return columns;
 }
 
-// A text longer than a cell holds keeps what a cell holds, never half a character outside the Basic Multilingual
-// Plane: the writer counts characters, a spreadsheet program the text's UTF-16 units.
+// The format reads "_x" with four hexadecimal digits and "_" as an escaped character ("_x0041_" is "A"), and the
+// writer passes such a text on as it stands: a text that holds one would show another text in the spreadsheet.
+// Each "_" that begins one is written as the escape of "_" itself, so that the sheet shows what was printed.
 QString cellText(const QString& text)
 {
-    if (text.size() <= CellTextLimit)
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1Char('_')))
         return text;
-    return text.left(text.at(CellTextLimit - 1).isHighSurrogate() ? CellTextLimit - 1 : CellTextLimit);
+    return QString(text).replace(escapeLike, QStringLiteral("_x005F_"));
+}
+
+// A sheet's name holds at most 31 characters and none of []:*?/\, neither begins nor ends with an apostrophe, and
+// "History" is the spreadsheet program's own.
+QString sheetNameOf(const QString& wanted)
+{
+    QString name = wanted;
+    for (QChar& c : name)
+        if (QStringLiteral("[]:*?/\\").contains(c) || c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    name = wholeCharactersWithin(name.simplified(), LXW_SHEETNAME_MAX);
+    while (name.startsWith(QLatin1Char('\'')) || name.startsWith(QLatin1Char(' ')))
+        name.remove(0, 1);
+    while (name.endsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    if (name.isEmpty() || name.compare(QLatin1String("History"), Qt::CaseInsensitive) == 0)
+        return DefaultSheetName;
+    return name;
+}
+
+// What lies at a folder, looked at through a link to it.
+QString folderKind(const QString& folder)
+{
+    QString place = folder;
+    if (os::entryKind(folder) == os::EntryKind::Link)
+        if (const QString target = QFileInfo(folder).canonicalFilePath(); !target.isEmpty())
+            place = target;
+    return os::whatLiesAt(place);
+}
+
+// Why the file at `path` could not be written, looked at before anything written of it is removed (a full disk
+// has room again then): the place at fault, named, and what is true of it. `failure` is the system's error
+// number of the write that failed (0 where none is known).
+QString notWritten(const QString& path, int failure)
+{
+    const QString start = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: ").arg(path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (os::nameTooLong(path) || os::nameTooLong(os::unfinishedFileOf(path)))
+        return start + QStringLiteral("Ihr Name ist zu lang.");
+    const QString kind = folderKind(folder);
+    if (kind != QLatin1String("ein Ordner"))
+        return start + QStringLiteral("Der Ordner \u201e%1\u201c ist %2.").arg(folder, kind);
+    if (const os::EntryKind there = os::entryKind(path);
+        there != os::EntryKind::Nothing && there != os::EntryKind::File)
+        return start + QStringLiteral("\u201e%1\u201c ist %2.").arg(path, os::whatLiesAt(path));
+    if (failure == ENOSPC || failure == EDQUOT)
+        return start + QStringLiteral("Der Ordner \u201e%1\u201c ist ein Ordner auf einem vollen Datentr\u00e4ger.")
+                           .arg(folder);
+    if (failure == EFBIG)
+        return start + QStringLiteral("Sie w\u00e4re gr\u00f6\u00dfer, als eine Datei im Ordner \u201e%1\u201c sein darf.")
+                           .arg(folder);
+    return QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden. Exportordner: %2").arg(path, folder);
+}
+
+// The writer's working files go into the system's folder for them before it packs them into the file.
+QString workingFilesNotMade(const QString& path)
+{
+    const QString folder = QStringLiteral(P_tmpdir);
+    return QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: Der Ordner \u201e%2\u201c f\u00fcr "
+                          "Zwischendateien ist %3.")
+        .arg(path, folder, folderKind(folder));
+}
+
+// Why the writer refused a cell or a column.
+QString refusal(lxw_error result)
+{
+    switch (result) {
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("Sie liegt au\u00dferhalb des Blatts, das h\u00f6chstens 1.048.576 Zeilen und 16.384 "
+                              "Spalten hat.");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+    default:
+        return QStringLiteral("Das Blatt nimmt sie nicht an.");
+    }
 }
 
 // A cell's and a column's name as the spreadsheet shows them ("E7", "E").
@@ -128,28 +210,48 @@ QString columnName(lxw_col_t column)
 
 } // namespace
 
-bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error, QVector<CutCell>* cut)
+QString wholeCharactersWithin(const QString& text, qsizetype units)
+{
+    if (text.size() <= units)
+        return text;
+    // Whether a place ends a character depends on the characters before it and the one after it alone.
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, QStringView(text).left(units + 1));
+    characters.setPosition(units);
+    if (!characters.isAtBoundary())
+        characters.toPreviousBoundary();
+    return text.left(std::max<qsizetype>(0, characters.position()));
+}
+
+bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QString& sheetName, QString* error,
+               QVector<CutCell>* cut)
 {
     const CNumberFormatScope cNumbers;
+    const auto failed = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
     // Written beside the target and renamed when complete, so that a failure leaves the old state.
-    const QString partial = path + QStringLiteral(".part");
+    const QString partial = os::unfinishedFileOf(path);
     lxw_workbook* workbook = workbook_new(QFile::encodeName(partial).constData());
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, nullptr) : nullptr;
+    QString name = sheetNameOf(sheetName);
+    if (workbook && workbook_validate_sheet_name(workbook, name.toUtf8().constData()) != LXW_NO_ERROR)
+        name = DefaultSheetName;
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, name.toUtf8().constData()) : nullptr;
     if (!sheet) {
         if (workbook)
             lxw_workbook_free(workbook);
-        if (error)
-            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht angelegt werden.").arg(path);
-        return false;
+        return failed(QStringLiteral("Die Datei \u201e%1\u201c kann nicht angelegt werden: Der Arbeitsspeicher reicht "
+                                     "nicht aus.")
+                          .arg(path));
     }
     // A refused write ends the export, the workbook unwritten: a sheet without that cell is not the report.
     const auto refused = [&](lxw_error result, const QString& where) {
         lxw_workbook_free(workbook);
         QFile::remove(partial);
-        if (error)
-            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2: %3")
-                         .arg(path, where, QString::fromUtf8(lxw_strerror(result)));
-        return false;
+        return failed(QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2 wird nicht "
+                                     "angenommen. %3")
+                          .arg(path, where, refusal(result)));
     };
     QHash<QString, lxw_format*> formats;
     const auto numberFormat = [&](const QString& code) {
@@ -192,13 +294,14 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
                 result = worksheet_write_number(sheet, line, column, *cell.number, cellFormat(cell.format, false));
             } else if (!cell.text.trimmed().isEmpty()) {
                 // A blank text (an empty code padded to its width) stays an empty cell.
-                const QString text = cellText(cell.text);
+                const QString text = wholeCharactersWithin(cell.text, CellTextLimit);
                 if (text.size() < cell.text.size())
-                    shortened.append({r, i, QString::fromUtf8(sheet->name), cellName(line, column)});
-                result = worksheet_write_string(sheet, line, column, text.toUtf8().constData(), nullptr);
+                    shortened.append(
+                        {r, i, QString::fromUtf8(sheet->name), cellName(line, column), columnName(column)});
+                result = worksheet_write_string(sheet, line, column, cellText(text).toUtf8().constData(), nullptr);
             }
             if (result != LXW_NO_ERROR)
-                return refused(result, QStringLiteral("Zelle %1").arg(cellName(line, column)));
+                return refused(result, QStringLiteral("Die Zelle %1").arg(cellName(line, column)));
         }
     }
     for (int c = 0; c < widths.size(); ++c)
@@ -206,21 +309,18 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
             if (const lxw_error result =
                     worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] * CharsPerMm, nullptr);
                 result != LXW_NO_ERROR)
-                return refused(result, QStringLiteral("Spalte %1").arg(columnName(lxw_col_t(c))));
-    const lxw_error result = workbook_close(workbook);
-    if (result != LXW_NO_ERROR) {
+                return refused(result, QStringLiteral("Die Spalte %1").arg(columnName(lxw_col_t(c))));
+    errno = 0;
+    if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
+        const QString reason = closed == LXW_ERROR_CREATING_TMPFILE ? workingFilesNotMade(path) : notWritten(path, errno);
         QFile::remove(partial);
-        if (error)
-            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2")
-                         .arg(path, QString::fromUtf8(lxw_strerror(result)));
-        return false;
+        return failed(reason);
     }
     // rename() replaces an earlier export in one step.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString reason = notWritten(path, errno);
         QFile::remove(partial);
-        if (error)
-            *error = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden.").arg(path);
-        return false;
+        return failed(reason);
     }
     *cut = std::move(shortened);
     return true;

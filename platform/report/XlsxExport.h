@@ -16,18 +16,30 @@ namespace fq::report {
 // The most characters a spreadsheet cell holds (counted in UTF-16 units, as spreadsheet programs count them).
 constexpr int CellTextLimit = 32767;
 
-// A cell whose text is longer than a cell holds: it is written with the text's first CellTextLimit characters
-// (one fewer where the last of them would be half a character outside the Basic Multilingual Plane).
+// The sheet's name where the report has none a sheet can take.
+inline const QString DefaultSheetName = QStringLiteral("Tabelle1");
+
+// A cell whose text is longer than a cell holds: it is written with as many of the text's first characters as a
+// cell holds (wholeCharactersWithin CellTextLimit).
 struct CutCell {
     int row = 0;        // of the rows written
     int index = 0;      // of the cell in its row
-    QString sheet;      // the sheet's name and the cell's there ("E7")
+    QString sheet;      // the sheet's name and the cell's there ("E7"), its column's ("E")
     QString cell;
+    QString column;
 };
 
-// Writes the rows into an XLSX file. Returns false, with the reason in *error, when the file cannot be written
-// or a cell is refused; a failed write leaves neither a partial file nor an earlier one half replaced. The file
-// is written with the cells in *cut cut short; the caller tells the user of them.
-bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* error, QVector<CutCell>* cut);
+// The longest beginning of `text` of at most `units` UTF-16 units that ends where a reader sees a character end:
+// never inside a letter with its combining marks, an emoji sequence joined by U+200D or a pair of surrogates
+// (the grapheme boundaries of Unicode).
+QString wholeCharactersWithin(const QString& text, qsizetype units);
+
+// Writes the rows into an XLSX file, on a sheet named after `sheetName` as far as a sheet's name may hold it
+// (DefaultSheetName where nothing of it may stand). Every text reads in a spreadsheet as it was printed. Returns
+// false, with the reason in *error, when the file cannot be written or a cell is refused; a failed write leaves
+// neither a partial file nor an earlier one half replaced, and its reason names the file or folder and what is
+// true of it. The file is written with the cells in *cut cut short; the caller tells the user of them.
+bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QString& sheetName, QString* error,
+               QVector<CutCell>* cut);
 
 } // namespace fq::report

@@ -145,9 +145,10 @@ TEST_F(LangeAnmerkung, AFieldPiecesRemarkGoesOnOverThePagesOfTheFieldsList)
 }
 
 // The fields list's spreadsheet with a remark longer than a cell holds: the Hausacker's cell holds its first 32,767
-// characters, and the user is told of that cell as of an export that failed; a remark of 10,000 characters stands
-// whole in its cell, and nothing is said.
-TEST_F(LangeAnmerkung, ASpreadsheetCellHoldsTheFirst32767CharactersOfALongerRemarkAndTheUserIsToldWhichCell)
+// characters, and the user is warned that the file is written and which record's and column's text it holds cut
+// short; the status line names the file, and it opens. A remark of 10,000 characters stands whole in its cell,
+// and nothing is said. The sheet bears the report's name.
+TEST_F(LangeAnmerkung, ASpreadsheetCellHoldsTheFirst32767CharactersOfALongerRemarkAndTheUserIsWarnedWhere)
 {
     Stammdatenbericht* f = feldstueckliste();
     ASSERT_NE(f, nullptr);
@@ -156,8 +157,13 @@ TEST_F(LangeAnmerkung, ASpreadsheetCellHoldsTheFirst32767CharactersOfALongerRema
         const QString text = anmerkung(zeichen);
         anmerkungSetzen(QStringLiteral("Select * from Feldstücke where bezeichnung = 'Hausacker'"), text);
         driver.clearBoxes();
+        ui.geschrieben.clear();
+        ui.dateien.clear();
         aktionWaehlen(*f, 4);
         const QString datei = engine().exportedFile();
+        EXPECT_EQ(ui.geschrieben, QStringList{datei});
+        EXPECT_EQ(ui.dateien, QStringList{datei});
+        EXPECT_EQ(report::test::xlsxSheetNames(datei), QStringList{QStringLiteral("Feldstücke")});
         const auto zeilen = report::test::readXlsx(datei);
         const auto hausacker = std::find_if(zeilen.begin(), zeilen.end(), [](const QVector<QVariant>& zeile) {
             return zeile.value(1) == QStringLiteral("Hausacker");
@@ -172,15 +178,15 @@ TEST_F(LangeAnmerkung, ASpreadsheetCellHoldsTheFirst32767CharactersOfALongerRema
             continue;
         }
         ASSERT_EQ(driver.boxCount(), 1);
-        EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+        EXPECT_EQ(driver.lastBox().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(driver.lastBox().title, WarnTitel);
         EXPECT_EQ(driver.lastBox().prompt.toStdString(),
-                  (TextHolen(QStringLiteral("LL"), QStringLiteral("Fehler"))
-                   + QStringLiteral("\n\n-12: Die Datei \u201e%1\u201c ist geschrieben, aber die Zelle E%2 "
-                                    "(\u201eAnmerkung\u201c) des Blatts \u201eSheet1\u201c h\u00e4lt nur die ersten "
-                                    "32.767 Zeichen ihres Textes: mehr fasst eine Zelle nicht.")
-                         .arg(datei)
+                  (TextHolen(QStringLiteral("LL"), QStringLiteral("Gekuerzt"), QString(), QStringLiteral("Einer"))
+                       .arg(datei)
+                   + QStringLiteral("\n\n\u201eHausacker\u201c, Spalte \u201eAnmerkung\u201c (Zelle E%1)")
                          .arg(hausacker - zeilen.begin() + 1))
                       .toStdString());
+        EXPECT_FALSE(driver.lastBox().prompt.contains(QStringLiteral("-12")));
     }
 }
 

@@ -6,13 +6,13 @@
 // machine moves far less than it moves the two runs measured apart.
 
 #include "platform/report/ReportEngine.h"
+#include "platform/report/bench/CpuTime.h"
 #include "testsupport/Benchumfang.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <vector>
 
 using namespace fq::report;
@@ -116,19 +116,8 @@ void runJob(benchmark::State& state, const char* format, bool grouped = false)
     state.counters["ms_per_1000"] = double(timer.elapsed()) / double(state.iterations()) / (records() / 1000.0);
 }
 
-double threadMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
+using fq::report::bench::median;
+using fq::report::bench::threadMs;
 
 // Each iteration one plain and one grouped XLSX job, the order alternating.
 void BM_XlsxGroupedAgainstPlain(benchmark::State& state)

@@ -7,8 +7,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <functional>
@@ -314,7 +317,7 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
     const QString path = temp.programFile(QStringLiteral("zeilen.xlsx"));
     QString error;
     QVector<CutCell> cut;
-    ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+    ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
     EXPECT_TRUE(cut.isEmpty());
     const auto cells = readXlsx(path);
     ASSERT_EQ(cells.size(), 4);
@@ -330,24 +333,29 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
 }
 
 // A text longer than a spreadsheet cell holds is written with what a cell holds and named; one that a cell holds is
-// written whole. The cut never halves a character outside the Basic Multilingual Plane (two UTF-16 units).
+// written whole. The cut keeps whole what a reader sees as one character: a pair of surrogates, a letter with its
+// combining marks, an emoji sequence joined by U+200D.
 TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
     const QString clover = QString::fromUtf8("\U0001F340");
+    const QString accented = QString::fromUtf8("e\u0301\u0323");                              // 3 units
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");   // 8 units
+    const auto a = [](int n) { return QString(n, QLatin1Char('a')); };
     struct Case {
         const char* name;
         QString text;
         QString written;
     };
     const Case cases[] = {
-        {"a cell's worth", QString(32767, QLatin1Char('a')), QString(32767, QLatin1Char('a'))},
-        {"40,000 characters", QString(32767, QLatin1Char('a')) + QString(7233, QLatin1Char('b')),
-         QString(32767, QLatin1Char('a'))},
-        {"a pair across the limit", QString(32766, QLatin1Char('a')) + clover + QStringLiteral("z"),
-         QString(32766, QLatin1Char('a'))},
-        {"a pair just within", QString(32765, QLatin1Char('a')) + clover + QStringLiteral("z"),
-         QString(32765, QLatin1Char('a')) + clover},
+        {"a cell's worth", a(32767), a(32767)},
+        {"40,000 characters", a(32767) + QString(7233, QLatin1Char('b')), a(32767)},
+        {"a pair across the limit", a(32766) + clover + QStringLiteral("z"), a(32766)},
+        {"a pair just within", a(32765) + clover + QStringLiteral("z"), a(32765) + clover},
+        {"combining marks across the limit", a(32765) + accented + QStringLiteral("z"), a(32765)},
+        {"combining marks just within", a(32764) + accented + QStringLiteral("z"), a(32764) + accented},
+        {"a joined emoji sequence across the limit", a(32762) + family + QStringLiteral("z"), a(32762)},
+        {"a joined emoji sequence just within", a(32759) + family + QStringLiteral("z"), a(32759) + family},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,7 +366,7 @@ TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
             {textCell(QStringLiteral("1"), 0, 14), textCell(c.text, 14, 74)}};
         QString error;
         QVector<CutCell> cut;
-        ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+        ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
         const QString read = readXlsx(path).value(1).value(1).toString();
         EXPECT_EQ(read.size(), c.written.size());
         EXPECT_TRUE(read == c.written);
@@ -370,7 +378,8 @@ TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
         EXPECT_EQ(cut[0].row, 1);
         EXPECT_EQ(cut[0].index, 1);
         EXPECT_EQ(cut[0].cell, QStringLiteral("B2"));
-        EXPECT_EQ(cut[0].sheet, QStringLiteral("Sheet1"));
+        EXPECT_EQ(cut[0].column, QStringLiteral("B"));
+        EXPECT_EQ(cut[0].sheet, QStringLiteral("Tabelle1"));
     }
 }
 
@@ -382,7 +391,8 @@ TEST(XlsxWriter, ARefusedCellFailsTheExportAndLeavesTheEarlierFile)
     const QString path = temp.programFile(QStringLiteral("breit.xlsx"));
     QString error;
     QVector<CutCell> cut;
-    ASSERT_TRUE(writeXlsx({{textCell(QStringLiteral("vorher"), 0, 10)}}, path, &error, &cut)) << error.toStdString();
+    ASSERT_TRUE(writeXlsx({{textCell(QStringLiteral("vorher"), 0, 10)}}, path, QString(), &error, &cut))
+        << error.toStdString();
     const QByteArray earlier = bytesOf(path);
     ExportCell number = textCell(QStringLiteral("1"), 16384, 1);
     number.number = 1;
@@ -395,25 +405,30 @@ TEST(XlsxWriter, ARefusedCellFailsTheExportAndLeavesTheEarlierFile)
             row.append(textCell(QString(), column, 1));
         row.append(last);
         error.clear();
-        EXPECT_FALSE(writeXlsx({row}, path, &error, &cut));
-        EXPECT_TRUE(error.contains(QStringLiteral("Zelle XFE1: "))) << error.toStdString();
+        EXPECT_FALSE(writeXlsx({row}, path, QString(), &error, &cut));
+        EXPECT_EQ(error, QStringLiteral("Die Datei „%1“ kann nicht geschrieben werden: Die Zelle XFE1 wird nicht "
+                                        "angenommen. Sie liegt außerhalb des Blatts, das höchstens 1.048.576 "
+                                        "Zeilen und 16.384 Spalten hat.")
+                             .arg(path));
         EXPECT_EQ(bytesOf(path), earlier);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
     }
 }
 
-// The engine tells of texts cut to what a cell holds as it tells of an export that failed, naming each cell with the
-// caption over its column; the file holds the rest of the report, and texts a cell holds are written whole with
-// nothing said.
-TEST(ReportEngine, TextsLongerThanACellHoldsAreToldAsAFailureOfTheExport)
+// The engine tells of texts cut to what a cell holds as a warning about a written file: once the file is written and
+// named, before it is opened, each by the first other text of its row, the caption over its column and its cell;
+// texts a cell holds are written whole with nothing said.
+TEST(ReportEngine, TextsLongerThanACellHoldsAreAWarningAboutTheWrittenFile)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
     fq::test::TempFolders temp;
     const QString project = writeProject(temp.programDir(), QStringLiteral("Anmerkungen.lst"), R"J({
-        "format": "flurantis-report", "version": 1,
+        "format": "flurantis-report", "version": 1, "title": "Anmerkungen",
         "body": [ { "type": "table", "name": "T",
                     "lines": [ { "columns": [ { "caption": "Nr.", "text": "Nr", "width": 14 },
-                                              { "caption": "Anmerkung", "text": "Anmerkung", "width": 74 } ] } ] } ] })J");
+                                              { "caption": "Name", "text": "Name", "width": 30 },
+                                              { "caption": "Anmerkung", "text": "Anmerkung", "width": 74 },
+                                              { "text": "Anmerkung", "width": 10 } ] } ] } ] })J");
     const auto remark = [](int length) {
         QString text;
         for (int i = 0; text.size() < length; ++i)
@@ -422,44 +437,60 @@ TEST(ReportEngine, TextsLongerThanACellHoldsAreToldAsAFailureOfTheExport)
     };
     struct Case {
         QVector<int> lengths;
-        QString told;   // the cells named; empty: the export succeeds
+        QStringList names;
+        QVector<ShortenedText> told;   // empty: nothing is said
     };
     const Case cases[] = {
-        {{10, 10000, 32767}, QString()},
-        {{10, 40000}, QStringLiteral("die Zelle B3 (\u201eAnmerkung\u201c) des Blatts \u201eSheet1\u201c h\u00e4lt nur "
-                                     "die ersten 32.767 Zeichen ihres Textes")},
-        {{40000, 10000, 32768},
-         QStringLiteral("die Zellen B2 (\u201eAnmerkung\u201c), B4 (\u201eAnmerkung\u201c) des Blatts "
-                        "\u201eSheet1\u201c halten nur die ersten 32.767 Zeichen ihrer Texte")},
+        {{10, 10000, 32767}, {"Hausacker", "Kreuzacker", "Sandgrube"}, {}},
+        {{10, 40000}, {"Hausacker", "  Kreuz   acker "},
+         {{"Kreuz acker", "Anmerkung", "C3", 3}, {"Kreuz acker", "D", "D3", 3}}},
+        {{40000, 10000}, {"", "Sandgrube"}, {{"", "Anmerkung", "C2", 2}, {"", "D", "D2", 2}}},
+        {{40000}, {QString(60, QLatin1Char('x'))},
+         {{QString(39, QLatin1Char('x')) + QChar(0x2026), "Anmerkung", "C2", 2},
+          {QString(39, QLatin1Char('x')) + QChar(0x2026), "D", "D2", 2}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.told.toStdString());
+        SCOPED_TRACE(c.names.join(QLatin1Char(',')).toStdString());
         const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Anmerkungen.xlsx"));
         QFile::remove(file);
         FakeUi ui;
         ReportEngine engine(&ui);
+        QVector<ShortenedText> told;
+        engine.setShortenedNotice([&](const QString& written, const QVector<ShortenedText>& texts) {
+            EXPECT_EQ(written, file);
+            EXPECT_EQ(readXlsx(file).size(), 1 + c.lengths.size()) << "written before it is told";
+            EXPECT_TRUE(ui.openedFiles.isEmpty()) << "told before it is opened";
+            EXPECT_EQ(ui.written, QStringList{file});
+            told = texts;
+        });
         startQuietExport(engine, project, QStringLiteral("XLS"), file);
         engine.setExportParameter(QStringLiteral("XLS"), QStringLiteral("Export.ShowResult"), QStringLiteral("1"));
         for (int i = 0; i < c.lengths.size(); ++i) {
             engine.defineField(QStringLiteral("Nr"), QString::number(i + 1), EntryType::Text);
+            engine.defineField(QStringLiteral("Name"), c.names[i], EntryType::Text);
             engine.defineField(QStringLiteral("Anmerkung"), remark(c.lengths[i]), EntryType::Text);
             ASSERT_EQ(engine.printFields(), status::Ok);
         }
         engine.printFieldsEnd();
-        const int result = engine.printEnd();
+        EXPECT_EQ(engine.printEnd(), status::Ok) << engine.lastError().toStdString();
         const auto rows = readXlsx(file);
         ASSERT_EQ(rows.size(), 1 + c.lengths.size());
         for (int i = 0; i < c.lengths.size(); ++i)
-            EXPECT_TRUE(rows[i + 1].value(1).toString() == remark(std::min(c.lengths[i], 32767))) << i;
-        if (c.told.isEmpty()) {
-            EXPECT_EQ(result, status::Ok) << engine.lastError().toStdString();
-            EXPECT_EQ(ui.openedFiles, QStringList{file});
-            continue;
+            EXPECT_TRUE(rows[i + 1].value(2).toString() == remark(std::min(c.lengths[i], 32767))) << i;
+        EXPECT_EQ(xlsxSheetNames(file), QStringList{QStringLiteral("Anmerkungen")});
+        EXPECT_EQ(ui.written, QStringList{file});
+        EXPECT_EQ(ui.openedFiles, QStringList{file});
+        EXPECT_EQ(engine.exportedFile(), file);
+        ASSERT_EQ(told.size(), c.told.size());
+        ASSERT_EQ(engine.shortenedTexts().size(), c.told.size());
+        for (int i = 0; i < told.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(told[i].record, c.told[i].record);
+            EXPECT_EQ(told[i].column, c.told[i].column);
+            EXPECT_EQ(told[i].cell, c.told[i].cell);
+            EXPECT_EQ(told[i].line, c.told[i].line);
+            EXPECT_EQ(engine.shortenedTexts()[i].cell, c.told[i].cell);
         }
-        EXPECT_EQ(result, status::ExportFailed);
-        EXPECT_EQ(engine.lastError(), QStringLiteral("Die Datei \u201e%1\u201c ist geschrieben, aber ").arg(file)
-                                          + c.told + QStringLiteral(": mehr fasst eine Zelle nicht."));
-        EXPECT_TRUE(ui.openedFiles.isEmpty());
     }
 }
 
@@ -1702,6 +1733,101 @@ TEST(ReportEngine, AWordWiderThanItsCellBreaksInsideTheWord)
             ASSERT_EQ(rows.size(), 3);
             EXPECT_EQ(rows[1].value(1).toString().toStdString(), shape.text.toStdString());
         }
+    }
+}
+
+// A wrapped column narrower than a character (the designer allows 0 and 1 mm) prints each character of its text
+// whole, one on each line, reaching past the column's edges where it is wider: in the PDF every character stands
+// once, in order, as wide as it is in a wide column, and the lines beside it keep their places.
+TEST(ReportEngine, AWrappedColumnNarrowerThanACharacterPrintsEachCharacterWhole)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "reads the PDF back";
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) << "draws the PDF";
+    fq::test::TempFolders temp;
+    const QString text = QStringLiteral("Hof W\u00e4nde");
+    const QString file = QDir(temp.programDir()).filePath(QStringLiteral("Schmal.PDF"));
+    // The PDF's first page as the paper shows it, and how wide the ink is in a box of it (mm).
+    constexpr double Dpi = 300;
+    const auto paper = [&] {
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(Dpi), QStringLiteral("-png"),
+                                                QStringLiteral("-singlefile"), file, file});
+        draw.waitForFinished(60000);
+        return QImage(file + QStringLiteral(".png"));
+    };
+    const auto inkWidth = [](const QImage& image, const QRectF& box) {
+        const double perMm = Dpi / 25.4;
+        int left = image.width(), right = -1;
+        for (int y = int(box.top() * perMm); y <= int(box.bottom() * perMm) && y < image.height(); ++y)
+            for (int x = std::max(0, int((box.left() - 1) * perMm)); x <= int((box.right() + 1) * perMm) && x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right < left ? 0.0 : (right - left + 1) / perMm;
+    };
+    constexpr double ColumnLeft = 15 + 10;
+    const auto pdf = [&](double width) {
+        const QString project = writeProject(temp.programDir(), QStringLiteral("Schmal.lst"), QStringLiteral(R"J({
+            "format": "flurantis-report", "version": 1,
+            "body": [ { "type": "table", "name": "T", "captions": false,
+                        "lines": [ { "columns": [ { "text": "Nr", "width": 10 },
+                                                  { "text": "Text", "width": %1, "wrap": true },
+                                                  { "text": "\"Ende\"", "width": 20 } ] } ] } ] })J")
+                                                                                      .arg(width)
+                                                                                      .toUtf8());
+        ReportEngine engine;
+        startQuietExport(engine, project, QStringLiteral("PDF"), file);
+        feedRecords(engine, 1, [&](int i) {
+            engine.defineField(QStringLiteral("Nr"), QString::number(i), EntryType::Number);
+            engine.defineField(QStringLiteral("Text"), text, EntryType::Text);
+        });
+        endJob(engine);
+        return report::test::pdfWords(file);
+    };
+    // The characters as the PDF holds them where the column begins (the number's column ends there), top down.
+    const auto characters = [&](const QVector<report::test::PdfWord>& words, double width) {
+        QVector<report::test::PdfWord> in;
+        for (const report::test::PdfWord& w : words)
+            if (w.box.right() > ColumnLeft + 0.5 && w.box.left() < ColumnLeft + width + 2 && w.text != "Ende")
+                in.append(w);
+        std::stable_sort(in.begin(), in.end(), [](const auto& a, const auto& b) {
+            return std::tuple(a.box.top(), a.box.left()) < std::tuple(b.box.top(), b.box.left());
+        });
+        return in;
+    };
+    // Each character's width, as a column wide enough for the text prints it.
+    QHash<QString, double> widths;
+    {
+        const auto wide = pdf(60);
+        ASSERT_EQ(wide.size(), 4);
+        PageFont font;
+        font.family = QStringLiteral("DejaVu Sans");
+        font.sizePt = 9;
+        for (const QChar c : text)
+            widths.insert(QString(c), textWidthMm(font, QString(c)));
+    }
+    for (const double width : {0.0, 1.0, 2.0}) {
+        SCOPED_TRACE(width);
+        const auto words = pdf(width);
+        const auto in = characters(words, width);
+        const QImage page = paper();
+        ASSERT_FALSE(page.isNull());
+        QString read;
+        double top = -1;
+        for (const report::test::PdfWord& w : in) {
+            SCOPED_TRACE(w.text.toStdString());
+            read += w.text;
+            EXPECT_EQ(w.text.size(), 1) << "one character a line";
+            EXPECT_GT(w.box.top(), top) << "each on a line of its own, in order";
+            top = w.box.top();
+            EXPECT_NEAR(w.box.width(), widths.value(w.text), 0.3) << "whole";
+            EXPECT_GT(inkWidth(page, w.box), 0.5 * widths.value(w.text)) << "drawn whole";
+        }
+        EXPECT_EQ(read.toStdString(), QString(text).remove(QLatin1Char(' ')).toStdString());
+        const auto ende = std::find_if(words.begin(), words.end(), [](const auto& w) { return w.text == "Ende"; });
+        ASSERT_NE(ende, words.end());
+        EXPECT_NEAR(ende->box.left(), ColumnLeft + width + 0.8, 0.3) << "the next column keeps its place";
     }
 }
 

@@ -26,6 +26,7 @@ public:
     PageDocument lastShown;
     QStringList shownProblems;
     QStringList openedFiles;
+    QStringList written;              // the exports told as written
     DesignerContext designer;
     QString designedProject;
 
@@ -49,6 +50,7 @@ public:
         ++printed;
         return true;
     }
+    void exportWritten(const QString& path) override { written.append(path); }
     void openFile(const QString& path) override { openedFiles.append(path); }
     int openDesigner(const QString&, const QString& project, const DesignerContext& context) override
     {

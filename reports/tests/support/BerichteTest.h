@@ -42,6 +42,7 @@ public:
     PageDocument letzteVorschau;
     PageDocument letzterDruck;
     QStringList dateien;
+    QStringList geschrieben;   // the exports the status line names
     QString designerProjekt;
     report::DesignerContext designer;
     // What the designer does while it is open (its preview runs the form's passes then).
@@ -70,6 +71,7 @@ public:
         letzterDruck = document;
         return true;
     }
+    void exportWritten(const QString& path) override { geschrieben << path; }
     void openFile(const QString& path) override { dateien << path; }
     int openDesigner(const QString&, const QString& projekt, const report::DesignerContext& context) override
     {

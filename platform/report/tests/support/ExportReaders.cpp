@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace fq::report::test {
@@ -55,6 +56,22 @@ QByteArray zipMember(const QString& zip, const QString& member)
     return p.readAllStandardOutput();
 }
 
+// A text of the format as a spreadsheet reads it: "_x" with four hexadecimal digits and "_" is the character of
+// that number.
+QString unescaped(const QString& text)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString read;
+    qsizetype from = 0;
+    for (auto m = escape.globalMatch(text); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        read += QStringView(text).mid(from, found.capturedStart() - from);
+        read += QChar(char16_t(found.captured(1).toUShort(nullptr, 16)));
+        from = found.capturedEnd();
+    }
+    return read + text.mid(from);
+}
+
 int columnIndex(QStringView ref)
 {
     int c = 0;
@@ -68,13 +85,25 @@ int columnIndex(QStringView ref)
 
 } // namespace
 
+QByteArray xlsxPart(const QString& path, const QString& part) { return zipMember(path, part); }
+
+QStringList xlsxSheetNames(const QString& path)
+{
+    QStringList names;
+    QXmlStreamReader workbook(zipMember(path, QStringLiteral("xl/workbook.xml")));
+    while (!workbook.atEnd())
+        if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == QLatin1String("sheet"))
+            names << workbook.attributes().value(QLatin1String("name")).toString();
+    return names;
+}
+
 QVector<QVector<QVariant>> readXlsx(const QString& path)
 {
     QStringList strings;
     QXmlStreamReader shared(zipMember(path, QStringLiteral("xl/sharedStrings.xml")));
     while (!shared.atEnd())
         if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == QLatin1String("si"))
-            strings.append(shared.readElementText(QXmlStreamReader::IncludeChildElements));
+            strings.append(unescaped(shared.readElementText(QXmlStreamReader::IncludeChildElements)));
 
     QVector<QVector<QVariant>> rows;
     QXmlStreamReader sheet(zipMember(path, QStringLiteral("xl/worksheets/sheet1.xml")));

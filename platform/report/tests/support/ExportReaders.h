@@ -4,7 +4,9 @@
 // the text of a PDF (through pdftotext) and the cells of an XLSX sheet (through unzip).
 
 #include <QRectF>
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -22,8 +24,13 @@ struct PdfWord {
 // The words of a PDF file, page by page in pdftotext's order (none when it cannot be read).
 QVector<PdfWord> pdfWords(const QString& path);
 
-// The cells of the first sheet of an XLSX file: a double for numbers, a QString for texts.
+// The cells of the first sheet of an XLSX file: a double for numbers, a QString for texts as a spreadsheet shows
+// them (the format's escapes "_xHHHH_" read as the characters they stand for).
 QVector<QVector<QVariant>> readXlsx(const QString& path);
+// A part of an XLSX file as it stands in it ("xl/sharedStrings.xml").
+QByteArray xlsxPart(const QString& path, const QString& part);
+// The names of the sheets of an XLSX file, in their order.
+QStringList xlsxSheetNames(const QString& path);
 // The number format code of each cell of the first sheet ("" for the default format).
 QVector<QVector<QString>> readXlsxFormats(const QString& path);
 // The width of each column of the first sheet, in characters (0 for a column of the default width).
