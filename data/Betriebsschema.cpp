@@ -77,10 +77,6 @@ QString Feldmangel(const schema::SchemaCatalogue& katalog, const Database& daten
             continue;
         for (const schema::SchemaField& soll : tabelle.fields) {
             const FieldDef* ist = vorhanden->field(soll.def.name);
-            // The key numbers the rows the windows append; no upgrade can add it to a table.
-            if (!ist && soll.def.autoIncrement)
-                return KeineBetriebsdatenbank + QStringLiteral("der Tabelle '") + vorhanden->name
-                     + QStringLiteral("' fehlt das Feld '") + soll.def.name + QStringLiteral("'.");
             if (ist && Art(*ist) != Art(soll.def))
                 return KeineBetriebsdatenbank + QStringLiteral("das Feld '") + ist->name + QStringLiteral("' der Tabelle '")
                      + vorhanden->name + QStringLiteral("' hat den Datentyp ") + Datentyp(*ist)

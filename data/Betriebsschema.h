@@ -3,10 +3,10 @@
 // What a farm file holds beside its rows must be the program's own or stay out of its way. The program's schema
 // has no trigger, and one in a file from elsewhere (by mail, on a stick, a backup, a master-data set) would run
 // its own statements on every write the program makes. A view where the program expects one of its tables, or a
-// table of the program's whose field has another type or lacks its key, would hand the windows rows that are not
-// the program's. A user's own view or table beside the program's (the sqlite3 shell is welcome on a farm file)
-// stays: the program never reads it. A table of the program's that lacks other fields is an older farm's, and the
-// upgrade adds them.
+// field of the program's holding another kind of value (a text for a number, a plain number for the key), would
+// hand the windows rows that are not the program's. A user's own view or table beside the program's (the sqlite3
+// shell is welcome on a farm file) stays: the program never reads it. A table of the program's that lacks fields
+// or has more is an older farm's or the user's: the upgrade adds what it lacks, and the rest stays unread.
 
 #include <QString>
 
