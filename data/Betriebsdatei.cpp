@@ -1,5 +1,6 @@
 #include "data/Betriebsdatei.h"
 
+#include "data/Betriebsschema.h"
 #include "data/Datenpfad.h"
 
 #include "platform/db/Database.h"
@@ -66,6 +67,8 @@ QString BetriebsdateiMangel(const QString& pfad)
         if (!db.findTable(QString::fromUtf8(tabelle)))
             return QStringLiteral("Die Datei ist keine Betriebsdatenbank: die Tabelle '") + QString::fromUtf8(tabelle)
                  + QStringLiteral("' fehlt.");
+    if (const QString schema = Schemamangel(db); !schema.isEmpty())
+        return schema;
     return versionsMangel(db);
 }
 

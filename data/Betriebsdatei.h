@@ -11,7 +11,8 @@ namespace fq {
 
 class RuntimeError;
 
-// Why the file is no farm this program can open, in one sentence; empty when it is one. A file that is no
+// Why the file is no farm this program can open, in one sentence; empty when it is one. Its schema is looked at
+// too: a trigger, a view in a table's place or a field of another type refuses it (Schemamangel). A file that is no
 // database at all or is damaged raises 3031 as the engine reports it; one that cannot be read for another
 // reason (held elsewhere, no permission, disk error) raises that error.
 QString BetriebsdateiMangel(const QString& pfad);

@@ -1,5 +1,6 @@
 #include "data/UpgradeSchritte.h"
 
+#include "data/Betriebsschema.h"
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
@@ -20,20 +21,7 @@ namespace fq {
 
 namespace {
 
-// The catalogue compiled into the program, read once: the upgrade adds exactly what the templates hold.
-const schema::SchemaCatalogue& Schemakatalog()
-{
-    static const schema::SchemaCatalogue katalog = [] {
-        try {
-            return schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
-        } catch (const schema::SchemaFileError& e) {
-            raise(err::FileNotFound, QString::fromStdString(e.what()));
-        }
-    }();
-    return katalog;
-}
-
-// What the catalogue records for `version`: new tables whole, new fields appended to the older tables in
+// What the catalogue the templates were made from records for `version`: new tables whole, new fields appended to the older tables in
 // catalogue order, their indexes, then the relations (which need the tables in place).
 void SchemaErgaenzen(Database& db, int version)
 {

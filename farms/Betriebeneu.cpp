@@ -183,6 +183,8 @@ void Betriebeneu::anlegen()
         const QString neu = os::joinPath(DatenPfad, ziel);
         // A file the engine could not open under that name would be a farm that is none.
         Database::checkName(neu);
+        // A set that no farm may be made of (one given a trigger, say) is refused before anything is copied.
+        BetriebsdateiPruefen(DateiImOrdner(ProgrammPfad, quelle));
         app().screen().setMousePointer(pointer::Hourglass);
         DatenbankFreigeben(app());
         app().DoEvents();

@@ -1,6 +1,7 @@
 #include "takeover/UeberFQ.h"
 
 #include "data/Betriebsdatei.h"
+#include "data/Betriebsschema.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Programmende.h"
@@ -95,12 +96,6 @@ void wegraeumen(const QString& zwischen)
 {
     if (!zwischen.isEmpty())
         QFile::remove(zwischen);
-}
-
-const schema::SchemaCatalogue& Katalog()
-{
-    static const schema::SchemaCatalogue k = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
-    return k;
 }
 
 } // namespace
@@ -337,7 +332,7 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
         // What an earlier takeover or restore killed under this name left goes with its journal, which the
         // first opening of the new copy would otherwise play into it.
         BetriebsdateiLoeschen(zwischen);
-        schema::writeDatabase(Katalog(), nullptr, 0, zwischen);
+        schema::writeDatabase(Schemakatalog(), nullptr, 0, zwischen);
         Uebernahmebericht bericht;
         {
             Database neu = Database::open(zwischen, {false, true});

@@ -1,6 +1,7 @@
 // What a restore and a start add to make sure a file is a farm and no other program has it open, on a farm of
 // 100 MB: the farm check alone (the restore's addition) and the check with taking and letting go of the farm's
-// lock (the start's and a switch's addition). Aim: under 50 ms each.
+// lock (the start's and a switch's addition). Aim: under 50 ms each. And the check of a farm whose schema holds
+// 10,000 tables of the user's beside the program's, which it reads once each: aim under 1 s.
 
 #include "data/Betriebsdatei.h"
 #include "platform/db/Database.h"
@@ -11,6 +12,7 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -22,6 +24,7 @@ struct Umgebung {
     QTemporaryDir ordner;
     QString hof;
     QString anderer;
+    QString vieleTabellen;
 
     Umgebung()
     {
@@ -33,6 +36,16 @@ struct Umgebung {
             schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
         schema::writeDatabase(katalog, &zeilen, 17, hof);
         schema::writeDatabase(katalog, &zeilen, 17, anderer);
+        vieleTabellen = ordner.filePath(QStringLiteral("Viele.0801"));
+        schema::writeDatabase(katalog, &zeilen, 17, vieleTabellen);
+        // As the sqlite3 shell makes them.
+        QString tabellen = QStringLiteral("BEGIN;");
+        for (int i = 0; i < bench::umfang(10000, 200); ++i)
+            tabellen += QStringLiteral("CREATE TABLE Eigen%1 (Wert INTEGER);").arg(i);
+        sqlite3* h = nullptr;
+        sqlite3_open(vieleTabellen.toUtf8().constData(), &h);
+        sqlite3_exec(h, (tabellen + QStringLiteral("COMMIT")).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
         Database db = Database::open(hof);
         TableDef ballast{QStringLiteral("Ballast")};
         ballast.fields = {FieldDef::memo(QStringLiteral("Inhalt"), true)};
@@ -65,6 +78,14 @@ void BM_RestoreFarmCheck(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(u.hof).size()) / 1e6;
 }
 BENCHMARK(BM_RestoreFarmCheck)->Unit(benchmark::kMillisecond);
+
+void BM_FarmCheckOfTenThousandTables(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    for (auto _ : state)
+        BetriebsdateiPruefen(u.vieleTabellen);
+}
+BENCHMARK(BM_FarmCheckOfTenThousandTables)->Unit(benchmark::kMillisecond);
 
 // Each iteration makes the big farm current (check and lock) and then the small one, which lets the big one go.
 void BM_StartFarmCheckAndLock(benchmark::State& state)

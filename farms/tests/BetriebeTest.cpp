@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 
 #include <sys/stat.h>
@@ -139,6 +140,41 @@ TEST_F(BetriebeTest, AListedFarmThatIsNoLongerAFileIsNamedWithWhatLiesThere)
         if (!QFile::remove(hof))
             QDir().rmdir(hof);
         os::writeFileAtomically(hof, inhalt);
+    }
+}
+
+// A farm file from elsewhere that holds what would act on the program's writes, or would hand the windows rows
+// that are not the program's, is refused by name and left byte for byte, with no file made beside it; one with the
+// user's own objects beside the program's opens and keeps them as they were.
+TEST_F(BetriebeTest, AFarmFileFromElsewhereIsRefusedByNameOrOpensWithTheUsersObjectsUntouched)
+{
+    const QString fremd = daten(QStringLiteral("Fremd.0801"));
+    Betriebe& f = betriebeOeffnen();
+    for (const FremdeDatei& fall : FremdeDateien()) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(fremd);
+        ASSERT_TRUE(QFile::copy(EingebauteVorlage(), fremd));
+        QFile(fremd).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        fall.aendern(fremd);
+        BetriebslisteFuellen(app());
+        const QByteArray vorher = os::readWholeFile(fremd);
+        const QString eigene = EigeneObjekte(fremd);
+        const QStringList ordner = Ordnerinhalt(folders.dataDir());
+        driver.clearBoxes();
+        eintragWaehlen(f, QStringLiteral("Fremd"));
+        if (fall.grund.isEmpty()) {
+            EXPECT_EQ(BetriebDatei, QStringLiteral("Fremd.0801")) << boxtexte().join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(EigeneObjekte(fremd), eigene);
+            eintragWaehlen(f, QStringLiteral("Hof B"));
+            continue;
+        }
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Der Betrieb 'Fremd' kann nicht geöffnet werden.\n\n")))
+            << driver.lastBox().prompt.toStdString();
+        EXPECT_TRUE(driver.lastBox().prompt.contains(fall.grund)) << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
+        EXPECT_EQ(os::readWholeFile(fremd), vorher);
+        EXPECT_EQ(Ordnerinhalt(folders.dataDir()), ordner);
     }
 }
 

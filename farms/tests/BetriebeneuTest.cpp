@@ -2,6 +2,7 @@
 
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 
 namespace fq::test {
@@ -87,6 +88,21 @@ TEST_F(BetriebeneuTest, ANewFarmFromAProtectedSetIsAskedForBeforeItIsShown)
     EXPECT_EQ(BetriebDatei, QStringLiteral("Meier.0801"));
     EXPECT_EQ(app().loadedForm<Betriebe>()->txtAnmerkung.text(), QStringLiteral("Bemerkung Vorlage"));
     EXPECT_EQ(beendet, 0);
+}
+
+// A master-data set given a trigger (a set from elsewhere) makes no farm: it is refused by name before anything is
+// copied, and the set stays as it was.
+TEST_F(BetriebeneuTest, ASetWithATriggerIsRefusedByNameAndMakesNothing)
+{
+    const QString satz = folders.programFile(QStringLiteral("Stammdaten allgemein.0800"));
+    FremdAendern(satz, QStringLiteral("CREATE TRIGGER leeren AFTER UPDATE ON Allgemein BEGIN DELETE FROM Eigentümer; END"));
+    const QByteArray vorher = os::readWholeFile(satz);
+    neuerBetrieb([&](Betriebeneu& d) { anlegen(d, QStringLiteral("Meier")); });
+    EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("sie enthält den Trigger 'leeren'")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(os::readWholeFile(satz), vorher);
+    EXPECT_EQ(Ordnerinhalt(folders.dataDir()).filter(QStringLiteral("Meier")), QStringList());
+    EXPECT_EQ(BetriebDatei, QStringLiteral("Hof A.0801"));
 }
 
 TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)

@@ -7,6 +7,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "platform/os/Settings.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledStep.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/VolleFestplatte.h"
@@ -620,6 +621,48 @@ TEST_F(SicherungTest, ARestoreAcceptsOnlyAFarmAndLeavesTheOldOneOtherwise)
                       .filter(QRegularExpression(QStringLiteral("^(?!\\.fq-.*\\.lock$)"))),
                   QStringList{QStringLiteral("Hof.0801")})
             << "no copy stays behind";
+    }
+}
+
+// A backup from elsewhere that holds what would act on the program's writes, or would hand the windows rows that
+// are not the program's, is refused by name: the backup, the farm and the data folder stay as they were. One with
+// the user's own objects beside the program's is restored and opened with them as they were.
+TEST_F(SicherungTest, ABackupFromElsewhereIsRefusedByNameOrRestoredWithTheUsersObjectsUntouched)
+{
+    QTemporaryDir ablageOrdner;
+    const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
+    betriebeOeffnen();
+    for (const FremdeDatei& fall : FremdeDateien()) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(kopie);
+        ASSERT_TRUE(QFile::copy(EingebauteVorlage(), kopie));
+        QFile(kopie).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        wertSetzen(kopie, QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(KeinKennwort));
+        fall.aendern(kopie);
+        const QByteArray sicherung = os::readWholeFile(kopie);
+        const QString eigene = EigeneObjekte(kopie);
+        DatenbankFreigeben(app());
+        const QByteArray vorher = os::readWholeFile(hof);
+        const QStringList ordner = Ordnerinhalt(folders.dataDir());
+        driver.clearBoxes();
+        driver.answer({msg::Yes, msg::Yes});
+        ruecksichern(kopie);
+        const QStringList texte = boxtexte();
+        EXPECT_EQ(os::readWholeFile(kopie), sicherung);
+        if (fall.grund.isEmpty()) {
+            EXPECT_TRUE(texte.contains(QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt.")))
+                << texte.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(EigeneObjekte(hof), eigene);
+            continue;
+        }
+        // What the engine itself cannot read, its check of the whole file refuses first.
+        const QString grund = fall.beschaedigt ? QStringLiteral("keine unversehrte Datenbank") : fall.grund;
+        ASSERT_GE(texte.size(), 2);
+        EXPECT_TRUE(texte[texte.size() - 2].contains(grund)) << texte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(texte.last(), QStringLiteral("ACHTUNG: Der Betrieb 'Hof' wurde NICHT wiederhergestellt."));
+        DatenbankFreigeben(app());
+        EXPECT_EQ(os::readWholeFile(hof), vorher);
+        EXPECT_EQ(Ordnerinhalt(folders.dataDir()), ordner);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace fq::dbdetail {
 
@@ -45,6 +46,23 @@ void runPragma(sqlite3* db, const char* sql)
 
 } // namespace
 
+int openDefended(const QString& file, int flags, sqlite3** db)
+{
+    const int rc = openGuarded(file, flags, db);
+    if (rc != SQLITE_OK)
+        return rc;
+    // The program's own schema has no view, and its queries name its tables: a user's view beside them (the
+    // sqlite3 shell is welcome on a farm file) is never read, nor one that stands where a table of the program
+    // is missing. Triggers are not switched off here: the opening of a farm refuses a file that holds one
+    // (BetriebsdateiMangel), before anything writes to it.
+    for (const auto [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                       std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
+                                       std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}})
+        if (const int refused = sqlite3_db_config(*db, option, value, nullptr); refused != SQLITE_OK)
+            return refused;
+    return SQLITE_OK;
+}
+
 // A write cut short by a crash or a power loss leaves its journal beside the file, and the file as it was
 // before the write only once the journal is played back. The engine does that as it first reads, but only on a
 // connection that may write: a read-only one refuses the file until then. So a read-only opening lets a
@@ -55,7 +73,7 @@ int rollBackUnfinishedWrite(const QString& file, bool askWriter)
     if (!QFileInfo::exists(os::journalFileOf(file)))
         return SQLITE_OK;
     sqlite3* db = nullptr;
-    int rc = openGuarded(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db);
+    int rc = openDefended(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, &db);
     if (rc == SQLITE_OK && sqlite3_db_readonly(db, "main") == 0) {
         sqlite3_busy_timeout(db, 250);
         rc = sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
@@ -392,7 +410,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     // Each connection serves the user-interface thread only.
     flags |= SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    const int rc = openGuarded(file, flags, &db);
+    const int rc = openDefended(file, flags, &db);
     struct Guard {
         sqlite3* db;
         ~Guard() { if (db) sqlite3_close_v2(db); }

@@ -35,6 +35,11 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
+// Opens `file` as sqlite3_open_v2 does with `flags`, through the journal guard, with everything switched off
+// through which a file from elsewhere could act beyond its rows: ordinary SQL that corrupts the file, functions
+// of the schema the program did not mark innocuous, extension loading and views. Every connection opens here.
+int openDefended(const QString& file, int flags, sqlite3** db);
+
 // Plays a journal beside `file` back into it on a writable connection of its own; the engine's answer, with
 // `askWriter` SQLITE_BUSY also when a journal stays because a write to the file is still going on.
 int rollBackUnfinishedWrite(const QString& file, bool askWriter = false);

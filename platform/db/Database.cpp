@@ -224,7 +224,7 @@ bool Database::hasHotJournal(const QString& path)
     // the file's reserved byte, taken by any connection of this process or another before its first change.
     int reserved = 0;
     sqlite3* db = nullptr;
-    if (openGuarded(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db) == SQLITE_OK) {
+    if (openDefended(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, &db) == SQLITE_OK) {
         sqlite3_file* handle = nullptr;
         if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &handle) == SQLITE_OK && handle
             && handle->pMethods)
@@ -383,6 +383,34 @@ QList<RelationDef> Database::relations() const
     return all;
 }
 
+namespace {
+
+QStringList objectNames(Connection& c, const char* type)
+{
+    Statement st(c.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? ORDER BY rowid"));
+    bindValue(st.get(), 1, Variant(QString::fromLatin1(type)));
+    QStringList names;
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)),
+                                   sqlite3_column_bytes(st.get(), 0));
+    if (rc != SQLITE_DONE)
+        raiseSqlite(c.db(), rc, DbOperation::Query);
+    return names;
+}
+
+} // namespace
+
+QStringList Database::triggerNames() const
+{
+    return objectNames(conn(), "trigger");
+}
+
+QStringList Database::viewNames() const
+{
+    return objectNames(conn(), "view");
+}
+
 // --- schema operations -----------------------------------------------------------------------
 
 void Database::createTable(const TableDef& table)
@@ -513,6 +541,10 @@ void Database::createRelation(const RelationDef& relation)
     const bool switchKeys = c.transactionDepth == 0;   // the pragma is a no-op inside a transaction
     if (switchKeys)
         c.exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    // The rename would check every view and trigger of the file against the schema without the table, and a
+    // user's own view of it (the sqlite3 shell is welcome on a farm file) would stop the upgrade; the view reads
+    // the table by its name, which the rebuilt one has again.
+    c.exec(QStringLiteral("PRAGMA legacy_alter_table = ON"));
     c.exec(QStringLiteral("SAVEPOINT fq_relation"));
     try {
         c.exec(newTable);
@@ -528,12 +560,13 @@ void Database::createRelation(const RelationDef& relation)
             raiseDb(err::DbNoRelatedRecord, relation.name);
         c.exec(QStringLiteral("RELEASE fq_relation"));
     } catch (...) {
-        c.exec(QStringLiteral("ROLLBACK TO fq_relation; RELEASE fq_relation"));
+        c.exec(QStringLiteral("ROLLBACK TO fq_relation; RELEASE fq_relation; PRAGMA legacy_alter_table = OFF"));
         if (switchKeys)
             c.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         c.schemaChanged();
         throw;
     }
+    c.exec(QStringLiteral("PRAGMA legacy_alter_table = OFF"));
     if (switchKeys)
         c.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
     c.tableChanged(childName);   // rebuilt: now the last table of the file

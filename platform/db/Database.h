@@ -246,6 +246,10 @@ public:
     std::optional<TableDef> findTable(const QString& name) const;  // case-insensitive
     TableDef table(const QString& name) const;               // 3265 when missing
     QList<RelationDef> relations() const;
+    // The names of the file's triggers and of its views, each in file order: a farm file of this program has
+    // neither, and the catalogue above never lists them.
+    QStringList triggerNames() const;
+    QStringList viewNames() const;
 
     // --- schema operations -----------------------------------------------
     // Existing table 3010; a field defined twice 3191.

@@ -136,6 +136,8 @@ struct Function {
     int args;              // -1: any number
     bool nullGivesNull;    // Null in the first argument gives Null, as the classic functions do
     Body body;
+    // Text that names a day and a month only is a date of the current year: the answer changes with the clock.
+    bool readsClock = false;
 };
 
 Variant arg(const Args& a, std::size_t i)
@@ -165,7 +167,7 @@ const Function functions[] = {
     {"fq_nz", 1, false, [](const Args& a) { return sqlite3_value_type(a[0]) != SQLITE_NULL ? arg(a, 0) : Variant(QString()); }},
     {"fq_nz", 2, false, [](const Args& a) { return sqlite3_value_type(a[0]) != SQLITE_NULL ? arg(a, 0) : arg(a, 1); }},
     {"fq_format", 1, false, [](const Args& a) { return Variant(Format(arg(a, 0))); }},
-    {"fq_format", 2, false, [](const Args& a) { return Variant(Format(arg(a, 0), text(a, 1))); }},
+    {"fq_format", 2, false, [](const Args& a) { return Variant(Format(arg(a, 0), text(a, 1))); }, true},
     {"fq_val", 1, false, [](const Args& a) { return Variant(Val(text(a, 0))); }},
     {"fq_left", 2, true, [](const Args& a) { return Variant(Left(text(a, 0), number(a, 1))); }},
     {"fq_right", 2, true, [](const Args& a) { return Variant(Right(text(a, 0), number(a, 1))); }},
@@ -194,9 +196,9 @@ const Function functions[] = {
              raise(err::Overflow);
          return Variant(r);
      }},
-    {"fq_year", 1, true, [](const Args& a) { return Variant(Year(CDate(arg(a, 0)))); }},
-    {"fq_month", 1, true, [](const Args& a) { return Variant(Month(CDate(arg(a, 0)))); }},
-    {"fq_day", 1, true, [](const Args& a) { return Variant(Day(CDate(arg(a, 0)))); }},
+    {"fq_year", 1, true, [](const Args& a) { return Variant(Year(CDate(arg(a, 0)))); }, true},
+    {"fq_month", 1, true, [](const Args& a) { return Variant(Month(CDate(arg(a, 0)))); }, true},
+    {"fq_day", 1, true, [](const Args& a) { return Variant(Day(CDate(arg(a, 0)))); }, true},
 };
 
 void callFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -268,12 +270,17 @@ void sumCurrencyFinal(sqlite3_context* ctx)
 void installTextRules(sqlite3* db)
 {
     sqlite3_create_collation(db, "FQTEXT", SQLITE_UTF8, nullptr, collate);
-    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "like", 2, flags, nullptr, like, nullptr, nullptr);
-    sqlite3_create_function(db, "like", 3, flags, nullptr, like, nullptr, nullptr);
-    sqlite3_create_function(db, "fq_sumcur", 1, flags, nullptr, nullptr, sumCurrencyStep, sumCurrencyFinal);
+    // Each function computes its answer from its arguments alone and touches no file: innocuous, so that a view or
+    // index of a file may call it also where the schema is not trusted (the sqlite3 shell with the extension).
+    // Deterministic, so that the engine may reuse an answer, except where the answer follows the clock.
+    const int pure = SQLITE_UTF8 | SQLITE_INNOCUOUS;
+    const int deterministic = pure | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, deterministic, nullptr, like, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, deterministic, nullptr, like, nullptr, nullptr);
+    sqlite3_create_function(db, "fq_sumcur", 1, deterministic, nullptr, nullptr, sumCurrencyStep, sumCurrencyFinal);
     for (const Function& f : functions)
-        sqlite3_create_function(db, f.name, f.args, flags, const_cast<Function*>(&f), callFunction, nullptr, nullptr);
+        sqlite3_create_function(db, f.name, f.args, f.readsClock ? pure : deterministic, const_cast<Function*>(&f),
+                                callFunction, nullptr, nullptr);
 }
 
 void rethrowPendingFunctionError()

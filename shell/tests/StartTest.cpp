@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "platform/forms/Bar.h"
 #include "platform/runtime/Regional.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
 #include "testsupport/Programmzustand.h"
@@ -413,6 +414,44 @@ TEST_F(Startsequenz, ABadLastFarmNeverLocksTheUserOut)
         EXPECT_TRUE(zweiter.weiter) << zweiter.texte.join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(zweiter.texte.isEmpty()) << zweiter.texte.join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(zweiter.caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+    }
+}
+
+// A remembered farm file from elsewhere that holds what would act on the program's writes, or would hand the
+// windows rows that are not the program's, is refused at the start by name, before anything writes to it or
+// beside it; one with the user's own objects beside the program's opens and keeps them as they were.
+TEST_F(Startsequenz, ARememberedFarmFileFromElsewhereIsRefusedByNameOrOpensWithTheUsersObjectsUntouched)
+{
+    for (const FremdeDatei& fall : FremdeDateien()) {
+        SCOPED_TRACE(fall.name);
+        TempFolders eigene;
+        const auto datei = spaetererStart(eigene, QStringLiteral("Fremd.0801"));
+        const QString fremd = datei(QStringLiteral("Fremd.0801"));
+        farmCopy(fremd);
+        fall.aendern(fremd);
+        const QByteArray vorher = os::readWholeFile(fremd);
+        const QString objekte = EigeneObjekte(fremd);
+        // The start holds the program folder before it looks at the farm; nothing comes beside the farm.
+        const QStringList ordner = Ordnerinhalt(eigene.programDir()).filter(QStringLiteral("Fremd"));
+
+        const auto [weiter, texte, caption] = eigenerStart();
+        EXPECT_EQ(weiter, fall.grund.isEmpty()) << texte.join(QStringLiteral(" | ")).toStdString();
+        if (fall.grund.isEmpty()) {
+            EXPECT_EQ(caption, QStringLiteral("Velmo Flurantis, Betrieb: Fremd"));
+            EXPECT_EQ(EigeneObjekte(fremd), objekte);
+            continue;
+        }
+        ASSERT_FALSE(texte.isEmpty());
+        const QString erkannt = QStringLiteral("Die Datenbank Fremd.0801 ist beschädigt und kann nicht verwendet werden.");
+        // A schema the engine itself cannot read is a damaged file to the start, whatever it holds.
+        if (fall.beschaedigt)
+            EXPECT_EQ(texte.last(), erkannt);
+        else
+            EXPECT_EQ(texte.last().left(erkannt.size() + 2), erkannt + QStringLiteral("\n\n"));
+        EXPECT_TRUE(fall.beschaedigt || texte.last().contains(fall.grund)) << texte.last().toStdString();
+        EXPECT_EQ(os::readWholeFile(fremd), vorher);
+        EXPECT_EQ(Ordnerinhalt(eigene.programDir()).filter(QStringLiteral("Fremd")), ordner);
+        EXPECT_EQ(os::readLineFile(datei(QStringLiteral("FQ.DAT"))).value_or(QString()), QStringLiteral("Stammdaten allgemein.0800"));
     }
 }
 

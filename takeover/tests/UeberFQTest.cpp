@@ -7,6 +7,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "takeover/UeberFQ.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
@@ -144,6 +145,28 @@ TEST_F(UeberFQTest, AFarmWhoseNameIsTakenOrEmptyIsRefusedAndTheExistingFileStays
     EXPECT_EQ(m[2], QStringLiteral("Der Betrieb in 'FQ100003.MDB' hat keinen gültigen Namen und wird nicht übernommen."));
     EXPECT_EQ(os::readWholeFile(eigener), vorher);
     EXPECT_EQ(fqDat(), QStringLiteral("(keine)"));
+}
+
+// A farm file from elsewhere under the name a farm would be taken over to is neither written nor opened: the farm
+// is refused as one that exists, and the file and the data folder stay as they were.
+TEST_F(UeberFQTest, AFarmFileFromElsewhereUnderTheTargetsNameStaysAsItWas)
+{
+    altSchreiben(QStringLiteral("FQ100001.MDB"), Altbetrieb(QStringLiteral("Fremd")));
+    const QString fremd = QDir(DatenPfad).filePath(QStringLiteral("Fremd.0801"));
+    for (const FremdeDatei& fall : FremdeDateien()) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(fremd);
+        ASSERT_TRUE(QFile::copy(EingebauteVorlage(), fremd));
+        QFile(fremd).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        fall.aendern(fremd);
+        const QByteArray vorher = os::readWholeFile(fremd);
+        const QStringList ordner = Ordnerinhalt(DatenPfad);
+        driver.clearBoxes();
+        EXPECT_TRUE(uebernehmen({msg::Yes, msg::OK, msg::OK}));
+        EXPECT_EQ(meldungen().value(0), QStringLiteral("Ein Betrieb mit dem Namen 'Fremd' ist bereits vorhanden."));
+        EXPECT_EQ(os::readWholeFile(fremd), vorher);
+        EXPECT_EQ(Ordnerinhalt(DatenPfad), ordner);
+    }
 }
 
 // A farm deleted in the middle of a killed write left its journal alone under its name. A farm taken over under

@@ -1,0 +1,114 @@
+#include "data/Betriebsschema.h"
+
+#include "platform/db/Database.h"
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "resources/schema/SchemaCatalogue.h"
+
+#include <QSet>
+
+namespace fq {
+
+namespace {
+
+const QString KeineBetriebsdatenbank = QStringLiteral("Die Datei ist keine Betriebsdatenbank: ");
+
+// The type as the classic engine's table design names it.
+QString Datentyp(const FieldDef& feld)
+{
+    if (feld.autoIncrement)
+        return QStringLiteral("AutoWert");
+    switch (feld.type) {
+    case FieldType::Boolean: return QStringLiteral("Ja/Nein");
+    case FieldType::Byte: return QStringLiteral("Byte");
+    case FieldType::Integer: return QStringLiteral("Integer");
+    case FieldType::Long: return QStringLiteral("Long Integer");
+    case FieldType::Currency: return QStringLiteral("Währung");
+    case FieldType::Single: return QStringLiteral("Single");
+    case FieldType::Double: return QStringLiteral("Double");
+    case FieldType::Date: return QStringLiteral("Datum/Uhrzeit");
+    case FieldType::Text: return QStringLiteral("Text");
+    case FieldType::Memo: return QStringLiteral("Memo");
+    }
+    return QString();
+}
+
+// What a field holds as the windows read it: a number of any width (truth values and dates are numbers), a text
+// of any length, or the key the engine numbers. Within a kind the value reads alike; another kind is another row.
+enum class Feldart { Zahl, Text, Schluessel };
+
+Feldart Art(const FieldDef& feld)
+{
+    if (feld.autoIncrement)
+        return Feldart::Schluessel;
+    return feld.type == FieldType::Text || feld.type == FieldType::Memo ? Feldart::Text : Feldart::Zahl;
+}
+
+QString Triggermangel(const QStringList& trigger)
+{
+    if (trigger.isEmpty())
+        return QString();
+    if (trigger.size() == 1)
+        return KeineBetriebsdatenbank + QStringLiteral("sie enthält den Trigger '") + trigger.front()
+             + QStringLiteral("', der bei Änderungen eigene Befehle ausführen würde.");
+    return KeineBetriebsdatenbank + QStringLiteral("sie enthält den Trigger '") + trigger.front()
+         + QStringLiteral("' und %1 weitere, die bei Änderungen eigene Befehle ausführen würden.").arg(trigger.size() - 1);
+}
+
+QString Sichtmangel(const schema::SchemaCatalogue& katalog, const QStringList& sichten)
+{
+    if (sichten.isEmpty())
+        return QString();
+    QSet<QString> tabellen;
+    for (const schema::SchemaTable& tabelle : katalog.tables())
+        tabellen.insert(nameKey(tabelle.name));
+    for (const QString& sicht : sichten)
+        if (tabellen.contains(nameKey(sicht)))
+            return KeineBetriebsdatenbank + QStringLiteral("an der Stelle der Tabelle '") + sicht
+                 + QStringLiteral("' steht eine Sicht.");
+    return QString();
+}
+
+QString Feldmangel(const schema::SchemaCatalogue& katalog, const Database& datenbank)
+{
+    for (const schema::SchemaTable& tabelle : katalog.tables()) {
+        const std::optional<TableDef> vorhanden = datenbank.findTable(tabelle.name);
+        if (!vorhanden)
+            continue;
+        for (const schema::SchemaField& soll : tabelle.fields) {
+            const FieldDef* ist = vorhanden->field(soll.def.name);
+            if (ist && Art(*ist) != Art(soll.def))
+                return KeineBetriebsdatenbank + QStringLiteral("das Feld '") + ist->name + QStringLiteral("' der Tabelle '")
+                     + vorhanden->name + QStringLiteral("' hat den Datentyp ") + Datentyp(*ist)
+                     + QStringLiteral(" statt ") + Datentyp(soll.def) + QStringLiteral(".");
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+const schema::SchemaCatalogue& Schemakatalog()
+{
+    static const schema::SchemaCatalogue katalog = [] {
+        try {
+            return schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        } catch (const schema::SchemaFileError& e) {
+            raise(err::FileNotFound, QString::fromStdString(e.what()));
+        }
+    }();
+    return katalog;
+}
+
+QString Schemamangel(const Database& datenbank)
+{
+    const schema::SchemaCatalogue& katalog = Schemakatalog();
+    QString mangel = Triggermangel(datenbank.triggerNames());
+    if (mangel.isEmpty())
+        mangel = Sichtmangel(katalog, datenbank.viewNames());
+    if (mangel.isEmpty())
+        mangel = Feldmangel(katalog, datenbank);
+    return mangel;
+}
+
+} // namespace fq
