@@ -19,6 +19,13 @@
 #include "takeover/UeberFQ.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 namespace fq::test {
@@ -121,6 +128,12 @@ protected:
     }
 
     QString farm() const { return os::joinPath(DatenPfad, BetriebDatei); }
+    // The success of a backup into `ziel`, which names the file it went to.
+    QString gesichert() const
+    {
+        return u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: "_s
+               + os::joinPath(ziel.path(), BetriebDatei);
+    }
     QString telefon(const QString& pfad) const
     {
         Database db = Database::open(pfad, OpenOptions{true, true});
@@ -186,8 +199,7 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
     warten();
     imBetriebsfenster([&](Betriebe& f) {
         EXPECT_EQ(druecken(f, f.cmdsichern),
-                  (QStringList{u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
-                               u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s}));
+                  (QStringList{u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s, gesichert()}));
         EXPECT_EQ(fenster, QStringList{u"sichern"_s});
         EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{u"Demobetrieb.0801"_s});
 
@@ -203,6 +215,100 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
         EXPECT_EQ(f.feld(u"Telefon"_s).text(), u"0664 1234567"_s) << "the farm window shows the restored farm";
     });
     EXPECT_EQ(telefon(farm()), u"0664 1234567"_s);
+}
+
+// The backup the end's reminder starts ("Ja"), with the data folder remembered as the backup folder: the window
+// names the refusal as soon as it is up, not only at its OK; cancelled, the program stays with the farm window. Then
+// a backup into a folder of a long path: while its success is shown, the status line shows the line with the path
+// shortened in the middle (the beginning and the farm's file name kept) and the whole line as its tool tip, and the
+// success names the file. Pictures of both go to build/screenshots.
+TEST_F(BetriebsdateiAllein, TheBackupNamesARefusedFolderAtOnceAndWhereItWent)
+{
+    ASSERT_TRUE(starten());
+    {
+        auto rs = Database::open(farm()).openRecordset(u"Select * from System"_s);
+        rs->Edit();
+        rs->Fields(u"Sicherungpfad"_s).setValue(Variant(DatenPfad));
+        rs->Update();
+    }
+    BetriebsEinstellungen.KontrolleSicherung = 30;
+    BetriebsEinstellungen.SicherungsDatum = u"00000000"_s;
+    const QString frage = u"ACHTUNG: Dieser Betrieb wurde noch nie gesichert.\n\nSoll die Datensicherung jetzt "
+                          u"gestartet werden?"_s;
+    const QString datenordner = u"Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden."_s;
+    QString lang = ziel.path();
+    // Far wider than the status line, within what the farm remembers of a backup folder (255 characters).
+    for (int i = 1; i <= 4; ++i)
+        lang += u"/Sicherungen des Betriebes, Ordner %1"_s.arg(i);
+    ASSERT_LE(lang.size(), 255);
+    ASSERT_TRUE(QDir().mkpath(lang));
+    const QString bilder = buildDir() + u"/screenshots"_s;
+    QDir().mkpath(bilder);
+    const auto bild = [&](const QString& name) {
+        FensterZeichnen();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(bilder + u"/"_s + name + u".png"_s);
+    };
+
+    // What is seen while a box is up: whether the backup window stood behind it, and its status line.
+    bool sichernSichtbar = false;
+    QString zeile;
+    QString tipp;
+    QTimer bediener;
+    bediener.setInterval(5);
+    QObject::connect(&bediener, &QTimer::timeout, [&] {
+        sichern* s = view.app().loadedForm<sichern>();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldungen << box->text();
+            if (box->text() == datenordner) {
+                sichernSichtbar = s && s->visible() && view.widget(s->cmdOK)->isVisible();
+                bild(u"sichern-vom-ende-verweigert"_s);
+            } else if (box->text().startsWith(u"Der Betrieb Demobetrieb wurde"_s) && s) {
+                const auto* text = view.widget(s->panstatus)->findChild<QLabel*>();
+                zeile = text ? text->text() : QString();
+                tipp = text ? text->toolTip() : QString();
+                bild(u"sichern-statuszeile-lang"_s);
+            }
+            if (QAbstractButton* ja = box->button(QMessageBox::Yes); ja && box->text() == frage)
+                ja->click();
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+            return;
+        }
+        if (!s || !s->visible() || fenster.contains(u"sichern"_s))
+            return;
+        fenster << u"sichern"_s;
+        if (meldungen.contains(datenordner)) {
+            QTimer::singleShot(0, [this, s] { view.app().input().click(s->cmdAbbrechen); });
+        } else {
+            view.app().input().editText(s->txtpfad, lang);
+            QTimer::singleShot(0, [this, s] { view.app().input().click(s->cmdOK); });
+        }
+    });
+    bediener.start();
+
+    menue("mnueingabeende");
+    EXPECT_EQ(meldungen, (QStringList{frage, datenordner})) << "the refusal at once, and nothing after the cancel";
+    EXPECT_TRUE(sichernSichtbar) << "the refusal came over the backup window";
+    EXPECT_EQ(fenster, QStringList{u"sichern"_s});
+    ASSERT_NE(view.app().loadedForm<Betriebe>(), nullptr) << "the program stays with the farm window";
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+
+    meldungen.clear();
+    fenster.clear();
+    Betriebe& f = *view.app().loadedForm<Betriebe>();
+    view.app().input().click(f.cmdsichern);
+    warten();
+    const QString ganz = u" Kopieren: "_s + farm() + u" -> "_s + os::joinPath(lang, BetriebDatei);
+    EXPECT_EQ(meldungen.value(1), u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: "_s
+                                      + os::joinPath(lang, BetriebDatei));
+    EXPECT_EQ(tipp, ganz);
+    EXPECT_TRUE(zeile.startsWith(u" Kopieren: "_s + farm().left(10))) << zeile.toStdString();
+    EXPECT_TRUE(zeile.endsWith(u"/Demobetrieb.0801"_s)) << zeile.toStdString();
+    EXPECT_TRUE(zeile.contains(QChar(0x2026))) << zeile.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(os::joinPath(lang, BetriebDatei)));
+    bediener.stop();
+    view.app().input().click(f.cmdOK);
+    warten();
 }
 
 // A window with unsaved changes: its close asks whether to save them, and the default answer is the user's choice
@@ -246,7 +352,7 @@ TEST_F(BetriebsdateiAllein, TheEndClosesTheOtherWindowsBeforeTheBackupAndAWindow
     EXPECT_THROW(menue("mnueingabeende"), ProgrammBeendet);
     EXPECT_EQ(meldungen, (QStringList{u"Änderungen speichern?"_s, frage,
                                       u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
-                                      u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s}));
+                                      gesichert()}));
     EXPECT_EQ(fenster, QStringList{u"sichern"_s});
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{u"Demobetrieb.0801"_s});
     for (const char* name : {"Maßnahmen", "Duengerplanung", "Ungespeichert"})
@@ -299,8 +405,7 @@ protected:
         case Ende::Nein:
             return {frage};
         case Ende::Ja:
-            return {frage, u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
-                    u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s};
+            return {frage, u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s, gesichert()};
         default:
             return {};
         }
