@@ -7,6 +7,7 @@
 // as the user opens them.
 
 #include "app/tests/Kleinbildschirm.h"
+#include "platform/qt/FormWindow.h"
 #include "cropplan/Anbauplan.h"
 #include "farms/Betriebe.h"
 #include "farms/Betriebeneu.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace fq::test {
 namespace {
@@ -258,6 +260,10 @@ TEST_F(BetriebsdateiAllein, TheBackupNamesARefusedFolderAtOnceAndWhereItWent)
     QObject::connect(&bediener, &QTimer::timeout, [&] {
         sichern* s = view.app().loadedForm<sichern>();
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            // Its picture is taken once the box and the window behind it are on the screen.
+            if (!box->windowHandle() || !box->windowHandle()->isExposed()
+                || (s && s->visible() && !view.window(*s)->frame()->windowHandle()->isExposed()))
+                return;
             meldungen << box->text();
             if (box->text() == datenordner) {
                 sichernSichtbar = s && s->visible() && view.widget(s->cmdOK)->isVisible();
