@@ -7,7 +7,6 @@
 // as the user opens them.
 
 #include "app/tests/Kleinbildschirm.h"
-#include "platform/qt/FormWindow.h"
 #include "cropplan/Anbauplan.h"
 #include "farms/Betriebe.h"
 #include "farms/Betriebeneu.h"
@@ -20,13 +19,7 @@
 #include "takeover/UeberFQ.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -244,43 +237,27 @@ TEST_F(BetriebsdateiAllein, TheBackupNamesARefusedFolderAtOnceAndWhereItWent)
         lang += u"/Sicherungen des Betriebes, Ordner %1"_s.arg(i);
     ASSERT_LE(lang.size(), 255);
     ASSERT_TRUE(QDir().mkpath(lang));
-    const QString bilder = buildDir() + u"/screenshots"_s;
-    QDir().mkpath(bilder);
-    const auto bild = [&](const QString& name) {
-        FensterZeichnen();
-        QGuiApplication::primaryScreen()->grabWindow(0).save(bilder + u"/"_s + name + u".png"_s);
-    };
-
     // What is seen while a box is up: whether the backup window stood behind it, and its status line.
     bool sichernSichtbar = false;
-    QString zeile;
-    QString tipp;
-    QTimer bediener;
-    bediener.setInterval(5);
-    QObject::connect(&bediener, &QTimer::timeout, [&] {
-        sichern* s = view.app().loadedForm<sichern>();
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            // Its picture is taken once the box and the window behind it are on the screen.
-            if (!box->windowHandle() || !box->windowHandle()->isExposed()
-                || (s && s->visible() && !view.window(*s)->frame()->windowHandle()->isExposed()))
-                return;
-            meldungen << box->text();
-            if (box->text() == datenordner) {
-                sichernSichtbar = s && s->visible() && view.widget(s->cmdOK)->isVisible();
-                bild(u"sichern-vom-ende-verweigert"_s);
-            } else if (box->text().startsWith(u"Der Betrieb Demobetrieb wurde"_s) && s) {
-                const auto* text = view.widget(s->panstatus)->findChild<QLabel*>();
-                zeile = text ? text->text() : QString();
-                tipp = text ? text->toolTip() : QString();
-                bild(u"sichern-statuszeile-lang"_s);
+    GezeigteBeschriftung status;
+    MeldungenBeantworten(
+        meldungsantworter, meldungen, [&](const QString& text) { return text == frage; }, {},
+        [&](const QString& text) {
+            sichern* s = view.app().loadedForm<sichern>();
+            if (text == datenordner) {
+                sichernSichtbar = s && s->visible();
+                BildschirmAufnehmen(u"sichern-vom-ende-verweigert"_s);
+            } else if (text.startsWith(u"Der Betrieb Demobetrieb wurde"_s) && s) {
+                status = BeschriftungImFenster(view, s->panstatus);
+                BildschirmAufnehmen(u"sichern-statuszeile-lang"_s);
             }
-            if (QAbstractButton* ja = box->button(QMessageBox::Yes); ja && box->text() == frage)
-                ja->click();
-            else
-                QTest::keyClick(box, Qt::Key_Return);
-            return;
-        }
-        if (!s || !s->visible() || fenster.contains(u"sichern"_s))
+        });
+    // The backup window, once it is the window in front (no box over it): cancelled after the refusal it showed at
+    // once, otherwise sent to the long path.
+    QObject::connect(&antworter, &QTimer::timeout, [&] {
+        sichern* s = view.app().loadedForm<sichern>();
+        const QWindow* vorne = QGuiApplication::modalWindow();
+        if (!s || !s->visible() || fenster.contains(u"sichern"_s) || !vorne || vorne->title() != s->caption())
             return;
         fenster << u"sichern"_s;
         if (meldungen.contains(datenordner)) {
@@ -290,7 +267,8 @@ TEST_F(BetriebsdateiAllein, TheBackupNamesARefusedFolderAtOnceAndWhereItWent)
             QTimer::singleShot(0, [this, s] { view.app().input().click(s->cmdOK); });
         }
     });
-    bediener.start();
+    antworter.setInterval(5);
+    antworter.start();
 
     menue("mnueingabeende");
     EXPECT_EQ(meldungen, (QStringList{frage, datenordner})) << "the refusal at once, and nothing after the cancel";
@@ -307,12 +285,13 @@ TEST_F(BetriebsdateiAllein, TheBackupNamesARefusedFolderAtOnceAndWhereItWent)
     const QString ganz = u" Kopieren: "_s + farm() + u" -> "_s + os::joinPath(lang, BetriebDatei);
     EXPECT_EQ(meldungen.value(1), u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: "_s
                                       + os::joinPath(lang, BetriebDatei));
-    EXPECT_EQ(tipp, ganz);
-    EXPECT_TRUE(zeile.startsWith(u" Kopieren: "_s + farm().left(10))) << zeile.toStdString();
-    EXPECT_TRUE(zeile.endsWith(u"/Demobetrieb.0801"_s)) << zeile.toStdString();
-    EXPECT_TRUE(zeile.contains(QChar(0x2026))) << zeile.toStdString();
+    EXPECT_EQ(status.tipp, ganz);
+    EXPECT_TRUE(status.text.startsWith(u" Kopieren: "_s + farm().left(10))) << status.text.toStdString();
+    EXPECT_TRUE(status.text.endsWith(u"/Demobetrieb.0801"_s)) << status.text.toStdString();
+    EXPECT_TRUE(status.text.contains(QChar(0x2026))) << status.text.toStdString();
     EXPECT_TRUE(QFileInfo::exists(os::joinPath(lang, BetriebDatei)));
-    bediener.stop();
+    meldungsantworter.stop();
+    antworter.stop();
     view.app().input().click(f.cmdOK);
     warten();
 }
