@@ -289,7 +289,7 @@ void Betriebe::onLoad()
         Show();
         SicherungStarten = 0;
         app().DoEvents();
-        sichernZeigen();
+        sichernZeigen(true);
     }
 }
 
@@ -741,11 +741,14 @@ void Betriebe::reorganisieren()
     app().screen().setMousePointer(pointer::Default);
 }
 
-void Betriebe::sichernZeigen()
+void Betriebe::sichernZeigen(bool vomEnde)
 {
     if (!alleinOffen(*this))
         return;
-    app().form<sichern>().Show(ShowMode::Modal);
+    sichern& fenster = app().form<sichern>();
+    if (vomEnde)
+        fenster.OrtBeimZeigenPruefen();
+    fenster.Show(ShowMode::Modal);
     Laden();
 }
 

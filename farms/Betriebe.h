@@ -83,7 +83,8 @@ private:
     void betriebLoeschen();
     void datenpfadWechseln();
     void reorganisieren();
-    void sichernZeigen();
+    // The backup window; started by the program's end (its reminder's "Ja"), it checks the remembered folder at once.
+    void sichernZeigen(bool vomEnde = false);
     void ruecksichernZeigen();
     void schliessen();
     // Checks and saves the record before an action that leaves it; false when the check failed.

@@ -8,6 +8,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -83,6 +84,12 @@ void DatenbankKopieren(const QString& quelle, const QString& ziel)
             os::removeFile(temp);
         Database::compact(quelle, temp);
         DatenbankPruefen(temp);
+        // The target's folder was judged before the copy began; a folder swapped for a link to the source's folder
+        // since then would have the rename put the copy over its own source, which is no copy at all.
+        if (os::sameFile(quelle, ziel))
+            raise(err::PathFileAccessError, TextHolen(QStringLiteral("sichern"), QStringLiteral("Kopie"),
+                                                      QStringLiteral("selbst"), QStringLiteral("fehler"))
+                                                .arg(ziel, quelle));
         DateiErsetzen(temp, ziel);
     } catch (const RuntimeError&) {
         QFile::remove(temp);

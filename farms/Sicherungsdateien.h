@@ -30,7 +30,8 @@ void DatenbankPruefen(const QString& pfad);
 void DateiErsetzen(const QString& neu, const QString& ziel);
 
 // Writes a consistent copy of the database `quelle` to `ziel`: the engine's online copy into a temporary name
-// beside `ziel`, checked, then put in its place. On failure `ziel` is unchanged and no temporary file is left.
+// beside `ziel`, checked, then put in its place. On failure `ziel` is unchanged and no temporary file is left. A
+// `ziel` that is `quelle` itself by device and inode, looked at just before the rename, is refused (75).
 void DatenbankKopieren(const QString& quelle, const QString& ziel);
 
 // The number of disks a farm file of this many bytes needs.

@@ -149,7 +149,7 @@ void rsichern::dateiWaehlen()
             return;
         }
         // A file on the disk drive is read as a disk set, by the name the drive gives it.
-        if (QFileInfo(QFileInfo(pfad).path()) == QFileInfo(os::floppyFolder()))
+        if (os::sameFolder(QFileInfo(pfad).path(), os::floppyFolder()))
             pfad = LaufwerkPraefix + dateiname(pfad);
         txtpfad.setText(pfad);
         const QString gross = UCase(pfad);

@@ -17,10 +17,13 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <utility>
 
 namespace fq {
 
@@ -33,6 +36,13 @@ const QString Ueberschreiben =
 bool istLaufwerk(const QString& pfad)
 {
     return UCase(Trim(pfad)) == Diskettenlaufwerk;
+}
+
+// A backup folder is named by its whole path (or it is the disk drive): a relative one would be taken from the
+// folder the program was started in, which a start from the desktop's menu never shows the user.
+bool ganzerPfad(const QString& pfad)
+{
+    return istLaufwerk(pfad) || Trim(pfad).startsWith(QLatin1Char('/'));
 }
 
 QString ordnerVon(const QString& pfad)
@@ -88,6 +98,8 @@ sichern::sichern(Application& app)
     , panstatus(this, QStringLiteral("panstatus"))
     , Timer1(this, QStringLiteral("Timer1"))
 {
+    // The line names two whole paths; a long one keeps its beginning and its file name, and the tool tip has it all.
+    panstatus.setShortenedInMiddle(true);
     setCaption(QStringLiteral("Daten sichern"));
     // The dialog's size in twips, wide enough for its longest caption.
     setWidth(7800);
@@ -135,6 +147,9 @@ void sichern::onActivate()
 {
     DialogAktivieren(*this, cmdOK);
     cmdOK.SetFocus();
+    // Once, as the window first shows; with no folder remembered there is nothing to tell yet.
+    if (std::exchange(m_ortPruefen, false) && !Trim(txtpfad.text()).isEmpty())
+        ortPruefen();
 }
 
 void sichern::onKeyPress(int& keyAscii) { EscDrueckt(keyAscii, cmdAbbrechen); }
@@ -188,7 +203,7 @@ void sichern::pfadWaehlen()
         if (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
             pfad.chop(1);
         // The folder that stands in for the disk drive is the drive itself.
-        if (QFileInfo(pfad) == QFileInfo(os::floppyFolder()))
+        if (os::sameFolder(pfad, os::floppyFolder()))
             pfad = Diskettenlaufwerk;
         if (const QString verweigert = eigenerOrdner(pfad); !verweigert.isEmpty())
             app().MsgBox(verweigert, msg::Critical, HinweisTitel);
@@ -208,6 +223,14 @@ void sichern::pfadkontrolle(const QString& pfad)
         Abgebrochen = 1;
         return;
     }
+    if (!ganzerPfad(pfad)) {
+        app().MsgBox(TextHolen(QStringLiteral("sichern"), QStringLiteral("txtpfad"), QStringLiteral("ganzerpfad"),
+                               QStringLiteral("fehler"))
+                         .arg(Trim(pfad)),
+                     msg::Critical, HinweisTitel);
+        Abgebrochen = 1;
+        return;
+    }
     // Typed or remembered, the data and the program folder are refused as the chooser refuses them.
     if (const QString verweigert = eigenerOrdner(pfad); !verweigert.isEmpty()) {
         app().MsgBox(verweigert, msg::Critical, HinweisTitel);
@@ -221,19 +244,35 @@ void sichern::pfadkontrolle(const QString& pfad)
     Abgebrochen = 0;
 }
 
-void sichern::ok()
+bool sichern::ortPruefen()
 {
     try {
         pfadkontrolle(txtpfad.text());
-        if (Abgebrochen == 1)
-            return;
+        return Abgebrochen == 0;
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
         app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number()) + QStringLiteral(" beim Sichern der Daten.")
                          + Zeilen2 + e.description() + QStringLiteral(".") + ortAngabe(ordnerVon(txtpfad.text())),
                      msg::Critical, FehlerTitel);
-        return;
+        return false;
     }
+}
+
+QString sichern::zielAngabe() const
+{
+    if (istLaufwerk(txtpfad.text()))
+        return TextHolen(QStringLiteral("sichern"), QStringLiteral("cmdOK"), QStringLiteral("gesichert"),
+                         QStringLiteral("laufwerk"))
+            .arg(Diskettenlaufwerk, os::floppyFolder());
+    return TextHolen(QStringLiteral("sichern"), QStringLiteral("cmdOK"), QStringLiteral("gesichert"),
+                     QStringLiteral("datei"))
+        .arg(os::joinPath(Trim(txtpfad.text()), BetriebDatei));
+}
+
+void sichern::ok()
+{
+    if (!ortPruefen())
+        return;
     app().screen().setMousePointer(pointer::Hourglass);
     for (Control* c : std::initializer_list<Control*>{&cmdOK, &cmdAbbrechen, &cmdpfad})
         c->setEnabled(false);
@@ -248,6 +287,7 @@ void sichern::ok()
     const QString betrieb = ohneEndung(BetriebDatei);
     app().MsgBox(Abgebrochen == 0
                      ? QStringLiteral("Der Betrieb ") + betrieb + QStringLiteral(" wurde ordnungsgemäß gesichert.")
+                           + Zeilen2 + zielAngabe()
                      : QStringLiteral("ACHTUNG: Der Betrieb ") + betrieb + QStringLiteral(" wurde NICHT gesichert."),
                  msg::Information, InfoTitel);
     Unload();
@@ -336,6 +376,7 @@ void sichern::speichern()
                           QStringLiteral("edit")))
             return;
         Recordset& rs = quelle.recordset();
+        // The OK's check let only a whole path (or the disk drive) come this far.
         rs.Fields(QStringLiteral("Sicherungpfad")).setValue(Variant(Trim(txtpfad.text())));
         if (Abgebrochen == 0) {
             rs.Fields(QStringLiteral("SicherungsDatum")).setValue(Variant(m_datum));

@@ -30,8 +30,11 @@ public:
 
     // Shows the last backup of this farm from its System row.
     void Laden();
-    // Checks that the folder is given and can be written; sets Abgebrochen.
+    // Checks that the folder is given with its whole path and can be written; sets Abgebrochen.
     void pfadkontrolle(const QString& pfad);
+    // The backup the program's end starts: the remembered folder is checked as soon as the window shows, so that a
+    // folder the OK would refuse is named at once, before the user takes the backup for made.
+    void OrtBeimZeigenPruefen() { m_ortPruefen = true; }
     // Copies the farm file into the backup folder or onto the disks; Abgebrochen 1 on failure.
     void sicherung(const QString& datenbank);
     // Records the backup in the System row and in the settings record.
@@ -46,12 +49,17 @@ public:
 private:
     void pfadWaehlen();
     void ok();
+    // The OK's check of the folder with its messages; true when the backup may go there.
+    bool ortPruefen();
+    // Where the backup goes, for the message of its success: the file in the folder, or the disk drive.
+    QString zielAngabe() const;
     void uhrzeit();
     void aufDisketten(const QString& kopie, const QString& datenbank);
 
     // Date and time of the run, fixed when it starts: every marker of one disk set carries the same.
     QString m_datum;
     QString m_zeit;
+    bool m_ortPruefen = false;
 };
 
 } // namespace fq

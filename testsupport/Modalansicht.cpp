@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -117,11 +118,20 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
 }
 
 void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::function<bool(const QString&)>& mitJa,
-                          const std::function<bool(const QString&)>& mitNein)
+                          const std::function<bool(const QString&)>& mitNein,
+                          const std::function<void(const QString&)>& vorDerAntwort)
 {
     antworten.setInterval(5);
-    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa, mitNein] {
+    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa, mitNein, vorDerAntwort] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (vorDerAntwort) {
+                const QWidgetList fenster = QApplication::topLevelWidgets();
+                if (std::any_of(fenster.begin(), fenster.end(), [](const QWidget* w) {
+                        return w->isVisible() && (!w->windowHandle() || !w->windowHandle()->isExposed());
+                    }))
+                    return;
+                vorDerAntwort(box->text());
+            }
             meldungen << box->text();
             QAbstractButton* ja = box->button(QMessageBox::Yes);
             QAbstractButton* nein = box->button(QMessageBox::No);
@@ -134,6 +144,23 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::
         }
     });
     antworten.start();
+}
+
+void BildschirmAufnehmen(const QString& name)
+{
+    const QString ordner = buildDir() + u"/screenshots"_s;
+    QDir().mkpath(ordner);
+    FensterZeichnen();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(ordner + u"/"_s + name + u".png"_s);
+}
+
+GezeigteBeschriftung BeschriftungImFenster(QtView& view, const Control& control)
+{
+    QWidget* w = view.widget(control);
+    auto* label = qobject_cast<QLabel*>(w);
+    if (!label && w)
+        label = w->findChild<QLabel*>();
+    return label ? GezeigteBeschriftung{label->text(), label->toolTip()} : GezeigteBeschriftung{};
 }
 
 void DateidialogeAbbrechen(QTimer& antworten, QStringList& titel)

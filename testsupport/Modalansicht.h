@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace fq {
+class Control;
 class Grid;
 class QtView;
 }
@@ -43,10 +44,22 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
 
 // From now on every message box that comes up is answered with its default button (Enter) by `antworten`, or with
 // Yes where it has one and `mitJa` takes its text, or with No where it has one and `mitNein` takes its text, and its
-// text is added to `meldungen`.
+// text is added to `meldungen`. With `vorDerAntwort` the box is answered only once it and every other shown window
+// are on the screen, and `vorDerAntwort` runs with its text just before (to look at the windows behind it).
 void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
                           const std::function<bool(const QString&)>& mitJa = {},
-                          const std::function<bool(const QString&)>& mitNein = {});
+                          const std::function<bool(const QString&)>& mitNein = {},
+                          const std::function<void(const QString&)>& vorDerAntwort = {});
+
+// The picture of the whole screen, every shown window drawn first, to build/screenshots/<name>.png.
+void BildschirmAufnehmen(const QString& name);
+
+// What a caption control (a label, a panel) shows of its caption in the view, and the tool tip it shows with it.
+struct GezeigteBeschriftung {
+    QString text;
+    QString tipp;
+};
+GezeigteBeschriftung BeschriftungImFenster(QtView& view, const Control& control);
 
 // From now on every file or folder dialog that comes up is cancelled by `antworten`, as the user's Cancel, and its
 // title is added to `titel`.

@@ -19,7 +19,9 @@
 #include "takeover/UeberFQ.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 
 namespace fq::test {
 namespace {
@@ -121,6 +123,12 @@ protected:
     }
 
     QString farm() const { return os::joinPath(DatenPfad, BetriebDatei); }
+    // The success of a backup into `ziel`, which names the file it went to.
+    QString gesichert() const
+    {
+        return u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: "_s
+               + os::joinPath(ziel.path(), BetriebDatei);
+    }
     QString telefon(const QString& pfad) const
     {
         Database db = Database::open(pfad, OpenOptions{true, true});
@@ -186,8 +194,7 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
     warten();
     imBetriebsfenster([&](Betriebe& f) {
         EXPECT_EQ(druecken(f, f.cmdsichern),
-                  (QStringList{u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
-                               u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s}));
+                  (QStringList{u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s, gesichert()}));
         EXPECT_EQ(fenster, QStringList{u"sichern"_s});
         EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{u"Demobetrieb.0801"_s});
 
@@ -203,6 +210,90 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
         EXPECT_EQ(f.feld(u"Telefon"_s).text(), u"0664 1234567"_s) << "the farm window shows the restored farm";
     });
     EXPECT_EQ(telefon(farm()), u"0664 1234567"_s);
+}
+
+// The backup the end's reminder starts ("Ja"), with the data folder remembered as the backup folder: the window
+// names the refusal as soon as it is up, not only at its OK; cancelled, the program stays with the farm window. Then
+// a backup into a folder of a long path: while its success is shown, the status line shows the line with the path
+// shortened in the middle (the beginning and the farm's file name kept) and the whole line as its tool tip, and the
+// success names the file. Pictures of both go to build/screenshots.
+TEST_F(BetriebsdateiAllein, TheBackupNamesARefusedFolderAtOnceAndWhereItWent)
+{
+    ASSERT_TRUE(starten());
+    {
+        auto rs = Database::open(farm()).openRecordset(u"Select * from System"_s);
+        rs->Edit();
+        rs->Fields(u"Sicherungpfad"_s).setValue(Variant(DatenPfad));
+        rs->Update();
+    }
+    BetriebsEinstellungen.KontrolleSicherung = 30;
+    BetriebsEinstellungen.SicherungsDatum = u"00000000"_s;
+    const QString frage = u"ACHTUNG: Dieser Betrieb wurde noch nie gesichert.\n\nSoll die Datensicherung jetzt "
+                          u"gestartet werden?"_s;
+    const QString datenordner = u"Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden."_s;
+    QString lang = ziel.path();
+    // Far wider than the status line, within what the farm remembers of a backup folder (255 characters).
+    for (int i = 1; i <= 4; ++i)
+        lang += u"/Sicherungen des Betriebes, Ordner %1"_s.arg(i);
+    ASSERT_LE(lang.size(), 255);
+    ASSERT_TRUE(QDir().mkpath(lang));
+    // What is seen while a box is up: whether the backup window stood behind it, and its status line.
+    bool sichernSichtbar = false;
+    GezeigteBeschriftung status;
+    MeldungenBeantworten(
+        meldungsantworter, meldungen, [&](const QString& text) { return text == frage; }, {},
+        [&](const QString& text) {
+            sichern* s = view.app().loadedForm<sichern>();
+            if (text == datenordner) {
+                sichernSichtbar = s && s->visible();
+                BildschirmAufnehmen(u"sichern-vom-ende-verweigert"_s);
+            } else if (text.startsWith(u"Der Betrieb Demobetrieb wurde"_s) && s) {
+                status = BeschriftungImFenster(view, s->panstatus);
+                BildschirmAufnehmen(u"sichern-statuszeile-lang"_s);
+            }
+        });
+    // The backup window, once it is the window in front (no box over it): cancelled after the refusal it showed at
+    // once, otherwise sent to the long path.
+    QObject::connect(&antworter, &QTimer::timeout, [&] {
+        sichern* s = view.app().loadedForm<sichern>();
+        const QWindow* vorne = QGuiApplication::modalWindow();
+        if (!s || !s->visible() || fenster.contains(u"sichern"_s) || !vorne || vorne->title() != s->caption())
+            return;
+        fenster << u"sichern"_s;
+        if (meldungen.contains(datenordner)) {
+            QTimer::singleShot(0, [this, s] { view.app().input().click(s->cmdAbbrechen); });
+        } else {
+            view.app().input().editText(s->txtpfad, lang);
+            QTimer::singleShot(0, [this, s] { view.app().input().click(s->cmdOK); });
+        }
+    });
+    antworter.setInterval(5);
+    antworter.start();
+
+    menue("mnueingabeende");
+    EXPECT_EQ(meldungen, (QStringList{frage, datenordner})) << "the refusal at once, and nothing after the cancel";
+    EXPECT_TRUE(sichernSichtbar) << "the refusal came over the backup window";
+    EXPECT_EQ(fenster, QStringList{u"sichern"_s});
+    ASSERT_NE(view.app().loadedForm<Betriebe>(), nullptr) << "the program stays with the farm window";
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+
+    meldungen.clear();
+    fenster.clear();
+    Betriebe& f = *view.app().loadedForm<Betriebe>();
+    view.app().input().click(f.cmdsichern);
+    warten();
+    const QString ganz = u" Kopieren: "_s + farm() + u" -> "_s + os::joinPath(lang, BetriebDatei);
+    EXPECT_EQ(meldungen.value(1), u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: "_s
+                                      + os::joinPath(lang, BetriebDatei));
+    EXPECT_EQ(status.tipp, ganz);
+    EXPECT_TRUE(status.text.startsWith(u" Kopieren: "_s + farm().left(10))) << status.text.toStdString();
+    EXPECT_TRUE(status.text.endsWith(u"/Demobetrieb.0801"_s)) << status.text.toStdString();
+    EXPECT_TRUE(status.text.contains(QChar(0x2026))) << status.text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(os::joinPath(lang, BetriebDatei)));
+    meldungsantworter.stop();
+    antworter.stop();
+    view.app().input().click(f.cmdOK);
+    warten();
 }
 
 // A window with unsaved changes: its close asks whether to save them, and the default answer is the user's choice
@@ -246,7 +337,7 @@ TEST_F(BetriebsdateiAllein, TheEndClosesTheOtherWindowsBeforeTheBackupAndAWindow
     EXPECT_THROW(menue("mnueingabeende"), ProgrammBeendet);
     EXPECT_EQ(meldungen, (QStringList{u"Änderungen speichern?"_s, frage,
                                       u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
-                                      u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s}));
+                                      gesichert()}));
     EXPECT_EQ(fenster, QStringList{u"sichern"_s});
     EXPECT_EQ(QDir(ziel.path()).entryList(QDir::Files), QStringList{u"Demobetrieb.0801"_s});
     for (const char* name : {"Maßnahmen", "Duengerplanung", "Ungespeichert"})
@@ -299,8 +390,7 @@ protected:
         case Ende::Nein:
             return {frage};
         case Ende::Ja:
-            return {frage, u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s,
-                    u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert."_s};
+            return {frage, u"Der Betrieb 'Demobetrieb.0801' wurde ordnungsgemäß reorganisiert."_s, gesichert()};
         default:
             return {};
         }

@@ -155,7 +155,8 @@ TEST_F(SicherungTest, BackupIntoAFolderIsACheckedCopyAndIsRecorded)
     QTemporaryDir ziel;
     driver.answerFolder(ziel.path());
     sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert."));
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.\n\n"
+                                                      "Sicherungsdatei: ") + os::joinPath(ziel.path(), QStringLiteral("Hof.0801")));
     EXPECT_EQ(dateienIn(ziel.path()), QStringList{"Hof.0801"}) << "no temporary copy is left";
     const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
     EXPECT_NO_THROW(DatenbankPruefen(kopie));
@@ -291,7 +292,8 @@ TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)
     gross();
     const int anzahl = diskettensatzSichern();
     ASSERT_EQ(anzahl, 3);
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert."));
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.\n\n"
+                                                      "Sicherungslaufwerk: A: (") + laufwerkOrdner.path() + u')');
     EXPECT_TRUE(boxtexte().contains(QStringLiteral("Die Daten werden nun auf die Diskette(n) kopiert. Sie benötigen ca. 3 "
                                                    "Diskette(n).\n\nLegen Sie bitte die Sicherungsdiskette 1 in das Laufwerk A.\n\n"
                                                    "ACHTUNG: Alle vorhandenen Daten auf der Sicherungsdiskette werden überschrieben.")));
@@ -533,7 +535,8 @@ TEST_F(SicherungTest, ABackupNeverMeetsTheJournalOfTheBackupItReplaces)
     ASSERT_TRUE(killedInsideWrite(kopie));
     driver.answerFolder(ziel.path());
     sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert."));
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.\n\n"
+                                                      "Sicherungsdatei: ") + kopie);
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(kopie)));
     // The farm's record of the backup is written after the copy.
     const auto ohneSystem = [](QStringList zeilen) {

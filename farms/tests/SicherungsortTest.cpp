@@ -12,8 +12,21 @@ namespace {
 const QString Datenordner = QStringLiteral("Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden.");
 const QString Programmordner =
     QStringLiteral("Sie können nicht Ihren Programmordner auch als Sicherungsordner verwenden.");
-const QString Gesichert = QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.");
 const QString NichtGesichert = QStringLiteral("ACHTUNG: Der Betrieb Hof wurde NICHT gesichert.");
+
+// The success names the file the backup went to, after the words it always had.
+QString gesichertIn(const QString& ordner)
+{
+    return QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: ")
+           + os::joinPath(ordner, QStringLiteral("Hof.0801"));
+}
+
+QString keinGanzerPfad(const QString& ordner)
+{
+    return QStringLiteral("Der Sicherungsordner '") + ordner
+           + QStringLiteral("' ist nicht mit seinem ganzen Pfad angegeben. Bitte geben Sie den ganzen Pfad an, "
+                            "beginnend mit '/' (etwa /media/usb/Sicherung), oder wählen Sie den Ordner mit '...'.");
+}
 
 // Where a backup may go and where it may not: the place is judged by what the folder is, however it is typed,
 // remembered or chosen, and the message of a failure names the place and says what lies there.
@@ -134,13 +147,102 @@ TEST_F(Sicherungsort, ARememberedDataFolderIsRefusedAlsoWhenTheEndStartsTheBacku
     SicherungStarten = 1;
     driver.onModal(QStringLiteral("sichern"), [&](Form& fenster) {
         auto& s = static_cast<sichern&>(fenster);
+        // As soon as the window is up, before the user has done anything in it.
+        EXPECT_EQ(boxtexte(), QStringList{Datenordner});
         driver.click(s.cmdOK);
         EXPECT_TRUE(s.loaded());
         driver.click(s.cmdAbbrechen);
     });
     betriebeOeffnen();
-    EXPECT_EQ(boxtexte(), QStringList{Datenordner});
+    EXPECT_EQ(boxtexte(), (QStringList{Datenordner, Datenordner}));
     unveraendert("started by the end");
+}
+
+// A folder not given with its whole path would be taken from the folder the program was started in, which the user
+// never sees: typed or remembered, it is refused with what was typed, nothing is written there or beside the farm,
+// and the farm is not recorded as backed up. The backup the end starts names a remembered one at once.
+TEST_F(Sicherungsort, AFolderNotGivenWithItsWholePathIsRefused)
+{
+    QTemporaryDir start;
+    const QString vorher_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(start.path()));
+    for (const char* name : {"x", "Sicherung", "z"})
+        ASSERT_TRUE(QDir(start.path()).mkpath(QString::fromUtf8(name) + QStringLiteral("/y")));
+    const auto allesIn = [](const QString& ordner) {
+        return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList imStart = allesIn(start.path());
+    for (const char* typed : {".", "./x", "x/y", "../z", "Sicherung", " Sicherung/ ", "~/Sicherung", "C:\\Sicherung"}) {
+        const QString ordner = QString::fromUtf8(typed);
+        const std::string fall = ordner.toStdString();
+        driver.clearBoxes();
+        sichernNach(ordner);
+        EXPECT_EQ(boxtexte(), QStringList{keinGanzerPfad(ordner.trimmed())}) << fall;
+        EXPECT_EQ(driver.lastBox().title, HinweisTitel) << fall;
+        EXPECT_TRUE(offenGeblieben) << fall;
+        unveraendert(fall);
+        EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad")).toString().trimmed(),
+                  QString()) << fall << ": nothing remembered";
+    }
+    EXPECT_EQ(allesIn(start.path()), imStart);
+    for (const char* name : {".", "x", "x/y", "z", "Sicherung"})
+        EXPECT_EQ(QDir(os::joinPath(start.path(), QString::fromUtf8(name))).entryList(QDir::Files), QStringList())
+            << name;
+    EXPECT_EQ(datendateien(), QStringList{"Hof.0801"}) << "nothing was written beside the farm";
+
+    // One remembered from elsewhere is refused as a typed one, and at once in the backup the end starts.
+    wertSetzen(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad"), Variant(QStringLiteral("./x")));
+    vorher = os::readWholeFile(hof);
+    driver.clearBoxes();
+    sichernNach(QString());
+    EXPECT_EQ(boxtexte(), QStringList{keinGanzerPfad(QStringLiteral("./x"))});
+    app().loadedForm<Betriebe>()->Unload();
+    driver.clearBoxes();
+    SicherungStarten = 1;
+    driver.onModal(QStringLiteral("sichern"), [&](Form& fenster) {
+        EXPECT_EQ(boxtexte(), QStringList{keinGanzerPfad(QStringLiteral("./x"))});
+        driver.click(static_cast<sichern&>(fenster).cmdAbbrechen);
+    });
+    betriebeOeffnen();
+    EXPECT_EQ(boxtexte().size(), 1);
+    EXPECT_EQ(os::readWholeFile(hof), vorher);
+    EXPECT_EQ(QDir(os::joinPath(start.path(), QStringLiteral("x"))).entryList(QDir::Files), QStringList());
+    QDir::setCurrent(vorher_);
+}
+
+// The copy looks at its target once more just before the rename: a backup folder swapped for a link to the data
+// folder after the OK judged it would have the rename put the copy over the farm itself. That is refused and named:
+// the farm stays, no copy is left beside it, and the farm is not recorded as backed up.
+TEST_F(Sicherungsort, ACopyOntoItsOwnSourceIsRefusedJustBeforeTheRename)
+{
+    QTemporaryDir ablage;
+    const QString ordner = os::joinPath(ablage.path(), QStringLiteral("Sicherung"));
+    ASSERT_TRUE(QDir().mkdir(ordner));
+    // The reorganisation's message comes after the OK's check and before the copy: then the folder is swapped.
+    driver.vorDerBox = [&](const MessageBoxRequest& r) {
+        if (r.prompt.contains(QStringLiteral("reorganisiert")) && QFileInfo(ordner).isDir()) {
+            QDir().rmdir(ordner);
+            QFile::link(DatenPfad, ordner);
+        }
+    };
+    sichernNach(ordner);
+    driver.vorDerBox = nullptr;
+    ASSERT_TRUE(QFileInfo(ordner).isSymLink()) << "the folder was swapped";
+    const QString ziel = os::joinPath(ordner, BetriebDatei);
+    QStringList texte = boxtexte();
+    ASSERT_EQ(texte.size(), 3) << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte[1], QStringLiteral("Fehler 75 beim Kopieren der Datenbank.\nDas Ziel ") + ziel
+                            + QStringLiteral(" ist dieselbe Datei wie die Quelle ") + hof
+                            + QStringLiteral(" (derselbe Datenträger und dieselbe Datei, etwa über eine Verknüpfung): "
+                                             "eine Datei wird nicht über sich selbst kopiert.\n\nDer Ordner ")
+                            + ordner + QStringLiteral(" ist eine Verknüpfung."));
+    EXPECT_EQ(texte[2], NichtGesichert);
+    EXPECT_EQ(gesichertAm(), QString());
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon")).toString(), QStringLiteral("0123"));
+    // The open farm's lock stays, as it does beside every open farm.
+    QStringList daneben = QDir(DatenPfad).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("Hof"));
+    daneben.removeAll(QFileInfo(os::lockFileOf(hof)).fileName());
+    EXPECT_EQ(daneben, QStringList{"Hof.0801"}) << "no copy is left beside the farm";
 }
 
 // A folder of its own takes the backup, also one inside the data folder and one whose name differs from the data
@@ -154,7 +256,7 @@ TEST_F(Sicherungsort, AFolderOfItsOwnTakesTheBackup)
     for (const QString& ordner : {darin, daneben}) {
         driver.clearBoxes();
         sichernNach(ordner);
-        EXPECT_EQ(boxtexte().last(), Gesichert) << ordner.toStdString();
+        EXPECT_EQ(boxtexte().last(), gesichertIn(ordner)) << ordner.toStdString();
         EXPECT_EQ(wertAus(os::joinPath(ordner, BetriebDatei), QStringLiteral("Allgemein"), QStringLiteral("Telefon"))
                       .toString(),
                   QStringLiteral("0123"));

@@ -75,7 +75,7 @@ enum class Property {
     Tools,                     // a bar's bands or tools
     Interval,                  // a timer's interval or enabled state
     Font,                      // a label's font size and weight
-    WordWrap,                  // a caption breaks into lines within its room
+    CaptionFit,                // how a caption fits its room: broken into lines, or shortened in the middle
 };
 
 // Base of every control. A control belongs to one form for its whole life; the

@@ -50,7 +50,15 @@ void CaptionControl::setWordWrap(bool v)
     if (m_wordWrap == v)
         return;
     m_wordWrap = v;
-    notify(Property::WordWrap);
+    notify(Property::CaptionFit);
+}
+
+void CaptionControl::setShortenedInMiddle(bool v)
+{
+    if (m_shortenedInMiddle == v)
+        return;
+    m_shortenedInMiddle = v;
+    notify(Property::CaptionFit);
 }
 
 Label::Label(Form* form, const QString& name, int index) : CaptionControl(form, ControlKind::Label, name, index) {}

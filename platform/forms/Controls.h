@@ -31,10 +31,16 @@ public:
     // beside or above it, and stands whole in as many lines as it takes.
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool v);
+    // A caption on one line that takes the width its place gives it and asks none, as a line that tells where a
+    // file goes: a longer text (a path) keeps its beginning and its end with "…" between them, and its whole text
+    // is the tool tip, instead of being cut at the control's edge or widening the window.
+    bool shortenedInMiddle() const { return m_shortenedInMiddle; }
+    void setShortenedInMiddle(bool v);
 
 private:
     QString m_caption;
     bool m_wordWrap = false;
+    bool m_shortenedInMiddle = false;
 };
 
 class Label : public CaptionControl {

@@ -600,18 +600,30 @@ QString notAFolder(const QString& path)
     return placeSentence(path, QLatin1String("kein Ordner"));
 }
 
-bool sameFolder(const QString& a, const QString& b)
+namespace {
+
+// The device and inode of what a path names, found with the program's lookup and links followed; nothing where
+// nothing of the kind (a folder, or a plain file) lies there.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path, bool folder)
 {
-    const auto identity = [](const QString& path) -> std::optional<std::pair<dev_t, ino_t>> {
-        const std::optional<QString> real = resolvePath(path);
-        struct stat st {};
-        if (!real || ::stat(encoded(*real).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
-            return std::nullopt;
-        return std::pair{st.st_dev, st.st_ino};
-    };
-    const auto first = identity(a);
-    return first && first == identity(b);
+    const std::optional<QString> real = resolvePath(path);
+    struct stat st {};
+    if (!real || ::stat(encoded(*real).constData(), &st) != 0 || !(folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)))
+        return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
 }
+
+bool sameEntry(const QString& a, const QString& b, bool folder)
+{
+    const auto first = identityOf(a, folder);
+    return first && first == identityOf(b, folder);
+}
+
+} // namespace
+
+bool sameFolder(const QString& a, const QString& b) { return sameEntry(a, b, true); }
+
+bool sameFile(const QString& a, const QString& b) { return sameEntry(a, b, false); }
 
 void removeFile(const QString& path)
 {

@@ -90,6 +90,9 @@ QString notAFolder(const QString& path);
 // Whether two paths name one and the same folder, however each is spelt: letter case (as the program's lookup
 // ignores it, an exact spelling first), "." and "..", a trailing separator, a link to it.
 bool sameFolder(const QString& a, const QString& b);
+// Whether two paths name one and the same plain file, by the same rule: a copy onto a target that is its own
+// source (through a link, or a folder a link took the place of) would put the file over itself.
+bool sameFile(const QString& a, const QString& b);
 
 // Deletes exactly this one file: "*" and "?" in the name are plain characters.
 void removeFile(const QString& path);

@@ -7,11 +7,12 @@
 
 namespace fq {
 
-void CaptionLabel::wrap(bool v)
+void CaptionLabel::fit(bool lines, bool middle)
 {
-    setWordWrap(v);
+    setWordWrap(lines);
+    m_middle = middle && !lines;
     QSizePolicy policy = sizePolicy();
-    policy.setHorizontalPolicy(v ? QSizePolicy::Ignored : QSizePolicy::Preferred);
+    policy.setHorizontalPolicy(lines || m_middle ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     setSizePolicy(policy);
     showCaption();
 }
@@ -32,7 +33,7 @@ void CaptionLabel::keepRoomWhenHidden(QWidget& w, bool keep)
 void CaptionLabel::resizeEvent(QResizeEvent* e)
 {
     QLabel::resizeEvent(e);
-    if (wordWrap() && e->size().width() != e->oldSize().width())
+    if ((wordWrap() || m_middle) && e->size().width() != e->oldSize().width())
         showCaption();
 }
 
@@ -57,7 +58,11 @@ QSize CaptionLabel::withRoom(QSize s) const
 QString CaptionLabel::shownText() const
 {
     const int width = contentsRect().width() - 2 * margin();
-    if (!wordWrap() || width <= 0)
+    if (width <= 0)
+        return m_caption;
+    if (m_middle)
+        return fontMetrics().elidedText(m_caption, Qt::ElideMiddle, width);
+    if (!wordWrap())
         return m_caption;
     QTextLayout layout(m_caption, font());
     QTextOption option;

@@ -5,7 +5,9 @@
 // number of lines, whatever its text: a note that grows while its window is open, or names many items, never
 // moves the rows below it or pushes its window out of the work area, and the window takes its size once as it
 // opens. A text longer than the room shows its first lines, the last ending in an ellipsis, and its whole text as
-// the label's tool tip.
+// the label's tool tip. One that is shortened in the middle stays on one line and asks no width either: a longer
+// text keeps its beginning and its end with an ellipsis between them (a path keeps its root and its file name), and
+// shows its whole text as the tool tip.
 
 #include <QLabel>
 #include <QString>
@@ -17,7 +19,8 @@ public:
     static constexpr int WrapLines = 3;
 
     using QLabel::QLabel;
-    void wrap(bool v);
+    // How the caption fits its room: broken into lines, shortened in the middle, or (neither) as it is.
+    void fit(bool lines, bool middle);
     void setCaption(const QString& text);
     const QString& caption() const { return m_caption; }
     // A note that is shown only while it names something keeps its room while hidden, so that its window is laid
@@ -33,11 +36,13 @@ protected:
 
 private:
     QSize withRoom(QSize s) const;
-    // The lines the text breaks into at the label's width, as the label breaks them.
+    // The text as it fits the label's width: the lines it breaks into, as the label breaks them, or the text
+    // shortened in the middle.
     QString shownText() const;
     void showCaption();
 
     QString m_caption;
+    bool m_middle = false;
     bool m_tipShown = false;
 };
 

@@ -138,7 +138,7 @@ constexpr Property allProperties[] = {
     Property::MaxLength, Property::Format, Property::Range, Property::Tabs, Property::List, Property::ListIndex,
     Property::Selection, Property::DroppedDown, Property::Default, Property::Cancel, Property::Picture,
     Property::Columns, Property::Layout, Property::CurrentCell, Property::FilterEditing, Property::Tools,
-    Property::Interval, Property::Font, Property::WordWrap,
+    Property::Interval, Property::Font, Property::CaptionFit,
 };
 
 // --- labels, frames, panels ---------------------------------------------------------
@@ -158,8 +158,8 @@ public:
             m_label->setCaption(plainCaption(label.caption()));
         else if (p == Property::Alignment)
             m_label->setAlignment(qtAlignment(label.alignment()));
-        else if (p == Property::WordWrap) {
-            m_label->wrap(label.wordWrap());
+        else if (p == Property::CaptionFit) {
+            m_label->fit(label.wordWrap(), label.shortenedInMiddle());
             CaptionLabel::keepRoomWhenHidden(*m_label, label.wordWrap());
         } else if (p == Property::Font) {
             QFont font = m_label->parentWidget() ? m_label->parentWidget()->font() : m_label->font();
@@ -237,8 +237,8 @@ public:
             m_caption->setAlignment(a <= 2 ? Qt::AlignLeft | Qt::AlignVCenter
                                   : a <= 5 ? Qt::AlignRight | Qt::AlignVCenter
                                            : Qt::AlignCenter);
-        } else if (p == Property::WordWrap) {
-            m_caption->wrap(panel.wordWrap());
+        } else if (p == Property::CaptionFit) {
+            m_caption->fit(panel.wordWrap(), panel.shortenedInMiddle());
             CaptionLabel::keepRoomWhenHidden(*m_widget, panel.wordWrap());
         } else {
             ControlBinding::sync(p);

@@ -343,6 +343,25 @@ TEST_F(OsFileSystemTest, TellsOneFolderByWhatItIsNotHowItIsSpelt)
     EXPECT_TRUE(sameFolder(file("daten"), file("DATEN"))) << "the lookup's choice: the first in listing order";
 }
 
+// One file by what it is: through a link to its folder, a link to it or a second name of it (a hard link); a copy
+// of it is another file, and a folder or nothing is no file.
+TEST_F(OsFileSystemTest, TellsOneFileByDeviceAndInode)
+{
+    ASSERT_TRUE(QDir().mkdir(file("Daten")));
+    touch("Daten/Hof.0801");
+    const QString hof = file("Daten/Hof.0801");
+    ASSERT_TRUE(QFile::link(file("Daten"), file("Sicherung")));
+    ASSERT_TRUE(QFile::link(hof, file("Verweis.0801")));
+    ASSERT_EQ(::link(hof.toLocal8Bit().constData(), file("Zweitname.0801").toLocal8Bit().constData()), 0);
+    ASSERT_TRUE(QFile::copy(hof, file("Kopie.0801")));
+    for (const QString& same : {hof, file("Sicherung/Hof.0801"), file("Verweis.0801"), file("Zweitname.0801"),
+                                file("Daten/../Daten/Hof.0801")})
+        EXPECT_TRUE(sameFile(same, hof)) << same.toStdString();
+    EXPECT_FALSE(sameFile(file("Kopie.0801"), hof));
+    EXPECT_FALSE(sameFile(file("Daten"), file("Daten"))) << "a folder is no file";
+    EXPECT_FALSE(sameFile(file("Weg.0801"), file("Weg.0801")));
+}
+
 } // namespace
 } // namespace fq::os
 

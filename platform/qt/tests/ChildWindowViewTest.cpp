@@ -163,6 +163,60 @@ TEST_F(WindowsView, ACaptionThatBreaksIntoLinesKeepsTheColumnsAndItsRoom)
     form.Unload();
 }
 
+// A status line that names where a file goes, below a field: a panel whose caption is shortened in the middle.
+class StatusForm : public Form {
+public:
+    explicit StatusForm(Application& app) : Form(app, QStringLiteral("frmStatus"))
+    {
+        setMdiChild(true);
+        panStatus.setShortenedInMiddle(true);
+        setLayout(layout::column({layout::item(txtA, 0, 40), layout::item(panStatus)}));
+    }
+    TextBox txtA{this, QStringLiteral("txtA")};
+    Panel panStatus{this, QStringLiteral("panStatus")};
+};
+
+// A caption that does not fit shows its beginning and its end with an ellipsis between them, on its one line, and
+// its whole text as its tool tip; it widens neither its window nor anything in it. One that fits stands whole.
+TEST_F(WindowsView, ACaptionShortenedInTheMiddleKeepsItsBeginningAndItsEnd)
+{
+    showMain({900, 700});
+    StatusForm& form = view.app().form<StatusForm>();
+    form.Show();
+    QWidget* frame = view.window(form)->frame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    QCoreApplication::processEvents();
+    const QSize size = frame->size();
+    const auto* text = view.widget(form.panStatus)->findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    QString lang = QStringLiteral(" Kopieren: /home/anwender/Betriebe/Demobetrieb.0801 -> /media");
+    for (int i = 0; i < 30; ++i)
+        lang += QStringLiteral("/Ordner%1").arg(i);
+    lang += QStringLiteral("/Sicherung/Demobetrieb.0801");
+    for (const QString& zeile : {QStringLiteral(" Kopieren: /d/Hof.0801 -> /s/Hof.0801"), lang}) {
+        SCOPED_TRACE(zeile.toStdString());
+        view.run([&] { form.panStatus.setCaption(zeile); });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const bool passt = text->fontMetrics().horizontalAdvance(zeile) <= text->contentsRect().width();
+        ASSERT_EQ(passt, zeile != lang) << "the cases need a line that fits and one that does not";
+        for (const CutCaption& cut : cutCaptions(view, form.panStatus))
+            ADD_FAILURE() << "needs " << cut.needed << " px, has " << cut.room;
+        if (passt) {
+            EXPECT_EQ(text->text(), zeile);
+            EXPECT_EQ(text->toolTip(), QString());
+        } else {
+            EXPECT_TRUE(text->text().startsWith(QStringLiteral(" Kopieren: /home"))) << text->text().toStdString();
+            EXPECT_TRUE(text->text().endsWith(QStringLiteral("Demobetrieb.0801"))) << text->text().toStdString();
+            EXPECT_TRUE(text->text().contains(QChar(0x2026))) << text->text().toStdString();
+            EXPECT_FALSE(text->text().contains(u'\n'));
+            EXPECT_EQ(text->toolTip(), zeile);
+        }
+        EXPECT_EQ(frame->size(), size);
+    }
+    form.Unload();
+}
+
 // A window of more fields than the area has room for: it grows to what its contents need only as far as the area
 // reaches, and stands inside it.
 class TallForm : public Form {
