@@ -1336,6 +1336,10 @@ void Stammdatenfenster::SchliessenKlick()
 {
     if (Bearbeitungsmodus == ModusLoeschen || Bearbeitungsmodus == ModusNeu || Bearbeitungsmodus == ModusKopie) {
         pruefung.disarm();
+        // The stored row comes back as it was read: nothing of it was typed, so neither leaving it nor the
+        // window's close checks or saves it (a stored row that the checks refuse would keep the window, and the
+        // hub with it, for a row the user never touched).
+        pruefung.settle();
         Bearbeitungsmodus = ModusBlaettern;
         Funktionen();
         if (datListe.hasRecordset() && datListe.recordset().EditMode() != dbEditNone)

@@ -454,6 +454,8 @@ void frmFeldstuecke::felderLeeren()
 // A new field piece starts with the farm's default restrictions, nitrogen amounts and codes.
 void frmFeldstuecke::betriebsvorgabenLaden()
 {
+    // The source let the file go after the last reading (a new row dropped asks for the defaults again).
+    datTemp.setDatabaseName(datenbankPfad());
     datTemp.setRecordSource(QStringLiteral("Select * from Allgemein"));
     datTemp.Refresh();
     Recordset& rs = datTemp.recordset();

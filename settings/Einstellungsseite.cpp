@@ -127,6 +127,10 @@ void Einstellungsseite::onActivate()
 
 void Einstellungsseite::onDeactivate() { Timer1.setEnabled(true); }
 
+// However the page goes (its title bar's close, the next node, the settings window's close), its unsaved values go
+// with it as its cancel drops them, and the tree its changes locked is free again for the next page.
+void Einstellungsseite::onUnload(bool&) { EinstBaum::BaumFreigeben(app(), true); }
+
 void Einstellungsseite::onKeyPress(int& keyAscii)
 {
     if (keyAscii != 27)

@@ -92,6 +92,7 @@ private:
     void onActivate() override;
     void onDeactivate() override;
     void onKeyPress(int& keyAscii) override;
+    void onUnload(bool& cancel) override;
 
     void ok();
     void schliessen();

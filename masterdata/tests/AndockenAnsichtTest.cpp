@@ -11,7 +11,11 @@
 #include "masterdata/frmMassnahmenarten.h"
 #include "masterdata/frmTierarten.h"
 #include "masterdata/stamm.h"
+#include "masterdata/tests/Stammdatenknoten.h"
 #include "masterdata/tests/StammdatenTest.h"
+#include "platform/qt/FormWindow.h"
+// The view's item views (QAbstractItemView), which the tree is, come with the view's popup combo.
+#include "platform/qt/PopupCombo.h"
 #include "platform/qt/CaptionRoom.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MainWindow.h"
@@ -20,6 +24,7 @@
 #include "testsupport/Modalansicht.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace fq::test {
 namespace {
@@ -91,16 +96,39 @@ protected:
         stamm& hub = hubZeigen();
         view.run([&] { view.app().input().chooseNode(hub.tvStammdaten, QString::fromUtf8(fall.knoten)); });
         // The area sets its scroll bars once the window's moves have been laid out.
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            QCoreApplication::processEvents();
-        }
+        warten();
         return fall.fenster(view.app());
     }
     void schliessen()
     {
         view.run([&] { view.app().loadedForm<stamm>()->Unload(); });
         QCoreApplication::processEvents();
+    }
+
+    // The view's draws and moves done.
+    static void warten()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    }
+    // The user's click on the node of the hub's tree, scrolled into sight first.
+    void knotenKlicken(const QString& knoten)
+    {
+        auto& baum = *qobject_cast<QAbstractItemView*>(view.widget(view.app().form<stamm>().tvStammdaten));
+        const QModelIndexList treffer = baum.model()->match(baum.model()->index(0, 0), Qt::UserRole, knoten, 1,
+                                                            Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(treffer.isEmpty()) << "no node " << knoten.toStdString();
+        baum.scrollTo(treffer.front());
+        warten();
+        QTest::mouseClick(baum.viewport(), Qt::LeftButton, {}, baum.visualRect(treffer.front()).center());
+        warten();
+    }
+    void klicken(const CommandButton& knopf)
+    {
+        QTest::mouseClick(view.widget(knopf), Qt::LeftButton);
+        warten();
     }
 
     // The part of the window area that shows the child windows (the hub's parent), and a widget's place in it.
@@ -196,6 +224,36 @@ TEST_F(AndockenAnsicht, DieSpaltenUndDieEintraegeDerListenStehenGanz)
             EXPECT_EQ(kulturen->cboBalisZuordnung.listCount(), 2);
         EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
         schliessen();
+    }
+}
+
+// Every choice of a node by the mouse opens its window, whatever the window before did: each window in turn, rows
+// added to and removed from its table through the database first (the list empty, then on a stored row without a
+// name), chosen in the hub's tree, "Neu" and "Abbrechen" clicked, the hub closed by its close box.
+TEST_F(AndockenAnsicht, JederKnotenOeffnetSeinFensterWasImmerDasVorigeTat)
+{
+    // A message that came up (a refused close) is answered and counted, not waited on.
+    QTimer antworten;
+    QStringList meldungen;
+    MeldungenBeantworten(antworten, meldungen);
+    for (const bool mitZeile : {false, true}) {
+        for (const Knotenfall& fall : KNOTEN) {
+            SCOPED_TRACE(fall.knoten + std::string(mitZeile ? ", a row without a name" : ", empty"));
+            zeilenHinUndWeg(QString::fromUtf8(fall.tabelle), mitZeile);
+            hubZeigen();
+            knotenKlicken(QString::fromUtf8(fall.knoten));
+            Stammdatenfenster& f = gewaehlt(fall.fenster(view.app()), QString::fromUtf8(fall.knoten));
+            ASSERT_TRUE(view.window(f)->frame()->isVisible());
+            klicken(f.cmdNeu);
+            klicken(f.cmdschliessen);
+            EXPECT_TRUE(view.widget(view.app().form<stamm>().tvStammdaten)->isEnabled());
+            view.window(view.app().form<stamm>())->frame()->close();
+            warten();
+            EXPECT_EQ(view.app().loadedForm<stamm>(), nullptr);
+            EXPECT_EQ(fall.fenster(view.app()), nullptr);
+            EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(u" / ").toStdString();
+            meldungen.clear();
+        }
     }
 }
 

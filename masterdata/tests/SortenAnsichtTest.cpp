@@ -31,11 +31,10 @@ protected:
         stamm* hub = view.app().loadedForm<stamm>();
         EXPECT_NE(hub, nullptr);
         view.run([&] { view.app().input().chooseNode(hub->tvStammdaten, u"Sorten/Saatgut"_s); });
-        frmSorten* f = view.app().loadedForm<frmSorten>();
-        EXPECT_NE(f, nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.window(*f)->frame()));
+        frmSorten& f = geoeffnet(view.app().loadedForm<frmSorten>(), u"choosing \"Sorten/Saatgut\""_s);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.window(f)->frame()));
         QCoreApplication::processEvents();
-        return *f;
+        return f;
     }
 
     int links(Control& c) { return view.widget(c)->mapTo(view.widget(c)->window(), QPoint(0, 0)).x(); }

@@ -11,6 +11,7 @@
 #include "platform/forms/LookupCombo.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
+#include "testsupport/Geoeffnet.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
 #include "testsupport/TestDriver.h"
@@ -55,9 +56,16 @@ protected:
     {
         StammdatenZeigen(app());
         driver.chooseNode(hub().tvStammdaten, knoten);
-        F* f = app().loadedForm<F>();
-        EXPECT_NE(f, nullptr);
-        return *f;
+        return gewaehlt(app().loadedForm<F>(), knoten);
+    }
+    // The window the choice of the node opened; a choice that opened none fails the test there, with the messages
+    // shown on the way, instead of going on with a null window.
+    template <class F> F& gewaehlt(F* fenster, const QString& knoten)
+    {
+        QString schritt = QStringLiteral("choosing \"%1\"").arg(knoten);
+        for (const TestDriver::ShownBox& box : driver.boxes())
+            schritt += QStringLiteral(" (message: %1)").arg(box.prompt);
+        return geoeffnet(fenster, schritt);
     }
 
     // Appends a row and gives its Lnummer.
@@ -70,6 +78,15 @@ protected:
         rs->Update();
         rs->setBookmark(rs->LastModified());
         return rs->Fields(QStringLiteral("Lnummer")).Value();
+    }
+    // Adds a row to the table and removes it again through the database; with `eineBleibt` another one stays, stored
+    // without a name (which a window's row check refuses).
+    void zeilenHinUndWeg(const QString& tabelle, bool eineBleibt)
+    {
+        if (eineBleibt)
+            anfuegen(tabelle, {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 996}});
+        const Variant weg = anfuegen(tabelle, {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 997}});
+        db.openRecordset(QStringLiteral("Select * from [%1] where Lnummer = ?").arg(tabelle), {weg})->Delete();
     }
     // Deletes the rows a template brought along, all but the built-in one.
     void eigeneZeilenLoeschen(const QString& tabelle)

@@ -15,6 +15,7 @@
 #include "settings/EinstSonstiges.h"
 #include "settings/tests/Hauptfenster.h"
 #include "shell/Betriebseinstellungen.h"
+#include "testsupport/Geoeffnet.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
 #include "testsupport/TestDriver.h"
@@ -81,9 +82,7 @@ protected:
         Hauptdaten().datTemp.release();
         EinstBaum& baum = app().form<EinstBaum>();
         driver.chooseNode(baum.tveinstellungen, knoten);
-        Seite* seite = app().loadedForm<Seite>();
-        EXPECT_NE(seite, nullptr);
-        return *seite;
+        return geoeffnet(app().loadedForm<Seite>(), QStringLiteral("choosing \"%1\"").arg(knoten));
     }
     EinstBaum& baum() { return *app().loadedForm<EinstBaum>(); }
 
@@ -275,6 +274,57 @@ TEST_F(EinstellungenTest, FrameStateCancelCloseAndWindowSwitch)
     driver.click(s.cmdschliessen);
     EXPECT_EQ(app().loadedForm<EinstBaum>(), nullptr) << "the second click closes the dialog";
     EXPECT_EQ(app().loadedForm<EinstKontrollen>(), nullptr);
+}
+
+// A page closed by its own title-bar close goes with its unsaved values, as its cancel drops them, and leaves the
+// tree as the cancel does: free, so that any node opens its page again.
+TEST_F(EinstellungenTest, APageClosedByItsTitleBarLeavesTheTreeAsItsCancelDoes)
+{
+    setzen(QStringLiteral("Einstellungenspeziell"), QStringLiteral("KontrolleSicherung"), Variant(30));
+    auto& s = oeffnen<EinstSonstiges>(QStringLiteral("Sonstiges"));
+    driver.focus(s.txtkontrollesicherung);
+    driver.editText(s.txtkontrollesicherung, QStringLiteral("12"));
+    driver.tab();
+    ASSERT_FALSE(baum().tveinstellungen.enabled()) << "the changed page locks the tree";
+    EXPECT_TRUE(driver.closeWindow(s));
+    EXPECT_EQ(app().loadedForm<EinstSonstiges>(), nullptr);
+    ASSERT_NE(app().loadedForm<EinstBaum>(), nullptr) << "the page goes alone";
+    EXPECT_TRUE(baum().tveinstellungen.enabled());
+    EXPECT_EQ(BetriebsEinstellungen.KontrolleSicherung, 30);
+    EXPECT_EQ(zahl(QStringLiteral("Einstellungenspeziell"), QStringLiteral("KontrolleSicherung")), 30);
+    driver.chooseNode(baum().tveinstellungen, QStringLiteral("Sonstiges"));
+    EinstSonstiges& wieder = geoeffnet(app().loadedForm<EinstSonstiges>(), QStringLiteral("choosing \"Sonstiges\""));
+    EXPECT_EQ(wieder.txtkontrollesicherung.value().toDouble(), 30);
+
+    // Every page, changed by entering its first field, then closed by its title bar; the next node opens its own.
+    const struct {
+        const char* knoten;
+        Einstellungsseite* (*seite)(Application&);
+    } seiten[] = {
+        {"Auswertung", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstAuswertung>(); }},
+        {"Beschraenkung", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstBeschraenkungen>(); }},
+        {"Duengung", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstDuengungen>(); }},
+        {"Kontrolle", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstKontrollen>(); }},
+        {"Massnahmenerfassung",
+         [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstMassnahmenerfassungen>(); }},
+        {"OEPUL2007", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstOEPUL2007>(); }},
+        {"Sonstiges", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstSonstiges>(); }},
+    };
+    for (const auto& fall : seiten) {
+        SCOPED_TRACE(fall.knoten);
+        driver.chooseNode(baum().tveinstellungen, QString::fromUtf8(fall.knoten));
+        Einstellungsseite& seite =
+            geoeffnet(fall.seite(app()), QStringLiteral("choosing \"%1\"").arg(QString::fromUtf8(fall.knoten)));
+        for (Control* c : seite.tabOrder())
+            if (c != &seite.cmdOK && c != &seite.cmdschliessen && seite.SpeicherStatus() == 0)
+                driver.focus(*c);
+        ASSERT_EQ(seite.SpeicherStatus(), 1);
+        ASSERT_FALSE(baum().tveinstellungen.enabled());
+        EXPECT_TRUE(driver.closeWindow(seite));
+        EXPECT_EQ(fall.seite(app()), nullptr);
+        EXPECT_TRUE(baum().tveinstellungen.enabled());
+    }
+    EXPECT_EQ(driver.boxCount(), 0);
 }
 
 TEST_F(EinstellungenTest, RootNodeAndEsc)
