@@ -10,10 +10,7 @@
 #include "shell/tests/ShellTestSupport.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
 
 namespace fq::test {
@@ -69,20 +66,14 @@ protected:
         view.app().input().clickTool(hauptfenster.mnu, werkzeug);
     }
 
-    // The question of "Einstellungen löschen", answered No (Esc); the texts of its Yes and No as the view shows
+    // The question of "Einstellungen löschen", answered No (Esc); the texts of its buttons as the view shows
     // them, without the accelerator's mark. Its picture goes to build/screenshots/<bild>.png.
     QStringList frageKnoepfe(MDI0& hauptfenster, const QString& bild, bool mitBildschirm = false)
     {
         QStringList knoepfe;
         const QString titel = ModalesFensterAufnehmen(
-            view, bild, Qt::Key_Escape, [&] { klick(hauptfenster, u"Menü_System_Löschen"_s); }, mitBildschirm, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
-                    return;
-                for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No})
-                    if (QAbstractButton* knopf = box->button(b))
-                        knoepfe << knopf->text().remove(u'&');
-            });
+            view, bild, Qt::Key_Escape, [&] { klick(hauptfenster, u"Menü_System_Löschen"_s); }, mitBildschirm,
+            [&] { knoepfe = MeldungImVordergrund().knoepfe; });
         EXPECT_EQ(titel, FrageTitel);
         return knoepfe;
     }
@@ -119,10 +110,8 @@ TEST_F(QtTexte, ALanguageChosenFromTheMenuReplacesQtsTexts)
         QString meldung;
         ModalesFensterAufnehmen(
             view, u"QtTexte-Gewechselt-"_s + QString::fromLatin1(fall.name), Qt::Key_Return,
-            [&] { klick(hauptfenster, u"mnusystemsprache"_s + QString::number(fall.sprache)); }, false, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                    meldung = box->text();
-            });
+            [&] { klick(hauptfenster, u"mnusystemsprache"_s + QString::number(fall.sprache)); }, false,
+            [&] { meldung = MeldungImVordergrund().text; });
         EXPECT_EQ(meldung, TextHolen(u"MDI0"_s, u"Sprache"_s, QString(), u"gewechselt"_s));
         EXPECT_EQ(os::readLineFile(programFile(u"SPRACHE.DAT"_s)), QString::number(fall.sprache));
         EXPECT_EQ(frageKnoepfe(hauptfenster, u"QtTexte-Wechsel-"_s + QString::fromLatin1(fall.name), true),

@@ -155,16 +155,19 @@ TEST_F(Menue, TheSystemMenuOpensTheLanguageChoice)
 {
     const Band* system = bar.findBand(QStringLiteral("Menü_System"));
     ASSERT_NE(system, nullptr);
-    const auto it = std::find_if(system->tools.begin(), system->tools.end(),
-                                 [](const Tool& t) { return t.kind == ToolKind::SubMenu && t.caption == QStringLiteral("Sprache"); });
+    const auto it = std::find_if(system->tools.begin(), system->tools.end(), [](const Tool& t) {
+        return t.kind == ToolKind::SubMenu && t.caption == QStringLiteral("Sprache");
+    });
     ASSERT_NE(it, system->tools.end());
     const Band* sprachen = bar.findBand(it->subBand);
     ASSERT_NE(sprachen, nullptr);
     QStringList eintraege;
     for (const Tool& t : sprachen->tools)
         eintraege << t.name + QLatin1Char('=') + t.caption;
-    EXPECT_EQ(eintraege, QStringList({QStringLiteral("mnusystemsprache1=Deutsch"), QStringLiteral("mnusystemsprache2=English"),
-                                      QStringLiteral("mnusystemsprache3=Français"), QStringLiteral("mnusystemsprache4=Italiano"),
+    EXPECT_EQ(eintraege, QStringList({QStringLiteral("mnusystemsprache1=Deutsch"),
+                                      QStringLiteral("mnusystemsprache2=English"),
+                                      QStringLiteral("mnusystemsprache3=Français"),
+                                      QStringLiteral("mnusystemsprache4=Italiano"),
                                       QStringLiteral("mnusystemsprache5=Magyar")}));
 }
 
@@ -355,7 +358,8 @@ TEST_F(Menueauswahl, ALanguageChosenLaterIsSavedAndSaidInThatLanguage)
         const char* meldung;
     };
     started();
-    for (const Fall& f : {Fall{"mnusystemsprache5", "5\r\n", "hu", "Velmo Flurantis - Információ", "A nyelv megváltozott."},
+    for (const Fall& f : {Fall{"mnusystemsprache5", "5\r\n", "hu", "Velmo Flurantis - Információ",
+                               "A nyelv megváltozott."},
                           Fall{"mnusystemsprache3", "3\r\n", "fr", "Velmo Flurantis - Information",
                                "La langue a été changée."},
                           Fall{"mnusystemsprache4", "4\r\n", "it", "Velmo Flurantis - Informazione",
