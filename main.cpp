@@ -14,9 +14,6 @@
 #include "ui/frmaus0.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdlib>
 
@@ -24,11 +21,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    // Qt's own texts (message-box buttons, file dialogs) in the user's language, as the system's were.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
+    // Qt's own texts (message-box buttons, dialogs) follow the language the start chooses, not the desktop's.
 
     // The same toolbar images on every desktop, and in a bare session, with the program's own beside them.
     fq::useIconTheme(QStringLiteral("breeze"), {QStringLiteral(":/flurantis/icons")});

@@ -114,6 +114,7 @@ void menues(Bar& mnu)
         {"Menü_System_Export_Arbeitskreis", "Export Arbeitskreis"},
         {"Menü_System_Preis- und Kostenkorrektur", "Preis- und Kostenkorrektur", "", "", true},
     });
+    untermenue(mnu, system, "Menü_System_Sprache", "Sprache", "Menü_System_Sprache", true);
     const QString uebernahme = QStringLiteral("Menü_System_Datenübernahme");
     mnu.addBand(uebernahme, BandKind::PullDown, QStringLiteral("Datenübernahme"));
     eintragen(mnu, uebernahme, {{"Menü_System_Datenübernahme_Velmo-Flurantis", "Velmo-Flurantis 2009"}});
@@ -161,9 +162,9 @@ void menues(Bar& mnu)
         {"mnuhilfeinfo", "Info", "Programminformationen anzeigen", "", true},
     });
 
-    // Kept from the old design data; nothing opens it, the language is chosen at the first start.
+    // The language the first start asked for, changed later from "System".
     const QString sprache = QStringLiteral("Menü_System_Sprache");
-    mnu.addBand(sprache, BandKind::Popup, QStringLiteral("Sprache"));
+    mnu.addBand(sprache, BandKind::PullDown, QStringLiteral("Sprache"));
     eintragen(mnu, sprache, {
         {"mnusystemsprache1", "Deutsch"},
         {"mnusystemsprache2", "English"},

@@ -1,8 +1,8 @@
 #pragma once
 
-// The bands and tools of the main window's menu and toolbar bar `mnu`: the menu bar with its pull-downs, the
-// language popup, the six working toolbars and the task pane. The tool names are what the menu dispatch tests,
-// so they are spelt here exactly once.
+// The bands and tools of the main window's menu and toolbar bar `mnu`: the menu bar with its pull-downs (the
+// language choice among them), the six working toolbars and the task pane. The tool names are what the menu
+// dispatch tests, so they are spelt here exactly once.
 
 #include <QString>
 #include <QStringList>

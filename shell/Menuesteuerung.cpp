@@ -10,6 +10,7 @@
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
 #include "shell/Menueleiste.h"
+#include "shell/Start.h"
 #include "shell/logo.h"
 #include "ui/Einstellungen.h"
 #include "ui/Fensterwaechter.h"
@@ -93,6 +94,26 @@ bool datenSichern(MDI0& h)
         return false;
     app.screen().setMousePointer(pointer::Default);
     FensterLaden(app, QStringLiteral("sichern")).Show(ShowMode::Modal);
+    return true;
+}
+
+// The language chosen anew from "System › Sprache" (the entry's name ends in the language's number). Every window
+// fetches its texts as it opens, so the new language needs no other window open; the main window's menus and
+// toolbars are built once, when it is made, and speak it from the next start. Nothing changes when the language
+// file cannot be written.
+bool spracheWaehlen(MDI0& h, const Tool& tool)
+{
+    Application& app = h.app();
+    if (AndereFensterOffen(app, 0) == -1)
+        return false;
+    app.screen().setMousePointer(pointer::Default);
+    const std::int16_t sprache = SpracheAusText(tool.name.right(1));
+    if (!SpracheSchreiben(app, sprache, QStringLiteral("MDI0"), QStringLiteral("Sprache")))
+        return true;
+    SpracheSetzen(app, sprache);
+    MeldungstitelSetzen(app);
+    app.MsgBox(TextHolen(QStringLiteral("MDI0"), QStringLiteral("Sprache"), QString(), QStringLiteral("gewechselt")),
+               msg::Information, InfoTitel);
     return true;
 }
 
@@ -331,6 +352,7 @@ std::vector<Menuezeile> tabelleAufbauen()
              HilfeseiteOeffnen(h.app(), tool.name.mid(HilfeseitenWerkzeug.size()));
              return true;
          }},
+        {48, {s("mnusystemsprache")}, {}, [](MDI0& h, const Tool& tool) { return spracheWaehlen(h, tool); }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

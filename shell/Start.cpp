@@ -45,11 +45,6 @@ const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
     SofortBeenden();
 }
 
-QString titel(Application& app, const char* element)
-{
-    return app.title() + QLatin1Char(' ') + TextHolen(QStringLiteral("Allgemein"), QString::fromLatin1(element));
-}
-
 // One program per program folder: a second one would offer to reorganise the farm under the first (whose run
 // marker says "running"), and both would overwrite each other's settings. Held until the process ends.
 void programmordnerBelegen(Application& app)
@@ -170,15 +165,12 @@ void frmstart::onLoad()
             if (Sprache < 1 || Sprache > 5)
                 Sprache = 1;
         }
+        // From here on Qt's own texts (the buttons of the boxes, the dialogs) speak the chosen language too.
+        SpracheSetzen(a, Sprache);
         if (!SpracheSpeichern(a))
             SofortBeenden();
 
-        HinweisTitel = titel(a, "pf1");
-        FehlerTitel = titel(a, "pf2");
-        FrageTitel = titel(a, "pf3");
-        LoeschFrageTitel = titel(a, "pf4");
-        InfoTitel = titel(a, "pf5");
-        WarnTitel = titel(a, "pf7");
+        MeldungstitelSetzen(a);
 
         if (!DateiVorhanden(ProgrammPfad, StammdatenBetrieb)) {
             a.MsgBox(TextHolen(QStringLiteral("frmstart"), QStringLiteral("stammdaten"), QString(),

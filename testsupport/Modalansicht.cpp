@@ -117,6 +117,17 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
     return titel;
 }
 
+Meldungsansicht MeldungImVordergrund()
+{
+    Meldungsansicht ansicht;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ansicht.text = box->text();
+        for (QAbstractButton* knopf : box->buttons())
+            ansicht.knoepfe << knopf->text().remove(u'&');
+    }
+    return ansicht;
+}
+
 void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::function<bool(const QString&)>& mitJa,
                           const std::function<bool(const QString&)>& mitNein,
                           const std::function<void(const QString&)>& vorDerAntwort)

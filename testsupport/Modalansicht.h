@@ -42,6 +42,14 @@ std::vector<int> Spaltenbreiten(QtView& view, Grid& grid);
 QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste, const std::function<void()>& oeffnen,
                                 bool mitBildschirm = false, const std::function<void()>& pruefen = {});
 
+// The message box in front: its text and the texts of its buttons as the view shows them (in the box's order, the
+// accelerator's mark taken out); both empty when no message box is in front.
+struct Meldungsansicht {
+    QString text;
+    QStringList knoepfe;
+};
+Meldungsansicht MeldungImVordergrund();
+
 // From now on every message box that comes up is answered with its default button (Enter) by `antworten`, or with
 // Yes where it has one and `mitJa` takes its text, or with No where it has one and `mitNein` takes its text, and its
 // text is added to `meldungen`. With `vorDerAntwort` the box is answered only once it and every other shown window

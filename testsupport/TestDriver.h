@@ -79,6 +79,8 @@ public:
     // --- other desktop state ---------------------------------------------------
     std::vector<int> pointerHistory() const { return m_pointers; }
     int processEventsCalls() const { return m_processEvents; }
+    // The language the program last gave the desktop's own texts; empty before it gave one.
+    QString language() const { return m_language; }
     void setScreen(const ScreenMetrics& m) { m_screen = m; }
 
     // --- user actions (forwarded to UserInput) ------------------------------
@@ -139,6 +141,7 @@ public:
     void unregisterTimer(Timer& timer) override;
     void processEvents() override { ++m_processEvents; }
     void runModal(Form& form) override;
+    void setLanguage(const QString& language) override { m_language = language; }
 
 private:
     // A scripted text answer (kept apart from std::optional<QString>, which trips a
@@ -163,6 +166,7 @@ private:
     std::vector<QString> m_folderStarts;
     std::map<QString, std::function<void(Form&)>> m_modalUsers;   // upper-case names
     QString m_clipboard;
+    QString m_language;
     std::vector<int> m_pointers;
     int m_processEvents = 0;
     ScreenMetrics m_screen;

@@ -93,20 +93,47 @@ QString TextHolen(const QString& formular, const QString& element, const QString
     return text;
 }
 
-bool SpracheSpeichern(Application& app)
+bool SpracheSchreiben(Application& app, std::int16_t sprache, const QString& formular, const QString& element)
 {
     try {
-        os::writeLineFile(os::joinPath(ProgrammPfad, QStringLiteral("SPRACHE.DAT")), QString::number(Sprache));
+        os::writeLineFile(os::joinPath(ProgrammPfad, QStringLiteral("SPRACHE.DAT")), QString::number(sprache));
         return true;
     } catch (const RuntimeError& e) {
         if (e.number() != err::BadFileNameOrNumber && e.number() != err::PathFileAccessError
             && e.number() != err::PermissionDenied && e.number() != err::PathNotFound)
             throw;
-        app.MsgBox(TextHolen(QStringLiteral("sprache"), QStringLiteral("sprachespeichern"), QString(),
-                             QStringLiteral("fehler"), std::int16_t(e.number()), e.description()),
+        app.MsgBox(TextHolen(formular, element, QString(), QStringLiteral("fehler"), std::int16_t(e.number()),
+                             e.description()),
                    msg::Critical, FehlerTitel);
         return false;
     }
+}
+
+bool SpracheSpeichern(Application& app)
+{
+    return SpracheSchreiben(app, Sprache, QStringLiteral("sprache"), QStringLiteral("sprachespeichern"));
+}
+
+void SpracheSetzen(Application& app, std::int16_t sprache)
+{
+    // The codes of Qt's translations, in the order of the language numbers; a number no language has speaks
+    // German, as the text lookup falls back to German.
+    static const char* const kuerzel[] = {"de", "en", "fr", "it", "hu"};
+    Sprache = sprache;
+    app.desktop().setLanguage(QString::fromLatin1(sprache >= 1 && sprache <= 5 ? kuerzel[sprache - 1] : "de"));
+}
+
+void MeldungstitelSetzen(Application& app)
+{
+    const auto titel = [&app](const char* element) {
+        return app.title() + QLatin1Char(' ') + TextHolen(QStringLiteral("Allgemein"), QString::fromLatin1(element));
+    };
+    HinweisTitel = titel("pf1");
+    FehlerTitel = titel("pf2");
+    FrageTitel = titel("pf3");
+    LoeschFrageTitel = titel("pf4");
+    InfoTitel = titel("pf5");
+    WarnTitel = titel("pf7");
 }
 
 void StammdatenInfo(Application& app)

@@ -38,6 +38,17 @@ void TextquelleFreigeben();
 // Writes "SPRACHE.DAT" from `Sprache`. When the program folder refuses the file (errors 52 and 75) it shows the
 // error box and returns false: the caller then ends the program at once. Other errors are raised.
 bool SpracheSpeichern(Application& app);
+// Writes "SPRACHE.DAT" with `sprache`. When the program folder refuses the file it shows the text of the key
+// (formular, element, "fehler") with the error, in the current language, and returns false; other errors are raised.
+bool SpracheSchreiben(Application& app, std::int16_t sprache, const QString& formular, const QString& element);
+
+// The program speaks `sprache` from now on (1 German … 5 Hungarian): `Sprache`, and the texts the desktop draws
+// itself (message-box buttons, file, folder and print dialogs), whatever language the user's desktop speaks.
+void SpracheSetzen(Application& app, std::int16_t sprache);
+
+// The six message-box titles (HinweisTitel … WarnTitel): the application title, a blank and the text of the
+// current language.
+void MeldungstitelSetzen(Application& app);
 
 // The notice that the open farm database is a master-data set.
 void StammdatenInfo(Application& app);

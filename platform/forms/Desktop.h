@@ -117,6 +117,10 @@ public:
     // scripted user of that form.
     virtual void runModal(Form& form) = 0;
     virtual void beep() {}
+    // The language of the texts the desktop draws itself (the buttons of a message box, the file, folder and print
+    // dialogs), as an ISO 639 code ("de", "hu"), whatever language the user's desktop speaks. English, the toolkit's
+    // own, and a language it has no texts for leave them untranslated. A later call replaces the earlier one.
+    virtual void setLanguage(const QString& language) = 0;
 };
 
 } // namespace fq

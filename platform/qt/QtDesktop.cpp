@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QGridLayout>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPointer>
@@ -254,5 +255,20 @@ void QtDesktop::modalEnded(Form& form)
 }
 
 void QtDesktop::beep() { QApplication::beep(); }
+
+void QtDesktop::setLanguage(const QString& language)
+{
+    // Qt's texts are English at their source, so English needs no translation; a translator of the desktop's
+    // language or of an earlier choice must not stay behind it. The catalogue is Qt's own, where Qt's installation
+    // keeps its translations.
+    m_qtTexts.reset();
+    if (language.isEmpty() || language == QLatin1String("en"))
+        return;
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(texts.get());
+    m_qtTexts = std::move(texts);
+}
 
 } // namespace fq

@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <QTranslator>
 #include <map>
 #include <memory>
 
@@ -37,6 +38,7 @@ public:
     void processEvents() override;
     void runModal(Form& form) override;
     void beep() override;
+    void setLanguage(const QString& language) override;
 
     // The view tells when a form is hidden or unloaded: its modal loop ends.
     void modalEnded(Form& form);
@@ -47,6 +49,8 @@ private:
     std::map<Timer*, std::unique_ptr<QTimer>> m_timers;
     std::map<Form*, QEventLoop*> m_modalLoops;
     bool m_hourglass = false;
+    // Qt's own texts in the program's language; none for English.
+    std::unique_ptr<QTranslator> m_qtTexts;
 };
 
 } // namespace fq

@@ -10,6 +10,7 @@
 #include "ui/Einstellungen.h"
 #include "ui/Hilfeseiten.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <map>
@@ -82,6 +83,8 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
         z[QStringLiteral("Aufgaben_Info")] = {43};
         z[QStringLiteral("Aufgaben_E-mail an die Velmo-Hotline")] = {44};
         z[QStringLiteral("Aufgaben_Velmo im Internet")] = {45};
+        for (char sprache = '1'; sprache <= '5'; ++sprache)
+            z[QStringLiteral("mnusystemsprache") + QLatin1Char(sprache)] = {48};
         return z;
     }();
     return zeilen;
@@ -111,7 +114,7 @@ TEST_F(Menue, EveryToolRunsExactlyTheRowsOfItsKeys)
     for (const Menuezeile& z : Menuetabelle())
         reihe.push_back(z.zeile);
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
-    EXPECT_EQ(reihe.size(), 47u);
+    EXPECT_EQ(reihe.size(), 48u);
 }
 
 TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)
@@ -146,6 +149,26 @@ TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)
         EXPECT_FALSE(it->enabled);
     }
     EXPECT_EQ(bar.findBand(QStringLiteral("Menü_System_Sprache"))->tools.size(), 5u);
+}
+
+TEST_F(Menue, TheSystemMenuOpensTheLanguageChoice)
+{
+    const Band* system = bar.findBand(QStringLiteral("Menü_System"));
+    ASSERT_NE(system, nullptr);
+    const auto it = std::find_if(system->tools.begin(), system->tools.end(), [](const Tool& t) {
+        return t.kind == ToolKind::SubMenu && t.caption == QStringLiteral("Sprache");
+    });
+    ASSERT_NE(it, system->tools.end());
+    const Band* sprachen = bar.findBand(it->subBand);
+    ASSERT_NE(sprachen, nullptr);
+    QStringList eintraege;
+    for (const Tool& t : sprachen->tools)
+        eintraege << t.name + QLatin1Char('=') + t.caption;
+    EXPECT_EQ(eintraege, QStringList({QStringLiteral("mnusystemsprache1=Deutsch"),
+                                      QStringLiteral("mnusystemsprache2=English"),
+                                      QStringLiteral("mnusystemsprache3=Français"),
+                                      QStringLiteral("mnusystemsprache4=Italiano"),
+                                      QStringLiteral("mnusystemsprache5=Magyar")}));
 }
 
 TEST_F(Menue, ExactlyTheSixWorkingToolbarsShowSideBySide)
@@ -325,6 +348,80 @@ TEST_F(Menueauswahl, GuardedEntriesRefuseWhileAnotherWindowIsOpen)
     EXPECT_EQ(lineOf(QStringLiteral("Status.dat")), QStringLiteral("0"));
 }
 
+TEST_F(Menueauswahl, ALanguageChosenLaterIsSavedAndSaidInThatLanguage)
+{
+    struct Fall {
+        const char* werkzeug;
+        QByteArray datei;
+        const char* qtSprache;
+        const char* titel;
+        const char* meldung;
+    };
+    started();
+    for (const Fall& f : {Fall{"mnusystemsprache5", "5\r\n", "hu", "Velmo Flurantis - Információ",
+                               "A nyelv megváltozott."},
+                          Fall{"mnusystemsprache3", "3\r\n", "fr", "Velmo Flurantis - Information",
+                               "La langue a été changée."},
+                          Fall{"mnusystemsprache4", "4\r\n", "it", "Velmo Flurantis - Informazione",
+                               "La lingua è stata cambiata."},
+                          Fall{"mnusystemsprache2", "2\r\n", "en", "Velmo Flurantis - Information",
+                               "The language has been changed."},
+                          Fall{"mnusystemsprache1", "1\r\n", "de", "Velmo Flurantis - Information",
+                               "Die Sprache ist umgestellt."}}) {
+        SCOPED_TRACE(f.werkzeug);
+        driver.clearBoxes();
+        klick(f.werkzeug);
+        EXPECT_EQ(Sprache, QString::fromLatin1(f.datei).left(1).toInt());
+        EXPECT_EQ(os::readWholeFile(programFile(QStringLiteral("SPRACHE.DAT"))), f.datei);
+        EXPECT_EQ(driver.language(), QString::fromLatin1(f.qtSprache));
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
+        // The titles of every later box speak the new language too.
+        EXPECT_EQ(driver.lastBox().title, QString::fromUtf8(f.titel));
+        EXPECT_EQ(InfoTitel, QString::fromUtf8(f.titel));
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(QString::fromUtf8(f.meldung)))
+            << driver.lastBox().prompt.toStdString();
+    }
+    // The main window's menus are built once, when it is made: the message says when they follow.
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Die Sprache ist umgestellt. Sie gilt für die Fenster, die Sie von jetzt an öffnen; das "
+                             "Menü, die Symbolleisten und der Aufgabenbereich des Hauptfensters zeigen sie ab dem "
+                             "nächsten Start des Programms."));
+}
+
+TEST_F(Menueauswahl, TheLanguageStaysWhileAnotherWindowIsOpenOrTheFileCannotBeWritten)
+{
+    announce<1>(QStringLiteral("Anbauplan"));
+    started();
+    ASSERT_EQ(driver.language(), QStringLiteral("de"));
+    driver.clearBoxes();
+    app().form<Fremd<1>>().Show();
+    klick("mnusystemsprache5");
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind."));
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_EQ(driver.language(), QStringLiteral("de"));
+    EXPECT_EQ(os::readWholeFile(programFile(QStringLiteral("SPRACHE.DAT"))), QByteArray("1\r\n"));
+    app().form<Fremd<1>>().Unload();
+
+    // A folder where the language file belongs: the message in the language still spoken, and nothing changes.
+    QFile::remove(programFile(QStringLiteral("SPRACHE.DAT")));
+    ASSERT_TRUE(QDir(folders.programDir()).mkdir(QStringLiteral("SPRACHE.DAT")));
+    driver.clearBoxes();
+    klick("mnusystemsprache2");
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        QStringLiteral("Die gewählte Sprache kann im Programmordner nicht gespeichert werden. Bitte prüfen Sie Ihre "
+                       "Zugriffsrechte. Die Sprache bleibt unverändert.\n\n")))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(Sprache, 1);
+    EXPECT_EQ(driver.language(), QStringLiteral("de"));
+    EXPECT_EQ(InfoTitel, QStringLiteral("Velmo Flurantis - Information"));
+    EXPECT_NE(app().loadedForm<MDI0>(), nullptr) << "the program goes on";
+}
+
 TEST_F(Menueauswahl, AFailingRowIsReportedAndTheNextRowStillRuns)
 {
     FensterAnmelden(QStringLiteral("stamm"), [](Application&) -> Form& { raise(err::OutOfMemory); });
@@ -352,8 +449,12 @@ TEST_F(Menueauswahl, AToolWithoutKeyOnlyResetsTheCreationFlag)
 {
     started();
     driver.clearBoxes();
+    // Every tool of the design has a row now; a tool whose name holds no key stands in.
+    Tool ohneSchluessel;
+    ohneSchluessel.name = QStringLiteral("mnuohneschluessel");
+    main().mnu.addTool(QStringLiteral("Menü_System"), ohneSchluessel);
     NeuAnlegen = -1;
-    klick("mnusystemsprache2");
+    klick("mnuohneschluessel");
     EXPECT_EQ(NeuAnlegen, 0);
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_EQ(driver.pointerHistory().back(), pointer::Default);

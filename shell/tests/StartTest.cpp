@@ -40,6 +40,7 @@ TEST_F(Startsequenz, FirstStartAsksTheLanguageBeforeTheSplashAndRemembersIt)
 
     EXPECT_FALSE(splashLoaded) << "the language window comes before the splash is shown";
     EXPECT_EQ(Sprache, 4);
+    EXPECT_EQ(driver.language(), QStringLiteral("it")) << "Qt's own texts follow the choice";
     EXPECT_EQ(os::readWholeFile(programFile(QStringLiteral("SPRACHE.DAT"))), QByteArray("4\r\n"));
     EXPECT_EQ(FehlerTitel, QStringLiteral("Velmo Flurantis - Errore"));
     EXPECT_EQ(WarnTitel, QStringLiteral("Velmo Flurantis - Avvertenza"));
@@ -69,11 +70,14 @@ TEST_F(Startsequenz, TheLanguageFileCountsByItsFirstCharacter)
         int sprache;
         QByteArray zurueck;
         const char* titel;
+        const char* qtSprache;
     };
-    for (const Fall& fall : {Fall{"2", 2, "2\r\n", "Velmo Flurantis - Error"},
-                             Fall{"12", 1, "1\r\n", "Velmo Flurantis - Fehler"},
-                             Fall{"3,x", 3, "3\r\n", "Velmo Flurantis - Erreur"},
-                             Fall{"x", 1, "1\r\n", "Velmo Flurantis - Fehler"}}) {
+    for (const Fall& fall : {Fall{"2", 2, "2\r\n", "Velmo Flurantis - Error", "en"},
+                             Fall{"12", 1, "1\r\n", "Velmo Flurantis - Fehler", "de"},
+                             Fall{"3,x", 3, "3\r\n", "Velmo Flurantis - Erreur", "fr"},
+                             Fall{"4", 4, "4\r\n", "Velmo Flurantis - Errore", "it"},
+                             Fall{"5", 5, "5\r\n", "Velmo Flurantis - Hiba", "hu"},
+                             Fall{"x", 1, "1\r\n", "Velmo Flurantis - Fehler", "de"}}) {
         SCOPED_TRACE(fall.inhalt);
         TempFolders eigene;
         TestDriver eigenerDriver{QStringLiteral("Velmo Flurantis")};
@@ -85,6 +89,7 @@ TEST_F(Startsequenz, TheLanguageFileCountsByItsFirstCharacter)
         EXPECT_EQ(Sprache, fall.sprache);
         EXPECT_EQ(os::readWholeFile(os::joinPath(eigene.programDir(), QStringLiteral("sprache.dat"))), fall.zurueck);
         EXPECT_EQ(FehlerTitel, QString::fromUtf8(fall.titel));
+        EXPECT_EQ(eigenerDriver.language(), QString::fromLatin1(fall.qtSprache));
         EXPECT_EQ(eigenerDriver.boxCount(), 0);
         TextquelleFreigeben();
     }
