@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -117,6 +118,11 @@ public:
     // scripted user of that form.
     virtual void runModal(Form& form) = 0;
     virtual void beep() {}
+    // From now on the system's own ends of the program (the desktop session ends, a signal to the process) call
+    // `end` from the event loop, with whether the user may be asked; `end` returns only where the program goes
+    // on (a window refused), and the session's end is then cancelled where the session lets it. A desktop that
+    // never ends by the system (a test's) keeps nothing.
+    virtual void watchSystemEnd(std::function<void(bool mayAsk)> end) { (void)end; }
 };
 
 } // namespace fq
