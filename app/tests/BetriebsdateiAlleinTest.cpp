@@ -30,9 +30,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdlib>
 #include <iostream>
+#include <sys/mount.h>
 #include <sys/types.h>
 
 namespace fq::test {
@@ -567,12 +570,12 @@ TEST_F(BetriebsdateiAllein, AnEndAskedAgainWhileAWindowRefusesStopsThere)
         const std::unique_ptr<QProcess> kind = dieserTestAllein({{Kindrolle, u"1"_s}});
         kind->setProcessChannelMode(QProcess::MergedChannels);
         kind->start();
-        const bool beendet = kind->waitForFinished(120000);
+        const bool beendet = kind->waitForFinished(60000);
         if (!beendet)
             kind->kill();
         kind->waitForFinished();
         const QString ausgabe = QString::fromLocal8Bit(kind->readAll());
-        ASSERT_TRUE(beendet) << "the ends went on for two minutes\n" << ausgabe.toStdString();
+        ASSERT_TRUE(beendet) << "the ends went on for a minute\n" << ausgabe.toStdString();
         EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
         EXPECT_EQ(kind->exitCode(), 0) << ausgabe.toStdString();
         EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
@@ -631,6 +634,43 @@ TEST_F(BetriebsdateiAllein, AnEndAskedAgainWhileAWindowRefusesStopsThere)
     // The row may go with the program's own teardown.
     view.app().input().editText(*z.name, u"Anna Musterfrau"_s);
     warten();
+}
+
+// The end's save of a valid row fails where the data folder has become read-only since the window opened: the
+// window says so with its own words and what is true of the folder, not the menu's catch-all, and keeps the
+// program running with its values. (A read-only mount of its own over the folder; the files the program holds
+// open stay writable, the journal cannot be made.)
+TEST_F(BetriebsdateiAllein, TheEndsFailedSaveSaysTheWindowsOwnMessageAndTheFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a read-only mount over the data folder needs root";
+    QTemporaryDir ordner;
+    ASSERT_TRUE(starten());
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+    ASSERT_TRUE(QFile::copy(farm(), ordner.filePath(BetriebDatei)));
+    DatenPfad = ordner.path();
+    antworten();
+    Eigentuemerzeile z;
+    ASSERT_NO_FATAL_FAILURE(eigentuemerAendern(true, z));
+    const QByteArray pfad = QFile::encodeName(ordner.path());
+    if (::mount(pfad.constData(), pfad.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no mount here: " << std::strerror(errno);
+    const auto loesen = qScopeGuard([&] { ::umount2(pfad.constData(), MNT_DETACH); });
+    ASSERT_EQ(::mount(nullptr, pfad.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    meldungen.clear();
+    menue("mnueingabeende");
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(meldungen[0].startsWith(u"Der Grundstückseigentümer kann nicht gespeichert werden.\n"_s))
+        << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].endsWith(u"\n\nDer Ordner "_s + ordner.path() + u" ist ein schreibgeschützter Ordner."_s))
+        << meldungen[0].toStdString();
+    EXPECT_EQ(view.app().findForm(u"frmEigentuemer"_s), z.fenster) << "the window stays";
+    EXPECT_EQ(z.strasse->text(), u"Neue Gasse 5"_s);
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+    // Writable again, the window's close saves the row, before its folder goes.
+    ::umount2(pfad.constData(), MNT_DETACH);
+    EXPECT_TRUE(view.app().input().closeWindow(*z.fenster));
+    EXPECT_EQ(strasse(ordner.filePath(BetriebDatei)), u"Neue Gasse 5"_s);
 }
 
 // A session's end that lets the program ask is the main window's close: a window that refuses keeps the program
