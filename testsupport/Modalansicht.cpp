@@ -117,12 +117,15 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
 }
 
 void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen, const std::function<bool(const QString&)>& mitJa,
-                          const std::function<bool(const QString&)>& mitNein)
+                          const std::function<bool(const QString&)>& mitNein,
+                          const std::function<void(const QString&)>& davor)
 {
     antworten.setInterval(5);
-    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa, mitNein] {
+    QObject::connect(&antworten, &QTimer::timeout, [&meldungen, mitJa, mitNein, davor] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             meldungen << box->text();
+            if (davor)
+                davor(box->text());
             QAbstractButton* ja = box->button(QMessageBox::Yes);
             QAbstractButton* nein = box->button(QMessageBox::No);
             if (ja && mitJa && mitJa(box->text()))

@@ -43,10 +43,11 @@ QString ModalesFensterAufnehmen(QtView& view, const QString& name, Qt::Key taste
 
 // From now on every message box that comes up is answered with its default button (Enter) by `antworten`, or with
 // Yes where it has one and `mitJa` takes its text, or with No where it has one and `mitNein` takes its text, and its
-// text is added to `meldungen`.
+// text is added to `meldungen`. `davor` runs with its text while it is up, before it is answered.
 void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
                           const std::function<bool(const QString&)>& mitJa = {},
-                          const std::function<bool(const QString&)>& mitNein = {});
+                          const std::function<bool(const QString&)>& mitNein = {},
+                          const std::function<void(const QString&)>& davor = {});
 
 // From now on every file or folder dialog that comes up is cancelled by `antworten`, as the user's Cancel, and its
 // title is added to `titel`.

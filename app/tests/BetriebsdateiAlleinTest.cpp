@@ -22,9 +22,7 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtDesktop.h"
 
-#include <QApplication>
 #include <QDeadlineTimer>
-#include <QMessageBox>
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QTest>
@@ -594,22 +592,15 @@ TEST_F(BetriebsdateiAllein, AnEndAskedAgainWhileAWindowRefusesStopsThere)
             QStringList boxen;
             bool zweitesGelaufen = false;
             QTimer imKasten;
-            imKasten.setInterval(5);
-            QObject::connect(&imKasten, &QTimer::timeout, [&] {
-                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                if (!box)
+            MeldungenBeantworten(imKasten, boxen, {}, {}, [&](const QString&) {
+                if (zweitesGelaufen)
                     return;
-                boxen << box->text();
-                if (!zweitesGelaufen) {
-                    zweitesGelaufen = true;
-                    if (zweites == Ende::Hauptfenster)
-                        view.mainWindow().close();
-                    else
-                        menue("mnueingabeende");
-                }
-                QTest::keyClick(box, Qt::Key_Return);
+                zweitesGelaufen = true;
+                if (zweites == Ende::Hauptfenster)
+                    view.mainWindow().close();
+                else
+                    menue("mnueingabeende");
             });
-            imKasten.start();
             try {
                 if (erstes == Ende::Hauptfenster)
                     view.mainWindow().close();
@@ -738,9 +729,9 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
                   << std::endl;
         if (fall.signal == 0)
             QTimer::singleShot(0, [] {
-                auto* sitzung = qApp->findChild<QSessionManager*>();
+                auto* sitzung = qGuiApp->findChild<QSessionManager*>();
                 ASSERT_NE(sitzung, nullptr);
-                emit qApp->commitDataRequest(*sitzung);
+                emit qGuiApp->commitDataRequest(*sitzung);
             });
         QTest::qWaitFor([] { return false; }, 60000);
         FAIL() << "the program did not end";
