@@ -145,6 +145,14 @@ QString DateiImOrdner(const QString& ordner, const QString& datei)
     return os::findFile(ordner, datei).value_or(os::joinPath(ordner, datei));
 }
 
+QString OrtAngabe(const QString& bezeichnung, const QString& ordner)
+{
+    const QString was = os::whatLiesAt(ordner);
+    if (was == QLatin1String("ein Ordner"))
+        return QStringLiteral("\n\n") + bezeichnung + QStringLiteral(": ") + ordner;
+    return QStringLiteral("\n\nDer Ordner ") + ordner + QStringLiteral(" ist ") + was + QLatin1Char('.');
+}
+
 QString Betriebspfad()
 {
     return DateiImOrdner(DatenPfad, BetriebDatei);

@@ -25,6 +25,10 @@ bool DateinameGleich(const QString& a, const QString& b);
 QString DateiImOrdner(const QString& ordner, const QString& datei);
 // The current farm database: BetriebDatei in DatenPfad.
 QString Betriebspfad();
+// What a failed write says of the folder it went to, after a blank line: a sound folder only named, under
+// `bezeichnung` ("Datenordner: <path>"), since the fault lay elsewhere; any other what is true of it ("Der Ordner
+// <path> ist ein schreibgeschützter Ordner.").
+QString OrtAngabe(const QString& bezeichnung, const QString& ordner);
 
 // Sets DatenPfad from "PFAD.DAT", which is created with the program folder when missing or empty. One trailing
 // separator is dropped; the folder keeps the letter case it was given. A failure is reported and DatenPfad kept.

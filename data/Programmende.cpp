@@ -55,6 +55,10 @@ void ProgrammBeenden(Application& app, std::int16_t modus)
     // its values, before any reminder. The backup needs the farm file alone too.
     if (modus == 1 && !AndereFensterSchliessen(app))
         return;
+    if (modus == 2) {
+        Application::NobodyAsked niemand(app);
+        AndereFensterSchliessen(app, Bleibendes::Uebergehen);
+    }
     if (Right(BetriebDatei, 4) != QLatin1String("0800") && modus == 1
         && BetriebsEinstellungen.KontrolleSicherung > 0) {
         const QString frage = sicherungsFrage();

@@ -16,11 +16,16 @@ struct ProgrammBeendet {};
 // Ends the process through Dienste().prozessBeenden; never returns.
 [[noreturn]] void SofortBeenden();
 
-// Mode 1: the user ends the program; 0: any other end, at once. With mode 1 every other window is closed first,
-// each through its own close (one that refuses returns the call, nothing asked or backed up); then, for a farm
-// that is no master-data set and a backup check of more than 0 days, the user is reminded of a backup never made
-// or older than the check. On Yes the farm window opens and makes the backup; when it was made the end goes on,
-// otherwise the call returns with the farm window open.
+// Mode 1: the user ends the program; 0: any other end, at once; 2: the system ends it and nobody may be asked
+// (a signal to the process, a desktop session's end that lets no question be put).
+// With mode 1 every other window is closed first, each through its own close (one that refuses, or whose close is
+// under way, returns the call, nothing asked or backed up); then, for a farm that is no master-data set and a
+// backup check of more than 0 days, the user is reminded of a backup never made or older than the check. On Yes
+// the farm window opens and makes the backup; when it was made the end goes on, otherwise the call returns with
+// the farm window open.
+// With mode 2 every other window is closed the same way while nobody is asked (Application::NobodyAsked: no box
+// is shown): each saves its touched row where its checks pass, one that refuses stays with its row unsaved and
+// the end goes on without it; no reminder.
 // "Status.dat" then gets "0" and the program ends; nothing from the run marker on stops the end. The report
 // folders are not touched.
 void ProgrammBeenden(Application& app, std::int16_t modus);

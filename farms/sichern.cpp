@@ -62,14 +62,10 @@ QString eigenerOrdner(const QString& pfad)
     return QString();
 }
 
-// What a failed backup says of the place it failed at. A sound folder is only named: the failure lay
-// elsewhere then (the farm, the copy), and "is a folder" would tell the user nothing.
+// What a failed backup says of the place it failed at.
 QString ortAngabe(const QString& ordner)
 {
-    const QString was = os::whatLiesAt(ordner);
-    if (was == QLatin1String("ein Ordner"))
-        return Zeilen2 + QStringLiteral("Sicherungsordner: ") + ordner;
-    return Zeilen2 + QStringLiteral("Der Ordner ") + ordner + QStringLiteral(" ist ") + was + QLatin1Char('.');
+    return OrtAngabe(QStringLiteral("Sicherungsordner"), ordner);
 }
 
 QString disketteEinlegen(int nummer)

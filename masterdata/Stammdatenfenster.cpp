@@ -1,5 +1,6 @@
 #include "masterdata/Stammdatenfenster.h"
 
+#include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Tabellenmeldung.h"
 #include "data/Textlaengen.h"
@@ -1188,8 +1189,10 @@ void Stammdatenfenster::speichern()
             if (txtNummer.focusable())
                 txtNummer.SetFocus();
         } else {
+            // The farm's folder may be why (read-only, full): the message says what is true of it.
             app().MsgBox(text(Allgemein, m_e.namen.speichern, QStringLiteral("fehler"), std::int16_t(fehler.number()),
-                              fehler.description()),
+                              fehler.description())
+                             + OrtAngabe(QStringLiteral("Datenordner"), DatenPfad),
                          msg::Critical, FehlerTitel);
         }
     }

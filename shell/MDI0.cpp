@@ -199,10 +199,11 @@ bool MDI0::EinstellungenSpeichern()
     return fq::EinstellungenSpeichern(app(), datTemp());
 }
 
-void MDI0::onUnload(bool& cancel)
+void MDI0::onQueryUnload(bool& cancel, UnloadMode)
 {
-    // The end routine returns only when the user chose to make the backup first; the program then stays open
-    // with the farm window that starts it.
+    // The main window's close is the user's end, which closes the other windows itself, in the one order every
+    // end keeps. It returns only where the program goes on (a window refused, a backup is to be made first): the
+    // main window stays with them.
     ProgrammBeenden(app(), 1);
     cancel = true;
 }

@@ -26,7 +26,7 @@ public:
     DataSource& datSystem();
 
     void onLoad() override;
-    void onUnload(bool& cancel) override;
+    void onQueryUnload(bool& cancel, UnloadMode mode) override;
 
     // The colour of locked input fields.
     void Variablen();

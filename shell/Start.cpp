@@ -249,6 +249,9 @@ void Start(Application& app)
     // and the other can chase each other on a desktop without a window manager.
     schritt([&] { app.DoEvents(); });
     schritt([&] { hauptfenster.Show(); });
+    // From here on an end the system asks for (the desktop session's, a signal) is the program's own: what the
+    // windows hold is saved where it can be and the run is marked as ended, as at the user's end.
+    app.desktop().watchSystemEnd([&app](bool fragen) { ProgrammBeenden(app, fragen ? 1 : 2); });
 }
 
 } // namespace fq

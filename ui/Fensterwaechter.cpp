@@ -91,17 +91,23 @@ std::int16_t AndereFensterOffen(Application& app, std::int16_t modus, const Form
     return 0;
 }
 
-bool AndereFensterSchliessen(Application& app)
+bool AndereFensterSchliessen(Application& app, Bleibendes bleibendes)
 {
-    // Asked afresh after every close: a window may take others with it as it goes.
+    // Asked afresh after every close: a window may take others with it as it goes. A window that stays is asked
+    // once; the walk never comes back to it.
+    std::vector<const Form*> geblieben;
     for (;;) {
         const std::vector<Form*> offen = app.forms();
-        const auto letztes = std::find_if(offen.rbegin(), offen.rend(),
-                                          [](const Form* f) { return anderesFenster(*f, nullptr); });
+        const auto letztes = std::find_if(offen.rbegin(), offen.rend(), [&](const Form* f) {
+            return anderesFenster(*f, nullptr) && std::find(geblieben.begin(), geblieben.end(), f) == geblieben.end();
+        });
         if (letztes == offen.rend())
-            return true;
-        if (!(*letztes)->Unload(UnloadMode::MdiForm))
-            return false;
+            return geblieben.empty();
+        if (!(*letztes)->Unload(UnloadMode::MdiForm)) {
+            if (bleibendes == Bleibendes::HaeltAn)
+                return false;
+            geblieben.push_back(*letztes);
+        }
     }
 }
 

@@ -28,10 +28,14 @@ std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const
 // backup) does not count: every other one may hold the farm file that the action needs alone.
 std::int16_t AndereFensterOffen(Application& app, std::int16_t modus = 0, const Form* aufrufer = nullptr);
 
-// Closes every window that AndereFensterOffen counts, the one opened last first, as the main window closes its
-// children: each through its own close, which saves a touched row or asks what that close asks. False as soon as
-// one refuses (its row check fails, the user keeps it); it and the rest stay open.
-bool AndereFensterSchliessen(Application& app);
+// What the end does with a window that stays (its close refuses, or is already under way and still deciding).
+enum class Bleibendes { HaeltAn, Uebergehen };
+
+// The one walk of the program's end: closes every window that AndereFensterOffen counts, the one opened last
+// first, each through its own close, which saves a touched row or asks what that close asks. True when every one
+// went. A window that stays stops the walk with it and the rest open (HaeltAn), or is left open and the walk goes
+// on with the others (Uebergehen: the end nobody is asked in).
+bool AndereFensterSchliessen(Application& app, Bleibendes bleibendes = Bleibendes::HaeltAn);
 
 // The main window's icon and its caption, which names the current farm (or master-data set).
 void HauptfensterTitelSetzen(Application& app);

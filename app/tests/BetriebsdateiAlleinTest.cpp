@@ -20,8 +20,23 @@
 #include "testsupport/Modalansicht.h"
 
 #include <QGuiApplication>
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtDesktop.h"
+
+#include <QDeadlineTimer>
+#include <QScopeGuard>
+#include <QSessionManager>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <cstdlib>
+#include <iostream>
+#include <sys/mount.h>
+#include <sys/types.h>
 
 namespace fq::test {
 namespace {
@@ -122,6 +137,10 @@ protected:
         }
     }
 
+    // Set in a test's own program (`dieserTestAllein`): there the test plays the program's part.
+    inline static const QString Kindrolle = u"FQ_ENDE_IM_KIND"_s;
+    static bool imKind() { return qEnvironmentVariableIsSet("FQ_ENDE_IM_KIND"); }
+
     QString farm() const { return os::joinPath(DatenPfad, BetriebDatei); }
     // The success of a backup into `ziel`, which names the file it went to.
     QString gesichert() const
@@ -129,6 +148,48 @@ protected:
         return u"Der Betrieb Demobetrieb wurde ordnungsgemäß gesichert.\n\nSicherungsdatei: "_s
                + os::joinPath(ziel.path(), BetriebDatei);
     }
+    // The street of the owner "Anna Musterfrau" in a farm file.
+    static QString strasse(const QString& pfad)
+    {
+        Database db = Database::open(pfad, OpenOptions{true, true});
+        auto rs = db.openRecordset(u"Select Adresse1 from Eigentümer where Name = 'Anna Musterfrau'"_s);
+        return rs->IsEOF() ? u"<fehlt>"_s : Trim(CStr(rs->Fields(0).Value()));
+    }
+
+    // The owners' window of the sample farm, opened from the menu, the street of "Anna Musterfrau" changed to
+    // "Neue Gasse 5" and the row not left; not `gueltig`: with "Name" emptied as well, the focus still in it.
+    struct Eigentuemerzeile {
+        Form* fenster = nullptr;
+        TextBox* name = nullptr;
+        TextBox* strasse = nullptr;
+    };
+    void eigentuemerAendern(bool gueltig, Eigentuemerzeile& z)
+    {
+        menue("mnueingabestammdaten");
+        z.fenster = view.app().findForm(u"frmEigentuemer"_s);
+        ASSERT_NE(z.fenster, nullptr);
+        auto* liste = dynamic_cast<Grid*>(z.fenster->control(u"grdEigentuemer"_s));
+        z.name = dynamic_cast<TextBox*>(z.fenster->control(u"txtName"_s));
+        z.strasse = dynamic_cast<TextBox*>(z.fenster->control(u"txtStraße"_s));
+        ASSERT_TRUE(liste && z.name && z.strasse);
+        int zeile = -1;
+        for (int i = 0; i < liste->rowCount(); ++i)
+            if (liste->cellText(i, 2) == u"Anna Musterfrau"_s)
+                zeile = i;
+        ASSERT_GE(zeile, 0);
+        ASSERT_TRUE(view.app().input().chooseGridCell(*liste, zeile, 2));
+        ASSERT_TRUE(view.app().input().moveFocus(*z.strasse));
+        view.app().input().editText(*z.strasse, u"Neue Gasse 5"_s);
+        if (!gueltig) {
+            ASSERT_TRUE(view.app().input().moveFocus(*z.name));
+            view.app().input().editText(*z.name, QString());
+        }
+        warten();
+        ASSERT_EQ(strasse(farm()), u"Lindenweg 2"_s);
+    }
+    // The owners' window's refusal of a row without a name.
+    inline static const QString Namenspruefung = u"Der Name darf nicht leer sein und nicht mit einer Zahl beginnen!\n\n"
+                                                 u"Bitte geben Sie einen gültigen Namen ein."_s;
     QString telefon(const QString& pfad) const
     {
         Database db = Database::open(pfad, OpenOptions{true, true});
@@ -374,13 +435,6 @@ protected:
         warten();
         return false;
     }
-    // The street of the owner "Anna Musterfrau" in a farm file.
-    static QString strasse(const QString& pfad)
-    {
-        Database db = Database::open(pfad, OpenOptions{true, true});
-        auto rs = db.openRecordset(u"Select Adresse1 from Eigentümer where Name = 'Anna Musterfrau'"_s);
-        return rs->IsEOF() ? u"<fehlt>"_s : Trim(CStr(rs->Fields(0).Value()));
-    }
     // What the end showed before it ended: the reminder and, after "Ja", the backup's messages.
     QStringList erinnerung() const
     {
@@ -414,33 +468,16 @@ TEST_P(EndeMitEigentuemer, EveryEndClosesTheOwnersWindowThroughItsOwnClose)
         neinAuf = u"ACHTUNG"_s;
     antworten();
 
-    menue("mnueingabestammdaten");
-    Form* f = view.app().findForm(u"frmEigentuemer"_s);
-    ASSERT_NE(f, nullptr);
-    auto* liste = dynamic_cast<Grid*>(f->control(u"grdEigentuemer"_s));
-    auto* txtName = dynamic_cast<TextBox*>(f->control(u"txtName"_s));
-    auto* txtStrasse = dynamic_cast<TextBox*>(f->control(u"txtStraße"_s));
-    ASSERT_TRUE(liste && txtName && txtStrasse);
-    int zeile = -1;
-    for (int i = 0; i < liste->rowCount(); ++i)
-        if (liste->cellText(i, 2) == u"Anna Musterfrau"_s)
-            zeile = i;
-    ASSERT_GE(zeile, 0);
-    ASSERT_TRUE(view.app().input().chooseGridCell(*liste, zeile, 2));
-    ASSERT_TRUE(view.app().input().moveFocus(*txtStrasse));
-    view.app().input().editText(*txtStrasse, u"Neue Gasse 5"_s);
-    if (!fall.gueltig) {
-        ASSERT_TRUE(view.app().input().moveFocus(*txtName));
-        view.app().input().editText(*txtName, QString());
-    }
-    warten();
+    Eigentuemerzeile z;
+    ASSERT_NO_FATAL_FAILURE(eigentuemerAendern(fall.gueltig, z));
+    Form* f = z.fenster;
+    TextBox* txtName = z.name;
+    TextBox* txtStrasse = z.strasse;
     const QByteArray vorher = os::readWholeFile(farm());
-    ASSERT_EQ(strasse(farm()), u"Lindenweg 2"_s);
 
     if (!fall.gueltig) {
         EXPECT_FALSE(beenden());
-        EXPECT_EQ(meldungen, QStringList{u"Der Name darf nicht leer sein und nicht mit einer Zahl beginnen!\n\n"
-                                         u"Bitte geben Sie einen gültigen Namen ein."_s});
+        EXPECT_EQ(meldungen, QStringList{Namenspruefung});
         ASSERT_EQ(view.app().findForm(u"frmEigentuemer"_s), f) << "the window stays";
         EXPECT_NE(view.app().loadedForm<stamm>(), nullptr) << "and its hub";
         EXPECT_NE(view.app().mainForm(), nullptr) << "the program runs";
@@ -609,6 +646,232 @@ TEST_F(BetriebsdateiAllein, TheTakeoverRefusesBesideAnotherWindow)
     EXPECT_EQ(lineOf(u"FQ.DAT"_s), u"Demobetrieb.0801"_s);
     EXPECT_TRUE(uebernahme->cmdOK.enabled()) << "the run did not begin";
 }
+
+// An end asked for again while the owners' window shows its refusal of a row without a name (the first end from
+// the menu or the main window's close; the second the desktop asking the main window to close, or a timer's
+// Eingabe › Ende) stops at that window, whose close is still under way: no second box, the program standing with
+// the window and its typed values, the farm file as it was. Each end runs in a program of its own, which must
+// have ended within its limit: an end that went round for ever fails the test instead of hanging it.
+TEST_F(BetriebsdateiAllein, AnEndAskedAgainWhileAWindowRefusesStopsThere)
+{
+    if (!imKind()) {
+        const std::unique_ptr<QProcess> kind = dieserTestAllein({{Kindrolle, u"1"_s}});
+        kind->setProcessChannelMode(QProcess::MergedChannels);
+        kind->start();
+        const bool beendet = kind->waitForFinished(60000);
+        if (!beendet)
+            kind->kill();
+        kind->waitForFinished();
+        const QString ausgabe = QString::fromLocal8Bit(kind->readAll());
+        ASSERT_TRUE(beendet) << "the ends went on for a minute\n" << ausgabe.toStdString();
+        EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+        EXPECT_EQ(kind->exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+        return;
+    }
+    ASSERT_TRUE(starten());
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+    Eigentuemerzeile z;
+    ASSERT_NO_FATAL_FAILURE(eigentuemerAendern(false, z));
+    const QByteArray vorher = os::readWholeFile(farm());
+    enum class Ende { Menue, Hauptfenster };
+    for (Ende erstes : {Ende::Menue, Ende::Hauptfenster}) {
+        for (Ende zweites : {Ende::Hauptfenster, Ende::Menue}) {
+            SCOPED_TRACE(int(erstes) * 10 + int(zweites));
+            // The refusal's box: inside it the second end, then the box is answered.
+            QStringList boxen;
+            bool zweitesGelaufen = false;
+            QTimer imKasten;
+            MeldungenBeantworten(imKasten, boxen, {}, {}, [&](const QString&) {
+                if (zweitesGelaufen)
+                    return;
+                zweitesGelaufen = true;
+                if (zweites == Ende::Hauptfenster)
+                    view.mainWindow().close();
+                else
+                    menue("mnueingabeende");
+            });
+            try {
+                if (erstes == Ende::Hauptfenster)
+                    view.mainWindow().close();
+                else
+                    menue("mnueingabeende");
+            } catch (const ProgrammBeendet&) {
+                ADD_FAILURE() << "the program ended";
+            }
+            warten();
+            imKasten.stop();
+            EXPECT_TRUE(zweitesGelaufen);
+            EXPECT_EQ(boxen, QStringList{Namenspruefung}) << "the second end asked nothing";
+            EXPECT_EQ(view.app().findForm(u"frmEigentuemer"_s), z.fenster) << "the window stays";
+            EXPECT_NE(view.app().mainForm(), nullptr);
+            EXPECT_TRUE(view.mainWindow().isVisible()) << "the main window stays";
+            EXPECT_EQ(z.strasse->text(), u"Neue Gasse 5"_s);
+            EXPECT_EQ(z.name->text(), QString());
+            EXPECT_EQ(os::readWholeFile(farm()), vorher);
+            EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+        }
+    }
+    // The row may go with the program's own teardown.
+    view.app().input().editText(*z.name, u"Anna Musterfrau"_s);
+    warten();
+}
+
+// The end's save of a valid row fails where the data folder has become read-only since the window opened: the
+// window says so with its own words and what is true of the folder, not the menu's catch-all, and keeps the
+// program running with its values. (A read-only mount of its own over the folder; the files the program holds
+// open stay writable, the journal cannot be made.)
+TEST_F(BetriebsdateiAllein, TheEndsFailedSaveSaysTheWindowsOwnMessageAndTheFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a read-only mount over the data folder needs root";
+    QTemporaryDir ordner;
+    ASSERT_TRUE(starten());
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+    ASSERT_TRUE(QFile::copy(farm(), ordner.filePath(BetriebDatei)));
+    DatenPfad = ordner.path();
+    antworten();
+    Eigentuemerzeile z;
+    ASSERT_NO_FATAL_FAILURE(eigentuemerAendern(true, z));
+    const QByteArray pfad = QFile::encodeName(ordner.path());
+    if (::mount(pfad.constData(), pfad.constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "no mount here: " << std::strerror(errno);
+    const auto loesen = qScopeGuard([&] { ::umount2(pfad.constData(), MNT_DETACH); });
+    ASSERT_EQ(::mount(nullptr, pfad.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
+    meldungen.clear();
+    menue("mnueingabeende");
+    ASSERT_EQ(meldungen.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(meldungen[0].startsWith(u"Der Grundstückseigentümer kann nicht gespeichert werden.\n"_s))
+        << meldungen[0].toStdString();
+    EXPECT_TRUE(meldungen[0].endsWith(u"\n\nDer Ordner "_s + ordner.path() + u" ist ein schreibgeschützter Ordner."_s))
+        << meldungen[0].toStdString();
+    EXPECT_EQ(view.app().findForm(u"frmEigentuemer"_s), z.fenster) << "the window stays";
+    EXPECT_EQ(z.strasse->text(), u"Neue Gasse 5"_s);
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+    // Writable again, the window's close saves the row, before its folder goes.
+    ::umount2(pfad.constData(), MNT_DETACH);
+    EXPECT_TRUE(view.app().input().closeWindow(*z.fenster));
+    EXPECT_EQ(strasse(ordner.filePath(BetriebDatei)), u"Neue Gasse 5"_s);
+}
+
+// A session's end that lets the program ask is the main window's close: a window that refuses keeps the program
+// running, with its message, and cancels the logout; once the row passes, the next logout saves it and ends.
+TEST_F(BetriebsdateiAllein, ALogoutThatMayAskIsCancelledByAWindowThatRefuses)
+{
+    ASSERT_TRUE(starten());
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+    antworten();
+    Eigentuemerzeile z;
+    ASSERT_NO_FATAL_FAILURE(eigentuemerAendern(false, z));
+    const QByteArray vorher = os::readWholeFile(farm());
+    auto& desktop = dynamic_cast<QtDesktop&>(view.app().desktop());
+    int abgesagt = 0;
+    meldungen.clear();
+    desktop.sessionEnds(true, [&] { ++abgesagt; });
+    EXPECT_EQ(abgesagt, 1);
+    EXPECT_EQ(meldungen, QStringList{Namenspruefung});
+    EXPECT_EQ(view.app().findForm(u"frmEigentuemer"_s), z.fenster);
+    EXPECT_EQ(z.strasse->text(), u"Neue Gasse 5"_s);
+    EXPECT_EQ(os::readWholeFile(farm()), vorher);
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"1"_s);
+
+    view.app().input().editText(*z.name, u"Anna Musterfrau"_s);
+    warten();
+    meldungen.clear();
+    EXPECT_THROW(desktop.sessionEnds(true, [&] { ++abgesagt; }), ProgrammBeendet);
+    EXPECT_EQ(abgesagt, 1);
+    EXPECT_EQ(meldungen, QStringList());
+    EXPECT_EQ(strasse(farm()), u"Neue Gasse 5"_s);
+    EXPECT_EQ(lineOf(u"Status.dat"_s), u"0"_s);
+}
+
+// The ends the system asks for without letting anybody be asked: SIGTERM, SIGHUP and SIGINT to the process, and a
+// logout whose session lets the program put no question (Qt's commit-data request).
+struct Systemendefall {
+    const char* name;
+    int signal;      // 0: the session's end
+    bool gueltig;    // the typed row passes the owners' window's row check
+};
+
+void PrintTo(const Systemendefall& fall, std::ostream* os) { *os << fall.name; }
+
+class Systemende : public BetriebsdateiAllein, public ::testing::WithParamInterface<Systemendefall> {};
+
+// The program started as a user starts it, in a process of its own, the owners' window with a changed row not
+// left. The system's end saves a row that passes its checks, leaves one that does not unsaved with the farm file
+// as it was, shows no box, marks the run as ended and ends the process through the program's own end, with exit
+// status 0: the signal does not kill it.
+TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
+{
+    const Systemendefall& fall = GetParam();
+    const QString bereit = u"SYSTEMENDE-BEREIT\t"_s;
+    if (imKind()) {
+        // As the program's main() ends the process.
+        Dienste().prozessBeenden = [] { std::exit(0); };
+        ASSERT_TRUE(starten());
+        BetriebsEinstellungen.KontrolleSicherung = 30;
+        BetriebsEinstellungen.SicherungsDatum = u"00000000"_s;
+        Eigentuemerzeile z;
+        ASSERT_NO_FATAL_FAILURE(eigentuemerAendern(fall.gueltig, z));
+        // A box would wait for ever: none may come, and the limit below fails the test if one does.
+        std::cout << (bereit + QStringList{ProgrammPfad, folders.dataDir(), folders.configDir(), farm()}.join(u'\t'))
+                         .toStdString()
+                  << std::endl;
+        if (fall.signal == 0)
+            QTimer::singleShot(0, [] {
+                auto* sitzung = qGuiApp->findChild<QSessionManager*>();
+                ASSERT_NE(sitzung, nullptr);
+                emit qGuiApp->commitDataRequest(*sitzung);
+            });
+        QTest::qWaitFor([] { return false; }, 60000);
+        FAIL() << "the program did not end";
+    }
+
+    const std::unique_ptr<QProcess> kind = dieserTestAllein({{Kindrolle, u"1"_s}});
+    kind->start();
+    QStringList ordner;
+    QByteArray gelesen;
+    QDeadlineTimer frist(120000);
+    while (ordner.isEmpty() && !frist.hasExpired() && kind->state() != QProcess::NotRunning) {
+        kind->waitForReadyRead(100);
+        gelesen += kind->readAllStandardOutput();
+        for (const QString& zeile : QString::fromLocal8Bit(gelesen).split(u'\n'))
+            if (zeile.startsWith(bereit) && gelesen.endsWith('\n'))
+                ordner = zeile.mid(bereit.size()).trimmed().split(u'\t');
+    }
+    const auto aufraeumen = qScopeGuard([&] {
+        for (int i = 0; i < 3 && i < ordner.size(); ++i)
+            QDir(ordner[i]).removeRecursively();
+    });
+    ASSERT_EQ(ordner.size(), 4) << gelesen.toStdString() << kind->readAllStandardError().toStdString();
+    const QString betrieb = ordner[3];
+    const QByteArray vorher = os::readWholeFile(betrieb);
+    if (fall.signal != 0)
+        ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
+    const bool beendet = kind->waitForFinished(120000);
+    if (!beendet)
+        kind->kill();
+    kind->waitForFinished();
+    gelesen += kind->readAllStandardOutput();
+    const std::string ausgabe = gelesen.toStdString() + kind->readAllStandardError().toStdString();
+    ASSERT_TRUE(beendet) << ausgabe;
+    EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << ausgabe;
+    EXPECT_EQ(kind->exitCode(), 0) << ausgabe;
+    EXPECT_EQ(os::readLineFile(os::joinPath(ordner[0], u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"0"_s);
+    if (fall.gueltig)
+        EXPECT_EQ(strasse(betrieb), u"Neue Gasse 5"_s) << "the row is saved";
+    else
+        EXPECT_EQ(os::readWholeFile(betrieb), vorher) << "the farm file is as it was";
+    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(betrieb))) << "nothing half written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Enden, Systemende,
+    ::testing::Values(Systemendefall{"SigtermGueltig", SIGTERM, true}, Systemendefall{"SigtermUngueltig", SIGTERM, false},
+                      Systemendefall{"SighupGueltig", SIGHUP, true}, Systemendefall{"SighupUngueltig", SIGHUP, false},
+                      Systemendefall{"SigintGueltig", SIGINT, true}, Systemendefall{"SigintUngueltig", SIGINT, false},
+                      Systemendefall{"AbmeldungGueltig", 0, true}, Systemendefall{"AbmeldungUngueltig", 0, false}),
+    [](const ::testing::TestParamInfo<Systemendefall>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace fq::test

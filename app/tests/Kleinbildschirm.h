@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 namespace fq::test {
 
@@ -69,6 +71,21 @@ protected:
 
     QtView view{QStringLiteral("Velmo Flurantis")};
 
+    // This test as a program of its own, with `zusatz` added to this one's environment; not started yet.
+    static std::unique_ptr<QProcess> dieserTestAllein(const QList<std::pair<QString, QString>>& zusatz)
+    {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, wert] : zusatz)
+            umgebung.insert(name, wert);
+        auto lauf = std::make_unique<QProcess>();
+        lauf->setProcessEnvironment(umgebung);
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        lauf->setProgram(QCoreApplication::applicationFilePath());
+        lauf->setArguments({QStringLiteral("--gtest_filter=%1.%2")
+                                .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
+        return lauf;
+    }
+
 private:
     void aufEigenemBildschirm(const QString& durchreichen)
     {
@@ -82,21 +99,16 @@ private:
                         .arg(Bildschirm.height())
                         .toUtf8());
         datei.close();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfiguration);
-        QProcess lauf;
-        lauf.setProcessEnvironment(umgebung);
-        lauf.setProcessChannelMode(QProcess::MergedChannels);
-        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-        lauf.start(QCoreApplication::applicationFilePath(),
-                   {QStringLiteral("--gtest_filter=%1.%2")
-                        .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
-        ASSERT_TRUE(lauf.waitForFinished(600000));
-        const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+        const std::unique_ptr<QProcess> lauf = dieserTestAllein(
+            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfiguration}});
+        lauf->setProcessChannelMode(QProcess::MergedChannels);
+        lauf->start();
+        ASSERT_TRUE(lauf->waitForFinished(600000));
+        const QString ausgabe = QString::fromLocal8Bit(lauf->readAll());
         for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
             if (!durchreichen.isEmpty() && zeile.startsWith(durchreichen))
                 std::cout << zeile.toStdString() << '\n';
-        EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_EQ(lauf->exitCode(), 0) << ausgabe.toStdString();
         EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
     }
 };

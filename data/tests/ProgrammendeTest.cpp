@@ -185,6 +185,49 @@ TEST_F(ProgrammendeTest, EveryEndTheUserAsksForClosesTheOtherWindowsFirst)
     }
 }
 
+// A window whose row fails its checks: its close says so and refuses.
+class Ungueltig : public Form {
+public:
+    explicit Ungueltig(Application& app) : Form(app, QStringLiteral("Ungueltig")) {}
+    void onQueryUnload(bool& cancel, UnloadMode) override
+    {
+        app().MsgBox(QStringLiteral("Der Name darf nicht leer sein."), msg::Critical);
+        cancel = true;
+    }
+};
+
+// The end the system asks for when nobody may be asked (a signal): no box is shown and no reminder comes; each
+// window is closed through its own close, the one opened last first, whose questions get their default answer
+// (here "Ja", keep the changes); one that refuses stays, the end passes it and closes the others, then marks the
+// run and ends.
+TEST_F(ProgrammendeTest, TheSystemsEndAsksNobodyAndPassesAWindowThatRefuses)
+{
+    BetriebsEinstellungen.SicherungsDatum = vorTagen(400);
+    Offen<1>::fragt = false;
+    Offen<2>::fragt = true;
+    app().form<Offen<1>>().Show();
+    app().form<Ungueltig>().Show();
+    app().form<Offen<2>>().Show();
+    EXPECT_TRUE(beenden(2));
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(app().loadedForm<Offen<1>>(), nullptr);
+    EXPECT_EQ(app().loadedForm<Offen<2>>(), nullptr);
+    EXPECT_NE(app().loadedForm<Ungueltig>(), nullptr) << "its row is left unsaved";
+    EXPECT_EQ(betriebeGezeigt, 0) << "no backup";
+    EXPECT_EQ(beendet, 1);
+    EXPECT_EQ(laufmarke(), "0");
+    Offen<2>::fragt = false;
+
+    // The user's own end stops at the same window, with its message.
+    driver.clearBoxes();
+    app().form<Offen<1>>().Show();
+    EXPECT_FALSE(beenden(1));
+    EXPECT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(app().loadedForm<Offen<1>>(), nullptr);
+    EXPECT_NE(app().loadedForm<Ungueltig>(), nullptr);
+    EXPECT_EQ(beendet, 1);
+}
+
 // Any other end (a refused password, a farm that cannot be upgraded) ends at once and asks no window.
 TEST_F(ProgrammendeTest, AnEndOfTheProgramsOwnAsksNoWindow)
 {

@@ -206,8 +206,12 @@ void Application::activate(Form& form)
 
 bool Application::unloadForm(Form& form, UnloadMode mode)
 {
-    if (!form.m_loaded || form.m_unloading)
+    if (!form.m_loaded)
         return true;
+    // A close asked for again while the form's own close is still under way (its refusal's box is up, and the
+    // program's end or the desktop asks once more) has not closed it: the form stays until that close decides.
+    if (form.m_unloading)
+        return false;
     form.m_unloading = true;
     struct Reset {
         Form& f;
@@ -366,6 +370,46 @@ bool Application::moveFocus(Form& form, Control* target)
 }
 
 // --- user-facing services ------------------------------------------------------------
+
+// The desktop as nobody answers it: every question at once, nothing shown, the rest passed on.
+class Application::NobodyAsked::Answers : public Desktop {
+public:
+    Answers(Application& app, Desktop& desktop) : m_app(app), m_desktop(desktop) {}
+
+    int messageBox(const MessageBoxRequest& request) override { return request.results().at(size_t(request.defaultButton)); }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> chooseFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<OleColor> chooseColor(OleColor) override { return std::nullopt; }
+    std::optional<QString> chooseFolder(const QString&, const QString&) override { return std::nullopt; }
+    void runModal(Form& form) override
+    {
+        // The modal loop would wait for a user: the window goes by its own close, or, where that refuses, out
+        // of sight, so that its caller goes on.
+        if (!m_app.unloadForm(form, UnloadMode::ControlMenu))
+            m_app.hideForm(form);
+    }
+
+    QString clipboardText() override { return m_desktop.clipboardText(); }
+    void setClipboardText(const QString& text) override { m_desktop.setClipboardText(text); }
+    void setMousePointer(int pointer) override { m_desktop.setMousePointer(pointer); }
+    ScreenMetrics screen() const override { return m_desktop.screen(); }
+    void timerChanged(Timer& timer) override { m_desktop.timerChanged(timer); }
+    void unregisterTimer(Timer& timer) override { m_desktop.unregisterTimer(timer); }
+    void processEvents() override { m_desktop.processEvents(); }
+    void setLanguage(const QString& language) override { m_desktop.setLanguage(language); }
+
+private:
+    Application& m_app;
+    Desktop& m_desktop;
+};
+
+Application::NobodyAsked::NobodyAsked(Application& app)
+    : m_app(app), m_desktop(app.desktop()), m_answers(std::make_unique<Answers>(app, app.desktop()))
+{
+    m_app.setDesktop(*m_answers);
+}
+
+Application::NobodyAsked::~NobodyAsked() { m_app.setDesktop(m_desktop); }
 
 int Application::MsgBox(const QString& prompt, int style, const QString& title)
 {

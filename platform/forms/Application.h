@@ -118,6 +118,26 @@ public:
     // Expires when the application goes: a callback that comes later from the event loop checks it first.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
+    // While one stands, nobody is asked: the program ends because the system says so (a signal, a session that
+    // lets no question be put) and no one may be sitting in front of it. Every question that goes through the
+    // desktop is answered at once and nothing is shown: a message box with its default button (the answer Enter
+    // gives), the input box and the file, folder and colour dialogs as cancelled, a modal window by its own close
+    // (as its title-bar cross). Everything else (timers, the clipboard, the screen, DoEvents) goes on to the
+    // desktop the application had.
+    class NobodyAsked {
+    public:
+        explicit NobodyAsked(Application& app);
+        ~NobodyAsked();
+        NobodyAsked(const NobodyAsked&) = delete;
+        NobodyAsked& operator=(const NobodyAsked&) = delete;
+
+    private:
+        class Answers;
+        Application& m_app;
+        Desktop& m_desktop;   // the one it stands in front of
+        std::unique_ptr<Answers> m_answers;
+    };
+
     // --- internal: used by forms, controls and UserInput ---------------------
     void loadForm(Form& form);
     void showForm(Form& form, ShowMode mode);

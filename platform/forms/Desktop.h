@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -121,6 +122,12 @@ public:
     // dialogs), as an ISO 639 code ("de", "hu"), whatever language the user's desktop speaks. English, the toolkit's
     // own, and a language it has no texts for leave them untranslated. A later call replaces the earlier one.
     virtual void setLanguage(const QString& language) = 0;
+
+    // From now on the system's own ends of the program (the desktop session ends, a signal to the process) call
+    // `end` from the event loop, with whether the user may be asked; `end` returns only where the program goes
+    // on (a window refused), and the session's end is then cancelled where the session lets it. A desktop that
+    // never ends by the system (a test's) keeps nothing.
+    virtual void watchSystemEnd(std::function<void(bool mayAsk)> end) { (void)end; }
 };
 
 } // namespace fq

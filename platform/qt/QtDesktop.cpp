@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 
 namespace fq {
 
@@ -80,8 +81,38 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
 
 QtDesktop::~QtDesktop()
 {
+    QObject::disconnect(m_sessionEnd);
     if (m_hourglass)
         QGuiApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::watchSystemEnd(std::function<void(bool mayAsk)> end)
+{
+    m_systemEnd = std::move(end);
+    if (!m_endSignals)
+        m_endSignals = std::make_unique<os::EndSignals>([this](int) { systemEnd(false); });
+    if (!m_sessionEnd)
+        m_sessionEnd = QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, [this](QSessionManager& session) {
+            // Asking for interaction is what lets the program put a question; it must be given back afterwards.
+            const bool mayAsk = session.allowsInteraction();
+            sessionEnds(mayAsk, [&session] { session.cancel(); });
+            if (mayAsk)
+                session.release();
+        });
+}
+
+void QtDesktop::sessionEnds(bool mayAsk, const std::function<void()>& cancel)
+{
+    systemEnd(mayAsk);
+    // Only an end that could ask can have been refused: one that asks nobody goes through.
+    if (mayAsk)
+        cancel();
+}
+
+void QtDesktop::systemEnd(bool mayAsk)
+{
+    if (m_systemEnd)
+        m_view.run([&] { m_systemEnd(mayAsk); });
 }
 
 // Room beside a window title for the frame's icon and its minimise, maximise and close buttons.

@@ -5,6 +5,7 @@
 // DoEvents and modal forms on nested event loops.
 
 #include "platform/forms/Desktop.h"
+#include "platform/os/EndSignals.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -43,9 +44,22 @@ public:
     // The view tells when a form is hidden or unloaded: its modal loop ends.
     void modalEnded(Form& form);
 
+    // The session's end (Qt's commit-data request) and SIGTERM, SIGHUP and SIGINT to the process call the end
+    // given here, inside one action of the view; a signal lets nobody be asked.
+    void watchSystemEnd(std::function<void(bool mayAsk)> end) override;
+    // The desktop session ends. Where it lets the program ask the user (`mayAsk`), the end may ask and a window
+    // that refuses keeps the program running: `cancel` then cancels the session's end. Where it lets nobody be
+    // asked, the end asks nothing.
+    void sessionEnds(bool mayAsk, const std::function<void()>& cancel);
+
 private:
     friend class DialogScope;
+    void systemEnd(bool mayAsk);
+
     QtView& m_view;
+    std::function<void(bool mayAsk)> m_systemEnd;
+    std::unique_ptr<os::EndSignals> m_endSignals;
+    QMetaObject::Connection m_sessionEnd;
     std::map<Timer*, std::unique_ptr<QTimer>> m_timers;
     std::map<Form*, QEventLoop*> m_modalLoops;
     bool m_hourglass = false;

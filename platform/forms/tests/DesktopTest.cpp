@@ -266,6 +266,59 @@ TEST(FormsLife, MainWindowTakesItsChildrenAndARefusingChildKeepsItOpen)
     EXPECT_TRUE(driver.app().forms().empty());
 }
 
+// A form whose close asks first: while its box is up, a second close (the program's end, the desktop) finds the
+// close under way and does not count the form as gone; the first close decides.
+class Asking : public Form {
+public:
+    explicit Asking(Application& app) : Form(app, "frmFragt") {}
+    void onQueryUnload(bool& cancel, UnloadMode) override
+    {
+        cancel = app().MsgBox("Schließen?", msg::YesNo) == msg::No;
+    }
+};
+
+TEST(FormsLife, ACloseAskedAgainWhileTheFirstIsUnderWayLeavesTheFormToIt)
+{
+    for (int answer : {msg::No, msg::Yes}) {
+        TestDriver driver;
+        Asking& form = driver.form<Asking>();
+        form.Show();
+        std::vector<bool> again;
+        driver.whileBoxShown = [&](const TestDriver::ShownBox&) { again.push_back(driver.closeWindow(form)); };
+        driver.answer(answer);
+        EXPECT_EQ(driver.closeWindow(form), answer == msg::Yes);
+        EXPECT_EQ(again, std::vector<bool>{false});
+        EXPECT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.app().loadedForm<Asking>() != nullptr, answer == msg::No);
+    }
+}
+
+// While nobody is asked, every question is answered at once and nothing reaches the desktop: a box with its default
+// button, the input box and the dialogs as cancelled, a modal form by its own close. Afterwards the desktop asks
+// again.
+TEST(FormsDesktop, WhileNobodyIsAskedEveryQuestionIsAnsweredWithoutShowingIt)
+{
+    TestDriver driver;
+    Application& app = driver.app();
+    {
+        Application::NobodyAsked niemand(app);
+        EXPECT_EQ(app.MsgBox("a", msg::OKOnly), msg::OK);
+        EXPECT_EQ(app.MsgBox("b", msg::YesNoCancel), msg::Yes);
+        EXPECT_EQ(app.MsgBox("c", msg::YesNoCancel + msg::DefaultButton3), msg::Cancel);
+        EXPECT_EQ(app.MsgBox("d", msg::YesNo + msg::DefaultButton2), msg::No);
+        EXPECT_EQ(app.InputBox("e", "", "vorgegeben"), QString());
+        EXPECT_EQ(app.chooseFolder("f"), QString());
+        EXPECT_EQ(app.desktop().chooseFile(FileDialogRequest{}), std::nullopt);
+        Dialog& dialog = driver.form<Dialog>();
+        dialog.Show(ShowMode::Modal);
+        EXPECT_EQ(app.loadedForm<Dialog>(), nullptr) << "the modal form went by its close";
+        EXPECT_EQ(driver.boxCount(), 0);
+    }
+    driver.answer(msg::No);
+    EXPECT_EQ(app.MsgBox("g", msg::YesNo), msg::No);
+    EXPECT_EQ(driver.boxCount(), 1);
+}
+
 TEST(FormsLife, ModalShowOfAShownFormRaises400)
 {
     TestDriver driver;
