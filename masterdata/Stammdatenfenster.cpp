@@ -701,9 +701,21 @@ QString Stammdatenfenster::eigenerName(const QString& standard) const
 
 bool Stammdatenfenster::hatText(const QString& element, const QString& teil, const QString& eigenschaft) const
 {
-    if (TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0)
+    // German and the four translations, columns 4 to 8 of the row: a Null one would show German instead.
+    auto inJederSprache = [](Recordset& zeilen) {
+        if (zeilen.IsEOF())
+            return false;
+        for (int spalte = 4; spalte <= 8; ++spalte) {
+            const Variant text = zeilen.Fields(spalte).Value();
+            if (text.isNull() || CStr(text).isEmpty())
+                return false;
+        }
         return true;
-    return TextzeilenLesen(Textheimat, standardname(element), standardname(teil), eigenschaft).RecordCount() > 0;
+    };
+    Recordset& eigene = TextzeilenLesen(m_e.formular, element, teil, eigenschaft);
+    if (eigene.RecordCount() > 0)
+        return inJederSprache(eigene);
+    return inJederSprache(TextzeilenLesen(Textheimat, standardname(element), standardname(teil), eigenschaft));
 }
 
 QString Stammdatenfenster::text(const QString& element, const QString& teil, const QString& eigenschaft,

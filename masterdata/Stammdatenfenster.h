@@ -209,7 +209,7 @@ public:
                  std::int16_t fehlerNummer = 0, const QString& fehlerText = QString()) const;
     // Every message and caption key the frame fetches for this window, for the walk over all windows' texts.
     std::vector<Textschluessel> rahmenTexte() const;
-    // Whether the key has a row of this window's or of the frame's.
+    // Whether the key has a row of this window's or of the frame's, with its text in each of the five languages.
     bool hatText(const QString& element, const QString& teil, const QString& eigenschaft) const;
     // A detail field bound to a table field, for the walk over all input lengths.
     struct Tabellenfeld {

@@ -1,7 +1,7 @@
 // A walk over every window the program announces to its hub and to its main window: every text key the
-// master-data frame fetches for a window has a German row (its own or the frame's), every input field takes
-// no more characters than its table field holds, as the farm database's catalogue says, and every number and date
-// field takes or refuses hostile values without a run-time error.
+// master-data frame fetches for a window has a row (its own or the frame's) with a text in each of the five
+// languages, every input field takes no more characters than its table field holds, as the farm database's
+// catalogue says, and every number and date field takes or refuses hostile values without a run-time error.
 
 #include "app/Programm.h"
 #include "farms/Betriebe.h"

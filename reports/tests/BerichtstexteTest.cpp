@@ -1,4 +1,4 @@
-// Every text the report framework, the report tree and the cropping-plan report fetch has a German row.
+// Every text the report framework, the report tree and the cropping-plan report fetch has a row in each of the five languages.
 
 #include "resources/texts/tests/TextKeys.h"
 
@@ -7,7 +7,7 @@
 namespace fq::test {
 namespace {
 
-TEST(Berichtstexte, EveryFetchedKeyHasAGermanText)
+TEST(Berichtstexte, EveryFetchedKeyHasItsTextInEveryLanguage)
 {
     TextKeys keys;
     ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
@@ -47,8 +47,8 @@ TEST(Berichtstexte, EveryFetchedKeyHasAGermanText)
         fetched.push_back({"AusBaum", knoten, ""});
     EXPECT_EQ(fetched.size(), 13u + 12u + 41u);
     for (const Key& k : fetched)
-        EXPECT_TRUE(keys.hasGerman(QString::fromUtf8(k.formular), QString::fromUtf8(k.element), QString(),
-                                   QString::fromUtf8(k.eigenschaft)))
+        EXPECT_TRUE(keys.hasAllLanguages(QString::fromUtf8(k.formular), QString::fromUtf8(k.element), QString(),
+                                         QString::fromUtf8(k.eigenschaft)))
             << k.formular << "/" << k.element << "/" << k.eigenschaft;
 }
 

@@ -140,12 +140,11 @@ private:
     std::map<QString, Pair> m_pairs;
 };
 
-} // namespace
-
-TextTable readTextTable(std::istream& in)
+// Reads the lines of a table file as UTF-8 and hands over those that are neither empty nor a
+// comment; returns the number of the last line.
+template <typename OnLine, typename OnError>
+int readLines(std::istream& in, OnLine onLine, OnError onError)
 {
-    TextTable table;
-    Reader reader(table);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -155,15 +154,212 @@ TextTable readTextTable(std::istream& in)
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8(QByteArrayView(raw.data(), qsizetype(raw.size())));
         if (utf8.hasError()) {
-            reader.error(number, QStringLiteral("not valid UTF-8"));
+            onError(number, QStringLiteral("not valid UTF-8"));
             continue;
         }
         if (text.trimmed().isEmpty() || text.startsWith(QLatin1Char('#')))
             continue;
-        reader.line(number, text);
+        onLine(number, text);
     }
-    reader.finish(number);
+    return number;
+}
+
+const QString kFormSeparator = QStringLiteral(" | ");
+
+// What a translation must keep of its German text.
+struct Marks {
+    QStringList placeholders;  // "%1" ..., sorted: their order may change with the sentence
+    int accelerators = 0;
+    int lineBreaks = 0;
+    QString leadingBlanks;
+    // A fragment appended to a sentence that starts with closing punctuation: whether a blank goes
+    // before it is the language's typography (French " ?", English "?"), not German's.
+    bool startsWithClosingPunctuation = false;
+};
+
+Marks marks(const QString& text)
+{
+    Marks m;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('%') && i + 1 < text.size() && text[i + 1].isDigit()) {
+            qsizetype end = i + 1;
+            while (end < text.size() && text[end].isDigit())
+                ++end;
+            m.placeholders << text.mid(i, end - i);
+            i = end - 1;
+        } else if (c == QLatin1Char('&') && i + 1 < text.size()) {
+            if (text[i + 1] == QLatin1Char('&'))
+                ++i;
+            else if (text[i + 1].isLetter())
+                ++m.accelerators;
+        } else if (c == QLatin1Char('\r') || c == QChar(0x0085) || c == QChar::LineSeparator
+                   || c == QChar::ParagraphSeparator) {
+            // A cell cannot hold a line feed (it ends the row); these are the breaks it can hold.
+            ++m.lineBreaks;
+        }
+    }
+    m.placeholders.sort();
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            break;
+        m.leadingBlanks += c;
+    }
+    m.startsWithClosingPunctuation = m.leadingBlanks.size() < text.size()
+                                     && QStringLiteral("?!.,;:)").contains(text[m.leadingBlanks.size()]);
+    return m;
+}
+
+} // namespace
+
+TextTable readTextTable(std::istream& in)
+{
+    TextTable table;
+    Reader reader(table);
+    const int last = readLines(
+        in, [&](int number, const QString& text) { reader.line(number, text); },
+        [&](int number, const QString& message) { reader.error(number, message); });
+    reader.finish(last);
     return table;
+}
+
+Glossary readGlossary(std::istream& in)
+{
+    Glossary glossary;
+    auto error = [&](int number, const QString& message) {
+        glossary.errors << QStringLiteral("line %1: %2").arg(number).arg(message);
+    };
+    QStringList names;
+    for (int i = 0; i < kLanguages; ++i)
+        names << QString::fromLatin1(kColumns[kKeyColumns + i]);
+    const QString header = names.join(QLatin1Char('\t'));
+    bool headerSeen = false;
+    std::map<QString, int> germanLines;
+    const int last = readLines(
+        in,
+        [&](int number, const QString& text) {
+            if (!headerSeen) {
+                headerSeen = true;
+                if (text != header)
+                    error(number, QStringLiteral("the first row must name the columns: %1").arg(names.join(QStringLiteral(" | "))));
+                return;
+            }
+            const QStringList fields = text.split(QLatin1Char('\t'));
+            if (fields.size() != kLanguages) {
+                error(number, QStringLiteral("%1 columns; a row has the German term and its four translations, "
+                                             "separated by tabs")
+                                  .arg(fields.size()));
+                return;
+            }
+            GlossaryTerm term;
+            term.line = number;
+            bool sound = true;
+            for (int i = 0; i < kLanguages; ++i) {
+                for (const QString& form : fields[i].split(kFormSeparator)) {
+                    const QString normal = glossaryForm(form);
+                    if (normal.isEmpty()) {
+                        error(number, QStringLiteral("the %1 column holds an empty form")
+                                          .arg(QString::fromLatin1(kColumns[kKeyColumns + i])));
+                        sound = false;
+                    }
+                    term.forms[i] << normal;
+                }
+            }
+            if (!sound)
+                return;
+            for (const QString& form : term.forms[0]) {
+                const auto [first, fresh] = germanLines.emplace(form.toCaseFolded(), number);
+                if (!fresh) {
+                    error(number, QStringLiteral("the German term \"%1\" is already on line %2").arg(form).arg(first->second));
+                    sound = false;
+                }
+            }
+            if (sound)
+                glossary.terms.push_back(std::move(term));
+        },
+        error);
+    if (!headerSeen)
+        error(last, QStringLiteral("the glossary has no header row"));
+    return glossary;
+}
+
+QString glossaryForm(const QString& caption)
+{
+    QString plain;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) {
+            // "&&" shows one ampersand; a single one marks the next letter and shows nothing.
+            if (caption[i + 1] == QLatin1Char('&'))
+                ++i;
+            else if (caption[i + 1].isLetter())
+                continue;
+        }
+        plain += caption[i];
+    }
+    plain = plain.trimmed();
+    if (plain.endsWith(QLatin1Char(':')))
+        plain.chop(1);
+    return plain.trimmed();
+}
+
+QStringList checkTranslations(const TextTable& table, const Glossary& glossary)
+{
+    std::map<QString, const GlossaryTerm*> terms;
+    for (const GlossaryTerm& term : glossary.terms)
+        for (const QString& form : term.forms[0])
+            terms.emplace(form.toCaseFolded(), &term);
+
+    QStringList errors;
+    for (const TextRow& row : table.rows) {
+        const QString key = QStringList(row.keys.begin(), row.keys.end()).join(QStringLiteral(" / "));
+        auto error = [&](int language, const QString& what) {
+            errors << QStringLiteral("line %1: %2: the %3 text %4")
+                          .arg(row.line)
+                          .arg(key, QString::fromLatin1(kColumns[kKeyColumns + language]), what);
+        };
+        const QString& german = *row.texts[0];
+        const Marks wanted = marks(german);
+        for (int i = 1; i < kLanguages; ++i) {
+            if (!row.texts[i]) {
+                error(i, QStringLiteral("is missing"));
+                continue;
+            }
+            const QString& text = *row.texts[i];
+            if (text.isEmpty()) {
+                error(i, QStringLiteral("is empty"));
+                continue;
+            }
+            const Marks found = marks(text);
+            if (found.placeholders != wanted.placeholders)
+                error(i, QStringLiteral("has the placeholders [%1] where German has [%2]")
+                             .arg(found.placeholders.join(QLatin1Char(' ')), wanted.placeholders.join(QLatin1Char(' '))));
+            if (found.accelerators != wanted.accelerators)
+                error(i, QStringLiteral("has %1 accelerators ('&' before a letter) where German has %2")
+                             .arg(found.accelerators)
+                             .arg(wanted.accelerators));
+            if (found.lineBreaks != wanted.lineBreaks)
+                error(i, QStringLiteral("has %1 line breaks where German has %2").arg(found.lineBreaks).arg(wanted.lineBreaks));
+            if (found.leadingBlanks != wanted.leadingBlanks && !found.startsWithClosingPunctuation)
+                error(i, QStringLiteral("begins with %1 blanks where German begins with %2")
+                             .arg(found.leadingBlanks.size())
+                             .arg(wanted.leadingBlanks.size()));
+        }
+        if (row.keys[3].compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0)
+            continue;
+        const auto term = terms.find(glossaryForm(german).toCaseFolded());
+        if (term == terms.end())
+            continue;
+        for (int i = 1; i < kLanguages; ++i) {
+            if (!row.texts[i] || row.texts[i]->isEmpty())
+                continue;  // reported above
+            const QStringList& forms = term->second->forms[i];
+            if (!forms.contains(glossaryForm(*row.texts[i]), Qt::CaseInsensitive))
+                error(i, QStringLiteral("\"%1\" is not the glossary's term \"%2\" (glossary line %3)")
+                             .arg(*row.texts[i], forms.join(kFormSeparator))
+                             .arg(term->second->line));
+        }
+    }
+    return errors;
 }
 
 } // namespace fq::texts

@@ -34,7 +34,33 @@ struct TextTable {
     QStringList errors;          // "line N: ..." for every rule broken; empty when the table is sound
 };
 
-// Reads a table in the file format described at the top of "Texte.tsv" (UTF-8).
+// Reads a table in the file format described at the top of "Texte.tsv" (UTF-8). It accepts Null
+// texts, which fall back to German: a table a user edits by hand may leave languages out.
 TextTable readTextTable(std::istream& in);
+
+// The glossary "Glossar.tsv": one row per German term, then its English, French, Italian and
+// Hungarian term. A cell may hold several forms of its term separated by " | " (singular and
+// plural, where German writes both alike).
+struct GlossaryTerm {
+    int line = 0;
+    std::array<QStringList, kLanguages> forms;  // German first, as in the table's text columns
+};
+
+struct Glossary {
+    std::vector<GlossaryTerm> terms;
+    QStringList errors;  // "line N: ..." as for the text table
+};
+
+// Reads a glossary in the format described at the top of "Glossar.tsv" (UTF-8).
+Glossary readGlossary(std::istream& in);
+
+// A caption compared with the glossary: without its accelerator, a trailing ':' and outer blanks.
+QString glossaryForm(const QString& caption);
+
+// The rules the shipped table keeps beyond what the reader asks: every row has all five texts; each
+// translation keeps German's placeholders, accelerators, line breaks and leading blanks; a caption
+// whose German text is a glossary term uses the glossary's term in every language. Returns
+// "line N: ..." for every rule broken.
+QStringList checkTranslations(const TextTable& table, const Glossary& glossary);
 
 } // namespace fq::texts

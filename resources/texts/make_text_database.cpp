@@ -1,7 +1,10 @@
 // Build tool: turns the text table "Texte.tsv" into the text database "texte.mdb".
 //
-//   fq_make_text_database <Texte.tsv> <texte.mdb>
+//   fq_make_text_database <Texte.tsv> <Glossar.tsv> <texte.mdb>
 //
+// Besides the format, it holds the shipped table to its translation rules (checkTranslations): every
+// row in all five languages, each keeping German's placeholders, accelerators, line breaks and
+// leading blanks, and the glossary's term in a caption that is one.
 // The table and its index are created through the data engine, so that their columns carry the
 // declarations and the case-insensitive text collation with which the program's lookup compares
 // the keys; the rows go in through SQLite directly. The database is written under a temporary
@@ -89,22 +92,29 @@ void writeDatabase(const TextTable& table, const QString& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: " << argv[0] << " <Texte.tsv> <texte.mdb>\n";
+    if (argc != 4) {
+        std::cerr << "usage: " << argv[0] << " <Texte.tsv> <Glossar.tsv> <texte.mdb>\n";
         return 2;
     }
     const std::string source = argv[1];
-    const QString target = QString::fromLocal8Bit(argv[2]);
+    const std::string glossarySource = argv[2];
+    const QString target = QString::fromLocal8Bit(argv[3]);
 
     std::ifstream in(source, std::ios::binary);
-    if (!in) {
-        std::cerr << source << ": cannot be read\n";
+    std::ifstream glossaryIn(glossarySource, std::ios::binary);
+    if (!in || !glossaryIn) {
+        std::cerr << (in ? glossarySource : source) << ": cannot be read\n";
         return 1;
     }
     const TextTable table = fq::texts::readTextTable(in);
-    if (!table.errors.isEmpty()) {
-        for (const QString& error : table.errors)
+    const fq::texts::Glossary glossary = fq::texts::readGlossary(glossaryIn);
+    const QStringList translationErrors =
+        table.errors.isEmpty() && glossary.errors.isEmpty() ? fq::texts::checkTranslations(table, glossary) : QStringList();
+    if (!table.errors.isEmpty() || !glossary.errors.isEmpty() || !translationErrors.isEmpty()) {
+        for (const QString& error : table.errors + translationErrors)
             std::cerr << source << ": " << error.toStdString() << '\n';
+        for (const QString& error : glossary.errors)
+            std::cerr << glossarySource << ": " << error.toStdString() << '\n';
         return 1;
     }
 

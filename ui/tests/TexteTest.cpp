@@ -136,9 +136,9 @@ TEST_F(Texts, MasterDataNoticeAndLock)
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
 }
 
-// Every text these helpers fetch by a fixed key must find a German row in the program's text database, so that
-// no message box comes out empty.
-TEST(TextKeysOfTheHelpers, EveryFetchedKeyHasAGermanText)
+// Every text these helpers fetch by a fixed key must find a row with a text in each of the five languages in the
+// program's text database, so that no message box comes out empty or falls back to German.
+TEST(TextKeysOfTheHelpers, EveryFetchedKeyHasItsTextInEveryLanguage)
 {
     TextKeys keys;
     ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
@@ -150,7 +150,7 @@ TEST(TextKeysOfTheHelpers, EveryFetchedKeyHasAGermanText)
         {"sprache", "sprachespeichern", "", "fehler"}, {"Allgemein", "cmdhintergrund", "", "fehler"},
     };
     for (const Key& k : fetched)
-        EXPECT_TRUE(keys.hasGerman(k.formular, k.element, k.teil, k.eigenschaft)) << k.formular << "/" << k.element;
+        EXPECT_TRUE(keys.hasAllLanguages(k.formular, k.element, k.teil, k.eigenschaft)) << k.formular << "/" << k.element;
 }
 
 } // namespace

@@ -777,7 +777,7 @@ TEST_F(BerichtsfilterTest, TheFrameTakesItsCaptionsFromItsOwnTexts)
         if (!b || b->caption().isEmpty() || c == &f.cmdLL || c == &f.cmdLLDown || c->index() >= 0)
             continue;
         ++beschriftet;
-        EXPECT_TRUE(keys.hasGerman(Berichtsfilter::Textheimat, c->name(), QString(), "caption")) << c->name().toStdString();
+        EXPECT_TRUE(keys.hasAllLanguages(Berichtsfilter::Textheimat, c->name(), QString(), "caption")) << c->name().toStdString();
     }
     EXPECT_EQ(beschriftet, 26);
     EXPECT_EQ(f.fraJahr.caption(), "Harvest years");

@@ -119,12 +119,27 @@ TEST_F(TextDatabase, HoldsExactlyTheRowsOfTheTextTable)
     }
 }
 
-TEST_F(TextDatabase, EveryRowHasGermanAndEnglish)
+TEST_F(TextDatabase, EveryRowHasItsTextInEveryLanguage)
 {
-    for (const auto& row : keys().rows()) {
-        EXPECT_TRUE(row.texts[0] && !row.texts[0]->isEmpty()) << describe(row).toStdString();
-        EXPECT_TRUE(row.texts[1] && !row.texts[1]->isEmpty()) << describe(row).toStdString();
-    }
+    for (const auto& row : keys().rows())
+        for (int t = 0; t < fq::texts::kLanguages; ++t)
+            EXPECT_TRUE(row.texts[t] && !row.texts[t]->isEmpty()) << describe(row).toStdString() << ", language " << t + 1;
+}
+
+// The build refuses a table that breaks its translation rules; the shipped table and glossary keep them.
+TEST_F(TextDatabase, TheShippedTableKeepsItsTranslationRules)
+{
+    const QString folder = fq::test::sourceDir() + QStringLiteral("/resources/texts/");
+    std::ifstream tableIn((folder + QStringLiteral("Texte.tsv")).toStdString(), std::ios::binary);
+    std::ifstream glossaryIn((folder + QStringLiteral("Glossar.tsv")).toStdString(), std::ios::binary);
+    ASSERT_TRUE(tableIn && glossaryIn) << folder.toStdString();
+    const fq::texts::TextTable table = fq::texts::readTextTable(tableIn);
+    const fq::texts::Glossary glossary = fq::texts::readGlossary(glossaryIn);
+    ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join('\n').toStdString();
+    ASSERT_TRUE(glossary.errors.isEmpty()) << glossary.errors.join('\n').toStdString();
+    EXPECT_GE(glossary.terms.size(), 100u);
+    const QStringList errors = fq::texts::checkTranslations(table, glossary);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
 // Several rows for one key would make the text depend on the order the engine returns them in.
@@ -169,8 +184,8 @@ TEST_F(TextDatabase, HasTheSharedMessagesAndTitles)
         {"MDI0", "System", "", "Loeschen2"},
     };
     for (const Key& key : shared) {
-        EXPECT_TRUE(keys().hasGerman(QString::fromUtf8(key.formular), QString::fromUtf8(key.element),
-                                     QString::fromUtf8(key.teil), QString::fromUtf8(key.eigenschaft)))
+        EXPECT_TRUE(keys().hasAllLanguages(QString::fromUtf8(key.formular), QString::fromUtf8(key.element),
+                                           QString::fromUtf8(key.teil), QString::fromUtf8(key.eigenschaft)))
             << key.formular << " / " << key.element << " / " << key.teil << " / " << key.eigenschaft;
     }
 }

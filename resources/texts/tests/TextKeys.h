@@ -2,7 +2,7 @@
 
 // Reads the generated text database and answers "which text would the program's lookup give for
 // this key?" by the lookup's own rules, so a test can check that every key the code fetches has a
-// German row. Link fq_text_keys (resources/texts/CMakeLists.txt) to use it; that also makes
+// row with a text in each of the five languages. Link fq_text_keys (resources/texts/CMakeLists.txt) to use it; that also makes
 // the build generate the database first.
 
 #include "testsupport/TempFolders.h"
@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -96,6 +97,16 @@ public:
                    const QString& eigenschaft = {}) const
     {
         return german(formular, element, teil, eigenschaft).has_value();
+    }
+
+    // The key finds a row whose German text and each translation hold text: in any of the five
+    // languages the program shows what was written for it, not the German fallback.
+    bool hasAllLanguages(const QString& formular, const QString& element, const QString& teil = {},
+                         const QString& eigenschaft = {}) const
+    {
+        const Row* row = find(formular, element, teil, eigenschaft);
+        return row && std::all_of(row->texts.begin(), row->texts.end(),
+                                  [](const std::optional<QString>& text) { return text && !text->isEmpty(); });
     }
 
 private:

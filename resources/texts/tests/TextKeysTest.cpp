@@ -29,7 +29,13 @@ protected:
                                " ('frmA', 'grdA', 'Teil', NULL, 'Null property'),"
                                " ('frmA', 'Allgemein', 'löschen', 'fehler', 'delete failed'),"
                                " ('frmA', 'ohneDeutsch', '', 'fehler', NULL),"
-                               " ('frmA', 'leer', '', '', '')",
+                               " ('frmA', 'leer', '', '', ''),"
+                               " ('frmB', 'alle', '', '', 'a'), ('frmB', 'ohneUngarisch', '', '', 'b'),"
+                               " ('frmB', 'leeresFranzoesisch', '', '', 'c');"
+                               "UPDATE Texte SET englisch = 'e', franzoesisch = 'f', italienisch = 'i', ungarisch = 'u'"
+                               " WHERE formular = 'frmB';"
+                               "UPDATE Texte SET ungarisch = NULL WHERE element = 'ohneUngarisch';"
+                               "UPDATE Texte SET franzoesisch = '' WHERE element = 'leeresFranzoesisch'",
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
@@ -71,6 +77,15 @@ TEST_F(TextKeysRules, GermanMustHoldText)
     EXPECT_FALSE(m_keys->hasGerman("frmA", "ohneDeutsch", "", "fehler")) << "German Null";
     EXPECT_FALSE(m_keys->hasGerman("frmA", "leer")) << "German empty";
     EXPECT_FALSE(m_keys->hasGerman("frmA", "fehlt"));
+}
+
+TEST_F(TextKeysRules, AllLanguagesMustHoldText)
+{
+    EXPECT_TRUE(m_keys->hasAllLanguages("FRMB", "alle"));
+    EXPECT_FALSE(m_keys->hasAllLanguages("frmB", "ohneUngarisch")) << "a Null translation falls back to German";
+    EXPECT_FALSE(m_keys->hasAllLanguages("frmB", "leeresFranzoesisch"));
+    EXPECT_FALSE(m_keys->hasAllLanguages("frmA", "grdA", "Nummer", "caption")) << "German only";
+    EXPECT_FALSE(m_keys->hasAllLanguages("frmB", "fehlt"));
 }
 
 TEST(TextKeys, ReportsAMissingDatabase)
