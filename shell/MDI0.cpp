@@ -26,6 +26,7 @@
 #include "ui/Globals.h"
 #include "ui/Hilfeseiten.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -108,6 +109,8 @@ void MDI0::onLoad()
     });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
     schritt(a, [&] { BetriebsdatenbankOeffnen(a); });
+    // The menus in the chosen language (the help menu's areas and pages).
+    schritt(a, [&] { FormularUebersetzen(*this); });
     schritt(a, [&] { MnuVerwaltung(); });
     schritt(a, [&] { Show(); });
     schritt(a, [&] { HauptfensterTitelSetzen(a); });

@@ -87,6 +87,20 @@ const Zeile ZEILEN[] = {
     {"Info.HTM", "Info", "System", {"logo"}},
 };
 
+// The folders of the program folder a page is looked for in, in this order: the language's own pages, English for
+// a language whose page is missing (more readers of French, Italian and Hungarian read English than German), then
+// the German pages, which lie in the program folder itself and are always there.
+QStringList hilfeordner()
+{
+    switch (Sprache) {
+    case 2: return {QStringLiteral("en"), QString()};
+    case 3: return {QStringLiteral("fr"), QStringLiteral("en"), QString()};
+    case 4: return {QStringLiteral("it"), QStringLiteral("en"), QString()};
+    case 5: return {QStringLiteral("hu"), QStringLiteral("en"), QString()};
+    default: return {QString()};
+    }
+}
+
 bool passtZu(const QString& muster, const QString& name)
 {
     if (muster.endsWith(QLatin1Char('*')))
@@ -136,9 +150,22 @@ QString HilfeseiteZumFenster(const QString& fenstername)
     return Hilfeuebersicht;
 }
 
+std::optional<QString> HilfeseiteDatei(const QString& seite)
+{
+    for (const QString& ordner : hilfeordner()) {
+        const std::optional<QString> pfad = ordner.isEmpty() ? QString(ProgrammPfad)
+                                                             : os::resolvePath(os::joinPath(ProgrammPfad, ordner));
+        if (!pfad)
+            continue;
+        if (std::optional<QString> datei = os::findFile(*pfad, seite))
+            return datei;
+    }
+    return std::nullopt;
+}
+
 void HilfeseiteOeffnen(Application& app, const QString& seite)
 {
-    const std::optional<QString> datei = os::findFile(ProgrammPfad, seite);
+    const std::optional<QString> datei = HilfeseiteDatei(seite);
     if (!datei) {
         app.MsgBox(QStringLiteral("Die Hilfeseite „") + seite + QStringLiteral("“ fehlt im Programmordner ")
                        + ProgrammPfad + QStringLiteral("."),

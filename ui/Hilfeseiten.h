@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -28,7 +29,14 @@ inline const QString Hilfeuebersicht = QStringLiteral("Hilfe.HTM");
 // The page of a window (its name, letter case ignored); the overview for a window without a page of its own.
 QString HilfeseiteZumFenster(const QString& fenstername);
 
-// Opens a help page of the program folder in the desktop's viewer. A missing page, or a desktop without a
+// The file of a help page ("Betriebe.HTM") in the current language. A language's pages lie in a folder of the
+// program folder named by its code ("en/Betriebe.HTM"), the German ones in the program folder itself. French,
+// Italian and Hungarian take the English page where their own is missing, every language the German page where
+// no other exists. Nothing when not even the German page is there.
+std::optional<QString> HilfeseiteDatei(const QString& seite);
+
+// Opens a help page of the program folder, in the current language as HilfeseiteDatei chooses it, in the
+// desktop's viewer. A missing page, or a desktop without a
 // program to show it, is said in a message box.
 void HilfeseiteOeffnen(Application& app, const QString& seite);
 

@@ -23,6 +23,7 @@ constexpr int ObjectDoesNotSupportProperty = 438;
 const QString Caption = QStringLiteral("caption");
 const QString ToolTip = QStringLiteral("tooltiptext");
 const QString TextProperty = QStringLiteral("text");
+const QString Description = QStringLiteral("description");
 
 // Runs one translation step; a type mismatch or a Null passes the step over (that keeps the design-time text),
 // every other error ends the translation under its own number.
@@ -117,6 +118,11 @@ void bar(const QString& formular, Control& control)
             schritt([&] {
                 if (auto text = lookup(formular, tool.name, ToolTip))
                     tool.toolTipText = *text;
+            });
+            // The status line's text of a menu entry.
+            schritt([&] {
+                if (auto text = lookup(formular, tool.name, Description))
+                    tool.description = *text;
             });
         }
     }

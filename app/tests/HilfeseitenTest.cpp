@@ -11,11 +11,14 @@
 #include "shell/tests/ShellTestSupport.h"
 #include "testsupport/RecordingOpener.h"
 #include "ui/Hilfeseiten.h"
+#include "ui/Uebersetzung.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QUrl>
 
@@ -153,18 +156,162 @@ TEST_F(Hilfe, APageShownSaysNothing)
     EXPECT_EQ(driver.boxCount(), 0);
 }
 
-// The overview links every page the help menu lists, and each page is installed.
+// The overview of each language links every page the help menu lists, and each page is installed.
 TEST_F(Hilfe, TheOverviewLinksEveryPage)
 {
     started();
-    QFile uebersicht(os::joinPath(ProgrammPfad, Hilfeuebersicht));
-    ASSERT_TRUE(uebersicht.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(uebersicht.readAll());
-    for (const Hilfeseite& seite : Hilfeseiten()) {
-        SCOPED_TRACE(seite.datei.toStdString());
-        EXPECT_TRUE(QFileInfo::exists(os::joinPath(ProgrammPfad, seite.datei)));
-        const QString verweis = QString::fromLatin1(QUrl::toPercentEncoding(seite.datei, "-._~"));
-        EXPECT_TRUE(text.contains(QStringLiteral("href=\"") + verweis + QLatin1Char('"')));
+    for (const QString& ordner : {QString(), QStringLiteral("en")}) {
+        SCOPED_TRACE(ordner.toStdString());
+        const QString pfad = os::joinPath(ProgrammPfad, ordner);
+        QFile uebersicht(os::joinPath(pfad, Hilfeuebersicht));
+        ASSERT_TRUE(uebersicht.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(uebersicht.readAll());
+        for (const Hilfeseite& seite : Hilfeseiten()) {
+            SCOPED_TRACE(seite.datei.toStdString());
+            EXPECT_TRUE(QFileInfo::exists(os::joinPath(ProgrammPfad, seite.datei)));
+            const QString verweis = QString::fromLatin1(QUrl::toPercentEncoding(seite.datei, "-._~"));
+            EXPECT_TRUE(text.contains(QStringLiteral("href=\"") + verweis + QLatin1Char('"')));
+        }
+    }
+}
+
+// The pages of a language are the German pages' twins under the same names, in their language, and every link of
+// every page, the stylesheet's too, finds its file in the program folder as the program fills it.
+TEST_F(Hilfe, EveryTranslatedPageHasItsGermanTwinAndItsLinksResolve)
+{
+    started();
+    const QDir deutsch(ProgrammPfad);
+    const QDir englisch(os::joinPath(ProgrammPfad, QStringLiteral("en")));
+    const QStringList seiten = englisch.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name);
+    EXPECT_TRUE(seiten.contains(Hilfeuebersicht));
+    const QRegularExpression verweis(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+    int links = 0;
+    for (const QDir& ordner : {deutsch, englisch}) {
+        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
+            SCOPED_TRACE((ordner.dirName() + QLatin1Char('/') + name).toStdString());
+            EXPECT_TRUE(deutsch.exists(name)) << "a translation of a German page";
+            QFile f(ordner.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(f.readAll());
+            const bool englischeSeite = ordner == englisch;
+            EXPECT_EQ(text.contains(QStringLiteral("<html lang=\"en\">")), englischeSeite);
+            EXPECT_TRUE(text.contains(englischeSeite ? QStringLiteral("href=\"../Hilfe.css\"")
+                                                     : QStringLiteral("href=\"Hilfe.css\"")));
+            for (const QRegularExpressionMatch& m : verweis.globalMatch(text)) {
+                const QString ziel = QUrl::fromPercentEncoding(m.captured(1).toUtf8()).section(QLatin1Char('#'), 0, 0);
+                if (ziel.contains(QLatin1Char(':')))
+                    continue;   // an address or a mail, not a file
+                EXPECT_TRUE(QFileInfo::exists(ordner.filePath(ziel))) << ziel.toStdString();
+                ++links;
+            }
+        }
+    }
+    EXPECT_GT(links, 2 * int(Hilfeseiten().size()));
+}
+
+// F1 and the help menu open the page of the chosen language; French, Italian and Hungarian have no pages of their
+// own and open the English ones, until a page of theirs is there; a page no other language has opens in German.
+TEST_F(Hilfe, F1AndTheHelpMenuOpenThePageOfTheChosenLanguage)
+{
+    MDI0& hauptfenster = started();
+    driver.clearBoxes();
+    auto& aufzeichnungen = app().form<AusCCNDuengung>();
+    aufzeichnungen.Show();
+    const QString franzoesisch = os::joinPath(ProgrammPfad, QStringLiteral("fr"));
+    const QString nurDeutsch = QStringLiteral("Nur deutsch.HTM");
+    QDir(ProgrammPfad).mkpath(QStringLiteral("fr"));
+    const auto anlegen = [](const QString& pfad) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html></html>");
+    };
+    anlegen(os::joinPath(franzoesisch, QStringLiteral("Betriebe.HTM")));
+    anlegen(os::joinPath(ProgrammPfad, nurDeutsch));
+
+    struct Fall {
+        std::int16_t sprache;
+        const char* aufzeichnungen;   // F1 in the records window
+        const char* betriebe;         // the help menu's "Betriebe"
+        const char* uebersicht;       // F1 in the main window
+        const char* nurDeutsch;       // a page only German has
+    };
+    const std::vector<Fall> faelle = {
+        {1, "Aufzeichnungen.HTM", "Betriebe.HTM", "Hilfe.HTM", "Nur deutsch.HTM"},
+        {2, "en/Aufzeichnungen.HTM", "en/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
+        {3, "en/Aufzeichnungen.HTM", "fr/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
+        {4, "en/Aufzeichnungen.HTM", "en/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
+        {5, "en/Aufzeichnungen.HTM", "en/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.sprache);
+        Sprache = fall.sprache;
+        EXPECT_EQ(f1In(aufzeichnungen), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.aufzeichnungen)));
+        int vorher = int(oeffner.targets(0).size());
+        driver.clickTool(hauptfenster.mnu, HilfeseitenWerkzeug + QStringLiteral("Betriebe.HTM"));
+        EXPECT_EQ(oeffner.targets(vorher + 1).value(vorher), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.betriebe)));
+        EXPECT_EQ(f1In(hauptfenster), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.uebersicht)));
+        vorher = int(oeffner.targets(0).size());
+        HilfeseiteOeffnen(app(), nurDeutsch);
+        EXPECT_EQ(oeffner.targets(vorher + 1).value(vorher), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.nurDeutsch)));
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << "never a missing page";
+
+    // The English page the program opens is the translation, and finds the stylesheet.
+    Sprache = 2;
+    QFile seite(f1In(aufzeichnungen));
+    ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(seite.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("<html lang=\"en\">")));
+    EXPECT_TRUE(QFileInfo::exists(os::joinPath(QFileInfo(seite).path(), QStringLiteral("../Hilfe.css"))));
+}
+
+// The help menu's areas and pages speak the chosen language, as the text table has them; in German the table's
+// texts are the pages' own titles.
+TEST_F(Hilfe, TheHelpMenuNamesThePagesInTheChosenLanguage)
+{
+    // The main window's load puts its menus into the language of the start.
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("2"));
+    prepareMasterData();
+    ASSERT_TRUE(start());
+    MDI0& hauptfenster = app().form<MDI0>();
+    EXPECT_EQ(hauptfenster.mnu.findTool(HilfeseitenWerkzeug + QStringLiteral("Betriebe.HTM"))->caption,
+              QStringLiteral("Farms"));
+    struct Fall {
+        std::int16_t sprache;
+        const char* bereich;
+        const char* betriebe;
+        const char* beschreibung;
+    };
+    for (const Fall& fall : {Fall{1, "Betrieb", "Betriebe", "Hilfe: Betriebe"}, Fall{2, "Farm", "Farms", "Help: Farms"},
+                             Fall{3, "Exploitation", "Exploitations", "Aide : Exploitations"},
+                             Fall{4, "Azienda", "Aziende", "Guida: Aziende"},
+                             Fall{5, "Gazdaság", "Gazdaságok", "Súgó: Gazdaságok"}}) {
+        SCOPED_TRACE(fall.sprache);
+        Sprache = fall.sprache;
+        FormularUebersetzen(hauptfenster);
+        const Band* bereich = hauptfenster.mnu.findBand(QStringLiteral("Menü_Hilfe_Betrieb"));
+        ASSERT_NE(bereich, nullptr);
+        EXPECT_EQ(bereich->caption, QString::fromUtf8(fall.bereich));
+        const Tool* betriebe = hauptfenster.mnu.findTool(HilfeseitenWerkzeug + QStringLiteral("Betriebe.HTM"));
+        ASSERT_NE(betriebe, nullptr);
+        EXPECT_EQ(betriebe->caption, QString::fromUtf8(fall.betriebe));
+        EXPECT_EQ(betriebe->description, QString::fromUtf8(fall.beschreibung));
+        for (const Hilfeseite& seite : Hilfeseiten()) {
+            SCOPED_TRACE(seite.datei.toStdString());
+            const Tool* eintrag = hauptfenster.mnu.findTool(HilfeseitenWerkzeug + seite.datei);
+            ASSERT_NE(eintrag, nullptr);
+            const Band* band = hauptfenster.mnu.findBand(QStringLiteral("Menü_Hilfe_") + seite.gruppe);
+            ASSERT_NE(band, nullptr);
+            if (fall.sprache == 1) {
+                EXPECT_EQ(eintrag->caption, seite.titel);
+                EXPECT_EQ(eintrag->description, QStringLiteral("Hilfe: ") + seite.titel);
+                EXPECT_EQ(band->caption, seite.gruppe);
+            } else {
+                EXPECT_FALSE(eintrag->description.startsWith(QStringLiteral("Hilfe: "))) << "translated";
+                EXPECT_FALSE(eintrag->caption.isEmpty());
+                EXPECT_FALSE(band->caption.isEmpty());
+            }
+        }
     }
 }
 } // namespace

@@ -67,16 +67,22 @@ bool sameContents(const QString& a, const QString& b)
     return fa.readAll() == fb.readAll();
 }
 
-// Replaces each program-owned file of `target` whose contents differ from the shipped one.
+// Replaces each program-owned file of `target` whose contents differ from the shipped one, folder by folder (the
+// help pages of the other languages lie in folders of their own).
 void refreshProgramOwned(const QString& source, const QString& target)
 {
-    const QStringList owned = QDir(source).entryList(programOwnedFiles(), QDir::Files, QDir::Name);
-    for (const QString& name : owned) {
+    const QDir sourceDir(source);
+    for (const QString& name : sourceDir.entryList(programOwnedFiles(), QDir::Files, QDir::Name)) {
         const QString shipped = joinPath(source, name);
         // Only a file is replaced: what else lies there is the fill's to tell.
         const std::optional<QString> present = findFile(target, name);
         if (QFile::exists(shipped) && present && !sameContents(shipped, *present))
             copyFile(shipped, *present);
+    }
+    for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = placeOf(target, name);
+        if (folderExists(folder))
+            refreshProgramOwned(sourceDir.filePath(name), folder);
     }
 }
 

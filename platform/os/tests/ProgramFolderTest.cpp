@@ -40,6 +40,7 @@ protected:
         writeBytes(resources.filePath("texte.mdb"), "texts");
         writeBytes(resources.filePath("Betriebe.HTM"), "<html>help</html>");
         writeBytes(resources.filePath("Hilfe.HTM"), "overview");
+        writeBytes(resources.filePath("en/Hilfe.HTM"), "English overview");
         writeBytes(resources.filePath("Reporte/Feldblatt.lst"), "shipped report");
         writeBytes(resources.filePath("Reporte/Etiketten/Sack.lbl"), "label");
         QDir(resources.path()).mkpath("Exporte");
@@ -70,11 +71,14 @@ TEST_F(OsProgramFolderTest, AnEarlierVersionsTextDatabaseIsReplacedByTheInstalle
     writeBytes(program.filePath("TEXTE.MDB"), "texts of an earlier version");
     writeBytes(program.filePath("Hilfe.HTM"), "the overview of an earlier version");
     writeBytes(program.filePath("Stammdaten allgemein.0800"), "the user's master data");
+    writeBytes(program.filePath("EN/hilfe.htm"), "the English overview of an earlier version");
 
     ensureProgramFolder();
 
     EXPECT_EQ(readBytes(program.filePath("TEXTE.MDB")), "texts");
     EXPECT_EQ(readBytes(program.filePath("Hilfe.HTM")), "overview");
+    EXPECT_EQ(readBytes(program.filePath("EN/hilfe.htm")), "English overview");
+    EXPECT_FALSE(QFile::exists(program.filePath("en")));
     EXPECT_FALSE(QFile::exists(program.filePath("texte.mdb")));
     EXPECT_EQ(readBytes(program.filePath("Stammdaten allgemein.0800")), "the user's master data");
 }
