@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -56,6 +58,19 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
     haupt.Show();
     view.mainWindow().resize(breite, hoehe);
     return QTest::qWaitForWindowExposed(view.mainWindow().windowHandle());
+}
+
+void KreuzKlicken(QWidget& fenster)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&fenster);
+    option.titleBarFlags = fenster.windowFlags();
+    option.titleBarState = fenster.windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, fenster.width(), fenster.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &fenster));
+    const QRect kreuz =
+        fenster.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &fenster);
+    QTest::mouseClick(&fenster, Qt::LeftButton, {}, kreuz.center());
 }
 
 void AlleFormenEntladen(QtView& view)

@@ -15,6 +15,7 @@ class Grid;
 class QtView;
 }
 class QTimer;
+class QWidget;
 
 namespace fq::test {
 
@@ -50,6 +51,10 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
                           const std::function<bool(const QString&)>& mitJa = {},
                           const std::function<bool(const QString&)>& mitNein = {},
                           const std::function<void(const QString&)>& vorDerAntwort = {});
+
+// The user's click on the close button of a child window's title bar (a QMdiSubWindow frame), where its style
+// draws it.
+void KreuzKlicken(QWidget& fenster);
 
 // The picture of the whole screen, every shown window drawn first, to build/screenshots/<name>.png.
 void BildschirmAufnehmen(const QString& name);
