@@ -9,20 +9,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <iostream>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -60,6 +65,46 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
     return QTest::qWaitForWindowExposed(view.mainWindow().windowHandle());
 }
 
+namespace {
+
+void AufEigenemBildschirm(const QSize& groesse, const QString& durchreichen)
+{
+    QTemporaryDir ordner;
+    const QString konfiguration = ordner.filePath(u"bildschirm.json"_s);
+    QFile datei(konfiguration);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(uR"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2,
+                                    "logicalDpi": 96}]})"_s.arg(groesse.width())
+                    .arg(groesse.height())
+                    .toUtf8());
+    datei.close();
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + konfiguration);
+    QProcess lauf;
+    lauf.setProcessEnvironment(umgebung);
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    lauf.start(QCoreApplication::applicationFilePath(),
+               {u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
+    ASSERT_TRUE(lauf.waitForFinished(600000));
+    const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+    for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
+        if (!durchreichen.isEmpty() && zeile.startsWith(durchreichen))
+            std::cout << zeile.toStdString() << '\n';
+    EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+}
+
+} // namespace
+
+bool AufBildschirm(const QSize& groesse, const QString& durchreichen)
+{
+    if (QGuiApplication::primaryScreen()->size() == groesse)
+        return true;
+    AufEigenemBildschirm(groesse, durchreichen);
+    return false;
+}
+
 void KreuzKlicken(QWidget& fenster)
 {
     QStyleOptionTitleBar option;
@@ -70,7 +115,11 @@ void KreuzKlicken(QWidget& fenster)
     option.rect = QRect(0, 0, fenster.width(), fenster.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &fenster));
     const QRect kreuz =
         fenster.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &fenster);
-    QTest::mouseClick(&fenster, Qt::LeftButton, {}, kreuz.center());
+    // The frame takes a click on its button only where the pointer hovered before the press, as a user's does.
+    const QPoint punkt = kreuz.center();
+    QMouseEvent bewegung(QEvent::MouseMove, punkt, fenster.mapToGlobal(punkt), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&fenster, &bewegung);
+    QTest::mouseClick(&fenster, Qt::LeftButton, {}, punkt);
 }
 
 void AlleFormenEntladen(QtView& view)

@@ -14,6 +14,7 @@ class Control;
 class Grid;
 class QtView;
 }
+class QSize;
 class QTimer;
 class QWidget;
 
@@ -51,6 +52,12 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
                           const std::function<bool(const QString&)>& mitJa = {},
                           const std::function<bool(const QString&)>& mitNein = {},
                           const std::function<void(const QString&)>& vorDerAntwort = {});
+
+// The tests' own offscreen screen is 800 × 600 and a screen's size is set only as a program starts. True when this
+// program's screen has `groesse`; otherwise the running test has run once more in a child program whose offscreen
+// screen has that size (the child's failure failing this test, its lines beginning with `durchreichen` passed on to
+// this program's output), and the caller ends its test.
+bool AufBildschirm(const QSize& groesse, const QString& durchreichen = QString());
 
 // The user's click on the close button of a child window's title bar (a QMdiSubWindow frame), where its style
 // draws it.

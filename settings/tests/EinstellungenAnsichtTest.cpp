@@ -85,11 +85,12 @@ protected:
     QtView view{QStringLiteral("Velmo Flurantis")};
 };
 
-// Off until the title bar's close of a changed page closes it in the real view: under Xvfb with openbox
-// (QT_QPA_PLATFORM=xcb, a 1366 × 768 screen) the click leaves the page open and the tree locked; the offscreen
-// screen is too narrow for the page's title bar.
-TEST_F(EinstellungenAnsicht, DISABLED_DieSeiteGehtMitIhremKreuzUndDerBaumBleibtFrei)
+// On a screen of 1366 × 768 (the tests' offscreen screen is too narrow for the page's title bar, so the test runs
+// again in a child program with that screen; under Xvfb it runs on the 1366 × 768 X screen as it is).
+TEST_F(EinstellungenAnsicht, DieSeiteGehtMitIhremKreuzUndDerBaumBleibtFrei)
 {
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
     QTimer antworten;
     QStringList meldungen;
     MeldungenBeantworten(antworten, meldungen);
