@@ -14,6 +14,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/EscWaechter.h"
+#include "ui/Fensterposition.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
@@ -945,10 +946,8 @@ void Stammdatenfenster::onKeyPress(int& keyAscii)
 
 void Stammdatenfenster::Positionieren()
 {
-    if (stamm* hub = app().loadedForm<stamm>()) {
-        setLeft(hub->left() + hub->width() + 10);
-        setTop(hub->top());
-    }
+    if (stamm* hub = app().loadedForm<stamm>())
+        NebenDenBaumStellen(*this, *hub);
 }
 
 void Stammdatenfenster::Ueberschrift() { setCaption(text(QStringLiteral("bearbeiten"))); }

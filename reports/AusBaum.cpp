@@ -337,10 +337,8 @@ void AusBaum::Positionieren(Form& formular)
     const Form* haupt = formular.app().mainForm();
     if (!baum || !haupt)
         return;
-    if (float(haupt->height()) - 1500.0f > float(formular.height())) {
-        formular.setLeft(baum->width() + baum->left() + 10);
-        formular.setTop(baum->top());
-    }
+    if (float(haupt->height()) - 1500.0f > float(formular.height()))
+        NebenDenBaumStellen(formular, *baum);
 }
 
 void AusBaum::DatenSchreiben(Application& app, std::int16_t prozentWert, DataSource& datTemp,

@@ -135,10 +135,8 @@ void EinstBaum::FormulareEntladen()
 void EinstBaum::Positionieren(Form& seite)
 {
     const EinstBaum* baum = seite.app().loadedForm<EinstBaum>();
-    if (!baum)
-        return;
-    seite.setLeft(baum->left() + baum->width() + 10);
-    seite.setTop(baum->top());
+    if (baum)
+        NebenDenBaumStellen(seite, *baum);
 }
 
 void EinstBaum::BaumFreigeben(Application& app, bool frei)

@@ -9,18 +9,25 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QProcess>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <iostream>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -56,6 +63,72 @@ bool HauptfensterZeigen(QtView& view, int breite, int hoehe)
     haupt.Show();
     view.mainWindow().resize(breite, hoehe);
     return QTest::qWaitForWindowExposed(view.mainWindow().windowHandle());
+}
+
+std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QString>>& zusatz)
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, wert] : zusatz)
+        umgebung.insert(name, wert);
+    auto lauf = std::make_unique<QProcess>();
+    lauf->setProcessEnvironment(umgebung);
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    lauf->setProgram(QCoreApplication::applicationFilePath());
+    lauf->setArguments({u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
+    return lauf;
+}
+
+namespace {
+
+void AufEigenemBildschirm(const QSize& groesse, const QString& durchreichen)
+{
+    QTemporaryDir ordner;
+    const QString konfiguration = ordner.filePath(u"bildschirm.json"_s);
+    QFile datei(konfiguration);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(uR"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2,
+                                    "logicalDpi": 96}]})"_s.arg(groesse.width())
+                    .arg(groesse.height())
+                    .toUtf8());
+    datei.close();
+    const std::unique_ptr<QProcess> kind = DieserTestAllein({{u"QT_QPA_PLATFORM"_s, u"offscreen:configfile="_s + konfiguration}});
+    QProcess& lauf = *kind;
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    lauf.start();
+    ASSERT_TRUE(lauf.waitForFinished(600000));
+    const QString ausgabe = QString::fromLocal8Bit(lauf.readAll());
+    for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
+        if (!durchreichen.isEmpty() && zeile.startsWith(durchreichen))
+            std::cout << zeile.toStdString() << '\n';
+    EXPECT_EQ(lauf.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(u"[  PASSED  ] 1 test"_s)) << ausgabe.toStdString();
+}
+
+} // namespace
+
+bool AufBildschirm(const QSize& groesse, const QString& durchreichen)
+{
+    if (QGuiApplication::primaryScreen()->size() == groesse)
+        return true;
+    AufEigenemBildschirm(groesse, durchreichen);
+    return false;
+}
+
+void KreuzKlicken(QWidget& fenster)
+{
+    QStyleOptionTitleBar option;
+    option.initFrom(&fenster);
+    option.titleBarFlags = fenster.windowFlags();
+    option.titleBarState = fenster.windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, fenster.width(), fenster.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &fenster));
+    const QRect kreuz =
+        fenster.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, &fenster);
+    // The frame takes a click on its button only where the pointer hovered before the press, as a user's does.
+    const QPoint punkt = kreuz.center();
+    QMouseEvent bewegung(QEvent::MouseMove, punkt, fenster.mapToGlobal(punkt), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&fenster, &bewegung);
+    QTest::mouseClick(&fenster, Qt::LeftButton, {}, punkt);
 }
 
 void AlleFormenEntladen(QtView& view)

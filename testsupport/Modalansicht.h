@@ -3,10 +3,14 @@
 // View tests of the program's modal windows (dialogs, message boxes) in the real Qt view: the main window they
 // open over, and the wait for a modal window that keeps its picture and answers it as the user would.
 
+#include <QList>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace fq {
@@ -14,7 +18,9 @@ class Control;
 class Grid;
 class QtView;
 }
+class QSize;
 class QTimer;
+class QWidget;
 
 namespace fq::test {
 
@@ -58,6 +64,19 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
                           const std::function<bool(const QString&)>& mitJa = {},
                           const std::function<bool(const QString&)>& mitNein = {},
                           const std::function<void(const QString&)>& vorDerAntwort = {});
+
+// The running test as a program of its own, with `zusatz` added to this program's environment; not started yet.
+std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QString>>& zusatz);
+
+// The tests' own offscreen screen is 800 × 600 and a screen's size is set only as a program starts. True when this
+// program's screen has `groesse`; otherwise the running test has run once more in a child program whose offscreen
+// screen has that size (the child's failure failing this test, its lines beginning with `durchreichen` passed on to
+// this program's output), and the caller ends its test.
+bool AufBildschirm(const QSize& groesse, const QString& durchreichen = QString());
+
+// The user's click on the close button of a child window's title bar (a QMdiSubWindow frame), where its style
+// draws it.
+void KreuzKlicken(QWidget& fenster);
 
 // The picture of the whole screen, every shown window drawn first, to build/screenshots/<name>.png.
 void BildschirmAufnehmen(const QString& name);

@@ -10,6 +10,7 @@
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
+#include <algorithm>
 #include <array>
 
 namespace fq {
@@ -75,6 +76,31 @@ void subtract(const Band& b, int& freeHeight, int& freeWidth)
         freeHeight -= b.height;
     else if (b.dockingArea == DockArea::Left || b.dockingArea == DockArea::Right)
         freeWidth -= b.width;
+}
+
+// The part of the main window its menu, toolbars and task pane leave to the child windows, in twips.
+void freeArea(const Form& main, Bar& bar, int& freeHeight, int& freeWidth)
+{
+    // 32 bits: today's screens are wider than the 16-bit free area the program once used.
+    freeHeight = main.height() - 480;
+    freeWidth = main.width() - 150;
+    subtract(band(bar, QStringLiteral("Aufgabenleiste")), freeHeight, freeWidth);
+    subtract(band(bar, QStringLiteral("mnu")), freeHeight, freeWidth);
+
+    static const std::array<QString, 5> toolbars{
+        QStringLiteral("Symbolleiste_Eingabe_Allgemein"), QStringLiteral("Symbolleiste_Auswertung_Allgemein"),
+        QStringLiteral("Symbolleiste_System"), QStringLiteral("Symbolleiste_Fenster"),
+        QStringLiteral("Symbolleiste_Hilfe")};
+    // Every dock line counts once, with the first toolbar that lies on it.
+    for (int line = 0; line <= 10; ++line) {
+        for (const QString& name : toolbars) {
+            const Band& toolbar = band(bar, name);
+            if (toolbar.dockLine == line) {
+                subtract(toolbar, freeHeight, freeWidth);
+                break;
+            }
+        }
+    }
 }
 
 } // namespace
@@ -179,28 +205,10 @@ void FensterPlatzieren(Application& app, Fensterplatz& fenster)
     auto* bar = dynamic_cast<Bar*>(main->control(QStringLiteral("mnu")));
     if (!bar)
         raise(err::ObjectVariableNotSet);
-
-    // 32 bits: today's screens are wider than the 16-bit free area the program once used.
-    int freeHeight = main->height() - 480;
-    int freeWidth = main->width() - 150;
+    int freeHeight = 0;
+    int freeWidth = 0;
+    freeArea(*main, *bar, freeHeight, freeWidth);
     const Band& taskPane = band(*bar, QStringLiteral("Aufgabenleiste"));
-    subtract(taskPane, freeHeight, freeWidth);
-    subtract(band(*bar, QStringLiteral("mnu")), freeHeight, freeWidth);
-
-    static const std::array<QString, 5> toolbars{
-        QStringLiteral("Symbolleiste_Eingabe_Allgemein"), QStringLiteral("Symbolleiste_Auswertung_Allgemein"),
-        QStringLiteral("Symbolleiste_System"), QStringLiteral("Symbolleiste_Fenster"),
-        QStringLiteral("Symbolleiste_Hilfe")};
-    // Every dock line counts once, with the first toolbar that lies on it.
-    for (int line = 0; line <= 10; ++line) {
-        for (const QString& name : toolbars) {
-            const Band& toolbar = band(*bar, name);
-            if (toolbar.dockLine == line) {
-                subtract(toolbar, freeHeight, freeWidth);
-                break;
-            }
-        }
-    }
 
     if (fenster.top + fenster.height > freeHeight)
         fenster.top = 0;
@@ -221,6 +229,22 @@ void FensterPlatzieren(Form& fenster)
     FensterPlatzieren(fenster.app(), platz);
     fenster.setTop(platz.top);
     fenster.setLeft(platz.left);
+}
+
+void NebenDenBaumStellen(Form& fenster, const Form& baum)
+{
+    int left = baum.left() + baum.width() + 10;
+    Form* main = fenster.app().mainForm();
+    auto* bar = main ? dynamic_cast<Bar*>(main->control(QStringLiteral("mnu"))) : nullptr;
+    if (bar) {
+        int freeHeight = 0;
+        int freeWidth = 0;
+        freeArea(*main, *bar, freeHeight, freeWidth);
+        if (left + fenster.width() > freeWidth)
+            left = std::max(0, std::min(left, freeWidth - fenster.width()));
+    }
+    fenster.setLeft(left);
+    fenster.setTop(baum.top());
 }
 
 } // namespace fq

@@ -42,4 +42,11 @@ struct Fensterplatz {
 };
 void FensterPlatzieren(Application& app, Fensterplatz& fenster);
 
+// A window opened from a tree (the master-data hub, the settings window, the report tree) stands at the right edge
+// of the tree's window, its top with the tree's, where the main window's free area has room for it whole; where it
+// has none it moves left over the tree only as far as it must, so that as much of the tree stays in sight as the
+// window leaves (at the free area's left edge when it is wider than the area). Without the main window's menu
+// bands the free area is not known and the window docks at the edge; the view keeps it in the area.
+void NebenDenBaumStellen(Form& fenster, const Form& baum);
+
 } // namespace fq

@@ -137,7 +137,7 @@ protected:
         }
     }
 
-    // Set in a test's own program (`dieserTestAllein`): there the test plays the program's part.
+    // Set in a test's own program (`DieserTestAllein`): there the test plays the program's part.
     inline static const QString Kindrolle = u"FQ_ENDE_IM_KIND"_s;
     static bool imKind() { return qEnvironmentVariableIsSet("FQ_ENDE_IM_KIND"); }
 
@@ -655,7 +655,7 @@ TEST_F(BetriebsdateiAllein, TheTakeoverRefusesBesideAnotherWindow)
 TEST_F(BetriebsdateiAllein, AnEndAskedAgainWhileAWindowRefusesStopsThere)
 {
     if (!imKind()) {
-        const std::unique_ptr<QProcess> kind = dieserTestAllein({{Kindrolle, u"1"_s}});
+        const std::unique_ptr<QProcess> kind = DieserTestAllein({{Kindrolle, u"1"_s}});
         kind->setProcessChannelMode(QProcess::MergedChannels);
         kind->start();
         const bool beendet = kind->waitForFinished(60000);
@@ -827,7 +827,7 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
         FAIL() << "the program did not end";
     }
 
-    const std::unique_ptr<QProcess> kind = dieserTestAllein({{Kindrolle, u"1"_s}});
+    const std::unique_ptr<QProcess> kind = DieserTestAllein({{Kindrolle, u"1"_s}});
     kind->start();
     QStringList ordner;
     QByteArray gelesen;

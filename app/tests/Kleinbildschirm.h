@@ -9,13 +9,12 @@
 #include "app/Programm.h"
 #include "platform/qt/QtView.h"
 #include "shell/tests/ShellTestSupport.h"
+#include "testsupport/Modalansicht.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryDir>
-#include <iostream>
+#include <QSize>
 #include <memory>
 #include <utility>
 
@@ -35,10 +34,7 @@ protected:
     // `durchreichen` are passed on to this program's output.
     bool aufKleinemBildschirm(const QString& durchreichen = QString())
     {
-        if (QGuiApplication::primaryScreen()->size() == Bildschirm)
-            return true;
-        aufEigenemBildschirm(durchreichen);
-        return false;
+        return AufBildschirm(Bildschirm, durchreichen);
     }
 
     // The program folder as a user's who works on the sample farm: the farm remembered, the language known. At the
@@ -70,47 +66,6 @@ protected:
     }
 
     QtView view{QStringLiteral("Velmo Flurantis")};
-
-    // This test as a program of its own, with `zusatz` added to this one's environment; not started yet.
-    static std::unique_ptr<QProcess> dieserTestAllein(const QList<std::pair<QString, QString>>& zusatz)
-    {
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, wert] : zusatz)
-            umgebung.insert(name, wert);
-        auto lauf = std::make_unique<QProcess>();
-        lauf->setProcessEnvironment(umgebung);
-        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
-        lauf->setProgram(QCoreApplication::applicationFilePath());
-        lauf->setArguments({QStringLiteral("--gtest_filter=%1.%2")
-                                .arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
-        return lauf;
-    }
-
-private:
-    void aufEigenemBildschirm(const QString& durchreichen)
-    {
-        QTemporaryDir ordner;
-        const QString konfiguration = ordner.filePath(QStringLiteral("bildschirm.json"));
-        QFile datei(konfiguration);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        datei.write(QStringLiteral(R"({"screens": [{"name": "Bildschirm", "x": 0, "y": 0, "width": %1, "height": %2,
-                                        "logicalDpi": 96}]})")
-                        .arg(Bildschirm.width())
-                        .arg(Bildschirm.height())
-                        .toUtf8());
-        datei.close();
-        const std::unique_ptr<QProcess> lauf = dieserTestAllein(
-            {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + konfiguration}});
-        lauf->setProcessChannelMode(QProcess::MergedChannels);
-        lauf->start();
-        ASSERT_TRUE(lauf->waitForFinished(600000));
-        const QString ausgabe = QString::fromLocal8Bit(lauf->readAll());
-        for (const QString& zeile : ausgabe.split(QLatin1Char('\n')))
-            if (!durchreichen.isEmpty() && zeile.startsWith(durchreichen))
-                std::cout << zeile.toStdString() << '\n';
-        EXPECT_EQ(lauf->exitCode(), 0) << ausgabe.toStdString();
-        EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
-    }
 };
 
 } // namespace fq::test
