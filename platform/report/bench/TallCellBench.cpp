@@ -80,7 +80,7 @@ void tallCell(benchmark::State& state, bool words, bool pdf)
 {
     QTemporaryDir folder;
     const QString project = writeProject(folder.path());
-    const int base = fq::bench::umfang(20000, 2000);
+    const int base = fq::bench::umfang(20000, 8000);
     const QString texts[] = {remark(base, words), remark(4 * base, words), remark(16 * base, words)};
     std::vector<double> ms[3];
     for (auto _ : state)
