@@ -111,6 +111,19 @@ QString cellText(const QString& text)
     return text.left(text.at(CellTextLimit - 1).isHighSurrogate() ? CellTextLimit - 1 : CellTextLimit);
 }
 
+// A text as the sheet keeps it. The format writes a character XML cannot hold as "_xHHHH_" (the writer does so for
+// the control characters), and a spreadsheet program reads every "_xHHHH_" of a cell back as that character: a
+// text holding such a run itself ("_x0041_") keeps it through the escaped underscore "_x005F_", and a NUL, which
+// the writer's C strings would end the text at, is written escaped.
+QString sheetText(const QString& text)
+{
+    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    QString kept = text;
+    kept.replace(escapeLike, QStringLiteral("_x005F_"));
+    kept.replace(QChar(u'\0'), QStringLiteral("_x0000_"));
+    return kept;
+}
+
 // A cell's and a column's name as the spreadsheet shows them ("E7", "E").
 QString cellName(lxw_row_t row, lxw_col_t column)
 {
@@ -195,7 +208,7 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, QString* err
                 const QString text = cellText(cell.text);
                 if (text.size() < cell.text.size())
                     shortened.append({r, i, QString::fromUtf8(sheet->name), cellName(line, column)});
-                result = worksheet_write_string(sheet, line, column, text.toUtf8().constData(), nullptr);
+                result = worksheet_write_string(sheet, line, column, sheetText(text).toUtf8().constData(), nullptr);
             }
             if (result != LXW_NO_ERROR)
                 return refused(result, QStringLiteral("Zelle %1").arg(cellName(line, column)));
