@@ -77,7 +77,8 @@ QList<QByteArray> splitInput(const std::uint8_t* data, std::size_t size, char se
 
 void fail(const QString& what)
 {
-    std::fprintf(stderr, "fuzz property broken: %s\n", what.toUtf8().constData());
+    // A NUL of the input would end the message.
+    std::fprintf(stderr, "fuzz property broken: %s\n", QString(what).replace(QChar(u'\0'), QStringLiteral("\\0")).toUtf8().constData());
     std::abort();
 }
 

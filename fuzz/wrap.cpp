@@ -1,6 +1,8 @@
 // The page wrap: any text in any page font broken into lines of any width. Every character is placed once, on one
 // line, in order; what lies between two lines is the blanks or the line break the first one ends in; a line never
-// begins or ends inside a character; a line wider than the width holds one character alone.
+// begins or ends inside a character; a line wider than the width holds one character (or one ligature) alone,
+// beside the blanks it begins with (an indent after a line break stays on the line of the character after it,
+// which then may stand beyond the width: see docs/FUZZING.md).
 //
 // The input: a byte choosing the font (family, bold, italic), a byte its size, two bytes the width in tenths of a
 // millimetre, then the text as UTF-8.
@@ -8,9 +10,15 @@
 #include "fuzz/FuzzSupport.h"
 #include "platform/pages/PageRender.h"
 
+#include <QFont>
+#include <QGlyphRun>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 namespace {
+
+// Qt lays lines out in its own fixed-point units: a line may come out a fraction of a point wider than its width.
+constexpr double WidthRounding = 0.05;
 
 int graphemes(const QString& text)
 {
@@ -18,6 +26,22 @@ int graphemes(const QString& text)
     int count = 0;
     while (finder.toNextBoundary() > 0)
         ++count;
+    return count;
+}
+
+// The glyphs a text is drawn with: a ligature ("ff") is one glyph of two characters, which no line can break.
+int glyphs(const fq::PageFont& font, const QString& text)
+{
+    QFont qt(font.family);
+    qt.setBold(font.bold);
+    qt.setItalic(font.italic);
+    QTextLayout layout(text, qt);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    int count = 0;
+    for (const QGlyphRun& run : layout.glyphRuns())
+        count += int(run.glyphIndexes().size());
     return count;
 }
 
@@ -45,7 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = fuzz::utf8Text(data + 4, size - 4);
 
     const std::vector<WrappedLine> lines = wrappedLines(font, text, width);
-    const auto where = [&](int at) { return QStringLiteral(" at %1 of \"%2\", width %3").arg(at).arg(text).arg(width); };
+    const auto where = [&](int at) {
+        QString all;
+        for (const WrappedLine& l : lines)
+            all += QStringLiteral(" [%1+%2 %3 mm]").arg(l.start).arg(l.length).arg(l.widthMm);
+        return QStringLiteral(" at %1 of \"%2\" in %3 %4 pt, width %5 mm; lines%6")
+            .arg(at).arg(text, font.family).arg(font.sizePt).arg(width).arg(all);
+    };
     if (text.isEmpty() != lines.empty())
         fuzz::fail(QStringLiteral("%1 lines").arg(lines.size()) + where(0));
     int placed = 0;   // every character before this one stands on a line, or is a line's end
@@ -58,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.length > 0) {
             if (text.at(line.start).isLowSurrogate() || text.at(line.start + line.length - 1).isHighSurrogate())
                 fuzz::fail(QStringLiteral("a line broken inside a character") + where(line.start));
-            if (line.widthMm > width + 0.01 && graphemes(text.mid(line.start, line.length)) > 1)
+            const QString printed = text.mid(line.start, line.length).trimmed();
+            if (line.widthMm > width + WidthRounding && graphemes(printed) > 1 && glyphs(font, printed) > 1)
                 fuzz::fail(QStringLiteral("a line of %1 mm").arg(line.widthMm) + where(line.start));
         }
         placed = line.start + line.length;

@@ -26,7 +26,9 @@ known() {
   exit 2
 }
 
+# FQ_FUZZ_BUILT=1: the targets are built already (another run is building or fuzzing them).
 build_targets() {
+  [ "${FQ_FUZZ_BUILT:-}" = 1 ] && return 0
   scripts/install-deps.sh
   CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFQ_FUZZ=ON >/dev/null
   cmake --build "$build" -j"${FQ_BUILD_JOBS:-8}" --target fq_fuzz
@@ -74,9 +76,13 @@ fuzz_one() {
 
 replay_one() {
   local t=$1
+  # The replay reads Jet files as the program does, each read in a child process under the sanitizers: a file
+  # the library crashes on takes that child's report, longer than the fuzzing's second.
+  local replay_limits=("${limits[@]}")
+  [ "$t" = jet ] && replay_limits=(-timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048)
   local files
   files=$(find "fuzz/corpus/$t" -type f | wc -l)
-  if "$build/fuzz/$t" "${limits[@]}" $(target_flags "$t") -runs=0 "fuzz/corpus/$t" >"$build/fuzz-logs/replay-$t.log" 2>&1; then
+  if "$build/fuzz/$t" "${replay_limits[@]}" $(target_flags "$t") -runs=0 "fuzz/corpus/$t" >"$build/fuzz-logs/replay-$t.log" 2>&1; then
     echo "replay $t: $files inputs passed"
   else
     echo "replay $t: FAILED (log: $build/fuzz-logs/replay-$t.log)"

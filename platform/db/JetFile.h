@@ -11,6 +11,12 @@
 // opened for reading 3051, a file that is no readable Jet 4 database or is damaged 3343, a table the file
 // lacks 3078. Any bytes in the file end in one of these or in rows; a damaged row that the library refuses
 // is passed over.
+//
+// The library trusts the file's page pointers, and a damaged file can make it read outside its pages or loop.
+// The program therefore reads in a child process (JetReading::Apart): the catalogue at the opening, each table
+// whole when it is asked for, so that a table whose reading ends in a crash is refused (3343, jetReadAborted)
+// before one row of it is handed out, and the program stands. A read that takes longer than a minute counts as
+// such an end.
 
 #include "platform/runtime/Variant.h"
 
@@ -30,6 +36,15 @@ struct JetColumn {
 
 namespace jetdetail { struct Handle; struct Cursor; }
 
+class RuntimeError;
+
+// Where the library reads: in a child process (the program), or in this one (the fuzz target, whose coverage
+// a child's reading would hide from the fuzzer).
+enum class JetReading { Apart, InProcess };
+
+// Whether the error is a reading the library did not survive: the file is damaged past what it can tell.
+bool jetReadAborted(const RuntimeError& error);
+
 // One table of the file, read front to back.
 class JetTable {
 public:
@@ -44,12 +59,14 @@ private:
     friend class JetFile;
     QString m_name;
     QList<JetColumn> m_columns;
-    std::shared_ptr<jetdetail::Cursor> m_cursor;
+    std::shared_ptr<jetdetail::Cursor> m_cursor;   // read in this process
+    QList<QList<Variant>> m_rows;                  // read apart, whole
+    qsizetype m_next = 0;
 };
 
 class JetFile {
 public:
-    static JetFile open(const QString& path);
+    static JetFile open(const QString& path, JetReading reading = JetReading::Apart);
 
     const QString& path() const { return m_path; }
     QStringList tableNames() const;              // the user tables, in catalogue order
@@ -59,8 +76,11 @@ public:
     JetTable table(const QString& name) const;
 
 private:
+    JetTable tableHere(const QString& name) const;
+
     QString m_path;
     QStringList m_tables;
+    JetReading m_reading = JetReading::Apart;
 };
 
 } // namespace fq

@@ -111,17 +111,38 @@ QString cellText(const QString& text)
     return text.left(text.at(CellTextLimit - 1).isHighSurrogate() ? CellTextLimit - 1 : CellTextLimit);
 }
 
-// A text as the sheet keeps it. The format writes a character XML cannot hold as "_xHHHH_" (the writer does so for
-// the control characters), and a spreadsheet program reads every "_xHHHH_" of a cell back as that character: a
-// text holding such a run itself ("_x0041_") keeps it through the escaped underscore "_x005F_", and a NUL, which
-// the writer's C strings would end the text at, is written escaped.
+// A text as the sheet keeps it. A spreadsheet program reads every "_xHHHH_" of a cell as the character HHHH, which
+// is how the format writes the characters XML cannot hold. Those characters are written so here (the control
+// characters but tab and line feed, a carriage return, which XML would read back as a line feed, U+FFFE, U+FFFF
+// and a half character outside the Basic Multilingual Plane; a NUL would end the writer's C string), and an
+// underscore of the text that would begin such a run (a text "_x0041_", or "_x0041" before an escaped character)
+// is written as the escaped underscore "_x005F_".
 QString sheetText(const QString& text)
 {
-    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
-    QString kept = text;
-    kept.replace(escapeLike, QStringLiteral("_x005F_"));
-    kept.replace(QChar(u'\0'), QStringLiteral("_x0000_"));
-    return kept;
+    const auto escaped = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF || c.isSurrogate();
+    };
+    QString out;
+    out.reserve(text.size());
+    QList<qsizetype> underscores;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c).append(text.at(++i));
+        } else if (escaped(c)) {
+            out.append(QStringLiteral("_x%1_").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x'));
+        } else {
+            if (c == u'_')
+                underscores.append(out.size());
+            out.append(c);
+        }
+    }
+    static const QRegularExpression escapeRun(QStringLiteral("^x[0-9A-Fa-f]{4}_"));
+    for (qsizetype k = underscores.size() - 1; k >= 0; --k)
+        if (escapeRun.match(QStringView(out).mid(underscores[k] + 1, 6)).hasMatch())
+            out.replace(underscores[k], 1, QStringLiteral("_x005F_"));
+    return out;
 }
 
 // A cell's and a column's name as the spreadsheet shows them ("E7", "E").

@@ -9,11 +9,13 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/JetSchreiber.h"
+#include "testsupport/TempFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <random>
@@ -233,6 +235,31 @@ TEST_F(JetFileTest, TruncatedZeroedAndShuffledCopiesEndInRowsOrInTheUnreadableFi
             r[at(rng)] = char(rng());
         survives(writeCopy(r), "bytes changed, round " + std::to_string(round));
     }
+}
+
+// A file on which the library itself crashes (found by the fuzzer: a page pointer of the catalogue leads it to a
+// null page): the reading ends in the child process, and here in the unreadable file's error that says so; the
+// process reading it stands, and the file stays as it was.
+TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
+{
+    QFile fixture(fq::test::sourceDir() + QStringLiteral("/platform/db/tests/fixtures/Abbruch.mdb"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray before = fixture.readAll();
+    const QString copy = writeCopy(before);
+    int aborted = 0;
+    try {
+        readAll(copy);
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+        aborted = jetReadAborted(e);
+        EXPECT_TRUE(e.description().contains(QFileInfo(copy).fileName())) << e.description().toStdString();
+    }
+    EXPECT_EQ(aborted, 1);
+    QFile after(copy);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    // A file the library reads is no such end.
+    EXPECT_GT(readAll(path), 0);
 }
 
 } // namespace
