@@ -82,7 +82,8 @@ replay_one() {
   [ "$t" = jet ] && replay_limits=(-timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048)
   local files
   files=$(find "fuzz/corpus/$t" -type f | wc -l)
-  if "$build/fuzz/$t" "${replay_limits[@]}" $(target_flags "$t") -runs=0 "fuzz/corpus/$t" >"$build/fuzz-logs/replay-$t.log" 2>&1; then
+  # A child process of the Jet reader inherits libFuzzer's crash handler: its artifacts go beside the log.
+  if "$build/fuzz/$t" "${replay_limits[@]}" $(target_flags "$t") -artifact_prefix="$build/fuzz-logs/replay-$t-" -runs=0 "fuzz/corpus/$t" >"$build/fuzz-logs/replay-$t.log" 2>&1; then
     echo "replay $t: $files inputs passed"
   else
     echo "replay $t: FAILED (log: $build/fuzz-logs/replay-$t.log)"

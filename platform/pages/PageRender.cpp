@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -152,6 +153,18 @@ std::vector<WrappedLine> layOut(QTextLayout& layout, const LayoutFont& layoutFon
             if (tooWide(line)) {
                 wordEnd = line.textStart() + line.textLength();
                 breakAnywhere(line);
+            }
+        }
+        // Broken anywhere and still too wide: the line holds its first character alone, so that no character
+        // stands beyond the width beside another.
+        if (tooWide(line)) {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            characters.setPosition(line.textStart());
+            const qsizetype next = characters.toNextBoundary();
+            if (next > 0 && next < line.textStart() + line.textLength()) {
+                layout.setTextOption(anywhere);
+                line.setNumColumns(int(next - line.textStart()), width);
+                layout.setTextOption(betweenWords);
             }
         }
         // Each line begins on a whole layout unit, as where Qt puts the lines of a text drawn into a box.
