@@ -12,7 +12,6 @@
 
 #include <QFont>
 #include <QGlyphRun>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 namespace {
@@ -20,12 +19,17 @@ namespace {
 // Qt lays lines out in its own fixed-point units: a line may come out a fraction of a point wider than its width.
 constexpr double WidthRounding = 0.05;
 
-int graphemes(const QString& text)
+// The characters of a text as its layout steps through them with the cursor (a letter and its marks are one). A
+// mark with no letter before it (after a control character) is no character of its own here: Qt's layout keeps
+// it with the character after it, whatever the width.
+int characters(const fq::PageFont& font, const QString& text)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    QFont qt(font.family);
+    QTextLayout layout(text, qt);
     int count = 0;
-    while (finder.toNextBoundary() > 0)
-        ++count;
+    for (int at = 0; at < text.size(); at = layout.nextCursorPosition(at))
+        if (text.at(at).category() != QChar::Mark_NonSpacing)
+            ++count;
     return count;
 }
 
@@ -89,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (text.at(line.start).isLowSurrogate() || text.at(line.start + line.length - 1).isHighSurrogate())
                 fuzz::fail(QStringLiteral("a line broken inside a character") + where(line.start));
             const QString printed = text.mid(line.start, line.length).trimmed();
-            if (line.widthMm > width + WidthRounding && graphemes(printed) > 1 && glyphs(font, printed) > 1)
+            if (line.widthMm > width + WidthRounding && characters(font, printed) > 1 && glyphs(font, printed) > 1)
                 fuzz::fail(QStringLiteral("a line of %1 mm").arg(line.widthMm) + where(line.start));
         }
         placed = line.start + line.length;

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -158,10 +157,8 @@ std::vector<WrappedLine> layOut(QTextLayout& layout, const LayoutFont& layoutFon
         // Broken anywhere and still too wide: the line holds its first character alone, so that no character
         // stands beyond the width beside another.
         if (tooWide(line)) {
-            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-            characters.setPosition(line.textStart());
-            const qsizetype next = characters.toNextBoundary();
-            if (next > 0 && next < line.textStart() + line.textLength()) {
+            const int next = layout.nextCursorPosition(line.textStart());
+            if (next > line.textStart() && next < line.textStart() + line.textLength()) {
                 layout.setTextOption(anywhere);
                 line.setNumColumns(int(next - line.textStart()), width);
                 layout.setTextOption(betweenWords);
