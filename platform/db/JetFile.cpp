@@ -86,7 +86,18 @@ std::shared_ptr<Handle> openHandle(const QString& path)
         unreadable(path, "no Jet database");
     if (h->mdb->f->jet_version == MDB_VER_JET3)
         unreadable(path, "Jet 3");
-    if (!mdb_read_catalog(h->mdb, MDB_TABLE))
+    // The catalogue is a table of the file (on page 2) that the library reads through its page-usage map; one it
+    // cannot read the map of would be followed to nowhere.
+    MdbCatalogEntry catalogue{};
+    catalogue.mdb = h->mdb;
+    catalogue.object_type = MDB_TABLE;
+    catalogue.table_pg = 2;
+    std::strcpy(catalogue.object_name, "MSysObjects");
+    MdbTableDef* definition = mdb_read_table(&catalogue);
+    const bool mapped = definition && definition->usage_map && definition->map_sz > 0;
+    if (definition)
+        mdb_free_tabledef(definition);
+    if (!mapped || !mdb_read_catalog(h->mdb, MDB_TABLE))
         unreadable(path, "no catalogue");
     return h;
 }
@@ -492,6 +503,9 @@ JetTable JetFile::tableHere(const QString& name) const
     cursor->table = mdb_read_table(entry);
     if (!cursor->table || !mdb_read_columns(cursor->table) || cursor->table->num_cols > MDB_MAX_COLS)
         unreadable(m_path, "table definition");
+    // A table whose page-usage map the library could not read: it would follow the missing map to its rows.
+    if (!cursor->table->usage_map || cursor->table->map_sz == 0)
+        unreadable(m_path, "page usage map");
     mdb_rewind_table(cursor->table);
     cursor->fields.resize(MDB_MAX_COLS);
 

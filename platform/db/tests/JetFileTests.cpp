@@ -237,29 +237,34 @@ TEST_F(JetFileTest, TruncatedZeroedAndShuffledCopiesEndInRowsOrInTheUnreadableFi
     }
 }
 
-// A file on which the library itself crashes (found by the fuzzer: a page pointer of the catalogue leads it to a
-// null page): the reading ends in the child process, and here in the unreadable file's error that says so; the
-// process reading it stands, and the file stays as it was.
-TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
+// A file on which the library itself crashed (found by the fuzzer: the page-usage map of a table, the catalogue's
+// among them, that the library cannot read, and then follows to a null page) is refused by the reader before the
+// library follows it, and stays as it was.
+TEST_F(JetFileTest, ATableWithoutItsPageUsageMapIsRefusedBeforeTheLibraryFollowsIt)
 {
     QFile fixture(fq::test::sourceDir() + QStringLiteral("/platform/db/tests/fixtures/Abbruch.mdb"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const QByteArray before = fixture.readAll();
     const QString copy = writeCopy(before);
-    int aborted = 0;
-    try {
-        readAll(copy);
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
-        aborted = jetReadAborted(e);
-        EXPECT_TRUE(e.description().contains(QFileInfo(copy).fileName())) << e.description().toStdString();
+    for (JetReading reading : {JetReading::Apart, JetReading::InProcess}) {
+        try {
+            const JetFile f = JetFile::open(copy, reading);
+            for (const QString& name : f.tableNames()) {
+                JetTable t = f.table(name);
+                QList<Variant> row;
+                while (t.next(row)) {
+                }
+            }
+            ADD_FAILURE() << "read whole";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+            EXPECT_FALSE(jetReadAborted(e)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QFileInfo(copy).fileName())) << e.description().toStdString();
+        }
     }
-    EXPECT_EQ(aborted, 1);
     QFile after(copy);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
-    // A file the library reads is no such end.
-    EXPECT_GT(readAll(path), 0);
 }
 
 } // namespace
