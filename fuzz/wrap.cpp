@@ -19,27 +19,48 @@ namespace {
 // Qt lays lines out in its own fixed-point units: a line may come out a fraction of a point wider than its width.
 constexpr double WidthRounding = 0.05;
 
-// The characters of a text as its layout steps through them with the cursor (a letter and its marks are one). A
-// mark with no letter before it (after a control character) is no character of its own here: Qt's layout keeps
-// it with the character after it, whatever the width.
+// The characters of a text as its layout steps through them with the cursor (a letter and its marks are one). What
+// takes no room is no character of its own here: a blank (with a mark on it too), a mark with no letter before it
+// (after a control character), a control or format character; Qt's layout keeps them with the character beside
+// them, whatever the width.
+bool takesNoRoom(QChar c)
+{
+    if (c.isSpace())
+        return true;
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int characters(const fq::PageFont& font, const QString& text)
 {
     QFont qt(font.family);
     QTextLayout layout(text, qt);
     int count = 0;
     for (int at = 0; at < text.size(); at = layout.nextCursorPosition(at))
-        if (text.at(at).category() != QChar::Mark_NonSpacing)
+        if (!takesNoRoom(text.at(at)))
             ++count;
     return count;
 }
 
-// The glyphs a text is drawn with: a ligature ("ff") is one glyph of two characters, which no line can break.
+// The glyphs a text's characters that take room are drawn with: a ligature ("ff") is one glyph of two characters,
+// which no line can break.
 int glyphs(const fq::PageFont& font, const QString& text)
 {
     QFont qt(font.family);
     qt.setBold(font.bold);
     qt.setItalic(font.italic);
-    QTextLayout layout(text, qt);
+    QString roomy;
+    for (QChar c : text)
+        if (!takesNoRoom(c))
+            roomy.append(c);
+    QTextLayout layout(roomy, qt);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
