@@ -22,16 +22,6 @@
 
 #include <unistd.h>
 
-// gcc says it builds with AddressSanitizer by a macro, clang by a feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FQ_CLANG_ASAN 1
-#endif
-#endif
-#ifndef FQ_CLANG_ASAN
-#define FQ_CLANG_ASAN 0
-#endif
-
 namespace fq::test {
 namespace {
 
@@ -278,9 +268,10 @@ TEST_F(JetFileTest, ATableWithoutItsPageUsageMapIsRefusedBeforeTheLibraryFollows
 }
 
 // A file on which the library itself crashes (found by the fuzzer: a catalogue row whose column offset sends the
-// library's row reader outside its page): the reading apart ends in its child process, the file is refused with
-// the unreadable file's error, and the process reading it stands. Where the library happens to read the bytes
-// outside the page without crashing, the file is refused all the same.
+// library's row reader outside its page): where the read outside lands on unmapped memory (the fuzz build's heap)
+// the reading apart ends in its child process and the file is refused as an aborted reading; where it lands on
+// the process's own memory, the file is refused all the same. Either way the process reading it stands. The
+// corpus replay (fuzz/corpus/jet) reads it in the build where the library crashes.
 TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
 {
     QFile fixture(fq::test::sourceDir() + QStringLiteral("/platform/db/tests/fixtures/Katalogzeile.mdb"));
@@ -292,10 +283,6 @@ TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
         ADD_FAILURE() << "read whole";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
-#if defined(__SANITIZE_ADDRESS__) || FQ_CLANG_ASAN
-        // Under AddressSanitizer the library's read outside its page always ends its process.
-        EXPECT_TRUE(jetReadAborted(e)) << e.description().toStdString();
-#endif
     }
     QFile after(copy);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
