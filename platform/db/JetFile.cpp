@@ -258,10 +258,14 @@ Variant readValue(QDataStream& in)
     }
 }
 
-// Runs `read` in a child process and gives what it wrote. The child's RuntimeError is raised here again; a child
-// that ends in any other way (the library crashed on the file), or reads for longer than LongestReadMs, raises
-// 3343 naming the file.
-QByteArray apart(const QString& path, const std::function<void(QDataStream&)>& read)
+} // namespace
+
+bool jetReadAborted(const RuntimeError& error)
+{
+    return error.number() == err::DbUnrecognizedFormat && error.description().endsWith(AbortedReading + u')');
+}
+
+QByteArray jetdetail::readApart(const QString& path, const std::function<void(QDataStream&)>& read)
 {
     int fds[2];
     if (pipe(fds) != 0)
@@ -344,13 +348,6 @@ QByteArray apart(const QString& path, const std::function<void(QDataStream&)>& r
     return body;
 }
 
-} // namespace
-
-bool jetReadAborted(const RuntimeError& error)
-{
-    return error.number() == err::DbUnrecognizedFormat && error.description().endsWith(AbortedReading + u')');
-}
-
 namespace {
 
 } // namespace
@@ -429,7 +426,7 @@ JetFile JetFile::open(const QString& path, JetReading reading)
     if (reading == JetReading::InProcess) {
         file.m_tables = catalogue();
     } else {
-        QDataStream in(apart(path, [&](QDataStream& out) { out << catalogue(); }));
+        QDataStream in(jetdetail::readApart(path, [&](QDataStream& out) { out << catalogue(); }));
         in >> file.m_tables;
     }
     return file;
@@ -452,7 +449,7 @@ JetTable JetFile::table(const QString& name) const
 {
     if (m_reading == JetReading::InProcess)
         return tableHere(name);
-    const QByteArray whole = apart(m_path, [&](QDataStream& out) {
+    const QByteArray whole = jetdetail::readApart(m_path, [&](QDataStream& out) {
         JetTable t = tableHere(name);
         out << t.m_name << qint32(t.m_columns.size());
         for (const JetColumn& c : t.m_columns)

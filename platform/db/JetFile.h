@@ -24,7 +24,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QDataStream;
 
 namespace fq {
 
@@ -34,7 +37,14 @@ struct JetColumn {
     int size = 0;    // Text: characters; fixed kinds: bytes; Memo: 0
 };
 
-namespace jetdetail { struct Handle; struct Cursor; }
+namespace jetdetail {
+struct Handle;
+struct Cursor;
+// The reading apart: runs `read` in a child process and gives what it wrote. The child's RuntimeError is raised
+// again here; a child that ends in any other way, or reads for longer than a minute, raises 3343 naming the file
+// (jetReadAborted).
+QByteArray readApart(const QString& path, const std::function<void(QDataStream&)>& read);
+} // namespace jetdetail
 
 class RuntimeError;
 

@@ -13,11 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
 #include <random>
 
 #include <unistd.h>
@@ -288,6 +290,34 @@ TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
     EXPECT_GT(readAll(path), 0) << "a sound file reads after it";
+}
+
+// The reading apart itself: what the child writes comes back, its RuntimeError is raised again, and a child that
+// crashes or aborts gives the unreadable file's error of an aborted reading, naming the file; the process stands.
+TEST_F(JetFileTest, TheReadingApartGivesBackWhatTheChildReadAndSurvivesItsEnd)
+{
+    QDataStream in(jetdetail::readApart(path, [](QDataStream& out) { out << QStringLiteral("Winterweizen"); }));
+    QString read;
+    in >> read;
+    EXPECT_EQ(read, QStringLiteral("Winterweizen"));
+    EXPECT_EQ(errorOf([&] { jetdetail::readApart(path, [](QDataStream&) { raise(err::DbUnknownTableOrQuery); }); }),
+              err::DbUnknownTableOrQuery);
+    const std::function<void(QDataStream&)> ends[] = {
+        [](QDataStream&) { std::abort(); },
+        [](QDataStream&) { std::raise(SIGSEGV); },
+        [](QDataStream&) { throw std::logic_error("kein Laufzeitfehler"); },
+    };
+    for (const auto& end : ends) {
+        try {
+            jetdetail::readApart(path, end);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+            EXPECT_TRUE(jetReadAborted(e)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QFileInfo(path).fileName())) << e.description().toStdString();
+        }
+    }
+    EXPECT_GT(readAll(path), 0) << "the process reads on";
 }
 
 } // namespace
