@@ -106,7 +106,7 @@ case "${1:-}" in
     for t in "${chosen[@]}"; do
       if replay_one "$t"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
     done
-    echo "fuzz replay: $passed passed, $failed failed"
+    echo "replay: $passed passed, $failed failed"
     [ "$failed" -eq 0 ]
     ;;
   all)
