@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -267,8 +269,9 @@ bool jetReadAborted(const RuntimeError& error)
 
 QByteArray jetdetail::readApart(const QString& path, const std::function<void(QDataStream&)>& read)
 {
+    // The pipe is the child's alone: no program another thread starts meanwhile inherits it.
     int fds[2];
-    if (pipe(fds) != 0)
+    if (pipe2(fds, O_CLOEXEC) != 0)
         raise(err::DbFileInUse);
     std::fflush(nullptr);
     const pid_t child = fork();
