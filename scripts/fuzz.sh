@@ -35,6 +35,11 @@ build_targets() {
 }
 
 export QT_QPA_PLATFORM=offscreen
+# The targets write every input as a file (and the program's writes sync theirs to disk): in memory, a disk busy
+# with other builds does not push an input past its second.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 # A report of either sanitizer ends the input as a finding; leaks are looked for after every input.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:handle_abort=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
