@@ -26,7 +26,8 @@ set(FQ_LAYERS
   "14:measures"
   "15:reports"
   "16:stock" "16:planning" "16:export" "16:correction" "16:takeover"
-  "17:app")
+  "17:app"
+  "18:fuzz")
 
 foreach(entry IN LISTS FQ_LAYERS)
   string(REPLACE ":" ";" parts "${entry}")
@@ -90,7 +91,8 @@ foreach(folder IN LISTS folders)
         continue()
       endif()
       if(target STREQUAL "testsupport")
-        if(NOT in_tests AND NOT in_bench)
+        # The fuzz targets stand on the test driver as the tests do.
+        if(NOT in_tests AND NOT in_bench AND NOT folder STREQUAL "fuzz")
           list(APPEND faults "${file}: program code includes the test support \"${header}\"")
         endif()
         continue()

@@ -5,6 +5,7 @@
 #include "data/Rechenhilfen.h"
 #include "platform/forms/Application.h"
 #include "platform/os/TextFiles.h"
+#include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -77,10 +78,24 @@ void ProgrammBeenden(Application& app, std::int16_t modus)
         }
     }
 
-    uebergehen([] { os::writeLineFile(DateiImOrdner(ProgrammPfad, QStringLiteral("Status.dat")), QStringLiteral("0")); });
+    uebergehen([] { os::writeLineFile(DateiImOrdner(ProgrammPfad, Laufmarke), QStringLiteral("0")); });
     // The report engine keeps its preview in memory and writes no working files: the report folders, the
     // user's own above all, are left as they are.
     SofortBeenden();
+}
+
+bool LetzterLaufOrdnungsgemaess()
+{
+    try {
+        const auto inhalt = os::readLineFile(os::joinPath(ProgrammPfad, Laufmarke));
+        if (!inhalt)
+            return true;
+        // An empty marker counts as an orderly end, so that it never stops a start.
+        const QString wert = Trim(inhalt->section(QLatin1Char(','), 0, 0));
+        return wert.isEmpty() || wert == QLatin1String("0") || wert == QLatin1String("2");
+    } catch (const RuntimeError&) {
+        return false;
+    }
 }
 
 } // namespace fq

@@ -3,6 +3,8 @@
 // The end of the program. ProgrammBeenden is the one orderly end: the backup reminder, the run marker, then the
 // end at once. SofortBeenden ends without any of that (after a damaged database, for example).
 
+#include <QString>
+
 #include <cstdint>
 
 namespace fq {
@@ -29,5 +31,11 @@ struct ProgrammBeendet {};
 // "Status.dat" then gets "0" and the program ends; nothing from the run marker on stops the end. The report
 // folders are not touched.
 void ProgrammBeenden(Application& app, std::int16_t modus);
+
+// The run marker "Status.dat" of the program folder: "1" while the program runs, "0" after its orderly end.
+inline const QString Laufmarke = QStringLiteral("Status.dat");
+// Whether the marker tells an orderly end of the last run: no marker, an empty one, or "0" or "2" before its
+// first comma. A marker that cannot be read tells nothing of an orderly end (false).
+bool LetzterLaufOrdnungsgemaess();
 
 } // namespace fq

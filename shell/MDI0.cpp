@@ -32,8 +32,6 @@ namespace fq {
 
 namespace {
 
-const QString Laufmarke = QStringLiteral("Status.dat");
-
 [[noreturn]] void fehlerUndEnde(Application& app, const QString& text)
 {
     app.MsgBox(text, msg::Critical, FehlerTitel);
@@ -127,17 +125,7 @@ void MDI0::onLoad()
 void MDI0::laufmarkePruefen()
 {
     Application& a = app();
-    bool ordnungsgemaess = true;
-    try {
-        if (const auto inhalt = os::readLineFile(os::joinPath(ProgrammPfad, Laufmarke))) {
-            // An empty marker counts as an orderly end, so that it never stops a start.
-            const QString wert = Trim(inhalt->section(QLatin1Char(','), 0, 0));
-            ordnungsgemaess = wert.isEmpty() || wert == QLatin1String("0") || wert == QLatin1String("2");
-        }
-    } catch (const RuntimeError&) {
-        // A marker that cannot be read tells nothing of an orderly end.
-        ordnungsgemaess = false;
-    }
+    const bool ordnungsgemaess = LetzterLaufOrdnungsgemaess();
     if (!ordnungsgemaess) {
         const QString frage = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende1"))
                               + QStringLiteral("\n\n")

@@ -20,6 +20,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,6 +322,9 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
             try {
                 alt.table(k.name);
             } catch (const RuntimeError& e) {
+                // A table the library does not survive reading: the file is damaged, and none of it is taken over.
+                if (jetReadAborted(e))
+                    throw;
                 FehlerMelden(app(), k.name, e, Fehlermodus::Laden);
                 auftrag.auslassen.insert(k.name);
             }
@@ -364,6 +368,11 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
     } catch (const RuntimeError& e) {
         wegraeumen(zwischen);
         QString text;
+        if (jetReadAborted(e)) {
+            app().MsgBox(TextHolen(u"UeberFQ"_s, u"altdatei"_s, QString(), u"unlesbar"_s).arg(altDatei), msg::Critical,
+                         FehlerTitel);
+            return false;
+        }
         if (e.number() == err::DbFileInUse)
             text = u"Die Datenbank '"_s + altDatei + u"' ist schreibgeschützt oder bereits geöffnet."_s;
         else if (e.number() == err::DbUnrecognizedFormat)

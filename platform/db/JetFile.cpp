@@ -6,12 +6,22 @@
 
 #include <mdbtools.h>
 
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fq {
 
@@ -49,6 +59,11 @@ constexpr int PageSize = 4096;
 // A memo longer than this is taken for damage: no farm ever kept a text of that size.
 constexpr std::uint32_t LongestMemo = 64u << 20;
 
+// The reason a reading the library did not survive gives, which jetReadAborted recognises.
+const QString AbortedReading = QStringLiteral("the library ended reading it");
+// Longer than any farm of the previous generation takes to read; a file that holds the library longer loops it.
+constexpr int LongestReadMs = 60000;
+
 [[noreturn]] void unreadable(const QString& path, const char* why)
 {
     raise(err::DbUnrecognizedFormat,
@@ -73,7 +88,18 @@ std::shared_ptr<Handle> openHandle(const QString& path)
         unreadable(path, "no Jet database");
     if (h->mdb->f->jet_version == MDB_VER_JET3)
         unreadable(path, "Jet 3");
-    if (!mdb_read_catalog(h->mdb, MDB_TABLE))
+    // The catalogue is a table of the file (on page 2) that the library reads through its page-usage map; one it
+    // cannot read the map of would be followed to nowhere.
+    MdbCatalogEntry catalogue{};
+    catalogue.mdb = h->mdb;
+    catalogue.object_type = MDB_TABLE;
+    catalogue.table_pg = 2;
+    std::strcpy(catalogue.object_name, "MSysObjects");
+    MdbTableDef* definition = mdb_read_table(&catalogue);
+    const bool mapped = definition && definition->usage_map && definition->map_sz > 0;
+    if (definition)
+        mdb_free_tabledef(definition);
+    if (!mapped || !mdb_read_catalog(h->mdb, MDB_TABLE))
         unreadable(path, "no catalogue");
     return h;
 }
@@ -194,6 +220,139 @@ Variant fixedValue(int type, const MdbField& f)
     }
 }
 
+
+// --- reading in a child process ---------------------------------------------------------------------------------
+
+void writeValue(QDataStream& out, const Variant& v)
+{
+    const Variant::Storage& s = v.storage();
+    out << qint8(s.index());
+    std::visit([&](const auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, bool>) out << x;
+        else if constexpr (std::is_same_v<T, std::uint8_t>) out << quint8(x);
+        else if constexpr (std::is_same_v<T, std::int16_t>) out << qint16(x);
+        else if constexpr (std::is_same_v<T, std::int32_t>) out << qint32(x);
+        else if constexpr (std::is_same_v<T, float>) out << x;
+        else if constexpr (std::is_same_v<T, double>) out << x;
+        else if constexpr (std::is_same_v<T, Currency>) out << qint64(x.scaled);
+        else if constexpr (std::is_same_v<T, DateValue>) out << x.serial;
+        else if constexpr (std::is_same_v<T, QString>) out << x;
+    }, s);
+}
+
+Variant readValue(QDataStream& in)
+{
+    qint8 kind = 0;
+    in >> kind;
+    switch (kind) {
+    case 1: return Variant::null();
+    case 2: { bool b; in >> b; return Variant(b); }
+    case 3: { quint8 b; in >> b; return Variant::byte(b); }
+    case 4: { qint16 i; in >> i; return Variant::integer(i); }
+    case 5: { qint32 i; in >> i; return Variant(int(i)); }
+    case 6: { float f; in >> f; return Variant(f); }
+    case 7: { double d; in >> d; return Variant(d); }
+    case 8: { qint64 c; in >> c; return Variant(Currency::fromScaled(c)); }
+    case 9: { double d; in >> d; return Variant::date(d); }
+    case 10: { QString t; in >> t; return Variant(t); }
+    default: return Variant();
+    }
+}
+
+} // namespace
+
+bool jetReadAborted(const RuntimeError& error)
+{
+    return error.number() == err::DbUnrecognizedFormat && error.description().endsWith(AbortedReading + u')');
+}
+
+QByteArray jetdetail::readApart(const QString& path, const std::function<void(QDataStream&)>& read)
+{
+    // The pipe is the child's alone: no program another thread starts meanwhile inherits it.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        raise(err::DbFileInUse);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        raise(err::DbFileInUse);
+    }
+    if (child == 0) {
+        close(fds[0]);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            try {
+                QByteArray body;
+                QDataStream part(&body, QIODevice::WriteOnly);
+                read(part);
+                out << qint8(0) << body;
+            } catch (const RuntimeError& e) {
+                out << qint8(1) << qint32(e.number()) << e.description();
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        for (qsizetype done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fds[1], bytes.constData() + done, std::size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                _exit(2);
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray bytes;
+    bool late = false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        pollfd waiting{fds[0], POLLIN, 0};
+        const int left = int(LongestReadMs - clock.elapsed());
+        const int ready = left > 0 ? poll(&waiting, 1, left) : 0;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            late = true;
+            kill(child, SIGKILL);
+            break;
+        }
+        char chunk[65536];
+        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(chunk, n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    QDataStream in(bytes);
+    qint8 kind = -1;
+    in >> kind;
+    if (late || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.status() != QDataStream::Ok)
+        raise(err::DbUnrecognizedFormat, QStringLiteral("%1 (%2: %3)").arg(errorDescription(err::DbUnrecognizedFormat),
+                                                                            QFileInfo(path).fileName(), AbortedReading));
+    if (kind == 1) {
+        qint32 number = 0;
+        QString description;
+        in >> number >> description;
+        raise(number, description);
+    }
+    QByteArray body;
+    in >> body;
+    return body;
+}
+
+namespace {
+
 } // namespace
 
 int JetTable::column(const QString& wanted) const
@@ -206,6 +365,12 @@ int JetTable::column(const QString& wanted) const
 
 bool JetTable::next(QList<Variant>& row)
 {
+    if (!m_cursor) {
+        if (m_next >= m_rows.size())
+            return false;
+        row = m_rows[m_next++];
+        return true;
+    }
     MdbTableDef* t = m_cursor->table;
     MdbHandle* mdb = m_cursor->handle->mdb;
     if (m_cursor->done || !mdb_fetch_row(t)) {
@@ -246,15 +411,26 @@ bool JetTable::next(QList<Variant>& row)
     return true;
 }
 
-JetFile JetFile::open(const QString& path)
+JetFile JetFile::open(const QString& path, JetReading reading)
 {
-    const std::shared_ptr<Handle> h = openHandle(path);
+    const auto catalogue = [&path] {
+        const std::shared_ptr<Handle> h = openHandle(path);
+        QStringList tables;
+        for (unsigned i = 0; i < h->mdb->num_catalog; ++i) {
+            auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+                tables.append(QString::fromUtf8(entry->object_name));
+        }
+        return tables;
+    };
     JetFile file;
     file.m_path = path;
-    for (unsigned i = 0; i < h->mdb->num_catalog; ++i) {
-        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(h->mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
-            file.m_tables.append(QString::fromUtf8(entry->object_name));
+    file.m_reading = reading;
+    if (reading == JetReading::InProcess) {
+        file.m_tables = catalogue();
+    } else {
+        QDataStream in(jetdetail::readApart(path, [&](QDataStream& out) { out << catalogue(); }));
+        in >> file.m_tables;
     }
     return file;
 }
@@ -274,6 +450,45 @@ bool JetFile::hasTable(const QString& name) const
 
 JetTable JetFile::table(const QString& name) const
 {
+    if (m_reading == JetReading::InProcess)
+        return tableHere(name);
+    const QByteArray whole = jetdetail::readApart(m_path, [&](QDataStream& out) {
+        JetTable t = tableHere(name);
+        out << t.m_name << qint32(t.m_columns.size());
+        for (const JetColumn& c : t.m_columns)
+            out << c.name << qint32(c.type) << qint32(c.size);
+        QList<Variant> row;
+        while (t.next(row)) {
+            out << true;
+            for (const Variant& v : row)
+                writeValue(out, v);
+        }
+        out << false;
+    });
+    QDataStream in(whole);
+    JetTable t;
+    qint32 columns = 0;
+    in >> t.m_name >> columns;
+    for (qint32 i = 0; i < columns && in.status() == QDataStream::Ok; ++i) {
+        JetColumn c;
+        qint32 type = 0, size = 0;
+        in >> c.name >> type >> size;
+        c.type = type;
+        c.size = size;
+        t.m_columns.append(c);
+    }
+    for (bool more = false; in >> more, more && in.status() == QDataStream::Ok;) {
+        QList<Variant> row;
+        row.reserve(t.m_columns.size());
+        for (qsizetype i = 0; i < t.m_columns.size(); ++i)
+            row.append(readValue(in));
+        t.m_rows.append(std::move(row));
+    }
+    return t;
+}
+
+JetTable JetFile::tableHere(const QString& name) const
+{
     auto cursor = std::make_shared<jetdetail::Cursor>();
     cursor->handle = openHandle(m_path);
     MdbHandle* mdb = cursor->handle->mdb;
@@ -288,6 +503,9 @@ JetTable JetFile::table(const QString& name) const
     cursor->table = mdb_read_table(entry);
     if (!cursor->table || !mdb_read_columns(cursor->table) || cursor->table->num_cols > MDB_MAX_COLS)
         unreadable(m_path, "table definition");
+    // A table whose page-usage map the library could not read: it would follow the missing map to its rows.
+    if (!cursor->table->usage_map || cursor->table->map_sz == 0)
+        unreadable(m_path, "page usage map");
     mdb_rewind_table(cursor->table);
     cursor->fields.resize(MDB_MAX_COLS);
 

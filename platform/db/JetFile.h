@@ -11,6 +11,12 @@
 // opened for reading 3051, a file that is no readable Jet 4 database or is damaged 3343, a table the file
 // lacks 3078. Any bytes in the file end in one of these or in rows; a damaged row that the library refuses
 // is passed over.
+//
+// The library trusts the file's page pointers, and a damaged file can make it read outside its pages or loop.
+// The program therefore reads in a child process (JetReading::Apart): the catalogue at the opening, each table
+// whole when it is asked for, so that a table whose reading ends in a crash is refused (3343, jetReadAborted)
+// before one row of it is handed out, and the program stands. A read that takes longer than a minute counts as
+// such an end.
 
 #include "platform/runtime/Variant.h"
 
@@ -18,7 +24,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QDataStream;
 
 namespace fq {
 
@@ -28,7 +37,23 @@ struct JetColumn {
     int size = 0;    // Text: characters; fixed kinds: bytes; Memo: 0
 };
 
-namespace jetdetail { struct Handle; struct Cursor; }
+namespace jetdetail {
+struct Handle;
+struct Cursor;
+// The reading apart: runs `read` in a child process and gives what it wrote. The child's RuntimeError is raised
+// again here; a child that ends in any other way, or reads for longer than a minute, raises 3343 naming the file
+// (jetReadAborted).
+QByteArray readApart(const QString& path, const std::function<void(QDataStream&)>& read);
+} // namespace jetdetail
+
+class RuntimeError;
+
+// Where the library reads: in a child process (the program), or in this one (the fuzz target, whose coverage
+// a child's reading would hide from the fuzzer).
+enum class JetReading { Apart, InProcess };
+
+// Whether the error is a reading the library did not survive: the file is damaged past what it can tell.
+bool jetReadAborted(const RuntimeError& error);
 
 // One table of the file, read front to back.
 class JetTable {
@@ -44,12 +69,14 @@ private:
     friend class JetFile;
     QString m_name;
     QList<JetColumn> m_columns;
-    std::shared_ptr<jetdetail::Cursor> m_cursor;
+    std::shared_ptr<jetdetail::Cursor> m_cursor;   // read in this process
+    QList<QList<Variant>> m_rows;                  // read apart, whole
+    qsizetype m_next = 0;
 };
 
 class JetFile {
 public:
-    static JetFile open(const QString& path);
+    static JetFile open(const QString& path, JetReading reading = JetReading::Apart);
 
     const QString& path() const { return m_path; }
     QStringList tableNames() const;              // the user tables, in catalogue order
@@ -59,8 +86,11 @@ public:
     JetTable table(const QString& name) const;
 
 private:
+    JetTable tableHere(const QString& name) const;
+
     QString m_path;
     QStringList m_tables;
+    JetReading m_reading = JetReading::Apart;
 };
 
 } // namespace fq

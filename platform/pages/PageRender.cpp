@@ -154,6 +154,16 @@ std::vector<WrappedLine> layOut(QTextLayout& layout, const LayoutFont& layoutFon
                 breakAnywhere(line);
             }
         }
+        // Broken anywhere and still too wide: the line holds its first character alone, so that no character
+        // stands beyond the width beside another.
+        if (tooWide(line)) {
+            const int next = layout.nextCursorPosition(line.textStart());
+            if (next > line.textStart() && next < line.textStart() + line.textLength()) {
+                layout.setTextOption(anywhere);
+                line.setNumColumns(int(next - line.textStart()), width);
+                layout.setTextOption(betweenWords);
+            }
+        }
         // Each line begins on a whole layout unit, as where Qt puts the lines of a text drawn into a box.
         y = std::ceil(y + leading);
         line.setPosition(QPointF(0, y));

@@ -41,6 +41,7 @@ struct Expression::Node {
     Op op = Op::Add;                // Unary, Binary
     Fn fn = Fn::If;                 // Call
     std::vector<std::shared_ptr<const Node>> args;
+    int depth = 1;                  // of the tree under it: evaluating and freeing it recurse that deep
 };
 
 using NodePtr = std::shared_ptr<const Expression::Node>;
@@ -163,21 +164,41 @@ private:
         advance();
     }
 
-    static NodePtr binary(Op op, NodePtr a, NodePtr b)
+    // Parsing, evaluating and freeing an expression recurse as deep as it nests, and a project's text or a typed
+    // one may nest as deep as it likes: deeper than any report needs, it is refused, before the stack runs out.
+    static constexpr int MaxDepth = 200;
+    struct Nesting {
+        explicit Nesting(Parser& p) : parser(p)
+        {
+            if (++parser.m_nesting > MaxDepth)
+                parser.fail(QStringLiteral("Ausdruck zu tief geschachtelt"));
+        }
+        ~Nesting() { --parser.m_nesting; }
+        Parser& parser;
+    };
+    NodePtr node(std::shared_ptr<Expression::Node> n) const
+    {
+        for (const NodePtr& a : n->args)
+            n->depth = std::max(n->depth, a->depth + 1);
+        if (n->depth > MaxDepth)
+            fail(QStringLiteral("Ausdruck zu tief geschachtelt"));
+        return n;
+    }
+    NodePtr binary(Op op, NodePtr a, NodePtr b) const
     {
         auto n = std::make_shared<Expression::Node>();
         n->kind = Expression::Node::Binary;
         n->op = op;
         n->args = {std::move(a), std::move(b)};
-        return n;
+        return node(std::move(n));
     }
-    static NodePtr unary(Op op, NodePtr a)
+    NodePtr unary(Op op, NodePtr a) const
     {
         auto n = std::make_shared<Expression::Node>();
         n->kind = Expression::Node::Unary;
         n->op = op;
         n->args = {std::move(a)};
-        return n;
+        return node(std::move(n));
     }
 
     NodePtr parseOr()
@@ -200,6 +221,7 @@ private:
     }
     NodePtr parseNot()
     {
+        const Nesting nesting(*this);
         if (isWord("not")) {
             advance();
             return unary(Op::Not, parseNot());
@@ -255,6 +277,7 @@ private:
     }
     NodePtr parseUnary()
     {
+        const Nesting nesting(*this);
         if (isSymbol("-")) {
             advance();
             return unary(Op::Neg, parseUnary());
@@ -335,12 +358,13 @@ private:
         const int count = int(n->args.size());
         if (count < info->minArgs || count > info->maxArgs)
             fail(QStringLiteral("falsche Anzahl von Argumenten f\u00fcr %1").arg(word));
-        return n;
+        return node(std::move(n));
     }
 
     const QString& m_text;
     int m_pos = 0;
     Token m_token;
+    int m_nesting = 0;
 };
 
 bool truth(const Variant& v)

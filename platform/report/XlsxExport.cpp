@@ -107,17 +107,6 @@ QVector<QVector<int>> sheetColumns(const QVector<ExportRow>& rows, QVector<doubl
     return columns;
 }
 
-// The format reads "_x" with four hexadecimal digits and "_" as an escaped character ("_x0041_" is "A"), and the
-// writer passes such a text on as it stands: a text that holds one would show another text in the spreadsheet.
-// Each "_" that begins one is written as the escape of "_" itself, so that the sheet shows what was printed.
-QString cellText(const QString& text)
-{
-    static const QRegularExpression escapeLike(QStringLiteral("_(?=[xX][0-9A-Fa-f]{4}_)"));
-    if (!text.contains(QLatin1Char('_')))
-        return text;
-    return QString(text).replace(escapeLike, QStringLiteral("_x005F_"));
-}
-
 // A sheet's name holds at most 31 characters and none of []:*?/\, neither begins nor ends with an apostrophe, and
 // "History" is the spreadsheet program's own.
 QString sheetNameOf(const QString& wanted)
@@ -191,6 +180,40 @@ QString refusal(lxw_error result)
     default:
         return QStringLiteral("Das Blatt nimmt sie nicht an.");
     }
+}
+
+// A text as the sheet keeps it. A spreadsheet program reads every "_xHHHH_" of a cell as the character HHHH, which
+// is how the format writes the characters XML cannot hold. Those characters are written so here (the control
+// characters but tab and line feed, a carriage return, which XML would read back as a line feed, U+FFFE, U+FFFF
+// and a half character outside the Basic Multilingual Plane; a NUL would end the writer's C string), and an
+// underscore of the text that would begin such a run (a text "_x0041_", or "_x0041" before an escaped character)
+// is written as the escaped underscore "_x005F_".
+QString sheetText(const QString& text)
+{
+    const auto escaped = [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF || c.isSurrogate();
+    };
+    QString out;
+    out.reserve(text.size());
+    QList<qsizetype> underscores;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c).append(text.at(++i));
+        } else if (escaped(c)) {
+            out.append(QStringLiteral("_x%1_").arg(uint(c.unicode()), 4, 16, QLatin1Char('0')).toUpper().replace(u'X', u'x'));
+        } else {
+            if (c == u'_')
+                underscores.append(out.size());
+            out.append(c);
+        }
+    }
+    static const QRegularExpression escapeRun(QStringLiteral("^x[0-9A-Fa-f]{4}_"));
+    for (qsizetype k = underscores.size() - 1; k >= 0; --k)
+        if (escapeRun.match(QStringView(out).mid(underscores[k] + 1, 6)).hasMatch())
+            out.replace(underscores[k], 1, QStringLiteral("_x005F_"));
+    return out;
 }
 
 // A cell's and a column's name as the spreadsheet shows them ("E7", "E").
@@ -298,7 +321,7 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QStrin
                 if (text.size() < cell.text.size())
                     shortened.append(
                         {r, i, QString::fromUtf8(sheet->name), cellName(line, column), columnName(column)});
-                result = worksheet_write_string(sheet, line, column, cellText(text).toUtf8().constData(), nullptr);
+                result = worksheet_write_string(sheet, line, column, sheetText(text).toUtf8().constData(), nullptr);
             }
             if (result != LXW_NO_ERROR)
                 return refused(result, QStringLiteral("Die Zelle %1").arg(cellName(line, column)));

@@ -5,8 +5,10 @@
 
 #include "platform/runtime/Conversions.h"
 
+#include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/Regional.h"
 #include "platform/runtime/RuntimeDetail.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <QTime>
 
@@ -142,6 +144,9 @@ QString applyNumberMask(const NumberMask& m, double magnitude, const std::option
     const RegionalFormat& rf = regionalFormat();
     const Section& s = *m.section;
     magnitude *= std::pow(100.0, m.percent) / std::pow(1000.0, m.scaleThousands);
+    // A mask of many "%" scales any number past a double's range, as the digits themselves would overflow.
+    if (!std::isfinite(magnitude))
+        raise(err::Overflow);
 
     int exponent = 0;
     if (m.exponentAt >= 0 && magnitude != 0) {

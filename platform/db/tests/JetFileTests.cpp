@@ -9,13 +9,17 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/JetSchreiber.h"
+#include "testsupport/TempFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
 #include <random>
 
 #include <unistd.h>
@@ -233,6 +237,87 @@ TEST_F(JetFileTest, TruncatedZeroedAndShuffledCopiesEndInRowsOrInTheUnreadableFi
             r[at(rng)] = char(rng());
         survives(writeCopy(r), "bytes changed, round " + std::to_string(round));
     }
+}
+
+// A file on which the library itself crashed (found by the fuzzer: the page-usage map of a table, the catalogue's
+// among them, that the library cannot read, and then follows to a null page) is refused by the reader before the
+// library follows it, and stays as it was.
+TEST_F(JetFileTest, ATableWithoutItsPageUsageMapIsRefusedBeforeTheLibraryFollowsIt)
+{
+    QFile fixture(fq::test::sourceDir() + QStringLiteral("/platform/db/tests/fixtures/Abbruch.mdb"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray before = fixture.readAll();
+    const QString copy = writeCopy(before);
+    for (JetReading reading : {JetReading::Apart, JetReading::InProcess}) {
+        try {
+            const JetFile f = JetFile::open(copy, reading);
+            for (const QString& name : f.tableNames()) {
+                JetTable t = f.table(name);
+                QList<Variant> row;
+                while (t.next(row)) {
+                }
+            }
+            ADD_FAILURE() << "read whole";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+            EXPECT_FALSE(jetReadAborted(e)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QFileInfo(copy).fileName())) << e.description().toStdString();
+        }
+    }
+    QFile after(copy);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+}
+
+// A file on which the library itself crashes (found by the fuzzer: a catalogue row whose column offset sends the
+// library's row reader outside its page): where the read outside lands on unmapped memory (the fuzz build's heap)
+// the reading apart ends in its child process and the file is refused as an aborted reading; where it lands on
+// the process's own memory, the file is refused all the same. Either way the process reading it stands. The
+// corpus replay (fuzz/corpus/jet) reads it in the build where the library crashes.
+TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
+{
+    QFile fixture(fq::test::sourceDir() + QStringLiteral("/platform/db/tests/fixtures/Katalogzeile.mdb"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray before = fixture.readAll();
+    const QString copy = writeCopy(before);
+    try {
+        readAll(copy);
+        ADD_FAILURE() << "read whole";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+    }
+    QFile after(copy);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_GT(readAll(path), 0) << "a sound file reads after it";
+}
+
+// The reading apart itself: what the child writes comes back, its RuntimeError is raised again, and a child that
+// crashes or aborts gives the unreadable file's error of an aborted reading, naming the file; the process stands.
+TEST_F(JetFileTest, TheReadingApartGivesBackWhatTheChildReadAndSurvivesItsEnd)
+{
+    QDataStream in(jetdetail::readApart(path, [](QDataStream& out) { out << QStringLiteral("Winterweizen"); }));
+    QString read;
+    in >> read;
+    EXPECT_EQ(read, QStringLiteral("Winterweizen"));
+    EXPECT_EQ(errorOf([&] { jetdetail::readApart(path, [](QDataStream&) { raise(err::DbUnknownTableOrQuery); }); }),
+              err::DbUnknownTableOrQuery);
+    const std::function<void(QDataStream&)> ends[] = {
+        [](QDataStream&) { std::abort(); },
+        [](QDataStream&) { std::raise(SIGSEGV); },
+        [](QDataStream&) { throw std::logic_error("kein Laufzeitfehler"); },
+    };
+    for (const auto& end : ends) {
+        try {
+            jetdetail::readApart(path, end);
+            ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+            EXPECT_TRUE(jetReadAborted(e)) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QFileInfo(path).fileName())) << e.description().toStdString();
+        }
+    }
+    EXPECT_GT(readAll(path), 0) << "the process reads on";
 }
 
 } // namespace

@@ -109,6 +109,23 @@ TEST(RenderPage, CellTextIsAlignedAndClippedToItsBox)
     EXPECT_LE(clipped.right(), 80.0 + 0.3);
 }
 
+// A line Qt's breaking anywhere leaves wider than the width (found by the fuzzer: a short word before a run of form
+// feeds) holds its first character alone: no line of two characters stands beyond the width.
+TEST(RenderPage, NoLineOfTwoCharactersStandsBeyondTheWidth)
+{
+    PageFont font;
+    font.family = QStringLiteral("Liberation Sans");
+    font.sizePt = 24;
+    font.italic = true;
+    const double width = 10;
+    const QString text = QStringLiteral("Zei'e /\nZe") + QString(20, QChar(u'\f')) + QStringLiteral("i");
+    const std::vector<WrappedLine> lines = wrappedLines(font, text, width);
+    ASSERT_FALSE(lines.empty());
+    for (const WrappedLine& line : lines)
+        if (line.length > 1)
+            EXPECT_LE(line.widthMm, width + 0.05) << text.mid(line.start, line.length).toStdString();
+}
+
 // A wrapped word wider than its box breaks inside the word: every character on one of the lines, in order, each
 // line within the width, and the preview's ink inside the box the lines were measured for, over all of them.
 TEST(RenderPage, AWrappedWordWiderThanItsBoxBreaksInsideItsBox)

@@ -295,6 +295,37 @@ TEST_F(SampleRun, XlsxExportHasOneRowPerTableLine)
     EXPECT_LT(datum, 15.0);
 }
 
+// A spreadsheet program reads every "_xHHHH_" of a cell as that character: the cell keeps a text that holds such a
+// run itself, a character XML cannot hold, a NUL and a carriage return through the escapes it reads back as the
+// text (the reader here gives the stored text, escapes unread).
+TEST(XlsxWriter, EveryTextIsStoredAsASpreadsheetReadsItBack)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
+    const struct {
+        QString text;
+        QString stored;
+    } cases[] = {
+        {QStringLiteral("_x0041_"), QStringLiteral("_x005F_x0041_")},
+        {QStringLiteral("_x0041") + QChar(2), QStringLiteral("_x005F_x0041_x0002_")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("a_x0000_b")},
+        {QStringLiteral("Ende") + QChar(0xFFFF), QStringLiteral("Ende_xFFFF_")},
+        {QStringLiteral("a\rb"), QStringLiteral("a_x000D_b")},
+        {QStringLiteral("_x_ _x12_ x0041_ \t\n"), QStringLiteral("_x_ _x12_ x0041_ \t\n")},
+    };
+    QVector<ExportRow> rows;
+    for (const auto& c : cases)
+        rows.append({textCell(c.text, 0, 30)});
+    fq::test::TempFolders temp;
+    const QString path = temp.programFile(QStringLiteral("texte.xlsx"));
+    QString error;
+    QVector<CutCell> cut;
+    ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+    const auto cells = readXlsx(path);
+    ASSERT_EQ(cells.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i].value(0).toString(), cases[i].stored) << i;
+}
+
 // Rows as a table of different lines hands them over: a heading across the table, a data line with a code left
 // blank, a sum under the quantity column, and a line whose narrow cells would share one of the data line's columns.
 TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)

@@ -115,6 +115,29 @@ TEST(Expression, FaultyTextsReportTheirError)
     }
 }
 
+// However deep a text nests (found by the fuzzer: parentheses that ran the parser out of stack), it parses to an
+// expression or to its error, and one as deep as a report nests evaluates.
+TEST(Expression, TextsNestedTooDeepAreRefusedAndReportsDepthsEvaluate)
+{
+    const auto repeated = [](const char* part, int n) { return QString::fromUtf8(part).repeated(n); };
+    const QString deep[] = {
+        repeated("(", 100000) + QStringLiteral("1") + repeated(")", 100000),
+        repeated("-", 100000) + QStringLiteral("1"),
+        repeated("Not ", 100000) + QStringLiteral("True"),
+        QStringLiteral("1") + repeated(" + 1", 100000),
+        repeated("Len(", 100000) + QStringLiteral("\"a\"") + repeated(")", 100000),
+    };
+    for (const QString& text : deep) {
+        const Expression e = Expression::parse(text);
+        EXPECT_FALSE(e.isValid()) << text.left(20).toStdString();
+        EXPECT_TRUE(e.error().contains(QStringLiteral("zu tief geschachtelt"))) << e.error().toStdString();
+        EXPECT_THROW(e.evaluate(sampleScope()), ExpressionError);
+    }
+    const Expression sum = Expression::parse(QStringLiteral("1") + repeated(" + 1", 150));
+    EXPECT_EQ(sum.evaluate(sampleScope()).toDouble(), 151);
+    EXPECT_TRUE(Expression::parse(repeated("(", 60) + QStringLiteral("-2") + repeated(")", 60)).isValid());
+}
+
 TEST(Expression, WrongKindOfValueIsAnExpressionError)
 {
     EXPECT_THROW(Expression::parse(QStringLiteral("Text * 2")).evaluate(sampleScope()), ExpressionError);

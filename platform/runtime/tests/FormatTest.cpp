@@ -1,4 +1,5 @@
 #include "RuntimeTestSupport.h"
+#include "platform/runtime/ErrorTable.h"
 
 namespace fq {
 namespace {
@@ -179,6 +180,21 @@ TEST(RuntimeFormatTest, FormatNumber)
     EXPECT_EQ(FormatNumber(1234.567, 1, true), QStringLiteral("1.234,6"));
     EXPECT_EQ(FormatNumber(0.5, 0), QStringLiteral("1"));
     EXPECT_EQ(FormatNumber(-0.25, 3), QStringLiteral("-0,250"));
+}
+
+// A mask whose percent signs scale the number past a double's range (found by the fuzzer, through a report
+// expression: the exponent of an infinite number was taken as an int) overflows as the classic Format did.
+TEST(RuntimeFormatTest, PercentSignsThatScalePastTheRangeOverflow)
+{
+    const QString mask = QString(200, QLatin1Char('%')) + QStringLiteral("0.0E-00");
+    for (double v : {1.0, 45658.5, -3.25}) {
+        try {
+            ADD_FAILURE() << v << ": " << Format(Variant(v), mask).toStdString();
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::Overflow) << v;
+        }
+    }
+    EXPECT_EQ(Format(Variant(0.5), QStringLiteral("0%")), QStringLiteral("50%"));
 }
 
 } // namespace
