@@ -41,16 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cell.widthMm = 20;
         rows.last().append(cell);
         if (!cell.text.trimmed().isEmpty()) {
-            QString kept = cell.text.left(report::CellTextLimit);
-            if (kept.size() == report::CellTextLimit && kept.back().isHighSurrogate())
-                kept.chop(1);
-            expected.insert(cellName(i / PerRow, i % PerRow), kept);
+            expected.insert(cellName(i / PerRow, i % PerRow),
+                            report::wholeCharactersWithin(cell.text, report::CellTextLimit));
         }
     }
     const QString path = fuzz::scratchFolder() + QStringLiteral("/Bericht.xlsx");
     QString error;
     QVector<report::CutCell> cut;
-    if (!report::writeXlsx(rows, path, &error, &cut))
+    if (!report::writeXlsx(rows, path, QStringLiteral("Bericht"), &error, &cut))
         fuzz::fail(QStringLiteral("texts refused: ") + error);
     const auto read = fuzz::xlsxTextCells(path);
     if (!read)

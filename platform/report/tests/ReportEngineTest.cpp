@@ -319,7 +319,7 @@ TEST(XlsxWriter, EveryTextIsStoredAsASpreadsheetReadsItBack)
     const QString path = temp.programFile(QStringLiteral("texte.xlsx"));
     QString error;
     QVector<CutCell> cut;
-    ASSERT_TRUE(writeXlsx(rows, path, &error, &cut)) << error.toStdString();
+    ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
     const auto cells = readXlsx(path);
     ASSERT_EQ(cells.size(), qsizetype(std::size(cases)));
     for (qsizetype i = 0; i < cells.size(); ++i)
