@@ -209,7 +209,7 @@ QString sheetText(const QString& text)
             out.append(c);
         }
     }
-    static const QRegularExpression escapeRun(QStringLiteral("^x[0-9A-Fa-f]{4}_"));
+    static const QRegularExpression escapeRun(QStringLiteral("^[xX][0-9A-Fa-f]{4}_"));
     for (qsizetype k = underscores.size() - 1; k >= 0; --k)
         if (escapeRun.match(QStringView(out).mid(underscores[k] + 1, 6)).hasMatch())
             out.replace(underscores[k], 1, QStringLiteral("_x005F_"));

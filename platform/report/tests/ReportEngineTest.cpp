@@ -297,7 +297,7 @@ TEST_F(SampleRun, XlsxExportHasOneRowPerTableLine)
 
 // A spreadsheet program reads every "_xHHHH_" of a cell as that character: the cell keeps a text that holds such a
 // run itself, a character XML cannot hold, a NUL and a carriage return through the escapes it reads back as the
-// text (the reader here gives the stored text, escapes unread).
+// text (the reader here reads the escapes as a spreadsheet program does; the sheet's own part holds them).
 TEST(XlsxWriter, EveryTextIsStoredAsASpreadsheetReadsItBack)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
@@ -322,8 +322,11 @@ TEST(XlsxWriter, EveryTextIsStoredAsASpreadsheetReadsItBack)
     ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
     const auto cells = readXlsx(path);
     ASSERT_EQ(cells.size(), qsizetype(std::size(cases)));
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        EXPECT_EQ(cells[i].value(0).toString(), cases[i].stored) << i;
+    const QString strings = QString::fromUtf8(xlsxPart(path, QStringLiteral("xl/sharedStrings.xml")));
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(cells[i].value(0).toString(), cases[i].text) << i;
+        EXPECT_TRUE(strings.contains(cases[i].stored)) << i << "\n" << strings.toStdString();
+    }
 }
 
 // Rows as a table of different lines hands them over: a heading across the table, a data line with a code left
