@@ -108,8 +108,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Maschinen"), QStringLiteral("inaktive Maschinen"),
                     QStringLiteral("alle Maschinen")};
     e.spalten = Standardspalten();
-    // The cost page is the widest: with a narrower list the window stays inside the main window at 1366 pixels,
-    // its buttons in reach.
+    // The cost page is the widest: with a narrower list the window stands beside the hub at 1366 pixels.
     e.listenbreite = 30;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");
@@ -168,7 +167,7 @@ frmMaschinen::frmMaschinen(Application& app)
                     QStringLiteral("nummer"), false}),
       m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("002"))
 {
-    // As wide as its pages need, which stays inside the main window at 1366 pixels.
+    // As wide as its pages need, which stands beside the hub at 1366 pixels.
     setHeight(8400);
     panZugmaschine.setCaption(QStringLiteral(" Zugmaschine:"));
     panFahrer.setCaption(QStringLiteral(" Fahrer:"));
@@ -280,15 +279,35 @@ frmMaschinen::frmMaschinen(Application& app)
                                  "txtFeuerPol"}))
         rechts.push_back(std::move(n));
     rechts.push_back(stretch());
-    std::vector<LayoutNode> kosten = zeilen({"txtKaufdatum", "txtEigentumsanteil", "txtEinsatzdauer", "txtRepKosten",
-                                             "txtNDJ", "txtBreite", "txtLänge", "txtTreibst", "txtZinsanspruch",
-                                             "txtRangierZuschl", "txtUnterbr", "txtPreisL"});
-    kosten.push_back(field(panOEKLZuordnung, cboOEKLZuordnung, 26));
-    kosten.push_back(item(cboDetailZuordnung, 0, 34));
-    kosten.push_back(zeile(QStringLiteral("txtKaufpreis")));
+    // The cost inputs stand in two columns over the cost table, so that the page is no wider than the table and
+    // the window stands beside the hub on a small screen.
+    auto kostenfeld = [this](const char* n, int breite = 16) -> std::vector<LayoutNode> {
+        const QString name = QString::fromUtf8(n);
+        Control* feld = control(name);
+        Control* beschriftung = control(QStringLiteral("pan") + name.mid(3));
+        if (!feld || !beschriftung)
+            raise(err::DbItemNotFound, name);
+        return {cell(*beschriftung), cell(*feld, 1, breite)};
+    };
+    auto paar = [](std::vector<LayoutNode> links, std::vector<LayoutNode> rechts) {
+        for (LayoutNode& n : rechts)
+            links.push_back(std::move(n));
+        return row(std::move(links));
+    };
+    std::vector<LayoutNode> kosten;
+    constexpr std::pair<const char*, const char*> PAARE[] = {
+        {"txtKaufdatum", "txtTreibst"},          {"txtEigentumsanteil", "txtZinsanspruch"},
+        {"txtEinsatzdauer", "txtRangierZuschl"}, {"txtRepKosten", "txtUnterbr"},
+        {"txtNDJ", "txtPreisL"},
+    };
+    for (const auto& [links, rechts] : PAARE)
+        kosten.push_back(paar(kostenfeld(links), kostenfeld(rechts)));
+    kosten.push_back(paar(kostenfeld("txtBreite"), {cell(panOEKLZuordnung), cell(cboOEKLZuordnung, 1, 26)}));
+    kosten.push_back(paar(kostenfeld("txtLänge"), {gap(), cell(cboDetailZuordnung, 1, 26)}));
+    kosten.push_back(row(kostenfeld("txtKaufpreis")));
     setLayout(rahmenLayout({
         row({group(panAllgemein, {column(std::move(links))}), column(std::move(rechts))}),
-        row({column(std::move(kosten)), kostentabelle()}),
+        column({denseTable(std::move(kosten)), kostentabelle()}),
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
                 field(panBalisZuordnung, cboBalisZuordnung, 40)}),
     }));
@@ -347,7 +366,7 @@ LayoutNode frmMaschinen::kostentabelle()
         zellen.push_back(z.oeklJahr ? cell(zelle(QString::fromUtf8(z.oeklJahr)), 1, OEKL_JAHR) : gap());
         zeilen.push_back(row(std::move(zellen)));
     }
-    return column({table(std::move(zeilen)), stretch()}, 1);
+    return column({denseTable(std::move(zeilen)), stretch()}, 1);
 }
 
 Panel& frmMaschinen::zelle(const QString& name) const

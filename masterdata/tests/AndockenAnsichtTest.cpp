@@ -44,7 +44,7 @@ struct Fall {
 const Fall FAELLE[] = {
     {"Kulturen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmKulturen>(); }, false},
     {"Feldstücke", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmFeldstuecke>(); }, false},
-    {"Maschinen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMaschinen>(); }, false},
+    {"Maschinen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMaschinen>(); }, true},
     {"Maßnahmenarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMassnahmenarten>(); }, false},
     {"Tierarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmTierarten>(); }, true},
 };
