@@ -314,5 +314,86 @@ TEST_F(Hilfe, TheHelpMenuNamesThePagesInTheChosenLanguage)
         }
     }
 }
+
+// One start in each language: the menu bar, one entry of each menu, a tool tip and the task pane speak it, and
+// German shows the captions the menus are built with.
+struct Hauptfenstertexte {
+    const char* sprache;
+    const char* menues[5];   // Eingabe, Auswertung, System, Fenster, Hilfe
+    const char* eintraege[5];   // one entry of each of these menus, in the same order
+    const char* tipp;   // the seed-planning button's tool tip
+    const char* aufgaben;   // the task pane and its group of tasks
+    const char* aufgabe;   // its one task
+};
+
+void PrintTo(const Hauptfenstertexte& fall, std::ostream* os) { *os << "SPRACHE.DAT " << fall.sprache; }
+
+class Hauptfenstersprache : public Hilfe, public ::testing::WithParamInterface<Hauptfenstertexte> {};
+
+TEST_P(Hauptfenstersprache, MenusToolTipsAndTaskPaneSpeakTheLanguageOfTheStart)
+{
+    const Hauptfenstertexte& fall = GetParam();
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QString::fromLatin1(fall.sprache));
+    prepareMasterData();
+    ASSERT_TRUE(start());
+    Bar& mnu = app().form<MDI0>().mnu;
+    const char* menues[] = {"mnueingabe", "mnuauswertung", "mnusystem", "mnufenster", "mnuhilfe"};
+    const char* eintraege[] = {"mnueingabemassnahmeerstellen", "Menü_Auswertung_Deckungsbeitrag",
+                               "Menü_System_Löschen", "mnufensternebeneinander", "mnuhilfeinternet"};
+    for (int i = 0; i < 5; ++i) {
+        const Tool* menue = mnu.findTool(QString::fromUtf8(menues[i]));
+        ASSERT_NE(menue, nullptr) << menues[i];
+        EXPECT_EQ(menue->caption, QString::fromUtf8(fall.menues[i]));
+        const Tool* eintrag = mnu.findTool(QString::fromUtf8(eintraege[i]));
+        ASSERT_NE(eintrag, nullptr) << eintraege[i];
+        EXPECT_EQ(eintrag->caption, QString::fromUtf8(fall.eintraege[i]));
+    }
+    EXPECT_EQ(mnu.findTool(QStringLiteral("symeingabesaatplanungbearbeiten"))->toolTipText, QString::fromUtf8(fall.tipp));
+    EXPECT_EQ(mnu.findBand(QStringLiteral("Aufgabenleiste"))->caption, QString::fromUtf8(fall.aufgaben));
+    EXPECT_EQ(mnu.findTool(QStringLiteral("Aufgabengruppe_Aufgaben"))->caption, QString::fromUtf8(fall.aufgaben));
+    EXPECT_EQ(mnu.findTool(QStringLiteral("Aufgaben_Betrieb anlegen"))->caption, QString::fromUtf8(fall.aufgabe));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FuenfSprachen, Hauptfenstersprache,
+    ::testing::Values(
+        Hauptfenstertexte{"1",
+                          {"Eingabe", "Auswertung", "System", "Fenster", "Hilfe"},
+                          {"Neue Maßnahme", "Deckungsbeitrag", "Einstellungen löschen", "Nebeneinander",
+                           "Velmo im Internet"},
+                          "Saatgutplanung",
+                          "Aufgaben",
+                          "Betrieb anlegen"},
+        Hauptfenstertexte{"2",
+                          {"Entry", "Reports", "System", "Window", "Help"},
+                          {"New measure", "Gross margin", "Delete settings", "Tile vertically",
+                           "Velmo on the Internet"},
+                          "Seed planning",
+                          "Tasks",
+                          "Create a farm"},
+        Hauptfenstertexte{"3",
+                          {"Saisie", "Rapports", "Système", "Fenêtre", "Aide"},
+                          {"Nouvelle intervention", "Marge brute", "Supprimer les paramètres", "Mosaïque verticale",
+                           "Velmo sur Internet"},
+                          "Planification des semences",
+                          "Tâches",
+                          "Créer une exploitation"},
+        Hauptfenstertexte{"4",
+                          {"Inserimento", "Report", "Sistema", "Finestra", "Guida"},
+                          {"Nuovo intervento", "Margine lordo", "Eliminare le impostazioni", "Affianca verticalmente",
+                           "Velmo su Internet"},
+                          "Pianificazione delle sementi",
+                          "Attività",
+                          "Creare un'azienda"},
+        Hauptfenstertexte{"5",
+                          {"Bevitel", "Kimutatások", "Rendszer", "Ablak", "Súgó"},
+                          {"Új művelet", "Fedezeti hozzájárulás", "Beállítások törlése", "Egymás mellé",
+                           "Velmo az interneten"},
+                          "Vetőmagtervezés",
+                          "Feladatok",
+                          "Gazdaság létrehozása"}),
+    [](const ::testing::TestParamInfo<Hauptfenstertexte>& info) {
+        return std::string("Sprache") + info.param.sprache;
+    });
 } // namespace
 } // namespace fq::test
