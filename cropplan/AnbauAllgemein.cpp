@@ -7,6 +7,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
+#include "cropplan/Planschluessel.h"
 
 #include <cmath>
 
@@ -111,6 +112,7 @@ void AnbauAllgemein::aufbauen()
     for (const char* p : PRAEMIENSTATUS)
         cboPraemienstatus.AddItem(s(p));
     cboPraemienstatus.setStyle(2);
+    cboPraemienstatus.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
 
     m_kultur = std::make_unique<Verweiscombo>(
         cboKultur, datkultur,
@@ -262,7 +264,8 @@ bool AnbauAllgemein::laden(Recordset& rs, const Anbauschritt& schritt)
         return false;
     return schritt([&] {
         const bool biodiv = BetriebsEinstellungen.OEPUL2015M1 != 0 && zahl(txtErntejahr).value_or(0) > 2014;
-        chkStillegung.setCaption(biodiv ? s("Biodiv.-Fläche").prepend(u' ') : QStringLiteral("Stillegung"));
+        chkStillegung.setCaption(biodiv ? QStringLiteral(" ") + rahmen.text(QStringLiteral("chkStillegung"), QStringLiteral("biodiv"))
+                                        : rahmen.meldung(QStringLiteral("chkStillegung"), QString(), QStringLiteral("caption")));
     });
 }
 
@@ -280,15 +283,14 @@ void AnbauAllgemein::kopfLaden(Recordset& rs)
     txtErntejahr.setValue(w("Jahr"));
     const Variant variante = w("Variante");
     const bool ist = CLng(Nz(variante, 0)) == 0;
-    txtVariante.setText(ist ? QStringLiteral(" IST-Variante")
-                            : QStringLiteral(" Planungsvariante ") + Trim(CStr(variante)));
+    txtVariante.setText(QStringLiteral(" ") + Variantentext(CLng(Nz(variante, 0))));
     cboEntwicklungsstadium.setEnabled(ist);
     rahmen.tabArbeitskraefte.setTabEnabled(2, ist);
     rahmen.tabArbeitskraefte.setTabEnabled(4, ist);
     txtFeldstueck.setText(QStringLiteral(" ") + Right(QStringLiteral("   ") + Trim(textOderLeer(w("feldstücknummer"))), 3)
                           + QStringLiteral(" ") + Trim(textOderLeer(w("feldstückbezeichnung"))));
-    const QString kopf = QStringLiteral("Schlag editieren: ") + Trim(txtErntejahr.text()) + QStringLiteral(", ")
-                         + Trim(txtVariante.text()) + QStringLiteral(", ") + Trim(txtFeldstueck.text());
+    const QString kopf = rahmen.text(QStringLiteral("Titel"))
+                             .arg(Trim(txtErntejahr.text()), Trim(txtVariante.text()), Trim(txtFeldstueck.text()));
     const std::int32_t teil = CLng(Nz(w("Teil"), 0));
     const bool geteilt = teil != 0;
     txtTeil.setText(geteilt ? QStringLiteral(" ") + QString::number(teil) : QStringLiteral(" "));
@@ -408,9 +410,9 @@ bool AnbauAllgemein::schlagPruefen()
     QString meldung;
     if (optHF.value()) {
         if (plus(Currency::fromDouble(*schlag), FlaecheAndereHF) > Currency::fromDouble(*gesamt))
-            meldung = QStringLiteral("Die Summe der Schläge mit Hauptfrüchten kann die Feldstücksfläche nicht überschreiten!");
+            meldung = rahmen.meldung(QStringLiteral("txtSchlag"), QStringLiteral("summe"), QStringLiteral("fehler"));
     } else if (Currency::fromDouble(*schlag) > Currency::fromDouble(*gesamt)) {
-        meldung = QStringLiteral("Der Schlag kann die Feldstücksfläche nicht überschreiten!");
+        meldung = rahmen.meldung(QStringLiteral("txtSchlag"), QStringLiteral("schlag"), QStringLiteral("fehler"));
     }
     if (meldung.isEmpty())
         return true;
@@ -474,14 +476,14 @@ void AnbauAllgemein::kulturwechsel(std::int32_t neu)
         auto frage = [this, still](const QString& text) {
             return still || rahmen.formular().app().MsgBox(text, msg::YesNo + msg::Question, FrageTitel) == msg::Yes;
         };
-        if (frage(QStringLiteral("ACHTUNG: Die Kultur wurde geändert.\n\nSollen die vorgegebenen Kalkulationsdaten der "
-                                 "neuen Kultur in den Anbauplan übernommen werden?")))
+        const auto text = [this](const char* teil) {
+            return rahmen.meldung(QStringLiteral("cboKultur"), s(teil), QStringLiteral("frage"));
+        };
+        if (frage(text("achtung") + QStringLiteral("\n\n") + text("kalkulation")))
             rahmen.kalkulationUebernehmen(neu == StandardKultur);
-        if (frage(s("Sollen die bei der neuen Kultur vorgegebenen Vorfruchtwerte und Düngeempfehlungen in den "
-                    "Anbauplan übernommen werden?")))
+        if (frage(text("empfehlung")))
             rahmen.empfehlungUebernehmen();
-        if (frage(s("Sollen die für die neue Kultur geltenden Beschränkungen mit den ursprünglichen Beschränkungen "
-                    "des Feldstückes neu kombiniert werden?")))
+        if (frage(text("beschraenkungen")))
             rahmen.beschraenkungenKombinieren(neu);
         BisherigeKultur = double(neu);
     } else {

@@ -14,9 +14,8 @@ namespace {
 constexpr const char* ENDUNGEN[] = {"N", "P", "K", "C", "M", "S", "B", "Cu", "Zn", "Mn", "Fe"};
 constexpr const char* BILANZ[] = {"N2", "P2", "k2", "C2", "M2", "S2", "B2", "Cu2", "Zn2", "Mn2", "Fe2"};
 
-constexpr const char* KOMPONENTEN[] = {"keine",  "Senf",   "Perko",  "Ölrettich", "Phazelia", "Buchweizen",
-                                       "großkörnige Leguminosen", "kleinkörnige Leguminosen", "Öllein", "Gräser",
-                                       "andere"};
+// The catch-crop components stand at the place of their stored number, from "keine" on.
+constexpr int KOMPONENTEN = 11;
 
 } // namespace
 
@@ -84,14 +83,16 @@ void AnbauDuengung::aufbauen()
     rahmen.feldAnschliessen(chkDuengeplanung);
     rahmen.zahlfeld(txtN5, s("FixierungGrünlandN"), 0, 999.99, QStringLiteral("##0.00"), QStringLiteral("##0.00"), 2);
     rahmen.feldAnschliessen(txtN5, rahmen.bereich(txtN5, 2));
-    panHauptkomponente.setCaption(QStringLiteral("Hauptkomponenten einer zuvor angebauten Zwischenfrucht"));
+    // A heading without a leading blank, which the translation of a caption would put in front.
+    panHauptkomponente.setCaption(rahmen.text(QStringLiteral("panHauptkomponente")));
     panKomp1.setCaption(QStringLiteral("  1. Komp"));
     panKomp2.setCaption(QStringLiteral("  2. Komp"));
     for (int i = 0; i < 2; ++i) {
         cboKomp.push_back(std::make_unique<ComboBox>(&rahmen.formular(), QStringLiteral("cboKomp"), i));
         cboKomp.back()->setStyle(2);
-        for (const char* k : KOMPONENTEN)
-            cboKomp.back()->AddItem(s(k));
+        cboKomp.back()->setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+        for (int k = 0; k < KOMPONENTEN; ++k)
+            cboKomp.back()->AddItem(rahmen.text(QStringLiteral("cboKomp"), QString::number(k)));
         rahmen.feldAnschliessen(*cboKomp.back());
     }
 

@@ -4,6 +4,7 @@
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/AnbauplanZ.h"
 #include "cropplan/Greening.h"
+#include "cropplan/Planschluessel.h"
 #include "cropplan/Zeilenkopie.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
@@ -20,6 +21,7 @@
 #include "ui/Globals.h"
 #include "ui/Listenspalten.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDate>
 
@@ -56,20 +58,34 @@ constexpr Listenspalte Spalten[] = {
 // The columns with a filter cell and the field their text restricts.
 constexpr int Namensfilter[] = {1, 6, 8};
 
-const char* const Varianten[] = {"IST-Variante", "Planungsvariante 1", "Planungsvariante 2", "Planungsvariante 3",
-                                 "Planungsvariante 4", "Planungsvariante 5", "Planungsvariante 6",
-                                 "Planungsvariante 7", "Planungsvariante 8", "Planungsvariante 9"};
-const char* const Nutzungsarten[] = {"Alle", "Acker", "Grünland", "Almen", "Spezialkulturen",
-                                     "Weingärten im Ertrag", "Weingärten außer Ertrag", "sonstige Nutzfläche"};
-const char* const Praemienstati[] = {"Alle", "A", "F", "N", "T", "GI", "D", "FW", "FG", "B", "E", "S"};
+constexpr int Varianten = 10;
+// The usage types stand at the place of their stored number + 1, after "Alle".
+constexpr int Nutzungsarten = 8;
+// The premium states are the authority's codes, the same in every language.
+const char* const Praemienstati[] = {"A", "F", "N", "T", "GI", "D", "FW", "FG", "B", "E", "S"};
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-std::vector<ValueItem> werteliste(std::initializer_list<const char*> texte, int erster)
+// A text of the list that its code sets: a fixed entry, a column head, the totals line.
+QString text(const QString& element, const QString& teil = QString())
+{
+    return TextHolen(Formular, element, teil, QStringLiteral("text"));
+}
+
+// The shown texts of the stored numbers from `erster` on, from the rows "0", "1", ... of the element.
+std::vector<ValueItem> werteliste(const QString& element, int anzahl, int erster)
 {
     std::vector<ValueItem> items;
-    int wert = erster;
-    for (const char* t : texte)
+    for (int i = 0; i < anzahl; ++i)
+        items.push_back({Variant(erster + i), text(element, QString::number(i))});
+    return items;
+}
+
+std::vector<ValueItem> praemienstati()
+{
+    std::vector<ValueItem> items;
+    int wert = 0;
+    for (const char* t : Praemienstati)
         items.push_back({Variant(wert++), s(t)});
     return items;
 }
@@ -143,6 +159,7 @@ Anbauplan::Anbauplan(Application& app)
     panNutzungsart.setCaption(QStringLiteral(" Nutzungsart:"));
     panPraemienstatus.setCaption(QStringLiteral(" Prämienstatus:"));
     for (ComboBox* c : {&cbojahr, &cboVariante, &cbocodierung, &cboNutzungsart, &cboPraemienstatus}) {
+        c->setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
         c->setStyle(2);
         c->setBackColor(Filterfarbe);
     }
@@ -165,11 +182,13 @@ Anbauplan::Anbauplan(Application& app)
     grdAnbauplan.column(2).valueItems = {{Variant(0), QString()}};
     grdAnbauplan.column(3).numberFormat = QStringLiteral("##0.00");
     grdAnbauplan.column(3).alignment = Alignment::Right;
-    grdAnbauplan.column(9).valueItems = werteliste({"HF", "NF", "ZF"}, 1);
+    grdAnbauplan.column(9).valueItems = werteliste(QStringLiteral("Fruchtart"), 3, 1);
     grdAnbauplan.column(10).numberFormat = QStringLiteral("###,##0.00");
     grdAnbauplan.column(10).alignment = Alignment::Right;
-    grdAnbauplan.column(11).valueItems = werteliste({"niedrig", "mittel", "hoch1", "hoch2", "hoch3"}, 1);
-    grdAnbauplan.column(14).valueItems = werteliste({"A", "F", "N", "T", "GI", "D", "FW", "FG", "B", "E", "S"}, 0);
+    grdAnbauplan.column(11).valueItems = werteliste(QStringLiteral("Ertragsstufe"), 5, 1);
+    grdAnbauplan.column(14).valueItems = praemienstati();
+    // The colour column shows no field, so the translation cannot find it by one.
+    grdAnbauplan.column(4).caption = text(QStringLiteral("Farbspalte"));
     GridColumn& kultur = grdAnbauplan.addColumn(QString(), QStringLiteral("kultur"), 0);
     kultur.visible = false;
     kultur.filterable = false;
@@ -190,9 +209,8 @@ Anbauplan::Anbauplan(Application& app)
         g->setAllowUpdate(false);
         g->setRecordSelectors(false);
         // Grassland's longest crops ("Mähwiese 3 Schnitte") show whole.
-        g->addColumn(g == &grdAnbauUebersicht ? QStringLiteral("Übersicht Acker") : QStringLiteral("Übersicht Grünland"),
-                     QString(), g == &grdAnbauUebersicht ? 1500 : 1950);
-        g->addColumn(QStringLiteral("Anz."), QString(), 400).alignment = Alignment::Right;
+        g->addColumn(text(g->name(), QStringLiteral("0")), QString(), g == &grdAnbauUebersicht ? 1500 : 1950);
+        g->addColumn(text(QStringLiteral("Anzahl")), QString(), 400).alignment = Alignment::Right;
         g->addColumn(QString(), QString(), 0).visible = false;
         // The area and the share equally wide, for a few hundred with two places ("100,00").
         GridColumn& ha = g->addColumn(QStringLiteral("ha"), QString(), 750);
@@ -429,6 +447,7 @@ std::int32_t Anbauplan::gewaehlteVarianteWert() const { return std::max(0, cboVa
 
 void Anbauplan::onLoad()
 {
+    FormularUebersetzen(*this);
     LadenAktiv = -1;
     StandardFensterBreite = 15285;
     StandardFensterHoehe = 9795;
@@ -442,7 +461,7 @@ void Anbauplan::onLoad()
         datAnbauplan.recordset().MoveFirst();
     if (BetriebsEinstellungen.OEPUL2015M1 != 0)
         for (auto& p : panoev)
-            p->setCaption(QStringLiteral(" Biodiv.-Fläche"));
+            p->setCaption(QStringLiteral(" ") + text(QStringLiteral("Biodiv")));
 }
 
 void Anbauplan::AuswahlVorbereiten()
@@ -471,7 +490,8 @@ void Anbauplan::AuswahlVorbereiten()
 void Anbauplan::FilterlistenFuellen()
 {
     cbojahr.Clear();
-    cbojahr.AddItem(QStringLiteral("Alle"));
+    const QString alle = text(QStringLiteral("Alle"));
+    cbojahr.AddItem(alle);
     cbojahr.setItemData(0, 0);
     if (Val(ErstesJahr) == 0) {
         const int jahr = QDate::currentDate().year();
@@ -491,17 +511,19 @@ void Anbauplan::FilterlistenFuellen()
     }
 
     cboVariante.Clear();
-    for (const char* v : Varianten)
-        cboVariante.AddItem(s(v));
+    for (int v = 0; v < Varianten; ++v)
+        cboVariante.AddItem(Variantentext(v));
     const int variante = int(Val(GewaehlteVariante));
     cboVariante.setListIndex(variante >= 0 && variante < cboVariante.listCount() ? variante : 0);
 
     cboNutzungsart.Clear();
-    for (const char* n : Nutzungsarten)
-        cboNutzungsart.AddItem(s(n));
+    cboNutzungsart.AddItem(alle);
+    for (int n = 0; n < Nutzungsarten - 1; ++n)
+        cboNutzungsart.AddItem(text(QStringLiteral("Nutzungsart"), QString::number(n)));
     cboNutzungsart.setListIndex(0);
 
     cboPraemienstatus.Clear();
+    cboPraemienstatus.AddItem(alle);
     for (const char* p : Praemienstati)
         cboPraemienstatus.AddItem(s(p));
     cboPraemienstatus.setListIndex(0);
@@ -517,7 +539,7 @@ void Anbauplan::FilterCodierung()
     const QString gewaehlt = cbocodierung.listIndex() > 0 ? cbocodierung.text() : CodierungText;
     ++m_ruhe;
     cbocodierung.Clear();
-    cbocodierung.AddItem(QStringLiteral("Alle"));
+    cbocodierung.AddItem(text(QStringLiteral("Alle")));
     cbocodierung.setItemData(0, 0);
     int auswahl = 0;
     try {
@@ -615,7 +637,7 @@ void Anbauplan::filterLesen()
     const std::int32_t jahr = gewaehltesJahrWert();
     if (jahr > 0) {
         GewaehltesJahr = QString::number(jahr);
-        setCaption(QStringLiteral("Anbauplan ") + GewaehltesJahr);
+        setCaption(text(QStringLiteral("Titel")).arg(GewaehltesJahr));
     }
     GewaehlteVariante = QString::number(gewaehlteVarianteWert());
     if (cbocodierung.listIndex() > 0)
@@ -758,13 +780,12 @@ void Anbauplan::SummenZeile()
     Recordset& rs = datTemp.recordset();
     const Variant flaeche = rs.Fields(QStringLiteral("Flaeche")).Value();
     if (flaeche.isNull()) {
-        grdAnbauplan.setFooterText(1, QStringLiteral("Summe:"));
+        grdAnbauplan.setFooterText(1, text(QStringLiteral("Summe"), QStringLiteral("leer")));
         grdAnbauplan.setFooterText(3, QString());
         return;
     }
-    grdAnbauplan.setFooterText(1, QStringLiteral("Summe (") + Format(rs.Fields(QStringLiteral("Anzahl")).Value(),
-                                                                   QStringLiteral("#0"))
-                                      + QStringLiteral(" Schläge):"));
+    grdAnbauplan.setFooterText(1, text(QStringLiteral("Summe"), QStringLiteral("Schläge"))
+                                      .arg(Format(rs.Fields(QStringLiteral("Anzahl")).Value(), QStringLiteral("#0"))));
     grdAnbauplan.setFooterText(3, Format(flaeche, chkM2.value() == 1 ? QStringLiteral("###,##0.0000")
                                                                       : QStringLiteral("###,##0.00")));
 }
@@ -1047,9 +1068,9 @@ void Anbauplan::ZusammenlegenKlick()
 {
     WaitCursor warten(app());
     if (AnbauplanZ::Partner(*this) == 0) {
-        app().MsgBox(QStringLiteral("Dieser Schlag kann nicht mit einem anderen Schlag zusammengelegt werden.\n\n"
-                                    "Sie können Schläge nur zusammenlegen, wenn das Feldstück, die Fruchtart, die "
-                                    "Kultur und die Sorte übereinstimmt."),
+        app().MsgBox(TextHolen(Formular, Allgemein, QStringLiteral("zusammenlegen"), QStringLiteral("fehler1"))
+                         + QStringLiteral("\n\n")
+                         + TextHolen(Formular, Allgemein, QStringLiteral("zusammenlegen"), QStringLiteral("fehler2")),
                      msg::Critical, FehlerTitel);
         return;
     }

@@ -17,6 +17,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <functional>
 #include <set>
@@ -26,6 +27,14 @@ namespace fq {
 namespace {
 
 QString s(const char* t) { return QString::fromUtf8(t); }
+
+const QString Formular = QStringLiteral("AnbauplanAssistent");
+
+// A text of the wizard that its code sets.
+QString text(const QString& element, const QString& teil = QString())
+{
+    return TextHolen(Formular, element, teil, QStringLiteral("text"));
+}
 
 // Button text and the dark shadow of three-dimensional elements, as system colours.
 constexpr OleColor Schaltflaechentext = 0x80000012u;
@@ -300,8 +309,7 @@ Plan AnbauplanAssistent::zielplan() const
 
 void AnbauplanAssistent::Header(std::uint8_t modus)
 {
-    setCaption(modus == 0 ? QStringLiteral("Anbauplanungs-Assistent Schritt 1 von 2")
-                          : QStringLiteral("Anbauplanungs-Assistent Schritt 2 von 2"));
+    setCaption(text(QStringLiteral("Titel"), modus == 0 ? QStringLiteral("1") : QStringLiteral("2")));
 }
 
 void AnbauplanAssistent::FensterAusblenden()
@@ -438,6 +446,11 @@ void AnbauplanAssistent::LadenAuswahlfelder(std::uint8_t modus)
 
 void AnbauplanAssistent::onLoad()
 {
+    FormularUebersetzen(*this);
+    // The headings of the second step have no leading blank, which the translation of a caption puts in front.
+    for (Panel* p : {&panAnbau1, &panAnbau2, &panAnbau3, &panAnbauplanKopieren, &panAnbauplanVorschlag,
+                     &panAnbauplanLoeschen})
+        p->setCaption(text(p->name()));
     AktiverButton(0);
     optAufnahme.setValue(true);
     optAufnahme1.setValue(true);
@@ -472,7 +485,8 @@ void AnbauplanAssistent::OKKlick()
     }
     // "Alle" in the list's year list is no plan to work on.
     if (zielplan().jahr == 0) {
-        app().MsgBox(QStringLiteral("Bitte wählen Sie im Anbauplan ein Erntejahr aus."), msg::Critical, FehlerTitel);
+        app().MsgBox(TextHolen(Formular, QStringLiteral("cmdOK"), QString(), QStringLiteral("fehler")), msg::Critical,
+                     FehlerTitel);
         return;
     }
     bool gelungen = true;
@@ -507,7 +521,11 @@ bool AnbauplanAssistent::planLoeschen(const Plan& plan, bool ueberschreiben)
     for (int i = 0; i < rs.RecordCount(); ++i)
         schluessel << rs.valueAt(i, lnummer).toLong();
     const QString liste = sqlKeyList(schluessel);
-    const QString was = ueberschreiben ? QStringLiteral("überschreiben") : QStringLiteral("aus der Anbauplanung löschen");
+    // The messages of an overwrite and of a delete are whole sentences of their own in every language.
+    const QString teil = ueberschreiben ? QStringLiteral("überschreiben") : QStringLiteral("löschen");
+    const auto meldung = [&teil](const char* eigenschaft) {
+        return TextHolen(Formular, QStringLiteral("Allgemein"), teil, s(eigenschaft));
+    };
 
     Anbauplan* anbauplan = this->liste();
     DataSource& pruefung = anbauplan ? static_cast<DataSource&>(anbauplan->datTemp) : datFruchtfolge;
@@ -518,32 +536,22 @@ bool AnbauplanAssistent::planLoeschen(const Plan& plan, bool ueberschreiben)
                           QStringLiteral("load")))
             continue;
         if (QByteArray(tabelle) == "Maßnahmen") {
-            app().MsgBox(QStringLiteral("Einen oder mehrere Schläge können Sie nicht ") + was
-                             + QStringLiteral(", da bereits Maßnahmen vorhanden sind."),
-                         msg::Critical, FehlerTitel);
+            app().MsgBox(meldung("massnahmen"), msg::Critical, FehlerTitel);
             return false;
         }
         plaene << TextHolen(QStringLiteral("stamm"), QStringLiteral("verwendet"), s(tabelle), QStringLiteral("text"));
     }
     if (!plaene.isEmpty()) {
-        app().MsgBox(QStringLiteral("Einen oder mehrere Schläge können Sie nicht ") + was
-                         + QStringLiteral(", da sie noch verwendet werden:\n\n") + plaene.join(u'\n'),
-                     msg::Critical, FehlerTitel);
+        app().MsgBox(meldung("verwendet") + QStringLiteral("\n\n") + plaene.join(u'\n'), msg::Critical, FehlerTitel);
         return false;
     }
 
     const QString name = QString::number(plan.jahr) + QStringLiteral(" / ") + Variantentext(plan.variante);
     const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
-    if (app().MsgBox(QStringLiteral("Wollen Sie wirklich alle Daten aus dem Anbauplan der Ernte ") + name
-                         + (ueberschreiben ? QStringLiteral(" überschreiben?") : QStringLiteral(" löschen?")),
-                     frage, FrageTitel)
+    if (app().MsgBox(meldung("frage1").arg(name), frage, FrageTitel)
         != msg::Yes)
         return false;
-    if (app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, daß Sie alle Daten aus dem Anbauplan der Ernte ")
-                         + name
-                         + (ueberschreiben ? QStringLiteral(" endgültig und unwiederbringlich überschreiben wollen?")
-                                           : QStringLiteral(" endgültig und unwiederbringlich löschen wollen?")),
-                     frage, FrageTitel)
+    if (app().MsgBox(meldung("frage2").arg(name), frage, FrageTitel)
         != msg::Yes)
         return false;
     for (int i = rs.RecordCount() - 1; i >= 0; --i) {
@@ -587,7 +595,8 @@ bool AnbauplanAssistent::speichern(std::uint8_t modus)
         return true;
     const Plan ziel = zielplan();
     if (modus == 4 && std::int32_t(Val(cboFruchtfolge.tag())) == 0) {
-        app().MsgBox(QStringLiteral("Bitte wählen Sie eine Fruchtfolge aus."), msg::Critical, FehlerTitel);
+        app().MsgBox(TextHolen(Formular, QStringLiteral("cboFruchtfolge"), QString(), QStringLiteral("fehler")),
+                     msg::Critical, FehlerTitel);
         return false;
     }
     WaitCursor warten(app());

@@ -16,6 +16,8 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -125,6 +127,7 @@ void AnbauplanDetails::AnzeigeErtragserwartung(std::optional<double> menge)
 
 void AnbauplanDetails::onLoad()
 {
+    FormularUebersetzen(*this);
     FensterpositionLaden(*this, 1, 0);
     const QString datei = Betriebspfad();
     for (FormDataSource* d : {&datTemp, &datkultur, &datSorte, &datEntwicklungsstadium})
@@ -334,7 +337,8 @@ void AnbauplanDetails::speichern()
     // The user answers before anything is written: no box may wait while the farm's write transaction is open.
     const bool verschieben = Currency::fromDouble(zahl(txtSchlag).value_or(0)) != FlaecheAlt
                              && hatMassnahmen(schluessel)
-                             && app().MsgBox(s("Soll die bewirtschaftete Fläche bei den bestehenden Maßnahmen ebenfalls geändert werden?"),
+                             && app().MsgBox(TextHolen(name(), QStringLiteral("txtSchlag"), QStringLiteral("massnahmen"),
+                                                       QStringLiteral("frage")),
                                              msg::YesNo + msg::Question + msg::DefaultButton1, FrageTitel)
                                     == msg::Yes;
     m_eigeneBewegung = true;

@@ -13,6 +13,7 @@
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <algorithm>
 #include <optional>
@@ -174,17 +175,15 @@ void AnbauplanZ::SchlaegeZusammenlegen()
     if (m_erster == 0 || !datschlag.hasRecordset() || datschlag.recordset().AbsolutePosition() < 0)
         return;
     const std::int32_t zweiter = datschlag.recordset().Fields(QStringLiteral("lnummer")).Value().toLong();
-    const QString name = QStringLiteral("Schlagzusammenlegung");
+    const QString bereich = QStringLiteral("Schlagzusammenlegung");
     try {
         if (massnahmenVorhanden(m_erster)) {
-            app().MsgBox(QStringLiteral("Sie können diese beiden Schläge nicht zusammenlegen, da dem ersten Schlag "
-                                        "bereits Maßnahmen zugeordnet sind."),
+            app().MsgBox(TextHolen(name(), QStringLiteral("cmdOK"), QStringLiteral("erster"), QStringLiteral("fehler")),
                          msg::Critical, FehlerTitel);
             return;
         }
         if (massnahmenVorhanden(zweiter)) {
-            app().MsgBox(QStringLiteral("Sie können diese beiden Schläge nicht zusammenlegen, da dem zweiten Schlag "
-                                        "bereits Maßnahmen zugeordnet sind."),
+            app().MsgBox(TextHolen(name(), QStringLiteral("cmdOK"), QStringLiteral("zweiter"), QStringLiteral("fehler")),
                          msg::Critical, FehlerTitel);
             return;
         }
@@ -218,7 +217,7 @@ void AnbauplanZ::SchlaegeZusammenlegen()
         rs.Update();
         ganzOderGarNicht.commit();
     } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), name, fehler, Fehlermodus::Teilung);
+        FehlerMelden(app(), bereich, fehler, Fehlermodus::Teilung);
         return;
     }
     if (Anbauplan* plan = liste())

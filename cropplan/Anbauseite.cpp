@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -147,6 +148,16 @@ Label& Anbaurahmen::titel(const QString& name, const QString& text)
     Label& ref = *l;
     m_beschriftungen.push_back(std::move(l));
     return ref;
+}
+
+QString Anbaurahmen::text(const QString& element, const QString& teil) const
+{
+    return TextHolen(m_form.name(), element, teil, QStringLiteral("text"));
+}
+
+QString Anbaurahmen::meldung(const QString& element, const QString& teil, const QString& eigenschaft) const
+{
+    return TextHolen(m_form.name(), element, teil, eigenschaft);
 }
 
 LayoutNode Anbaurahmen::zellen(std::vector<std::unique_ptr<NumberBox>>& felder, std::vector<LayoutNode> vorn)

@@ -87,6 +87,10 @@ public:
     // --- layout helpers ----------------------------------------------------------------------------------
     // A caption of the layout, kept by the editor.
     Label& titel(const QString& name, const QString& text);
+    // A text of the editor that its code sets (a fixed entry, a heading without a leading blank, a title).
+    QString text(const QString& element, const QString& teil = QString()) const;
+    // A message of the editor's text rows.
+    QString meldung(const QString& element, const QString& teil, const QString& eigenschaft) const;
     // A row of number cells after the cells `vorn`.
     static LayoutNode zellen(std::vector<std::unique_ptr<NumberBox>>& felder, std::vector<LayoutNode> vorn);
     // A figure that is shown only: locked, out of the Tab order, on the button face.

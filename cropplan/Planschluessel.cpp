@@ -1,8 +1,11 @@
 #include "cropplan/Planschluessel.h"
 
 #include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
 
 namespace fq {
+
+const QString Anbautexte = QStringLiteral("Anbauplanung");
 
 std::int32_t Planschluessel(const Plan& plan) { return plan.jahr * 10 + plan.variante; }
 
@@ -14,7 +17,9 @@ Plan PlanAusSchluessel(std::int32_t schluessel)
 
 QString Variantentext(std::int32_t variante)
 {
-    return variante == 0 ? QStringLiteral("IST-Variante") : QStringLiteral("Planungsvariante ") + QString::number(variante);
+    return variante == 0 ? TextHolen(Anbautexte, QStringLiteral("Variante"), QStringLiteral("0"), QStringLiteral("text"))
+                         : TextHolen(Anbautexte, QStringLiteral("Variante"), QStringLiteral("n"), QStringLiteral("text"))
+                               .arg(variante);
 }
 
 QString Planeintrag(const Plan& plan)
@@ -32,8 +37,8 @@ QString Feldeintrag(const Variant& nummer, const Variant& bezeichnung)
 
 QString Plankopf(const Plan& plan)
 {
-    return QStringLiteral("Erntejahr: ") + QString::number(plan.jahr) + QStringLiteral(" ,  Variante: ")
-         + Variantentext(plan.variante);
+    return TextHolen(Anbautexte, QStringLiteral("Plankopf"), QString(), QStringLiteral("text"))
+        .arg(QString::number(plan.jahr), Variantentext(plan.variante));
 }
 
 } // namespace fq

@@ -10,6 +10,9 @@
 
 namespace fq {
 
+// The form name of the texts the cropping-plan windows share (variants, plot parts, the plan header).
+extern const QString Anbautexte;
+
 struct Plan {
     std::int32_t jahr = 0;
     std::int32_t variante = 0;

@@ -7,6 +7,8 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Fensterwaechter.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -16,7 +18,8 @@ QString Schlagtext(const Variant& nummer, const Variant& bezeichnung, std::int32
     QString text = QStringLiteral(" ") + Right(QStringLiteral("   ") + n, 3) + QStringLiteral(" ")
                  + Trim(bezeichnung.isNull() || bezeichnung.isEmpty() ? QString() : bezeichnung.toString());
     if (mitTeil)
-        text += QStringLiteral(" Teil ") + QString::number(teil);
+        text += QStringLiteral(" ") + TextHolen(Anbautexte, QStringLiteral("Teil"), QString(), QStringLiteral("text"))
+              + QStringLiteral(" ") + QString::number(teil);
     return text;
 }
 
@@ -89,6 +92,15 @@ void Schlagfenster::rahmenLayout(Control& zweiterSchlag)
 }
 
 Anbauplan* Schlagfenster::liste() const { return app().loadedForm<Anbauplan>(); }
+
+void Schlagfenster::onLoad()
+{
+    FormularUebersetzen(*this);
+    // The title and the two column heads have no leading blank, which the translation of a caption puts in front.
+    setCaption(TextHolen(name(), name(), QString(), QStringLiteral("text")));
+    panBezeichnung.setCaption(TextHolen(Anbautexte, QStringLiteral("Bezeichnung"), QString(), QStringLiteral("text")));
+    panFlaeche.setCaption(TextHolen(Anbautexte, QStringLiteral("Fläche"), QString(), QStringLiteral("text")));
+}
 
 void Schlagfenster::onKeyPress(int& keyAscii)
 {

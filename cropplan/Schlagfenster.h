@@ -33,6 +33,7 @@ public:
     CommandButton cmdOK;
     CommandButton cmdAbbrechen;
 
+    void onLoad() override;
     void onKeyPress(int& keyAscii) override;
 
 protected:

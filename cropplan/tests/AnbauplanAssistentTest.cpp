@@ -60,7 +60,8 @@ protected:
 
 } // namespace
 
-TEST(Planschluessel, KeysAndTexts)
+// The texts come from the text table, so the test runs on the program folder of the fixture.
+TEST_F(AssistentTest, PlanKeysAndTexts)
 {
     EXPECT_EQ(Planschluessel({2013, 3}), 20133);
     EXPECT_EQ(PlanAusSchluessel(20133).jahr, 2013);
