@@ -49,7 +49,8 @@ constexpr Listenspalte Spalten[] = {
     {"Sorte", "Sortebezeichnung", 2300, "Sortebezeichnung,Sortenummer,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"HF", "Frucht", 400, "Kulturlaufnummer,Feldstücknummer,Teil"},
     {"Ertragserwartung", "Erntegutmenge", 1400, "Erntegutmenge,Feldstücknummer,Teil,Kulturlaufnummer"},
-    {"Stufe", "Ertragserwartung", 700, "Ertragserwartung,Feldstücknummer,Teil,Kulturlaufnummer"},
+    // The yield levels of every language show whole ("közepes").
+    {"Stufe", "Ertragserwartung", 850, "Ertragserwartung,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Faktor", "Faktor", 600, "Faktor,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Code", "Codierung1", 500, "Codierung1,Feldstücknummer,Teil,Kulturlaufnummer"},
     {"Prämienstatus", "Prämienstatus", 1200, "Prämienstatus,Feldstücknummer,Teil,Kulturlaufnummer"},
