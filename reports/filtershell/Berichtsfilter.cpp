@@ -114,7 +114,7 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         m_optAbsteigend = std::make_unique<OptionButton>(this, QStringLiteral("optAbsteigend"), -1,
                                                          QStringLiteral("fraSortierung"));
         m_optAbsteigend->setCaption(QStringLiteral("absteigend"));
-        sortierung = {layout::item(*m_cboSortierung, 0, 32), layout::item(*m_optAufsteigend),
+        sortierung = {layout::item(*m_cboSortierung, 0, 40), layout::item(*m_optAufsteigend),
                       layout::item(*m_optAbsteigend)};
     }
     std::vector<LayoutNode> postengruppen;

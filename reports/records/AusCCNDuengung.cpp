@@ -59,11 +59,11 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
         layout::group(fraModus, {layout::row({layout::item(optN), layout::item(optP), layout::stretch()})}),
         layout::group(fraFilter,
                       {Auswahlbereich(),
-                       layout::row({layout::item(panentmistungssystem, 0, 19),
+                       layout::row({layout::item(panentmistungssystem, 0, 20),
                                     layout::group(SSPanel5, {layout::row({layout::item(optstichtag),
                                                                           layout::item(optdurchschnitt)})},
                                                   1)}),
-                       layout::row({layout::item(SSPanel1, 0, 19),
+                       layout::row({layout::item(SSPanel1, 0, 20),
                                     layout::group(SSPanel2, {layout::row({layout::item(optgeplant),
                                                                           layout::item(opttatsaechlich)})},
                                                   1)})}),
@@ -75,9 +75,10 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
 
 void AusCCNDuengung::OptionenLaden()
 {
+    // Nitrogen is chosen first, so that a text that cannot be read leaves the window usable.
+    optN.setValue(true);
     // The panel's name has none of the prefixes the window's translation knows.
     SSPanel1.setCaption(QLatin1Char(' ') + TextHolen(name(), QStringLiteral("SSPanel1"), QString(), QStringLiteral("caption")));
-    optN.setValue(true);
 }
 
 void AusCCNDuengung::OptionenVorgeben()
