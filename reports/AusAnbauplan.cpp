@@ -9,6 +9,7 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/frmAus9.h"
+#include "ui/Texte.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -103,9 +104,11 @@ void AusAnbauplan::AuswahlfelderLaden(std::int16_t index)
     bool codierungen = index <= 1;
     if (index < 1) {
         cboVariante.Clear();
-        cboVariante.AddItem(QStringLiteral("IST-Variante"));
+        // The report reads the variant by its place in the list, so the entries are shown in the user's language.
+        cboVariante.AddItem(TextHolen(name(), QStringLiteral("cboVariante"), QString(), QStringLiteral("Ist")));
         for (int i = 1; i <= 9; ++i)
-            cboVariante.AddItem(QStringLiteral("Planungsvariante ") + zahl(i));
+            cboVariante.AddItem(
+                TextHolen(name(), QStringLiteral("cboVariante"), QString(), QStringLiteral("Planung")).arg(zahl(i)));
         cboVariante.setListIndex(0);
         const bool jahre = DatenOeffnen(QStringLiteral("Anbau"), datTemp,
                                         QStringLiteral("Select Jahr from Anbau group by jahr order by Jahr"), Laden,

@@ -23,58 +23,57 @@ namespace {
 struct Knoten {
     const char* schluessel;
     const char* eltern;      // "" at the top level
-    const char* element;     // the text key of the caption; nullptr: the fixed caption
-    const char* fest;
+    const char* element;     // the text key of the caption
 };
 
 // The tree in its order. Node "Sorten" is captioned by the text "Sorten/Saatgut".
 constexpr Knoten BAUM[] = {
-    {"Anbauplan", "", "Anbauplan", ""},
-    {"Schlagblaetter", "", "Schlagblaetter", ""},
-    {"Deckungsbeitrag", "", "Deckungsbeitrag", ""},
-    {"Hitliste", "", "Hitliste", ""},
-    {"Einsatzstunden", "", "Einsatzstunden", ""},
-    {"Betriebsmittel1", "", "Betriebsmittel1", ""},
-    {"Betriebserträge1", "", "Betriebserträge1", ""},
-    {"Lager", "", "Lager", ""},
-    {"Bestand", "Lager", "Bestand", ""},
-    {"Bewegung", "Lager", "Bewegung", ""},
-    {"CC", "", nullptr, "Cross Compliance"},
-    {"Düngung", "CC", nullptr, "Düngung"},
-    {"Schlagblatt", "CC", nullptr, "Schlagblatt"},
-    {"OEPUL2015", "", nullptr, "ÖPUL 2015"},
-    {"Immergrün", "OEPUL2015", nullptr, "Immergrün"},
-    {"OEPUL", "", "OEPUL", ""},
-    {"OEPUL2007", "OEPUL", "OEPUL2007", ""},
-    {"UBAG", "OEPUL", "UBAG", ""},
-    {"IP", "OEPUL", "IP", ""},
-    {"GW2010Schlag", "OEPUL", "GW2010Schlag", ""},
-    {"GW2010Bilanz", "OEPUL", "GW2010Bilanz", ""},
-    {"Betriebsdaten", "", "Betriebsdaten", ""},
-    {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer", ""},
-    {"Feldstücke", "Betriebsdaten", "Feldstücke", ""},
-    {"Arbeitskräfte", "Betriebsdaten", "Arbeitskräfte", ""},
-    {"Maschinen", "Betriebsdaten", "Maschinen", ""},
-    {"Vieh", "Betriebsdaten", "Vieh", ""},
-    {"Lagerstellen", "Betriebsdaten", "Lagerstellen", ""},
-    {"Betriebsmittel", "", "Betriebsmittel", ""},
-    {"Sorten", "Betriebsmittel", "Sorten/Saatgut", ""},
-    {"Dünger", "Betriebsmittel", "Dünger", ""},
-    {"Pflanzenschutzmittel", "Betriebsmittel", "Pflanzenschutzmittel", ""},
-    {"Artikel", "Betriebsmittel", "Artikel", ""},
-    {"Betriebserträge", "", "Betriebserträge", ""},
-    {"Erntegüter", "Betriebserträge", "Erntegüter", ""},
-    {"Ernterückstände", "Betriebserträge", "Ernterückstände", ""},
-    {"Nebenleistungen", "Betriebserträge", "Nebenleistungen", ""},
-    {"Ausgleichszahlungen", "Betriebserträge", "Ausgleichszahlungen", ""},
-    {"Basisdaten", "", "Basisdaten", ""},
-    {"Kulturen", "Basisdaten", "Kulturen", ""},
-    {"Saatstufen", "Basisdaten", "Saatstufen", ""},
-    {"Fruchtfolgen", "Basisdaten", "Fruchtfolgen", ""},
-    {"Entwicklungsstadien", "Basisdaten", "Entwicklungsstadien", ""},
-    {"Bonituren", "Basisdaten", "Bonituren", ""},
-    {"Maßnahmenarten", "Basisdaten", "Maßnahmenarten", ""},
-    {"Einheiten", "Basisdaten", "Einheiten", ""},
+    {"Anbauplan", "", "Anbauplan"},
+    {"Schlagblaetter", "", "Schlagblaetter"},
+    {"Deckungsbeitrag", "", "Deckungsbeitrag"},
+    {"Hitliste", "", "Hitliste"},
+    {"Einsatzstunden", "", "Einsatzstunden"},
+    {"Betriebsmittel1", "", "Betriebsmittel1"},
+    {"Betriebserträge1", "", "Betriebserträge1"},
+    {"Lager", "", "Lager"},
+    {"Bestand", "Lager", "Bestand"},
+    {"Bewegung", "Lager", "Bewegung"},
+    {"CC", "", "CC"},
+    {"Düngung", "CC", "Düngung"},
+    {"Schlagblatt", "CC", "Schlagblatt"},
+    {"OEPUL2015", "", "OEPUL2015"},
+    {"Immergrün", "OEPUL2015", "Immergrün"},
+    {"OEPUL", "", "OEPUL"},
+    {"OEPUL2007", "OEPUL", "OEPUL2007"},
+    {"UBAG", "OEPUL", "UBAG"},
+    {"IP", "OEPUL", "IP"},
+    {"GW2010Schlag", "OEPUL", "GW2010Schlag"},
+    {"GW2010Bilanz", "OEPUL", "GW2010Bilanz"},
+    {"Betriebsdaten", "", "Betriebsdaten"},
+    {"Grundstückseigentümer", "Betriebsdaten", "Grundstückseigentümer"},
+    {"Feldstücke", "Betriebsdaten", "Feldstücke"},
+    {"Arbeitskräfte", "Betriebsdaten", "Arbeitskräfte"},
+    {"Maschinen", "Betriebsdaten", "Maschinen"},
+    {"Vieh", "Betriebsdaten", "Vieh"},
+    {"Lagerstellen", "Betriebsdaten", "Lagerstellen"},
+    {"Betriebsmittel", "", "Betriebsmittel"},
+    {"Sorten", "Betriebsmittel", "Sorten/Saatgut"},
+    {"Dünger", "Betriebsmittel", "Dünger"},
+    {"Pflanzenschutzmittel", "Betriebsmittel", "Pflanzenschutzmittel"},
+    {"Artikel", "Betriebsmittel", "Artikel"},
+    {"Betriebserträge", "", "Betriebserträge"},
+    {"Erntegüter", "Betriebserträge", "Erntegüter"},
+    {"Ernterückstände", "Betriebserträge", "Ernterückstände"},
+    {"Nebenleistungen", "Betriebserträge", "Nebenleistungen"},
+    {"Ausgleichszahlungen", "Betriebserträge", "Ausgleichszahlungen"},
+    {"Basisdaten", "", "Basisdaten"},
+    {"Kulturen", "Basisdaten", "Kulturen"},
+    {"Saatstufen", "Basisdaten", "Saatstufen"},
+    {"Fruchtfolgen", "Basisdaten", "Fruchtfolgen"},
+    {"Entwicklungsstadien", "Basisdaten", "Entwicklungsstadien"},
+    {"Bonituren", "Basisdaten", "Bonituren"},
+    {"Maßnahmenarten", "Basisdaten", "Maßnahmenarten"},
+    {"Einheiten", "Basisdaten", "Einheiten"},
 };
 
 // The report window of each node; the group nodes open none.
@@ -254,7 +253,7 @@ void AusBaum::onLoad()
     FormularUebersetzen(*this);
     for (const Knoten& k : BAUM) {
         const QString schluessel = text(k.schluessel);
-        const QString beschriftung = k.element ? TextHolen(name(), text(k.element)) : text(k.fest);
+        const QString beschriftung = TextHolen(name(), text(k.element));
         tvStammdaten.addNode(text(k.eltern), schluessel, beschriftung);
         // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.
         const QString formular = Berichtsformular(schluessel);

@@ -117,7 +117,9 @@ void LLInstallationsFehler(Form& formular)
 {
     formular.app().MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("LLAuswertung"), QString(),
                                     QStringLiteral("keinFormular1"))
-                              + QStringLiteral("\n\nUm das Problem zu lösen, müssen Sie die Software neu installieren."),
+                              + QStringLiteral("\n\n")
+                              + TextHolen(QStringLiteral("Allgemein"), QStringLiteral("LLAuswertung"), QString(),
+                                          QStringLiteral("Neuinstallation")),
                           msg::Critical, WarnTitel);
 }
 

@@ -129,6 +129,17 @@ void Druckknopf::drucken()
     }
 }
 
+namespace {
+
+// The print button names the action it runs in the user's language.
+void druckknopfBeschriften(Druckleiste& leiste, int aktion)
+{
+    leiste.cmdLL.setCaption(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll"), QString(),
+                                      QStringLiteral("Caption") + QString::number(aktion)));
+}
+
+} // namespace
+
 void LLAktionenLaden(Druckleiste& leiste)
 {
     leiste.cboLL.Clear();
@@ -143,6 +154,7 @@ void LLAktionenLaden(Druckleiste& leiste)
         const auto waehlen = std::exchange(leiste.cboLL.onClick, nullptr);
         leiste.cboLL.setListIndex(aktion);
         leiste.cboLL.onClick = waehlen;
+        druckknopfBeschriften(leiste, aktion);
     }
 }
 
@@ -153,8 +165,7 @@ void LLAktionWaehlen(Druckleiste& leiste)
     const int aktion = leiste.cboLL.listIndex();
     leiste.cmdLL.setTag(QString::number(aktion));
     if (aktion >= 0 && aktion <= 5)
-        leiste.cmdLL.setCaption(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll"), QString(),
-                                          QStringLiteral("Caption") + QString::number(aktion)));
+        druckknopfBeschriften(leiste, aktion);
 }
 
 void KeineDatenMelden(Application& app, const QString& eigenschaft)

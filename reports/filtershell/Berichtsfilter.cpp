@@ -114,7 +114,7 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
         m_optAbsteigend = std::make_unique<OptionButton>(this, QStringLiteral("optAbsteigend"), -1,
                                                          QStringLiteral("fraSortierung"));
         m_optAbsteigend->setCaption(QStringLiteral("absteigend"));
-        sortierung = {layout::item(*m_cboSortierung, 0, 32), layout::item(*m_optAufsteigend),
+        sortierung = {layout::item(*m_cboSortierung, 0, 40), layout::item(*m_optAufsteigend),
                       layout::item(*m_optAbsteigend)};
     }
     std::vector<LayoutNode> postengruppen;
@@ -422,8 +422,10 @@ void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
             m_optZuteilung->setValue(true);
         if (m_cboSortierung) {
             m_cboSortierung->Clear();
+            // The ranking reads the order by its place in the list; each entry is shown in the user's language.
             for (const QString& eintrag : m_filterart.sortierungen)
-                m_cboSortierung->AddItem(eintrag);
+                m_cboSortierung->AddItem(
+                    TextHolen(name(), QStringLiteral("cboSortierung"), eintrag, QStringLiteral("Eintrag")));
             m_cboSortierung->setListIndex(0);
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/records/AusImmergruen.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -58,11 +59,11 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
         layout::group(fraModus, {layout::row({layout::item(optN), layout::item(optP), layout::stretch()})}),
         layout::group(fraFilter,
                       {Auswahlbereich(),
-                       layout::row({layout::item(panentmistungssystem, 0, 19),
+                       layout::row({layout::item(panentmistungssystem, 0, 20),
                                     layout::group(SSPanel5, {layout::row({layout::item(optstichtag),
                                                                           layout::item(optdurchschnitt)})},
                                                   1)}),
-                       layout::row({layout::item(SSPanel1, 0, 19),
+                       layout::row({layout::item(SSPanel1, 0, 20),
                                     layout::group(SSPanel2, {layout::row({layout::item(optgeplant),
                                                                           layout::item(opttatsaechlich)})},
                                                   1)})}),
@@ -72,7 +73,13 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
     }));
 }
 
-void AusCCNDuengung::OptionenLaden() { optN.setValue(true); }
+void AusCCNDuengung::OptionenLaden()
+{
+    // Nitrogen is chosen first, so that a text that cannot be read leaves the window usable.
+    optN.setValue(true);
+    // The panel's name has none of the prefixes the window's translation knows.
+    SSPanel1.setCaption(QLatin1Char(' ') + TextHolen(name(), QStringLiteral("SSPanel1"), QString(), QStringLiteral("caption")));
+}
 
 void AusCCNDuengung::OptionenVorgeben()
 {
@@ -83,18 +90,16 @@ void AusCCNDuengung::OptionenVorgeben()
 void AusCCNDuengung::knotensetzen()
 {
     WaitCursor sanduhr(app());
-    // The captions are the German ones whatever the language: the record prints under them.
-    if (optN.value()) {
-        m_art = 1;
-        panentmistungssystem.setCaption(QStringLiteral(" Tierbestand:"));
-        optstichtag.setCaption(QStringLiteral("Stichtag"));
-        optdurchschnitt.setCaption(QStringLiteral("Durchschnitt"));
-    } else {
-        m_art = 2;
-        panentmistungssystem.setCaption(QStringLiteral(" Wirtschaftsdünger:"));
-        optstichtag.setCaption(QStringLiteral("geplanter Anfall"));
-        optdurchschnitt.setCaption(QStringLiteral("tatsächliche Ausbringung"));
-    }
+    // The second choice asks for the livestock of the nitrogen record and for the farm manure of the phosphorus
+    // record; the record reads only which option is set.
+    m_art = optN.value() ? 1 : 2;
+    const QString naehrstoff = m_art == 1 ? QStringLiteral("Stickstoff") : QStringLiteral("Phosphor");
+    const auto text = [&](const char* element) {
+        return TextHolen(name(), QString::fromUtf8(element), QString(), naehrstoff);
+    };
+    panentmistungssystem.setCaption(QLatin1Char(' ') + text("panentmistungssystem"));
+    optstichtag.setCaption(text("optstichtag"));
+    optdurchschnitt.setCaption(text("optdurchschnitt"));
 }
 
 void AusCCNDuengung::Vorschau()

@@ -283,5 +283,42 @@ TEST_F(AusBaumTest, TheActionListRelabelsThePrintButton)
     EXPECT_TRUE(ui.designerProjekt.isEmpty());
 }
 
+// The tree's programme groups, the plan's variants and its print button speak the chosen language; German keeps
+// today's texts.
+struct Sprachfall {
+    std::int16_t sprache;
+    const char* duengung;
+    const char* immergruen;
+    const char* istVariante;
+    const char* planungsvariante2;
+    const char* vorschau;
+};
+
+void PrintTo(const Sprachfall& fall, std::ostream* os) { *os << "Sprache " << fall.sprache; }
+
+class AusBaumSprache : public AusBaumTest, public testing::WithParamInterface<Sprachfall> {};
+
+TEST_P(AusBaumSprache, TheTreeAndThePlanWindowSpeakTheChosenLanguage)
+{
+    const Sprachfall& fall = GetParam();
+    Sprache = fall.sprache;
+    AusBaum& b = baum();
+    EXPECT_EQ(b.tvStammdaten.find("Düngung")->text, QString::fromUtf8(fall.duengung));
+    EXPECT_EQ(b.tvStammdaten.find("Immergrün")->text, QString::fromUtf8(fall.immergruen));
+    AusAnbauplan& plan = *app().loadedForm<AusAnbauplan>();
+    ASSERT_EQ(plan.cboVariante.listCount(), 10);
+    EXPECT_EQ(plan.cboVariante.list(0), QString::fromUtf8(fall.istVariante));
+    EXPECT_EQ(plan.cboVariante.list(2), QString::fromUtf8(fall.planungsvariante2));
+    EXPECT_EQ(plan.cmdLL.caption(), QString::fromUtf8(fall.vorschau));
+    Sprache = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprachen, AusBaumSprache,
+    testing::Values(Sprachfall{1, "Düngung", "Immergrün", "IST-Variante", "Planungsvariante 2", "&Vorschau"},
+                    Sprachfall{2, "Fertilisation", "Green cover", "Actual variant", "Planning variant 2", "&Preview"},
+                    Sprachfall{5, "Trágyázás", "Folyamatos talajtakarás", "Tényleges változat", "2. tervváltozat",
+                               "&Előnézet"}));
+
 } // namespace
 } // namespace fq::test

@@ -30,6 +30,9 @@ TEST(Berichtstexte, EveryFetchedKeyHasItsTextInEveryLanguage)
         {"AusBaum", "Allgemein", "Ladefehler"},
         {"AusBaum", "AusBaum", "caption"},
         {"AusAnbauplan", "AusAnbauplan", "caption"},
+        {"AusAnbauplan", "cboVariante", "Ist"},
+        {"AusAnbauplan", "cboVariante", "Planung"},
+        {"Allgemein", "LLAuswertung", "Neuinstallation"},
     };
     const char* aktionen[] = {"cmdll0", "cmdll1", "cmdll2", "cmdll3", "cmdll4", "cmdll5"};
     const char* beschriftungen[] = {"Caption0", "Caption1", "Caption2", "Caption3", "Caption4", "Caption5"};
@@ -40,12 +43,12 @@ TEST(Berichtstexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     for (const char* knoten :
          {"Anbauplan", "Schlagblaetter", "Deckungsbeitrag", "Hitliste", "Einsatzstunden", "Betriebsmittel1",
           "Betriebserträge1", "Lager", "Bestand", "Bewegung", "OEPUL", "OEPUL2007", "UBAG", "IP", "GW2010Schlag",
-          "GW2010Bilanz", "Betriebsdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte", "Maschinen", "Vieh",
+          "GW2010Bilanz", "CC", "Düngung", "Schlagblatt", "OEPUL2015", "Immergrün", "Betriebsdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte", "Maschinen", "Vieh",
           "Lagerstellen", "Betriebsmittel", "Sorten/Saatgut", "Dünger", "Pflanzenschutzmittel", "Artikel",
           "Betriebserträge", "Erntegüter", "Ernterückstände", "Nebenleistungen", "Ausgleichszahlungen", "Basisdaten",
           "Kulturen", "Saatstufen", "Fruchtfolgen", "Entwicklungsstadien", "Bonituren", "Maßnahmenarten", "Einheiten"})
         fetched.push_back({"AusBaum", knoten, ""});
-    EXPECT_EQ(fetched.size(), 13u + 12u + 41u);
+    EXPECT_EQ(fetched.size(), 16u + 12u + 46u);
     for (const Key& k : fetched)
         EXPECT_TRUE(keys.hasAllLanguages(QString::fromUtf8(k.formular), QString::fromUtf8(k.element), QString(),
                                          QString::fromUtf8(k.eigenschaft)))

@@ -786,6 +786,23 @@ TEST_F(BerichtsfilterTest, TheFrameTakesItsCaptionsFromItsOwnTexts)
     EXPECT_EQ(f.cmdSchlag.caption(), "All");
 }
 
+// The ranking's orders are shown in the chosen language; the report reads the order by its place, which stays.
+TEST_F(BerichtsfilterTest, TheRankingOrdersSpeakTheChosenLanguageInTheirPlaces)
+{
+    betrieb();
+    anbau(2015, 3, "Feld", 0, 1, mais, 12, "Mais", Variant("A"), 2, "Sorte B");
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
+    Sprache = 2;
+    Hitliste& f = oeffnen<Hitliste>();
+    ASSERT_NE(f.cboSortierung(), nullptr);
+    ASSERT_EQ(f.cboSortierung()->listCount(), 55);
+    EXPECT_EQ(f.cboSortierung()->list(0), "no sorting");
+    EXPECT_EQ(f.cboSortierung()->list(17), "Mineral fertiliser");
+    EXPECT_EQ(f.cboSortierung()->list(32), "GM I");
+    EXPECT_EQ(f.cboSortierung()->list(54), "Variety");
+    Sprache = 1;
+}
+
 TEST_F(BerichtsfilterTest, EscClosesTheTreeAndTheWindow)
 {
     betrieb();

@@ -116,6 +116,22 @@ TEST_F(AusCCNDuengungFenster, PhosphorusAndBackRestoresTheCaptionsAndKeepsTheCho
     EXPECT_TRUE(f.optstichtag.value());
 }
 
+// Both choices of the second row, and the mineral fertiliser's label, in the chosen language.
+TEST_F(AusCCNDuengungFenster, TheChoicesSpeakTheChosenLanguageForEitherNutrient)
+{
+    Sprache = 2;
+    AusCCNDuengung& f = fenster();
+    EXPECT_EQ(f.SSPanel1.caption(), " Mineral fertiliser:");
+    EXPECT_EQ(f.panentmistungssystem.caption(), " Livestock:");
+    EXPECT_EQ(f.optstichtag.caption(), "Reference date");
+    EXPECT_EQ(f.optdurchschnitt.caption(), "Average");
+    f.optP.setValue(true);
+    EXPECT_EQ(f.panentmistungssystem.caption(), " Farm manure:");
+    EXPECT_EQ(f.optstichtag.caption(), "planned accumulation");
+    EXPECT_EQ(f.optdurchschnitt.caption(), "actual application");
+    Sprache = 1;
+}
+
 TEST_F(AusCCNDuengungFenster, EnterAndEscCloseTheReportArea)
 {
     for (const int taste : {int(key::Return), int(key::Escape)}) {
