@@ -24,6 +24,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QFileInfo>
 
@@ -81,6 +82,12 @@ constexpr int LinkeSpalte = 17;   // rows of the left column
 constexpr int Referatzeile = 19;  // the tax office's department, on the line of the tax number
 
 QString s(const char* text) { return QString::fromUtf8(text); }
+
+// A text of the farm window in the current language.
+QString text(const char* element, const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Betriebe"), s(element), QString(), s(eigenschaft));
+}
 
 QString teilSpalte(const char* art, int n) { return s(art) + QString::number(n + 1); }
 
@@ -280,6 +287,8 @@ void Betriebe::feldHandler(TextBox& feld, Control& nachfolger)
 void Betriebe::onLoad()
 {
     FensterpositionLaden(*this, 0);
+    FormularUebersetzen(*this);
+    setCaption(text("Betriebe", "titel"));
     pruefung.settle();
     BetriebslisteFuellen(app());
     // The first start chooses its farm before any window has read one (only the splash still stands).
@@ -383,8 +392,8 @@ bool Betriebe::betriebOeffenbar()
     }
     if (mangel.isEmpty())
         return true;
-    app().MsgBox(QStringLiteral("Der Betrieb '") + Left(BetriebDatei, std::max(0, int(BetriebDatei.size()) - 5))
-                     + QStringLiteral("' kann nicht geöffnet werden.") + Zeilen2 + mangel,
+    app().MsgBox(text("lstbetriebe", "öffnen").arg(Left(BetriebDatei, std::max(0, int(BetriebDatei.size()) - 5)))
+                     + Zeilen2 + mangel,
                  msg::Critical, FehlerTitel);
     return false;
 }
@@ -515,10 +524,8 @@ void Betriebe::speichern()
     if (m_gelesenAus.isEmpty() || m_gelesenAus != Betriebspfad() || !QFileInfo::exists(m_gelesenAus)) {
         pruefung.settle();
         if (!m_gelesenAus.isEmpty() && angezeigt() != m_gelesen)
-            app().MsgBox(QStringLiteral("Die Änderungen der Betriebsdaten können nicht gespeichert werden, weil die "
-                                        "Betriebsdatei ")
-                             + m_gelesenAus + QStringLiteral(" nicht mehr geöffnet ist.") + Zeilen2
-                             + QStringLiteral("Die Änderungen werden verworfen."),
+            app().MsgBox(text("speichern", "geschlossen1").arg(m_gelesenAus) + Zeilen2
+                             + text("speichern", "geschlossen2"),
                          msg::Exclamation, HinweisTitel);
         return;
     }
@@ -621,16 +628,12 @@ void Betriebe::betriebLoeschen()
         // The entry is the current farm, which the other windows still read: its files go only with them closed.
         if (!alleinOffen(*this))
             return;
-        const QString text = lstbetriebe.list(eintrag);
-        const QString name = Trim(text);
+        const QString eintragstext = lstbetriebe.list(eintrag);
+        const QString name = Trim(eintragstext);
         const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
         if (lstbetriebe.itemData(eintrag) != Stammdatenendung) {
-            if (app().MsgBox(QStringLiteral("Wollen Sie den Betrieb ") + name + QStringLiteral(" wirklich löschen?"),
-                             frage, FrageTitel)
-                    == msg::Yes
-                && app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, dass Sie den Betrieb ") + name
-                                    + QStringLiteral(" mit allen Jahren entgültig und unwiederbringlich löschen wollen?"),
-                                frage, LoeschFrageTitel)
+            if (app().MsgBox(text("cmdbetrieblöschen", "frage1").arg(name), frage, FrageTitel) == msg::Yes
+                && app().MsgBox(text("cmdbetrieblöschen", "frage2").arg(name), frage, LoeschFrageTitel)
                        == msg::Yes) {
                 DatenbankFreigeben(app());
                 app().DoEvents();
@@ -641,21 +644,15 @@ void Betriebe::betriebLoeschen()
                     if (d.size() <= 5 || d.at(d.size() - 5) != QLatin1Char('.'))
                         continue;
                     const QString endung = Right(d, 4);
-                    if (UCase(Left(d, d.size() - 5)) == UCase(text) && endung >= QLatin1String("0801")
+                    if (UCase(Left(d, d.size() - 5)) == UCase(eintragstext) && endung >= QLatin1String("0801")
                         && endung <= QLatin1String("9999")) {
                         BetriebsdateiLoeschen(os::joinPath(DatenPfad, datei));
                     }
                 }
             }
-        } else if (app().MsgBox(QStringLiteral("Wollen Sie den Stammdatenbetrieb ") + name
-                                    + QStringLiteral(" wirklich löschen?"),
-                                frage, FrageTitel)
-                       == msg::Yes
-                   && app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, dass Sie den Stammdatenbetrieb ")
-                                       + name + QStringLiteral(" entgültig und unwiederbringlich löschen wollen?")
-                                       + Zeilen2
-                                       + QStringLiteral("Sie können dann später keinen neuen Betrieb mehr mit diesen "
-                                                        "Stammdaten anlegen."),
+        } else if (app().MsgBox(text("cmdbetrieblöschen", "stammfrage1").arg(name), frage, FrageTitel) == msg::Yes
+                   && app().MsgBox(text("cmdbetrieblöschen", "stammfrage2").arg(name) + Zeilen2
+                                       + text("cmdbetrieblöschen", "stammfrage3"),
                                    frage, LoeschFrageTitel)
                           == msg::Yes) {
             DatenbankFreigeben(app());
@@ -686,9 +683,7 @@ void Betriebe::datenpfadWechseln()
                              QStringLiteral("Überschrift")),
             1, DatenPfad));
         if (antwort.isEmpty()) {
-            app().MsgBox(QStringLiteral("Sie haben keinen gültigen Datenpfad festgelegt!") + Zeilen2
-                             + QStringLiteral("Der bisherige Datenpfad ") + DatenPfad
-                             + QStringLiteral(" wird weiterhin verwendet."),
+            app().MsgBox(text("cmddatenpfad", "keinpfad") + Zeilen2 + text("cmddatenpfad", "bisher").arg(DatenPfad),
                          msg::Critical, FehlerTitel);
             return;
         }
@@ -714,13 +709,13 @@ void Betriebe::datenpfadWechseln()
     } catch (const RuntimeError& e) {
         QString was;
         switch (stufe) {
-        case 1: was = QStringLiteral("Der Pfad ") + neu + QStringLiteral(" kann nicht beschrieben werden!"); break;
-        case 2: was = QStringLiteral("Vom Pfad ") + neu + QStringLiteral(" kann nicht gelesen werden!"); break;
-        case 3: was = QStringLiteral("Im Pfad ") + neu + QStringLiteral(" kann nicht gelöscht werden!"); break;
-        default: was = QStringLiteral("Sonstiger Fehler bei der Eingabe des Datenpfades!"); break;
+        case 1: was = text("cmddatenpfad", "schreiben").arg(neu); break;
+        case 2: was = text("cmddatenpfad", "lesen").arg(neu); break;
+        case 3: was = text("cmddatenpfad", "löschen").arg(neu); break;
+        default: was = text("cmddatenpfad", "fehler"); break;
         }
-        app().MsgBox(was + Zeilen2 + QStringLiteral("Der bisherige Datenpfad ") + DatenPfad
-                         + QStringLiteral(" wird weiterhin verwendet.") + Zeilen2 + e.description() + QStringLiteral("."),
+        app().MsgBox(was + Zeilen2 + text("cmddatenpfad", "bisher").arg(DatenPfad) + Zeilen2 + e.description()
+                         + QStringLiteral("."),
                      msg::Critical, FehlerTitel);
     }
 }

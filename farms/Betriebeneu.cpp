@@ -15,6 +15,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -96,6 +97,8 @@ Betriebeneu::Betriebeneu(Application& app)
 
 void Betriebeneu::onLoad()
 {
+    FormularUebersetzen(*this);
+    setCaption(text("Betriebeneu", "titel"));
     FormularZentrieren(*this, QString());
     betriebeladen();
     app().screen().setMousePointer(pointer::Default);
@@ -146,17 +149,13 @@ bool Betriebeneu::namePruefen(const QString& name)
         if (!namenszeichen(name.at(i))) {
             // The whole character, also one that takes two places (an emoji).
             const bool paar = name.at(i).isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate();
-            app().MsgBox(QStringLiteral("Der Betriebname darf keine Sonderzeichen wie z.B.: '") + name.mid(i, paar ? 2 : 1)
-                             + QStringLiteral("' enthalten."),
-                         msg::Critical, FehlerTitel);
+            app().MsgBox(text("txtname", "sonderzeichen").arg(name.mid(i, paar ? 2 : 1)), msg::Critical, FehlerTitel);
             return false;
         }
     }
     const QString gross = UCase(name);
     if (gross.contains(QLatin1String("LEERDATEN")) || gross.contains(QLatin1String("STAMMDATEN"))) {
-        app().MsgBox(QStringLiteral("Der Name des Betriebes darf nicht den Wortlaut 'Stammdaten' oder 'Leerdaten' "
-                                    "beinhalten."),
-                     msg::Critical, FehlerTitel);
+        app().MsgBox(text("txtname", "wortlaut"), msg::Critical, FehlerTitel);
         return false;
     }
     return true;
@@ -170,8 +169,7 @@ void Betriebeneu::anlegen()
     try {
         const int eintrag = lstbetriebe.listIndex();
         if (eintrag < 0)
-            raise(err::FileNotFound, QStringLiteral("Im Programmordner ") + ProgrammPfad
-                                         + QStringLiteral(" ist kein Stammdatenbetrieb vorhanden"));
+            raise(err::FileNotFound, text("lstbetriebe", "keiner").arg(ProgrammPfad));
         const QString quelle = Trim(Mid(lstbetriebe.list(eintrag), 5)) + QLatin1Char('.')
                                + Right(QStringLiteral("0800") + QString::number(lstbetriebe.itemData(eintrag)), 4);
         const QString ziel = Trim(name) + QStringLiteral(".0801");
@@ -200,9 +198,7 @@ void Betriebeneu::anlegen()
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
         if (e.number() == err::PermissionDenied)
-            app().MsgBox(QStringLiteral("Mit dem ausgewählten Stammdatenbetrieb können Sie keinen neuen Betrieb "
-                                        "anlegen, da Sie diesen gerade geladen haben.")
-                             + Zeilen2 + QString::number(e.number()) + QStringLiteral(": ") + e.description(),
+            app().MsgBox(text("lstbetriebe", "geladen") + Zeilen2 + QString::number(e.number()) + QStringLiteral(": ") + e.description(),
                          msg::Critical, FehlerTitel);
         else
             app().MsgBox(fehlertext("speichern", e), msg::Critical, FehlerTitel);

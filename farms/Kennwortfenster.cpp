@@ -13,6 +13,8 @@
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <algorithm>
 
@@ -23,9 +25,19 @@ namespace {
 const QString Zeilen2 = QStringLiteral("\n\n");
 constexpr int KennwortLaenge = 10;
 
-const QString LeeresKennwort = QStringLiteral("Sie haben ein ungültiges Kennwort eingegeben!\n\n"
-                                              "Das Kennwort muss mindestens aus einem Buchstaben bestehen.");
-const QString ProgrammEnde = QStringLiteral("Leider muss das Programm beendet werden.");
+// A text of the password windows in the current language; both windows share the messages they both show.
+QString text(const char* formular, const char* element, const char* eigenschaft)
+{
+    return TextHolen(QString::fromUtf8(formular), QString::fromUtf8(element), QString(), QString::fromUtf8(eigenschaft));
+}
+
+QString zweiSaetze(const char* formular, const char* element, const char* eigenschaft1, const char* eigenschaft2)
+{
+    return text(formular, element, eigenschaft1) + Zeilen2 + text(formular, element, eigenschaft2);
+}
+
+QString leeresKennwort() { return zweiSaetze("kneu", "txt1", "leer1", "leer2"); }
+QString programmEnde() { return text("keingabe", "Allgemein", "ende"); }
 
 // Digits, letters, the blank and the signs between them in the single-byte code page (":" to "@", "[" to "`").
 bool zeichenErlaubt(QChar c)
@@ -132,6 +144,10 @@ bool kneu::Zeigen(Application& app, bool entfernen)
 
 void kneu::onLoad()
 {
+    FormularUebersetzen(*this);
+    // The two panels' names carry no prefix the window's translation knows.
+    SSPanel3.setCaption(QStringLiteral(" ") + text("kneu", "SSPanel3", "caption"));
+    SSPanel2.setCaption(QStringLiteral(" ") + text("kneu", "SSPanel2", "caption"));
     KennwortPruefung = 0;
     KennwortFehler = 0;
 }
@@ -141,7 +157,7 @@ void kneu::einrichten(bool entfernen)
     m_entfernen = entfernen;
     m_speicher = gespeichert();
     m_hatKennwort = kennwortGesetzt(m_speicher);
-    setCaption(entfernen ? QStringLiteral("Kennwort entfernen") : QStringLiteral("Kennwort vergeben"));
+    setCaption(text("kneu", "kneu", entfernen ? "titelentfernen" : "titel"));
     panAlt.setVisible(m_hatKennwort);
     txtAlt.setVisible(m_hatKennwort);
     for (Control* c : std::initializer_list<Control*>{&SSPanel3, &txt1, &SSPanel2, &txt2})
@@ -182,12 +198,11 @@ bool kneu::ersteFeldPruefung()
     QString meldung;
     const QString kennwort = txt1.text();
     if (Trim(kennwort).isEmpty())
-        meldung = LeeresKennwort;
+        meldung = leeresKennwort();
     else if (!std::all_of(kennwort.begin(), kennwort.end(), zeichenErlaubt))
-        meldung = QStringLiteral("Das Kennwort enthält ein ungültiges Zeichen!\n\n"
-                                 "Geben Sie ein Kennwort aus den Zeichen A-Z, a-z und 0-9 ein.");
+        meldung = zweiSaetze("kneu", "txt1", "zeichen1", "zeichen2");
     else if (kennwort == KeinKennwort)
-        meldung = QStringLiteral("Dieses Kennwort ist nicht zulässig.\n\nBitte wählen Sie ein anderes Kennwort.");
+        meldung = zweiSaetze("kneu", "txt1", "unzulässig1", "unzulässig2");
     if (meldung.isEmpty())
         return true;
     app().MsgBox(meldung, msg::Critical, HinweisTitel);
@@ -203,8 +218,7 @@ bool kneu::wiederholungPruefung()
     if (txt1.text() == txt2.text())
         return true;
     KennwortFehler = 1;
-    app().MsgBox(QStringLiteral("Ungültige Wiederholung!\n\nGeben Sie das Kennwort noch einmal ein."), msg::Critical,
-                 HinweisTitel);
+    app().MsgBox(zweiSaetze("kneu", "txt2", "wiederholung1", "wiederholung2"), msg::Critical, HinweisTitel);
     KennwortPruefung = 0;
     txt1.setText(QString());
     txt2.setText(QString());
@@ -216,7 +230,7 @@ bool kneu::bisherigesPruefen()
 {
     if (!m_hatKennwort || KennwortPasst(m_speicher, Trim(txtAlt.text())))
         return true;
-    app().MsgBox(QStringLiteral("Das bisherige Kennwort ist ungültig."), msg::Critical, HinweisTitel);
+    app().MsgBox(text("kneu", "txtAlt", "ungültig"), msg::Critical, HinweisTitel);
     txtAlt.setText(QString());
     txtAlt.SetFocus();
     return false;
@@ -248,9 +262,7 @@ void kneu::KennwortSpeichern(const QString& speicher)
                 *m_geschrieben = true;
         }
     } catch (const RuntimeError& e) {
-        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
-                         + QStringLiteral(" beim Speichern des Datensatzes."),
-                     msg::Critical, FehlerTitel);
+        app().MsgBox(text("kneu", "Allgemein", "speichern").arg(e.number()), msg::Critical, FehlerTitel);
     }
     DatenbankFreigeben(app(), -1, &datbetrieb2);
     // The settings record keeps its fixed width, so that its save writes the same store back.
@@ -282,7 +294,7 @@ keingabe::keingabe(Application& app)
     txt1.onValidate = [this](bool& cancel) {
         if (!txt1.text().isEmpty())
             return;
-        this->app().MsgBox(LeeresKennwort, msg::Critical, HinweisTitel);
+        this->app().MsgBox(leeresKennwort(), msg::Critical, HinweisTitel);
         cancel = true;
     };
     txt1.onKeyPress = [this](int& taste) { EnterWeiter(taste, cmd1); };
@@ -311,6 +323,8 @@ bool keingabe::Abfragen(Application& app, const QString& beschriftung,
 
 void keingabe::onLoad()
 {
+    FormularUebersetzen(*this);
+    setCaption(text("keingabe", "keingabe", "titel"));
     app().screen().setMousePointer(pointer::Default);
     KennwortVersuche = 0;
 }
@@ -340,13 +354,13 @@ void keingabe::ok()
         return;
     }
     if (KennwortVersuche < 3) {
-        app().MsgBox(QStringLiteral("Das Kennwort ist ungültig."), msg::Critical, FehlerTitel);
+        app().MsgBox(text("keingabe", "txt1", "ungültig"), msg::Critical, FehlerTitel);
         txt1.setText(QString());
         txt1.SetFocus();
         return;
     }
-    app().MsgBox(QStringLiteral("Das Kennwort ist ungültig.") + Zeilen2 + ProgrammEnde, msg::Critical, FehlerTitel);
-    if (app().MsgBox(QStringLiteral("Soll beim nächsten Programmstart der erste Stammdatenbetrieb geladen werden?"),
+    app().MsgBox(text("keingabe", "txt1", "ungültig") + Zeilen2 + programmEnde(), msg::Critical, FehlerTitel);
+    if (app().MsgBox(text("keingabe", "Allgemein", "stammdaten"),
                      msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
         == msg::Yes) {
         try {
@@ -361,7 +375,7 @@ void keingabe::ok()
 
 void keingabe::abbrechen()
 {
-    app().MsgBox(QStringLiteral("Sie haben die Kennworteingabe unterbrochen.") + Zeilen2 + ProgrammEnde,
+    app().MsgBox(text("keingabe", "cmd2", "unterbrochen") + Zeilen2 + programmEnde(),
                  msg::Critical, FehlerTitel);
     ProgrammBeenden(app(), 0);
 }

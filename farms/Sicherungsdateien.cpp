@@ -54,11 +54,20 @@ QString markenzeile(int zahl)
 
 } // namespace
 
+QString Sicherungstext(const QString& formular, const char* element, const char* eigenschaft)
+{
+    return TextHolen(formular, QString::fromUtf8(element), QString(), QString::fromUtf8(eigenschaft));
+}
+
+QString Kopierstatus(const QString& von, const QString& nach)
+{
+    return QStringLiteral(" ") + Sicherungstext("panstatus", "kopieren").arg(von, nach);
+}
+
 void DatenbankPruefen(const QString& pfad)
 {
     if (!Database::isIntact(pfad))
-        raise(err::DbNotADatabase, QStringLiteral("Die Datei ") + pfad
-                                       + QStringLiteral(" ist keine unversehrte Datenbank"));
+        raise(err::DbNotADatabase, Sicherungstext("Kopie", "unversehrt").arg(pfad));
 }
 
 void DateiErsetzen(const QString& neu, const QString& ziel)

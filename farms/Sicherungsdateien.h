@@ -22,6 +22,16 @@ inline const QString Diskettenmarke = QStringLiteral("DISK.DAT");
 // The name the backup and restore windows show and keep for the disk drive.
 inline const QString Diskettenlaufwerk = QStringLiteral("A:");
 
+// A text of the backup window ("sichern") or the restore window ("rsichern") in the current language; the
+// messages both show are the backup window's.
+QString Sicherungstext(const QString& formular, const char* element, const char* eigenschaft);
+inline QString Sicherungstext(const char* element, const char* eigenschaft)
+{
+    return Sicherungstext(QStringLiteral("sichern"), element, eigenschaft);
+}
+// "Kopieren: <von> -> <nach>", for the status line of both windows.
+QString Kopierstatus(const QString& von, const QString& nach);
+
 // Raises 3031 (with the file named) unless the file is an intact database of the engine.
 void DatenbankPruefen(const QString& pfad);
 

@@ -17,6 +17,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Uebersetzung.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,10 +58,14 @@ bool sicherungsname(const QString& pfad)
     return std::all_of(endung.begin(), endung.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
+QString text(const char* element, const char* eigenschaft)
+{
+    return Sicherungstext(QStringLiteral("rsichern"), element, eigenschaft);
+}
+
 void keineDatensicherung(Application& app)
 {
-    app.MsgBox(QStringLiteral("Sie haben keine gültige Datensicherung eines Betriebes ausgewählt."), msg::Critical,
-               FehlerTitel);
+    app.MsgBox(text("txtpfad", "keine"), msg::Critical, FehlerTitel);
 }
 
 } // namespace
@@ -86,7 +91,6 @@ rsichern::rsichern(Application& app)
     cmdOK.setCaption(QStringLiteral("&Ok"));
     cmdAbbrechen.setCaption(QStringLiteral("&Abbrechen"));
     cmdAbbrechen.setCausesValidation(false);
-    cmdialog1.dialogTitle = QStringLiteral("Datenbank auswählen");
     cmdpfad.onClick = [this] { dateiWaehlen(); };
     cmdOK.onClick = [this] { ok(); };
     cmdAbbrechen.onClick = [this] { Unload(); };
@@ -100,6 +104,9 @@ rsichern::rsichern(Application& app)
 
 void rsichern::onLoad()
 {
+    FormularUebersetzen(*this);
+    setCaption(text("rsichern", "titel"));
+    cmdialog1.dialogTitle = text("cmdialog1", "titel");
     FormularZentrieren(*this, QString());
     Laden();
 }
@@ -126,8 +133,7 @@ void rsichern::Laden()
                 txtpfad.setText(Trim(CStr(pfad)));
         }
     } catch (const RuntimeError& e) {
-        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
-                         + QStringLiteral(" bei der Anzeige der Sicherungsdaten.") + Zeilen2 + e.description()
+        app().MsgBox(Sicherungstext("Allgemein", "anzeige").arg(e.number()) + Zeilen2 + e.description()
                          + QStringLiteral("."),
                      msg::Critical, FehlerTitel);
     }
@@ -136,8 +142,7 @@ void rsichern::Laden()
 
 void rsichern::dateiWaehlen()
 {
-    const QString keineDatenbank = QStringLiteral("Sie haben keine gültige Datenbank festgelegt!") + Zeilen2
-                                   + QStringLiteral("Die Datenbank muss eine Endung .0801 haben.");
+    const QString keineDatenbank = text("cmdpfad", "keine1") + Zeilen2 + text("cmdpfad", "keine2");
     try {
         const QString bisher = Trim(txtpfad.text());
         cmdialog1.initDir = vonLaufwerk(bisher) ? os::floppyFolder() : bisher;
@@ -159,7 +164,7 @@ void rsichern::dateiWaehlen()
             app().MsgBox(keineDatenbank, msg::Critical, FehlerTitel);
         }
     } catch (const RuntimeError& e) {
-        app().MsgBox(QStringLiteral("Sonstiger Fehler bei der Auswahl der Datenbank!") + e.description()
+        app().MsgBox(text("cmdpfad", "fehler") + e.description()
                          + QStringLiteral("."),
                      msg::Critical, FehlerTitel);
     }
@@ -189,13 +194,8 @@ void rsichern::ok()
             BetriebFreiPruefen(ziel);
         if (DateiVorhanden(DatenPfad, datei)) {
             const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
-            if (app().MsgBox(QStringLiteral("Wollen Sie den Betrieb '") + betrieb
-                                 + QStringLiteral("' mit der Datensicherung überschreiben?"),
-                             frage, FrageTitel)
-                    != msg::Yes
-                || app().MsgBox(QStringLiteral("Sind Sie wirklich absolut sicher, dass Sie den Betrieb '") + betrieb
-                                    + QStringLiteral("' mit der Datensicherung überschreiben wollen?"),
-                                frage, FrageTitel)
+            if (app().MsgBox(text("cmdOK", "frage1").arg(betrieb), frage, FrageTitel) != msg::Yes
+                || app().MsgBox(text("cmdOK", "frage2").arg(betrieb), frage, FrageTitel)
                        != msg::Yes)
                 return;
         }
@@ -211,29 +211,24 @@ void rsichern::ok()
             kopieren(temp, datei);
         sperre.release();
         app().screen().setMousePointer(pointer::Default);
-        app().MsgBox(Abgebrochen == 0 ? QStringLiteral("Der Betrieb '") + betrieb
-                                            + QStringLiteral("' wurde ordnungsgemäß wiederhergestellt.")
-                                      : QStringLiteral("ACHTUNG: Der Betrieb '") + betrieb
-                                            + QStringLiteral("' wurde NICHT wiederhergestellt."),
+        app().MsgBox(text("cmdOK", Abgebrochen == 0 ? "wiederhergestellt" : "nichtwiederhergestellt").arg(betrieb),
                      msg::Information, InfoTitel);
         Unload();
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
-        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
-                         + QStringLiteral(" beim Rücksichern der Daten.") + Zeilen2 + e.description()
+        app().MsgBox(text("cmdOK", "fehler").arg(e.number()) + Zeilen2 + e.description()
                          + QStringLiteral("."),
                      msg::Critical, FehlerTitel);
     }
 }
 
-void rsichern::fehlerMelden(const RuntimeError& e, const QString& wobei)
+void rsichern::fehlerMelden(const RuntimeError& e, const QString& meldung)
 {
     app().screen().setMousePointer(pointer::Default);
     if (e.number() == err::DiskFull || e.number() == err::DbDiskFull)
-        app().MsgBox(QStringLiteral("Ihre Festplatte ist voll."), msg::Critical, FehlerTitel);
+        app().MsgBox(Sicherungstext("Allgemein", "voll"), msg::Critical, FehlerTitel);
     else
-        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number()) + wobei + QLatin1Char('\n')
-                         + e.description(),
+        app().MsgBox(meldung.arg(e.number()) + QLatin1Char('\n') + e.description(),
                      msg::Critical, InfoTitel);
     Abgebrochen = 1;
 }
@@ -248,7 +243,7 @@ void rsichern::ruecksicherung(const QString& datenbank)
         // takeover, which writes its farm under the same name): the check of the new copy would play it in.
         BetriebsdateiLoeschen(ziel);
         DatenbankFreigeben(app());
-        panstatus.setCaption(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel);
+        panstatus.setCaption(Kopierstatus(quelle, ziel));
         if (vonLaufwerk(quelle))
             vonDisketten(dateiname(quelle), ziel);
         else
@@ -256,7 +251,7 @@ void rsichern::ruecksicherung(const QString& datenbank)
     } catch (const RuntimeError& e) {
         // A stopped or cancelled copy is of no use; it must not stay behind at the farm's full size.
         QFile::remove(os::joinPath(DatenPfad, datenbank));
-        fehlerMelden(e, QStringLiteral(" beim Rücksichern der Datenbank."));
+        fehlerMelden(e, text("Kopie", "fehler"));
     }
 }
 
@@ -268,18 +263,16 @@ void rsichern::vonDisketten(const QString& stueckname, const QString& ziel)
             if (erneut && !erste)
                 app().desktop().beep();
             // Without a disk drive there may be no disk to put in; Cancel stops the restore.
-            if (app().MsgBox(QStringLiteral("Legen Sie bitte die Sicherungsdiskette ") + QString::number(nummer)
-                                 + QStringLiteral(" in das Laufwerk A."),
+            if (app().MsgBox(Sicherungstext("Diskette", "einlegen").arg(nummer),
                              msg::OKCancel + msg::Information, InfoTitel)
                 != msg::OK)
-                raise(err::DeviceIoError, QStringLiteral("Die Rücksicherung wurde abgebrochen."));
+                raise(err::DeviceIoError, text("Diskette", "abgebrochen"));
             const Markeninhalt m = MarkeLesen(laufwerk);
             if (erste && m.nummer == nummer && (m.datum != erste->datum || m.zeit != erste->zeit)) {
-                app().MsgBox(QStringLiteral("Diese Diskette gehört zu einer anderen Datensicherung.") + Zeilen2
-                                 + QStringLiteral("Legen Sie bitte die Diskette ") + QString::number(nummer)
-                                 + QStringLiteral(" der Datensicherung vom ") + Mid(erste->datum, 7, 2)
-                                 + QLatin1Char('.') + Mid(erste->datum, 5, 2) + QLatin1Char('.')
-                                 + Left(erste->datum, 4) + QStringLiteral(" ein."),
+                const QString vom = Mid(erste->datum, 7, 2) + QLatin1Char('.') + Mid(erste->datum, 5, 2)
+                                    + QLatin1Char('.') + Left(erste->datum, 4);
+                app().MsgBox(text("Diskette", "fremd1") + Zeilen2
+                                 + text("Diskette", "fremd2").arg(QString::number(nummer), vom),
                              msg::Critical, FehlerTitel);
                 continue;
             }
@@ -310,7 +303,7 @@ void rsichern::vonDisketten(const QString& stueckname, const QString& ziel)
         if (marke.nummer == marke.anzahl)
             return;
     }
-    raise(err::DeviceIoError, QStringLiteral("Die Datensicherung umfasst mehr als 100 Disketten."));
+    raise(err::DeviceIoError, text("Diskette", "zuviele").arg(HoechstensDisketten));
 }
 
 void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
@@ -323,8 +316,8 @@ void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
             // check, and would end every later start. The message names the backup, not its hidden copy.
             const QString mangel = BetriebsdateiMangel(temp);
             if (!mangel.isEmpty())
-                raise(err::DbNotADatabase, QStringLiteral("Die Datensicherung ") + Trim(txtpfad.text())
-                                               + QStringLiteral(" ist kein Betrieb. ") + mangel);
+                raise(err::DbNotADatabase,
+                      text("Kopie", "keinbetrieb").arg(Trim(txtpfad.text())) + QLatin1Char(' ') + mangel);
             DateiErsetzen(temp, DateiImOrdner(DatenPfad, datenbank2));
         } catch (const RuntimeError&) {
             QFile::remove(temp);
@@ -335,7 +328,7 @@ void rsichern::kopieren(const QString& datenbank1, const QString& datenbank2)
         if (DateinameGleich(datenbank2, BetriebDatei))
             KennwortVergessen();
     } catch (const RuntimeError& e) {
-        fehlerMelden(e, QStringLiteral(" beim Kopieren der Datenbank."));
+        fehlerMelden(e, Sicherungstext("Kopie", "kopierfehler"));
     }
 }
 

@@ -44,7 +44,8 @@ private:
     void ok();
     // Joins the pieces of a disk set into `ziel`.
     void vonDisketten(const QString& stueckname, const QString& ziel);
-    void fehlerMelden(const RuntimeError& e, const QString& wobei);
+    // A full disk, or `meldung` with the error's number for %1 and its text below.
+    void fehlerMelden(const RuntimeError& e, const QString& meldung);
 };
 
 } // namespace fq

@@ -18,6 +18,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -30,8 +31,6 @@ namespace fq {
 namespace {
 
 const QString Zeilen2 = QStringLiteral("\n\n");
-const QString Ueberschreiben =
-    QStringLiteral("ACHTUNG: Alle vorhandenen Daten auf der Sicherungsdiskette werden überschrieben.");
 
 bool istLaufwerk(const QString& pfad)
 {
@@ -56,23 +55,24 @@ QString eigenerOrdner(const QString& pfad)
 {
     const QString ordner = ordnerVon(pfad);
     if (os::sameFolder(ordner, DatenPfad))
-        return QStringLiteral("Sie können nicht Ihren Datenordner auch als Sicherungsordner verwenden.");
+        return Sicherungstext("txtpfad", "datenordner");
     if (os::sameFolder(ordner, ProgrammPfad))
-        return QStringLiteral("Sie können nicht Ihren Programmordner auch als Sicherungsordner verwenden.");
+        return Sicherungstext("txtpfad", "programmordner");
     return QString();
 }
 
 // What a failed backup says of the place it failed at.
 QString ortAngabe(const QString& ordner)
 {
-    return OrtAngabe(QStringLiteral("Sicherungsordner"), ordner);
+    return OrtAngabe(Sicherungstext("txtpfad", "ordner"), ordner);
 }
 
 QString disketteEinlegen(int nummer)
 {
-    return QStringLiteral("Legen Sie bitte die Sicherungsdiskette ") + QString::number(nummer)
-           + QStringLiteral(" in das Laufwerk A.");
+    return Sicherungstext("Diskette", "einlegen").arg(nummer);
 }
+
+QString ueberschreiben() { return Sicherungstext("Diskette", "überschreiben"); }
 
 QString ohneEndung(const QString& datei)
 {
@@ -133,6 +133,8 @@ sichern::sichern(Application& app)
 
 void sichern::onLoad()
 {
+    FormularUebersetzen(*this);
+    setCaption(Sicherungstext("sichern", "titel"));
     FormularZentrieren(*this, QString());
     uhrzeit();
     Laden();
@@ -178,8 +180,7 @@ void sichern::Laden()
         if (const Variant pfad = wert("Sicherungpfad"); !pfad.isNull())
             txtpfad.setText(Trim(CStr(pfad)));
     } catch (const RuntimeError& e) {
-        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
-                         + QStringLiteral(" bei der Anzeige der Sicherungsdaten.") + Zeilen2 + e.description()
+        app().MsgBox(Sicherungstext("Allgemein", "anzeige").arg(e.number()) + Zeilen2 + e.description()
                          + QStringLiteral("."),
                      msg::Critical, FehlerTitel);
     }
@@ -188,11 +189,10 @@ void sichern::Laden()
 void sichern::pfadWaehlen()
 {
     try {
-        QString pfad = Trim(OrdnerAuswaehlen(app(), QStringLiteral("Sicherungslaufwerk bzw. Ordner wählen"), 1));
+        QString pfad = Trim(OrdnerAuswaehlen(app(), Sicherungstext("cmdpfad", "Überschrift"), 1));
         if (pfad.isEmpty()) {
-            app().MsgBox(QStringLiteral("Sie haben keinen gültigen Ordner festgelegt!") + Zeilen2
-                             + QStringLiteral("Der bisherige Pfad ") + txtpfad.text()
-                             + QStringLiteral(" wird weiterhin verwendet."),
+            app().MsgBox(Sicherungstext("cmdpfad", "keinordner") + Zeilen2
+                             + Sicherungstext("cmdpfad", "bisher").arg(txtpfad.text()),
                          msg::Critical, FehlerTitel);
             return;
         }
@@ -206,7 +206,7 @@ void sichern::pfadWaehlen()
         else
             txtpfad.setText(pfad);
     } catch (const RuntimeError& e) {
-        app().MsgBox(QStringLiteral("Sonstiger Fehler bei der Eingabe des Sicherungspfades!") + Zeilen2
+        app().MsgBox(Sicherungstext("cmdpfad", "fehler") + Zeilen2
                          + e.description() + QStringLiteral("."),
                      msg::Critical, FehlerTitel);
     }
@@ -215,7 +215,7 @@ void sichern::pfadWaehlen()
 void sichern::pfadkontrolle(const QString& pfad)
 {
     if (Trim(pfad).isEmpty()) {
-        app().MsgBox(QStringLiteral("Um die Datensicherung anlegen zu können muss ein Sicherungsfpad ausgewählt sein!"));
+        app().MsgBox(Sicherungstext("txtpfad", "leer"));
         Abgebrochen = 1;
         return;
     }
@@ -247,8 +247,7 @@ bool sichern::ortPruefen()
         return Abgebrochen == 0;
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
-        app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number()) + QStringLiteral(" beim Sichern der Daten.")
-                         + Zeilen2 + e.description() + QStringLiteral(".") + ortAngabe(ordnerVon(txtpfad.text())),
+        app().MsgBox(Sicherungstext("cmdOK", "fehler").arg(e.number()) + Zeilen2 + e.description() + QStringLiteral(".") + ortAngabe(ordnerVon(txtpfad.text())),
                      msg::Critical, FehlerTitel);
         return false;
     }
@@ -281,10 +280,8 @@ void sichern::ok()
     speichern();
     app().screen().setMousePointer(pointer::Default);
     const QString betrieb = ohneEndung(BetriebDatei);
-    app().MsgBox(Abgebrochen == 0
-                     ? QStringLiteral("Der Betrieb ") + betrieb + QStringLiteral(" wurde ordnungsgemäß gesichert.")
-                           + Zeilen2 + zielAngabe()
-                     : QStringLiteral("ACHTUNG: Der Betrieb ") + betrieb + QStringLiteral(" wurde NICHT gesichert."),
+    app().MsgBox(Abgebrochen == 0 ? Sicherungstext("cmdOK", "gesichert").arg(betrieb) + Zeilen2 + zielAngabe()
+                                  : Sicherungstext("cmdOK", "nichtgesichert").arg(betrieb),
                  msg::Information, InfoTitel);
     Unload();
 }
@@ -299,7 +296,7 @@ void sichern::sicherung(const QString& datenbank)
     try {
         if (!istLaufwerk(txtpfad.text())) {
             const QString ziel = os::joinPath(Trim(txtpfad.text()), datenbank);
-            panstatus.setCaption(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel);
+            panstatus.setCaption(Kopierstatus(quelle, ziel));
             DatenbankKopieren(quelle, ziel);
             return;
         }
@@ -315,13 +312,11 @@ void sichern::sicherung(const QString& datenbank)
     } catch (const RuntimeError& e) {
         app().screen().setMousePointer(pointer::Default);
         if (e.number() == err::DiskFull || e.number() == err::DbDiskFull)
-            app().MsgBox(QStringLiteral("Ihre Festplatte ist voll.") + Zeilen2
-                             + QStringLiteral("Der Datenträger des Ordners ") + ort
-                             + QStringLiteral(" hat keinen Platz mehr für die Sicherung."),
+            app().MsgBox(Sicherungstext("Allgemein", "voll") + Zeilen2 + Sicherungstext("Allgemein", "keinplatz").arg(ort),
                          msg::Critical, FehlerTitel);
         else
-            app().MsgBox(QStringLiteral("Fehler ") + QString::number(e.number())
-                             + QStringLiteral(" beim Kopieren der Datenbank.\n") + e.description() + ortAngabe(ort),
+            app().MsgBox(Sicherungstext("Kopie", "kopierfehler").arg(e.number()) + QLatin1Char('\n') + e.description()
+                             + ortAngabe(ort),
                          msg::Critical, InfoTitel);
         Abgebrochen = 1;
     }
@@ -331,12 +326,10 @@ void sichern::aufDisketten(const QString& kopie, const QString& datenbank)
 {
     const qint64 laenge = QFileInfo(kopie).size();
     const int anzahl = DiskettenAnzahl(laenge);
-    app().MsgBox(QStringLiteral("Die Daten werden nun auf die Diskette(n) kopiert. Sie benötigen ca. ")
-                     + QString::number(anzahl) + QStringLiteral(" Diskette(n).") + Zeilen2 + disketteEinlegen(1)
-                     + Zeilen2 + Ueberschreiben,
+    app().MsgBox(Sicherungstext("Diskette", "anzahl").arg(anzahl) + Zeilen2 + disketteEinlegen(1) + Zeilen2
+                     + ueberschreiben(),
                  msg::Information, InfoTitel);
-    panstatus.setCaption(QStringLiteral(" Kopieren: ") + DateiImOrdner(DatenPfad, datenbank) + QStringLiteral(" -> ")
-                         + Diskettenlaufwerk + QLatin1Char('\\') + datenbank);
+    panstatus.setCaption(Kopierstatus(DateiImOrdner(DatenPfad, datenbank), Diskettenlaufwerk + QLatin1Char('\\') + datenbank));
     app().screen().setMousePointer(pointer::Hourglass);
     const int version[3] = {ProgrammVersion.haupt, ProgrammVersion.neben, ProgrammVersion.revision};
     const QString laufwerk = os::floppyFolder();
@@ -351,7 +344,7 @@ void sichern::aufDisketten(const QString& kopie, const QString& datenbank)
     const qint64 scheibe = SaetzeJeDiskette * SatzLaenge;
     for (int k = 1; k <= anzahl; ++k) {
         if (k > 1) {
-            app().MsgBox(disketteEinlegen(k) + Zeilen2 + Ueberschreiben, msg::Information, InfoTitel);
+            app().MsgBox(disketteEinlegen(k) + Zeilen2 + ueberschreiben(), msg::Information, InfoTitel);
             DisketteVorbereiten(laufwerk);
         }
         // The last disk takes the whole records left and the bytes after the last whole record.

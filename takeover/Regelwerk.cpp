@@ -1,6 +1,7 @@
 #include "takeover/Regelwerk.h"
 
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -106,10 +107,10 @@ const QHash<QString, QList<Verweis>>& Regelsaetze()
 const QList<Kopiertabelle>& Kopierliste()
 {
     static const QList<Kopiertabelle> liste = [] {
-        // Table, progress text where it is not "<table> übernehmen".
+        // Table, the key of its progress text where it is not "<table> übernehmen".
         const QList<QPair<QString, QString>> reihenfolge = {
-            {u"Allgemein"_s, u"Betriebsdaten übernehmen"_s},
-            {u"Auswertung"_s, u"Auswertungen übernehmen"_s},
+            {u"Allgemein"_s, u"betriebsdaten"_s},
+            {u"Auswertung"_s, u"auswertungen"_s},
             {u"Bodengehaltsklassen"_s, {}},
             {u"Bonituren"_s, {}},
             {u"Tierarten"_s, {}},
@@ -124,7 +125,7 @@ const QList<Kopiertabelle>& Kopierliste()
             {u"Einheiten"_s, {}},
             {u"Saatstufen"_s, {}},
             {u"Dünger"_s, {}},
-            {u"Dtrans"_s, u"Düngertransaktionen übernehmen"_s},
+            {u"Dtrans"_s, u"düngertransaktionen"_s},
             {u"Arbeitskräfte"_s, {}},
             {u"Artikel"_s, {}},
             {u"Ausgleichszahlungen"_s, {}},
@@ -168,10 +169,18 @@ const QList<Kopiertabelle>& Kopierliste()
         };
         QList<Kopiertabelle> l;
         for (const auto& [name, text] : reihenfolge)
-            l.append({name, text.isEmpty() ? name + u" übernehmen"_s : text, Block(name) != 0});
+            l.append({name, text, Block(name) != 0});
         return l;
     }();
     return liste;
+}
+
+QString Fortschrittstext(const Kopiertabelle& tabelle)
+{
+    // The old table's name is the name the old program showed; only the words around it are translated.
+    if (tabelle.fortschritt.isEmpty())
+        return TextHolen(u"UeberFQ"_s, u"panfortschritt"_s, QString(), u"tabelle"_s).arg(tabelle.name);
+    return TextHolen(u"UeberFQ"_s, u"panfortschritt"_s, QString(), tabelle.fortschritt);
 }
 
 int Block(const QString& tabelle)
@@ -231,16 +240,17 @@ QStringList Uebernahmebericht::abschnitte() const
 {
     QStringList z;
     if (!fehlendeFelder.isEmpty())
-        z << u"Felder der alten Version, die es nicht mehr gibt (nicht übernommen): "_s + fehlendeFelder.join(u", "_s);
+        z << TextHolen(u"UeberFQ"_s, u"Bericht"_s, QString(), u"felder"_s).arg(fehlendeFelder.join(u", "_s));
     if (!ohneZeile.isEmpty()) {
-        QStringList verweise{u"Verweise auf nicht vorhandene Datensätze (auf 0 gesetzt):"_s};
+        QStringList verweise{TextHolen(u"UeberFQ"_s, u"Bericht"_s, QString(), u"verweise"_s)};
         for (auto it = ohneZeile.constBegin(); it != ohneZeile.constEnd(); ++it) {
             QStringList schluessel;
             for (int i = 0; i < it->size() && i < 10; ++i)
                 schluessel << QString::number((*it)[i]);
             if (it->size() > 10)
                 schluessel << u"…"_s;
-            verweise << u"  %1: %2 (%3 Verweise)"_s.arg(it.key(), schluessel.join(u", "_s)).arg(it->size());
+            verweise << u"  "_s + TextHolen(u"UeberFQ"_s, u"Bericht"_s, QString(), u"verweis"_s)
+                            .arg(it.key(), schluessel.join(u", "_s), QString::number(it->size()));
         }
         z << verweise.join(u'\n');
     }

@@ -21,9 +21,12 @@ namespace fq {
 
 struct Kopiertabelle {
     QString name;
-    QString fortschritt;       // shown while the table is copied
+    QString fortschritt;       // the key of its own progress text; empty: "<table> übernehmen"
     bool schluessel = false;   // a key table: read in the order of its old keys, its keys kept in the key map
 };
+
+// The text shown while the table is copied, in the current language.
+QString Fortschrittstext(const Kopiertabelle& tabelle);
 
 // The copy list, in order.
 const QList<Kopiertabelle>& Kopierliste();

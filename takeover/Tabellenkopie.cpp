@@ -243,7 +243,7 @@ Uebernahmebericht UebernahmeTabellen(const Kopierauftrag& auftrag, Schluesselzuo
         if (!alt.next(zeile))
             continue;   // an empty table is passed over without its progress text
         if (auftrag.fortschritt)
-            auftrag.fortschritt(k.fortschritt);
+            auftrag.fortschritt(Fortschrittstext(k));
         Kopie kopie(k, alt, *auftrag.neu, karte, bericht);
         int position = 0;
         if (k.schluessel || BehaeltLnummer(k.name)) {

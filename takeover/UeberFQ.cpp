@@ -21,6 +21,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,12 @@ Variant feld(const JetTable& t, const QList<Variant>& zeile, const QString& name
     return i >= 0 && i < zeile.size() ? zeile[i] : Variant::null();
 }
 
+// A text of the takeover window in the current language.
+QString text(const QString& element, const QString& eigenschaft)
+{
+    return TextHolen(u"UeberFQ"_s, element, QString(), eigenschaft);
+}
+
 void wegraeumen(const QString& zwischen)
 {
     if (!zwischen.isEmpty())
@@ -155,6 +162,8 @@ UeberFQ::UeberFQ(Application& app)
 
 void UeberFQ::onLoad()
 {
+    FormularUebersetzen(*this);
+    setCaption(text(u"UeberFQ"_s, u"titel"_s));
     FormularZentrieren(*this, u"UeberFQ"_s);
     betriebeladen();
 }
@@ -187,7 +196,7 @@ void UeberFQ::betriebeladen()
                 lstbetriebe.AddItem(datei);
         }
     } catch (const RuntimeError& e) {
-        app().MsgBox(u"Der Datenbankpfad "_s + DatenPfad + u" ist nicht verfügbar!"_s + Zeilen2 + e.description() + u"."_s,
+        app().MsgBox(text(u"lstbetriebe"_s, u"pfad"_s).arg(DatenPfad) + Zeilen2 + e.description() + u"."_s,
                      msg::Critical, FehlerTitel);
         Unload();
     }
@@ -195,13 +204,12 @@ void UeberFQ::betriebeladen()
 
 void UeberFQ::ordnerWaehlen()
 {
-    const QString gewaehlt = OrdnerAuswaehlen(app(), u"Installationsordner wählen"_s, 1, txtpfad.text());
+    const QString gewaehlt = OrdnerAuswaehlen(app(), text(u"cmdpfad"_s, u"Überschrift"_s), 1, txtpfad.text());
     if (!gewaehlt.trimmed().isEmpty()) {
         txtpfad.setText(Ordner(gewaehlt));
         return;
     }
-    app().MsgBox(u"Sie haben keinen gültigen Ordner festgelegt!"_s + Zeilen2 + u"Der bisherige Pfad "_s + txtpfad.text()
-                     + u" wird weiterhin verwendet."_s,
+    app().MsgBox(text(u"cmdpfad"_s, u"keinordner"_s) + Zeilen2 + text(u"cmdpfad"_s, u"bisher"_s).arg(txtpfad.text()),
                  msg::Critical, FehlerTitel);
 }
 
@@ -241,9 +249,8 @@ void UeberFQ::BetriebeUebernehmen()
     } catch (const RuntimeError& e) {
         m_laeuft = false;
         cmdAbbrechen.setEnabled(true);
-        app().MsgBox(u"Fehler "_s + QString::number(e.number()) + u" bei der Datenübernahme."_s + Zeilen2
-                         + e.description() + u"."_s,
-                     msg::Critical, FehlerTitel);
+        app().MsgBox(text(u"cmdOK"_s, u"fehler"_s).arg(e.number()) + Zeilen2 + e.description() + u"."_s, msg::Critical,
+                     FehlerTitel);
         return;
     }
     for (const QString& altDatei : dateien) {
@@ -258,8 +265,7 @@ void UeberFQ::BetriebeUebernehmen()
         }
     }
     m_laeuft = false;
-    app().MsgBox(u"Keine weiteren Betriebe im Ordner vorhanden, das Programm wird nun beendet."_s, msg::Information,
-                 InfoTitel);
+    app().MsgBox(text(u"cmdOK"_s, u"fertig"_s), msg::Information, InfoTitel);
     if (!m_letzterBetrieb.isEmpty()) {
         BetriebDatei = m_letzterBetrieb;
         LetztenBetriebMerken();
@@ -282,34 +288,33 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
         const QString neuDatei = Dateiname(Text(name)) + u".0801"_s;
 
         const int antwort = app().MsgBox(
-            u"Vorhandener Betrieb in der alten Version:"_s + Zeilen2 + altDatei + u"\nVersion "_s + versionstext + Zeilen2
-                + Text(name).trimmed() + u"\n"_s + Text(feld(allgemein, betrieb, u"Betriebanschrift1"_s)).trimmed()
-                + u"\n"_s + Text(feld(allgemein, betrieb, u"Betriebanschrift2"_s)).trimmed() + Zeilen2
-                + u"Übernehmen?"_s,
+            text(u"Betrieb"_s, u"vorhanden"_s) + Zeilen2 + altDatei + u"\n"_s
+                + text(u"Betrieb"_s, u"version"_s).arg(versionstext) + Zeilen2 + Text(name).trimmed() + u"\n"_s
+                + Text(feld(allgemein, betrieb, u"Betriebanschrift1"_s)).trimmed() + u"\n"_s
+                + Text(feld(allgemein, betrieb, u"Betriebanschrift2"_s)).trimmed() + Zeilen2
+                + text(u"Betrieb"_s, u"übernehmen"_s),
             msg::YesNo + msg::Question, FrageTitel);
         if (antwort != msg::Yes)
             return true;
         if (name.isNull() || Dateiname(Text(name)).isEmpty()) {
-            app().MsgBox(u"Der Betrieb in '"_s + altDatei + u"' hat keinen gültigen Namen und wird nicht übernommen."_s,
+            app().MsgBox(text(u"Betrieb"_s, u"keinname"_s).arg(altDatei),
                          msg::Critical, FehlerTitel);
             return true;
         }
         if (NameZuLang(neuDatei)) {
-            app().MsgBox(u"Der Name des Betriebs in '"_s + altDatei + u"' ist für einen Dateinamen zu lang; der Betrieb "
-                         u"wird nicht übernommen. Kürzen Sie bitte den Namen in der alten Programmversion."_s,
+            app().MsgBox(text(u"Betrieb"_s, u"zulang"_s).arg(altDatei),
                          msg::Critical, FehlerTitel);
             return true;
         }
         // The farm being made is held as the farm it becomes: no other program takes it, or clears its copy away.
         os::FileLock sperre;
         if (vorhanden(neuDatei) || !sperre.tryLock(Sperrdatei(QDir(DatenPfad).filePath(neuDatei)))) {
-            app().MsgBox(u"Ein Betrieb mit dem Namen '"_s + neuDatei.left(neuDatei.size() - 5) + u"' ist bereits vorhanden."_s,
+            app().MsgBox(text(u"Betrieb"_s, u"doppelt"_s).arg(neuDatei.left(neuDatei.size() - 5)),
                          msg::Critical, FehlerTitel);
             return true;
         }
         if (versionstext != AlteVersion) {
-            app().MsgBox(u"Der Betrieb kann nicht übernommen werden, da der Datenbestand nicht in der Version 2009 vorliegt. "
-                         u"Aktualisieren Sie bitte Ihre alte Programmversion auf die Version 2009"_s,
+            app().MsgBox(text(u"Betrieb"_s, u"altversion"_s),
                          msg::Critical, FehlerTitel);
             return true;
         }
@@ -354,35 +359,33 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
 
         lstbetriebe.AddItem(neuDatei);
         m_letzterBetrieb = neuDatei;
-        QStringList zusammenfassung{u"Der Betrieb '"_s + Text(name).trimmed() + u"' ist übernommen: "_s + neuDatei};
+        QStringList zusammenfassung{text(u"Betrieb"_s, u"übernommen"_s).arg(Text(name).trimmed(), neuDatei)};
         zusammenfassung << bericht.abschnitte();
-        zusammenfassung << u"Das Kennwort der alten Version wird nicht übernommen: der Betrieb hat kein Kennwort."_s;
+        zusammenfassung << text(u"Betrieb"_s, u"kennwort"_s);
         app().MsgBox(zusammenfassung.join(u"\n\n"_s), msg::Information, InfoTitel);
         return true;
     } catch (const Datensatzfehler& e) {
         wegraeumen(zwischen);
-        app().MsgBox(u"Fehler "_s + QString::number(e.number()) + u" bei der Datenübernahme."_s + Zeilen2
-                         + e.description() + u"."_s + Zeilen2 + u"Tabelle '"_s + e.tabelle() + u"', Datensatz "_s
-                         + QString::number(e.position()) + u"."_s,
+        app().MsgBox(text(u"cmdOK"_s, u"fehler"_s).arg(e.number()) + Zeilen2 + e.description() + u"."_s + Zeilen2
+                         + text(u"Betrieb"_s, u"datensatz"_s).arg(e.tabelle(), QString::number(e.position())),
                      msg::Critical, FehlerTitel);
     } catch (const RuntimeError& e) {
         wegraeumen(zwischen);
-        QString text;
+        QString meldung;
         if (jetReadAborted(e)) {
-            app().MsgBox(TextHolen(u"UeberFQ"_s, u"altdatei"_s, QString(), u"unlesbar"_s).arg(altDatei), msg::Critical,
-                         FehlerTitel);
+            app().MsgBox(text(u"altdatei"_s, u"unlesbar"_s).arg(altDatei), msg::Critical, FehlerTitel);
             return false;
         }
         if (e.number() == err::DbFileInUse)
-            text = u"Die Datenbank '"_s + altDatei + u"' ist schreibgeschützt oder bereits geöffnet."_s;
+            meldung = text(u"altdatei"_s, u"geöffnet"_s).arg(altDatei);
         else if (e.number() == err::DbUnrecognizedFormat)
-            text = u"Die Datenbank '"_s + altDatei + u"' kann nicht geöffnet werden."_s;
+            meldung = text(u"altdatei"_s, u"format"_s).arg(altDatei);
         else
-            text = u"Fehler "_s + QString::number(e.number()) + u" bei der Datenübernahme."_s;
-        app().MsgBox(text + Zeilen2 + e.description() + u"."_s, msg::Critical, FehlerTitel);
+            meldung = text(u"cmdOK"_s, u"fehler"_s).arg(e.number());
+        app().MsgBox(meldung + Zeilen2 + e.description() + u"."_s, msg::Critical, FehlerTitel);
     } catch (const std::exception& e) {
         wegraeumen(zwischen);
-        app().MsgBox(u"Fehler bei der Datenübernahme."_s + Zeilen2 + QString::fromUtf8(e.what()) + u"."_s, msg::Critical,
+        app().MsgBox(text(u"cmdOK"_s, u"fehlerallgemein"_s) + Zeilen2 + QString::fromUtf8(e.what()) + u"."_s, msg::Critical,
                      FehlerTitel);
     }
     return false;

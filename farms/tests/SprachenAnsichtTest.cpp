@@ -1,0 +1,95 @@
+// The farm administration's windows in the real Qt view, in each of the five languages, in a main window of
+// 1366 × 768 less its task pane: every caption, button, panel and tab shows its whole text in its font.
+
+#include "BetriebeTestSupport.h"
+
+#include "farms/Betriebeneu.h"
+#include "farms/Kennwortfenster.h"
+#include "farms/rsichern.h"
+#include "farms/sichern.h"
+#include "platform/qt/CaptionRoom.h"
+#include "platform/qt/MainWindow.h"
+#include "platform/qt/QtView.h"
+#include "testsupport/Modalansicht.h"
+
+#include <QTest>
+#include <QWindow>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class SprachenAnsicht : public FarmsTest, public ::testing::WithParamInterface<std::int16_t> {
+protected:
+    SprachenAnsicht()
+    {
+        betrieb(u"Hof A.0801"_s);
+        BetriebDatei = u"Hof A.0801"_s;
+        Sprache = GetParam();
+        // The main window with the picture the farm window puts into its caption.
+        Hauptfenster& haupt = view.app().form<Hauptfenster>();
+        view.app().setMainForm(haupt);
+        haupt.Show();
+        view.mainWindow().resize(1138, 660);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
+    }
+    ~SprachenAnsicht() override { AlleFormenEntladen(view); }
+
+    // Notes every caption of the window that its widget cuts off as it stands now.
+    void messen(const Form& f)
+    {
+        for (const Control* c : f.controls())
+            for (const CutCaption& k : cutCaptions(view, *c))
+                abgeschnitten << u"%1: %2%3: \"%4\" needs %5 px, has %6"_s
+                                     .arg(f.name(), c->name(), k.part.isEmpty() ? QString() : u" ("_s + k.part + u')',
+                                          k.text, QString::number(k.needed), QString::number(k.room));
+    }
+
+    // Opens a modal window as its button does, measures it while it is up and leaves it with the key.
+    void modalMessen(const QString& name, Qt::Key taste, const std::function<void()>& oeffnen)
+    {
+        const QString titel = ModalesFensterAufnehmen(view, name + u'-' + QString::number(GetParam()), taste, oeffnen,
+                                                      false, [&] {
+                                                          for (Form* f : view.app().forms())
+                                                              if (f->name() == name && f->visible())
+                                                                  messen(*f);
+                                                      });
+        EXPECT_FALSE(titel.isEmpty()) << name.toStdString() << " did not come up";
+    }
+
+    QStringList abgeschnitten;
+    QtView view{u"Velmo Flurantis"_s};
+};
+
+TEST_P(SprachenAnsicht, EveryCaptionOfTheFarmWindowsIsShownWhole)
+{
+    Form& betriebe = BetriebeOeffnen(view.app());
+    view.run([&] { betriebe.Show(); });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(betriebe)->frame()));
+    auto& seiten = static_cast<Betriebe&>(betriebe).tabbetriebe;
+    for (int i = 0; i < seiten.numTabs(); ++i) {
+        seiten.setCurrentTab(i);
+        QCoreApplication::processEvents();
+        messen(betriebe);
+    }
+    seiten.setCurrentTab(0);
+
+    modalMessen(u"Betriebeneu"_s, Qt::Key_Escape, [&] { view.app().form<Betriebeneu>().Show(ShowMode::Modal); });
+    modalMessen(u"sichern"_s, Qt::Key_Escape, [&] { view.app().form<sichern>().Show(ShowMode::Modal); });
+    modalMessen(u"rsichern"_s, Qt::Key_Escape, [&] { view.app().form<rsichern>().Show(ShowMode::Modal); });
+    // The current password is asked for only when the farm has one.
+    wertSetzen(daten(BetriebDatei), u"Einstellungenspeziell"_s, u"Emailadresse"_s, Variant(KennwortSpeicher(u"alt"_s)));
+    modalMessen(u"kneu"_s, Qt::Key_Escape, [&] { kneu::Zeigen(view.app(), false); });
+    modalMessen(u"kneu"_s, Qt::Key_Escape, [&] { kneu::Zeigen(view.app(), true); });
+    modalMessen(u"keingabe"_s, Qt::Key_Return, [&] {
+        keingabe::Abfragen(view.app(), u" Betrieb: Hof A"_s, [](const QString&) { return true; });
+    });
+    EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.size() << " captions cut off:\n"
+                                         << abgeschnitten.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprachen, SprachenAnsicht, ::testing::Values<std::int16_t>(1, 2, 3, 4, 5));
+
+} // namespace
+} // namespace fq::test
