@@ -1,5 +1,7 @@
 #include "platform/runtime/ErrorTable.h"
 
+#include "platform/runtime/PlatformText.h"
+
 #include <algorithm>
 #include <array>
 
@@ -138,15 +140,28 @@ constexpr bool sortedByNumber()
 }
 static_assert(sortedByNumber(), "error table must be sorted by number");
 
-} // namespace
-
-QString errorDescription(int number)
+const ErrorText* known(int number)
 {
     const auto it = std::lower_bound(kErrors.begin(), kErrors.end(), number,
                                      [](const ErrorText& e, int n) { return e.number < n; });
-    if (it != kErrors.end() && it->number == number)
-        return QString::fromUtf8(it->text);
-    return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
+    return it != kErrors.end() && it->number == number ? &*it : nullptr;
+}
+
+const char* const UnknownError = "Anwendungs- oder objektdefinierter Fehler";
+
+} // namespace
+
+QString germanErrorDescription(int number)
+{
+    const ErrorText* e = known(number);
+    return QString::fromUtf8(e ? e->text : UnknownError);
+}
+
+QString errorDescription(int number)
+{
+    return platformText(QStringLiteral("Laufzeitfehler"),
+                        known(number) ? QString::number(number) : QStringLiteral("unbekannt"),
+                        germanErrorDescription(number));
 }
 
 } // namespace fq
