@@ -551,7 +551,7 @@ namespace {
 // One of the words of whatLiesAt, in the language the program speaks.
 QString placeWord(const char* element, const char* german)
 {
-    return platformText(QStringLiteral("Dateisystem"), QString::fromLatin1(element), QString::fromUtf8(german));
+    return platformText("Dateisystem", element, german);
 }
 
 } // namespace
@@ -595,8 +595,7 @@ bool isPlainFolder(const QString& path)
 
 QString placeIs(const QString& path, const QString& what)
 {
-    return platformText(QStringLiteral("Dateisystem"), QStringLiteral("stelle"), QStringLiteral("%1 ist %2"))
-        .arg(path, what);
+    return platformText("Dateisystem", "stelle", "%1 ist %2").arg(path, what);
 }
 
 namespace {
@@ -609,8 +608,7 @@ QString placeSentence(const QString& path, const char* element, const char* notT
         && kind != EntryKind::NameTooLong;
     if (!otherKind)
         return placeIs(path, whatLiesAt(path)) + QLatin1Char('.');
-    return platformText(QStringLiteral("Dateisystem"), QString::fromLatin1(element), QString::fromUtf8(notThat))
-        .arg(path, whatLiesAt(path));
+    return platformText("Dateisystem", element, notThat).arg(path, whatLiesAt(path));
 }
 
 } // namespace

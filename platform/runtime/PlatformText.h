@@ -24,5 +24,10 @@ inline QString platformText(const QString& formular, const QString& element, con
 {
     return platformText(formular, element, QString(), QString(), german);
 }
+// The same for a key and a German text written in the code (UTF-8).
+inline QString platformText(const char* formular, const char* element, const char* german)
+{
+    return platformText(QString::fromLatin1(formular), QString::fromLatin1(element), QString::fromUtf8(german));
+}
 
 } // namespace fq
