@@ -7,8 +7,8 @@
 #include "platform/qt/FocusStyle.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MainWindow.h"
-#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/PlatformText.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <QApplication>
 #include <QMdiArea>

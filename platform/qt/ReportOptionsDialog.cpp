@@ -1,4 +1,5 @@
 #include "platform/qt/ReportOptionsDialog.h"
+
 #include "platform/runtime/PlatformText.h"
 
 #include <QComboBox>

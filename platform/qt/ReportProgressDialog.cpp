@@ -1,4 +1,5 @@
 #include "platform/qt/ReportProgressDialog.h"
+
 #include "platform/runtime/PlatformText.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "platform/pages/PageRender.h"
 #include "platform/report/XlsxExport.h"
 #include "platform/runtime/Conversions.h"
-#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/PlatformText.h"
+#include "platform/runtime/RuntimeError.h"
 
 #include <QDir>
 #include <QFileInfo>
