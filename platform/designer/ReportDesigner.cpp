@@ -263,7 +263,7 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
         layout::row({layout::item(cmdNeu), layout::item(cmdOeffnen), layout::item(cmdSpeichern),
                      layout::item(cmdSpeichernUnter), layout::item(cmdRueckgaengig), layout::item(cmdWiederholen),
                      layout::stretch(), layout::item(cmdVorschau), layout::item(cmdSchliessen)}),
-        layout::row({layout::item(lblTeil), layout::item(cboTeil, 0, 22), layout::item(cmdHinzufuegen),
+        layout::row({layout::item(lblTeil), layout::item(cboTeil, 0, 30), layout::item(cmdHinzufuegen),
                      layout::item(cmdLoeschen), layout::item(cmdKopieren), layout::item(cmdEinfuegen),
                      layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch()}),
         layout::beside(layout::item(tvwStruktur, 1),
