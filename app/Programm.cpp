@@ -26,11 +26,13 @@
 #include "shell/MDI0.h"
 #include "stock/Lagerverwaltung.h"
 #include "takeover/UeberFQ.h"
+#include "ui/Plattformtexte.h"
 
 namespace fq {
 
 void ProgrammEinrichten()
 {
+    PlattformtexteEinrichten();
     FensterAnmelden(QStringLiteral("Betriebe"), [](Application& app) -> Form& { return BetriebeOeffnen(app); });
     FensterAnmelden(QStringLiteral("sichern"), [](Application& app) -> Form& { return app.form<sichern>(); });
     FensterAnmelden(QStringLiteral("stamm"), [](Application& app) -> Form& { return app.form<stamm>(); });

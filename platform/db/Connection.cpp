@@ -400,7 +400,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
         raiseDb(err::DbDatabaseExists, path);
     // A folder or a pipe of that name is there, but no file: the message says which.
     if (!create && !exists)
-        raiseDb(err::DbFileNotFound, path + QStringLiteral(" ist ") + os::whatLiesAt(path));
+        raiseDb(err::DbFileNotFound, os::placeIs(path, os::whatLiesAt(path)));
 
     if (options.readOnly)
         rollBackUnfinishedWrite(file);
@@ -457,7 +457,7 @@ void Connection::checkName(const QString& path)
     // The engine keeps the full name of a database and the name of its journal beside it within one bound.
     const qsizetype longest = sqlite3_vfs_find(nullptr)->mxPathname - os::journalFileOf(QString()).size();
     if (os::nameTooLong(path, longest))
-        raiseDb(err::DbFileNotFound, path + QStringLiteral(" ist ") + os::whatLiesAt(path, longest));
+        raiseDb(err::DbFileNotFound, os::placeIs(path, os::whatLiesAt(path, longest)));
 }
 
 Connection::Connection(sqlite3* db, const QString& path, bool readOnly)

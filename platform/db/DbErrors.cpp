@@ -76,10 +76,7 @@ int classicNumber(int code, DbOperation op, const QString& message)
 
 void raiseDb(int number, const QString& detail)
 {
-    QString text = errorDescription(number);
-    if (!detail.isEmpty())
-        text += QStringLiteral(" (%1)").arg(detail);
-    raise(number, text);
+    raiseWithStandardText(number, detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
 }
 
 void raiseSqlite(sqlite3* db, int code, DbOperation op, const QString& detail)

@@ -66,9 +66,8 @@ constexpr int LongestReadMs = 60000;
 
 [[noreturn]] void unreadable(const QString& path, const char* why)
 {
-    raise(err::DbUnrecognizedFormat,
-          QStringLiteral("%1 (%2: %3)").arg(errorDescription(err::DbUnrecognizedFormat), QFileInfo(path).fileName(),
-                                             QString::fromLatin1(why)));
+    raiseWithStandardText(err::DbUnrecognizedFormat,
+                          QStringLiteral(" (%1: %2)").arg(QFileInfo(path).fileName(), QString::fromLatin1(why)));
 }
 
 std::shared_ptr<Handle> openHandle(const QString& path)
@@ -264,7 +263,7 @@ Variant readValue(QDataStream& in)
 
 bool jetReadAborted(const RuntimeError& error)
 {
-    return error.number() == err::DbUnrecognizedFormat && error.description().endsWith(AbortedReading + u')');
+    return error.number() == err::DbUnrecognizedFormat && error.ownText().endsWith(AbortedReading + u')');
 }
 
 QByteArray jetdetail::readApart(const QString& path, const std::function<void(QDataStream&)>& read)
@@ -291,7 +290,8 @@ QByteArray jetdetail::readApart(const QString& path, const std::function<void(QD
                 read(part);
                 out << qint8(0) << body;
             } catch (const RuntimeError& e) {
-                out << qint8(1) << qint32(e.number()) << e.description();
+                // The parts of the error, not its description: the text is the parent's to look up.
+                out << qint8(1) << qint32(e.number()) << e.hasStandardText() << e.ownText();
             } catch (...) {
                 _exit(2);
             }
@@ -338,13 +338,14 @@ QByteArray jetdetail::readApart(const QString& path, const std::function<void(QD
     qint8 kind = -1;
     in >> kind;
     if (late || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.status() != QDataStream::Ok)
-        raise(err::DbUnrecognizedFormat, QStringLiteral("%1 (%2: %3)").arg(errorDescription(err::DbUnrecognizedFormat),
-                                                                            QFileInfo(path).fileName(), AbortedReading));
+        raiseWithStandardText(err::DbUnrecognizedFormat,
+                              QStringLiteral(" (%1: %2)").arg(QFileInfo(path).fileName(), AbortedReading));
     if (kind == 1) {
         qint32 number = 0;
-        QString description;
-        in >> number >> description;
-        raise(number, description);
+        bool standardText = false;
+        QString ownText;
+        in >> number >> standardText >> ownText;
+        throw standardText ? RuntimeError::withStandardText(number, ownText) : RuntimeError(number, ownText);
     }
     QByteArray body;
     in >> body;
@@ -499,7 +500,7 @@ JetTable JetFile::tableHere(const QString& name) const
             entry = e;
     }
     if (!entry)
-        raise(err::DbUnknownTableOrQuery, QStringLiteral("%1 (%2)").arg(errorDescription(err::DbUnknownTableOrQuery), name));
+        raiseWithStandardText(err::DbUnknownTableOrQuery, QStringLiteral(" (%1)").arg(name));
     cursor->table = mdb_read_table(entry);
     if (!cursor->table || !mdb_read_columns(cursor->table) || cursor->table->num_cols > MDB_MAX_COLS)
         unreadable(m_path, "table definition");

@@ -1,5 +1,7 @@
 #include "platform/designer/ProjectOutline.h"
 
+#include "platform/runtime/PlatformText.h"
+
 #include <algorithm>
 
 namespace fq::designer {
@@ -224,14 +226,18 @@ QString shortText(const QString& text)
 QString alignText(TextAlign a)
 {
     switch (a) {
-    case TextAlign::Centre: return QStringLiteral("zentriert");
-    case TextAlign::Right: return QStringLiteral("rechts");
+    case TextAlign::Centre: return designerWord("wahl_zentriert", "zentriert");
+    case TextAlign::Right: return designerWord("wahl_rechts", "rechts");
     case TextAlign::Left: break;
     }
-    return QStringLiteral("links");
+    return designerWord("wahl_links", "links");
 }
 
-const QStringList AlignChoices{QStringLiteral("links"), QStringLiteral("zentriert"), QStringLiteral("rechts")};
+QStringList alignChoices()
+{
+    return {designerWord("wahl_links", "links"), designerWord("wahl_zentriert", "zentriert"),
+            designerWord("wahl_rechts", "rechts")};
+}
 
 QString number(double v)
 {
@@ -248,9 +254,9 @@ std::optional<double> parseNumber(const QString& text)
 QString rangeMessage(double min, double max)
 {
     if (max >= 1e9)
-        return min > 0 ? QStringLiteral("Der Wert muss gr\u00f6\u00dfer als %1 sein.").arg(number(min))
-                       : QStringLiteral("Der Wert darf nicht negativ sein.");
-    return QStringLiteral("Der Wert muss zwischen %1 und %2 liegen.").arg(number(min), number(max));
+        return min > 0 ? designerWord("meldung_groesser", "Der Wert muss gr\u00f6\u00dfer als %1 sein.").arg(number(min))
+                       : designerWord("meldung_negativ", "Der Wert darf nicht negativ sein.");
+    return designerWord("meldung_zwischen", "Der Wert muss zwischen %1 und %2 liegen.").arg(number(min), number(max));
 }
 
 PropertyDef textProp(const QString& caption, QString& value, PropertyType type = PropertyType::Text)
@@ -268,7 +274,7 @@ PropertyDef numberProp(const QString& caption, double& value, double min = 0, do
             [&value, min, max, minExclusive](const QString& v) {
                 const auto n = parseNumber(v);
                 if (!n)
-                    return QStringLiteral("\u201e%1\u201c ist keine Zahl.").arg(v);
+                    return designerWord("meldung_keinezahl", "\u201e%1\u201c ist keine Zahl.").arg(v);
                 if (*n < min || *n > max || (minExclusive && *n <= min))
                     return rangeMessage(min, max);
                 value = *n;
@@ -283,7 +289,7 @@ PropertyDef intProp(const QString& caption, int& value, int min, int max = 10000
                 bool ok = false;
                 const int n = v.trimmed().toInt(&ok);
                 if (!ok)
-                    return QStringLiteral("\u201e%1\u201c ist keine ganze Zahl.").arg(v);
+                    return designerWord("meldung_keineganzezahl", "\u201e%1\u201c ist keine ganze Zahl.").arg(v);
                 if (n < min || n > max)
                     return rangeMessage(min, max);
                 value = n;
@@ -293,15 +299,15 @@ PropertyDef intProp(const QString& caption, int& value, int min, int max = 10000
 
 PropertyDef flagProp(const QString& caption, bool& value)
 {
-    return {caption, PropertyType::Flag, {QStringLiteral("Ja"), QStringLiteral("Nein")},
-            [&value] { return value ? QStringLiteral("Ja") : QStringLiteral("Nein"); },
+    return {caption, PropertyType::Flag, {designerWord("wahl_ja", "Ja"), designerWord("wahl_nein", "Nein")},
+            [&value] { return value ? designerWord("wahl_ja", "Ja") : designerWord("wahl_nein", "Nein"); },
             [&value](const QString& v) {
-                if (v.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0)
+                if (v.compare(designerWord("wahl_ja", "Ja"), Qt::CaseInsensitive) == 0)
                     value = true;
-                else if (v.compare(QLatin1String("Nein"), Qt::CaseInsensitive) == 0)
+                else if (v.compare(designerWord("wahl_nein", "Nein"), Qt::CaseInsensitive) == 0)
                     value = false;
                 else
-                    return QStringLiteral("Bitte \u201eJa\u201c oder \u201eNein\u201c angeben.");
+                    return designerWord("meldung_janein", "Bitte \u201eJa\u201c oder \u201eNein\u201c angeben.");
                 return QString();
             }};
 }
@@ -312,7 +318,7 @@ PropertyDef choiceProp(const QString& caption, const QStringList& choices, std::
 {
     return {caption, PropertyType::Choice, choices, std::move(get), [choices, set](const QString& v) {
                 if (!choices.contains(v))
-                    return QStringLiteral("\u201e%1\u201c ist hier nicht m\u00f6glich: %2")
+                    return designerWord("meldung_nichtmoeglich", "\u201e%1\u201c ist hier nicht m\u00f6glich: %2")
                         .arg(v, choices.join(QStringLiteral(", ")));
                 set(v);
                 return QString();
@@ -321,10 +327,10 @@ PropertyDef choiceProp(const QString& caption, const QStringList& choices, std::
 
 PropertyDef alignProp(TextAlign& a)
 {
-    return choiceProp(QStringLiteral("Ausrichtung"), AlignChoices, [&a] { return alignText(a); },
+    return choiceProp(designerWord("eig_ausrichtung", "Ausrichtung"), alignChoices(), [&a] { return alignText(a); },
                       [&a](const QString& v) {
-                          a = v == QLatin1String("rechts")      ? TextAlign::Right
-                              : v == QLatin1String("zentriert") ? TextAlign::Centre
+                          a = v == designerWord("wahl_rechts", "rechts")      ? TextAlign::Right
+                              : v == designerWord("wahl_zentriert", "zentriert") ? TextAlign::Centre
                                                                 : TextAlign::Left;
                       });
 }
@@ -335,7 +341,7 @@ void textNodes(std::vector<OutlineNode>& out, const QString& key, const QString&
     out.push_back({key, QString(), caption});
     for (int i = 0; i < texts.size(); ++i)
         out.push_back({key + QLatin1Char('/') + QString::number(i), key,
-                       shortText(texts[i].expression).isEmpty() ? QStringLiteral("(leer)") : shortText(texts[i].expression)});
+                       shortText(texts[i].expression).isEmpty() ? designerWord("wahl_leer", "(leer)") : shortText(texts[i].expression)});
 }
 
 void lineNodes(std::vector<OutlineNode>& out, const QString& key, const QString& parent, const QString& caption,
@@ -344,35 +350,35 @@ void lineNodes(std::vector<OutlineNode>& out, const QString& key, const QString&
     out.push_back({key, parent, caption});
     for (int i = 0; i < lines.size(); ++i) {
         const QString lk = key + QLatin1Char('/') + QString::number(i);
-        out.push_back({lk, key, QStringLiteral("Zeile ") + (lines[i].name.isEmpty() ? QString::number(i + 1) : lines[i].name)});
+        out.push_back({lk, key, designerWord("knoten_zeile", "Zeile %1").arg(lines[i].name.isEmpty() ? QString::number(i + 1) : lines[i].name)});
         for (int c = 0; c < lines[i].columns.size(); ++c) {
             const ReportColumn& col = lines[i].columns[c];
             const QString t = col.caption.isEmpty() ? shortText(col.expression) : col.caption;
             out.push_back({lk + QStringLiteral("/columns/") + QString::number(c), lk,
-                           QStringLiteral("Spalte ") + (t.isEmpty() ? QString::number(c + 1) : t)});
+                           designerWord("knoten_spalte", "Spalte %1").arg(t.isEmpty() ? QString::number(c + 1) : t)});
         }
     }
 }
 
 void tableNodes(std::vector<OutlineNode>& out, const QString& key, const QString& parent, const ReportTable& t)
 {
-    out.push_back({key, parent, QStringLiteral("Tabelle ") + t.name});
-    lineNodes(out, key + QStringLiteral("/lines"), key, QStringLiteral("Zeilenarten"), t.lines);
+    out.push_back({key, parent, designerWord("knoten_tabelle", "Tabelle %1").arg(t.name)});
+    lineNodes(out, key + QStringLiteral("/lines"), key, designerWord("knoten_zeilenarten", "Zeilenarten"), t.lines);
     const QString gk = key + QStringLiteral("/groups");
-    out.push_back({gk, key, QStringLiteral("Gruppen")});
+    out.push_back({gk, key, designerWord("knoten_gruppen", "Gruppen")});
     for (int i = 0; i < t.groups.size(); ++i) {
         const QString k = gk + QLatin1Char('/') + QString::number(i);
-        out.push_back({k, gk, QStringLiteral("Gruppe ") + t.groups[i].name});
-        lineNodes(out, k + QStringLiteral("/header"), k, QStringLiteral("Kopfzeilen"), t.groups[i].header);
-        lineNodes(out, k + QStringLiteral("/footer"), k, QStringLiteral("Fu\u00dfzeilen"), t.groups[i].footer);
+        out.push_back({k, gk, designerWord("knoten_gruppe", "Gruppe %1").arg(t.groups[i].name)});
+        lineNodes(out, k + QStringLiteral("/header"), k, designerWord("knoten_kopfzeilen", "Kopfzeilen"), t.groups[i].header);
+        lineNodes(out, k + QStringLiteral("/footer"), k, designerWord("knoten_fusszeilen", "Fu\u00dfzeilen"), t.groups[i].footer);
     }
     const QString sk = key + QStringLiteral("/sums");
-    out.push_back({sk, key, QStringLiteral("Summen")});
+    out.push_back({sk, key, designerWord("knoten_summen", "Summen")});
     for (int i = 0; i < t.sums.size(); ++i)
         out.push_back({sk + QLatin1Char('/') + QString::number(i), sk, t.sums[i].name});
-    lineNodes(out, key + QStringLiteral("/footer"), key, QStringLiteral("Tabellenfu\u00df"), t.footer);
+    lineNodes(out, key + QStringLiteral("/footer"), key, designerWord("knoten_tabellenfuss", "Tabellenfu\u00df"), t.footer);
     const QString ck = key + QStringLiteral("/children");
-    out.push_back({ck, key, QStringLiteral("Untertabellen")});
+    out.push_back({ck, key, designerWord("knoten_untertabellen", "Untertabellen")});
     for (int i = 0; i < t.children.size(); ++i)
         tableNodes(out, ck + QLatin1Char('/') + QString::number(i), ck, t.children[i]);
 }
@@ -444,24 +450,29 @@ ReportTable newTable(const QString& name)
 
 } // namespace
 
+QString designerWord(const char* element, const char* german)
+{
+    return platformText("Berichtsdesigner", element, german);
+}
+
 QString partCaption(PartKind kind)
 {
     switch (kind) {
-    case PartKind::PageHeaderText: return QStringLiteral("Text im Seitenkopf");
-    case PartKind::ReportHeaderText: return QStringLiteral("Text im Berichtskopf");
-    case PartKind::PageFooterText: return QStringLiteral("Text im Seitenfu\u00df");
-    case PartKind::FreeText: return QStringLiteral("Freier Text");
-    case PartKind::Font: return QStringLiteral("Schrift");
-    case PartKind::Table: return QStringLiteral("Tabelle");
-    case PartKind::Chart: return QStringLiteral("Diagramm");
-    case PartKind::LineKind: return QStringLiteral("Zeilenart");
-    case PartKind::Column: return QStringLiteral("Spalte");
-    case PartKind::Group: return QStringLiteral("Gruppe");
-    case PartKind::GroupHeaderLine: return QStringLiteral("Gruppenkopfzeile");
-    case PartKind::GroupFooterLine: return QStringLiteral("Gruppenfu\u00dfzeile");
-    case PartKind::Sum: return QStringLiteral("Summe");
-    case PartKind::TableFooterLine: return QStringLiteral("Tabellenfu\u00dfzeile");
-    case PartKind::ChildTable: return QStringLiteral("Untertabelle");
+    case PartKind::PageHeaderText: return designerWord("teil_textimseitenkopf", "Text im Seitenkopf");
+    case PartKind::ReportHeaderText: return designerWord("teil_textimberichtskopf", "Text im Berichtskopf");
+    case PartKind::PageFooterText: return designerWord("teil_textimseitenfuss", "Text im Seitenfu\u00df");
+    case PartKind::FreeText: return designerWord("teil_freiertext", "Freier Text");
+    case PartKind::Font: return designerWord("teil_schrift", "Schrift");
+    case PartKind::Table: return designerWord("teil_tabelle", "Tabelle");
+    case PartKind::Chart: return designerWord("teil_diagramm", "Diagramm");
+    case PartKind::LineKind: return designerWord("teil_zeilenart", "Zeilenart");
+    case PartKind::Column: return designerWord("teil_spalte", "Spalte");
+    case PartKind::Group: return designerWord("teil_gruppe", "Gruppe");
+    case PartKind::GroupHeaderLine: return designerWord("teil_gruppenkopfzeile", "Gruppenkopfzeile");
+    case PartKind::GroupFooterLine: return designerWord("teil_gruppenfusszeile", "Gruppenfu\u00dfzeile");
+    case PartKind::Sum: return designerWord("teil_summe", "Summe");
+    case PartKind::TableFooterLine: return designerWord("teil_tabellenfusszeile", "Tabellenfu\u00dfzeile");
+    case PartKind::ChildTable: return designerWord("teil_untertabelle", "Untertabelle");
     }
     return QString();
 }
@@ -478,27 +489,27 @@ std::vector<OutlineNode> ProjectOutline::nodes() const
 {
     std::vector<OutlineNode> out;
     const ReportProject& p = m_project;
-    out.push_back({QStringLiteral("page"), QString(), QStringLiteral("Seite")});
-    out.push_back({QStringLiteral("fonts"), QString(), QStringLiteral("Schriften")});
+    out.push_back({QStringLiteral("page"), QString(), designerWord("knoten_seite", "Seite")});
+    out.push_back({QStringLiteral("fonts"), QString(), designerWord("knoten_schriften", "Schriften")});
     for (auto it = p.fonts.cbegin(); it != p.fonts.cend(); ++it)
         out.push_back({QStringLiteral("fonts/") + it.key(), QStringLiteral("fonts"), it.key()});
-    textNodes(out, QStringLiteral("pageHeader"), QStringLiteral("Seitenkopf"), p.pageHeader);
-    textNodes(out, QStringLiteral("reportHeader"), QStringLiteral("Berichtskopf"), p.reportHeader);
-    out.push_back({QStringLiteral("objects"), QString(), QStringLiteral("Freie Texte")});
+    textNodes(out, QStringLiteral("pageHeader"), designerWord("knoten_seitenkopf", "Seitenkopf"), p.pageHeader);
+    textNodes(out, QStringLiteral("reportHeader"), designerWord("knoten_berichtskopf", "Berichtskopf"), p.reportHeader);
+    out.push_back({QStringLiteral("objects"), QString(), designerWord("knoten_freietexte", "Freie Texte")});
     for (int i = 0; i < p.objects.size(); ++i)
         out.push_back({QStringLiteral("objects/") + QString::number(i), QStringLiteral("objects"),
-                       shortText(p.objects[i].text.expression).isEmpty() ? QStringLiteral("(leer)")
+                       shortText(p.objects[i].text.expression).isEmpty() ? designerWord("wahl_leer", "(leer)")
                                                                          : shortText(p.objects[i].text.expression)});
-    out.push_back({QStringLiteral("body"), QString(), QStringLiteral("Tabellen und Diagramme")});
+    out.push_back({QStringLiteral("body"), QString(), designerWord("knoten_tabellenunddiagramme", "Tabellen und Diagramme")});
     for (size_t i = 0; i < p.body.size(); ++i) {
         const QString key = QStringLiteral("body/") + QString::number(i);
         if (const auto* t = std::get_if<ReportTable>(&p.body[i]))
             tableNodes(out, key, QStringLiteral("body"), *t);
         else
-            out.push_back({key, QStringLiteral("body"), QStringLiteral("Diagramm ") + std::get<ReportChart>(p.body[i]).name});
+            out.push_back({key, QStringLiteral("body"), designerWord("knoten_diagramm", "Diagramm %1").arg(std::get<ReportChart>(p.body[i]).name)});
     }
-    textNodes(out, QStringLiteral("pageFooter"), QStringLiteral("Seitenfu\u00df"), p.pageFooter);
-    out.push_back({QStringLiteral("label"), QString(), QStringLiteral("Etikettenbogen")});
+    textNodes(out, QStringLiteral("pageFooter"), designerWord("knoten_seitenfuss", "Seitenfu\u00df"), p.pageFooter);
+    out.push_back({QStringLiteral("label"), QString(), designerWord("knoten_etikettenbogen", "Etikettenbogen")});
     return out;
 }
 
@@ -523,18 +534,18 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
     };
     std::vector<PropertyDef> props;
     const auto textProps = [&](ReportText& t) {
-        props.push_back(textProp(QStringLiteral("Text"), t.expression, PropertyType::Expression));
+        props.push_back(textProp(designerWord("eig_text", "Text"), t.expression, PropertyType::Expression));
         props.push_back(alignProp(t.align));
-        props.push_back(fontProp(QStringLiteral("Schrift"), t.font));
-        props.push_back(textProp(QStringLiteral("Bedingung"), t.condition, PropertyType::Expression));
+        props.push_back(fontProp(designerWord("eig_schrift", "Schrift"), t.font));
+        props.push_back(textProp(designerWord("eig_bedingung", "Bedingung"), t.condition, PropertyType::Expression));
     };
     const auto lineProps = [&](ReportLine& l) {
-        props.push_back(textProp(QStringLiteral("Name"), l.name));
-        props.push_back(textProp(QStringLiteral("Bedingung"), l.condition, PropertyType::Expression));
-        props.push_back(fontProp(QStringLiteral("Schrift"), l.font));
-        props.push_back(flagProp(QStringLiteral("Linie oben"), l.ruleAbove));
-        props.push_back(flagProp(QStringLiteral("Linie unten"), l.ruleBelow));
-        props.push_back(flagProp(QStringLiteral("Seitenwechsel danach"), l.pageBreakAfter));
+        props.push_back(textProp(designerWord("eig_name", "Name"), l.name));
+        props.push_back(textProp(designerWord("eig_bedingung", "Bedingung"), l.condition, PropertyType::Expression));
+        props.push_back(fontProp(designerWord("eig_schrift", "Schrift"), l.font));
+        props.push_back(flagProp(designerWord("eig_linieoben", "Linie oben"), l.ruleAbove));
+        props.push_back(flagProp(designerWord("eig_linieunten", "Linie unten"), l.ruleBelow));
+        props.push_back(flagProp(designerWord("eig_seitenwechseldanach", "Seitenwechsel danach"), l.pageBreakAfter));
     };
     switch (r.kind) {
     case Ref::Page: {
@@ -545,28 +556,28 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
         QStringList paperChoices;
         for (const auto& pp : papers)
             paperChoices << pp.first;
-        paperChoices << QStringLiteral("frei");
-        props.push_back(textProp(QStringLiteral("Titel"), p.title));
-        props.push_back(choiceProp(QStringLiteral("Art"), {QStringLiteral("Liste"), QStringLiteral("Etiketten")},
-                                   [&p] { return p.kind == ReportProject::Kind::Label ? QStringLiteral("Etiketten") : QStringLiteral("Liste"); },
+        paperChoices << designerWord("wahl_frei", "frei");
+        props.push_back(textProp(designerWord("eig_titel", "Titel"), p.title));
+        props.push_back(choiceProp(designerWord("eig_art", "Art"), {designerWord("wahl_liste", "Liste"), designerWord("wahl_etiketten", "Etiketten")},
+                                   [&p] { return p.kind == ReportProject::Kind::Label ? designerWord("wahl_etiketten", "Etiketten") : designerWord("wahl_liste", "Liste"); },
                                    [&p](const QString& v) {
-                                       p.kind = v == QLatin1String("Etiketten") ? ReportProject::Kind::Label
+                                       p.kind = v == designerWord("wahl_etiketten", "Etiketten") ? ReportProject::Kind::Label
                                                                                 : ReportProject::Kind::List;
                                    }));
-        props.push_back(choiceProp(QStringLiteral("Papier"), paperChoices,
+        props.push_back(choiceProp(designerWord("eig_papier", "Papier"), paperChoices,
                                    [&p] {
                                        for (const auto& pp : papers)
                                            if (std::abs(pp.second.width() - p.page.paper.width()) < 0.05
                                                && std::abs(pp.second.height() - p.page.paper.height()) < 0.05)
                                                return pp.first;
-                                       return QStringLiteral("frei");
+                                       return designerWord("wahl_frei", "frei");
                                    },
                                    [&p](const QString& v) {
                                        for (const auto& pp : papers)
                                            if (pp.first == v)
                                                p.page.paper = pp.second;
                                    }));
-        props.push_back({QStringLiteral("Papierbreite (hoch)"), PropertyType::Number, {},
+        props.push_back({designerWord("eig_papierbreitehoch", "Papierbreite (hoch)"), PropertyType::Number, {},
                          [&p] { return number(p.page.paper.width()); },
                          [&p](const QString& v) {
                              double w = p.page.paper.width();
@@ -575,7 +586,7 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
                                  p.page.paper.setWidth(w);
                              return e;
                          }});
-        props.push_back({QStringLiteral("Papierh\u00f6he (hoch)"), PropertyType::Number, {},
+        props.push_back({designerWord("eig_papierhoehehoch", "Papierh\u00f6he (hoch)"), PropertyType::Number, {},
                          [&p] { return number(p.page.paper.height()); },
                          [&p](const QString& v) {
                              double h = p.page.paper.height();
@@ -584,33 +595,33 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
                                  p.page.paper.setHeight(h);
                              return e;
                          }});
-        props.push_back(choiceProp(QStringLiteral("Ausrichtung"), {QStringLiteral("hoch"), QStringLiteral("quer")},
-                                   [&p] { return p.page.orientation == PageOrientation::Landscape ? QStringLiteral("quer") : QStringLiteral("hoch"); },
+        props.push_back(choiceProp(designerWord("eig_ausrichtung", "Ausrichtung"), {designerWord("wahl_hoch", "hoch"), designerWord("wahl_quer", "quer")},
+                                   [&p] { return p.page.orientation == PageOrientation::Landscape ? designerWord("wahl_quer", "quer") : designerWord("wahl_hoch", "hoch"); },
                                    [&p](const QString& v) {
-                                       p.page.orientation = v == QLatin1String("quer") ? PageOrientation::Landscape
+                                       p.page.orientation = v == designerWord("wahl_quer", "quer") ? PageOrientation::Landscape
                                                                                        : PageOrientation::Portrait;
                                    }));
-        props.push_back(numberProp(QStringLiteral("Rand links"), p.page.marginLeft));
-        props.push_back(numberProp(QStringLiteral("Rand oben"), p.page.marginTop));
-        props.push_back(numberProp(QStringLiteral("Rand rechts"), p.page.marginRight));
-        props.push_back(numberProp(QStringLiteral("Rand unten"), p.page.marginBottom));
+        props.push_back(numberProp(designerWord("eig_randlinks", "Rand links"), p.page.marginLeft));
+        props.push_back(numberProp(designerWord("eig_randoben", "Rand oben"), p.page.marginTop));
+        props.push_back(numberProp(designerWord("eig_randrechts", "Rand rechts"), p.page.marginRight));
+        props.push_back(numberProp(designerWord("eig_randunten", "Rand unten"), p.page.marginBottom));
         break;
     }
     case Ref::Label:
-        props.push_back(intProp(QStringLiteral("Spalten"), p.label.columns, 1));
-        props.push_back(intProp(QStringLiteral("Zeilen"), p.label.rows, 1));
-        props.push_back(numberProp(QStringLiteral("Breite"), p.label.widthMm, 0, 1e9, true));
-        props.push_back(numberProp(QStringLiteral("H\u00f6he"), p.label.heightMm, 0, 1e9, true));
-        props.push_back(numberProp(QStringLiteral("Abstand waagerecht"), p.label.gapXMm));
-        props.push_back(numberProp(QStringLiteral("Abstand senkrecht"), p.label.gapYMm));
+        props.push_back(intProp(designerWord("eig_spalten", "Spalten"), p.label.columns, 1));
+        props.push_back(intProp(designerWord("eig_zeilen", "Zeilen"), p.label.rows, 1));
+        props.push_back(numberProp(designerWord("eig_breite", "Breite"), p.label.widthMm, 0, 1e9, true));
+        props.push_back(numberProp(designerWord("eig_hoehe", "H\u00f6he"), p.label.heightMm, 0, 1e9, true));
+        props.push_back(numberProp(designerWord("eig_abstandwaagerecht", "Abstand waagerecht"), p.label.gapXMm));
+        props.push_back(numberProp(designerWord("eig_abstandsenkrecht", "Abstand senkrecht"), p.label.gapYMm));
         break;
     case Ref::Font: {
         PageFont& f = p.fonts[r.fontName];
-        props.push_back(textProp(QStringLiteral("Schriftart"), f.family));
-        props.push_back(numberProp(QStringLiteral("Gr\u00f6\u00dfe"), f.sizePt, 4, 72));
-        props.push_back(flagProp(QStringLiteral("Fett"), f.bold));
-        props.push_back(flagProp(QStringLiteral("Kursiv"), f.italic));
-        props.push_back(flagProp(QStringLiteral("Unterstrichen"), f.underline));
+        props.push_back(textProp(designerWord("eig_schriftart", "Schriftart"), f.family));
+        props.push_back(numberProp(designerWord("eig_groesse", "Gr\u00f6\u00dfe"), f.sizePt, 4, 72));
+        props.push_back(flagProp(designerWord("eig_fett", "Fett"), f.bold));
+        props.push_back(flagProp(designerWord("eig_kursiv", "Kursiv"), f.italic));
+        props.push_back(flagProp(designerWord("eig_unterstrichen", "Unterstrichen"), f.underline));
         break;
     }
     case Ref::Text:
@@ -618,35 +629,35 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
         break;
     case Ref::Object: {
         ReportObject& o = (*r.objects)[r.index];
-        props.push_back(numberProp(QStringLiteral("Links"), o.xMm));
-        props.push_back(numberProp(QStringLiteral("Oben"), o.yMm));
-        props.push_back(numberProp(QStringLiteral("Breite"), o.widthMm));
-        props.push_back(numberProp(QStringLiteral("H\u00f6he"), o.heightMm));
-        props.push_back(choiceProp(QStringLiteral("Seiten"), {QStringLiteral("erste"), QStringLiteral("alle")},
-                                   [&o] { return o.everyPage ? QStringLiteral("alle") : QStringLiteral("erste"); },
-                                   [&o](const QString& v) { o.everyPage = v == QLatin1String("alle"); }));
+        props.push_back(numberProp(designerWord("eig_links", "Links"), o.xMm));
+        props.push_back(numberProp(designerWord("eig_oben", "Oben"), o.yMm));
+        props.push_back(numberProp(designerWord("eig_breite", "Breite"), o.widthMm));
+        props.push_back(numberProp(designerWord("eig_hoehe", "H\u00f6he"), o.heightMm));
+        props.push_back(choiceProp(designerWord("eig_seiten", "Seiten"), {designerWord("wahl_erste", "erste"), designerWord("wahl_alle", "alle")},
+                                   [&o] { return o.everyPage ? designerWord("wahl_alle", "alle") : designerWord("wahl_erste", "erste"); },
+                                   [&o](const QString& v) { o.everyPage = v == designerWord("wahl_alle", "alle"); }));
         textProps(o.text);
         break;
     }
     case Ref::Table: {
         ReportTable& t = *r.table;
-        props.push_back(textProp(QStringLiteral("Name"), t.name));
-        props.push_back(textProp(QStringLiteral("Bedingung"), t.condition, PropertyType::Expression));
-        props.push_back(intProp(QStringLiteral("Durchgang"), t.pass, 0));
-        props.push_back(flagProp(QStringLiteral("Spalten\u00fcberschriften"), t.captions));
-        props.push_back(fontProp(QStringLiteral("Schrift der \u00dcberschriften"), t.captionFont));
+        props.push_back(textProp(designerWord("eig_name", "Name"), t.name));
+        props.push_back(textProp(designerWord("eig_bedingung", "Bedingung"), t.condition, PropertyType::Expression));
+        props.push_back(intProp(designerWord("eig_durchgang", "Durchgang"), t.pass, 0));
+        props.push_back(flagProp(designerWord("eig_spaltenueberschriften", "Spalten\u00fcberschriften"), t.captions));
+        props.push_back(fontProp(designerWord("eig_schriftderueberschriften", "Schrift der \u00dcberschriften"), t.captionFont));
         if (m_context && !m_context->tables.isEmpty()) {
             // Relational projects: the choices are what the program registered.
-            props.push_back(choiceProp(QStringLiteral("Quelltabelle"), QStringList{QString()} + m_context->tables,
+            props.push_back(choiceProp(designerWord("eig_quelltabelle", "Quelltabelle"), QStringList{QString()} + m_context->tables,
                                        [&t] { return t.source; }, [&t](const QString& v) { t.source = v; }));
-            props.push_back(choiceProp(QStringLiteral("Sortierung"),
+            props.push_back(choiceProp(designerWord("eig_sortierung", "Sortierung"),
                                        QStringList{QString()} + m_context->sortOrders.value(t.source),
                                        [&t] { return t.sortOrder; }, [&t](const QString& v) { t.sortOrder = v; }));
             QStringList relations{QString()};
             for (const TableRelation& rel : m_context->relations)
                 if (rel.childTable == t.source)
                     relations << rel.id;
-            props.push_back(choiceProp(QStringLiteral("Relation"), relations, [&t] { return t.relation; },
+            props.push_back(choiceProp(designerWord("eig_relation", "Relation"), relations, [&t] { return t.relation; },
                                        [&t](const QString& v) { t.relation = v; }));
         }
         break;
@@ -656,20 +667,20 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
         break;
     case Ref::Column: {
         ReportColumn& c = *r.column;
-        props.push_back(textProp(QStringLiteral("\u00dcberschrift"), c.caption));
-        props.push_back(textProp(QStringLiteral("Inhalt"), c.expression, PropertyType::Expression));
-        props.push_back(numberProp(QStringLiteral("Breite"), c.widthMm, 0, 1e9, true));
+        props.push_back(textProp(designerWord("eig_ueberschrift", "\u00dcberschrift"), c.caption));
+        props.push_back(textProp(designerWord("eig_inhalt", "Inhalt"), c.expression, PropertyType::Expression));
+        props.push_back(numberProp(designerWord("eig_breite", "Breite"), c.widthMm, 0, 1e9, true));
         props.push_back(alignProp(c.align));
-        props.push_back(textProp(QStringLiteral("Format"), c.format));
-        props.push_back(fontProp(QStringLiteral("Schrift"), c.font));
-        props.push_back(flagProp(QStringLiteral("Umbruch"), c.wrap));
+        props.push_back(textProp(designerWord("eig_format", "Format"), c.format));
+        props.push_back(fontProp(designerWord("eig_schrift", "Schrift"), c.font));
+        props.push_back(flagProp(designerWord("eig_umbruch", "Umbruch"), c.wrap));
         break;
     }
     case Ref::Group: {
         ReportGroup& g = *r.group;
-        props.push_back(textProp(QStringLiteral("Name"), g.name));
-        props.push_back(textProp(QStringLiteral("Gruppiert nach"), g.expression, PropertyType::Expression));
-        props.push_back(flagProp(QStringLiteral("Kopf auf Folgeseiten"), g.repeatHeader));
+        props.push_back(textProp(designerWord("eig_name", "Name"), g.name));
+        props.push_back(textProp(designerWord("eig_gruppiertnach", "Gruppiert nach"), g.expression, PropertyType::Expression));
+        props.push_back(flagProp(designerWord("eig_kopfauffolgeseiten", "Kopf auf Folgeseiten"), g.repeatHeader));
         break;
     }
     case Ref::Sum: {
@@ -677,24 +688,24 @@ std::vector<PropertyDef> ProjectOutline::properties(const QString& key)
         QStringList groups{QString()};
         for (const ReportGroup& g : r.table->groups)
             groups << g.name;
-        props.push_back(textProp(QStringLiteral("Name"), s.name));
-        props.push_back(textProp(QStringLiteral("Inhalt"), s.expression, PropertyType::Expression));
-        props.push_back(textProp(QStringLiteral("Bedingung"), s.condition, PropertyType::Expression));
-        props.push_back(choiceProp(QStringLiteral("Zur\u00fccksetzen nach Gruppe"), groups, [&s] { return s.resetGroup; },
+        props.push_back(textProp(designerWord("eig_name", "Name"), s.name));
+        props.push_back(textProp(designerWord("eig_inhalt", "Inhalt"), s.expression, PropertyType::Expression));
+        props.push_back(textProp(designerWord("eig_bedingung", "Bedingung"), s.condition, PropertyType::Expression));
+        props.push_back(choiceProp(designerWord("eig_zuruecksetzennachgruppe", "Zur\u00fccksetzen nach Gruppe"), groups, [&s] { return s.resetGroup; },
                                    [&s](const QString& v) { s.resetGroup = v; }));
         break;
     }
     case Ref::Chart: {
         ReportChart& c = *r.chart;
-        props.push_back(textProp(QStringLiteral("Name"), c.name));
-        props.push_back(textProp(QStringLiteral("Titel"), c.title, PropertyType::Expression));
-        props.push_back(textProp(QStringLiteral("Kategorie"), c.category, PropertyType::Expression));
-        props.push_back(textProp(QStringLiteral("Wert"), c.value, PropertyType::Expression));
-        props.push_back(textProp(QStringLiteral("Bedingung"), c.condition, PropertyType::Expression));
-        props.push_back(numberProp(QStringLiteral("H\u00f6he"), c.heightMm, 0, 1e9, true));
-        props.push_back(textProp(QStringLiteral("Format"), c.format));
-        props.push_back(fontProp(QStringLiteral("Schrift"), c.font));
-        props.push_back(intProp(QStringLiteral("Durchgang"), c.pass, 0));
+        props.push_back(textProp(designerWord("eig_name", "Name"), c.name));
+        props.push_back(textProp(designerWord("eig_titel", "Titel"), c.title, PropertyType::Expression));
+        props.push_back(textProp(designerWord("eig_kategorie", "Kategorie"), c.category, PropertyType::Expression));
+        props.push_back(textProp(designerWord("eig_wert", "Wert"), c.value, PropertyType::Expression));
+        props.push_back(textProp(designerWord("eig_bedingung", "Bedingung"), c.condition, PropertyType::Expression));
+        props.push_back(numberProp(designerWord("eig_hoehe", "H\u00f6he"), c.heightMm, 0, 1e9, true));
+        props.push_back(textProp(designerWord("eig_format", "Format"), c.format));
+        props.push_back(fontProp(designerWord("eig_schrift", "Schrift"), c.font));
+        props.push_back(intProp(designerWord("eig_durchgang", "Durchgang"), c.pass, 0));
         break;
     }
     default:

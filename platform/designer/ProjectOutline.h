@@ -39,6 +39,9 @@ enum class PartKind {
     GroupHeaderLine, GroupFooterLine, Sum, TableFooterLine, ChildTable
 };
 QString partCaption(PartKind kind);
+// A word of the designer (an outline node, a property, a choice, a message) in the language the program speaks:
+// the key's German text where the program has no other.
+QString designerWord(const char* element, const char* german);
 std::vector<PartKind> allPartKinds();
 
 class ProjectOutline {

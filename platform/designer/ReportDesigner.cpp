@@ -6,6 +6,7 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/PlatformText.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,16 @@ using namespace fq::report;
 
 namespace {
 
-const QString Caption = QStringLiteral("Berichtsdesigner");
+// A text of the designer's window in the language the program speaks.
+QString windowText(const char* element, const char* german)
+{
+    return platformText("ReportDesigner", element, german);
+}
+
+QString designerTitle()
+{
+    return windowText("titel", "Berichtsdesigner");
+}
 constexpr int ValueColumn = 1;
 
 // Every key the project format knows; a file with others loses them when it is written back.
@@ -76,12 +86,12 @@ void collectUnknown(const QJsonValue& v, const QString& path, QStringList& out)
 QString typeName(EntryType t)
 {
     switch (t) {
-    case EntryType::Number: return QStringLiteral("Zahl");
-    case EntryType::Date: return QStringLiteral("Datum");
-    case EntryType::Boolean: return QStringLiteral("Ja/Nein");
+    case EntryType::Number: return windowText("typzahl", "Zahl");
+    case EntryType::Date: return windowText("typdatum", "Datum");
+    case EntryType::Boolean: return windowText("typjanein", "Ja/Nein");
     case EntryType::Text: break;
     }
-    return QStringLiteral("Text");
+    return windowText("typtext", "Text");
 }
 
 // The functions of the expression language, as the field list offers them.
@@ -137,32 +147,32 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
     setHeight(15 * 760);
     // A working window: as large as the screen allows.
     setWindowState(WindowState::Maximized);
-    cmdNeu.setCaption(QStringLiteral("Neu"));
-    cmdOeffnen.setCaption(QStringLiteral("\u00d6ffnen\u2026"));
-    cmdSpeichern.setCaption(QStringLiteral("Speichern"));
-    cmdSpeichernUnter.setCaption(QStringLiteral("Speichern unter\u2026"));
-    cmdRueckgaengig.setCaption(QStringLiteral("R\u00fcckg\u00e4ngig"));
-    cmdWiederholen.setCaption(QStringLiteral("Wiederholen"));
-    lblTeil.setCaption(QStringLiteral("Teil:"));
+    cmdNeu.setCaption(windowText("cmdNeu", "Neu"));
+    cmdOeffnen.setCaption(windowText("cmdOeffnen", "\u00d6ffnen\u2026"));
+    cmdSpeichern.setCaption(windowText("cmdSpeichern", "Speichern"));
+    cmdSpeichernUnter.setCaption(windowText("cmdSpeichernUnter", "Speichern unter\u2026"));
+    cmdRueckgaengig.setCaption(windowText("cmdRueckgaengig", "R\u00fcckg\u00e4ngig"));
+    cmdWiederholen.setCaption(windowText("cmdWiederholen", "Wiederholen"));
+    lblTeil.setCaption(windowText("lblTeil", "Teil:"));
     cboTeil.setStyle(2);
     for (PartKind k : allPartKinds())
         cboTeil.AddItem(partCaption(k));
     cboTeil.setListIndex(0);
-    cmdHinzufuegen.setCaption(QStringLiteral("Hinzuf\u00fcgen"));
-    cmdLoeschen.setCaption(QStringLiteral("L\u00f6schen"));
-    cmdKopieren.setCaption(QStringLiteral("Kopieren"));
-    cmdEinfuegen.setCaption(QStringLiteral("Einf\u00fcgen"));
-    cmdHoch.setCaption(QStringLiteral("Hoch"));
-    cmdRunter.setCaption(QStringLiteral("Runter"));
-    cmdVorschau.setCaption(QStringLiteral("Vorschau"));
-    cmdSchliessen.setCaption(QStringLiteral("Schlie\u00dfen"));
+    cmdHinzufuegen.setCaption(windowText("cmdHinzufuegen", "Hinzuf\u00fcgen"));
+    cmdLoeschen.setCaption(windowText("cmdLoeschen", "L\u00f6schen"));
+    cmdKopieren.setCaption(windowText("cmdKopieren", "Kopieren"));
+    cmdEinfuegen.setCaption(windowText("cmdEinfuegen", "Einf\u00fcgen"));
+    cmdHoch.setCaption(windowText("cmdHoch", "Hoch"));
+    cmdRunter.setCaption(windowText("cmdRunter", "Runter"));
+    cmdVorschau.setCaption(windowText("cmdVorschau", "Vorschau"));
+    cmdSchliessen.setCaption(windowText("cmdSchliessen", "Schlie\u00dfen"));
     cmdSchliessen.setCancel(true);
-    lblSuche.setCaption(QStringLiteral("Suchen:"));
+    lblSuche.setCaption(windowText("lblSuche", "Suchen:"));
 
-    grdEigenschaften.setCaption(QStringLiteral("Eigenschaften"));
-    grdEigenschaften.addColumn(QStringLiteral("Eigenschaft"), QString(), 1900).locked = true;
-    grdEigenschaften.addColumn(QStringLiteral("Wert"), QString(), 2200);
-    grdEigenschaften.addColumn(QStringLiteral("Pr\u00fcfung"), QString(), 2200).locked = true;
+    grdEigenschaften.setCaption(windowText("grdEigenschaften", "Eigenschaften"));
+    grdEigenschaften.addColumn(windowText("spalteeigenschaft", "Eigenschaft"), QString(), 1900).locked = true;
+    grdEigenschaften.addColumn(windowText("spaltewert", "Wert"), QString(), 2200);
+    grdEigenschaften.addColumn(windowText("spaltepruefung", "Pr\u00fcfung"), QString(), 2200).locked = true;
     // Whether the check is a fault: a column of its own that is not shown.
     grdEigenschaften.addColumn(QString(), QString(), 0).visible = false;
     grdEigenschaften.columnsChanged();
@@ -178,11 +188,11 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
             style.foreColor = 0x000000C0u;
     };
 
-    grdFelder.setCaption(QStringLiteral("Felder und Variablen"));
-    grdFelder.addColumn(QStringLiteral("Gruppe"), QString(), 1200).locked = true;
-    grdFelder.addColumn(QStringLiteral("Name"), QString(), 2400).locked = true;
-    grdFelder.addColumn(QStringLiteral("Typ"), QString(), 800).locked = true;
-    grdFelder.addColumn(QStringLiteral("Inhalt"), QString(), 1800).locked = true;
+    grdFelder.setCaption(windowText("grdFelder", "Felder und Variablen"));
+    grdFelder.addColumn(windowText("spaltegruppe", "Gruppe"), QString(), 1200).locked = true;
+    grdFelder.addColumn(windowText("spaltename", "Name"), QString(), 2400).locked = true;
+    grdFelder.addColumn(windowText("spaltetyp", "Typ"), QString(), 800).locked = true;
+    grdFelder.addColumn(windowText("spalteinhalt", "Inhalt"), QString(), 1800).locked = true;
     grdFelder.columnsChanged();
     grdFelder.setAllowUpdate(false);
     grdFelder.setAllowAddNew(false);
@@ -206,8 +216,8 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
         QString made;
         if (!change([&] {
                 made = m_outline.add(m_selected, kind);
-                return made.isEmpty() ? QStringLiteral("%1 kann hier nicht hinzugef\u00fcgt werden: bitte zuerst "
-                                                       "den Teil w\u00e4hlen, in den er geh\u00f6rt.")
+                return made.isEmpty() ? windowText("nichthinzugefuegt", "%1 kann hier nicht hinzugef\u00fcgt werden: bitte zuerst den "
+                                                                       "Teil w\u00e4hlen, in den er geh\u00f6rt.")
                                             .arg(partCaption(kind))
                                       : QString();
             }))
@@ -218,19 +228,19 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
         QString next;
         if (change([&] {
                 next = m_outline.remove(m_selected);
-                return next.isEmpty() ? QStringLiteral("Dieser Teil kann nicht gel\u00f6scht werden.") : QString();
+                return next.isEmpty() ? windowText("nichtgeloescht", "Dieser Teil kann nicht gel\u00f6scht werden.") : QString();
             }))
             select(next);
     };
     cmdKopieren.onClick = [this] {
         if (!m_outline.copy(m_selected))
-            this->app().MsgBox(QStringLiteral("Dieser Teil kann nicht kopiert werden."), msg::Information, Caption);
+            this->app().MsgBox(windowText("nichtkopiert", "Dieser Teil kann nicht kopiert werden."), msg::Information, designerTitle());
     };
     cmdEinfuegen.onClick = [this] {
         QString made;
         if (change([&] {
                 made = m_outline.paste(m_selected);
-                return made.isEmpty() ? QStringLiteral("Der kopierte Teil kann hier nicht eingef\u00fcgt werden.")
+                return made.isEmpty() ? windowText("nichteingefuegt", "Der kopierte Teil kann hier nicht eingef\u00fcgt werden.")
                                       : QString();
             }))
             select(made);
@@ -239,7 +249,7 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
         QString moved;
         if (change([&] {
                 moved = m_outline.move(m_selected, delta);
-                return moved.isEmpty() ? QStringLiteral("Dieser Teil kann nicht weiter verschoben werden.") : QString();
+                return moved.isEmpty() ? windowText("nichtverschoben", "Dieser Teil kann nicht weiter verschoben werden.") : QString();
             }))
             select(moved);
     };
@@ -253,7 +263,7 @@ ReportDesigner::ReportDesigner(Application& app) : Form(app, QStringLiteral("Rep
         layout::row({layout::item(cmdNeu), layout::item(cmdOeffnen), layout::item(cmdSpeichern),
                      layout::item(cmdSpeichernUnter), layout::item(cmdRueckgaengig), layout::item(cmdWiederholen),
                      layout::stretch(), layout::item(cmdVorschau), layout::item(cmdSchliessen)}),
-        layout::row({layout::item(lblTeil), layout::item(cboTeil, 0, 22), layout::item(cmdHinzufuegen),
+        layout::row({layout::item(lblTeil), layout::item(cboTeil, 0, 30), layout::item(cmdHinzufuegen),
                      layout::item(cmdLoeschen), layout::item(cmdKopieren), layout::item(cmdEinfuegen),
                      layout::item(cmdHoch), layout::item(cmdRunter), layout::stretch()}),
         layout::beside(layout::item(tvwStruktur, 1),
@@ -281,17 +291,17 @@ bool ReportDesigner::openProject(const QString& path, const DesignerContext& con
     const std::optional<QJsonObject> json = readProjectObject(path, &fault);
     QString error;
     if (json && !project.fromJson(*json, &error) && error.isEmpty())
-        error = QStringLiteral("kein Berichtsprojekt");
+        error = windowText("keinprojekt", "kein Berichtsprojekt");
     const QString name = QDir::toNativeSeparators(path);
     if (!json && fault.damaged) {
-        app().MsgBox(QStringLiteral("Der Bericht \u201e%1\u201c ist besch\u00e4digt: %2.").arg(name, fault.reason),
-                     msg::Critical, Caption);
+        app().MsgBox(windowText("beschaedigt", "Der Bericht \u201e%1\u201c ist besch\u00e4digt: %2.").arg(name, fault.reason),
+                     msg::Critical, designerTitle());
         return false;
     }
     if (!json || !error.isEmpty()) {
-        app().MsgBox(QStringLiteral("Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:\n%2")
-                         .arg(name, json ? error : fault.reason + QLatin1Char('.')),
-                     msg::Critical, Caption);
+        app().MsgBox(windowText("nichtgeoeffnet", "Der Bericht \u201e%1\u201c kann nicht ge\u00f6ffnet werden:").arg(name)
+                         + QLatin1Char('\n') + (json ? error : fault.reason + QLatin1Char('.')),
+                     msg::Critical, designerTitle());
         return false;
     }
     load(project, path, *json);
@@ -312,8 +322,8 @@ void ReportDesigner::load(const ReportProject& project, const QString& path, con
     refresh();
     lblStatus.setCaption(m_unknownKeys.isEmpty()
                              ? QString()
-                             : QStringLiteral("Der Bericht enth\u00e4lt Angaben, die der Designer nicht kennt (%1); "
-                                              "beim Speichern entfallen sie.")
+                             : windowText("unbekannteangaben", "Der Bericht enth\u00e4lt Angaben, die der Designer nicht kennt (%1); "
+                                                                  "beim Speichern entfallen sie.")
                                    .arg(m_unknownKeys.join(QStringLiteral(", "))));
 }
 
@@ -345,8 +355,10 @@ void ReportDesigner::openFile()
     if (!settleChanges())
         return;
     FileDialogRequest request;
-    request.title = QStringLiteral("Bericht \u00f6ffnen");
-    request.filter = QStringLiteral("Berichte (*.lst;*.lbl)|*.lst;*.lbl|Listen (*.lst)|*.lst|Etiketten (*.lbl)|*.lbl");
+    request.title = windowText("oeffnentitel", "Bericht \u00f6ffnen");
+    request.filter = windowText("filterberichte", "Berichte (*.lst;*.lbl)") + QStringLiteral("|*.lst;*.lbl|")
+                     + windowText("filterlisten", "Listen (*.lst)") + QStringLiteral("|*.lst|")
+                     + windowText("filteretiketten", "Etiketten (*.lbl)") + QStringLiteral("|*.lbl");
     request.initDir = !m_path.isEmpty() ? QFileInfo(m_path).path() : m_context.reportFolders.value(0);
     const auto path = app().desktop().chooseFile(request);
     if (path)
@@ -356,23 +368,24 @@ void ReportDesigner::openFile()
 bool ReportDesigner::writeTo(const QString& path)
 {
     if (!m_unknownKeys.isEmpty()
-        && app().MsgBox(QStringLiteral("Der Bericht enth\u00e4lt Angaben, die der Designer nicht kennt:\n%1\n\n"
-                                       "Beim Speichern entfallen sie. Trotzdem speichern?")
-                            .arg(m_unknownKeys.join(QStringLiteral(", "))),
-                        msg::YesNo | msg::Exclamation | msg::DefaultButton2, Caption)
+        && app().MsgBox(windowText("unbekanntspeichern", "Der Bericht enth\u00e4lt Angaben, die der Designer nicht kennt:")
+                            + QLatin1Char('\n') + m_unknownKeys.join(QStringLiteral(", ")) + QStringLiteral("\n\n")
+                            + windowText("entfallen", "Beim Speichern entfallen sie. Trotzdem speichern?"),
+                        msg::YesNo | msg::Exclamation | msg::DefaultButton2, designerTitle())
                != msg::Yes)
         return false;
     QString error;
     if (!m_project.save(path, &error)) {
-        app().MsgBox(QStringLiteral("Der Bericht \u201e%1\u201c kann nicht gespeichert werden:\n%2")
-                         .arg(QDir::toNativeSeparators(path), error),
-                     msg::Critical, Caption);
+        app().MsgBox(windowText("nichtgespeichert", "Der Bericht \u201e%1\u201c kann nicht gespeichert werden:")
+                             .arg(QDir::toNativeSeparators(path))
+                         + QLatin1Char('\n') + error,
+                     msg::Critical, designerTitle());
         return false;
     }
     m_path = path;
     m_saved = m_project.toJson();
     m_unknownKeys.clear();
-    lblStatus.setCaption(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
+    lblStatus.setCaption(windowText("gespeichert", "Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
     updateCaption();
     return true;
 }
@@ -387,8 +400,9 @@ bool ReportDesigner::saveAs()
     const bool label = m_project.kind == ReportProject::Kind::Label;
     const QString extension = label ? QStringLiteral(".lbl") : QStringLiteral(".lst");
     FileDialogRequest request;
-    request.title = QStringLiteral("Bericht speichern unter");
-    request.filter = label ? QStringLiteral("Etiketten (*.lbl)|*.lbl") : QStringLiteral("Listen (*.lst)|*.lst");
+    request.title = windowText("speicherntitel", "Bericht speichern unter");
+    request.filter = label ? windowText("filteretiketten", "Etiketten (*.lbl)") + QStringLiteral("|*.lbl")
+                           : windowText("filterlisten", "Listen (*.lst)") + QStringLiteral("|*.lst");
     request.initDir = !m_path.isEmpty() ? QFileInfo(m_path).path() : m_context.reportFolders.value(0);
     request.fileName = QFileInfo(m_path).fileName();
     request.defaultExt = extension.mid(1);
@@ -403,20 +417,21 @@ bool ReportDesigner::saveAs()
     const QFileInfo info(path);
     QStringList reasons;
     if (!info.fileName().endsWith(extension))
-        reasons << QStringLiteral("die Endung ist nicht \u201e%1\u201c").arg(extension);
+        reasons << windowText("endung", "die Endung ist nicht \u201e%1\u201c").arg(extension);
     if (!m_context.reportPrefix.isEmpty() && !info.fileName().startsWith(m_context.reportPrefix))
-        reasons << QStringLiteral("der Name beginnt nicht mit \u201e%1\u201c").arg(m_context.reportPrefix);
+        reasons << windowText("anfang", "der Name beginnt nicht mit \u201e%1\u201c").arg(m_context.reportPrefix);
     if (!m_context.reportFolders.isEmpty()) {
         const QString folder = QDir::cleanPath(info.absolutePath());
         const bool inReportFolder = std::any_of(m_context.reportFolders.cbegin(), m_context.reportFolders.cend(),
                                                 [&](const QString& f) { return QDir::cleanPath(f) == folder; });
         if (!inReportFolder)
-            reasons << QStringLiteral("der Ordner ist keiner der Berichtsordner");
+            reasons << windowText("ordner", "der Ordner ist keiner der Berichtsordner");
     }
     if (!reasons.isEmpty()
-        && app().MsgBox(QStringLiteral("Die Berichtsauswahl wird \u201e%1\u201c nicht anbieten: %2.\n\nTrotzdem speichern?")
-                            .arg(info.fileName(), reasons.join(QStringLiteral(", "))),
-                        msg::OKCancel | msg::Exclamation, Caption)
+        && app().MsgBox(windowText("auswahl", "Die Berichtsauswahl wird \u201e%1\u201c nicht anbieten: %2.")
+                                .arg(info.fileName(), reasons.join(QStringLiteral(", ")))
+                            + QStringLiteral("\n\n") + windowText("trotzdem", "Trotzdem speichern?"),
+                        msg::OKCancel | msg::Exclamation, designerTitle())
                != msg::OK)
         return false;
     return writeTo(path);
@@ -427,8 +442,8 @@ bool ReportDesigner::settleChanges()
     if (!modified())
         return true;
     const QString name = m_path.isEmpty() ? m_project.title : QFileInfo(m_path).completeBaseName();
-    switch (app().MsgBox(QStringLiteral("\u00c4nderungen an '%1' speichern?").arg(name),
-                         msg::YesNoCancel | msg::Question, Caption)) {
+    switch (app().MsgBox(windowText("aenderungen", "\u00c4nderungen an '%1' speichern?").arg(name),
+                         msg::YesNoCancel | msg::Question, designerTitle())) {
     case msg::Yes: return save();
     case msg::No: return true;
     default: return false;
@@ -467,7 +482,7 @@ bool ReportDesigner::change(const std::function<QString()>& edit)
     if (!refused.isEmpty()) {
         m_project = std::move(before);
         refresh();
-        app().MsgBox(refused, msg::Exclamation, Caption);
+        app().MsgBox(refused, msg::Exclamation, designerTitle());
         return false;
     }
     if (m_project.toJson() == beforeJson) {
@@ -526,7 +541,7 @@ void ReportDesigner::refresh()
 void ReportDesigner::updateCaption()
 {
     const QString name = m_path.isEmpty() ? m_project.title : QFileInfo(m_path).fileName();
-    setCaption(Caption + QStringLiteral(" - ") + name + (modified() ? QStringLiteral("*") : QString()));
+    setCaption(designerTitle() + QStringLiteral(" - ") + name + (modified() ? QStringLiteral("*") : QString()));
 }
 
 void ReportDesigner::fillTree()
@@ -552,7 +567,7 @@ QString ReportDesigner::checkExpression(const QString& text) const
         return QString();
     const Expression e = Expression::parse(text);
     if (!e.isValid())
-        return QStringLiteral("Syntaxfehler: ") + e.error();
+        return windowText("syntaxfehler", "Syntaxfehler: %1").arg(e.error());
     Values sums;
     if (const ReportTable* t = m_outline.tableOf(m_selected))
         for (const ReportSum& s : t->sums)
@@ -565,13 +580,13 @@ QString ReportDesigner::checkExpression(const QString& text) const
             unknown << n;
     if (!unknown.isEmpty()) {
         unknown.sort();
-        return QStringLiteral("Nicht definiert: ") + unknown.join(QStringLiteral(", "));
+        return windowText("nichtdefiniert", "Nicht definiert: %1").arg(unknown.join(QStringLiteral(", ")));
     }
     try {
         const Variant v = e.evaluate(SampleScope(m_sample, sums));
-        return QStringLiteral("= ") + (v.isNull() ? QStringLiteral("(leer)") : CStr(v));
+        return QStringLiteral("= ") + (v.isNull() ? designerWord("wahl_leer", "(leer)") : CStr(v));
     } catch (const ExpressionError& error) {
-        return QStringLiteral("Fehler: ") + error.message();
+        return windowText("fehler", "Fehler: %1").arg(error.message());
     }
 }
 
@@ -619,7 +634,7 @@ void ReportDesigner::fillFields()
     m_fieldRows.clear();
     for (const DesignerEntry& e : m_context.entries) {
         const QString group = e.name.contains(QLatin1Char('.')) ? e.name.section(QLatin1Char('.'), 0, 0)
-                                                                : QStringLiteral("(ohne Gruppe)");
+                                                                : windowText("ohnegruppe", "(ohne Gruppe)");
         m_fieldRows.push_back({group, e.name, typeName(e.type), e.value.isNull() ? QString() : CStr(e.value),
                                nameInExpression(e.name)});
     }
@@ -627,10 +642,10 @@ void ReportDesigner::fillFields()
                      [](const FieldRow& a, const FieldRow& b) { return a.group < b.group; });
     if (const ReportTable* t = m_outline.tableOf(m_selected))
         for (const ReportSum& s : t->sums)
-            m_fieldRows.push_back({QStringLiteral("Summen"), s.name, typeName(EntryType::Number), QString(),
+            m_fieldRows.push_back({windowText("summen", "Summen"), s.name, typeName(EntryType::Number), QString(),
                                    nameInExpression(s.name)});
     for (const QString& f : functionTexts())
-        m_fieldRows.push_back({QStringLiteral("Funktionen"), f, QString(), QString(), f});
+        m_fieldRows.push_back({windowText("funktionen", "Funktionen"), f, QString(), QString(), f});
     const QString filter = txtSuche.text().trimmed();
     if (!filter.isEmpty())
         m_fieldRows.erase(std::remove_if(m_fieldRows.begin(), m_fieldRows.end(),
@@ -661,8 +676,8 @@ void ReportDesigner::fieldChosen(int row)
     if (!change([&] {
             made = m_outline.add(m_selected, PartKind::Column);
             if (made.isEmpty())
-                return QStringLiteral("Bitte eine Zeile oder ein Ausdrucksfeld w\u00e4hlen, in das \u201e%1\u201c "
-                                      "eingef\u00fcgt werden soll.")
+                return windowText("feldeinfuegen", "Bitte eine Zeile oder ein Ausdrucksfeld w\u00e4hlen, in das "
+                                                       "\u201e%1\u201c eingef\u00fcgt werden soll.")
                     .arg(field.name);
             auto props = m_outline.properties(made);
             props[0].set(field.name.section(QLatin1Char('.'), -1));
@@ -785,9 +800,9 @@ void ReportDesigner::boxResized(const QString& id, double dw, double dh)
         return p->set(QString::number(std::max(1.0, snap(now + d))).replace(QLatin1Char('.'), QLatin1Char(',')));
     };
     change([&] {
-        QString e = grow(find(QStringLiteral("Breite")), dw);
+        QString e = grow(find(designerWord("eig_breite", "Breite")), dw);
         if (e.isEmpty())
-            e = grow(find(QStringLiteral("H\u00f6he")), dh);
+            e = grow(find(designerWord("eig_hoehe", "H\u00f6he")), dh);
         return e;
     });
     select(id);
@@ -827,16 +842,17 @@ bool ReportDesigner::preview()
         }
     }
     if (!error.isEmpty()) {
-        app().MsgBox(QStringLiteral("Die Vorschau kann nicht gedruckt werden:\n") + error, msg::Exclamation, Caption);
+        app().MsgBox(windowText("vorschaufehler", "Die Vorschau kann nicht gedruckt werden:") + QLatin1Char('\n') + error, msg::Exclamation,
+                     designerTitle());
         return false;
     }
     m_lastPreview = document;
     if (m_show)
         m_show(m_lastPreview, problems);
-    lblStatus.setCaption(problems.isEmpty() ? QStringLiteral("Vorschau: %1 Seiten").arg(document.pageCount())
-                                            : QStringLiteral("Vorschau: %1 Seiten; %2")
-                                                  .arg(document.pageCount())
-                                                  .arg(problems.join(QStringLiteral("; "))));
+    lblStatus.setCaption(problems.isEmpty() ? windowText("vorschauseiten", "Vorschau: %1 Seiten").arg(document.pageCount())
+                                            : windowText("vorschauprobleme", "Vorschau: %1 Seiten; %2")
+                                                  .arg(QString::number(document.pageCount()),
+                                                       problems.join(QStringLiteral("; "))));
     return true;
 }
 

@@ -130,7 +130,7 @@ void Application::showForm(Form& form, ShowMode mode)
 {
     loadForm(form);
     if (mode == ShowMode::Modal && form.m_visible)
-        raise(FormAlreadyDisplayed, QStringLiteral("Formular wird bereits angezeigt; kann nicht modal angezeigt werden"));
+        raise(FormAlreadyDisplayed);
     if (!form.m_visible) {
         form.m_visible = true;
         form.m_modal = mode == ShowMode::Modal;

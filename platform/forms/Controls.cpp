@@ -803,9 +803,9 @@ TreeView::TreeView(Form* form, const QString& name, int index) : Control(form, C
 TreeView::Node& TreeView::addNode(const QString& parentKey, const QString& key, const QString& text)
 {
     if (!key.isEmpty() && find(key))
-        raise(TreeKeyNotUnique, QStringLiteral("Schlüssel ist nicht eindeutig"));
+        raise(TreeKeyNotUnique);
     if (!parentKey.isEmpty() && !find(parentKey))
-        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+        raise(TreeElementNotFound);
     auto node = std::make_unique<Node>();
     node->key = key;
     node->parentKey = parentKey;
@@ -832,7 +832,7 @@ void TreeView::removeNode(const QString& keyToRemove)
 {
     const QString key = keyToRemove;   // may be a node's own key
     if (!find(key))
-        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+        raise(TreeElementNotFound);
     removeTree(key);
     notify(Property::List);
 }
@@ -870,7 +870,7 @@ void TreeView::setNodeText(const QString& key, const QString& text)
 {
     Node* n = find(key);
     if (!n)
-        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+        raise(TreeElementNotFound);
     n->text = text;
     notify(Property::List);
 }
@@ -879,7 +879,7 @@ void TreeView::setExpanded(const QString& key, bool expanded)
 {
     Node* n = find(key);
     if (!n)
-        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+        raise(TreeElementNotFound);
     n->expanded = expanded;
     notify(Property::List);
 }
@@ -888,7 +888,7 @@ void TreeView::setNodeEnabled(const QString& key, bool enabled)
 {
     Node* n = find(key);
     if (!n)
-        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+        raise(TreeElementNotFound);
     if (n->enabled == enabled)
         return;
     n->enabled = enabled;
@@ -906,7 +906,7 @@ bool TreeView::choosable(const Node& n) const
 void TreeView::setSelectedKey(const QString& key)
 {
     if (!key.isEmpty() && !find(key))
-        raise(TreeElementNotFound, QStringLiteral("Element nicht gefunden"));
+        raise(TreeElementNotFound);
     if (m_selected == key)
         return;
     m_selected = key;

@@ -2,6 +2,7 @@
 
 #include "platform/os/FileLock.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QDir>
@@ -545,59 +546,81 @@ bool nameTooLong(const QString& path, qsizetype longest)
         || entryKind(path) == EntryKind::NameTooLong;
 }
 
+namespace {
+
+// One of the words of whatLiesAt, in the language the program speaks.
+QString placeWord(const char* element, const char* german)
+{
+    return platformText("Dateisystem", element, german);
+}
+
+} // namespace
+
 QString whatLiesAt(const QString& path, qsizetype longest)
 {
     if (nameTooLong(path, longest))
-        return QStringLiteral("ein zu langer Name");
+        return placeWord("zulang", "ein zu langer Name");
     const auto writable = [&path] { return ::access(encoded(path).constData(), W_OK) == 0; };
     switch (entryKind(path)) {
     case EntryKind::Nothing:
-        return QStringLiteral("nicht vorhanden");
+        return placeWord("fehlt", "nicht vorhanden");
     case EntryKind::File:
-        return writable() ? QStringLiteral("eine Datei") : QStringLiteral("eine schreibgeschützte Datei");
+        return writable() ? placeWord("datei", "eine Datei") : placeWord("dateischreibgeschuetzt", "eine schreibgeschützte Datei");
     case EntryKind::Folder:
         if (!writable())
-            return QStringLiteral("ein schreibgeschützter Ordner");
-        return freeDiskSpace(path) == 0 ? QStringLiteral("ein Ordner auf einem vollen Datenträger")
-                                        : QStringLiteral("ein Ordner");
+            return placeWord("ordnerschreibgeschuetzt", "ein schreibgeschützter Ordner");
+        return freeDiskSpace(path) == 0 ? placeWord("ordnervoll", "ein Ordner auf einem vollen Datenträger")
+                                        : placeWord("ordner", "ein Ordner");
     case EntryKind::Link:
-        return QStringLiteral("eine Verknüpfung");
+        return placeWord("verknuepfung", "eine Verknüpfung");
     case EntryKind::Pipe:
-        return QStringLiteral("eine Pipe");
+        return placeWord("pipe", "eine Pipe");
     case EntryKind::Socket:
-        return QStringLiteral("ein Socket");
+        return placeWord("socket", "ein Socket");
     case EntryKind::Device:
-        return QStringLiteral("eine Gerätedatei");
+        return placeWord("geraetedatei", "eine Gerätedatei");
     case EntryKind::Unreachable:
-        return QStringLiteral("nicht zugänglich");
+        return placeWord("unzugaenglich", "nicht zugänglich");
     case EntryKind::NameTooLong:
-        return QStringLiteral("ein zu langer Name");
+        return placeWord("zulang", "ein zu langer Name");
     }
     return QString();
 }
 
+bool isPlainFolder(const QString& path)
+{
+    return entryKind(path) == EntryKind::Folder && ::access(encoded(path).constData(), W_OK) == 0
+        && freeDiskSpace(path) != 0;
+}
+
+QString placeIs(const QString& path, const QString& what)
+{
+    return platformText("Dateisystem", "stelle", "%1 ist %2").arg(path, what);
+}
+
 namespace {
 
-// "<path> ist <what lies there>", and where something of another kind lies there, what it is not.
-QString placeSentence(const QString& path, QLatin1String notThat)
+// "<path> ist <what lies there>.", and where something of another kind lies there, what it is not.
+QString placeSentence(const QString& path, const char* element, const char* notThat)
 {
     const EntryKind kind = entryKind(path);
     const bool otherKind = kind != EntryKind::Nothing && kind != EntryKind::Unreachable
         && kind != EntryKind::NameTooLong;
-    return path + QStringLiteral(" ist ") + whatLiesAt(path) + (otherKind ? QStringLiteral(", ") + notThat : QString())
-         + QLatin1Char('.');
+    if (!otherKind)
+        return placeIs(path, whatLiesAt(path)) + QLatin1Char('.');
+    return platformText("Dateisystem", element, notThat).arg(path, whatLiesAt(path));
 }
 
 } // namespace
 
 QString notAFile(const QString& path)
 {
-    return placeSentence(path, QLatin1String("keine Datei"));
+    return placeSentence(path, "keinedatei", "%1 ist %2, keine Datei.");
 }
 
 QString notAFolder(const QString& path)
 {
-    return placeSentence(path, QLatin1String("kein Ordner"));
+    return placeSentence(path, "keinordner", "%1 ist %2, kein Ordner.");
 }
 
 namespace {

@@ -78,7 +78,13 @@ bool nameTooLong(const QString& path, qsizetype longest = 0);
 // Datei" or "ein schreibgeschützter Ordner", a folder without a free byte "ein Ordner auf einem vollen
 // Datenträger". A path of more than `longest` bytes is a name too long as well, for a
 // reader that takes fewer than the file system does (the database engine); 0 leaves it to the file system.
+// The words are those of the language the program speaks (platform/runtime/PlatformText.h): a caller that must
+// know what lies there asks entryKind or isPlainFolder, never the words.
 QString whatLiesAt(const QString& path, qsizetype longest = 0);
+// Whether whatLiesAt says "ein Ordner": a folder this process can write, with room on its disk.
+bool isPlainFolder(const QString& path);
+// "<path> ist <what>", the clause a message builds of a place and the words of whatLiesAt.
+QString placeIs(const QString& path, const QString& what);
 
 // The sentence a message gives of a place where it looked for a file and found none, naming the place and, in the
 // words of whatLiesAt, what lies there instead: "<path> ist ein Ordner, keine Datei.", "<path> ist eine Pipe,

@@ -125,7 +125,7 @@ QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
         if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
             raise(err::PermissionDenied);
     } catch (const RuntimeError& e) {
-        throw RuntimeError(e.number(), e.description() + QLatin1String(": ") + folder);
+        throw e.followedBy(QLatin1String(": ") + folder);
     }
     if (blocked)
         *blocked = std::move(passedOver);

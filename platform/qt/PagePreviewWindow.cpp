@@ -4,6 +4,7 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/PagePrinting.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/runtime/PlatformText.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -116,10 +117,10 @@ PagePreviewWindow::PagePreviewWindow(std::shared_ptr<const PageDocument> documen
         b->setAutoRaise(true);
         return b;
     };
-    m_first = button(QStyle::SP_MediaSkipBackward, tr("Erste Seite"));
-    m_previous = button(QStyle::SP_ArrowLeft, tr("Vorige Seite"));
-    m_next = button(QStyle::SP_ArrowRight, tr("Nächste Seite"));
-    m_last = button(QStyle::SP_MediaSkipForward, tr("Letzte Seite"));
+    m_first = button(QStyle::SP_MediaSkipBackward, platformText("Vorschau", "erste", "Erste Seite"));
+    m_previous = button(QStyle::SP_ArrowLeft, platformText("Vorschau", "vorige", "Vorige Seite"));
+    m_next = button(QStyle::SP_ArrowRight, platformText("Vorschau", "naechste", "Nächste Seite"));
+    m_last = button(QStyle::SP_MediaSkipForward, platformText("Vorschau", "letzte", "Letzte Seite"));
     m_pageLabel = new QLabel(this);
     connect(m_first, &QToolButton::clicked, this, [this] { setCurrentPage(1); });
     connect(m_previous, &QToolButton::clicked, this, [this] { setCurrentPage(m_page - 1); });
@@ -127,8 +128,8 @@ PagePreviewWindow::PagePreviewWindow(std::shared_ptr<const PageDocument> documen
     connect(m_last, &QToolButton::clicked, this, [this] { setCurrentPage(m_document->pageCount()); });
 
     m_zoomBox = new QComboBox(this);
-    m_zoomBox->addItem(tr("Seitenbreite"), -1.0);
-    m_zoomBox->addItem(tr("Ganze Seite"), -2.0);
+    m_zoomBox->addItem(platformText("Vorschau", "seitenbreite", "Seitenbreite"), -1.0);
+    m_zoomBox->addItem(platformText("Vorschau", "ganzeseite", "Ganze Seite"), -2.0);
     for (int percent : {50, 75, 100, 150, 200})
         m_zoomBox->addItem(QStringLiteral("%1 %").arg(percent), percent / 100.0);
     m_presetZooms = m_zoomBox->count();
@@ -143,11 +144,11 @@ PagePreviewWindow::PagePreviewWindow(std::shared_ptr<const PageDocument> documen
     });
 
     auto* printButton = new QToolButton(this);
-    printButton->setText(tr("Drucken..."));
+    printButton->setText(platformText("Vorschau", "drucken", "Drucken..."));
     printButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(printButton, &QToolButton::clicked, this, &PagePreviewWindow::print);
     auto* pdfButton = new QToolButton(this);
-    pdfButton->setText(tr("Als PDF speichern..."));
+    pdfButton->setText(platformText("Vorschau", "pdf", "Als PDF speichern..."));
     pdfButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(pdfButton, &QToolButton::clicked, this, &PagePreviewWindow::saveAsPdf);
 
@@ -226,7 +227,7 @@ void PagePreviewWindow::refresh()
 {
     const int count = m_document->pageCount();
     m_view->show(m_document.get(), m_page, m_zoom);
-    m_pageLabel->setText(tr("Seite %1 von %2").arg(count == 0 ? 0 : m_page).arg(count));
+    m_pageLabel->setText(platformText("Vorschau", "seite", "Seite %1 von %2").arg(QString::number(count == 0 ? 0 : m_page), QString::number(count)));
     m_first->setEnabled(m_page > 1);
     m_previous->setEnabled(m_page > 1);
     m_next->setEnabled(m_page < count);
@@ -247,11 +248,12 @@ bool PagePreviewWindow::savePdfTo(const QString& path)
     QString error;
     if (writePdf(*m_document, path, &error)) {
         lastPdfFolder() = QFileInfo(path).absolutePath();
-        showStatusMessage(tr("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
+        showStatusMessage(platformText("Vorschau", "gespeichert", "Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
         return true;
     }
-    QMessageBox::warning(this, windowTitle(), tr("Die Datei \"%1\" konnte nicht gespeichert werden:\n%2")
-                                                  .arg(QDir::toNativeSeparators(path), error));
+    QMessageBox::warning(this, windowTitle(), platformText("Vorschau", "nichtgespeichert", "Die Datei \"%1\" konnte nicht gespeichert werden:")
+                                                      .arg(QDir::toNativeSeparators(path))
+                                                  + QLatin1Char('\n') + error);
     return false;
 }
 
@@ -274,7 +276,7 @@ void PagePreviewWindow::takeKeysBack()
 QString PagePreviewWindow::suggestedPdfPath() const
 {
     // Signs a file name may not hold (on this or on a farmer's Windows desktop) become "-".
-    QString name = m_document->title.trimmed().isEmpty() ? tr("Auswertung") : m_document->title.trimmed();
+    QString name = m_document->title.trimmed().isEmpty() ? platformText("Vorschau", "auswertung", "Auswertung") : m_document->title.trimmed();
     static const QRegularExpression notInFileNames(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
     name.replace(notInFileNames, QStringLiteral("-"));
     name += QStringLiteral(".pdf");
@@ -292,8 +294,8 @@ void PagePreviewWindow::setDefaultPdfFolder(std::function<QString()> folder)
 
 void PagePreviewWindow::saveAsPdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), suggestedPdfPath(),
-                                                tr("PDF-Dateien (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, platformText("Vorschau", "pdftitel", "Als PDF speichern"), suggestedPdfPath(),
+                                                platformText("Vorschau", "pdffilter", "PDF-Dateien (*.pdf)"));
     if (!path.isEmpty()) {
         if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");

@@ -7,6 +7,7 @@
 #include "platform/qt/FocusStyle.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/MainWindow.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QApplication>
@@ -89,7 +90,8 @@ void QtView::run(const std::function<void()>& action)
         action();
     } catch (const RuntimeError& e) {
         m_desktop.messageBox(MessageBoxRequest::fromStyle(
-            QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(e.number()).arg(e.description()), msg::Critical,
+            platformText("Laufzeitfehler", "kopf", "Laufzeitfehler '%1':").arg(e.number()) + QStringLiteral("\n\n")
+                + e.description(), msg::Critical,
             m_app.title()));
     } catch (const std::exception& e) {
         m_desktop.messageBox(MessageBoxRequest::fromStyle(QString::fromLocal8Bit(e.what()), msg::Critical, m_app.title()));

@@ -1,5 +1,7 @@
 #include "platform/qt/ReportOptionsDialog.h"
 
+#include "platform/runtime/PlatformText.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,8 +18,8 @@ ReportOptionsDialog::ReportOptionsDialog(const QString& title, const report::Pri
     : QDialog(parent)
 {
     setWindowTitle(title);
-    m_preview = new QRadioButton(QStringLiteral("&Vorschau"), this);
-    m_printer = new QRadioButton(QStringLiteral("&Drucker"), this);
+    m_preview = new QRadioButton(platformText("Berichtsoptionen", "vorschau", "&Vorschau"), this);
+    m_printer = new QRadioButton(platformText("Berichtsoptionen", "drucker", "&Drucker"), this);
     m_printers = new QComboBox(this);
     m_printers->addItems(printers);
     m_copies = new QSpinBox(this);
@@ -38,12 +40,12 @@ ReportOptionsDialog::ReportOptionsDialog(const QString& title, const report::Pri
     follow();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Ausgabe:"), m_preview);
+    form->addRow(platformText("Berichtsoptionen", "ausgabe", "Ausgabe:"), m_preview);
     form->addRow(QString(), m_printer);
-    form->addRow(QStringLiteral("Drucker:"), m_printers);
-    form->addRow(QStringLiteral("Exemplare:"), m_copies);
+    form->addRow(platformText("Berichtsoptionen", "druckerwahl", "Drucker:"), m_printers);
+    form->addRow(platformText("Berichtsoptionen", "exemplare", "Exemplare:"), m_copies);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(platformText("Berichtsoptionen", "abbrechen", "Abbrechen"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -9,6 +9,7 @@
 #include "platform/qt/ReportOptionsDialog.h"
 #include "platform/qt/ReportProgressDialog.h"
 #include "platform/report/ReportStatus.h"
+#include "platform/runtime/PlatformText.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -25,8 +26,8 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PageDocument> doc
                                          QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(document->title.isEmpty() ? QStringLiteral("Vorschau")
-                                             : QStringLiteral("Vorschau - ") + document->title);
+    setWindowTitle(document->title.isEmpty() ? platformText("Vorschau", "titel", "Vorschau")
+                                             : platformText("Vorschau", "titelmit", "Vorschau - %1").arg(document->title));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +36,8 @@ ReportPreviewWindow::ReportPreviewWindow(std::shared_ptr<const PageDocument> doc
     m_problems->setWordWrap(true);
     m_problems->setTextFormat(Qt::PlainText);
     m_problems->setStyleSheet(QStringLiteral("QLabel { background: #fde2e1; color: #8a1010; padding: 6px; }"));
-    m_problems->setText(QStringLiteral("Fehler im Berichtsprojekt:\n") + problems.join(QLatin1Char('\n')));
+    m_problems->setText(platformText("Vorschau", "fehler", "Fehler im Berichtsprojekt:") + QLatin1Char('\n')
+                        + problems.join(QLatin1Char('\n')));
     m_problems->setVisible(!problems.isEmpty());
     m_pages = new PagePreviewWindow(std::move(document), this);
     layout->addWidget(m_problems);
@@ -109,7 +111,7 @@ bool ReportViewHost::printDocument(const PageDocument& document, const report::P
 void ReportViewHost::exportWritten(const QString& path)
 {
     // On a desktop without a program for the file's kind this is the only trace of the export.
-    showStatusMessage(QStringLiteral("Exportiert: %1").arg(QDir::toNativeSeparators(path)));
+    showStatusMessage(platformText("Vorschau", "exportiert", "Exportiert: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportViewHost::openFile(const QString& path)

@@ -1,5 +1,7 @@
 #include "platform/qt/ReportProgressDialog.h"
 
+#include "platform/runtime/PlatformText.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -18,7 +20,7 @@ ReportProgressDialog::ReportProgressDialog(const QString& title, const QString& 
     m_text->setMinimumWidth(m_text->fontMetrics().averageCharWidth() * 45);
     m_bar = new QProgressBar(this);
     m_bar->setRange(0, 100);
-    m_abort = new QPushButton(QStringLiteral("Abbrechen"), this);
+    m_abort = new QPushButton(platformText("Berichtsfortschritt", "abbrechen", "Abbrechen"), this);
     layout->addWidget(m_text);
     layout->addWidget(m_bar);
     layout->addWidget(m_abort, 0, Qt::AlignHCenter);
@@ -38,7 +40,7 @@ void ReportProgressDialog::reject()
 {
     m_aborted = true;
     m_abort->setEnabled(false);
-    m_text->setText(QStringLiteral("Wird abgebrochen ..."));
+    m_text->setText(platformText("Berichtsfortschritt", "abbruch", "Wird abgebrochen ..."));
 }
 
 } // namespace fq

@@ -4,6 +4,7 @@
 #include "platform/pages/PageRender.h"
 #include "platform/report/XlsxExport.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QDir>
@@ -236,12 +237,12 @@ int ReportEngine::start(std::unique_ptr<Job> job, Destination destination, const
 int ReportEngine::setOutputFormat(const QString& format)
 {
     if (!m_job)
-        return fail(status::NoJob, QStringLiteral("Kein Druckauftrag."));
+        return fail(status::NoJob, platformText("Berichtsausgabe", "keinauftrag", "Kein Druckauftrag."));
     static const QStringList known{QStringLiteral("PRV"), QStringLiteral("PRN"), QStringLiteral("XLS"),
                                    QStringLiteral("PDF")};
     const QString f = format.toUpper();
     if (!known.contains(f))
-        return fail(status::BadParameter, QStringLiteral("Unbekanntes Ausgabeformat \u201e%1\u201c.").arg(format));
+        return fail(status::BadParameter, platformText("Berichtsausgabe", "format", "Unbekanntes Ausgabeformat \u201e%1\u201c.").arg(format));
     m_format = f;
     m_job->options.toPrinter = f == QLatin1String("PRN");
     return status::Ok;
@@ -250,7 +251,7 @@ int ReportEngine::setOutputFormat(const QString& format)
 int ReportEngine::setExportParameter(const QString&, const QString& key, const QString& value)
 {
     if (!m_job)
-        return fail(status::NoJob, QStringLiteral("Kein Druckauftrag."));
+        return fail(status::NoJob, platformText("Berichtsausgabe", "keinauftrag", "Kein Druckauftrag."));
     m_job->exportParameters.insert(key, value);
     return status::Ok;
 }
@@ -258,7 +259,7 @@ int ReportEngine::setExportParameter(const QString&, const QString& key, const Q
 int ReportEngine::printOptionsDialog(const QString& title)
 {
     if (!m_job)
-        return fail(status::NoJob, QStringLiteral("Kein Druckauftrag."));
+        return fail(status::NoJob, platformText("Berichtsausgabe", "keinauftrag", "Kein Druckauftrag."));
     if (m_ui && !m_ui->choosePrintOptions(title, m_job->options)) {
         m_job->aborted = true;
         return status::UserAborted;
@@ -397,9 +398,9 @@ int ReportEngine::writeOutput(const PageDocument& document, const QVector<Export
     const QString file = m_job->exportParameters.value(QStringLiteral("Export.File"));
     const QString folder = m_job->exportParameters.value(QStringLiteral("Export.Path"));
     if (file.isEmpty())
-        return fail(status::BadParameter, QStringLiteral("Kein Name f\u00fcr die Exportdatei."));
+        return fail(status::BadParameter, platformText("Berichtsausgabe", "keinname", "Kein Name f\u00fcr die Exportdatei."));
     if (!QFileInfo(folder).isDir())
-        return fail(status::ExportFailed, QStringLiteral("Der Exportordner ") + os::notAFolder(folder));
+        return fail(status::ExportFailed, platformText("Berichtsausgabe", "exportordner", "Der Exportordner %1").arg(os::notAFolder(folder)));
     const QString path = QDir(folder).filePath(file);
     QString error;
     QVector<CutCell> cut;
@@ -428,7 +429,7 @@ void ReportEngine::addProblem(const QString& problem)
 int ReportEngine::printEnd()
 {
     if (!m_job)
-        return fail(status::NoJob, QStringLiteral("Kein Druckauftrag."));
+        return fail(status::NoJob, platformText("Berichtsausgabe", "keinauftrag", "Kein Druckauftrag."));
     if (m_ui)
         m_ui->closeProgress();
     int result = status::Ok;
@@ -439,7 +440,7 @@ int ReportEngine::printEnd()
             m_preview = std::move(document);
         } else if (m_format == QLatin1String("PRN")) {
             if (!m_ui || !m_ui->printDocument(document, m_job->options))
-                result = fail(status::PrintFailed, QStringLiteral("Der Bericht konnte nicht gedruckt werden."));
+                result = fail(status::PrintFailed, platformText("Berichtsausgabe", "druck", "Der Bericht konnte nicht gedruckt werden."));
         } else {
             result = writeOutput(document, m_job->layout->exportRows());
         }
@@ -465,7 +466,7 @@ int ReportEngine::previewDeleteFiles(const QString&)
 int ReportEngine::openDesigner(const QString& title, const QString& projectFile)
 {
     if (!m_ui)
-        return fail(status::NoDesigner, QStringLiteral("Kein Berichtsdesigner verf\u00fcgbar."));
+        return fail(status::NoDesigner, platformText("Berichtsausgabe", "keindesigner", "Kein Berichtsdesigner verf\u00fcgbar."));
     DesignerContext context = m_registered;
     context.fields = m_fields.keys();
     context.variables = m_variables.keys();
@@ -481,7 +482,7 @@ int ReportEngine::openDesigner(const QString& title, const QString& projectFile)
     context.preview = m_designerPreview;
     const int result = m_ui->openDesigner(title, projectFile, context);
     if (result != status::Ok)
-        m_lastError = QStringLiteral("Der Berichtsdesigner konnte nicht ge\u00f6ffnet werden.");
+        m_lastError = platformText("Berichtsausgabe", "designer", "Der Berichtsdesigner konnte nicht ge\u00f6ffnet werden.");
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/report/ReportExpression.h"
 
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QDate>
@@ -77,14 +78,14 @@ public:
     {
         NodePtr node = parseOr();
         if (m_token.kind != Token::End)
-            fail(QStringLiteral("unerwartetes \u201e%1\u201c").arg(m_token.text));
+            fail(platformText("Berichtsausdruck", "unerwartet", "unerwartetes \u201e%1\u201c").arg(m_token.text));
         return node;
     }
 
 private:
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ExpressionError(QStringLiteral("%1 an Stelle %2").arg(what).arg(m_token.pos + 1));
+        throw ExpressionError(platformText("Berichtsausdruck", "stelle", "%1 an Stelle %2").arg(what, QString::number(m_token.pos + 1)));
     }
 
     void advance()
@@ -105,7 +106,7 @@ private:
             for (;;) {
                 if (i >= m_text.size()) {
                     m_pos = i;
-                    fail(QStringLiteral("Text ohne schlie\u00dfendes Anf\u00fchrungszeichen"));
+                    fail(platformText("Berichtsausdruck", "anfuehrungszeichen", "Text ohne schlie\u00dfendes Anf\u00fchrungszeichen"));
                 }
                 if (m_text[i] == u'"') {
                     if (i + 1 < m_text.size() && m_text[i + 1] == u'"') {
@@ -123,7 +124,7 @@ private:
         } else if (c == u'[') {
             const int close = m_text.indexOf(u']', i + 1);
             if (close < 0)
-                fail(QStringLiteral("Name ohne schlie\u00dfende Klammer"));
+                fail(platformText("Berichtsausdruck", "klammer", "Name ohne schlie\u00dfende Klammer"));
             m_token.kind = Token::Bracketed;
             m_token.text = m_text.mid(i + 1, close - i - 1);
             i = close + 1;
@@ -146,7 +147,7 @@ private:
                 if (m_text.mid(i, 2) == t)
                     m_token.text = t;
             if (!QStringLiteral("+-*/&=<>(),").contains(c))
-                fail(QStringLiteral("unbekanntes Zeichen \u201e%1\u201c").arg(c));
+                fail(platformText("Berichtsausdruck", "zeichen", "unbekanntes Zeichen \u201e%1\u201c").arg(c));
             i += m_token.text.size();
         }
         m_pos = i;
@@ -160,7 +161,7 @@ private:
     void expect(const char* s)
     {
         if (!isSymbol(s))
-            fail(QStringLiteral("\u201e%1\u201c erwartet").arg(QLatin1String(s)));
+            fail(platformText("Berichtsausdruck", "erwartet", "\u201e%1\u201c erwartet").arg(QLatin1String(s)));
         advance();
     }
 
@@ -171,7 +172,7 @@ private:
         explicit Nesting(Parser& p) : parser(p)
         {
             if (++parser.m_nesting > MaxDepth)
-                parser.fail(QStringLiteral("Ausdruck zu tief geschachtelt"));
+                parser.fail(platformText("Berichtsausdruck", "geschachtelt", "Ausdruck zu tief geschachtelt"));
         }
         ~Nesting() { --parser.m_nesting; }
         Parser& parser;
@@ -181,7 +182,7 @@ private:
         for (const NodePtr& a : n->args)
             n->depth = std::max(n->depth, a->depth + 1);
         if (n->depth > MaxDepth)
-            fail(QStringLiteral("Ausdruck zu tief geschachtelt"));
+            fail(platformText("Berichtsausdruck", "geschachtelt", "Ausdruck zu tief geschachtelt"));
         return n;
     }
     NodePtr binary(Op op, NodePtr a, NodePtr b) const
@@ -293,7 +294,7 @@ private:
         auto n = std::make_shared<Expression::Node>();
         switch (m_token.kind) {
         case Token::End:
-            fail(QStringLiteral("Ausdruck unvollst\u00e4ndig"));
+            fail(platformText("Berichtsausdruck", "unvollstaendig", "Ausdruck unvollst\u00e4ndig"));
         case Token::Number:
             n->value = Variant(m_token.text.toDouble());
             advance();
@@ -331,9 +332,9 @@ private:
                 expect(")");
                 return inner;
             }
-            fail(QStringLiteral("unerwartetes \u201e%1\u201c").arg(m_token.text));
+            fail(platformText("Berichtsausdruck", "unerwartet", "unerwartetes \u201e%1\u201c").arg(m_token.text));
         }
-        fail(QStringLiteral("Ausdruck unvollst\u00e4ndig"));
+        fail(platformText("Berichtsausdruck", "unvollstaendig", "Ausdruck unvollst\u00e4ndig"));
     }
     NodePtr parseCall(const QString& word)
     {
@@ -342,7 +343,7 @@ private:
             if (word.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
                 info = &f;
         if (!info)
-            fail(QStringLiteral("unbekannte Funktion \u201e%1\u201c").arg(word));
+            fail(platformText("Berichtsausdruck", "funktion", "unbekannte Funktion \u201e%1\u201c").arg(word));
         auto n = std::make_shared<Expression::Node>();
         n->kind = Expression::Node::Call;
         n->fn = info->fn;
@@ -357,7 +358,7 @@ private:
         expect(")");
         const int count = int(n->args.size());
         if (count < info->minArgs || count > info->maxArgs)
-            fail(QStringLiteral("falsche Anzahl von Argumenten f\u00fcr %1").arg(word));
+            fail(platformText("Berichtsausdruck", "argumente", "falsche Anzahl von Argumenten f\u00fcr %1").arg(word));
         return node(std::move(n));
     }
 
@@ -416,7 +417,7 @@ Variant dateOfText(const Variant& v)
         const int y = m.captured(1).toInt(), mo = m.captured(2).toInt(), d = m.captured(3).toInt();
         // DateSerial would roll "20150231" over into March; a stored text like that is no date.
         if (!QDate(y, mo, d).isValid())
-            throw ExpressionError(QStringLiteral("\u201e%1\u201c ist kein Datum").arg(text));
+            throw ExpressionError(platformText("Berichtsausdruck", "keindatum", "\u201e%1\u201c ist kein Datum").arg(text));
         return Variant(DateSerial(y, mo, d));
     }
     return Variant(CDate(Variant(text)));
@@ -490,7 +491,7 @@ Variant eval(const Expression::Node& n, const ExpressionScope& scope)
     case Expression::Node::Name: {
         if (const Variant* v = scope.find(n.name))
             return *v;
-        throw ExpressionError(QStringLiteral("Name \u201e%1\u201c ist nicht definiert").arg(n.name));
+        throw ExpressionError(platformText("Berichtsausdruck", "nichtdefiniert", "Name \u201e%1\u201c ist nicht definiert").arg(n.name));
     }
     case Expression::Node::Unary: {
         const Variant a = eval(*n.args[0], scope);
@@ -561,7 +562,7 @@ Variant Expression::evaluate(const ExpressionScope& scope, Held& held) const
         return shown(*m_root, scope, &held);
     } catch (const RuntimeError& error) {
         // A value of the wrong kind (text in arithmetic, a missing value where one is needed).
-        throw ExpressionError(QStringLiteral("%1 in \u201e%2\u201c").arg(error.description(), m_text));
+        throw ExpressionError(platformText("Berichtsausdruck", "in", "%1 in \u201e%2\u201c").arg(error.description(), m_text));
     }
 }
 
@@ -573,7 +574,7 @@ bool Expression::test(const ExpressionScope& scope) const
     try {
         return truth(v);
     } catch (const RuntimeError& error) {
-        throw ExpressionError(QStringLiteral("%1 in \u201e%2\u201c").arg(error.description(), m_text));
+        throw ExpressionError(platformText("Berichtsausdruck", "in", "%1 in \u201e%2\u201c").arg(error.description(), m_text));
     }
 }
 

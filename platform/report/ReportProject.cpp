@@ -1,5 +1,7 @@
 #include "platform/report/ReportProject.h"
 
+#include "platform/runtime/PlatformText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -344,9 +346,9 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
         return false;
     };
     if (json.value(QLatin1String("format")).toString() != FormatMarker)
-        return fail(QStringLiteral("Die Datei ist kein Berichtsprojekt."));
+        return fail(platformText("Berichtsprojekt", "keinprojekt", "Die Datei ist kein Berichtsprojekt."));
     if (json.value(QLatin1String("version")).toInt() > FormatVersion)
-        return fail(QStringLiteral("Das Berichtsprojekt stammt aus einer neueren Programmversion."));
+        return fail(platformText("Berichtsprojekt", "neuereversion", "Das Berichtsprojekt stammt aus einer neueren Programmversion."));
 
     ReportProject p;
     p.kind = json.value(QLatin1String("kind")).toString() == QLatin1String("label") ? Kind::Label : Kind::List;
@@ -355,7 +357,7 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
     p.page.paper = QSizeF(pageJson.value(QLatin1String("width")).toDouble(210.0),
                           pageJson.value(QLatin1String("height")).toDouble(297.0));
     if (p.page.paper.width() <= 0 || p.page.paper.height() <= 0)
-        return fail(QStringLiteral("Das Berichtsprojekt hat kein g\u00fcltiges Papierformat."));
+        return fail(platformText("Berichtsprojekt", "papierformat", "Das Berichtsprojekt hat kein g\u00fcltiges Papierformat."));
     p.page.orientation = pageJson.value(QLatin1String("orientation")).toString() == QLatin1String("landscape")
                              ? PageOrientation::Landscape
                              : PageOrientation::Portrait;
@@ -375,7 +377,7 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
     p.label.gapXMm = labelJson.value(QLatin1String("gapX")).toDouble(p.label.gapXMm);
     p.label.gapYMm = labelJson.value(QLatin1String("gapY")).toDouble(p.label.gapYMm);
     if (p.label.columns < 1 || p.label.rows < 1 || p.label.widthMm <= 0 || p.label.heightMm <= 0)
-        return fail(QStringLiteral("Das Berichtsprojekt hat kein g\u00fcltiges Etikettenformat."));
+        return fail(platformText("Berichtsprojekt", "etikettenformat", "Das Berichtsprojekt hat kein g\u00fcltiges Etikettenformat."));
     p.pageHeader = listOf<ReportText>(json.value(QLatin1String("pageHeader")), textOf);
     p.pageFooter = listOf<ReportText>(json.value(QLatin1String("pageFooter")), textOf);
     p.reportHeader = listOf<ReportText>(json.value(QLatin1String("reportHeader")), textOf);
@@ -388,7 +390,7 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
         else if (type == QLatin1String("chart"))
             p.body.emplace_back(chartOf(o));
         else
-            return fail(QStringLiteral("Unbekanntes Berichtselement \u201e%1\u201c.").arg(type));
+            return fail(platformText("Berichtsprojekt", "unbekanntelement", "Unbekanntes Berichtselement \u201e%1\u201c.").arg(type));
     }
     *this = std::move(p);
     return true;
@@ -399,23 +401,23 @@ namespace {
 QString parseReason(QJsonParseError::ParseError e)
 {
     switch (e) {
-    case QJsonParseError::UnterminatedObject: return QStringLiteral("ein Objekt ist nicht geschlossen");
-    case QJsonParseError::MissingNameSeparator: return QStringLiteral("nach einem Namen fehlt der Doppelpunkt");
-    case QJsonParseError::UnterminatedArray: return QStringLiteral("eine Liste ist nicht geschlossen");
-    case QJsonParseError::MissingValueSeparator: return QStringLiteral("zwischen zwei Werten fehlt das Komma");
-    case QJsonParseError::IllegalValue: return QStringLiteral("ein Wert ist ung\u00fcltig");
-    case QJsonParseError::TerminationByNumber: return QStringLiteral("die Datei endet mitten in einer Zahl");
-    case QJsonParseError::IllegalNumber: return QStringLiteral("eine Zahl ist ung\u00fcltig");
-    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("ein Text enth\u00e4lt ein ung\u00fcltiges Escape-Zeichen");
-    case QJsonParseError::IllegalUTF8String: return QStringLiteral("ein Text ist kein g\u00fcltiges UTF-8");
-    case QJsonParseError::UnterminatedString: return QStringLiteral("ein Text ist nicht geschlossen");
-    case QJsonParseError::MissingObject: return QStringLiteral("an dieser Stelle fehlt ein Objekt");
-    case QJsonParseError::DeepNesting: return QStringLiteral("die Angaben sind zu tief verschachtelt");
-    case QJsonParseError::DocumentTooLarge: return QStringLiteral("die Datei ist zu gro\u00df");
-    case QJsonParseError::GarbageAtEnd: return QStringLiteral("nach dem Ende des Berichts folgen weitere Zeichen");
+    case QJsonParseError::UnterminatedObject: return platformText("Berichtsprojekt", "objektoffen", "ein Objekt ist nicht geschlossen");
+    case QJsonParseError::MissingNameSeparator: return platformText("Berichtsprojekt", "doppelpunkt", "nach einem Namen fehlt der Doppelpunkt");
+    case QJsonParseError::UnterminatedArray: return platformText("Berichtsprojekt", "listeoffen", "eine Liste ist nicht geschlossen");
+    case QJsonParseError::MissingValueSeparator: return platformText("Berichtsprojekt", "komma", "zwischen zwei Werten fehlt das Komma");
+    case QJsonParseError::IllegalValue: return platformText("Berichtsprojekt", "wertungueltig", "ein Wert ist ung\u00fcltig");
+    case QJsonParseError::TerminationByNumber: return platformText("Berichtsprojekt", "zahlende", "die Datei endet mitten in einer Zahl");
+    case QJsonParseError::IllegalNumber: return platformText("Berichtsprojekt", "zahlungueltig", "eine Zahl ist ung\u00fcltig");
+    case QJsonParseError::IllegalEscapeSequence: return platformText("Berichtsprojekt", "escape", "ein Text enth\u00e4lt ein ung\u00fcltiges Escape-Zeichen");
+    case QJsonParseError::IllegalUTF8String: return platformText("Berichtsprojekt", "utf8", "ein Text ist kein g\u00fcltiges UTF-8");
+    case QJsonParseError::UnterminatedString: return platformText("Berichtsprojekt", "textoffen", "ein Text ist nicht geschlossen");
+    case QJsonParseError::MissingObject: return platformText("Berichtsprojekt", "objektfehlt", "an dieser Stelle fehlt ein Objekt");
+    case QJsonParseError::DeepNesting: return platformText("Berichtsprojekt", "verschachtelt", "die Angaben sind zu tief verschachtelt");
+    case QJsonParseError::DocumentTooLarge: return platformText("Berichtsprojekt", "zugross", "die Datei ist zu gro\u00df");
+    case QJsonParseError::GarbageAtEnd: return platformText("Berichtsprojekt", "nachdemende", "nach dem Ende des Berichts folgen weitere Zeichen");
     case QJsonParseError::NoError: break;
     }
-    return QStringLiteral("die Datei enth\u00e4lt kein Berichtsobjekt");
+    return platformText("Berichtsprojekt", "keinobjekt", "die Datei enth\u00e4lt kein Berichtsobjekt");
 }
 
 // Line and column (from 1) of a byte offset, columns counted in characters.
@@ -425,7 +427,7 @@ QString position(const QByteArray& data, qsizetype offset)
     const qsizetype lineStart = data.lastIndexOf('\n', offset - 1) + 1;
     const qsizetype line = data.first(offset).count('\n') + 1;
     const qsizetype column = QString::fromUtf8(data.mid(lineStart, offset - lineStart)).size() + 1;
-    return QStringLiteral("Zeile %1, Spalte %2").arg(line).arg(column);
+    return platformText("Berichtsprojekt", "position", "Zeile %1, Spalte %2").arg(QString::number(line), QString::number(column));
 }
 
 } // namespace
@@ -439,26 +441,27 @@ std::optional<QJsonObject> readProjectObject(const QString& path, ProjectFileFau
     };
     const QFileInfo info(path);
     if (!info.exists())
-        return fail(false, QStringLiteral("Die Datei ist nicht vorhanden"));
+        return fail(false, platformText("Berichtsprojekt", "fehlt", "Die Datei ist nicht vorhanden"));
     if (!info.isFile())
-        return fail(false, QStringLiteral("Der Pfad nennt keine gew\u00f6hnliche Datei"));
+        return fail(false, platformText("Berichtsprojekt", "keinedatei", "Der Pfad nennt keine gew\u00f6hnliche Datei"));
     if (info.size() > MaxProjectFileBytes)
-        return fail(false, QStringLiteral("Die Datei ist gr\u00f6\u00dfer als %1 MB").arg(MaxProjectFileBytes / (1024 * 1024)));
+        return fail(false, platformText("Berichtsprojekt", "groesser", "Die Datei ist gr\u00f6\u00dfer als %1 MB").arg(MaxProjectFileBytes / (1024 * 1024)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(false, file.errorString());
     // Read no more than the limit, should the file have grown since it was measured.
     const QByteArray data = file.read(MaxProjectFileBytes + 1);
     if (data.size() > MaxProjectFileBytes)
-        return fail(false, QStringLiteral("Die Datei ist gr\u00f6\u00dfer als %1 MB").arg(MaxProjectFileBytes / (1024 * 1024)));
+        return fail(false, platformText("Berichtsprojekt", "groesser", "Die Datei ist gr\u00f6\u00dfer als %1 MB").arg(MaxProjectFileBytes / (1024 * 1024)));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return fail(true, parseReason(parseError.error) + QStringLiteral(" (") + position(data, parseError.offset)
                               + QLatin1Char(')'));
     if (!doc.isObject())
-        return fail(true, QStringLiteral("die Datei enth\u00e4lt eine Liste oder einen einzelnen Wert statt eines "
-                                         "Berichtsobjekts"));
+        return fail(true, platformText("Berichtsprojekt", "keinobjektsondern",
+                                       "die Datei enth\u00e4lt eine Liste oder einen einzelnen Wert statt eines "
+                                       "Berichtsobjekts"));
     return doc.object();
 }
 
@@ -469,8 +472,8 @@ bool ReportProject::load(const QString& path, QString* error)
     if (!json) {
         if (error)
             *error = fault.damaged
-                         ? QStringLiteral("Das Berichtsprojekt \u201e%1\u201c ist besch\u00e4digt: %2.").arg(path, fault.reason)
-                         : QStringLiteral("Das Berichtsprojekt \u201e%1\u201c kann nicht gelesen werden: %2.").arg(path, fault.reason);
+                         ? platformText("Berichtsprojekt", "beschaedigt", "Das Berichtsprojekt \u201e%1\u201c ist besch\u00e4digt: %2.").arg(path, fault.reason)
+                         : platformText("Berichtsprojekt", "unlesbar", "Das Berichtsprojekt \u201e%1\u201c kann nicht gelesen werden: %2.").arg(path, fault.reason);
         return false;
     }
     return fromJson(*json, error);

@@ -1,6 +1,7 @@
 #include "platform/report/XlsxExport.h"
 
 #include "platform/os/FileSystem.h"
+#include "platform/runtime/PlatformText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,14 +126,19 @@ QString sheetNameOf(const QString& wanted)
     return name;
 }
 
-// What lies at a folder, looked at through a link to it.
-QString folderKind(const QString& folder)
+// The place a folder's name leads to, looked at through a link to it.
+QString folderPlace(const QString& folder)
 {
-    QString place = folder;
     if (os::entryKind(folder) == os::EntryKind::Link)
         if (const QString target = QFileInfo(folder).canonicalFilePath(); !target.isEmpty())
-            place = target;
-    return os::whatLiesAt(place);
+            return target;
+    return folder;
+}
+
+// One of the writer's messages, in the language the program speaks.
+QString message(const char* element, const char* german)
+{
+    return platformText("Tabellenexport", element, german);
 }
 
 // Why the file at `path` could not be written, looked at before anything written of it is removed (a full disk
@@ -140,32 +146,35 @@ QString folderKind(const QString& folder)
 // number of the write that failed (0 where none is known).
 QString notWritten(const QString& path, int failure)
 {
-    const QString start = QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: ").arg(path);
     const QString folder = QFileInfo(path).absolutePath();
     if (os::nameTooLong(path) || os::nameTooLong(os::unfinishedFileOf(path)))
-        return start + QStringLiteral("Ihr Name ist zu lang.");
-    const QString kind = folderKind(folder);
-    if (kind != QLatin1String("ein Ordner"))
-        return start + QStringLiteral("Der Ordner \u201e%1\u201c ist %2.").arg(folder, kind);
+        return message("namezulang", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: Ihr Name ist zu lang.").arg(path);
+    if (!os::isPlainFolder(folderPlace(folder)))
+        return message("ordner", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: Der Ordner \u201e%2\u201c ist %3.")
+            .arg(path, folder, os::whatLiesAt(folderPlace(folder)));
     if (const os::EntryKind there = os::entryKind(path);
         there != os::EntryKind::Nothing && there != os::EntryKind::File)
-        return start + QStringLiteral("\u201e%1\u201c ist %2.").arg(path, os::whatLiesAt(path));
+        return message("stelle", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: \u201e%1\u201c ist %2.")
+            .arg(path, os::whatLiesAt(path));
     if (failure == ENOSPC || failure == EDQUOT)
-        return start + QStringLiteral("Der Ordner \u201e%1\u201c ist ein Ordner auf einem vollen Datentr\u00e4ger.")
-                           .arg(folder);
+        return message("ordnervoll", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: Der Ordner \u201e%2\u201c "
+                                     "ist ein Ordner auf einem vollen Datentr\u00e4ger.")
+            .arg(path, folder);
     if (failure == EFBIG)
-        return start + QStringLiteral("Sie w\u00e4re gr\u00f6\u00dfer, als eine Datei im Ordner \u201e%1\u201c sein darf.")
-                           .arg(folder);
-    return QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden. Exportordner: %2").arg(path, folder);
+        return message("zugross", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: Sie w\u00e4re "
+                                  "gr\u00f6\u00dfer, als eine Datei im Ordner \u201e%2\u201c sein darf.")
+            .arg(path, folder);
+    return message("nichtgeschrieben", "Die Datei \u201e%1\u201c kann nicht geschrieben werden. Exportordner: %2")
+        .arg(path, folder);
 }
 
 // The writer's working files go into the system's folder for them before it packs them into the file.
 QString workingFilesNotMade(const QString& path)
 {
     const QString folder = QStringLiteral(P_tmpdir);
-    return QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: Der Ordner \u201e%2\u201c f\u00fcr "
-                          "Zwischendateien ist %3.")
-        .arg(path, folder, folderKind(folder));
+    return message("zwischendateien", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: Der Ordner "
+                                      "\u201e%2\u201c f\u00fcr Zwischendateien ist %3.")
+        .arg(path, folder, os::whatLiesAt(folderPlace(folder)));
 }
 
 // Why the writer refused a cell or a column.
@@ -173,12 +182,12 @@ QString refusal(lxw_error result)
 {
     switch (result) {
     case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
-        return QStringLiteral("Sie liegt au\u00dferhalb des Blatts, das h\u00f6chstens 1.048.576 Zeilen und 16.384 "
-                              "Spalten hat.");
+        return message("ausserhalb", "Sie liegt au\u00dferhalb des Blatts, das h\u00f6chstens 1.048.576 Zeilen und "
+                                     "16.384 Spalten hat.");
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
-        return QStringLiteral("Der Arbeitsspeicher reicht nicht aus.");
+        return message("speicher", "Der Arbeitsspeicher reicht nicht aus.");
     default:
-        return QStringLiteral("Das Blatt nimmt sie nicht an.");
+        return message("abgelehnt", "Das Blatt nimmt sie nicht an.");
     }
 }
 
@@ -264,16 +273,16 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QStrin
     if (!sheet) {
         if (workbook)
             lxw_workbook_free(workbook);
-        return failed(QStringLiteral("Die Datei \u201e%1\u201c kann nicht angelegt werden: Der Arbeitsspeicher reicht "
-                                     "nicht aus.")
+        return failed(message("anlegen", "Die Datei \u201e%1\u201c kann nicht angelegt werden: Der Arbeitsspeicher "
+                                         "reicht nicht aus.")
                           .arg(path));
     }
     // A refused write ends the export, the workbook unwritten: a sheet without that cell is not the report.
     const auto refused = [&](lxw_error result, const QString& where) {
         lxw_workbook_free(workbook);
         QFile::remove(partial);
-        return failed(QStringLiteral("Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2 wird nicht "
-                                     "angenommen. %3")
+        return failed(message("nichtangenommen", "Die Datei \u201e%1\u201c kann nicht geschrieben werden: %2 wird "
+                                                 "nicht angenommen. %3")
                           .arg(path, where, refusal(result)));
     };
     QHash<QString, lxw_format*> formats;
@@ -324,7 +333,7 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QStrin
                 result = worksheet_write_string(sheet, line, column, sheetText(text).toUtf8().constData(), nullptr);
             }
             if (result != LXW_NO_ERROR)
-                return refused(result, QStringLiteral("Die Zelle %1").arg(cellName(line, column)));
+                return refused(result, message("zelle", "Die Zelle %1").arg(cellName(line, column)));
         }
     }
     for (int c = 0; c < widths.size(); ++c)
@@ -332,7 +341,7 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QStrin
             if (const lxw_error result =
                     worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] * CharsPerMm, nullptr);
                 result != LXW_NO_ERROR)
-                return refused(result, QStringLiteral("Die Spalte %1").arg(columnName(lxw_col_t(c))));
+                return refused(result, message("spalte", "Die Spalte %1").arg(columnName(lxw_col_t(c))));
     errno = 0;
     if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
         const QString reason = closed == LXW_ERROR_CREATING_TMPFILE ? workingFilesNotMade(path) : notWritten(path, errno);

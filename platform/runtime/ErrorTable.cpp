@@ -1,5 +1,7 @@
 #include "platform/runtime/ErrorTable.h"
 
+#include "platform/runtime/PlatformText.h"
+
 #include <algorithm>
 #include <array>
 
@@ -10,6 +12,8 @@ namespace {
 struct ErrorText {
     int number;
     const char* text;   // UTF-8
+    // A description too long for one row of the text table goes on here, after a blank.
+    const char* more = nullptr;
 };
 
 // Sorted by number: looked up by binary search.
@@ -52,6 +56,7 @@ constexpr std::array kErrors{
     ErrorText{380, "Unzulässiger Eigenschaftswert"},
     ErrorText{381, "Unzulässiger Index für Eigenschaftsfeld"},
     ErrorText{383, "Eigenschaft ist schreibgeschützt"},
+    ErrorText{400, "Formular wird bereits angezeigt; kann nicht modal angezeigt werden"},
     ErrorText{424, "Objekt erforderlich"},
     ErrorText{438, "Objekt unterstützt diese Eigenschaft oder Methode nicht"},
     ErrorText{440, "Automatisierungsfehler"},
@@ -66,8 +71,8 @@ constexpr std::array kErrors{
     ErrorText{3021, "Kein aktueller Datensatz."},
     ErrorText{3022,
               "Die an der Tabelle gewünschten Änderungen wurden nicht durchgeführt, da der Index, "
-              "Primärschlüssel oder die Beziehung mehrfach vorkommende Werte enthalten würde. Ändern "
-              "Sie die Daten in den Feldern, die gleiche Daten enthalten, entfernen Sie den Index, oder "
+              "Primärschlüssel oder die Beziehung mehrfach vorkommende Werte enthalten würde.",
+              "Ändern Sie die Daten in den Feldern, die gleiche Daten enthalten, entfernen Sie den Index, oder "
               "definieren Sie den Index neu, damit doppelte Einträge möglich sind, und versuchen Sie es "
               "erneut."},
     ErrorText{3024, "Datei nicht gefunden."},
@@ -127,6 +132,8 @@ constexpr std::array kErrors{
     ErrorText{3380, "Feld ist in der Tabelle bereits vorhanden."},
     ErrorText{3420, "Objekt ungültig oder nicht mehr festgelegt."},
     ErrorText{32755, "Abbrechen gewählt."},
+    ErrorText{35601, "Element nicht gefunden"},
+    ErrorText{35602, "Schlüssel ist nicht eindeutig"},
 };
 
 constexpr bool sortedByNumber()
@@ -138,15 +145,36 @@ constexpr bool sortedByNumber()
 }
 static_assert(sortedByNumber(), "error table must be sorted by number");
 
-} // namespace
-
-QString errorDescription(int number)
+const ErrorText* known(int number)
 {
     const auto it = std::lower_bound(kErrors.begin(), kErrors.end(), number,
                                      [](const ErrorText& e, int n) { return e.number < n; });
-    if (it != kErrors.end() && it->number == number)
-        return QString::fromUtf8(it->text);
-    return QStringLiteral("Anwendungs- oder objektdefinierter Fehler");
+    return it != kErrors.end() && it->number == number ? &*it : nullptr;
+}
+
+const char* const UnknownError = "Anwendungs- oder objektdefinierter Fehler";
+
+} // namespace
+
+QString germanErrorDescription(int number)
+{
+    const ErrorText* e = known(number);
+    if (!e)
+        return QString::fromUtf8(UnknownError);
+    return e->more ? QString::fromUtf8(e->text) + QLatin1Char(' ') + QString::fromUtf8(e->more) : QString::fromUtf8(e->text);
+}
+
+QString errorDescription(int number)
+{
+    static const QString formular = QStringLiteral("Laufzeitfehler");
+    const ErrorText* e = known(number);
+    if (!e)
+        return platformText(formular, QStringLiteral("unbekannt"), QString::fromUtf8(UnknownError));
+    const QString element = QString::number(number);
+    if (!e->more)
+        return platformText(formular, element, QString::fromUtf8(e->text));
+    return platformText(formular, element, QStringLiteral("1"), QString(), QString::fromUtf8(e->text)) + QLatin1Char(' ')
+         + platformText(formular, element, QStringLiteral("2"), QString(), QString::fromUtf8(e->more));
 }
 
 } // namespace fq

@@ -67,8 +67,10 @@ constexpr int DbZeroLengthNotAllowed = 3315;
 constexpr int DbRequiredNull = 3314;
 } // namespace err
 
-// The standard description of a classic error number (German, as the program
-// shows it); an unknown number gives "Anwendungs- oder objektdefinierter Fehler".
+// The standard description of a classic error number in the language the program speaks (PlatformText.h); an
+// unknown number gives "Anwendungs- oder objektdefinierter Fehler".
 QString errorDescription(int number);
+// The same in German, whatever the language: for texts no user reads (logs, what()).
+QString germanErrorDescription(int number);
 
 } // namespace fq

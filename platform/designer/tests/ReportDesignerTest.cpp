@@ -2,6 +2,7 @@
 
 #include "platform/pages/PageRender.h"
 #include "platform/report/ReportEngine.h"
+#include "platform/runtime/tests/TableTextSource.h"
 
 #include "testsupport/TempFolders.h"
 #include "testsupport/TestDriver.h"
@@ -183,6 +184,62 @@ TEST_F(Designer, ValuesOutOfRangeAreRefused)
         EXPECT_FALSE(d().modified());
     }
 }
+
+// The designer in another language: its window, outline, properties, choices and messages speak it, while what
+// the project keeps (names, captions, the alignment's stored word) stays as the user wrote it.
+struct LanguageCase {
+    int language;
+    const char* title;
+    const char* newButton;
+    const char* columnNode;
+    const char* numberType;
+    const char* alignment;
+    const char* centred;
+    const char* width;
+    const char* notANumber;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os)
+{
+    *os << "language " << c.language;
+}
+
+class DesignerInLanguage : public Designer, public ::testing::WithParamInterface<LanguageCase> {
+protected:
+    fq::test::TableTextSource texts{GetParam().language};
+};
+
+TEST_P(DesignerInLanguage, SpeaksItAndKeepsTheProjectAsWritten)
+{
+    const LanguageCase& c = GetParam();
+    ASSERT_TRUE(texts.loaded());
+    EXPECT_EQ(d().caption(), QString::fromUtf8(c.title) + QStringLiteral(" - Testliste_Massnahmen.lst"));
+    EXPECT_EQ(d().cmdNeu.caption(), QString::fromUtf8(c.newButton));
+    EXPECT_EQ(d().tvwStruktur.find(QStringLiteral("body/0/lines/0/columns/1"))->text, QString::fromUtf8(c.columnNode));
+    EXPECT_EQ(d().grdFelder.cellText(fieldRow(QStringLiteral("Datenzeile.Menge")), 2), QString::fromUtf8(c.numberType));
+
+    d().select(QStringLiteral("body/0/lines/0/columns/1"));
+    setProperty(QString::fromUtf8(c.alignment), QString::fromUtf8(c.centred));
+    EXPECT_EQ(table().lines[0].columns[1].align, TextAlign::Centre);
+    EXPECT_EQ(property(QString::fromUtf8(c.alignment)), QString::fromUtf8(c.centred));
+    EXPECT_EQ(table().lines[0].columns[1].caption, QStringLiteral("Menge"));
+    EXPECT_TRUE(QJsonDocument(d().project().toJson()).toJson().contains("\"centre\""));
+
+    driver.clearBoxes();
+    setProperty(QString::fromUtf8(c.width), QStringLiteral("abc"));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(c.notANumber));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DesignerInLanguage,
+    ::testing::Values(LanguageCase{2, "Report designer", "New", "Column Menge", "Number", "Alignment", "centred", "Width",
+                                   "\"abc\" is not a number."},
+                      LanguageCase{5, "Jelentéstervező", "Új", "Menge oszlop", "Szám", "Igazítás", "középre",
+                                   "Szélesség", "„abc” nem szám."},
+                      LanguageCase{1, "Berichtsdesigner", "Neu", "Spalte Menge", "Zahl", "Ausrichtung", "zentriert",
+                                   "Breite", "\u201eabc\u201c ist keine Zahl."}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return "Language" + std::to_string(info.param.language); });
 
 TEST_F(Designer, ColumnFromTheFieldListAndNamesIntoExpressions)
 {

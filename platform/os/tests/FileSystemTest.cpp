@@ -3,6 +3,7 @@
 #include "platform/os/tests/TestHelpers.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/tests/TableTextSource.h"
 #include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/VolleFestplatte.h"
 
@@ -322,6 +323,37 @@ TEST_F(OsFileSystemTest, SaysOfAPlaceWithoutTheFileOrFolderWhatLiesThere)
         if (c.notAFolder)
             EXPECT_EQ(notAFolder(c.path), c.path + QString::fromUtf8(c.notAFolder));
     }
+}
+
+// In another language the sentences and the words of what lies there are that language's, and a caller that asks
+// whether a place is a plain folder gets the same answer in every language.
+TEST_F(OsFileSystemTest, SaysWhatLiesThereInTheLanguageOfTheProgram)
+{
+    touch("Hof.0801");
+    ASSERT_TRUE(QDir().mkdir(file("Ordner")));
+    const struct {
+        int language;
+        const char* notAFile;
+        const char* notAFolder;
+        const char* missing;
+    } cases[] = {
+        {2, " is a folder, not a file.", " is a file, not a folder.", " is not there."},
+        {3, " est un dossier, pas un fichier.", " est un fichier, pas un dossier.", " est inexistant."},
+        {5, ": egy mappa, nem fájl.", ": egy fájl, nem mappa.", ": nem létezik."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const test::TableTextSource table(c.language);
+        ASSERT_TRUE(table.loaded());
+        EXPECT_EQ(notAFile(file("Ordner")), file("Ordner") + QString::fromUtf8(c.notAFile));
+        EXPECT_EQ(notAFolder(file("Hof.0801")), file("Hof.0801") + QString::fromUtf8(c.notAFolder));
+        EXPECT_EQ(notAFile(file("nichts")), file("nichts") + QString::fromUtf8(c.missing));
+        EXPECT_TRUE(isPlainFolder(file("Ordner")));
+        EXPECT_FALSE(isPlainFolder(file("Hof.0801")));
+        EXPECT_FALSE(isPlainFolder(file("nichts")));
+    }
+    EXPECT_EQ(notAFile(file("Ordner")), file("Ordner") + QStringLiteral(" ist ein Ordner, keine Datei."))
+        << "German again once the source is gone";
 }
 
 // One folder however it is spelt; another folder is another one, also where only the letter case differs and
