@@ -6,6 +6,8 @@
 #include "platform/runtime/Conversions.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -19,6 +21,7 @@ Boniturreihe::Boniturreihe(Form* form, int zeile)
                          QStringLiteral("Lnummer"), true, 4})
 {
     paneinheit.setCaption(QString());
+    cboEinstufung.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
 }
 
 MassnahmenBonitur::MassnahmenBonitur(Application& app)
@@ -95,6 +98,11 @@ void MassnahmenBonitur::Oeffnen(Application& app, Massnahmeneditor& editor)
 void MassnahmenBonitur::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    setCaption(TextHolen(name(), QStringLiteral("Allgemein"), QString(), QStringLiteral("titel")));
+    // The column heads stand flush in their cells, without the leading blank of the panels' translation.
+    for (Panel* p : {&panBonitur, &SSPanel1, &panEinheitHeader})
+        p->setCaption(TextHolen(name(), p->name(), QString(), QStringLiteral("text")));
     for (int r = 0; r < REIHEN; ++r)
         reihe(r).datBonitur.setDatabaseName(Betriebspfad());
 }

@@ -18,6 +18,8 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDate>
 
@@ -128,12 +130,12 @@ LagerverwaltungDetails::LagerverwaltungDetails(Application& app)
     zahlfeld(txtMenge, -99999.99, 999999.99, QStringLiteral("###,##0.00"));
     zahlfeld(txtpreis, 0, 999999.99, QStringLiteral("###,##0.00"));
     zahlfeld(txtWert, -99999.99, 999999.99, QStringLiteral("###,##0.00"));
-    for (const Lagerartikelgruppe& g : Lagerartikelgruppen)
-        cboArtikelgruppe.AddItem(s(g.eintrag));
+    // The group and the direction are stored by their list position; their entries follow the language at the load.
     cboArtikelgruppe.setStyle(2);
-    cboZugang.AddItem(QStringLiteral("Zugang"));
-    cboZugang.AddItem(QStringLiteral("Abgang"));
     cboZugang.setStyle(2);
+    // Plain combos: the translation looks for no columns.
+    for (ComboBox* c : {&cboArtikelgruppe, &cboZugang, &cboText})
+        c->setTag(QStringLiteral("0"));
     txtAnmerkung.setMultiLine(true);
 
     m_lagerstelle = std::make_unique<Verweiscombo>(cboLagerstelle, datLagerstelle, lagerstellenart());
@@ -267,6 +269,11 @@ void LagerverwaltungDetails::artikelartSetzen(int gruppe)
 void LagerverwaltungDetails::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
+        cboArtikelgruppe.AddItem(Lagerartikelgruppenname(art));
+    for (const QString teil : {QStringLiteral("zugang"), QStringLiteral("abgang")})
+        cboZugang.AddItem(TextHolen(name(), cboZugang.name(), teil, QStringLiteral("eintrag")));
     const QString datei = Betriebspfad();
     for (FormDataSource* d : {&datLagerstelle, &datartikel, &datTemp})
         d->setDatabaseName(datei);
@@ -493,7 +500,8 @@ bool LagerverwaltungDetails::speichern()
     const double preis = zahl(txtpreis);
     // Asked before anything is written: no box stands open while the booking is being written.
     const bool stammpreis = preis != 0.0 && preis != Referenzpreis
-                            && app().MsgBox(QStringLiteral("Wollen Sie den Preis in die Stammdaten speichern?"),
+                            && app().MsgBox(TextHolen(name(), txtpreis.name(), QStringLiteral("stammdaten"),
+                                                      QStringLiteral("frage")),
                                             msg::YesNo | msg::Question, FrageTitel)
                                    == msg::Yes;
     const QString datum = txtDatum.storedText();
