@@ -79,10 +79,10 @@ MassnahmenBonitur::MassnahmenBonitur(Application& app)
     cmdAbbrechen.onClick = [this] { Unload(); };
 
     using namespace layout;
-    std::vector<LayoutNode> zeilen{row({cell(panBonitur, 1, 26), cell(SSPanel1, 1, 22), cell(panEinheitHeader, 1, 12)})};
+    std::vector<LayoutNode> zeilen{row({cell(panBonitur, 1, 26), cell(SSPanel1, 1, 22), cell(panEinheitHeader, 1, 14)})};
     for (int r = 0; r < REIHEN; ++r)
         zeilen.push_back(
-            row({cell(reihe(r).cboBonitur, 1, 26), cell(reihe(r).cboEinstufung, 1, 22), cell(reihe(r).paneinheit, 1, 12)}));
+            row({cell(reihe(r).cboBonitur, 1, 26), cell(reihe(r).cboEinstufung, 1, 22), cell(reihe(r).paneinheit, 1, 14)}));
     setLayout(column({table(std::move(zeilen)), stretch(), buttons({&cmdOK, &cmdAbbrechen})}));
 }
 

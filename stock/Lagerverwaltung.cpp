@@ -39,7 +39,7 @@ constexpr Listenspalte Spalten[] = {
     {"Text", "Text", 1300, "Text,Nummer,Datum"},
     {"Nr.", "Artikelnummer", 500, "Artikelnummer,Nummer,Datum"},
     {"Artikel", "Artikelschluessel", 2850, "Artikelbezeichnung,Nummer,Datum"},
-    {"Gruppe", "Art", 2100, "Art,Nummer,Datum"},
+    {"Gruppe", "Art", 2350, "Art,Nummer,Datum"},
     {"Menge", "Menge", 1200, "Menge,Nummer,Datum"},
     {"Einheit", "Artikelschluessel", 700, ""},
     {"Preis", "Preis", 1100, "Preis,Nummer,Datum"},

@@ -219,7 +219,7 @@ LagerverwaltungDetails::LagerverwaltungDetails(Application& app)
     setLayout(column({
         tabs(tabAllgemein,
              {column({table({zeile(panNummer, txtNummer, 9), zeile(panDatum, txtDatum, 11),
-                             zeile(panLagerstelle, cboLagerstelle, 28), zeile(panArtikelgruppe, cboArtikelgruppe, 24),
+                             zeile(panLagerstelle, cboLagerstelle, 28), zeile(panArtikelgruppe, cboArtikelgruppe, 28),
                              row({cell(panArtikel), cell(cboArtikel, 1, 34), cell(paneinheit, 1, 4)}),
                              zeile(panZugang, cboZugang, 12), zeile(panText, cboText, 22), zeile(panMenge, txtMenge, 12),
                              zeile(panpreis, txtpreis, 12), zeile(panWert, txtWert, 12)}),
