@@ -255,7 +255,7 @@ Massnahmen::Massnahmen(Application& app)
                                   item(*panErlaubt[i], 0, 8), item(*txtErlaubt[i], 0, 6)}));
     uebersicht.push_back(item(panUngewogen));
     setLayout(column({
-        row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 27), field(panKultur, cboKultur, 30),
+        row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 28), field(panKultur, cboKultur, 30),
              field(panMassnahmenArt, cboMassnahme, 34), stretch()}),
         group(panMain, {item(grdMassnahmen, 1, ListenbreiteZeichen(Spalten), 14)}, 1),
         row({group(panUebersicht, {column(std::move(uebersicht))}),

@@ -184,14 +184,14 @@ MassnahmenErweiterungKosten::MassnahmenErweiterungKosten(Application& app)
     cmdAbbrechen.onClick = [this] { Unload(); };
 
     using namespace layout;
-    std::vector<LayoutNode> kriterien{row({cell(panKriterium, 1, 24), cell(panWert, 1, 16), cell(panEinheitHeader, 1, 10)})};
+    std::vector<LayoutNode> kriterien{row({cell(panKriterium, 1, 24), cell(panWert, 1, 16), cell(panEinheitHeader, 1, 14)})};
     for (int i = 0; i < KRITERIEN; ++i)
         kriterien.push_back(
-            row({cell(reihe(i).cboQkriterium, 1, 24), cell(reihe(i).txtWert, 1, 16), cell(reihe(i).paneinheit, 1, 10)}));
+            row({cell(reihe(i).cboQkriterium, 1, 24), cell(reihe(i).txtWert, 1, 16), cell(reihe(i).paneinheit, 1, 14)}));
     setLayout(column({
-        group(panSaatmassnahme, {row({item(lblSaatform), item(cboSaatform, 1, 14), item(lblSaatart),
-                                      item(cboSaatart, 1, 14), item(lblTKG), item(txtTKG, 0, 8)})}),
-        group(panDuenger, {group(fraOepul, {row({item(lblAusbringungsart), item(cboAusbringungsart, 1, 40)}),
+        group(panSaatmassnahme, {row({item(lblSaatform), item(cboSaatform, 1, 28), item(lblSaatart),
+                                      item(cboSaatart, 1, 24), item(lblTKG), item(txtTKG, 0, 8)})}),
+        group(panDuenger, {group(fraOepul, {row({item(lblAusbringungsart), item(cboAusbringungsart, 1, 80)}),
                                             row({item(chkStrohrotte), item(chkZwischenfrucht), stretch()})})}),
         group(panErntemassnahme, {table(std::move(kriterien))}),
         group(panAbrechnung, {row({item(lblRechnung), item(txtRechnung, 1, 16), item(lblLieferschein),

@@ -257,9 +257,10 @@ void Lagerverwaltung::beschriften()
     const auto eintrag = [&](const QString& teil) { return TextHolen(Formular, liste, teil, QStringLiteral("eintrag")); };
     grdLagerverwaltung.column(SpalteZuAb).valueItems = {{Variant(0), eintrag(QStringLiteral("zugang"))},
                                                         {Variant(1), eintrag(QStringLiteral("abgang"))}};
+    // The group column may name a group shorter than the editor's list does.
     std::vector<ValueItem> gruppen;
     for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
-        gruppen.push_back({Variant(art), QStringLiteral(" ") + Lagerartikelgruppenname(art)});
+        gruppen.push_back({Variant(art), QStringLiteral(" ") + eintrag(QStringLiteral("gruppe%1").arg(art))});
     grdLagerverwaltung.column(6).valueItems = std::move(gruppen);
     // The query names the kind in German; the column shows it in the current language.
     grdLagerverwaltung.column(11).valueItems = {{Variant(QStringLiteral("manuell")), eintrag(QStringLiteral("manuell"))},

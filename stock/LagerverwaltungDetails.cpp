@@ -54,6 +54,13 @@ Verweisart artikelart(int gruppe)
     return art;
 }
 
+// The name of an article group in the current language, as the group list shows it.
+QString gruppenname(int art)
+{
+    return TextHolen(QStringLiteral("Lagerverwaltung"), QStringLiteral("Artikelgruppe"), QString::number(art),
+                     QStringLiteral("eintrag"));
+}
+
 // The stores a manual booking may go to: the user's active ones, never the built-in store of no stock.
 Verweisart lagerstellenart()
 {
@@ -219,7 +226,7 @@ LagerverwaltungDetails::LagerverwaltungDetails(Application& app)
     setLayout(column({
         tabs(tabAllgemein,
              {column({table({zeile(panNummer, txtNummer, 9), zeile(panDatum, txtDatum, 11),
-                             zeile(panLagerstelle, cboLagerstelle, 28), zeile(panArtikelgruppe, cboArtikelgruppe, 28),
+                             zeile(panLagerstelle, cboLagerstelle, 28), zeile(panArtikelgruppe, cboArtikelgruppe, 34),
                              row({cell(panArtikel), cell(cboArtikel, 1, 34), cell(paneinheit, 1, 4)}),
                              zeile(panZugang, cboZugang, 12), zeile(panText, cboText, 22), zeile(panMenge, txtMenge, 12),
                              zeile(panpreis, txtpreis, 12), zeile(panWert, txtWert, 12)}),
@@ -271,7 +278,7 @@ void LagerverwaltungDetails::onLoad()
     FensterpositionLaden(*this, 1, 0);
     FormularUebersetzen(*this);
     for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
-        cboArtikelgruppe.AddItem(Lagerartikelgruppenname(art));
+        cboArtikelgruppe.AddItem(gruppenname(art));
     for (const QString teil : {QStringLiteral("zugang"), QStringLiteral("abgang")})
         cboZugang.AddItem(TextHolen(name(), cboZugang.name(), teil, QStringLiteral("eintrag")));
     const QString datei = Betriebspfad();

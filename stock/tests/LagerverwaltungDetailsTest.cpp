@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         Lagersprache{2, "Stock bookings", "Article", "Unit", "Issue", " Fertiliser", "manual", "All",
                      "This booking is linked to a measure and cannot be edited!", "General data", " Number:",
                      "Fertiliser"},
-        Lagersprache{5, "Készletmozgások", "Cikk", "Mértékegység", "Kiadás", " Trágya", "kézi", "Mind",
+        Lagersprache{5, "Készletmozgások", "Cikk", "Me.", "Kiadás", " Trágya", "kézi", "Mind",
                      "Ez a mozgás egy művelethez kapcsolódik, és nem szerkeszthető!", "Általános adatok", " Szám:",
                      "Trágya"}),
     [](const ::testing::TestParamInfo<Lagersprache>& i) { return "Sprache" + std::to_string(i.param.sprache); });
