@@ -13,6 +13,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <map>
 #include <memory>
@@ -677,8 +678,8 @@ bool Massnahme::speichern(Application& app)
                             z.Artikel != *EingabeblockVon(z.Block).standard;
         }
         if (ganzeFlaeche) {
-            app.MsgBox(QStringLiteral("Die Maßnahme hat keine bearbeitete Fläche: Mengen und Stunden für die ganze "
-                                      "Fläche lassen sich nicht auf die Schläge verteilen."),
+            app.MsgBox(TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("Allgemein"),
+                                 QStringLiteral("fläche"), QStringLiteral("fehler")),
                        msg::Critical, FehlerTitel);
             KontrolleFehler = 1;
             return false;

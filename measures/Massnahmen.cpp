@@ -19,6 +19,7 @@
 #include "ui/Globals.h"
 #include "ui/Listenspalten.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDate>
 #include <map>
@@ -117,8 +118,11 @@ Massnahmen::Massnahmen(Application& app)
     panVariante.setCaption(QStringLiteral(" Schlag:"));
     panKultur.setCaption(QStringLiteral(" Kultur:"));
     panMassnahmenArt.setCaption(QStringLiteral(" Maßnahmenart:"));
-    for (ComboBox* c : {&cbojahr, &cboSchlag, &cboKultur, &cboMassnahme})
+    // Plain combos: the translation looks for no columns.
+    for (ComboBox* c : {&cbojahr, &cboSchlag, &cboKultur, &cboMassnahme}) {
         c->setStyle(2);
+        c->setTag(QStringLiteral("0"));
+    }
     fraFruchtart.setCaption(QStringLiteral(" Fruchtart"));
     chkHauptfrucht.setCaption(QStringLiteral("Hauptfrüchte"));
     chkNebenfrucht.setCaption(QStringLiteral("Nebenfrüchte"));
@@ -251,7 +255,7 @@ Massnahmen::Massnahmen(Application& app)
                                   item(*panErlaubt[i], 0, 8), item(*txtErlaubt[i], 0, 6)}));
     uebersicht.push_back(item(panUngewogen));
     setLayout(column({
-        row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 26), field(panKultur, cboKultur, 30),
+        row({field(panjahr, cbojahr, 8), field(panVariante, cboSchlag, 28), field(panKultur, cboKultur, 30),
              field(panMassnahmenArt, cboMassnahme, 34), stretch()}),
         group(panMain, {item(grdMassnahmen, 1, ListenbreiteZeichen(Spalten), 14)}, 1),
         row({group(panUebersicht, {column(std::move(uebersicht))}),
@@ -261,6 +265,12 @@ Massnahmen::Massnahmen(Application& app)
 }
 
 Massnahmen::~Massnahmen() = default;
+
+// The first entry of every filter list.
+QString Massnahmen::alle() const
+{
+    return TextHolen(Formular, Allgemein, QStringLiteral("alle"), QStringLiteral("eintrag"));
+}
 
 std::int32_t Massnahmen::gewaehlt(const ComboBox& liste) const
 {
@@ -280,6 +290,10 @@ void Massnahmen::onLoad()
     StandardFensterHoehe = 8955;
     StandardFensterBreite = 15255;
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    setCaption(TextHolen(Formular, Allgemein, QString(), QStringLiteral("titel")));
+    // Its caption carries no leading blank, which the panels' translation would put in front.
+    panUebersicht5.setCaption(TextHolen(Formular, panUebersicht5.name(), QString(), QStringLiteral("text")));
     FilterVorgabenLaden();
     FilterListenAufbauen();
     FilterAufbau = false;
@@ -341,7 +355,7 @@ void Massnahmen::listeFuellen(ComboBox& liste, const QString& sql, const QList<V
                               const char* schluessel, const char* nummer, const char* name, std::int32_t wahl)
 {
     liste.Clear();
-    liste.AddItem(QStringLiteral("Alle"));
+    liste.AddItem(alle());
     liste.setItemData(0, 0);
     int auswahl = 0;
     try {
@@ -401,7 +415,7 @@ void Massnahmen::FilterSchlag(std::int16_t)
     sql += QStringLiteral(" GROUP BY Feldstück, Feldstücknummer, Feldstückbezeichnung, Teil order by Feldstücknummer");
 
     cboSchlag.Clear();
-    cboSchlag.AddItem(QStringLiteral("Alle"));
+    cboSchlag.AddItem(alle());
     cboSchlag.setItemData(0, 0);
     SchlagTeile.assign(1, 0);
     const int position = int(Val(SchlagIndex));
@@ -415,7 +429,8 @@ void Massnahmen::FilterSchlag(std::int16_t)
                                + Trim(CStr(Nz(rs.Fields(QStringLiteral("Feldstückbezeichnung")).Value(), QString())));
                 const std::int32_t teil = CLng(Nz(rs.Fields(QStringLiteral("Teil")).Value(), 0));
                 if (teil != 0)
-                    text += QStringLiteral(" Teil ") + QString::number(teil);
+                    text += TextHolen(Formular, cboSchlag.name(), QStringLiteral("teil"), QStringLiteral("eintrag"))
+                                .arg(teil);
                 cboSchlag.AddItem(text);
                 cboSchlag.setItemData(cboSchlag.listCount() - 1, CLng(Nz(rs.Fields(QStringLiteral("Feldstück")).Value(), 0)));
                 SchlagTeile.push_back(teil);
@@ -508,7 +523,7 @@ void Massnahmen::listeAbfragen()
     KulturWahl = gewaehlt(cboKultur);
     MassnahmenartWahl = gewaehlt(cboMassnahme);
     if (jahr > 0)
-        setCaption(QStringLiteral("Maßnahmen ") + Erntejahr);
+        setCaption(TextHolen(Formular, Allgemein, QString(), QStringLiteral("titeljahr")).arg(Erntejahr));
 
     QString bedingung = QStringLiteral("where 1=1");
     QList<Variant> werte;
@@ -697,7 +712,8 @@ void Massnahmen::LoeschenKlick()
         return;
     QString frage = TextHolen(Formular, Allgemein, QStringLiteral("löschen"), QStringLiteral("frage"));
     if (schlaege > 1)
-        frage += QStringLiteral("\n\nACHTUNG: Diese Maßnahme erstreckt sich über insgesamt %1 Schläge.").arg(schlaege);
+        frage += QStringLiteral("\n\n")
+                 + TextHolen(Formular, Allgemein, QStringLiteral("löschen"), QStringLiteral("schläge")).arg(schlaege);
     if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
         return;
 
@@ -708,7 +724,9 @@ void Massnahmen::LoeschenKlick()
         Massnahme::DatensatzLoeschen(nummer);
         ganz.commit();
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(QStringLiteral("Fehler: %1 / %2").arg(fehler.number()).arg(fehler.description()), msg::OKOnly);
+        app().MsgBox(TextHolen(Formular, Allgemein, QStringLiteral("löschen"), QStringLiteral("fehler"))
+                         .arg(QString::number(fehler.number()), fehler.description()),
+                     msg::OKOnly);
         return;
     }
     TabelleGeaendert(QStringLiteral("Lagerbuchungen"));

@@ -100,6 +100,7 @@ private:
     void fruchtartKlick(CheckBox& geklickt);
     void bearbeiten(std::int16_t modus);
     std::int32_t gewaehlt(const ComboBox& liste) const;
+    QString alle() const;
     bool editorAngemeldet() const;
 
     bool FilterAufbau = false;

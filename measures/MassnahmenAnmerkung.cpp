@@ -6,6 +6,8 @@
 #include "platform/runtime/Conversions.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -54,6 +56,8 @@ void MassnahmenAnmerkung::Oeffnen(Application& app, Massnahmeneditor& editor)
 void MassnahmenAnmerkung::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    setCaption(TextHolen(name(), QStringLiteral("Allgemein"), QString(), QStringLiteral("titel")));
 }
 
 void MassnahmenAnmerkung::onActivate()

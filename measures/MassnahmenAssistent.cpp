@@ -12,6 +12,8 @@
 #include "ui/Feldpruefung.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -94,6 +96,8 @@ void MassnahmenAssistent::Oeffnen(Application& app, Massnahmeneditor& editor)
 void MassnahmenAssistent::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    setCaption(TextHolen(name(), QStringLiteral("Allgemein"), QString(), QStringLiteral("titel")));
 }
 
 void MassnahmenAssistent::onActivate()

@@ -6,6 +6,8 @@
 #include "platform/runtime/Conversions.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -19,6 +21,7 @@ Boniturreihe::Boniturreihe(Form* form, int zeile)
                          QStringLiteral("Lnummer"), true, 4})
 {
     paneinheit.setCaption(QString());
+    cboEinstufung.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
 }
 
 MassnahmenBonitur::MassnahmenBonitur(Application& app)
@@ -76,10 +79,10 @@ MassnahmenBonitur::MassnahmenBonitur(Application& app)
     cmdAbbrechen.onClick = [this] { Unload(); };
 
     using namespace layout;
-    std::vector<LayoutNode> zeilen{row({cell(panBonitur, 1, 26), cell(SSPanel1, 1, 22), cell(panEinheitHeader, 1, 12)})};
+    std::vector<LayoutNode> zeilen{row({cell(panBonitur, 1, 26), cell(SSPanel1, 1, 22), cell(panEinheitHeader, 1, 14)})};
     for (int r = 0; r < REIHEN; ++r)
         zeilen.push_back(
-            row({cell(reihe(r).cboBonitur, 1, 26), cell(reihe(r).cboEinstufung, 1, 22), cell(reihe(r).paneinheit, 1, 12)}));
+            row({cell(reihe(r).cboBonitur, 1, 26), cell(reihe(r).cboEinstufung, 1, 22), cell(reihe(r).paneinheit, 1, 14)}));
     setLayout(column({table(std::move(zeilen)), stretch(), buttons({&cmdOK, &cmdAbbrechen})}));
 }
 
@@ -95,6 +98,11 @@ void MassnahmenBonitur::Oeffnen(Application& app, Massnahmeneditor& editor)
 void MassnahmenBonitur::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    setCaption(TextHolen(name(), QStringLiteral("Allgemein"), QString(), QStringLiteral("titel")));
+    // The column heads stand flush in their cells, without the leading blank of the panels' translation.
+    for (Panel* p : {&panBonitur, &SSPanel1, &panEinheitHeader})
+        p->setCaption(TextHolen(name(), p->name(), QString(), QStringLiteral("text")));
     for (int r = 0; r < REIHEN; ++r)
         reihe(r).datBonitur.setDatabaseName(Betriebspfad());
 }

@@ -13,6 +13,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -25,6 +26,8 @@ QString u8(const char* text)
 
 // The list order in which the rows of one measure stand together, so that stepping can skip them as one.
 const char* const BlaetterOrdnung = "Nummer,Datum,Maßnahmenart,Maßnahmenartbezeichnung";
+
+const QString Formular = QString::fromUtf8("MaßnahmenDetails");
 
 } // namespace
 
@@ -380,6 +383,15 @@ Massnahmen& MassnahmenDetails::liste()
 void MassnahmenDetails::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    // The column heads and the header's labels stand flush in their cells, without the leading blank that the
+    // panels' translation puts in front.
+    std::vector<Panel*> buendig{&panDatum, &panMassnahmenArt, &panText, &panSchlaege, &panMaschinenHeader};
+    for (const auto& c : m_eigene)
+        if (auto* p = dynamic_cast<Panel*>(c.get()))
+            buendig.push_back(p);
+    for (Panel* p : buendig)
+        p->setCaption(TextHolen(Formular, p->name(), QString(), u8("text")));
     TextlaengenAusDemKatalog(u8("Maßnahmen"), {{txtText, u8("Text")}});
     const QString pfad = Betriebspfad();
     for (DataSource* d : std::initializer_list<DataSource*>{&datTemp, &datMassnahme})
@@ -853,10 +865,9 @@ void MassnahmenDetails::massnahmeVerlassen()
 void MassnahmenDetails::KostenblockBeschriften(std::int16_t art)
 {
     const bool kosten = art == -1;
-    panKostenHeader.setCaption(kosten ? u8("Kosten") : u8("Erlöse"));
-    panAbgangLagerstelle.setCaption(kosten ? u8("Abgang von Lagerstelle") : u8("Zugang bei Lagerstelle"));
-    panStufe.setCaption(kosten ? u8("Stufe") : u8("Abtr."));
-    panBottomBezeichnung.setCaption(kosten ? u8("Summe Betriebsmittel") : u8("Summe Erlöse"));
+    const QString teil = kosten ? u8("kosten") : u8("erlöse");
+    for (Panel* p : {&panKostenHeader, &panAbgangLagerstelle, &panStufe, &panBottomBezeichnung})
+        p->setCaption(TextHolen(Formular, p->name(), teil, u8("text")));
 }
 
 } // namespace fq

@@ -10,35 +10,25 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
 namespace {
 
-const char* const Saatformen[] = {"Normalsaat", "Mulchsaat", "Direktsaat"};
-const char* const Saatarten[] = {"Drillsaat", "Einzelkornsaat", "Breitsaat", "Streuen"};
-const char* const Ausbringungsarten[] = {"Mineraldünger (100%)",
-                                         "Hackfrüchte vorher im Herbst",
-                                         "Hackfrüchte vor dem Frühjahrsanbau",
-                                         "Hackfrüchte Kopfdüngung ohne Einarbeitung",
-                                         "Hackfrüchte Kopfdüngung mit Einarbeitung",
-                                         "Wintergetreide vor dem Anbau",
-                                         "Wintergetreide Kopfdüngung im Frühjahr",
-                                         "Winterraps vor dem Anbau",
-                                         "Winterraps Kopfdüngung im Frühjahr",
-                                         "Sommergetreide vorher im Herbst",
-                                         "Sommergetreide vor dem Anbau im Frühjahr",
-                                         "Sommergetreide Kopfdüngung im Frühjahr",
-                                         "Sommerzwischenfrüchte vor dem Anbau",
-                                         "Winterzwischenfrüchte vor dem Anbau",
-                                         "Winterzwischenfrüchte Kopfdüngung im Frühjahr",
-                                         "Grünland Jahreswirkung"};
+const QString Formular = QStringLiteral("MaßnahmenErweiterungKosten");
+// The number of fixed entries of the sowing-form, sowing-kind and spreading-kind lists.
+constexpr int Saatformen = 3;
+constexpr int Saatarten = 4;
+constexpr int Ausbringungsarten = 16;
 
-template <std::size_t N> void Fuellen(ComboBox& liste, const char* const (&eintraege)[N])
+// The fixed entries of a list in the current language; the measure keeps the chosen position, never the text.
+void Fuellen(ComboBox& liste, int anzahl)
 {
     liste.Clear();
-    for (const char* e : eintraege)
-        liste.AddItem(QString::fromUtf8(e));
+    for (int i = 0; i < anzahl; ++i)
+        liste.AddItem(TextHolen(Formular, liste.name(), QString::number(i), QStringLiteral("eintrag")));
 }
 
 // A stored position that the list does not have selects nothing.
@@ -106,8 +96,10 @@ MassnahmenErweiterungKosten::MassnahmenErweiterungKosten(Application& app)
     lblSaatform.setCaption(QStringLiteral("  Saatform:"));
     lblSaatart.setCaption(QStringLiteral(" Saatart:"));
     lblTKG.setCaption(QStringLiteral(" TKG:"));
-    for (ComboBox* c : {&cboSaatform, &cboSaatart, &cboAusbringungsart})
+    for (ComboBox* c : {&cboSaatform, &cboSaatart, &cboAusbringungsart}) {
         c->setStyle(2);
+        c->setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+    }
     txtTKG.setDisplayFormat(QStringLiteral("##0.00"));
     txtTKG.setEditFormat(QStringLiteral("##0.00"));
     txtTKG.setMinValue(0);
@@ -192,14 +184,14 @@ MassnahmenErweiterungKosten::MassnahmenErweiterungKosten(Application& app)
     cmdAbbrechen.onClick = [this] { Unload(); };
 
     using namespace layout;
-    std::vector<LayoutNode> kriterien{row({cell(panKriterium, 1, 24), cell(panWert, 1, 16), cell(panEinheitHeader, 1, 10)})};
+    std::vector<LayoutNode> kriterien{row({cell(panKriterium, 1, 24), cell(panWert, 1, 16), cell(panEinheitHeader, 1, 14)})};
     for (int i = 0; i < KRITERIEN; ++i)
         kriterien.push_back(
-            row({cell(reihe(i).cboQkriterium, 1, 24), cell(reihe(i).txtWert, 1, 16), cell(reihe(i).paneinheit, 1, 10)}));
+            row({cell(reihe(i).cboQkriterium, 1, 24), cell(reihe(i).txtWert, 1, 16), cell(reihe(i).paneinheit, 1, 14)}));
     setLayout(column({
-        group(panSaatmassnahme, {row({item(lblSaatform), item(cboSaatform, 1, 14), item(lblSaatart),
-                                      item(cboSaatart, 1, 14), item(lblTKG), item(txtTKG, 0, 8)})}),
-        group(panDuenger, {group(fraOepul, {row({item(lblAusbringungsart), item(cboAusbringungsart, 1, 40)}),
+        group(panSaatmassnahme, {row({item(lblSaatform), item(cboSaatform, 1, 28), item(lblSaatart),
+                                      item(cboSaatart, 1, 24), item(lblTKG), item(txtTKG, 0, 8)})}),
+        group(panDuenger, {group(fraOepul, {row({item(lblAusbringungsart), item(cboAusbringungsart, 1, 80)}),
                                             row({item(chkStrohrotte), item(chkZwischenfrucht), stretch()})})}),
         group(panErntemassnahme, {table(std::move(kriterien))}),
         group(panAbrechnung, {row({item(lblRechnung), item(txtRechnung, 1, 16), item(lblLieferschein),
@@ -221,6 +213,10 @@ void MassnahmenErweiterungKosten::Oeffnen(Application& app, Massnahmeneditor& ed
 void MassnahmenErweiterungKosten::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    // The column heads stand flush in their cells, without the leading blank of the panels' translation.
+    for (Panel* p : {&panKriterium, &panWert, &panEinheitHeader})
+        p->setCaption(TextHolen(Formular, p->name(), QString(), QStringLiteral("text")));
     for (int i = 0; i < KRITERIEN; ++i)
         reihe(i).datQkriterium.setDatabaseName(Betriebspfad());
 }
@@ -264,20 +260,20 @@ void MassnahmenErweiterungKosten::oeffnen()
     if (art == 1) {
         panSaatmassnahme.setVisible(true);
         Zeilenart = 1;
-        setCaption(QStringLiteral("Saatmaßnahme: ") + posten + QStringLiteral(" - Details"));
+        setCaption(TextHolen(Formular, QStringLiteral("Allgemein"), QStringLiteral("saat"), QStringLiteral("titel")).arg(posten));
         Fuellen(cboSaatform, Saatformen);
         Fuellen(cboSaatart, Saatarten);
         erstes = &cboSaatform;
     } else if (art == 2) {
         panDuenger.setVisible(true);
         Zeilenart = 2;
-        setCaption(QStringLiteral("Düngermaßnahme ") + posten + QStringLiteral(" - Details"));
+        setCaption(TextHolen(Formular, QStringLiteral("Allgemein"), QStringLiteral("dünger"), QStringLiteral("titel")).arg(posten));
         Fuellen(cboAusbringungsart, Ausbringungsarten);
         erstes = &cboAusbringungsart;
     } else if (art == 5) {
         panErntemassnahme.setVisible(true);
         Zeilenart = 5;
-        setCaption(QStringLiteral("Erntemaßnahme ") + posten + QStringLiteral(" - Details"));
+        setCaption(TextHolen(Formular, QStringLiteral("Allgemein"), QStringLiteral("ernte"), QStringLiteral("titel")).arg(posten));
         erstes = &reihe(0).cboQkriterium;
     }
     if (Zeilenart != 0)
@@ -426,9 +422,9 @@ void MassnahmenErweiterungKosten::plausibelPruefen(int i)
     const Currency wert = m_zeile.Qualwert[size_t(i + 1)];
     if (!(wert < minimum) && !(maximum < wert))
         return;
-    app().MsgBox(QStringLiteral("Der eingegebene Wert für das Qualitätskriterium '") + Trim(r.cboQkriterium.text())
-                     + QStringLiteral("' liegt nicht im plausiblen Bereich zwischen ") + Format(Variant(minimum), Plausibel)
-                     + QStringLiteral(" und ") + Format(Variant(maximum), Plausibel) + QStringLiteral("."),
+    app().MsgBox(TextHolen(Formular, r.txtWert.name(), QStringLiteral("bereich"), QStringLiteral("hinweis"))
+                     .arg(Trim(r.cboQkriterium.text()), Format(Variant(minimum), Plausibel),
+                          Format(Variant(maximum), Plausibel)),
                  msg::Information, InfoTitel);
     EnterNaechstesFeld(nachWert(i), key::Return);
 }

@@ -10,6 +10,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -29,23 +30,6 @@ Variant zahlOderLeer(std::optional<double> w)
 {
     return w ? Variant(*w) : Variant::null();
 }
-
-// The row labels of the blocks: alone, and numbered among several lines of the block.
-struct Beschriftung {
-    const char* allein;
-    const char* kurz;
-};
-const Beschriftung Beschriftungen[9] = {
-    {"", ""},
-    {" Saatgut:", " Saatgut "},
-    {" Dünger:", " Dünger "},
-    {" Pfl.Schutzm.:", " Pflschm. "},
-    {" Sonst.Kosten:", " Sonst.K. "},
-    {" Erntegut:", " E-Gut "},
-    {" Ernterückst.:", " E-Rückst. "},
-    {" Nebenleistung:", " Nebenl. "},
-    {" Ausgl.Zahlung:", " Ausgl.Z. "},
-};
 
 std::size_t blockzaehler(std::int16_t block)
 {
@@ -173,9 +157,10 @@ void MassnahmenDetails::ZuordnungKostenLaden(std::int16_t block, int r)
     QString text;
     if (block >= 1 && block <= 8) {
         const std::int16_t anzahl = massnahme.KostenzeilenAnzahl[blockzaehler(block)];
-        const Beschriftung& b = Beschriftungen[block];
-        text = anzahl == 1 ? u8(b.allein)
-                           : u8(b.kurz) + u8("%1/%2:").arg(kostenzeile(r).ZeileImBlock).arg(anzahl);
+        const QString teil = QString::number(block);
+        text = anzahl == 1 ? TextHolen(name(), z.panKosten.name(), teil, u8("allein"))
+                           : TextHolen(name(), z.panKosten.name(), teil, u8("mehrere"))
+                                 .arg(QString::number(kostenzeile(r).ZeileImBlock), QString::number(anzahl));
     }
     if (block == 6)
         abtransportZeigen(z, true);
@@ -561,12 +546,13 @@ void MassnahmenDetails::KontrolleAuswahlKosten(int r, int modus)
     const double g = massnahme.Gesamtflaeche;
     // Each step is its own: a column the table lacks or a division without an area is passed over, any other
     // error is shown, and the take-over goes on.
-    const auto schritt = [this](auto&& f) {
+    const auto schritt = [this, &z](auto&& f) {
         try {
             f();
         } catch (const RuntimeError& e) {
             if (e.number() != err::DivisionByZero && e.number() != 3265)
-                app().MsgBox(u8("Error: %1 %2 (KontrolleAuswahlKosten)").arg(e.number()).arg(e.description()),
+                app().MsgBox(TextHolen(name(), z.cboKosten.name(), u8("auswahl"), u8("fehler"))
+                                 .arg(QString::number(e.number()), e.description()),
                              msg::OKOnly);
         }
     };

@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -103,14 +104,13 @@ void MassnahmenDetails::maschineZeigen(int r, int eintrag)
     massnahme.MaschinenErsteZeile = std::int16_t(m_maschinenblock.erster() + 1);
     Maschinenreihe& z = maschine(r);
     const Maschinenzeile& l = massnahme.Maschinenzeilen[size_t(eintrag + 1)];
-    if (l.Art == 1)
-        z.panMaschinen.setCaption(massnahme.MaschinenAnzahl == 1
-                                      ? u8(" Maschine:")
-                                      : u8(" Masch. %1/%2:").arg(l.ZeileInArt).arg(massnahme.MaschinenAnzahl));
-    else
-        z.panMaschinen.setCaption(massnahme.ArbeitskraefteAnzahl == 1
-                                      ? u8(" Arbeitskraft:")
-                                      : u8(" Ak %1/%2:").arg(l.ZeileInArt).arg(massnahme.ArbeitskraefteAnzahl));
+    // The row's label: the line's kind alone, or numbered among several lines of its kind.
+    const std::int16_t anzahl = l.Art == 1 ? massnahme.MaschinenAnzahl : massnahme.ArbeitskraefteAnzahl;
+    const QString art = QString::number(l.Art == 1 ? 1 : 2);
+    z.panMaschinen.setCaption(
+        anzahl == 1 ? TextHolen(name(), z.panMaschinen.name(), art, u8("allein"))
+                    : TextHolen(name(), z.panMaschinen.name(), art, u8("mehrere"))
+                          .arg(QString::number(l.ZeileInArt), QString::number(anzahl)));
     Verweiscombo& v = z.posten(l.Art);
     const bool standard = l.Posten == standardPosten(l.Art);
     try {

@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -166,7 +167,8 @@ void MassnahmenDetails::schlagZeigen(int r, int eintrag)
             z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? order by nummer"),
                                  {Nz(datTemp.recordset().Fields(0).Value(), 0)});
     });
-    z.panSchlag.setCaption(u8(" Schlag %1/%2").arg(eintrag + 1).arg(massnahme.SchlagAnzahl));
+    z.panSchlag.setCaption(TextHolen(name(), z.panSchlag.name(), QString(), u8("nummer"))
+                               .arg(QString::number(eintrag + 1), QString::number(massnahme.SchlagAnzahl)));
     // A key the list does not hold shows nothing but is kept.
     const auto zeigen = [](Verweiscombo& v, std::int32_t wert, bool nurSchluessel, const Variant& zweit = Variant()) {
         if (!v.anzeigen(Variant(wert), zweit)) {

@@ -17,6 +17,7 @@
 #include "ui/Globals.h"
 #include "ui/Listenspalten.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QHash>
 #include <QSet>
@@ -38,7 +39,7 @@ constexpr Listenspalte Spalten[] = {
     {"Text", "Text", 1300, "Text,Nummer,Datum"},
     {"Nr.", "Artikelnummer", 500, "Artikelnummer,Nummer,Datum"},
     {"Artikel", "Artikelschluessel", 2850, "Artikelbezeichnung,Nummer,Datum"},
-    {"Gruppe", "Art", 2100, "Art,Nummer,Datum"},
+    {"Gruppe", "Art", 2350, "Art,Nummer,Datum"},
     {"Menge", "Menge", 1200, "Menge,Nummer,Datum"},
     {"Einheit", "Artikelschluessel", 700, ""},
     {"Preis", "Preis", 1100, "Preis,Nummer,Datum"},
@@ -123,6 +124,7 @@ Lagerverwaltung::Lagerverwaltung(Application& app)
 
     pannLagerstelle.setCaption(QStringLiteral(" Lagerstelle:"));
     cboLagerstelle.setStyle(2);
+    cboLagerstelle.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
     panDatumVon.setCaption(QStringLiteral("Zeitraum von"));
     panDatumBis.setCaption(QStringLiteral("bis"));
     fraFruchtart.setCaption(QString());
@@ -145,12 +147,6 @@ Lagerverwaltung::Lagerverwaltung(Application& app)
     ListenspaltenAnlegen(grdLagerverwaltung, Spalten);
     for (int spalte : {SpalteZuAb, SpalteText, SpalteNummer, SpalteArtikel})
         grdLagerverwaltung.column(spalte).filterable = true;
-    grdLagerverwaltung.column(SpalteZuAb).valueItems = {{Variant(0), QStringLiteral("Zugang")},
-                                                        {Variant(1), QStringLiteral("Abgang")}};
-    std::vector<ValueItem> gruppen;
-    for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
-        gruppen.push_back({Variant(art), QString::fromUtf8(Lagerartikelgruppen[art].listentext)});
-    grdLagerverwaltung.column(6).valueItems = std::move(gruppen);
     for (int spalte : {7, 9, 10}) {
         grdLagerverwaltung.column(spalte).numberFormat = QStringLiteral("###,###,##0.00");
         grdLagerverwaltung.column(spalte).alignment = Alignment::Right;
@@ -234,6 +230,7 @@ void Lagerverwaltung::onLoad()
     StandardFensterHoehe = 7875;
     StandardFensterBreite = 15285;
     FensterpositionLaden(*this, 1, 0);
+    beschriften();
     Sortierung = GespeicherteSortierung(Spalten, grdLagerverwaltung.name(), QStringLiteral("Nummer,Datum"));
     const QString lager = EinstellungLesen(QStringLiteral("FQ"), QStringLiteral("EinstellungLagerstelle"));
     m_lagerstelle = lager == QStringLiteral("FALSE") || lager.isEmpty() ? QStringLiteral("0") : lager;
@@ -242,6 +239,33 @@ void Lagerverwaltung::onLoad()
     Anzeige();
     m_buchungen = std::make_unique<Tabellenbeobachtung>(Tabelle, [this] { Anzeige(); });
     m_lagerstellen = std::make_unique<Tabellenbeobachtung>(QStringLiteral("Lagerstellen"), [this] { ExterneKorrektur(); });
+}
+
+// The window's texts in the current language: the caption, the controls' captions, the column heads, and the
+// shown texts of the booking direction, the article group and the booking kind.
+void Lagerverwaltung::beschriften()
+{
+    FormularUebersetzen(*this);
+    setCaption(TextHolen(Formular, Allgemein, QString(), QStringLiteral("titel")));
+    // The date range's labels stand flush, without the leading blank of the panels' translation.
+    for (Panel* p : {&panDatumVon, &panDatumBis})
+        p->setCaption(TextHolen(Formular, p->name(), QString(), QStringLiteral("text")));
+    // The article and the unit column both show the article key: their heads have keys of their own.
+    const QString liste = grdLagerverwaltung.name();
+    grdLagerverwaltung.column(SpalteArtikel).caption = TextHolen(Formular, liste, QStringLiteral("Artikel"), QStringLiteral("text"));
+    grdLagerverwaltung.column(SpalteEinheit).caption = TextHolen(Formular, liste, QStringLiteral("Einheit"), QStringLiteral("text"));
+    const auto eintrag = [&](const QString& teil) { return TextHolen(Formular, liste, teil, QStringLiteral("eintrag")); };
+    grdLagerverwaltung.column(SpalteZuAb).valueItems = {{Variant(0), eintrag(QStringLiteral("zugang"))},
+                                                        {Variant(1), eintrag(QStringLiteral("abgang"))}};
+    // The group column may name a group shorter than the editor's list does.
+    std::vector<ValueItem> gruppen;
+    for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
+        gruppen.push_back({Variant(art), QStringLiteral(" ") + eintrag(QStringLiteral("gruppe%1").arg(art))});
+    grdLagerverwaltung.column(6).valueItems = std::move(gruppen);
+    // The query names the kind in German; the column shows it in the current language.
+    grdLagerverwaltung.column(11).valueItems = {{Variant(QStringLiteral("manuell")), eintrag(QStringLiteral("manuell"))},
+                                                {Variant(QStringLiteral("automatisch")), eintrag(QStringLiteral("automatisch"))}};
+    grdLagerverwaltung.columnsChanged();
 }
 
 void Lagerverwaltung::onActivate()
@@ -279,7 +303,7 @@ void Lagerverwaltung::lagerstellenFuellen()
     const bool vorher = m_laedt;
     m_laedt = true;
     cboLagerstelle.Clear();
-    cboLagerstelle.AddItem(QStringLiteral("Alle"));
+    cboLagerstelle.AddItem(TextHolen(Formular, Allgemein, QStringLiteral("alle"), QStringLiteral("eintrag")));
     cboLagerstelle.setItemData(0, 0);
     int wahl = 0;
     try {
@@ -529,7 +553,7 @@ void Lagerverwaltung::bearbeiten(std::int16_t modus)
 {
     if (modus == 3 && datLagerverwaltung.hasRecordset() && datLagerverwaltung.recordset().RecordCount() > 0
         && automatisch()) {
-        app().MsgBox(QStringLiteral("Diese Buchung ist mit einer Maßnahme verknüpft und kann nicht editiert werden!"),
+        app().MsgBox(TextHolen(Formular, Allgemein, QStringLiteral("editieren"), QStringLiteral("fehler")),
                      msg::Exclamation, FehlerTitel);
         return;
     }
@@ -565,8 +589,9 @@ void Lagerverwaltung::LoeschenKlick()
                      msg::Critical, FehlerTitel);
         return;
     }
-    const QString frage = mitMassnahme ? QStringLiteral("ACHTUNG! Diese Buchung ist mit einer Maßnahme verknüpft.\n\n"
-                                                 "Wollen Sie diese Buchung trotzdem löschen?")
+    const QString frage = mitMassnahme ? TextHolen(Formular, Allgemein, QStringLiteral("löschen"), QStringLiteral("frage1"))
+                                             + QStringLiteral("\n\n")
+                                             + TextHolen(Formular, Allgemein, QStringLiteral("löschen"), QStringLiteral("frage2"))
                                 : TextHolen(Formular, Allgemein, QStringLiteral("löschen"), QStringLiteral("frage"));
     if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
         return;

@@ -75,6 +75,7 @@ public:
     void onUnload(bool& cancel) override;
 
 private:
+    void beschriften();
     void lagerstellenFuellen();
     void zeitraumZuruecksetzen();
     void listeAbfragen();

@@ -18,6 +18,8 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDate>
 
@@ -50,6 +52,13 @@ Verweisart artikelart(int gruppe)
     Verweisart art = StammVerweis(s(g.tabelle), 4);
     art.spalten = QStringLiteral("Lnummer, nummer, bezeichnung, einheit, ") + s(g.preisfeld);
     return art;
+}
+
+// The name of an article group in the current language, as the group list shows it.
+QString gruppenname(int art)
+{
+    return TextHolen(QStringLiteral("Lagerverwaltung"), QStringLiteral("Artikelgruppe"), QString::number(art),
+                     QStringLiteral("eintrag"));
 }
 
 // The stores a manual booking may go to: the user's active ones, never the built-in store of no stock.
@@ -128,12 +137,12 @@ LagerverwaltungDetails::LagerverwaltungDetails(Application& app)
     zahlfeld(txtMenge, -99999.99, 999999.99, QStringLiteral("###,##0.00"));
     zahlfeld(txtpreis, 0, 999999.99, QStringLiteral("###,##0.00"));
     zahlfeld(txtWert, -99999.99, 999999.99, QStringLiteral("###,##0.00"));
-    for (const Lagerartikelgruppe& g : Lagerartikelgruppen)
-        cboArtikelgruppe.AddItem(s(g.eintrag));
+    // The group and the direction are stored by their list position; their entries follow the language at the load.
     cboArtikelgruppe.setStyle(2);
-    cboZugang.AddItem(QStringLiteral("Zugang"));
-    cboZugang.AddItem(QStringLiteral("Abgang"));
     cboZugang.setStyle(2);
+    // Plain combos: the translation looks for no columns.
+    for (ComboBox* c : {&cboArtikelgruppe, &cboZugang, &cboText})
+        c->setTag(QStringLiteral("0"));
     txtAnmerkung.setMultiLine(true);
 
     m_lagerstelle = std::make_unique<Verweiscombo>(cboLagerstelle, datLagerstelle, lagerstellenart());
@@ -217,7 +226,7 @@ LagerverwaltungDetails::LagerverwaltungDetails(Application& app)
     setLayout(column({
         tabs(tabAllgemein,
              {column({table({zeile(panNummer, txtNummer, 9), zeile(panDatum, txtDatum, 11),
-                             zeile(panLagerstelle, cboLagerstelle, 28), zeile(panArtikelgruppe, cboArtikelgruppe, 24),
+                             zeile(panLagerstelle, cboLagerstelle, 28), zeile(panArtikelgruppe, cboArtikelgruppe, 34),
                              row({cell(panArtikel), cell(cboArtikel, 1, 34), cell(paneinheit, 1, 4)}),
                              zeile(panZugang, cboZugang, 12), zeile(panText, cboText, 22), zeile(panMenge, txtMenge, 12),
                              zeile(panpreis, txtpreis, 12), zeile(panWert, txtWert, 12)}),
@@ -267,6 +276,11 @@ void LagerverwaltungDetails::artikelartSetzen(int gruppe)
 void LagerverwaltungDetails::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
+    for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
+        cboArtikelgruppe.AddItem(gruppenname(art));
+    for (const QString teil : {QStringLiteral("zugang"), QStringLiteral("abgang")})
+        cboZugang.AddItem(TextHolen(name(), cboZugang.name(), teil, QStringLiteral("eintrag")));
     const QString datei = Betriebspfad();
     for (FormDataSource* d : {&datLagerstelle, &datartikel, &datTemp})
         d->setDatabaseName(datei);
@@ -493,7 +507,8 @@ bool LagerverwaltungDetails::speichern()
     const double preis = zahl(txtpreis);
     // Asked before anything is written: no box stands open while the booking is being written.
     const bool stammpreis = preis != 0.0 && preis != Referenzpreis
-                            && app().MsgBox(QStringLiteral("Wollen Sie den Preis in die Stammdaten speichern?"),
+                            && app().MsgBox(TextHolen(name(), txtpreis.name(), QStringLiteral("stammdaten"),
+                                                      QStringLiteral("frage")),
                                             msg::YesNo | msg::Question, FrageTitel)
                                    == msg::Yes;
     const QString datum = txtDatum.storedText();

@@ -8,8 +8,10 @@
 #include "measures/MassnahmenAssistent.h"
 #include "measures/MassnahmenBonitur.h"
 #include "measures/MassnahmenErweiterungKosten.h"
+#include "platform/qt/CaptionRoom.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
+#include "ui/Globals.h"
 
 #include <tuple>
 
@@ -105,6 +107,71 @@ TEST_F(DialogeAnsicht, DieBonituren)
     m.Boniturdaten[2] = {lager, FesterText(u"15"_s, 20)};
     EXPECT_EQ(aufnehmen(u"massnahmen-bonituren"_s, [&] { MassnahmenBonitur::Oeffnen(view.app(), editor); }),
               u"Bonituren"_s);
+}
+
+// In each of the five languages every dialog shows its captions, labels, buttons and column heads whole; the
+// pictures are kept per language (…-2 English … -5 Hungarian).
+TEST_F(DialogeAnsicht, InJederSpracheStehenAlleBeschriftungenGanz)
+{
+    const Variant weizen = kultur(u"Winterweizen"_s, {{u"nummer"_s, 11}});
+    anbau(2015, weizen, {{u"feldstücknummer"_s, 1}, {u"feldstückbezeichnung"_s, u"Feld 1"_s}, {u"Sorte"_s, StandardSorte},
+                         {u"kulturbezeichnung"_s, u"Winterweizen"_s}, {u"SorteBezeichnung"_s, u"Capo"_s}});
+    const std::int32_t protein = stamm("Qualitätskriterien", 1, u"Protein"_s, {{u"einheit"_s, u"%"_s}});
+    const std::int32_t gut = stamm("Erntegüter", 4, u"Qualitätsweizen"_s, {{u"Qualitätskriterium1"_s, protein}});
+    const std::int32_t unkraut = stamm("Bonituren", 1, u"Unkrautdruck"_s, {{u"einheit"_s, u"Stufe"_s}});
+    m.Boniturdaten[1] = {unkraut, FesterText(u"mittel"_s, 20)};
+    m.platzhalterAnfuegen(view.app(), 1);
+    m.platzhalterAnfuegen(view.app(), 2);
+    m.platzhalterAnfuegen(view.app(), 5).Artikel = gut;
+    editor.kostentexte[0] = u"   4 Qualitätsweizen"_s;
+
+    QStringList abgeschnitten;
+    const auto pruefen = [&](const QString& formular, std::int16_t sprache) {
+        return [&, formular, sprache] {
+            Form* f = view.app().findForm(formular);
+            ASSERT_NE(f, nullptr) << formular.toStdString();
+            const auto messen = [&](const Control& c) {
+                for (const CutCaption& k : cutCaptions(view, c))
+                    abgeschnitten << u"%1 %2: %3 %4 \"%5\" needs %6 px, has %7"_s.arg(
+                        QString::number(sprache), formular, c.name(), k.part, k.text, QString::number(k.needed),
+                        QString::number(k.room));
+            };
+            for (Control* c : f->controls()) {
+                messen(*c);
+                // A list of fixed entries shows each of them whole when it is chosen.
+                if (auto* liste = dynamic_cast<ComboBox*>(c); liste && liste->style() == 2) {
+                    const int vorher = liste->listIndex();
+                    for (int i = 0; i < liste->listCount(); ++i) {
+                        liste->setListIndex(i);
+                        messen(*liste);
+                    }
+                    liste->setListIndex(vorher);
+                }
+            }
+        };
+    };
+    const auto oeffnen = [&](const QString& bild, const QString& formular, std::int16_t sprache,
+                             const std::function<void()>& tun) {
+        ModalesFensterAufnehmen(view, bild + u'-' + QString::number(sprache), Qt::Key_Escape, tun, false,
+                                pruefen(formular, sprache));
+    };
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        oeffnen(u"massnahmen-assistent"_s, u"MaßnahmenAssistent"_s, sprache,
+                [&] { MassnahmenAssistent::Oeffnen(view.app(), editor); });
+        oeffnen(u"massnahmen-anmerkung"_s, u"MaßnahmenAnmerkung"_s, sprache,
+                [&] { MassnahmenAnmerkung::Oeffnen(view.app(), editor); });
+        for (const int zeile : {1, 2, 3}) {
+            m.KostenErsteZeile = std::int16_t(zeile);
+            editor.aktiv = std::int16_t(300 + (zeile == 3 ? 5 : zeile) * 10);
+            oeffnen(u"massnahmen-details%1"_s.arg(zeile), u"MaßnahmenErweiterungKosten"_s, sprache,
+                    [&] { MassnahmenErweiterungKosten::Oeffnen(view.app(), editor); });
+        }
+        oeffnen(u"massnahmen-bonituren"_s, u"MaßnahmenBonitur"_s, sprache,
+                [&] { MassnahmenBonitur::Oeffnen(view.app(), editor); });
+    }
+    Sprache = 1;
+    EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "shell/Fensterverzeichnis.h"
 #include "testsupport/FeindlicheWerte.h"
 #include "ui/Einstellungen.h"
+#include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <QDate>
@@ -824,6 +825,56 @@ TEST_F(EditorTest, EineErloesartBautDieEingabezeilenNeuAuf)
     EXPECT_DOUBLE_EQ(e.massnahme.Kostenzeilen[1].Menge, 24000);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen();
 }
+
+// The editor speaks the language chosen at the start: its header, the blocks' heads and the rows' labels.
+struct Editorsprache {
+    std::int16_t sprache;
+    const char* datum;
+    const char* jahrKopf;
+    const char* schlag;
+    const char* maschine;
+    const char* arbeitskraft;
+    const char* duenger;
+    const char* kosten;
+    const char* kommentar;
+};
+
+class EditorSprache : public EditorTest, public ::testing::WithParamInterface<Editorsprache> {
+protected:
+    ~EditorSprache() override { Sprache = 1; }
+};
+
+TEST_P(EditorSprache, HeaderHeadsAndRowLabels)
+{
+    const Editorsprache& f = GetParam();
+    speichern(1, {1.0, 0.5});
+    Sprache = f.sprache;
+    MassnahmenDetails& e = bearbeiten();
+    EXPECT_EQ(e.panDatum.caption(), QString::fromUtf8(f.datum));
+    const Control* kopf = nullptr;
+    for (const Control* c : e.controls())
+        if (c->name() == QStringLiteral("panKopfJahr"))
+            kopf = c;
+    ASSERT_NE(kopf, nullptr);
+    EXPECT_EQ(dynamic_cast<const Panel&>(*kopf).caption(), QString::fromUtf8(f.jahrKopf));
+    EXPECT_EQ(e.schlag(1).panSchlag.caption(), QString::fromUtf8(f.schlag));
+    EXPECT_EQ(e.maschine(0).panMaschinen.caption(), QString::fromUtf8(f.maschine));
+    EXPECT_EQ(e.maschine(1).panMaschinen.caption(), QString::fromUtf8(f.arbeitskraft));
+    EXPECT_EQ(e.kosten(1).panKosten.caption(), QString::fromUtf8(f.duenger));
+    EXPECT_EQ(e.panKostenHeader.caption(), QString::fromUtf8(f.kosten));
+    EXPECT_EQ(e.cmdKommentar.caption(), QString::fromUtf8(f.kommentar));
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprachen, EditorSprache,
+    ::testing::Values(Editorsprache{1, "Datum:", "Erntejahr", " Schlag 2/2", " Maschine:", " Arbeitskraft:", " Dünger:",
+                                    "Kosten", "&Kommentar"},
+                      Editorsprache{2, "Date:", "Harvest year", " Plot 2/2", " Machine:", " Worker:", " Fertiliser:",
+                                    "Costs", "&Remark"},
+                      Editorsprache{3, "Date :", "Année de récolte", " Parcelle 2/2", " Machine :", " Travailleur :",
+                                    " Engrais :", "Coûts", "&Remarque"}),
+    [](const ::testing::TestParamInfo<Editorsprache>& i) { return "Sprache" + std::to_string(i.param.sprache); });
 
 } // namespace
 } // namespace fq::test

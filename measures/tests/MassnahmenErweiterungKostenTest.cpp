@@ -1,6 +1,7 @@
 #include "measures/tests/DialogTest.h"
 
 #include "measures/MassnahmenErweiterungKosten.h"
+#include "ui/Globals.h"
 
 #include <functional>
 
@@ -342,6 +343,52 @@ TEST_F(ErnteTest, EinGewaehlterEintragErsetztDasKriterium)
         driver.click(d.cmdOK);
     });
     EXPECT_EQ(gespeichert().Qual[1], CLng(besatz));
+}
+
+// In English and in Italian the details speak the chosen language: the caption, the labels, the fixed entries of
+// the seed lists (stored by position, so the saved choice is the same) and the plausibility notice.
+TEST_F(ErnteTest, InEnglishAndItalianCaptionsEntriesAndTheNotice)
+{
+    struct Fall {
+        std::int16_t sprache;
+        const char* saat;
+        const char* tkg;
+        const char* mulchsaat;
+        const char* ernte;
+        const char* hinweis;
+    };
+    for (const Fall& f :
+         {Fall{2, "Sowing measure: 12 Posten - details", " TGW:", "Mulch sowing", "Harvest measure 12 Posten - details",
+               "The value entered for the quality criterion '5 Protein' is not within the plausible range between "
+               "12,0000 and 15,5000."},
+          Fall{4, "Intervento di semina: 12 Posten - dettagli", " PMS:", "Semina su pacciamatura",
+               "Intervento di raccolta 12 Posten - dettagli",
+               "Il valore inserito per il criterio di qualità '5 Protein' non rientra nell'intervallo plausibile tra "
+               "12,0000 e 15,5000."}}) {
+        Sprache = f.sprache;
+        m.zuruecksetzen();
+        linie(1);
+        oeffnen([&](MassnahmenErweiterungKosten& d) {
+            EXPECT_EQ(d.caption(), QString::fromUtf8(f.saat));
+            EXPECT_EQ(d.lblTKG.caption(), QString::fromUtf8(f.tkg));
+            ASSERT_EQ(d.cboSaatform.listCount(), 3);
+            d.cboSaatform.setListIndex(1);
+            EXPECT_EQ(d.cboSaatform.text(), QString::fromUtf8(f.mulchsaat));
+            driver.click(d.cmdOK);
+        });
+        EXPECT_EQ(gespeichert().Ausbringungsform, 1);
+
+        m.zuruecksetzen();
+        erntezeile(gut);
+        oeffnen([&](MassnahmenErweiterungKosten& d) {
+            EXPECT_EQ(d.caption(), QString::fromUtf8(f.ernte));
+            driver.clearBoxes();
+            wert(d, 0, QStringLiteral("18"));
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(f.hinweis));
+        });
+    }
+    Sprache = 1;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "testsupport/VolleFestplatte.h"
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Einstellungen.h"
+#include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <gmock/gmock.h>
@@ -280,6 +281,58 @@ TEST_F(ListeTest, MitAngemeldetemEditorUebergibtDieListeIhreZeile)
     EXPECT_EQ(MassnahmeModus, 4);
     EXPECT_EQ(editor->caption(), QStringLiteral("Neue Maßnahme"));
 }
+
+// The list speaks the language chosen at the start: its caption, buttons, column heads, fixed entries and the
+// delete question; German keeps today's texts.
+struct Listensprache {
+    std::int16_t sprache;
+    const char* titel;
+    const char* bearbeiten;
+    const char* artSpalte;
+    const char* alle;
+    const char* teil;
+    const char* schlaege;
+};
+
+class ListeSprache : public ListeTest, public ::testing::WithParamInterface<Listensprache> {
+protected:
+    ~ListeSprache() override { Sprache = 1; }
+};
+
+TEST_P(ListeSprache, CaptionsEntriesAndTheDeleteQuestion)
+{
+    const Listensprache& f = GetParam();
+    for (double ha : {1.0, 1.5})
+        schlag(ha, 100, 2014);
+    auffuellen();
+    ASSERT_TRUE(m.speichern(app())) << meldungen();
+    zeile(7, 2014, 8, 2);
+    Sprache = f.sprache;
+    Massnahmen& l = oeffnen();
+    EXPECT_EQ(l.caption(), QString::fromUtf8(f.titel));
+    EXPECT_EQ(l.cmdEdit.caption(), QString::fromUtf8(f.bearbeiten));
+    EXPECT_EQ(l.grdMassnahmen.column(3).caption, QString::fromUtf8(f.artSpalte));
+    ASSERT_GE(l.cboSchlag.listCount(), 2);
+    EXPECT_EQ(l.cboSchlag.list(0), QString::fromUtf8(f.alle));
+    EXPECT_TRUE(l.cboSchlag.list(l.cboSchlag.listCount() - 1).endsWith(QString::fromUtf8(f.teil)))
+        << l.cboSchlag.list(l.cboSchlag.listCount() - 1).toStdString();
+    EXPECT_EQ(l.cboKultur.list(0), QString::fromUtf8(f.alle));
+
+    driver.answer(msg::No);
+    l.datMassnahmen.recordset().MoveFirst();
+    driver.click(l.cmdDelete);
+    EXPECT_TRUE(driver.lastBox().prompt.endsWith(QString::fromUtf8(f.schlaege))) << meldungen();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprachen, ListeSprache,
+    ::testing::Values(Listensprache{1, "Maßnahmen 2014", "&Editieren", "Maßnahmenart", "Alle", " Teil 2",
+                                    "\n\nACHTUNG: Diese Maßnahme erstreckt sich über insgesamt 2 Schläge."},
+                      Listensprache{2, "Measures 2014", "&Edit", "Measure type", "All", " part 2",
+                                    "\n\nCAUTION: This measure extends over 2 plots in all."},
+                      Listensprache{5, "Műveletek 2014", "&Szerkesztés", "Művelettípus", "Mind", " 2. rész",
+                                    "\n\nFIGYELEM: ez a művelet összesen 2 táblára terjed ki."}),
+    [](const ::testing::TestParamInfo<Listensprache>& i) { return "Sprache" + std::to_string(i.param.sprache); });
 
 } // namespace
 } // namespace fq::test

@@ -1,5 +1,7 @@
 #include "stock/tests/LagerTest.h"
 
+#include "ui/Globals.h"
+
 #include <gmock/gmock.h>
 
 #include <QDate>
@@ -236,6 +238,72 @@ TEST_F(LagerverwaltungDetailsTest, GruppenwechselVerlangtEinenArtikel)
                                                       "Wählen Sie einen Artikel aus der Liste."));
     EXPECT_THAT(spalte(QStringLiteral("Select Art from Lagerbuchungen")), ElementsAre(1));
 }
+
+// The stock book and its editor speak the language chosen at the start: the caption, the column heads (the article
+// and the unit column apart though both show the article), the shown direction, group and kind, the editor's tab,
+// labels and fixed entries, and the refusal to edit a measure's booking; German keeps today's texts.
+struct Lagersprache {
+    std::int16_t sprache;
+    const char* titel;
+    const char* artikelSpalte;
+    const char* einheitSpalte;
+    const char* abgang;
+    const char* gruppe;
+    const char* manuell;
+    const char* alle;
+    const char* gesperrt;
+    const char* seite;
+    const char* nummer;
+    const char* duenger;
+};
+
+class LagerSprache : public LagerverwaltungDetailsTest, public ::testing::WithParamInterface<Lagersprache> {
+protected:
+    ~LagerSprache() override { Sprache = 1; }
+};
+
+TEST_P(LagerSprache, ListEditorAndMessage)
+{
+    const Lagersprache& f = GetParam();
+    buchung(1, QStringLiteral("20240510"), {{QStringLiteral("ZuAb"), 1}});
+    const std::int32_t automatisch = buchung(2, QStringLiteral("20240512"), {{QString::fromUtf8("Maßnahme"), 99}});
+    Sprache = f.sprache;
+    Lagerverwaltung& l = oeffnen();
+    const Grid& g = l.grdLagerverwaltung;
+    EXPECT_EQ(l.caption(), QString::fromUtf8(f.titel));
+    EXPECT_EQ(g.column(5).caption, QString::fromUtf8(f.artikelSpalte));
+    EXPECT_EQ(g.column(8).caption, QString::fromUtf8(f.einheitSpalte));
+    EXPECT_EQ(g.cellText(0, 2), QString::fromUtf8(f.abgang));
+    EXPECT_EQ(g.cellText(0, 6), QString::fromUtf8(f.gruppe));
+    EXPECT_EQ(g.cellText(0, 11), QString::fromUtf8(f.manuell));
+    EXPECT_EQ(l.cboLagerstelle.list(0), QString::fromUtf8(f.alle));
+
+    ASSERT_TRUE(l.BuchungZeigen(automatisch));
+    driver.click(l.cmdEdit);
+    EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(f.gesperrt));
+    EXPECT_EQ(editor(), nullptr);
+
+    l.datLagerverwaltung.recordset().MoveFirst();
+    LagerverwaltungDetails& e = bearbeiten(l, l.cmdEdit);
+    EXPECT_EQ(e.tabAllgemein.tabCaption(0), QString::fromUtf8(f.seite));
+    EXPECT_EQ(e.panNummer.caption(), QString::fromUtf8(f.nummer));
+    EXPECT_EQ(e.cboArtikelgruppe.text(), QString::fromUtf8(f.duenger));
+    EXPECT_EQ(e.cboZugang.text(), QString::fromUtf8(f.abgang));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprachen, LagerSprache,
+    ::testing::Values(
+        Lagersprache{1, "Lagerbuchungen", "Artikel", "Einheit", "Abgang", " Dünger", "manuell", "Alle",
+                     "Diese Buchung ist mit einer Maßnahme verknüpft und kann nicht editiert werden!", "Allgemeine Daten",
+                     " Nummer:", "Dünger"},
+        Lagersprache{2, "Stock bookings", "Article", "Unit", "Issue", " Fertiliser", "manual", "All",
+                     "This booking is linked to a measure and cannot be edited!", "General data", " Number:",
+                     "Fertiliser"},
+        Lagersprache{5, "Készletmozgások", "Cikk", "Me.", "Kiadás", " Trágya", "kézi", "Mind",
+                     "Ez a mozgás egy művelethez kapcsolódik, és nem szerkeszthető!", "Általános adatok", " Szám:",
+                     "Trágya"}),
+    [](const ::testing::TestParamInfo<Lagersprache>& i) { return "Sprache" + std::to_string(i.param.sprache); });
 
 } // namespace
 } // namespace fq::test
