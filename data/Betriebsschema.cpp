@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 #include "resources/schema/SchemaCatalogue.h"
 
 #include <QSet>
@@ -11,7 +12,12 @@ namespace fq {
 
 namespace {
 
-const QString KeineBetriebsdatenbank = QStringLiteral("Die Datei ist keine Betriebsdatenbank: ");
+// A text of the schema check's messages.
+QString schematext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Betriebsdatei"), QStringLiteral("Schema"), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
 
 // The type as the classic engine's table design names it.
 QString Datentyp(const FieldDef& feld)
@@ -49,10 +55,8 @@ QString Triggermangel(const QStringList& trigger)
     if (trigger.isEmpty())
         return QString();
     if (trigger.size() == 1)
-        return KeineBetriebsdatenbank + QStringLiteral("sie enthält den Trigger '") + trigger.front()
-             + QStringLiteral("', der bei Änderungen eigene Befehle ausführen würde.");
-    return KeineBetriebsdatenbank + QStringLiteral("sie enthält den Trigger '") + trigger.front()
-         + QStringLiteral("' und %1 weitere, die bei Änderungen eigene Befehle ausführen würden.").arg(trigger.size() - 1);
+        return schematext("trigger").arg(trigger.front());
+    return schematext("triggerweitere").arg(trigger.front(), QString::number(trigger.size() - 1));
 }
 
 QString Sichtmangel(const schema::SchemaCatalogue& katalog, const QStringList& sichten)
@@ -64,8 +68,7 @@ QString Sichtmangel(const schema::SchemaCatalogue& katalog, const QStringList& s
         tabellen.insert(nameKey(tabelle.name));
     for (const QString& sicht : sichten)
         if (tabellen.contains(nameKey(sicht)))
-            return KeineBetriebsdatenbank + QStringLiteral("an der Stelle der Tabelle '") + sicht
-                 + QStringLiteral("' steht eine Sicht.");
+            return schematext("sicht").arg(sicht);
     return QString();
 }
 
@@ -78,9 +81,7 @@ QString Feldmangel(const schema::SchemaCatalogue& katalog, const Database& daten
         for (const schema::SchemaField& soll : tabelle.fields) {
             const FieldDef* ist = vorhanden->field(soll.def.name);
             if (ist && Art(*ist) != Art(soll.def))
-                return KeineBetriebsdatenbank + QStringLiteral("das Feld '") + ist->name + QStringLiteral("' der Tabelle '")
-                     + vorhanden->name + QStringLiteral("' hat den Datentyp ") + Datentyp(*ist)
-                     + QStringLiteral(" statt ") + Datentyp(soll.def) + QStringLiteral(".");
+                return schematext("datentyp").arg(ist->name, vorhanden->name, Datentyp(*ist), Datentyp(soll.def));
         }
     }
     return QString();

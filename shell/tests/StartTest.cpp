@@ -48,8 +48,8 @@ TEST_F(Startsequenz, FirstStartAsksTheLanguageBeforeTheSplashAndRemembersIt)
     MDI0* main = app().loadedForm<MDI0>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible());
-    // The first start opens the shipped sample farm.
-    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Betrieb: Demobetrieb"));
+    // The first start opens the shipped sample farm; the title speaks the chosen language.
+    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Azienda: Demobetrieb"));
     EXPECT_EQ(lineOf(QStringLiteral("STATUS.DAT")), QStringLiteral("1"));
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 }
