@@ -6,6 +6,8 @@
 #include "shell/logo.h"
 #include "ui/Fensterwaechter.h"
 
+#include <ostream>
+
 namespace fq::test {
 namespace {
 
@@ -18,6 +20,8 @@ struct Sprachfall {
     const char* ok;
     const char* andereFenster;
 };
+
+void PrintTo(const Sprachfall& f, std::ostream* os) { *os << "Sprache " << f.sprache; }
 
 const Sprachfall Sprachfaelle[] = {
     {1, "Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein", "Velmo-Flurantis - Info", "Programmversion",
