@@ -229,7 +229,7 @@ bool adresseOeffnen(MDI0& h, const QString& adresse)
 bool programmEnde(MDI0& h)
 {
     Application& app = h.app();
-    if (FensterOffenPruefen(app, QStringLiteral("Betriebe"), QStringLiteral("Betriebe"), nullptr, 0) == -1)
+    if (FensterOffenPruefen(app, QStringLiteral("Betriebe"), menuetext("ende", "betriebe"), nullptr, 0) == -1)
         return false;
     std::int16_t modus = 1;
     ProgrammBeenden(app, modus);

@@ -172,6 +172,7 @@ TEST(ShellTextschluessel, EveryFetchedKeyHasItsTextInEveryLanguage)
         {"Betriebsdatei", "Schema", "", "triggerweitere"},
         {"Betriebsdatei", "Schema", "", "sicht"},
         {"Betriebsdatei", "Schema", "", "datentyp"},
+        {"Menuesteuerung", "ende", "", "betriebe"},
         {"Anzeigetext", "Teil", "", "text"},
         {"Anzeigetext", "Nutzungsart", "0", "text"},
         {"Anzeigetext", "Nutzungsart", "1", "text"},
