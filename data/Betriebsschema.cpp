@@ -19,20 +19,24 @@ QString schematext(const char* eigenschaft)
                      QString::fromLatin1(eigenschaft));
 }
 
-// The type as the classic engine's table design names it.
+// The type as the classic engine's table design names it, in the current language.
 QString Datentyp(const FieldDef& feld)
 {
+    const auto typ = [](const char* name) {
+        return TextHolen(QStringLiteral("Betriebsdatei"), QStringLiteral("Datentyp"), QString::fromLatin1(name),
+                         QStringLiteral("text"));
+    };
     if (feld.autoIncrement)
-        return QStringLiteral("AutoWert");
+        return typ("AutoWert");
     switch (feld.type) {
-    case FieldType::Boolean: return QStringLiteral("Ja/Nein");
+    case FieldType::Boolean: return typ("JaNein");
     case FieldType::Byte: return QStringLiteral("Byte");
     case FieldType::Integer: return QStringLiteral("Integer");
     case FieldType::Long: return QStringLiteral("Long Integer");
-    case FieldType::Currency: return QStringLiteral("Währung");
+    case FieldType::Currency: return typ("Waehrung");
     case FieldType::Single: return QStringLiteral("Single");
     case FieldType::Double: return QStringLiteral("Double");
-    case FieldType::Date: return QStringLiteral("Datum/Uhrzeit");
+    case FieldType::Date: return typ("Datum");
     case FieldType::Text: return QStringLiteral("Text");
     case FieldType::Memo: return QStringLiteral("Memo");
     }
