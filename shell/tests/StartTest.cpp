@@ -624,6 +624,24 @@ TEST_F(Startsequenz, ASecondProgramOnTheSameFolderSaysSoAndEnds)
     EXPECT_TRUE(danach.weiter) << danach.texte.join(QStringLiteral(" | ")).toStdString();
 }
 
+// The second program says so in the language the first one runs in, read from the language file, without asking.
+TEST_F(Startsequenz, ASecondProgramSaysSoInTheLanguageOfTheRunningOne)
+{
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("5"));
+    prepareMasterData();
+    OtherProcess erstes([&] {
+        if (!eigenerStart().weiter)
+            throw 1;
+    });
+    ASSERT_TRUE(erstes.started());
+    const auto [zweites, texte, caption] = eigenerStart();
+    EXPECT_FALSE(zweites);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("A Velmo Flurantis már fut a(z) ") + folders.programDir()
+                                 + QStringLiteral(" programmappával.\n\nKérjük, folytassa a munkát a futó programban. "
+                                                  "Ez a program most bezárul.")});
+    erstes.kill();
+}
+
 // A link at the name of a lock, whether to nowhere or to a file of the user, is as good as a lock another program
 // holds: the start says what it says then and ends, and nothing is made or changed where the link points. The
 // program folder's own lock and the lock of the farm to open alike.
