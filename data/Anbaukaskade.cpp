@@ -1,5 +1,6 @@
 #include "data/Anbaukaskade.h"
 
+#include "data/Anzeigetext.h"
 #include "data/Auswahllisten.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Recordset.h"
@@ -16,8 +17,6 @@ namespace fq {
 
 namespace {
 
-const char* const Nutzungsartnamen[] = {"Acker", "Grünland", "Almen", "Spezialkulturen", "Weingärten im Ertrag",
-                                     "Weingärten außer Ertrag", "sonstige Nutzfläche"};
 
 std::int32_t Zahl(const Variant& wert) { return CLng(Nz(wert, 0)); }
 
@@ -219,7 +218,7 @@ bool Kaskade::nutzungsartenLaden(const QString& frucht)
         const Variant n = rs.Fields(QStringLiteral("Nutzungsart")).Value();
         if (n.isNull() || n.isEmpty() || Zahl(n) < 0 || Zahl(n) > 6)
             continue;
-        arten.AddItem(QString::fromUtf8(Nutzungsartnamen[Zahl(n)]));
+        arten.AddItem(NutzungsartText(Zahl(n)));
         arten.setItemData(arten.newIndex(), Zahl(n));
     }
     AlleAuswaehlen(arten);
@@ -343,7 +342,7 @@ bool Kaskade::schlaegeLaden(const QString& frucht)
         QString text = Kaskadeneintrag(rs.Fields(QStringLiteral("Feldstücknummer")).Value(),
                                rs.Fields(QStringLiteral("Feldstückbezeichnung")).Value());
         if (teil != 0)
-            text += QStringLiteral(" Teil ") + QString::number(teil);
+            text += TeilText(QString::number(teil));
         l.AddItem(text);
         l.setItemData(l.newIndex(), Zahl(schluessel));
         m_schlagteile.emplace_back(Zahl(feldstueck), teil);

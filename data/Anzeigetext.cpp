@@ -6,6 +6,7 @@
 #include "platform/forms/LookupCombo.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -47,8 +48,7 @@ QString anzeigeText(Recordset& rs, std::int16_t art)
     case 0:
     case 1: return nummerUndName(rs, "nummer", "bezeichnung");
     case 2:
-        return nummerUndName(rs, "feldstücknummer", "feldstückbezeichnung") + QStringLiteral(" Teil ")
-             + Trim(text(rs, "Teil"));
+        return nummerUndName(rs, "feldstücknummer", "feldstückbezeichnung") + TeilText(Trim(text(rs, "Teil")));
     case 3:
         return nummerUndName(rs, "kulturnummer", "kulturbezeichnung") + QStringLiteral(" / ")
              + nummerUndName(rs, "Sortenummer", "SorteBezeichnung");
@@ -103,6 +103,19 @@ void AuswahlUebernehmen(DataSource& quelle, LookupCombo& combo, std::int16_t art
 {
     combo.setTag(combo.boundText());
     AnzeigeTextSetzen(CLng(Variant(combo.tag())), quelle, combo, art);
+}
+
+QString TeilText(const QString& teil)
+{
+    return TextHolen(QStringLiteral("Anzeigetext"), QStringLiteral("Teil"), QString(), QStringLiteral("text")).arg(teil);
+}
+
+QString NutzungsartText(std::int32_t nutzungsart)
+{
+    if (nutzungsart < 0 || nutzungsart > 6)
+        return QString();
+    return TextHolen(QStringLiteral("Anzeigetext"), QStringLiteral("Nutzungsart"), QString::number(nutzungsart),
+                     QStringLiteral("text"));
 }
 
 } // namespace fq

@@ -5,6 +5,7 @@
 // text is the number right-aligned in four characters (only its last four digits when longer), a blank and the
 // trimmed name.
 
+#include <QString>
 #include <cstdint>
 
 namespace fq {
@@ -32,5 +33,12 @@ std::int16_t AnzeigeTextSetzen(std::int32_t schluessel, DataSource& quelle, Cont
 // A row picked in a lookup combo: its bound key goes into the combo's Tag and the row's display text of kind
 // `art` (the kinds above) into its Text.
 void AuswahlUebernehmen(DataSource& quelle, LookupCombo& combo, std::int16_t art);
+
+// " Teil " and the part, as a plot's part follows its field piece in a shown text, in the current language.
+QString TeilText(const QString& teil);
+
+// The shown name of a crop's usage type (0 arable land … 6 other usable area) in the current language; the
+// stored value is the number. Empty for a number outside.
+QString NutzungsartText(std::int32_t nutzungsart);
 
 } // namespace fq

@@ -10,12 +10,20 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 
 #include <QFileInfo>
 
 namespace fq {
 
 namespace {
+
+// A text of the farm file check's messages.
+QString betriebstext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Betriebsdatei"), QStringLiteral("Pruefung"), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
 
 bool leer(const Variant& wert)
 {
@@ -28,19 +36,17 @@ QString versionsMangel(const Database& db)
 {
     auto rs = db.openRecordset(QStringLiteral("Select * from System"));
     if (rs->IsEOF())
-        return QStringLiteral("Die Tabelle 'System' enthält keinen Datensatz.");
+        return betriebstext("systemleer");
     if (rs->fieldIndex(QStringLiteral("Version")) < 0 || rs->fieldIndex(QStringLiteral("datenbankversion3")) < 0)
-        return QStringLiteral("Die Tabelle 'System' enthält keine Versionsangabe.");
+        return betriebstext("keineversion");
     const Variant layout = rs->Fields(QStringLiteral("Version")).Value();
     if (leer(layout) || !IsNumeric(layout) || layout.toDouble() != 0)
         return QString();
     const Variant stand = rs->Fields(QStringLiteral("datenbankversion3")).Value();
     if (leer(stand) || !IsNumeric(stand) || stand.toDouble() < 0 || stand.toDouble() > 32767)
-        return QStringLiteral("Die Versionsangabe der Datenbank kann nicht gelesen werden.");
+        return betriebstext("versionunlesbar");
     return QString();
 }
-
-const QString KeinBetrieb = QStringLiteral(" ist kein Betrieb. ");
 
 os::FileLock& belegterBetrieb()
 {
@@ -50,8 +56,7 @@ os::FileLock& belegterBetrieb()
 
 [[noreturn]] void belegt(const QString& pfad)
 {
-    raise(err::DbFileInUse, QStringLiteral("Die Datenbank ") + pfad
-                                + QStringLiteral(" wird gerade von einem anderen laufenden Programm verwendet"));
+    raise(err::DbFileInUse, betriebstext("belegt").arg(pfad));
 }
 
 } // namespace
@@ -61,12 +66,11 @@ QString BetriebsdateiMangel(const QString& pfad)
     if (!QFileInfo(pfad).isFile())
         return os::notAFile(pfad);
     if (QFileInfo(pfad).size() == 0)
-        return QStringLiteral("Die Datei ist leer.");
+        return betriebstext("leer");
     const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});
     for (const char* tabelle : {"System", "Allgemein", "Einstellungenspeziell"})
         if (!db.findTable(QString::fromUtf8(tabelle)))
-            return QStringLiteral("Die Datei ist keine Betriebsdatenbank: die Tabelle '") + QString::fromUtf8(tabelle)
-                 + QStringLiteral("' fehlt.");
+            return betriebstext("tabellefehlt").arg(QString::fromUtf8(tabelle));
     if (const QString schema = Schemamangel(db); !schema.isEmpty())
         return schema;
     return versionsMangel(db);
@@ -76,7 +80,7 @@ void BetriebsdateiPruefen(const QString& pfad)
 {
     const QString mangel = BetriebsdateiMangel(pfad);
     if (!mangel.isEmpty())
-        raise(err::DbNotADatabase, QStringLiteral("Die Datei ") + pfad + KeinBetrieb + mangel);
+        raise(err::DbNotADatabase, betriebstext("keinbetrieb").arg(pfad, mangel));
 }
 
 QString Sperrdatei(const QString& betriebspfad)
@@ -124,10 +128,8 @@ void BetriebsjournalErledigen(const QString& pfad)
         os::removeFile(journal);
     } catch (const RuntimeError& e) {
         raise(err::PathFileAccessError,
-              QStringLiteral("Das Journal %1 einer abgebrochenen Änderung der Datenbank %2 kann weder zurückgespielt "
-                             "noch entfernt werden (%3). Entfernen Sie bitte %1; bis dahin wird unter dem Namen %2 "
-                             "keine Datei ersetzt oder gelöscht")
-                  .arg(journal, pfad, e.description()));
+              betriebstext("journal1").arg(journal, pfad, e.description()) + QLatin1Char(' ')
+                  + betriebstext("journal2").arg(journal, pfad));
     }
 }
 
@@ -140,11 +142,21 @@ void BetriebsdateiLoeschen(const QString& pfad)
 
 QString BetriebsmangelAus(const RuntimeError& fehler)
 {
-    const QString& text = fehler.description();
-    const qsizetype stelle = text.indexOf(KeinBetrieb);
-    if (fehler.number() != err::DbNotADatabase || !text.startsWith(QStringLiteral("Die Datei ")) || stelle < 0)
+    if (fehler.number() != err::DbNotADatabase)
         return QString();
-    return text.mid(stelle + KeinBetrieb.size());
+    // The refusal's sentence around the file name: what stands before it and between it and the reason.
+    const QString vorlage = betriebstext("keinbetrieb");
+    const qsizetype datei = vorlage.indexOf(QStringLiteral("%1"));
+    const qsizetype grund = vorlage.indexOf(QStringLiteral("%2"));
+    if (datei < 0 || grund < datei)
+        return QString();
+    const QString anfang = vorlage.left(datei);
+    const QString zwischen = vorlage.mid(datei + 2, grund - datei - 2);
+    const QString& text = fehler.description();
+    const qsizetype stelle = text.indexOf(zwischen, anfang.size());
+    if (!text.startsWith(anfang) || stelle < 0)
+        return QString();
+    return text.mid(stelle + zwischen.size());
 }
 
 } // namespace fq

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 #include "resources/schema/SchemaCatalogue.h"
 
 #include <QSet>
@@ -11,22 +12,31 @@ namespace fq {
 
 namespace {
 
-const QString KeineBetriebsdatenbank = QStringLiteral("Die Datei ist keine Betriebsdatenbank: ");
+// A text of the schema check's messages.
+QString schematext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Betriebsdatei"), QStringLiteral("Schema"), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
 
-// The type as the classic engine's table design names it.
+// The type as the classic engine's table design names it, in the current language.
 QString Datentyp(const FieldDef& feld)
 {
+    const auto typ = [](const char* name) {
+        return TextHolen(QStringLiteral("Betriebsdatei"), QStringLiteral("Datentyp"), QString::fromLatin1(name),
+                         QStringLiteral("text"));
+    };
     if (feld.autoIncrement)
-        return QStringLiteral("AutoWert");
+        return typ("AutoWert");
     switch (feld.type) {
-    case FieldType::Boolean: return QStringLiteral("Ja/Nein");
+    case FieldType::Boolean: return typ("JaNein");
     case FieldType::Byte: return QStringLiteral("Byte");
     case FieldType::Integer: return QStringLiteral("Integer");
     case FieldType::Long: return QStringLiteral("Long Integer");
-    case FieldType::Currency: return QStringLiteral("Währung");
+    case FieldType::Currency: return typ("Waehrung");
     case FieldType::Single: return QStringLiteral("Single");
     case FieldType::Double: return QStringLiteral("Double");
-    case FieldType::Date: return QStringLiteral("Datum/Uhrzeit");
+    case FieldType::Date: return typ("Datum");
     case FieldType::Text: return QStringLiteral("Text");
     case FieldType::Memo: return QStringLiteral("Memo");
     }
@@ -49,10 +59,8 @@ QString Triggermangel(const QStringList& trigger)
     if (trigger.isEmpty())
         return QString();
     if (trigger.size() == 1)
-        return KeineBetriebsdatenbank + QStringLiteral("sie enthält den Trigger '") + trigger.front()
-             + QStringLiteral("', der bei Änderungen eigene Befehle ausführen würde.");
-    return KeineBetriebsdatenbank + QStringLiteral("sie enthält den Trigger '") + trigger.front()
-         + QStringLiteral("' und %1 weitere, die bei Änderungen eigene Befehle ausführen würden.").arg(trigger.size() - 1);
+        return schematext("trigger").arg(trigger.front());
+    return schematext("triggerweitere").arg(trigger.front(), QString::number(trigger.size() - 1));
 }
 
 QString Sichtmangel(const schema::SchemaCatalogue& katalog, const QStringList& sichten)
@@ -64,8 +72,7 @@ QString Sichtmangel(const schema::SchemaCatalogue& katalog, const QStringList& s
         tabellen.insert(nameKey(tabelle.name));
     for (const QString& sicht : sichten)
         if (tabellen.contains(nameKey(sicht)))
-            return KeineBetriebsdatenbank + QStringLiteral("an der Stelle der Tabelle '") + sicht
-                 + QStringLiteral("' steht eine Sicht.");
+            return schematext("sicht").arg(sicht);
     return QString();
 }
 
@@ -78,9 +85,7 @@ QString Feldmangel(const schema::SchemaCatalogue& katalog, const Database& daten
         for (const schema::SchemaField& soll : tabelle.fields) {
             const FieldDef* ist = vorhanden->field(soll.def.name);
             if (ist && Art(*ist) != Art(soll.def))
-                return KeineBetriebsdatenbank + QStringLiteral("das Feld '") + ist->name + QStringLiteral("' der Tabelle '")
-                     + vorhanden->name + QStringLiteral("' hat den Datentyp ") + Datentyp(*ist)
-                     + QStringLiteral(" statt ") + Datentyp(soll.def) + QStringLiteral(".");
+                return schematext("datentyp").arg(ist->name, vorhanden->name, Datentyp(*ist), Datentyp(soll.def));
         }
     }
     return QString();

@@ -13,10 +13,18 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
 namespace {
+
+// A text of the upgrade's messages.
+QString anpassungstext(const char* element, const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("DatenbankAnpassen"), QString::fromLatin1(element), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
 
 // Opens the version record on datSystem; false when System has no row.
 bool SystemOeffnen(const QString& modus)
@@ -74,8 +82,7 @@ void Ablauf(Application& app)
     // a guessed version, the steps would change the file and then stop at every later opening.
     BetriebsdateiPruefen(Betriebspfad());
     if (!SystemOeffnen(QStringLiteral("load")))
-        raise(err::DbNotADatabase, QStringLiteral("Die Tabelle 'System' der Datenbank ") + Betriebspfad()
-                                       + QStringLiteral(" enthält keinen Datensatz"));
+        raise(err::DbNotADatabase, anpassungstext("System", "leer").arg(Betriebspfad()));
     {
         Recordset& system = Systemzeile();
         const Variant stand = system[QStringLiteral("datenbankversion3")].Value();
@@ -115,10 +122,7 @@ void Ablauf(Application& app)
     if (SystemOeffnen(QStringLiteral("load"))
         && (ProgrammVersion.nummer() < gespeicherteProgrammversion(Systemzeile())
             || DatenbankVersion > Anpassungsschritte)) {
-        app.MsgBox(QStringLiteral("ACHTUNG: Ihre Datenbank gehört zu einer neueren Programmversion.\n\n"
-                   "Diese Datenbank wurde nicht mit dieser Programmversion erstellt, sondern mit einer neueren. "
-                   "Sie können diese Datenbank verwenden, es kann aber zu Schwierigkeiten kommen, wenn Sie später "
-                   "wieder zur neueren Programmversion zurückkehren."),
+        app.MsgBox(anpassungstext("Version", "neuer1") + QStringLiteral("\n\n") + anpassungstext("Version", "neuer2"),
                    msg::OKOnly + msg::Exclamation, InfoTitel);
     }
     DatenbankFreigeben(app);
@@ -157,7 +161,7 @@ bool VersionSpeichern(Application& app, std::int16_t schritt)
         if (!aktuellesLayout(zeile[QStringLiteral("Version")].Value()))
             zeile[QStringLiteral("Version")] = Variant::integer(0);
     } catch (const RuntimeError& fehler) {
-        app.MsgBox(QStringLiteral("Fehler ") + QString::number(fehler.number()) + QStringLiteral(" beim Speichern der Version.\n\n")
+        app.MsgBox(anpassungstext("Version", "speichern").arg(QString::number(fehler.number())) + QStringLiteral("\n\n")
                        + fehler.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
         return false;
@@ -169,33 +173,32 @@ void AnpassungsfehlerMelden(Application& app, const RuntimeError& fehler)
 {
     const QString datenbank = Betriebspfad();
     const QString beschreibung = fehler.description() + QStringLiteral(".");
-    const QString neuStarten = QStringLiteral("\n\nDas Programm muss neu gestartet werden.");
+    const QString neuStarten = QStringLiteral("\n\n") + anpassungstext("Fehler", "neustart");
     switch (fehler.number()) {
     case err::DbFieldDefinedTwice:
-        app.MsgBox(QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den Tabellenfeldern.\n\n") + beschreibung,
+        app.MsgBox(anpassungstext("Fehler", "felder") + QStringLiteral("\n\n") + beschreibung,
                    msg::Critical, FehlerTitel);
         return;
     case err::DbDiskIo:
-        app.MsgBox(QStringLiteral("Die Datenbank '") + datenbank + QStringLiteral("' kann nicht geöffnet werden.\n\n") + beschreibung
-                       + neuStarten,
+        app.MsgBox(anpassungstext("Fehler", "oeffnen").arg(datenbank) + QStringLiteral("\n\n") + beschreibung + neuStarten,
                    msg::Critical, FehlerTitel);
         break;
     case err::DbFileInUse:
-        app.MsgBox(QStringLiteral("Die Datenbank '") + datenbank
-                       + QStringLiteral("' kann nicht geöffnet werden.\n\nMögliche Ursachen sind:\n"
-                         "-Die Datenbank ist schreibgeschützt\n-Die Datenbank ist bereits geöffnet\n"
-                         "-Sie haben keine Berechtigung, auf dieses Laufwerk zu schreiben")
-                       + neuStarten,
+        app.MsgBox(anpassungstext("Fehler", "oeffnen").arg(datenbank) + QStringLiteral("\n\n")
+                       + anpassungstext("Fehler", "ursachen") + QStringLiteral("\n-")
+                       + anpassungstext("Fehler", "schreibgeschuetzt") + QStringLiteral("\n-")
+                       + anpassungstext("Fehler", "geoeffnet") + QStringLiteral("\n-")
+                       + anpassungstext("Fehler", "berechtigung") + neuStarten,
                    msg::Critical, FehlerTitel);
-        if (app.MsgBox(QStringLiteral("Soll beim nächsten Programmstart der erste Stammdatenbetrieb geladen werden?"),
+        if (app.MsgBox(anpassungstext("Fehler", "stammdaten"),
                        msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
             == msg::Yes)
             StammdatenbetriebVormerken();
         break;
     default:
-        app.MsgBox(QStringLiteral("Bei der Anpassung der Datenbank '") + datenbank + QStringLiteral("' auf die Datenbankversion ")
-                       + QString::number(DatenbankVersion + 1) + QStringLiteral(" ist ein Fehler ")
-                       + QString::number(fehler.number()) + QStringLiteral(" aufgetreten.\n\n") + beschreibung + neuStarten,
+        app.MsgBox(anpassungstext("Fehler", "anpassung")
+                           .arg(datenbank, QString::number(DatenbankVersion + 1), QString::number(fehler.number()))
+                       + QStringLiteral("\n\n") + beschreibung + neuStarten,
                    msg::Critical, FehlerTitel);
         break;
     }

@@ -13,6 +13,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,6 +34,13 @@ QString programmDatei(const QString& name)
 QString fehlerNummer(const RuntimeError& e)
 {
     return QString::number(e.number());
+}
+
+// A text of the data path's and the farm file's messages.
+QString pfadtext(const char* element, const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Datenpfad"), QString::fromLatin1(element), QString(),
+                     QString::fromLatin1(eigenschaft));
 }
 
 template <class T> T& steuerelement(Form& fenster, const QString& name)
@@ -150,7 +158,7 @@ QString OrtAngabe(const QString& bezeichnung, const QString& ordner)
     const QString was = os::whatLiesAt(ordner);
     if (was == QLatin1String("ein Ordner"))
         return QStringLiteral("\n\n") + bezeichnung + QStringLiteral(": ") + ordner;
-    return QStringLiteral("\n\nDer Ordner ") + ordner + QStringLiteral(" ist ") + was + QLatin1Char('.');
+    return QStringLiteral("\n\n") + pfadtext("Ort", "keinordner").arg(ordner, was);
 }
 
 QString Betriebspfad()
@@ -166,9 +174,9 @@ void DatenpfadLaden(Application& app)
             os::writeLineFile(datei, ProgrammPfad);
         DatenPfad = ohneEndtrenner(os::readLineFile(datei).value_or(QString()));
     } catch (const RuntimeError& e) {
-        app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden des Datenbankpfades.")
-                       + Zeilenumbruch2 + QStringLiteral("Als Datenbankpfad wird weiterhin der Ordner: ") + DatenPfad
-                       + QStringLiteral(" verwendet.") + Zeilenumbruch2 + e.description() + QStringLiteral("."),
+        app.MsgBox(pfadtext("DatenpfadLaden", "fehler1").arg(fehlerNummer(e)) + Zeilenumbruch2
+                       + pfadtext("DatenpfadLaden", "fehler2").arg(DatenPfad) + Zeilenumbruch2 + e.description()
+                       + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
     }
 }
@@ -200,18 +208,16 @@ void LetztenBetriebLaden(Application& app)
             return;
         // A folder or a pipe may stand under the name, in whatever letter case: there, but no file.
         const QString pfad = os::joinPath(DatenPfad, BetriebDatei);
-        app.MsgBox(QStringLiteral("Der zuletzt verwendete Betrieb '") + pfad + QStringLiteral("' ist nicht vorhanden.")
-                       + WasStattDerDateiLiegt(DatenPfad, BetriebDatei) + Zeilenumbruch2
-                       + QStringLiteral("Das Programm lädt den ersten Stammdatenbetrieb im Programmordner!"),
+        app.MsgBox(pfadtext("LetztenBetriebLaden", "fehlt1").arg(pfad) + WasStattDerDateiLiegt(DatenPfad, BetriebDatei)
+                       + Zeilenumbruch2 + pfadtext("LetztenBetriebLaden", "fehlt2"),
                    msg::Critical, FehlerTitel);
         DatenPfad = ProgrammPfad;
         BetriebDatei = StammdatenBetrieb;
         os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
         LetztenBetriebMerken();
     } catch (const RuntimeError& e) {
-        app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden der Datenbank ")
-                       + Trim(BetriebDatei) + QStringLiteral(".") + Zeilenumbruch2 + e.description()
-                       + QStringLiteral("."),
+        app.MsgBox(pfadtext("LetztenBetriebLaden", "fehler").arg(fehlerNummer(e), Trim(BetriebDatei)) + Zeilenumbruch2
+                       + e.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
     }
 }
@@ -246,9 +252,9 @@ void BetriebslisteFuellen(Application& app)
     try {
         dateien = os::listFiles(DatenPfad, QStringLiteral("*.*"));
     } catch (const RuntimeError& e) {
-        app.MsgBox(QStringLiteral("Der Datenbankpfad ") + DatenPfad + QStringLiteral(" ist nicht verfügbar!")
-                       + Zeilenumbruch2 + QStringLiteral("Als Datenpfad wird der Standardordner: ") + ProgrammPfad
-                       + QStringLiteral(" verwendet.") + Zeilenumbruch2 + e.description() + QStringLiteral("."),
+        app.MsgBox(pfadtext("BetriebslisteFuellen", "fehler1").arg(DatenPfad) + Zeilenumbruch2
+                       + pfadtext("BetriebslisteFuellen", "fehler2").arg(ProgrammPfad) + Zeilenumbruch2
+                       + e.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
         DatenPfad = ProgrammPfad;
         os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
@@ -267,8 +273,8 @@ void BetriebsdatenbankOeffnen(Application& app)
         if (e.number() == err::InvalidUseOfNull)
             return;
         BeiBeschaedigterDatenbankBeenden(app, e);
-        app.MsgBox(QStringLiteral("Fehler ") + fehlerNummer(e) + QStringLiteral(" beim Laden der Betriebseinstellungen.")
-                       + Zeilenumbruch2 + e.description() + QStringLiteral("."),
+        app.MsgBox(pfadtext("BetriebsdatenbankOeffnen", "fehler").arg(fehlerNummer(e)) + Zeilenumbruch2
+                       + e.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
     }
 }
@@ -294,8 +300,7 @@ void BeiBeschaedigterDatenbankBeenden(Application& app, const RuntimeError& fehl
         return;
     // A file that is no farm says what it lacks.
     const QString mangel = BetriebsmangelAus(fehler);
-    app.MsgBox(QStringLiteral("Die Datenbank ") + BetriebDatei
-                   + QStringLiteral(" ist beschädigt und kann nicht verwendet werden.")
+    app.MsgBox(pfadtext("Beschaedigt", "fehler").arg(BetriebDatei)
                    + (mangel.isEmpty() ? QString() : Zeilenumbruch2 + mangel),
                msg::Critical, FehlerTitel);
     StammdatenbetriebVormerkenUndBeenden();

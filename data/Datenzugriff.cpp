@@ -28,10 +28,13 @@ void binden(DataSource& quelle, const QString& datenbank, const QString& sql, co
     quelle.Refresh();
 }
 
-QString fehlerSatz(const QString& anfang, const QString& tabelle, const RuntimeError& fehler)
+// The message of a failed table access: the sentence of the access (Allgemein, tabelle, its kind) naming the
+// table, then the engine's words.
+QString fehlerSatz(const char* art, const QString& tabelle, const RuntimeError& fehler)
 {
-    return anfang + tabelle + QStringLiteral("' ist folgender Fehler aufgetreten:\n\n") + fehler.description()
-         + QStringLiteral(".");
+    return TextHolen(QStringLiteral("Allgemein"), QStringLiteral("tabelle"), QString(), QString::fromLatin1(art))
+               .arg(tabelle)
+         + QStringLiteral("\n\n") + fehler.description() + QStringLiteral(".");
 }
 
 // After a failed deletion the rows are back in the file; the recordset must show them again.
@@ -126,7 +129,7 @@ bool DatenLoeschen(Application& app, const QString& tabelle, DataSource& quelle,
     } catch (const RuntimeError& e) {
         zeilenNeuLesen(quelle);
         app.screen().setMousePointer(pointer::Default);
-        app.MsgBox(fehlerSatz(QStringLiteral("Beim Löschen der Datensätze in der Tabelle '"), tabelle, e),
+        app.MsgBox(fehlerSatz("loeschen", tabelle, e),
                    msg::Critical, FehlerTitel);
         return false;
     }
@@ -138,19 +141,19 @@ bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& 
     if (nummer == err::InvalidUseOfNull || nummer == err::InvalidPropertyValue || nummer == err::PropertyIsReadOnly)
         return true;
 
-    QString anfang;
+    const char* anfang = "laden";
     switch (modus) {
     case Fehlermodus::Laden:
-        anfang = QStringLiteral("Beim Laden der Tabelle '");
+        anfang = "laden";
         break;
     case Fehlermodus::Speichern:
-        anfang = QStringLiteral("Beim Speichern in die Tabelle '");
+        anfang = "speichern";
         break;
     case Fehlermodus::Loeschen:
-        anfang = QStringLiteral("Beim Speichern der Tabelle '");
+        anfang = "speichernloeschen";
         break;
     case Fehlermodus::Teilung:
-        anfang = QStringLiteral("Bei der '");
+        anfang = "teilung";
         break;
     }
     app.MsgBox(fehlerSatz(anfang, tabelle, fehler), msg::Critical, FehlerTitel);

@@ -8,6 +8,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <sodium.h>
 
@@ -17,10 +18,16 @@ namespace fq {
 
 namespace {
 
+// A text of the password check's messages.
+QString kennworttext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Kennwort"), QStringLiteral("Abfrage"), QString(), QString::fromLatin1(eigenschaft));
+}
+
 void sodiumBereit()
 {
     if (sodium_init() < 0)
-        raise(err::OutOfMemory, QStringLiteral("Die Kennwortprüfung kann nicht gestartet werden"));
+        raise(err::OutOfMemory, kennworttext("start"));
 }
 
 // The store as read: the fixed-width field may carry blanks or zero characters after its value.
@@ -65,7 +72,7 @@ QString KennwortSpeicher(const QString& kennwort)
     if (crypto_pwhash_str(hash, klar.constData(), quint64(klar.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE)
         != 0)
-        raise(err::OutOfMemory, QStringLiteral("Das Kennwort kann nicht verschlüsselt werden"));
+        raise(err::OutOfMemory, kennworttext("verschluesseln"));
     return QString::fromLatin1(hash);
 }
 
@@ -95,22 +102,19 @@ void KennwortAbfragen(Application& app, const QString& betriebDatei, const QStri
             // The store guards the program's windows, not the file, which any database tool can read: a
             // store that cannot be checked protects nothing, while refusing the farm for it would lock its
             // owner out for good.
-            app.MsgBox(QStringLiteral("Der Kennwortspeicher des Betriebes '") + betrieb
-                           + QStringLiteral("' ist beschädigt und kann nicht gelesen werden.\n\nDer Betrieb wird "
-                                            "wie ein Betrieb ohne Kennwort geöffnet, bis Sie ein neues Kennwort "
-                                            "vergeben."),
+            app.MsgBox(kennworttext("beschaedigt1").arg(betrieb) + QStringLiteral("\n\n")
+                           + kennworttext("beschaedigt2"),
                        msg::Exclamation, WarnTitel);
             bestaetigterBetrieb() = pfad;
             return;
         }
         if (Dienste().kennwortEingabe)
-            richtig = Dienste().kennwortEingabe(app, QStringLiteral(" Betrieb: ") + betrieb,
+            richtig = Dienste().kennwortEingabe(app, kennworttext("titel").arg(betrieb),
                                                 [&gespeichert](const QString& eingabe) {
                                                     return KennwortPasst(gespeichert, eingabe);
                                                 });
     } catch (const RuntimeError& e) {
-        endeMitMeldung(app, QStringLiteral("Fehler ") + QString::number(e.number())
-                                + QStringLiteral(" bei der Abfrage des Kennwortes."));
+        endeMitMeldung(app, kennworttext("fehler").arg(QString::number(e.number())));
         return;
     }
     if (!richtig) {

@@ -6,6 +6,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -21,16 +22,19 @@ void MassnahmenZuordnungPruefen(Application& app)
     if (!DatenOeffnen(QStringLiteral("Anbau"), quelle, sql, QStringLiteral("load"), -1, -1))
         return;
 
-    QString meldung = QStringLiteral("Folgende Maßnahmen sind im Anbauplan nicht ordnungsgemäß zugeordnet:\n\n");
+    const auto text = [](const char* eigenschaft) {
+        return TextHolen(QStringLiteral("Massnahmenpruefung"), QStringLiteral("Zuordnung"), QString(),
+                         QString::fromLatin1(eigenschaft));
+    };
+    QString meldung = text("kopf") + QStringLiteral("\n\n");
     Recordset& rs = quelle.recordset();
     while (!rs.IsEOF()) {
-        meldung += QStringLiteral("Maßnahme: ") + CStr(rs.Fields(QStringLiteral("MNr")).Value())
-                 + QStringLiteral(", Erntejahr: ") + CStr(rs.Fields(QStringLiteral("MJahr")).Value())
+        meldung += text("zeile").arg(CStr(rs.Fields(QStringLiteral("MNr")).Value()),
+                                     CStr(rs.Fields(QStringLiteral("MJahr")).Value()))
                  + QLatin1Char('\n');
         rs.MoveNext();
     }
-    meldung += QStringLiteral("\nEditieren Sie bitte diese Maßnahmen, klicken Sie auf irgendein Eingabefeld und "
-                              "speichern Sie die Maßnahmen erneut.");
+    meldung += QLatin1Char('\n') + text("abhilfe");
     app.MsgBox(meldung, msg::Information, InfoTitel);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <optional>
 #include <unordered_map>
@@ -80,7 +81,9 @@ void MengenanfallBerechnen(Application& app, std::int32_t jahr, Naehrstoff naehr
         return;
     }
     for (const QString& name : ohneMengenanfall)
-        app.MsgBox(QStringLiteral("Beim Wirtschaftsdünger %1 ist kein Mengenanfall eingetragen!").arg(name),
+        app.MsgBox(TextHolen(QStringLiteral("Mengenanfall"), QStringLiteral("Wirtschaftsduenger"), QString(),
+                             QStringLiteral("fehlt"))
+                       .arg(name),
                    msg::Exclamation, FehlerTitel);
     TabelleGeaendert(Tabelle);
 }

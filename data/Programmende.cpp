@@ -11,6 +11,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <functional>
 
@@ -27,16 +28,22 @@ void uebergehen(const std::function<void()>& schritt)
     }
 }
 
+// A text of the backup reminder.
+QString endetext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Programmende"), QStringLiteral("Sicherung"), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
+
 // The question of the backup reminder, or "" when no reminder is due.
 QString sicherungsFrage()
 {
     const QString datum = Trim(BetriebsEinstellungen.SicherungsDatum);
     if (Val(datum) == 0)
-        return QStringLiteral("ACHTUNG: Dieser Betrieb wurde noch nie gesichert.");
+        return endetext("nie");
     const std::int32_t tage = TageDifferenz(Format(Variant(Today()), QStringLiteral("yyyymmdd")), datum);
     if (tage > BetriebsEinstellungen.KontrolleSicherung)
-        return QStringLiteral("ACHTUNG: Dieser Betrieb wurde seit ") + QString::number(tage)
-             + QStringLiteral(" Tag(en) nicht mehr gesichert.");
+        return endetext("tage").arg(QString::number(tage));
     return QString();
 }
 
@@ -64,7 +71,7 @@ void ProgrammBeenden(Application& app, std::int16_t modus)
         && BetriebsEinstellungen.KontrolleSicherung > 0) {
         const QString frage = sicherungsFrage();
         if (!frage.isEmpty()
-            && app.MsgBox(frage + QStringLiteral("\n\nSoll die Datensicherung jetzt gestartet werden?"),
+            && app.MsgBox(frage + QStringLiteral("\n\n") + endetext("jetzt"),
                           msg::YesNo + msg::Exclamation + msg::DefaultButton1, WarnTitel)
                    == msg::Yes) {
             if (!Dienste().betriebeZeigen)

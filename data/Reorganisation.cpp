@@ -12,6 +12,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QFileInfo>
 
@@ -20,6 +21,13 @@ namespace fq {
 namespace {
 
 const QString Sicherungsdatei = QStringLiteral("DATEN.SIC");
+
+// A text of the reorganisation's messages.
+QString reorgtext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Reorganisation"), QStringLiteral("Betrieb"), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
 
 // The row count of every table, in table order: what a complete copy must hold alike.
 QList<std::pair<QString, int>> inhalt(const Database& db)
@@ -44,13 +52,12 @@ void kopiePruefen(const QString& betrieb, const QString& kopie)
     } catch (const RuntimeError&) {
     }
     if (!vollstaendig)
-        raise(err::DbDiskIo, QStringLiteral("Die verdichtete Kopie ") + kopie
-                                 + QStringLiteral(" ist unvollständig oder nicht lesbar"));
+        raise(err::DbDiskIo, reorgtext("kopie").arg(kopie));
 }
 
 void abbruchMelden(Application& app)
 {
-    app.MsgBox(QStringLiteral("ACHTUNG: Die Reorganisation wurde abgebrochen."), msg::Exclamation, InfoTitel);
+    app.MsgBox(reorgtext("abbruch"), msg::Exclamation, InfoTitel);
 }
 
 } // namespace
@@ -59,22 +66,20 @@ void ReorganisationsfehlerMelden(Application& app, const RuntimeError& fehler)
 {
     const int nummer = fehler.number();
     if (nummer == err::DbNotADatabase) {
-        app.MsgBox(QStringLiteral("Die Datenbank des Betriebes ") + BetriebDatei
-                       + QStringLiteral(" ist beschädigt und kann nicht verwendet werden."),
+        app.MsgBox(reorgtext("beschaedigt").arg(BetriebDatei),
                    msg::Critical, FehlerTitel);
         StammdatenbetriebVormerkenUndBeenden();
     }
     Sanduhr(app, 0);
     if (nummer == err::DiskFull || nummer == err::DbDiskFull) {
-        app.MsgBox(QStringLiteral("Ihre Festplatte ist voll."), msg::Critical, FehlerTitel);
+        app.MsgBox(reorgtext("voll"), msg::Critical, FehlerTitel);
         abbruchMelden(app);
-        app.MsgBox(QStringLiteral("Zum Reorganisieren der Datenbank brauchen Sie mindestens so viel freien "
-                                  "Festplattenspeicher wie für die Datenbank selbst."),
+        app.MsgBox(reorgtext("platz"),
                    msg::Information, InfoTitel);
         return;
     }
-    app.MsgBox(QStringLiteral("Fehler beim Reorganisieren der Datenbank: ") + Trim(BetriebDatei)
-                   + QStringLiteral("\nim Datenpfad: ") + Trim(DatenPfad) + QLatin1Char('\n') + fehler.description(),
+    app.MsgBox(reorgtext("fehler1").arg(Trim(BetriebDatei)) + QLatin1Char('\n') + reorgtext("fehler2").arg(Trim(DatenPfad))
+                   + QLatin1Char('\n') + fehler.description(),
                msg::Critical, InfoTitel);
     abbruchMelden(app);
 }
@@ -108,7 +113,7 @@ void BetriebReorganisieren(Application& app, std::int16_t& abgebrochen)
         return;
     }
     Sanduhr(app, 0);
-    app.MsgBox(QStringLiteral("Der Betrieb '") + Trim(BetriebDatei) + QStringLiteral("' wurde ordnungsgemäß reorganisiert."),
+    app.MsgBox(reorgtext("fertig").arg(Trim(BetriebDatei)),
                msg::Information, InfoTitel);
 }
 

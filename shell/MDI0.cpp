@@ -32,6 +32,12 @@ namespace fq {
 
 namespace {
 
+// A text of the main window's own messages.
+QString starttext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("MDI0"), QStringLiteral("Start"), QString(), QString::fromLatin1(eigenschaft));
+}
+
 [[noreturn]] void fehlerUndEnde(Application& app, const QString& text)
 {
     app.MsgBox(text, msg::Critical, FehlerTitel);
@@ -48,9 +54,8 @@ template <class F> void schritt(Application& app, F f)
         if (e.number() == 364)
             return;
         BeiBeschaedigterDatenbankBeenden(app, e);
-        fehlerUndEnde(app, QStringLiteral("Fehler ") + QString::number(e.number())
-                               + QStringLiteral(" beim Start des Programms.\n\n") + e.description()
-                               + QStringLiteral("."));
+        fehlerUndEnde(app, starttext("fehler").arg(QString::number(e.number())) + QStringLiteral("\n\n")
+                               + e.description() + QStringLiteral("."));
     }
 }
 
@@ -144,8 +149,7 @@ void MDI0::laufmarkePruefen()
     } catch (const RuntimeError& e) {
         if (!os::isAccessError(e.number()))
             throw;
-        fehlerUndEnde(a, QStringLiteral("Sie haben kein Zugriffsrecht im Pfad: ") + ProgrammPfad
-                             + QStringLiteral(".\n\nDas Programm kann nicht ausgeführt werden."));
+        fehlerUndEnde(a, starttext("zugriff1").arg(ProgrammPfad) + QStringLiteral("\n\n") + starttext("zugriff2"));
     }
 }
 
@@ -227,7 +231,7 @@ template <class F> void importieren(Application& app, F f)
     try {
         f();
     } catch (const RuntimeError& e) {
-        app.MsgBox(QStringLiteral("Fehler beim Import!\n\n") + e.description() + QStringLiteral("."), msg::Critical,
+        app.MsgBox(starttext("import") + QStringLiteral("\n\n") + e.description() + QStringLiteral("."), msg::Critical,
                    FehlerTitel);
     }
 }

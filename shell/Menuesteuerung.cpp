@@ -117,6 +117,19 @@ bool spracheWaehlen(MDI0& h, const Tool& tool)
     return true;
 }
 
+// A text of the menu's own messages.
+QString menuetext(const char* element, const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Menuesteuerung"), QString::fromLatin1(element), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
+
+// A web page as the message that no program opens it names it.
+QString seiteGenannt(const QString& adresse)
+{
+    return menuetext("adresse", "seite").arg(adresse);
+}
+
 // How long the update entry waits for the desktop's answer before the program ends.
 constexpr int updateAntwortMs = 3000;
 
@@ -130,8 +143,7 @@ bool onlineUpdate(MDI0& h)
     // it says so and goes on.
     const QString adresse = hersteller::updateAdresse();
     WaitCursor sanduhr(app);
-    if (!AdresseOeffnen(app, adresse, QStringLiteral("Die Seite „") + adresse + QStringLiteral("“"),
-                        updateAntwortMs))
+    if (!AdresseOeffnen(app, adresse, seiteGenannt(adresse), updateAntwortMs))
         return true;
     std::int16_t modus = 0;
     ProgrammBeenden(app, modus);
@@ -203,21 +215,21 @@ bool supportMail(MDI0& h)
     if (!warOffen)
         info.Unload();
     AdresseOeffnen(app, QStringLiteral("mailto:") + hersteller::supportMail() + text,
-                   QStringLiteral("Die E-Mail an ") + hersteller::supportMail());
+                   menuetext("adresse", "mail").arg(hersteller::supportMail()));
     return true;
 }
 
 bool adresseOeffnen(MDI0& h, const QString& adresse)
 {
     WaitCursor sanduhr(h.app());
-    AdresseOeffnen(h.app(), adresse, QStringLiteral("Die Seite „") + adresse + QStringLiteral("“"));
+    AdresseOeffnen(h.app(), adresse, seiteGenannt(adresse));
     return true;
 }
 
 bool programmEnde(MDI0& h)
 {
     Application& app = h.app();
-    if (FensterOffenPruefen(app, QStringLiteral("Betriebe"), QStringLiteral("Betriebe"), nullptr, 0) == -1)
+    if (FensterOffenPruefen(app, QStringLiteral("Betriebe"), menuetext("ende", "betriebe"), nullptr, 0) == -1)
         return false;
     std::int16_t modus = 1;
     ProgrammBeenden(app, modus);
@@ -401,10 +413,10 @@ void MenueKlick(MDI0& hauptfenster, const Tool& tool)
         } catch (const RuntimeError& fehler) {
             // Reported, then the click goes on with the next row as it always did.
             app.screen().setMousePointer(pointer::Default);
-            app.MsgBox(QStringLiteral("Fehler ") + QString::number(fehler.number())
-                           + QStringLiteral(" bei der Menüauswahl '")
-                           + (tool.caption.isEmpty() ? tool.description : tool.caption) + QStringLiteral("'.\n\n")
-                           + fehler.description() + QStringLiteral("."),
+            app.MsgBox(menuetext("auswahl", "fehler")
+                               .arg(QString::number(fehler.number()),
+                                    tool.caption.isEmpty() ? tool.description : tool.caption)
+                           + QStringLiteral("\n\n") + fehler.description() + QStringLiteral("."),
                        msg::Critical, FehlerTitel);
         }
     }

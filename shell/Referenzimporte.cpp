@@ -7,6 +7,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Feldpruefung.h"
+#include "ui/Texte.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -17,9 +18,16 @@ namespace fq {
 
 namespace {
 
+// A text of the imports' messages.
+QString importtext(const char* eigenschaft)
+{
+    return TextHolen(QStringLiteral("Referenzimporte"), QStringLiteral("Import"), QString(),
+                     QString::fromLatin1(eigenschaft));
+}
+
 [[noreturn]] void zeilenfehler(int zeile, const QString& was)
 {
-    raise(err::InvalidProcedureCall, QStringLiteral("Zeile ") + QString::number(zeile) + QStringLiteral(": ") + was);
+    raise(err::InvalidProcedureCall, importtext("zeile").arg(QString::number(zeile), was));
 }
 
 bool istZiffer(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
@@ -178,7 +186,7 @@ Currency zahl(QString feld, bool einheit, int zeile)
     try {
         return CCur(Variant(KommaWert(feld)));
     } catch (const RuntimeError&) {
-        zeilenfehler(zeile, QStringLiteral("Die Zahl '") + feld + QStringLiteral("' ist zu groß"));
+        zeilenfehler(zeile, importtext("zahl").arg(feld));
     }
 }
 
@@ -203,7 +211,7 @@ QString zeilenliste(const QList<int>& nummern)
         teile << QString::number(nummern.at(i));
     QString liste = teile.join(QStringLiteral(", "));
     if (nummern.size() > genannt)
-        liste += QStringLiteral(" und %1 weitere").arg(nummern.size() - genannt);
+        liste += importtext("weitere").arg(nummern.size() - genannt);
     return liste;
 }
 
@@ -221,7 +229,7 @@ OeklDaten OeklDatenLesen(const QStringList& zeilen)
         const int nr = i + 1;
         const qsizetype semikolon = z.indexOf(QLatin1Char(';'));   // 0-based; position 11 is index 10
         if (semikolon <= 10)
-            zeilenfehler(nr, QStringLiteral("Der Gruppenname fehlt"));
+            zeilenfehler(nr, importtext("gruppenname"));
         const double gruppe = Val(z.mid(7, 2));
         if (gruppe >= 1 && gruppe <= 15 && !gesehen[int(gruppe)]) {
             gesehen[int(gruppe)] = true;
@@ -251,16 +259,12 @@ OeklDaten OeklDatenLesen(const QStringList& zeilen)
     }
     // An empty, binary or UTF-16 file, or any other that is no ÖKL file, would empty the catalogue.
     if (daten.gruppen.empty() && daten.werte.empty())
-        raise(err::InvalidProcedureCall, QStringLiteral("Die Datei enthält keine lesbare Gruppenzeile der "
-                                                        "ÖKL-Daten; der Maschinenkostenkatalog bleibt, wie er ist"));
+        raise(err::InvalidProcedureCall, importtext("keinegruppe"));
     // Groups alone would leave the catalogue without a single value.
     if (daten.werte.empty())
         raise(err::InvalidProcedureCall,
-              QStringLiteral("Die Datei enthält keine lesbare Wertezeile der ÖKL-Daten")
-                  + (unlesbar.isEmpty() ? QString()
-                                        : QStringLiteral(" (nicht lesbar: Zeile ") + zeilenliste(unlesbar)
-                                              + QLatin1Char(')'))
-                  + QStringLiteral("; der Maschinenkostenkatalog bleibt, wie er ist"));
+              importtext("keinewerte")
+                  .arg(unlesbar.isEmpty() ? QString() : importtext("unlesbar").arg(zeilenliste(unlesbar))));
     return daten;
 }
 

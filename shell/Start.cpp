@@ -15,6 +15,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -45,6 +46,15 @@ const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
     SofortBeenden();
 }
 
+// The language the language file keeps; false where there is none yet.
+bool gespeicherteSpracheLesen()
+{
+    if (!DateiVorhanden(ProgrammPfad, Sprachdatei))
+        return false;
+    Sprache = SpracheAusText(os::readLineFile(os::joinPath(ProgrammPfad, Sprachdatei)).value_or(QString()));
+    return true;
+}
+
 // One program per program folder: a second one would offer to reorganise the farm under the first (whose run
 // marker says "running"), and both would overwrite each other's settings. Held until the process ends.
 void programmordnerBelegen(Application& app)
@@ -52,10 +62,16 @@ void programmordnerBelegen(Application& app)
     static os::FileLock sperre;
     if (sperre.tryLock(os::lockFileOf(os::joinPath(ProgrammPfad, QStringLiteral("programm")))))
         return;
-    app.MsgBox(QStringLiteral("Velmo Flurantis läuft bereits mit dem Programmordner ") + ProgrammPfad
-                   + QStringLiteral(".\n\nArbeiten Sie bitte im laufenden Programm weiter. Dieses Programm wird "
-                                    "beendet."),
-               msg::Exclamation, app.title());
+    // The running program chose the language already; this one says it in that language, without asking.
+    if (!gespeicherteSpracheLesen())
+        Sprache = 1;
+    SpracheSetzen(app, Sprache);
+    const auto text = [](const char* eigenschaft) {
+        return TextHolen(QStringLiteral("frmstart"), QStringLiteral("programmordner"), QString(),
+                         QString::fromLatin1(eigenschaft));
+    };
+    app.MsgBox(text("belegt1").arg(ProgrammPfad) + QStringLiteral("\n\n") + text("belegt2"), msg::Exclamation,
+               app.title());
     SofortBeenden();
 }
 
@@ -158,9 +174,7 @@ void frmstart::onLoad()
         for (Image* leer : {&Image3, &Image4, &image8, &image9})
             leer->setVisible(false);
 
-        if (DateiVorhanden(ProgrammPfad, Sprachdatei))
-            Sprache = SpracheAusText(os::readLineFile(os::joinPath(ProgrammPfad, Sprachdatei)).value_or(QString()));
-        else {
+        if (!gespeicherteSpracheLesen()) {
             a.form<spracheneu>().Show(ShowMode::Modal);
             if (Sprache < 1 || Sprache > 5)
                 Sprache = 1;
@@ -171,6 +185,10 @@ void frmstart::onLoad()
             SofortBeenden();
 
         MeldungstitelSetzen(a);
+        // The splash was made before the language was known.
+        FormularUebersetzen(*this);
+        Label1.setCaption(TextHolen(QStringLiteral("frmstart"), QStringLiteral("Label1"), QString(),
+                                    QStringLiteral("caption")));
 
         if (!DateiVorhanden(ProgrammPfad, StammdatenBetrieb)) {
             a.MsgBox(TextHolen(QStringLiteral("frmstart"), QStringLiteral("stammdaten"), QString(),

@@ -7,6 +7,8 @@
 #include "shell/Hersteller.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -72,6 +74,15 @@ logo::logo(Application& app)
 
 void logo::onLoad()
 {
+    FormularUebersetzen(*this);
+    // The window's caption and the controls whose names carry no prefix of the translation.
+    const auto text = [](const QString& element) {
+        return TextHolen(QStringLiteral("logo"), element, QString(), QStringLiteral("caption"));
+    };
+    setCaption(text(QStringLiteral("Fenster")));
+    for (Label* beschriftung : {&Label8, &Label11, &Label10, &Label1})
+        beschriftung->setCaption(text(beschriftung->name()));
+    Command1.setCaption(text(Command1.name()));
     FormularZentrieren(*this, QString());
     if (Trim(BetriebDatei).isEmpty())
         BetriebDatei = QStringLiteral("Stammdaten allgemein.0800");
@@ -120,7 +131,8 @@ void logo::StartSysInfo()
 {
     const QString programm = SysInfoProgramm();
     if (programm.isEmpty() || !QProcess::startDetached(programm, {}))
-        app().MsgBox(QStringLiteral("Systeminformationen sind momentan nicht verfügbar"), msg::OKOnly, app().title());
+        app().MsgBox(TextHolen(QStringLiteral("logo"), QStringLiteral("cmdSysInfo"), QString(), QStringLiteral("fehler")),
+                     msg::OKOnly, app().title());
 }
 
 } // namespace fq

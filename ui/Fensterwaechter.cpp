@@ -64,7 +64,9 @@ std::int16_t FensterOffenPruefen(Application& app, const QString& praefix, const
     if (!found)
         return 0;
     if (!Trim(titel).isEmpty()) {
-        app.MsgBox(QStringLiteral("Schließen Sie zuerst das Fenster '") + Trim(titel) + QStringLiteral("'."),
+        app.MsgBox(TextHolen(QStringLiteral("Fensterwaechter"), QStringLiteral("fensteroffen"), QString(),
+                             QStringLiteral("fehler"))
+                       .arg(Trim(titel)),
                    msg::Critical, FehlerTitel);
         return -1;
     }
@@ -84,7 +86,8 @@ std::int16_t AndereFensterOffen(Application& app, std::int16_t modus, const Form
     for (Form* form : app.forms()) {
         if (!anderesFenster(*form, aufrufer))
             continue;
-        app.MsgBox(QStringLiteral("Diese Funktion können Sie nur aufrufen, wenn alle anderen Fenster geschlossen sind."),
+        app.MsgBox(TextHolen(QStringLiteral("Fensterwaechter"), QStringLiteral("anderefenster"), QString(),
+                             QStringLiteral("fehler")),
                    msg::Critical, FehlerTitel);
         return -1;
     }
@@ -123,8 +126,9 @@ void HauptfensterTitelSetzen(Application& app)
     }
     const QString farm = Left(BetriebDatei, Len(BetriebDatei) - 5);
     const bool masterData = Right(BetriebDatei, 4) == QStringLiteral("0800");
-    main->setCaption(app.title() + (masterData ? QStringLiteral(", Stammdatenbetrieb: ") : QStringLiteral(", Betrieb: "))
-                     + farm);
+    main->setCaption(TextHolen(QStringLiteral("MDI0"), QStringLiteral("Titel"), QString(),
+                               masterData ? QStringLiteral("stammdatenbetrieb") : QStringLiteral("betrieb"))
+                         .arg(app.title(), farm));
 }
 
 void LoeschenSchalterSetzen(Application& app)

@@ -5,6 +5,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/Shell.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <optional>
 
@@ -167,24 +168,25 @@ void HilfeseiteOeffnen(Application& app, const QString& seite)
 {
     const std::optional<QString> datei = HilfeseiteDatei(seite);
     if (!datei) {
-        app.MsgBox(QStringLiteral("Die Hilfeseite „") + seite + QStringLiteral("“ fehlt im Programmordner ")
-                       + ProgrammPfad + QStringLiteral("."),
+        app.MsgBox(TextHolen(QStringLiteral("Hilfeseiten"), QStringLiteral("seite"), QString(), QStringLiteral("fehlt"))
+                       .arg(seite, ProgrammPfad),
                    msg::Exclamation, HinweisTitel);
         return;
     }
-    oeffnen(app, *datei,
-            QStringLiteral("Die Hilfeseite „") + seite
-                + QStringLiteral("“ kann nicht angezeigt werden: Auf diesem Rechner ist kein Programm eingerichtet, "
-                                 "das HTML-Seiten anzeigt.\n\nSie finden die Seite unter ")
-                + *datei + QStringLiteral("."),
+    const auto text = [](const char* eigenschaft) {
+        return TextHolen(QStringLiteral("Hilfeseiten"), QStringLiteral("seite"), QString(),
+                         QString::fromLatin1(eigenschaft));
+    };
+    oeffnen(app, *datei, text("keinbetrachter1").arg(seite) + QStringLiteral("\n\n") + text("keinbetrachter2").arg(*datei),
             0);
 }
 
 bool AdresseOeffnen(Application& app, const QString& adresse, const QString& was, int wartenMs)
 {
     return oeffnen(app, adresse,
-                   was + QStringLiteral(" kann nicht geöffnet werden: Auf diesem Rechner ist kein Programm dafür "
-                                        "eingerichtet."),
+                   TextHolen(QStringLiteral("Hilfeseiten"), QStringLiteral("adresse"), QString(),
+                             QStringLiteral("keinprogramm"))
+                       .arg(was),
                    wartenMs);
 }
 

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <ostream>
@@ -98,6 +99,10 @@ protected:
         GlobaleZuruecksetzen();
         ProgrammPfad = folders.programDir();
         DatenPfad = folders.dataDir();
+        // The messages come from the text database, which every program folder holds, in German.
+        Sprache = 1;
+        EXPECT_TRUE(QFile::copy(buildDir() + QStringLiteral("/resources/texte.mdb"),
+                                folders.programFile(QStringLiteral("texte.mdb"))));
         BetriebDatei = QStringLiteral("Hof.0801");
         FehlerTitel = QStringLiteral("Flurantis Fehler");
         InfoTitel = QStringLiteral("Flurantis Information");

@@ -1,5 +1,6 @@
 #include "DatenTestSupport.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "platform/runtime/ErrorTable.h"
 
@@ -239,6 +240,35 @@ TEST_F(DatenpfadTest, ADamagedFarmDatabaseEndsTheProgramWithTheMasterDataSetReme
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_EQ(driver.lastBox().prompt, "Die Datenbank Hof.0801 ist beschädigt und kann nicht verwendet werden.");
     EXPECT_EQ(zeile("FQ.DAT"), "Stammdaten allgemein.0800");
+}
+
+// The refusal of a file that is no farm carries its reason, which the message of the damaged farm repeats: in
+// each language the reason is found again in the refusal's words of that language.
+TEST_F(DatenpfadTest, ADamagedFarmNamesItsReasonInTheChosenLanguage)
+{
+    struct Fall {
+        std::int16_t sprache;
+        QString meldung;
+    };
+    const QList<Fall> faelle = {
+        {1, "Die Datenbank Hof.0801 ist beschädigt und kann nicht verwendet werden.\n\nDie Datei ist leer."},
+        {2, "The database Hof.0801 is damaged and cannot be used.\n\nThe file is empty."},
+        {3, "La base de données Hof.0801 est endommagée et ne peut pas être utilisée.\n\nLe fichier est vide."},
+        {5, "A(z) Hof.0801 adatbázis sérült, és nem használható.\n\nA fájl üres."},
+    };
+    datei(DatenPfad, BetriebDatei, QByteArray());
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        try {
+            BetriebsdateiPruefen(Betriebspfad());
+            ADD_FAILURE() << "an empty file is no farm";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbNotADatabase);
+            EXPECT_THROW(BeiBeschaedigterDatenbankBeenden(app(), e), ProgrammBeendet);
+        }
+        EXPECT_EQ(driver.lastBox().prompt, f.meldung);
+    }
 }
 
 } // namespace

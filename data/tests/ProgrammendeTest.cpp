@@ -51,7 +51,7 @@ TEST_F(ProgrammendeTest, AnOrderlyEndMarksTheRunAndEndsTheProgram)
     EXPECT_TRUE(beenden(1));
     EXPECT_EQ(beendet, 1);
     EXPECT_EQ(laufmarke(), "0");
-    EXPECT_EQ(dateien(ProgrammPfad), QStringList({"STATUS.DAT"}));
+    EXPECT_EQ(dateien(ProgrammPfad), QStringList({"STATUS.DAT", "texte.mdb"}));
     EXPECT_EQ(driver.boxCount(), 0);
 }
 

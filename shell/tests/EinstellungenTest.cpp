@@ -13,6 +13,10 @@ protected:
         DatenPfad = folders.dataDir();
         BetriebDatei = QStringLiteral("Muster.0801");
         FehlerTitel = QStringLiteral("Velmo Flurantis - Fehler");
+        // The messages come from the text database, which every program folder holds, in German.
+        Sprache = 1;
+        EXPECT_TRUE(QFile::copy(os::joinPath(resourceDir(), QStringLiteral("texte.mdb")),
+                                folders.programFile(QStringLiteral("texte.mdb"))));
     }
 
     QString farm() const { return folders.dataFile(QStringLiteral("Muster.0801")); }

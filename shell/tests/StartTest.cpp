@@ -48,8 +48,8 @@ TEST_F(Startsequenz, FirstStartAsksTheLanguageBeforeTheSplashAndRemembersIt)
     MDI0* main = app().loadedForm<MDI0>();
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->visible());
-    // The first start opens the shipped sample farm.
-    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Betrieb: Demobetrieb"));
+    // The first start opens the shipped sample farm; the title speaks the chosen language.
+    EXPECT_EQ(main->caption(), QStringLiteral("Velmo Flurantis, Azienda: Demobetrieb"));
     EXPECT_EQ(lineOf(QStringLiteral("STATUS.DAT")), QStringLiteral("1"));
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 }
@@ -622,6 +622,24 @@ TEST_F(Startsequenz, ASecondProgramOnTheSameFolderSaysSoAndEnds)
     erstes.kill();
     const Lauf danach = eigenerStart();
     EXPECT_TRUE(danach.weiter) << danach.texte.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The second program says so in the language the first one runs in, read from the language file, without asking.
+TEST_F(Startsequenz, ASecondProgramSaysSoInTheLanguageOfTheRunningOne)
+{
+    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("5"));
+    prepareMasterData();
+    OtherProcess erstes([&] {
+        if (!eigenerStart().weiter)
+            throw 1;
+    });
+    ASSERT_TRUE(erstes.started());
+    const auto [zweites, texte, caption] = eigenerStart();
+    EXPECT_FALSE(zweites);
+    EXPECT_EQ(texte, QStringList{QStringLiteral("A Velmo Flurantis már fut a(z) ") + folders.programDir()
+                                 + QStringLiteral(" programmappával.\n\nKérjük, folytassa a munkát a futó programban. "
+                                                  "Ez a program most bezárul.")});
+    erstes.kill();
 }
 
 // A link at the name of a lock, whether to nowhere or to a file of the user, is as good as a lock another program

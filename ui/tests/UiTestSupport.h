@@ -29,6 +29,7 @@ using TextRow = std::array<std::optional<QString>, 9>;
 // A text database of exactly these rows, in this order, in the program folder.
 inline void writeTextDatabase(const QString& folder, const std::vector<TextRow>& rows)
 {
+    QFile::remove(os::joinPath(folder, QStringLiteral("texte.mdb")));
     Database db = Database::create(os::joinPath(folder, QStringLiteral("texte.mdb")));
     TableDef table;
     table.name = QStringLiteral("Texte");
@@ -61,6 +62,8 @@ protected:
         ProgrammPfad = folders.programDir();
         DatenPfad = folders.dataDir();
         Sprache = 1;
+        // The messages come from the text database, which every program folder holds.
+        copyProgramTexts(folders.programDir());
     }
     ~UiTest() override
     {
