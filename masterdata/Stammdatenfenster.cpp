@@ -29,6 +29,9 @@ namespace {
 
 constexpr auto LF2 = "\n\n";
 const QString Allgemein = QStringLiteral("Allgemein");
+// The property of a fixed list entry's text, and the element of the frame's heads of lookup columns.
+const QString Eintrag = QStringLiteral("eintrag");
+const QString Verweisspalte = QStringLiteral("Verweisspalte");
 
 // The width, in characters of the font's average width, a closed list needs to show `text` whole: its letters
 // run up to a tenth wider than the average, and the list's button takes about three.
@@ -748,6 +751,16 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
     };
     for (const char* b : RAHMENBESCHRIFTUNGEN)
         texte.push_back({eigenerName(u8(b)), {}, QStringLiteral("caption")});
+    texte.push_back({cmdschliessen.name(), {}, QStringLiteral("abbrechen")});
+    for (size_t i = 0; i < m_e.aktivitaet.size(); ++i)
+        texte.push_back({cboAktivitaet.name(), QString::number(i), Eintrag});
+    for (const Detailfeld& f : m_felder)
+        if (f.definition && f.definition->art == Feldart::Liste)
+            for (int i = 0; i < static_cast<const ComboBox*>(f.feld)->listCount(); ++i)
+                texte.push_back({f.name, QString::number(i), Eintrag});
+    for (const Listenspalte& s : m_e.spalten)
+        for (const ValueItem& w : s.werte)
+            texte.push_back({grdListe.name(), s.feld, QStringLiteral("wert") + CStr(w.value)});
     for (const Detailfeld& f : m_felder) {
         if (f.pruefung == Pruefart::Keine && !(f.definition && f.definition->art == Feldart::Datum))
             continue;
@@ -774,6 +787,53 @@ void Stammdatenfenster::rahmenUebersetzen()
         const QString t = TextHolen(Textheimat, u8(b), QString(), QStringLiteral("caption"));
         if (!t.isEmpty())
             beschriftet->setCaption(t);
+    }
+}
+
+QString Stammdatenfenster::textOder(const QString& element, const QString& teil, const QString& eigenschaft,
+                                    const QString& deutsch) const
+{
+    const QString t = text(element, teil, eigenschaft);
+    return t.isEmpty() ? deutsch : t;
+}
+
+void Stammdatenfenster::festeTexteUebersetzen()
+{
+    for (size_t i = 0; i < m_e.aktivitaet.size(); ++i)
+        m_e.aktivitaet[i] = textOder(cboAktivitaet.name(), QString::number(i), Eintrag, m_e.aktivitaet[i]);
+    // Every list the window filled with fixed entries by now, its own ones too (the BALIS lists come later, with
+    // the catalogue's texts); an entry without a row of its own keeps its text (a code as "FG").
+    for (Control* c : controls()) {
+        if (c->kind() != ControlKind::ComboBox || c == &cboAktivitaet)
+            continue;
+        auto* liste = static_cast<ComboBox*>(c);
+        for (int i = 0; i < liste->listCount(); ++i)
+            liste->setList(i, textOder(c->name(), QString::number(i), Eintrag, liste->list(i)));
+    }
+    for (int i = 0; i < grdListe.columnCount(); ++i) {
+        GridColumn& spalte = grdListe.column(i);
+        for (ValueItem& w : spalte.valueItems)
+            w.display = textOder(grdListe.name(), spalte.dataField, QStringLiteral("wert") + CStr(w.value), w.display);
+    }
+    grdListe.columnsChanged();
+}
+
+void Stammdatenfenster::verweisspaltenUebersetzen()
+{
+    for (Control* c : controls()) {
+        auto* combo = dynamic_cast<LookupCombo*>(c);
+        if (!combo)
+            continue;
+        for (int i = 0; i < combo->columnCount(); ++i) {
+            ListColumn& spalte = combo->column(i);
+            if (spalte.caption.isEmpty()
+                || TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, QStringLiteral("caption")).RecordCount() > 0)
+                continue;
+            const QString t = TextHolen(Textheimat, Verweisspalte, spalte.caption, QStringLiteral("caption"));
+            if (!t.isEmpty())
+                spalte.caption = t;
+        }
+        combo->columnsChanged();
     }
 }
 
@@ -871,10 +931,14 @@ void Stammdatenfenster::listenbreitenAnpassen()
     LayoutNode anordnung = layout();
     bool geaendert = false;
     for (Control* c : layout::controlsOf(anordnung)) {
-        if (c->kind() != ControlKind::ComboBox || c == &cboAktivitaet)
+        if (c->kind() != ControlKind::ComboBox)
             continue;
         const auto& liste = static_cast<const ComboBox&>(*c);
         int zeichen = 0;
+        // The activity filter is filled only as the load ends; its entries are known before.
+        if (c == &cboAktivitaet)
+            for (const QString& t : m_e.aktivitaet)
+                zeichen = std::max(zeichen, zeichenFuer(t));
         for (int i = 0; i < liste.listCount(); ++i)
             zeichen = std::max(zeichen, zeichenFuer(liste.list(i)));
         geaendert |= verbreitern(anordnung, c, std::min(zeichen, HOECHSTENS_ZEICHEN));
@@ -888,6 +952,7 @@ void Stammdatenfenster::listenbreitenAnpassen()
 void Stammdatenfenster::onLoad()
 {
     tabelleAufloesen();
+    festeTexteUebersetzen();
     if (layout().children.empty()) {
         std::vector<LayoutNode> seiten;
         for (int i = 0; i < int(m_e.seiten.size()); ++i)
@@ -901,6 +966,7 @@ void Stammdatenfenster::onLoad()
     Positionieren();
     FormularUebersetzen(*this);
     rahmenUebersetzen();
+    verweisspaltenUebersetzen();
     Ueberschrift();
     grdListe.setFilterBar(Windows9x != 1);
     Bearbeitungsmodus = ModusBlaettern;
@@ -1018,7 +1084,9 @@ void Stammdatenfenster::Funktionen()
     cmdKopieren.setEnabled(!bearbeiten);
     cmdLoeschen.setEnabled(!bearbeiten);
     cmdOK.setEnabled(bearbeiten);
-    cmdschliessen.setCaption(bearbeiten ? QStringLiteral("&Abbrechen") : QStringLiteral("&Schließen"));
+    cmdschliessen.setCaption(bearbeiten
+                                 ? textOder(cmdschliessen.name(), {}, QStringLiteral("abbrechen"), QStringLiteral("&Abbrechen"))
+                                 : textOder(cmdschliessen.name(), {}, QStringLiteral("caption"), QStringLiteral("&Schließen")));
     cboAktivitaet.setEnabled(!bearbeiten);
     datListe.setEnabled(!bearbeiten);
     grdListe.setEnabled(!bearbeiten);
