@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 
 namespace fq {
@@ -55,6 +56,34 @@ bool verbreitern(LayoutNode& knoten, const Control* control, int zeichen)
     }
     for (LayoutNode& kind : knoten.children)
         geaendert |= verbreitern(kind, control, zeichen);
+    return geaendert;
+}
+
+// The width, in characters of the font's average width, a caption needs to show `text` whole: its letters run
+// up to a fifth wider than the average.
+int zeichenFuerBeschriftung(const QString& text)
+{
+    const int n = int(text.size());
+    return n + (n + 4) / 5 + 1;
+}
+
+// Gives each caption the translation changed at least the room its new text needs where the window declared a
+// width for it, unless it breaks into lines. True when a node changed.
+bool beschriftungenRaumGeben(LayoutNode& knoten, const std::map<const Control*, QString>& entwurf)
+{
+    bool geaendert = false;
+    if (const auto* c = dynamic_cast<const CaptionControl*>(knoten.control); c && knoten.widthChars > 0
+        && !c->wordWrap()) {
+        const auto it = entwurf.find(c);
+        // A panel's caption takes a blank at its aligned side from the translation: that alone changes nothing.
+        if (it != entwurf.end() && it->second.trimmed() != c->caption().trimmed()
+            && knoten.widthChars < zeichenFuerBeschriftung(c->caption())) {
+            knoten.widthChars = zeichenFuerBeschriftung(c->caption());
+            geaendert = true;
+        }
+    }
+    for (LayoutNode& kind : knoten.children)
+        geaendert |= beschriftungenRaumGeben(kind, entwurf);
     return geaendert;
 }
 
@@ -812,8 +841,16 @@ void Stammdatenfenster::festeTexteUebersetzen()
     }
     for (int i = 0; i < grdListe.columnCount(); ++i) {
         GridColumn& spalte = grdListe.column(i);
-        for (ValueItem& w : spalte.valueItems)
-            w.display = textOder(grdListe.name(), spalte.dataField, QStringLiteral("wert") + CStr(w.value), w.display);
+        int zeichen = 0;
+        for (ValueItem& w : spalte.valueItems) {
+            const QString t = textOder(grdListe.name(), spalte.dataField, QStringLiteral("wert") + CStr(w.value), w.display);
+            if (t != w.display)
+                zeichen = std::max(zeichen, zeichenFuerBeschriftung(t));
+            w.display = t;
+        }
+        // A translated name of a code widens its column where it needs more room (the list scrolls to it where the
+        // list stays narrow).
+        spalte.width = std::max(spalte.width, zeichen * 90);
     }
     grdListe.columnsChanged();
 }
@@ -826,8 +863,9 @@ void Stammdatenfenster::verweisspaltenUebersetzen()
             continue;
         for (int i = 0; i < combo->columnCount(); ++i) {
             ListColumn& spalte = combo->column(i);
+            const QString eigen = QStringLiteral("caption");
             if (spalte.caption.isEmpty()
-                || TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, QStringLiteral("caption")).RecordCount() > 0)
+                || TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, eigen).RecordCount() > 0)
                 continue;
             const QString t = TextHolen(Textheimat, Verweisspalte, spalte.caption, QStringLiteral("caption"));
             if (!t.isEmpty())
@@ -964,9 +1002,15 @@ void Stammdatenfenster::onLoad()
     for (Control* c : layout::controlsOf(layout()))
         c->setTabIndex(reihenfolge++);
     Positionieren();
+    std::map<const Control*, QString> entwurf;
+    for (const Control* c : controls())
+        if (const auto* beschriftet = dynamic_cast<const CaptionControl*>(c))
+            entwurf.emplace(c, beschriftet->caption());
     FormularUebersetzen(*this);
     rahmenUebersetzen();
     verweisspaltenUebersetzen();
+    if (LayoutNode anordnung = layout(); beschriftungenRaumGeben(anordnung, entwurf))
+        setLayout(std::move(anordnung));
     Ueberschrift();
     grdListe.setFilterBar(Windows9x != 1);
     Bearbeitungsmodus = ModusBlaettern;
@@ -1084,9 +1128,10 @@ void Stammdatenfenster::Funktionen()
     cmdKopieren.setEnabled(!bearbeiten);
     cmdLoeschen.setEnabled(!bearbeiten);
     cmdOK.setEnabled(bearbeiten);
+    const QString schliessen = cmdschliessen.name();
     cmdschliessen.setCaption(bearbeiten
-                                 ? textOder(cmdschliessen.name(), {}, QStringLiteral("abbrechen"), QStringLiteral("&Abbrechen"))
-                                 : textOder(cmdschliessen.name(), {}, QStringLiteral("caption"), QStringLiteral("&Schließen")));
+                                 ? textOder(schliessen, {}, QStringLiteral("abbrechen"), QStringLiteral("&Abbrechen"))
+                                 : textOder(schliessen, {}, QStringLiteral("caption"), QStringLiteral("&Schließen")));
     cboAktivitaet.setEnabled(!bearbeiten);
     datListe.setEnabled(!bearbeiten);
     grdListe.setEnabled(!bearbeiten);
