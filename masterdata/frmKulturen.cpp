@@ -755,7 +755,8 @@ void frmKulturen::datenLaden(Recordset& rs)
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
     summe();
     if (BetriebsEinstellungen.OEPUL2015M1 != 0)
-        schalter(QStringLiteral("chkStillegung")).setCaption(QStringLiteral(" Biodiv.-Fläche"));
+        schalter(QStringLiteral("chkStillegung"))
+            .setCaption(TextHolen(name(), QStringLiteral("chkStillegung"), QString(), QStringLiteral("biodiv")));
 }
 
 void frmKulturen::felderLeeren()
