@@ -843,7 +843,8 @@ void Stammdatenfenster::festeTexteUebersetzen()
         GridColumn& spalte = grdListe.column(i);
         int zeichen = 0;
         for (ValueItem& w : spalte.valueItems) {
-            const QString t = textOder(grdListe.name(), spalte.dataField, QStringLiteral("wert") + CStr(w.value), w.display);
+            const QString wert = QStringLiteral("wert") + CStr(w.value);
+            const QString t = textOder(grdListe.name(), spalte.dataField, wert, w.display);
             if (t != w.display)
                 zeichen = std::max(zeichen, zeichenFuerBeschriftung(t));
             w.display = t;

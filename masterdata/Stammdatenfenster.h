@@ -362,8 +362,8 @@ private:
     bool listeDarfWechseln();
     void rahmenUebersetzen();
     // The fixed texts the window sets itself, in the chosen language: the activity filter's entries, the entries
-    // of its lists of fixed entries and the texts its list shows for stored codes. Only what is shown changes: the filter and
-    // the lists store positions, the list's column the code.
+    // of its lists of fixed entries and the texts its list shows for stored codes. Only what is shown changes:
+    // the filter and the lists store positions, the list's column the code.
     void festeTexteUebersetzen();
     // The heads of the lookup combos' columns the window's own texts do not translate ("Nummer").
     void verweisspaltenUebersetzen();

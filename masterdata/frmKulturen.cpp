@@ -733,7 +733,8 @@ void frmKulturen::listeLaden(ComboBox& liste, const Variant& position, int hoech
     const int p = CInt(position);
     if (p < -1 || p > hoechste) {
         // The classic list refused such a value; the load goes on with the list empty.
-        app().MsgBox(TextHolen(name(), QStringLiteral("Grenzen"), QString(), QStringLiteral("fehler")), msg::Critical, FehlerTitel);
+        app().MsgBox(TextHolen(name(), QStringLiteral("Grenzen"), QString(), QStringLiteral("fehler")), msg::Critical,
+                     FehlerTitel);
         return;
     }
     liste.setListIndex(p);
