@@ -7,6 +7,7 @@
 #include "data/Einheitgewicht.h"
 #include "platform/forms/Application.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QHash>
 #include <QStringList>
@@ -24,6 +25,12 @@ namespace {
 const QString LF = u"\n"_s;
 const QString Betrag = u"##0.00"_s;
 const QString Ganz = u"##0"_s;
+
+// A text of the findings in the chosen language; its values go in as %1, %2, ...
+QString meldung(const char* element)
+{
+    return TextHolen(Stickstofftexte, QString::fromUtf8(element));
+}
 
 QString zahl(const Variant& v)
 {
@@ -158,14 +165,14 @@ void Pruefung::kopf()
     const Variant nummer = m_anbau.feld(u"feldstücknummer"_s);
     const Variant name = m_anbau.feld(u"feldstückbezeichnung"_s);
     if (!leer(nummer) && !leer(name))
-        kopf += u"Schlag: "_s + zahl(nummer) + u' ' + Trim(name.toString());
+        kopf += meldung("Schlag").arg(zahl(nummer), Trim(name.toString()));
     const Variant teil = m_anbau.feld(u"Teil"_s);
     if (!leer(teil) && teil != Variant(0))
-        kopf += u" Teil "_s + zahl(teil);
+        kopf += meldung("Teil").arg(zahl(teil));
     kopf += LF;
     m_kulturname = m_kultur.feld(u"bezeichnung"_s);
     if (m_regeln.kopfMitKultur && !leer(m_kulturname))
-        kopf += u"Kultur: "_s + Trim(m_kulturname.toString()) + LF;
+        kopf += meldung("Kultur").arg(Trim(m_kulturname.toString())) + LF;
     kopf += LF;
 
     w.erlaubtWirtschaftsduenger = betrag(m_anbau.feld(u"Stickstoffmenge"_s));
@@ -345,9 +352,10 @@ void Pruefung::flaechenblock()
     for (std::size_t i = 0; i < vergleiche.size(); ++i) {
         const auto [ausgebracht, erlaubt] = vergleiche[i];
         if (ausgebracht > erlaubt)
-            m_ergebnis.befund += m_regeln.flaechenTitel[i] + LF + u"im Erntejahr "_s + QString::number(m_jahr)
-                                 + u": "_s + Format(Variant(erlaubt), Ganz) + u" kg, ausgebracht: "_s
-                                 + Format(Variant(ausgebracht), Betrag) + u" kg."_s + LF + LF;
+            m_ergebnis.befund += m_regeln.flaechenTitel[i] + LF
+                                 + meldung("Erntejahr").arg(QString::number(m_jahr), Format(Variant(erlaubt), Ganz),
+                                                            Format(Variant(ausgebracht), Betrag))
+                                 + LF + LF;
     }
 }
 
@@ -441,12 +449,14 @@ void Pruefung::verbote(const Duengerzeile& zeile)
 
 QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht)
 {
-    QString absatz = titel + LF + u"in der Kultur "_s + text(m_kulturname) + u": "_s
-                     + Format(Variant(erlaubt), m_regeln.kulturFormat) + u" kg, ausgebracht: "_s
-                     + Format(Variant(ausgebracht), Betrag) + u" kg."_s + LF;
+    QString absatz = titel + LF
+                     + meldung("inDerKultur").arg(text(m_kulturname), Format(Variant(erlaubt), m_regeln.kulturFormat),
+                                                  Format(Variant(ausgebracht), Betrag))
+                     + LF;
     if (w.vorfruchtwirkung > Currency{})
-        absatz += u"Vorfruchtwirkung "_s + VorfruchtText(m_app, m_lnummer, 1, 0) + u' '
-                  + Trim(Str(Variant(w.vorfruchtwirkung))) + u" kg"_s + LF;
+        absatz += meldung("Vorfruchtwirkung").arg(VorfruchtText(m_app, m_lnummer, 1, 0),
+                                                  Trim(Str(Variant(w.vorfruchtwirkung))))
+                  + LF;
     return absatz + LF;
 }
 
@@ -472,8 +482,9 @@ void Pruefung::kulturbefunde()
     if (w.ausgebrachtHerbst > w.erlaubtHerbst && (m_gruendeckung || !m_regeln.herbstbefundNurMitGruendeckung))
         befund += m_regeln.herbstTitel + LF
                   + (m_gruenland ? m_regeln.herbstZeitraumGruenland : m_regeln.herbstZeitraum)
-                  + Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat) + u" kg, ausgebracht: "_s
-                  + Format(Variant(w.ausgebrachtHerbst), Betrag) + u" kg."_s + LF + LF;
+                        .arg(Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat),
+                             Format(Variant(w.ausgebrachtHerbst), Betrag))
+                  + LF + LF;
 }
 
 void Pruefung::uebersicht()

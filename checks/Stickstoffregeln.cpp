@@ -1,12 +1,23 @@
 #include "checks/Stickstoffregeln.h"
 
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <cstdint>
+#include <map>
+
 namespace fq {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString NitratVerbot = u"Ausbringungsverbot lt. Nitratrichtlinie zw. %1 und %2"_s;
+// A text of the findings in the chosen language.
+QString t(const char* element)
+{
+    return TextHolen(Stickstofftexte, QString::fromUtf8(element));
+}
+
 const QStringList KurzesEnde{u"WINTERRAPS"_s, u"GERSTE"_s, u"DURUM"_s};
 const QStringList GewaesserschutzKulturen{u"WINTERRAPS"_s, u"WINTERGERSTE"_s, u"DURUM"_s};
 
@@ -21,11 +32,10 @@ Fenstergrenze grenze(Fenstergrenze::Art art)
 
 Regelwerk bis2014()
 {
+    const QString NitratVerbot = t("NitratVerbot");
     Regelwerk r;
-    r.kopfTitel = u"ACHTUNG Stickstoffgrenze überschritten:"_s;
-    r.flaechenTitel = {u"Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern lt. CC"_s,
-                       u"Erlaubter anrechenbarer Stickstoff aus Mineraldüngern lt. Wasserrechtsgesetz"_s,
-                       u"Erlaubter feldfallender Stickstoff lt. Wasserrechtsgesetz / CC"_s};
+    r.kopfTitel = t("kopf2014");
+    r.flaechenTitel = {t("flaeche2014_1"), t("flaeche2014_2"), t("flaeche2014_3")};
     r.kulturblockSchalter = {u"Kontrolle3"_s, u"ÖPUL2007M1"_s, u"ÖPUL2007M2"_s};
     r.mitOepul = true;
     r.kurzesEndeNamen = KurzesEnde;
@@ -37,23 +47,23 @@ Regelwerk bis2014()
     r.festmistBeginn = u"1130"_s;
     r.herbstfenster = Herbstfenster::BisVerbotsbeginn;
     r.herbstbefundNurMitGruendeckung = true;
-    r.herbstTitel = u"Erlaubter Gesamtstickstoff lt. Nitratrichtlinie"_s;
-    r.herbstZeitraum = r.herbstZeitraumGruenland = u"für Kulturen mit Gründeckung im Zeitraum 1.10 bis 14.11: "_s;
+    r.herbstTitel = t("herbst2014");
+    r.herbstZeitraum = r.herbstZeitraumGruenland = t("herbstzeitraum2014");
     r.herbstFormat = u"##0.00"_s;
     r.verbote = {
         {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, true, {}, {}, fest(u"1015"), fest(u"0215"),
-         u"Ausbringungsverbot lt. Vorbeugender Gewässerschutz in WR, WG und Durum zw. 15.10 und 15.2"_s},
+         t("Gewaesserschutz1")},
         {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, false, {}, {}, fest(u"1015"), fest(u"0228"),
-         u"Ausbringungsverbot lt. Vorbeugender Gewässerschutz zw. 15.10 und 28.2"_s},
+         t("Gewaesserschutz2")},
         {Duengerwahl::Alle, false, {}, true, {}, u"20031231"_s, fest(u"1201"), fest(u"0131"), NitratVerbot},
         {Duengerwahl::Festmist, false, {}, true, u"20040101"_s, {}, grenze(Fenstergrenze::FestmistBeginn),
          grenze(Fenstergrenze::FestmistEnde), NitratVerbot},
         {Duengerwahl::OhneFestmist, false, {}, true, u"20040101"_s, {}, grenze(Fenstergrenze::Verbotsbeginn),
          grenze(Fenstergrenze::Verbotsende), NitratVerbot},
     };
-    r.verbotsbefund = u"Unerlaubtes Ausbringungsdatum von stickstoffhaltigen Düngemitteln: %1"_s;
-    r.ccTitel = u"Erlaubter jahreswirksamer Stickstoff lt. CC"_s;
-    r.oepulTitel = u"Erlaubter jahreswirksamer Stickstoff lt. ÖPUL"_s;
+    r.verbotsbefund = t("verbot2014");
+    r.ccTitel = t("cc2014");
+    r.oepulTitel = t("oepul2014");
     r.kulturFormat = u"##0.00"_s;
     r.uebersichtZeilen = 4;
     return r;
@@ -61,11 +71,11 @@ Regelwerk bis2014()
 
 Regelwerk ab2015()
 {
+    const QString NitratVerbot = t("NitratVerbot");
     Regelwerk r;
-    r.kopfTitel = u"ACHTUNG Stickstoffgrenze/Verbotszeitraum überschritten:"_s;
+    r.kopfTitel = t("kopf2015");
     r.kopfMitKultur = true;
-    r.flaechenTitel = {u"Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern"_s,
-                       u"Erlaubter Stickstoff aus Mineraldüngern"_s, u"Erlaubter feldfallender Stickstoff"_s};
+    r.flaechenTitel = {t("flaeche2015_1"), t("flaeche2015_2"), t("flaeche2015_3")};
     r.kulturblockSchalter = {u"Kontrolle3"_s};
     r.kurzesEndeNamen = KurzesEnde;
     r.kurzesEnde = u"0131"_s;
@@ -79,9 +89,9 @@ Regelwerk ab2015()
     r.gruenlandVerbote = Verbotsdaten{u"1130"_s, u"0228"_s, u"1130"_s, u"0215"_s};
     r.herbstfenster = Herbstfenster::Vorjahr;
     r.herbstMitFeldfallendFaktor = true;
-    r.herbstTitel = u"Erlaubter feldfallender Stickstoff"_s;
-    r.herbstZeitraum = u"bis Verbotsbeginn: "_s;
-    r.herbstZeitraumGruenland = u"ab 1.10 bis Verbotsbeginn: "_s;
+    r.herbstTitel = t("herbst2015");
+    r.herbstZeitraum = t("herbstzeitraum2015");
+    r.herbstZeitraumGruenland = t("herbstzeitraum2015gruenland");
     r.herbstFormat = u"##0"_s;
     r.verbote = {
         {Duengerwahl::Festmist, false, {}, true, {}, {}, grenze(Fenstergrenze::FestmistBeginn),
@@ -89,8 +99,8 @@ Regelwerk ab2015()
         {Duengerwahl::OhneFestmist, false, {}, true, {}, {}, grenze(Fenstergrenze::Verbotsbeginn),
          grenze(Fenstergrenze::Verbotsende), NitratVerbot},
     };
-    r.verbotsbefund = u"Unerlaubtes Ausbringungsdatum %1 für %2"_s;
-    r.ccTitel = u"Erlaubter jahreswirksamer Stickstoff"_s;
+    r.verbotsbefund = t("verbot2015");
+    r.ccTitel = t("cc2015");
     r.kulturFormat = u"##0"_s;
     r.uebersichtZeilen = 3;
     return r;
@@ -98,16 +108,27 @@ Regelwerk ab2015()
 
 } // namespace
 
+namespace {
+// Each language's set is built once, with its texts; a map keeps its values in place as it grows.
+const Regelwerk& inDerSprache(std::map<std::int16_t, Regelwerk>& saetze, Regelwerk (*bauen)())
+{
+    auto it = saetze.find(Sprache);
+    if (it == saetze.end())
+        it = saetze.emplace(Sprache, bauen()).first;
+    return it->second;
+}
+} // namespace
+
 const Regelwerk& RegelnBis2014()
 {
-    static const Regelwerk regeln = bis2014();
-    return regeln;
+    static std::map<std::int16_t, Regelwerk> saetze;
+    return inDerSprache(saetze, bis2014);
 }
 
 const Regelwerk& RegelnAb2015()
 {
-    static const Regelwerk regeln = ab2015();
-    return regeln;
+    static std::map<std::int16_t, Regelwerk> saetze;
+    return inDerSprache(saetze, ab2015);
 }
 
 } // namespace fq

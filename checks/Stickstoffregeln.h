@@ -48,6 +48,9 @@ enum class Herbstfenster {
     Vorjahr,            // every application of the previous year or earlier; grassland 1 October to 31 December
 };
 
+// The form name of the findings' texts in the text table.
+inline const QString Stickstofftexte = QStringLiteral("Stickstoffkontrolle");
+
 struct Regelwerk {
     // Header of the box; with the crop's own line from 2015.
     QString kopfTitel;
@@ -76,6 +79,7 @@ struct Regelwerk {
     Herbstfenster herbstfenster = Herbstfenster::BisVerbotsbeginn;
     bool herbstMitFeldfallendFaktor = false;
     bool herbstbefundNurMitGruendeckung = false;
+    // The period's line holds the allowed amount as %1 and the applied one as %2.
     QString herbstTitel, herbstZeitraum, herbstZeitraumGruenland, herbstFormat;
 
     // Ban rules in the order they are tested per line, and the finding: %1 the measure's date, %2 the
@@ -89,6 +93,7 @@ struct Regelwerk {
     int uebersichtZeilen = 3;
 };
 
+// The sets with their texts in the chosen language (Sprache).
 const Regelwerk& RegelnBis2014();
 const Regelwerk& RegelnAb2015();
 

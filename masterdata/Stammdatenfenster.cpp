@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <set>
 
 namespace fq {
@@ -29,6 +30,9 @@ namespace {
 
 constexpr auto LF2 = "\n\n";
 const QString Allgemein = QStringLiteral("Allgemein");
+// The property of a fixed list entry's text, and the element of the frame's heads of lookup columns.
+const QString Eintrag = QStringLiteral("eintrag");
+const QString Verweisspalte = QStringLiteral("Verweisspalte");
 
 // The width, in characters of the font's average width, a closed list needs to show `text` whole: its letters
 // run up to a tenth wider than the average, and the list's button takes about three.
@@ -52,6 +56,34 @@ bool verbreitern(LayoutNode& knoten, const Control* control, int zeichen)
     }
     for (LayoutNode& kind : knoten.children)
         geaendert |= verbreitern(kind, control, zeichen);
+    return geaendert;
+}
+
+// The width, in characters of the font's average width, a caption needs to show `text` whole: its letters run
+// up to a fifth wider than the average.
+int zeichenFuerBeschriftung(const QString& text)
+{
+    const int n = int(text.size());
+    return n + (n + 4) / 5 + 1;
+}
+
+// Gives each caption the translation changed at least the room its new text needs where the window declared a
+// width for it, unless it breaks into lines. True when a node changed.
+bool beschriftungenRaumGeben(LayoutNode& knoten, const std::map<const Control*, QString>& entwurf)
+{
+    bool geaendert = false;
+    if (const auto* c = dynamic_cast<const CaptionControl*>(knoten.control); c && knoten.widthChars > 0
+        && !c->wordWrap()) {
+        const auto it = entwurf.find(c);
+        // A panel's caption takes a blank at its aligned side from the translation: that alone changes nothing.
+        if (it != entwurf.end() && it->second.trimmed() != c->caption().trimmed()
+            && knoten.widthChars < zeichenFuerBeschriftung(c->caption())) {
+            knoten.widthChars = zeichenFuerBeschriftung(c->caption());
+            geaendert = true;
+        }
+    }
+    for (LayoutNode& kind : knoten.children)
+        geaendert |= beschriftungenRaumGeben(kind, entwurf);
     return geaendert;
 }
 
@@ -748,6 +780,16 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
     };
     for (const char* b : RAHMENBESCHRIFTUNGEN)
         texte.push_back({eigenerName(u8(b)), {}, QStringLiteral("caption")});
+    texte.push_back({cmdschliessen.name(), {}, QStringLiteral("abbrechen")});
+    for (size_t i = 0; i < m_e.aktivitaet.size(); ++i)
+        texte.push_back({cboAktivitaet.name(), QString::number(i), Eintrag});
+    for (const Detailfeld& f : m_felder)
+        if (f.definition && f.definition->art == Feldart::Liste)
+            for (int i = 0; i < static_cast<const ComboBox*>(f.feld)->listCount(); ++i)
+                texte.push_back({f.name, QString::number(i), Eintrag});
+    for (const Listenspalte& s : m_e.spalten)
+        for (const ValueItem& w : s.werte)
+            texte.push_back({grdListe.name(), s.feld, QStringLiteral("wert") + CStr(w.value)});
     for (const Detailfeld& f : m_felder) {
         if (f.pruefung == Pruefart::Keine && !(f.definition && f.definition->art == Feldart::Datum))
             continue;
@@ -774,6 +816,63 @@ void Stammdatenfenster::rahmenUebersetzen()
         const QString t = TextHolen(Textheimat, u8(b), QString(), QStringLiteral("caption"));
         if (!t.isEmpty())
             beschriftet->setCaption(t);
+    }
+}
+
+QString Stammdatenfenster::textOder(const QString& element, const QString& teil, const QString& eigenschaft,
+                                    const QString& deutsch) const
+{
+    const QString t = text(element, teil, eigenschaft);
+    return t.isEmpty() ? deutsch : t;
+}
+
+void Stammdatenfenster::festeTexteUebersetzen()
+{
+    for (size_t i = 0; i < m_e.aktivitaet.size(); ++i)
+        m_e.aktivitaet[i] = textOder(cboAktivitaet.name(), QString::number(i), Eintrag, m_e.aktivitaet[i]);
+    // Every list the window filled with fixed entries by now, its own ones too (the BALIS lists come later, with
+    // the catalogue's texts); an entry without a row of its own keeps its text (a code as "FG").
+    for (Control* c : controls()) {
+        if (c->kind() != ControlKind::ComboBox || c == &cboAktivitaet)
+            continue;
+        auto* liste = static_cast<ComboBox*>(c);
+        for (int i = 0; i < liste->listCount(); ++i)
+            liste->setList(i, textOder(c->name(), QString::number(i), Eintrag, liste->list(i)));
+    }
+    for (int i = 0; i < grdListe.columnCount(); ++i) {
+        GridColumn& spalte = grdListe.column(i);
+        int zeichen = 0;
+        for (ValueItem& w : spalte.valueItems) {
+            const QString wert = QStringLiteral("wert") + CStr(w.value);
+            const QString t = textOder(grdListe.name(), spalte.dataField, wert, w.display);
+            if (t != w.display)
+                zeichen = std::max(zeichen, zeichenFuerBeschriftung(t));
+            w.display = t;
+        }
+        // A translated name of a code widens its column where it needs more room (the list scrolls to it where the
+        // list stays narrow).
+        spalte.width = std::max(spalte.width, zeichen * 90);
+    }
+    grdListe.columnsChanged();
+}
+
+void Stammdatenfenster::verweisspaltenUebersetzen()
+{
+    for (Control* c : controls()) {
+        auto* combo = dynamic_cast<LookupCombo*>(c);
+        if (!combo)
+            continue;
+        for (int i = 0; i < combo->columnCount(); ++i) {
+            ListColumn& spalte = combo->column(i);
+            const QString eigen = QStringLiteral("caption");
+            if (spalte.caption.isEmpty()
+                || TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, eigen).RecordCount() > 0)
+                continue;
+            const QString t = TextHolen(Textheimat, Verweisspalte, spalte.caption, QStringLiteral("caption"));
+            if (!t.isEmpty())
+                spalte.caption = t;
+        }
+        combo->columnsChanged();
     }
 }
 
@@ -871,10 +970,14 @@ void Stammdatenfenster::listenbreitenAnpassen()
     LayoutNode anordnung = layout();
     bool geaendert = false;
     for (Control* c : layout::controlsOf(anordnung)) {
-        if (c->kind() != ControlKind::ComboBox || c == &cboAktivitaet)
+        if (c->kind() != ControlKind::ComboBox)
             continue;
         const auto& liste = static_cast<const ComboBox&>(*c);
         int zeichen = 0;
+        // The activity filter is filled only as the load ends; its entries are known before.
+        if (c == &cboAktivitaet)
+            for (const QString& t : m_e.aktivitaet)
+                zeichen = std::max(zeichen, zeichenFuer(t));
         for (int i = 0; i < liste.listCount(); ++i)
             zeichen = std::max(zeichen, zeichenFuer(liste.list(i)));
         geaendert |= verbreitern(anordnung, c, std::min(zeichen, HOECHSTENS_ZEICHEN));
@@ -888,6 +991,7 @@ void Stammdatenfenster::listenbreitenAnpassen()
 void Stammdatenfenster::onLoad()
 {
     tabelleAufloesen();
+    festeTexteUebersetzen();
     if (layout().children.empty()) {
         std::vector<LayoutNode> seiten;
         for (int i = 0; i < int(m_e.seiten.size()); ++i)
@@ -899,8 +1003,15 @@ void Stammdatenfenster::onLoad()
     for (Control* c : layout::controlsOf(layout()))
         c->setTabIndex(reihenfolge++);
     Positionieren();
+    std::map<const Control*, QString> entwurf;
+    for (const Control* c : controls())
+        if (const auto* beschriftet = dynamic_cast<const CaptionControl*>(c))
+            entwurf.emplace(c, beschriftet->caption());
     FormularUebersetzen(*this);
     rahmenUebersetzen();
+    verweisspaltenUebersetzen();
+    if (LayoutNode anordnung = layout(); beschriftungenRaumGeben(anordnung, entwurf))
+        setLayout(std::move(anordnung));
     Ueberschrift();
     grdListe.setFilterBar(Windows9x != 1);
     Bearbeitungsmodus = ModusBlaettern;
@@ -1018,7 +1129,10 @@ void Stammdatenfenster::Funktionen()
     cmdKopieren.setEnabled(!bearbeiten);
     cmdLoeschen.setEnabled(!bearbeiten);
     cmdOK.setEnabled(bearbeiten);
-    cmdschliessen.setCaption(bearbeiten ? QStringLiteral("&Abbrechen") : QStringLiteral("&Schließen"));
+    const QString schliessen = cmdschliessen.name();
+    cmdschliessen.setCaption(bearbeiten
+                                 ? textOder(schliessen, {}, QStringLiteral("abbrechen"), QStringLiteral("&Abbrechen"))
+                                 : textOder(schliessen, {}, QStringLiteral("caption"), QStringLiteral("&Schließen")));
     cboAktivitaet.setEnabled(!bearbeiten);
     datListe.setEnabled(!bearbeiten);
     grdListe.setEnabled(!bearbeiten);

@@ -361,6 +361,15 @@ private:
     // what the list was last asked for.
     bool listeDarfWechseln();
     void rahmenUebersetzen();
+    // The fixed texts the window sets itself, in the chosen language: the activity filter's entries, the entries
+    // of its lists of fixed entries and the texts its list shows for stored codes. Only what is shown changes:
+    // the filter and the lists store positions, the list's column the code.
+    void festeTexteUebersetzen();
+    // The heads of the lookup combos' columns the window's own texts do not translate ("Nummer").
+    void verweisspaltenUebersetzen();
+    // A text of the window's or the frame's, or `deutsch` where neither has one.
+    QString textOder(const QString& element, const QString& teil, const QString& eigenschaft,
+                     const QString& deutsch) const;
     QString standardname(const QString& name) const;
     QString eigenerName(const QString& standard) const;
     // The element of a bulk button's question.

@@ -8,6 +8,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <cmath>
 #include <deque>
@@ -732,7 +733,8 @@ void frmKulturen::listeLaden(ComboBox& liste, const Variant& position, int hoech
     const int p = CInt(position);
     if (p < -1 || p > hoechste) {
         // The classic list refused such a value; the load goes on with the list empty.
-        app().MsgBox(QStringLiteral("Überlauf der Grenzen"), msg::Critical, FehlerTitel);
+        app().MsgBox(TextHolen(name(), QStringLiteral("Grenzen"), QString(), QStringLiteral("fehler")), msg::Critical,
+                     FehlerTitel);
         return;
     }
     liste.setListIndex(p);
@@ -754,7 +756,8 @@ void frmKulturen::datenLaden(Recordset& rs)
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
     summe();
     if (BetriebsEinstellungen.OEPUL2015M1 != 0)
-        schalter(QStringLiteral("chkStillegung")).setCaption(QStringLiteral(" Biodiv.-Fläche"));
+        schalter(QStringLiteral("chkStillegung"))
+            .setCaption(TextHolen(name(), QStringLiteral("chkStillegung"), QString(), QStringLiteral("biodiv")));
 }
 
 void frmKulturen::felderLeeren()

@@ -97,6 +97,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Massnahmenarten"), QStringLiteral("inaktive Massnahmenarten"),
                     QStringLiteral("alle Massnahmenarten")};
     e.spalten = Standardspalten();
+    // The longest names ("Pflanzenschutz Insektizid") stay whole beside the heads of every language.
+    e.spalten[2].breite += 180;
     e.namen.laden = QStringLiteral("ladenMassnahmenarten");
     e.namen.bezeichnungEnterNach = u8("cboMaßnahmengruppe");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Bonituren"), QStringLiteral("Anmerkungen")};

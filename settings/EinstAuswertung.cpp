@@ -106,7 +106,8 @@ void EinstAuswertung::eigeneKopieren() { BetriebsEinstellungen.AuswertungPfad = 
 // The chosen folder stays in the page until OK; a cancelled dialog changes nothing.
 void EinstAuswertung::ordnerWaehlen()
 {
-    const QString pfad = OrdnerAuswaehlen(app(), QStringLiteral("Datenordner wählen"), 1).trimmed();
+    const QString titel = TextHolen(name(), cmdAuswertungPfad.name(), QString(), QStringLiteral("titel"));
+    const QString pfad = OrdnerAuswaehlen(app(), titel, 1).trimmed();
     if (pfad.isEmpty())
         return;
     AenderungSetzen();

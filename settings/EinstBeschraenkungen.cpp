@@ -183,7 +183,8 @@ void EinstBeschraenkungen::uebernehmen()
     bool ganz = false;
     const int jahr = jahrText.toInt(&ganz);
     if (!ganz) {
-        app().MsgBox(QStringLiteral("Sie haben kein gültiges Erntejahr ausgewählt!"), msg::Critical, FehlerTitel);
+        app().MsgBox(TextHolen(name(), QStringLiteral("Erntejahr"), QString(), QStringLiteral("fehler")), msg::Critical,
+                     FehlerTitel);
         return;
     }
     const Currency n1 = betrag(txtWirtschaftsduenger);

@@ -61,6 +61,14 @@ EinstSonstiges::EinstSonstiges(Application& app)
     }));
 }
 
+void EinstSonstiges::onLoad()
+{
+    Einstellungsseite::onLoad();
+    // The two panels' names carry no prefix the window's translation knows.
+    for (Panel* p : {&SSPanel11, &SSPanel12})
+        p->setCaption(QStringLiteral(" ") + TextHolen(name(), p->name(), QString(), QStringLiteral("caption")));
+}
+
 void EinstSonstiges::eigeneLaden()
 {
     if (EnterAlsTab == 1)

@@ -23,6 +23,7 @@ public:
     CommandButton cmdkenn2;
 
 private:
+    void onLoad() override;
     void eigeneLaden() override;
     void eigeneKopieren() override;
     void kennwortLoeschen();

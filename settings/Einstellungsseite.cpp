@@ -115,6 +115,8 @@ void Einstellungsseite::onLoad()
 {
     EinstBaum::Positionieren(*this);
     FormularUebersetzen(*this);
+    // The shared button takes the settings' one text, as the close button does.
+    cmdOK.setCaption(TextHolen(QStringLiteral("EinstBaum"), cmdOK.name(), QString(), QStringLiteral("caption")));
     Laden();
 }
 

@@ -87,8 +87,10 @@ protected:
     // The number fields in a chain that Enter walks, the last one leading to OK (or close).
     void zahlenKette();
 
-private:
+    // A page whose own controls need more than the translation gives them extends this.
     void onLoad() override;
+
+private:
     void onActivate() override;
     void onDeactivate() override;
     void onKeyPress(int& keyAscii) override;

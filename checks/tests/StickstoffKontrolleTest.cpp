@@ -59,6 +59,42 @@ TEST_F(Stickstoff, WholePlotFindingsOfBothRuleSets)
                                   + u"Schlag: 7 Hausacker Teil 3"_s + LF + u"Kultur: Winterweizen"_s + LF + LF);
 }
 
+// The findings and their box speak the language chosen at the start; a language chosen later has its own.
+TEST_F(Stickstoff, TheFindingsSpeakTheChosenLanguage)
+{
+    schalten({"Kontrolle1", "Kontrolle3"});
+    const Variant neu = datensatz(2015, weizen, {{u"Stickstoffmenge3"_s, 150}, {u"feldstück"_s, 2}, {u"Teil"_s, 3}});
+    geduengt(neu, u"20150401"_s, nac, 162.5);
+    geduengt(neu, u"20150210"_s, guelle, 1);
+    struct Fall {
+        std::int16_t sprache;
+        QString kopf, befund;
+    };
+    const Fall faelle[] = {
+        {2, u"ATTENTION: nitrogen limit/ban period exceeded:"_s + LF + LF + u"Plot: 7 Hausacker part 3"_s + LF
+                + u"Crop: Winterweizen"_s + LF + LF,
+         u"Permitted field-effective nitrogen"_s + LF + u"in the year 2015: 150 kg, applied: 163,50 kg."_s + LF + LF
+             + u"Forbidden spreading date 10.02.2015 for Rindergülle"_s + LF
+             + u"Spreading ban under the nitrates directive between 15.10 and 15.02"_s + LF + LF},
+        {5, u"FIGYELEM: nitrogénhatár/tilalmi időszak túllépve:"_s + LF + LF + u"Tábla: 7 Hausacker 3. rész"_s + LF
+                + u"Kultúra: Winterweizen"_s + LF + LF,
+         u"Megengedett táblára jutó nitrogén"_s + LF + u"a(z) 2015. gazdasági évben: 150 kg, kijuttatva: 163,50 kg."_s
+             + LF + LF + u"Nem megengedett kijuttatási dátum: 10.02.2015, Rindergülle"_s + LF
+             + u"Kijuttatási tilalom a nitrátirányelv szerint 15.10 és 15.02 között"_s + LF + LF},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        const Stickstoffbefund b = pruefen(neu, 1);
+        EXPECT_EQ(b.meldungskopf, f.kopf);
+        EXPECT_EQ(b.befund, f.befund);
+        ASSERT_GT(driver.boxCount(), 0);
+        EXPECT_EQ(driver.lastBox().prompt, f.kopf + f.befund);
+    }
+    Sprache = 1;
+    EXPECT_TRUE(pruefen(neu).meldungskopf.startsWith(u"ACHTUNG Stickstoffgrenze/Verbotszeitraum überschritten:"_s));
+}
+
 TEST_F(Stickstoff, WholePlotLimitsAndSums)
 {
     schalten({"Kontrolle1"});

@@ -88,13 +88,15 @@ TEST_F(RahmenTest, AWindowWithoutTextsOfItsOwnSpeaksWithTheFramesTexts)
     auto& f = fenster();
     EXPECT_EQ(f.caption(), rahmen("bearbeiten", "", ""));
     EXPECT_FALSE(f.caption().isEmpty());
-    // The frame's keys all resolve; the only ones missing are the window's own fields' messages, which the walk
-    // over every window finds.
+    // The frame's keys all resolve; the only ones missing are the window's own: its activity filter's entries and
+    // its own fields' messages, which the walk over every window finds.
     QStringList fehlend;
     for (const Textschluessel& k : f.rahmenTexte())
         if (!f.hatText(k.element, k.teil, k.eigenschaft))
-            fehlend << k.element + u'/' + k.eigenschaft;
-    EXPECT_EQ(fehlend, (QStringList{"txtKurz/fehler1", "txtKurz/fehler2", "txtFaktor/fehler1", "txtFaktor/fehler2"}));
+            fehlend << k.element + u'/' + k.teil + u'/' + k.eigenschaft;
+    EXPECT_EQ(fehlend, (QStringList{"cboEinheiten/0/eintrag", "cboEinheiten/1/eintrag", "cboEinheiten/2/eintrag",
+                                    "txtKurz//fehler1", "txtKurz//fehler2", "txtFaktor//fehler1",
+                                    "txtFaktor//fehler2"}));
     driver.click(f.cmdNeu);
     EXPECT_EQ(f.caption(), rahmen("neu", "", ""));
     // The short name is required: its own texts are missing, and the window shows its number's and name's.

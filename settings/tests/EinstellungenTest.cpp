@@ -496,6 +496,35 @@ protected:
     }
 };
 
+// The pages speak the language chosen at the start: the shared OK button, a page's tab, the panels the
+// translation does not reach by their names, and a message.
+TEST_F(Uebernahme, ThePagesSpeakTheChosenLanguage)
+{
+    const struct {
+        std::int16_t sprache;
+        const char *ok, *tab, *nach, *tagen, *jahr;
+    } faelle[] = {
+        {1, "&Ok", "Allgemeine Einstellungen", " nach:", " Tagen", "Sie haben kein gültiges Erntejahr ausgewählt!"},
+        {2, "&OK", "General settings", " after:", " days", "You have not chosen a valid year!"},
+        {5, "&OK", "Általános beállítások", " után:", " nap", "Nem választott érvényes gazdasági évet!"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        auto& s = oeffnen<EinstSonstiges>(QStringLiteral("Sonstiges"));
+        EXPECT_EQ(s.cmdOK.caption(), QString::fromUtf8(f.ok));
+        EXPECT_EQ(s.tabAllgemein.tabCaption(0), QString::fromUtf8(f.tab));
+        EXPECT_EQ(s.SSPanel11.caption(), QString::fromUtf8(f.nach));
+        EXPECT_EQ(s.SSPanel12.caption(), QString::fromUtf8(f.tagen));
+        auto& b = seite();
+        driver.clearBoxes();
+        driver.click(b.cmdUebernahme);
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(f.jahr));
+        baum().Unload();
+    }
+}
+
 TEST_F(Uebernahme, NeedsAWholeYearAndAYes)
 {
     anbau(2015, 0);
