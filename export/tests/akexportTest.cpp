@@ -1,6 +1,7 @@
 // The window "Export Arbeitskreis" as a user drives it: the year list, the checks, the figures of the year, the run
 // with its messages and buttons, Esc, and the farm record afterwards.
 
+#include "export/Exportdatei.h"
 #include "export/akexport.h"
 #include "export/tests/ExportTest.h"
 
@@ -212,18 +213,19 @@ TEST_F(akexportTest, AFileThatCannotBeWrittenGivesOneMessageAndNoFile)
     aendern(QStringLiteral("Select * from Allgemein"), {{QStringLiteral("AKNummer"), QStringLiteral("12")},
                                                         {QStringLiteral("TNNummer"), QStringLiteral("345")}});
     akexport& f = oeffnen();
-    // The program folder exists no longer.
-    const QString alt = ProgrammPfad;
-    ProgrammPfad = QDir(folders.programDir()).filePath(QStringLiteral("fehlt"));
+    // A folder that is not empty stands under the export's file name: the file cannot take its place, while the
+    // program folder and its texts stay in reach.
+    const QDate heute = QDate::currentDate();
+    const QString name = Exportdateiname(QStringLiteral("12"), QStringLiteral("345"), heute.year(), heute.month(), heute.day());
+    ASSERT_TRUE(QDir(folders.programDir()).mkpath(name + QStringLiteral("/belegt")));
     driver.clearBoxes();
     driver.click(f.cmdOK);
-    ProgrammPfad = alt;
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Die Exportdatei '")));
     EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("' kann nicht angelegt werden.\n\n")));
     EXPECT_EQ(driver.lastBox().title, FehlerTitel);
     EXPECT_FALSE(f.lstprotokoll.list(f.lstprotokoll.listCount() - 1).startsWith(QStringLiteral("Datei: ")));
-    EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty());
+    EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("*export_*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A farm with a table the writer cannot read: the writer's one error, and then neither a file nor the message that
