@@ -204,10 +204,16 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grdschlaege.column(2).numberFormat = QStringLiteral("##0");
     grdschlaege.column(2).valueItems = {{Variant(0), QString()}};
     grdschlaege.column(3).numberFormat = QStringLiteral("##0.00");
-    grdschlaege.column(9).valueItems = texte({{1, "HF"}, {2, "NF"}, {3, "ZF"}});
+    // The crop kind and the yield level show their words of the current language; the premium status its codes.
+    const auto woerter = [this](const QString& eigenschaft, int anzahl) {
+        std::vector<ValueItem> v;
+        for (int i = 1; i <= anzahl; ++i)
+            v.push_back({Variant(i), beschriftung(u8("grdschläge"), eigenschaft, QString::number(i))});
+        return v;
+    };
+    grdschlaege.column(9).valueItems = woerter(QStringLiteral("frucht"), 3);
     grdschlaege.column(10).numberFormat = QStringLiteral("###,##0.00");
-    grdschlaege.column(11).valueItems =
-        texte({{1, "niedrig"}, {2, "mittel"}, {3, "hoch1"}, {4, "hoch2"}, {5, "hoch3"}});
+    grdschlaege.column(11).valueItems = woerter(QStringLiteral("stufe"), 5);
     grdschlaege.column(14).valueItems =
         texte({{0, "A"}, {1, "F"}, {2, "N"}, {3, "T"}, {4, "GI"}, {5, "D"}, {6, "FW"}, {7, "FG"}});
     for (int c : {0, 2, 3, 5, 7, 10, 12})

@@ -7,6 +7,7 @@
 
 #include "platform/forms/Application.h"
 #include "ui/Einstellungen.h"
+#include "ui/Globals.h"
 
 #include <QDate>
 #include <QDir>
@@ -226,6 +227,44 @@ TEST_F(akexportTest, AFileThatCannotBeWrittenGivesOneMessageAndNoFile)
     EXPECT_EQ(driver.lastBox().title, FehlerTitel);
     EXPECT_FALSE(f.lstprotokoll.list(f.lstprotokoll.listCount() - 1).startsWith(QStringLiteral("Datei: ")));
     EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("*export_*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// In English the window's fixed entries, a field message and the success speak English, while the export writes
+// the values it stores: no conversion is "keine", the year 1900 in the file.
+TEST_F(akexportTest, InEnglishTheEntriesAndMessagesAreTranslatedAndTheFileKeepsItsValues)
+{
+    testbetriebFuellen();
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2012"));
+    Sprache = 2;
+    akexport& f = oeffnen();
+    EXPECT_EQ(f.cbosteuerstatus.list(0), QStringLiteral("net"));
+    EXPECT_EQ(f.cbosteuerstatus.text(), QStringLiteral("gross"));
+    EXPECT_EQ(f.cbooepul.list(3), QStringLiteral("none"));
+    EXPECT_EQ(f.cboumstellung.text(), QStringLiteral("none"));
+    driver.focus(f.cbojahr);
+    driver.focus(f.txtarbeitskreisnummer);
+    driver.editText(f.txtarbeitskreisnummer, QStringLiteral("12"));
+    driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
+    driver.focus(f.txtnutzflaeche);
+    driver.clearBoxes();
+    driver.editText(f.txtnutzflaeche, QStringLiteral("1.000.000,00"));
+    driver.focus(f.txtackerflaeche);
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("You have entered an invalid area.\n\nEnter an area between 0 and 999,999.99."));
+    driver.clearBoxes();
+    driver.click(f.cmdOK);
+
+    const QString pfad = QDir(folders.programDir()).filePath(heutigeDatei());
+    ASSERT_TRUE(QFileInfo::exists(pfad));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("The file ") + pfad + QStringLiteral(" is created in the Flurantis folder."));
+    EXPECT_EQ(f.lstprotokoll.list(f.lstprotokoll.listCount() - 1), QStringLiteral("File: ") + pfad + QStringLiteral(" created"));
+    EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Close"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = os::decodeWindows1252(datei.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("\t1900;")));
+    Sprache = 1;
 }
 
 // A farm with a table the writer cannot read: the writer's one error, and then neither a file nor the message that

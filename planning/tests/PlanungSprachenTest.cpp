@@ -30,7 +30,7 @@ const Sprachfall Faelle[] = {
     {2, "Animal species:", "all livestock records", "Slurry:", "Detailed fertiliser planning", "&Close",
      "Edit fertiliser plan", "Unit", "Crop", "Do you really want to delete this fertiliser plan?"},
     {5, "Állatfaj:", "minden állatállomány", "Hígtrágya:", "Részletes trágyázástervezés", "&Bezárás",
-     "Trágyázási terv szerkesztése", "Egys.", "Kultúra", "Valóban törölni szeretné ezt a trágyázási tervet?"},
+     "Trágyázási terv szerkesztése", "me.", "Kultúra", "Valóban törölni szeretné ezt a trágyázási tervet?"},
 };
 
 class DuengerplanungSprachen : public PlanlistenBerichteTest, public ::testing::WithParamInterface<Sprachfall> {
