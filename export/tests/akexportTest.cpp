@@ -31,6 +31,15 @@ protected:
             j << f.cbojahr.list(i);
         return j;
     }
+    // 1.000.000,00 typed into the farm's area and the field left: the message it gives (the field keeps its value).
+    QString zuGrosseFlaeche(akexport& f)
+    {
+        driver.focus(f.txtnutzflaeche);
+        driver.clearBoxes();
+        driver.editText(f.txtnutzflaeche, QStringLiteral("1.000.000,00"));
+        driver.focus(f.txtackerflaeche);
+        return driver.boxCount() >= 1 ? driver.lastBox().prompt : QString();
+    }
     QString heutigeDatei() const
     {
         return QStringLiteral("export_12_345_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
@@ -151,13 +160,8 @@ TEST_F(akexportTest, ANumberMustBeDigitsAndAnAreaWithinRangeOrNothingIsStoredOrE
 
     // 1.000.000,00 is refused by the field; the value before stays.
     driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
-    driver.focus(f.txtnutzflaeche);
-    driver.clearBoxes();
-    driver.editText(f.txtnutzflaeche, QStringLiteral("1.000.000,00"));
-    driver.focus(f.txtackerflaeche);
-    ASSERT_GE(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben eine ungültige Fläche eingegeben.\n\n"
-                                                      "Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."));
+    EXPECT_EQ(zuGrosseFlaeche(f), QStringLiteral("Sie haben eine ungültige Fläche eingegeben.\n\n"
+                                                 "Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."));
     EXPECT_NE(f.txtnutzflaeche.value().toDouble(), 1000000.0);
 }
 
@@ -245,12 +249,7 @@ TEST_F(akexportTest, InEnglishTheEntriesAndMessagesAreTranslatedAndTheFileKeepsI
     driver.focus(f.txtarbeitskreisnummer);
     driver.editText(f.txtarbeitskreisnummer, QStringLiteral("12"));
     driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
-    driver.focus(f.txtnutzflaeche);
-    driver.clearBoxes();
-    driver.editText(f.txtnutzflaeche, QStringLiteral("1.000.000,00"));
-    driver.focus(f.txtackerflaeche);
-    ASSERT_GE(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("You have entered an invalid area.\n\nEnter an area between 0 and 999,999.99."));
+    EXPECT_EQ(zuGrosseFlaeche(f), QStringLiteral("You have entered an invalid area.\n\nEnter an area between 0 and 999,999.99."));
     driver.clearBoxes();
     driver.click(f.cmdOK);
 
