@@ -21,9 +21,14 @@ namespace fq {
 namespace {
 
 constexpr OleColor Aktiv = 0x00C0FFFFu;
-const QString Stammdatentext = QStringLiteral("Stammdaten   ");
 
 QString zeilenname(const char* name) { return QString::fromUtf8(name); }
+
+// A figure taken from the master data rather than counted from measures; the blanks keep it off the right edge.
+QString stammdatentext(const Form& f)
+{
+    return TextHolen(f.name(), QStringLiteral("pands1"), QString(), QStringLiteral("stammdaten")) + QStringLiteral("   ");
+}
 
 } // namespace
 
@@ -391,12 +396,10 @@ void Korrektur::schritt4()
     if (ausMassnahmen || inMassnahmen) {
         // A side without any chosen plot counts no measure; the user should know before reading zeros.
         if (ausMassnahmen && seite1.wahl().anbau.isEmpty())
-            app().MsgBox(QStringLiteral("Für die Berechnung der Ausgangswerte ist kein Schlag ausgewählt: "
-                                        "es wird keine Maßnahme berücksichtigt."),
+            app().MsgBox(TextHolen(name(), QStringLiteral("Allgemein"), QStringLiteral("berechnung"), QStringLiteral("ohneschlag")),
                          msg::Information, HinweisTitel);
         if (inMassnahmen && seite2.wahl().anbau.isEmpty())
-            app().MsgBox(QStringLiteral("Für die Korrektur ist kein Schlag ausgewählt: die korrigierten Werte werden "
-                                        "in keine Maßnahme gespeichert."),
+            app().MsgBox(TextHolen(name(), QStringLiteral("Allgemein"), QStringLiteral("korrektur"), QStringLiteral("ohneschlag")),
                          msg::Information, HinweisTitel);
         app().DoEvents();
         const Massnahmenwahl berechnung = seite1.wahl();
@@ -431,8 +434,8 @@ void Korrektur::zeigen(int zeile, int eintrag)
     Zeile& z = *zeilen[size_t(zeile)];
     z.panBezeichnung.setCaption(Korrekturmodell::Zeilentext(d));
     if (optstammdaten.value()) {
-        z.pands1.setCaption(Stammdatentext);
-        z.pankg1.setCaption(Stammdatentext);
+        z.pands1.setCaption(stammdatentext(*this));
+        z.pankg1.setCaption(stammdatentext(*this));
     } else {
         z.pands1.setCaption(Format(Variant(d.AnzahlBerechnung), QStringLiteral("###,##0")) + QLatin1Char(' '));
         z.pankg1.setCaption(Format(Variant(d.MengeBerechnung), QStringLiteral("###,###,##0.00")) + QLatin1Char(' '));
@@ -441,8 +444,8 @@ void Korrektur::zeigen(int zeile, int eintrag)
         z.pands2.setCaption(Format(Variant(d.AnzahlKorrektur), QStringLiteral("###,##0")) + QLatin1Char(' '));
         z.pankg2.setCaption(Format(Variant(d.MengeKorrektur), QStringLiteral("###,###,##0.00")) + QLatin1Char(' '));
     } else {
-        z.pands2.setCaption(Stammdatentext);
-        z.pankg2.setCaption(Stammdatentext);
+        z.pands2.setCaption(stammdatentext(*this));
+        z.pankg2.setCaption(stammdatentext(*this));
     }
     z.paneinheit.setCaption(Trim(d.EinheitKurz));
     m_fuellen = true;
@@ -501,8 +504,8 @@ bool Korrektur::preisVerlassen(int zeile)
 void Korrektur::preisFehler(int zeile)
 {
     Preisfehler = true;
-    app().MsgBox(QStringLiteral("Sie haben einen ungültigen Preis eingegeben.\n\nGeben Sie einen Preis zwischen 0 und "
-                                "999.999,99 ein."),
+    app().MsgBox(TextHolen(name(), QStringLiteral("txtpreis"), QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n")
+                     + TextHolen(name(), QStringLiteral("txtpreis"), QString(), QStringLiteral("fehler2")),
                  msg::Critical, HinweisTitel);
     PreisPruefen = false;
     NumberBox& feld = zeilen[size_t(zeile)]->txtpreis;
@@ -540,12 +543,12 @@ void Korrektur::speichern()
     const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
     const bool stammdaten =
         chkstammdaten.value() == 1
-        && app().MsgBox(QStringLiteral("Wollen Sie die korrigierten Werte in die Stammdaten speichern?"), frage, FrageTitel)
+        && app().MsgBox(TextHolen(name(), QStringLiteral("chkstammdaten"), QString(), QStringLiteral("frage")), frage,
+                        FrageTitel)
                == msg::Yes;
     const bool massnahmen =
         chkmassnahmen.value() == 1
-        && app().MsgBox(QStringLiteral("Wollen Sie die korrigierten Werte in die ausgewählten Maßnahmen speichern?"), frage,
-                        FrageTitel)
+        && app().MsgBox(TextHolen(name(), QStringLiteral("chkmaßnahmen"), QString(), QStringLiteral("frage")), frage, FrageTitel)
                == msg::Yes;
     if (stammdaten || massnahmen) {
         const Massnahmenwahl wahl = seite2.wahl();
@@ -562,7 +565,9 @@ void Korrektur::speichern()
                 pan4b.setAlignment(7);
                 pan4b.setCaption(m_schrittkopf);
                 pan4bl.setCaption(QString());
-                app().MsgBox(QStringLiteral("Fehler: %1 / %2").arg(e.number()).arg(e.description()), msg::Critical,
+                app().MsgBox(TextHolen(name(), QStringLiteral("Allgemein"), QStringLiteral("speichern"), QStringLiteral("fehler"))
+                                 .arg(QString::number(e.number()), e.description()),
+                             msg::Critical,
                              FehlerTitel);
             }
         }

@@ -8,6 +8,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QHash>
 #include <QSet>
@@ -142,9 +143,11 @@ QHash<std::int32_t, Massnahmenzeile> massnahmenLesen(const Database& db, const M
 
 Currency plus(Currency summe, double wert) { return Currency::fromDouble(summe.toDouble() + wert); }
 
-QString statustext(const char* wort, const Korrekturdatensatz& z)
+// The correction window's status line for the item: its text of `schritt` with the item's number and name.
+QString statustext(const char* schritt, const Korrekturdatensatz& z)
 {
-    return QString::fromUtf8(wort) + QString::number(z.Nummer) + QLatin1Char(' ') + Trim(z.Bezeichnung);
+    return TextHolen(QStringLiteral("Korrektur"), QStringLiteral("pan4b"), QString(), QString::fromUtf8(schritt))
+        .arg(QString::number(z.Nummer), Trim(z.Bezeichnung));
 }
 
 // The lines of one item, in key order.
@@ -290,7 +293,7 @@ void Korrekturmodell::massnahmenberechnen(const Massnahmenwahl* berechnung, cons
     for (size_t r = 1; r < Korrekturauswahl.size(); ++r) {
         Korrekturdatensatz& z = Korrekturauswahl[r];
         if (fortschritt.status)
-            fortschritt.status(statustext(" Analysieren Datensatz: ", z));
+            fortschritt.status(statustext("analysieren", z));
         if (fortschritt.prozent)
             fortschritt.prozent(0);
         z.AnzahlBerechnung = z.AnzahlKorrektur = 0;
@@ -417,7 +420,7 @@ QStringList Korrekturmodell::speichern(bool stammdaten, const Massnahmenwahl* ma
         for (size_t r = 1; r < Korrekturauswahl.size(); ++r) {
             const Korrekturdatensatz& z = Korrekturauswahl[r];
             if (fortschritt.status)
-                fortschritt.status(statustext(" Speichern Datensatz: ", z));
+                fortschritt.status(statustext("speichern", z));
             if (fortschritt.prozent)
                 fortschritt.prozent(0);
             if (!zuSchreiben(z))

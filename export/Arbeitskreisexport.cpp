@@ -135,8 +135,8 @@ struct Block {
     const char16_t* eingabe;    // the input table
     const char16_t* verweis;    // its field naming the item
     const char16_t* stamm;      // the item's master table
-    const char16_t* was;        // the item in a protocol entry
-    const char16_t* balis;      // the entry of an item without code; nullptr: no check
+    const char16_t* was;        // the item in a protocol entry (the part of its text row)
+    const char16_t* balis;      // the area an entry of an item without code names (its row's part); nullptr: no check
     const char16_t* name;       // the master's name field
     const char16_t* menge;      // the line's quantity
     const char16_t* flagge;     // its per-hectare flag
@@ -150,22 +150,22 @@ const Block Bloecke[] = {
     {Blockart::Arbeitskraft, u"Maßnahmenarbeitskräfte", u"arbeitskraft", u"Arbeitskräfte", u"Arbeitskraft", nullptr,
      u"Name", u"Stunden", u"Kosteneingabe", 1.0, u"2"},
     {Blockart::Pflanzenschutz, u"Maßnahmenpflschm", u"pflschm", u"Pflanzenschutzmittel", u"Pflanzenschutzmittel",
-     u"Keine Balis-Zuordnung, Betriebsmittel-Pflanzenschutzmittel: ", u"bezeichnung", u"menge", u"Preiseingabe", 1.2,
+     u"Betriebsmittel-Pflanzenschutzmittel", u"bezeichnung", u"menge", u"Preiseingabe", 1.2,
      u"3"},
-    {Blockart::Duenger, u"Maßnahmendünger", u"dünger", u"Dünger", u"Dünger", u"Keine Balis-Zuordnung, Betriebsmittel-Dünger: ",
+    {Blockart::Duenger, u"Maßnahmendünger", u"dünger", u"Dünger", u"Dünger", u"Betriebsmittel-Dünger",
      u"bezeichnung", u"menge", u"Preiseingabe", 1.2, u"4"},
     {Blockart::Saatgut, u"Maßnahmensaatgut", u"Saatgut", u"Sorten", u"Sorte",
-     u"Keine Balis-Zuordnung, Betriebsmittel-Sorten/Saatgut: ", u"bezeichnung", u"menge", u"Preiseingabe", 1.1, u"5"},
+     u"Betriebsmittel-Sorten/Saatgut", u"bezeichnung", u"menge", u"Preiseingabe", 1.1, u"5"},
     {Blockart::Artikel, u"Maßnahmenartikel", u"Artikel", u"Artikel", u"Artikel",
-     u"Keine Balis-Zuordnung, Betriebsmittel-Sonstige Artikel: ", u"bezeichnung", u"menge", u"Preiseingabe", 1.0, u"7"},
+     u"Betriebsmittel-Sonstige Artikel", u"bezeichnung", u"menge", u"Preiseingabe", 1.0, u"7"},
     {Blockart::Ertrag, u"Maßnahmenerntegüter", u"Erntegut", u"Erntegüter", u"Erntegut",
-     u"Keine Balis-Zuordnung, Betriebserträge-Erntegüter: ", u"bezeichnung", u"menge", u"Preiseingabe", 1.12, u"7"},
+     u"Betriebserträge-Erntegüter", u"bezeichnung", u"menge", u"Preiseingabe", 1.12, u"7"},
     {Blockart::Ertrag, u"Maßnahmenernterückstände", u"Ernterückstand", u"Ernterückstände", u"Ernterückstand",
-     u"Keine Balis-Zuordnung, Betriebserträge-Ernterückstand: ", u"bezeichnung", u"menge", u"Preiseingabe", 1.12, u"7"},
+     u"Betriebserträge-Ernterückstand", u"bezeichnung", u"menge", u"Preiseingabe", 1.12, u"7"},
     {Blockart::Ertrag, u"Maßnahmennebenleistungen", u"Nebenleistung", u"Nebenleistungen", u"Nebenleistung",
-     u"Keine Balis-Zuordnung, Betriebserträge-Nebenleistung: ", u"bezeichnung", u"menge", u"Preiseingabe", 1.12, u"7"},
+     u"Betriebserträge-Nebenleistung", u"bezeichnung", u"menge", u"Preiseingabe", 1.12, u"7"},
     {Blockart::Ausgleich, u"Maßnahmenausgleichszahlungen", u"Ausgleichszahlung", u"Ausgleichszahlungen",
-     u"Ausgleichszahlung", u"Keine Balis-Zuordnung, Betriebserträge-Ausgleichszahlung: ", u"bezeichnung", u"menge",
+     u"Ausgleichszahlung", u"Betriebserträge-Ausgleichszahlung", u"bezeichnung", u"menge",
      u"Preiseingabe", 1.0, u"7"},
 };
 
@@ -253,9 +253,9 @@ struct Arbeitskreisexport::Lauf {
 
     void zeile(const QString& t, int ebene = 0) { datei.zeile(t, ebene); }
 
-    // "Keine Balis-Zuordnung, ...: <nummer> <name>" for an item without code; nothing when the number or the name
-    // is empty, since the entry could not name it.
-    void balisPruefen(const Variant& code, const QString& eintrag, const Zeile& stamm, const QString& nummerfeld,
+    // "Keine Balis-Zuordnung, <bereich>: <nummer> <name>" for an item without code; nothing when the number or
+    // the name is empty, since the entry could not name it.
+    void balisPruefen(const Variant& code, const QString& bereich, const Zeile& stamm, const QString& nummerfeld,
                       const QString& namensfeld)
     {
         if (!ohneCode(code))
@@ -264,7 +264,8 @@ struct Arbeitskreisexport::Lauf {
         const Variant name = stamm[namensfeld];
         if (leer(nummer) || leer(name))
             return;
-        protokoll(eintrag + ExportGanz(nummer) + u' ' + Trim(CStr(name)));
+        protokoll(ExportProtokolltext(u"balis"_s).arg(ExportProtokolltext(bereich, u"bereich"_s), ExportGanz(nummer),
+                                                      Trim(CStr(name))));
     }
 
     static QString plottext(const Variant& nummer, const Variant& teil)
@@ -283,13 +284,14 @@ struct Arbeitskreisexport::Lauf {
     // How a protocol entry names a measure row: its date, its type and its plot.
     static QString massnahmeText(const Zeile& m)
     {
-        return u"Maßnahme "_s + datumText(m[u"datum"_s]) + u' ' + getrimmt(m[u"Maßnahmenartbezeichnung"_s])
-               + u", Feldstück "_s + plottext(m[u"feldstücknummer"_s], m[u"Teil"_s]);
+        return ExportProtokolltext(u"massnahme"_s)
+            .arg(datumText(m[u"datum"_s]), getrimmt(m[u"Maßnahmenartbezeichnung"_s]),
+                 plottext(m[u"feldstücknummer"_s], m[u"Teil"_s]));
     }
 
     void fehlendMelden(const QString& was, const Zeile& m)
     {
-        protokoll(u"Fehlender Eintrag ("_s + was + u"), "_s + massnahmeText(m));
+        protokoll(ExportProtokolltext(u"fehlend"_s).arg(ExportProtokolltext(was, u"was"_s), massnahmeText(m)));
     }
 
     // The master row a line names; a line whose key names none, or a row that is gone, gets empty fields and an
@@ -411,7 +413,7 @@ struct Arbeitskreisexport::Lauf {
                 zeile(QStringList{ExportGanz(m[u"Balisnummer"_s]), text.zitiertGetrimmt(m[u"bezeichnung"_s]), kaufjahr,
                                   kaufpreis, ExportZahl(stunden), ExportZahl(m[u"Eigentumsanteil"_s]), kaufjahr}
                           .join(u';'));
-                balisPruefen(m[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Betriebsdaten-Maschine: "_s, m, u"nummer"_s,
+                balisPruefen(m[u"Balisnummer"_s], u"Betriebsdaten-Maschine"_s, m, u"nummer"_s,
                              u"bezeichnung"_s);
             });
         datei.sektion(u"SEKTAKRAF"_s);
@@ -424,7 +426,7 @@ struct Arbeitskreisexport::Lauf {
                 zeile(QStringList{ExportGanz(a[u"Balisnummer"_s]), text.zitiertGetrimmt(a[u"Name"_s]),
                                   ExportZahl(a[u"Kosten"_s]), ExportZahl(stunden)}
                           .join(u';'));
-                balisPruefen(a[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Betriebsdaten-Arbeitskraft: "_s, a,
+                balisPruefen(a[u"Balisnummer"_s], u"Betriebsdaten-Arbeitskraft"_s, a,
                              u"nummer"_s, u"Name"_s);
             });
     }
@@ -447,8 +449,8 @@ struct Arbeitskreisexport::Lauf {
         const Variant nummer = a[u"feldstücknummer"_s];
         const Variant name = a[u"feldstückbezeichnung"_s];
         if ((index < 5 || index > 99) && !leer(nummer) && !leer(name))
-            protokoll(u"Unrealistische Bodenklimazahl "_s + QString::number(index) + u", Betriebsdaten-Feldstück: "_s
-                      + ExportGanz(nummer) + u' ' + Trim(CStr(name)));
+            protokoll(ExportProtokolltext(u"bodenklimazahl"_s)
+                          .arg(QString::number(index), ExportGanz(nummer), Trim(CStr(name))));
         return QString::number(index);
     }
 
@@ -460,7 +462,7 @@ struct Arbeitskreisexport::Lauf {
         const Zeile k = kulturen.finden(Variant(kultur));
         if (!k.gefunden())
             return QString();
-        balisPruefen(k[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Basisdaten-Kulturen: "_s, k, u"nummer"_s,
+        balisPruefen(k[u"Balisnummer"_s], u"Basisdaten-Kulturen"_s, k, u"nummer"_s,
                      u"bezeichnung"_s);
         return ExportGanz(k[u"Balisnummer"_s]);
     }
@@ -476,8 +478,8 @@ struct Arbeitskreisexport::Lauf {
             const Variant nummer = a[u"feldstücknummer"_s];
             const Variant name = a[u"feldstückbezeichnung"_s];
             if (!leer(nummer) && !leer(name) && !leer(a[u"Teil"_s]))
-                protokoll(u"Keine Vorfrucht, Anbauplan "_s + QString::number(jahr - 1) + u": "_s
-                          + plottext(nummer, a[u"Teil"_s]) + u' ' + Trim(CStr(name)));
+                protokoll(ExportProtokolltext(u"vorfrucht"_s)
+                              .arg(QString::number(jahr - 1), plottext(nummer, a[u"Teil"_s]), Trim(CStr(name))));
             f << QString();
         } else {
             f << fruehereKultur(VorfruchtKultur);
@@ -535,7 +537,7 @@ struct Arbeitskreisexport::Lauf {
             const std::int32_t schluessel = CLng(m[u"Lnummer"_s]);
             if (!ohneAnbauGemeldet.contains(schluessel)) {
                 ohneAnbauGemeldet.insert(schluessel);
-                protokoll(u"Ohne Anbau nicht exportiert, "_s + massnahmeText(m));
+                protokoll(ExportProtokolltext(u"ohneanbau"_s).arg(massnahmeText(m)));
             }
         }
         return a;
@@ -547,7 +549,7 @@ struct Arbeitskreisexport::Lauf {
         const Zeile art = stammzeile(massnahmenarten, artSchluessel, u"Maßnahmenart"_s, m);
         const QString code = ExportGanz(art[u"Balisnummer"_s]);
         if (art.gefunden())
-            balisPruefen(art[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Basisdaten-Maßnahmenarten: "_s, art,
+            balisPruefen(art[u"Balisnummer"_s], u"Basisdaten-Maßnahmenarten"_s, art,
                          u"Nummer"_s, u"Bezeichnung"_s);
         zeile(datumText(m[u"datum"_s]) + u';' + text.zitiertGetrimmt(art[u"Bezeichnung"_s]) + u';' + code + u';'
                   + ExportZahl(m[u"BFläche"_s]) + u';',
@@ -747,7 +749,7 @@ struct Arbeitskreisexport::Lauf {
         const Zeile q = qualitaeten.finden(schluessel);
         if (!q.gefunden() || leer(q[u"nummer"_s]) || gleich(q[u"nummer"_s], 0))
             return;
-        balisPruefen(q[u"Balisnummer"_s], u"Keine Balis-Zuordnung, Basisdaten-Qualitätskriterien: "_s, q, u"nummer"_s,
+        balisPruefen(q[u"Balisnummer"_s], u"Basisdaten-Qualitätskriterien"_s, q, u"nummer"_s,
                      u"bezeichnung"_s);
         zeile(ExportGanz(q[u"Balisnummer"_s]) + u';' + text.zitiertGetrimmt(q[u"bezeichnung"_s]) + u';'
                   + text.zitiertGetrimmt(q[u"einheit"_s]) + u';' + ExportZahl(ernte[u"Qual"_s + n + u"wert"_s]),

@@ -5,6 +5,7 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -43,7 +44,12 @@ QString ExportGanz(const Variant& wert)
 
 QString ExportFlagge(bool gesetzt) { return gesetzt ? u"1"_s : u"0"_s; }
 
-QString ExportFehlertext(int nummer) { return u"Fehler"_s + Str(Variant(nummer)) + u" beim Export."_s; }
+QString ExportFehlertext(int nummer) { return ExportProtokolltext(u"fehler"_s).arg(Str(Variant(nummer))); }
+
+QString ExportProtokolltext(const QString& teil, const QString& eigenschaft)
+{
+    return TextHolen(u"akexport"_s, u"lstprotokoll"_s, teil, eigenschaft);
+}
 
 QString Sektionsbanner(const QString& schluesselwort)
 {
@@ -74,7 +80,7 @@ QString Exporttext::zitiert(const QString& text)
     if (sauber != text && !m_gemeldet.contains(text)) {
         m_gemeldet.insert(text);
         if (protokoll)
-            protokoll(u"Zeichen ersetzt: "_s + gezeigt + u" wird als "_s + sauber + u" exportiert"_s);
+            protokoll(ExportProtokolltext(u"ersetzt"_s).arg(gezeigt, sauber));
     }
     return u'\'' + sauber + u'\'';
 }

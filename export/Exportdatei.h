@@ -31,6 +31,9 @@ QString ExportFlagge(bool gesetzt);
 
 // The message of a failed step: "Fehler 3021 beim Export." (a negative number stands right after "Fehler").
 QString ExportFehlertext(int nummer);
+// A protocol entry's text in the current language: the export window's row of the part (`eigenschaft` "eintrag"
+// for a whole entry with its %1, %2 ..., "was" and "bereich" for the names an entry puts in).
+QString ExportProtokolltext(const QString& teil, const QString& eigenschaft = QStringLiteral("eintrag"));
 
 // The protocol banner of a section: thirty asterisks, a blank, the keyword, a blank, thirty asterisks.
 QString Sektionsbanner(const QString& schluesselwort);

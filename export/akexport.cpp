@@ -19,6 +19,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
 #include <QDate>
@@ -31,34 +32,6 @@ namespace {
 
 const QString Zeilen2 = u"\n\n"_s;
 const QString Zahlformat = u"###,##0.00"_s;
-
-// The window's messages are its own fixed German texts.
-QString Meldung(const QString& element, const QString& eigenschaft)
-{
-    struct Text {
-        const char16_t* element;
-        const char16_t* fehler1;
-        const char16_t* fehler2;
-    };
-    static const Text texte[] = {
-        {u"txtarbeitskreisnummer", u"Sie haben eine ungültige Arbeitskreisnummer eingegeben.",
-         u"Die Nummer muss mindestens aus einer Ziffer bestehen."},
-        {u"txtteilnehmernummer", u"Sie haben eine ungültige Teilnehmernummer eingegeben.",
-         u"Die Nummer muss mindestens aus einer Ziffer bestehen."},
-        {u"txtnutzfläche", u"Sie haben eine ungültige Fläche eingegeben.",
-         u"Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."},
-        {u"txtackerfläche", u"Sie haben eine ungültige Fläche eingegeben.",
-         u"Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."},
-        {u"txtgrünlandfläche", u"Sie haben eine ungültige Fläche eingegeben.",
-         u"Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."},
-        {u"txtviehbestand", u"Sie haben einen ungültigen Viehbestand eingegeben.",
-         u"Geben Sie eine Zahl zwischen 0 und 999.999,99 ein."},
-    };
-    for (const Text& t : texte)
-        if (element == QStringView(t.element))
-            return QString::fromUtf16(eigenschaft == u"fehler1"_s ? t.fehler1 : t.fehler2);
-    return QString();
-}
 
 // A number of the working group: digits only, since it is also part of the file name.
 bool Ziffernfolge(const QString& text)
@@ -117,7 +90,9 @@ akexport::akexport(Application& app)
     setWidth(9600);
     setHeight(7400);
     setKeyPreview(true);
-    m_pruefung.textquelle = Meldung;
+    m_pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
+        return TextHolen(name(), element, QString(), eigenschaft);
+    };
 
     panjahr.setCaption(u"Erntejahr:"_s);
     panarbeitskreisnummer.setCaption(u"Arbeitskreisnummer:"_s);
@@ -278,14 +253,16 @@ void akexport::jahreermitteln()
 void akexport::Laden()
 {
     cbosteuerstatus.Clear();
-    cbosteuerstatus.AddItem(u"netto"_s);
-    cbosteuerstatus.AddItem(u"brutto"_s);
+    cbosteuerstatus.AddItem(TextHolen(name(), u"cbosteuerstatus"_s, QString(), u"netto"_s));
+    cbosteuerstatus.AddItem(TextHolen(name(), u"cbosteuerstatus"_s, QString(), u"brutto"_s));
     cbosteuerstatus.setListIndex(1);
     cbooepul.Clear();
-    for (const char* p : {"98", "2000", "2007", "keine"})
+    for (const char* p : {"98", "2000", "2007"})
         cbooepul.AddItem(QString::fromLatin1(p));
+    cbooepul.AddItem(TextHolen(name(), u"cbooepul"_s, QString(), u"keine"_s));
     cboumstellung.Clear();
-    cboumstellung.AddItem(u"keine"_s);
+    // The first entry stands for no conversion; the export writes it as "keine" in any language.
+    cboumstellung.AddItem(TextHolen(name(), u"cboumstellung"_s, QString(), u"keine"_s));
     for (int j = 1980; j <= 2100; ++j)
         cboumstellung.AddItem(QString::number(j));
     cboumstellung.setListIndex(0);
@@ -340,8 +317,8 @@ void akexport::flaecheberechnen()
         // Never the figures of the year shown before.
         for (NumberBox* n : felder)
             n->setValue(Variant::null());
-        app().MsgBox(u"Die Flächen und der Viehbestand des Jahres "_s + QString::number(jahr)
-                         + u" können nicht berechnet werden."_s + Zeilen2 + e.description(),
+        app().MsgBox(TextHolen(name(), u"Allgemein"_s, u"flaechen"_s, u"fehler"_s).arg(QString::number(jahr)) + Zeilen2
+                         + e.description(),
                      msg::Critical, FehlerTitel);
     }
 }
@@ -396,7 +373,7 @@ void akexport::exportieren()
     e.viehbestand = txtviehbestand.value();
     e.oepulIndex = cbooepul.listIndex();
     e.erzeugergemeinschaft = txterzeugergemeinschaft.text();
-    e.umstellung = cboumstellung.text();
+    e.umstellung = cboumstellung.listIndex() <= 0 ? u"keine"_s : cboumstellung.text();
 
     app().screen().setMousePointer(pointer::Hourglass);
     for (CommandButton* b : {&cmdOK, &cmdschliessen, &cmddrucken})
@@ -431,17 +408,17 @@ void akexport::exportieren()
     app().screen().setMousePointer(pointer::Default);
     app().DoEvents();
     if (geschrieben) {
-        app().MsgBox(u"Die Datei: "_s + pfad + u" wird im Ordner der Flurantis erstellt."_s, msg::Information,
+        app().MsgBox(TextHolen(name(), u"Allgemein"_s, u"datei"_s, u"erstellt"_s).arg(pfad), msg::Information,
                      InfoTitel);
         app().DoEvents();
-        protokoll(u"Datei: "_s + pfad + u" erstellt"_s);
+        protokoll(TextHolen(name(), u"lstprotokoll"_s, u"datei"_s, u"erstellt"_s).arg(pfad));
     } else {
         if (vollstaendig)
-            app().MsgBox(u"Die Exportdatei '"_s + pfad + u"' kann nicht angelegt werden."_s + Zeilen2 + grund,
+            app().MsgBox(TextHolen(name(), u"Allgemein"_s, u"datei"_s, u"fehler"_s).arg(pfad) + Zeilen2 + grund,
                          msg::Critical, FehlerTitel);
-        protokoll(u"Die Datei "_s + pfad + u" wurde nicht erstellt."_s);
+        protokoll(TextHolen(name(), u"lstprotokoll"_s, u"datei"_s, u"fehler"_s).arg(pfad));
     }
-    cmdschliessen.setCaption(u"&Schließen"_s);
+    cmdschliessen.setCaption(TextHolen(name(), u"cmdschliessen"_s, QString(), u"schliessen"_s));
     cmdschliessen.setEnabled(true);
     cmddrucken.setEnabled(true);
     if (cmdschliessen.focusable())

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -22,7 +23,13 @@ std::optional<double> zahlOderLeer(const Variant& wert)
 
 double zahl(Recordset& rs, const QString& feld) { return CDbl(Nz(rs.Fields(feld).Value(), 0)); }
 
-// The crop's need columns of a yield level and the label its caption ends with.
+// The balance's captions are those of the fertiliser plans' editor, in the current language.
+QString text(const QString& element, const QString& eigenschaft, const QString& teil = QString())
+{
+    return TextHolen(QStringLiteral("DuengerplanungDetails"), element, teil, eigenschaft);
+}
+
+// The crop's need columns of a yield level and the part of the text row its caption ends with.
 struct Stufe {
     const char* label;
     const char* nOepul;
@@ -31,18 +38,18 @@ struct Stufe {
     const char* k;
 };
 constexpr Stufe Stufen[5] = {
-    {" (niedrig)", "NÖPUL", "NCC", "PÖPUL", "KÖPUL"},
-    {" (mittel)", "NÖPUL2", "NCC2", "PÖPUL2", "KÖPUL2"},
-    {" (hoch1)", "NÖPUL3", "NCC3", "PÖPUL3", "KÖPUL3"},
-    {" (hoch2)", "NÖPUL4", "NCC4", "PÖPUL3", "KÖPUL3"},
-    {" (hoch3)", "NÖPUL4", "NCC5", "PÖPUL3", "KÖPUL3"},
+    {"1", "NÖPUL", "NCC", "PÖPUL", "KÖPUL"},
+    {"2", "NÖPUL2", "NCC2", "PÖPUL2", "KÖPUL2"},
+    {"3", "NÖPUL3", "NCC3", "PÖPUL3", "KÖPUL3"},
+    {"4", "NÖPUL4", "NCC4", "PÖPUL3", "KÖPUL3"},
+    {"5", "NÖPUL4", "NCC5", "PÖPUL3", "KÖPUL3"},
 };
 
 // Row 0: the crop's need at the yield level. Without the crop, its harvest good, the good's unit or a yield level
 // of 1 to 5 the row stays empty and its caption says why.
 void bedarfLesen(Database& db, Recordset& anbau, bool oepul, Duengerbilanz& b)
 {
-    b.bedarfstext = u8(" Bedarf: Kultur, Erntegut, Einheit oder Ertragsstufe fehlt");
+    b.bedarfstext = text(u8("panentzug"), u8("fehlt"));
     auto kultur = db.openRecordset(u8("Select * from Kulturen where Lnummer = ?"), {Nz(anbau.Fields(u8("kultur")).Value(), 0)});
     if (kultur->RecordCount() == 0)
         return;
@@ -61,9 +68,11 @@ void bedarfLesen(Database& db, Recordset& anbau, bool oepul, Duengerbilanz& b)
     const Stufe& s = Stufen[stufe - 1];
     // Under the ÖPUL rules the highest level is "hoch2": level 5 takes the need of level 4 and says so.
     const char* label = oepul && stufe == 5 ? Stufen[3].label : s.label;
-    b.bedarfstext = u8(" Bedarf für ") + Format(Nz(anbau.Fields(u8("Erntegutmenge")).Value(), 0), u8("###,##0.00"))
-                    + u8(" ") + Trim(CStr(Nz(einheit->Fields(u8("Kurzbezeichnung")).Value(), QString()))) + u8(" ")
-                    + Trim(CStr(Nz(gut->Fields(u8("bezeichnung")).Value(), QString()))) + u8(label);
+    b.bedarfstext = text(u8("panentzug"), u8("bedarf"))
+                        .arg(Format(Nz(anbau.Fields(u8("Erntegutmenge")).Value(), 0), u8("###,##0.00")),
+                             Trim(CStr(Nz(einheit->Fields(u8("Kurzbezeichnung")).Value(), QString()))),
+                             Trim(CStr(Nz(gut->Fields(u8("bezeichnung")).Value(), QString()))),
+                             text(u8("panentzug"), u8("stufe"), u8(label)));
     b.bedarf[0] = zahlOderLeer(kultur->Fields(u8(oepul ? s.nOepul : s.nCC)).Value());
     b.bedarf[1] = zahlOderLeer(kultur->Fields(u8(s.p)).Value());
     b.bedarf[2] = zahlOderLeer(kultur->Fields(u8(s.k)).Value());
@@ -72,14 +81,14 @@ void bedarfLesen(Database& db, Recordset& anbau, bool oepul, Duengerbilanz& b)
 // Row 1: the soil classes raise or lower the P2O5 and K2O need by their factor (100 = neither).
 void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
 {
-    b.bodentext = u8(" Zu/Abschläge lt. Bodenuntersuchung");
+    b.bodentext = text(u8("panbodenuntersuchung"), u8("ohne"));
     b.boden = {std::nullopt, 0.0, 0.0};
     if (BodenklassenFaktoren(app, anbau) != Currency::fromDouble(1))
         return;
     b.boden[1] = Bodenanteil(b.bedarf[1], KlassenfaktorP);
     b.boden[2] = Bodenanteil(b.bedarf[2], KlassenfaktorK);
-    b.bodentext += u8(" ") + QString::number(BodenuntersuchungJahr) + u8(" (P2O5: '") + Trim(GehaltsklasseP)
-                   + u8("', K2O: '") + Trim(GehaltsklasseK) + u8("')");
+    b.bodentext = text(u8("panbodenuntersuchung"), u8("mit"))
+                      .arg(QString::number(BodenuntersuchungJahr), Trim(GehaltsklasseP), Trim(GehaltsklasseK));
 }
 
 // Row 7: what the fertiliser lines of the plot's measures applied, by the contents and factors stored on each line
@@ -172,7 +181,7 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
         bedarfLesen(db, *a, oepul, b);
     }
     bodenLesen(app, anbau, b);
-    b.vorfruchttext = u8(" Vorfruchtwirkung ") + VorfruchtText(app, anbau, 1, 0);
+    b.vorfruchttext = text(u8("panvorfruchtwirkung"), u8("vorfrucht")).arg(VorfruchtText(app, anbau, 1, 0));
     b.vorfrucht = {-VorfruchtwirkungBerechnen(app, anbau).toDouble(), std::nullopt, std::nullopt};
     b.rueckstaende = {0.0, 0.0, 0.0};
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))

@@ -12,6 +12,7 @@
 #include "ui/EscWaechter.h"
 #include "ui/Fensterposition.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
 #include <QStringList>
@@ -37,9 +38,6 @@ Planart artAnlegen()
     a.listentitel = u8("Düngerplanung");
     a.editor = u8("DuengerplanungDetails");
     a.editortitel = u8("Düngerplanung editieren");
-    a.titelNeu = u8("Düngerplanung erstellen");
-    a.titelBearbeiten = u8("Düngerplanung bearbeiten");
-    a.titelKopieren = u8("Düngerplanung kopieren");
     a.assistenttitel = u8("Düngerplanungs-Assistent");
     a.kopftabelle = u8("Düngerplan");
     a.tabellenname = u8("Düngerplanung");
@@ -48,10 +46,8 @@ Planart artAnlegen()
     a.planfeld = u8("Düngerplan");
     a.postenfeld = u8("Dünger");
     a.postentabelle = u8("Dünger");
-    a.postenwort = u8("Dünger");
     a.naehrstoffe = true;
     a.namenspraefix = u8("Düngerplanung ");
-    a.loeschfrage = u8("Wollen Sie diese Düngerplanung wirklich löschen?");
     a.druckpraefix = u8("Düngerplanung_");
     a.einkaufsfolge = u8("Nummer, Lnummer");
     a.aufruf = &DuengerplanAufruf;
@@ -61,14 +57,8 @@ Planart artAnlegen()
     a.kopffelder = {u8("GW")};
     a.kopfFest = {{u8("ÖPUL"), Variant::integer(0)}, {u8("monatvon"), Variant::integer(0)},
                   {u8("monatbis"), Variant::integer(0)}};
-    a.meldungen = PlanFeldmeldungen();
     // A plot's quantity has the bound of the quantity per hectare.
     a.schlagmengeHoechstens = 999999.99;
-    a.meldungen[u8("txtEinheitSchlag")] = a.meldungen[u8("txtEinheitHa")];
-    a.meldungen[u8("cbodünger")] = {
-        u8("Sie haben einen ungültigen Dünger eingegeben."),
-        u8("Geben Sie die Nummer oder die Bezeichnung eines Düngers ein bzw. wählen Sie aus der Liste einen Dünger "
-           "aus.")};
     return a;
 }
 
@@ -85,6 +75,11 @@ void DuengerplanungsseiteAnmelden(int seite, DuengerplanungsseitenFabrik fabrik)
 }
 
 void DuengerplanungsseitenVergessen() { seitenFabriken().clear(); }
+
+QString Duengerplanungsseite::beschriftung(const QString& element, const QString& eigenschaft) const
+{
+    return TextHolen(fenster.name(), element, QString(), eigenschaft);
+}
 
 const Planart& Duengerplanart()
 {
@@ -196,7 +191,7 @@ void Duengerplanung::onLoad()
             s->fensterLaden();
     Sortierung = QStringLiteral("Nummer");
     cbodpl.Clear();
-    cbodpl.AddItem(u8("alle Düngerplanungen"));
+    cbodpl.AddItem(beschriftung(QStringLiteral("cbodpl"), QStringLiteral("alle")));
     cbodpl.setListIndex(0);
     // The codes before the year: choosing the empty code queries nothing while no year is chosen, and the year's
     // choice then queries every list once.
@@ -260,14 +255,14 @@ void Duengerplanung::Funktionen()
         cmdKopieren.setEnabled(false);
         cmdLoeschen.setEnabled(false);
         cmdOK.setEnabled(true);
-        cmdschliessen.setCaption(QStringLiteral("&Abbrechen"));
+        cmdschliessen.setCaption(beschriftung(QStringLiteral("cmdschliessen"), QStringLiteral("abbrechen")));
     } else {
         cmdNeu.setEnabled(datensaetze);
         cmdKopieren.setEnabled(datensaetze);
         cmdLoeschen.setEnabled(datensaetze);
         cmdEditieren.setEnabled(hatPlaene());
         cmdOK.setEnabled(false);
-        cmdschliessen.setCaption(QStringLiteral("&Schließen"));
+        cmdschliessen.setCaption(beschriftung(QStringLiteral("cmdschliessen"), QStringLiteral("caption")));
     }
     // The plans are made in their editor, so their buttons work also while a record of another page is pending.
     if (seite == SeitePlaene) {
@@ -288,7 +283,7 @@ void Duengerplanung::Funktionen()
 void Duengerplanung::Ueberschrift()
 {
     if (tab0.currentTab() == SeitePlaene)
-        setCaption(u8("Dünger-Detailplanung"));
+        setCaption(beschriftung(QStringLiteral("tab0"), QStringLiteral("titelplaene")));
     else if (const Duengerplanungsseite* s = aktuelleSeite())
         setCaption(s->titel());
 }

@@ -91,6 +91,9 @@ public:
     bool navigationAussetzen = false;
 
 protected:
+    // The window's text of (element, eigenschaft) in the current language: captions set while the window runs.
+    QString beschriftung(const QString& element, const QString& eigenschaft) const;
+
     Duengerplanung& fenster;
 };
 

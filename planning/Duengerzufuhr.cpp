@@ -29,7 +29,7 @@ QString steuer(const Zufuhrart& a, const char* vor, const char* nach)
     return QString::fromUtf8(vor) + QLatin1Char(a.kennung) + QString::fromUtf8(nach);
 }
 
-Satzart satzart(char k, const char* titel, const char* neu, const char* kopie)
+Satzart satzart(char k, const char* titel)
 {
     const QString x(QLatin1Char{k});
     return Satzart{
@@ -42,9 +42,6 @@ Satzart satzart(char k, const char* titel, const char* neu, const char* kopie)
         QStringLiteral("laden") + x,
         QStringLiteral("speichern") + x,
         u8("löschen") + x,
-        u8(titel) + QStringLiteral(" bearbeiten"),
-        u8(neu),
-        u8(kopie),
     };
 }
 
@@ -55,8 +52,7 @@ const Zufuhrart& Wirtschaftsduengertransfer()
     static const Zufuhrart art{
         1,
         'w',
-        satzart('w', "Wirtschaftsdüngertransfer", "Wirtschaftsdüngertransfer neu anlegen",
-                "Wirtschaftsdüngertransfer neu anlegen/kopieren"),
+        satzart('w', "Wirtschaftsdüngertransfer"),
         QStringLiteral("art <> 0 and aktiv <> 0"),
         u8(" Wirtschaftsdünger:"),
         QStringLiteral(" Menge in t bzw. m3 pro Jahr:"),
@@ -91,7 +87,7 @@ const Zufuhrart& Handelsduengerzukauf()
     static const Zufuhrart art{
         2,
         'd',
-        satzart('d', "Handelsdüngerzukauf", "Handelsdüngerzukauf neu anlegen", "Düngerzukauf neu anlegen/kopieren"),
+        satzart('d', "Handelsdüngerzukauf"),
         QStringLiteral("art = 0 and aktiv <> 0"),
         u8(" Handelsdünger:"),
         QStringLiteral(" Menge in kg:"),

@@ -66,7 +66,7 @@ LayoutNode Mengenanfallseite::inhalt()
     });
 }
 
-QString Mengenanfallseite::titel() const { return QStringLiteral("Mengenanfall Wirtschaftsdünger bearbeiten"); }
+QString Mengenanfallseite::titel() const { return beschriftung(QStringLiteral("grdDünger"), QStringLiteral("titel")); }
 
 Aufzeichnungsauswahl Mengenanfallseite::Auswahl() const
 {

@@ -18,9 +18,6 @@ Planart artAnlegen()
     a.listentitel = u8("Pflanzenschutzmittelplanung");
     a.editor = u8("PSMPlanungDetails");
     a.editortitel = u8("Pflanzenschutzmittelplanung editieren");
-    a.titelNeu = u8("Pflanzenschutzmittelplanung erstellen");
-    a.titelBearbeiten = u8("Pflanzenschutzmittelplanung bearbeiten");
-    a.titelKopieren = u8("Pflanzenschutzmittelplanung kopieren");
     a.assistenttitel = u8("Pflanzenschutzmittelplanungs-Assistent");
     a.kopftabelle = u8("PSMplan");
     a.tabellenname = u8("PSMplanung");
@@ -29,19 +26,12 @@ Planart artAnlegen()
     a.planfeld = u8("PSMplan");
     a.postenfeld = u8("Pflanzenschutzmittel");
     a.postentabelle = u8("Pflanzenschutzmittel");
-    a.postenwort = u8("Pflanzenschutzmittel");
     a.namenspraefix = u8("PSM-Planung ");
-    a.loeschfrage = u8("Wollen Sie diese Pflanzenschutzmittelplanung wirklich löschen?");
     a.druckpraefix = u8("Pflanzenschutzmittelplanung_");
     a.aufruf = &PSMPlanAufruf;
     a.modus = &PSMPlanModus;
     a.standardposten = [] { return StandardPflanzenschutzmittel; };
     a.listenzeilen = PSMPlanListenZeilen;
-    a.meldungen = PlanFeldmeldungen();
-    a.meldungen[u8("cbodünger")] = {
-        u8("Sie haben ein ungültiges Pflanzenschutzmittel eingegeben."),
-        u8("Geben Sie die Nummer oder die Bezeichnung eines Pflanzenschutzmittels ein bzw. wählen Sie aus der Liste "
-           "ein Pflanzenschutzmittel aus.")};
     return a;
 }
 

@@ -22,7 +22,6 @@ struct Planart {
     QString listentitel;               // its caption ("Pflanzenschutzmittelplanung")
     QString editor;                    // the editor's form name ("PSMPlanungDetails")
     QString editortitel;               // the editor's design caption
-    QString titelNeu, titelBearbeiten, titelKopieren;   // the captions the list gives the editor per mode
     QString assistenttitel;            // the wizard's caption ("Pflanzenschutzmittelplanungs-Assistent")
     QString kopftabelle;               // "PSMplan"
     QString tabellenname;              // the plans as delete and load errors name them ("PSMplanung")
@@ -31,7 +30,6 @@ struct Planart {
     QString planfeld;                  // the row's field that holds the header key ("PSMplan")
     QString postenfeld;                // the row's field that holds the item ("Pflanzenschutzmittel")
     QString postentabelle;             // the item's master table ("Pflanzenschutzmittel")
-    QString postenwort;                // the item in the bulk-fill texts ("Pflanzenschutzmittel")
     // Items offered by the plot's crop (the seed plans' varieties): the item table's Kultur1 to Kultur5 name it.
     bool postenDerKultur = false;
     // The item's price that a line without a price takes when its item is chosen (the seed plans: the variety's
@@ -53,7 +51,6 @@ struct Planart {
     std::vector<QString> kopffelder;
     std::vector<std::pair<QString, Variant>> kopfFest;
     QString namenspraefix;             // a new plan's name: the prefix and its number ("PSM-Planung ")
-    QString loeschfrage;               // the list's delete question
     QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")
     QString einkaufsfolge = QStringLiteral("Lnummer");   // the shopping list's order of the items ("Nummer")
     // The list's call flag and mode for the editor (planning/Planstatus.h).
@@ -65,8 +62,6 @@ struct Planart {
     std::function<std::int32_t()> standardstufe;
     // The lines of the printed lists of a plan in a year (planning/Planlistendruck).
     std::function<std::vector<PlanListenZeile>(std::int32_t plan, std::int32_t jahr, Planlistenart art)> listenzeilen;
-    // The editor's field messages by element ("txtNummer", "cbodünger", ...): line 1 and line 2.
-    std::map<QString, std::pair<QString, QString>> meldungen;
 };
 
 // The plant-protection plans.

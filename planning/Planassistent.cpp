@@ -13,6 +13,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 namespace fq {
 
@@ -89,6 +90,7 @@ std::int32_t Planassistent::Oeffnen(Application& app, const Planart& art, const 
 void Planassistent::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
 }
 
 void Planassistent::onActivate()

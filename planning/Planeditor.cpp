@@ -16,6 +16,8 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
 
 #include <QDate>
 #include <map>
@@ -56,22 +58,6 @@ std::vector<ValueItem> texte(std::initializer_list<std::pair<int, const char*>> 
 }
 
 } // namespace
-
-std::map<QString, std::pair<QString, QString>> PlanFeldmeldungen()
-{
-    return {
-        {u8("txtNummer"), {u8("Sie haben eine ungültige Nummer eingegeben"), u8("Geben Sie eine Nummer zwischen 1 und 999 ein")}},
-        {u8("txtBezeichnung"),
-         {u8("Sie haben eine ungültige Bezeichnung eingegeben."),
-          u8("Die Bezeichnung muss mindestens aus einem Buchstaben bestehen.")}},
-        {u8("txtEinheitHa"),
-         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 999.999,99 ein.")}},
-        {u8("txtEinheitSchlag"),
-         {u8("Sie haben eine ungültige Menge eingegeben."), u8("Geben Sie eine Menge zwischen 0 und 9.999.999,99 ein.")}},
-        {u8("txtKostenEinheit"),
-         {u8("Sie haben einen ungültigen Preis eingegeben."), u8("Geben Sie einen Preis zwischen 0 und 999.999,99 ein.")}},
-    };
-}
 
 Planreihe::Planreihe(Form* f, int r, const Planart& art)
     : txtausbringdatum(f, QStringLiteral("txtausbringdatum"), r),
@@ -116,6 +102,8 @@ Planreihe::Planreihe(Form* f, int r, const Planart& art)
         c->setTabStop(false);
     }
     cboopt.setStyle(2);
+    // A plain combo box: the translation gives it no columns.
+    cboopt.setTag(QStringLiteral("0"));
 }
 
 Bilanzblock::Bilanzblock(Form* f)
@@ -196,7 +184,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     txtNummer.setDisplayFormat(QStringLiteral("##0"));
     txtNummer.setAlignment(Alignment::Right);
     txtBezeichnung.setMaxLength(30);
-    panUebersicht.setCaption(QStringLiteral("Summen der geplanten Mengen"));
+    panUebersicht.setCaption(beschriftung(QStringLiteral("panUebersicht"), QStringLiteral("text")));
     panBottomBezeichnung.setCaption(QStringLiteral(" Summe geplant:"));
     txtKostenSumme.setDisplayFormat(QStringLiteral("###,##0.00"));
     txtKostenSumme.setAlignment(Alignment::Right);
@@ -216,10 +204,16 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grdschlaege.column(2).numberFormat = QStringLiteral("##0");
     grdschlaege.column(2).valueItems = {{Variant(0), QString()}};
     grdschlaege.column(3).numberFormat = QStringLiteral("##0.00");
-    grdschlaege.column(9).valueItems = texte({{1, "HF"}, {2, "NF"}, {3, "ZF"}});
+    // The crop kind and the yield level show their words of the current language; the premium status its codes.
+    const auto woerter = [this](const QString& eigenschaft, int anzahl) {
+        std::vector<ValueItem> v;
+        for (int i = 1; i <= anzahl; ++i)
+            v.push_back({Variant(i), beschriftung(u8("grdschläge"), eigenschaft, QString::number(i))});
+        return v;
+    };
+    grdschlaege.column(9).valueItems = woerter(QStringLiteral("frucht"), 3);
     grdschlaege.column(10).numberFormat = QStringLiteral("###,##0.00");
-    grdschlaege.column(11).valueItems =
-        texte({{1, "niedrig"}, {2, "mittel"}, {3, "hoch1"}, {4, "hoch2"}, {5, "hoch3"}});
+    grdschlaege.column(11).valueItems = woerter(QStringLiteral("stufe"), 5);
     grdschlaege.column(14).valueItems =
         texte({{0, "A"}, {1, "F"}, {2, "N"}, {3, "T"}, {4, "GI"}, {5, "D"}, {6, "FW"}, {7, "FG"}});
     for (int c : {0, 2, 3, 5, 7, 10, 12})
@@ -227,42 +221,46 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     grdschlaege.columnsChanged();
     grdschlaege.setColumnFooters(true);
 
-    grduebersicht.addColumn(QStringLiteral("Nr."), QString(), 400).alignment = Alignment::Right;
+    // The overview's columns have no data field: their heads are the rows of their German captions.
+    const auto uebersichtsspalte = [this](const char* kopf, int breite) -> GridColumn& {
+        return grduebersicht.addColumn(beschriftung(u8("grdübersicht"), QStringLiteral("spalte"), u8(kopf)), QString(),
+                                       breite);
+    };
+    uebersichtsspalte("Nr.", 400).alignment = Alignment::Right;
     // The sample farm's names stand whole ("Ammonsulfatsalpeter 26+13S", "BEISPIEL Herbizid Getreide"); the seed
     // plans' overview shares its row with the wider lines of the seed stages.
-    grduebersicht.addColumn(QStringLiteral("Bezeichnung"), QString(), art.naehrstoffe ? 2850 : !art.stufenfeld.isEmpty() ? 1900 : 2550);
-    grduebersicht.addColumn(QStringLiteral("Einheit"), QString(), 600);
+    uebersichtsspalte("Bezeichnung", art.naehrstoffe ? 2850 : !art.stufenfeld.isEmpty() ? 1900 : 2550);
+    uebersichtsspalte("Einheit", 600);
     if (art.naehrstoffe)
-        grduebersicht.addColumn(QStringLiteral("Anfall (WD)"), QString(), 1250).alignment = Alignment::Right;
-    grduebersicht.addColumn(QStringLiteral("geplante Menge"), QString(), 1250).alignment = Alignment::Right;
+        uebersichtsspalte("Anfall (WD)", 1250).alignment = Alignment::Right;
+    uebersichtsspalte("geplante Menge", 1250).alignment = Alignment::Right;
     grduebersicht.columnsChanged();
     grduebersicht.setAllowUpdate(false);
     grduebersicht.setRecordSelectors(false);
 
-    const QString kopf[8] = {u8("Datum"), art.postenwort, u8("Eh."), u8("Eh. / ha"), u8("Eh. / Schlag"), u8("..."),
-                             u8("€ / Eh."), u8("€ / ha")};
+    // The line heads stand without a leading blank: the code sets them from the rows "text" of their indexes.
+    const auto kopftext = [this](int i) { return beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QString::number(i)); };
     for (int i = 0; i < 8; ++i) {
         panKopf[std::size_t(i)] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), i);
-        panKopf[std::size_t(i)]->setCaption(kopf[i]);
+        panKopf[std::size_t(i)]->setCaption(kopftext(i));
     }
     if (!art.stufenfeld.isEmpty()) {
         panKopfStufe = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 8);
-        panKopfStufe->setCaption(u8("Saatstufe"));
+        panKopfStufe->setCaption(kopftext(8));
     }
     for (int r = 0; r < ZEILEN; ++r) {
         reihen[std::size_t(r)] = std::make_unique<Planreihe>(this, r, art);
         reiheAnschliessen(r);
     }
     if (art.naehrstoffe) {
-        const char* kopfN[6] = {"N  ( %A,  %J )   :   P  :   K", "N ab L", "N feld", "N jahr.", "P2O5", "K2O"};
         for (std::size_t i = 0; i < 6; ++i) {
             panKopfNaehrstoffe[i] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), int(9 + i));
-            panKopfNaehrstoffe[i]->setCaption(u8(kopfN[i]));
+            panKopfNaehrstoffe[i]->setCaption(kopftext(int(9 + i)));
         }
         panKopfProzent = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 15);
-        panKopfProzent->setCaption(u8("Nährstoffe in %"));
+        panKopfProzent->setCaption(kopftext(15));
         panKopfKgHa = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 16);
-        panKopfKgHa->setCaption(u8("Nährstoffe in kg / ha"));
+        panKopfKgHa->setCaption(kopftext(16));
         chkgw = std::make_unique<CheckBox>(this, QStringLiteral("chkgw"));
         chkgw->setCaption(u8("als Bedarfsplanung für GW2010 verwenden"));
         chkgw->onGotFocus = [this] { m_pruefung.arm(); };
@@ -271,10 +269,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     }
 
     m_pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
-        const auto it = m_art.meldungen.find(element);
-        if (it == m_art.meldungen.end())
-            return QString();
-        return eigenschaft == QLatin1String("fehler1") ? it->second.first : it->second.second;
+        return beschriftung(element, eigenschaft);
     };
     m_block.zeigen = [this](int r, int e) { reiheZeigen(r, e); };
     m_block.uebernehmen = [this](int r, int e) { reiheUebernehmen(r, e); };
@@ -437,6 +432,7 @@ Planzeile& Planeditor::zeile(int slot)
 void Planeditor::onLoad()
 {
     FensterpositionLaden(*this, 1, 0);
+    FormularUebersetzen(*this);
     m_normalfarbe = panNummer.backColor();
     for (int r = 0; r < ZEILEN; ++r) {
         reihe(r).datduenger.setDatabaseName(Betriebspfad());
@@ -445,7 +441,7 @@ void Planeditor::onLoad()
     }
     if (panoepul) {
         modell.OepulTeilnahme = OepulTeilnahme();
-        panoepul->setCaption(modell.OepulTeilnahme ? u8("ÖPUL Teilnahme: Ja") : u8("ÖPUL Teilnahme: Nein"));
+        panoepul->setCaption(beschriftung(u8("panöpul"), modell.OepulTeilnahme ? QStringLiteral("ja") : QStringLiteral("nein")));
     }
     PlanLeerEintrag = 0;
     auto rs = Database::open(Betriebspfad())
@@ -530,9 +526,8 @@ std::optional<std::int32_t> Planeditor::nummerVorschlagen()
     try {
         return modell.naechsteNummer();
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(QStringLiteral("Fehler %1 beim Erstellen des Datensatzes der Tabelle: %2.")
-                         .arg(fehler.number())
-                         .arg(m_art.kopfname),
+        app().MsgBox(beschriftung(QStringLiteral("Allgemein"), QStringLiteral("fehler"), QStringLiteral("erstellen"))
+                         .arg(QString::number(fehler.number()), m_art.kopfname),
                      msg::Critical, FehlerTitel);
         return std::nullopt;
     }
@@ -544,9 +539,8 @@ void Planeditor::Laden(std::int32_t plan)
     try {
         modell.laden(plan);
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(QStringLiteral("Fehler %1 beim Laden des Datensatzes der Tabelle: %2.")
-                         .arg(fehler.number())
-                         .arg(m_art.tabellenname),
+        app().MsgBox(beschriftung(QStringLiteral("Allgemein"), QStringLiteral("fehler"), QStringLiteral("laden"))
+                         .arg(QString::number(fehler.number()), m_art.tabellenname),
                      msg::Critical, FehlerTitel);
     }
     if (m_neu)
@@ -584,7 +578,7 @@ void Planeditor::Laden(std::int32_t plan)
     double flaeche = 0;
     for (const Planschlag& s : modell.schlaege)
         flaeche += s.Teilflaeche;
-    grdschlaege.setFooterText(1, QStringLiteral("Summe (%1 Schläge):").arg(modell.schlaege.size()));
+    grdschlaege.setFooterText(1, beschriftung(u8("grdschläge"), QStringLiteral("summe")).arg(modell.schlaege.size()));
     grdschlaege.setFooterText(3, Format(flaeche, QStringLiteral("###,##0.00")));
     AktuellerSchlag = modell.schlaege.empty() ? -1 : 0;
     felderanzeige();
@@ -1070,8 +1064,13 @@ void Planeditor::schlagGewechselt()
 
 void Planeditor::grenzeMelden()
 {
-    app().MsgBox(QStringLiteral("Ein Schlag kann höchstens %1 Zeilen haben.").arg(PlanHoechsteZeilen), msg::Critical,
-                 HinweisTitel);
+    app().MsgBox(beschriftung(QStringLiteral("cmdMehrfach"), QStringLiteral("grenze")).arg(PlanHoechsteZeilen),
+                 msg::Critical, HinweisTitel);
+}
+
+QString Planeditor::beschriftung(const QString& element, const QString& eigenschaft, const QString& teil) const
+{
+    return TextHolen(name(), element, teil, eigenschaft);
 }
 
 void Planeditor::neueZeile()
@@ -1103,10 +1102,10 @@ void Planeditor::zeileLoeschen()
     app().DoEvents();
     // A plan without plots has no line to lose either.
     if (AktuellerSchlag < 0 || modell.schlaege[std::size_t(AktuellerSchlag)].zeilen.size() < 2) {
-        app().MsgBox(QStringLiteral("Eine Zeile muss mindestens in der Maske verbleiben."), msg::Information, InfoTitel);
+        app().MsgBox(beschriftung(QStringLiteral("cmdLoeschen"), QStringLiteral("letzte")), msg::Information, InfoTitel);
         return;
     }
-    if (app().MsgBox(QStringLiteral("Wollen Sie diese Zeile wirklich löschen?"), msg::YesNo | msg::Question,
+    if (app().MsgBox(beschriftung(QStringLiteral("cmdLoeschen"), QStringLiteral("frage")), msg::YesNo | msg::Question,
                      FrageTitel) != msg::Yes)
         return;
     // The line that goes is never refused for its own entries; the header and the other lines are checked.
@@ -1139,23 +1138,26 @@ void Planeditor::optionenAufbauen(int r)
     const QString menge = Trim(k.txtEinheitHa.text()) + u8(" ") + Trim(k.txtEinheit.text()) + u8("/ha");
     const bool mitMenge = wert(k.txtEinheitHa) != 0;
     const bool mitSorte = s.SorteBezeichnung != QLatin1String("keine Sorte");
-    const QString w = m_art.postenwort + u8("  '") + p + u8("'  ");
+    const QString wort = beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QStringLiteral("1"));
     const auto neu = [&k](const QString& text, int code) {
         k.cboopt.AddItem(text);
         k.cboopt.setItemData(k.cboopt.newIndex(), code);
     };
+    const auto option = [this](int code) {
+        return beschriftung(QStringLiteral("cboopt"), QStringLiteral("text"), QString::number(code));
+    };
     if (bilanz)
-        neu(u8("Menge auf den Restbedarf auffüllen"), 1);
-    neu(w + u8("bei allen Schlägen dieser Planung eintragen"), 2);
+        neu(option(1), 1);
+    neu(option(2).arg(wort, p), 2);
     if (mitMenge)
-        neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen dieser Planung eintragen"), 3);
-    neu(w + u8("bei allen Schlägen der Kultur ") + s.Kulturbezeichnung + u8(" eintragen"), 4);
+        neu(option(3).arg(wort, p, menge), 3);
+    neu(option(4).arg(wort, p, s.Kulturbezeichnung), 4);
     if (mitMenge)
-        neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen der Kultur  '") + s.Kulturbezeichnung + u8("'  eintragen"), 5);
+        neu(option(5).arg(wort, p, menge, s.Kulturbezeichnung), 5);
     if (mitSorte)
-        neu(w + u8("bei allen Schlägen der Sorte ") + s.SorteBezeichnung + u8(" eintragen"), 6);
+        neu(option(6).arg(wort, p, s.SorteBezeichnung), 6);
     if (mitSorte && mitMenge)
-        neu(w + u8("und Menge ") + menge + u8(" bei allen Schlägen der Sorte  '") + s.SorteBezeichnung + u8("'  eintragen"), 7);
+        neu(option(7).arg(wort, p, menge, s.SorteBezeichnung), 7);
 }
 
 void Planeditor::optionAusfuehren(int r)
@@ -1190,8 +1192,7 @@ void Planeditor::restbedarfAuffuellen(int r)
     const Auffuellung a = RestbedarfAuffuellen(z, wert(*bilanz->zelle(2, 6)), wert(*bilanz->zelle(3, 6)),
                                                wert(*bilanz->zelle(4, 6)), menge);
     if (a == Auffuellung::OhneNaehrstoffe) {
-        app().MsgBox(u8("Der Dünger enthält weder Stickstoff noch Phosphat noch Kali: die Menge kann nicht auf den "
-                        "Restbedarf aufgefüllt werden."),
+        app().MsgBox(beschriftung(QStringLiteral("cboopt"), QStringLiteral("ohnenaehrstoffe")),
                      msg::Information, HinweisTitel);
         return;
     }
@@ -1220,7 +1221,7 @@ void Planeditor::fremdeKulturMelden(const QString& posten, const std::vector<int
                            + Trim(CStr(Nz(a->Fields(u8("Feldstückbezeichnung")).Value(), QString())));
             const std::int32_t teil = CLng(Nz(a->Fields(QStringLiteral("Teil")).Value(), 0));
             if (teil != 0)
-                name += u8(", Teil ") + QString::number(teil);
+                name += beschriftung(u8("grdschläge"), QStringLiteral("teil")).arg(teil);
             namen << name + u8(" (") + Trim(CStr(Nz(a->Fields(QStringLiteral("Kulturbezeichnung")).Value(), QString())))
                          + u8(")");
         }
@@ -1228,9 +1229,9 @@ void Planeditor::fremdeKulturMelden(const QString& posten, const std::vector<int
         FehlerMelden(app(), m_art.zeilentabelle, fehler, Fehlermodus::Laden);
         return;
     }
-    app().MsgBox(u8("Bei folgenden Schlägen wurde ") + m_art.postenwort + u8("  '") + posten
-                     + u8("'  nicht eingetragen, da ihre Kultur nicht zu seinen Kulturen gehört:") + u8("\n\n")
-                     + namen.join(u8("\n")),
+    app().MsgBox(beschriftung(QStringLiteral("cboopt"), QStringLiteral("fremdekultur"))
+                         .arg(beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QStringLiteral("1")), posten)
+                     + u8("\n\n") + namen.join(u8("\n")),
                  msg::Information, InfoTitel);
 }
 

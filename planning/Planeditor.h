@@ -33,8 +33,6 @@ namespace fq {
 
 class Planliste;
 
-// The field messages every plan kind shares (number, name, quantities, price); a kind adds its item's.
-std::map<QString, std::pair<QString, QString>> PlanFeldmeldungen();
 
 // The controls of one line slot.
 struct Planreihe {
@@ -190,6 +188,8 @@ private:
     void okKlick();
     void abbrechen();
     void grenzeMelden();
+    // The window's text of (element, teil, eigenschaft) in the current language, for what the code sets.
+    QString beschriftung(const QString& element, const QString& eigenschaft, const QString& teil = QString()) const;
     void enter(int& taste, Control& naechstes);
 
     const Planart& m_art;

@@ -18,6 +18,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Listenspalten.h"
+#include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 #include "ui/Verweiscombo.h"
 
@@ -250,7 +251,12 @@ void Planliste::Funktionen()
     cmdEditieren.setEnabled(plaene);
     cmdKopieren.setEnabled(plaene);
     cmdLoeschen.setEnabled(plaene);
-    cmdschliessen.setCaption(QStringLiteral("&Schließen"));
+    cmdschliessen.setCaption(beschriftung(QStringLiteral("cmdschliessen"), QStringLiteral("caption")));
+}
+
+QString Planliste::beschriftung(const QString& element, const QString& eigenschaft) const
+{
+    return TextHolen(name(), element, QString(), eigenschaft);
 }
 
 void Planliste::bearbeiten(std::int16_t modus)
@@ -261,9 +267,10 @@ void Planliste::bearbeiten(std::int16_t modus)
     *m_art.aufruf = 1;
     *m_art.modus = modus;
     Form& editor = FensterLaden(app(), m_art.editor);
-    editor.setCaption(modus == PlanNeu ? m_art.titelNeu
-                      : modus == PlanKopieren ? m_art.titelKopieren
-                                              : m_art.titelBearbeiten);
+    const QString titel = modus == PlanNeu ? QStringLiteral("titelneu")
+                          : modus == PlanKopieren ? QStringLiteral("titelkopieren")
+                                                  : QStringLiteral("titelbearbeiten");
+    editor.setCaption(beschriftung(m_art.editor, titel));
     editor.Show();
 }
 
@@ -272,7 +279,7 @@ void Planliste::loeschendpl()
     const std::int32_t plan = aktuellerPlan();
     if (plan == 0)
         return;
-    if (app().MsgBox(m_art.loeschfrage, msg::YesNo | msg::Question, FrageTitel) != msg::Yes)
+    if (app().MsgBox(beschriftung(QStringLiteral("cmdLöschen"), QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) != msg::Yes)
         return;
     std::int32_t nummer = 0;
     try {
@@ -291,9 +298,8 @@ void Planliste::loeschendpl()
         }
         ganz.commit();
     } catch (const RuntimeError& fehler) {
-        app().MsgBox(QStringLiteral("Fehler %1 beim Löschen des Datensatzes der Tabelle: %2.")
-                         .arg(fehler.number())
-                         .arg(m_art.tabellenname),
+        app().MsgBox(beschriftung(QStringLiteral("cmdLöschen"), QStringLiteral("fehler"))
+                         .arg(QString::number(fehler.number()), m_art.tabellenname),
                      msg::Critical, FehlerTitel);
         return;
     }

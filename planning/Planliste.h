@@ -84,6 +84,8 @@ protected:
     Planliste(Application& app, const Planart& art, EigenerRahmen);
 
     void jahreEintragen();
+    // The window's text of (element, eigenschaft) in the current language, for what the window sets as it runs.
+    QString beschriftung(const QString& element, const QString& eigenschaft) const;
     // Hands the current plan (or a new one) to the kind's editor in this mode.
     void bearbeiten(std::int16_t modus);
     void schliessen();

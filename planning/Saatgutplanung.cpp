@@ -18,9 +18,6 @@ Planart artAnlegen()
     a.listentitel = u8("Saatgutplanung");
     a.editor = u8("SaatgutPlanungDetails");
     a.editortitel = u8("Saatgutplanung editieren");
-    a.titelNeu = u8("Saatgutplanung erstellen");
-    a.titelBearbeiten = u8("Saatgutplanung bearbeiten");
-    a.titelKopieren = u8("Saatgutplanung kopieren");
     a.assistenttitel = u8("Saatgutplanungs-Assistent");
     a.kopftabelle = u8("Saatplan");
     a.tabellenname = u8("Saatgutplanung");
@@ -29,13 +26,11 @@ Planart artAnlegen()
     a.planfeld = u8("Saatplan");
     a.postenfeld = u8("Saatgut");
     a.postentabelle = u8("Sorten");
-    a.postenwort = u8("Saatgut");
     a.postenDerKultur = true;
     a.preisfeld = u8("preis1");
     a.stufenfeld = u8("Saatstufe");
     a.stufentabelle = u8("Saatstufen");
     a.namenspraefix = u8("Saatgutplanung ");
-    a.loeschfrage = u8("Wollen Sie diese Saatgutplanung wirklich löschen?");
     a.druckpraefix = u8("Saatgutplanung_");
     a.einkaufsfolge = u8("Nummer, Lnummer");
     a.aufruf = &SaatplanAufruf;
@@ -43,15 +38,6 @@ Planart artAnlegen()
     a.standardposten = [] { return StandardSorte; };
     a.standardstufe = [] { return StandardSaatstufe; };
     a.listenzeilen = SaatplanListenZeilen;
-    a.meldungen = PlanFeldmeldungen();
-    a.meldungen[u8("cbodünger")] = {
-        u8("Sie haben ein ungültiges Saatgut eingegeben."),
-        u8("Geben Sie die Nummer oder die Bezeichnung eines Saatgutes ein bzw. wählen Sie aus der Liste ein Saatgut "
-           "aus.")};
-    a.meldungen[u8("cbostufe")] = {
-        u8("Sie haben eine ungültige Saatstufe eingegeben."),
-        u8("Geben Sie die Nummer oder die Bezeichnung einer Saatstufe ein bzw. wählen Sie aus der Liste eine "
-           "Saatstufe aus.")};
     return a;
 }
 

@@ -95,6 +95,12 @@ QString Satzseite::text(const QString& teil, const QString& eigenschaft, std::in
     return TextHolen(fenster().name(), Allgemein, teil, eigenschaft, nummer, beschreibung);
 }
 
+QString Satzseite::titel() const { return beschriftung(m_art.listenname, QStringLiteral("titel")); }
+
+QString Satzseite::titelNeu() const { return beschriftung(m_art.listenname, QStringLiteral("titelneu")); }
+
+QString Satzseite::titelKopieren() const { return beschriftung(m_art.listenname, QStringLiteral("titelkopie")); }
+
 bool Satzseite::zeilen() const
 {
     return daten.hasRecordset() && daten.recordset().RecordCount() > 0;

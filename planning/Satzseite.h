@@ -46,9 +46,6 @@ struct Satzart {
     QString ladenTeil;
     QString speichernTeil;
     QString loeschenTeil;
-    QString titel;                             // the window's caption while browsing, for a new row, for a copy
-    QString titelNeu;
-    QString titelKopie;
 };
 
 // A number field of a record: the column it shows and is saved into, its range and mask, and where Enter goes
@@ -98,10 +95,11 @@ public:
     // The control a new record or a copy starts in.
     virtual Control& ersterFokus() = 0;
     Control* ersteEingabe() override { return &ersterFokus(); }
-    // The window's captions while the tab is browsed, for a new record, for a copy.
-    QString titel() const override { return m_art.titel; }
-    QString titelNeu() const override { return m_art.titelNeu; }
-    QString titelKopieren() const override { return m_art.titelKopie; }
+    // The window's captions while the tab is browsed, for a new record, for a copy: the list's rows "titel",
+    // "titelneu" and "titelkopie" in the current language.
+    QString titel() const override;
+    QString titelNeu() const override;
+    QString titelKopieren() const override;
     DataSource* liste() override { return &daten; }
     // Cancel: the leave check that the focus moving on would run is skipped.
     void pruefungAbschalten() override { pruefung.disarm(); }

@@ -37,9 +37,6 @@ const Satzart& ViehArt()
         QStringLiteral("ladenVieh"),
         QStringLiteral("speichernvieh"),
         u8("löschenvieh"),
-        QStringLiteral("Vieh bearbeiten"),
-        QStringLiteral("Viehbestand neu anlegen"),
-        QStringLiteral("Viehbestand neu anlegen/kopieren"),
     };
     return art;
 }
@@ -165,7 +162,7 @@ Viehbestand::Viehbestand(Duengerplanung& fenster)
     panVieh.setCaption(QStringLiteral(" Filter:"));
     cboVieh.setStyle(2);
     cboVieh.setTag(QStringLiteral("0"));
-    cboVieh.AddItem(u8("alle Viehbestände"));
+    cboVieh.AddItem(beschriftung(QStringLiteral("cboVieh"), QStringLiteral("alle")));
     cboVieh.setListIndex(0);
     cboVieh.onClick = [this] { anzeige(); };
     pantierart.setCaption(QStringLiteral(" Tierart:"));
@@ -322,8 +319,8 @@ void Viehbestand::duenger2aktivieren()
 {
     const Entmistung system = entmistung();
     if (system == Entmistung::MistUndJauche) {
-        panmist.setCaption(QStringLiteral(" Mist:"));
-        panjauche.setCaption(QStringLiteral(" Jauche:"));
+        panmist.setCaption(QStringLiteral(" ") + beschriftung(QStringLiteral("panmist"), QStringLiteral("mist")));
+        panjauche.setCaption(QStringLiteral(" ") + beschriftung(QStringLiteral("panjauche"), QStringLiteral("jauche")));
         // The line opens with the record's other fields.
         const bool offen = cboduenger1.enabled();
         cboduenger2.setEnabled(offen);
@@ -331,7 +328,9 @@ void Viehbestand::duenger2aktivieren()
             f->setEnabled(offen);
         return;
     }
-    panmist.setCaption(system == Entmistung::Guelle ? u8(" Gülle:") : QStringLiteral(" Tiefstallmist:"));
+    panmist.setCaption(QStringLiteral(" ")
+                       + beschriftung(QStringLiteral("panmist"),
+                                      system == Entmistung::Guelle ? u8("guelle") : QStringLiteral("tiefstallmist")));
     panjauche.setCaption(QString());
     // The second manure keeps its choice; only its figures go.
     for (NumberBox* f : zeile2())

@@ -7,6 +7,7 @@
 #include "masterdata/frmDuenger.h"
 #include "masterdata/stamm.h"
 #include "shell/Fensterverzeichnis.h"
+#include "ui/Globals.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -410,6 +411,33 @@ TEST_F(Fenster, DatesComeFromTheMeasuresAndAnEmptyPlotChoiceIsNamed)
     EXPECT_EQ(k.Schritt, 4);
     EXPECT_THAT(meldungen(), ElementsAre(QStringLiteral("Für die Korrektur ist kein Schlag ausgewählt: die korrigierten "
                                                         "Werte werden in keine Maßnahme gespeichert.")));
+}
+
+// In English the notice of an empty plot choice, the master-data figure of the grid and the questions of "Ok" come
+// from the text table.
+TEST_F(Fenster, InEnglishTheNoticeTheGridAndTheQuestionsAreTranslated)
+{
+    const std::int32_t a = plan(2026, 1);
+    mass(a, "20260301");
+    stamm("Maschinen", 1, QStringLiteral("Traktor"), {{QStringLiteral("Kosten"), 20}});
+    Sprache = 2;
+    Korrektur& k = fenster();
+    driver.click(k.seite2.alleKnopf(Massnahmenfilter::Schlaege));
+    driver.toggleListEntry(k.seite2.liste(Massnahmenfilter::Schlaege), 0);
+    driver.click(k.chkstammdaten);
+    driver.click(k.cmdweiter);
+    driver.click(k.cmdweiter);
+    ASSERT_EQ(k.Schritt, 4);
+    EXPECT_THAT(meldungen(), ElementsAre(QStringLiteral("No plot is chosen for the correction: the corrected values are "
+                                                        "saved into no measure.")));
+    EXPECT_EQ(k.zeilen[0]->pands1.caption(), QStringLiteral("Master data   "));
+    driver.clearBoxes();
+    driver.answer({msg::No, msg::No});
+    driver.click(k.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(driver.boxes()[0].prompt, QStringLiteral("Do you want to save the corrected values into the master data?"));
+    EXPECT_EQ(driver.boxes()[1].prompt, QStringLiteral("Do you want to save the corrected values into the chosen measures?"));
+    Sprache = 1;
 }
 
 TEST_F(Fenster, TheMenuEntryOpensTheWindow)

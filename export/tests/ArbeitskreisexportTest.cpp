@@ -2,6 +2,7 @@
 // and protocol entries each section owes.
 
 #include "export/tests/ExportTest.h"
+#include "ui/Globals.h"
 
 namespace fq::test {
 namespace {
@@ -97,6 +98,22 @@ TEST_F(Arbeitskreisexport2012, TheProtocolNamesEveryGapOnceForEachLineThatHasIt)
                            "Keine Balis-Zuordnung, Basisdaten-Qualitätskriterien: 1 Protein", banner("SEKTPROBE"),
                            banner("SEKTBEOBACHT"), banner("ENDE")}));
     EXPECT_TRUE(lauf.fehler.isEmpty());
+}
+
+// In English the protocol names the same gaps in English, and the file is the German run's byte for byte.
+TEST_F(Arbeitskreisexport2012, InEnglishTheProtocolSpeaksEnglishAndTheFileStaysAsItIs)
+{
+    const QStringList deutsch = exportieren(einstellungen(true)).zeilen();
+    Sprache = 2;
+    const Exportlauf lauf = exportieren(einstellungen(true));
+    Sprache = 1;
+    for (const char* eintrag : {"No BALIS assignment, farm data machine: 2 Leihgerät",
+                                "Unrealistic soil-climate index 4, farm data field piece: 7 Leiten",
+                                "Missing entry (machine), Measure 15.04.2012 Pflügen, field piece 12/1",
+                                "Character replaced: Lohndrusch 'Maier' is exported as Lohndrusch ´Maier´",
+                                "Not exported without a cropping record, Measure 02.09.2012 Pflügen, field piece 12/1"})
+        EXPECT_TRUE(lauf.protokoll.contains(QString::fromUtf8(eintrag))) << eintrag;
+    EXPECT_EQ(lauf.zeilen(), deutsch);
 }
 
 // A step that fails (a table that cannot be read, a row whose field is gone) ends the run with its one error, and

@@ -20,7 +20,10 @@ TEST(Exportzahl, TwoDecimalsHalfAwayFromZeroWithAPointAndNoGrouping)
     EXPECT_EQ(ExportGanz(Variant::null()), QString());
 }
 
-TEST(Exportzeilen, ValueLinesMarkersSectionsAndTheirBanners)
+// The protocol's texts come from the text table of the program folder the fixture sets up.
+class Exportzeilen : public ExportTest {};
+
+TEST_F(Exportzeilen, ValueLinesMarkersSectionsAndTheirBanners)
 {
     Exportdatei datei;
     QStringList protokoll;
@@ -45,14 +48,14 @@ TEST(Exportzeilen, ValueLinesMarkersSectionsAndTheirBanners)
     EXPECT_EQ(protokoll.first().size(), 71);
 }
 
-TEST(Exportzeilen, TheFileNameCarriesTheTrimmedNumbersAndTheDate)
+TEST_F(Exportzeilen, TheFileNameCarriesTheTrimmedNumbersAndTheDate)
 {
     EXPECT_EQ(Exportdateiname(QStringLiteral(" 12 "), QStringLiteral("345"), 2012, 3, 5),
               QStringLiteral("export_12_345_20120305.txt"));
     EXPECT_EQ(ExportFehlertext(3021), QStringLiteral("Fehler 3021 beim Export."));
 }
 
-TEST(Exportzeilen, AQuotedTextCannotBreakTheSyntaxAndEachChangeIsReportedOnce)
+TEST_F(Exportzeilen, AQuotedTextCannotBreakTheSyntaxAndEachChangeIsReportedOnce)
 {
     Exporttext text;
     QStringList protokoll;
@@ -69,7 +72,7 @@ TEST(Exportzeilen, AQuotedTextCannotBreakTheSyntaxAndEachChangeIsReportedOnce)
               QStringLiteral("Zeichen ersetzt: Hof O'Brien; Nord  Teil 2 wird als Hof O´Brien, Nord  Teil 2 exportiert"));
 }
 
-TEST(Exportzeilen, TheWholeFileIsWrittenAtOnceAndAFailureLeavesTheOlderFile)
+TEST_F(Exportzeilen, TheWholeFileIsWrittenAtOnceAndAFailureLeavesTheOlderFile)
 {
     TempFolders folders;
     Exportdatei datei;

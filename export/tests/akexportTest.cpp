@@ -1,11 +1,13 @@
 // The window "Export Arbeitskreis" as a user drives it: the year list, the checks, the figures of the year, the run
 // with its messages and buttons, Esc, and the farm record afterwards.
 
+#include "export/Exportdatei.h"
 #include "export/akexport.h"
 #include "export/tests/ExportTest.h"
 
 #include "platform/forms/Application.h"
 #include "ui/Einstellungen.h"
+#include "ui/Globals.h"
 
 #include <QDate>
 #include <QDir>
@@ -28,6 +30,15 @@ protected:
         for (int i = 0; i < f.cbojahr.listCount(); ++i)
             j << f.cbojahr.list(i);
         return j;
+    }
+    // 1.000.000,00 typed into the farm's area and the field left: the message it gives (the field keeps its value).
+    QString zuGrosseFlaeche(akexport& f)
+    {
+        driver.focus(f.txtnutzflaeche);
+        driver.clearBoxes();
+        driver.editText(f.txtnutzflaeche, QStringLiteral("1.000.000,00"));
+        driver.focus(f.txtackerflaeche);
+        return driver.boxCount() >= 1 ? driver.lastBox().prompt : QString();
     }
     QString heutigeDatei() const
     {
@@ -149,13 +160,8 @@ TEST_F(akexportTest, ANumberMustBeDigitsAndAnAreaWithinRangeOrNothingIsStoredOrE
 
     // 1.000.000,00 is refused by the field; the value before stays.
     driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
-    driver.focus(f.txtnutzflaeche);
-    driver.clearBoxes();
-    driver.editText(f.txtnutzflaeche, QStringLiteral("1.000.000,00"));
-    driver.focus(f.txtackerflaeche);
-    ASSERT_GE(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben eine ungültige Fläche eingegeben.\n\n"
-                                                      "Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."));
+    EXPECT_EQ(zuGrosseFlaeche(f), QStringLiteral("Sie haben eine ungültige Fläche eingegeben.\n\n"
+                                                 "Geben Sie eine Fläche zwischen 0 und 999.999,99 ein."));
     EXPECT_NE(f.txtnutzflaeche.value().toDouble(), 1000000.0);
 }
 
@@ -212,18 +218,52 @@ TEST_F(akexportTest, AFileThatCannotBeWrittenGivesOneMessageAndNoFile)
     aendern(QStringLiteral("Select * from Allgemein"), {{QStringLiteral("AKNummer"), QStringLiteral("12")},
                                                         {QStringLiteral("TNNummer"), QStringLiteral("345")}});
     akexport& f = oeffnen();
-    // The program folder exists no longer.
-    const QString alt = ProgrammPfad;
-    ProgrammPfad = QDir(folders.programDir()).filePath(QStringLiteral("fehlt"));
+    // A folder that is not empty stands under the export's file name: the file cannot take its place, while the
+    // program folder and its texts stay in reach.
+    const QDate heute = QDate::currentDate();
+    const QString name = Exportdateiname(QStringLiteral("12"), QStringLiteral("345"), heute.year(), heute.month(), heute.day());
+    ASSERT_TRUE(QDir(folders.programDir()).mkpath(name + QStringLiteral("/belegt")));
     driver.clearBoxes();
     driver.click(f.cmdOK);
-    ProgrammPfad = alt;
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Die Exportdatei '")));
     EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("' kann nicht angelegt werden.\n\n")));
     EXPECT_EQ(driver.lastBox().title, FehlerTitel);
     EXPECT_FALSE(f.lstprotokoll.list(f.lstprotokoll.listCount() - 1).startsWith(QStringLiteral("Datei: ")));
-    EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("export_*")}).isEmpty());
+    EXPECT_TRUE(QDir(folders.programDir()).entryList({QStringLiteral("*export_*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// In English the window's fixed entries, a field message and the success speak English, while the export writes
+// the values it stores: no conversion is "keine", the year 1900 in the file.
+TEST_F(akexportTest, InEnglishTheEntriesAndMessagesAreTranslatedAndTheFileKeepsItsValues)
+{
+    testbetriebFuellen();
+    EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2012"));
+    Sprache = 2;
+    akexport& f = oeffnen();
+    EXPECT_EQ(f.cbosteuerstatus.list(0), QStringLiteral("net"));
+    EXPECT_EQ(f.cbosteuerstatus.text(), QStringLiteral("gross"));
+    EXPECT_EQ(f.cbooepul.list(3), QStringLiteral("none"));
+    EXPECT_EQ(f.cboumstellung.text(), QStringLiteral("none"));
+    driver.focus(f.cbojahr);
+    driver.focus(f.txtarbeitskreisnummer);
+    driver.editText(f.txtarbeitskreisnummer, QStringLiteral("12"));
+    driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
+    EXPECT_EQ(zuGrosseFlaeche(f), QStringLiteral("You have entered an invalid area.\n\nEnter an area between 0 and 999,999.99."));
+    driver.clearBoxes();
+    driver.click(f.cmdOK);
+
+    const QString pfad = QDir(folders.programDir()).filePath(heutigeDatei());
+    ASSERT_TRUE(QFileInfo::exists(pfad));
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("The file ") + pfad + QStringLiteral(" is created in the Flurantis folder."));
+    EXPECT_EQ(f.lstprotokoll.list(f.lstprotokoll.listCount() - 1), QStringLiteral("File: ") + pfad + QStringLiteral(" created"));
+    EXPECT_EQ(f.cmdschliessen.caption(), QStringLiteral("&Close"));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QStringList zeilen = os::decodeWindows1252(datei.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("\t1900;")));
+    Sprache = 1;
 }
 
 // A farm with a table the writer cannot read: the writer's one error, and then neither a file nor the message that
