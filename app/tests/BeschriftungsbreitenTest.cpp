@@ -10,6 +10,11 @@
 #include "app/tests/Fenstersprache.h"
 #include "app/tests/Kleinbildschirm.h"
 #include "data/Datenpfad.h"
+#include "farms/Betriebeneu.h"
+#include "farms/Kennwortfenster.h"
+#include "farms/rsichern.h"
+#include "masterdata/stamm.h"
+#include "settings/EinstBaum.h"
 #include "platform/qt/CaptionRoom.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/runtime/RuntimeError.h"
@@ -258,6 +263,18 @@ TEST_P(InJederSprache, EveryCaptionOfEveryWindowIsShownWholeAndSpeaksTheLanguage
     ASSERT_LE(view.window(*haupt)->frame()->width(), Bildschirm.width());
     messen(*haupt);
     JedesAngemeldeteFenster(view.app(), [&](Form& f) { rundgangsfenster(f); });
+    // The settings tree the walk leaves open, the master-data hub, and the windows the farm window and the
+    // farm's password open.
+    zeigenUndMessen(view.app().form<EinstBaum>());
+    StammdatenZeigen(view.app());
+    zeigenUndMessen(*view.app().loadedForm<stamm>());
+    view.app().loadedForm<stamm>()->Unload();
+    for (Form* f : {static_cast<Form*>(&view.app().form<rsichern>()), static_cast<Form*>(&view.app().form<Betriebeneu>()),
+                    static_cast<Form*>(&view.app().form<kneu>()), static_cast<Form*>(&view.app().form<keingabe>())}) {
+        zeigenUndMessen(*f);
+        if (offenGeblieben(f))
+            f->Unload();
+    }
     EXPECT_GE(m_gemessen, 80) << "windows measured";
 
     QStringList abgeschnitten;
