@@ -1,12 +1,20 @@
-// Every caption whole at 1366 × 768: the program starts on the sample farm in the real Qt view on a screen of
-// that size, opens every window it announces, and in each window, page by page, no label, panel, frame, button,
-// check box, option button, tab, grid column head or closed combo gives its text less room than the text takes in
-// the control's font, nor does a list to its entries or a grid's column to the sample farm's values in it; and
-// every window stands whole in the work area. The fonts the tests run with are metric-compatible with the desktop's, so a caption whole
+// Every caption whole at 1366 × 768, in each of the five languages: the program starts on the sample farm in the
+// real Qt view on a screen of that size, opens every window it announces, and in each window, page by page, no
+// label, panel, frame, button, check box, option button, tab, grid column head or closed combo gives its text less
+// room than the text takes in the control's font, nor does a list to its entries or a grid's column to the sample
+// farm's values in it; every window stands whole in the work area; and in a language other than German no window
+// shows a text that is not of that language or the farm's data (app/tests/Fenstersprache.h). The fonts the tests run with are metric-compatible with the desktop's, so a caption whole
 // here is whole on every machine.
 
 #include "app/tests/Fensterrundgang.h"
+#include "app/tests/Fenstersprache.h"
 #include "app/tests/Kleinbildschirm.h"
+#include "data/Datenpfad.h"
+#include "farms/Betriebeneu.h"
+#include "farms/Kennwortfenster.h"
+#include "farms/rsichern.h"
+#include "masterdata/stamm.h"
+#include "settings/EinstBaum.h"
 #include "platform/qt/CaptionRoom.h"
 #include "platform/qt/FormWindow.h"
 #include "platform/runtime/RuntimeError.h"
@@ -15,6 +23,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <set>
 
 namespace fq::test {
@@ -167,6 +176,10 @@ protected:
 
     void messen(const Form& f)
     {
+        if (m_pruefer)
+            for (const Bildschirmtext& t : Bildschirmtexte(view, f))
+                if (const QString fremd = m_pruefer->fremdeWorte(t.text); !fremd.isEmpty())
+                    m_fremd.insert(u"%1: %2: \"%3\" (%4)"_s.arg(f.name(), t.element, t.text, fremd));
         for (const Control* c : f.controls()) {
             const QString element = c->index() < 0 ? c->name() : u"%1(%2)"_s.arg(c->name()).arg(c->index());
             for (const CutCaption& k : cutCaptions(view, *c)) {
@@ -214,6 +227,9 @@ protected:
 
     std::map<QString, Fund> m_funde;
     std::set<QString> m_ausserhalb;
+    // In a language other than German: the judge of the texts shown, and the texts it found of another language.
+    std::unique_ptr<Sprachpruefer> m_pruefer;
+    std::set<QString> m_fremd;
     QStringList m_modale;
     int m_gemessen = 0;
 
@@ -221,17 +237,44 @@ private:
     QTimer m_modalWache;
 };
 
-TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
+struct Sprachfall {
+    int sprache;
+    const char* name;
+};
+
+void PrintTo(const Sprachfall& fall, std::ostream* os) { *os << fall.name; }
+
+class InJederSprache : public Beschriftungsbreiten, public ::testing::WithParamInterface<Sprachfall> {};
+
+TEST_P(InJederSprache, EveryCaptionOfEveryWindowIsShownWholeAndSpeaksTheLanguage)
 {
     if (!aufKleinemBildschirm(u"whole by now"_s))
         return;
-    ASSERT_TRUE(starten());
+    const int sprache = GetParam().sprache;
+    ASSERT_TRUE(starten(Beginn::Gemerkt, sprache));
+    if (sprache != 1) {
+        m_pruefer = std::make_unique<Sprachpruefer>(sprache, Betriebspfad());
+        ASSERT_EQ(m_pruefer->fehler(), QString());
+    }
     Form* haupt = view.app().mainForm();
     ASSERT_NE(haupt, nullptr);
-    ASSERT_EQ(haupt->caption(), u"Velmo Flurantis, Betrieb: Demobetrieb"_s);
+    if (sprache == 1)
+        ASSERT_EQ(haupt->caption(), u"Velmo Flurantis, Betrieb: Demobetrieb"_s);
     ASSERT_LE(view.window(*haupt)->frame()->width(), Bildschirm.width());
     messen(*haupt);
     JedesAngemeldeteFenster(view.app(), [&](Form& f) { rundgangsfenster(f); });
+    // The settings tree the walk leaves open, the master-data hub, and the windows the farm window and the
+    // farm's password open.
+    zeigenUndMessen(view.app().form<EinstBaum>());
+    StammdatenZeigen(view.app());
+    zeigenUndMessen(*view.app().loadedForm<stamm>());
+    view.app().loadedForm<stamm>()->Unload();
+    for (Form* f : {static_cast<Form*>(&view.app().form<rsichern>()), static_cast<Form*>(&view.app().form<Betriebeneu>()),
+                    static_cast<Form*>(&view.app().form<kneu>()), static_cast<Form*>(&view.app().form<keingabe>())}) {
+        zeigenUndMessen(*f);
+        if (offenGeblieben(f))
+            f->Unload();
+    }
     EXPECT_GE(m_gemessen, 80) << "windows measured";
 
     QStringList abgeschnitten;
@@ -259,7 +302,16 @@ TEST_F(Beschriftungsbreiten, EveryCaptionOfEveryWindowIsShownWhole)
     EXPECT_TRUE(m_ausserhalb.empty()) << "not whole in the work area:\n"
                                       << QStringList(m_ausserhalb.begin(), m_ausserhalb.end()).join(u'\n').toStdString();
     EXPECT_TRUE(m_modale.isEmpty()) << "came up modal: " << m_modale.join(u", "_s).toStdString();
+    EXPECT_TRUE(m_fremd.empty()) << m_fremd.size() << " texts not in " << GetParam().name << ":\n"
+                                 << QStringList(m_fremd.begin(), m_fremd.end()).join(u'\n').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(FuenfSprachen, InJederSprache,
+                         ::testing::Values(Sprachfall{1, "Deutsch"}, Sprachfall{2, "English"},
+                                           Sprachfall{3, "Francais"}, Sprachfall{4, "Italiano"},
+                                           Sprachfall{5, "Magyar"}),
+                         [](const ::testing::TestParamInfo<Sprachfall>& fall) { return std::string(fall.param.name); });
+
 
 // The farm window of the first start stays open once its new-farm dialog is left: whole in the work area that a
 // desktop with a title bar over the main window leaves, so that the area needs no scroll bar and the window's

@@ -37,14 +37,14 @@ protected:
         return AufBildschirm(Bildschirm, durchreichen);
     }
 
-    // The program folder as a user's who works on the sample farm: the farm remembered, the language known. At the
-    // first start no farm is remembered yet: the program opens the sample farm with the farm window, whose
-    // new-farm dialog comes up over it.
+    // The program folder as a user's who works on the sample farm: the farm remembered, the language known (1
+    // German … 5 Hungarian). At the first start no farm is remembered yet: the program opens the sample farm with
+    // the farm window, whose new-farm dialog comes up over it.
     enum class Beginn { Gemerkt, Erster };
-    bool starten(Beginn wie = Beginn::Gemerkt)
+    bool starten(Beginn wie = Beginn::Gemerkt, int sprache = 1)
     {
         prepareFirstStart();
-        os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+        os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QString::number(sprache));
         if (wie == Beginn::Gemerkt)
             os::writeLineFile(programFile(QStringLiteral("FQ.DAT")), QStringLiteral("Demobetrieb.0801"));
         try {
