@@ -77,14 +77,15 @@ void Schlagfenster::rahmenLayout(Control& zweiterSchlag)
 {
     using namespace layout;
     // One table, so that the caption column is as wide as its longest caption ("Erster zusammenzulegender
-    // Schlag:") in the desktop's font and the fields of the four rows still line up.
+    // Schlag:") in the desktop's font and the fields of the four rows still line up; the area column takes the
+    // Italian "Superficie".
     setLayout(column({
         item(panHeader),
         table({
-            row({cell(panText), cell(panBezeichnung, 1, 30), cell(panFlaeche, 1, 8)}),
-            row({cell(panSchlag1), cell(txtFeldstueck1, 1, 30), cell(txtSchlag1, 1, 8)}),
-            row({cell(panSchlag2), cell(zweiterSchlag, 1, 30), cell(txtSchlag2, 1, 8)}),
-            row({cell(panSummeSchlag), cell(txtFeldstueck3, 1, 30), cell(txtSchlag3, 1, 8)}),
+            row({cell(panText), cell(panBezeichnung, 1, 30), cell(panFlaeche, 1, 10)}),
+            row({cell(panSchlag1), cell(txtFeldstueck1, 1, 30), cell(txtSchlag1, 1, 10)}),
+            row({cell(panSchlag2), cell(zweiterSchlag, 1, 30), cell(txtSchlag2, 1, 10)}),
+            row({cell(panSummeSchlag), cell(txtFeldstueck3, 1, 30), cell(txtSchlag3, 1, 10)}),
         }),
         stretch(),
         buttons({&cmdOK, &cmdAbbrechen}),

@@ -4,6 +4,7 @@
 #include "platform/pages/PageSurface.h"
 #include "reports/frmAus9.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -53,13 +54,11 @@ void ExportprotokollDrucken(Application& app, const QStringList& eintraege)
     if (eintraege.isEmpty())
         return;
     if (!StandarddruckerVorhanden()) {
-        app.MsgBox(u"Es ist kein Drucker vorhanden: das Exportprotokoll kann nicht gedruckt werden."_s, msg::Critical,
-                   FehlerTitel);
+        app.MsgBox(TextHolen(u"akexport"_s, u"Protokoll"_s, u"druck"_s, u"keindrucker"_s), msg::Critical, FehlerTitel);
         return;
     }
     if (!AufStandarddruckerDrucken(*ExportprotokollSeiten(eintraege, QDate::currentDate())))
-        app.MsgBox(u"Das Exportprotokoll kann nicht gedruckt werden: der Drucker hat den Auftrag abgelehnt."_s,
-                   msg::Critical, FehlerTitel);
+        app.MsgBox(TextHolen(u"akexport"_s, u"Protokoll"_s, u"druck"_s, u"abgelehnt"_s), msg::Critical, FehlerTitel);
 }
 
 } // namespace fq

@@ -145,6 +145,8 @@ bool kneu::Zeigen(Application& app, bool entfernen)
 void kneu::onLoad()
 {
     FormularUebersetzen(*this);
+    // The title of a new password until the opening says which of the two the window is for.
+    setCaption(text("kneu", "kneu", "titel"));
     // The two panels' names carry no prefix the window's translation knows.
     SSPanel3.setCaption(QStringLiteral(" ") + text("kneu", "SSPanel3", "caption"));
     SSPanel2.setCaption(QStringLiteral(" ") + text("kneu", "SSPanel2", "caption"));

@@ -80,7 +80,7 @@ MassnahmenAssistent::MassnahmenAssistent(Application& app)
                           group(fraErweiterung, {item(chkErweiterung)}), stretch()}),
                      row({spalte(fraJahr, lstJahr, cmdJahr, 8), spalte(fraNutzungsart, lstNutzungsart, cmdNutzungsart, 18),
                           spalte(fraKultur, lstKultur, cmdKultur, 26), spalte(fraSorte, lstSorte, cmdSorte, 22),
-                          spalte(fraCode, lstCode, cmdCode, 8), spalte(fraSchlag, lstSchlag, cmdSchlag, 26)},
+                          spalte(fraCode, lstCode, cmdCode, 8), spalte(fraSchlag, lstSchlag, cmdSchlag, 27)},
                          1),
                      buttons({&cmdOK, &cmdAbbrechen})},
                     1));

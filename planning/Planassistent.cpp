@@ -66,7 +66,7 @@ Planassistent::Planassistent(Application& app)
              stretch()}),
         row({spalte(fraJahr, lstJahr, cmdJahr, 8), spalte(fraNutzungsart, lstNutzungsart, cmdNutzungsart, 18),
              spalte(fraKultur, lstKultur, cmdKultur, 26), spalte(fraSorte, lstSorte, cmdSorte, 22),
-             spalte(fraCode, lstCode, cmdCode, 8), spalte(fraSchlag, lstSchlag, cmdSchlag, 26)},
+             spalte(fraCode, lstCode, cmdCode, 8), spalte(fraSchlag, lstSchlag, cmdSchlag, 27)},
             1),
         row({item(cmdOK), stretch(), item(cmdAbbrechen)}),
     }));

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
 
 #include <algorithm>
 
@@ -119,19 +120,24 @@ Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     : combo(c), m_daten(daten), m_art(std::move(art))
 {
     combo.setDataSource(&m_daten);
+    // The heads of the list it opens in the current language; a head without a row of its own keeps its name.
+    const auto kopf = [](const QString& name) {
+        const QString text = TextHolen(QStringLiteral("Verweiscombo"), QStringLiteral("Spalte"), name, QStringLiteral("caption"));
+        return text.isEmpty() ? name : text;
+    };
     switch (m_art.anzeige) {
     case Verweisanzeige::Schluessel:
-        combo.addColumn(m_art.namensspalte, m_art.schluesselfeld, 900);
+        combo.addColumn(kopf(m_art.namensspalte), m_art.schluesselfeld, 900);
         break;
     case Verweisanzeige::KulturUndSorte:
-        combo.addColumn(QStringLiteral("Kulturnummer"), QStringLiteral("Kulturnummer"), 700).alignment = Alignment::Right;
-        combo.addColumn(QStringLiteral("Kulturbezeichnung"), QStringLiteral("Kulturbezeichnung"), 2000);
-        combo.addColumn(QStringLiteral("Sortenummer"), QStringLiteral("Sortenummer"), 700).alignment = Alignment::Right;
-        combo.addColumn(QStringLiteral("Sortebezeichnung"), QStringLiteral("Sortebezeichnung"), 2000);
+        combo.addColumn(kopf(QStringLiteral("Kulturnummer")), QStringLiteral("Kulturnummer"), 700).alignment = Alignment::Right;
+        combo.addColumn(kopf(QStringLiteral("Kulturbezeichnung")), QStringLiteral("Kulturbezeichnung"), 2000);
+        combo.addColumn(kopf(QStringLiteral("Sortenummer")), QStringLiteral("Sortenummer"), 700).alignment = Alignment::Right;
+        combo.addColumn(kopf(QStringLiteral("Sortebezeichnung")), QStringLiteral("Sortebezeichnung"), 2000);
         break;
     default:
-        combo.addColumn(QStringLiteral("Nummer"), QStringLiteral("Nummer"), 700).alignment = Alignment::Right;
-        combo.addColumn(m_art.namensspalte, m_art.namensfeld, 2600);
+        combo.addColumn(kopf(QStringLiteral("Nummer")), QStringLiteral("Nummer"), 700).alignment = Alignment::Right;
+        combo.addColumn(kopf(m_art.namensspalte), m_art.namensfeld, 2600);
     }
     combo.columnsChanged();
     combo.setBoundColumn(m_art.schluesselfeld);

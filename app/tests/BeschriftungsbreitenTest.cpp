@@ -43,6 +43,18 @@ const std::vector<Ausnahme> Ausnahmen = {
     {"frmMaschinen", "grdMaschinen", "machines window: its cost page takes the work area's whole width at 1366 pixels, so its list stays narrow; a long name ends in an ellipsis there and stands whole in the record's own field"},
 };
 
+// Texts of another language than the chosen one left as they are, each for its reason: the window ("" for every
+// window) and the control.
+const std::vector<Ausnahme> Sprachausnahmen = {
+    {"", "cboBalisZuordnung", "the BALIS catalogue's entries: the outside catalogue's own words, stored as chosen"},
+    {"", "cboBalisZuordnungHF", "the BALIS catalogue's entries: the outside catalogue's own words, stored as chosen"},
+    {"", "cboBalisZuordnungZF", "the BALIS catalogue's entries: the outside catalogue's own words, stored as chosen"},
+    {"frmErntegüter", "cboErntegüterBalisZuordnung", "the BALIS catalogue's entries: the outside catalogue's own words, stored as chosen"},
+    {"", "cboLLFilter", "the report projects' names: the files of the program folder's and the user's report folder"},
+    {"MaßnahmenErweiterungKosten", "Titel", "opened alone by the walk: opened from the measure editor it is titled with the line's item"},
+    {"dplassistent", "Titel", "opened alone by the walk: opened from a plan list it is titled with the plan's kind"},
+};
+
 // The editors of a list's record, opened on the list's current record of the sample farm with the list's button
 // (on its own, an editor without a record closes as it comes to the front).
 struct Editoraufruf {
@@ -174,11 +186,19 @@ protected:
         }
     }
 
+    static bool sprachausnahme(const Form& f, const Bildschirmtext& t)
+    {
+        const QString element = t.element.section(u' ', 0, 0).section(u'(', 0, 0);
+        return std::any_of(Sprachausnahmen.begin(), Sprachausnahmen.end(), [&](const Ausnahme& a) {
+            return (!*a.fenster || gleich(f.name(), a.fenster)) && gleich(element, a.element);
+        });
+    }
+
     void messen(const Form& f)
     {
         if (m_pruefer)
             for (const Bildschirmtext& t : Bildschirmtexte(view, f))
-                if (const QString fremd = m_pruefer->fremdeWorte(t.text); !fremd.isEmpty())
+                if (const QString fremd = m_pruefer->fremdeWorte(t.text); !fremd.isEmpty() && !sprachausnahme(f, t))
                     m_fremd.insert(u"%1: %2: \"%3\" (%4)"_s.arg(f.name(), t.element, t.text, fremd));
         for (const Control* c : f.controls()) {
             const QString element = c->index() < 0 ? c->name() : u"%1(%2)"_s.arg(c->name()).arg(c->index());

@@ -19,7 +19,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QRegularExpression Wort(u"\\p{L}{2,}"_s);
+// A word has three letters at least: shorter ones are the codes and symbols a language takes as they are ("Ca",
+// the premium states "GI", "FW").
+const QRegularExpression Wort(u"\\p{L}{3,}"_s);
 const QRegularExpression Platzhalter(u"%\\d"_s);
 
 QString element(const Control& c)

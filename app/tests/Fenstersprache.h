@@ -4,7 +4,7 @@
 // controls in view, a grid's and a lookup combo's column heads, tab titles, the entries of lists, combos and trees,
 // a bar's bands and tools), and a judge of whether a text is of the language chosen at the start. A text is of the
 // language when it is a text of that language in the text table (a placeholder standing for any value), when it
-// is the farm's data (a text stored in the farm file), when it has no word at all, or when each of its words,
+// is the farm's data (a text stored in the farm file), when it has no word (three letters or more) at all, or when each of its words,
 // once the farm's data is taken out of it, is a word of that language's texts in the table. A German text of the
 // table whose translation differs is never of another language, whatever its words.
 
