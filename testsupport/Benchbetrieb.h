@@ -7,9 +7,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/TempFolders.h"
 #include "ui/Globals.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -78,6 +78,13 @@ struct Zeilenstand {
     }
 };
 
+// The program folder's text database, from the build folder, so that a window or a message the benchmark runs
+// finds its texts.
+inline void TexteAblegen(const QString& programmordner)
+{
+    QFile::copy(test::buildDir() + QStringLiteral("/resources/texte.mdb"), programmordner + QStringLiteral("/texte.mdb"));
+}
+
 struct Benchordner {
     QTemporaryDir ordner;
     QTemporaryDir einstellungen;
@@ -89,9 +96,7 @@ struct Benchordner {
         qputenv("FQ_CONFIG_DIR", einstellungen.path().toUtf8());
         ProgrammPfad = DatenPfad = ordner.path();
         BetriebDatei = QStringLiteral("Bench.0801");
-        // The texts, from the build folder the benchmark runs in.
-        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/resources/texte.mdb"),
-                    ordner.filePath(QStringLiteral("texte.mdb")));
+        TexteAblegen(ordner.path());
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(
             schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);

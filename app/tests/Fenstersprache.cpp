@@ -5,10 +5,9 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/LookupCombo.h"
-#include "platform/qt/QtView.h"
+#include "platform/qt/CaptionRoom.h"
 #include "resources/texts/tests/TextKeys.h"
 
-#include <QWidget>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -101,8 +100,7 @@ std::vector<Bildschirmtext> Bildschirmtexte(const QtView& view, const Form& fens
     std::vector<Bildschirmtext> aus;
     dazu(aus, u"Titel"_s, fenster.caption());
     for (const Control* c : fenster.controls()) {
-        const QWidget* w = view.widget(*c);
-        if (!w || !w->isVisible())
+        if (!shownInView(view, *c))
             continue;
         const QString name = element(*c);
         dazu(aus, name + u" Tipp"_s, c->toolTipText());

@@ -5,6 +5,7 @@
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
@@ -45,6 +46,7 @@ struct Betrieb {
     Betrieb()
     {
         ProgrammPfad = DatenPfad = ordner.path();
+        bench::TexteAblegen(ordner.path());
         BetriebDatei = u"Bench.0801"_s;
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/schema/TemplateBuilder.h"
+#include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
@@ -45,6 +46,7 @@ struct Betrieb {
     Betrieb()
     {
         ProgrammPfad = DatenPfad = ordner.path();
+        bench::TexteAblegen(ordner.path());
         BetriebDatei = u"Bench.0801"_s;
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,

@@ -241,6 +241,12 @@ void entries(std::vector<CutCaption>& out, const QListWidget& list)
 
 } // namespace
 
+bool shownInView(const QtView& view, const Control& control)
+{
+    const QWidget* w = view.widget(control);
+    return w && w->isVisible();
+}
+
 std::vector<CutCaption> cutValues(const QtView& view, const Control& control)
 {
     std::vector<CutCaption> out;

@@ -21,6 +21,9 @@ struct CutCaption {
     int room = 0;      // pixels the widget gives it
 };
 
+// Whether the control's widget is shown now (it and every window and page it stands on).
+bool shownInView(const QtView& view, const Control& control);
+
 // The captions of the control that its widget cuts off as it stands now; none while the widget is hidden.
 std::vector<CutCaption> cutCaptions(const QtView& view, const Control& control);
 
