@@ -67,14 +67,17 @@ void TextquelleFreigeben()
     source.reset();
 }
 
-QString TextHolen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
-                  std::int16_t fehlerNummer, const QString& fehlerText, std::int16_t)
+namespace {
+
+// The text of the key in the language of `spalte` (German where that one's text is Null), or the empty text.
+QString TextDerSpalte(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
+                      int spalte)
 {
     QString text;
     try {
         Recordset& rows = TextzeilenLesen(formular, element, teil, eigenschaft);
         if (!rows.IsEOF()) {
-            Variant value = rows.Fields(TextSpalte()).Value();
+            Variant value = rows.Fields(spalte).Value();
             if (value.isNull())
                 value = rows.Fields(4).Value();
             if (!value.isNull())
@@ -88,9 +91,24 @@ QString TextHolen(const QString& formular, const QString& element, const QString
         if (e.number() != err::TypeMismatch && e.number() != err::InvalidUseOfNull)
             raise(e.number());
     }
+    return text;
+}
+
+} // namespace
+
+QString TextHolen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
+                  std::int16_t fehlerNummer, const QString& fehlerText, std::int16_t)
+{
+    QString text = TextDerSpalte(formular, element, teil, eigenschaft, TextSpalte());
     if (fehlerNummer != 0)
         text += QStringLiteral("\n\n") + QString::number(fehlerNummer) + QStringLiteral(": ") + Trim(fehlerText);
     return text;
+}
+
+QString DeutschenTextHolen(const QString& formular, const QString& element, const QString& teil,
+                           const QString& eigenschaft)
+{
+    return TextDerSpalte(formular, element, teil, eigenschaft, 4);
 }
 
 bool SpracheSchreiben(Application& app, std::int16_t sprache, const QString& formular, const QString& element)

@@ -24,6 +24,11 @@ QString TextHolen(const QString& formular, const QString& element, const QString
                   const QString& eigenschaft = QString(), std::int16_t fehlerNummer = 0,
                   const QString& fehlerText = QString(), std::int16_t unbenutzt = 0);
 
+// The German text of the key whatever language the program speaks, the empty text where no row exists: for what
+// prints on the authority's record sheets, which stay German in every language.
+QString DeutschenTextHolen(const QString& formular, const QString& element, const QString& teil = QString(),
+                           const QString& eigenschaft = QString());
+
 // The rows of `Texte` for a key, on the one text source: with teil given, eigenschaft must match too (an empty one
 // asks for the empty text); with eigenschaft alone any teil matches; with neither, formular and element alone.
 // The recordset stays valid until the next lookup.

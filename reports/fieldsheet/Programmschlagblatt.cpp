@@ -272,7 +272,8 @@ void Programmschlagblatt::hinweiszeile()
     m_hinweisGeschrieben = true;
     Programmzeile& z = Zeilen.zeileAnfuegen(5);
     z.Art = QStringLiteral("Hinweis");
-    z.Text1 = TextHolen(m_art.formular, QStringLiteral("Hinweis"));
+    // The sheet is the authority's form: its note stays German in every language.
+    z.Text1 = DeutschenTextHolen(m_art.formular, QStringLiteral("Hinweis"));
 }
 
 std::int32_t Vorfruchtwirkung(Recordset& anbau, DataSource& vorjahr, bool halbAufwaerts, QString& beschriftung)

@@ -15,6 +15,8 @@
 #include "reports/fieldsheet/Programmschlagblatt.h"
 #include "ui/Globals.h"
 
+#include <utility>
+
 namespace fq::test {
 namespace {
 
@@ -310,8 +312,11 @@ TEST_F(GW2010BilanzTest, WithoutTheCropsMaximumAHintLineStandsInsteadOfTheMark)
     const Variant a = anbau(2012, 5, 0, 1, {{"kultur", Variant(std::int32_t(999))}});
     for (const char* datum : {"20120401", "20120501"})
         duenger(massnahme(a, datum, 1), 300, kg, 27, 100, 100);
-    for (const bool cc : {false, true}) {
+    // The sheets are the authority's forms: the hint stays German in English too.
+    for (const auto& [cc, sprache] : {std::pair{false, 1}, std::pair{true, 1}, std::pair{false, 2}, std::pair{true, 2}}) {
         SCOPED_TRACE(cc ? "CC" : "GW 2010");
+        SCOPED_TRACE(sprache);
+        Sprache = std::int16_t(sprache);
         Programmschlagblatt& b = blatt(cc, 5);
         const QStringList texte = vorschautexte();
         QStringList bloecke;
@@ -326,6 +331,7 @@ TEST_F(GW2010BilanzTest, WithoutTheCropsMaximumAHintLineStandsInsteadOfTheMark)
             << b.Zeilen.zeile(5, 1).Text1.toStdString();
         EXPECT_DOUBLE_EQ(b.Zeilen.zeile(6, 1).Duengung, 162);
     }
+    Sprache = 1;
 }
 
 TEST_F(GW2010BilanzTest, ThePreCropEffectAddsWholeKilogramsPerPlotHalfAwayFromZero)
