@@ -155,10 +155,9 @@ QString DateiImOrdner(const QString& ordner, const QString& datei)
 
 QString OrtAngabe(const QString& bezeichnung, const QString& ordner)
 {
-    const QString was = os::whatLiesAt(ordner);
-    if (was == QLatin1String("ein Ordner"))
+    if (os::isPlainFolder(ordner))
         return QStringLiteral("\n\n") + bezeichnung + QStringLiteral(": ") + ordner;
-    return QStringLiteral("\n\n") + pfadtext("Ort", "keinordner").arg(ordner, was);
+    return QStringLiteral("\n\n") + pfadtext("Ort", "keinordner").arg(ordner, os::whatLiesAt(ordner));
 }
 
 QString Betriebspfad()

@@ -3,6 +3,7 @@
 #include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "platform/runtime/ErrorTable.h"
+#include "ui/Plattformtexte.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,22 @@ TEST_F(DatenpfadTest, ADamagedFarmNamesItsReasonInTheChosenLanguage)
         }
         EXPECT_EQ(driver.lastBox().prompt, f.meldung);
     }
+}
+
+// After a failed write a sound data folder is only named, in every language; what lies there is told only of a
+// place that is no sound folder.
+TEST_F(DatenpfadTest, ASoundFolderIsOnlyNamedInEveryLanguage)
+{
+    PlattformtexteEinrichten();
+    const QString fehlt = os::joinPath(DatenPfad, QStringLiteral("fehlt"));
+    for (const std::int16_t sprache : {1, 2, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        EXPECT_EQ(OrtAngabe(QStringLiteral("Datenordner"), DatenPfad), QStringLiteral("\n\nDatenordner: ") + DatenPfad);
+        EXPECT_TRUE(OrtAngabe(QStringLiteral("Datenordner"), fehlt).contains(fehlt));
+        EXPECT_FALSE(OrtAngabe(QStringLiteral("Datenordner"), fehlt).contains(QStringLiteral("Datenordner:")));
+    }
+    Sprache = 1;
 }
 
 } // namespace
