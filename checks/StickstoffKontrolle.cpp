@@ -154,7 +154,7 @@ Stickstoffbefund Pruefung::lauf()
         kulturbefunde();
     }
     uebersicht();
-    m_ergebnis.ungewogen = m_ungewogen.hinweis();
+    m_ergebnis.ungewogen = m_ungewogen.angezeigterHinweis();
     return m_ergebnis;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -64,14 +65,25 @@ void UngewogenePosten::uebernehmen(const UngewogenePosten& andere)
         merken(posten, einheit);
 }
 
-QString UngewogenePosten::hinweis() const
+QString UngewogenePosten::namen() const
 {
-    if (m_posten.empty())
-        return {};
     QStringList namen;
     for (const auto& [posten, einheit] : m_posten)
         namen << (einheit.isEmpty() ? posten : posten + QStringLiteral(" (") + einheit + QLatin1Char(')'));
-    return QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: ") + namen.join(QStringLiteral(", "));
+    return namen.join(QStringLiteral(", "));
+}
+
+QString UngewogenePosten::hinweis() const
+{
+    return m_posten.empty() ? QString() : QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: ") + namen();
+}
+
+QString UngewogenePosten::angezeigterHinweis() const
+{
+    if (m_posten.empty())
+        return {};
+    return TextHolen(QStringLiteral("Allgemein"), QStringLiteral("Ungewogen"), QString(), QStringLiteral("hinweis"))
+        .arg(namen());
 }
 
 void UngewogenMerken(const std::optional<double>& kilogrammJeEinheit,

@@ -56,10 +56,13 @@ public:
     void uebernehmen(const UngewogenePosten& andere);
     bool empty() const { return m_posten.empty(); }
     // The one note of a run: "Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Gülle (EH)"; empty
-    // without items.
+    // without items. German, as the printed sheets and records carry it.
     QString hinweis() const;
+    // The same note on the screen, in the language the program speaks.
+    QString angezeigterHinweis() const;
 
 private:
+    QString namen() const;
     std::vector<std::pair<QString, QString>> m_posten;
 };
 

@@ -196,7 +196,7 @@ QString UngewogenHinweis(const Planschlag& schlag, const Duengerbilanz& bilanz)
 {
     UngewogenePosten ungewogen = UngewogeneZeilen(schlag);
     ungewogen.uebernehmen(bilanz.ungewogen);
-    return ungewogen.hinweis();
+    return ungewogen.angezeigterHinweis();
 }
 
 } // namespace fq

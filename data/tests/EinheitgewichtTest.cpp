@@ -4,6 +4,7 @@
 #include "DatenTestSupport.h"
 
 #include "data/Einheitgewicht.h"
+#include "ui/Globals.h"
 
 #include <vector>
 
@@ -90,6 +91,19 @@ TEST(Einheitgewicht, ARunNamesEachItemLeftOutForWantOfAWeightOnceWithItsUnit)
     ungewogen.uebernehmen(weitere);
     EXPECT_EQ(ungewogen.hinweis(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Blattdünger (Pk), Gülle (EH), "
                                                   "Blattdünger (St), Kompost (St)"));
+}
+
+// The note on the screen speaks the chosen language; the printed sheets keep it German.
+TEST_F(DatenTest, TheScreensNoteOfItemsWithoutWeightSpeaksTheChosenLanguage)
+{
+    UngewogenePosten ungewogen;
+    ungewogen.merken(QStringLiteral("Gülle"), QStringLiteral("EH"));
+    EXPECT_EQ(ungewogen.angezeigterHinweis(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Gülle (EH)"));
+    Sprache = 2;
+    EXPECT_EQ(ungewogen.angezeigterHinweis(), QStringLiteral("Not counted, unit without weight: Gülle (EH)"));
+    EXPECT_EQ(ungewogen.hinweis(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Gülle (EH)"));
+    EXPECT_EQ(UngewogenePosten().angezeigterHinweis(), QString());
+    Sprache = 1;
 }
 
 // Every reader of a unit row reads its weight, its factor and its short name by one rule, whatever holds the row:
