@@ -2,7 +2,8 @@
 // farm), "RE.DAT" (the master-data set asked for), "SPRACHE.DAT" (the language), "Status.dat" (the run marker),
 // and the settings file the program reads back. The input holds them in that order, apart by 0xFF bytes; a file
 // the input does not reach is missing. Whatever they hold, the start reads them without failing, the language is
-// one the program has, and settings read back from what the store writes are the settings read.
+// one the program has, and settings read back from what the store writes are the settings read. The program
+// folder holds the text database, as every installed one does, so that the start's messages find their texts.
 
 #include "data/Datenpfad.h"
 #include "data/Programmende.h"
@@ -68,6 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace fq;
     const QList<QByteArray> parts = fuzz::splitInput(data, size, char(0xFF), 6);
     ProgrammPfad = folder(QStringLiteral("Programm"));
+    if (!QFile::copy(QStringLiteral(FQ_FUZZ_RESOURCE_DIR "/texte.mdb"),
+                     os::joinPath(ProgrammPfad, QStringLiteral("texte.mdb"))))
+        fuzz::fail(QStringLiteral("cannot place the text database in ") + ProgrammPfad);
     DatenPfad = QString();
     BetriebDatei = QString();
     const QString settings = os::settingsFile(SettingsApp);
