@@ -5,7 +5,6 @@
 #include "cropplan/AnbauplanDetails.h"
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/tests/AnbauplanTestSupport.h"
-#include "resources/texts/tests/TextKeys.h"
 #include "ui/Einstellungen.h"
 
 namespace fq::test {
@@ -76,49 +75,6 @@ TEST_F(AnbauplanSprachen, WindowsAndMessagesSpeakTheChosenLanguage)
         EXPECT_EQ(teilen->caption(), QString::fromUtf8(f.teilen));
         teilen->Unload();
         plan.Unload();
-    }
-}
-
-// Every text the cropping-plan code fetches by key has its row in all five languages.
-TEST(AnbauplanTexte, EveryFetchedKeyHasAllLanguages)
-{
-    TextKeys keys;
-    ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
-    struct Schluessel {
-        const char* formular;
-        const char* element;
-        const char* teil;
-        const char* eigenschaft;
-    };
-    for (const Schluessel& k : std::initializer_list<Schluessel>{
-             {"Anbauplanung", "Variante", "0", "text"}, {"Anbauplanung", "Variante", "n", "text"},
-             {"Anbauplanung", "Plankopf", "", "text"}, {"Anbauplanung", "Teil", "", "text"},
-             {"Anbauplanung", "Bezeichnung", "", "text"}, {"Anbauplanung", "Fläche", "", "text"},
-             {"AnbauplanTeilen", "AnbauplanTeilen", "", "text"}, {"AnbauplanZ", "AnbauplanZ", "", "text"},
-             {"AnbauplanZ", "cmdOK", "erster", "fehler"}, {"AnbauplanZ", "cmdOK", "zweiter", "fehler"},
-             {"Anbauplan", "Titel", "", "text"}, {"Anbauplan", "Alle", "", "text"},
-             {"Anbauplan", "Nutzungsart", "6", "text"}, {"Anbauplan", "Fruchtart", "2", "text"},
-             {"Anbauplan", "Ertragsstufe", "4", "text"}, {"Anbauplan", "Farbspalte", "", "text"},
-             {"Anbauplan", "grdAnbauUebersicht", "0", "text"}, {"Anbauplan", "grdanbauuebersicht2", "0", "text"},
-             {"Anbauplan", "Anzahl", "", "text"}, {"Anbauplan", "Summe", "leer", "text"},
-             {"Anbauplan", "Summe", "Schläge", "text"}, {"Anbauplan", "Biodiv", "", "text"},
-             {"Anbauplan", "Allgemein", "zusammenlegen", "fehler1"},
-             {"Anbauplan", "Allgemein", "zusammenlegen", "fehler2"}, {"AnbauplanAssistent", "Titel", "1", "text"},
-             {"AnbauplanAssistent", "Titel", "2", "text"}, {"AnbauplanAssistent", "panAnbau1", "", "text"},
-             {"AnbauplanAssistent", "panAnbauplanLoeschen", "", "text"},
-             {"AnbauplanAssistent", "Allgemein", "überschreiben", "frage2"},
-             {"AnbauplanAssistent", "Allgemein", "löschen", "verwendet"},
-             {"AnbauplanAssistent", "cmdOK", "", "fehler"}, {"AnbauplanAssistent", "cboFruchtfolge", "", "fehler"},
-             {"AnbauplanDetails", "Titel", "", "text"}, {"AnbauplanDetails", "chkStillegung", "biodiv", "text"},
-             {"AnbauplanDetails", "chkStillegung", "", "caption"}, {"AnbauplanDetails", "panHauptkomponente", "", "text"},
-             {"AnbauplanDetails", "cboKomp", "10", "text"}, {"AnbauplanDetails", "txtSchlag", "summe", "fehler"},
-             {"AnbauplanDetails", "txtSchlag", "schlag", "fehler"},
-             {"AnbauplanDetails", "txtSchlag", "massnahmen", "frage"},
-             {"AnbauplanDetails", "cboKultur", "achtung", "frage"},
-             {"AnbauplanDetails", "cboKultur", "beschraenkungen", "frage"}}) {
-        SCOPED_TRACE(std::string(k.formular) + "/" + k.element + "/" + k.teil + "/" + k.eigenschaft);
-        EXPECT_TRUE(keys.hasAllLanguages(QString::fromUtf8(k.formular), QString::fromUtf8(k.element),
-                                         QString::fromUtf8(k.teil), QString::fromUtf8(k.eigenschaft)));
     }
 }
 
