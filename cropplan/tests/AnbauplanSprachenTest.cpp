@@ -32,14 +32,14 @@ TEST_F(AnbauplanSprachen, WindowsAndMessagesSpeakTheChosenLanguage)
     const std::int32_t satz = anbau(1, 0, 1.5, weizen);
     EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
     for (const Sprachfall& f :
-         {Sprachfall{1, "Anbauplan 2015", " Jahr:", "Feldstück", "Acker", "Summe (1 Schläge):", "Standortverhältnisse",
+         {Sprachfall{1, "Anbauplan 2015", " Jahr:", "Feldstück", "Acker", "Summe (1 Schlag):", "Standortverhältnisse",
                      "Schlag editieren: 2015, IST-Variante, 1 Feld 1", "Anbauplanungs-Assistent Schritt 1 von 2",
                      "Anbauplanung-Schlagteilung",
                      "Dieser Schlag kann nicht mit einem anderen Schlag zusammengelegt werden."},
-          Sprachfall{2, "Cropping plan 2015", " Year:", "Field piece", "Arable land", "Total (1 plots):",
+          Sprachfall{2, "Cropping plan 2015", " Year:", "Field piece", "Arable land", "Total (1 plot):",
                      "Site conditions", "Edit plot: 2015, Actual variant, 1 Feld 1", "Cropping plan wizard step 1 of 2",
                      "Cropping plan - split plot", "This plot cannot be merged with another plot."},
-          Sprachfall{5, "Vetésterv 2015", " Év:", "Blokk", "Szántó", "Összesen (1 tábla):", "Termőhelyi viszonyok",
+          Sprachfall{5, "Vetésterv 2015", " Év:", "Blokk", "Szántó", "Összesen (1 tábla):", "Termőhelyi adottságok",
                      "Tábla szerkesztése: 2015, Tényleges változat, 1 Feld 1", "Vetéstervező varázsló 1/2. lépés",
                      "Vetésterv - táblafelosztás", "Ez a tábla nem vonható össze másik táblával."}}) {
         SCOPED_TRACE(f.sprache);
