@@ -239,9 +239,7 @@ def main(argv):
                 print(fault, file=sys.stderr)
             if faults:
                 return 1
-            if "--stamp" in argv:
-                with open(argv[argv.index("--stamp") + 1], "w", encoding="utf-8") as f:
-                    f.write("round trip of %s\n" % " ".join(texttable.CODES[1:]))
+            texttable.stamp(argv, "round trip of %s" % " ".join(texttable.CODES[1:]))
             return 0
     except Refused as e:
         print(e, file=sys.stderr)

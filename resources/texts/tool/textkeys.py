@@ -155,40 +155,45 @@ def matching(text, start):
     return -1
 
 
-def split_args(inner):
-    args = []
-    depth = 0
-    cur = []
-    i = 0
-    while i < len(inner):
-        c = inner[i]
+def split_top(expr, sep, whole_on_choice=False):
+    """The parts of an expression between `sep` outside brackets, strings and template argument lists; with
+    whole_on_choice, an expression holding a choice (a ? b : c) is one part."""
+    parts, depth, cur, i = [], 0, [], 0
+    while i < len(expr):
+        c = expr[i]
         if c == '"':
             j = i + 1
-            while inner[j] != '"':
-                j += 2 if inner[j] == "\\" else 1
-            cur.append(inner[i:j + 1])
+            while j < len(expr) and expr[j] != '"':
+                j += 2 if expr[j] == "\\" else 1
+            cur.append(expr[i:j + 1])
             i = j + 1
             continue
         if c in "([{":
             depth += 1
         elif c in ")]}":
             depth -= 1
-        elif c == "<" and re.match(r"\w", inner[i - 1:i] or " ") and depth == 0:
-            # a template argument list (static_cast<long long>) holds no argument separator of ours
-            j = inner.find(">", i)
-            if j > 0 and "," not in inner[i:j]:
-                cur.append(inner[i:j + 1])
+        elif c == "<" and depth == 0 and re.match(r"\w", expr[i - 1:i] or " "):
+            # a template argument list (static_cast<long long>) holds no separator of ours
+            j = expr.find(">", i)
+            if j > 0 and sep not in expr[i:j]:
+                cur.append(expr[i:j + 1])
                 i = j + 1
                 continue
-        if c == "," and depth == 0:
-            args.append("".join(cur).strip())
+        if c == sep and depth == 0:
+            parts.append("".join(cur).strip())
             cur = []
+        elif c == "?" and depth == 0 and whole_on_choice:
+            return [expr]
         else:
             cur.append(c)
         i += 1
-    if "".join(cur).strip() or args:
-        args.append("".join(cur).strip())
-    return args
+    parts.append("".join(cur).strip())
+    return parts
+
+
+def split_args(inner):
+    parts = split_top(inner, ",")
+    return [] if parts == [""] else parts
 
 
 def line_of(text, pos):
@@ -223,8 +228,8 @@ class Scope:
             return "".join(unescape(p[1]) for p in parts)
         if e in self.params:
             return self.params[e]
-        summands = split_top(e, "+")
-        if len(summands) > 1:
+        summands = split_top(e, "+", whole_on_choice=True)
+        if len(summands) > 1 and all(summands):
             return "".join(self.value(x) for x in summands)
         m = re.fullmatch(r"([\w:]+)\s*\((.*)\)", e, re.S)
         if m and m.group(1) in WRAPPING_CALLS:
@@ -242,34 +247,6 @@ class Scope:
         if re.fullmatch(r"[A-Za-z_]\w*", e) and e in self.constants:
             return self.constants[e]
         return WILD
-
-
-def split_top(expr, sep):
-    """The parts of an expression between `sep` outside brackets and strings."""
-    parts, depth, cur, i = [], 0, [], 0
-    while i < len(expr):
-        c = expr[i]
-        if c == '"':
-            j = i + 1
-            while j < len(expr) and expr[j] != '"':
-                j += 2 if expr[j] == "\\" else 1
-            cur.append(expr[i:j + 1])
-            i = j + 1
-            continue
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        if c == sep and depth == 0:
-            parts.append("".join(cur))
-            cur = []
-        elif c == "?" and depth == 0:
-            return [expr]  # a choice: read as a whole (WILD)
-        else:
-            cur.append(c)
-        i += 1
-    parts.append("".join(cur))
-    return [p for p in parts] if all(p.strip() for p in parts) else [expr]
 
 
 CONSTANT = re.compile(
@@ -647,9 +624,7 @@ def main(argv):
             print(f, file=sys.stderr)
         if faults:
             return 1
-        if "--stamp" in argv:
-            with open(argv[argv.index("--stamp") + 1], "w", encoding="utf-8") as f:
-                f.write("%d keys, %d dynamic calls\n" % (len(keys), len(dynamic)))
+        texttable.stamp(argv, "%d keys, %d dynamic calls" % (len(keys), len(dynamic)))
         return 0
     print(__doc__, file=sys.stderr)
     return 2

@@ -35,7 +35,6 @@ class Row:
         fields = fields + [""] * (len(HEADER) - len(fields))
         self.keys = fields[:4]
         self.texts = [None if t == NULL else t for t in fields[4:4 + len(LANGUAGES)]]
-        self.width = 0
         self.context = fields[4 + len(LANGUAGES)]
         self.same = fields[5 + len(LANGUAGES)]
 
@@ -55,9 +54,7 @@ class Table:
                 header = True
                 continue
             fields = line.split("\t")
-            row = Row(number, fields)
-            row.width = len(fields)
-            self.rows.append(row)
+            self.rows.append(Row(number, fields))
 
     def write(self, path=None):
         with open(path or self.path, "w", encoding="utf-8", newline="") as f:
@@ -101,3 +98,10 @@ class Index:
                 if all(r.match(k) for r, k in zip(regexes, row.keys)):
                     return True
         return False
+
+
+def stamp(argv, what):
+    """Writes the file after "--stamp" in argv, which tells the build that a check passed."""
+    if "--stamp" in argv:
+        with open(argv[argv.index("--stamp") + 1], "w", encoding="utf-8") as f:
+            f.write(what + "\n")
