@@ -785,8 +785,8 @@ void Anbauplan::SummenZeile()
         grdAnbauplan.setFooterText(3, QString());
         return;
     }
-    grdAnbauplan.setFooterText(1, text(QStringLiteral("Summe"), QStringLiteral("Schläge"))
-                                      .arg(Format(rs.Fields(QStringLiteral("Anzahl")).Value(), QStringLiteral("#0"))));
+    grdAnbauplan.setFooterText(1, TextZaehlen(Formular, QStringLiteral("Summe"), QStringLiteral("Schläge"),
+                                              QStringLiteral("text"), CLng(rs.Fields(QStringLiteral("Anzahl")).Value())));
     grdAnbauplan.setFooterText(3, Format(flaeche, chkM2.value() == 1 ? QStringLiteral("###,##0.0000")
                                                                       : QStringLiteral("###,##0.00")));
 }

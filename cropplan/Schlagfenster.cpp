@@ -98,6 +98,7 @@ void Schlagfenster::onLoad()
 {
     FormularUebersetzen(*this);
     // The title and the two column heads have no leading blank, which the translation of a caption puts in front.
+    // text keys: AnbauplanTeilen/AnbauplanTeilen//text, AnbauplanZ/AnbauplanZ//text
     setCaption(TextHolen(name(), name(), QString(), QStringLiteral("text")));
     panBezeichnung.setCaption(TextHolen(Anbautexte, QStringLiteral("Bezeichnung"), QString(), QStringLiteral("text")));
     panFlaeche.setCaption(TextHolen(Anbautexte, QStringLiteral("Fläche"), QString(), QStringLiteral("text")));

@@ -43,7 +43,8 @@ QString sicherungsFrage()
         return endetext("nie");
     const std::int32_t tage = TageDifferenz(Format(Variant(Today()), QStringLiteral("yyyymmdd")), datum);
     if (tage > BetriebsEinstellungen.KontrolleSicherung)
-        return endetext("tage").arg(QString::number(tage));
+        return TextZaehlen(QStringLiteral("Programmende"), QStringLiteral("Sicherung"), QString(), QStringLiteral("tage"),
+                           tage);
     return QString();
 }
 

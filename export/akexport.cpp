@@ -90,6 +90,7 @@ akexport::akexport(Application& app)
     setWidth(9600);
     setHeight(7400);
     setKeyPreview(true);
+    // text keys: the field check's, of this window
     m_pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
         return TextHolen(name(), element, QString(), eigenschaft);
     };

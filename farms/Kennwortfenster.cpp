@@ -33,6 +33,7 @@ QString text(const char* formular, const char* element, const char* eigenschaft)
 
 QString zweiSaetze(const char* formular, const char* element, const char* eigenschaft1, const char* eigenschaft2)
 {
+    // text keys: the callers' (kneu, keingabe)
     return text(formular, element, eigenschaft1) + Zeilen2 + text(formular, element, eigenschaft2);
 }
 

@@ -326,7 +326,7 @@ void sichern::aufDisketten(const QString& kopie, const QString& datenbank)
 {
     const qint64 laenge = QFileInfo(kopie).size();
     const int anzahl = DiskettenAnzahl(laenge);
-    app().MsgBox(Sicherungstext("Diskette", "anzahl").arg(anzahl) + Zeilen2 + disketteEinlegen(1) + Zeilen2
+    app().MsgBox(TextZaehlen(QStringLiteral("sichern"), QStringLiteral("Diskette"), QString(), QStringLiteral("anzahl"), anzahl) + Zeilen2 + disketteEinlegen(1) + Zeilen2
                      + ueberschreiben(),
                  msg::Information, InfoTitel);
     panstatus.setCaption(Kopierstatus(DateiImOrdner(DatenPfad, datenbank), Diskettenlaufwerk + QLatin1Char('\\') + datenbank));

@@ -754,6 +754,7 @@ bool Stammdatenfenster::hatText(const QString& element, const QString& teil, con
 QString Stammdatenfenster::text(const QString& element, const QString& teil, const QString& eigenschaft,
                                 std::int16_t fehlerNummer, const QString& fehlerText) const
 {
+    // text keys: the master-data window's own rows, else Stammdatenfenster/*/*/*
     if (TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0)
         return TextHolen(m_e.formular, element, teil, eigenschaft, fehlerNummer, fehlerText);
     return TextHolen(Textheimat, standardname(element), standardname(teil), eigenschaft, fehlerNummer, fehlerText);

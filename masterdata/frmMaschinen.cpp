@@ -568,6 +568,7 @@ void frmMaschinen::EigenkostenBerechnen()
 
 void frmMaschinen::uebernehmen(CommandButton& knopf)
 {
+    // text keys: frmMaschinen/cmdFix//frage1, frmMaschinen/cmdVar//frage1, frmMaschinen/cmdGesamt//frage1
     if (app().MsgBox(TextHolen(name(), knopf.name(), QString(), QStringLiteral("frage1")),
                      msg::YesNo + msg::Question + msg::DefaultButton1, FrageTitel) == msg::Yes) {
         if (&knopf != &cmdVar)

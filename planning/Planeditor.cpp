@@ -268,6 +268,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
         bilanz = std::make_unique<Bilanzblock>(this);
     }
 
+    // text keys: the field check's, of this window
     m_pruefung.textquelle = [this](const QString& element, const QString& eigenschaft) {
         return beschriftung(element, eigenschaft);
     };
@@ -578,7 +579,8 @@ void Planeditor::Laden(std::int32_t plan)
     double flaeche = 0;
     for (const Planschlag& s : modell.schlaege)
         flaeche += s.Teilflaeche;
-    grdschlaege.setFooterText(1, beschriftung(u8("grdschläge"), QStringLiteral("summe")).arg(modell.schlaege.size()));
+    grdschlaege.setFooterText(1, TextZaehlen(name(), u8("grdschläge"), QString(), QStringLiteral("summe"),
+                                             static_cast<long long>(modell.schlaege.size())));
     grdschlaege.setFooterText(3, Format(flaeche, QStringLiteral("###,##0.00")));
     AktuellerSchlag = modell.schlaege.empty() ? -1 : 0;
     felderanzeige();

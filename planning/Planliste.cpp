@@ -270,6 +270,7 @@ void Planliste::bearbeiten(std::int16_t modus)
     const QString titel = modus == PlanNeu ? QStringLiteral("titelneu")
                           : modus == PlanKopieren ? QStringLiteral("titelkopieren")
                                                   : QStringLiteral("titelbearbeiten");
+    // text keys: */*//titelneu, */*//titelkopieren, */*//titelbearbeiten
     editor.setCaption(beschriftung(m_art.editor, titel));
     editor.Show();
 }

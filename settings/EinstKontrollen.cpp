@@ -14,8 +14,8 @@ EinstKontrollen::EinstKontrollen(Application& app)
     tabAllgemein.addTab(QStringLiteral("Allgemeine Einstellungen"));
     Frame1.setCaption(QStringLiteral("Stickstoffmengen kontrollieren"));
     Frame2.setCaption(QStringLiteral("Betriebsmitteleinsatz kontrollieren"));
-    chkMineralduenger.setCaption(QStringLiteral("Wasserrechtsgeetz"));
-    chkErnterueckstaende.setCaption(QStringLiteral("Richtlinien der sg. Düngung / CC"));
+    chkMineralduenger.setCaption(QStringLiteral("Wasserrechtsgesetz"));
+    chkErnterueckstaende.setCaption(QStringLiteral("Richtlinien der sachgerechten Düngung / CC"));
     chkKontrolle9.setCaption(QStringLiteral("Düngerarten"));
     chkKontrolle10.setCaption(QStringLiteral("Pflanzenschutzmittelgruppen"));
 

@@ -25,7 +25,7 @@ EinstMassnahmenerfassungen::EinstMassnahmenerfassungen(Application& app)
     chkEntwicklungsstadium.setCaption(QStringLiteral("Entwicklungsstadium eingeben"));
     chkLagerverwaltung.setCaption(QStringLiteral("Lagerstelle eingeben"));
     optEingabeHektar.setCaption(QStringLiteral("Eingabe pro Hektar"));
-    optEingabeSchlag.setCaption(QStringLiteral("Eingabe pro Schlag (bzw. pro Flächensumme mehrerer Schläge"));
+    optEingabeSchlag.setCaption(QStringLiteral("Eingabe pro Schlag (bzw. pro Flächensumme mehrerer Schläge)"));
     chkArbeitszeitenStunde.setCaption(QStringLiteral("Arbeitszeiten in Stunden und Minuten eingeben"));
     chkArbeitszeitMaschine.setCaption(QStringLiteral("Arbeitszeit für Maschinen mit Arbeitszeitfaktor berechnen"));
     chkArbeitszeitArbeitskraft.setCaption(

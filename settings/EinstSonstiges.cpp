@@ -2,6 +2,7 @@
 
 #include "farms/Kennwortfenster.h"
 #include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
 #include "ui/Texte.h"
 
 namespace fq {
@@ -46,6 +47,7 @@ EinstSonstiges::EinstSonstiges(Application& app)
             kneu::Zeigen(this->app(), false);
     };
     cmdkenn2.onClick = [this] { kennwortLoeschen(); };
+    txtkontrollesicherung.onChange = [this] { tageAnzeigen(); };
 
     setLayout(layout::column({
         layout::tabs(tabAllgemein,
@@ -65,8 +67,17 @@ void EinstSonstiges::onLoad()
 {
     Einstellungsseite::onLoad();
     // The two panels' names carry no prefix the window's translation knows.
-    for (Panel* p : {&SSPanel11, &SSPanel12})
-        p->setCaption(QStringLiteral(" ") + TextHolen(name(), p->name(), QString(), QStringLiteral("caption")));
+    SSPanel11.setCaption(QStringLiteral(" ") + TextHolen(name(), SSPanel11.name(), QString(), QStringLiteral("caption")));
+    tageAnzeigen();
+}
+
+// "after: [n] days" counts with the number in the field.
+void EinstSonstiges::tageAnzeigen()
+{
+    const Variant tage = txtkontrollesicherung.value();
+    SSPanel12.setCaption(QStringLiteral(" ")
+                         + TextZaehlen(name(), SSPanel12.name(), QString(), QStringLiteral("caption"),
+                                       tage.isNull() || tage.isEmpty() ? 0 : CLng(tage)));
 }
 
 void EinstSonstiges::eigeneLaden()

@@ -27,6 +27,7 @@ private:
     void eigeneLaden() override;
     void eigeneKopieren() override;
     void kennwortLoeschen();
+    void tageAnzeigen();
 };
 
 } // namespace fq

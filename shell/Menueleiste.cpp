@@ -3,6 +3,7 @@
 #include "platform/forms/Bar.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "resources/texts/Languages.h"
 #include "ui/Hilfeseiten.h"
 
 #include <initializer_list>
@@ -165,13 +166,12 @@ void menues(Bar& mnu)
     // The language the first start asked for, changed later from "System".
     const QString sprache = QStringLiteral("Menü_System_Sprache");
     mnu.addBand(sprache, BandKind::PullDown, QStringLiteral("Sprache"));
-    eintragen(mnu, sprache, {
-        {"mnusystemsprache1", "Deutsch"},
-        {"mnusystemsprache2", "English"},
-        {"mnusystemsprache3", "Français"},
-        {"mnusystemsprache4", "Italiano"},
-        {"mnusystemsprache5", "Magyar"},
-    });
+    for (const texts::Language& l : texts::kLanguageTable) {
+        Tool tool;
+        tool.name = SprachWerkzeug + QString::number(l.number);
+        tool.caption = text(l.ownName);
+        mnu.addTool(sprache, tool);
+    }
 }
 
 void symbolleisten(Bar& mnu)

@@ -13,6 +13,8 @@ class Bar;
 
 // The help menu's entry of a help page is named so, followed by the page's file name.
 inline const QString HilfeseitenWerkzeug = QStringLiteral("mnuhilfeseite_");
+// The language menu's entries: this name and the language's number.
+inline const QString SprachWerkzeug = QStringLiteral("mnusystemsprache");
 
 // Builds every band and tool of `mnu` (replacing what it held).
 void MenueleisteAufbauen(Bar& mnu);

@@ -107,7 +107,7 @@ bool spracheWaehlen(MDI0& h, const Tool& tool)
     if (AndereFensterOffen(app, 0) == -1)
         return false;
     app.screen().setMousePointer(pointer::Default);
-    const std::int16_t sprache = SpracheAusText(tool.name.right(1));
+    const std::int16_t sprache = SpracheAusText(tool.name.mid(SprachWerkzeug.size()));
     if (!SpracheSchreiben(app, sprache, QStringLiteral("MDI0"), QStringLiteral("Sprache")))
         return true;
     SpracheSetzen(app, sprache);
@@ -364,7 +364,7 @@ std::vector<Menuezeile> tabelleAufbauen()
              HilfeseiteOeffnen(h.app(), tool.name.mid(HilfeseitenWerkzeug.size()));
              return true;
          }},
-        {48, {s("mnusystemsprache")}, {}, [](MDI0& h, const Tool& tool) { return spracheWaehlen(h, tool); }},
+        {48, {SprachWerkzeug}, {}, [](MDI0& h, const Tool& tool) { return spracheWaehlen(h, tool); }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

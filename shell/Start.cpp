@@ -10,6 +10,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "resources/texts/Languages.h"
 #include "shell/MDI0.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
@@ -125,7 +126,7 @@ std::int16_t SpracheAusText(const QString& zeile)
 {
     const QString wert = zeile.section(QLatin1Char(','), 0, 0).trimmed();
     const int sprache = !wert.isEmpty() && wert.at(0).isDigit() ? wert.at(0).digitValue() : 0;
-    return std::int16_t(sprache >= 1 && sprache <= 5 ? sprache : 1);
+    return std::int16_t(texts::isLanguageNumber(sprache) ? sprache : texts::kGerman.number);
 }
 
 // --- the splash --------------------------------------------------------------------------------------------------
@@ -176,8 +177,8 @@ void frmstart::onLoad()
 
         if (!gespeicherteSpracheLesen()) {
             a.form<spracheneu>().Show(ShowMode::Modal);
-            if (Sprache < 1 || Sprache > 5)
-                Sprache = 1;
+            if (!texts::isLanguageNumber(Sprache))
+                Sprache = texts::kGerman.number;
         }
         // From here on Qt's own texts (the buttons of the boxes, the dialogs) speak the chosen language too.
         SpracheSetzen(a, Sprache);
@@ -236,8 +237,8 @@ spracheneu::spracheneu(Application& app)
 void spracheneu::onLoad()
 {
     FormularZentrieren(*this, QString());
-    for (const char* sprache : {"Deutsch", "English", "Français", "Italiano", "Magyar"})
-        lstsprachen.AddItem(QString::fromUtf8(sprache));
+    for (const texts::Language& sprache : texts::kLanguageTable)
+        lstsprachen.AddItem(QString::fromUtf8(sprache.ownName));
     lstsprachen.setListIndex(0);
 }
 

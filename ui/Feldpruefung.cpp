@@ -67,6 +67,7 @@ void EingabeFehlerMelden(Form& formular, const QString& element, const QString& 
 {
     const QString form = formular.name();
     const auto text = [&](const QString& key) { return TextHolen(form, element, QString(), key); };
+    // text keys: */*//fehler1, */*//fehler2, and the callers' keys (a field of the calling window)
     if (schluessel1.isEmpty()) {
         formular.app().MsgBox(text(QStringLiteral("fehler1")) + QStringLiteral("\n\n") + text(QStringLiteral("fehler2")),
                               msg::Critical, HinweisTitel);
@@ -74,6 +75,7 @@ void EingabeFehlerMelden(Form& formular, const QString& element, const QString& 
         formular.app().MsgBox(text(schluessel1) + QStringLiteral("\n\n") + text(schluessel2), msg::Critical,
                               HinweisTitel);
     } else {
+        // text keys: the callers' keys
         formular.app().MsgBox(text(schluessel1), msg::OKOnly);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Shell.h"
+#include "resources/texts/Languages.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -93,13 +94,13 @@ const Zeile ZEILEN[] = {
 // the German pages, which lie in the program folder itself and are always there.
 QStringList hilfeordner()
 {
-    switch (Sprache) {
-    case 2: return {QStringLiteral("en"), QString()};
-    case 3: return {QStringLiteral("fr"), QStringLiteral("en"), QString()};
-    case 4: return {QStringLiteral("it"), QStringLiteral("en"), QString()};
-    case 5: return {QStringLiteral("hu"), QStringLiteral("en"), QString()};
-    default: return {QString()};
-    }
+    const texts::Language& sprache = texts::languageOf(Sprache);
+    QStringList ordner{QString::fromUtf8(sprache.helpFolder)};
+    if (&sprache != &texts::kGerman && &sprache != &texts::kEnglish)
+        ordner << QString::fromUtf8(texts::kEnglish.helpFolder);
+    if (!ordner.last().isEmpty())
+        ordner << QString::fromUtf8(texts::kGerman.helpFolder);
+    return ordner;
 }
 
 bool passtZu(const QString& muster, const QString& name)

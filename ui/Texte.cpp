@@ -7,6 +7,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "resources/texts/TextTable.h"
 #include "ui/Globals.h"
 
 #include <memory>
@@ -105,6 +106,14 @@ QString TextHolen(const QString& formular, const QString& element, const QString
     return text;
 }
 
+QString TextZaehlen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
+                    long long anzahl)
+{
+    const std::string_view kategorie = texts::pluralCategory(texts::languageOf(Sprache), anzahl);
+    const QString text = TextHolen(formular, element, teil, texts::pluralProperty(eigenschaft, kategorie));
+    return text.contains(QLatin1String("%1")) ? text.arg(anzahl) : text;
+}
+
 QString DeutschenTextHolen(const QString& formular, const QString& element, const QString& teil,
                            const QString& eigenschaft)
 {
@@ -134,11 +143,9 @@ bool SpracheSpeichern(Application& app)
 
 void SpracheSetzen(Application& app, std::int16_t sprache)
 {
-    // The codes of Qt's translations, in the order of the language numbers; a number no language has speaks
-    // German, as the text lookup falls back to German.
-    static const char* const kuerzel[] = {"de", "en", "fr", "it", "hu"};
+    // A number no language has speaks German, as the text lookup falls back to German.
     Sprache = sprache;
-    app.desktop().setLanguage(QString::fromLatin1(sprache >= 1 && sprache <= 5 ? kuerzel[sprache - 1] : "de"));
+    app.desktop().setLanguage(QString::fromLatin1(texts::languageOf(sprache).qtCatalogue));
 }
 
 void MeldungstitelSetzen(Application& app)

@@ -24,6 +24,11 @@ QString TextHolen(const QString& formular, const QString& element, const QString
                   const QString& eigenschaft = QString(), std::int16_t fehlerNummer = 0,
                   const QString& fehlerText = QString(), std::int16_t unbenutzt = 0);
 
+// The text of a key that counts, in the plural form the current language uses for `anzahl` (the table holds one
+// row per plural category: eigenschaft "#one" and "#other"), with `anzahl` in the place of %1 where it has one.
+QString TextZaehlen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
+                    long long anzahl);
+
 // The German text of the key whatever language the program speaks, the empty text where no row exists: for what
 // prints on the authority's record sheets, which stay German in every language.
 QString DeutschenTextHolen(const QString& formular, const QString& element, const QString& teil = QString(),
@@ -47,7 +52,7 @@ bool SpracheSpeichern(Application& app);
 // (formular, element, "fehler") with the error, in the current language, and returns false; other errors are raised.
 bool SpracheSchreiben(Application& app, std::int16_t sprache, const QString& formular, const QString& element);
 
-// The program speaks `sprache` from now on (1 German … 5 Hungarian): `Sprache`, and the texts the desktop draws
+// The program speaks `sprache` from now on (a number of the language table, resources/texts/Languages.h): `Sprache`, and the texts the desktop draws
 // itself (message-box buttons, file, folder and print dialogs), whatever language the user's desktop speaks.
 void SpracheSetzen(Application& app, std::int16_t sprache);
 

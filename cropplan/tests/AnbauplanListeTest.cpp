@@ -374,7 +374,7 @@ TEST_F(AnbauplanTest, AFailingQueryIsReportedAndTheRestIsShown)
     ASSERT_GE(driver.boxCount(), 1);
     EXPECT_TRUE(driver.boxes().front().prompt.startsWith(text("Anbauplan", "Allgemein", "anzeige", "fehler")));
     EXPECT_EQ(plan.grdAnbauplan.rowCount(), 1);
-    EXPECT_EQ(plan.grdAnbauplan.column(1).footerText, "Summe (1 Schläge):");
+    EXPECT_EQ(plan.grdAnbauplan.column(1).footerText, "Summe (1 Schlag):");
 }
 
 } // namespace fq::test

@@ -5,7 +5,6 @@
 #include "cropplan/AnbauplanDetails.h"
 #include "cropplan/AnbauplanTeilen.h"
 #include "cropplan/tests/AnbauplanTestSupport.h"
-#include "resources/texts/tests/TextKeys.h"
 #include "ui/Einstellungen.h"
 
 namespace fq::test {
@@ -33,14 +32,14 @@ TEST_F(AnbauplanSprachen, WindowsAndMessagesSpeakTheChosenLanguage)
     const std::int32_t satz = anbau(1, 0, 1.5, weizen);
     EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
     for (const Sprachfall& f :
-         {Sprachfall{1, "Anbauplan 2015", " Jahr:", "Feldstück", "Acker", "Summe (1 Schläge):", "Standortverhältnisse",
+         {Sprachfall{1, "Anbauplan 2015", " Jahr:", "Feldstück", "Acker", "Summe (1 Schlag):", "Standortverhältnisse",
                      "Schlag editieren: 2015, IST-Variante, 1 Feld 1", "Anbauplanungs-Assistent Schritt 1 von 2",
                      "Anbauplanung-Schlagteilung",
                      "Dieser Schlag kann nicht mit einem anderen Schlag zusammengelegt werden."},
-          Sprachfall{2, "Cropping plan 2015", " Year:", "Field piece", "Arable land", "Total (1 plots):",
+          Sprachfall{2, "Cropping plan 2015", " Year:", "Field piece", "Arable land", "Total (1 plot):",
                      "Site conditions", "Edit plot: 2015, Actual variant, 1 Feld 1", "Cropping plan wizard step 1 of 2",
                      "Cropping plan - split plot", "This plot cannot be merged with another plot."},
-          Sprachfall{5, "Vetésterv 2015", " Év:", "Blokk", "Szántó", "Összesen (1 tábla):", "Termőhelyi viszonyok",
+          Sprachfall{5, "Vetésterv 2015", " Év:", "Blokk", "Szántó", "Összesen (1 tábla):", "Termőhelyi adottságok",
                      "Tábla szerkesztése: 2015, Tényleges változat, 1 Feld 1", "Vetéstervező varázsló 1/2. lépés",
                      "Vetésterv - táblafelosztás", "Ez a tábla nem vonható össze másik táblával."}}) {
         SCOPED_TRACE(f.sprache);
@@ -76,49 +75,6 @@ TEST_F(AnbauplanSprachen, WindowsAndMessagesSpeakTheChosenLanguage)
         EXPECT_EQ(teilen->caption(), QString::fromUtf8(f.teilen));
         teilen->Unload();
         plan.Unload();
-    }
-}
-
-// Every text the cropping-plan code fetches by key has its row in all five languages.
-TEST(AnbauplanTexte, EveryFetchedKeyHasAllLanguages)
-{
-    TextKeys keys;
-    ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
-    struct Schluessel {
-        const char* formular;
-        const char* element;
-        const char* teil;
-        const char* eigenschaft;
-    };
-    for (const Schluessel& k : std::initializer_list<Schluessel>{
-             {"Anbauplanung", "Variante", "0", "text"}, {"Anbauplanung", "Variante", "n", "text"},
-             {"Anbauplanung", "Plankopf", "", "text"}, {"Anbauplanung", "Teil", "", "text"},
-             {"Anbauplanung", "Bezeichnung", "", "text"}, {"Anbauplanung", "Fläche", "", "text"},
-             {"AnbauplanTeilen", "AnbauplanTeilen", "", "text"}, {"AnbauplanZ", "AnbauplanZ", "", "text"},
-             {"AnbauplanZ", "cmdOK", "erster", "fehler"}, {"AnbauplanZ", "cmdOK", "zweiter", "fehler"},
-             {"Anbauplan", "Titel", "", "text"}, {"Anbauplan", "Alle", "", "text"},
-             {"Anbauplan", "Nutzungsart", "6", "text"}, {"Anbauplan", "Fruchtart", "2", "text"},
-             {"Anbauplan", "Ertragsstufe", "4", "text"}, {"Anbauplan", "Farbspalte", "", "text"},
-             {"Anbauplan", "grdAnbauUebersicht", "0", "text"}, {"Anbauplan", "grdanbauuebersicht2", "0", "text"},
-             {"Anbauplan", "Anzahl", "", "text"}, {"Anbauplan", "Summe", "leer", "text"},
-             {"Anbauplan", "Summe", "Schläge", "text"}, {"Anbauplan", "Biodiv", "", "text"},
-             {"Anbauplan", "Allgemein", "zusammenlegen", "fehler1"},
-             {"Anbauplan", "Allgemein", "zusammenlegen", "fehler2"}, {"AnbauplanAssistent", "Titel", "1", "text"},
-             {"AnbauplanAssistent", "Titel", "2", "text"}, {"AnbauplanAssistent", "panAnbau1", "", "text"},
-             {"AnbauplanAssistent", "panAnbauplanLoeschen", "", "text"},
-             {"AnbauplanAssistent", "Allgemein", "überschreiben", "frage2"},
-             {"AnbauplanAssistent", "Allgemein", "löschen", "verwendet"},
-             {"AnbauplanAssistent", "cmdOK", "", "fehler"}, {"AnbauplanAssistent", "cboFruchtfolge", "", "fehler"},
-             {"AnbauplanDetails", "Titel", "", "text"}, {"AnbauplanDetails", "chkStillegung", "biodiv", "text"},
-             {"AnbauplanDetails", "chkStillegung", "", "caption"}, {"AnbauplanDetails", "panHauptkomponente", "", "text"},
-             {"AnbauplanDetails", "cboKomp", "10", "text"}, {"AnbauplanDetails", "txtSchlag", "summe", "fehler"},
-             {"AnbauplanDetails", "txtSchlag", "schlag", "fehler"},
-             {"AnbauplanDetails", "txtSchlag", "massnahmen", "frage"},
-             {"AnbauplanDetails", "cboKultur", "achtung", "frage"},
-             {"AnbauplanDetails", "cboKultur", "beschraenkungen", "frage"}}) {
-        SCOPED_TRACE(std::string(k.formular) + "/" + k.element + "/" + k.teil + "/" + k.eigenschaft);
-        EXPECT_TRUE(keys.hasAllLanguages(QString::fromUtf8(k.formular), QString::fromUtf8(k.element),
-                                         QString::fromUtf8(k.teil), QString::fromUtf8(k.eigenschaft)));
     }
 }
 

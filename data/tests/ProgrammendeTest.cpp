@@ -66,7 +66,7 @@ TEST_F(ProgrammendeTest, TheBackupReminderComesOnlyWhenItsTimeHasCome)
     const QString zusatz = "\n\nSoll die Datensicherung jetzt gestartet werden?";
     const QList<Fall> faelle = {
         {"Hof.0801", 1, 30, vorTagen(30), ""},
-        {"Hof.0801", 1, 30, vorTagen(31), "ACHTUNG: Dieser Betrieb wurde seit 31 Tag(en) nicht mehr gesichert."},
+        {"Hof.0801", 1, 30, vorTagen(31), "ACHTUNG: Dieser Betrieb wurde seit 31 Tagen nicht mehr gesichert."},
         {"Hof.0801", 1, 30, QString(8, QChar(0)), "ACHTUNG: Dieser Betrieb wurde noch nie gesichert."},
         {"Hof.0801", 1, 30, "00000000", "ACHTUNG: Dieser Betrieb wurde noch nie gesichert."},
         {"Hof.0801", 0, 30, QString(8, QChar(0)), ""},

@@ -294,8 +294,8 @@ TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)
     ASSERT_EQ(anzahl, 3);
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.\n\n"
                                                       "Sicherungslaufwerk: A: (") + laufwerkOrdner.path() + u')');
-    EXPECT_TRUE(boxtexte().contains(QStringLiteral("Die Daten werden nun auf die Diskette(n) kopiert. Sie benötigen ca. 3 "
-                                                   "Diskette(n).\n\nLegen Sie bitte die Sicherungsdiskette 1 in das Laufwerk A.\n\n"
+    EXPECT_TRUE(boxtexte().contains(QStringLiteral("Die Daten werden nun auf die Disketten kopiert. Sie benötigen ca. 3 "
+                                                   "Disketten.\n\nLegen Sie bitte die Sicherungsdiskette 1 in das Laufwerk A.\n\n"
                                                    "ACHTUNG: Alle vorhandenen Daten auf der Sicherungsdiskette werden überschrieben.")));
     QByteArray ganz;
     for (int k = 1; k <= 3; ++k) {

@@ -35,7 +35,7 @@ const Sprachfall Faelle[] = {
      "Der Betriebname darf keine Sonderzeichen wie z.B.: '!' enthalten.", " Sichern nach:",
      "Sie haben keine gültige Datensicherung eines Betriebes ausgewählt.", "Kennwort vergeben", " Wiederholung",
      "Das Kennwort enthält ein ungültiges Zeichen!"},
-    {"English", 2, "Farms", " Farms", "New farm", "&Farm data", "Create new farm",
+    {"English", 2, "Farms", " Farms", "New farm", "&Farm data", "Create a new farm",
      "The farm name must not contain special characters such as: '!'.", " Back up to:",
      "You have not chosen a valid backup of a farm.", "Set password", " Repeat",
      "The password contains an invalid character!"},

@@ -231,6 +231,7 @@ void Berichtsfilter::rahmenUebersetzen()
         if (!beschriftet || c == &cmdLL || c == &cmdLLDown)
             continue;
         if (c->index() >= 0) {
+            // text keys: the report filter's own captions, where its rows exist
             if (TextzeilenLesen(name(), c->name(), QString::number(c->index()), eigenschaft).RecordCount() > 0)
                 beschriftet->setCaption(TextHolen(name(), c->name(), QString::number(c->index()), eigenschaft));
             continue;

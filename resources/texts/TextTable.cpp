@@ -1,5 +1,7 @@
 #include "resources/texts/TextTable.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -13,13 +15,21 @@ namespace {
 
 const QString kNullMarker = QStringLiteral("\\N");
 
-QString headerLine()
+// The header names the database's columns and, in the shipped table, the note columns after them; a table a
+// user writes by hand may leave the note columns off.
+QString headerLine(bool withNotes)
 {
     QStringList names;
     for (const char* name : kColumns)
         names << QString::fromLatin1(name);
+    if (withNotes)
+        for (const char* name : kNoteColumns)
+            names << QString::fromLatin1(name);
     return names.join(QLatin1Char('\t'));
 }
+
+constexpr int kContextColumn = int(kColumns.size());
+constexpr int kSameColumn = kContextColumn + 1;
 
 bool hasOuterBlanks(const QString& s)
 {
@@ -42,17 +52,20 @@ public:
     void line(int number, const QString& text)
     {
         if (!m_headerSeen) {
-            if (text != headerLine())
+            m_withNotes = text == headerLine(true);
+            if (!m_withNotes && text != headerLine(false))
                 error(number, QStringLiteral("the first row must name the columns: %1")
-                                  .arg(QString(headerLine()).replace(QLatin1Char('\t'), QStringLiteral(" | "))));
+                                  .arg(QString(headerLine(true)).replace(QLatin1Char('\t'), QStringLiteral(" | "))));
             m_headerSeen = true;
             return;
         }
         const QStringList fields = text.split(QLatin1Char('\t'));
-        if (fields.size() < kKeyColumns + 1 || fields.size() > int(kColumns.size())) {
-            error(number, QStringLiteral("%1 columns; a row has the four keys, German and up to four "
-                                         "further languages, separated by tabs")
-                              .arg(fields.size()));
+        const int most = m_withNotes ? kSameColumn + 1 : kContextColumn;
+        if (fields.size() < kKeyColumns + 1 || fields.size() > most) {
+            error(number, QStringLiteral("%1 columns; a row has the four keys, German and up to %2 "
+                                         "further columns, separated by tabs")
+                              .arg(fields.size())
+                              .arg(most - kKeyColumns - 1));
             return;
         }
         TextRow row;
@@ -72,6 +85,21 @@ public:
         if (row.keys[0].isEmpty() || row.keys[1].isEmpty()) {
             error(number, QStringLiteral("formular and element must not be empty"));
             sound = false;
+        }
+        if (fields.size() > kContextColumn)
+            row.context = fields[kContextColumn];
+        if (fields.size() > kSameColumn) {
+            for (const QString& code : fields[kSameColumn].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const int language = languageIndex(code);
+                if (language <= 0) {
+                    error(number, QStringLiteral("gleich holds \"%1\"; it lists the codes of the languages "
+                                                 "other than German whose text is German's on purpose")
+                                      .arg(code));
+                    sound = false;
+                } else {
+                    row.sameAsGerman[size_t(language)] = true;
+                }
+            }
         }
         for (int i = 0; i < kLanguages; ++i) {
             const int column = kKeyColumns + i;
@@ -134,8 +162,17 @@ private:
         int line;
         bool wholePair;
     };
+    static int languageIndex(const QString& code)
+    {
+        for (int i = 0; i < kLanguages; ++i)
+            if (code == QLatin1String(kLanguageTable[size_t(i)].code))
+                return i;
+        return -1;
+    }
+
     TextTable& m_table;
     bool m_headerSeen = false;
+    bool m_withNotes = false;
     std::map<QString, int> m_lines;
     std::map<QString, Pair> m_pairs;
 };
@@ -210,7 +247,134 @@ Marks marks(const QString& text)
     return m;
 }
 
+QString keyText(const TextRow& row)
+{
+    return QStringList(row.keys.begin(), row.keys.end()).join(QStringLiteral(" / "));
+}
+
+const QRegularExpression& wordPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[^\\W\\d_]{3,}"));
+    return pattern;
+}
+
+QStringList words(const QString& text)
+{
+    QStringList found;
+    for (auto it = wordPattern().globalMatch(text); it.hasNext();)
+        found << it.next().captured().toCaseFolded();
+    return found;
+}
+
+// A translation that equals German and holds a word (three letters or more: "OK" and "A" pass) that no
+// translation of the table writes where it differs from German is German left standing; a row says "gleich" for the languages that write such a text alike on purpose.
+void checkLeftGerman(const TextTable& table, QStringList& errors)
+{
+    QSet<QString> translated;
+    for (const TextRow& row : table.rows)
+        for (int i = 1; i < kLanguages; ++i)
+            if (row.texts[size_t(i)] && *row.texts[size_t(i)] != *row.texts[0])
+                for (const QString& w : words(*row.texts[size_t(i)]))
+                    translated.insert(w);
+    for (const TextRow& row : table.rows) {
+        const QString& german = *row.texts[0];
+        QStringList germanWords;
+        for (const QString& w : words(german))
+            if (!translated.contains(w))
+                germanWords << w;
+        if (germanWords.isEmpty())
+            continue;
+        for (int i = 1; i < kLanguages; ++i) {
+            if (row.sameAsGerman[size_t(i)] || row.texts[size_t(i)] != german)
+                continue;
+            errors << QStringLiteral("line %1: %2: the %3 text is German's (\"%4\" is no %3 word); translate it, "
+                                     "or put \"%5\" in gleich where the language writes it alike")
+                          .arg(row.line)
+                          .arg(keyText(row), QString::fromLatin1(kColumns[size_t(kKeyColumns + i)]),
+                               germanWords.first(), QString::fromLatin1(kLanguageTable[size_t(i)].code));
+        }
+    }
+}
+
+// One German text in one sense has one translation per language; the context column separates the senses.
+void checkOneTranslation(const TextTable& table, QStringList& errors)
+{
+    std::map<std::pair<QString, QString>, const TextRow*> first;
+    for (const TextRow& row : table.rows) {
+        const auto [known, fresh] = first.emplace(std::make_pair(*row.texts[0], row.context), &row);
+        if (fresh)
+            continue;
+        const TextRow& earlier = *known->second;
+        for (int i = 1; i < kLanguages; ++i) {
+            if (!row.texts[size_t(i)] || !earlier.texts[size_t(i)] || row.texts[size_t(i)] == earlier.texts[size_t(i)])
+                continue;
+            errors << QStringLiteral("line %1: %2: the %3 text \"%4\" differs from line %5's \"%6\" for the same "
+                                     "German text; give both one translation, or say in kontext why the sense differs")
+                          .arg(row.line)
+                          .arg(keyText(row), QString::fromLatin1(kColumns[size_t(kKeyColumns + i)]),
+                               *row.texts[size_t(i)])
+                          .arg(earlier.line)
+                          .arg(*earlier.texts[size_t(i)]);
+        }
+    }
+}
+
+// A text that counts stands in one row per plural category: its eigenschaft, the plural mark and the category.
+void checkPlurals(const TextTable& table, QStringList& errors)
+{
+    struct Plural {
+        int line;
+        QString key;
+        QSet<QString> categories;
+    };
+    std::map<QString, Plural> plurals;
+    static const QRegularExpression bracketed(QStringLiteral("[^\\W\\d_]\\((e|en|n|s|er|es)\\)"));
+    for (const TextRow& row : table.rows) {
+        const qsizetype mark = row.keys[3].indexOf(QLatin1Char(kPluralMark));
+        if (mark < 0) {
+            if (!marks(*row.texts[0]).placeholders.isEmpty())
+                for (int i = 0; i < kLanguages; ++i)
+                    if (row.texts[size_t(i)] && row.texts[size_t(i)]->contains(bracketed)) {
+                        errors << QStringLiteral("line %1: %2: the %3 text counts with a bracketed ending; give the "
+                                                 "key one row per plural category (eigenschaft%4one, eigenschaft%4other)")
+                                      .arg(row.line)
+                                      .arg(keyText(row), QString::fromLatin1(kColumns[size_t(kKeyColumns + i)]))
+                                      .arg(QLatin1Char(kPluralMark));
+                        break;
+                    }
+            continue;
+        }
+        const QString category = row.keys[3].mid(mark + 1);
+        bool known = false;
+        for (std::string_view c : kPluralCategories)
+            known = known || category == QLatin1String(c.data(), qsizetype(c.size()));
+        if (!known) {
+            errors << QStringLiteral("line %1: %2: \"%3\" is no plural category (one, other)")
+                          .arg(row.line)
+                          .arg(keyText(row), category);
+            continue;
+        }
+        TextRow base = row;
+        base.keys[3] = row.keys[3].left(mark);
+        auto [plural, fresh] = plurals.emplace(foldedKey(base, kKeyColumns), Plural{row.line, keyText(base), {}});
+        plural->second.categories.insert(category);
+    }
+    for (const auto& [folded, plural] : plurals)
+        for (std::string_view c : kPluralCategories) {
+            const QString category = QString::fromLatin1(c.data(), qsizetype(c.size()));
+            if (!plural.categories.contains(category))
+                errors << QStringLiteral("line %1: %2: the plural row for \"%3\" is missing")
+                              .arg(plural.line)
+                              .arg(plural.key, category);
+        }
+}
+
 } // namespace
+
+QString pluralProperty(const QString& eigenschaft, std::string_view category)
+{
+    return eigenschaft + QLatin1Char(kPluralMark) + QString::fromLatin1(category.data(), qsizetype(category.size()));
+}
 
 TextTable readTextTable(std::istream& in)
 {
@@ -311,7 +475,7 @@ QStringList checkTranslations(const TextTable& table, const Glossary& glossary)
 
     QStringList errors;
     for (const TextRow& row : table.rows) {
-        const QString key = QStringList(row.keys.begin(), row.keys.end()).join(QStringLiteral(" / "));
+        const QString key = keyText(row);
         auto error = [&](int language, const QString& what) {
             errors << QStringLiteral("line %1: %2: the %3 text %4")
                           .arg(row.line)
@@ -359,6 +523,9 @@ QStringList checkTranslations(const TextTable& table, const Glossary& glossary)
                              .arg(term->second->line));
         }
     }
+    checkLeftGerman(table, errors);
+    checkOneTranslation(table, errors);
+    checkPlurals(table, errors);
     return errors;
 }
 

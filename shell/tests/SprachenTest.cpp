@@ -3,8 +3,6 @@
 
 #include "ShellTestSupport.h"
 
-#include "resources/texts/tests/TextKeys.h"
-
 #include "shell/logo.h"
 #include "ui/Fensterwaechter.h"
 
@@ -67,130 +65,6 @@ TEST_P(Shellsprachen, TitleAboutWindowAndGuardSpeakTheChosenLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, Shellsprachen, testing::ValuesIn(Sprachfaelle),
                          [](const testing::TestParamInfo<Sprachfall>& i) { return "Sprache" + std::to_string(i.param.sprache); });
-
-// Every text the shell, the window guards, the help and the data layer fetch by a fixed key finds a row with a
-// text in each of the five languages, so that no message comes out empty or falls back to German.
-TEST(ShellTextschluessel, EveryFetchedKeyHasItsTextInEveryLanguage)
-{
-    TextKeys keys;
-    ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
-    struct Key { const char* formular; const char* element; const char* teil; const char* eigenschaft; };
-    const Key fetched[] = {
-        {"Fensterwaechter", "fensteroffen", "", "fehler"},
-        {"Fensterwaechter", "anderefenster", "", "fehler"},
-        {"MDI0", "Titel", "", "betrieb"},
-        {"MDI0", "Titel", "", "stammdatenbetrieb"},
-        {"Hilfeseiten", "seite", "", "fehlt"},
-        {"Hilfeseiten", "seite", "", "keinbetrachter1"},
-        {"Hilfeseiten", "seite", "", "keinbetrachter2"},
-        {"Hilfeseiten", "adresse", "", "keinprogramm"},
-        {"Menuesteuerung", "adresse", "", "seite"},
-        {"Menuesteuerung", "adresse", "", "mail"},
-        {"Menuesteuerung", "auswahl", "", "fehler"},
-        {"MDI0", "Start", "", "fehler"},
-        {"MDI0", "Start", "", "zugriff1"},
-        {"MDI0", "Start", "", "zugriff2"},
-        {"MDI0", "Start", "", "import"},
-        {"Referenzimporte", "Import", "", "zeile"},
-        {"Referenzimporte", "Import", "", "zahl"},
-        {"Referenzimporte", "Import", "", "weitere"},
-        {"Referenzimporte", "Import", "", "gruppenname"},
-        {"Referenzimporte", "Import", "", "keinegruppe"},
-        {"Referenzimporte", "Import", "", "keinewerte"},
-        {"Referenzimporte", "Import", "", "unlesbar"},
-        {"frmstart", "programmordner", "", "belegt1"},
-        {"frmstart", "programmordner", "", "belegt2"},
-        {"frmstart", "Label1", "", "caption"},
-        {"frmstart", "lblversion", "", "caption"},
-        {"logo", "Fenster", "", "caption"},
-        {"logo", "Label8", "", "caption"},
-        {"logo", "Label11", "", "caption"},
-        {"logo", "Label10", "", "caption"},
-        {"logo", "Label1", "", "caption"},
-        {"logo", "cmdSysInfo", "", "caption"},
-        {"logo", "Command1", "", "caption"},
-        {"logo", "cmdSysInfo", "", "fehler"},
-        {"Datenpfad", "Ort", "", "keinordner"},
-        {"Datenpfad", "DatenpfadLaden", "", "fehler1"},
-        {"Datenpfad", "DatenpfadLaden", "", "fehler2"},
-        {"Datenpfad", "LetztenBetriebLaden", "", "fehlt1"},
-        {"Datenpfad", "LetztenBetriebLaden", "", "fehlt2"},
-        {"Datenpfad", "LetztenBetriebLaden", "", "fehler"},
-        {"Datenpfad", "BetriebslisteFuellen", "", "fehler1"},
-        {"Datenpfad", "BetriebslisteFuellen", "", "fehler2"},
-        {"Datenpfad", "BetriebsdatenbankOeffnen", "", "fehler"},
-        {"Datenpfad", "Beschaedigt", "", "fehler"},
-        {"DatenbankAnpassen", "System", "", "leer"},
-        {"DatenbankAnpassen", "Version", "", "neuer1"},
-        {"DatenbankAnpassen", "Version", "", "neuer2"},
-        {"DatenbankAnpassen", "Version", "", "speichern"},
-        {"DatenbankAnpassen", "Fehler", "", "neustart"},
-        {"DatenbankAnpassen", "Fehler", "", "felder"},
-        {"DatenbankAnpassen", "Fehler", "", "oeffnen"},
-        {"DatenbankAnpassen", "Fehler", "", "ursachen"},
-        {"DatenbankAnpassen", "Fehler", "", "schreibgeschuetzt"},
-        {"DatenbankAnpassen", "Fehler", "", "geoeffnet"},
-        {"DatenbankAnpassen", "Fehler", "", "berechtigung"},
-        {"DatenbankAnpassen", "Fehler", "", "stammdaten"},
-        {"DatenbankAnpassen", "Fehler", "", "anpassung"},
-        {"Reorganisation", "Betrieb", "", "kopie"},
-        {"Reorganisation", "Betrieb", "", "abbruch"},
-        {"Reorganisation", "Betrieb", "", "beschaedigt"},
-        {"Reorganisation", "Betrieb", "", "voll"},
-        {"Reorganisation", "Betrieb", "", "platz"},
-        {"Reorganisation", "Betrieb", "", "fehler1"},
-        {"Reorganisation", "Betrieb", "", "fehler2"},
-        {"Reorganisation", "Betrieb", "", "fertig"},
-        {"Allgemein", "tabelle", "", "laden"},
-        {"Allgemein", "tabelle", "", "speichern"},
-        {"Allgemein", "tabelle", "", "speichernloeschen"},
-        {"Allgemein", "tabelle", "", "teilung"},
-        {"Allgemein", "tabelle", "", "loeschen"},
-        {"Kennwort", "Abfrage", "", "start"},
-        {"Kennwort", "Abfrage", "", "verschluesseln"},
-        {"Kennwort", "Abfrage", "", "beschaedigt1"},
-        {"Kennwort", "Abfrage", "", "beschaedigt2"},
-        {"Kennwort", "Abfrage", "", "titel"},
-        {"Kennwort", "Abfrage", "", "fehler"},
-        {"Programmende", "Sicherung", "", "nie"},
-        {"Programmende", "Sicherung", "", "tage"},
-        {"Programmende", "Sicherung", "", "jetzt"},
-        {"Massnahmenpruefung", "Zuordnung", "", "kopf"},
-        {"Massnahmenpruefung", "Zuordnung", "", "zeile"},
-        {"Massnahmenpruefung", "Zuordnung", "", "abhilfe"},
-        {"Mengenanfall", "Wirtschaftsduenger", "", "fehlt"},
-        {"Betriebsdatei", "Pruefung", "", "systemleer"},
-        {"Betriebsdatei", "Pruefung", "", "keineversion"},
-        {"Betriebsdatei", "Pruefung", "", "versionunlesbar"},
-        {"Betriebsdatei", "Pruefung", "", "belegt"},
-        {"Betriebsdatei", "Pruefung", "", "leer"},
-        {"Betriebsdatei", "Pruefung", "", "tabellefehlt"},
-        {"Betriebsdatei", "Pruefung", "", "keinbetrieb"},
-        {"Betriebsdatei", "Pruefung", "", "journal1"},
-        {"Betriebsdatei", "Pruefung", "", "journal2"},
-        {"Betriebsdatei", "Schema", "", "trigger"},
-        {"Betriebsdatei", "Schema", "", "triggerweitere"},
-        {"Betriebsdatei", "Schema", "", "sicht"},
-        {"Betriebsdatei", "Schema", "", "datentyp"},
-        {"Menuesteuerung", "ende", "", "betriebe"},
-        {"Betriebsdatei", "Datentyp", "AutoWert", "text"},
-        {"Betriebsdatei", "Datentyp", "JaNein", "text"},
-        {"Betriebsdatei", "Datentyp", "Waehrung", "text"},
-        {"Betriebsdatei", "Datentyp", "Datum", "text"},
-        {"Anzeigetext", "Teil", "", "text"},
-        {"Anzeigetext", "Nutzungsart", "0", "text"},
-        {"Anzeigetext", "Nutzungsart", "1", "text"},
-        {"Anzeigetext", "Nutzungsart", "2", "text"},
-        {"Anzeigetext", "Nutzungsart", "3", "text"},
-        {"Anzeigetext", "Nutzungsart", "4", "text"},
-        {"Anzeigetext", "Nutzungsart", "5", "text"},
-        {"Anzeigetext", "Nutzungsart", "6", "text"},
-    };
-    for (const Key& k : fetched)
-        EXPECT_TRUE(keys.hasAllLanguages(QString::fromUtf8(k.formular), QString::fromUtf8(k.element),
-                                         QString::fromUtf8(k.teil), QString::fromUtf8(k.eigenschaft)))
-            << k.formular << "/" << k.element << "/" << k.teil << "/" << k.eigenschaft;
-}
 
 } // namespace
 } // namespace fq::test

@@ -2,7 +2,6 @@
 
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/RuntimeError.h"
-#include "resources/texts/tests/TextKeys.h"
 
 #include <QDir>
 
@@ -134,23 +133,6 @@ TEST_F(Texts, MasterDataNoticeAndLock)
     EXPECT_EQ(StammdatenbetriebSperre(app()), -1);
     EXPECT_EQ(driver.lastBox().prompt, "Leider nicht im Stammdatenbetrieb.");
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
-}
-
-// Every text these helpers fetch by a fixed key must find a row with a text in each of the five languages in the
-// program's text database, so that no message box comes out empty or falls back to German.
-TEST(TextKeysOfTheHelpers, EveryFetchedKeyHasItsTextInEveryLanguage)
-{
-    TextKeys keys;
-    ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
-    struct Key { const char* formular; const char* element; const char* teil; const char* eigenschaft; };
-    const Key fetched[] = {
-        {"Allgemein", "pf1", "", ""}, {"Allgemein", "pf2", "", ""}, {"Allgemein", "pf3", "", ""},
-        {"Allgemein", "pf4", "", ""}, {"Allgemein", "pf5", "", ""}, {"Allgemein", "pf7", "", ""},
-        {"Allgemein", "infostamm", "", ""}, {"Allgemein", "leiderstamm", "", ""},
-        {"sprache", "sprachespeichern", "", "fehler"}, {"Allgemein", "cmdhintergrund", "", "fehler"},
-    };
-    for (const Key& k : fetched)
-        EXPECT_TRUE(keys.hasAllLanguages(k.formular, k.element, k.teil, k.eigenschaft)) << k.formular << "/" << k.element;
 }
 
 } // namespace

@@ -1,0 +1,140 @@
+"""The key extractor on small source trees: what it reads from the code and what it refuses."""
+
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import textkeys  # noqa: E402
+import texttable  # noqa: E402
+
+TABLE = textwrap.dedent("""\
+    formular\telement\tteil\teigenschaft\tdeutsch\tenglisch\tfranzoesisch\titalienisch\tungarisch\tkontext\tgleich
+    frmLager\tcmdOK\t\tcaption\t&Ok\t&OK\t&OK\t&OK\t&OK
+    frmLager\tAllgemein\tspeichern\tfehler\tFehler beim Speichern.\tError.\tErreur.\tErrore.\tHiba.
+    frmLager\tlblName\t\tcaption\tName:\tName:\tNom :\tNome:\tNév:
+    Berichtsprojekt\tkeinprojekt\t\t\tDie Datei ist kein Berichtsprojekt.\tNo project.\tPas de projet.\tNo.\tNem.
+    Programmende\tSicherung\t\ttage#one\tseit %1 Tag\tfor %1 day\tdepuis %1 jour\tda %1 giorno\t%1 napja
+    Programmende\tSicherung\t\ttage#other\tseit %1 Tagen\tfor %1 days\tdepuis %1 jours\tda %1 giorni\t%1 napja
+    frmLager\tcboArt\t1\teintrag\tEins\tOne\tUn\tUno\tEgy
+    frmLager\tcboArt\t2\teintrag\tZwei\tTwo\tDeux\tDue\tKettő
+    """)
+
+WINDOW = """\
+#include "ui/Texte.h"
+
+namespace fq {
+
+namespace {
+
+const QString Formular = QStringLiteral("frmLager");
+
+// A text of this window.
+QString text(const QString& element, const QString& eigenschaft, const QString& teil = QString())
+{
+    return TextHolen(Formular, element, teil, eigenschaft);
+}
+
+} // namespace
+
+frmLager::frmLager(Application& app)
+    : Form(app, QStringLiteral("frmLager"))
+    , cmdOK(this, QStringLiteral("cmdOK"))
+    , lblName(this, QStringLiteral("lblName"))
+{
+    cmdOK.setCaption(QStringLiteral("&Ok"));
+    lblName.setCaption(QStringLiteral("%s"));
+}
+
+void frmLager::speichern()
+{
+    app().MsgBox(text(QStringLiteral("Allgemein"), QStringLiteral("fehler"), QStringLiteral("%s")));
+    app().MsgBox(TextHolen(name(), cmdOK.name(), QString(), QStringLiteral("caption")));
+    %s
+}
+
+} // namespace fq
+"""
+
+
+class Extractor(unittest.TestCase):
+    def run_on(self, caption="Name:", teil="speichern", extra=""):
+        with tempfile.TemporaryDirectory() as root:
+            os.makedirs(os.path.join(root, "stock"))
+            with open(os.path.join(root, "stock", "frmLager.cpp"), "w", encoding="utf-8") as f:
+                f.write(WINDOW % (caption, teil, extra))
+            table_path = os.path.join(root, "Texte.tsv")
+            with open(table_path, "w", encoding="utf-8") as f:
+                f.write(TABLE)
+            keys, dynamic = textkeys.extract(root)
+            return keys, textkeys.check(keys, dynamic, texttable.read(table_path))
+
+    def test_a_sound_window_passes_and_its_keys_are_read_through_the_wrapper(self):
+        keys, faults = self.run_on()
+        self.assertEqual(faults, [])
+        read = {(k.kind, "/".join(k.keys)) for k in keys}
+        self.assertIn(("call", "frmLager/Allgemein/speichern/fehler"), read)
+        self.assertIn(("call", "frmLager/cmdOK//caption"), read)
+        self.assertIn(("caption", "frmLager/lblName//caption"), read)
+
+    def test_cases(self):
+        cases = [
+            ("a misspelt key names file, line and key", {"teil": "speicher"},
+             "stock/frmLager.cpp:28: frmLager/Allgemein/speicher/fehler: no row in the text table"),
+            ("a design-time caption that is not the table's German", {"caption": "Namen:"},
+             "stock/frmLager.cpp:23: frmLager/lblName//caption: the German in the code \"Namen:\" is not the "
+             "table's \"Name:\" (line 4)"),
+            ("a platform text whose German differs",
+             {"extra": 'platformText("Berichtsprojekt", "keinprojekt", "Die Datei ist kein Projekt.");'},
+             "stock/frmLager.cpp:30: Berichtsprojekt/keinprojekt//: the German in the code \"Die Datei ist kein "
+             "Projekt.\" is not the table's \"Die Datei ist kein Berichtsprojekt.\" (line 5)"),
+            ("a plural key needs both rows",
+             {"extra": 'TextZaehlen(QStringLiteral("Programmende"), QStringLiteral("Sicherung"), QString(), '
+                       'QStringLiteral("tag"), 2);'},
+             ["stock/frmLager.cpp:30: Programmende/Sicherung//tag#one: no row in the text table",
+              "stock/frmLager.cpp:30: Programmende/Sicherung//tag#other: no row in the text table"]),
+            ("a key built at run time without its mark", {"extra": "TextHolen(formular, element);"},
+             "stock/frmLager.cpp:30: TextHolen(...): the key is built at run time (*/*//); name the keys it can "
+             "reach in a comment \"text keys: formular/element/teil/eigenschaft\" (\"*\" for any part)"),
+            ("a mark whose pattern matches no row",
+             {"extra": "// text keys: frmLager/cboSorte/*/eintrag\n    TextHolen(formular, element);"},
+             "stock/frmLager.cpp:31: TextHolen: the key pattern \"frmLager/cboSorte/*/eintrag\" matches no row of "
+             "the text table"),
+            ("a part built at run time is checked as a pattern",
+             {"extra": 'TextHolen(Formular, QStringLiteral("cboSorte"), QString::number(i), '
+                       'QStringLiteral("eintrag"));'},
+             "stock/frmLager.cpp:30: frmLager/cboSorte/*/eintrag: no row of the text table matches the key "
+             "(\"*\": built at run time)"),
+        ]
+        for what, change, fault in cases:
+            with self.subTest(what):
+                _, faults = self.run_on(**change)
+                self.assertEqual(faults, fault if isinstance(fault, list) else [fault])
+
+    def test_marked_and_pattern_keys_that_match_pass(self):
+        for extra in ("// text keys: frmLager/cboArt/*/eintrag\n    TextHolen(formular, element);",
+                      'TextHolen(Formular, QStringLiteral("cboArt"), QString::number(i), QStringLiteral("eintrag"));',
+                      'TextZaehlen(QStringLiteral("Programmende"), QStringLiteral("Sicherung"), QString(), '
+                      'QStringLiteral("tage"), n);'):
+            with self.subTest(extra):
+                _, faults = self.run_on(extra=extra)
+                self.assertEqual(faults, [])
+
+
+class ProgramKeys(unittest.TestCase):
+    """The program's own code against its own table: what the build checks."""
+
+    def test_every_key_of_the_program_has_its_row(self):
+        root = os.environ.get("FQ_SOURCE_DIR")
+        if not root:
+            self.skipTest("FQ_SOURCE_DIR names no source tree")
+        keys, dynamic = textkeys.extract(root)
+        faults = textkeys.check(keys, dynamic, texttable.read(os.path.join(root, "resources/texts/Texte.tsv")))
+        self.assertEqual(faults, [])
+        self.assertGreater(len(keys), 1000, "the extractor reads the program's keys")
+
+
+if __name__ == "__main__":
+    unittest.main()
