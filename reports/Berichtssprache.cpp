@@ -34,14 +34,19 @@ bool MitgeliefertesProjekt(const QString& projektdatei)
     return !eigen.isEmpty() && eigen == inhalt(mitgeliefert);
 }
 
+QString BerichtsWort(const QString& deutsch)
+{
+    if (Sprache <= 1 || deutsch.isEmpty())
+        return deutsch;
+    const QString text = TextHolen(Berichtstextformular, deutsch);
+    return text.isEmpty() ? deutsch : text;
+}
+
 void BerichtInSprache(report::ReportProject& projekt, const QString& projektdatei)
 {
     if (Sprache <= 1 || AusBaum::Aufzeichnungsblatt(projektdatei) || !MitgeliefertesProjekt(projektdatei))
         return;
-    report::translateProjectTexts(projekt, [](const QString& deutsch) {
-        const QString text = TextHolen(Berichtstextformular, deutsch);
-        return text.isEmpty() ? deutsch : text;
-    });
+    report::translateProjectTexts(projekt, BerichtsWort);
 }
 
 } // namespace fq

@@ -16,6 +16,10 @@ struct ReportProject;
 // Whether the project file's bytes are those of the shipped project of its name.
 bool MitgeliefertesProjekt(const QString& projektdatei);
 
+// A word the general reports print themselves (a kind of crop, sowing or fertiliser) in the current language, by
+// the same rows as the projects' words; the German word where the table has none.
+QString BerichtsWort(const QString& deutsch);
+
 // The project's words in the current language where it is a shipped project other than a record sheet.
 void BerichtInSprache(report::ReportProject& projekt, const QString& projektdatei);
 
