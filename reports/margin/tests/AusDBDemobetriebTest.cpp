@@ -124,5 +124,27 @@ TEST_F(AusDBDemobetrieb, TheSchemeOfTheSandgrube2026MatchesTheReferenceText)
     referenzVergleichen(seitentext(), Referenzdatei);
 }
 
+// The same scheme in the other languages: the scheme's own lines and the project's words in the language, every
+// text whole in its column, the figures as in German.
+TEST_F(AusDBDemobetrieb, TheSchemeOfTheSandgrube2026SpeaksEachLanguage)
+{
+    AusDB& f = fenster();
+    waehlen(f.lstJahr, QStringLiteral("2026"));
+    waehlen(f.lstSchlag, QStringLiteral("8 Sandgrube"));
+    waehlen(f.cboLLFilter, QStringLiteral("Deckungsbeitrag_Liste_Schläge_Details"));
+    driver.click(*f.optZuteilung());
+    const char* zeilen[] = {"Gross margin II 786,70 1.534,07", "Marge brute II 786,70 1.534,07",
+                            "Margine lordo II 786,70 1.534,07", "Fedezeti hozzájárulás II 786,70 1.534,07"};
+    for (std::int16_t sprache = 2; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        const QStringList texte = lauf(f, 0);
+        Sprache = 1;
+        const QString alles = texte.join(QLatin1Char('|')).simplified();
+        EXPECT_TRUE(alles.contains(QString::fromUtf8(zeilen[sprache - 2]))) << alles.toStdString();
+        EXPECT_FALSE(alles.contains(QStringLiteral("Deckungsbeitrag")));
+    }
+}
+
 } // namespace
 } // namespace fq::test
