@@ -203,5 +203,31 @@ TEST_F(BerichtAusDemBaum, AChangedCopyOfAShippedProjectPrintsAsItWasSaved)
         << vorschau.join(QLatin1Char('|')).toStdString();
 }
 
+// Every master-data list of the sample farm, each of its projects, from the tree to the preview in every language:
+// nothing cut at a column's edge.
+TEST_F(BerichtAusDemBaum, EveryMasterDataListFitsItsColumnsInEveryLanguage)
+{
+    for (const QString& p : QDir(sourceDir() + QStringLiteral("/resources/reports"))
+                                .entryList({QStringLiteral("Stamm_*.lst")}, QDir::Files))
+        if (p != QStringLiteral("Stamm_Basisdaten_Kulturen.lst"))
+            mitgeliefertesProjekt(p);
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        for (const Stammdatenliste& liste : fq::Stammdatenlisten()) {
+            const QString knoten = QString::fromUtf8(liste.knoten);
+            baumknotenWaehlen(knoten);
+            auto* f = dynamic_cast<Stammdatenbericht*>(app().findForm(AusBaum::Berichtsformular(knoten)));
+            ASSERT_NE(f, nullptr) << liste.knoten;
+            for (int projekt = 0; projekt < f->cboLLFilter.listCount(); ++projekt) {
+                driver.chooseListEntry(f->cboLLFilter, projekt);
+                SCOPED_TRACE(std::to_string(sprache) + " " + f->cboLLFilter.text().toStdString());
+                aktionWaehlen(*f, 0);
+                driver.clearBoxes();
+                EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace fq::test
