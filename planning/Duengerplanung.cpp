@@ -47,7 +47,6 @@ Planart artAnlegen()
     a.postenfeld = u8("Dünger");
     a.postentabelle = u8("Dünger");
     a.naehrstoffe = true;
-    a.namenspraefix = u8("Düngerplanung ");
     a.druckpraefix = u8("Düngerplanung_");
     a.einkaufsfolge = u8("Nummer, Lnummer");
     a.aufruf = &DuengerplanAufruf;

@@ -26,7 +26,6 @@ Planart artAnlegen()
     a.planfeld = u8("PSMplan");
     a.postenfeld = u8("Pflanzenschutzmittel");
     a.postentabelle = u8("Pflanzenschutzmittel");
-    a.namenspraefix = u8("PSM-Planung ");
     a.druckpraefix = u8("Pflanzenschutzmittelplanung_");
     a.aufruf = &PSMPlanAufruf;
     a.modus = &PSMPlanModus;

@@ -50,7 +50,6 @@ struct Planart {
     // (the fertiliser plans' "GW"), and those every save writes with a fixed value.
     std::vector<QString> kopffelder;
     std::vector<std::pair<QString, Variant>> kopfFest;
-    QString namenspraefix;             // a new plan's name: the prefix and its number ("PSM-Planung ")
     QString druckpraefix;              // the report projects of the plan lists ("Pflanzenschutzmittelplanung_")
     QString einkaufsfolge = QStringLiteral("Lnummer");   // the shopping list's order of the items ("Nummer")
     // The list's call flag and mode for the editor (planning/Planstatus.h).

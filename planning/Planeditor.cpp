@@ -513,11 +513,16 @@ void Planeditor::neuerPlan()
     grdschlaege.SetFocus();
 }
 
+QString Planvorschlag(const Planart& art, const QString& nummer)
+{
+    return TextHolen(art.editor, QStringLiteral("txtBezeichnung"), QString(), QStringLiteral("vorschlag")).arg(nummer);
+}
+
 void Planeditor::Neu()
 {
     if (const std::optional<std::int32_t> nummer = nummerVorschlagen())
         txtNummer.setValue(*nummer);
-    txtBezeichnung.setText(m_art.namenspraefix + Trim(txtNummer.text()));
+    txtBezeichnung.setText(Planvorschlag(m_art, Trim(txtNummer.text())));
     txtDatum.setStoredText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 }
 

@@ -33,6 +33,8 @@ namespace fq {
 
 class Planliste;
 
+// The name the editor proposes for a new plan of the kind with `nummer`, in the program's language.
+QString Planvorschlag(const Planart& art, const QString& nummer);
 
 // The controls of one line slot.
 struct Planreihe {

@@ -30,7 +30,6 @@ Planart artAnlegen()
     a.preisfeld = u8("preis1");
     a.stufenfeld = u8("Saatstufe");
     a.stufentabelle = u8("Saatstufen");
-    a.namenspraefix = u8("Saatgutplanung ");
     a.druckpraefix = u8("Saatgutplanung_");
     a.einkaufsfolge = u8("Nummer, Lnummer");
     a.aufruf = &SaatplanAufruf;

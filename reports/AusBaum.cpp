@@ -14,7 +14,9 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <iterator>
 
 namespace fq {
 
@@ -231,6 +233,36 @@ QString AusBaum::Berichtsformular(const QString& knoten)
         if (text(k) == knoten)
             return text(f);
     return QString();
+}
+
+bool AusBaum::Aufzeichnungsblatt(const QString& projektdatei)
+{
+    // The record sheets are the reports of the programme groups of the tree.
+    static const char* const programme[] = {"CC", "OEPUL2015", "OEPUL"};
+    const auto gruppe = [](const char* schluessel) {
+        const char* oben = schluessel;
+        for (bool weiter = true; weiter;) {
+            weiter = false;
+            for (const Knoten& k : BAUM)
+                if (qstrcmp(k.schluessel, oben) == 0 && *k.eltern) {
+                    oben = k.eltern;
+                    weiter = true;
+                }
+        }
+        return oben;
+    };
+    const QString name = QFileInfo(projektdatei).fileName();
+    for (const Knoten& k : BAUM) {
+        const QString formular = Berichtsformular(text(k.schluessel));
+        if (formular.isEmpty()
+            || std::none_of(std::begin(programme), std::end(programme),
+                            [&](const char* p) { return qstrcmp(p, gruppe(k.schluessel)) == 0; }))
+            continue;
+        const QString praefix = Projektpraefix(formular);
+        if (!praefix.isEmpty() && name.startsWith(praefix, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
 }
 
 QString AusBaum::Projektpraefix(const QString& formular)

@@ -48,6 +48,8 @@ public:
     // The beginning of the names of a report window's projects: its name without the first three characters
     // unless the table names another; "" for the ranking list, which fills its project list itself.
     static QString Projektpraefix(const QString& formular);
+    // Whether a project file is one of the authority's record sheets (the reports of the programme groups).
+    static bool Aufzeichnungsblatt(const QString& projektdatei);
 
     // Services for the report windows.
     static void LLObjekteLaden(Berichtsfenster& formular, bool filterDeaktivieren);

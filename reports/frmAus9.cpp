@@ -3,6 +3,7 @@
 #include "data/Datenzugriff.h"
 #include "platform/forms/Application.h"
 #include "data/Datenpfad.h"
+#include "reports/Berichtssprache.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -64,6 +65,7 @@ frmAus9::frmAus9(Application& app)
     m_engine->setShortenedNotice([this](const QString& datei, const QVector<report::ShortenedText>& texte) {
         gekuerzteTexteMelden(this->app(), datei, texte);
     });
+    m_engine->setProjectPreparation(BerichtInSprache);
 }
 
 frmAus9::~frmAus9() = default;

@@ -6,6 +6,7 @@
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
 #include "ui/Hilfeseiten.h"
+#include "ui/Texte.h"
 
 
 namespace fq {
@@ -32,7 +33,9 @@ void frmaus0::Show(Application& app)
     Fensterplatz platz{m_caption, 0, 0, 11500, 7500};
     FensterPlatzieren(app, platz);
     const std::weak_ptr<bool> geladen = m_geladen;
-    host()->showPagePreview(vsp1.document(), m_caption, {platz.left, platz.top, platz.width, platz.height},
+    // The caption names the window's stored place; the title the user reads is his language's.
+    const QString titel = TextHolen(QStringLiteral("frmaus0"), QStringLiteral("frmaus0"), QString(), QStringLiteral("titel"));
+    host()->showPagePreview(vsp1.document(), titel.isEmpty() ? m_caption : titel, {platz.left, platz.top, platz.width, platz.height},
                             [&app] { HilfeOeffnen(app); }, [geladen] {
                                 if (const auto offen = geladen.lock())
                                     *offen = false;

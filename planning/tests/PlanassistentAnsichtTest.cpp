@@ -5,6 +5,7 @@
 #include "planning/tests/PlanungTest.h"
 
 #include "planning/Planassistent.h"
+#include "planning/Planeditor.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
@@ -47,7 +48,7 @@ TEST_F(PlanassistentAnsicht, DerAssistentMitGefuelltenListen)
         SCOPED_TRACE(f.titel);
         Planauftrag auftrag;
         auftrag.nummer = 1;
-        auftrag.bezeichnung = f.art.namenspraefix + u"1"_s;
+        auftrag.bezeichnung = Planvorschlag(f.art, u"1"_s);
         auftrag.datum = u"20150301"_s;
         auftrag.planjahr = auftrag.editorjahr = 2015;
         PlanAssistentArt = f.art.art;

@@ -6,6 +6,7 @@
 #include "measures/Massnahmenrechnung.h"
 #include "planning/Duengerplanung.h"
 #include "planning/Planassistent.h"
+#include "planning/Planeditor.h"
 #include "planning/Saatgutplanung.h"
 
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ TEST_F(PlaneditorTest, EinFehlgeschlagenerNummernvorschlagWirdGemeldetUndNeuGeht
                         .hasMatch())
             << meldungen();
         EXPECT_TRUE(assistent);
-        EXPECT_EQ(Trim(name), Trim(art->namenspraefix));
+        EXPECT_EQ(Trim(name), Trim(Planvorschlag(*art, QString())));
         FremdAusfuehren(db.path(), QStringLiteral("ALTER TABLE Weg RENAME TO [%1]").arg(art->kopftabelle));
         l.Unload();
     }

@@ -2,6 +2,7 @@
 // list entries, the window titles the code sets and a question, each from the text table; German as before.
 
 #include "planning/Duengerplanung.h"
+#include "planning/Planeditor.h"
 #include "planning/Planstatus.h"
 #include "planning/tests/PlanlistenBerichteTest.h"
 #include "platform/forms/Application.h"
@@ -21,16 +22,17 @@ struct Sprachfall {
     const char* einheitskopf;
     const char* kulturspalte;
     const char* loeschfrage;
+    const char* neuerPlan;
 };
 void PrintTo(const Sprachfall& f, std::ostream* out) { *out << "Sprache " << f.sprache; }
 
 const Sprachfall Faelle[] = {
     {1, "Tierart:", "alle Viehbestände", "Gülle:", "Dünger-Detailplanung", "&Schließen", "Düngerplanung bearbeiten",
-     "Eh.", "Kultur", "Wollen Sie diese Düngerplanung wirklich löschen?"},
+     "Eh.", "Kultur", "Wollen Sie diese Düngerplanung wirklich löschen?", "Düngerplanung 2"},
     {2, "Animal species:", "all livestock records", "Slurry:", "Detailed fertiliser planning", "&Close",
-     "Edit fertiliser plan", "Unit", "Crop", "Do you really want to delete this fertiliser plan?"},
+     "Edit fertiliser plan", "Unit", "Crop", "Do you really want to delete this fertiliser plan?", "Fertiliser plan 2"},
     {5, "Állatfaj:", "minden állatállomány", "Hígtrágya:", "Részletes trágyázástervezés", "&Bezárás",
-     "Trágyázási terv szerkesztése", "me.", "Kultúra", "Valóban törölni szeretné ezt a trágyázási tervet?"},
+     "Trágyázási terv szerkesztése", "me.", "Kultúra", "Valóban törölni szeretné ezt a trágyázási tervet?", "Trágyázási terv 2"},
 };
 
 class DuengerplanungSprachen : public PlanlistenBerichteTest, public ::testing::WithParamInterface<Sprachfall> {
@@ -85,6 +87,9 @@ TEST_P(DuengerplanungSprachen, PagesEditorAndQuestionSpeakTheChosenLanguage)
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(f.loeschfrage));
     EXPECT_EQ(l.grddpl.rowCount(), 1);
+
+    // The name the editor proposes for a new plan.
+    EXPECT_EQ(Planvorschlag(Duengerplanart(), QStringLiteral("2")), QString::fromUtf8(f.neuerPlan));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, DuengerplanungSprachen, ::testing::ValuesIn(Faelle));

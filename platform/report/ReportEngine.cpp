@@ -200,6 +200,8 @@ int ReportEngine::printWithBoxStart(const QString& projectFile, Destination dest
     QString error;
     if (!job->project.load(projectFile, &error))
         return fail(status::ProjectUnreadable, error);
+    if (m_projectPreparation)
+        m_projectPreparation(job->project, projectFile);
     job->projectFile = projectFile;
     return start(std::move(job), destination, progressText);
 }

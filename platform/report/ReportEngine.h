@@ -56,6 +56,9 @@ struct ShortenedText {
 };
 // Tells the user of the texts an export holds cut short, once the file is written and before it is opened.
 using ShortenedNotice = std::function<void(const QString& file, const QVector<ShortenedText>& texts)>;
+// What the program does to a project read from its file before a run prints it (its words in the program's
+// language); the file stays as it is.
+using ProjectPreparation = std::function<void(ReportProject& project, const QString& projectFile)>;
 
 class ReportEngine {
 public:
@@ -131,6 +134,9 @@ public:
     const QVector<ShortenedText>& shortenedTexts() const { return m_shortened; }
     // Who tells the user of them; kept until replaced. Without one the export says nothing of them.
     void setShortenedNotice(ShortenedNotice notice) { m_shortenedNotice = std::move(notice); }
+    // Applied to every project a run reads from its file (not to one handed over whole, as the designer's
+    // preview hands its unsaved project); kept until replaced.
+    void setProjectPreparation(ProjectPreparation preparation) { m_projectPreparation = std::move(preparation); }
 
 private:
     struct Job;
@@ -164,6 +170,7 @@ private:
     QString m_exportedFile;
     QVector<ShortenedText> m_shortened;
     ShortenedNotice m_shortenedNotice;
+    ProjectPreparation m_projectPreparation;
 };
 
 } // namespace fq::report

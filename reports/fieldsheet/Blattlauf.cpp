@@ -10,6 +10,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Mengenberechnung.h"
 #include "ui/Globals.h"
 
@@ -51,6 +52,11 @@ Blattlauf::Blattlauf(Form& fenster, Blattart art, Blattinhalt& inhalt, std::func
       m_massnahmen(&fenster, QStringLiteral("datSchlagblattMassnahmen")),
       m_kultur(&fenster, QStringLiteral("datSchlagblattKultur"))
 {
+}
+
+QString Blattlauf::blattwort(const QString& deutsch) const
+{
+    return m_art.landessprache ? BerichtsWort(deutsch) : deutsch;
 }
 
 void Blattlauf::DatenUebergabe(int modus)
@@ -115,11 +121,11 @@ void Blattlauf::kopfFuellen(Recordset& a)
     if (const Variant v = feld(a, "frucht"); !leer(v)) {
         const double f = CDbl(v);
         if (f == 1)
-            k.Fruchtart = QStringLiteral("Hauptfrucht");
+            k.Fruchtart = blattwort(QStringLiteral("Hauptfrucht"));
         else if (f == 2)
-            k.Fruchtart = QStringLiteral("Nebenfrucht");
+            k.Fruchtart = blattwort(QStringLiteral("Nebenfrucht"));
         else if (f == 3)
-            k.Fruchtart = QStringLiteral("Zwischenfrucht");
+            k.Fruchtart = blattwort(QStringLiteral("Zwischenfrucht"));
     }
     if (m_art.kulturangaben) {
         k.Ertragslage = Ertragslagetext(feld(a, "Ertragserwartung"));
@@ -151,7 +157,7 @@ void Blattlauf::musterkopf()
     k.Teilflaeche = 10;
     k.EC = 5;
     k.AZFakt = 100;
-    k.Fruchtart = QStringLiteral("Hauptfrucht");
+    k.Fruchtart = blattwort(QStringLiteral("Hauptfrucht"));
     k.Nutzungsart = QStringLiteral("Acker");
     k.Ertragslage = QStringLiteral("mittel");
     k.Vorfrucht1Jahr = QStringLiteral("2009");

@@ -62,6 +62,8 @@ struct Blattart {
     std::vector<std::pair<int, int>> blockfolge;  // the blocks after block 0, each with its per cent
     std::vector<int> leeresBlatt;             // a record without measures gets one empty line in these blocks
     bool fehlerBeendetLauf = true;            // a failure of one record ends the run (else: the next record)
+    bool landessprache = false;               // the sheet's own words in the program's language (else German:
+                                              // the authority's sheets)
 };
 
 // A sheet's buffer, line writer and names, as the walk uses them.
@@ -110,6 +112,8 @@ public:
     std::int32_t AnbauAnzahl = 0;
 
 private:
+    // A word of the sheet's own, in the program's language where the sheet speaks it.
+    QString blattwort(const QString& deutsch) const;
     void kopfFuellen(Recordset& anbau);
     void musterkopf();
     // The measures of the period, each through the sheet's line writer, the nitrogen check `pruefen` (when given)

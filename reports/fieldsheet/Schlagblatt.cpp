@@ -117,7 +117,7 @@ const Blattart& SchlagblattArt()
     // the next one printed.
     static const Blattart art{QStringLiteral("Auswertung Schlagblatt"), 3, -1, false, Stickstoffpruefung::JederDatensatz,
                               50, {{9, 10}, {1, 20}, {2, 30}, {3, 40}, {4, 50}, {5, 60}, {6, 70}, {7, 80}, {8, 90}},
-                              {}, false};
+                              {}, false, true};
     return art;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Mengenberechnung.h"
 
 #include <QHash>
@@ -431,11 +432,11 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
 
         grundfelder(m, z, bezeichnung);
         if (!a.art.feld.isEmpty()) {
-            z.Art = a.art.sonst;
+            z.Art = BerichtsWort(a.art.sonst);
             if (const Zahl c = zahl(code))
                 for (const auto& [wert, t] : a.art.texte)
                     if (*c == wert)
-                        z.Art = t;
+                        z.Art = BerichtsWort(t);
         }
         if (!a.npkFelder.isEmpty())
             z.DuengerNPK = Textwert(feld(e, a.npkFelder[0])) + QLatin1Char('/') + Textwert(feld(e, a.npkFelder[1]))
@@ -525,9 +526,9 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
         const QString form = saatform(feld(e, QStringLiteral("Saatform")));
         const QString art = saatart(feld(e, QStringLiteral("Saatart")));
         if (!form.isEmpty())
-            z.Saatform = form;
+            z.Saatform = BerichtsWort(form);
         if (!art.isEmpty())
-            z.Saatart = art;
+            z.Saatart = BerichtsWort(art);
         if (a.belege)
             belege(e, z);
         if (tkg && *tkg != 0)

@@ -78,7 +78,8 @@ struct Abschnitt {
 // unit that is more than blanks, a blank and the unit as stored.
 QString BoniturPaar(const Stammzeilen::Zeile& art, const QString& wert);
 
-// The general field sheet's eight sections, in the order a measure is evaluated.
+// The general field sheet's eight sections, in the order a measure is evaluated. Their kind texts and the seed's
+// sowing form and kind print in the program's language (the programme sheets have a writer of their own).
 const std::vector<Abschnitt>& SchlagblattAbschnitte();
 
 namespace gruppe {

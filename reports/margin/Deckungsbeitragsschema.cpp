@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Mengenberechnung.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -344,7 +345,7 @@ void Deckungsbeitragsbericht::abschnitt(const Abschnitt& s)
     const auto text = [&](int block, const char* t, bool bezeichnung3) {
         puffer.NeuesObject(block, 0);
         DBZeile& z = puffer.DBZeilen(block, 0);
-        (bezeichnung3 ? z.Bezeichnung3 : z.Bezeichnung2) = QString::fromUtf8(t);
+        (bezeichnung3 ? z.Bezeichnung3 : z.Bezeichnung2) = BerichtsWort(QString::fromUtf8(t));
         return &z;
     };
 
@@ -385,7 +386,7 @@ void Deckungsbeitragsbericht::summenzeile(const Summenzeile& s)
     const double a = puffer.Flaeche;
     puffer.NeuesObject(s.block, s.zeile);
     DBZeile& z = puffer.DBZeilen(s.block, s.zeile);
-    z.Bezeichnung1 = QString::fromUtf8(s.bezeichnung);
+    z.Bezeichnung1 = BerichtsWort(QString::fromUtf8(s.bezeichnung));
     z.StatusAusgabeDatenblock1 = QString::fromUtf8(s.status);
     const double x = s.wert(margen(g1), g1);
     // The unguarded divisions of the lower lines fail on 0 alone, and a failing step leaves its figure 0.
@@ -415,7 +416,7 @@ void Deckungsbeitragsbericht::entzug()
 {
     puffer.NeuesObject(dbblock::Mineralduenger, 0);
     DBZeile& z = puffer.DBZeilen(dbblock::Mineralduenger, 0);
-    z.Bezeichnung2 = QStringLiteral("Düngerkosten nach Entzug");
+    z.Bezeichnung2 = BerichtsWort(QStringLiteral("Düngerkosten nach Entzug"));
     const bool einstellungen = DatenOeffnen(QStringLiteral("Einstellungenspeziell"), m_einstellungen,
                                             QStringLiteral("Select * from Einstellungenspeziell"), OeffnenOptionen{});
     auto& g1 = puffer.DBGruppenwerte1;
@@ -475,7 +476,7 @@ void Deckungsbeitragsbericht::DatenUebergabe(int modus)
                 // The labour hours end the group's page.
                 puffer.NeuesObject(dbblock::SonstigeVariable, 0);
                 DBZeile& z = puffer.DBZeilen(dbblock::SonstigeVariable, 0);
-                z.Bezeichnung1 = QStringLiteral("Arbeitskraftstunden");
+                z.Bezeichnung1 = BerichtsWort(QStringLiteral("Arbeitskraftstunden"));
                 const double stunden = puffer.DBGruppenwerte1[dbspalte::Arbeitsstunden];
                 setzen(z.BetragProHa, stunden, puffer.Flaeche);
                 setzen(z.BetragProSchlag, stunden);

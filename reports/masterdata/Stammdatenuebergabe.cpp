@@ -1,10 +1,13 @@
 #include "reports/masterdata/Stammdatenuebergabe.h"
 
+#include "reports/Berichtssprache.h"
+
 #include "data/Datenzugriff.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/masterdata/Stammdatenbericht.h"
 #include "resources/schema/SchemaCatalogue.h"
@@ -238,7 +241,7 @@ void Fruchtfolgezeile(Stammdatenbericht& fenster, DataSource& quelle, const QStr
                               ? text(gefunden(fenster, QStringLiteral("bezeichnung")))
                               : QString());
     if (const auto a = anStelle(quelle, t, s + 14))
-        w.text(".Art", a->isNull() ? QString() : Fruchtartkuerzel(CLng(*a)));
+        w.text(".Art", a->isNull() ? QString() : BerichtsWort(Fruchtartkuerzel(CLng(*a))));
 }
 
 void Sortenzeile(Stammdatenbericht& fenster, DataSource& quelle, const QString& tabelle)
@@ -321,7 +324,7 @@ void Duengerzeile(Stammdatenbericht& fenster, DataSource& quelle, const QString&
     Werte w(fenster, tabelle);
     w.spalten(quelle, t, 0, 4, lesbar);
     const Variant art = feld(quelle, QStringLiteral("Art"));
-    w.text(".Art", art.isNull() ? QString() : Duengerart(CLng(art)));
+    w.text(".Art", art.isNull() ? QString() : BerichtsWort(Duengerart(CLng(art))));
     w.einheit(fenster, quelle);
     w.spalten(quelle, t, 5, -1, lesbar);
 }

@@ -136,6 +136,20 @@ TEST_F(PagePrinter, EveryRunOpensItsOwnWindowAndDrawsOnTheLatest)
     EXPECT_TRUE(Vorschaufenster[2]->geladen());
 }
 
+// The title the user reads speaks his language as every other preview's does; German stays "Auswertung".
+TEST_F(PagePrinter, ThePreviewsTitleSpeaksTheChosenLanguage)
+{
+    driver.form<CascadeMainWindow>();
+    for (const auto& [sprache, titel] : {std::pair{1, "Auswertung"}, {2, "Preview - Report"}, {5, "Előnézet - Kimutatás"}}) {
+        Sprache = std::int16_t(sprache);
+        startSheet();
+        AktuellesVorschaufenster().vsp1.EndDoc();
+        AktuellesVorschaufenster().Show(app());
+        EXPECT_EQ(host.shown.back().caption, QString::fromUtf8(titel));
+    }
+    Sprache = 1;
+}
+
 // A preview is a child window of 11500 by 7500 twips in the cascade: past the other open windows, while the
 // previews, all captioned "Auswertung", do not push each other on.
 TEST_F(PagePrinter, PreviewsOpenInTheCascadeOfTheOpenWindows)

@@ -183,6 +183,21 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026MatchesTheReferenceText
     referenzVergleichen(seitentext(), Referenzdatei);
 }
 
+// The same sheet in the other languages: the project's words and the sheet's own in the language, the farm's names
+// as the farm holds them, every text whole in its column; the English sheet line for line as its reference text.
+TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026SpeaksEachLanguageAndFitsItsColumns)
+{
+    for (std::int16_t sprache = 2; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        schlag2026(QStringLiteral("8 Sandgrube"));
+        Sprache = 1;
+        EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        if (sprache == 2)
+            referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/Schlagblatt_Sandgrube_2026_en.txt"));
+    }
+}
+
 // The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha at 120 € a unit. The line shows
 // its quantity in EH; a seed unit has no weight, so the seed's kilogram totals have no figure (not 0 kg).
 TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)

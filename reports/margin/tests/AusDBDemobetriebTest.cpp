@@ -42,6 +42,16 @@ protected:
         ASSERT_GE(i, 0) << eintrag.toStdString();
         driver.chooseListEntry(liste, i);
     }
+    // The window on the scheme of the "Sandgrube" 2026, fertiliser by allocation.
+    AusDB& sandgrube2026()
+    {
+        AusDB& f = fenster();
+        waehlen(f.lstJahr, QStringLiteral("2026"));
+        waehlen(f.lstSchlag, QStringLiteral("8 Sandgrube"));
+        waehlen(f.cboLLFilter, QStringLiteral("Deckungsbeitrag_Liste_Schläge_Details"));
+        driver.click(*f.optZuteilung());
+        return f;
+    }
     // Runs `aktion` and checks its document: no box but the notice on missing nutrient prices, no fault.
     QStringList lauf(AusDB& f, int aktion)
     {
@@ -95,11 +105,7 @@ TEST_F(AusDBDemobetrieb, EachGroupingProjectAndValuationOf2026And2025RunsWithout
 // line; FQ_REFERENZ_NEU=1 rewrites the reference instead.
 TEST_F(AusDBDemobetrieb, TheSchemeOfTheSandgrube2026MatchesTheReferenceText)
 {
-    AusDB& f = fenster();
-    waehlen(f.lstJahr, QStringLiteral("2026"));
-    waehlen(f.lstSchlag, QStringLiteral("8 Sandgrube"));
-    waehlen(f.cboLLFilter, QStringLiteral("Deckungsbeitrag_Liste_Schläge_Details"));
-    driver.click(*f.optZuteilung());
+    AusDB& f = sandgrube2026();
     lauf(f, 0);
     // Its labour hours end its last page.
     QStringList zeilen;
@@ -122,6 +128,24 @@ TEST_F(AusDBDemobetrieb, TheSchemeOfTheSandgrube2026MatchesTheReferenceText)
         EXPECT_TRUE(gefunden) << t;
     }
     referenzVergleichen(seitentext(), Referenzdatei);
+}
+
+// The same scheme in the other languages: the scheme's own lines and the project's words in the language, every
+// text whole in its column, the figures as in German.
+TEST_F(AusDBDemobetrieb, TheSchemeOfTheSandgrube2026SpeaksEachLanguage)
+{
+    AusDB& f = sandgrube2026();
+    const char* zeilen[] = {"Gross margin II 786,70 1.534,07", "Marge brute II 786,70 1.534,07",
+                            "Margine lordo II 786,70 1.534,07", "Fedezeti hozzájárulás II 786,70 1.534,07"};
+    for (std::int16_t sprache = 2; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        const QStringList texte = lauf(f, 0);
+        Sprache = 1;
+        const QString alles = texte.join(QLatin1Char('|')).simplified();
+        EXPECT_TRUE(alles.contains(QString::fromUtf8(zeilen[sprache - 2]))) << alles.toStdString();
+        EXPECT_FALSE(alles.contains(QStringLiteral("Deckungsbeitrag")));
+    }
 }
 
 } // namespace
