@@ -90,6 +90,15 @@ def unescape(body):
         return text
 
 
+def char_literal_at(text, i):
+    """Whether the apostrophe at `i` opens a character literal ('x', u'x', U'x', L'x', u8'x'), not a digit
+    separator (1'000)."""
+    j = i
+    while j > 0 and text[j - 1] in "uUL8" and i - j < 2:
+        j -= 1
+    return j == 0 or not (text[j - 1].isalnum() or text[j - 1] == "_") and (j == i or not text[j].isdigit())
+
+
 def blank_comments(text):
     """The text with comments replaced by blanks (line breaks kept), and the comments by line."""
     out = []
@@ -117,7 +126,7 @@ def blank_comments(text):
             out.append(re.sub(r"[^\n]", " ", chunk))
             line += chunk.count("\n")
             i = j
-        elif c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
+        elif c == '"' or (c == "'" and char_literal_at(text, i)):
             # a string or character literal, raw strings aside
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
@@ -140,9 +149,13 @@ def matching(text, start):
     i = start
     while i < len(text):
         c = text[i]
-        if c == '"':
+        if c == "'" and char_literal_at(text, i):
             i += 1
-            while text[i] != '"':
+            while i < len(text) and text[i] not in "'\n":
+                i += 2 if text[i] == "\\" else 1
+        elif c == '"':
+            i += 1
+            while i < len(text) and text[i] != '"':
                 i += 2 if text[i] == "\\" else 1
         elif c in pairs:
             stack.append(pairs[c])

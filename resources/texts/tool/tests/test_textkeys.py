@@ -117,7 +117,10 @@ class Extractor(unittest.TestCase):
         for extra in ("// text keys: frmLager/cboArt/*/eintrag\n    TextHolen(formular, element);",
                       'TextHolen(Formular, QStringLiteral("cboArt"), QString::number(i), QStringLiteral("eintrag"));',
                       'TextZaehlen(QStringLiteral("Programmende"), QStringLiteral("Sicherung"), QString(), '
-                      'QStringLiteral("tage"), n);'):
+                      'QStringLiteral("tage"), n);',
+                      # a quote as a character literal opens no string
+                      "if (c == u'\"')\n        TextHolen(Formular, QStringLiteral(\"cboArt\"), "
+                      "QStringLiteral(\"1\"), QStringLiteral(\"eintrag\"));"):
             with self.subTest(extra):
                 _, faults = self.run_on(extra=extra)
                 self.assertEqual(faults, [])
