@@ -221,8 +221,7 @@ TEST_F(Hilfe, EveryTranslatedPageHasItsGermanTwinAndItsLinksResolve)
             QFile f(ordner.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(f.readAll());
-            EXPECT_EQ(text.contains(QStringLiteral("<html lang=\"") + QString::fromUtf8(sprache->code) + QLatin1Char('"')),
-                      uebersetzt);
+            EXPECT_TRUE(text.contains(QStringLiteral("<html lang=\"") + QString::fromUtf8(sprache->code) + QLatin1Char('"')));
             EXPECT_TRUE(text.contains(QStringLiteral("href=\"") + stil + QLatin1Char('"')));
             for (const QRegularExpressionMatch& m : verweis.globalMatch(text)) {
                 const QString ziel = QUrl::fromPercentEncoding(m.captured(1).toUtf8()).section(QLatin1Char('#'), 0, 0);
