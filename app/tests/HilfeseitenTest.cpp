@@ -3,6 +3,8 @@
 
 #include "app/Programm.h"
 #include "app/tests/Fensterrundgang.h"
+#include "resources/texts/Languages.h"
+#include "resources/texts/TextTable.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
@@ -19,9 +21,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QUrl>
 
+#include <fstream>
 
 namespace fq::test {
 namespace {
@@ -59,6 +63,29 @@ protected:
 
     const RecordingOpener oeffner{folders.programDir()};
 };
+
+// The help folders the program folder holds: German first, then each language whose folder is there.
+std::vector<std::pair<const texts::Language*, QDir>> hilfeordner()
+{
+    std::vector<std::pair<const texts::Language*, QDir>> ordner;
+    for (const texts::Language& sprache : texts::kLanguageTable) {
+        const QDir dir(os::joinPath(ProgrammPfad, QString::fromUtf8(sprache.helpFolder)));
+        if (dir.exists())
+            ordner.emplace_back(&sprache, dir);
+    }
+    return ordner;
+}
+
+// A caption as a page names it: without the accelerator, outer blanks, line breaks and a trailing colon or ellipsis.
+QString beschriftung(QString text)
+{
+    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    text = text.simplified();
+    for (const QString& ende : {QStringLiteral(":"), QStringLiteral("…"), QStringLiteral("...")})
+        if (text.endsWith(ende))
+            text = text.chopped(ende.size()).trimmed();
+    return text;
+}
 
 // Every window the main menu, the hub and the editors open, one after the other, and what F1 opens in it.
 TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
@@ -160,10 +187,9 @@ TEST_F(Hilfe, APageShownSaysNothing)
 TEST_F(Hilfe, TheOverviewLinksEveryPage)
 {
     started();
-    for (const QString& ordner : {QString(), QStringLiteral("en")}) {
-        SCOPED_TRACE(ordner.toStdString());
-        const QString pfad = os::joinPath(ProgrammPfad, ordner);
-        QFile uebersicht(os::joinPath(pfad, Hilfeuebersicht));
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        SCOPED_TRACE(sprache->code);
+        QFile uebersicht(ordner.filePath(Hilfeuebersicht));
         ASSERT_TRUE(uebersicht.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(uebersicht.readAll());
         for (const Hilfeseite& seite : Hilfeseiten()) {
@@ -175,94 +201,148 @@ TEST_F(Hilfe, TheOverviewLinksEveryPage)
     }
 }
 
-// The pages of a language are the German pages' twins under the same names, in their language, and every link of
-// every page, the stylesheet's too, finds its file in the program folder as the program fills it.
+// The pages of a language are the German pages' twins under the same names, in their language, with the shared
+// stylesheet; every link of every page finds its file in the page's own folder as the program fills it.
 TEST_F(Hilfe, EveryTranslatedPageHasItsGermanTwinAndItsLinksResolve)
 {
     started();
     const QDir deutsch(ProgrammPfad);
-    const QDir englisch(os::joinPath(ProgrammPfad, QStringLiteral("en")));
-    const QStringList seiten = englisch.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name);
-    EXPECT_TRUE(seiten.contains(Hilfeuebersicht));
+    EXPECT_TRUE(QDir(os::joinPath(ProgrammPfad, QStringLiteral("en"))).exists(Hilfeuebersicht));
     const QRegularExpression verweis(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
     int links = 0;
-    for (const QDir& ordner : {deutsch, englisch}) {
+    QStringList fehlt;
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        const bool uebersetzt = sprache != &texts::kGerman;
+        const QString stil = uebersetzt ? QStringLiteral("../Hilfe.css") : QStringLiteral("Hilfe.css");
         for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
-            SCOPED_TRACE((ordner.dirName() + QLatin1Char('/') + name).toStdString());
+            const QString seite = QString::fromUtf8(sprache->code) + QLatin1Char('/') + name;
+            SCOPED_TRACE(seite.toStdString());
             EXPECT_TRUE(deutsch.exists(name)) << "a translation of a German page";
             QFile f(ordner.filePath(name));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(f.readAll());
-            const bool englischeSeite = ordner == englisch;
-            EXPECT_EQ(text.contains(QStringLiteral("<html lang=\"en\">")), englischeSeite);
-            EXPECT_TRUE(text.contains(englischeSeite ? QStringLiteral("href=\"../Hilfe.css\"")
-                                                     : QStringLiteral("href=\"Hilfe.css\"")));
+            EXPECT_TRUE(text.contains(QStringLiteral("<html lang=\"") + QString::fromUtf8(sprache->code) + QLatin1Char('"')));
+            EXPECT_TRUE(text.contains(QStringLiteral("href=\"") + stil + QLatin1Char('"')));
             for (const QRegularExpressionMatch& m : verweis.globalMatch(text)) {
                 const QString ziel = QUrl::fromPercentEncoding(m.captured(1).toUtf8()).section(QLatin1Char('#'), 0, 0);
                 if (ziel.contains(QLatin1Char(':')))
                     continue;   // an address or a mail, not a file
-                EXPECT_TRUE(QFileInfo::exists(ordner.filePath(ziel))) << ziel.toStdString();
+                const bool imOrdner = !ziel.contains(QLatin1Char('/')) && (ziel.isEmpty() || ordner.exists(ziel));
+                if (!imOrdner && !(ziel == stil && ordner.exists(ziel)))
+                    fehlt << seite + QStringLiteral(" -> ") + ziel;
                 ++links;
             }
         }
     }
-    EXPECT_GT(links, 2 * int(Hilfeseiten().size()));
+    EXPECT_TRUE(fehlt.isEmpty()) << fehlt.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(links, 4 * int(Hilfeseiten().size()));
 }
 
-// F1 and the help menu open the page of the chosen language; French, Italian and Hungarian have no pages of their
-// own and open the English ones, until a page of theirs is there; a page no other language has opens in German.
+// A translated page names the windows, menu entries, buttons, tabs, fields and list entries in bold as the program
+// shows them in the page's language: each text in bold (each step of a menu path) is one of that language's texts
+// in the text table.
+TEST_F(Hilfe, EveryCaptionATranslatedPageNamesIsOneTheProgramShows)
+{
+    started();
+    std::ifstream tabelle(FQ_TEXT_TABLE);
+    ASSERT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
+    const texts::TextTable table = texts::readTextTable(tabelle);
+    ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    const QRegularExpression fett(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression pfeil(QStringLiteral("[›→]"));
+    QStringList fehlt;
+    int geprueft = 0;
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        if (sprache == &texts::kGerman)
+            continue;
+        const size_t spalte = size_t(sprache - texts::kLanguageTable.data());
+        QSet<QString> texte;
+        for (const texts::TextRow& zeile : table.rows)
+            if (zeile.texts[spalte])
+                texte.insert(beschriftung(*zeile.texts[spalte]));
+        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
+            QFile f(ordner.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch& m : fett.globalMatch(text)) {
+                QString genannt = m.captured(1);
+                genannt.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+                // A menu path names one caption per step.
+                for (const QString& schritt : genannt.replace(QStringLiteral("&"), QStringLiteral("&&")).split(pfeil)) {
+                    if (!texte.contains(beschriftung(schritt)))
+                        fehlt << QString::fromUtf8(sprache->code) + QLatin1Char('/') + name + QStringLiteral(": ")
+                                     + beschriftung(schritt);
+                    ++geprueft;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(fehlt.isEmpty()) << fehlt.size() << " captions the text table does not hold:\n"
+                                 << fehlt.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(geprueft, 100);
+}
+
+// F1 and the help menu open the page of the chosen language; a language without a page of its own opens the English
+// one (French lacks "Betriebe" here; Italian and Hungarian open their own pages where their folder has them); a page
+// no other language has opens in German.
 TEST_F(Hilfe, F1AndTheHelpMenuOpenThePageOfTheChosenLanguage)
 {
     MDI0& hauptfenster = started();
     driver.clearBoxes();
     auto& aufzeichnungen = app().form<AusCCNDuengung>();
     aufzeichnungen.Show();
-    const QString franzoesisch = os::joinPath(ProgrammPfad, QStringLiteral("fr"));
     const QString nurDeutsch = QStringLiteral("Nur deutsch.HTM");
-    QDir(ProgrammPfad).mkpath(QStringLiteral("fr"));
-    const auto anlegen = [](const QString& pfad) {
-        QFile f(pfad);
+    ASSERT_TRUE(QFile::remove(os::joinPath(ProgrammPfad, QStringLiteral("fr/Betriebe.HTM"))));
+    {
+        QFile f(os::joinPath(ProgrammPfad, nurDeutsch));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("<html></html>");
+    }
+    // The page a language opens: its own where its folder holds it, else the English one.
+    const auto eigeneOderEnglisch = [](const char* code, const char* seite) {
+        const QString eigene = QString::fromUtf8(code) + QLatin1Char('/') + QString::fromUtf8(seite);
+        return QFileInfo::exists(os::joinPath(ProgrammPfad, eigene)) ? eigene
+                                                                     : QStringLiteral("en/") + QString::fromUtf8(seite);
     };
-    anlegen(os::joinPath(franzoesisch, QStringLiteral("Betriebe.HTM")));
-    anlegen(os::joinPath(ProgrammPfad, nurDeutsch));
 
     struct Fall {
         std::int16_t sprache;
-        const char* aufzeichnungen;   // F1 in the records window
-        const char* betriebe;         // the help menu's "Betriebe"
-        const char* uebersicht;       // F1 in the main window
-        const char* nurDeutsch;       // a page only German has
+        QString aufzeichnungen;   // F1 in the records window
+        QString betriebe;         // the help menu's "Betriebe"
+        QString uebersicht;       // F1 in the main window
     };
-    const std::vector<Fall> faelle = {
-        {1, "Aufzeichnungen.HTM", "Betriebe.HTM", "Hilfe.HTM", "Nur deutsch.HTM"},
-        {2, "en/Aufzeichnungen.HTM", "en/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
-        {3, "en/Aufzeichnungen.HTM", "fr/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
-        {4, "en/Aufzeichnungen.HTM", "en/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
-        {5, "en/Aufzeichnungen.HTM", "en/Betriebe.HTM", "en/Hilfe.HTM", "Nur deutsch.HTM"},
+    std::vector<Fall> faelle = {
+        {1, QStringLiteral("Aufzeichnungen.HTM"), QStringLiteral("Betriebe.HTM"), QStringLiteral("Hilfe.HTM")},
+        {2, QStringLiteral("en/Aufzeichnungen.HTM"), QStringLiteral("en/Betriebe.HTM"), QStringLiteral("en/Hilfe.HTM")},
+        {3, QStringLiteral("fr/Aufzeichnungen.HTM"), QStringLiteral("en/Betriebe.HTM"), QStringLiteral("fr/Hilfe.HTM")},
     };
+    for (const auto& [sprache, code] : {std::pair<std::int16_t, const char*>{4, "it"}, {5, "hu"}})
+        faelle.push_back({sprache, eigeneOderEnglisch(code, "Aufzeichnungen.HTM"), eigeneOderEnglisch(code, "Betriebe.HTM"),
+                          eigeneOderEnglisch(code, "Hilfe.HTM")});
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.sprache);
         Sprache = fall.sprache;
-        EXPECT_EQ(f1In(aufzeichnungen), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.aufzeichnungen)));
+        EXPECT_EQ(f1In(aufzeichnungen), os::joinPath(ProgrammPfad, fall.aufzeichnungen));
         int vorher = int(oeffner.targets(0).size());
         driver.clickTool(hauptfenster.mnu, HilfeseitenWerkzeug + QStringLiteral("Betriebe.HTM"));
-        EXPECT_EQ(oeffner.targets(vorher + 1).value(vorher), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.betriebe)));
-        EXPECT_EQ(f1In(hauptfenster), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.uebersicht)));
+        EXPECT_EQ(oeffner.targets(vorher + 1).value(vorher), os::joinPath(ProgrammPfad, fall.betriebe));
+        EXPECT_EQ(f1In(hauptfenster), os::joinPath(ProgrammPfad, fall.uebersicht));
         vorher = int(oeffner.targets(0).size());
         HilfeseiteOeffnen(app(), nurDeutsch);
-        EXPECT_EQ(oeffner.targets(vorher + 1).value(vorher), os::joinPath(ProgrammPfad, QString::fromUtf8(fall.nurDeutsch)));
+        EXPECT_EQ(oeffner.targets(vorher + 1).value(vorher), os::joinPath(ProgrammPfad, nurDeutsch));
     }
     EXPECT_EQ(driver.boxCount(), 0) << "never a missing page";
 
-    // The English page the program opens is the translation, and finds the stylesheet.
-    Sprache = 2;
-    QFile seite(f1In(aufzeichnungen));
-    ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(seite.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("<html lang=\"en\">")));
-    EXPECT_TRUE(QFileInfo::exists(os::joinPath(QFileInfo(seite).path(), QStringLiteral("../Hilfe.css"))));
+    // The page the program opens is the translation, and finds the stylesheet.
+    for (const auto& [sprache, code] : {std::pair<std::int16_t, const char*>{2, "en"}, {3, "fr"}}) {
+        SCOPED_TRACE(code);
+        Sprache = sprache;
+        QFile seite(f1In(aufzeichnungen));
+        ASSERT_TRUE(seite.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(seite.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("<html lang=\"") + QString::fromUtf8(code) + QLatin1Char('"')));
+        EXPECT_TRUE(QFileInfo::exists(os::joinPath(QFileInfo(seite).path(), QStringLiteral("../Hilfe.css"))));
+    }
 }
 
 // The help menu's areas and pages speak the chosen language, as the text table has them; in German the table's
