@@ -504,11 +504,12 @@ bool Korrektur::preisVerlassen(int zeile)
 void Korrektur::preisFehler(int zeile)
 {
     Preisfehler = true;
-    app().MsgBox(TextHolen(name(), QStringLiteral("txtpreis"), QString(), QStringLiteral("fehler1")) + QStringLiteral("\n\n")
-                     + TextHolen(name(), QStringLiteral("txtpreis"), QString(), QStringLiteral("fehler2")),
+    NumberBox& feld = zeilen[size_t(zeile)]->txtpreis;
+    app().MsgBox(MitZahlformat(feld, TextHolen(name(), QStringLiteral("txtpreis"), QString(), QStringLiteral("fehler1"))
+                                         + QStringLiteral("\n\n")
+                                         + TextHolen(name(), QStringLiteral("txtpreis"), QString(), QStringLiteral("fehler2"))),
                  msg::Critical, HinweisTitel);
     PreisPruefen = false;
-    NumberBox& feld = zeilen[size_t(zeile)]->txtpreis;
     if (feld.focusable())
         feld.SetFocus();
 }

@@ -125,11 +125,10 @@ void AnbauplanTeilen::TeilungAnzeigen()
 void AnbauplanTeilen::restAnzeigen()
 {
     const Variant ganz = txtSchlag1.value();
-    const QString getippt = Trim(txtSchlag2.text());
-    if (ganz.isNull() || ganz.isEmpty() || !IsNumeric(Variant(getippt)))
+    double neu = 0;
+    if (ganz.isNull() || ganz.isEmpty() || !readTypedNumber(Trim(txtSchlag2.text()), neu))
         return;
     // Only an area the plot can give up is taken to money precision: a typed 1e308 overflowed it.
-    const double neu = CDbl(Variant(getippt));
     if (neu >= 0 && neu < ganz.toDouble())
         txtSchlag3.setValue(Variant(Currency::fromScaled(ganz.toCurrency().scaled - CCur(Variant(neu)).scaled)));
 }

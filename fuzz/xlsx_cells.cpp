@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rows.last().append(cell);
         if (!cell.text.trimmed().isEmpty()) {
             expected.insert(cellName(i / PerRow, i % PerRow),
-                            report::wholeCharactersWithin(cell.text, report::CellTextLimit));
+                            report::cellTextOf(cell.text));
         }
     }
     const QString path = fuzz::scratchFolder() + QStringLiteral("/Bericht.xlsx");

@@ -57,27 +57,47 @@ void TasteBehandeln(Control& feld, Control& naechstes, std::int16_t taste, std::
         c->setSelText(QString());
 }
 
+QString MitZahlformat(const Control& feld, const QString& meldung)
+{
+    const auto* zahl = dynamic_cast<const NumberBox*>(&feld);
+    if (!zahl || !zahl->refusedAsNoNumber())
+        return meldung;
+    return meldung + QStringLiteral("\n\n") + TextHolen(QStringLiteral("Allgemein"), QStringLiteral("Zahlformat"), QString(), QStringLiteral("hinweis"));
+}
+
+namespace {
+
+void fehlerZeigen(Form& formular, const QString& element, const QString& schluessel1, const QString& schluessel2,
+                  const Control* feld)
+{
+    const QString form = formular.name();
+    const auto text = [&](const QString& key) { return TextHolen(form, element, QString(), key); };
+    const auto zeigen = [&](const QString& meldung) { return feld ? MitZahlformat(*feld, meldung) : meldung; };
+    // text keys: */*//fehler1, */*//fehler2, and the callers' keys (a field of the calling window)
+    if (schluessel1.isEmpty()) {
+        formular.app().MsgBox(
+            zeigen(text(QStringLiteral("fehler1")) + QStringLiteral("\n\n") + text(QStringLiteral("fehler2"))),
+            msg::Critical, HinweisTitel);
+    } else if (!schluessel2.isEmpty()) {
+        formular.app().MsgBox(zeigen(text(schluessel1) + QStringLiteral("\n\n") + text(schluessel2)), msg::Critical,
+                              HinweisTitel);
+    } else {
+        // text keys: the callers' keys
+        formular.app().MsgBox(zeigen(text(schluessel1)), msg::OKOnly);
+    }
+}
+
+} // namespace
+
 void EingabeFehlerMelden(Form& formular, Control& feld, const QString& schluessel1, const QString& schluessel2)
 {
-    EingabeFehlerMelden(formular, feld.name(), schluessel1, schluessel2);
+    fehlerZeigen(formular, feld.name(), schluessel1, schluessel2, &feld);
 }
 
 void EingabeFehlerMelden(Form& formular, const QString& element, const QString& schluessel1,
                          const QString& schluessel2)
 {
-    const QString form = formular.name();
-    const auto text = [&](const QString& key) { return TextHolen(form, element, QString(), key); };
-    // text keys: */*//fehler1, */*//fehler2, and the callers' keys (a field of the calling window)
-    if (schluessel1.isEmpty()) {
-        formular.app().MsgBox(text(QStringLiteral("fehler1")) + QStringLiteral("\n\n") + text(QStringLiteral("fehler2")),
-                              msg::Critical, HinweisTitel);
-    } else if (!schluessel2.isEmpty()) {
-        formular.app().MsgBox(text(schluessel1) + QStringLiteral("\n\n") + text(schluessel2), msg::Critical,
-                              HinweisTitel);
-    } else {
-        // text keys: the callers' keys
-        formular.app().MsgBox(text(schluessel1), msg::OKOnly);
-    }
+    fehlerZeigen(formular, element, schluessel1, schluessel2, nullptr);
 }
 
 // --- the check protocol --------------------------------------------------------------------------------------
@@ -113,11 +133,11 @@ void Feldpruefung::melden(Form& form, Control& feld, TabControl* seiten, int sei
         seiten->setCurrentTab(seite);
     const QString e = element.isEmpty() ? feld.name() : element;
     if (textquelle)
-        form.app().MsgBox(textquelle(e, QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
-                              textquelle(e, QStringLiteral("fehler2")),
+        form.app().MsgBox(MitZahlformat(feld, textquelle(e, QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
+                                                  textquelle(e, QStringLiteral("fehler2"))),
                           msg::Critical, HinweisTitel);
     else
-        EingabeFehlerMelden(form, e, QString(), QString());
+        fehlerZeigen(form, e, QString(), QString(), &feld);
     m_armed = false;
     if (!feld.focusable())
         return;

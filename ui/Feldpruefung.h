@@ -97,6 +97,11 @@ void EnterWeiter(int& taste, Control& naechstes);
 // The same, and Backspace (8) first removes the field's selected text unless keepSelection is set.
 void TasteBehandeln(Control& feld, Control& naechstes, std::int16_t taste, std::int16_t markierungBehalten);
 
+// A field's message as it is shown: for a number field whose typed text was no number of the program's format
+// (NumberBox::refusedAsNoNumber), that format follows it in the program's language ("z. B. 2,5"), so that the
+// user sees why "2.5" was refused; any other message as it is.
+QString MitZahlformat(const Control& feld, const QString& meldung);
+
 // Shows an input error whose texts are the window's texts for the field under the given keys: with both keys as
 // an error box titled `HinweisTitel`, with key 1 alone as a plain box; an empty key 1 means the field's standard
 // keys "fehler1" and "fehler2".

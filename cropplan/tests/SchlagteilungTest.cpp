@@ -112,13 +112,18 @@ TEST_F(SchlagteilungTest, SplitRefusesAreasOutsideThePlot)
     AnbauplanTeilen& t = teilen(plan, alt);
     // Each text that is no area between 0,01 ha and the plot's, also those beyond the field's range and the
     // number format, gets the area's message and writes nothing; none raises an error out of the change handler.
-    for (const char* flaeche : {"0", "4", "5", "", "-1", "abc", "1,5.3", "99999999", "1e308", "-1e308",
+    // A text that is no number of the program's format ("2.5", which would read as 25) has the format after it.
+    const QStringList keineZahl{"abc", "1,5.3", "2.5", "NaN", "inf", "-inf"};
+    for (const char* flaeche : {"0", "4", "5", "", "-1", "abc", "1,5.3", "2.5", "99999999", "1e308", "-1e308",
                                 "100000000000000000", "NaN", "inf", "-inf", "0,001"}) {
         driver.clearBoxes();
         neueFlaeche(t, QString::fromUtf8(flaeche));
         ASSERT_EQ(driver.boxCount(), 1) << flaeche;
-        EXPECT_EQ(driver.lastBox().prompt, text("AnbauplanTeilen", "txtSchlag2", "", "fehler1") + "\n\n"
-                                               + text("AnbauplanTeilen", "txtSchlag2", "", "fehler2"));
+        QString meldung = text("AnbauplanTeilen", "txtSchlag2", "", "fehler1") + "\n\n"
+                          + text("AnbauplanTeilen", "txtSchlag2", "", "fehler2");
+        if (keineZahl.contains(QString::fromUtf8(flaeche)))
+            meldung += "\n\n" + text("Allgemein", "Zahlformat", "", "hinweis");
+        EXPECT_EQ(driver.lastBox().prompt, meldung) << flaeche;
         EXPECT_EQ(anzahl("select * from Anbau"), 1);
     }
     neueFlaeche(t, "0,01");

@@ -249,7 +249,7 @@ TEST_F(akexportTest, InEnglishTheEntriesAndMessagesAreTranslatedAndTheFileKeepsI
     driver.focus(f.txtarbeitskreisnummer);
     driver.editText(f.txtarbeitskreisnummer, QStringLiteral("12"));
     driver.editText(f.txtteilnehmernummer, QStringLiteral("345"));
-    EXPECT_EQ(zuGrosseFlaeche(f), QStringLiteral("You have entered an invalid area.\n\nEnter an area between 0 and 999,999.99."));
+    EXPECT_EQ(zuGrosseFlaeche(f), QStringLiteral("You have entered an invalid area.\n\nEnter an area between 0 and 999.999,99."));
     driver.clearBoxes();
     driver.click(f.cmdOK);
 

@@ -278,5 +278,73 @@ TEST_F(MassnahmenDemobetrieb, TheSumAndTheConversionsFollowATypedPlotArea)
     EnterAlsTab = 0;
 }
 
+// A plot's area and an input's quantity typed with a point where the program's number format has none ("2.5",
+// which the conversion reads as 25) are refused with the field's message and the format, in German and English,
+// and the field keeps what it held; "1.234,5"-style grouping and a decimal comma are taken.
+TEST_F(MassnahmenDemobetrieb, AnAreaOrAQuantityWithAMisplacedPointIsRefusedNotMisread)
+{
+    const std::pair<std::int16_t, const char*> sprachen[] = {
+        {1, "Zahlen werden mit Dezimalkomma geschrieben, Tausender mit einem Punkt abgesetzt, z. B. 2,5 oder 1.234,5."},
+        {2, "Numbers are written with a decimal comma, thousands set off by a point, e.g. 2,5 or 1.234,5."},
+    };
+    const Variant lnummer = wert(QStringLiteral("Select min(Lnummer) from Maßnahmen where Jahr = 2026 and BFläche = 4.85"));
+    ASSERT_FALSE(lnummer.isNull());
+    for (const auto& [sprache, format] : sprachen) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& liste = static_cast<Massnahmen&>(FensterLaden(app(), QStringLiteral("Maßnahmen")));
+        liste.Show();
+        liste.datMassnahmen.recordset().FindFirst(QStringLiteral("lnummer = ?"), {lnummer});
+        ASSERT_FALSE(liste.datMassnahmen.recordset().NoMatch());
+        driver.click(liste.cmdEdit);
+        auto* e = static_cast<MassnahmenDetails*>(app().findForm(QStringLiteral("MaßnahmenDetails")));
+        ASSERT_NE(e, nullptr);
+        int r = 0;
+        while (r < 5 && Nz(e->schlag(r).txtha.value(), 0).toDouble() != 4.85)
+            ++r;
+        ASSERT_LT(r, 5) << "a plot row of 4.85 ha";
+        int k = 0;
+        while (k < 5 && !e->kosten(k).txtEinheitHa.enabled())
+            ++k;
+        ASSERT_LT(k, 5) << "an input line";
+        const struct {
+            NumberBox& feld;
+            const char* element;
+            std::vector<const char*> richtig;   // what the field takes, as `gelesen`
+            double gelesen;
+        } felder[] = {{e->schlag(r).txtha, "txtha", {"5,25"}, 5.25},
+                      {e->kosten(k).txtEinheitHa, "txtEinheitHa", {"1.234,5", "1234,5"}, 1234.5}};
+        for (const auto& [feld, element, richtig, gelesen] : felder) {
+            SCOPED_TRACE(element);
+            const Variant vorher = feld.value();
+            for (const char* falsch : {"2.5", "1.23", "12.5,3"}) {
+                SCOPED_TRACE(falsch);
+                driver.clearBoxes();
+                driver.focus(feld);
+                driver.editText(feld, QString::fromUtf8(falsch));
+                driver.click(e->txtText);
+                ASSERT_EQ(driver.boxCount(), 1);
+                const QString meldung = driver.lastBox().prompt;
+                EXPECT_TRUE(meldung.startsWith(TextHolen(e->name(), QString::fromUtf8(element), QString(), u"fehler1"_s)))
+                    << meldung.toStdString();
+                EXPECT_TRUE(meldung.endsWith(u"\n\n"_s + QString::fromUtf8(format))) << meldung.toStdString();
+                EXPECT_TRUE(feld.value().sameAs(vorher));
+            }
+            for (const char* getippt : richtig) {
+                SCOPED_TRACE(getippt);
+                driver.clearBoxes();
+                driver.focus(feld);
+                driver.editText(feld, QString::fromUtf8(getippt));
+                driver.click(e->txtText);
+                EXPECT_DOUBLE_EQ(Nz(feld.value(), 0).toDouble(), gelesen) << meldungen().toStdString();
+            }
+        }
+        driver.clearBoxes();
+        driver.click(e->cmdAbbrechen);
+        driver.clearBoxes();
+        liste.Unload();
+    }
+}
+
 } // namespace
 } // namespace fq::test

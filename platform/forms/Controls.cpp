@@ -184,9 +184,10 @@ std::optional<Variant> NumberBox::parse(const QString& text) const
     const QString t = text.trimmed();
     if (t.isEmpty())
         return Variant::null();
-    if (!IsNumeric(Variant(t)))
+    double number = 0;
+    if (!readTypedNumber(t, number))
         return std::nullopt;
-    return Variant(CDbl(Variant(t)));
+    return Variant(number);
 }
 
 void NumberBox::show() { storeText(formatted(m_editing), false); }
@@ -198,6 +199,7 @@ void NumberBox::setValue(const Variant& v)
 {
     Variant next = v.isNull() || v.isEmpty() ? Variant::null() : Variant(v.toDouble());
     m_dirty = false;
+    m_noNumber = false;
     const bool differs = !next.sameAs(m_value);
     m_value = next;
     show();
@@ -257,6 +259,7 @@ bool NumberBox::commitEdit()
         return true;
     m_dirty = false;
     auto parsed = parse(TextBox::text());
+    m_noNumber = !parsed;
     const bool inRange = parsed && (parsed->isNull() || (parsed->toDouble() >= m_min && parsed->toDouble() <= m_max));
     if (!inRange) {
         show();                       // the old value comes back before the program hears of it

@@ -116,8 +116,9 @@ private:
 
 // A number field: Value is a Double or Null when empty. The display mask applies
 // while the field has no focus, the edit mask while it has; a typed number outside
-// MinValue..MaxValue (or no number at all) raises onRangeError and the old value stays
-// (silently when the focus goes to a control that does not cause validation).
+// MinValue..MaxValue (or no number of the program's format at all: "2.5") raises
+// onRangeError and the old value stays (silently when the focus goes to a control that
+// does not cause validation).
 class NumberBox : public TextBox {
 public:
     NumberBox(Form* form, const QString& name, int index = -1);
@@ -143,6 +144,9 @@ public:
     void focusLeft() override;
 
     std::function<void()> onRangeError;
+    // Whether the edit refused last was no number of the program's number format at all (readTypedNumber), rather
+    // than a number outside the range; false again once a value is taken or set.
+    bool refusedAsNoNumber() const { return m_noNumber; }
 
 private:
     QString formatted(bool editing) const;
@@ -156,6 +160,7 @@ private:
     QString m_editFormat;
     bool m_editing = false;
     bool m_dirty = false;                             // a user edit waits for commitEdit
+    bool m_noNumber = false;
 };
 
 // A date field that stores its date as "yyyymmdd" text (as the farm tables keep

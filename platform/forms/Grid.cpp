@@ -452,11 +452,14 @@ bool Grid::userEditCell(int r, int c, const QString& typedText)
         return false;
     if (!userChooseCell(r, c))
         return false;
-    // Numbers are typed in the program's regional format.
+    // Numbers are typed in the program's number format; one whose separators stand where that format has none
+    // ("2.5") is refused, as a number field refuses it, rather than read as 25.
     const Variant old = cellValue(r, c);
-    const Variant typed = text.trimmed().isEmpty() ? Variant::null()
-                        : old.isNumeric() && IsNumeric(Variant(text)) ? Variant(CDbl(Variant(text)))
-                                                                     : Variant(text);
+    double number = 0;
+    const bool isNumber = old.isNumeric() && readTypedNumber(text, number);
+    if (old.isNumeric() && !isNumber && IsNumeric(Variant(text)))
+        return false;
+    const Variant typed = text.trimmed().isEmpty() ? Variant::null() : isNumber ? Variant(number) : Variant(text);
     if (!bound()) {
         setCellValue(r, c, typed);
     } else {

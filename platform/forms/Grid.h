@@ -167,7 +167,8 @@ public:
     // A filter cell clicked into: it edits from now on (the typing that follows filters).
     void userEnterFilter(int col);
     void userEndFilterEditing() { setFilterEditing(-1); }
-    // Typing into a cell of an updatable, unlocked column; bound: Edit, write, Update.
+    // Typing into a cell of an updatable, unlocked column; bound: Edit, write, Update. A number cell refuses a
+    // text that reads as a number only by misplaced separators ("2.5"), as a number field does.
     bool userEditCell(int row, int col, const QString& text);
 
 private:

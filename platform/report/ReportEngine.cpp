@@ -94,7 +94,7 @@ QVector<ShortenedText> shortenedOnes(const QVector<CutCell>& cut, const QVector<
         ShortenedText text;
         const ExportRow& row = rows[c.row];
         for (const ExportCell& other : row)
-            if (text.record.isEmpty() && !other.number && !other.date && other.text.size() <= CellTextLimit)
+            if (text.record.isEmpty() && !other.number && !other.date && cellTextOf(other.text).size() == other.text.size())
                 text.record = other.text.simplified();
         if (text.record.size() > RecordLength)
             text.record = wholeCharactersWithin(text.record, RecordLength - 1) + QChar(0x2026);

@@ -246,12 +246,32 @@ QString wholeCharactersWithin(const QString& text, qsizetype units)
 {
     if (text.size() <= units)
         return text;
-    // Whether a place ends a character depends on the characters before it and the one after it alone.
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, QStringView(text).left(units + 1));
+    // Whether a place ends a character depends on the characters before it and the one after it alone; the one
+    // after it may be a pair of surrogates (an emoji after a joiner).
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, QStringView(text).left(units + 2));
     characters.setPosition(units);
     if (!characters.isAtBoundary())
         characters.toPreviousBoundary();
     return text.left(std::max<qsizetype>(0, characters.position()));
+}
+
+QString cellTextOf(const QString& text)
+{
+    if (text.size() <= CellTextLimit / 7 || sheetText(text).size() <= CellTextLimit)
+        return text;
+    // The written form never is shorter than the text, so the beginning sought has at most CellTextLimit units;
+    // the written form of whole characters grows with every one added, and the longest one within the limit is
+    // found by halving.
+    qsizetype within = 0;
+    qsizetype beyond = std::min<qsizetype>(text.size(), CellTextLimit) + 1;
+    while (beyond - within > 1) {
+        const qsizetype middle = (within + beyond) / 2;
+        if (sheetText(wholeCharactersWithin(text, middle)).size() <= CellTextLimit)
+            within = middle;
+        else
+            beyond = middle;
+    }
+    return wholeCharactersWithin(text, within);
 }
 
 bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QString& sheetName, QString* error,
@@ -326,7 +346,7 @@ bool writeXlsx(const QVector<ExportRow>& rows, const QString& path, const QStrin
                 result = worksheet_write_number(sheet, line, column, *cell.number, cellFormat(cell.format, false));
             } else if (!cell.text.trimmed().isEmpty()) {
                 // A blank text (an empty code padded to its width) stays an empty cell.
-                const QString text = wholeCharactersWithin(cell.text, CellTextLimit);
+                const QString text = cellTextOf(cell.text);
                 if (text.size() < cell.text.size())
                     shortened.append(
                         {r, i, QString::fromUtf8(sheet->name), cellName(line, column), columnName(column)});

@@ -13,14 +13,15 @@
 
 namespace fq::report {
 
-// The most characters a spreadsheet cell holds (counted in UTF-16 units, as spreadsheet programs count them).
+// The most characters a spreadsheet cell holds, counted in UTF-16 units of its text as written into the file (a
+// character the format writes as an escape, "_x0001_", counts with its seven).
 constexpr int CellTextLimit = 32767;
 
 // The sheet's name where the report has none a sheet can take.
 inline const QString DefaultSheetName = QStringLiteral("Tabelle1");
 
 // A cell whose text is longer than a cell holds: it is written with as many of the text's first characters as a
-// cell holds (wholeCharactersWithin CellTextLimit).
+// cell holds (cellTextOf).
 struct CutCell {
     int row = 0;        // of the rows written
     int index = 0;      // of the cell in its row
@@ -33,6 +34,10 @@ struct CutCell {
 // never inside a letter with its combining marks, an emoji sequence joined by U+200D or a pair of surrogates
 // (the grapheme boundaries of Unicode).
 QString wholeCharactersWithin(const QString& text, qsizetype units);
+
+// What a spreadsheet cell holds of `text`: the text itself where its written form is within CellTextLimit, else
+// its longest beginning that ends at a whole character and whose written form is within it.
+QString cellTextOf(const QString& text);
 
 // Writes the rows into an XLSX file, on a sheet named after `sheetName` as far as a sheet's name may hold it
 // (DefaultSheetName where nothing of it may stand). Every text reads in a spreadsheet as it was printed. Returns

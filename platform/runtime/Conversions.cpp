@@ -605,6 +605,37 @@ bool IsNumeric(const Variant& v)
     }
 }
 
+bool readTypedNumber(const QString& text, double& out)
+{
+    const RegionalFormat& rf = regionalFormat();
+    const QString s = text.trimmed();
+    double value = 0;
+    if (!detail::parseRegionalNumber(s, value))
+        return false;
+    // The whole part ends where the reader above stops reading separators: at the decimal sign, an exponent or
+    // the end. Where it holds a separator, every one stands before exactly three digits and the first group has
+    // one to three.
+    qsizetype pos = s.startsWith(QLatin1Char('+')) || s.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (!s.startsWith(QLatin1Char('&'))) {
+        int group = 0;
+        bool grouped = false;
+        for (; pos < s.size() && (detail::isDigit(s[pos]) || s[pos] == rf.thousandsSeparator); ++pos) {
+            if (s[pos] != rf.thousandsSeparator) {
+                ++group;
+                continue;
+            }
+            if (group == 0 || group > 3 || (grouped && group != 3))
+                return false;
+            grouped = true;
+            group = 0;
+        }
+        if (grouped && group != 3)
+            return false;
+    }
+    out = value;
+    return true;
+}
+
 bool IsDate(const Variant& v)
 {
     if (v.isDate())

@@ -36,6 +36,11 @@ int Sgn(double v);
 // "&H" and "&O" prefixes read hex and octal. "" and text without a number give 0.
 double Val(const QString& text);
 bool IsNumeric(const Variant& v);         // regional format ("1.234,5" is numeric)
+// A number as a user types it into a number field: the regional format, and a thousands separator only where that
+// format writes one, between the whole part's groups of three digits ("1.234,5" and "1234,5" are 1234.5). A text
+// whose separators stand where no number of that format has them ("2.5", "1.23", "12.5,3", "1234.567") is no
+// number: read as IsNumeric reads it, "2.5" would be 25 unnoticed. False, and `out` left, for every such text.
+bool readTypedNumber(const QString& text, double& out);
 bool IsDate(const Variant& v);
 inline bool IsNull(const Variant& v) { return v.isNull(); }
 inline bool IsEmpty(const Variant& v) { return v.isEmpty(); }

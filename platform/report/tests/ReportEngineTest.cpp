@@ -366,8 +366,8 @@ TEST(XlsxWriter, CellsStandInTheColumnTheyArePrintedUnder)
     EXPECT_LT(widths[0], 15.0);
 }
 
-// A text longer than a spreadsheet cell holds is written with what a cell holds and named; one that a cell holds is
-// written whole. The cut keeps whole what a reader sees as one character: a pair of surrogates, a letter with its
+// A text longer than a spreadsheet cell holds, counted as it is written into the file, is written with what a cell
+// holds and named; one that a cell holds is written whole. The cut keeps whole what a reader sees as one character: a pair of surrogates, a letter with its
 // combining marks, an emoji sequence joined by U+200D.
 TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
 {
@@ -376,6 +376,7 @@ TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
     const QString accented = QString::fromUtf8("e\u0301\u0323");                              // 3 units
     const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");   // 8 units
     const auto a = [](int n) { return QString(n, QLatin1Char('a')); };
+    const auto escapes = [](int n) { return QStringLiteral("_x0041_").repeated(n); };
     struct Case {
         const char* name;
         QString text;
@@ -390,6 +391,15 @@ TEST(XlsxWriter, ATextLongerThanACellHoldsIsCutToWhatItHoldsAndNamed)
         {"combining marks just within", a(32764) + accented + QStringLiteral("z"), a(32764) + accented},
         {"a joined emoji sequence across the limit", a(32762) + family + QStringLiteral("z"), a(32762)},
         {"a joined emoji sequence just within", a(32759) + family + QStringLiteral("z"), a(32759) + family},
+        {"the limit just after a joiner", a(32764) + family + QStringLiteral("z"), a(32764)},
+        {"the limit just before a joiner", a(32765) + family + QStringLiteral("z"), a(32765)},
+        // A text that looks like an escape is written with its underscore escaped ("_x005F_x0041_", 13 units):
+        // the cell holds what fits of the written text, and a beginning of the run that is no escape stays as typed.
+        {"an escape across the limit", a(32760) + QStringLiteral("_x0041_z"), a(32760) + QStringLiteral("_x0041")},
+        {"an escape just within", a(32754) + QStringLiteral("_x0041_z"), a(32754) + QStringLiteral("_x0041_")},
+        {"escapes that a cell holds only as typed", escapes(3000), escapes(2520) + QStringLiteral("_x0041")},
+        {"escapes beyond the limit", escapes(5000), escapes(2520) + QStringLiteral("_x0041")},
+        {"a joined emoji sequence after escapes", escapes(2520) + family, escapes(2520)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

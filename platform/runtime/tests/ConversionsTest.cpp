@@ -66,6 +66,28 @@ TEST(RuntimeConversionTest, TextToNumberUsesRegionalFormat)
     EXPECT_EQ(errorNumberOf([] { CDbl(Variant("1e999")); }), err::Overflow);
 }
 
+// A typed number takes a thousands point only between the whole part's groups of three: a point anywhere else
+// would make "2.5" the 25 the conversion above reads.
+TEST(RuntimeConversionTest, ATypedNumberHasItsSeparatorsWhereTheFormatWritesThem)
+{
+    const std::pair<const char*, double> numbers[] = {
+        {"1.234,5", 1234.5}, {"1234,5", 1234.5},      {"2,5", 2.5},     {" -1.234 ", -1234}, {"+999.999,99", 999999.99},
+        {"12.345.678", 12345678}, {"1.000", 1000},    {",5", 0.5},      {"0", 0},            {"1,5E3", 1500},
+        {"&H10", 16},
+    };
+    for (const auto& [text, expected] : numbers) {
+        double value = -1;
+        EXPECT_TRUE(readTypedNumber(QString::fromUtf8(text), value)) << text;
+        EXPECT_DOUBLE_EQ(value, expected) << text;
+    }
+    for (const char* misread : {"2.5", "1.23", "12.5,3", "1234.567", "1.2345", "1..234", ".5", "1.", "-.5", "1.234.5",
+                                "12.34.567", "1,5.3", "abc", "", "1e"}) {
+        double value = -1;
+        EXPECT_FALSE(readTypedNumber(QString::fromUtf8(misread), value)) << misread;
+        EXPECT_DOUBLE_EQ(value, -1) << misread;
+    }
+}
+
 TEST(RuntimeConversionTest, IsNumericByType)
 {
     EXPECT_TRUE(IsNumeric(Variant()));
