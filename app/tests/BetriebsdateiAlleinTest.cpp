@@ -266,7 +266,9 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
                   (QStringList{u"Wollen Sie den Betrieb 'Demobetrieb' mit der Datensicherung überschreiben?"_s,
                                u"Sind Sie wirklich absolut sicher, dass Sie den Betrieb 'Demobetrieb' mit der "
                                u"Datensicherung überschreiben wollen?"_s,
-                               u"Der Betrieb 'Demobetrieb' wurde ordnungsgemäß wiederhergestellt."_s}));
+                               u"Der Betrieb 'Demobetrieb' wurde ordnungsgemäß wiederhergestellt.\n\nDie Betriebsdatei "_s
+                                   + farm() + u" wurde aus der Sicherungsdatei "_s + sicherung
+                                   + u" wiederhergestellt."_s}));
         EXPECT_EQ(fenster, QStringList{u"rsichern"_s});
         EXPECT_EQ(f.feld(u"Telefon"_s).text(), u"0664 1234567"_s) << "the farm window shows the restored farm";
     });
