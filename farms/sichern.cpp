@@ -255,7 +255,8 @@ void sichern::pfadkontrolle(const QString& pfad)
         return;
     }
     const QString probe = os::joinPath(ordnerVon(pfad), QStringLiteral("TEMP.DAT"));
-    os::copyFile(DateiImOrdner(ProgrammPfad, QStringLiteral("PFAD.DAT")), probe);
+    // A probe of its own: the program's "PFAD.DAT" may be something else than a file, which the start has named.
+    os::writeLineFile(probe, DatenPfad);
     os::readLineFile(probe);
     os::removeFile(probe);
     Abgebrochen = 0;

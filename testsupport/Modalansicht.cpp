@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -76,6 +77,30 @@ std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QStrin
     lauf->setProgram(QCoreApplication::applicationFilePath());
     lauf->setArguments({u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
     return lauf;
+}
+
+QStringList ZeileAbwarten(QProcess& kind, const QString& anfang, QByteArray& gelesen)
+{
+    QDeadlineTimer frist(120000);
+    while (!frist.hasExpired() && kind.state() != QProcess::NotRunning) {
+        kind.waitForReadyRead(100);
+        gelesen += kind.readAllStandardOutput();
+        for (const QString& zeile : QString::fromLocal8Bit(gelesen).split(u'\n'))
+            if (zeile.startsWith(anfang) && gelesen.endsWith('\n'))
+                return zeile.mid(anfang.size()).trimmed().split(u'\t');
+    }
+    return {};
+}
+
+bool EndeAbwarten(QProcess& kind, QByteArray& gelesen, QByteArray& fehlerausgabe)
+{
+    const bool beendet = kind.waitForFinished(120000);
+    if (!beendet)
+        kind.kill();
+    kind.waitForFinished();
+    gelesen += kind.readAllStandardOutput();
+    fehlerausgabe += kind.readAllStandardError();
+    return beendet;
 }
 
 namespace {

@@ -23,7 +23,6 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtDesktop.h"
 
-#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QTest>
@@ -831,16 +830,8 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
 
     const std::unique_ptr<QProcess> kind = DieserTestAllein({{Kindrolle, u"1"_s}});
     kind->start();
-    QStringList ordner;
     QByteArray gelesen;
-    QDeadlineTimer frist(120000);
-    while (ordner.isEmpty() && !frist.hasExpired() && kind->state() != QProcess::NotRunning) {
-        kind->waitForReadyRead(100);
-        gelesen += kind->readAllStandardOutput();
-        for (const QString& zeile : QString::fromLocal8Bit(gelesen).split(u'\n'))
-            if (zeile.startsWith(bereit) && gelesen.endsWith('\n'))
-                ordner = zeile.mid(bereit.size()).trimmed().split(u'\t');
-    }
+    const QStringList ordner = ZeileAbwarten(*kind, bereit, gelesen);
     const auto aufraeumen = qScopeGuard([&] {
         for (int i = 0; i < 3 && i < ordner.size(); ++i)
             QDir(ordner[i]).removeRecursively();
@@ -850,12 +841,9 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
     const QByteArray vorher = os::readWholeFile(betrieb);
     if (fall.signal != 0)
         ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
-    const bool beendet = kind->waitForFinished(120000);
-    if (!beendet)
-        kind->kill();
-    kind->waitForFinished();
-    gelesen += kind->readAllStandardOutput();
-    const std::string ausgabe = gelesen.toStdString() + kind->readAllStandardError().toStdString();
+    QByteArray fehlerausgabe;
+    const bool beendet = EndeAbwarten(*kind, gelesen, fehlerausgabe);
+    const std::string ausgabe = gelesen.toStdString() + fehlerausgabe.toStdString();
     ASSERT_TRUE(beendet) << ausgabe;
     EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << ausgabe;
     EXPECT_EQ(kind->exitCode(), 0) << ausgabe;
