@@ -7,7 +7,7 @@
 #include "farms/Betriebeneu.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QProcess>
 #include <QScopeGuard>
@@ -50,7 +50,7 @@ TEST_P(Startdialogende, ASignalWhileTheDialogStandsEndsInOrder)
         QObject::connect(&warte, &QTimer::timeout, [&] {
             const bool steht = fall.ersterStart ? view.app().loadedForm<Betriebeneu>() != nullptr
                                                       && view.app().loadedForm<Betriebeneu>()->visible()
-                                                : QApplication::activeModalWidget() != nullptr;
+                                                : QGuiApplication::modalWindow() != nullptr;
             if (!steht)
                 return;
             warte.stop();
