@@ -3,6 +3,8 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/TempFolders.h"
@@ -92,15 +94,17 @@ QStringList ZeileAbwarten(QProcess& kind, const QString& anfang, QByteArray& gel
     return {};
 }
 
-bool EndeAbwarten(QProcess& kind, QByteArray& gelesen, QByteArray& fehlerausgabe)
+void GeordnetesEndeErwarten(QProcess& kind, const QByteArray& gelesen, const QString& programmordner)
 {
     const bool beendet = kind.waitForFinished(120000);
     if (!beendet)
         kind.kill();
     kind.waitForFinished();
-    gelesen += kind.readAllStandardOutput();
-    fehlerausgabe += kind.readAllStandardError();
-    return beendet;
+    const std::string ausgabe = (gelesen + kind.readAllStandardOutput() + kind.readAllStandardError()).toStdString();
+    ASSERT_TRUE(beendet) << ausgabe;
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe;
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe;
+    EXPECT_EQ(os::readLineFile(os::joinPath(programmordner, u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"0"_s);
 }
 
 namespace {

@@ -74,13 +74,7 @@ TEST_P(Startdialogende, ASignalWhileTheDialogStandsEndsInOrder)
     });
     ASSERT_EQ(ordner.size(), 3) << gelesen.toStdString() << kind->readAllStandardError().toStdString();
     ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
-    QByteArray fehlerausgabe;
-    const bool beendet = EndeAbwarten(*kind, gelesen, fehlerausgabe);
-    const std::string ausgabe = gelesen.toStdString() + fehlerausgabe.toStdString();
-    ASSERT_TRUE(beendet) << ausgabe;
-    EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << ausgabe;
-    EXPECT_EQ(kind->exitCode(), 0) << ausgabe;
-    EXPECT_EQ(os::readLineFile(os::joinPath(ordner[0], u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"0"_s);
+    GeordnetesEndeErwarten(*kind, gelesen, ordner[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
