@@ -11,6 +11,7 @@
 #include "shell/Hersteller.h"
 #include "shell/MDI0.h"
 #include "shell/Start.h"
+#include "ui/Globals.h"
 #include "ui/frmaus0.h"
 
 #include <QApplication>
@@ -39,8 +40,9 @@ int main(int argc, char** argv)
     reportHost.setApplication(&view.app());
     fq::BerichtsoberflaecheSetzen(&reportHost);
     fq::ProgrammEinrichten();
-    // The end of the program is the end of the process: nothing of the start or of a window runs after it.
-    fq::Dienste().prozessBeenden = [] { std::exit(0); };
+    // The end of the program is the end of the process: nothing of the start or of a window runs after it. A start
+    // ended for a fault says so in the exit status.
+    fq::Dienste().prozessBeenden = [] { std::exit(fq::Endstatus); };
     fq::Start(view.app());
     return app.exec();
 }

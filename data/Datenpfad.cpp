@@ -43,6 +43,14 @@ QString pfadtext(const char* element, const char* eigenschaft)
                      QString::fromLatin1(eigenschaft));
 }
 
+// Writes DatenPfad into "PFAD.DAT"; where something else lies under its name the start has said so, and the
+// program folder stays the data folder without it.
+void datenpfadMerken()
+{
+    if (!ProgrammdateiVersperrt(PfadDatei))
+        os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+}
+
 template <class T> T& steuerelement(Form& fenster, const QString& name)
 {
     auto* c = dynamic_cast<T*>(fenster.control(name));
@@ -167,6 +175,11 @@ QString Betriebspfad()
 
 void DatenpfadLaden(Application& app)
 {
+    if (ProgrammdateiVersperrt(PfadDatei)) {
+        DatenPfad = ProgrammPfad;
+        ProgrammdateiVersperrtMelden(app, PfadDatei, pfadtext("Programmdatei", "datenpfad").arg(ProgrammPfad));
+        return;
+    }
     try {
         const QString datei = programmDatei(PfadDatei);
         if (!os::fileExists(ProgrammPfad, PfadDatei) || os::readWholeFile(datei).isEmpty())
@@ -191,9 +204,15 @@ void LetztenBetriebLaden(Application& app)
             BetriebDatei = StammdatenBetrieb;
             if (!DateiVorhanden(DatenPfad, BetriebDatei)) {
                 DatenPfad = ProgrammPfad;
-                os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+                datenpfadMerken();
             }
             LetztenBetriebMerken();
+            return;
+        }
+        if (ProgrammdateiVersperrt(BetriebMerkDatei)) {
+            BetriebVorhanden = 1;
+            BetriebDatei = StammdatenBetrieb;
+            ProgrammdateiVersperrtMelden(app, BetriebMerkDatei, pfadtext("Programmdatei", "betrieb"));
             return;
         }
         if (!DateiVorhanden(ProgrammPfad, BetriebMerkDatei)) {
@@ -212,7 +231,7 @@ void LetztenBetriebLaden(Application& app)
                    msg::Critical, FehlerTitel);
         DatenPfad = ProgrammPfad;
         BetriebDatei = StammdatenBetrieb;
-        os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+        datenpfadMerken();
         LetztenBetriebMerken();
     } catch (const RuntimeError& e) {
         app.MsgBox(pfadtext("LetztenBetriebLaden", "fehler").arg(fehlerNummer(e), Trim(BetriebDatei)) + Zeilenumbruch2
@@ -223,7 +242,20 @@ void LetztenBetriebLaden(Application& app)
 
 void LetztenBetriebMerken()
 {
-    os::writeLineFile(programmDatei(BetriebMerkDatei), BetriebDatei);
+    if (!ProgrammdateiVersperrt(BetriebMerkDatei))
+        os::writeLineFile(programmDatei(BetriebMerkDatei), BetriebDatei);
+}
+
+bool ProgrammdateiVersperrt(const QString& datei)
+{
+    return !DateiVorhanden(ProgrammPfad, datei) && !WasStattDerDateiLiegt(ProgrammPfad, datei).isEmpty();
+}
+
+void ProgrammdateiVersperrtMelden(Application& app, const QString& datei, const QString& folge)
+{
+    app.MsgBox(pfadtext("Programmdatei", "versperrt").arg(datei) + WasStattDerDateiLiegt(ProgrammPfad, datei)
+                   + Zeilenumbruch2 + folge + QLatin1Char(' ') + pfadtext("Programmdatei", "entfernen"),
+               msg::Exclamation, HinweisTitel);
 }
 
 bool DateiVorhanden(const QString& ordner, const QString& datei)
@@ -256,7 +288,7 @@ void BetriebslisteFuellen(Application& app)
                        + e.description() + QStringLiteral("."),
                    msg::Critical, FehlerTitel);
         DatenPfad = ProgrammPfad;
-        os::writeLineFile(programmDatei(PfadDatei), DatenPfad);
+        datenpfadMerken();
         datenpfadZeigen(*fenster);
         dateien = os::listFiles(DatenPfad, QStringLiteral("*.*"));
     }
@@ -290,6 +322,7 @@ void StammdatenbetriebVormerken()
 void StammdatenbetriebVormerkenUndBeenden()
 {
     StammdatenbetriebVormerken();
+    FehlerVermerken();
     SofortBeenden();
 }
 

@@ -32,14 +32,16 @@ QString OrtAngabe(const QString& bezeichnung, const QString& ordner);
 
 // Sets DatenPfad from "PFAD.DAT", which is created with the program folder when missing or empty. One trailing
 // separator is dropped; the folder keeps the letter case it was given. A failure is reported and DatenPfad kept.
+// Something else under the file's name is named, and the program folder is the data folder.
 void DatenpfadLaden(Application& app);
 
 // Sets BetriebDatei from "FQ.DAT" and BetriebVorhanden to 1; without "FQ.DAT" the sample farm and 0. A
 // remembered farm missing from the data folder is reported, and the master-data set of the program folder is
-// taken (both files rewritten).
+// taken (both files rewritten). Something else under the name "FQ.DAT" is named, and the master-data set taken.
 void LetztenBetriebLaden(Application& app);
 
-// Writes BetriebDatei into "FQ.DAT". Failures pass to the caller.
+// Writes BetriebDatei into "FQ.DAT"; where something else lies under its name the start has said so, and nothing
+// is written. Other failures pass to the caller.
 void LetztenBetriebMerken();
 
 // Whether the plain file exists in the folder (name matched literally, ignoring case and blanks around it).
@@ -49,6 +51,13 @@ bool DateiVorhanden(const QString& ordner, const QString& datei);
 // line feeds and the sentence that names it and says what it is ("… ist ein Ordner, keine Datei."); empty where
 // nothing lies there.
 QString WasStattDerDateiLiegt(const QString& ordner, const QString& datei);
+
+// Whether something other than a file (a folder, a pipe, …) lies in the program folder under the name of the
+// program's own file `datei` ("FQ.DAT", "PFAD.DAT", "SPRACHE.DAT", "Status.dat"): the program neither reads nor
+// writes it then, and goes on without what the file keeps.
+bool ProgrammdateiVersperrt(const QString& datei);
+// The notice that names the place and what lies there, with `folge`, what the program does without the file.
+void ProgrammdateiVersperrtMelden(Application& app, const QString& datei, const QString& folge);
 
 // Rebuilds the farm window's list "lstbetriebe" (entry: the farm name, item data: the extension number) from the
 // farm files of the data folder and shows the folder in "txtdatenpfad"; master-data and example sets only when

@@ -50,6 +50,8 @@ QString sicherungsFrage()
 
 } // namespace
 
+void FehlerVermerken() { Endstatus = 1; }
+
 void SofortBeenden()
 {
     if (Dienste().prozessBeenden)

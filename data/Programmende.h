@@ -18,6 +18,10 @@ struct ProgrammBeendet {};
 // Ends the process through Dienste().prozessBeenden; never returns.
 [[noreturn]] void SofortBeenden();
 
+// Marks the end that follows as one for a fault (a start that cannot go on): the process then exits with the
+// status `Endstatus` other than 0, so that whatever started the program can tell it from an orderly end.
+void FehlerVermerken();
+
 // Mode 1: the user ends the program; 0: any other end, at once; 2: the system ends it and nobody may be asked
 // (a signal to the process, a desktop session's end that lets no question be put).
 // With mode 1 every other window is closed first, each through its own close (one that refuses, or whose close is

@@ -54,6 +54,11 @@ QString markenzeile(int zahl)
 
 } // namespace
 
+bool GanzerPfad(const QString& pfad)
+{
+    return Trim(pfad).startsWith(QLatin1Char('/'));
+}
+
 QString Sicherungstext(const QString& formular, const char* element, const char* eigenschaft)
 {
     return TextHolen(formular, QString::fromUtf8(element), QString(), QString::fromUtf8(eigenschaft));

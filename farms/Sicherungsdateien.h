@@ -22,6 +22,11 @@ inline const QString Diskettenmarke = QStringLiteral("DISK.DAT");
 // The name the backup and restore windows show and keep for the disk drive.
 inline const QString Diskettenlaufwerk = QStringLiteral("A:");
 
+// Whether a backup folder or a backup file is named by its whole path, starting at the root: a relative one
+// would be taken from the folder the program was started in, which a start from the desktop's menu never shows
+// the user. The disk drive is no path; each window knows how it names the drive.
+bool GanzerPfad(const QString& pfad);
+
 // A text of the backup window ("sichern") or the restore window ("rsichern") in the current language; the
 // messages both show are the backup window's.
 QString Sicherungstext(const QString& formular, const char* element, const char* eigenschaft);

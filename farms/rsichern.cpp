@@ -17,6 +17,7 @@
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
 #include <QFile>
@@ -178,6 +179,14 @@ void rsichern::ok()
             keineDatensicherung(app());
             return;
         }
+        // Typed or remembered, a backup is taken only from where the user sees it, by the backup's own rule.
+        if (!vonLaufwerk(txtpfad.text()) && !GanzerPfad(txtpfad.text())) {
+            app().MsgBox(TextHolen(QStringLiteral("rsichern"), QStringLiteral("txtpfad"), QStringLiteral("ganzerpfad"),
+                                   QStringLiteral("fehler"))
+                             .arg(Trim(txtpfad.text())),
+                         msg::Critical, HinweisTitel);
+            return;
+        }
         const QString datei = dateiname(Trim(txtpfad.text()));
         // The name becomes a file of the data folder: it must stay a plain name there.
         if (datei.size() < 6 || datei.contains(QLatin1String(".."))) {
@@ -211,7 +220,11 @@ void rsichern::ok()
             kopieren(temp, datei);
         sperre.release();
         app().screen().setMousePointer(pointer::Default);
-        app().MsgBox(text("cmdOK", Abgebrochen == 0 ? "wiederhergestellt" : "nichtwiederhergestellt").arg(betrieb),
+        app().MsgBox(Abgebrochen == 0 ? text("cmdOK", "wiederhergestellt").arg(betrieb) + Zeilen2
+                                            + TextHolen(QStringLiteral("rsichern"), QStringLiteral("cmdOK"),
+                                                        QStringLiteral("wiederhergestellt"), QStringLiteral("datei"))
+                                                  .arg(Trim(txtpfad.text()), ziel)
+                                      : text("cmdOK", "nichtwiederhergestellt").arg(betrieb),
                      msg::Information, InfoTitel);
         Unload();
     } catch (const RuntimeError& e) {

@@ -1,5 +1,6 @@
 #include "farms/sichern.h"
 
+#include "data/Betriebsschema.h"
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "resources/schema/SchemaCatalogue.h"
 #include "ui/Fensterposition.h"
 #include "ui/Fensterwaechter.h"
 #include "ui/Globals.h"
@@ -37,11 +39,19 @@ bool istLaufwerk(const QString& pfad)
     return UCase(Trim(pfad)) == Diskettenlaufwerk;
 }
 
-// A backup folder is named by its whole path (or it is the disk drive): a relative one would be taken from the
-// folder the program was started in, which a start from the desktop's menu never shows the user.
 bool ganzerPfad(const QString& pfad)
 {
-    return istLaufwerk(pfad) || Trim(pfad).startsWith(QLatin1Char('/'));
+    return istLaufwerk(pfad) || GanzerPfad(pfad);
+}
+
+// The longest folder the farm's System row can remember, as the schema gives its field.
+int merkbarePfadlaenge()
+{
+    const schema::SchemaTable* system = Schemakatalog().table(QStringLiteral("System"));
+    const schema::SchemaField* feld = system ? system->field(QStringLiteral("Sicherungpfad")) : nullptr;
+    if (!feld)
+        raise(err::FileNotFound, QStringLiteral("System.Sicherungpfad"));
+    return feld->def.size;
 }
 
 QString ordnerVon(const QString& pfad)
@@ -227,6 +237,17 @@ void sichern::pfadkontrolle(const QString& pfad)
         Abgebrochen = 1;
         return;
     }
+    // A folder the farm cannot remember would be written to and then lost with the date of the backup.
+    if (const int hoechstens = merkbarePfadlaenge(); Trim(pfad).size() > hoechstens) {
+        app().MsgBox(TextHolen(QStringLiteral("sichern"), QStringLiteral("txtpfad"), QStringLiteral("zulang"),
+                               QStringLiteral("fehler"))
+                         .arg(Trim(pfad))
+                         .arg(Trim(pfad).size())
+                         .arg(hoechstens),
+                     msg::Critical, HinweisTitel);
+        Abgebrochen = 1;
+        return;
+    }
     // Typed or remembered, the data and the program folder are refused as the chooser refuses them.
     if (const QString verweigert = eigenerOrdner(pfad); !verweigert.isEmpty()) {
         app().MsgBox(verweigert, msg::Critical, HinweisTitel);
@@ -234,7 +255,8 @@ void sichern::pfadkontrolle(const QString& pfad)
         return;
     }
     const QString probe = os::joinPath(ordnerVon(pfad), QStringLiteral("TEMP.DAT"));
-    os::copyFile(DateiImOrdner(ProgrammPfad, QStringLiteral("PFAD.DAT")), probe);
+    // A probe of its own: the program's "PFAD.DAT" may be something else than a file, which the start has named.
+    os::writeLineFile(probe, DatenPfad);
     os::readLineFile(probe);
     os::removeFile(probe);
     Abgebrochen = 0;
@@ -277,12 +299,20 @@ void sichern::ok()
     BetriebReorganisieren(app(), Abgebrochen);
     if (Abgebrochen == 0)
         sicherung(BetriebDatei);
+    const bool kopiert = Abgebrochen == 0;
     speichern();
     app().screen().setMousePointer(pointer::Default);
     const QString betrieb = ohneEndung(BetriebDatei);
-    app().MsgBox(Abgebrochen == 0 ? Sicherungstext("cmdOK", "gesichert").arg(betrieb) + Zeilen2 + zielAngabe()
-                                  : Sicherungstext("cmdOK", "nichtgesichert").arg(betrieb),
-                 msg::Information, InfoTitel);
+    QString meldung;
+    if (Abgebrochen == 0)
+        meldung = Sicherungstext("cmdOK", "gesichert").arg(betrieb) + Zeilen2 + zielAngabe();
+    else if (kopiert)
+        // The copy is whole and stays; only the farm does not know of it.
+        meldung = Sicherungstext("cmdOK", "nichtgesichert").arg(betrieb) + Zeilen2
+                  + Sicherungstext("cmdOK", "nichtvermerkt") + Zeilen2 + zielAngabe();
+    else
+        meldung = Sicherungstext("cmdOK", "nichtgesichert").arg(betrieb);
+    app().MsgBox(meldung, msg::Information, InfoTitel);
     Unload();
 }
 
@@ -360,23 +390,29 @@ void sichern::aufDisketten(const QString& kopie, const QString& datenbank)
 void sichern::speichern()
 {
     DataSource& quelle = Hauptdaten().datSystem;
+    // A backup whose date and folder the farm does not hold is no backup the farm knows of: the reminder would
+    // still count from the one before, and the next backup and the restore would not find this one.
+    bool vermerkt = false;
     try {
-        if (!DatenOeffnen(QStringLiteral("System"), quelle, QStringLiteral("Select * from System"),
-                          QStringLiteral("edit")))
-            return;
-        Recordset& rs = quelle.recordset();
-        // The OK's check let only a whole path (or the disk drive) come this far.
-        rs.Fields(QStringLiteral("Sicherungpfad")).setValue(Variant(Trim(txtpfad.text())));
-        if (Abgebrochen == 0) {
-            rs.Fields(QStringLiteral("SicherungsDatum")).setValue(Variant(m_datum));
-            rs.Fields(QStringLiteral("sicherungszeit")).setValue(Variant(CLng(Variant(m_zeit))));
-            BetriebsEinstellungen.SicherungsDatum = m_datum;
+        if (DatenOeffnen(QStringLiteral("System"), quelle, QStringLiteral("Select * from System"),
+                         QStringLiteral("edit"))) {
+            Recordset& rs = quelle.recordset();
+            // The OK's check let only a whole path (or the disk drive) the field can hold come this far.
+            rs.Fields(QStringLiteral("Sicherungpfad")).setValue(Variant(Trim(txtpfad.text())));
+            if (Abgebrochen == 0) {
+                rs.Fields(QStringLiteral("SicherungsDatum")).setValue(Variant(m_datum));
+                rs.Fields(QStringLiteral("sicherungszeit")).setValue(Variant(CLng(Variant(m_zeit))));
+            }
+            vermerkt = DatenSpeichern(app(), QStringLiteral("System"), quelle);
         }
-        DatenSpeichern(app(), QStringLiteral("System"), quelle);
     } catch (const RuntimeError& e) {
         FehlerMelden(app(), QStringLiteral("System"), e, Fehlermodus::Speichern);
     }
     DatenbankFreigeben(app(), -1, &quelle);
+    if (Abgebrochen == 0 && vermerkt)
+        BetriebsEinstellungen.SicherungsDatum = m_datum;
+    else
+        Abgebrochen = 1;
 }
 
 } // namespace fq

@@ -40,6 +40,7 @@ QString starttext(const char* eigenschaft)
 
 [[noreturn]] void fehlerUndEnde(Application& app, const QString& text)
 {
+    FehlerVermerken();
     app.MsgBox(text, msg::Critical, FehlerTitel);
     SofortBeenden();
 }
@@ -130,6 +131,13 @@ void MDI0::onLoad()
 void MDI0::laufmarkePruefen()
 {
     Application& a = app();
+    // Without its marker the program cannot tell how the last run ended, nor mark this one: it goes on without.
+    if (ProgrammdateiVersperrt(Laufmarke)) {
+        ProgrammdateiVersperrtMelden(a, Laufmarke, TextHolen(QStringLiteral("Datenpfad"),
+                                                             QStringLiteral("Programmdatei"), QString(),
+                                                             QStringLiteral("laufmarke")));
+        return;
+    }
     const bool ordnungsgemaess = LetzterLaufOrdnungsgemaess();
     if (!ordnungsgemaess) {
         const QString frage = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende1"))

@@ -404,6 +404,9 @@ void MenueKlick(MDI0& hauptfenster, const Tool& tool)
     Application& app = hauptfenster.app();
     app.screen().setMousePointer(pointer::Hourglass);
     NeuAnlegen = 0;
+    // Fetched before any row runs: the fault a row meets (a folder turned read-only, a file gone) may keep the
+    // texts from being read, and the report of it must not fail in turn.
+    const QString fehlermeldung = menuetext("auswahl", "fehler");
     for (const Menuezeile& z : Menuetabelle()) {
         if (!passt(z, tool.name))
             continue;
@@ -413,7 +416,7 @@ void MenueKlick(MDI0& hauptfenster, const Tool& tool)
         } catch (const RuntimeError& fehler) {
             // Reported, then the click goes on with the next row as it always did.
             app.screen().setMousePointer(pointer::Default);
-            app.MsgBox(menuetext("auswahl", "fehler")
+            app.MsgBox(QString(fehlermeldung)
                                .arg(QString::number(fehler.number()),
                                     tool.caption.isEmpty() ? tool.description : tool.caption)
                            + QStringLiteral("\n\n") + fehler.description() + QStringLiteral("."),

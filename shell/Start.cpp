@@ -43,6 +43,7 @@ const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
         text = QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das Programm wird "
                               "beendet.\n\n")
                + QString::number(e.number()) + QStringLiteral(": ") + Trim(e.description());
+    FehlerVermerken();
     app.MsgBox(text, msg::Critical, FehlerTitel);
     SofortBeenden();
 }
@@ -71,6 +72,7 @@ void programmordnerBelegen(Application& app)
         return TextHolen(QStringLiteral("frmstart"), QStringLiteral("programmordner"), QString(),
                          QString::fromLatin1(eigenschaft));
     };
+    FehlerVermerken();
     app.MsgBox(text("belegt1").arg(ProgrammPfad) + QStringLiteral("\n\n") + text("belegt2"), msg::Exclamation,
                app.title());
     SofortBeenden();
@@ -169,12 +171,18 @@ void frmstart::onLoad()
         std::vector<os::BlockedPlace> versperrt;
         ProgrammPfad = os::ensureProgramFolder(&versperrt);
         programmordnerBelegen(a);
+        // The folder is this program's from here on: an end the system asks for while the start's own dialogs stand
+        // (the language, the new-farm dialog, the question after an unclean run, an upgrade) ends in order as after
+        // the start, asking nobody, as the start is no state to put questions in.
+        a.desktop().watchSystemEnd([&a](bool) { ProgrammBeenden(a, 2); });
         textdatenbankPruefen(versperrt);
         DatenPfad = ProgrammPfad;
         image7.setVisible(true);
         for (Image* leer : {&Image3, &Image4, &image8, &image9})
             leer->setVisible(false);
 
+        // Something else under the language file's name: the language is asked at every start, and not written.
+        const bool sprachdateiVersperrt = ProgrammdateiVersperrt(Sprachdatei);
         if (!gespeicherteSpracheLesen()) {
             a.form<spracheneu>().Show(ShowMode::Modal);
             if (!texts::isLanguageNumber(Sprache))
@@ -182,10 +190,16 @@ void frmstart::onLoad()
         }
         // From here on Qt's own texts (the buttons of the boxes, the dialogs) speak the chosen language too.
         SpracheSetzen(a, Sprache);
-        if (!SpracheSpeichern(a))
+        if (!sprachdateiVersperrt && !SpracheSpeichern(a)) {
+            FehlerVermerken();
             SofortBeenden();
+        }
 
         MeldungstitelSetzen(a);
+        if (sprachdateiVersperrt)
+            ProgrammdateiVersperrtMelden(a, Sprachdatei,
+                                         TextHolen(QStringLiteral("Datenpfad"), QStringLiteral("Programmdatei"),
+                                                   QString(), QStringLiteral("sprache")));
         // The splash was made before the language was known.
         FormularUebersetzen(*this);
         Label1.setCaption(TextHolen(QStringLiteral("frmstart"), QStringLiteral("Label1"), QString(),
@@ -199,6 +213,7 @@ void frmstart::onLoad()
                          + TextHolen(QStringLiteral("frmstart"), QStringLiteral("stammdaten"), QString(),
                                      QStringLiteral("fehler2")),
                      msg::Critical, FehlerTitel);
+            FehlerVermerken();
             ProgrammBeenden(a, 0);
         }
         versperrteStellenMelden(a, versperrt);

@@ -3,12 +3,15 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
+#include "platform/os/FileSystem.h"
+#include "platform/os/TextFiles.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 #include "testsupport/TempFolders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -76,6 +79,32 @@ std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QStrin
     lauf->setProgram(QCoreApplication::applicationFilePath());
     lauf->setArguments({u"--gtest_filter=%1.%2"_s.arg(QString::fromUtf8(test.test_suite_name()), QString::fromUtf8(test.name()))});
     return lauf;
+}
+
+QStringList ZeileAbwarten(QProcess& kind, const QString& anfang, QByteArray& gelesen)
+{
+    QDeadlineTimer frist(120000);
+    while (!frist.hasExpired() && kind.state() != QProcess::NotRunning) {
+        kind.waitForReadyRead(100);
+        gelesen += kind.readAllStandardOutput();
+        for (const QString& zeile : QString::fromLocal8Bit(gelesen).split(u'\n'))
+            if (zeile.startsWith(anfang) && gelesen.endsWith('\n'))
+                return zeile.mid(anfang.size()).trimmed().split(u'\t');
+    }
+    return {};
+}
+
+void GeordnetesEndeErwarten(QProcess& kind, const QByteArray& gelesen, const QString& programmordner)
+{
+    const bool beendet = kind.waitForFinished(120000);
+    if (!beendet)
+        kind.kill();
+    kind.waitForFinished();
+    const std::string ausgabe = (gelesen + kind.readAllStandardOutput() + kind.readAllStandardError()).toStdString();
+    ASSERT_TRUE(beendet) << ausgabe;
+    EXPECT_EQ(kind.exitStatus(), QProcess::NormalExit) << ausgabe;
+    EXPECT_EQ(kind.exitCode(), 0) << ausgabe;
+    EXPECT_EQ(os::readLineFile(os::joinPath(programmordner, u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"0"_s);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // View tests of the program's modal windows (dialogs, message boxes) in the real Qt view: the main window they
 // open over, and the wait for a modal window that keeps its picture and answers it as the user would.
 
+#include <QByteArray>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -67,6 +68,13 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
 
 // The running test as a program of its own, with `zusatz` added to this program's environment; not started yet.
 std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QString>>& zusatz);
+// Reads the started child's output (into `gelesen`) until a whole line beginning with `anfang` has come, and gives
+// what follows on it, split at tabs; empty when the child ended or two minutes passed first.
+QStringList ZeileAbwarten(QProcess& kind, const QString& anfang, QByteArray& gelesen);
+// Waits up to two minutes for the child program's end (killed after that) and expects the program's orderly end:
+// by itself, exit status 0, and the run marker "Status.dat" of `programmordner` "0". Its output, with `gelesen`
+// before it, goes with any failure.
+void GeordnetesEndeErwarten(QProcess& kind, const QByteArray& gelesen, const QString& programmordner);
 
 // The tests' own offscreen screen is 800 × 600 and a screen's size is set only as a program starts. True when this
 // program's screen has `groesse`; otherwise the running test has run once more in a child program whose offscreen

@@ -72,7 +72,15 @@ OtherProcess::~OtherProcess()
         ::waitpid(m_pid, nullptr, 0);
 }
 
-std::optional<QString> answerInChild(const std::function<QString()>& work, std::chrono::milliseconds limit)
+namespace {
+
+// What a child forked to run `work` wrote to its pipe and how it ended; nothing when it had not ended within
+// `limit` (it is then killed) or ended by a signal.
+struct Kindende {
+    QByteArray text;
+    int status = 0;
+};
+std::optional<Kindende> imKind(const std::function<int(int answerFd)>& work, std::chrono::milliseconds limit)
 {
     int answer[2];
     if (::pipe(answer) != 0)
@@ -82,8 +90,7 @@ std::optional<QString> answerInChild(const std::function<QString()>& work, std::
         ::close(answer[0]);
         int status = 1;
         try {
-            const QByteArray text = work().toUtf8();
-            status = ::write(answer[1], text.constData(), size_t(text.size())) == text.size() ? 0 : 1;
+            status = work(answer[1]);
         } catch (...) {
         }
         // No exit handlers: they belong to the test process this one was copied from.
@@ -114,9 +121,37 @@ std::optional<QString> answerInChild(const std::function<QString()>& work, std::
     int status = 0;
     if (pid > 0)
         ::waitpid(pid, &status, 0);
-    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!ended || !WIFEXITED(status))
         return std::nullopt;
-    return QString::fromUtf8(text);
+    return Kindende{text, WEXITSTATUS(status)};
+}
+
+} // namespace
+
+std::optional<QString> answerInChild(const std::function<QString()>& work, std::chrono::milliseconds limit)
+{
+    const auto ende = imKind(
+        [&work](int antwort) {
+            const QByteArray text = work().toUtf8();
+            return ::write(antwort, text.constData(), size_t(text.size())) == text.size() ? 0 : 1;
+        },
+        limit);
+    if (!ende || ende->status != 0)
+        return std::nullopt;
+    return QString::fromUtf8(ende->text);
+}
+
+std::optional<int> exitStatusInChild(const std::function<void()>& work, std::chrono::milliseconds limit)
+{
+    const auto ende = imKind(
+        [&work](int) {
+            work();
+            return 1;
+        },
+        limit);
+    if (!ende)
+        return std::nullopt;
+    return ende->status;
 }
 
 } // namespace fq::test

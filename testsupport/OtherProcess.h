@@ -37,5 +37,8 @@ private:
 // has ended; nothing when the child had not ended within `limit` (it is then killed, so that a step that waits
 // for ever fails the test instead) or ended without an answer.
 std::optional<QString> answerInChild(const std::function<QString()>& work, std::chrono::milliseconds limit);
+// The exit status of a child process forked from the test that runs `work`, which ends the process itself (1 when
+// it returns or throws); nothing when the child had not ended within `limit` (it is then killed) or was killed.
+std::optional<int> exitStatusInChild(const std::function<void()>& work, std::chrono::milliseconds limit);
 
 } // namespace fq::test

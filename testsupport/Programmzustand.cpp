@@ -32,6 +32,7 @@ void GlobaleZuruecksetzen()
     Windows9x = 0;
     NeuAnlegen = 0;
     SicherungStarten = 0;
+    Endstatus = 0;
     FarbeGesperrt = 0;
     StandardFensterHoehe = 0.0;
     StandardFensterBreite = 0.0;

@@ -12,8 +12,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
+#include <string>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,6 +60,44 @@ private:
     QTemporaryDir m_folder;
     std::optional<TmpfsMount> m_mount;   // declared after the folder: let go of before it is removed
     bool m_ready = false;
+};
+
+// A folder that is there already, made read-only for this process while the object lives, its files as they were:
+// for an administrator a read-only mount of the folder over itself, for anyone else the folder's mode. A program
+// folder or data folder turning read-only under the running program.
+class ReadOnlyOver {
+public:
+    explicit ReadOnlyOver(const QString& folder) : m_path(QFile::encodeName(folder))
+    {
+        if (::geteuid() == 0) {
+            m_mounted = ::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0;
+            m_ready = m_mounted
+                      && ::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        } else {
+            m_ready = ::chmod(m_path.constData(), 0555) == 0;
+        }
+        if (!m_ready)
+            m_why = std::strerror(errno);
+    }
+    ~ReadOnlyOver()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        else if (m_ready)
+            ::chmod(m_path.constData(), 0700);
+    }
+    ReadOnlyOver(const ReadOnlyOver&) = delete;
+    ReadOnlyOver& operator=(const ReadOnlyOver&) = delete;
+
+    bool ready() const { return m_ready; }
+    // Why it could not be made read-only.
+    const std::string& why() const { return m_why; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+    bool m_ready = false;
+    std::string m_why;
 };
 
 } // namespace fq::test

@@ -134,6 +134,8 @@ inline std::int16_t EnterAlsTab = 0;      // 1: Enter moves to the next field
 inline std::int16_t Windows9x = 0;        // never 1 on this platform; kept because the Esc handlers test it
 inline std::int16_t NeuAnlegen = 0;       // -1: the window opened from a "new" menu entry starts a new record
 inline std::int16_t SicherungStarten = 0; // 1: the farm window starts the backup as soon as it is shown
+// The exit status the program ends with: 0, or 1 once a fault ends the start (FehlerVermerken).
+inline std::int16_t Endstatus = 0;
 inline std::int32_t FarbeGesperrt = 0;    // background and text colour of locked fields (red in the low byte)
 inline constexpr std::uint32_t FarbeGrau = 0xC0C0C0u;  // light grey of the record sheets' rules, marks and bars
 inline double StandardFensterHoehe = 0.0; // default size for the next placement restore, twips; 0: current size

@@ -36,8 +36,11 @@ Recordset& TextzeilenLesen(const QString& formular, const QString& element, cons
                            const QString& eigenschaft)
 {
     auto& source = textquelle();
-    if (!source)
+    if (!source) {
         source = std::make_unique<DataSource>(QStringLiteral("dattexte"));
+        // The program never writes its texts: a program folder that has turned read-only keeps them readable.
+        source->setReadOnly(true);
+    }
     const QString t = Trim(teil);
     const QString e = Trim(eigenschaft);
     QString sql = QStringLiteral("Select * from Texte where formular = ? and element = ?");
@@ -95,15 +98,20 @@ QString TextDerSpalte(const QString& formular, const QString& element, const QSt
     return text;
 }
 
+// The error's number and text after the message, as TextHolen adds them.
+QString mitFehler(QString text, std::int16_t fehlerNummer, const QString& fehlerText)
+{
+    if (fehlerNummer != 0)
+        text += QStringLiteral("\n\n") + QString::number(fehlerNummer) + QStringLiteral(": ") + Trim(fehlerText);
+    return text;
+}
+
 } // namespace
 
 QString TextHolen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
                   std::int16_t fehlerNummer, const QString& fehlerText, std::int16_t)
 {
-    QString text = TextDerSpalte(formular, element, teil, eigenschaft, TextSpalte());
-    if (fehlerNummer != 0)
-        text += QStringLiteral("\n\n") + QString::number(fehlerNummer) + QStringLiteral(": ") + Trim(fehlerText);
-    return text;
+    return mitFehler(TextDerSpalte(formular, element, teil, eigenschaft, TextSpalte()), fehlerNummer, fehlerText);
 }
 
 QString TextZaehlen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
@@ -122,6 +130,9 @@ QString DeutschenTextHolen(const QString& formular, const QString& element, cons
 
 bool SpracheSchreiben(Application& app, std::int16_t sprache, const QString& formular, const QString& element)
 {
+    // The refusal is fetched before the write: a folder that refuses the file may refuse the texts beside it too,
+    // and the error path must not need them.
+    const QString verweigert = TextHolen(formular, element, QString(), QStringLiteral("fehler"));
     try {
         os::writeLineFile(os::joinPath(ProgrammPfad, QStringLiteral("SPRACHE.DAT")), QString::number(sprache));
         return true;
@@ -129,9 +140,7 @@ bool SpracheSchreiben(Application& app, std::int16_t sprache, const QString& for
         if (e.number() != err::BadFileNameOrNumber && e.number() != err::PathFileAccessError
             && e.number() != err::PermissionDenied && e.number() != err::PathNotFound)
             throw;
-        app.MsgBox(TextHolen(formular, element, QString(), QStringLiteral("fehler"), std::int16_t(e.number()),
-                             e.description()),
-                   msg::Critical, FehlerTitel);
+        app.MsgBox(mitFehler(verweigert, std::int16_t(e.number()), e.description()), msg::Critical, FehlerTitel);
         return false;
     }
 }

@@ -23,7 +23,6 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtDesktop.h"
 
-#include <QDeadlineTimer>
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QTest>
@@ -266,7 +265,9 @@ TEST_F(BetriebsdateiAllein, BackupReorganisationAndRestoreRefuseBesideOtherWindo
                   (QStringList{u"Wollen Sie den Betrieb 'Demobetrieb' mit der Datensicherung überschreiben?"_s,
                                u"Sind Sie wirklich absolut sicher, dass Sie den Betrieb 'Demobetrieb' mit der "
                                u"Datensicherung überschreiben wollen?"_s,
-                               u"Der Betrieb 'Demobetrieb' wurde ordnungsgemäß wiederhergestellt."_s}));
+                               u"Der Betrieb 'Demobetrieb' wurde ordnungsgemäß wiederhergestellt.\n\nDie Betriebsdatei "_s
+                                   + farm() + u" wurde aus der Sicherungsdatei "_s + sicherung
+                                   + u" wiederhergestellt."_s}));
         EXPECT_EQ(fenster, QStringList{u"rsichern"_s});
         EXPECT_EQ(f.feld(u"Telefon"_s).text(), u"0664 1234567"_s) << "the farm window shows the restored farm";
     });
@@ -829,16 +830,8 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
 
     const std::unique_ptr<QProcess> kind = DieserTestAllein({{Kindrolle, u"1"_s}});
     kind->start();
-    QStringList ordner;
     QByteArray gelesen;
-    QDeadlineTimer frist(120000);
-    while (ordner.isEmpty() && !frist.hasExpired() && kind->state() != QProcess::NotRunning) {
-        kind->waitForReadyRead(100);
-        gelesen += kind->readAllStandardOutput();
-        for (const QString& zeile : QString::fromLocal8Bit(gelesen).split(u'\n'))
-            if (zeile.startsWith(bereit) && gelesen.endsWith('\n'))
-                ordner = zeile.mid(bereit.size()).trimmed().split(u'\t');
-    }
+    const QStringList ordner = ZeileAbwarten(*kind, bereit, gelesen);
     const auto aufraeumen = qScopeGuard([&] {
         for (int i = 0; i < 3 && i < ordner.size(); ++i)
             QDir(ordner[i]).removeRecursively();
@@ -848,16 +841,7 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
     const QByteArray vorher = os::readWholeFile(betrieb);
     if (fall.signal != 0)
         ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
-    const bool beendet = kind->waitForFinished(120000);
-    if (!beendet)
-        kind->kill();
-    kind->waitForFinished();
-    gelesen += kind->readAllStandardOutput();
-    const std::string ausgabe = gelesen.toStdString() + kind->readAllStandardError().toStdString();
-    ASSERT_TRUE(beendet) << ausgabe;
-    EXPECT_EQ(kind->exitStatus(), QProcess::NormalExit) << ausgabe;
-    EXPECT_EQ(kind->exitCode(), 0) << ausgabe;
-    EXPECT_EQ(os::readLineFile(os::joinPath(ordner[0], u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"0"_s);
+    GeordnetesEndeErwarten(*kind, gelesen, ordner[0]);
     if (fall.gueltig)
         EXPECT_EQ(strasse(betrieb), u"Neue Gasse 5"_s) << "the row is saved";
     else

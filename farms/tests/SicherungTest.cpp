@@ -90,6 +90,15 @@ protected:
         driver.click(f.cmdruecksichern);
     }
 
+    // The restore's success names the backup it took and the farm file it made.
+    static QString wiederhergestellt(const QString& aus)
+    {
+        return QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt.\n\nDie Betriebsdatei ")
+               + os::joinPath(DatenPfad, QStringLiteral("Hof.0801")) + QStringLiteral(" wurde aus der Sicherungsdatei ")
+               + aus + QStringLiteral(" wiederhergestellt.");
+    }
+    static QString vonDisketten() { return wiederhergestellt(QStringLiteral("A:\\Hof.0801")); }
+
     QString telefon(const QString& pfad) const
     {
         return wertAus(pfad, QStringLiteral("Allgemein"), QStringLiteral("Telefon")).toString();
@@ -335,7 +344,7 @@ TEST_F(SicherungTest, ADiskSetIsWrittenDiskByDiskAndRestoredByteForByte)
     driver.answer({msg::Yes, msg::Yes});
     ruecksichern(os::joinPath(laufwerkOrdner.path(), QStringLiteral("Hof.0801")));
     driver.vorDerBox = nullptr;
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+    EXPECT_EQ(driver.lastBox().prompt, vonDisketten());
     const QStringList texte = boxtexte();
     EXPECT_EQ(texte.filter(QStringLiteral("anderen Datensicherung")).size(), 1);
     EXPECT_EQ(texte.filter(QStringLiteral("Sicherungsdiskette 2")).size(), 2);
@@ -394,7 +403,7 @@ TEST_F(SicherungTest, AnotherProgramsStartLeavesTheCopyOfARestoreAlone)
     ruecksichern(os::joinPath(laufwerkOrdner.path(), QStringLiteral("Hof.0801")));
     driver.vorDerBox = nullptr;
     EXPECT_EQ(zweiteStarts, (QStringList{"0", "0"}));
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+    EXPECT_EQ(driver.lastBox().prompt, vonDisketten());
     EXPECT_EQ(telefon(hof), QStringLiteral("0123"));
     EXPECT_FALSE(QFileInfo::exists(kopie));
     EXPECT_FALSE(QFileInfo::exists(Sperrdatei(hof))) << "the restore lets go of the farm it held";
@@ -467,7 +476,7 @@ TEST_F(SicherungTest, ARestoreNeverMeetsTheJournalOfAnotherFile)
         driver.clearBoxes();
         driver.answer({msg::Yes, msg::Yes});
         ruecksichern(kopie);
-        EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."));
+        EXPECT_EQ(driver.lastBox().prompt, wiederhergestellt(kopie));
         for (const QString& datei : {hof, eigeneKopie})
             EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(datei))) << datei.toStdString();
         EXPECT_EQ(rowsOfEveryTable(hof), gesichert);
@@ -505,7 +514,7 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
         [&] {
             driver.answer({msg::Yes, msg::Yes});
             ruecksichern(kopie);
-            if (driver.lastBox().prompt != QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."))
+            if (driver.lastBox().prompt != wiederhergestellt(kopie))
                 throw std::runtime_error(driver.lastBox().prompt.toStdString());
         },
         [&] {
@@ -610,7 +619,7 @@ TEST_F(SicherungTest, ARestoreAcceptsOnlyAFarmAndLeavesTheOldOneOtherwise)
             DatenbankFreigeben(app());
             EXPECT_EQ(os::readWholeFile(hof), vorher);
         } else {
-            EXPECT_TRUE(texte.contains(QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt.")))
+            EXPECT_TRUE(texte.contains(wiederhergestellt(kopie)))
                 << texte.join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(telefon(hof), f.telefon);
             EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("datenbankversion3")).toDouble(), double(Anpassungsschritte))
@@ -653,7 +662,7 @@ TEST_F(SicherungTest, ABackupFromElsewhereIsRefusedByNameOrRestoredWithTheUsersO
         const QStringList texte = boxtexte();
         EXPECT_EQ(os::readWholeFile(kopie), sicherung);
         if (fall.grund.isEmpty()) {
-            EXPECT_TRUE(texte.contains(QStringLiteral("Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt.")))
+            EXPECT_TRUE(texte.contains(wiederhergestellt(kopie)))
                 << texte.join(QStringLiteral(" | ")).toStdString();
             EXPECT_EQ(EigeneObjekte(hof), eigene);
             continue;
@@ -695,6 +704,55 @@ TEST_F(SicherungTest, ANewFarmFromABackupAndRefusedPaths)
     }
 }
 
+// A backup not named by its whole path would be taken from the folder the program was started in, which the user
+// never sees: typed or remembered, the restore's OK refuses it as the backup's OK refuses such a folder, before
+// either question, and the farm stays as it was.
+TEST_F(SicherungTest, ARestoreTakesNoBackupNotGivenWithItsWholePath)
+{
+    QTemporaryDir start;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(start.path()));
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("rel")));
+    betriebAnlegen(os::joinPath(start.path(), QStringLiteral("rel/Hof.0801")), QStringLiteral("Hof"));
+    wertSetzen(os::joinPath(start.path(), QStringLiteral("rel/Hof.0801")), QStringLiteral("Allgemein"),
+               QStringLiteral("Telefon"), Variant(QStringLiteral("555")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("rel/Hof.0801"), QStringLiteral("Hof.0801")));
+    wertSetzen(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad"), Variant(QStringLiteral("rel/Hof.0801")));
+    const auto abgelehnt = [](const QString& pfad) {
+        return QStringLiteral("Die Datensicherung '") + pfad
+               + QStringLiteral("' ist nicht mit ihrem ganzen Pfad angegeben. Bitte geben Sie den ganzen Pfad an, "
+                                "beginnend mit '/' (etwa /media/usb/Sicherung/Hof.0801), oder wählen Sie die Datei "
+                                "mit '...'.");
+    };
+    Betriebe& f = betriebeOeffnen();
+    // Empty: the remembered one stays.
+    for (const char* getippt : {"", "Hof.0801", "./rel/Hof.0801", "../", "  rel/Hof.0801", "~/Hof.0801"}) {
+        QString pfad = QString::fromUtf8(getippt);
+        if (pfad == QLatin1String("../"))
+            pfad = QStringLiteral("../") + QFileInfo(start.path()).fileName() + QStringLiteral("/Hof.0801");
+        const std::string fall = pfad.isEmpty() ? "remembered" : pfad.toStdString();
+        driver.clearBoxes();
+        bool offen = false;
+        driver.onModal(QStringLiteral("rsichern"), [&](Form& fenster) {
+            auto& r = static_cast<rsichern&>(fenster);
+            if (!pfad.isEmpty())
+                driver.editText(r.txtpfad, pfad);
+            driver.click(r.cmdOK);
+            offen = r.loaded();
+            if (r.loaded())
+                driver.click(r.cmdAbbrechen);
+        });
+        driver.click(f.cmdruecksichern);
+        EXPECT_EQ(boxtexte(), QStringList{abgelehnt(pfad.isEmpty() ? QStringLiteral("rel/Hof.0801") : pfad.trimmed())})
+            << fall;
+        EXPECT_EQ(driver.lastBox().title, HinweisTitel) << fall;
+        EXPECT_TRUE(offen) << fall;
+        EXPECT_EQ(telefon(hof), QStringLiteral("0123")) << fall;
+    }
+    EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"});
+    QDir::setCurrent(vorher);
+}
+
 // A data folder without farms, the new-farm dialog cancelled: compacting and restoring reload the farm window with
 // no farm open, and the restored farm becomes the open one.
 TEST_F(SicherungTest, ARestoreIntoAFolderWithoutFarmsOpensTheRestoredFarm)
@@ -714,7 +772,7 @@ TEST_F(SicherungTest, ARestoreIntoAFolderWithoutFarmsOpensTheRestoredFarm)
 
     driver.clearBoxes();
     ruecksichern(kopie);
-    EXPECT_EQ(boxtexte(), QStringList{"Der Betrieb 'Hof' wurde ordnungsgemäß wiederhergestellt."});
+    EXPECT_EQ(boxtexte(), QStringList{wiederhergestellt(kopie)});
     EXPECT_EQ(dateienIn(leer.path()), QStringList{"Hof.0801"});
     EXPECT_EQ(BetriebDatei, QStringLiteral("Hof.0801"));
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof"));

@@ -1,10 +1,16 @@
 #include "BetriebeTestSupport.h"
 
+#include "farms/Sicherungsdateien.h"
 #include "farms/sichern.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Settings.h"
 #include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/VolleFestplatte.h"
 
+#include <QDate>
 #include <QTemporaryDir>
+
+#include <optional>
 
 namespace fq::test {
 namespace {
@@ -262,6 +268,92 @@ TEST_F(Sicherungsort, AFolderOfItsOwnTakesTheBackup)
                   QStringLiteral("0123"));
     }
     EXPECT_FALSE(gesichertAm().isEmpty());
+}
+
+// The farm remembers its backup folder in a field of its System row: a folder longer than the field holds is
+// refused before anything is written, naming the limit, and the folder remembered before stays. One the field
+// holds to its last character is backed up, and its date and folder are recorded.
+TEST_F(Sicherungsort, AFolderTheFarmCannotRememberIsRefusedBeforeAnythingIsWritten)
+{
+    QTemporaryDir ablage;
+    const QString bisher = ablage.path();
+    wertSetzen(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad"), Variant(bisher));
+    vorher = os::readWholeFile(hof);
+    // A folder whose whole path has exactly `laenge` characters, in pieces a file system takes.
+    const auto ordnerMit = [&](int laenge) {
+        QString pfad = os::joinPath(ablage.path(), QString::number(laenge));
+        while (pfad.size() < laenge)
+            pfad += (pfad.size() % 100 == 0 ? u'/' : u'a');
+        if (pfad.endsWith(u'/'))
+            pfad.back() = u'b';
+        EXPECT_TRUE(QDir().mkpath(pfad));
+        return pfad;
+    };
+    for (const int laenge : {256, 300}) {
+        const QString ordner = ordnerMit(laenge);
+        ASSERT_EQ(ordner.size(), laenge);
+        driver.clearBoxes();
+        sichernNach(ordner);
+        EXPECT_EQ(boxtexte(), QStringList{"Der Sicherungsordner '" + ordner + "' ist " + QString::number(laenge)
+                                          + " Zeichen lang. Der Betrieb kann sich einen Sicherungsordner von "
+                                            "höchstens 255 Zeichen merken; bitte wählen Sie einen Ordner mit "
+                                            "kürzerem Pfad."})
+            << laenge;
+        EXPECT_TRUE(offenGeblieben) << laenge;
+        unveraendert(std::to_string(laenge));
+        EXPECT_EQ(QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << laenge << ": nothing was written there";
+        EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad")).toString(), bisher);
+    }
+
+    const QString ordner = ordnerMit(255);
+    ASSERT_EQ(ordner.size(), 255);
+    driver.clearBoxes();
+    sichernNach(ordner);
+    EXPECT_EQ(boxtexte().last(), gesichertIn(ordner));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("System"), QStringLiteral("Sicherungpfad")).toString(), ordner);
+    EXPECT_EQ(gesichertAm(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(BetriebsEinstellungen.SicherungsDatum, gesichertAm());
+}
+
+// A backup whose copy is written but whose date and folder the farm cannot take (another program is inside a
+// write to the farm) is no backup the farm knows of: its end says "NICHT gesichert", after the save's own message,
+// and names the copy, which stays whole; the farm is not recorded as backed up.
+TEST_F(Sicherungsort, AFailureAfterTheCopyIsTheBackupsFailureAndNamesTheCopy)
+{
+    QTemporaryDir laufwerk;
+    SaveSetting(os::applicationTitle(), QStringLiteral("Einstellungen"), QStringLiteral("Diskettenlaufwerk"),
+                laufwerk.path());
+    // The disk prompt comes after the farm's copy is made and before its date is recorded.
+    std::optional<Database> anderes;
+    driver.vorDerBox = [&](const MessageBoxRequest& r) {
+        if (!anderes && r.prompt.contains(QStringLiteral("Diskette(n)"))) {
+            anderes = Database::open(hof, OpenOptions{.separateConnection = true});
+            anderes->beginTrans();
+            auto rs = anderes->openRecordset(QStringLiteral("Select * from Allgemein"));
+            rs->Edit();
+            rs->Fields(QStringLiteral("Telefon")).setValue(Variant(QStringLiteral("1")));
+            rs->Update();
+        }
+    };
+    sichernNach(QStringLiteral("A:"));
+    driver.vorDerBox = nullptr;
+    ASSERT_TRUE(anderes.has_value()) << "the disk prompt came";
+    anderes->rollback();
+    anderes.reset();
+    const QStringList texte = boxtexte();
+    ASSERT_GE(texte.size(), 2);
+    EXPECT_TRUE(texte[texte.size() - 2].contains(QStringLiteral("'System'"))) << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.last(), NichtGesichert + QStringLiteral("\n\nDie Sicherungskopie ist vollständig geschrieben und "
+                                                             "bleibt erhalten, aber Datum und Ordner dieser Sicherung "
+                                                             "konnten im Betrieb nicht vermerkt werden.\n\n"
+                                                             "Sicherungslaufwerk: A: (")
+                               + laufwerk.path() + u')');
+    EXPECT_EQ(gesichertAm(), QString());
+    EXPECT_NE(BetriebsEinstellungen.SicherungsDatum, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    const QString kopie = os::joinPath(laufwerk.path(), BetriebDatei);
+    EXPECT_NO_THROW(DatenbankPruefen(kopie));
+    EXPECT_EQ(wertAus(kopie, QStringLiteral("Allgemein"), QStringLiteral("Telefon")).toString(), QStringLiteral("0123"));
 }
 
 // A backup that cannot be written says where and what lies there, keeping its words and number; nothing else

@@ -6,6 +6,7 @@
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
 #include "shell/logo.h"
+#include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/RecordingOpener.h"
 #include "ui/Einstellungen.h"
 #include "ui/Hilfeseiten.h"
@@ -420,6 +421,38 @@ TEST_F(Menueauswahl, TheLanguageStaysWhileAnotherWindowIsOpenOrTheFileCannotBeWr
     EXPECT_EQ(driver.language(), QStringLiteral("de"));
     EXPECT_EQ(InfoTitel, QStringLiteral("Velmo Flurantis - Information"));
     EXPECT_NE(app().loadedForm<MDI0>(), nullptr) << "the program goes on";
+}
+
+// A program folder that has turned read-only while the program runs (here also its data folder): every language
+// chosen is refused with the message in the language still spoken, and the language stays; the end still ends,
+// without a word, also when the run marker cannot be written.
+TEST_F(Menueauswahl, AReadOnlyProgramFolderKeepsTheLanguageAndStillEnds)
+{
+    started();
+    BetriebsEinstellungen.KontrolleSicherung = 0;
+    ReadOnlyOver nurLesen(folders.programDir());
+    if (!nurLesen.ready())
+        GTEST_SKIP() << "the program folder cannot be made read-only here: " << nurLesen.why();
+    // The release of all data sources, as a backup or a farm switch does, lets go of the text database too.
+    TextquelleFreigeben();
+    for (const char* eintrag : {"mnusystemsprache2", "mnusystemsprache3", "mnusystemsprache4", "mnusystemsprache5"}) {
+        driver.clearBoxes();
+        EXPECT_NO_THROW(klick(eintrag)) << eintrag;
+        ASSERT_EQ(driver.boxCount(), 1) << eintrag;
+        EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+            QStringLiteral("Die gewählte Sprache kann im Programmordner nicht gespeichert werden. Bitte prüfen Sie "
+                           "Ihre Zugriffsrechte. Die Sprache bleibt unverändert.\n\n")))
+            << driver.lastBox().prompt.toStdString();
+        EXPECT_EQ(Sprache, 1) << eintrag;
+        EXPECT_EQ(driver.language(), QStringLiteral("de")) << eintrag;
+        TextquelleFreigeben();
+    }
+    EXPECT_EQ(lineOf(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
+
+    driver.clearBoxes();
+    EXPECT_THROW(klick("mnueingabeende"), ProgrammBeendet);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
 }
 
 TEST_F(Menueauswahl, AFailingRowIsReportedAndTheNextRowStillRuns)

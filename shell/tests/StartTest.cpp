@@ -12,10 +12,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fq::test {
 namespace {
@@ -312,9 +316,11 @@ struct Lauf {
     QStringList texte;
     QString caption;
 };
-Lauf eigenerStart()
+Lauf eigenerStart(const std::function<void(TestDriver&)>& einrichten = {})
 {
     TestDriver d{QStringLiteral("Velmo Flurantis")};
+    if (einrichten)
+        einrichten(d);
     GlobaleZuruecksetzen();
     Lauf lauf;
     try {
@@ -788,17 +794,114 @@ TEST_F(Laufmarke, YesReorganisesTheFarmAndTheStartGoesOn)
     EXPECT_TRUE(app().form<MDI0>().visible());
 }
 
-TEST_F(Laufmarke, AMarkerThatCannotBeWrittenEndsTheProgram)
+// A folder where one of the program's own files belongs (in whatever letter case) is named with what lies there,
+// and the start goes on where the program can: without the remembered farm the master-data set, without the
+// language file the language asked at each start, without the data path the program folder, without the run
+// marker no question after the last run. Nothing is written there, and what lies there stays.
+TEST_F(Startsequenz, AFolderInPlaceOfAProgramFileIsNamedAndTheStartGoesOn)
 {
-    prepareMasterData();
-    os::writeLineFile(programFile(QStringLiteral("SPRACHE.DAT")), QStringLiteral("1"));
-    // A folder where the marker file should be: it cannot be read (the question comes) nor written.
-    driver.answer(msg::No);
-    ASSERT_TRUE(QDir().mkpath(programFile(QStringLiteral("Status.dat"))));
-    EXPECT_FALSE(start());
-    ASSERT_GE(driver.boxCount(), 1);
-    EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Sie haben kein Zugriffsrecht im Pfad: ") + folders.programDir()
-                                           + QStringLiteral(".\n\nDas Programm kann nicht ausgeführt werden."));
+    struct Fall {
+        QString datei;
+        QString folge;
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("FQ.DAT"), QStringLiteral("Das Programm kann sich deshalb den zuletzt verwendeten Betrieb "
+                                                  "nicht merken und lädt den Stammdatenbetrieb im Programmordner.")},
+        {QStringLiteral("SPRACHE.DAT"), QStringLiteral("Das Programm fragt deshalb bei jedem Start nach der Sprache.")},
+        {QStringLiteral("PFAD.DAT"), QStringLiteral("Das Programm verwendet deshalb den Programmordner %1 als "
+                                                    "Datenordner.")},
+        {QStringLiteral("Status.dat"), QStringLiteral("Das Programm kann deshalb nicht erkennen, ob es zuletzt "
+                                                      "ordnungsgemäß beendet wurde, und bietet keine Reorganisation "
+                                                      "an.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        TempFolders eigene;
+        const auto datei = spaetererStart(eigene, fall.datei == QLatin1String("FQ.DAT") ? QString()
+                                                                                         : StammdatenBetrieb);
+        QFile::remove(datei(fall.datei));
+        const QString dort = datei(fall.datei.toLower());
+        ASSERT_TRUE(QDir().mkpath(dort));
+        const bool sprache = fall.datei == QLatin1String("SPRACHE.DAT");
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            // The run before ended in order, so that no question after it comes.
+            if (fall.datei != QLatin1String("Status.dat"))
+                os::writeLineFile(datei(QStringLiteral("Status.dat")), QStringLiteral("0"));
+            int gefragt = 0;
+            const Lauf lauf = eigenerStart([&](TestDriver& d) {
+                d.onModal(QStringLiteral("spracheneu"), [&](Form& f) {
+                    ++gefragt;
+                    d.closeWindow(f);
+                });
+            });
+            EXPECT_EQ(gefragt, sprache ? 1 : 0) << "the language is asked at every start without its file";
+            EXPECT_TRUE(lauf.weiter) << lauf.texte.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_EQ(lauf.texte,
+                      QStringList{QStringLiteral("Die Datei ") + fall.datei
+                                  + QStringLiteral(" des Programms kann nicht verwendet werden, weil im Programmordner "
+                                                   "unter ihrem Namen etwas anderes liegt:\n\n")
+                                  + dort + QStringLiteral(" ist ein Ordner, keine Datei.\n\n")
+                                  + QString(fall.folge).replace(QStringLiteral("%1"), eigene.programDir())
+                                  + QStringLiteral(" Entfernen oder benennen Sie bitte um, was dort liegt.")});
+            EXPECT_EQ(lauf.caption, QStringLiteral("Velmo Flurantis, Stammdatenbetrieb: Stammdaten allgemein"));
+            EXPECT_EQ(DatenPfad, eigene.programDir());
+            EXPECT_TRUE(QFileInfo(dort).isDir());
+            EXPECT_EQ(QDir(dort).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        }
+    }
+}
+
+// A start that ends for a fault says so in the process's exit status, one that goes on and ends in order does not:
+// the real start in a child process, ended through the program's own end as its main() ends it.
+TEST_F(Startsequenz, AStartEndedForAFaultExitsWithAStatusOtherThanZero)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(const std::function<QString(const QString&)>&)> anlegen;
+        bool fehler;
+    };
+    const Fall faelle[] = {
+        {"an orderly start and end", [](const auto&) {}, false},
+        {"the text database a folder",
+         [](const auto& datei) {
+             QFile::remove(datei(Textdatenbank));
+             QDir().mkpath(datei(Textdatenbank));
+         },
+         true},
+        {"the master-data set a folder",
+         [](const auto& datei) {
+             QFile::remove(datei(StammdatenBetrieb));
+             QDir().mkpath(datei(StammdatenBetrieb));
+         },
+         true},
+        {"a damaged remembered farm",
+         [](const auto& datei) {
+             os::writeFileAtomically(datei(QStringLiteral("Hof.0801")), QByteArray("kein Betrieb").repeated(400));
+             os::writeLineFile(datei(QStringLiteral("FQ.DAT")), QStringLiteral("Hof.0801"));
+         },
+         true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        TempFolders eigene;
+        const auto datei = spaetererStart(eigene, StammdatenBetrieb);
+        fall.anlegen(datei);
+        const std::optional<int> status = exitStatusInChild(
+            [] {
+                TestDriver d{QStringLiteral("Velmo Flurantis")};
+                GlobaleZuruecksetzen();
+                Dienste().prozessBeenden = [] { ::_exit(Endstatus); };
+                Start(d.app());
+                ProgrammBeenden(d.app(), 1);
+            },
+            std::chrono::minutes(1));
+        ASSERT_TRUE(status.has_value()) << "the child ended by itself";
+        if (fall.fehler)
+            EXPECT_NE(*status, 0);
+        else
+            EXPECT_EQ(*status, 0);
+    }
 }
 
 } // namespace
