@@ -65,10 +65,9 @@ os::FileLock& belegterBetrieb()
 QString dateiMangel(const QString& pfad)
 {
     const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});
-    for (const char* tabelle : {"System", "Allgemein", "Einstellungenspeziell"})
-        if (!db.findTable(QString::fromUtf8(tabelle)))
-            return betriebstext("tabellefehlt").arg(QString::fromUtf8(tabelle));
-    if (const QString schema = Schemamangel(db); !schema.isEmpty())
+    if (const QString schema = Schemamangel(db, {QStringLiteral("System"), QStringLiteral("Allgemein"),
+                                                  QStringLiteral("Einstellungenspeziell")});
+        !schema.isEmpty())
         return schema;
     return versionsMangel(db);
 }

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace fq {
 
 namespace {
@@ -127,11 +129,20 @@ const schema::SchemaCatalogue& Schemakatalog()
     return katalog;
 }
 
-QString Schemamangel(const Database& datenbank)
+QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar)
 {
     const Database::SchemaSurvey schema =
         datenbank.surveySchema([](const QString& tabelle) { return Programmtabellen().contains(nameKey(tabelle)); });
     QString mangel = Umfangmangel(schema);
+    for (const QString& tabelle : unverzichtbar) {
+        if (!mangel.isEmpty())
+            break;
+        if (std::none_of(schema.tables.begin(), schema.tables.end(),
+                         [&](const TableDef& vorhanden) { return sameName(vorhanden.name, tabelle); }))
+            mangel = TextHolen(QStringLiteral("Betriebsdatei"), QStringLiteral("Pruefung"), QString(),
+                               QStringLiteral("tabellefehlt"))
+                         .arg(tabelle);
+    }
     if (mangel.isEmpty())
         mangel = Triggermangel(schema.triggers);
     if (mangel.isEmpty())

@@ -14,6 +14,7 @@
 // every opening of it would take minutes.
 
 #include <QString>
+#include <QStringList>
 
 namespace fq {
 
@@ -24,8 +25,9 @@ namespace schema { class SchemaCatalogue; }
 const schema::SchemaCatalogue& Schemakatalog();
 
 // Why the schema of `datenbank` is not one the program may work on, in one sentence that names the object; empty
-// when it is. Reads the file's schema table once (Database::surveySchema) with the fields of the catalogue's
-// tables, none of their indexes, so that a file of thousands of tables of its own is judged as fast as a farm.
-QString Schemamangel(const Database& datenbank);
+// when it is. The catalogue's tables named in `unverzichtbar` must be there. Reads the file's schema table once
+// (Database::surveySchema) with the fields of the catalogue's tables, none of their indexes, so that a file of
+// thousands of tables of its own is judged as fast as a farm.
+QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar = {});
 
 } // namespace fq
