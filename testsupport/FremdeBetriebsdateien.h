@@ -176,13 +176,15 @@ inline QList<FremdeDatei> FremdeDateien()
                           true);
          },
          {}},
-        {"100,000 tables of the user's",
+        {"more tables of the user's than a schema may hold",
          [](const QString& d) {
-             // Virtual ones, which need no page of their own, so that the file is made in a moment: every table the
-             // engine makes itself reads the whole schema once more.
-             FremdAendern(d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+             // Virtual ones of a tool's own module, which need no page of their own, so that the file is made in a
+             // moment: every table the engine makes itself reads the whole schema once more. Just beyond the bound:
+             // the engine's reading of a schema grows with its square (100,000 take it over 20 s a connection,
+             // fq_data_farmcheck_bench).
+             FremdAendern(d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
                                             "INSERT INTO sqlite_master SELECT 'table', 'Eigen' || i, 'Eigen' || i, 0, "
-                                            "'CREATE VIRTUAL TABLE Eigen' || i || ' USING fts5vocab(EigeneNotizen, row)' FROM n"),
+                                            "'CREATE VIRTUAL TABLE Eigen' || i || ' USING werkzeugmodul(Wert)' FROM n"),
                           true);
          },
          QStringLiteral("mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")},

@@ -2,7 +2,8 @@
 // 100 MB: the farm check alone (the restore's addition) and the check with taking and letting go of the farm's
 // lock (the start's and a switch's addition). Aim: under 50 ms each. And the check of a farm whose schema holds
 // 10,000 tables of the user's beside the program's, which it reads once each: aim under 1 s. And the refusal of
-// one of 100,000 (virtual ones, which the engine reads with its schema as it reads tables): aim under 3 s.
+// one of 100,000 (virtual ones of a tool's module, which the engine reads with its schema as it reads tables):
+// the engine's own reading of the schema, once, which the file's other openings no longer pay.
 
 #include "data/Betriebsdatei.h"
 #include "platform/db/Database.h"
@@ -11,6 +12,7 @@
 #include "testsupport/Benchumfang.h"
 #include "ui/Globals.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -31,6 +33,8 @@ struct Umgebung {
     Umgebung()
     {
         DatenPfad = ordner.path();
+        ProgrammPfad = ordner.path();
+        QFile::copy(QStringLiteral(FQ_TEXTE_MDB), ordner.filePath(QStringLiteral("texte.mdb")));
         hof = ordner.filePath(QStringLiteral("Hof.0801"));
         anderer = ordner.filePath(QStringLiteral("Anderer.0801"));
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
@@ -54,7 +58,7 @@ struct Umgebung {
         sqlite3_exec(h,
                      "PRAGMA writable_schema = ON; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                      "i < 100000) INSERT INTO sqlite_master SELECT 'table', 'Eigen' || i, 'Eigen' || i, 0, 'CREATE "
-                     "VIRTUAL TABLE Eigen' || i || ' USING fts5vocab(Eigen, row)' FROM n",
+                     "VIRTUAL TABLE Eigen' || i || ' USING werkzeugmodul(Wert)' FROM n",
                      nullptr, nullptr, nullptr);
         sqlite3_close(h);
         Database db = Database::open(hof);

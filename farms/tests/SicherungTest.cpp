@@ -487,11 +487,20 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
     QTemporaryDir ablageOrdner;
     const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
     betriebAnlegen(kopie, QStringLiteral("Gesichert"));
-    const QStringList alt = rowsOfEveryTable(hof);
     const QStringList gesichert = rowsOfEveryTable(kopie);
-    ASSERT_NE(alt, gesichert);
     betriebeOeffnen();
     DatenbankFreigeben(app());
+    const QStringList alt = rowsOfEveryTable(hof);
+    ASSERT_NE(alt, gesichert);
+    // The restored farm's opening adds the catalogue's later fields, empty, after the backup's own.
+    const auto wieGesichert = [&](const QStringList& zeilen) {
+        if (zeilen.size() != gesichert.size())
+            return false;
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (!zeilen[i].startsWith(gesichert[i]))
+                return false;
+        return true;
+    };
     ASSERT_TRUE(QFile(os::journalFileOf(hof)).open(QIODevice::WriteOnly));
     // The program folder too: the farm window remembers the restored farm there.
     const FolderSnapshot daten(DatenPfad);
@@ -514,7 +523,7 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
                 BetriebsdateiPruefen(hof);
                 Database::checkIntegrity(hof);
                 const QStringList zeilen = rowsOfEveryTable(hof);
-                EXPECT_TRUE(zeilen == alt || zeilen == gesichert);
+                EXPECT_TRUE(zeilen == alt || wieGesichert(zeilen));
             } catch (const RuntimeError& e) {
                 ADD_FAILURE() << e.description().toStdString();
             }
