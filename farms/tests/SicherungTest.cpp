@@ -684,13 +684,13 @@ TEST_F(SicherungTest, AFarmWithTheUsersOwnObjectsIsBackedUpWithThem)
 {
     QTemporaryDir ziel;
     const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
-    const QByteArray ursprung = os::readWholeFile(hof);
     for (const FremdeDatei& fall : FremdeDateien()) {
         if (!fall.grund.isEmpty())
             continue;
         SCOPED_TRACE(fall.name);
         DatenbankFreigeben(app());
-        os::writeFileAtomically(hof, ursprung);
+        os::writeFileAtomically(hof, os::readWholeFile(EingebauteVorlage()));
+        wertSetzen(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(KeinKennwort));
         fall.aendern(hof);
         const QString eigene = EigeneObjekte(hof);
         QFile::remove(kopie);
