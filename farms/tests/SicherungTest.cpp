@@ -531,7 +531,8 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
     if (!laeufe.refused.empty())
         GTEST_SKIP() << laeufe.refused;
     EXPECT_TRUE(laeufe.ranThrough);
-    EXPECT_GE(laeufe.kills, 30);
+    // The copy, the check, the replacement and the opening's additions to the restored farm in one transaction.
+    EXPECT_GE(laeufe.kills, 20);
 }
 
 // The backup's copy settles the journal beside the backup it replaces in the same way: the new backup reads as
