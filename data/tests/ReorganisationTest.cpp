@@ -2,6 +2,7 @@
 
 #include "data/Reorganisation.h"
 #include "platform/runtime/ErrorTable.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledStep.h"
 #include "testsupport/KilledWriter.h"
 
@@ -59,6 +60,23 @@ TEST_F(ReorganisationTest, CompactsTheFarmThroughAFreshScratchFile)
     EXPECT_EQ(driver.lastBox().title, InfoTitel);
     EXPECT_EQ(driver.pointerHistory().front(), pointer::Hourglass);
     EXPECT_EQ(app().screen().mousePointer(), pointer::Default);
+}
+
+// A user's full-text or spatial index is written by the compaction after the tables that hold its entries: the
+// copy is complete all the same, and takes the farm's place with the user's entries.
+TEST_F(ReorganisationTest, AFarmWithAUsersFullTextOrSpatialIndexIsCompactedWithIt)
+{
+    FremdAendern(farm(), QStringLiteral("CREATE VIRTUAL TABLE EigenerVolltext USING fts5(Notiz); INSERT INTO EigenerVolltext "
+                                        "VALUES ('Hecke schneiden'); CREATE VIRTUAL TABLE EigeneOrte USING rtree(Nr, x0, x1); "
+                                        "INSERT INTO EigeneOrte VALUES (1, 0, 10)"));
+    const QString eigene = EigeneObjekte(farm());
+    BetriebReorganisieren(app(), abgebrochen);
+    EXPECT_EQ(abgebrochen, 0);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, "Der Betrieb 'Hof.0801' wurde ordnungsgemäß reorganisiert.");
+    EXPECT_EQ(EigeneObjekte(farm()), eigene);
+    EXPECT_EQ(FremdLesen(farm(), QStringLiteral("SELECT Notiz FROM EigenerVolltext WHERE EigenerVolltext MATCH 'Hecke'")),
+              QStringLiteral("Hecke schneiden|\n"));
 }
 
 // A journal that the engine does not play back (its header cleared) would lie beside the compacted farm for good,

@@ -677,7 +677,8 @@ TEST_F(UpgradeTest, AnyOtherFailureNamesTheVersionBeingBuiltAndEndsTheProgram)
         Database db = hof(6);
         TableDef vorhanden;
         vorhanden.name = QStringLiteral("psmPLAN");
-        vorhanden.fields = {FieldDef::of(QStringLiteral("Nummer"), FieldType::Integer)};
+        // With its key: one without it is refused at the opening already.
+        vorhanden.fields = {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("Nummer"), FieldType::Integer)};
         db.createTable(vorhanden);
     }
     EXPECT_THROW(anpassen(), ProgrammBeendet);
@@ -773,7 +774,7 @@ TEST_F(UpgradeTest, AVersionThatCannotBeStoredUndoesItsStep)
               {{0, 0, 0, 0, 0}}},
              {QStringLiteral("Allgemein"), {text("Betriebname")}, {}},
              {QStringLiteral("Einstellungenspeziell"), {text("Emailadresse")}, {}},
-             {QStringLiteral("Kulturen"), {lang("FarbeKultur")}, {{255}}}})
+             {QStringLiteral("Kulturen"), {lang("FarbeKultur"), FieldDef::counter(QStringLiteral("Lnummer"))}, {{255}}}})
         .close();
     anpassen();
     ASSERT_EQ(driver.boxCount(), 1);

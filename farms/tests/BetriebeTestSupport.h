@@ -89,7 +89,8 @@ inline void betriebAnlegen(const QString& pfad, const QString& name, const QStri
                           FieldDef::text(QStringLiteral("Name"), 50, true),
                           FieldDef::text(QStringLiteral("Adresse1"), 50, true),
                           FieldDef::text(QStringLiteral("Adresse2"), 50, true),
-                          FieldDef::text(QStringLiteral("Katgemeinde"), 50, true)};
+                          FieldDef::text(QStringLiteral("Katgemeinde"), 50, true),
+                          FieldDef::counter(QStringLiteral("Lnummer"))};
     db.createTable(eigentuemer);
     TableDef system{QStringLiteral("System")};
     for (const char* f : {"Version", "datenbankversion1", "datenbankversion2", "datenbankversion3",

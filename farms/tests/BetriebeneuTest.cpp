@@ -158,7 +158,11 @@ TEST_F(BetriebeneuTest, ANewFarmUnderTheNameOfAFarmDeletedInTheMiddleOfAWriteIsT
     EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(BetriebDatei, QStringLiteral("Hof B.0801"));
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(neu)));
-    EXPECT_EQ(ohneAllgemein(rowsOfEveryTable(neu)), satz);
+    // The opening adds the catalogue's later fields, empty, after the set's own.
+    const QStringList zeilen = ohneAllgemein(rowsOfEveryTable(neu));
+    ASSERT_EQ(zeilen.size(), satz.size());
+    for (qsizetype i = 0; i < zeilen.size(); ++i)
+        EXPECT_TRUE(zeilen[i].startsWith(satz[i])) << zeilen[i].toStdString() << " | " << satz[i].toStdString();
     EXPECT_EQ(wertAus(neu, QStringLiteral("Allgemein"), QStringLiteral("Anmerkung")).toString(),
               QStringLiteral("Bemerkung Vorlage"));
     EXPECT_TRUE(Database::isIntact(neu));

@@ -496,11 +496,20 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
     QTemporaryDir ablageOrdner;
     const QString kopie = os::joinPath(ablageOrdner.path(), QStringLiteral("Hof.0801"));
     betriebAnlegen(kopie, QStringLiteral("Gesichert"));
-    const QStringList alt = rowsOfEveryTable(hof);
     const QStringList gesichert = rowsOfEveryTable(kopie);
-    ASSERT_NE(alt, gesichert);
     betriebeOeffnen();
     DatenbankFreigeben(app());
+    const QStringList alt = rowsOfEveryTable(hof);
+    ASSERT_NE(alt, gesichert);
+    // The restored farm's opening adds the catalogue's later fields, empty, after the backup's own.
+    const auto wieGesichert = [&](const QStringList& zeilen) {
+        if (zeilen.size() != gesichert.size())
+            return false;
+        for (qsizetype i = 0; i < zeilen.size(); ++i)
+            if (!zeilen[i].startsWith(gesichert[i]))
+                return false;
+        return true;
+    };
     ASSERT_TRUE(QFile(os::journalFileOf(hof)).open(QIODevice::WriteOnly));
     // The program folder too: the farm window remembers the restored farm there.
     const FolderSnapshot daten(DatenPfad);
@@ -523,7 +532,7 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
                 BetriebsdateiPruefen(hof);
                 Database::checkIntegrity(hof);
                 const QStringList zeilen = rowsOfEveryTable(hof);
-                EXPECT_TRUE(zeilen == alt || zeilen == gesichert);
+                EXPECT_TRUE(zeilen == alt || wieGesichert(zeilen));
             } catch (const RuntimeError& e) {
                 ADD_FAILURE() << e.description().toStdString();
             }
@@ -531,7 +540,8 @@ TEST_F(SicherungTest, AWholeFarmStandsUnderItsNameAtEveryMomentOfARestore)
     if (!laeufe.refused.empty())
         GTEST_SKIP() << laeufe.refused;
     EXPECT_TRUE(laeufe.ranThrough);
-    EXPECT_GE(laeufe.kills, 30);
+    // The copy, the check, the replacement and the opening's additions to the restored farm in one transaction.
+    EXPECT_GE(laeufe.kills, 20);
 }
 
 // The backup's copy settles the journal beside the backup it replaces in the same way: the new backup reads as
@@ -675,6 +685,33 @@ TEST_F(SicherungTest, ABackupFromElsewhereIsRefusedByNameOrRestoredWithTheUsersO
         DatenbankFreigeben(app());
         EXPECT_EQ(os::readWholeFile(hof), vorher);
         EXPECT_EQ(Ordnerinhalt(folders.dataDir()), ordner);
+    }
+}
+
+// A farm that opens with the user's own objects beside the program's (tables, views, full-text and spatial
+// indexes, rules) is backed up with them: the reorganisation and the copy keep each as it was.
+TEST_F(SicherungTest, AFarmWithTheUsersOwnObjectsIsBackedUpWithThem)
+{
+    QTemporaryDir ziel;
+    const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
+    for (const FremdeDatei& fall : FremdeDateien()) {
+        if (!fall.grund.isEmpty())
+            continue;
+        SCOPED_TRACE(fall.name);
+        DatenbankFreigeben(app());
+        os::writeFileAtomically(hof, os::readWholeFile(EingebauteVorlage()));
+        wertSetzen(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("Emailadresse"), Variant(KeinKennwort));
+        fall.aendern(hof);
+        const QString eigene = EigeneObjekte(hof);
+        QFile::remove(kopie);
+        driver.clearBoxes();
+        driver.answerFolder(ziel.path());
+        sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+        EXPECT_TRUE(boxtexte().join(QStringLiteral(" | ")).contains(QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.")))
+            << boxtexte().join(QStringLiteral(" | ")).toStdString();
+        DatenbankFreigeben(app());
+        EXPECT_EQ(EigeneObjekte(kopie), eigene);
+        EXPECT_EQ(EigeneObjekte(hof), eigene);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BetriebeTestSupport.h"
+#include "data/DatenbankAnpassen.h"
 
 #include "farms/Sicherungsdateien.h"
 #include "farms/sichern.h"
@@ -42,6 +43,9 @@ protected:
     {
         BetriebDatei = QStringLiteral("Hof.0801");
         hof = betrieb(BetriebDatei);
+        // Its first opening adds the catalogue's later fields: the farm as it was is the farm as opened.
+        DatenbankAnpassen(app());
+        DatenbankFreigeben(app());
         vorher = os::readWholeFile(hof);
     }
 

@@ -8,6 +8,7 @@
 #include "planning/Planassistent.h"
 #include "planning/Planeditor.h"
 #include "planning/Saatgutplanung.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <QRegularExpression>
 
@@ -177,6 +178,7 @@ TEST_F(PlaneditorTest, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER dritteZeile BEFORE INSERT ON PSMplandetails "
                "WHEN (SELECT count(*) FROM PSMplandetails WHERE PSMplan = NEW.PSMplan) >= 2 "
                "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    const Database triggerfaehig = TriggerAusfuehren(db.path());
     PSMPlanungDetails& e = bearbeiten();
     driver.focus(e.txtBezeichnung);
     driver.editText(e.txtBezeichnung, QStringLiteral("Neuer Name"));

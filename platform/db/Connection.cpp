@@ -51,13 +51,14 @@ int openDefended(const QString& file, int flags, sqlite3** db)
     const int rc = openGuarded(file, flags, db);
     if (rc != SQLITE_OK)
         return rc;
-    // The program's own schema has no view, and its queries name its tables: a user's view beside them (the
-    // sqlite3 shell is welcome on a farm file) is never read, nor one that stands where a table of the program
-    // is missing. Triggers are not switched off here: the opening of a farm refuses a file that holds one
-    // (BetriebsdateiMangel), before anything writes to it.
+    // The program's own schema has no view and no trigger, and its queries name its tables: a user's view beside
+    // them (the sqlite3 shell is welcome on a farm file) is never read, nor one that stands where a table of the
+    // program is missing. The opening of a farm refuses a file that holds a trigger (BetriebsdateiMangel), and a
+    // path that never passed that check runs none either.
     for (const auto [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
                                        std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
-                                       std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}})
+                                       std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                       std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}})
         if (const int refused = sqlite3_db_config(*db, option, value, nullptr); refused != SQLITE_OK)
             return refused;
     return SQLITE_OK;
@@ -167,16 +168,35 @@ int fixedSize(FieldType type)
     return 0;
 }
 
+namespace {
+
+// "WORD(n)", blanks allowed around the number and before the bracket: the word and n; otherwise nothing. Read by
+// hand, since every field of every table read passes here.
+bool sizedDeclaration(const QString& decl, QString& word, int& size)
+{
+    const qsizetype open = decl.indexOf(QLatin1Char('('));
+    if (open <= 0 || !decl.endsWith(QLatin1Char(')')))
+        return false;
+    const QString name = decl.left(open).trimmed();
+    const QString number = decl.mid(open + 1, decl.size() - open - 2).trimmed();
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (name.isEmpty() || number.isEmpty() || !std::all_of(name.begin(), name.end(), wordChar)
+        || !std::all_of(number.begin(), number.end(), digit))
+        return false;
+    word = name;
+    size = number.toInt();
+    return true;
+}
+
+} // namespace
+
 DeclaredType parseDeclaredType(const QString& declaration, bool primaryKey)
 {
-    static const QRegularExpression sized(QStringLiteral(R"(^(\w+)\s*\(\s*(\d+)\s*\)$)"));
     const QString decl = declaration.trimmed().toUpper();
     QString word = decl;
     int size = 0;
-    if (const auto m = sized.match(decl); m.hasMatch()) {
-        word = m.captured(1);
-        size = m.captured(2).toInt();
-    }
+    sizedDeclaration(decl, word, size);
     auto fixed = [](FieldType t) { return DeclaredType{t, fixedSize(t), false, false}; };
     if (word == QLatin1String("BIT")) return fixed(FieldType::Boolean);
     if (word == QLatin1String("BYTE")) return fixed(FieldType::Byte);
