@@ -51,11 +51,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     using namespace fq;
     fuzz::coreApplication();
-    ProgrammPfad = fuzz::scratchFolder() + QStringLiteral("/Programm");
+    fuzz::programFolderWithTexts();
     DatenPfad = fuzz::scratchFolder() + QStringLiteral("/Daten");
-    QDir().mkpath(ProgrammPfad);
     QDir().mkpath(DatenPfad);
-    QFile::copy(QStringLiteral(FQ_FUZZ_RESOURCE_DIR "/texte.mdb"), ProgrammPfad + QStringLiteral("/texte.mdb"));
     FehlerTitel = QStringLiteral("Flurantis Fehler");
     InfoTitel = QStringLiteral("Flurantis Information");
     WarnTitel = QStringLiteral("Flurantis Warnung");
