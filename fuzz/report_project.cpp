@@ -46,6 +46,9 @@ QString difference(const QJsonValue& file, const QJsonValue& loaded, const QStri
                 return d;
         return {};
     }
+    // The format's one synonym: an alignment "center" is "centre".
+    if (file == QJsonValue(QStringLiteral("center")) && loaded == QJsonValue(QStringLiteral("centre")))
+        return {};
     if (file.isDouble() ? file.toDouble() != loaded.toDouble() : file != loaded)
         return QStringLiteral("%1: the file's %2 loaded as %3").arg(where, shown(file), shown(loaded));
     return {};
