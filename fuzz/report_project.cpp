@@ -1,7 +1,7 @@
 // The report project reader: a "*.lst" or "*.lbl" file from a colleague, as the report tree and the designer
 // load it. A project that loads holds the file's own values: every value the file gives where the project has
-// one (a key of the written project) is that value, of its kind, and lists keep their length; and it writes back
-// to JSON that loads into the same project.
+// one (a key of the written project, but for the format's version) is that value, of its kind, and lists keep
+// their length; and it writes back to JSON that loads into the same project.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/report/ReportProject.h"
@@ -32,7 +32,8 @@ QString difference(const QJsonValue& file, const QJsonValue& loaded, const QStri
     if (file.isObject()) {
         const QJsonObject f = file.toObject(), l = loaded.toObject();
         for (auto it = f.begin(); it != f.end(); ++it)
-            if (l.contains(it.key()))
+            // The format's version is the program's own when it writes (an older project is written anew).
+            if (l.contains(it.key()) && !(where == QLatin1String("project") && it.key() == QLatin1String("version")))
                 if (QString d = difference(it.value(), l.value(it.key()), where + u'.' + it.key()); !d.isEmpty())
                     return d;
         return {};

@@ -291,6 +291,26 @@ TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
     EXPECT_GT(readAll(path), 0) << "a sound file reads after it";
 }
 
+// While the reader program reads, the caller hears of it (to keep its window painting): the catalogue without a
+// table's name, then the table with the rows come so far, to the last.
+TEST_F(JetFileTest, WhileTheReaderReadsTheCallerHearsOfTheRowsComing)
+{
+    QList<QPair<QString, qsizetype>> heard;
+    const JetFile f = JetFile::open(path, JetReading::Apart,
+                                    [&](const QString& table, qsizetype rows) { heard.append({table, rows}); });
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.back(), qMakePair(QString(), qsizetype(0)));
+    heard.clear();
+    f.table(QStringLiteral("Kulturen"));
+    ASSERT_FALSE(heard.isEmpty());
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, QStringLiteral("Kulturen"));
+        if (i > 0)
+            EXPECT_GE(heard[i].second, heard[i - 1].second);
+    }
+    EXPECT_EQ(heard.back().second, Kleintabelle().zeilen.size());
+}
+
 // The reader program's answer as the program reads it: what the reader writes reads back value for value, fed
 // in pieces of any size; an answer cut anywhere is not whole; a record of a kind not written, a length beyond its
 // record, a value of an unknown kind, a row before its table, bytes after the end break it; the reader's error is
