@@ -12,7 +12,9 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Texte.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace fq {
 
@@ -59,6 +61,35 @@ os::FileLock& belegterBetrieb()
     raise(err::DbFileInUse, betriebstext("belegt").arg(pfad));
 }
 
+// The check of a file that lies alone: every opening plays a journal beside it back first.
+QString dateiMangel(const QString& pfad)
+{
+    const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});
+    for (const char* tabelle : {"System", "Allgemein", "Einstellungenspeziell"})
+        if (!db.findTable(QString::fromUtf8(tabelle)))
+            return betriebstext("tabellefehlt").arg(QString::fromUtf8(tabelle));
+    if (const QString schema = Schemamangel(db); !schema.isEmpty())
+        return schema;
+    return versionsMangel(db);
+}
+
+// A journal that a write cut short left beside a file from elsewhere is played into it by the first opening, the
+// check's own included: a file refused then would no longer be the one the user gave. So a copy of the file and
+// its journal, in a folder of its own, is played back and judged; the file itself is played back only by the
+// opening that follows a farm's acceptance.
+QString mitJournalMangel(const QString& pfad)
+{
+    QTemporaryDir ordner;
+    const QString kopie = QDir(ordner.path()).filePath(QFileInfo(pfad).fileName());
+    os::copyFile(pfad, kopie);
+    os::copyFile(os::journalFileOf(pfad), os::journalFileOf(kopie));
+    try {
+        return dateiMangel(kopie);
+    } catch (const RuntimeError& e) {
+        raise(e.number(), QString(e.description()).replace(kopie, pfad));
+    }
+}
+
 } // namespace
 
 QString BetriebsdateiMangel(const QString& pfad)
@@ -67,13 +98,7 @@ QString BetriebsdateiMangel(const QString& pfad)
         return os::notAFile(pfad);
     if (QFileInfo(pfad).size() == 0)
         return betriebstext("leer");
-    const Database db = Database::open(pfad, OpenOptions{.readOnly = true, .separateConnection = true});
-    for (const char* tabelle : {"System", "Allgemein", "Einstellungenspeziell"})
-        if (!db.findTable(QString::fromUtf8(tabelle)))
-            return betriebstext("tabellefehlt").arg(QString::fromUtf8(tabelle));
-    if (const QString schema = Schemamangel(db); !schema.isEmpty())
-        return schema;
-    return versionsMangel(db);
+    return Database::hasHotJournal(pfad) ? mitJournalMangel(pfad) : dateiMangel(pfad);
 }
 
 void BetriebsdateiPruefen(const QString& pfad)

@@ -12,7 +12,10 @@ namespace fq {
 class RuntimeError;
 
 // Why the file is no farm this program can open, in one sentence; empty when it is one. Its schema is looked at
-// too: a trigger, a view in a table's place or a field of another type refuses it (Schemamangel). A file that is no
+// too: a trigger, a view in a table's place, a program's table without its key, a field of another type or a
+// schema too large to open refuses it (Schemamangel). A file beside a journal that a write cut short is judged as
+// the journal's playback would leave it, on a copy of both: a file refused stays byte for byte, its journal with
+// it. A file that is no
 // database at all or is damaged raises 3031 as the engine reports it; one that cannot be read for another
 // reason (held elsewhere, no permission, disk error) raises that error.
 QString BetriebsdateiMangel(const QString& pfad);

@@ -6,7 +6,7 @@
 #include "ui/Texte.h"
 #include "resources/schema/SchemaCatalogue.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace fq {
 
@@ -54,6 +54,29 @@ Feldart Art(const FieldDef& feld)
     return feld.type == FieldType::Text || feld.type == FieldType::Memo ? Feldart::Text : Feldart::Zahl;
 }
 
+// Every connection reads a file's whole schema as it opens it, and the program opens a farm on several: a schema
+// far beyond any farm's (a tool's tables by the hundred thousand) would make each opening take minutes.
+constexpr qsizetype HoechsteObjektzahl = 20000;
+
+// The catalogue's tables by the key of their names.
+const QHash<QString, const schema::SchemaTable*>& Programmtabellen()
+{
+    static const QHash<QString, const schema::SchemaTable*> tabellen = [] {
+        QHash<QString, const schema::SchemaTable*> alle;
+        for (const schema::SchemaTable& tabelle : Schemakatalog().tables())
+            alle.insert(nameKey(tabelle.name), &tabelle);
+        return alle;
+    }();
+    return tabellen;
+}
+
+QString Umfangmangel(const Database::SchemaSurvey& schema)
+{
+    if (schema.objects <= HoechsteObjektzahl)
+        return QString();
+    return schematext("umfang").arg(QString::number(schema.objects), QString::number(HoechsteObjektzahl));
+}
+
 QString Triggermangel(const QStringList& trigger)
 {
     if (trigger.isEmpty())
@@ -63,29 +86,28 @@ QString Triggermangel(const QStringList& trigger)
     return schematext("triggerweitere").arg(trigger.front(), QString::number(trigger.size() - 1));
 }
 
-QString Sichtmangel(const schema::SchemaCatalogue& katalog, const QStringList& sichten)
+QString Sichtmangel(const QStringList& sichten)
 {
-    if (sichten.isEmpty())
-        return QString();
-    QSet<QString> tabellen;
-    for (const schema::SchemaTable& tabelle : katalog.tables())
-        tabellen.insert(nameKey(tabelle.name));
     for (const QString& sicht : sichten)
-        if (tabellen.contains(nameKey(sicht)))
+        if (Programmtabellen().contains(nameKey(sicht)))
             return schematext("sicht").arg(sicht);
     return QString();
 }
 
-QString Feldmangel(const schema::SchemaCatalogue& katalog, const Database& datenbank)
+// A table of the program's without its key has rows that nothing can name: the rows of other tables refer to
+// them by it, and a row written then would have none. The engine cannot add a key to a table that has rows, so
+// the upgrade cannot mend it, and a key made up for each row would tie other tables' rows to rows they never
+// meant: the file is refused as it is.
+QString Feldmangel(const QList<TableDef>& vorhandene)
 {
-    for (const schema::SchemaTable& tabelle : katalog.tables()) {
-        const std::optional<TableDef> vorhanden = datenbank.findTable(tabelle.name);
-        if (!vorhanden)
-            continue;
+    for (const TableDef& vorhanden : vorhandene) {
+        const schema::SchemaTable& tabelle = *Programmtabellen().value(nameKey(vorhanden.name));
         for (const schema::SchemaField& soll : tabelle.fields) {
-            const FieldDef* ist = vorhanden->field(soll.def.name);
+            const FieldDef* ist = vorhanden.field(soll.def.name);
+            if (!ist && soll.def.autoIncrement)
+                return schematext("schluessel").arg(soll.def.name, vorhanden.name);
             if (ist && Art(*ist) != Art(soll.def))
-                return schematext("datentyp").arg(ist->name, vorhanden->name, Datentyp(*ist), Datentyp(soll.def));
+                return schematext("datentyp").arg(ist->name, vorhanden.name, Datentyp(*ist), Datentyp(soll.def));
         }
     }
     return QString();
@@ -107,12 +129,15 @@ const schema::SchemaCatalogue& Schemakatalog()
 
 QString Schemamangel(const Database& datenbank)
 {
-    const schema::SchemaCatalogue& katalog = Schemakatalog();
-    QString mangel = Triggermangel(datenbank.triggerNames());
+    const Database::SchemaSurvey schema =
+        datenbank.surveySchema([](const QString& tabelle) { return Programmtabellen().contains(nameKey(tabelle)); });
+    QString mangel = Umfangmangel(schema);
     if (mangel.isEmpty())
-        mangel = Sichtmangel(katalog, datenbank.viewNames());
+        mangel = Triggermangel(schema.triggers);
     if (mangel.isEmpty())
-        mangel = Feldmangel(katalog, datenbank);
+        mangel = Sichtmangel(schema.views);
+    if (mangel.isEmpty())
+        mangel = Feldmangel(schema.tables);
     return mangel;
 }
 

@@ -2,11 +2,16 @@
 
 // What a farm file holds beside its rows must be the program's own or stay out of its way. The program's schema
 // has no trigger, and one in a file from elsewhere (by mail, on a stick, a backup, a master-data set) would run
-// its own statements on every write the program makes. A view where the program expects one of its tables, or a
-// field of the program's holding another kind of value (a text for a number, a plain number for the key), would
-// hand the windows rows that are not the program's. A user's own view or table beside the program's (the sqlite3
-// shell is welcome on a farm file) stays: the program never reads it. A table of the program's that lacks fields
-// or has more is an older farm's or the user's: the upgrade adds what it lacks, and the rest stays unread.
+// its own statements on every write the program makes (the engine runs none on the program's connections, and
+// the file is refused all the same, so that no other path to it is left). A view where the program expects one of
+// its tables, a table of the program's without its key field, or a field of the program's holding another kind of
+// value (a text for a number, a plain number for the key), would hand the windows rows that are not the
+// program's, or have it write rows that nothing can name. A user's own view or table beside the program's (the
+// sqlite3 shell is welcome on a farm file) stays: the program never reads it, nor the entries of a full-text or
+// spatial index of the user's, which are copied along with the rest. A table of the program's that lacks other
+// fields or has more is an older farm's or the user's: the upgrade adds what it lacks, and the rest stays unread.
+// Every connection reads the whole schema as it opens a file: one of more than 20,000 objects is refused, since
+// every opening of it would take minutes.
 
 #include <QString>
 
@@ -19,8 +24,8 @@ namespace schema { class SchemaCatalogue; }
 const schema::SchemaCatalogue& Schemakatalog();
 
 // Why the schema of `datenbank` is not one the program may work on, in one sentence that names the object; empty
-// when it is. Reads the file's list of triggers and views and the fields of the catalogue's tables only, so that
-// a file of thousands of tables of its own is judged as fast as a farm.
+// when it is. Reads the file's schema table once (Database::surveySchema) with the fields of the catalogue's
+// tables, none of their indexes, so that a file of thousands of tables of its own is judged as fast as a farm.
 QString Schemamangel(const Database& datenbank);
 
 } // namespace fq

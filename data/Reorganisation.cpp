@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace fq {
 
 namespace {
@@ -29,7 +31,9 @@ QString reorgtext(const char* eigenschaft)
                      QString::fromLatin1(eigenschaft));
 }
 
-// The row count of every table, in table order: what a complete copy must hold alike.
+// The row count of every table, by name: what a complete copy must hold alike. The compaction writes the tables
+// in an order of its own (a user's full-text or spatial index comes after the tables that hold its entries), so
+// the file order is not compared.
 QList<std::pair<QString, int>> inhalt(const Database& db)
 {
     QList<std::pair<QString, int>> tabellen;
@@ -37,6 +41,7 @@ QList<std::pair<QString, int>> inhalt(const Database& db)
         auto rs = db.openRecordset(QStringLiteral("Select Count(*) As Anzahl from [") + name + QLatin1Char(']'));
         tabellen.append({UCase(name), CLng(rs->Fields(0).Value())});
     }
+    std::sort(tabellen.begin(), tabellen.end());
     return tabellen;
 }
 

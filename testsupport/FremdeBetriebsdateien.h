@@ -1,8 +1,9 @@
 #pragma once
 
 // Farm files from elsewhere: a farm of this program changed as another SQLite tool changes it, with triggers that
-// would act on the program's writes, a view or a field of another type where the program expects its table, and a
-// user's own objects beside the program's. The farm window, the restore and the takeover take each through the
+// would act on the program's writes, a view, a table without its key or a field of another type where the program
+// expects its table, a schema too large to open, and a user's own objects beside the program's (tables, views,
+// full-text and spatial indexes, rules). The farm window, the restore and the takeover take each through the
 // same table: a file refused stays byte for byte as it was, one opened keeps the user's objects as they were.
 
 #include "platform/db/Connection.h"
@@ -59,9 +60,12 @@ inline QString FremdLesen(const QString& datei, const QString& sql)
 // the own table and the own view, and of the own field beside the program's.
 inline QString EigeneObjekte(const QString& datei)
 {
-    return FremdLesen(datei, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name LIKE 'Eigen%' ORDER BY name"))
+    return FremdLesen(datei, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name LIKE 'Eigen%' OR sql "
+                                            "LIKE '%Eigen%' ORDER BY name"))
          + FremdLesen(datei, QStringLiteral("SELECT * FROM EigeneNotizen"))
          + FremdLesen(datei, QStringLiteral("SELECT * FROM EigeneLagerliste"))
+         + FremdLesen(datei, QStringLiteral("SELECT * FROM EigenerVolltext WHERE EigenerVolltext MATCH 'Hecke'"))
+         + FremdLesen(datei, QStringLiteral("SELECT * FROM EigeneOrte"))
          + FremdLesen(datei, QStringLiteral("SELECT Lnummer, EigenesFeld FROM Lagerstellen ORDER BY Lnummer"));
 }
 
@@ -146,6 +150,42 @@ inline QList<FremdeDatei> FremdeDateien()
                                             "EigenesFeld = 'meins ' || Lnummer; ALTER TABLE Lagerstellen DROP COLUMN Anmerkung"));
          },
          {}},
+        {"a table of the program's without its key",
+         [](const QString& d) {
+             const QString tabelle = FremdLesen(d, QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'Maßnahmen'")).chopped(2);
+             FremdAendern(d, QStringLiteral("DROP TABLE \"Maßnahmen\"; ")
+                                 + QString(tabelle).remove(QStringLiteral("\"Lnummer\" INTEGER PRIMARY KEY AUTOINCREMENT, ")));
+         },
+         QStringLiteral("Die Datei ist keine Betriebsdatenbank: der Tabelle 'Maßnahmen' fehlt ihr Schlüsselfeld 'Lnummer'.")},
+        {"a full-text index of the user's",
+         [](const QString& d) {
+             FremdAendern(d, QStringLiteral("CREATE VIRTUAL TABLE EigenerVolltext USING fts5(Notiz); INSERT INTO EigenerVolltext "
+                                            "VALUES ('Hecke schneiden'), ('Zaun')"));
+         },
+         {}},
+        {"a spatial index of the user's",
+         [](const QString& d) {
+             FremdAendern(d, QStringLiteral("CREATE VIRTUAL TABLE EigeneOrte USING rtree(Nr, x0, x1, y0, y1); INSERT INTO "
+                                            "EigeneOrte VALUES (1, 0, 10, 0, 5), (2, 3, 4, 3, 4)"));
+         },
+         {}},
+        {"a rule of the user's on a table of the program's",
+         [](const QString& d) {
+             FremdAendern(d, QStringLiteral("UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 1) || ', CONSTRAINT "
+                                            "EigeneRegel CHECK (nummer <> 999))' WHERE name = 'Lagerstellen'"),
+                          true);
+         },
+         {}},
+        {"100,000 tables of the user's",
+         [](const QString& d) {
+             // Virtual ones, which need no page of their own, so that the file is made in a moment: every table the
+             // engine makes itself reads the whole schema once more.
+             FremdAendern(d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                            "INSERT INTO sqlite_master SELECT 'table', 'Eigen' || i, 'Eigen' || i, 0, "
+                                            "'CREATE VIRTUAL TABLE Eigen' || i || ' USING fts5vocab(EigeneNotizen, row)' FROM n"),
+                          true);
+         },
+         QStringLiteral("mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")},
         {"10,000 tables of the user's",
          [](const QString& d) {
              QString sql = QStringLiteral("BEGIN;");

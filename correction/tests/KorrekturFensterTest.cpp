@@ -8,6 +8,7 @@
 #include "masterdata/stamm.h"
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Globals.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -290,6 +291,7 @@ TEST_F(Fenster, AFailedSaveKeepsTheWindowAndThePrices)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(roh);
+    const Database triggerfaehig = TriggerAusfuehren(folders.dataFile(BetriebDatei));
     Korrektur& k = fenster();
     driver.click(k.chkstammdaten);
     driver.click(k.cmdweiter);

@@ -4,6 +4,7 @@
 #include "correction/tests/KorrekturTest.h"
 
 #include "platform/runtime/Conversions.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <gmock/gmock.h>
 #include <sqlite3.h>
@@ -45,7 +46,10 @@ protected:
                                 .arg(lnummer);
         ASSERT_EQ(sqlite3_exec(roh, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(roh);
+        triggerfaehig = TriggerAusfuehren(folders.dataFile(BetriebDatei));
     }
+
+    Database triggerfaehig;   // the program's connection that runs the test's trigger
 };
 
 TEST_F(Modell, LoadsTheActiveItemsByNumberSeedByGrade)

@@ -4,6 +4,7 @@
 #include "cropplan/Beschraenkungen.h"
 #include "cropplan/Planschluessel.h"
 #include "ui/Einstellungen.h"
+#include "testsupport/Schreibfehler.h"
 
 namespace fq::test {
 
@@ -288,6 +289,7 @@ TEST_F(AssistentTest, AFailedWriteLeavesThePlanAsItWas)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(roh);
+    const Database triggerfaehig = TriggerAusfuehren(folders.dataFile(BetriebDatei));
     driver.click(a.cmdOK);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith("Beim Speichern in die Tabelle 'Anbau'")) << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(anzahl("select * from Anbau"), 1);

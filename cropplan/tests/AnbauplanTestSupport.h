@@ -15,6 +15,7 @@
 #include "testsupport/TempFolders.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <gtest/gtest.h>
 
@@ -172,11 +173,13 @@ protected:
         EXPECT_EQ(sqlite3_exec(roh, sql.constData(), nullptr, nullptr, &fehler), SQLITE_OK) << (fehler ? fehler : "");
         sqlite3_free(fehler);
         sqlite3_close(roh);
+        triggerfaehig = TriggerAusfuehren(folders.dataFile(BetriebDatei));
     }
 
     TempFolders folders;
     TestDriver driver;
     Database db;
+    Database triggerfaehig;   // the program's connection that runs the test's trigger
 };
 
 } // namespace fq::test

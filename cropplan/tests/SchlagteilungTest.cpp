@@ -4,6 +4,7 @@
 #include "testsupport/FeindlicheWerte.h"
 
 #include "ui/Einstellungen.h"
+#include "testsupport/Schreibfehler.h"
 
 namespace fq::test {
 
@@ -283,6 +284,7 @@ TEST_F(SchlagteilungTest, MergeWithoutPartnerDoesNothingAndAFailureRollsBack)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(roh);
+    const Database triggerfaehig = TriggerAusfuehren(folders.dataFile(BetriebDatei));
     driver.click(z->cmdOK);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith("Bei der 'Schlagzusammenlegung' ist folgender Fehler aufgetreten:"));
     EXPECT_EQ(anzahl("select * from Anbau where Lnummer = ?", {zwei}), 1);

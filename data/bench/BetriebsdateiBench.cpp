@@ -1,7 +1,8 @@
 // What a restore and a start add to make sure a file is a farm and no other program has it open, on a farm of
 // 100 MB: the farm check alone (the restore's addition) and the check with taking and letting go of the farm's
 // lock (the start's and a switch's addition). Aim: under 50 ms each. And the check of a farm whose schema holds
-// 10,000 tables of the user's beside the program's, which it reads once each: aim under 1 s.
+// 10,000 tables of the user's beside the program's, which it reads once each: aim under 1 s. And the refusal of
+// one of 100,000 (virtual ones, which the engine reads with its schema as it reads tables): aim under 3 s.
 
 #include "data/Betriebsdatei.h"
 #include "platform/db/Database.h"
@@ -25,6 +26,7 @@ struct Umgebung {
     QString hof;
     QString anderer;
     QString vieleTabellen;
+    QString hunderttausend;
 
     Umgebung()
     {
@@ -45,6 +47,15 @@ struct Umgebung {
         sqlite3* h = nullptr;
         sqlite3_open(vieleTabellen.toUtf8().constData(), &h);
         sqlite3_exec(h, (tabellen + QStringLiteral("COMMIT")).toUtf8().constData(), nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        hunderttausend = ordner.filePath(QStringLiteral("Hunderttausend.0801"));
+        schema::writeDatabase(katalog, &zeilen, 17, hunderttausend);
+        sqlite3_open(hunderttausend.toUtf8().constData(), &h);
+        sqlite3_exec(h,
+                     "PRAGMA writable_schema = ON; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                     "i < 100000) INSERT INTO sqlite_master SELECT 'table', 'Eigen' || i, 'Eigen' || i, 0, 'CREATE "
+                     "VIRTUAL TABLE Eigen' || i || ' USING fts5vocab(Eigen, row)' FROM n",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(h);
         Database db = Database::open(hof);
         TableDef ballast{QStringLiteral("Ballast")};
@@ -86,6 +97,15 @@ void BM_FarmCheckOfTenThousandTables(benchmark::State& state)
         BetriebsdateiPruefen(u.vieleTabellen);
 }
 BENCHMARK(BM_FarmCheckOfTenThousandTables)->Unit(benchmark::kMillisecond);
+
+void BM_RefusalOfAHundredThousandTables(benchmark::State& state)
+{
+    Umgebung& u = umgebung();
+    for (auto _ : state)
+        if (BetriebsdateiMangel(u.hunderttausend).isEmpty())
+            state.SkipWithError("the file was not refused");
+}
+BENCHMARK(BM_RefusalOfAHundredThousandTables)->Unit(benchmark::kMillisecond);
 
 // Each iteration makes the big farm current (check and lock) and then the small one, which lets the big one go.
 void BM_StartFarmCheckAndLock(benchmark::State& state)

@@ -1,8 +1,9 @@
 // The farm database upgrade on a farm of realistic size: a farm of the earliest layout with 20,000 measures
 // and 2,000 cropping records brought to the current version (aim: under 2 s), and the opening of a current
 // farm, where no step runs and every field of every catalogue table is looked up in the file to find the later
-// ones it may lack (aim: under 20 ms).
+// ones it may lack (aim: under 20 ms), with the share of the farm check it begins with (aim: at most 5 %).
 
+#include "data/Betriebsdatei.h"
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <functional>
 
 namespace {
@@ -105,5 +107,25 @@ void BM_OpenCurrentFarm(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenCurrentFarm)->Unit(benchmark::kMillisecond);
+
+// The farm check's share of that opening, which runs it first: aim at most 5 %.
+void BM_FarmCheckShareOfTheOpening(benchmark::State& state)
+{
+    using Uhr = std::chrono::steady_clock;
+    Umgebung& u = umgebung();
+    u.betriebAusVorlage();
+    DatenbankAnpassen(u.driver.app());
+    Uhr::duration oeffnung{}, pruefung{};
+    for (auto _ : state) {
+        const auto anfang = Uhr::now();
+        DatenbankAnpassen(u.driver.app());
+        const auto mitte = Uhr::now();
+        BetriebsdateiPruefen(u.betrieb());
+        oeffnung += mitte - anfang;
+        pruefung += Uhr::now() - mitte;
+    }
+    state.counters["Pruefung_Prozent"] = 100.0 * double(pruefung.count()) / double(oeffnung.count());
+}
+BENCHMARK(BM_FarmCheckShareOfTheOpening)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/Betriebsdatei.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/db/Connection.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
 #include "testsupport/ReadOnlyFolder.h"
@@ -171,6 +172,53 @@ TEST_F(BetriebsjournalTest, AJournalThatCannotBeRemovedRefusesTheStepAndChangesN
             EXPECT_EQ(os::readWholeFile(os::journalFileOf(kopie)), os::readWholeFile(journal()));
             EXPECT_TRUE(QFile::exists(kopie));
         });
+}
+
+// A file from elsewhere beside the journal of a write cut short is judged as the journal's playback leaves it, and
+// played back only once it is accepted: a file the check refuses stays byte for byte, its journal with it, and
+// nothing else comes into its folder.
+TEST_F(BetriebsjournalTest, AFileBesideAHotJournalIsJudgedWithoutPlayingItBackUnlessAccepted)
+{
+    const auto vorlage = [](const QString& pfad) {
+        os::copyFile(EingebauteVorlage(), pfad);
+        QFile(pfad).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> anlegen;
+        QString grund;
+    } faelle[] = {
+        {"no farm", [](const QString&) {}, QStringLiteral("Die Datei ist keine Betriebsdatenbank: die Tabelle 'System' fehlt.")},
+        {"a farm with a trigger",
+         [&](const QString& pfad) {
+             vorlage(pfad);
+             FremdAendern(pfad, QStringLiteral("CREATE TRIGGER fremd AFTER UPDATE ON Allgemein BEGIN SELECT 1; END"));
+         },
+         QStringLiteral("sie enthält den Trigger 'fremd'")},
+        {"a farm", vorlage, QString()},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.anlegen(hof());
+        const QStringList zeilen = rowsOfEveryTable(hof());
+        ASSERT_TRUE(killedInsideWrite(hof()));
+        ASSERT_TRUE(Database::hasHotJournal(hof()));
+        const QByteArray datei = os::readWholeFile(hof());
+        const QByteArray journalInhalt = os::readWholeFile(journal());
+        const QStringList ordner = Ordnerinhalt(DatenPfad);
+        const QString mangel = BetriebsdateiMangel(hof());
+        EXPECT_EQ(os::readWholeFile(hof()), datei);
+        EXPECT_EQ(os::readWholeFile(journal()), journalInhalt);
+        EXPECT_EQ(Ordnerinhalt(DatenPfad), ordner);
+        if (fall.grund.isEmpty()) {
+            EXPECT_EQ(mangel, QString());
+            // The opening that follows plays it back.
+            EXPECT_EQ(rowsOfEveryTable(hof()), zeilen);
+        } else {
+            EXPECT_TRUE(mangel.contains(fall.grund)) << mangel.toStdString();
+        }
+        BetriebsdateiLoeschen(hof());
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/forms/Application.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <QDate>
 #include <QDir>
@@ -324,6 +325,7 @@ TEST_F(akexportTest, NumbersThatCannotBeStoredExportNothing)
         "CREATE TRIGGER sperre BEFORE UPDATE ON Allgemein BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
         "DELETE FROM Allgemein",
     };
+    const Database triggerfaehig = TriggerAusfuehren(betriebsdatei);
     for (const char* schaden : schaeden) {
         roh(schaden);
         akexport& f = oeffnen();

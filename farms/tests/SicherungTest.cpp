@@ -669,6 +669,33 @@ TEST_F(SicherungTest, ABackupFromElsewhereIsRefusedByNameOrRestoredWithTheUsersO
     }
 }
 
+// A farm that opens with the user's own objects beside the program's (tables, views, full-text and spatial
+// indexes, rules) is backed up with them: the reorganisation and the copy keep each as it was.
+TEST_F(SicherungTest, AFarmWithTheUsersOwnObjectsIsBackedUpWithThem)
+{
+    QTemporaryDir ziel;
+    const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
+    const QByteArray ursprung = os::readWholeFile(hof);
+    for (const FremdeDatei& fall : FremdeDateien()) {
+        if (!fall.grund.isEmpty())
+            continue;
+        SCOPED_TRACE(fall.name);
+        DatenbankFreigeben(app());
+        os::writeFileAtomically(hof, ursprung);
+        fall.aendern(hof);
+        const QString eigene = EigeneObjekte(hof);
+        QFile::remove(kopie);
+        driver.clearBoxes();
+        driver.answerFolder(ziel.path());
+        sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
+        EXPECT_TRUE(boxtexte().join(QStringLiteral(" | ")).contains(QStringLiteral("Der Betrieb Hof wurde ordnungsgemäß gesichert.")))
+            << boxtexte().join(QStringLiteral(" | ")).toStdString();
+        DatenbankFreigeben(app());
+        EXPECT_EQ(EigeneObjekte(kopie), eigene);
+        EXPECT_EQ(EigeneObjekte(hof), eigene);
+    }
+}
+
 TEST_F(SicherungTest, ANewFarmFromABackupAndRefusedPaths)
 {
     QTemporaryDir ziel;

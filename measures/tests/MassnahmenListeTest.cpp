@@ -7,6 +7,7 @@
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <gmock/gmock.h>
 
@@ -181,6 +182,7 @@ TEST_F(ListeTest, LoeschenAllerSchlaegeEinerMassnahme)
     ASSERT_EQ(sqlite3_open(folders.dataFile(BetriebDatei).toUtf8().constData(), &roh), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(roh, "CREATE TRIGGER sperre BEFORE DELETE ON Lagerbuchungen BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
                            nullptr, nullptr, nullptr), SQLITE_OK);
+    const Database triggerfaehig = TriggerAusfuehren(folders.dataFile(BetriebDatei));
     driver.answer(msg::Yes);
     driver.click(l.cmdDelete);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(QStringLiteral("Fehler: "))) << meldungen();

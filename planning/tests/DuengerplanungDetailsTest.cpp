@@ -7,6 +7,7 @@
 #include "planning/Duengerbilanz.h"
 #include "planning/Duengerplanung.h"
 #include "planning/Planlistendruck.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <QRegularExpression>
 #include <gmock/gmock.h>
@@ -443,6 +444,7 @@ TEST_F(DuengerplanungDetailsTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER zweiteZeile BEFORE INSERT ON Düngerplandetails "
                                               "WHEN (SELECT count(*) FROM Düngerplandetails) >= 1 "
                                               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    const Database triggerfaehig = TriggerAusfuehren(db.path());
     DuengerplanungDetails& e = oeffnen();
     driver.focus(e.txtBezeichnung);
     driver.editText(e.txtBezeichnung, QStringLiteral("Neuer Name"));
@@ -462,6 +464,7 @@ TEST_F(DuengerplanungDetailsTest, LoeschenUndLadenNennenDieTabelleDuengerplanung
     const QRegularExpression laden(QStringLiteral("^Fehler \\d+ beim Laden des Datensatzes der Tabelle: Düngerplanung\\.$"));
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER keinLoeschen BEFORE DELETE ON Düngerplandetails "
                                               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    const Database triggerfaehig = TriggerAusfuehren(db.path());
     Duengerplanung& l = dliste();
     driver.clearBoxes();
     driver.answer(msg::Yes);

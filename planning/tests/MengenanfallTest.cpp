@@ -8,6 +8,7 @@
 #include "platform/pages/PageRender.h"
 #include "reports/tests/support/Vorschauaufnahme.h"
 #include "ui/frmaus0.h"
+#include "testsupport/Schreibfehler.h"
 
 namespace fq::test {
 namespace {
@@ -173,6 +174,7 @@ TEST_F(MengenanfallTest, AFailureAtTheThirdManureLeavesEveryFertiliserAsItWas)
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER dritter BEFORE UPDATE ON Dünger WHEN NEW.Lnummer = %1 "
                               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END")
                    .arg(CLng(d[2])));
+    const Database triggerfaehig = TriggerAusfuehren(db.path());
     Mengenanfallseite& f = seite();
     driver.click(f.cmdberechnen);
     ASSERT_EQ(driver.boxCount(), 1);

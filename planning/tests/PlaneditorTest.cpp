@@ -7,6 +7,7 @@
 #include "planning/Duengerplanung.h"
 #include "planning/Planassistent.h"
 #include "planning/Saatgutplanung.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <QRegularExpression>
 
@@ -176,6 +177,7 @@ TEST_F(PlaneditorTest, EinFehlerBeimSpeichernLaesstAllesWieEsWar)
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER dritteZeile BEFORE INSERT ON PSMplandetails "
                "WHEN (SELECT count(*) FROM PSMplandetails WHERE PSMplan = NEW.PSMplan) >= 2 "
                "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    const Database triggerfaehig = TriggerAusfuehren(db.path());
     PSMPlanungDetails& e = bearbeiten();
     driver.focus(e.txtBezeichnung);
     driver.editText(e.txtBezeichnung, QStringLiteral("Neuer Name"));

@@ -8,6 +8,7 @@
 #include "planning/Saatgutplanung.h"
 #include "planning/tests/PlanungTest.h"
 #include "planning/tests/Saatgutdaten.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <QDate>
 
@@ -481,6 +482,7 @@ TEST_F(SaatgutEditorTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)
     FremdAusfuehren(db.path(), QStringLiteral("CREATE TRIGGER vierteZeile BEFORE INSERT ON Saatplandetails "
                                               "WHEN (SELECT count(*) FROM Saatplandetails WHERE Saatplan = NEW.Saatplan) >= 3 "
                                               "BEGIN SELECT RAISE(ABORT, 'Testfehler'); END"));
+    const Database triggerfaehig = TriggerAusfuehren(db.path());
     SaatgutPlanungDetails& e = saatBearbeiten();
     driver.focus(e.txtBezeichnung);
     driver.editText(e.txtBezeichnung, QStringLiteral("Neuer Name"));

@@ -51,13 +51,14 @@ int openDefended(const QString& file, int flags, sqlite3** db)
     const int rc = openGuarded(file, flags, db);
     if (rc != SQLITE_OK)
         return rc;
-    // The program's own schema has no view, and its queries name its tables: a user's view beside them (the
-    // sqlite3 shell is welcome on a farm file) is never read, nor one that stands where a table of the program
-    // is missing. Triggers are not switched off here: the opening of a farm refuses a file that holds one
-    // (BetriebsdateiMangel), before anything writes to it.
+    // The program's own schema has no view and no trigger, and its queries name its tables: a user's view beside
+    // them (the sqlite3 shell is welcome on a farm file) is never read, nor one that stands where a table of the
+    // program is missing. The opening of a farm refuses a file that holds a trigger (BetriebsdateiMangel), and a
+    // path that never passed that check runs none either.
     for (const auto [option, value] : {std::pair{SQLITE_DBCONFIG_DEFENSIVE, 1}, std::pair{SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
                                        std::pair{SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0},
-                                       std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0}})
+                                       std::pair{SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                       std::pair{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0}})
         if (const int refused = sqlite3_db_config(*db, option, value, nullptr); refused != SQLITE_OK)
             return refused;
     return SQLITE_OK;

@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 
@@ -385,30 +387,57 @@ QList<RelationDef> Database::relations() const
 
 namespace {
 
-QStringList objectNames(Connection& c, const char* type)
+QString textOf(sqlite3_stmt* st, int column)
 {
-    Statement st(c.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? ORDER BY rowid"));
-    bindValue(st.get(), 1, Variant(QString::fromLatin1(type)));
-    QStringList names;
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)), sqlite3_column_bytes(st, column));
+}
+
+template <typename Each>
+void stepAll(Connection& c, const Statement& st, Each each)
+{
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)),
-                                   sqlite3_column_bytes(st.get(), 0));
+        each(st.get());
     if (rc != SQLITE_DONE)
         raiseSqlite(c.db(), rc, DbOperation::Query);
-    return names;
 }
 
 } // namespace
 
-QStringList Database::triggerNames() const
+Database::SchemaSurvey Database::surveySchema(const std::function<bool(const QString& table)>& wanted) const
 {
-    return objectNames(conn(), "trigger");
-}
-
-QStringList Database::viewNames() const
-{
-    return objectNames(conn(), "view");
+    Connection& c = conn();
+    SchemaSurvey survey;
+    QJsonArray picked;
+    Statement list(c.db(), QStringLiteral("SELECT type, name FROM sqlite_master ORDER BY rowid"));
+    stepAll(c, list, [&](sqlite3_stmt* st) {
+        const QString type = textOf(st, 0);
+        const QString name = textOf(st, 1);
+        if (type == QLatin1String("table") && name.startsWith(QLatin1String("sqlite_")))
+            return;
+        ++survey.objects;
+        if (type == QLatin1String("trigger"))
+            survey.triggers << name;
+        else if (type == QLatin1String("view"))
+            survey.views << name;
+        else if (type == QLatin1String("table") && wanted(name))
+            picked.append(name);
+    });
+    if (picked.isEmpty())
+        return survey;
+    // The engine's own reading of each table's columns, in one statement for all of them.
+    Statement fields(c.db(), QStringLiteral("SELECT t.value, f.name, f.type, f.pk FROM json_each(?1) t, "
+                                            "pragma_table_info(t.value) f ORDER BY t.key, f.cid"));
+    bindValue(fields.get(), 1, Variant(QString::fromUtf8(QJsonDocument(picked).toJson(QJsonDocument::Compact))));
+    stepAll(c, fields, [&](sqlite3_stmt* st) {
+        const QString table = textOf(st, 0);
+        if (survey.tables.isEmpty() || survey.tables.last().name != table)
+            survey.tables.append(TableDef{table, {}, {}});
+        const DeclaredType type = parseDeclaredType(textOf(st, 2), sqlite3_column_int(st, 3) > 0);
+        survey.tables.last().fields.append(
+            FieldDef{textOf(st, 1), type.type, type.size, type.autoIncrement, type.allowZeroLength});
+    });
+    return survey;
 }
 
 // --- schema operations -----------------------------------------------------------------------

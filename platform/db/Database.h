@@ -38,6 +38,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -246,10 +247,18 @@ public:
     std::optional<TableDef> findTable(const QString& name) const;  // case-insensitive
     TableDef table(const QString& name) const;               // 3265 when missing
     QList<RelationDef> relations() const;
-    // The names of the file's triggers and of its views, each in file order: a farm file of this program has
-    // neither, and the catalogue above never lists them.
-    QStringList triggerNames() const;
-    QStringList viewNames() const;
+    // The file's schema in one reading of its schema table, for judging a file from elsewhere before the program
+    // works on it: how many objects it holds, the names of its triggers and of its views (a farm file of this
+    // program has neither, and the catalogue above never lists them), and the fields of the tables `wanted`
+    // picks by name. Neither the catalogue nor any table's indexes are read, so that a file of thousands of
+    // tables is surveyed as fast as a farm.
+    struct SchemaSurvey {
+        qsizetype objects = 0;     // tables, indexes, views and triggers, the engine's own tables left out
+        QStringList triggers;      // in file order
+        QStringList views;         // in file order
+        QList<TableDef> tables;    // in file order, with their fields (no indexes)
+    };
+    SchemaSurvey surveySchema(const std::function<bool(const QString& table)>& wanted) const;
 
     // --- schema operations -----------------------------------------------
     // Existing table 3010; a field defined twice 3191.

@@ -28,6 +28,8 @@ int classicNumber(int code, DbOperation op, const QString& message)
                                                                       : err::DbNoRelatedRecord;
     case SQLITE_CONSTRAINT_NOTNULL:
         return err::DbRequiredNull;
+    case SQLITE_CONSTRAINT_CHECK:
+        return err::DbValidationRule;
     case SQLITE_MISMATCH:
         return err::TypeMismatch;
     case SQLITE_NOMEM:
@@ -83,7 +85,11 @@ void raiseSqlite(sqlite3* db, int code, DbOperation op, const QString& detail)
 {
     if (db)
         dbdetail::raiseRefusedJournal(db, code);
-    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+    // The program's schema has no rule of this kind: it is a user's, named by him or by its expression.
+    static const QLatin1String checkFailed("CHECK constraint failed: ");
+    if (code == SQLITE_CONSTRAINT_CHECK && message.startsWith(checkFailed))
+        message = message.mid(checkFailed.size());
     const int number = classicNumber(code, op, message);
     raiseDb(number, detail.isEmpty() ? message : detail + QStringLiteral(": ") + message);
 }

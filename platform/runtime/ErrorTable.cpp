@@ -127,6 +127,7 @@ constexpr std::array kErrors{
               "Das Feld kann keinen Nullwert enthalten, da die Eigenschaft Eingabe erforderlich auf "
               "Ja festgelegt ist. Geben Sie einen Wert in dieses Feld ein."},
     ErrorText{3315, "Feld darf keine Zeichenfolge der Länge Null sein."},
+    ErrorText{3317, "Ein oder mehrere Werte werden durch eine Gültigkeitsregel der Tabelle verhindert."},
     ErrorText{3343, "Nicht erkanntes Datenbankformat."},
     ErrorText{3376, "Tabelle existiert nicht."},
     ErrorText{3380, "Feld ist in der Tabelle bereits vorhanden."},

@@ -64,6 +64,7 @@ constexpr int DbIndexExists = 3284;
 constexpr int DbUnrecognizedFormat = 3343;
 constexpr int DbObjectClosed = 3420;
 constexpr int DbZeroLengthNotAllowed = 3315;
+constexpr int DbValidationRule = 3317;
 constexpr int DbRequiredNull = 3314;
 } // namespace err
 

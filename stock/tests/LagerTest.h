@@ -9,6 +9,7 @@
 #include "stock/Lagerverwaltung.h"
 #include "stock/LagerverwaltungDetails.h"
 #include "ui/Texte.h"
+#include "testsupport/Schreibfehler.h"
 
 #include <sqlite3.h>
 
@@ -96,6 +97,7 @@ protected:
                 sqlite3_exec(m_roh, "CREATE TRIGGER sperre_" + QByteArray(wann) + " BEFORE " + wann + " ON [" + t
                                         + "] BEGIN SELECT RAISE(ABORT, 'gesperrt'); END",
                              nullptr, nullptr, nullptr);
+            m_programm = TriggerAusfuehren(datei);
         }
         ~Schreibsperre()
         {
@@ -107,6 +109,7 @@ protected:
 
     private:
         sqlite3* m_roh = nullptr;
+        Database m_programm;   // the program's connection that runs the trigger
     };
 
     std::int32_t harnstoff = 0;

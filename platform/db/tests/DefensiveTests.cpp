@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/ErrorTable.h"
 
 #include <sqlite3.h>
 
@@ -51,6 +52,48 @@ TEST_F(DbDefensive, AConnectionOfTheLayerLoadsNoLibraryReadsNoViewAndNeverWrites
     sqlite3_close(h);
     EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen"))->RecordCount(), 4);
     EXPECT_EQ(Fremdzugang(path).run("SELECT * FROM EigeneSicht"), QStringLiteral("ok"));
+}
+
+// A trigger that another tool laid into the file after the program's check, or on a path that never had one, runs
+// on no connection of the layer: neither the one open before it came nor one opened after.
+TEST_F(DbDefensive, NoConnectionOfTheLayerRunsATrigger)
+{
+    ASSERT_EQ(Fremdzugang(path).run("CREATE TABLE Mitschrift (Wann TEXT); CREATE TRIGGER mitschreiben AFTER UPDATE ON "
+                                    "Kulturen BEGIN INSERT INTO Mitschrift VALUES ('fremd'); UPDATE Kulturen SET "
+                                    "Name = 'fremd'; END"),
+              QStringLiteral("ok"));
+    Database spaeter = Database::open(path, {false, true});
+    for (Database* verbindung : {&db, &spaeter}) {
+        auto rs = verbindung->openRecordset(QStringLiteral("Select * from Kulturen where Nummer = 1"));
+        rs->Edit();
+        rs->Fields(QStringLiteral("Preis")).setValue(Variant(13.0));
+        rs->Update();
+    }
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Mitschrift"))->RecordCount(), 0);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Select * from Kulturen where Name = 'fremd'"))->RecordCount(), 0);
+}
+
+// A rule of the user's (a CHECK constraint another tool wrote) that refuses a write of the program is named as
+// what it is, never taken for a repeated key.
+TEST_F(DbDefensive, AUsersRuleThatRefusesAWriteIsNamed)
+{
+    ASSERT_EQ(Fremdzugang(path).run("CREATE TABLE Eigenmengen (Nr INTEGER PRIMARY KEY, Menge LONG, CONSTRAINT "
+                                    "MengePositiv CHECK (Menge > 0)); CREATE TABLE Eigenohnename (Menge LONG CHECK (Menge < 5))"),
+              QStringLiteral("ok"));
+    const struct {
+        const char* tabelle;
+        int menge;
+        const char* regel;   // as the user named it, or its expression
+    } faelle[] = {{"Eigenmengen", -7, "MengePositiv)"}, {"Eigenohnename", 7, "Menge < 5)"}};
+    for (const auto& fall : faelle) {
+        try {
+            addRow(QString::fromUtf8(fall.tabelle), {{"Menge", fall.menge}});
+            ADD_FAILURE() << fall.tabelle << ": the write was taken";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::DbValidationRule) << e.description().toStdString();
+            EXPECT_TRUE(e.description().endsWith(QString::fromUtf8(fall.regel))) << e.description().toStdString();
+        }
+    }
 }
 
 // The program's functions compute from their arguments alone: a file's index may call them where the schema is

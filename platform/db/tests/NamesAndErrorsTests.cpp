@@ -146,6 +146,7 @@ TEST(DbErrorTable, MapsSqliteFailuresOntoClassicNumbers)
         {SQLITE_ERROR, DbOperation::Query, "near \"FROM\": syntax error", err::DbSyntaxError},
         {SQLITE_ERROR, DbOperation::Schema, "duplicate column name: X", err::DbFieldDefinedTwice},
         {SQLITE_MISMATCH, DbOperation::Update, "", err::TypeMismatch},
+        {SQLITE_CONSTRAINT_CHECK, DbOperation::Insert, "CHECK constraint failed: Regel", err::DbValidationRule},
     };
     for (const Case& c : cases)
         EXPECT_EQ(classicNumber(c.code, c.op, QString::fromUtf8(c.message)), c.number) << c.code << " " << c.message;
