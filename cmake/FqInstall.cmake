@@ -1,4 +1,4 @@
-# Installing and packaging: `cmake --install build --prefix <p>` puts the program into <p>/bin, what the program
+# Installing and packaging: `cmake --install build --prefix <p>` puts the program and its Jet reader into <p>/bin, what the program
 # folder is filled from into <p>/share/flurantis (found as "<exe folder>/../share/flurantis"), the SQLite extension
 # into <p>/lib/flurantis, the desktop entry, icons and AppStream metadata where desktops look for them, and the
 # manual page, copyright and changelog where Debian keeps them.
@@ -22,7 +22,10 @@ function(fq_gzipped source name)
   execute_process(COMMAND gzip -9nkf ${fq_package_docs}/${name} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 fq_gzipped(flurantis.1.in flurantis.1 @ONLY)
-install(FILES ${fq_package_docs}/flurantis.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The Jet reader the takeover starts (platform/db/jetreader) is installed beside the program, where it finds it.
+fq_gzipped(flurantis-jetleser.1.in flurantis-jetleser.1 @ONLY)
+install(FILES ${fq_package_docs}/flurantis.1.gz ${fq_package_docs}/flurantis-jetleser.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # A version without a Debian revision makes a native package, whose changelog is changelog.gz. Its first entry is
 # the release being packaged.
 file(STRINGS ${CMAKE_SOURCE_DIR}/resources/package/changelog fq_changelog_head LIMIT_COUNT 1)

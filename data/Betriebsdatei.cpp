@@ -13,6 +13,7 @@
 #include "ui/Texte.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -72,16 +73,29 @@ QString dateiMangel(const QString& pfad)
     return versionsMangel(db);
 }
 
+// Whether the file's header asks for write-ahead logging (another tool's choice; the program's farms keep a
+// rollback journal): every opening of such a file, a read-only one too, makes its "-wal" and "-shm" files beside it.
+bool mitProtokoll(const QString& pfad)
+{
+    QFile datei(pfad);
+    const QByteArray kopf = datei.open(QIODevice::ReadOnly) ? datei.read(20) : QByteArray();
+    return kopf.size() == 20 && kopf.startsWith("SQLite format 3") && (kopf.at(18) == 2 || kopf.at(19) == 2);
+}
+
 // A journal that a write cut short left beside a file from elsewhere is played into it by the first opening, the
 // check's own included: a file refused then would no longer be the one the user gave. So a copy of the file and
 // its journal, in a folder of its own, is played back and judged; the file itself is played back only by the
-// opening that follows a farm's acceptance.
+// opening that follows a farm's acceptance. A file of write-ahead logging is judged on a copy with its log for the
+// same reason: a refused file leaves nothing beside it.
 QString mitJournalMangel(const QString& pfad)
 {
     QTemporaryDir ordner;
     const QString kopie = QDir(ordner.path()).filePath(QFileInfo(pfad).fileName());
     os::copyFile(pfad, kopie);
-    os::copyFile(os::journalFileOf(pfad), os::journalFileOf(kopie));
+    for (const auto& [neben, kopieNeben] : {std::pair{os::journalFileOf(pfad), os::journalFileOf(kopie)},
+                                            std::pair{pfad + QStringLiteral("-wal"), kopie + QStringLiteral("-wal")}})
+        if (QFileInfo(neben).isFile())
+            os::copyFile(neben, kopieNeben);
     try {
         return dateiMangel(kopie);
     } catch (const RuntimeError& e) {
@@ -97,7 +111,7 @@ QString BetriebsdateiMangel(const QString& pfad)
         return os::notAFile(pfad);
     if (QFileInfo(pfad).size() == 0)
         return betriebstext("leer");
-    return Database::hasHotJournal(pfad) ? mitJournalMangel(pfad) : dateiMangel(pfad);
+    return Database::hasHotJournal(pfad) || mitProtokoll(pfad) ? mitJournalMangel(pfad) : dateiMangel(pfad);
 }
 
 void BetriebsdateiPruefen(const QString& pfad)

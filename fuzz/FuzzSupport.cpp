@@ -1,5 +1,7 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "ui/Globals.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,15 @@ const QString& scratchFolder()
     return path;
 }
 
+void programFolderWithTexts()
+{
+    ProgrammPfad = scratchFolder() + QStringLiteral("/Programm");
+    Sprache = 1;
+    QDir().mkpath(ProgrammPfad);
+    if (!QFile::copy(QStringLiteral(FQ_FUZZ_RESOURCE_DIR "/texte.mdb"), ProgrammPfad + QStringLiteral("/texte.mdb")))
+        fail(QStringLiteral("cannot place the text database in ") + ProgrammPfad);
+}
+
 QString writeScratchFile(const QString& name, const QByteArray& bytes)
 {
     const QString path = scratchFolder() + QLatin1Char('/') + name;
@@ -73,6 +84,29 @@ QList<QByteArray> splitInput(const std::uint8_t* data, std::size_t size, char se
     if (parts.size() > most)
         parts.resize(most);
     return parts;
+}
+
+QList<QByteArray> fileLines(const std::uint8_t* data, std::size_t size)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines;
+    QByteArray line;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        lines << line;
+        line.clear();
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 void fail(const QString& what)

@@ -19,6 +19,10 @@ void guiApplication();
 // A folder of the process's own, removed at its end.
 const QString& scratchFolder();
 
+// The scratch folder's "Programm" as the program folder (ProgrammPfad), holding the text database as an installed
+// one does, and German as the language: the readers' messages are fetched from it.
+void programFolderWithTexts();
+
 // The bytes as the file `name` in the scratch folder (replaced); its path.
 QString writeScratchFile(const QString& name, const std::uint8_t* data, std::size_t size);
 QString writeScratchFile(const QString& name, const QByteArray& bytes);
@@ -28,6 +32,10 @@ QString utf8Text(const std::uint8_t* data, std::size_t size);
 
 // The input broken at every byte `separator` (a byte no UTF-8 text holds, 0xFF, keeps texts whole).
 QList<QByteArray> splitInput(const std::uint8_t* data, std::size_t size, char separator, int most);
+
+// The lines of a text file as the program's text files are written: broken at CR, LF and CR LF (no empty line
+// after the last break), a leading UTF-8 byte-order mark left off. Bytes, for the target to decode as its file is.
+QList<QByteArray> fileLines(const std::uint8_t* data, std::size_t size);
 
 // A property of the reader does not hold: told on stderr, then abort(), which libFuzzer keeps as a crash.
 [[noreturn]] void fail(const QString& what);

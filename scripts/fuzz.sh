@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$root/build-fuzz
-targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet)
+targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer)
 
 usage() {
   sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -62,8 +62,8 @@ fuzz_one() {
   local dict=()
   [ -f "fuzz/dict/$t.dict" ] && dict=(-dict="fuzz/dict/$t.dict")
   local mode=()
-  # The Jet library is fuzzed in this process (its reads in a child process would hide their coverage); a crash of
-  # the library is kept as a finding and the run goes on, since the program reads it in a child process.
+  # The Jet library is fuzzed in this process (its reads in the reader program would hide their coverage); a crash
+  # of the library is kept as a finding and the run goes on, since the program reads through its reader program.
   if [ "$t" = jet ]; then
     export FQ_FUZZ_JET_IN_PROCESS=1
     mode=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
@@ -81,13 +81,13 @@ fuzz_one() {
 
 replay_one() {
   local t=$1
-  # The replay reads Jet files as the program does, each read in a child process under the sanitizers: a file
-  # the library crashes on takes that child's report, longer than the fuzzing's second.
+  # The replay reads Jet files as the program does, each read through the reader program under the sanitizers: a
+  # file the library crashes on takes that reader's report, longer than the fuzzing's second.
   local replay_limits=("${limits[@]}")
   [ "$t" = jet ] && replay_limits=(-timeout=20 -rss_limit_mb=2048 -malloc_limit_mb=2048)
   local files
   files=$(find "fuzz/corpus/$t" -type f | wc -l)
-  # A child process of the Jet reader inherits libFuzzer's crash handler: its artifacts go beside the log.
+  # Artifacts of a replay go beside its log.
   if "$build/fuzz/$t" "${replay_limits[@]}" $(target_flags "$t") -artifact_prefix="$build/fuzz-logs/replay-$t-" -runs=0 "fuzz/corpus/$t" >"$build/fuzz-logs/replay-$t.log" 2>&1; then
     echo "replay $t: $files inputs passed"
   else

@@ -279,7 +279,15 @@ bool UeberFQ::betriebUebernehmen(const QString& altPfad, const QString& altDatei
     // The farm is written beside its target under a hidden name until it is complete.
     QString zwischen;
     try {
-        const JetFile alt = JetFile::open(QDir(altPfad).filePath(altDatei));
+        // The old file is read by the reader program; meanwhile the window paints and shows the rows coming.
+        const JetFile alt = JetFile::open(QDir(altPfad).filePath(altDatei), JetReading::Apart,
+                                          [this](const QString& tabelle, qsizetype zeilen) {
+                                              if (tabelle.isEmpty())
+                                                  app().DoEvents();
+                                              else
+                                                  Fortschritt(text(u"panfortschritt"_s, u"lesen"_s)
+                                                                  .arg(tabelle, QString::number(zeilen)));
+                                          });
         JetTable allgemein, system;
         const QList<Variant> betrieb = ersteZeile(alt, u"Allgemein"_s, allgemein);
         const QList<Variant> version = ersteZeile(alt, u"System"_s, system);

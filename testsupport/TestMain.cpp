@@ -15,6 +15,9 @@ int main(int argc, char** argv)
         qputenv("FQ_BUILD_DIR", FQ_BUILD_DIR_DEFAULT);
     if (qEnvironmentVariableIsEmpty("FQ_RESOURCE_DIR"))
         qputenv("FQ_RESOURCE_DIR", FQ_BUILD_DIR_DEFAULT "/resources");
+    // The Jet reader the program finds beside its binary is the build's.
+    if (qEnvironmentVariableIsEmpty("FQ_JET_READER"))
+        qputenv("FQ_JET_READER", FQ_BUILD_DIR_DEFAULT "/flurantis-jetleser");
     // No test may touch the user's own settings store or program folder.
     QTemporaryDir home;
     qputenv("FQ_CONFIG_DIR", home.filePath("config").toLocal8Bit());

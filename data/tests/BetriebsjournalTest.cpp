@@ -221,5 +221,41 @@ TEST_F(BetriebsjournalTest, AFileBesideAHotJournalIsJudgedWithoutPlayingItBackUn
     }
 }
 
+// A file from elsewhere that another tool switched to write-ahead logging: every opening of it, a read-only one
+// too, makes its "-wal" and "-shm" beside it, so it is judged on a copy: a file the check refuses stays byte for
+// byte with nothing beside it, and one it accepts opens as a farm.
+TEST_F(BetriebsjournalTest, AFileOfWriteAheadLoggingIsJudgedWithNothingMadeBesideIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> anlegen;
+        QString grund;
+    } faelle[] = {
+        {"no farm", [](const QString&) {}, QStringLiteral("Die Datei ist keine Betriebsdatenbank: die Tabelle 'System' fehlt.")},
+        {"a farm",
+         [](const QString& pfad) {
+             os::copyFile(EingebauteVorlage(), pfad);
+             QFile(pfad).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+         },
+         QString()},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.anlegen(hof());
+        FremdAendern(hof(), QStringLiteral("PRAGMA journal_mode = WAL"));
+        const QByteArray datei = os::readWholeFile(hof());
+        ASSERT_EQ(datei.at(18), 2) << "write-ahead logging";
+        const QStringList ordner = Ordnerinhalt(DatenPfad);
+        const QString mangel = BetriebsdateiMangel(hof());
+        EXPECT_EQ(os::readWholeFile(hof()), datei);
+        EXPECT_EQ(Ordnerinhalt(DatenPfad), ordner);
+        if (fall.grund.isEmpty())
+            EXPECT_EQ(mangel, QString());
+        else
+            EXPECT_TRUE(mangel.contains(fall.grund)) << mangel.toStdString();
+        BetriebsdateiLoeschen(hof());
+    }
+}
+
 } // namespace
 } // namespace fq::test

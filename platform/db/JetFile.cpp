@@ -1,27 +1,22 @@
 #include "platform/db/JetFile.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/JetReaderAnswer.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <mdbtools.h>
 
-#include <QDataStream>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
-#include <cerrno>
-#include <csignal>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fq {
 
@@ -59,10 +54,9 @@ constexpr int PageSize = 4096;
 // A memo longer than this is taken for damage: no farm ever kept a text of that size.
 constexpr std::uint32_t LongestMemo = 64u << 20;
 
-// The reason a reading the library did not survive gives, which jetReadAborted recognises.
-const QString AbortedReading = QStringLiteral("the library ended reading it");
-// Longer than any farm of the previous generation takes to read; a file that holds the library longer loops it.
-constexpr int LongestReadMs = 60000;
+// The reason a reading apart gives that broke off (the reader crashed, hung, sent too much or no whole answer),
+// which jetReadAborted recognises.
+const QString AbortedReading = QStringLiteral("its reading broke off");
 
 [[noreturn]] void unreadable(const QString& path, const char* why)
 {
@@ -220,141 +214,81 @@ Variant fixedValue(int type, const MdbField& f)
 }
 
 
-// --- reading in a child process ---------------------------------------------------------------------------------
+// --- reading through the reader program ------------------------------------------------------------------------
 
-void writeValue(QDataStream& out, const Variant& v)
+[[noreturn]] void readingAborted(const QString& path)
 {
-    const Variant::Storage& s = v.storage();
-    out << qint8(s.index());
-    std::visit([&](const auto& x) {
-        using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, bool>) out << x;
-        else if constexpr (std::is_same_v<T, std::uint8_t>) out << quint8(x);
-        else if constexpr (std::is_same_v<T, std::int16_t>) out << qint16(x);
-        else if constexpr (std::is_same_v<T, std::int32_t>) out << qint32(x);
-        else if constexpr (std::is_same_v<T, float>) out << x;
-        else if constexpr (std::is_same_v<T, double>) out << x;
-        else if constexpr (std::is_same_v<T, Currency>) out << qint64(x.scaled);
-        else if constexpr (std::is_same_v<T, DateValue>) out << x.serial;
-        else if constexpr (std::is_same_v<T, QString>) out << x;
-    }, s);
+    raiseWithStandardText(err::DbUnrecognizedFormat,
+                          QStringLiteral(" (%1: %2)").arg(QFileInfo(path).fileName(), AbortedReading));
 }
 
-Variant readValue(QDataStream& in)
+QString readerProgram()
 {
-    qint8 kind = 0;
-    in >> kind;
-    switch (kind) {
-    case 1: return Variant::null();
-    case 2: { bool b; in >> b; return Variant(b); }
-    case 3: { quint8 b; in >> b; return Variant::byte(b); }
-    case 4: { qint16 i; in >> i; return Variant::integer(i); }
-    case 5: { qint32 i; in >> i; return Variant(int(i)); }
-    case 6: { float f; in >> f; return Variant(f); }
-    case 7: { double d; in >> d; return Variant(d); }
-    case 8: { qint64 c; in >> c; return Variant(Currency::fromScaled(c)); }
-    case 9: { double d; in >> d; return Variant::date(d); }
-    case 10: { QString t; in >> t; return Variant(t); }
-    default: return Variant();
+    const QString configured = qEnvironmentVariable("FQ_JET_READER");
+    return configured.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/flurantis-jetleser")
+                                : configured;
+}
+
+// Runs the reader program on the file (and the table) and reads its answer as it comes, within the limits.
+void readApart(const QString& path, const QString& table, jetdetail::ReaderAnswer& answer, const JetWaiting& waiting)
+{
+    const jetdetail::ReaderLimits limits = jetdetail::readerLimits();
+    QProcess reader;
+    reader.setProgram(readerProgram());
+    reader.setArguments(table.isNull() ? QStringList{path} : QStringList{path, table});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    // What the reader says on its error channel (a sanitizer's report, the library's complaints) stays the
+    // program's own.
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(limits.milliseconds))
+        raiseWithStandardText(err::FileNotFound, QStringLiteral(" (%1)").arg(reader.program()));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 received = 0;
+    bool whole = true;
+    for (;;) {
+        const qint64 left = limits.milliseconds - clock.elapsed();
+        if (left <= 0) {
+            whole = false;
+            break;
+        }
+        reader.waitForReadyRead(int(std::min<qint64>(left, 100)));
+        const QByteArray bytes = reader.readAll();
+        received += bytes.size();
+        if (received > limits.bytes || !answer.take(bytes)) {
+            whole = false;
+            break;
+        }
+        if (waiting)
+            waiting(table, answer.rows().size());
+        if (reader.state() == QProcess::NotRunning && reader.bytesAvailable() == 0)
+            break;
     }
+    if (!whole) {
+        reader.kill();
+        reader.waitForFinished(-1);
+        readingAborted(path);
+    }
+    if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0 || !answer.whole())
+        readingAborted(path);
+    if (answer.error())
+        throw *answer.error();
 }
 
 } // namespace
+
+jetdetail::ReaderLimits& jetdetail::readerLimits()
+{
+    static ReaderLimits limits;
+    return limits;
+}
 
 bool jetReadAborted(const RuntimeError& error)
 {
     return error.number() == err::DbUnrecognizedFormat && error.ownText().endsWith(AbortedReading + u')');
 }
 
-QByteArray jetdetail::readApart(const QString& path, const std::function<void(QDataStream&)>& read)
-{
-    // The pipe is the child's alone: no program another thread starts meanwhile inherits it.
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        raise(err::DbFileInUse);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        raise(err::DbFileInUse);
-    }
-    if (child == 0) {
-        close(fds[0]);
-        QByteArray bytes;
-        {
-            QDataStream out(&bytes, QIODevice::WriteOnly);
-            try {
-                QByteArray body;
-                QDataStream part(&body, QIODevice::WriteOnly);
-                read(part);
-                out << qint8(0) << body;
-            } catch (const RuntimeError& e) {
-                // The parts of the error, not its description: the text is the parent's to look up.
-                out << qint8(1) << qint32(e.number()) << e.hasStandardText() << e.ownText();
-            } catch (...) {
-                _exit(2);
-            }
-        }
-        for (qsizetype done = 0; done < bytes.size();) {
-            const ssize_t n = ::write(fds[1], bytes.constData() + done, std::size_t(bytes.size() - done));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                _exit(2);
-            done += n;
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray bytes;
-    bool late = false;
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        pollfd waiting{fds[0], POLLIN, 0};
-        const int left = int(LongestReadMs - clock.elapsed());
-        const int ready = left > 0 ? poll(&waiting, 1, left) : 0;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0) {
-            late = true;
-            kill(child, SIGKILL);
-            break;
-        }
-        char chunk[65536];
-        const ssize_t n = ::read(fds[0], chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        bytes.append(chunk, n);
-    }
-    close(fds[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    QDataStream in(bytes);
-    qint8 kind = -1;
-    in >> kind;
-    if (late || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || in.status() != QDataStream::Ok)
-        raiseWithStandardText(err::DbUnrecognizedFormat,
-                              QStringLiteral(" (%1: %2)").arg(QFileInfo(path).fileName(), AbortedReading));
-    if (kind == 1) {
-        qint32 number = 0;
-        bool standardText = false;
-        QString ownText;
-        in >> number >> standardText >> ownText;
-        throw standardText ? RuntimeError::withStandardText(number, ownText) : RuntimeError(number, ownText);
-    }
-    QByteArray body;
-    in >> body;
-    return body;
-}
-
-namespace {
-
-} // namespace
 
 int JetTable::column(const QString& wanted) const
 {
@@ -412,7 +346,7 @@ bool JetTable::next(QList<Variant>& row)
     return true;
 }
 
-JetFile JetFile::open(const QString& path, JetReading reading)
+JetFile JetFile::open(const QString& path, JetReading reading, JetWaiting waiting)
 {
     const auto catalogue = [&path] {
         const std::shared_ptr<Handle> h = openHandle(path);
@@ -427,11 +361,13 @@ JetFile JetFile::open(const QString& path, JetReading reading)
     JetFile file;
     file.m_path = path;
     file.m_reading = reading;
+    file.m_waiting = std::move(waiting);
     if (reading == JetReading::InProcess) {
         file.m_tables = catalogue();
     } else {
-        QDataStream in(jetdetail::readApart(path, [&](QDataStream& out) { out << catalogue(); }));
-        in >> file.m_tables;
+        jetdetail::ReaderAnswer answer(jetdetail::ReaderAnswer::Asked::Catalogue);
+        readApart(path, QString(), answer, file.m_waiting);
+        file.m_tables = answer.tables();
     }
     return file;
 }
@@ -453,38 +389,12 @@ JetTable JetFile::table(const QString& name) const
 {
     if (m_reading == JetReading::InProcess)
         return tableHere(name);
-    const QByteArray whole = jetdetail::readApart(m_path, [&](QDataStream& out) {
-        JetTable t = tableHere(name);
-        out << t.m_name << qint32(t.m_columns.size());
-        for (const JetColumn& c : t.m_columns)
-            out << c.name << qint32(c.type) << qint32(c.size);
-        QList<Variant> row;
-        while (t.next(row)) {
-            out << true;
-            for (const Variant& v : row)
-                writeValue(out, v);
-        }
-        out << false;
-    });
-    QDataStream in(whole);
+    jetdetail::ReaderAnswer answer(jetdetail::ReaderAnswer::Asked::Table);
+    readApart(m_path, name, answer, m_waiting);
     JetTable t;
-    qint32 columns = 0;
-    in >> t.m_name >> columns;
-    for (qint32 i = 0; i < columns && in.status() == QDataStream::Ok; ++i) {
-        JetColumn c;
-        qint32 type = 0, size = 0;
-        in >> c.name >> type >> size;
-        c.type = type;
-        c.size = size;
-        t.m_columns.append(c);
-    }
-    for (bool more = false; in >> more, more && in.status() == QDataStream::Ok;) {
-        QList<Variant> row;
-        row.reserve(t.m_columns.size());
-        for (qsizetype i = 0; i < t.m_columns.size(); ++i)
-            row.append(readValue(in));
-        t.m_rows.append(std::move(row));
-    }
+    t.m_name = answer.tableName();
+    t.m_columns = answer.columns();
+    t.m_rows = std::move(answer.rows());
     return t;
 }
 

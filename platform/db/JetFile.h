@@ -13,10 +13,12 @@
 // is passed over.
 //
 // The library trusts the file's page pointers, and a damaged file can make it read outside its pages or loop.
-// The program therefore reads in a child process (JetReading::Apart): the catalogue at the opening, each table
-// whole when it is asked for, so that a table whose reading ends in a crash is refused (3343, jetReadAborted)
-// before one row of it is handed out, and the program stands. A read that takes longer than a minute counts as
-// such an end.
+// The program therefore reads through a program of its own (JetReading::Apart): "flurantis-jetleser" beside the
+// program's binary (FQ_JET_READER names another), started for the catalogue at the opening and for each table
+// whole when it is asked for, so that a table whose reading ends in a crash, a hang or an answer beyond its
+// bounds is refused (3343, jetReadAborted) before one row of it is handed out, and the program stands. What the
+// reader sends back is read as outside input (platform/db/JetReaderAnswer.h). A read that takes longer than a
+// minute, or sends back more than a gigabyte, counts as such an end.
 
 #include "platform/runtime/Variant.h"
 
@@ -26,8 +28,6 @@
 
 #include <functional>
 #include <memory>
-
-class QDataStream;
 
 namespace fq {
 
@@ -40,10 +40,12 @@ struct JetColumn {
 namespace jetdetail {
 struct Handle;
 struct Cursor;
-// The reading apart: runs `read` in a child process and gives what it wrote. The child's RuntimeError is raised
-// again here; a child that ends in any other way, or reads for longer than a minute, raises 3343 naming the file
-// (jetReadAborted).
-QByteArray readApart(const QString& path, const std::function<void(QDataStream&)>& read);
+// The bounds of a reading apart (the tests narrow them).
+struct ReaderLimits {
+    int milliseconds = 60000;
+    qint64 bytes = qint64(1) << 30;
+};
+ReaderLimits& readerLimits();
 } // namespace jetdetail
 
 class RuntimeError;
@@ -51,6 +53,10 @@ class RuntimeError;
 // Where the library reads: in a child process (the program), or in this one (the fuzz target, whose coverage
 // a child's reading would hide from the fuzzer).
 enum class JetReading { Apart, InProcess };
+
+// Called while the reader program reads, at least ten times a second: the table being read (empty for the
+// catalogue) and the rows it has sent so far. The caller keeps its window painting there.
+using JetWaiting = std::function<void(const QString& table, qsizetype rows)>;
 
 // Whether the error is a reading the library did not survive: the file is damaged past what it can tell.
 bool jetReadAborted(const RuntimeError& error);
@@ -76,7 +82,7 @@ private:
 
 class JetFile {
 public:
-    static JetFile open(const QString& path, JetReading reading = JetReading::Apart);
+    static JetFile open(const QString& path, JetReading reading = JetReading::Apart, JetWaiting waiting = {});
 
     const QString& path() const { return m_path; }
     QStringList tableNames() const;              // the user tables, in catalogue order
@@ -91,6 +97,7 @@ private:
     QString m_path;
     QStringList m_tables;
     JetReading m_reading = JetReading::Apart;
+    JetWaiting m_waiting;
 };
 
 } // namespace fq

@@ -285,6 +285,9 @@ public:
                 if (outer && m_outer.isEmpty())
                     m_outer = refs;
                 m_all += refs;
+                for (const TableRef& r : refs)
+                    if (!m_tablesOnce.contains(r.def))
+                        m_tablesOnce.append(r.def);
             }
             if (seq[i].group)
                 collectTables(seq[i].children, false);
@@ -295,6 +298,9 @@ public:
 
     QList<TableRef> m_outer;
     QList<TableRef> m_all;
+    // The tables of m_all, each once in the order they first come: a column is looked up there, so that a statement
+    // naming one table many times costs each look-up one pass over its tables, not over every mention of them.
+    QList<const CatalogTable*> m_tablesOnce;
     bool m_aggregate = false;
 
 private:
@@ -431,8 +437,8 @@ private:
         const CatalogTable* table = m_cat.find(name);
         if (table && m_fromRefs.contains(&it))
             return quoted(table->def.name);
-        for (const TableRef& r : m_all)
-            if (const FieldDef* f = r.def->def.field(name))
+        for (const CatalogTable* t : m_tablesOnce)
+            if (const FieldDef* f = t->def.field(name))
                 return quoted(f->name);
         return quoted(table ? table->def.name : name);
     }
@@ -502,8 +508,8 @@ private:
         }
         if (m_fromRefs.contains(&it))
             return false;
-        for (const TableRef& r : m_all)
-            if (const FieldDef* f = r.def->def.field(it.tok.text))
+        for (const CatalogTable* t : m_tablesOnce)
+            if (const FieldDef* f = t->def.field(it.tok.text))
                 return isText(*f);
         return false;
     }
@@ -521,8 +527,8 @@ private:
 
     const FieldDef* fieldOfName(const Item& it) const
     {
-        for (const TableRef& r : m_all)
-            if (const FieldDef* f = r.def->def.field(it.tok.text))
+        for (const CatalogTable* t : m_tablesOnce)
+            if (const FieldDef* f = t->def.field(it.tok.text))
                 return f;
         return nullptr;
     }

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace fq::report {
 
 namespace {
@@ -285,6 +287,144 @@ ReportChart chartOf(const QJsonObject& o)
     return c;
 }
 
+// --- the kinds of the project's values ---------------------------------------------------------------------------
+
+// What a key of the format holds. A project from elsewhere with a value of another kind, or a choice the format
+// does not know, is refused naming the place: read, such a value would silently become the default.
+enum class Holds { Text, Number, Whole, Flag, Object, List, Map };
+
+struct Shape;
+struct Key {
+    const char* name;
+    Holds holds;
+    const Shape* shape = nullptr;          // Object: its keys; List and Map: each item's
+    std::initializer_list<const char*> choices = {};
+};
+struct Shape {
+    std::initializer_list<Key> keys;
+};
+
+const Shape marginsShape{{{"left", Holds::Number}, {"top", Holds::Number}, {"right", Holds::Number}, {"bottom", Holds::Number}}};
+const Shape pageShape{{{"width", Holds::Number}, {"height", Holds::Number},
+                       {"orientation", Holds::Text, nullptr, {"portrait", "landscape"}},
+                       {"margins", Holds::Object, &marginsShape}}};
+const Shape fontShape{{{"family", Holds::Text}, {"size", Holds::Number}, {"bold", Holds::Flag},
+                       {"italic", Holds::Flag}, {"underline", Holds::Flag}}};
+const Shape textShape{{{"text", Holds::Text}, {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
+                       {"font", Holds::Text}, {"condition", Holds::Text}}};
+const Shape objectShape{{{"text", Holds::Text}, {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
+                         {"font", Holds::Text}, {"condition", Holds::Text}, {"x", Holds::Number}, {"y", Holds::Number}, {"width", Holds::Number},
+                         {"height", Holds::Number}, {"pages", Holds::Text, nullptr, {"all", "first"}}}};
+const Shape columnShape{{{"caption", Holds::Text}, {"text", Holds::Text}, {"width", Holds::Number},
+                         {"align", Holds::Text, nullptr, {"left", "centre", "center", "right"}},
+                         {"format", Holds::Text}, {"font", Holds::Text}, {"wrap", Holds::Flag}}};
+const Shape lineShape{{{"columns", Holds::List, &columnShape}, {"name", Holds::Text}, {"condition", Holds::Text},
+                       {"font", Holds::Text}, {"ruleAbove", Holds::Flag}, {"ruleBelow", Holds::Flag},
+                       {"pageBreakAfter", Holds::Flag}}};
+const Shape groupShape{{{"name", Holds::Text}, {"by", Holds::Text}, {"repeatHeader", Holds::Flag},
+                        {"header", Holds::List, &lineShape}, {"footer", Holds::List, &lineShape}}};
+const Shape sumShape{{{"name", Holds::Text}, {"text", Holds::Text}, {"condition", Holds::Text}, {"reset", Holds::Text}}};
+const Shape tableShape{{{"type", Holds::Text}, {"name", Holds::Text}, {"source", Holds::Text}, {"sort", Holds::Text},
+                        {"relation", Holds::Text}, {"pass", Holds::Whole}, {"condition", Holds::Text},
+                        {"captions", Holds::Flag}, {"captionFont", Holds::Text}, {"lines", Holds::List, &lineShape},
+                        {"groups", Holds::List, &groupShape}, {"sums", Holds::List, &sumShape},
+                        {"footer", Holds::List, &lineShape}, {"children", Holds::List, &tableShape}}};
+const Shape chartShape{{{"type", Holds::Text}, {"name", Holds::Text}, {"title", Holds::Text}, {"category", Holds::Text},
+                        {"value", Holds::Text}, {"condition", Holds::Text}, {"height", Holds::Number},
+                        {"format", Holds::Text}, {"font", Holds::Text}, {"pass", Holds::Whole}}};
+const Shape labelShape{{{"columns", Holds::Whole}, {"rows", Holds::Whole}, {"width", Holds::Number},
+                        {"height", Holds::Number}, {"gapX", Holds::Number}, {"gapY", Holds::Number}}};
+const Shape projectShape{{{"format", Holds::Text}, {"version", Holds::Whole},
+                          {"kind", Holds::Text, nullptr, {"list", "label"}}, {"title", Holds::Text},
+                          {"page", Holds::Object, &pageShape}, {"fonts", Holds::Map, &fontShape},
+                          {"pageHeader", Holds::List, &textShape}, {"pageFooter", Holds::List, &textShape},
+                          {"reportHeader", Holds::List, &textShape}, {"objects", Holds::List, &objectShape},
+                          {"label", Holds::Object, &labelShape}}};
+
+QString misfit(const QJsonObject& o, const Shape& shape, const QString& where);
+
+// Where the value does not hold what the key holds; empty where it does. Null stands for a value left out.
+QString misfit(const QJsonValue& v, const Key& key, const QString& where)
+{
+    if (v.isNull() || v.isUndefined())
+        return {};
+    switch (key.holds) {
+    case Holds::Text:
+        if (!v.isString())
+            return where;
+        if (key.choices.size() == 0)
+            return {};
+        for (const char* choice : key.choices)
+            if (v.toString() == QLatin1String(choice))
+                return {};
+        return where;
+    case Holds::Number: return v.isDouble() ? QString() : where;
+    case Holds::Whole:
+        return v.isDouble() && v.toDouble() == std::floor(v.toDouble()) && std::fabs(v.toDouble()) <= 1e9 ? QString()
+                                                                                                      : where;
+    case Holds::Flag: return v.isBool() ? QString() : where;
+    case Holds::Object: return v.isObject() ? misfit(v.toObject(), *key.shape, where) : where;
+    case Holds::List: {
+        if (!v.isArray())
+            return where;
+        const QJsonArray items = v.toArray();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const QString at = QStringLiteral("%1[%2]").arg(where).arg(i);
+            if (!items[i].isObject())
+                return at;
+            if (QString m = misfit(items[i].toObject(), *key.shape, at); !m.isEmpty())
+                return m;
+        }
+        return {};
+    }
+    case Holds::Map: {
+        if (!v.isObject())
+            return where;
+        const QJsonObject items = v.toObject();
+        for (auto it = items.begin(); it != items.end(); ++it) {
+            const QString at = where + u'.' + it.key();
+            if (!it.value().isObject())
+                return at;
+            if (QString m = misfit(it.value().toObject(), *key.shape, at); !m.isEmpty())
+                return m;
+        }
+        return {};
+    }
+    }
+    return {};
+}
+
+QString misfit(const QJsonObject& o, const Shape& shape, const QString& where)
+{
+    for (const Key& key : shape.keys)
+        if (QString m = misfit(o.value(QLatin1String(key.name)), key, where.isEmpty() ? QString::fromLatin1(key.name)
+                                                                                      : where + u'.' + QLatin1String(key.name));
+            !m.isEmpty())
+            return m;
+    return {};
+}
+
+// The body's elements: tables and charts, each of its kind's keys.
+QString bodyMisfit(const QJsonValue& body)
+{
+    if (body.isNull() || body.isUndefined())
+        return {};
+    if (!body.isArray())
+        return QStringLiteral("body");
+    const QJsonArray items = body.toArray();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString at = QStringLiteral("body[%1]").arg(i);
+        const QJsonObject o = items[i].toObject();
+        const QString type = o.value(QLatin1String("type")).toString();
+        // An element of no known type is refused by its type.
+        if (type != QLatin1String("table") && type != QLatin1String("chart"))
+            continue;
+        if (QString m = misfit(o, type == QLatin1String("table") ? tableShape : chartShape, at); !m.isEmpty())
+            return m;
+    }
+    return {};
+}
+
 } // namespace
 
 PageFont ReportProject::font(const QString& name) const
@@ -349,6 +489,12 @@ bool ReportProject::fromJson(const QJsonObject& json, QString* error)
         return fail(platformText("Berichtsprojekt", "keinprojekt", "Die Datei ist kein Berichtsprojekt."));
     if (json.value(QLatin1String("version")).toInt() > FormatVersion)
         return fail(platformText("Berichtsprojekt", "neuereversion", "Das Berichtsprojekt stammt aus einer neueren Programmversion."));
+
+    QString misfitting = misfit(json, projectShape, QString());
+    if (misfitting.isEmpty())
+        misfitting = bodyMisfit(json.value(QLatin1String("body")));
+    if (!misfitting.isEmpty())
+        return fail(platformText("Berichtsprojekt", "wertart", "Das Berichtsprojekt hat bei \u201e%1\u201c einen Wert, den das Format dort nicht kennt.").arg(misfitting));
 
     ReportProject p;
     p.kind = json.value(QLatin1String("kind")).toString() == QLatin1String("label") ? Kind::Label : Kind::List;

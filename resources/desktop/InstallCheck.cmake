@@ -9,11 +9,13 @@ endif()
 
 set(expected
   ${BINDIR}/flurantis
+  ${BINDIR}/flurantis-jetleser
   ${LIBDIR}/flurantis/${SQLITE_EXTENSION}
   ${DATADIR}/applications/${APP_ID}.desktop
   ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
   ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg
   ${MANDIR}/man1/flurantis.1.gz
+  ${MANDIR}/man1/flurantis-jetleser.1.gz
   ${DATADIR}/doc/flurantis/copyright
   ${DATADIR}/doc/flurantis/changelog.gz)
 foreach(size IN LISTS ICON_SIZES)
@@ -71,11 +73,13 @@ execute_process(COMMAND ${APPSTREAMCLI} validate --no-net --explain "${PREFIX}/$
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "appstreamcli validate:\n${out}")
 endif()
-# As lintian reads it: any warning of the formatter counts.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80
-                        ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z "${PREFIX}/${MANDIR}/man1/flurantis.1.gz"
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE out)
-if(NOT rc EQUAL 0 OR out)
-  message(FATAL_ERROR "man flurantis:\n${out}")
-endif()
+# As lintian reads them: any warning of the formatter counts.
+foreach(page flurantis flurantis-jetleser)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 MANROFFSEQ= MANWIDTH=80
+                          ${MAN} --warnings -E UTF-8 -l -Tutf8 -Z "${PREFIX}/${MANDIR}/man1/${page}.1.gz"
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0 OR out)
+    message(FATAL_ERROR "man ${page}:\n${out}")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${PREFIX})

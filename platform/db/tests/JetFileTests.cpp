@@ -5,6 +5,7 @@
 #include "DbFixture.h"
 
 #include "platform/db/JetFile.h"
+#include "platform/db/JetReaderAnswer.h"
 
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -13,13 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <csignal>
 #include <random>
 
 #include <unistd.h>
@@ -292,32 +291,86 @@ TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
     EXPECT_GT(readAll(path), 0) << "a sound file reads after it";
 }
 
-// The reading apart itself: what the child writes comes back, its RuntimeError is raised again, and a child that
-// crashes or aborts gives the unreadable file's error of an aborted reading, naming the file; the process stands.
-TEST_F(JetFileTest, TheReadingApartGivesBackWhatTheChildReadAndSurvivesItsEnd)
+// While the reader program reads, the caller hears of it (to keep its window painting): the catalogue without a
+// table's name, then the table with the rows come so far, to the last.
+TEST_F(JetFileTest, WhileTheReaderReadsTheCallerHearsOfTheRowsComing)
 {
-    QDataStream in(jetdetail::readApart(path, [](QDataStream& out) { out << QStringLiteral("Winterweizen"); }));
-    QString read;
-    in >> read;
-    EXPECT_EQ(read, QStringLiteral("Winterweizen"));
-    EXPECT_EQ(errorOf([&] { jetdetail::readApart(path, [](QDataStream&) { raise(err::DbUnknownTableOrQuery); }); }),
-              err::DbUnknownTableOrQuery);
-    const std::function<void(QDataStream&)> ends[] = {
-        [](QDataStream&) { std::abort(); },
-        [](QDataStream&) { std::raise(SIGSEGV); },
-        [](QDataStream&) { throw std::logic_error("kein Laufzeitfehler"); },
-    };
-    for (const auto& end : ends) {
-        try {
-            jetdetail::readApart(path, end);
-            ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
-            EXPECT_TRUE(jetReadAborted(e)) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains(QFileInfo(path).fileName())) << e.description().toStdString();
-        }
+    QList<QPair<QString, qsizetype>> heard;
+    const JetFile f = JetFile::open(path, JetReading::Apart,
+                                    [&](const QString& table, qsizetype rows) { heard.append({table, rows}); });
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.back(), qMakePair(QString(), qsizetype(0)));
+    heard.clear();
+    f.table(QStringLiteral("Kulturen"));
+    ASSERT_FALSE(heard.isEmpty());
+    for (qsizetype i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].first, QStringLiteral("Kulturen"));
+        if (i > 0)
+            EXPECT_GE(heard[i].second, heard[i - 1].second);
     }
-    EXPECT_GT(readAll(path), 0) << "the process reads on";
+    EXPECT_EQ(heard.back().second, Kleintabelle().zeilen.size());
+}
+
+// The reader program's answer as the program reads it: what the reader writes reads back value for value, fed
+// in pieces of any size; an answer cut anywhere is not whole; a record of a kind not written, a length beyond its
+// record, a value of an unknown kind, a row before its table, bytes after the end break it; the reader's error is
+// the classic one again.
+TEST_F(JetFileTest, TheReadersAnswerReadsBackAsWrittenAndNothingElseIsTaken)
+{
+    using jetdetail::ReaderAnswer;
+    const JetTabelle written = Kleintabelle();
+    QList<JetColumn> columns;
+    for (const JetSpalte& s : written.spalten)
+        columns.append({s.name, int(s.typ), s.groesse});
+    QByteArray answer = jetdetail::tableRecord(written.name, columns);
+    for (const QList<Variant>& row : written.zeilen)
+        answer += jetdetail::rowRecord(row);
+    answer += jetdetail::endRecord();
+
+    for (qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(4096), answer.size()}) {
+        ReaderAnswer read(ReaderAnswer::Asked::Table);
+        for (qsizetype at = 0; at < answer.size(); at += piece)
+            ASSERT_TRUE(read.take(QByteArrayView(answer).sliced(at, std::min(piece, answer.size() - at))));
+        ASSERT_TRUE(read.whole()) << piece;
+        EXPECT_EQ(read.tableName(), written.name);
+        ASSERT_EQ(read.rows().size(), written.zeilen.size());
+        for (qsizetype r = 0; r < written.zeilen.size(); ++r)
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                EXPECT_TRUE(read.rows()[r][c].sameAs(written.zeilen[r][c])) << r << " " << c;
+    }
+    for (qsizetype cut : {qsizetype(0), qsizetype(3), qsizetype(40), answer.size() - 1}) {
+        ReaderAnswer read(ReaderAnswer::Asked::Table);
+        read.take(answer.left(cut));
+        EXPECT_FALSE(read.whole()) << cut;
+    }
+
+    const QByteArray head = jetdetail::tableRecord(QStringLiteral("Wetter"), {{QStringLiteral("Monat"), 10, 20}});
+    auto record = [](QByteArray body) {
+        const quint32 n = quint32(body.size());
+        return QByteArray(1, char(n & 0xFF)) + char(n >> 8 & 0xFF) + char(n >> 16 & 0xFF) + char(n >> 24) + body;
+    };
+    const QByteArray broken[] = {
+        record("X"),                                                                        // a kind not written
+        head + record(QByteArray("Z\x0A\xFF\xFF\xFF\x7F", 6)),                             // a text beyond its record
+        head + record(QByteArray("Z\x0B", 2)),                                             // a value of no kind
+        head + record(QByteArray("Z\x01\x01", 3)),                                         // more values than columns
+        record(QByteArray("Z\x01", 2)),                                                    // a row before its table
+        head + head,                                                                       // a second table
+        head + jetdetail::endRecord() + jetdetail::endRecord(),                            // a record after the end
+        head + QByteArray(4, '\0'),                                                        // an empty record
+        jetdetail::catalogueRecord({QStringLiteral("Wetter")}),                            // the other answer
+    };
+    for (const QByteArray& bytes : broken) {
+        ReaderAnswer read(ReaderAnswer::Asked::Table);
+        EXPECT_FALSE(read.take(bytes) && read.whole()) << bytes.toHex().toStdString();
+    }
+
+    ReaderAnswer refused(ReaderAnswer::Asked::Catalogue);
+    ASSERT_TRUE(refused.take(jetdetail::errorRecord(RuntimeError::withStandardText(err::DbUnknownTableOrQuery, QStringLiteral(" (Wetter)")))));
+    ASSERT_TRUE(refused.whole());
+    ASSERT_TRUE(refused.error());
+    EXPECT_EQ(refused.error()->number(), err::DbUnknownTableOrQuery);
+    EXPECT_TRUE(refused.error()->description().endsWith(QStringLiteral(" (Wetter)")));
 }
 
 } // namespace

@@ -1084,6 +1084,46 @@ TEST(ReportProject, RoundTripKeepsEveryPart)
     EXPECT_EQ(again.toJson(), project.toJson());   // a failed read leaves the project as it was
 }
 
+// A project from elsewhere whose value is of another kind than its key holds, or a choice the format does not
+// know, is refused naming the place, instead of loading the default in its stead.
+TEST(ReportProject, AValueOfAnotherKindIsRefusedNamingItsPlace)
+{
+    ReportProject sample;
+    QString error;
+    ASSERT_TRUE(sample.load(sampleProject(), &error)) << error.toStdString();
+    const QJsonObject good = sample.toJson();
+    const struct {
+        const char* place;
+        std::function<void(QJsonObject&)> change;
+    } cases[] = {
+        {"page.orientation", [](QJsonObject& p) { auto page = p["page"].toObject(); page["orientation"] = "por-trait"; p["page"] = page; }},
+        {"page.width", [](QJsonObject& p) { auto page = p["page"].toObject(); page["width"] = "210"; p["page"] = page; }},
+        {"fonts.default.bold", [](QJsonObject& p) { auto f = p["fonts"].toObject(); auto d = f["default"].toObject(); d["bold"] = 1; f["default"] = d; p["fonts"] = f; }},
+        {"pageHeader[0]", [](QJsonObject& p) { p["pageHeader"] = QJsonArray{QStringLiteral("Titel")}; }},
+        {"body[0].pass", [](QJsonObject& p) { auto b = p["body"].toArray(); auto t = b[0].toObject(); t["pass"] = 1.5; b[0] = t; p["body"] = b; }},
+        {"body[0].lines[1].condition", [](QJsonObject& p) {
+             auto b = p["body"].toArray(); auto t = b[0].toObject(); auto l = t["lines"].toArray(); auto z = l[1].toObject();
+             z["condition"] = true; l[1] = z; t["lines"] = l; b[0] = t; p["body"] = b; }},
+    };
+    for (const auto& c : cases) {
+        QJsonObject changed = good;
+        c.change(changed);
+        ReportProject project;
+        EXPECT_FALSE(project.fromJson(changed, &error)) << c.place;
+        EXPECT_TRUE(error.contains(QStringLiteral("\u201e%1\u201c").arg(QLatin1String(c.place)))) << error.toStdString();
+    }
+    // Null stands for a value left out, and "center" is the format's other spelling of "centre".
+    QJsonObject left = good;
+    left["title"] = QJsonValue::Null;
+    auto header = left["pageHeader"].toArray();
+    auto first = header[0].toObject();
+    first["align"] = "center";
+    header[0] = first;
+    left["pageHeader"] = header;
+    ReportProject project;
+    EXPECT_TRUE(project.fromJson(left, &error)) << error.toStdString();
+}
+
 TEST(ReportEngine, WritesNothingBesideTheProject)
 {
     fq::test::TempFolders temp;
