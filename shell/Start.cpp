@@ -9,6 +9,7 @@
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 #include "shell/MDI0.h"
 #include "ui/Fensterposition.h"
@@ -39,9 +40,11 @@ const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
     } catch (const RuntimeError&) {
     }
     if (Trim(text).isEmpty())
-        text = QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das Programm wird "
-                              "beendet.\n\n")
-               + QString::number(e.number()) + QStringLiteral(": ") + Trim(e.description());
+        text = platformText(QStringLiteral("frmstart"), QStringLiteral("zugriffsrecht"), QString(),
+                            QStringLiteral("fehler"),
+                            QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das "
+                                           "Programm wird beendet."))
+               + QStringLiteral("\n\n") + QString::number(e.number()) + QStringLiteral(": ") + Trim(e.description());
     app.MsgBox(text, msg::Critical, FehlerTitel);
     SofortBeenden();
 }
@@ -167,6 +170,8 @@ void frmstart::onLoad()
         FormularZentrieren(*this, QString());
         std::vector<os::BlockedPlace> versperrt;
         ProgrammPfad = os::ensureProgramFolder(&versperrt);
+        // The filling may have put the installed text database in place of an earlier version's.
+        TextquelleFreigeben();
         programmordnerBelegen(a);
         textdatenbankPruefen(versperrt);
         DatenPfad = ProgrammPfad;
