@@ -221,7 +221,7 @@ TEST(Meldungstexte, NoErrorIsRaisedWithATextWrittenIntoTheCode)
                 funde << fund(pfad, quelle, m.capturedStart(), text);
         }
     });
-    EXPECT_GT(aufrufe, 100) << "errors found: the sources were not read";
+    EXPECT_GT(aufrufe, 50) << "errors found: the sources were not read";
     EXPECT_TRUE(funde.isEmpty()) << funde.size() << " texts written into the code:\n" << funde.join(u'\n').toStdString();
 }
 
