@@ -77,12 +77,13 @@ QString ohneKommentare(const QString& q)
     return aus;
 }
 
-// The arguments of the call whose opening parenthesis stands at `auf`: up to its closing one.
-QString argumente(const QString& q, qsizetype auf)
+// What starts at `von`, strings passed over: with `aufruf` the arguments of the call whose opening parenthesis
+// stands there, else the statement up to its semicolon outside brackets.
+QString bisZumEnde(const QString& q, qsizetype von, bool aufruf)
 {
     int tiefe = 0;
     bool inZeichenkette = false;
-    for (qsizetype i = auf; i < q.size(); ++i) {
+    for (qsizetype i = von; i < q.size(); ++i) {
         const QChar c = q[i];
         if (inZeichenkette) {
             if (c == u'\\')
@@ -93,13 +94,22 @@ QString argumente(const QString& q, qsizetype auf)
         }
         if (c == u'"')
             inZeichenkette = true;
-        else if (c == u'(')
+        else if (c == u'(' || (!aufruf && c == u'{'))
             ++tiefe;
-        else if (c == u')' && --tiefe == 0)
-            return q.mid(auf + 1, i - auf - 1);
+        else if (c == u')' || (!aufruf && c == u'}')) {
+            --tiefe;
+            if (aufruf && tiefe == 0)
+                return q.mid(von + 1, i - von - 1);
+            if (!aufruf && tiefe < 0)
+                return q.mid(von, i - von);
+        } else if (!aufruf && c == u';' && tiefe == 0)
+            return q.mid(von, i - von);
     }
-    return q.mid(auf + 1);
+    return q.mid(aufruf ? von + 1 : von);
 }
+
+QString argumente(const QString& q, qsizetype auf) { return bisZumEnde(q, auf, true); }
+QString anweisung(const QString& q, qsizetype von) { return bisZumEnde(q, von, false); }
 
 // The literals of a call's arguments or a statement that hold two words, the lookups with their keys taken out.
 QStringList texteImCode(QString args)
@@ -117,32 +127,6 @@ QStringList texteImCode(QString args)
         if (l.captured(1).contains(worte))
             texte << l.captured(1);
     return texte;
-}
-
-// The statement from `von` up to its semicolon outside parentheses and strings.
-QString anweisung(const QString& q, qsizetype von)
-{
-    int tiefe = 0;
-    bool inZeichenkette = false;
-    for (qsizetype i = von; i < q.size(); ++i) {
-        const QChar c = q[i];
-        if (inZeichenkette) {
-            if (c == u'\\')
-                ++i;
-            else if (c == u'"')
-                inZeichenkette = false;
-            continue;
-        }
-        if (c == u'"')
-            inZeichenkette = true;
-        else if (c == u'(' || c == u'{')
-            ++tiefe;
-        else if ((c == u')' || c == u'}') && --tiefe < 0)
-            return q.mid(von, i - von);
-        else if (c == u';' && tiefe == 0)
-            return q.mid(von, i - von);
-    }
-    return q.mid(von);
 }
 
 // Each program source, its path relative to the sources and its text without comments.
