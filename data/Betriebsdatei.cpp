@@ -114,11 +114,17 @@ QString BetriebsdateiMangel(const QString& pfad)
     return Database::hasHotJournal(pfad) || mitProtokoll(pfad) ? mitJournalMangel(pfad) : dateiMangel(pfad);
 }
 
+Betriebsdateifehler::Betriebsdateifehler(const QString& pfad, const QString& mangel)
+    : RuntimeError(err::DbNotADatabase, betriebstext("keinbetrieb").arg(pfad, mangel))
+    , m_mangel(mangel)
+{
+}
+
 void BetriebsdateiPruefen(const QString& pfad)
 {
     const QString mangel = BetriebsdateiMangel(pfad);
     if (!mangel.isEmpty())
-        raise(err::DbNotADatabase, betriebstext("keinbetrieb").arg(pfad, mangel));
+        throw Betriebsdateifehler(pfad, mangel);
 }
 
 QString Sperrdatei(const QString& betriebspfad)
@@ -180,21 +186,8 @@ void BetriebsdateiLoeschen(const QString& pfad)
 
 QString BetriebsmangelAus(const RuntimeError& fehler)
 {
-    if (fehler.number() != err::DbNotADatabase)
-        return QString();
-    // The refusal's sentence around the file name: what stands before it and between it and the reason.
-    const QString vorlage = betriebstext("keinbetrieb");
-    const qsizetype datei = vorlage.indexOf(QStringLiteral("%1"));
-    const qsizetype grund = vorlage.indexOf(QStringLiteral("%2"));
-    if (datei < 0 || grund < datei)
-        return QString();
-    const QString anfang = vorlage.left(datei);
-    const QString zwischen = vorlage.mid(datei + 2, grund - datei - 2);
-    const QString& text = fehler.description();
-    const qsizetype stelle = text.indexOf(zwischen, anfang.size());
-    if (!text.startsWith(anfang) || stelle < 0)
-        return QString();
-    return text.mid(stelle + zwischen.size());
+    const auto* refusal = dynamic_cast<const Betriebsdateifehler*>(&fehler);
+    return refusal ? refusal->mangel() : QString();
 }
 
 } // namespace fq

@@ -5,11 +5,11 @@
 // engine's own check says "ok" for an empty file and for any healthy database of another kind; a restore, the
 // start and a switch must not take such a file for a farm, or every later start would end on it.
 
+#include "platform/runtime/RuntimeError.h"
+
 #include <QString>
 
 namespace fq {
-
-class RuntimeError;
 
 // Why the file is no farm this program can open, in one sentence; empty when it is one. Its schema is looked at
 // too: a trigger, a view in a table's place, a program's table without its key, a field of another type or a
@@ -20,7 +20,19 @@ class RuntimeError;
 // reason (held elsewhere, no permission, disk error) raises that error.
 QString BetriebsdateiMangel(const QString& pfad);
 
-// Raises 3031 naming the file and the reason unless it is a farm this program can open.
+// The refusal of BetriebsdateiPruefen: 3031 with the sentence that names the file and the reason, and the reason
+// on its own, so that a message that repeats it never has to find it again in the sentence's words (a
+// translation may put them in any order).
+class Betriebsdateifehler : public RuntimeError {
+public:
+    Betriebsdateifehler(const QString& pfad, const QString& mangel);
+    const QString& mangel() const { return m_mangel; }
+
+private:
+    QString m_mangel;
+};
+
+// Raises Betriebsdateifehler unless the file is a farm this program can open.
 void BetriebsdateiPruefen(const QString& pfad);
 
 // One farm, one program at a time. The program holds the lock of the farm that is current; another program
@@ -52,7 +64,7 @@ void BetriebsjournalErledigen(const QString& pfad);
 // Removes the farm file at `pfad` and its journal (BetriebsjournalErledigen first).
 void BetriebsdateiLoeschen(const QString& pfad);
 
-// The reason of a refusal of BetriebsdateiPruefen; empty for any other error.
+// The reason of a refusal of BetriebsdateiPruefen, in the language of the check; empty for any other error.
 QString BetriebsmangelAus(const RuntimeError& fehler);
 
 } // namespace fq

@@ -181,7 +181,6 @@ void DatenbankFreigeben(Application& app, std::int16_t nurDiese, DataSource* que
                 q->release();
     }
 
-    TextquelleFreigeben();
     for (const char* name : {"frmDaten", "frmAus9"})
         if (Form* versteckt = app.findForm(QString::fromLatin1(name)))
             versteckt->Unload();

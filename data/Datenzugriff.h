@@ -59,8 +59,9 @@ enum class Fehlermodus { Laden, Speichern, Loeschen, Teilung };
 bool FehlerMelden(Application& app, const QString& tabelle, const RuntimeError& fehler, Fehlermodus modus);
 
 // Releases data sources so that no data source of the program holds the farm file: with the only-this flag -1
-// the given one; otherwise the main window's four, the farm window's two while it is open, the text database,
-// the hidden check form "frmDaten" and report host "frmAus9" (unloaded), and the report connections.
+// the given one; otherwise the main window's four, the farm window's two while it is open, the hidden check form
+// "frmDaten" and report host "frmAus9" (unloaded), and the report connections. The texts stay read: their file is
+// never held.
 void DatenbankFreigeben(Application& app, std::int16_t nurDiese = 0, DataSource* quelle = nullptr);
 
 } // namespace fq

@@ -5,6 +5,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 
 namespace fq {
 
@@ -31,8 +32,8 @@ Exportflaechen ExportflaechenBerechnen(const Database& db, int jahr)
         if (leer(flaeche))
             continue;
         if (!leer(anbau->Fields(1).Value()) && leer(anbau->Fields(2).Value()))
-            raise(err::DbNoCurrentRecord, u"Zu einem Anbau des Jahres "_s + QString::number(jahr)
-                                              + u" fehlt die Kultur."_s);
+            raise(err::DbNoCurrentRecord,
+                  TextHolen(u"akexport"_s, u"Allgemein"_s, u"flaechen"_s, u"kulturfehlt"_s).arg(QString::number(jahr)));
         const Currency teil = CCur(flaeche);
         addieren(f.nutzflaeche, teil);
         const Variant art = anbau->Fields(3).Value();

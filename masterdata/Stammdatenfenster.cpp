@@ -735,18 +735,18 @@ QString Stammdatenfenster::eigenerName(const QString& standard) const
 bool Stammdatenfenster::hatText(const QString& element, const QString& teil, const QString& eigenschaft) const
 {
     // German and the four translations, columns 4 to 8 of the row: a Null one would show German instead.
-    auto inJederSprache = [](Recordset& zeilen) {
-        if (zeilen.IsEOF())
+    auto inJederSprache = [](const Textzeilen& zeilen) {
+        if (zeilen.empty())
             return false;
         for (int spalte = 4; spalte <= 8; ++spalte) {
-            const Variant text = zeilen.Fields(spalte).Value();
+            const Variant text = zeilen.front().feld(spalte);
             if (text.isNull() || CStr(text).isEmpty())
                 return false;
         }
         return true;
     };
-    Recordset& eigene = TextzeilenLesen(m_e.formular, element, teil, eigenschaft);
-    if (eigene.RecordCount() > 0)
+    const Textzeilen eigene = TextzeilenLesen(m_e.formular, element, teil, eigenschaft);
+    if (!eigene.empty())
         return inJederSprache(eigene);
     return inJederSprache(TextzeilenLesen(Textheimat, standardname(element), standardname(teil), eigenschaft));
 }
@@ -755,7 +755,7 @@ QString Stammdatenfenster::text(const QString& element, const QString& teil, con
                                 std::int16_t fehlerNummer, const QString& fehlerText) const
 {
     // text keys: the master-data window's own rows, else Stammdatenfenster/*/*/*
-    if (TextzeilenLesen(m_e.formular, element, teil, eigenschaft).RecordCount() > 0)
+    if (!TextzeilenLesen(m_e.formular, element, teil, eigenschaft).empty())
         return TextHolen(m_e.formular, element, teil, eigenschaft, fehlerNummer, fehlerText);
     return TextHolen(Textheimat, standardname(element), standardname(teil), eigenschaft, fehlerNummer, fehlerText);
 }
@@ -812,7 +812,7 @@ void Stammdatenfenster::rahmenUebersetzen()
         Control* c = control(eigenerName(u8(b)));
         auto* beschriftet = dynamic_cast<CaptionControl*>(c);
         if (!beschriftet ||
-            TextzeilenLesen(m_e.formular, c->name(), QString(), QStringLiteral("caption")).RecordCount() > 0)
+            !TextzeilenLesen(m_e.formular, c->name(), QString(), QStringLiteral("caption")).empty())
             continue;
         const QString t = TextHolen(Textheimat, u8(b), QString(), QStringLiteral("caption"));
         if (!t.isEmpty())
@@ -867,7 +867,7 @@ void Stammdatenfenster::verweisspaltenUebersetzen()
             ListColumn& spalte = combo->column(i);
             const QString eigen = QStringLiteral("caption");
             if (spalte.caption.isEmpty()
-                || TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, eigen).RecordCount() > 0)
+                || !TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, eigen).empty())
                 continue;
             const QString t = TextHolen(Textheimat, Verweisspalte, spalte.caption, QStringLiteral("caption"));
             if (!t.isEmpty())

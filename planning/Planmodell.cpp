@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,8 @@ std::int32_t Planmodell::speichern(bool neu)
         kopf->Fields(QStringLiteral("Anmerkung")).setValue(QStringLiteral(" "));
     } else {
         if (kopf->RecordCount() == 0)
-            throw RuntimeError(3021, QStringLiteral("Die Planung ist nicht mehr vorhanden"));
+            throw RuntimeError(3021, TextHolen(QStringLiteral("Planung"), QStringLiteral("speichern"), QString(),
+                                               QStringLiteral("planfehlt")));
         kopf->MoveFirst();
         kopf->Edit();
     }

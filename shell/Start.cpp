@@ -9,6 +9,7 @@
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 #include "resources/texts/Languages.h"
 #include "shell/MDI0.h"
@@ -40,9 +41,11 @@ const QString Sprachdatei = QStringLiteral("SPRACHE.DAT");
     } catch (const RuntimeError&) {
     }
     if (Trim(text).isEmpty())
-        text = QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das Programm wird "
-                              "beendet.\n\n")
-               + QString::number(e.number()) + QStringLiteral(": ") + Trim(e.description());
+        text = platformText(QStringLiteral("frmstart"), QStringLiteral("zugriffsrecht"), QString(),
+                            QStringLiteral("fehler"),
+                            QStringLiteral("Auf eine Datei im Programmordner kann nicht zugegriffen werden. Das "
+                                           "Programm wird beendet."))
+               + QStringLiteral("\n\n") + QString::number(e.number()) + QStringLiteral(": ") + Trim(e.description());
     FehlerVermerken();
     app.MsgBox(text, msg::Critical, FehlerTitel);
     SofortBeenden();
@@ -170,6 +173,8 @@ void frmstart::onLoad()
         FormularZentrieren(*this, QString());
         std::vector<os::BlockedPlace> versperrt;
         ProgrammPfad = os::ensureProgramFolder(&versperrt);
+        // The filling may have put the installed text database in place of an earlier version's.
+        TextquelleFreigeben();
         programmordnerBelegen(a);
         // The folder is this program's from here on: an end the system asks for while the start's own dialogs stand
         // (the language, the new-farm dialog, the question after an unclean run, an upgrade) ends in order as after

@@ -9,6 +9,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <algorithm>
 #include <array>
@@ -65,7 +66,9 @@ Band& band(Bar& bar, const QString& name)
 {
     Band* b = bar.findBand(name);
     if (!b)
-        raise(err::InvalidProcedureCall, QStringLiteral("Die Leiste '%1' fehlt.").arg(name));
+        raise(err::InvalidProcedureCall,
+              TextHolen(QStringLiteral("Fensterposition"), QStringLiteral("Leiste"), QString(), QStringLiteral("fehlt"))
+                  .arg(name));
     return *b;
 }
 

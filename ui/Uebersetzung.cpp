@@ -1,6 +1,5 @@
 #include "ui/Uebersetzung.h"
 
-#include "platform/db/Recordset.h"
 #include "platform/forms/Bar.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -42,10 +41,10 @@ void schritt(const std::function<void()>& step)
 std::optional<QString> lookup(const QString& formular, const QString& element, const QString& eigenschaft,
                               const QString& teil = QString())
 {
-    Recordset& rows = TextzeilenLesen(formular, element, teil, eigenschaft);
-    if (rows.IsEOF())
+    const Textzeilen rows = TextzeilenLesen(formular, element, teil, eigenschaft);
+    if (rows.empty())
         return std::nullopt;
-    return rows.Fields(TextSpalte()).Value().toString();
+    return rows.front().feld(TextSpalte()).toString();
 }
 
 template <class T> T& supports(Control& control)
@@ -154,11 +153,10 @@ void grid(const QString& formular, Control& control)
     // The caption rows of the grid come together with those of its columns; the grid's own is the one
     // without a part.
     schritt([&] {
-        Recordset& rows = TextzeilenLesen(formular, element, QString(), Caption);
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            const Variant teil = rows.Fields(2).Value();
+        for (const Textzeile* row : TextzeilenLesen(formular, element, QString(), Caption)) {
+            const Variant teil = row->feld(2);
             if (teil.isNull() || teil.toString().isEmpty()) {
-                g.setCaption(rows.Fields(TextSpalte()).Value().toString());
+                g.setCaption(row->feld(TextSpalte()).toString());
                 break;
             }
         }

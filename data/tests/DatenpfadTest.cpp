@@ -4,6 +4,7 @@
 #include "data/Datenpfad.h"
 #include "platform/runtime/ErrorTable.h"
 #include "ui/Plattformtexte.h"
+#include "ui/Texte.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,6 +271,38 @@ TEST_F(DatenpfadTest, ADamagedFarmNamesItsReasonInTheChosenLanguage)
         }
         EXPECT_EQ(driver.lastBox().prompt, f.meldung);
     }
+}
+
+// The reason travels with the refusal as a value: a translation that puts it before the file's name (or words
+// that the reason repeats) changes nothing of what the message of the damaged farm says.
+TEST_F(DatenpfadTest, TheReasonOfARefusalDoesNotDependOnTheOrderOfTheSentencesPlaceholders)
+{
+    {
+        Database texte = Database::open(folders.programFile(QStringLiteral("texte.mdb")));
+        auto zeile = texte.openRecordset(QStringLiteral("Select * from Texte where formular = ? and element = ? and "
+                                                        "eigenschaft = ?"),
+                                         {Variant(QStringLiteral("Betriebsdatei")), Variant(QStringLiteral("Pruefung")),
+                                          Variant(QStringLiteral("keinbetrieb"))});
+        ASSERT_FALSE(zeile->IsEOF());
+        zeile->Edit();
+        zeile->Fields(QStringLiteral("englisch")).setValue(Variant(QStringLiteral("%2 So the file %1 is no farm.")));
+        zeile->Update();
+    }
+    TextquelleFreigeben();
+    Sprache = 2;
+    datei(DatenPfad, BetriebDatei, QByteArray());
+    try {
+        BetriebsdateiPruefen(Betriebspfad());
+        ADD_FAILURE() << "an empty file is no farm";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.description(), "The file is empty. So the file " + Betriebspfad() + " is no farm.");
+        EXPECT_EQ(BetriebsmangelAus(e), "The file is empty.");
+        EXPECT_THROW(BeiBeschaedigterDatenbankBeenden(app(), e), ProgrammBeendet);
+    }
+    EXPECT_EQ(driver.lastBox().prompt, "The database Hof.0801 is damaged and cannot be used.\n\nThe file is empty.");
+    // Another error of the same number carries no reason, whatever its words.
+    EXPECT_EQ(BetriebsmangelAus(RuntimeError(err::DbNotADatabase, "The file x is no farm. The file is empty.")), "");
+    Sprache = 1;
 }
 
 // After a failed write a sound data folder is only named, in every language; what lies there is told only of a

@@ -122,14 +122,29 @@ TEST_F(akexportTest, AnErrorInTheFiguresEmptiesTheFieldsAndIsShown)
     anbau(2012, 1, 1, QStringLiteral("Feld"), 0, acker, 2.5);
     anbau(2012, 1, 1, QStringLiteral("Feld"), 1, 999999, 1);
     EinstellungSpeichern(QStringLiteral("FQ"), QStringLiteral("EinstellungJahr"), QStringLiteral("2012"));
-    akexport& f = oeffnen();
-    f.txtnutzflaeche.setValue(Variant(7.0));
-    driver.focus(f.cbojahr);
-    driver.focus(f.txtarbeitskreisnummer);
-    EXPECT_EQ(f.txtnutzflaeche.text(), QString());
-    EXPECT_EQ(f.txtviehbestand.text(), QString());
-    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
-        QStringLiteral("Die Flächen und der Viehbestand des Jahres 2012 können nicht berechnet werden.")));
+    // The reason the error carries speaks the message's language.
+    const struct {
+        std::int16_t sprache;
+        const char* meldung;
+    } faelle[] = {
+        {1, "Die Flächen und der Viehbestand des Jahres 2012 können nicht berechnet werden.\n\nZu einem Anbau des "
+            "Jahres 2012 fehlt die Kultur."},
+        {2, "The areas and the livestock of the year 2012 cannot be calculated.\n\nA cropping record of the year "
+            "2012 lacks its crop."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.sprache);
+        Sprache = fall.sprache;
+        akexport& f = oeffnen();
+        f.txtnutzflaeche.setValue(Variant(7.0));
+        driver.focus(f.cbojahr);
+        driver.focus(f.txtarbeitskreisnummer);
+        EXPECT_EQ(f.txtnutzflaeche.text(), QString());
+        EXPECT_EQ(f.txtviehbestand.text(), QString());
+        EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(fall.meldung));
+        f.Unload();
+    }
+    Sprache = 1;
 }
 
 TEST_F(akexportTest, ANumberMustBeDigitsAndAnAreaWithinRangeOrNothingIsStoredOrExported)

@@ -12,6 +12,7 @@
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchsprache.h"
 #include "testsupport/TestDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -84,11 +85,28 @@ template <class F> void ZeileLaden(benchmark::State& state, Fensterbetrieb<F>& b
     }
 }
 
-// Registers the three timings on the bench farm B (a Fensterbetrieb, made once for the three) as
-// BM_<prefix>ListeFuellen, BM_<prefix>FilterTaste and BM_<prefix>Laden; for a static initialiser. `zeilen` tells
-// the rows to move through at the size the benchmark runs at.
+// The window opened from the hub as a user opens it (load, translation, list), in the case's language; it stays
+// open afterwards, as the other timings find it.
+template <class F> void FensterOeffnen(benchmark::State& state, Fensterbetrieb<F>& betrieb)
+{
+    const Sprachfall sprache(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        betrieb.fenster->Unload();
+        state.ResumeTiming();
+        betrieb.fenster = &betrieb.driver.app().template form<F>();
+        betrieb.fenster->Show();
+    }
+}
+
+// Registers the four timings on the bench farm B (a Fensterbetrieb, made once for them) as BM_<prefix>Oeffnen (in
+// German and in Hungarian), BM_<prefix>ListeFuellen, BM_<prefix>FilterTaste and BM_<prefix>Laden; for a static
+// initialiser. `zeilen` tells the rows to move through at the size the benchmark runs at.
 template <class B> bool Listenbenchmarks(const std::string& praefix, QString enger, QString weiter, int (*zeilen)())
 {
+    benchmark::RegisterBenchmark(("BM_" + praefix + "Oeffnen").c_str(), [](benchmark::State& state) {
+        FensterOeffnen(state, nacheinander<B>());
+    })->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_" + praefix + "ListeFuellen").c_str(), [](benchmark::State& state) {
         ListeFuellen(state, nacheinander<B>());
     })->Unit(benchmark::kMillisecond);

@@ -1,8 +1,8 @@
 // The measure list, the measure model and the measure editor on a farm of realistic size: 300 field pieces and
-// 20,000 measure rows over ten years. Aims: the list opens, and runs again after a filter change, in under 200 ms;
-// a measure on 50 plots with 12 lines loads in under 100 ms, saves (600 child rows, bookings, checks) in under
-// 500 ms and is deleted in under 300 ms; the editor opens on it in under 300 ms and shows its blocks afresh in
-// under 50 ms.
+// 20,000 measure rows over ten years. Aims: the list opens (in German as in Hungarian, as the editor), and runs
+// again after a filter change, in under 200 ms; a measure on 50 plots with 12 lines loads in under 100 ms, saves
+// (600 child rows, bookings, checks) in under 500 ms and is deleted in under 300 ms; the editor opens on it in
+// under 300 ms and shows its blocks afresh in under 50 ms.
 
 #include "data/Datenzugriff.h"
 #include "data/Standardwerte.h"
@@ -15,6 +15,7 @@
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchsprache.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -128,13 +129,15 @@ Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 void BM_ListeOeffnen(benchmark::State& state)
 {
     Betrieb& b = betrieb();
+    const bench::Sprachfall sprache(state.range(0));
     for (auto _ : state) {
         Massnahmen& liste = b.driver.app().form<Massnahmen>();
         benchmark::DoNotOptimize(liste.grdMassnahmen.rowCount());
         liste.Unload();
     }
 }
-BENCHMARK(BM_ListeOeffnen)->Unit(benchmark::kMillisecond);
+// In German and in Hungarian.
+BENCHMARK(BM_ListeOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_FilterWechsel(benchmark::State& state)
 {
@@ -185,6 +188,7 @@ void BM_EditorOeffnen(benchmark::State& state)
     Massnahmen& liste = app.form<Massnahmen>();
     liste.cbojahr.setText(u"2014"_s);
     const bool anzeigen = state.range(0) == 1;
+    const bench::Sprachfall sprache(state.range(1));
     auto oeffnen = [&]() -> MassnahmenDetails& {
         liste.datMassnahmen.recordset().FindFirst(u"lnummer = ?"_s, {m.MassnahmeLnummer});
         MassnahmeAufruf = 1;
@@ -213,8 +217,8 @@ void BM_EditorOeffnen(benchmark::State& state)
     Massnahme::DatensatzLoeschen(m.MassnahmeNummer);
     t.commit();
 }
-// 0 open, 1 show all blocks.
-BENCHMARK(BM_EditorOeffnen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// 0 open, 1 show all blocks; in German and in Hungarian.
+BENCHMARK(BM_EditorOeffnen)->ArgsProduct({{0, 1}, {1, 5}})->Unit(benchmark::kMillisecond);
 
 
 } // namespace

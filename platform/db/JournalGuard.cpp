@@ -2,6 +2,7 @@
 
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/PlatformText.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QFile>
@@ -25,10 +26,11 @@ void refuseOdd(const QString& file, const QString& journal)
 {
     if (!isOdd(journal))
         return;
-    raise(err::PathFileAccessError, QStringLiteral("Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 %3. "
-                                                   "Entfernen Sie bitte %2; erst dann kann die Datenbank verwendet "
-                                                   "werden")
-                                        .arg(file, journal, os::whatLiesAt(journal)));
+    raise(err::PathFileAccessError,
+          platformText("Dateisystem", "journalversperrt",
+                       "Neben der Datenbank %1 liegt an der Stelle ihres Journals %2 %3. Entfernen Sie bitte %2; erst "
+                       "dann kann die Datenbank verwendet werden")
+              .arg(file, journal, os::whatLiesAt(journal)));
 }
 
 sqlite3_vfs* engines()

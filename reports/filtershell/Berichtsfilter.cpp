@@ -232,12 +232,12 @@ void Berichtsfilter::rahmenUebersetzen()
             continue;
         if (c->index() >= 0) {
             // text keys: the report filter's own captions, where its rows exist
-            if (TextzeilenLesen(name(), c->name(), QString::number(c->index()), eigenschaft).RecordCount() > 0)
+            if (!TextzeilenLesen(name(), c->name(), QString::number(c->index()), eigenschaft).empty())
                 beschriftet->setCaption(TextHolen(name(), c->name(), QString::number(c->index()), eigenschaft));
             continue;
         }
-        if (TextzeilenLesen(name(), c->name(), QString(), eigenschaft).RecordCount() > 0
-            || TextzeilenLesen(Textheimat, c->name(), QString(), eigenschaft).RecordCount() == 0)
+        if (!TextzeilenLesen(name(), c->name(), QString(), eigenschaft).empty()
+            || TextzeilenLesen(Textheimat, c->name(), QString(), eigenschaft).empty())
             continue;
         const QString text = TextHolen(Textheimat, c->name(), QString(), eigenschaft);
         if (!text.isEmpty())

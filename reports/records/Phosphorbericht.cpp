@@ -10,6 +10,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "reports/records/Aufzeichnungsblatt.h"
 #include "reports/records/Aufzeichnungsrechnung.h"
+#include "ui/Texte.h"
 
 #include <algorithm>
 #include <memory>
@@ -266,8 +267,10 @@ private:
             const int nummer = acker ? 2 : 4;
             if (!oeffnen(*neu, m_auswahl, QStringLiteral("Bodengehaltsklassen"),
                          QStringLiteral("Select * from Bodengehaltsklassen where Nummer = ?"), {Variant(nummer)}))
-                raise(err::DbNoCurrentRecord,
-                      QStringLiteral("Der Tabelle Bodengehaltsklassen fehlt die Zeile Nummer %1.").arg(nummer));
+                raise(err::DbNoCurrentRecord, TextHolen(QStringLiteral("Phosphorbericht"),
+                                                        QStringLiteral("Bodengehaltsklassen"), QString(),
+                                                        QStringLiteral("zeilefehlt"))
+                                                  .arg(nummer));
             quelle = std::move(neu);
         }
         return quelle->recordset();

@@ -1,12 +1,13 @@
 // The stock book on a farm with five stores and 20,000 bookings over five years, a tenth of them written by
-// measures (500 bookings on the small size). Aim: the list fills on opening, and again after a filter keystroke or
-// a sort change, in under 200 ms.
+// measures (500 bookings on the small size). Aim: the list fills on opening (in German as in Hungarian), and again
+// after a filter keystroke or a sort change, in under 200 ms.
 
 #include "data/Datenzugriff.h"
 #include "data/Standardwerte.h"
 #include "stock/Lagerverwaltung.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchsprache.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 #include "ui/Globals.h"
@@ -69,6 +70,7 @@ Betrieb& betrieb() { return bench::einmalig<Betrieb>(); }
 static void BM_LagerbuchOeffnen(benchmark::State& state)
 {
     Betrieb& b = betrieb();
+    const bench::Sprachfall sprache(state.range(0));
     for (auto _ : state) {
         Lagerverwaltung& l = b.driver.form<Lagerverwaltung>();
         l.Show();
@@ -76,7 +78,8 @@ static void BM_LagerbuchOeffnen(benchmark::State& state)
         l.Unload();
     }
 }
-BENCHMARK(BM_LagerbuchOeffnen)->Unit(benchmark::kMillisecond);
+// In German and in Hungarian.
+BENCHMARK(BM_LagerbuchOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // 0: a keystroke in the "Artikel" filter cell and its removal; 1: a click on the "Text" head and on the "Nr" head.
 static void BM_LagerbuchNeuAbfragen(benchmark::State& state)

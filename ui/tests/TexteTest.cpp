@@ -24,6 +24,9 @@ protected:
                               {"Allgemein", "teil", "a", "", "Teil ohne Eigenschaft", "part", Null, Null, Null},
                               {"Allgemein", "teil", "b", Null, "Eigenschaft Null", "null", Null, Null, Null},
                               {"frmX", "O'Brien", "", "caption", "Apostroph", "apostrophe", Null, Null, Null},
+                              {"frmX", "cmdLöschen", "Größe", "caption", "Löschen", "delete", Null, Null, Null},
+                              {"frmX", "Maß", "µm", "", "Mikrometer", "micrometre", Null, Null, Null},
+                              {"frmX", "Maße", "", "€", "Euro", "euro", Null, Null, Null},
                               {"Allgemein", "infostamm", "", "", "Stammdaten sind offen.", Null, Null, Null, Null},
                               {"Allgemein", "leiderstamm", "", "", "Leider nicht im Stammdatenbetrieb.", Null, Null,
                                Null, Null},
@@ -56,6 +59,12 @@ TEST_F(Texts, LookupFollowsKeysLanguageAndFallback)
         {2, "Allgemein", "teil", "a", "", "part"},                       // part given, empty property
         {2, "Allgemein", "teil", "b", "", ""},                           // a Null property does not match
         {2, "frmX", "O'Brien", "", "caption", "apostrophe"},             // a quote is only a value
+        {2, "FRMX", "CMDLÖSCHEN", "GRÖßE", "Caption", "delete"},         // case ignored beyond ASCII too
+        {2, "frmX", "cmdloschen", "Größe", "caption", ""},               // but never the accents
+        {2, "frmX", "cmdLöschen", "Grösse", "caption", ""},              // nor "ß" as "ss"
+        {2, "frmX", "MASS", "µm", "", ""},
+        {2, "frmX", "MAß", "ΜM", "", "micrometre"},                     // "µ" folds as the Greek letter does
+        {2, "frmX", "maße", "", "€", "euro"},
     };
     for (const Case& c : cases) {
         Sprache = c.sprache;

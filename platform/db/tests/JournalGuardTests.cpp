@@ -3,9 +3,11 @@
 
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/tests/TableTextSource.h"
 #include "testsupport/KilledWriter.h"
 #include "testsupport/OtherProcess.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace fq::test {
@@ -96,6 +98,25 @@ TEST_F(DbFixture, AnOddFileThatComesBesideAnOpenFarmIsRefusedAtTheNextStepAndNam
         }
     }
     EXPECT_TRUE(QFileInfo::exists(elsewhere)) << "a link is never followed to what it names";
+}
+
+// The refusal speaks the program's language, as every text of the platform does.
+TEST_F(DbFixture, TheRefusalOfAnOddJournalSpeaksTheProgramsLanguage)
+{
+    db.close();
+    const QString journal = os::journalFileOf(path);
+    ASSERT_TRUE(QDir().mkdir(journal));
+    const test::TableTextSource hungarian(5);
+    try {
+        Database::open(path).openRecordset(QStringLiteral("Select * from Kulturen"));
+        ADD_FAILURE() << "no refusal";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::PathFileAccessError);
+        EXPECT_EQ(e.description(), QStringLiteral("A(z) %1 adatbázis mellett a naplója (%2) helyén %3 található. Kérjük, "
+                                                  "távolítsa el ezt: %2; csak ezután használható az adatbázis")
+                                       .arg(path, journal, QStringLiteral("egy mappa")));
+    }
+    EXPECT_TRUE(QDir().rmdir(journal));
 }
 
 } // namespace
