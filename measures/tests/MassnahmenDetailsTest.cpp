@@ -343,6 +343,10 @@ TEST_F(EditorTest, TabFolgtDenZeilenUndEscBrichtAb)
     MassnahmenDetails& e = bearbeiten();
     driver.focus(e.txtText);
     driver.tab();
+    EXPECT_TRUE(e.txtUhrzeit.hasFocus()) << "the start time and the user follow the text";
+    driver.tab();
+    EXPECT_TRUE(e.cboAnwender.hasFocus());
+    driver.tab();
     EXPECT_TRUE(e.schlag(0).cboErntejahr.hasFocus());
     driver.focus(e.schlag(0).txtha);
     driver.tab();
