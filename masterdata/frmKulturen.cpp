@@ -782,7 +782,8 @@ void frmKulturen::datenLaden(Recordset& rs)
     cboKulturgruppe.setListIndex(KulturgruppePosition(rs.Fields(QStringLiteral("Kulturgruppe")).Value()));
     const Variant farbe = rs.Fields(QStringLiteral("FarbeKultur")).Value();
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
-    eppoZeigen(Trim(textOderLeer(rs.Fields(QStringLiteral("EPPOCode")).Value())));
+    m_eppoGeladen = rs.Fields(QStringLiteral("EPPOCode")).Value();
+    eppoZeigen(Trim(textOderLeer(m_eppoGeladen)));
     summe();
     if (BetriebsEinstellungen.OEPUL2015M1 != 0)
         schalter(QStringLiteral("chkStillegung"))
@@ -795,6 +796,7 @@ void frmKulturen::felderLeeren()
     cboPraemienstatus.setListIndex(0);
     cboNutzungsart.setListIndex(0);
     cboKulturgruppe.setListIndex(0);
+    m_eppoGeladen = QStringLiteral(" ");
     eppoZeigen(QString());
     txtFarbe.setBackColor(WEISS);
     // Every lookup starts on its first offered row; a table without one leaves the lookup empty.
@@ -820,7 +822,10 @@ void frmKulturen::datenSchreiben(Recordset& rs)
     rs.Fields(QStringLiteral("Nutzungsart")).setValue(cboNutzungsart.listIndex());
     rs.Fields(QStringLiteral("Kulturgruppe")).setValue(KulturgruppeCode(cboKulturgruppe.listIndex()));
     rs.Fields(QStringLiteral("FarbeKultur")).setValue(std::int32_t(txtFarbe.backColor()));
-    rs.Fields(QStringLiteral("EPPOCode")).setValue(eppoCode());
+    // No code is one blank, as in the shipped rows; a crop of a farm made before the field keeps it empty (Null).
+    const QString code = eppoCode();
+    rs.Fields(QStringLiteral("EPPOCode"))
+        .setValue(!code.isEmpty() ? Variant(code) : m_eppoGeladen.isNull() ? m_eppoGeladen : Variant(QStringLiteral(" ")));
 }
 
 QString frmKulturen::eppoCode() const

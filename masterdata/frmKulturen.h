@@ -84,6 +84,7 @@ public:
 
 private:
     void eppoZeigen(const QString& code);
+    Variant m_eppoGeladen;   // the code as the loaded row held it
     void datenLaden(Recordset& rs) override;
     void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;
