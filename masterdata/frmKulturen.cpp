@@ -515,8 +515,7 @@ LayoutNode frmKulturen::seiteAllgemein()
             column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
                     zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
                     field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
-                    zeile(QStringLiteral("txtgreeningfaktor"), 8), field(panEPPOCode, cboEPPOCode, 8),
-                    item(panEPPOName), item(chkAktiv), stretch()}),
+                    zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
             column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
                     field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
                     zeile(QStringLiteral("txtNutzungskennzeichen"), 6), item(schalter(QStringLiteral("chkdauerkultur"))),
@@ -524,6 +523,8 @@ LayoutNode frmKulturen::seiteAllgemein()
                     row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
         }),
         row({field(panKulturgruppe, cboKulturgruppe, 23), stretch()}),
+        // The EPPO list's entries are as wide as the longest plant's name: the code takes a row of its own too.
+        row({field(panEPPOCode, cboEPPOCode, 8), item(panEPPOName, 1), stretch()}),
         stretch(),
     });
 }

@@ -352,7 +352,8 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     setLayout(column({
         row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 33), field(panText, txtText, 37),
              item(cmdAssistent), stretch()}),
-        row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 45), stretch()}),
+        // The user's entry holds his name and certificate number whole.
+        row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 72), stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
                      row({denseTable(std::move(eingaben), 1), item(vsbKosten)})},
