@@ -77,6 +77,9 @@ constexpr Felddefinition Betriebsfelder[] = {
     {"txtBLZ", "Bankleitzahl", "BLZ:", 15},
     {"txtPSK", "PSKkonto", "PSK:", 30},
     {"txtNamenskonto", "Namenskonto", "Namenskonto:", 30},
+    // The farm's own professional user of plant-protection products, whom a measure names unless a worker applied.
+    {"txtAnwender", "Anwender", "Anwender Pflanzenschutz:", 30},
+    {"txtSachkundenummer", "Sachkundenummer", "Sachkundenachweis Nr.:", 20},
 };
 constexpr int LinkeSpalte = 17;   // rows of the left column
 constexpr int Referatzeile = 19;  // the tax office's department, on the line of the tax number
@@ -94,6 +97,8 @@ QString teilSpalte(const char* art, int n) { return s(art) + QString::number(n +
 // A column as the record shows it; Null (or a column the file lacks) shows as an empty field.
 QString spaltenText(Recordset& rs, const QString& spalte, bool trimmen)
 {
+    if (rs.fieldIndex(spalte) < 0)
+        return QString();
     const Variant wert = rs.Fields(spalte).Value();
     if (wert.isNull())
         return QString();
@@ -541,7 +546,8 @@ void Betriebe::speichern()
             Recordset& rs = datallgemein.recordset();
             for (size_t i = 0; i < felder.size(); ++i) {
                 const QString wert = Trim(felder[i]->text());
-                if (&*felder[i] == &txtbetriebname && wert.isEmpty())
+                // A farm file made before a field joined the record has no column for it.
+                if ((&*felder[i] == &txtbetriebname && wert.isEmpty()) || rs.fieldIndex(s(Betriebsfelder[i].spalte)) < 0)
                     continue;
                 rs.Fields(s(Betriebsfelder[i].spalte)).setValue(Variant(wert));
             }

@@ -42,6 +42,9 @@ StammdatenEinstellungen fensterEinstellungen()
          " Kosten / Stunden:"},
         {"optArbeitskraefte1", "", Feldart::Eigene, 0},
         {"optArbeitskraefte2", "", Feldart::Eigene, 0},
+        // The number of the worker's certificate of competence in plant protection, for the record of his uses.
+        {"txtSachkundenummer", "Sachkundenummer", Feldart::TextOderBlank, 0, Pruefart::Keine, 0, 0, "", "",
+         " Sachkundenachweis Nr.:"},
         {"txtBalisCode", "", Feldart::Eigene, 1, Pruefart::Keine, 0, 0, "", "cboBalisZuordnung"},
         {"cboBalisZuordnung", "", Feldart::Eigene, 1},
     };
@@ -85,6 +88,7 @@ frmArbeitskraefte::frmArbeitskraefte(Application& app)
         column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
                                      zeile(QStringLiteral("txtUmrechnung"), 14),
                                      group(panArbeitskraefte1, {item(optArbeitskraefte1), item(optArbeitskraefte2)}),
+                                     zeile(QStringLiteral("txtSachkundenummer"), 20),
                                      group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panArtikelBalisCode, txtBalisCode, 8),
@@ -101,18 +105,23 @@ void frmArbeitskraefte::datenLaden(Recordset& rs)
     optArbeitskraefte1.setValue(eigen);
     optArbeitskraefte2.setValue(!eigen);
     m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
+    m_ohneSachkunde = rs.Fields(QStringLiteral("Sachkundenummer")).Value().isNull();
 }
 
 void frmArbeitskraefte::datenSchreiben(Recordset& rs)
 {
     rs.Fields(QStringLiteral("FamilienAK")).setValue(optArbeitskraefte1.value() ? 1 : 0);
     m_balis.schreiben(rs);
+    // A worker of a farm made before the certificate's field keeps it empty until a number is entered.
+    if (m_ohneSachkunde && Trim(textfeld(QStringLiteral("txtSachkundenummer")).text()).isEmpty())
+        rs.Fields(QStringLiteral("Sachkundenummer")).setValue(Variant::null());
 }
 
 void frmArbeitskraefte::felderLeeren()
 {
     optArbeitskraefte1.setValue(true);
     m_balis.leeren(Variant::null());
+    m_ohneSachkunde = false;
 }
 
 } // namespace fq

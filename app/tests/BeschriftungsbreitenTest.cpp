@@ -51,6 +51,8 @@ const std::vector<Ausnahme> Sprachausnahmen = {
     {"", "cboBalisZuordnungZF", "the BALIS catalogue's entries: the outside catalogue's own words, stored as chosen"},
     {"frmErntegüter", "cboErntegüterBalisZuordnung", "the BALIS catalogue's entries: the outside catalogue's own words, stored as chosen"},
     {"", "cboLLFilter", "the report projects' names: the files of the program folder's and the user's report folder"},
+    {"frmKulturen", "cboEPPOCode", "the EPPO list's entries: each begins with the EPPO's code of the plant, which no language has"},
+    {"frmKulturen", "panEPPOName", "the plant's common name as the EPPO list gives it, in words the spelling lists lack"},
     {"MaßnahmenErweiterungKosten", "Titel", "opened alone by the walk: opened from the measure editor it is titled with the line's item"},
     {"dplassistent", "Titel", "opened alone by the walk: opened from a plan list it is titled with the plan's kind"},
 };

@@ -351,6 +351,9 @@ TEST_F(BetriebeTest, EnterMovesThroughTheFieldsWhenSetSo)
     Betriebe& f = betriebeOeffnen();
     driver.focus(f.feld(QStringLiteral("Namenskonto")));
     driver.pressKey(key::Return);
+    EXPECT_EQ(driver.focused(), &f.feld(QStringLiteral("Anwender"))) << "the plant-protection user follows the bank";
+    driver.focus(f.feld(QStringLiteral("Sachkundenummer")));
+    driver.pressKey(key::Return);
     EXPECT_EQ(driver.focused(), &f.cmdOK);
     driver.focus(*f.txtBetriebsName[3]);
     driver.pressKey(key::Return);

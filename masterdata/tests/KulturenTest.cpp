@@ -437,3 +437,52 @@ TEST_F(KulturenBedienung, TheColourIsChosenAndSavedAndTheSetAsideBoxFollowsTheFa
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// The EPPO code: chosen from the shipped list (its entry shows the plant's name), typed in small letters, refused
+// in another shape with the field's texts; a code the list lacks is said so.
+TEST_F(KulturenTest, TheEppoCodeIsChosenOrTypedInItsShapeAndShowsThePlantsName)
+{
+    kultur(1, QStringLiteral("Gerste"));
+    kultur(2, QStringLiteral("Hafer"));
+    auto& f = fenster();
+    driver.clearBoxes();
+    ASSERT_GT(f.cboEPPOCode.listCount(), 100);
+    int horvw = -1;
+    for (int i = 0; i < f.cboEPPOCode.listCount(); ++i)
+        if (f.cboEPPOCode.list(i).startsWith(QStringLiteral("HORVW ")))
+            horvw = i;
+    ASSERT_GE(horvw, 0);
+    EXPECT_EQ(f.cboEPPOCode.list(horvw), QStringLiteral("HORVW  Wintergerste"));
+    driver.focus(f.cboEPPOCode);
+    driver.chooseListEntry(f.cboEPPOCode, horvw);
+    EXPECT_EQ(f.panEPPOName.caption(), QStringLiteral(" Wintergerste"));
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(gespeichert(1, QStringLiteral("EPPOCode")).toString(), QStringLiteral("HORVW"));
+
+    eingeben(f.cboEPPOCode, QStringLiteral("avesa"));
+    driver.focus(f.txtBezeichnung);
+    EXPECT_EQ(f.cboEPPOCode.text(), QStringLiteral("AVESA"));
+    EXPECT_EQ(f.panEPPOName.caption(), QStringLiteral(" Hafer"));
+    eingeben(f.cboEPPOCode, QStringLiteral("AVE-S"));
+    driver.focus(f.txtBezeichnung);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        TextHolen(QStringLiteral("frmKulturen"), QStringLiteral("cboEPPOCode"), QString(), QStringLiteral("fehler1"))));
+    eingeben(f.cboEPPOCode, QStringLiteral("X1Y2Z3"));
+    driver.focus(f.txtBezeichnung);
+    EXPECT_EQ(f.panEPPOName.caption(),
+              TextHolen(QStringLiteral("frmKulturen"), QStringLiteral("panEPPOName"), QString(), QStringLiteral("fremd")));
+    eingeben(f.cboEPPOCode, QString());
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    EXPECT_EQ(driver.boxCount(), 1) << driver.lastBox().prompt.toStdString();
+    // The second crop was made without the field: with no code it keeps it empty.
+    EXPECT_TRUE(gespeichert(2, QStringLiteral("EPPOCode")).isNull());
+    EXPECT_EQ(gespeichert(1, QStringLiteral("EPPOCode")).toString(), QStringLiteral("HORVW"));
+}
+
+} // namespace
+} // namespace fq::test
