@@ -43,12 +43,12 @@ TEST(Berichtstexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     for (const char* knoten :
          {"Anbauplan", "Schlagblaetter", "Deckungsbeitrag", "Hitliste", "Einsatzstunden", "Betriebsmittel1",
           "Betriebserträge1", "Lager", "Bestand", "Bewegung", "OEPUL", "OEPUL2007", "UBAG", "IP", "GW2010Schlag",
-          "GW2010Bilanz", "CC", "Düngung", "Schlagblatt", "OEPUL2015", "Immergrün", "Betriebsdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte", "Maschinen", "Vieh",
+          "GW2010Bilanz", "CC", "Düngung", "Schlagblatt", "OEPUL2015", "Immergrün", "PSMAufzeichnung", "Betriebsdaten", "Grundstückseigentümer", "Feldstücke", "Arbeitskräfte", "Maschinen", "Vieh",
           "Lagerstellen", "Betriebsmittel", "Sorten/Saatgut", "Dünger", "Pflanzenschutzmittel", "Artikel",
           "Betriebserträge", "Erntegüter", "Ernterückstände", "Nebenleistungen", "Ausgleichszahlungen", "Basisdaten",
           "Kulturen", "Saatstufen", "Fruchtfolgen", "Entwicklungsstadien", "Bonituren", "Maßnahmenarten", "Einheiten"})
         fetched.push_back({"AusBaum", knoten, ""});
-    EXPECT_EQ(fetched.size(), 16u + 12u + 46u);
+    EXPECT_EQ(fetched.size(), 16u + 12u + 47u);
     for (const Key& k : fetched)
         EXPECT_TRUE(keys.hasAllLanguages(QString::fromUtf8(k.formular), QString::fromUtf8(k.element), QString(),
                                          QString::fromUtf8(k.eigenschaft)))
