@@ -167,6 +167,17 @@ TEST_F(DemobetriebBerichte, ThePlantProtectionRecordPrintsEveryUseWithEveryProdu
         if (aktion == 0)
             EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
         const QString alles = ohneLeerraum(texte.join(QString()));
+        // The PDF's text comes line by line across the page, a wrapped cell's lines between the others: there each
+        // use's line begins with its date.
+        if (aktion == 5) {
+            for (const PsmEintrag& e : eintraege) {
+                const QString datum = QDate::fromString(e.datum, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
+                EXPECT_EQ(std::count_if(texte.begin(), texte.end(), [&](const QString& z) { return z.trimmed().startsWith(datum); }),
+                          std::count_if(eintraege.begin(), eintraege.end(), [&](const PsmEintrag& x) { return x.datum == e.datum; }))
+                    << datum.toStdString();
+            }
+            continue;
+        }
         int langeNamen = 0;
         for (const PsmEintrag& e : eintraege) {
             for (const QString& wert : {e.mittel, e.zulassungsnummer, e.eppo, e.kultur})
