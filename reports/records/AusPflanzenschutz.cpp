@@ -115,7 +115,7 @@ AusPflanzenschutz::AusPflanzenschutz(Application& app)
     setLayout(column({
         row({column({field(panDatum, txtDatum, 11), field(panbis, txtDatumBis, 11),
                      group(fraSchlag, {item(lstSchlag, 1, 26, 6), row({item(cmdSchlag), stretch()})})}),
-             group(fraFehlt, {item(lstFehlt, 1, 44, 9)})}),
+             group(fraFehlt, {item(lstFehlt, 1, 50, 9)})}),
         row({item(cmdExport), stretch()}),
         Druckbereich(),
     }));
@@ -214,7 +214,7 @@ void AusPflanzenschutz::FehlendeAnzeigen()
         for (const auto& [bit, element] : FEHLTELEMENTE)
             if (e.fehlt & bit) {
                 lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, e.kultur,
+                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck,
                                           TextHolen(Formular, QStringLiteral("Fehlt"), s(element))));
                 m_luecken.push_back({bit, e});
             }

@@ -271,7 +271,7 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     EXPECT_EQ(f.caption().toStdString(), " Plant-protection record (EU 2023/564)");
     EXPECT_EQ(f.cmdExport.caption().toStdString(), "&Export (CSV, JSON)");
     ASSERT_GT(f.lstFehlt.listCount(), 0);
-    EXPECT_TRUE(f.lstFehlt.list(0).endsWith(QStringLiteral(": crop's EPPO code missing"))) << f.lstFehlt.list(0).toStdString();
+    EXPECT_TRUE(f.lstFehlt.list(0).endsWith(QStringLiteral(": EPPO code"))) << f.lstFehlt.list(0).toStdString();
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
     for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "Waiting period days"})
