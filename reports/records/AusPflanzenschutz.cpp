@@ -14,6 +14,7 @@
 #include "ui/Texte.h"
 
 #include <QDate>
+#include <QFile>
 
 namespace fq {
 
@@ -260,17 +261,21 @@ void AusPflanzenschutz::Exportieren()
     const PsmWahl w = Wahl();
     QString ordner;
     QString datei;
+    QString csv;
     try {
         ordner = Exportordner();
         const QString name = PflanzenschutzDateiname(m_bestand.betrieb, w);
         datei = os::joinPath(ordner, name + QStringLiteral(".csv"));
         os::writeFileAtomically(datei, PflanzenschutzCsv(eintraege));
-        const QString csv = datei;
+        csv = datei;
         datei = os::joinPath(ordner, name + QStringLiteral(".json"));
         os::writeFileAtomically(datei, PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer));
         LetzteCsv = csv;
         LetzteJson = datei;
     } catch (const RuntimeError& fehler) {
+        // The export is both files: a CSV file without its JSON file is not left as if it were one.
+        if (!csv.isEmpty())
+            QFile::remove(csv);
         // The folder may be why (read-only, full, something else in its place): the message says what is true of it.
         const QString standard = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
         app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("fehler")).arg(datei.isEmpty() ? standard : datei)

@@ -246,7 +246,6 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
 
     QFile::remove(ordner);
     ASSERT_TRUE(QDir().mkpath(ordner));
-    const auto [von, bis] = letztesJahr();
     const QString csv = os::joinPath(ordner, PflanzenschutzDateiname(QStringLiteral("Demobetrieb"), f.Wahl()) + u".csv"_s);
     ASSERT_TRUE(QDir().mkpath(csv));
     driver.click(f.cmdExport);
@@ -259,6 +258,20 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     EXPECT_TRUE(meldung.endsWith(QStringLiteral("Exportordner: ") + ordner)) << meldung.toStdString();
     EXPECT_TRUE(f.LetzteCsv.isEmpty());
     EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
+    driver.clearBoxes();
+
+    // The JSON file's name taken: the CSV file written before it does not stay as if the export were whole.
+    ASSERT_TRUE(QDir(csv).removeRecursively());
+    const QString json = QString(csv).replace(QStringLiteral(".csv"), QStringLiteral(".json"));
+    ASSERT_TRUE(QDir().mkpath(json));
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"),
+                                                             QString(), QStringLiteral("fehler"))
+                                                       .arg(json)))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_TRUE(f.LetzteJson.isEmpty());
 }
 
 // In English the window, its missing list and the printed heads speak English.
