@@ -118,6 +118,62 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsLatestYearIsCompleteAndExportsWithou
     EXPECT_EQ(json.object().value(QStringLiteral("uses")).toArray().size(), uses(QStringLiteral("1 = 1")));
 }
 
+// The record of the sample farm's latest year against its rows worked by hand: each use's product, field piece,
+// crop and its EPPO code, dose, quantity used (the dose times the worked area) and waiting period.
+TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
+{
+    struct Einsatz {
+        const char* datum;
+        const char* mittel;
+        const char* feldstueck;
+        const char* kultur;
+        const char* eppo;
+        double aufwand;   // l/ha
+        double flaeche;   // ha
+        double menge;     // l, worked by hand
+        int wartefrist;
+    };
+    const Einsatz erwartet[] = {
+        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Kreuzacker", "Wintergerste", "HORVW", 1.0, 3.65, 3.65, 0},
+        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Schafweide", "Wintergerste", "HORVW", 1.0, 2.30, 2.30, 0},
+        {"2026-04-05", "BEISPIEL Herbizid Getreide", "Untere Point", "Winterweizen", "TRZAW", 1.0, 2.10, 2.10, 0},
+        {"2026-04-15", "BEISPIEL Wachstumsregler", "Kreuzacker", "Wintergerste", "HORVW", 0.8, 3.65, 2.92, 0},
+        {"2026-04-15", "BEISPIEL Wachstumsregler", "Schafweide", "Wintergerste", "HORVW", 0.8, 2.30, 1.84, 0},
+        {"2026-04-20", "BEISPIEL Insektizid", "Bründlacker", "Winterraps", "BRSNW", 0.1, 2.85, 0.285, 28},
+        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Mühlacker", "Sommergerste", "HORVS", 0.8, 2.75, 2.20, 0},
+        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Lehmgrube", "Sommergerste", "HORVS", 0.8, 3.40, 2.72, 0},
+        {"2026-05-10", "BEISPIEL Herbizid Mais", "Obere Leiten", "Silomais", "ZEAMX", 1.5, 3.75, 5.625, 0},
+        {"2026-05-10", "BEISPIEL Herbizid Mais", "Feldkreuz", "Körnermais", "ZEAMX", 1.5, 2.15, 3.225, 0},
+        {"2026-05-20", "BEISPIEL Fungizid", "Obere Point", "Winterweizen", "TRZAW", 1.2, 5.10, 6.12, 35},
+        {"2026-06-05", "BEISPIEL Insektizid", "Heide", "Speisekartoffel", "SOLTU", 0.1, 2.55, 0.255, 28},
+        {"2026-08-05", "BEISPIEL Fungizid", "Steinriegel", "Zuckerrübe", "BEAVA", 1.0, 2.10, 2.10, 35},
+    };
+    AusPflanzenschutz& f = fenster();
+    const std::vector<PsmEintrag> eintraege = f.Eintraege();
+    EXPECT_EQ(eintraege.size(), 29u);
+    for (const Einsatz& soll : erwartet) {
+        SCOPED_TRACE(std::string(soll.datum) + " " + soll.mittel + " " + soll.feldstueck);
+        const auto ist = std::find_if(eintraege.begin(), eintraege.end(), [&](const PsmEintrag& e) {
+            return e.datum == QString::fromUtf8(soll.datum) && e.mittel == QString::fromUtf8(soll.mittel)
+                   && e.feldstueck == QString::fromUtf8(soll.feldstueck);
+        });
+        ASSERT_NE(ist, eintraege.end());
+        EXPECT_EQ(ist->betrieb.toStdString(), "Demobetrieb");
+        EXPECT_EQ(ist->kultur.toStdString(), soll.kultur);
+        EXPECT_EQ(ist->eppo.toStdString(), soll.eppo);
+        ASSERT_TRUE(ist->aufwandProHa && ist->menge && ist->flaeche);
+        EXPECT_DOUBLE_EQ(*ist->aufwandProHa, soll.aufwand);
+        EXPECT_NEAR(*ist->flaeche, soll.flaeche, 1e-9);
+        EXPECT_NEAR(*ist->menge, soll.menge, 1e-9);
+        EXPECT_EQ(ist->einheit.toStdString(), "l");
+        EXPECT_EQ(ist->wartefrist, std::optional<int>(soll.wartefrist));
+        EXPECT_FALSE(ist->zulassungsnummer.isEmpty());
+        EXPECT_FALSE(ist->feldstuecknummerEigen);
+        EXPECT_FALSE(ist->schlagnummerEigen);
+        EXPECT_EQ(ist->fehlt, 0u);
+    }
+}
+
 // Each kind of missing item lists every use it concerns, says what is missing, and a double click hands the use
 // and the kind to the window where it is completed.
 TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIsCompleted)
