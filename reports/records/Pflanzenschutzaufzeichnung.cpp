@@ -110,7 +110,9 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
             e.fehlt |= psmfehlt::Uhrzeit;
         if (e.stadienauflage && e.bbch.isEmpty())
             e.fehlt |= psmfehlt::Stadium;
-        if (e.feldstuecknummerEigen || e.schlagnummerEigen)
+        // The field piece is the aid application's spatial unit; a plot without its own number is told by its source
+        // alone, its part number standing in.
+        if (e.feldstuecknummerEigen)
             e.fehlt |= psmfehlt::Antragsnummer;
 
         e.massnahme = m.lnummer;

@@ -169,7 +169,6 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
         EXPECT_EQ(ist->wartefrist, std::optional<int>(soll.wartefrist));
         EXPECT_FALSE(ist->zulassungsnummer.isEmpty());
         EXPECT_FALSE(ist->feldstuecknummerEigen);
-        EXPECT_FALSE(ist->schlagnummerEigen);
         EXPECT_EQ(ist->fehlt, 0u);
     }
 }

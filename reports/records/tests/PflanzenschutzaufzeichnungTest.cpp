@@ -165,14 +165,14 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_FALSE(e.schlagnummerEigen);
          },
          psmfehlt::Antragsnummer},
-        {"undivided plot without its number: 1 stands in",
+        {"undivided plot without its number: 1 stands in, said by its source alone",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.schlaege[100].antragsnummer = 0; },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.schlagnummer, 1);
              EXPECT_TRUE(e.schlagnummerEigen);
              EXPECT_EQ(e.schlag, QString());
          },
-         psmfehlt::Antragsnummer},
+         0},
         {"part of a field piece without its number: the part's number stands in",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie&) {
              m = massnahme(10, "20260504", 101, 11);
@@ -183,7 +183,7 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_EQ(e.schlag, QStringLiteral("Nord"));
              EXPECT_EQ(e.feldstuecknummer, 77);
          },
-         psmfehlt::Antragsnummer},
+         0},
         {"everything missing at once",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie& l) {
              l.mittel = 2;
