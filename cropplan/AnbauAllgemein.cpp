@@ -51,6 +51,8 @@ AnbauAllgemein::AnbauAllgemein(Anbaurahmen& r)
     , txtTeilBezeichnung(&r.formular(), QStringLiteral("txtTeilBezeichnung"))
     , panArbeitszeitfaktor(&r.formular(), QStringLiteral("panArbeitszeitfaktor"))
     , txtArbeitszeitfaktor(&r.formular(), QStringLiteral("txtArbeitszeitfaktor"))
+    , panMFASchlagnummer(&r.formular(), QStringLiteral("panMFASchlagnummer"))
+    , txtMFASchlagnummer(&r.formular(), QStringLiteral("txtMFASchlagnummer"))
     , panKultur(&r.formular(), QStringLiteral("panKultur"))
     , cboKultur(&r.formular(), QStringLiteral("cboKultur"))
     , panSorte(&r.formular(), QStringLiteral("panSorte"))
@@ -87,6 +89,7 @@ void AnbauAllgemein::aufbauen()
     panFeldstueck.setCaption(QStringLiteral(" Feldstück:"));
     panTeil.setCaption(QStringLiteral(" Teil:"));
     panArbeitszeitfaktor.setCaption(QStringLiteral(" Arbeitszeitfaktor in %:"));
+    panMFASchlagnummer.setCaption(QStringLiteral(" Schlagnr. im Mehrfachantrag:"));
     panKultur.setCaption(QStringLiteral(" Kultur:"));
     panSorte.setCaption(QStringLiteral(" Sorte:"));
     panEntwicklungsstadium.setCaption(QStringLiteral(" akt. Entw. Stadium:"));
@@ -134,6 +137,9 @@ void AnbauAllgemein::aufbauen()
     rahmen.feldAnschliessen(txtTeilBezeichnung, rahmen.ohnePruefung(txtTeilBezeichnung));
     rahmen.zahlfeld(txtArbeitszeitfaktor, QStringLiteral("faktor"), 1, 999, QStringLiteral("##0"), QStringLiteral("##0"), 0);
     rahmen.feldAnschliessen(txtArbeitszeitfaktor, rahmen.bereich(txtArbeitszeitfaktor, 0));
+    rahmen.zahlfeld(txtMFASchlagnummer, QStringLiteral("MFASchlagnummer"), 0, 999999, QStringLiteral("#####0"),
+                    QStringLiteral("#####0"), 0);
+    rahmen.feldAnschliessen(txtMFASchlagnummer, rahmen.bereich(txtMFASchlagnummer, 0));
     rahmen.feldAnschliessen(cboKultur, [this] { return kulturVerlassen(); });
     rahmen.feldAnschliessen(cboSorte, [this] { return rahmen.pruefe(cboSorte, 0, [this] { return m_sorte->pruefen(); }); });
     rahmen.feldAnschliessen(cboPraemienstatus, rahmen.ohnePruefung(cboPraemienstatus));
@@ -199,7 +205,8 @@ void AnbauAllgemein::aufbauen()
 
     rahmen.weiter(chkAktiv, txtGesamtfaeche);
     rahmen.weiter(txtTeilBezeichnung, txtArbeitszeitfaktor);
-    rahmen.weiter(txtArbeitszeitfaktor, cboKultur);
+    rahmen.weiter(txtArbeitszeitfaktor, txtMFASchlagnummer);
+    rahmen.weiter(txtMFASchlagnummer, cboKultur);
     rahmen.weiter(chkStillegung, [this]() -> Control* {
         return cboEntwicklungsstadium.enabled() ? static_cast<Control*>(&cboEntwicklungsstadium) : &txtGesamtfaeche;
     });
@@ -226,7 +233,8 @@ LayoutNode AnbauAllgemein::anordnen()
             row({cell(panErntejahr), cell(txtErntejahr, 1, 6), cell(panVariante), cell(txtVariante, 1, 22)}),
             row({cell(panFeldstueck), cell(txtFeldstueck, 1, 30), cell(panTeil), cell(txtTeil, 1, 6),
                  cell(txtTeilBezeichnung, 1, 22)}),
-            row({cell(panArbeitszeitfaktor), cell(txtArbeitszeitfaktor, 1, 6)}),
+            row({cell(panArbeitszeitfaktor), cell(txtArbeitszeitfaktor, 1, 6), cell(panMFASchlagnummer),
+                 cell(txtMFASchlagnummer, 1, 6)}),
             row({cell(panKultur), cell(cboKultur, 2, 30), cell(panSorte), cell(cboSorte, 2, 30)}),
             row({cell(panPraemienstatus), cell(cboPraemienstatus, 1, 6), cell(chkStillegung)}),
             // The longest stages ("  31 Bestandesschluss beginnt", "   0 kein Entwicklungsstadium") show whole.

@@ -44,6 +44,9 @@ public:
     TextBox txtTeilBezeichnung;
     Panel panArbeitszeitfaktor;
     NumberBox txtArbeitszeitfaktor;
+    // The plot's number in the farm's multiple application of the year; 0 none (the record then names its own).
+    Panel panMFASchlagnummer;
+    NumberBox txtMFASchlagnummer;
     Panel panKultur;
     LookupCombo cboKultur;
     Panel panSorte;

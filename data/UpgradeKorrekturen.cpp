@@ -113,9 +113,9 @@ void dauerkultur(Recordset& z)
     z[QStringLiteral("Dauerkultur")] = Variant::integer(Dauerkultur(z[QStringLiteral("bezeichnung")].Value(), z[QStringLiteral("Nutzungsart")].Value()));
 }
 
-const std::array<Datenkorrektur, 17>& Korrekturen()
+const std::array<Datenkorrektur, 18>& Korrekturen()
 {
-    static const std::array<Datenkorrektur, 17> korrekturen{{
+    static const std::array<Datenkorrektur, 18> korrekturen{{
         {QStringLiteral("Kulturen"), kulturWeiss},
         {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
         {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
@@ -133,6 +133,7 @@ const std::array<Datenkorrektur, 17>& Korrekturen()
         {QStringLiteral("Kulturen"), greeningfaktor},
         {QStringLiteral("Anbau"), genaueFlaeche},
         {QStringLiteral("Kulturen"), dauerkultur},
+        {},   // 17 adds the record fields of plant protection, empty: no code, no time, the default user, no number
     }};
     return korrekturen;
 }

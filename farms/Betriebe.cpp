@@ -77,6 +77,9 @@ constexpr Felddefinition Betriebsfelder[] = {
     {"txtBLZ", "Bankleitzahl", "BLZ:", 15},
     {"txtPSK", "PSKkonto", "PSK:", 30},
     {"txtNamenskonto", "Namenskonto", "Namenskonto:", 30},
+    // The farm's own professional user of plant-protection products, whom a measure names unless a worker applied.
+    {"txtAnwender", "Anwender", "Anwender Pflanzenschutz:", 30},
+    {"txtSachkundenummer", "Sachkundenummer", "Sachkundenachweis Nr.:", 20},
 };
 constexpr int LinkeSpalte = 17;   // rows of the left column
 constexpr int Referatzeile = 19;  // the tax office's department, on the line of the tax number

@@ -42,6 +42,9 @@ StammdatenEinstellungen fensterEinstellungen()
          " Kosten / Stunden:"},
         {"optArbeitskraefte1", "", Feldart::Eigene, 0},
         {"optArbeitskraefte2", "", Feldart::Eigene, 0},
+        // The number of the worker's certificate of competence in plant protection, for the record of his uses.
+        {"txtSachkundenummer", "Sachkundenummer", Feldart::TextOderBlank, 0, Pruefart::Keine, 0, 0, "", "",
+         " Sachkundenachweis Nr.:"},
         {"txtBalisCode", "", Feldart::Eigene, 1, Pruefart::Keine, 0, 0, "", "cboBalisZuordnung"},
         {"cboBalisZuordnung", "", Feldart::Eigene, 1},
     };
@@ -85,6 +88,7 @@ frmArbeitskraefte::frmArbeitskraefte(Application& app)
         column({group(panAllgemein, {field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24),
                                      zeile(QStringLiteral("txtUmrechnung"), 14),
                                      group(panArbeitskraefte1, {item(optArbeitskraefte1), item(optArbeitskraefte2)}),
+                                     zeile(QStringLiteral("txtSachkundenummer"), 20),
                                      group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panArtikelBalisCode, txtBalisCode, 8),

@@ -68,7 +68,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Feldstuecke"), QStringLiteral("inaktive Feldstuecke"),
                     QStringLiteral("alle Feldstuecke")};
     e.spalten = Standardspalten();
-    e.namen.bezeichnungEnterNach = QStringLiteral("txtArbeitsfaktor");
+    e.namen.bezeichnungEnterNach = QStringLiteral("txtMFANummer");
 
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Standortverhältnisse"),
                 QStringLiteral("Beschränkungen"), QStringLiteral("Anmerkungen")};
@@ -77,6 +77,9 @@ StammdatenEinstellungen fensterEinstellungen()
                   {QStringLiteral("Maßnahmen"), QStringLiteral("Feldstück")}};
     // In the order of the whole-record check.
     e.felder = {
+        // The field piece's number in the farm's multiple application; 0 none (the record then names its own).
+        {"txtMFANummer", "MFANummer", Feldart::Zahl, SEITE_ALLGEMEIN, Pruefart::Bereich, 0, 999999, "#####0",
+         "txtArbeitsfaktor", " Nr. im Mehrfachantrag:"},
         // The working factor is checked against its range as the other site values are.
         {"txtArbeitsfaktor", "faktor", Feldart::Zahl, SEITE_ALLGEMEIN, Pruefart::Bereich, 0, 999, "##0",
          "txtFeldHofEntfernung", " Arbeitsfaktor in %:"},
@@ -306,7 +309,7 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     panAktiv.setVisible(false);
     LayoutNode allgemein = group(panAllgemein, {});
     allgemein.children = {row({column({field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20),
-                                       item(chkAktiv)}),
+                                       row({item(chkAktiv), zeile(QStringLiteral("txtMFANummer"), 7)})}),
                                column(zeilen({"txtArbeitsfaktor", "txtFeldHofEntfernung", "txtHoehenlage"}, 8))})};
 
     LayoutNode standort = column({field(panPacht, cboPacht, 36), klassenLayout(),

@@ -1,6 +1,7 @@
 #include "masterdata/frmKulturen.h"
 
 #include "data/Deckungsbeitrag.h"
+#include "data/EppoCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -10,6 +11,7 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <string>
@@ -136,7 +138,8 @@ const std::vector<Felddefinition>& felder()
              " Bezeichnung im Mehrfachantrag:"},
             {"chkStillegung", "Stillegung", S, 0, K, 0, 0, "", "txtgreeningfaktor", "Stillegung"},
             {"cboPrämienstatus", "", E, 0, K, 0, 0, "", "chkStillegung"},
-            {"txtgreeningfaktor", "GreeningFaktor", Z, 0, B, 0, 9.99, "0.00", "cboErntegut", " Faktor für Greening:"},
+            {"txtgreeningfaktor", "GreeningFaktor", Z, 0, B, 0, 9.99, "0.00", "cboEPPOCode", " Faktor für Greening:"},
+            {"cboEPPOCode", "", E, 0, EP, 0, 0, "", "cboErntegut"},
             {"cboErntegut", "", E, 0, EP, 0, 0, "", "cboErnterückstände"},
             {"cboErnterückstände", "", E, 0, EP, 0, 0, "", "cboEntwicklungsstadien"},
             {"cboEntwicklungsstadien", "", E, 0, EP, 0, 0, "", "cboNutzungsart"},
@@ -345,6 +348,9 @@ frmKulturen::frmKulturen(Application& app)
       txtBalisCode(this, QStringLiteral("txtBalisCode")),
       panBalisZuordnung(this, QStringLiteral("panBalisZuordnung")),
       cboBalisZuordnung(this, QStringLiteral("cboBalisZuordnung")),
+      panEPPOCode(this, QStringLiteral("panEPPOCode")),
+      cboEPPOCode(this, QStringLiteral("cboEPPOCode")),
+      panEPPOName(this, QStringLiteral("panEPPOName")),
       m_balis(txtBalisCode, cboBalisZuordnung, QStringLiteral("006"))
 {
     // As wide as the main window's work area beside the task pane, so that the pages need no scrolling.
@@ -376,6 +382,7 @@ frmKulturen::frmKulturen(Application& app)
     panFarbe.setCaption(QStringLiteral(" Farbe der Kultur:"));
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
+    panEPPOCode.setCaption(QStringLiteral(" EPPO-Code:"));
     cmdFarbe.setCaption(QStringLiteral("..."));
     txtFarbe.setLocked(true);
     txtFarbe.setMaxLength(5);
@@ -412,6 +419,26 @@ frmKulturen::frmKulturen(Application& app)
         };
     }
     balisAnschliessen(m_balis);
+
+    // The shipped codes by the plant's name in the program's language; a code typed by hand keeps its shape.
+    cboEPPOCode.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+    std::vector<const EppoEintrag*> codes;
+    for (const EppoEintrag& e : EppoListe())
+        codes.push_back(&e);
+    std::sort(codes.begin(), codes.end(), [](const EppoEintrag* a, const EppoEintrag* b) {
+        return QString::localeAwareCompare(a->name(Sprache), b->name(Sprache)) < 0;
+    });
+    for (const EppoEintrag* e : codes)
+        cboEPPOCode.AddItem(e->code + QStringLiteral("  ") + e->name(Sprache));
+    {
+        Detailfeld& d = anschliessen(cboEPPOCode);
+        d.test = [this] { return eppoCode().isEmpty() || EppoCodeGueltig(eppoCode()); };
+        d.nachDerPruefung = [this] { eppoZeigen(eppoCode()); };
+        cboEPPOCode.onClick = [this] {
+            if (cboEPPOCode.listIndex() >= 0)
+                eppoZeigen(eppoCode());
+        };
+    }
 
     // Leaving an amount in its range, or with no check due, recomputes the margins.
     for (const Felddefinition& d : einstellungen().felder)
@@ -488,7 +515,8 @@ LayoutNode frmKulturen::seiteAllgemein()
             column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
                     zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
                     field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
-                    zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
+                    zeile(QStringLiteral("txtgreeningfaktor"), 8), field(panEPPOCode, cboEPPOCode, 8),
+                    item(panEPPOName), item(chkAktiv), stretch()}),
             column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
                     field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
                     zeile(QStringLiteral("txtNutzungskennzeichen"), 6), item(schalter(QStringLiteral("chkdauerkultur"))),
@@ -754,6 +782,7 @@ void frmKulturen::datenLaden(Recordset& rs)
     cboKulturgruppe.setListIndex(KulturgruppePosition(rs.Fields(QStringLiteral("Kulturgruppe")).Value()));
     const Variant farbe = rs.Fields(QStringLiteral("FarbeKultur")).Value();
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
+    eppoZeigen(Trim(textOderLeer(rs.Fields(QStringLiteral("EPPOCode")).Value())));
     summe();
     if (BetriebsEinstellungen.OEPUL2015M1 != 0)
         schalter(QStringLiteral("chkStillegung"))
@@ -766,6 +795,7 @@ void frmKulturen::felderLeeren()
     cboPraemienstatus.setListIndex(0);
     cboNutzungsart.setListIndex(0);
     cboKulturgruppe.setListIndex(0);
+    eppoZeigen(QString());
     txtFarbe.setBackColor(WEISS);
     // Every lookup starts on its first offered row; a table without one leaves the lookup empty.
     for (Verweiscombo& v : m_verweise) {
@@ -790,6 +820,22 @@ void frmKulturen::datenSchreiben(Recordset& rs)
     rs.Fields(QStringLiteral("Nutzungsart")).setValue(cboNutzungsart.listIndex());
     rs.Fields(QStringLiteral("Kulturgruppe")).setValue(KulturgruppeCode(cboKulturgruppe.listIndex()));
     rs.Fields(QStringLiteral("FarbeKultur")).setValue(std::int32_t(txtFarbe.backColor()));
+    rs.Fields(QStringLiteral("EPPOCode")).setValue(eppoCode());
+}
+
+QString frmKulturen::eppoCode() const
+{
+    return cboEPPOCode.text().trimmed().section(u' ', 0, 0).toUpper();
+}
+
+// The field shows the code alone, the panel under it the plant's name, or that the shipped list lacks the code.
+void frmKulturen::eppoZeigen(const QString& code)
+{
+    cboEPPOCode.setText(code);
+    const EppoEintrag* e = code.isEmpty() ? nullptr : EppoEintragVon(code);
+    panEPPOName.setCaption(e ? QStringLiteral(" ") + e->name(Sprache)
+                             : code.isEmpty() ? QString()
+                                              : TextHolen(name(), panEPPOName.name(), QString(), QStringLiteral("fremd")));
 }
 
 // --- margins and colour ---------------------------------------------------------------------------------------

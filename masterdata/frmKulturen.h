@@ -73,8 +73,17 @@ public:
     NumberBox txtBalisCode;
     Panel panBalisZuordnung;
     ComboBox cboBalisZuordnung;
+    // The crop's EPPO code: chosen from the shipped list (its entries show the code and the plant's name in the
+    // program's language) or typed; the plant's name of the code stands under it.
+    Panel panEPPOCode;
+    ComboBox cboEPPOCode;
+    Panel panEPPOName;
+
+    // The code the field holds: the first word of what it shows, in capitals; empty for none.
+    QString eppoCode() const;
 
 private:
+    void eppoZeigen(const QString& code);
     void datenLaden(Recordset& rs) override;
     void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;

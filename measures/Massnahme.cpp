@@ -308,6 +308,9 @@ void Massnahme::Laden(Application& app, std::int32_t lnummer)
         b.Boniturwert = FesterText(b.Boniturwert, 20);
     }
     l.lesen(k, "Anmerkung", Anmerkung);
+    // A farm's measures made before the record's fields hold none there: no time, the default user.
+    Uhrzeit = Trim(CStr(Nz(k.Fields(q("Uhrzeit")).Value(), QString())));
+    Anwender = CLng(Nz(k.Fields(q("Anwender")).Value(), 0));
 
     // Plot rows in key order.
     std::vector<std::int32_t> schluessel;
@@ -505,6 +508,8 @@ void Massnahme::Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck
         zuruecksetzen();
         Text.clear();
         Anmerkung.clear();
+        Uhrzeit.clear();
+        Anwender = 0;
 
         auto hoechste = abfrage(QStringLiteral("Select Max(Nummer) As Hoechste from Maßnahmen"));
         hoechste->MoveFirst();
@@ -659,6 +664,50 @@ void Massnahme::DatensatzLoeschen(std::int16_t nummer)
     alleLoeschen(QStringLiteral("Maßnahmen"), QStringLiteral(" where Nummer = ?"));
 }
 
+std::vector<Mittelauflage> Massnahme::Mittelauflagen() const
+{
+    std::vector<Mittelauflage> mittel;
+    for (std::int16_t j = 1; j <= KostenzeilenAnzahl[0]; ++j) {
+        const Kostenzeile& z = Kostenzeilen[std::size_t(j)];
+        if (z.Block != 3 || z.Artikel == StandardPflanzenschutzmittel)
+            continue;
+        auto p = abfrage(QStringLiteral("Select bezeichnung, Zeitauflage, Stadienauflage from Pflanzenschutzmittel "
+                                        "where lnummer = ?"),
+                         {z.Artikel});
+        if (p->RecordCount() == 0)
+            continue;
+        p->MoveFirst();
+        const auto an = [](const Variant& v) { return CLng(Nz(v, 0)) != 0; };
+        mittel.push_back({Trim(CStr(Nz(p->Fields(0).Value(), QString()))), an(p->Fields(1).Value()),
+                          an(p->Fields(2).Value())});
+    }
+    return mittel;
+}
+
+std::vector<Massnahme::Anwenderangebot> Massnahme::Anwenderliste(const QString& betrieb) const
+{
+    const auto mitNummer = [](const Variant& name, const Variant& nummer) {
+        const QString n = Trim(CStr(Nz(nummer, QString())));
+        return Trim(CStr(Nz(name, QString()))) + (n.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(n));
+    };
+    std::vector<Anwenderangebot> liste{{0, betrieb}};
+    auto farm = abfrage(QStringLiteral("Select Anwender, Sachkundenummer from Allgemein"));
+    if (farm->RecordCount() > 0) {
+        farm->MoveFirst();
+        const QString eigener = mitNummer(farm->Fields(0).Value(), farm->Fields(1).Value());
+        if (!eigener.isEmpty())
+            liste[0].text += QStringLiteral(": ") + eigener;
+    }
+    auto leute = abfrage(QStringLiteral("Select Lnummer, Name, Sachkundenummer from Arbeitskräfte "
+                                        "where (Aktiv = 1 or Lnummer = ?) and Lnummer <> ? order by nummer"),
+                         {Anwender, StandardArbeitskraft});
+    for (int i = 0; i < leute->RecordCount(); ++i) {
+        leute->setAbsolutePosition(i);
+        liste.push_back({CLng(leute->Fields(0).Value()), mitNummer(leute->Fields(1).Value(), leute->Fields(2).Value())});
+    }
+    return liste;
+}
+
 bool Massnahme::speichern(Application& app)
 {
     if (Geaendert == 0)
@@ -792,6 +841,9 @@ void Massnahme::schreiben()
         Recordset& m = massnahmen.neu();
         m[q("datum")] = Datum;
         m[q("Beginn")] = Variant::integer(0);
+        // One measure on several plots is one use: every row gets its time and user.
+        m[q("Uhrzeit")] = Uhrzeit;
+        m[q("Anwender")] = Anwender;
         m[q("Nummer")] = Variant::integer(MassnahmeNummer);
         if (!Text.isEmpty())
             m[q("Text")] = Text;

@@ -8,6 +8,7 @@
 //
 // Arrays keep the classic numbering: element 0 is never used, row n is element n, and the counters bound them.
 
+#include "measures/Pflanzenschutzauflagen.h"
 #include "platform/runtime/Variant.h"
 
 #include <QString>
@@ -115,6 +116,8 @@ public:
     QString Datum;                       // eight characters, year, month, day
     QString Text;
     QString Anmerkung;
+    QString Uhrzeit;                     // start time "hh:mm" of the use; empty: none (every measure before it)
+    std::int32_t Anwender = 0;           // the worker who applied (Arbeitskräfte); 0: the farm's default user
     std::int16_t Geaendert = 0;          // 1: changed and to be saved
     std::int32_t MassnahmeLnummer = 0;   // after a save: the key of the last plot row's Maßnahmen row
 
@@ -150,6 +153,18 @@ public:
     // one default machine and worker line and one default line per input block. A failure shows the load
     // message for "Maßnahmen" and ends it.
     void Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck, std::int32_t teil);
+
+    // The products of the plant-protection lines, in line order, with what their authorisations restrict.
+    std::vector<Mittelauflage> Mittelauflagen() const;
+
+    // Who may be named as the professional user: the farm's default user (key 0; `betrieb` is its entry's text,
+    // followed by the name and certificate number the farm record holds), then every active worker and the one
+    // the measure names, in number order, each with the number of his certificate where entered.
+    struct Anwenderangebot {
+        std::int32_t schluessel = 0;
+        QString text;
+    };
+    std::vector<Anwenderangebot> Anwenderliste(const QString& betrieb) const;
 
     // Writes the measure when it was changed: the stored rows of its number are replaced by one Maßnahmen row
     // per plot row, its child rows and the automatic stock bookings, all in one transaction. False after a

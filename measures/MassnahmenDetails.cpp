@@ -5,6 +5,7 @@
 #include "data/Rechenhilfen.h"
 #include "data/Textlaengen.h"
 #include "measures/Massnahmen.h"
+#include "measures/Pflanzenschutzauflagen.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
@@ -153,6 +154,10 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
       panText(this, u8("panText")),
       txtText(this, u8("txtText")),
       cmdAssistent(this, u8("cmdAssistent")),
+      panUhrzeit(this, u8("panUhrzeit")),
+      txtUhrzeit(this, u8("txtUhrzeit")),
+      panAnwender(this, u8("panAnwender")),
+      cboAnwender(this, u8("cboAnwender")),
       panSchlaege(this, u8("panSchläge")),
       vsbSchlag(this, u8("vsbSchlag")),
       panSummeSchlag(this, u8("panSummeSchlag")),
@@ -198,6 +203,11 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     panDatum.setCaption(u8("Datum:"));
     panMassnahmenArt.setCaption(u8("Maßnahmenart:"));
     panText.setCaption(u8("Text:"));
+    panUhrzeit.setCaption(u8("Beginn (hh:mm):"));
+    panAnwender.setCaption(u8("Anwender:"));
+    txtUhrzeit.setMaxLength(5);
+    cboAnwender.setStyle(2);
+    cboAnwender.setTag(u8("0"));   // a plain combo: the translation looks for no columns
     cmdAssistent.setCaption(u8("Maßnahmenerfassungs-Assistent"));
     panSchlaege.setCaption(u8("Schläge"));
     panSummeSchlag.setCaption(u8(" Summe"));
@@ -342,6 +352,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     setLayout(column({
         row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 33), field(panText, txtText, 37),
              item(cmdAssistent), stretch()}),
+        row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 45), stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
                      row({denseTable(std::move(eingaben), 1), item(vsbKosten)})},
@@ -357,7 +368,7 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
         for (Control* c : controls)
             c->setTabIndex(tab++);
     };
-    folge({&txtDatum, &cboMassnahme, &txtText, &cmdAssistent});
+    folge({&txtDatum, &cboMassnahme, &txtText, &txtUhrzeit, &cboAnwender, &cmdAssistent});
     for (auto& z : m_schlaege)
         folge({&z->cboErntejahr, &z->cboFeldstueck, &z->cboTeil, &z->cboKultur, &z->cboEC, &z->txtha});
     folge({&vsbSchlag});
@@ -386,7 +397,8 @@ void MassnahmenDetails::onLoad()
     FormularUebersetzen(*this);
     // The column heads and the header's labels stand flush in their cells, without the leading blank that the
     // panels' translation puts in front.
-    std::vector<Panel*> buendig{&panDatum, &panMassnahmenArt, &panText, &panSchlaege, &panMaschinenHeader};
+    std::vector<Panel*> buendig{&panDatum, &panMassnahmenArt, &panText, &panUhrzeit, &panAnwender, &panSchlaege,
+                                &panMaschinenHeader};
     for (const auto& c : m_eigene)
         if (auto* p = dynamic_cast<Panel*>(c.get()))
             buendig.push_back(p);
@@ -471,6 +483,8 @@ void MassnahmenDetails::kopfZeigen()
     massnahme.DefaultSetting();
     txtDatum.setStoredText(massnahme.Datum);
     txtText.setText(massnahme.Text);
+    txtUhrzeit.setText(massnahme.Uhrzeit);
+    anwenderLaden();
     m_massnahmenart.angebotLaden(QString::number(massnahme.MassnahmenartSchluessel));
     if (!m_massnahmenart.anzeigen(Variant(massnahme.MassnahmenartSchluessel)))
         m_massnahmenart.leeren();
@@ -486,6 +500,23 @@ void MassnahmenDetails::kopfUebernehmen()
 {
     massnahme.Datum = txtDatum.storedText();
     massnahme.Text = txtText.text();
+    massnahme.Uhrzeit = UhrzeitAusEingabe(txtUhrzeit.text()).value_or(QString());
+    massnahme.Anwender = cboAnwender.listIndex() > 0 ? cboAnwender.itemData(cboAnwender.listIndex()) : 0;
+}
+
+// The farm's default user first: a measure that names a worker no longer in the list names the default.
+void MassnahmenDetails::anwenderLaden()
+{
+    cboAnwender.Clear();
+    int gewaehlt = 0;
+    const QString betrieb = TextHolen(Formular, cboAnwender.name(), QString(), u8("betrieb"));
+    for (const Massnahme::Anwenderangebot& a : massnahme.Anwenderliste(betrieb)) {
+        cboAnwender.AddItem(a.text);
+        cboAnwender.setItemData(cboAnwender.listCount() - 1, a.schluessel);
+        if (a.schluessel == massnahme.Anwender)
+            gewaehlt = cboAnwender.listCount() - 1;
+    }
+    cboAnwender.setListIndex(gewaehlt);
 }
 
 void MassnahmenDetails::abbrechen()
@@ -669,6 +700,8 @@ void MassnahmenDetails::Kontrolle(int block)
         gut = maschinenPruefen();
     if (gut && (block == 0 || block == 3))
         gut = kostenPruefen();
+    if (gut && block == 0)
+        gut = nacheinander({[this] { uhrzeitVerlassen(); }}) && auflagenPruefen();
     KontrolleLaeuft = 0;
     KontrolleAktiv = 0;
     if (!gut) {
@@ -794,7 +827,17 @@ void MassnahmenDetails::kopfAnschliessen()
     // emptied date is not written after a refused one.
     txtDatum.onChange = [this] { EingabeGueltig = 1; };
     txtDatum.onLostFocus = [this] { datumVerlassen(); };
-    txtText.onKeyPress = [this](int& taste) { EnterNaechstesFeld(schlag(0).cboFeldstueck, std::int16_t(taste)); };
+    txtText.onKeyPress = [this](int& taste) { EnterNaechstesFeld(txtUhrzeit, std::int16_t(taste)); };
+    for (Control* c : std::initializer_list<Control*>{&txtUhrzeit, &cboAnwender}) {
+        c->onGotFocus = [this] {
+            GotFocus(0, 0);
+            KopfFokus = -1;
+        };
+    }
+    txtUhrzeit.onKeyPress = [this](int& taste) { EnterNaechstesFeld(cboAnwender, std::int16_t(taste)); };
+    txtUhrzeit.onChange = [this] { EingabeGueltig = 1; };
+    txtUhrzeit.onLostFocus = [this] { uhrzeitVerlassen(); };
+    cboAnwender.onKeyPress = [this](int& taste) { EnterNaechstesFeld(schlag(0).cboFeldstueck, std::int16_t(taste)); };
 
     cboMassnahme.onGotFocus = [this] {
         GotFocus(0, 0);
@@ -820,6 +863,47 @@ void MassnahmenDetails::datumVerlassen()
     }
     if (txtDatum.storedText().isEmpty())
         ablehnen(txtDatum);
+}
+
+// The time shows as it is stored, "hh:mm"; what cannot be read as a time of day is refused.
+void MassnahmenDetails::uhrzeitVerlassen()
+{
+    if (EingabeGueltig == 0)
+        return;
+    if (const std::optional<QString> zeit = UhrzeitAusEingabe(txtUhrzeit.text()))
+        txtUhrzeit.setText(*zeit);
+    else
+        ablehnen(txtUhrzeit);
+}
+
+bool MassnahmenDetails::auflagenPruefen()
+{
+    const std::vector<Mittelauflage> mittel = massnahme.Mittelauflagen();
+    std::vector<int> stadien;
+    for (std::int16_t i = 1; i <= massnahme.SchlagAnzahl; ++i)
+        stadien.push_back(massnahme.Schlagzeilen[size_t(i)].EC);
+    const std::optional<Auflagenmangel> mangel =
+        AuflagenPruefen(mittel, UhrzeitAusEingabe(txtUhrzeit.text()).value_or(QString()), stadien);
+    if (!mangel)
+        return true;
+    const bool zeit = mangel->art == Auflagenmangel::Art::Uhrzeit;
+    const Schlagzeile& s = massnahme.Schlagzeilen[size_t(mangel->schlag + 1)];
+    const QString text = zeit ? TextHolen(Formular, u8("Auflage"), QString(), u8("zeit")).arg(mangel->mittel)
+                              : TextHolen(Formular, u8("Auflage"), QString(), u8("stadium"))
+                                    .arg(mangel->mittel, Trim(s.Feldstueckbezeichnung));
+    app().MsgBox(text, msg::Exclamation, HinweisTitel);
+    EingabeGueltig = 0;
+    m_abgelehnt = true;
+    m_pruefung.disarm();
+    // The field to complete, where it is in view.
+    Control* feld = &txtUhrzeit;
+    if (!zeit) {
+        const int zeile = mangel->schlag - m_schlagblock.erster();
+        feld = zeile >= 0 && zeile < SCHLAGZEILEN ? static_cast<Control*>(&schlag(zeile).cboEC) : nullptr;
+    }
+    if (feld && feld->focusable())
+        feld->SetFocus();
+    return false;
 }
 
 void MassnahmenDetails::massnahmeVerlassen()

@@ -136,6 +136,12 @@ public:
     Panel panText;
     TextBox txtText;
     CommandButton cmdAssistent;
+    // The plant-protection record's items of the use: its start time and the professional user who applied (the
+    // farm's default user first, then the farm's workers, each with the number of his certificate of competence).
+    Panel panUhrzeit;
+    TextBox txtUhrzeit;
+    Panel panAnwender;
+    ComboBox cboAnwender;
 
     Panel panSchlaege;
     ScrollBar vsbSchlag;
@@ -201,6 +207,10 @@ private:
     void kopfAnschliessen();
     void datumVerlassen();
     void massnahmeVerlassen();
+    void uhrzeitVerlassen();
+    void anwenderLaden();
+    // The start time and the stage the measure's products ask for; false with the refusal shown.
+    bool auflagenPruefen();
     void ablehnen(Control& feld, const QString& schluessel1 = QString(), const QString& schluessel2 = QString());
     void BildlaufFreigeben(int block);
     // Runs a row's leave checks in order; false at the first that rejects its entry.

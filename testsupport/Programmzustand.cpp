@@ -97,7 +97,8 @@ QString TestbetriebAnlegen(const test::TempFolders& folders, const QString& date
     Sprache = 1;
     const QString resourcen = test::buildDir() + QStringLiteral("/resources/");
     const QString betrieb = folders.dataFile(datei);
-    EXPECT_TRUE(QFile::copy(resourcen + QStringLiteral("texte.mdb"), folders.programFile(QStringLiteral("texte.mdb"))));
+    for (const QString& datei : {QStringLiteral("texte.mdb"), QStringLiteral("EPPO.tsv")})
+        EXPECT_TRUE(QFile::copy(resourcen + datei, folders.programFile(datei)));
     const QString quelle = vorlage == Vorlage::Stammdaten    ? resourcen + QStringLiteral("Stammdaten allgemein.0800")
                            : vorlage == Vorlage::Demobetrieb ? Demobetriebsvorlage(resourcen)
                                                              : EingebauteVorlage();

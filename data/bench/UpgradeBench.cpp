@@ -5,6 +5,7 @@
 
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenzugriff.h"
+#include "data/UpgradeSchritte.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "resources/schema/TemplateBuilder.h"
@@ -87,8 +88,8 @@ void BM_UpgradeFromVersion0(benchmark::State& state)
         u.betriebAusVorlage();
         state.ResumeTiming();
         DatenbankAnpassen(u.driver.app());
-        if (DatenbankVersion != 17 || u.driver.boxCount() > 0)
-            state.SkipWithError("the upgrade did not reach version 17");
+        if (DatenbankVersion != Anpassungsschritte || u.driver.boxCount() > 0)
+            state.SkipWithError("the upgrade did not reach version 18");
     }
 }
 BENCHMARK(BM_UpgradeFromVersion0)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -100,7 +101,7 @@ void BM_OpenCurrentFarm(benchmark::State& state)
     DatenbankAnpassen(u.driver.app());
     for (auto _ : state) {
         DatenbankAnpassen(u.driver.app());
-        if (DatenbankVersion != 17)
+        if (DatenbankVersion != Anpassungsschritte)
             state.SkipWithError("the farm is not current");
     }
 }

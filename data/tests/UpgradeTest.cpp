@@ -232,11 +232,11 @@ TEST_P(JedeVersion, OpensAsTheCurrentVersionWithTheStepsFromItsOwnOn)
     DatenbankVersion = 99;
     anpassen();
 
-    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(DatenbankVersion, 18);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
     EXPECT_FALSE(Database::isHeld(pfad()));
     const Database offen = Database::open(pfad());   // one connection for all the checks below
-    EXPECT_TRUE(gleich(system("datenbankversion3"), 17));
+    EXPECT_TRUE(gleich(system("datenbankversion3"), 18));
     EXPECT_TRUE(gleich(system("programmversion1"), 2015));
     EXPECT_TRUE(gleich(system("programmversion2"), 0));
     EXPECT_TRUE(gleich(system("programmversion3"), 10));
@@ -251,12 +251,58 @@ TEST_P(JedeVersion, OpensAsTheCurrentVersionWithTheStepsFromItsOwnOn)
     EXPECT_EQ(schemaVon(offen), aktuellesSchema());
 }
 
-INSTANTIATE_TEST_SUITE_P(Upgrade, JedeVersion, ::testing::Range(0, 17));
+INSTANTIATE_TEST_SUITE_P(Upgrade, JedeVersion, ::testing::Range(0, 18));
+
+// A farm of the version before the plant-protection record keeps every measure with every value as it was; the
+// measures show no start time and name no user, the crops no code, the fields no aid-application number.
+TEST_F(UpgradeTest, AFarmBeforeThePlantProtectionRecordKeepsEveryMeasureWithNoTimeAndNoUser)
+{
+    const int vorher = schema::CurrentVersion - 1;
+    const QString massnahmen = QStringLiteral("Select * from Maßnahmen order by Lnummer");
+    const auto zeilen = [this, &massnahmen](int felder) {
+        const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+        auto rs = db.openRecordset(massnahmen);
+        QStringList alle;
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            QStringList werte;
+            for (int i = 0; i < felder; ++i)
+                werte << rs->Fields(i).Name() + u'=' + debugText(rs->Fields(i).Value());
+            alle << werte.join(u'|');
+        }
+        return alle;
+    };
+    int felder = 0;
+    {
+        Database db = hof(vorher);
+        for (int i = 1; i <= 3; ++i)
+            anfuegen(db, QStringLiteral("Maßnahmen"),
+                     {{QStringLiteral("Nummer"), i < 3 ? 1 : 2}, {QStringLiteral("datum"), QStringLiteral("2026050%1").arg(i)},
+                      {QStringLiteral("Beginn"), 0}, {QStringLiteral("EC"), 31 + i}, {QStringLiteral("BFläche"), 1.5 * i},
+                      {QStringLiteral("Text"), QStringLiteral("Spritzung\n\"Fungizid\" ; ä")}});
+        felder = db.table(QStringLiteral("Maßnahmen")).fields.size();
+    }
+    const QStringList alt = zeilen(felder);
+    ASSERT_EQ(alt.size(), 3);
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    EXPECT_EQ(zeilen(felder), alt);
+    const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+    for (auto rs = db.openRecordset(massnahmen); !rs->IsEOF(); rs->MoveNext()) {
+        EXPECT_TRUE(Trim(Nz(rs->Fields(QStringLiteral("Uhrzeit")).Value(), QString()).toString()).isEmpty());
+        EXPECT_EQ(Nz(rs->Fields(QStringLiteral("Anwender")).Value(), 0).toLong(), 0);
+    }
+    for (const auto& [sql, feld] : {std::pair{"Select * from Kulturen", "EPPOCode"}, {"Select * from Feldstücke", "MFANummer"},
+                                    {"Select * from Pflanzenschutzmittel", "Zeitauflage"},
+                                    {"Select * from Pflanzenschutzmittel", "Stadienauflage"},
+                                    {"Select * from Arbeitskräfte", "Sachkundenummer"}, {"Select * from Allgemein", "Anwender"}})
+        EXPECT_GE(db.openRecordset(QString::fromUtf8(sql))->fieldIndex(QString::fromUtf8(feld)), 0) << feld;
+}
 
 // The master-data set as delivered: current, unchanged by its opening, and without a farm password.
 TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
 {
-    hof(17).close();
+    hof(18).close();
     systemSetzen({{QStringLiteral("programmversion1"), 2014}, {QStringLiteral("programmversion2"), 2}, {QStringLiteral("programmversion3"), 1}});
     const auto inhalt = [this] {
         QFile f(pfad());
@@ -265,7 +311,7 @@ TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
     };
     const QByteArray vorher = inhalt();
     anpassen();
-    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(DatenbankVersion, 18);
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
     EXPECT_TRUE(gleich(system("programmversion1"), 2014));
@@ -290,12 +336,12 @@ TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
                           + db.openRecordset(QStringLiteral("Select count(*) from [%1]").arg(tabelle))->Fields(0).Value().toString();
         return zeilen;
     };
-    hof(17).close();
+    hof(18).close();
     const QStringList vorher = bestand();
     ASSERT_TRUE(killedInsideWrite(pfad()));
     anpassen();
     EXPECT_EQ(meldungen(), QStringList());
-    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(DatenbankVersion, 18);
     EXPECT_EQ(bestand(), vorher);
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(pfad())));
 
@@ -307,7 +353,7 @@ TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
     ASSERT_TRUE(killedInsideWrite(pfad()));
     anpassen();
     EXPECT_EQ(meldungen(), QStringList());
-    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(DatenbankVersion, 18);
     for (const Probe& p : proben())
         EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.nachher)) << "step " << p.schritt << " " << p.feld.toStdString();
     EXPECT_EQ(beendet, 0);
@@ -318,7 +364,7 @@ TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
 TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
 {
     {
-        Database db = hof(17);
+        Database db = hof(18);
         probenAnlegen(db);
     }
     const auto suchindizes = [this] {
@@ -350,7 +396,7 @@ TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
 
     anpassen();
 
-    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(DatenbankVersion, 18);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
     EXPECT_EQ(beendet, 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
@@ -414,7 +460,7 @@ void seiteNullen(const QString& pfad, int seite)
 void UpgradeTest::hofOhneSpaetereFelder()
 {
     {
-        Database db = hof(17);
+        Database db = hof(18);
         probenAnlegen(db);
     }
     QStringList anweisungen;
@@ -432,7 +478,7 @@ TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue
 
     anpassen();
 
-    EXPECT_EQ(DatenbankVersion, 17);
+    EXPECT_EQ(DatenbankVersion, 18);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
     EXPECT_EQ(beendet, 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
@@ -501,17 +547,17 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {18, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
-        {17, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {19, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
         // A newer layout is a newer program's farm, whatever program version it records.
-        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
-        {17, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        {19, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);
         QFile::remove(pfad());
         driver.clearBoxes();
-        hof(17).close();
+        hof(18).close();
         Werte werte = f.programm;
         werte.append({QStringLiteral("datenbankversion3"), f.schema});
         systemSetzen(werte);
@@ -551,7 +597,7 @@ TEST_F(UpgradeTest, ThePlanRowsOfAnUpgradedFarmNameExistingRowsOnly)
 {
     hof(6).close();
     anpassen();
-    ASSERT_EQ(DatenbankVersion, 17);
+    ASSERT_EQ(DatenbankVersion, 18);
     Database db = Database::open(pfad());
     struct Fall {
         QString tabelle;
@@ -586,7 +632,7 @@ TEST_F(UpgradeTest, AFarmOfThePreviousGenerationRunsEveryStepOnce)
     anpassen();
     EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 16777215));
     EXPECT_TRUE(gleich(system("Version"), 0));
-    EXPECT_TRUE(gleich(system("datenbankversion3"), 17));
+    EXPECT_TRUE(gleich(system("datenbankversion3"), 18));
 
     // The next opening finds the current layout and runs nothing.
     {
@@ -619,7 +665,7 @@ TEST_F(UpgradeTest, AFarmWithoutAReadableVersionIsRefusedAndLeftUnchanged)
             verderben(db);
         }
         const QByteArray vorher = os::readWholeFile(pfad());
-        DatenbankVersion = 17;
+        DatenbankVersion = 18;
         try {
             anpassen();
             ADD_FAILURE() << "not refused";

@@ -31,9 +31,10 @@ struct BlockedPlace {
 
 // Creates the program folder when missing and copies into it every file and
 // folder of the resource folder it does not hold yet (names compared ignoring
-// letter case, also inside sub-folders). Existing files are never replaced, except the
-// text database "texte.mdb", which belongs to the program: a copy that differs from the
-// installed one (left by an earlier version) is replaced by it.
+// letter case, also inside sub-folders). Existing files are never replaced, except those
+// that belong to the program (the text database "texte.mdb", the help pages, the code list
+// "EPPO.tsv"): a copy that differs from the installed one (left by an earlier version) is
+// replaced by it.
 // A place where something of another kind lies is left as it is, with nothing copied into it or onto it, and
 // told in `blocked`; the others are filled all the same.
 // Returns the program folder; raises the classic error, with the folder

@@ -91,7 +91,10 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"PSMplan", "Lnummer", 7}, {"PSMplandetails", "PSMplan", 8}, {"Saatplan", "Lnummer", 10},
         {"Saatplandetails", "Saatstufe", 11}, {"Maßnahmenarten", "Gruppe", 13}, {"Allgemein", "ÖPUL2015M1", 14},
         {"Kulturen", "GreeningFaktor", 15}, {"Anbau", "QM", 16}, {"Anbau", "Teilflächeqm", 16},
-        {"Kulturen", "Dauerkultur", 17},
+        {"Kulturen", "Dauerkultur", 17}, {"Kulturen", "EPPOCode", 18}, {"Pflanzenschutzmittel", "Zeitauflage", 18},
+        {"Pflanzenschutzmittel", "Stadienauflage", 18}, {"Maßnahmen", "Uhrzeit", 18}, {"Maßnahmen", "Anwender", 18},
+        {"Arbeitskräfte", "Sachkundenummer", 18}, {"Allgemein", "Anwender", 18}, {"Allgemein", "Sachkundenummer", 18},
+        {"Feldstücke", "MFANummer", 18}, {"Anbau", "MFASchlagnummer", 18},
     };
     for (const Case& c : cases) {
         const SchemaField* f = catalogue().table(QString::fromUtf8(c.table))->field(QString::fromUtf8(c.field));
@@ -153,7 +156,7 @@ TEST_F(SchemaCatalogueFiles, NamesTheFileAndLineOfEveryFault)
         {"A\tInteger\t-\t-\t-\t0\n", "", "loaded"},
         {"A\tInteger\t-\t-\t0\t0\n", "", "default values are not supported"},
         {"A\tInteger\t-\tno\t-\t0\n", "", "zero_length is given for Text and Memo only"},
-        {"A\tInteger\t-\t-\t-\t18\n", "", "version \"18\" is not 0 to 17"},
+        {"A\tInteger\t-\t-\t-\t19\n", "", "version \"19\" is not 0 to 18"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tLnummer\t1\n", "relations.tsv:1: relation R is older than T.Lnummer"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tX\t3\n", "relation R: T.X is not in the catalogue"},
     };

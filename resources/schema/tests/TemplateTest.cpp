@@ -116,7 +116,7 @@ TEST(SchemaTemplates, MasterDataSetIsAtTheCurrentVersion)
     auto system = db.openRecordset(QStringLiteral("Select * from System"));
     ASSERT_EQ(system->RecordCount(), 1);
     EXPECT_EQ(system->Fields(QStringLiteral("Version")).Value().toLong(), 0);
-    EXPECT_EQ(system->Fields(QStringLiteral("datenbankversion3")).Value().toLong(), 17);
+    EXPECT_EQ(system->Fields(QStringLiteral("datenbankversion3")).Value().toLong(), 18);
     EXPECT_EQ(system->Fields(QStringLiteral("programmversion1")).Value().toLong(), 2015);
     EXPECT_EQ(system->Fields(QStringLiteral("programmversion3")).Value().toLong(), 10);
     for (const char* table : {"Allgemein", "Einstellungenallgemein", "Einstellungenspeziell"})

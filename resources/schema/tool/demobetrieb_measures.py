@@ -73,11 +73,21 @@ WW, WG, SG, KM, SM, RAPS, SOJA, ERBSE, RUEBE, KARTOFFEL, KLEEGRAS, WIESE, ZWISCH
     1, 3, 6, 8, 9, 10, 12, 13, 15, 16, 17, 18, 19, 21
 
 
-def m(datum, text, art, maschinen, arbeit, zeilen=(), neue=False):
+def m(datum, text, art, maschinen, arbeit, zeilen=(), neue=False, ec=None, uhrzeit=""):
     """A measure: date, text, type nummer, machines and workers [(nummer, hours per ha)], input lines
     [(block, item nummer, quantity per ha, store nummer or 0, {more})]; neue: only on the plots of the crop that
-    no shipped measure stands on."""
-    return dict(datum=datum, text=text, art=art, maschinen=maschinen, arbeit=arbeit, zeilen=list(zeilen), neue=neue)
+    no shipped measure stands on; ec: the crop's growth stage (BBCH) on every plot, None: the cropping record's;
+    uhrzeit: the start time "hh:mm", "" none."""
+    return dict(datum=datum, text=text, art=art, maschinen=maschinen, arbeit=arbeit, zeilen=list(zeilen), neue=neue,
+                ec=ec, uhrzeit=uhrzeit)
+
+
+def anwender(x):
+    """The professional user of a plant-protection measure: its first worker; every other measure names none (0,
+    the farm's default user), as the editor leaves it."""
+    if not any(z[0] == PFLSCHM for z in x["zeilen"]):
+        return "0"
+    return "@key(Arbeitskräfte,%d)" % x["arbeit"][0][0]
 
 
 def saat(sorte, menge, lager=HALLE):
@@ -117,9 +127,9 @@ BEKANNT = [
     (m("20260422", "2. N-Gabe Weizen, doppelt gestreut", 20, [(T80, 0.3), (STREUER, 0.3)], [(LEITER, 0.3)],
        [dueng(1, 450, DUENGERLAGER)]), [(8, 0)]),
     (m("20260405", "Herbizid Getreide", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)],
-       [spritz(1, 1.0)]), WEIZEN_2025),
+       [spritz(1, 1.0)], uhrzeit="07:30"), WEIZEN_2025),
     (m("20260520", "Fungizid Ähre", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)],
-       [spritz(3, 1.2)]), WEIZEN_2025),
+       [spritz(3, 1.2)], uhrzeit="08:00"), WEIZEN_2025),
     (m("20260725", "Drusch Weizen", 50, [(DRESCHER, 0.6)], [(AUSHILFE, 0.6)],
        [ernte(1, 72, HOFSILO), rest(1, 50)]), WEIZEN_2025),
     (m("20260415", "Rindergülle vor Mais", 21, [(T120, 0.6), (GUELLEFASS, 0.6)], [(LEITER, 0.6)],
@@ -127,7 +137,7 @@ BEKANNT = [
     (m("20260425", "Maisaussaat", 11, [(T120, 0.5), (EKS, 0.5)], [(LEITER, 0.5)],
        [saat(3, 1.0), dueng(4, 150, DUENGERLAGER)]), [(1, 0)]),
     (m("20260510", "Herbizid Mais", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)],
-       [spritz(2, 1.5)]), "mais"),
+       [spritz(2, 1.5)], ec=14, uhrzeit="07:15"), "mais"),
     (m("20251210", "Gülle auf die Stoppel", 21, [(T120, 0.6), (GUELLEFASS, 0.6)], [(AUSHILFE, 0.6)],
        [dueng(11, 20, GUELLEGRUBE)]), [(1, 0)]),
     (m("20261020", "Drusch Körnermais", 50, [(DRESCHER, 0.8)], [(AUSHILFE, 0.8)],
@@ -145,8 +155,10 @@ NACH_KULTUR = {
           [(LEITER, 0.9)], [saat(1, 180)], neue=True),
         m("20260312", "1. N-Gabe Weizen", 20, [(T80, 0.3), (STREUER, 0.3)], [(LEITER, 0.3)],
           [dueng(1, 220, DUENGERLAGER)], neue=True),
-        m("20260407", "Herbizid Getreide", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(1, 1.0)], neue=True),
-        m("20260522", "Fungizid Ähre", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.2)], neue=True),
+        m("20260407", "Herbizid Getreide", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(1, 1.0)], neue=True,
+          ec=25, uhrzeit="07:30"),
+        m("20260522", "Fungizid Ähre", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.2)], neue=True,
+          ec=61, uhrzeit="08:00"),
         m("20260727", "Drusch Weizen", 50, [(DRESCHER, 0.6)], [(AUSHILFE, 0.6)],
           [ernte(1, 72, HOFSILO), rest(1, 50)], neue=True),
     ],
@@ -154,13 +166,16 @@ NACH_KULTUR = {
         m("20250810", "Stoppelsturz", 6, [(T120, 0.6), (GRUBBER, 0.6)], [(LEITER, 0.6)]),
         m("20250924", "Aussaat Wintergerste", 10, [(T120, 0.8), (KREISELEGGE, 0.8), (SAEMASCHINE, 0.8)],
           [(LEITER, 0.9)], [saat(2, 160)]),
-        m("20251020", "Herbizid Herbst", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(1, 1.0)]),
+        m("20251020", "Herbizid Herbst", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(1, 1.0)],
+          ec=13, uhrzeit="09:30"),
         m("20260302", "1. N-Gabe Gerste", 20, [(T80, 0.3), (STREUER, 0.3)], [(LEITER, 0.3)],
           [dueng(9, 250, DUENGERLAGER)]),
         m("20260406", "2. N-Gabe Gerste", 20, [(T80, 0.3), (STREUER, 0.3)], [(LEITER, 0.3)],
           [dueng(1, 150, DUENGERLAGER)]),
-        m("20260415", "Wachstumsregler Gerste", 34, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(5, 0.8)]),
-        m("20260428", "Fungizid Gerste", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)]),
+        m("20260415", "Wachstumsregler Gerste", 34, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(5, 0.8)],
+          ec=31, uhrzeit="08:30"),
+        m("20260428", "Fungizid Gerste", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)],
+          ec=37, uhrzeit="07:45"),
         m("20260703", "Drusch Wintergerste", 50, [(DRESCHER, 0.6)], [(AUSHILFE, 0.6)],
           [ernte(3, 68, HOFSILO), rest(1, 45, HALLE, 1)]),
         m("20260705", "Stroh pressen", 53, [(T80, 0.5), (PRESSE, 0.5)], [(AUSHILFE, 0.5)]),
@@ -171,7 +186,8 @@ NACH_KULTUR = {
           [dueng(8, 300, DUENGERLAGER)]),
         m("20260318", "Aussaat Sommergerste", 10, [(T120, 0.8), (KREISELEGGE, 0.8), (SAEMASCHINE, 0.8)],
           [(LEITER, 0.9)], [saat(101, 170)]),
-        m("20260428", "Herbizid Getreide", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(1, 0.8)]),
+        m("20260428", "Herbizid Getreide", 30, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(1, 0.8)],
+          ec=21, uhrzeit="07:30"),
         m("20260718", "Drusch Sommergerste", 50, [(DRESCHER, 0.6)], [(AUSHILFE, 0.6)],
           [ernte(4, 55, HOFSILO), rest(1, 40)]),
     ],
@@ -197,7 +213,7 @@ NACH_KULTUR = {
         m("20260305", "1. N-Gabe Raps", 20, [(T80, 0.3), (STREUER, 0.3)], [(LEITER, 0.3)],
           [dueng(3, 250, DUENGERLAGER)]),
         m("20260420", "Insektizid Rapsglanzkäfer", 32, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)],
-          [spritz(4, 0.1)]),
+          [spritz(4, 0.1)], ec=55, uhrzeit="19:30"),
         m("20260715", "Drusch Raps", 50, [(DRESCHER, 0.6)], [(AUSHILFE, 0.6)],
           [ernte(10, 36, HOFSILO), rest(3, 60)]),
     ],
@@ -226,7 +242,8 @@ NACH_KULTUR = {
         m("20260325", "Rübenaussaat", 11, [(T120, 0.6), (KREISELEGGE, 0.6), (EKS, 0.6)], [(LEITER, 0.7)],
           [saat(102, 1.2)]),
         m("20260520", "Hacken Rübe", 41, [(T80, 0.6), (HACKE, 0.6)], [(LEITER, 0.6)]),
-        m("20260805", "Fungizid Cercospora", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)]),
+        m("20260805", "Fungizid Cercospora", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)],
+          ec=39, uhrzeit="07:00"),
         m("20261012", "Rüben roden", 52, [(RODER, 0.8)], [(AUSHILFE, 0.8)],
           [ernte(15, 760, LAGERHAUS), rest(6, 500)]),
     ],
@@ -237,9 +254,11 @@ NACH_KULTUR = {
         m("20260415", "Kartoffellegen", 12, [(T120, 1.5), (LEGER, 1.5)], [(LEITER, 1.5), (AUSHILFE, 1.5)],
           [saat(103, 25)]),
         m("20260605", "Insektizid Kartoffelkäfer", 32, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)],
-          [spritz(4, 0.1)]),
-        m("20260625", "Fungizid Krautfäule", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)]),
-        m("20260716", "Fungizid Krautfäule", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)]),
+          [spritz(4, 0.1)], ec=31, uhrzeit="20:00"),
+        m("20260625", "Fungizid Krautfäule", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)],
+          ec=39, uhrzeit="06:45"),
+        m("20260716", "Fungizid Krautfäule", 31, [(T80, 0.4), (SPRITZE, 0.4)], [(LEITER, 0.4)], [spritz(3, 1.0)],
+          ec=65, uhrzeit="06:45"),
         m("20260915", "Kartoffeln roden", 52, [(RODER, 1.0), (T80, 1.0)], [(AUSHILFE, 1.0), (LEITER, 1.0)],
           [ernte(16, 380, HALLE), rest(7, 150)]),
     ],
@@ -478,7 +497,7 @@ def main():
         ["Bonitur%d" % i for i in range(1, 6)] + ["Boniturwert%d" % i for i in range(1, 6)] + \
         ["anbau", "feldstück", "feldstücknummer", "feldstückbezeichnung", "Teil", "EC", "Jahr", "fläche", "BFläche",
          "Quadratmeter", "frucht", "kultur", "kulturnummer", "kulturbezeichnung", "Sorte", "Sortenummer",
-         "SorteBezeichnung", "Anmerkung", "Beginn"]
+         "SorteBezeichnung", "Anmerkung", "Beginn", "Uhrzeit", "Anwender"]
     w("\t".join(kopf))
     reihe = 0
     for x in massnahmen:
@@ -486,14 +505,15 @@ def main():
         for s in x["plots"]:
             reihe += 1
             x["reihen"].append(reihe)
-            ec = s["EC"] if s["EC"] not in (None, -1) else 0
+            ec = x["ec"] if x["ec"] is not None else s["EC"] if s["EC"] not in (None, -1) else 0
             zellen = ["0", x["datum"], str(x["nummer"]), text(x["text"]), "@key(Maßnahmenarten,%d)" % x["art"],
                       text(x["typname"])] + ["@key(Bonituren,0)"] * 5 + ['""'] * 5 + \
                      ["@row(Anbau,%d)" % s["platz"], "@key(Feldstücke,%d)" % s["fsnummer"], str(s["feldstücknummer"]),
                       text(s["feldstückbezeichnung"]), str(s["Teil"]), str(ec), str(s["Jahr"]), zahl(s["teilfläche"]),
                       zahl(s["teilfläche"]), zahl(s["Quadratmeter"] or 0), str(s["frucht"]),
                       "@key(Kulturen,%d)" % s["kulturnr"], str(s["kulturnummer"]), text(s["kulturbezeichnung"]),
-                      "@key(Sorten,%d)" % s["sortenr"], str(s["Sortenummer"]), text(s["SorteBezeichnung"]), "\\N", "0"]
+                      "@key(Sorten,%d)" % s["sortenr"], str(s["Sortenummer"]), text(s["SorteBezeichnung"]), "\\N", "0",
+                      text(x["uhrzeit"]), anwender(x)]
             w("\t".join(zellen))
     w("")
 

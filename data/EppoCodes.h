@@ -1,0 +1,41 @@
+#pragma once
+
+// The EPPO codes of the plants (the EPPO Global Database's codes: five or six capital letters or digits) that a
+// crop carries for the plant-protection record. The program ships a list of the crops of Central Europe,
+// "EPPO.tsv" in the program folder: a header row, then one row per code with the code, the scientific name and
+// the common name in German, English, French, Italian and Hungarian, separated by tabs. The file lies in the
+// user's folder: the reader takes only well-formed rows and passes over every other line.
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace fq {
+
+struct EppoEintrag {
+    int zeile = 0;                   // the line of the file it stands on, from 0 (the header)
+    QString code;
+    QString wissenschaftlich;        // the scientific name
+    std::array<QString, 5> namen;    // the common names, German to Hungarian (the program's languages 1 to 5)
+
+    // The common name in the program's language `sprache` (1 to 5); German for any other.
+    const QString& name(int sprache) const;
+};
+
+// True for a code of the EPPO's shape: 5 or 6 characters, each a capital letter A to Z or a digit.
+bool EppoCodeGueltig(const QString& code);
+
+// The rows of a list: lines end with LF (a CR before it is dropped); a line counts when it is UTF-8, has the seven
+// fields, a code of the right shape that no earlier row has, and a scientific and a German name that are not blank.
+// The first line is the header and never an entry.
+std::vector<EppoEintrag> EppoListeLesen(QByteArrayView inhalt);
+
+// The list of the program folder, read at its first use; empty when the file is missing or unreadable.
+const std::vector<EppoEintrag>& EppoListe();
+
+// The entry of `code` in the program folder's list, nullptr when it has none.
+const EppoEintrag* EppoEintragVon(const QString& code);
+
+} // namespace fq

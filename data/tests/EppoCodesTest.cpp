@@ -1,0 +1,107 @@
+#include "DatenTestSupport.h"
+
+#include "data/EppoCodes.h"
+#include "testsupport/Programmzustand.h"
+
+#include <QSet>
+
+namespace fq::test {
+namespace {
+
+QByteArray gelieferteListe()
+{
+    QFile datei(buildDir() + QStringLiteral("/resources/EPPO.tsv"));
+    EXPECT_TRUE(datei.open(QIODevice::ReadOnly)) << datei.fileName().toStdString();
+    return datei.readAll();
+}
+
+// The list as shipped: every line after the header is an entry, with a name in each language.
+TEST(EppoCodes, EveryShippedLineIsAnEntryWithItsNamesInTheFiveLanguages)
+{
+    const QByteArray inhalt = gelieferteListe();
+    const QList<QByteArray> zeilen = inhalt.split('\n');
+    ASSERT_TRUE(inhalt.endsWith('\n'));
+    ASSERT_EQ(zeilen.first(), QByteArray("code\tscientific\tde\ten\tfr\tit\thu"));
+    const std::vector<EppoEintrag> liste = EppoListeLesen(inhalt);
+    EXPECT_EQ(qsizetype(liste.size()), zeilen.size() - 2);   // the header and the empty piece after the last LF
+    EXPECT_GE(liste.size(), 140u);
+    for (const EppoEintrag& e : liste) {
+        for (const QString& name : e.namen)
+            EXPECT_FALSE(name.trimmed().isEmpty()) << e.code.toStdString();
+        EXPECT_FALSE(e.wissenschaftlich.trimmed().isEmpty()) << e.code.toStdString();
+    }
+    // The codes the record of the shipped master data needs stand in the list.
+    for (const char* code : {"TRZAW", "HORVW", "ZEAMX", "BRSNW", "GLXMA", "BEAVA", "SOLTU", "VITVI", "MABSD"})
+        EXPECT_TRUE(std::any_of(liste.begin(), liste.end(), [&](const EppoEintrag& e) { return e.code == QLatin1String(code); }))
+            << code;
+}
+
+TEST(EppoCodes, TheShapeIsFiveOrSixCapitalLettersOrDigits)
+{
+    struct Fall { const char* code; bool gueltig; };
+    const Fall faelle[] = {
+        {"TRZAW", true}, {"1TRZG", true}, {"ZEAMX", true}, {"SOLTU1", true}, {"TRZA", false}, {"TRZAWXX", false},
+        {"trzaw", false}, {"TRZ-W", false}, {"TRZA ", false}, {"", false}, {"ÄRZAW", false}, {"TRZAW\t", false},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(EppoCodeGueltig(QString::fromUtf8(f.code)), f.gueltig) << f.code;
+}
+
+// Lines that are not well-formed rows are passed over; each entry is its line, field for field.
+TEST(EppoCodes, TheReaderTakesOnlyWellFormedRows)
+{
+    const QByteArray inhalt =
+        "code\tscientific\tde\ten\tfr\tit\thu\n"                       // 0 header
+        "ZEAMX\tZea mays\tMais\tMaize\tMa\xc3\xafs\tMais\tKukorica\r\n"  // 1 CRLF
+        "HORVW\tHordeum\tGerste\n"                                       // 2 too few fields
+        "horvw\tHordeum vulgare\tGerste\tBarley\tOrge\tOrzo\t\xc3\x81rpa\n"   // 3 small letters
+        "SOLTU\tSolanum tuberosum\tKartoffel\tPotato\tPomme\tPatata\tBurgonya\n"   // 4
+        "SOLTU\tSolanum\tErdapfel\tPotato\tPomme\tPatata\tBurgonya\n"   // 5 the code a second time
+        "BEAVA\tBeta\t\xff\xfe\tSugar beet\tBetterave\tBarbabietola\tCukorr\xc3\xa9pa\n"   // 6 no UTF-8
+        "GLXMA\t \tSoja\tSoya\tSoja\tSoia\tSz\xc3\xb3ja\n"             // 7 blank scientific name
+        "\n"                                                             // 8
+        "TRZAW\tTriticum aestivum\tWinterweizen\t\t\t\t";                // 9 no LF at the end, names left empty
+    const std::vector<EppoEintrag> liste = EppoListeLesen(inhalt);
+    ASSERT_EQ(liste.size(), 3u);
+    EXPECT_EQ(liste[0].zeile, 1);
+    EXPECT_EQ(liste[0].code, QStringLiteral("ZEAMX"));
+    EXPECT_EQ(liste[0].namen[2], QStringLiteral("Maïs"));
+    EXPECT_EQ(liste[0].name(5), QStringLiteral("Kukorica"));
+    EXPECT_EQ(liste[1].zeile, 4);
+    EXPECT_EQ(liste[1].name(1), QStringLiteral("Kartoffel"));
+    EXPECT_EQ(liste[2].zeile, 9);
+    EXPECT_EQ(liste[2].name(2), QString());
+    EXPECT_EQ(liste[2].name(0), QStringLiteral("Winterweizen"));   // a language the list does not know: German
+}
+
+class EppoReferenzTest : public ::testing::Test {
+protected:
+    TempFolders folders;
+};
+
+// Every crop of the reference master data that is one plant carries a code of the shipped list; the mixtures
+// (clover grass, meadows, catch crops) and the set-aside areas have none, since no one code names them.
+TEST_F(EppoReferenzTest, EveryReferenceCropThatIsOnePlantCarriesACodeOfTheList)
+{
+    TestbetriebAnlegen(folders, QStringLiteral("Stamm.0801"), Vorlage::Stammdaten);
+    const Database db = Database::open(folders.dataFile(QStringLiteral("Stamm.0801")), {.readOnly = true});
+    const QSet<QString> ohne{QStringLiteral("Kleegras"), QStringLiteral("Mähwiese 3 Schnitte"),
+                             QStringLiteral("Zwischenfr. abfrost."), QStringLiteral("Zwischenfr. winterh."),
+                             QStringLiteral("Brache"), QStringLiteral("Biodiversitätsfläche"), QStringLiteral("keine Kultur")};
+    int mitCode = 0;
+    for (auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by nummer")); !rs->IsEOF(); rs->MoveNext()) {
+        const QString name = rs->Fields(QStringLiteral("bezeichnung")).Value().toString().trimmed();
+        const QString code = rs->Fields(QStringLiteral("EPPOCode")).Value().toString().trimmed();
+        SCOPED_TRACE(name.toStdString());
+        if (ohne.contains(name)) {
+            EXPECT_TRUE(code.isEmpty());
+            continue;
+        }
+        ASSERT_NE(EppoEintragVon(code), nullptr) << code.toStdString();
+        ++mitCode;
+    }
+    EXPECT_EQ(mitCode, 16);
+}
+
+} // namespace
+} // namespace fq::test
