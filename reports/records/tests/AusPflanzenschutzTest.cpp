@@ -119,7 +119,8 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsLatestYearIsCompleteAndExportsWithou
 }
 
 // The record of the sample farm's latest year against its rows worked by hand: each use's product, field piece,
-// crop and its EPPO code, dose, quantity used (the dose times the worked area) and waiting period.
+// crop and its EPPO code, dose, quantity used (the dose times the worked area), waiting period, start time and
+// user.
 TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
 {
     struct Einsatz {
@@ -132,21 +133,22 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
         double flaeche;   // ha
         double menge;     // l, worked by hand
         int wartefrist;
+        const char* uhrzeit;
     };
     const Einsatz erwartet[] = {
-        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Kreuzacker", "Wintergerste", "HORVW", 1.0, 3.65, 3.65, 0},
-        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Schafweide", "Wintergerste", "HORVW", 1.0, 2.30, 2.30, 0},
-        {"2026-04-05", "BEISPIEL Herbizid Getreide", "Untere Point", "Winterweizen", "TRZAW", 1.0, 2.10, 2.10, 0},
-        {"2026-04-15", "BEISPIEL Wachstumsregler", "Kreuzacker", "Wintergerste", "HORVW", 0.8, 3.65, 2.92, 0},
-        {"2026-04-15", "BEISPIEL Wachstumsregler", "Schafweide", "Wintergerste", "HORVW", 0.8, 2.30, 1.84, 0},
-        {"2026-04-20", "BEISPIEL Insektizid", "Bründlacker", "Winterraps", "BRSNW", 0.1, 2.85, 0.285, 28},
-        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Mühlacker", "Sommergerste", "HORVS", 0.8, 2.75, 2.20, 0},
-        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Lehmgrube", "Sommergerste", "HORVS", 0.8, 3.40, 2.72, 0},
-        {"2026-05-10", "BEISPIEL Herbizid Mais", "Obere Leiten", "Silomais", "ZEAMX", 1.5, 3.75, 5.625, 0},
-        {"2026-05-10", "BEISPIEL Herbizid Mais", "Feldkreuz", "Körnermais", "ZEAMX", 1.5, 2.15, 3.225, 0},
-        {"2026-05-20", "BEISPIEL Fungizid", "Obere Point", "Winterweizen", "TRZAW", 1.2, 5.10, 6.12, 35},
-        {"2026-06-05", "BEISPIEL Insektizid", "Heide", "Speisekartoffel", "SOLTU", 0.1, 2.55, 0.255, 28},
-        {"2026-08-05", "BEISPIEL Fungizid", "Steinriegel", "Zuckerrübe", "BEAVA", 1.0, 2.10, 2.10, 35},
+        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Kreuzacker", "Wintergerste", "HORVW", 1.0, 3.65, 3.65, 0, "09:30"},
+        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Schafweide", "Wintergerste", "HORVW", 1.0, 2.30, 2.30, 0, "09:30"},
+        {"2026-04-05", "BEISPIEL Herbizid Getreide", "Untere Point", "Winterweizen", "TRZAW", 1.0, 2.10, 2.10, 0, "07:30"},
+        {"2026-04-15", "BEISPIEL Wachstumsregler", "Kreuzacker", "Wintergerste", "HORVW", 0.8, 3.65, 2.92, 0, "08:30"},
+        {"2026-04-15", "BEISPIEL Wachstumsregler", "Schafweide", "Wintergerste", "HORVW", 0.8, 2.30, 1.84, 0, "08:30"},
+        {"2026-04-20", "BEISPIEL Insektizid", "Bründlacker", "Winterraps", "BRSNW", 0.1, 2.85, 0.285, 28, "19:30"},
+        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Mühlacker", "Sommergerste", "HORVS", 0.8, 2.75, 2.20, 0, "07:30"},
+        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Lehmgrube", "Sommergerste", "HORVS", 0.8, 3.40, 2.72, 0, "07:30"},
+        {"2026-05-10", "BEISPIEL Herbizid Mais", "Obere Leiten", "Silomais", "ZEAMX", 1.5, 3.75, 5.625, 0, "07:15"},
+        {"2026-05-10", "BEISPIEL Herbizid Mais", "Feldkreuz", "Körnermais", "ZEAMX", 1.5, 2.15, 3.225, 0, "07:15"},
+        {"2026-05-20", "BEISPIEL Fungizid", "Obere Point", "Winterweizen", "TRZAW", 1.2, 5.10, 6.12, 35, "08:00"},
+        {"2026-06-05", "BEISPIEL Insektizid", "Heide", "Speisekartoffel", "SOLTU", 0.1, 2.55, 0.255, 28, "20:00"},
+        {"2026-08-05", "BEISPIEL Fungizid", "Steinriegel", "Zuckerrübe", "BEAVA", 1.0, 2.10, 2.10, 35, "07:00"},
     };
     AusPflanzenschutz& f = fenster();
     const std::vector<PsmEintrag> eintraege = f.Eintraege();
@@ -167,7 +169,13 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
         EXPECT_NEAR(*ist->menge, soll.menge, 1e-9);
         EXPECT_EQ(ist->einheit.toStdString(), "l");
         EXPECT_EQ(ist->wartefrist, std::optional<int>(soll.wartefrist));
-        EXPECT_FALSE(ist->zulassungsnummer.isEmpty());
+        EXPECT_EQ(ist->uhrzeit.toStdString(), soll.uhrzeit);
+        // The farm's manager applied every product, with his certificate of competence.
+        EXPECT_EQ(ist->anwender.toStdString(), "Betriebsleiter");
+        EXPECT_EQ(ist->sachkundenummer.toStdString(), "NOE-PS-2021-04711");
+        EXPECT_EQ(ist->zulassungsnummer.toStdString(), "BEISPIEL");
+        if (ist->stadienauflage)
+            EXPECT_EQ(ist->bbch.size(), 2);
         EXPECT_FALSE(ist->feldstuecknummerEigen);
         EXPECT_EQ(ist->fehlt, 0u);
     }
