@@ -308,6 +308,7 @@ void AnbauAllgemein::kopfLaden(Recordset& rs)
         c->setVisible(geteilt);
     txtTeilBezeichnung.setText(Trim(textOderLeer(w("Teilbezeichnung"))));
     txtArbeitszeitfaktor.setValue(w("faktor"));
+    txtMFASchlagnummer.setValue(w("MFASchlagnummer"));
 
     m_kultur->anzeigen(kultur);
     BisherigeKultur = Val(cboKultur.tag());

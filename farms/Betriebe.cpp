@@ -97,6 +97,8 @@ QString teilSpalte(const char* art, int n) { return s(art) + QString::number(n +
 // A column as the record shows it; Null (or a column the file lacks) shows as an empty field.
 QString spaltenText(Recordset& rs, const QString& spalte, bool trimmen)
 {
+    if (rs.fieldIndex(spalte) < 0)
+        return QString();
     const Variant wert = rs.Fields(spalte).Value();
     if (wert.isNull())
         return QString();
@@ -544,7 +546,8 @@ void Betriebe::speichern()
             Recordset& rs = datallgemein.recordset();
             for (size_t i = 0; i < felder.size(); ++i) {
                 const QString wert = Trim(felder[i]->text());
-                if (&*felder[i] == &txtbetriebname && wert.isEmpty())
+                // A farm file made before a field joined the record has no column for it.
+                if ((&*felder[i] == &txtbetriebname && wert.isEmpty()) || rs.fieldIndex(s(Betriebsfelder[i].spalte)) < 0)
                     continue;
                 rs.Fields(s(Betriebsfelder[i].spalte)).setValue(Variant(wert));
             }

@@ -105,18 +105,23 @@ void frmArbeitskraefte::datenLaden(Recordset& rs)
     optArbeitskraefte1.setValue(eigen);
     optArbeitskraefte2.setValue(!eigen);
     m_balis.anzeigen(rs.Fields(QStringLiteral("Balisnummer")).Value());
+    m_ohneSachkunde = rs.Fields(QStringLiteral("Sachkundenummer")).Value().isNull();
 }
 
 void frmArbeitskraefte::datenSchreiben(Recordset& rs)
 {
     rs.Fields(QStringLiteral("FamilienAK")).setValue(optArbeitskraefte1.value() ? 1 : 0);
     m_balis.schreiben(rs);
+    // A worker of a farm made before the certificate's field keeps it empty until a number is entered.
+    if (m_ohneSachkunde && Trim(textfeld(QStringLiteral("txtSachkundenummer")).text()).isEmpty())
+        rs.Fields(QStringLiteral("Sachkundenummer")).setValue(Variant::null());
 }
 
 void frmArbeitskraefte::felderLeeren()
 {
     optArbeitskraefte1.setValue(true);
     m_balis.leeren(Variant::null());
+    m_ohneSachkunde = false;
 }
 
 } // namespace fq

@@ -24,6 +24,7 @@ private:
     void datenLaden(Recordset& rs) override;
     void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;
+    bool m_ohneSachkunde = false;   // the loaded row holds no certificate field's value (Null)
     void nachDemBinden() override;
 
     BalisZuordnung m_balis;

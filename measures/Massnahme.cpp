@@ -309,8 +309,10 @@ void Massnahme::Laden(Application& app, std::int32_t lnummer)
     }
     l.lesen(k, "Anmerkung", Anmerkung);
     // A farm's measures made before the record's fields hold none there: no time, the default user.
-    Uhrzeit = Trim(CStr(Nz(k.Fields(q("Uhrzeit")).Value(), QString())));
-    Anwender = CLng(Nz(k.Fields(q("Anwender")).Value(), 0));
+    UhrzeitGeladen = k.Fields(q("Uhrzeit")).Value();
+    AnwenderGeladen = k.Fields(q("Anwender")).Value();
+    Uhrzeit = Trim(CStr(Nz(UhrzeitGeladen, QString())));
+    Anwender = CLng(Nz(AnwenderGeladen, 0));
 
     // Plot rows in key order.
     std::vector<std::int32_t> schluessel;
@@ -510,6 +512,8 @@ void Massnahme::Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck
         Anmerkung.clear();
         Uhrzeit.clear();
         Anwender = 0;
+        UhrzeitGeladen = QString();
+        AnwenderGeladen = 0;
 
         auto hoechste = abfrage(QStringLiteral("Select Max(Nummer) As Hoechste from Maßnahmen"));
         hoechste->MoveFirst();
@@ -842,8 +846,8 @@ void Massnahme::schreiben()
         m[q("datum")] = Datum;
         m[q("Beginn")] = Variant::integer(0);
         // One measure on several plots is one use: every row gets its time and user.
-        m[q("Uhrzeit")] = Uhrzeit;
-        m[q("Anwender")] = Anwender;
+        m[q("Uhrzeit")] = Uhrzeit == Trim(CStr(Nz(UhrzeitGeladen, QString()))) ? UhrzeitGeladen : Variant(Uhrzeit);
+        m[q("Anwender")] = Anwender == CLng(Nz(AnwenderGeladen, 0)) ? AnwenderGeladen : Variant(Anwender);
         m[q("Nummer")] = Variant::integer(MassnahmeNummer);
         if (!Text.isEmpty())
             m[q("Text")] = Text;

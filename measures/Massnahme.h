@@ -118,6 +118,8 @@ public:
     QString Anmerkung;
     QString Uhrzeit;                     // start time "hh:mm" of the use; empty: none (every measure before it)
     std::int32_t Anwender = 0;           // the worker who applied (Arbeitskräfte); 0: the farm's default user
+    Variant UhrzeitGeladen = QString();  // the two as the measure's row held them: an unchanged save keeps them,
+    Variant AnwenderGeladen = 0;         // so a measure made before the fields stays as it was
     std::int16_t Geaendert = 0;          // 1: changed and to be saved
     std::int32_t MassnahmeLnummer = 0;   // after a save: the key of the last plot row's Maßnahmen row
 

@@ -75,7 +75,7 @@ protected:
         auffuellen();
         zeile(1, StandardSorte, 0, 1);
         zeile(2, duenger, 100, 1, -1, 0.5);
-        zeile(3, StandardPflanzenschutzmittel, 0, 1);
+        zeile(3, pflanzenschutz ? pflanzenschutz : StandardPflanzenschutzmittel, pflanzenschutz ? 1.0 : 0, 1);
         zeile(4, StandardArtikel, 0, 1);
         EXPECT_TRUE(m.speichern(app())) << meldungen();
         std::swap(m, neu);
@@ -100,6 +100,7 @@ protected:
         return editor;
     }
 
+    std::int32_t pflanzenschutz = 0;   // the product of the stored measures' plant-protection line; 0 none
     std::int32_t maschineA = 0;
     std::int32_t fahrer = 0;
     std::int32_t duenger = 0;

@@ -343,6 +343,10 @@ TEST_F(EditorTest, TabFolgtDenZeilenUndEscBrichtAb)
     MassnahmenDetails& e = bearbeiten();
     driver.focus(e.txtText);
     driver.tab();
+    EXPECT_TRUE(e.txtUhrzeit.hasFocus()) << "the start time and the user follow the text";
+    driver.tab();
+    EXPECT_TRUE(e.cboAnwender.hasFocus());
+    driver.tab();
     EXPECT_TRUE(e.schlag(0).cboErntejahr.hasFocus());
     driver.focus(e.schlag(0).txtha);
     driver.tab();
@@ -875,6 +879,74 @@ INSTANTIATE_TEST_SUITE_P(
                       Editorsprache{3, "Date :", "Année de récolte", " Parcelle 2/2", " Machine :", " Travailleur :",
                                     " Engrais :", "Coûts", "&Remarque"}),
     [](const ::testing::TestParamInfo<Editorsprache>& i) { return "Sprache" + std::to_string(i.param.sprache); });
+
+} // namespace
+} // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// A product whose authorisation restricts the time and the stage: OK refuses the measure until it has its start
+// time and every plot its stage, each time naming the product and what is missing; then every plot row of the
+// measure gets the time and the user chosen.
+TEST_F(EditorTest, EinMittelMitAuflagenVerlangtBeginnUndStadiumUndJederSchlagBekommtZeitUndAnwender)
+{
+    const QString name = QStringLiteral("Insektizid „Biene\" <1>");
+    pflanzenschutz = stamm("Pflanzenschutzmittel", 1, name,
+                           {{QStringLiteral("einheit"), kg}, {QStringLiteral("Zeitauflage"), -1},
+                            {QStringLiteral("Stadienauflage"), -1}});
+    anfuegen(QString::fromUtf8("Arbeitskräfte"), {{QStringLiteral("nummer"), 2}, {QStringLiteral("Name"), QStringLiteral("Eva")},
+                                                 {QStringLiteral("aktiv"), 1}, {QStringLiteral("Sachkundenummer"), QStringLiteral("SK-77")}});
+    speichern(1, {2, 3});
+    const auto text = [](const char* art) {
+        return TextHolen(QStringLiteral("MaßnahmenDetails"), QStringLiteral("Auflage"), QString(), QString::fromUtf8(art));
+    };
+    const auto uhrzeiten = [this] {
+        QStringList z;
+        for (auto rs = db.openRecordset(QStringLiteral("Select Uhrzeit from Maßnahmen where Nummer = 1 order by Lnummer"));
+             !rs->IsEOF(); rs->MoveNext())
+            z << CStr(Nz(rs->Fields(0).Value(), QString()));
+        return z.join(u'|');
+    };
+    MassnahmenDetails& e = bearbeiten();
+    ASSERT_EQ(e.cboAnwender.listCount(), 3);
+    EXPECT_EQ(e.cboAnwender.list(2), QStringLiteral("Eva (SK-77)"));
+    driver.focus(e.txtText);
+    driver.editText(e.txtText, QStringLiteral("Spritzung"));
+    driver.click(e.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, text("zeit").arg(name));
+    EXPECT_EQ(uhrzeiten(), QStringLiteral("|"));
+
+    driver.focus(e.txtUhrzeit);
+    driver.editText(e.txtUhrzeit, QStringLiteral("1930"));
+    driver.chooseListEntry(e.cboAnwender, 2);
+    driver.click(e.cmdOK);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(driver.lastBox().prompt, text("stadium").arg(name, QStringLiteral("Feld 1")));
+    EXPECT_EQ(e.txtUhrzeit.text(), QStringLiteral("19:30"));
+    EXPECT_EQ(uhrzeiten(), QStringLiteral("|"));
+
+    // With the plots' stages stored, the time typed again and the worker chosen, the measure is written.
+    driver.click(e.cmdAbbrechen);
+    for (auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where Nummer = 1")); !rs->IsEOF(); rs->MoveNext()) {
+        rs->Edit();
+        rs->Fields(QStringLiteral("EC")).setValue(55);
+        rs->Update();
+    }
+    MassnahmenDetails& f = bearbeiten();
+    EXPECT_EQ(f.txtUhrzeit.text(), QString());
+    driver.focus(f.txtUhrzeit);
+    driver.editText(f.txtUhrzeit, QStringLiteral("19:30"));
+    driver.chooseListEntry(f.cboAnwender, 2);
+    const int vorher = driver.boxCount();
+    driver.click(f.cmdOK);
+    EXPECT_EQ(driver.boxCount(), vorher) << meldungen();
+    EXPECT_EQ(uhrzeiten(), QStringLiteral("19:30|19:30"));
+    EXPECT_EQ(CStr(wert(QStringLiteral("Select count(*) from Maßnahmen where Nummer = 1 and Anwender = "
+                                       "(Select Lnummer from Arbeitskräfte where Name = 'Eva')"))),
+              QStringLiteral("2"));
+}
 
 } // namespace
 } // namespace fq::test
