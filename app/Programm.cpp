@@ -1,5 +1,7 @@
 #include "app/Programm.h"
 
+#include "app/Pflanzenschutzergaenzung.h"
+
 #include "correction/Korrektur.h"
 #include "cropplan/Anbauplanung.h"
 #include "data/Dienste.h"
@@ -45,6 +47,7 @@ void ProgrammEinrichten()
     BetriebsauswertungenEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
+    PflanzenschutzergaenzungEinrichten();
     LagerberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     OffenerBerichtsbaum() = [](Application& app, const QString& ziel) { app.form<AusBaum>().knotensetzen(ziel); };

@@ -1159,6 +1159,18 @@ void Stammdatenfenster::Kontrollieren()
     }
 }
 
+bool Stammdatenfenster::ZeileZeigen(const Variant& lnummer)
+{
+    if (!datListe.hasRecordset() || datListe.recordset().RecordCount() == 0 || !zeileVerlassen())
+        return false;
+    Recordset& rs = datListe.recordset();
+    rs.FindFirst(QStringLiteral("Lnummer = ?"), {lnummer});
+    if (rs.NoMatch())
+        return false;
+    Laden();
+    return true;
+}
+
 void Stammdatenfenster::Laden()
 {
     if (pruefung.saving()) {

@@ -196,6 +196,9 @@ public:
     void Funktionen();
     void Kontrollieren();
     void Laden();
+    // Shows the row of key `lnummer` as a click on its list row does. False when the shown row cannot be left or
+    // the list, under its activity filter, does not hold the row.
+    bool ZeileZeigen(const Variant& lnummer);
     // True when the row was deleted.
     bool Loeschen();
     void Neu();

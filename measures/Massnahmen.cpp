@@ -690,6 +690,47 @@ void Massnahmen::bearbeiten(std::int16_t modus)
     app().screen().setMousePointer(pointer::Default);
 }
 
+bool Massnahmen::MassnahmeBearbeiten(std::int32_t lnummer)
+{
+    if (!editorAngemeldet())
+        return false;
+    std::int32_t jahr = 0;
+    try {
+        auto rs = Database::open(Betriebspfad())
+                      .openRecordset(QStringLiteral("Select Jahr from Maßnahmen where Lnummer = ?"), {lnummer});
+        if (rs->IsEOF())
+            return false;
+        jahr = CLng(Nz(rs->Fields(0).Value(), 0));
+    } catch (const RuntimeError& fehler) {
+        AnzeigeFehlerMelden(*this, Formular, fehler);
+        return false;
+    }
+    {
+        Aufbau halten(FilterAufbau);
+        for (int i = 0; i < cbojahr.listCount(); ++i)
+            if (cbojahr.itemData(i) == jahr && cbojahr.listIndex() != i) {
+                cbojahr.setListIndex(i);
+                filterNeuAufbauen();
+            }
+        for (ComboBox* liste : {&cboMassnahme, &cboKultur, &cboSchlag})
+            if (liste->listCount() > 0)
+                liste->setListIndex(0);
+        for (CheckBox* c : {&chkHauptfrucht, &chkNebenfrucht, &chkZwischenfrucht})
+            c->setValue(1);
+        for (const auto& [spalte, feld] : Namensfilter)
+            grdMassnahmen.setFilterText(spalte, QString());
+    }
+    Anzeige();
+    if (gewaehlt(cbojahr) != jahr || !datMassnahmen.hasRecordset() || datMassnahmen.recordset().RecordCount() == 0)
+        return false;
+    Recordset& rs = datMassnahmen.recordset();
+    rs.FindFirst(QStringLiteral("lnummer = ?"), {lnummer});
+    if (rs.NoMatch())
+        return false;
+    bearbeiten(3);
+    return true;
+}
+
 void Massnahmen::LoeschenKlick()
 {
     if (!datMassnahmen.hasRecordset() || datMassnahmen.recordset().AbsolutePosition() < 0)

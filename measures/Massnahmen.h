@@ -37,6 +37,9 @@ public:
     void SummenZeile() {}
     // Deletes the measure of the current row on all its plots, after asking.
     void LoeschenKlick();
+    // Opens the editor on the measure row of key `lnummer` as Edit does: the list shows the row's harvest year with
+    // every filter at "Alle" and stands on the row. False when no such row exists or the editor is not announced.
+    bool MassnahmeBearbeiten(std::int32_t lnummer);
 
     // The list query as the last Anzeige ran it, with its values: the editor pages through exactly these rows.
     QString Abfrage;

@@ -140,7 +140,7 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
             }
         }
     }
-    EXPECT_GE(geprueft, 40) << "report windows opened";
+    EXPECT_GE(geprueft, 41) << "report windows opened";
     EXPECT_TRUE(funde.isEmpty()) << funde.size() << " not whole:\n" << funde.join(u'\n').toStdString();
 }
 

@@ -51,12 +51,13 @@ void fillMissing(const QString& source, const QString& target, std::vector<Block
 
 // The files the program owns outright: no user edits them, and a newer program needs its own copy (a text
 // database of an earlier version lacks the new windows' captions and messages, which then show empty; an earlier
-// help overview lacks the new pages; an earlier code list lacks the new codes). Master-data sets, report projects and everything else may be the user's
+// help overview lacks the new pages; an earlier code list lacks the new codes; an earlier JSON Schema does not
+// describe what the export now writes). Master-data sets, report projects and everything else may be the user's
 // own work and are only added.
 const QStringList& programOwnedFiles()
 {
     static const QStringList files{QStringLiteral("texte.mdb"), QStringLiteral("*.HTM"), QStringLiteral("*.css"),
-                                   QStringLiteral("EPPO.tsv")};
+                                   QStringLiteral("EPPO.tsv"), QStringLiteral("*.schema.json")};
     return files;
 }
 

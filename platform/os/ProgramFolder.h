@@ -33,7 +33,7 @@ struct BlockedPlace {
 // folder of the resource folder it does not hold yet (names compared ignoring
 // letter case, also inside sub-folders). Existing files are never replaced, except those
 // that belong to the program (the text database "texte.mdb", the help pages, the code list
-// "EPPO.tsv"): a copy that differs from the installed one (left by an earlier version) is
+// "EPPO.tsv", the JSON Schemas of the exports): a copy that differs from the installed one (left by an earlier version) is
 // replaced by it.
 // A place where something of another kind lies is left as it is, with nothing copied into it or onto it, and
 // told in `blocked`; the others are filled all the same.

@@ -1,5 +1,7 @@
 #include "reports/records/AusCCNDuengung.h"
 
+#include "reports/records/AusPflanzenschutz.h"
+
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/records/AusImmergruen.h"
@@ -135,6 +137,8 @@ void AufzeichnungenEinrichten()
     BerichtsfensterAnmelden(QStringLiteral("AusOepul2007"),
                             [](Application& app) -> Form& { return app.form<AusOepul2007>(); });
     ImmergruenEinrichten();
+    BerichtsfensterAnmelden(QStringLiteral("AusPflanzenschutz"),
+                            [](Application& app) -> Form& { return app.form<AusPflanzenschutz>(); });
 }
 
 } // namespace fq

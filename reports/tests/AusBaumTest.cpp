@@ -55,10 +55,10 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
 {
     AusBaum& b = baum(QString());
     const TreeView& tree = b.tvStammdaten;
-    ASSERT_EQ(tree.nodeCount(), 46);
+    ASSERT_EQ(tree.nodeCount(), 47);
     EXPECT_EQ(kinder(b, QString()),
               (QStringList{"Anbauplan", "Schlagblaetter", "Deckungsbeitrag", "Hitliste", "Einsatzstunden",
-                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "Betriebsdaten",
+                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "PSMAufzeichnung", "Betriebsdaten",
                            "Betriebsmittel", "Betriebserträge", "Basisdaten"}));
     EXPECT_EQ(kinder(b, "CC"), (QStringList{"Düngung", "Schlagblatt"}));
     EXPECT_EQ(kinder(b, "OEPUL").size(), 5);
@@ -92,6 +92,9 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
     EXPECT_EQ(AusBaum::Projektpraefix("AusUBAG"), "UBAG");
     EXPECT_EQ(AusBaum::Projektpraefix("AusStammVieh"), "Stamm_Betriebsdaten_Viehbestände");
     EXPECT_EQ(AusBaum::Projektpraefix("AusHitliste"), "");
+    // Not "Pflanzenschutz", which the plant-protection plans' lists begin with too.
+    EXPECT_EQ(AusBaum::Projektpraefix("AusPflanzenschutz"), "Pflanzenschutz_Aufzeichnung");
+    EXPECT_EQ(AusBaum::Berichtsformular("PSMAufzeichnung"), "AusPflanzenschutz");
 }
 
 // Every opening builds the tree afresh: only the group of the target node is open, whatever the user opened or

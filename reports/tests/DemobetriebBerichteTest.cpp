@@ -10,6 +10,8 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "reports/records/AusCCNDuengung.h"
+#include "reports/records/AusPflanzenschutz.h"
 #include "reports/stock/AusLagerBestand.h"
 #include "reports/stock/AusLagerBewegung.h"
 #include "reports/stock/Lagerberichte.h"
@@ -130,6 +132,64 @@ TEST_F(DemobetriebBerichte, TheCroppingPlanRunsInEveryLayoutYearAndCropKind)
                                          + Format(qm, QStringLiteral("#,##0")))))
                     << alles.toStdString();
         }
+    }
+}
+
+// The plant-protection record of the latest year to the preview, XLSX and PDF: one line per use, every product's
+// name whole on the paper however long (a name of the field's whole length wraps within its column, never cut),
+// its authorisation number, its crop's EPPO code and the farm in the header.
+TEST_F(DemobetriebBerichte, ThePlantProtectionRecordPrintsEveryUseWithEveryProductNameWhole)
+{
+    AufzeichnungenEinrichten();
+    mitgeliefertesProjekt(QStringLiteral("Pflanzenschutz_Aufzeichnung.lst"));
+    const QString lang = QStringLiteral("Breitband-Fungizid Premium Duo");   // 30 characters, the field's length
+    auto haeufigstes = db.openRecordset(QStringLiteral(
+        "SELECT pflschm, Count(*) AS n FROM Maßnahmenpflschm GROUP BY pflschm ORDER BY n DESC, pflschm"));
+    const Variant mittel = haeufigstes->Fields(0).Value();
+    auto zeile = db.openRecordset(QStringLiteral("SELECT * FROM Pflanzenschutzmittel WHERE Lnummer = ?"), {mittel});
+    zeile->Edit();
+    zeile->Fields(QStringLiteral("bezeichnung")).setValue(Variant(lang));
+    zeile->Update();
+
+    AusPflanzenschutz* f = ausDemBaum<AusPflanzenschutz>(QStringLiteral("PSMAufzeichnung"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->visible());
+    const std::vector<PsmEintrag> eintraege = f->Eintraege();
+    ASSERT_GE(eintraege.size(), 10u);
+    const auto ohneLeerraum = [](QString t) { return t.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    for (int aktion : Aktionen) {
+        SCOPED_TRACE(aktion);
+        aktionWaehlen(*f, aktion);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        driver.clearBoxes();
+        const QStringList texte = ausgabetexte(aktion);
+        EXPECT_EQ(ausgabefehler(texte).join(QLatin1Char(0x0a)).toStdString(), "");
+        if (aktion == 0)
+            EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        const QString alles = ohneLeerraum(texte.join(QString()));
+        // The PDF's text comes line by line across the page, a wrapped cell's lines between the others: there each
+        // use's line begins with its date.
+        if (aktion == 5) {
+            for (const PsmEintrag& e : eintraege) {
+                const QString datum = QDate::fromString(e.datum, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
+                EXPECT_EQ(std::count_if(texte.begin(), texte.end(), [&](const QString& z) { return z.trimmed().startsWith(datum); }),
+                          std::count_if(eintraege.begin(), eintraege.end(), [&](const PsmEintrag& x) { return x.datum == e.datum; }))
+                    << datum.toStdString();
+            }
+            continue;
+        }
+        int langeNamen = 0;
+        for (const PsmEintrag& e : eintraege) {
+            for (const QString& wert : {e.mittel, e.zulassungsnummer, e.eppo, e.kultur})
+                EXPECT_TRUE(alles.contains(ohneLeerraum(wert))) << wert.toStdString();
+            langeNamen += e.mittel == lang;
+        }
+        EXPECT_GT(langeNamen, 0);
+        // Every use is a row of the sheet, its product's name one cell.
+        if (aktion == 4)
+            EXPECT_EQ(texte.count(lang), langeNamen);
+        if (aktion != 4)
+            EXPECT_TRUE(alles.contains(ohneLeerraum(eintraege.front().betrieb)));
     }
 }
 

@@ -43,6 +43,7 @@ protected:
         writeBytes(resources.filePath("en/Hilfe.HTM"), "English overview");
         writeBytes(resources.filePath("Reporte/Feldblatt.lst"), "shipped report");
         writeBytes(resources.filePath("Reporte/Etiketten/Sack.lbl"), "label");
+        writeBytes(resources.filePath("Schemata/ppp-record.schema.json"), "schema");
         QDir(resources.path()).mkpath("Exporte");
         QDir(resources.path()).mkpath("Schemen");
     }
@@ -72,8 +73,11 @@ TEST_F(OsProgramFolderTest, AnEarlierVersionsTextDatabaseIsReplacedByTheInstalle
     writeBytes(program.filePath("Hilfe.HTM"), "the overview of an earlier version");
     writeBytes(program.filePath("Stammdaten allgemein.0800"), "the user's master data");
     writeBytes(program.filePath("EN/hilfe.htm"), "the English overview of an earlier version");
+    writeBytes(program.filePath("Schemata/ppp-record.schema.json"), "the schema of an earlier version");
 
     ensureProgramFolder();
+
+    EXPECT_EQ(readBytes(program.filePath("Schemata/ppp-record.schema.json")), "schema");
 
     EXPECT_EQ(readBytes(program.filePath("TEXTE.MDB")), "texts");
     EXPECT_EQ(readBytes(program.filePath("Hilfe.HTM")), "overview");

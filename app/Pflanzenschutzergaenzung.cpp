@@ -1,0 +1,44 @@
+#include "app/Pflanzenschutzergaenzung.h"
+
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/frmKulturen.h"
+#include "masterdata/frmPflanzenschutzmittel.h"
+#include "masterdata/stamm.h"
+#include "measures/Massnahmen.h"
+#include "platform/forms/Application.h"
+#include "reports/records/AusPflanzenschutz.h"
+
+namespace fq {
+
+namespace {
+
+// The master-data window of a hub node, on the row of that key.
+template <class F>
+void Stammzeile(Application& app, const QString& knoten, std::int32_t schluessel)
+{
+    StammdatenZeigen(app);
+    app.form<stamm>().knotensetzen(knoten);
+    if (F* f = app.loadedForm<F>())
+        f->ZeileZeigen(Variant(schluessel));
+}
+
+void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
+{
+    if (fehlt & psmfehlt::Zulassungsnummer) {
+        Stammzeile<frmPflanzenschutzmittel>(app, QStringLiteral("Pflanzenschutzmittel"), e.mittelschluessel);
+    } else if (fehlt & psmfehlt::EppoCode) {
+        Stammzeile<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);
+    } else if (fehlt & psmfehlt::Antragsnummer) {
+        Stammzeile<frmFeldstuecke>(app, QStringLiteral("Feldstücke"), e.feldstueckschluessel);
+    } else if (fehlt & (psmfehlt::Uhrzeit | psmfehlt::Stadium)) {
+        Massnahmen& liste = app.form<Massnahmen>();
+        liste.Show();
+        liste.MassnahmeBearbeiten(e.massnahme);
+    }
+}
+
+} // namespace
+
+void PflanzenschutzergaenzungEinrichten() { PflanzenschutzErgaenzen() = oeffnen; }
+
+} // namespace fq

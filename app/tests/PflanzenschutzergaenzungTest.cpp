@@ -1,0 +1,77 @@
+// A missing item of the plant-protection record opens, on the sample farm, the window where it is completed: the
+// product's, the crop's and the field piece's master-data windows on the row of the use, the measure editor on the
+// use's measure for its start time and its growth stage.
+
+#include "app/Programm.h"
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/frmKulturen.h"
+#include "masterdata/frmPflanzenschutzmittel.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "measures/Massnahmen.h"
+#include "measures/MassnahmenDetails.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/records/AusPflanzenschutz.h"
+#include "shell/Fensterverzeichnis.h"
+
+namespace fq::test {
+namespace {
+
+class Pflanzenschutzergaenzung : public StammdatenTest {
+protected:
+    Pflanzenschutzergaenzung() : StammdatenTest(Vorlage::Demobetrieb) { ProgrammEinrichten(); }
+    ~Pflanzenschutzergaenzung() override { AngemeldeteFenster().clear(); }
+
+    // A use of the farm: the latest plant-protection line's measure row with its product, crop and field piece,
+    // none of them the first row of its table, so that finding the row is seen.
+    PsmEintrag einsatz()
+    {
+        auto rs = db.openRecordset(QStringLiteral(
+            "SELECT m.Lnummer, m.kultur, m.feldstück, l.pflschm FROM Maßnahmenpflschm l INNER JOIN Maßnahmen m ON "
+            "l.Maßnahme = m.Lnummer ORDER BY m.datum DESC, l.Lnummer DESC"));
+        PsmEintrag e;
+        e.massnahme = CLng(rs->Fields(0).Value());
+        e.kulturschluessel = CLng(rs->Fields(1).Value());
+        e.feldstueckschluessel = CLng(rs->Fields(2).Value());
+        e.mittelschluessel = CLng(rs->Fields(3).Value());
+        return e;
+    }
+
+    template <class F> Variant gezeigteZeile()
+    {
+        F* f = app().loadedForm<F>();
+        EXPECT_NE(f, nullptr);
+        if (!f || !f->datListe.hasRecordset())
+            return Variant::null();
+        return f->datListe.recordset().Fields(QStringLiteral("Lnummer")).Value();
+    }
+};
+
+TEST_F(Pflanzenschutzergaenzung, EachMissingItemOpensTheWindowWhereItIsCompletedOnItsRow)
+{
+    ASSERT_TRUE(PflanzenschutzErgaenzen());
+    const PsmEintrag e = einsatz();
+    ASSERT_GT(e.massnahme, 0);
+
+    PflanzenschutzErgaenzen()(app(), psmfehlt::Zulassungsnummer, e);
+    EXPECT_EQ(CLng(gezeigteZeile<frmPflanzenschutzmittel>()), e.mittelschluessel);
+    PflanzenschutzErgaenzen()(app(), psmfehlt::EppoCode, e);
+    EXPECT_EQ(CLng(gezeigteZeile<frmKulturen>()), e.kulturschluessel);
+    EXPECT_EQ(app().loadedForm<frmPflanzenschutzmittel>(), nullptr) << "the hub shows one window at a time";
+    PflanzenschutzErgaenzen()(app(), psmfehlt::Antragsnummer, e);
+    EXPECT_EQ(CLng(gezeigteZeile<frmFeldstuecke>()), e.feldstueckschluessel);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+
+    for (unsigned fehlt : {psmfehlt::Uhrzeit, psmfehlt::Stadium}) {
+        SCOPED_TRACE(fehlt);
+        PflanzenschutzErgaenzen()(app(), fehlt, e);
+        MassnahmenDetails* editor = app().loadedForm<MassnahmenDetails>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->visible());
+        EXPECT_EQ(editor->massnahme.MassnahmeLnummer, e.massnahme);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        editor->Unload();
+    }
+}
+
+} // namespace
+} // namespace fq::test

@@ -1,0 +1,406 @@
+#include "reports/records/Pflanzenschutzaufzeichnung.h"
+
+#include "data/Einheitgewicht.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <tuple>
+
+namespace fq {
+
+namespace {
+
+template <class T>
+const T* finden(const std::map<std::int32_t, T>& tabelle, std::int32_t schluessel)
+{
+    const auto it = tabelle.find(schluessel);
+    return it == tabelle.end() ? nullptr : &it->second;
+}
+
+QString isoDatum(const QString& gespeichert)
+{
+    const QDate d = QDate::fromString(gespeichert, QStringLiteral("yyyyMMdd"));
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+QString stadiumText(std::int32_t code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWahl& wahl)
+{
+    std::map<std::int32_t, const PsmMassnahme*> massnahmen;
+    for (const PsmMassnahme& m : b.massnahmen)
+        massnahmen.emplace(m.lnummer, &m);
+
+    struct Sortiert {
+        PsmEintrag e;
+        std::int32_t teil;
+        std::int32_t linie;
+    };
+    std::vector<Sortiert> liste;
+    for (const PsmLinie& l : b.linien) {
+        const auto mit = massnahmen.find(l.massnahme);
+        if (mit == massnahmen.end())
+            continue;
+        const PsmMassnahme& m = *mit->second;
+        if (m.datum < wahl.von || m.datum > wahl.bis)
+            continue;
+        if (!wahl.schlaege.empty() && !wahl.schlaege.count({m.feldstueck, m.teil}))
+            continue;
+
+        PsmEintrag e;
+        e.betrieb = b.betrieb;
+        e.betriebsnummer = b.betriebsnummer;
+        const PsmPerson* person = m.anwender == 0 ? &b.standardanwender : finden(b.anwender, m.anwender);
+        if (person) {
+            e.anwender = person->name.trimmed();
+            e.sachkundenummer = person->sachkundenummer.trimmed();
+        }
+        if (const PsmMittel* p = finden(b.mittel, l.mittel)) {
+            e.mittel = p->bezeichnung.trimmed();
+            e.zulassungsnummer = p->registernummer.trimmed();
+            e.wartefrist = p->wartefrist;
+            e.zeitauflage = p->zeitauflage;
+            e.stadienauflage = p->stadienauflage;
+        }
+        e.datum = isoDatum(m.datum);
+        e.uhrzeit = m.uhrzeit.trimmed();
+        const Mengen mengen = MengenBerechnen(Eingabewerte{l.menge, std::nullopt, l.proHa, m.flaeche, std::nullopt});
+        e.aufwandProHa = mengen.mengeProHa;
+        e.menge = mengen.mengeProSchlag;
+        if (const QString* einheit = finden(b.einheiten, l.einheit))
+            e.einheit = einheit->trimmed();
+        e.flaeche = m.flaeche;
+
+        const PsmFeldstueck* f = finden(b.feldstuecke, m.feldstueck);
+        if (f) {
+            e.feldstueck = f->bezeichnung.trimmed();
+            e.feldstuecknummerEigen = f->antragsnummer == 0;
+            e.feldstuecknummer = e.feldstuecknummerEigen ? f->nummer : f->antragsnummer;
+        } else {
+            e.feldstuecknummerEigen = true;
+        }
+        const PsmSchlag* s = finden(b.schlaege, m.anbau);
+        const std::int32_t teil = s ? s->teil : m.teil;
+        e.schlag = s ? s->teilbezeichnung.trimmed() : QString();
+        e.schlagnummerEigen = !s || s->antragsnummer == 0;
+        e.schlagnummer = e.schlagnummerEigen ? std::max<std::int32_t>(teil, 1) : s->antragsnummer;
+
+        if (const PsmKultur* k = finden(b.kulturen, m.kultur)) {
+            e.kultur = k->bezeichnung.trimmed();
+            e.eppo = k->eppo.trimmed();
+        }
+        if (m.stadium != 0)
+            if (const PsmStadium* st = finden(b.stadien, m.stadium))
+                e.bbch = stadiumText(st->code);
+
+        if (e.zulassungsnummer.isEmpty())
+            e.fehlt |= psmfehlt::Zulassungsnummer;
+        if (e.eppo.isEmpty())
+            e.fehlt |= psmfehlt::EppoCode;
+        if (e.zeitauflage && e.uhrzeit.isEmpty())
+            e.fehlt |= psmfehlt::Uhrzeit;
+        if (e.stadienauflage && e.bbch.isEmpty())
+            e.fehlt |= psmfehlt::Stadium;
+        // The field piece is the aid application's spatial unit; a plot without its own number is told by its source
+        // alone, its part number standing in.
+        if (e.feldstuecknummerEigen)
+            e.fehlt |= psmfehlt::Antragsnummer;
+
+        e.massnahme = m.lnummer;
+        e.massnahmennummer = m.nummer;
+        e.mittelschluessel = l.mittel;
+        e.kulturschluessel = m.kultur;
+        e.feldstueckschluessel = m.feldstueck;
+        e.anbau = m.anbau;
+        liste.push_back({std::move(e), teil, l.lnummer});
+    }
+    const auto schluessel = [](const Sortiert& s) {
+        return std::make_tuple(s.e.datum, s.e.uhrzeit, s.e.feldstuecknummer, s.teil,
+                               s.e.massnahmennummer, s.e.massnahme, s.linie);
+    };
+    std::stable_sort(liste.begin(), liste.end(),
+                     [&](const Sortiert& a, const Sortiert& c) { return schluessel(a) < schluessel(c); });
+    std::vector<PsmEintrag> ergebnis;
+    ergebnis.reserve(liste.size());
+    for (Sortiert& s : liste)
+        ergebnis.push_back(std::move(s.e));
+    return ergebnis;
+}
+
+std::vector<PsmSchlageintrag> PflanzenschutzSchlaege(const PsmBestand& b, const QString& von, const QString& bis)
+{
+    std::set<std::int32_t> mitLinien;
+    for (const PsmLinie& l : b.linien)
+        mitLinien.insert(l.massnahme);
+    struct Schlag {
+        std::int32_t nummer;
+        std::int32_t teil;
+        PsmSchlagwahl schluessel;
+        QString text;
+    };
+    std::vector<Schlag> schlaege;
+    std::set<PsmSchlagwahl> gesehen;
+    for (const PsmMassnahme& m : b.massnahmen) {
+        if (m.datum < von || m.datum > bis || !mitLinien.count(m.lnummer) || !gesehen.insert({m.feldstueck, m.teil}).second)
+            continue;
+        const PsmFeldstueck* f = finden(b.feldstuecke, m.feldstueck);
+        const PsmSchlag* s = finden(b.schlaege, m.anbau);
+        QString text = f ? QString::number(f->nummer) + u' ' + f->bezeichnung.trimmed() : QString::number(m.feldstueck);
+        if (s && m.teil != 0 && !s->teilbezeichnung.trimmed().isEmpty())
+            text += u' ' + s->teilbezeichnung.trimmed();
+        schlaege.push_back({f ? f->nummer : 0, m.teil, {m.feldstueck, m.teil}, text});
+    }
+    std::sort(schlaege.begin(), schlaege.end(), [](const Schlag& a, const Schlag& c) {
+        return std::tie(a.nummer, a.teil, a.schluessel) < std::tie(c.nummer, c.teil, c.schluessel);
+    });
+    std::vector<PsmSchlageintrag> ergebnis;
+    for (const Schlag& s : schlaege)
+        ergebnis.push_back({s.schluessel, s.text});
+    return ergebnis;
+}
+
+namespace {
+
+QString text(Recordset& rs, const char* feld) { return Textwert(rs.Fields(QString::fromUtf8(feld)).Value()); }
+std::int32_t lang(Recordset& rs, const char* feld) { return CLng(Nz(rs.Fields(QString::fromUtf8(feld)).Value(), 0)); }
+bool gesetzt(Recordset& rs, const char* feld) { return lang(rs, feld) != 0; }
+
+template <class F>
+void zeilen(Database& db, const char* sql, const QList<Variant>& werte, F&& je)
+{
+    auto rs = db.openRecordset(QString::fromUtf8(sql), werte);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        je(*rs);
+}
+
+} // namespace
+
+PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QString& bis)
+{
+    PsmBestand b;
+    const QList<Variant> zeitraum{von, bis};
+    zeilen(db, "SELECT Betriebname, Betriebsnummer, Anwender, Sachkundenummer FROM Allgemein", {}, [&](Recordset& rs) {
+        b.betrieb = text(rs, "Betriebname").trimmed();
+        b.betriebsnummer = text(rs, "Betriebsnummer").trimmed();
+        b.standardanwender = {text(rs, "Anwender"), text(rs, "Sachkundenummer")};
+    });
+    zeilen(db,
+           "SELECT Lnummer, Nummer, datum, Uhrzeit, Anwender, anbau, feldstück, Teil, kultur, EC, BFläche FROM "
+           "Maßnahmen WHERE datum >= ? AND datum <= ? AND Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm)",
+           zeitraum, [&](Recordset& rs) {
+               b.massnahmen.push_back({lang(rs, "Lnummer"), lang(rs, "Nummer"), text(rs, "datum"), text(rs, "Uhrzeit"),
+                                       lang(rs, "Anwender"), lang(rs, "anbau"), lang(rs, "feldstück"), lang(rs, "Teil"),
+                                       lang(rs, "kultur"), lang(rs, "EC"),
+                                       Zahlwert(rs.Fields(QStringLiteral("BFläche")).Value())});
+           });
+    zeilen(db,
+           "SELECT l.Lnummer AS Linie, l.Maßnahme AS Massnahme, l.pflschm AS Mittel, l.einheit AS Einheit, l.menge AS "
+           "Menge, l.Preiseingabe AS Eingabe FROM Maßnahmenpflschm l INNER JOIN Maßnahmen m ON l.Maßnahme = m.Lnummer "
+           "WHERE m.datum >= ? AND m.datum <= ?",
+           zeitraum, [&](Recordset& rs) {
+               const Zahl eingabe = Zahlwert(rs.Fields(QStringLiteral("Eingabe")).Value());
+               b.linien.push_back({lang(rs, "Linie"), lang(rs, "Massnahme"), lang(rs, "Mittel"), lang(rs, "Einheit"),
+                                   Zahlwert(rs.Fields(QStringLiteral("Menge")).Value()), eingabe && *eingabe == 1});
+           });
+    zeilen(db,
+           "SELECT Lnummer, Teil, Teilbezeichnung, MFASchlagnummer FROM Anbau WHERE Lnummer IN (SELECT anbau FROM "
+           "Maßnahmen WHERE datum >= ? AND datum <= ?)",
+           zeitraum, [&](Recordset& rs) {
+               b.schlaege[lang(rs, "Lnummer")] = {lang(rs, "Teil"), text(rs, "Teilbezeichnung"),
+                                                  lang(rs, "MFASchlagnummer")};
+           });
+    zeilen(db, "SELECT Lnummer, bezeichnung, Registernummer, Wartefrist, Zeitauflage, Stadienauflage FROM "
+               "Pflanzenschutzmittel", {}, [&](Recordset& rs) {
+        const Zahl frist = Zahlwert(rs.Fields(QStringLiteral("Wartefrist")).Value());
+        b.mittel[lang(rs, "Lnummer")] = {text(rs, "bezeichnung"), text(rs, "Registernummer"),
+                                         frist ? std::optional<int>(int(*frist)) : std::nullopt,
+                                         gesetzt(rs, "Zeitauflage"), gesetzt(rs, "Stadienauflage")};
+    });
+    zeilen(db, "SELECT Lnummer, bezeichnung, EPPOCode FROM Kulturen", {}, [&](Recordset& rs) {
+        b.kulturen[lang(rs, "Lnummer")] = {text(rs, "bezeichnung"), text(rs, "EPPOCode")};
+    });
+    zeilen(db, "SELECT Lnummer, nummer, bezeichnung, MFANummer FROM Feldstücke", {}, [&](Recordset& rs) {
+        b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung"), lang(rs, "MFANummer")};
+    });
+    zeilen(db, "SELECT Lnummer, Name, Sachkundenummer FROM Arbeitskräfte", {}, [&](Recordset& rs) {
+        b.anwender[lang(rs, "Lnummer")] = {text(rs, "Name"), text(rs, "Sachkundenummer")};
+    });
+    zeilen(db, "SELECT * FROM Einheiten", {}, [&](Recordset& rs) {
+        b.einheiten[lang(rs, "Lnummer")] = EinheitLesen(rs).kurz;
+    });
+    zeilen(db, "SELECT Lnummer, Nummer, Bezeichnung FROM Entwicklungsstadien", {}, [&](Recordset& rs) {
+        b.stadien[lang(rs, "Lnummer")] = {lang(rs, "Nummer"), text(rs, "Bezeichnung")};
+    });
+    return b;
+}
+
+// --- the export -----------------------------------------------------------------------------------------------
+
+namespace {
+
+struct Feld {
+    const char* name;
+    QJsonValue (*json)(const PsmEintrag&);
+};
+
+QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(*z) : QJsonValue(QJsonValue::Null); }
+QJsonValue textJson(const QString& t) { return t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t); }
+QString quelle(bool eigen) { return eigen ? QStringLiteral("program") : QStringLiteral("aid_application"); }
+
+// The fields in their order; each field's JSON value, from which the CSV cell follows.
+const Feld FELDER[] = {
+    {"farm_name", [](const PsmEintrag& e) { return textJson(e.betrieb); }},
+    {"farm_number", [](const PsmEintrag& e) { return textJson(e.betriebsnummer); }},
+    {"user_name", [](const PsmEintrag& e) { return textJson(e.anwender); }},
+    {"user_certificate_number", [](const PsmEintrag& e) { return textJson(e.sachkundenummer); }},
+    {"product_name", [](const PsmEintrag& e) { return textJson(e.mittel); }},
+    {"authorisation_number", [](const PsmEintrag& e) { return textJson(e.zulassungsnummer); }},
+    {"date", [](const PsmEintrag& e) { return textJson(e.datum); }},
+    {"start_time", [](const PsmEintrag& e) { return textJson(e.uhrzeit); }},
+    {"dose_per_ha", [](const PsmEintrag& e) { return zahlJson(e.aufwandProHa); }},
+    {"dose_unit", [](const PsmEintrag& e) { return textJson(e.einheit.isEmpty() ? QString() : e.einheit + QStringLiteral("/ha")); }},
+    {"quantity_used", [](const PsmEintrag& e) { return zahlJson(e.menge); }},
+    {"quantity_unit", [](const PsmEintrag& e) { return textJson(e.einheit); }},
+    {"area_treated_ha", [](const PsmEintrag& e) { return zahlJson(e.flaeche); }},
+    {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(e.feldstuecknummer); }},
+    {"field_piece_number_source", [](const PsmEintrag& e) { return QJsonValue(quelle(e.feldstuecknummerEigen)); }},
+    {"field_piece_name", [](const PsmEintrag& e) { return textJson(e.feldstueck); }},
+    {"plot_number", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummer); }},
+    {"plot_number_source", [](const PsmEintrag& e) { return QJsonValue(quelle(e.schlagnummerEigen)); }},
+    {"plot_name", [](const PsmEintrag& e) { return textJson(e.schlag); }},
+    {"crop_name", [](const PsmEintrag& e) { return textJson(e.kultur); }},
+    {"crop_eppo_code", [](const PsmEintrag& e) { return textJson(e.eppo); }},
+    {"bbch_stage", [](const PsmEintrag& e) { return textJson(e.bbch); }},
+    {"waiting_period_days", [](const PsmEintrag& e) { return e.wartefrist ? QJsonValue(*e.wartefrist) : QJsonValue(QJsonValue::Null); }},
+    {"time_restricted", [](const PsmEintrag& e) { return QJsonValue(e.zeitauflage); }},
+    {"stage_restricted", [](const PsmEintrag& e) { return QJsonValue(e.stadienauflage); }},
+    {"measure_number", [](const PsmEintrag& e) { return QJsonValue(e.massnahmennummer); }},
+    {"missing", [](const PsmEintrag& e) { return QJsonValue(PflanzenschutzFehltNamen(e.fehlt)); }},
+};
+
+constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
+    {psmfehlt::Zulassungsnummer, "authorisation_number"},
+    {psmfehlt::EppoCode, "crop_eppo_code"},
+    {psmfehlt::Uhrzeit, "start_time"},
+    {psmfehlt::Stadium, "bbch_stage"},
+    {psmfehlt::Antragsnummer, "aid_application_number"},
+};
+
+// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
+QString zahlText(double z)
+{
+    QString t = QString::number(z, 'f', 6);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QString csvZelle(const QJsonValue& v)
+{
+    QString t;
+    switch (v.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QString();
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return zahlText(v.toDouble());
+    default:
+        t = v.toString();
+    }
+    if (t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r') || t.startsWith(u' ')
+        || t.endsWith(u' '))
+        return u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+    return t;
+}
+
+QJsonObject objekt(const PsmEintrag& e)
+{
+    QJsonObject o;
+    for (const Feld& f : FELDER)
+        o.insert(QString::fromUtf8(f.name), f.json(e));
+    o.insert(QStringLiteral("missing"), [&] {
+        QJsonArray a;
+        for (const auto& [bit, name] : FEHLTNAMEN)
+            if (e.fehlt & bit)
+                a.append(QString::fromUtf8(name));
+        return a;
+    }());
+    return o;
+}
+
+} // namespace
+
+const QStringList& PflanzenschutzFeldnamen()
+{
+    static const QStringList namen = [] {
+        QStringList n;
+        for (const Feld& f : FELDER)
+            n << QString::fromUtf8(f.name);
+        return n;
+    }();
+    return namen;
+}
+
+QString PflanzenschutzFehltNamen(unsigned fehlt)
+{
+    QStringList namen;
+    for (const auto& [bit, name] : FEHLTNAMEN)
+        if (fehlt & bit)
+            namen << QString::fromUtf8(name);
+    return namen.join(u';');
+}
+
+QByteArray PflanzenschutzCsv(const std::vector<PsmEintrag>& eintraege)
+{
+    QString csv = PflanzenschutzFeldnamen().join(u',') + QStringLiteral("\r\n");
+    for (const PsmEintrag& e : eintraege) {
+        QStringList zellen;
+        for (const Feld& f : FELDER)
+            zellen << csvZelle(f.json(e));
+        csv += zellen.join(u',') + QStringLiteral("\r\n");
+    }
+    return csv.toUtf8();
+}
+
+QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const PsmWahl& wahl, const QString& betrieb,
+                              const QString& betriebsnummer)
+{
+    QJsonArray uses;
+    for (const PsmEintrag& e : eintraege)
+        uses.append(objekt(e));
+    QJsonObject o;
+    o.insert(QStringLiteral("$schema"), QStringLiteral("ppp-record.schema.json"));
+    o.insert(QStringLiteral("record"), QStringLiteral("plant-protection-product-uses"));
+    o.insert(QStringLiteral("version"), 1);
+    o.insert(QStringLiteral("farm_name"), betrieb);
+    o.insert(QStringLiteral("farm_number"), betriebsnummer);
+    o.insert(QStringLiteral("from"), isoDatum(wahl.von));
+    o.insert(QStringLiteral("to"), isoDatum(wahl.bis));
+    o.insert(QStringLiteral("uses"), uses);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+QString PflanzenschutzDateiname(const QString& betrieb, const PsmWahl& wahl)
+{
+    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f\\s]+"));
+    QString name = betrieb.trimmed();
+    name.replace(unerlaubt, QStringLiteral("_"));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("Betrieb");
+    return QStringLiteral("Pflanzenschutz_%1_%2_%3").arg(name.left(60), isoDatum(wahl.von), isoDatum(wahl.bis));
+}
+
+} // namespace fq

@@ -1,0 +1,386 @@
+// The plant-protection record's window on the shipped sample farm, as a user runs it from the report tree: the
+// missing list for each kind of missing item and its double click, the export and its question, a failed write,
+// the texts in the chosen language and in all five.
+
+#include "reports/records/AusCCNDuengung.h"
+#include "reports/records/AusPflanzenschutz.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichtslauf.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/Conversions.h"
+#include "resources/texts/tests/TextKeys.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace fq::test {
+namespace {
+
+class Pflanzenschutzfenster : public BerichteTest {
+protected:
+    Pflanzenschutzfenster() : BerichteTest(Vorlage::Demobetrieb)
+    {
+        AufzeichnungenEinrichten();
+        mitgeliefertesProjekt(QStringLiteral("Pflanzenschutz_Aufzeichnung.lst"));
+        PflanzenschutzErgaenzen() = [this](Application&, unsigned fehlt, const PsmEintrag& e) {
+            geoeffnet.push_back({fehlt, e});
+        };
+    }
+    ~Pflanzenschutzfenster() override { PflanzenschutzErgaenzen() = nullptr; }
+
+    AusPflanzenschutz& fenster()
+    {
+        AusPflanzenschutz* f = ausDemBaum<AusPflanzenschutz>(QStringLiteral("PSMAufzeichnung"));
+        EXPECT_NE(f, nullptr);
+        for (const auto& box : driver.boxes())
+            ADD_FAILURE() << "load: " << box.prompt.toStdString();
+        return *f;
+    }
+
+    // The range of the farm's latest harvest year's uses, as the window starts.
+    std::pair<QString, QString> letztesJahr()
+    {
+        auto rs = db.openRecordset(QStringLiteral(
+            "SELECT Min(datum), Max(datum) FROM Maßnahmen WHERE Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm) "
+            "AND Jahr = (SELECT Max(Jahr) FROM Maßnahmen WHERE Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm))"));
+        return {CStr(rs->Fields(0).Value()), CStr(rs->Fields(1).Value())};
+    }
+    // The number of uses of the range the condition on the joined rows (l line, m measure) chooses.
+    int uses(const QString& bedingung, const QList<Variant>& werte = {})
+    {
+        const auto [von, bis] = letztesJahr();
+        auto rs = db.openRecordset(QStringLiteral("SELECT Count(*) FROM Maßnahmenpflschm l INNER JOIN Maßnahmen m ON "
+                                                  "l.Maßnahme = m.Lnummer WHERE m.datum >= ? AND m.datum <= ? AND ")
+                                       + bedingung,
+                                   QList<Variant>{von, bis} + werte);
+        return CLng(rs->Fields(0).Value());
+    }
+    // The key of the product the most uses of the range name.
+    Variant haeufigstesMittel()
+    {
+        const auto [von, bis] = letztesJahr();
+        auto rs = db.openRecordset(QStringLiteral("SELECT l.pflschm, Count(*) AS n FROM Maßnahmenpflschm l INNER JOIN "
+                                                  "Maßnahmen m ON l.Maßnahme = m.Lnummer WHERE m.datum >= ? AND m.datum "
+                                                  "<= ? GROUP BY l.pflschm ORDER BY n DESC, l.pflschm"),
+                                   {von, bis});
+        return rs->Fields(0).Value();
+    }
+
+    // Sets `feld` to `wert` in every row of `tabelle` the condition chooses, as a window writes them.
+    void setzen(const QString& tabelle, const QString& feld, const Variant& wert, const QString& bedingung = u"1 = 1"_s,
+                const QList<Variant>& werte = {})
+    {
+        auto rs = db.openRecordset(u"SELECT * FROM "_s + tabelle + u" WHERE "_s + bedingung, werte);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(feld).setValue(wert);
+            rs->Update();
+        }
+    }
+
+    std::vector<std::pair<unsigned, PsmEintrag>> geoeffnet;
+};
+
+// The sample farm's latest year is complete: the window starts on its range with every plot chosen, lists nothing
+// missing, and its export asks nothing.
+TEST_F(Pflanzenschutzfenster, TheSampleFarmsLatestYearIsCompleteAndExportsWithoutAQuestion)
+{
+    AusPflanzenschutz& f = fenster();
+    const auto [von, bis] = letztesJahr();
+    EXPECT_EQ(f.txtDatum.storedText(), von);
+    EXPECT_EQ(f.txtDatumBis.storedText(), bis);
+    ASSERT_GT(f.lstSchlag.listCount(), 1);
+    for (int i = 0; i < f.lstSchlag.listCount(); ++i)
+        EXPECT_TRUE(f.lstSchlag.selected(i)) << i;
+    EXPECT_EQ(f.lstFehlt.listCount(), 0) << (f.lstFehlt.listCount() ? f.lstFehlt.list(0).toStdString() : "");
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(),
+              TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"), QString(), QStringLiteral("erfolg"))
+                  .arg(uses(QStringLiteral("1 = 1")))
+                  .arg(f.LetzteCsv, f.LetzteJson)
+                  .toStdString());
+    EXPECT_TRUE(QFile::exists(f.LetzteCsv));
+    EXPECT_TRUE(QFile::exists(f.LetzteJson));
+    EXPECT_TRUE(f.LetzteCsv.startsWith(Exportordner()));
+    EXPECT_TRUE(QFileInfo(f.LetzteCsv).fileName().contains(u"Demobetrieb"_s)) << f.LetzteCsv.toStdString();
+    EXPECT_TRUE(QFileInfo(f.LetzteJson).fileName().endsWith(
+        QStringLiteral("_%1-%2-%3_%4-%5-%6.json").arg(von.left(4), von.mid(4, 2), von.right(2), bis.left(4), bis.mid(4, 2), bis.right(2))));
+    const QJsonDocument json = QJsonDocument::fromJson(os::readWholeFile(f.LetzteJson));
+    EXPECT_EQ(json.object().value(QStringLiteral("uses")).toArray().size(), uses(QStringLiteral("1 = 1")));
+}
+
+// The record of the sample farm's latest year against its rows worked by hand: each use's product, field piece,
+// crop and its EPPO code, dose, quantity used (the dose times the worked area), waiting period, start time and
+// user.
+TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
+{
+    struct Einsatz {
+        const char* datum;
+        const char* mittel;
+        const char* feldstueck;
+        const char* kultur;
+        const char* eppo;
+        double aufwand;   // l/ha
+        double flaeche;   // ha
+        double menge;     // l, worked by hand
+        int wartefrist;
+        const char* uhrzeit;
+    };
+    const Einsatz erwartet[] = {
+        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Kreuzacker", "Wintergerste", "HORVW", 1.0, 3.65, 3.65, 0, "09:30"},
+        {"2025-10-20", "BEISPIEL Herbizid Getreide", "Schafweide", "Wintergerste", "HORVW", 1.0, 2.30, 2.30, 0, "09:30"},
+        {"2026-04-05", "BEISPIEL Herbizid Getreide", "Untere Point", "Winterweizen", "TRZAW", 1.0, 2.10, 2.10, 0, "07:30"},
+        {"2026-04-15", "BEISPIEL Wachstumsregler", "Kreuzacker", "Wintergerste", "HORVW", 0.8, 3.65, 2.92, 0, "08:30"},
+        {"2026-04-15", "BEISPIEL Wachstumsregler", "Schafweide", "Wintergerste", "HORVW", 0.8, 2.30, 1.84, 0, "08:30"},
+        {"2026-04-20", "BEISPIEL Insektizid", "Bründlacker", "Winterraps", "BRSNW", 0.1, 2.85, 0.285, 28, "19:30"},
+        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Mühlacker", "Sommergerste", "HORVS", 0.8, 2.75, 2.20, 0, "07:30"},
+        {"2026-04-28", "BEISPIEL Herbizid Getreide", "Lehmgrube", "Sommergerste", "HORVS", 0.8, 3.40, 2.72, 0, "07:30"},
+        {"2026-05-10", "BEISPIEL Herbizid Mais", "Obere Leiten", "Silomais", "ZEAMX", 1.5, 3.75, 5.625, 0, "07:15"},
+        {"2026-05-10", "BEISPIEL Herbizid Mais", "Feldkreuz", "Körnermais", "ZEAMX", 1.5, 2.15, 3.225, 0, "07:15"},
+        {"2026-05-20", "BEISPIEL Fungizid", "Obere Point", "Winterweizen", "TRZAW", 1.2, 5.10, 6.12, 35, "08:00"},
+        {"2026-06-05", "BEISPIEL Insektizid", "Heide", "Speisekartoffel", "SOLTU", 0.1, 2.55, 0.255, 28, "20:00"},
+        {"2026-08-05", "BEISPIEL Fungizid", "Steinriegel", "Zuckerrübe", "BEAVA", 1.0, 2.10, 2.10, 35, "07:00"},
+    };
+    AusPflanzenschutz& f = fenster();
+    const std::vector<PsmEintrag> eintraege = f.Eintraege();
+    EXPECT_EQ(eintraege.size(), 29u);
+    for (const Einsatz& soll : erwartet) {
+        SCOPED_TRACE(std::string(soll.datum) + " " + soll.mittel + " " + soll.feldstueck);
+        const auto ist = std::find_if(eintraege.begin(), eintraege.end(), [&](const PsmEintrag& e) {
+            return e.datum == QString::fromUtf8(soll.datum) && e.mittel == QString::fromUtf8(soll.mittel)
+                   && e.feldstueck == QString::fromUtf8(soll.feldstueck);
+        });
+        ASSERT_NE(ist, eintraege.end());
+        EXPECT_EQ(ist->betrieb.toStdString(), "Demobetrieb");
+        EXPECT_EQ(ist->kultur.toStdString(), soll.kultur);
+        EXPECT_EQ(ist->eppo.toStdString(), soll.eppo);
+        ASSERT_TRUE(ist->aufwandProHa && ist->menge && ist->flaeche);
+        EXPECT_DOUBLE_EQ(*ist->aufwandProHa, soll.aufwand);
+        EXPECT_NEAR(*ist->flaeche, soll.flaeche, 1e-9);
+        EXPECT_NEAR(*ist->menge, soll.menge, 1e-9);
+        EXPECT_EQ(ist->einheit.toStdString(), "l");
+        EXPECT_EQ(ist->wartefrist, std::optional<int>(soll.wartefrist));
+        EXPECT_EQ(ist->uhrzeit.toStdString(), soll.uhrzeit);
+        // The farm's manager applied every product, with his certificate of competence.
+        EXPECT_EQ(ist->anwender.toStdString(), "Betriebsleiter");
+        EXPECT_EQ(ist->sachkundenummer.toStdString(), "NOE-PS-2021-04711");
+        EXPECT_EQ(ist->zulassungsnummer.toStdString(), "BEISPIEL");
+        if (ist->stadienauflage)
+            EXPECT_EQ(ist->bbch.size(), 2);
+        EXPECT_FALSE(ist->feldstuecknummerEigen);
+        EXPECT_EQ(ist->fehlt, 0u);
+    }
+}
+
+// Each kind of missing item lists every use it concerns, says what is missing, and a double click hands the use
+// and the kind to the window where it is completed.
+TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIsCompleted)
+{
+    const Variant mittel = haeufigstesMittel();
+    auto kultur = db.openRecordset(QStringLiteral("SELECT kultur FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme FROM "
+                                                  "Maßnahmenpflschm) ORDER BY datum DESC"));
+    const Variant eineKultur = kultur->Fields(0).Value();
+    auto feld = db.openRecordset(QStringLiteral("SELECT feldstück FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme "
+                                                "FROM Maßnahmenpflschm) ORDER BY datum DESC"));
+    const Variant einFeld = feld->Fields(0).Value();
+    struct Fall {
+        unsigned fehlt;
+        const char* element;
+        QString tabelle, feld;
+        Variant wert;
+        Variant schluessel;
+        QString betroffen;   // the uses concerned, a condition on l and m
+    };
+    const Variant leer{QString()};
+    const std::vector<Fall> faelle = {
+        {psmfehlt::Zulassungsnummer, "Zulassungsnummer", u"Pflanzenschutzmittel"_s, u"Registernummer"_s, leer, mittel,
+         u"l.pflschm = %1"_s.arg(CStr(mittel))},
+        {psmfehlt::EppoCode, "EppoCode", u"Kulturen"_s, u"EPPOCode"_s, leer, eineKultur,
+         u"m.kultur = %1"_s.arg(CStr(eineKultur))},
+        {psmfehlt::Uhrzeit, "Uhrzeit", u"Pflanzenschutzmittel"_s, u"Zeitauflage"_s, Variant(std::int16_t(-1)), mittel,
+         u"l.pflschm = %1"_s.arg(CStr(mittel))},
+        {psmfehlt::Stadium, "Stadium", u"Pflanzenschutzmittel"_s, u"Stadienauflage"_s, Variant(std::int16_t(-1)), mittel,
+         u"l.pflschm = %1"_s.arg(CStr(mittel))},
+        {psmfehlt::Antragsnummer, "Antragsnummer", u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), einFeld,
+         u"m.feldstück = %1"_s.arg(CStr(einFeld))},
+    };
+    // The product's uses have neither start time nor stage, so that a restriction finds them missing.
+    setzen(u"Maßnahmen"_s, u"Uhrzeit"_s, leer, u"Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm WHERE pflschm = ?)"_s,
+           {mittel});
+    setzen(u"Maßnahmen"_s, u"EC"_s, Variant(std::int32_t(0)),
+           u"Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm WHERE pflschm = ?)"_s, {mittel});
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.element);
+        const Variant vorher = db.openRecordset(u"SELECT "_s + fall.feld + u" FROM "_s + fall.tabelle + u" WHERE Lnummer = ?"_s,
+                                                {fall.schluessel})
+                                   ->Fields(0)
+                                   .Value();
+        setzen(fall.tabelle, fall.feld, fall.wert, u"Lnummer = ?"_s, {fall.schluessel});
+        AusPflanzenschutz& f = fenster();
+        const int erwartet = uses(fall.betroffen);
+        ASSERT_GT(erwartet, 0);
+        const QString was = TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), QString::fromUtf8(fall.element));
+        int gefunden = 0;
+        int erste = -1;
+        for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+            if (f.Luecken()[size_t(i)].fehlt == fall.fehlt) {
+                ++gefunden;
+                EXPECT_TRUE(f.lstFehlt.list(i).endsWith(u": "_s + was)) << f.lstFehlt.list(i).toStdString();
+                if (erste < 0)
+                    erste = i;
+            }
+        EXPECT_EQ(gefunden, erwartet);
+        ASSERT_GE(erste, 0);
+        driver.chooseListEntry(f.lstFehlt, erste);
+        driver.dblClick(f.lstFehlt);
+        ASSERT_EQ(geoeffnet.size(), 1u);
+        EXPECT_EQ(geoeffnet[0].first, fall.fehlt);
+        EXPECT_EQ(geoeffnet[0].second.massnahme, f.Luecken()[size_t(erste)].eintrag.massnahme);
+        geoeffnet.clear();
+        driver.click(f.cmdschliessen);
+        setzen(fall.tabelle, fall.feld, vorher, u"Lnummer = ?"_s, {fall.schluessel});
+    }
+}
+
+// An export with uses that lack items asks first and says how many; No writes nothing, Yes writes both files with
+// the items left empty.
+TEST_F(Pflanzenschutzfenster, AnExportWithMissingItemsAsksFirstAndSaysHowMany)
+{
+    const Variant mittel = haeufigstesMittel();
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant::null(), u"Lnummer = ?"_s, {mittel});
+    const int fehlend = uses(QStringLiteral("l.pflschm = ?"), {mittel});
+    const int alle = uses(QStringLiteral("1 = 1"));
+    AusPflanzenschutz& f = fenster();
+    const QString frage = TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"), QString(),
+                                    QStringLiteral("fehlt"))
+                              .arg(fehlend)
+                              .arg(alle);
+    driver.answer(msg::No);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(), frage.toStdString());
+    EXPECT_TRUE(f.LetzteCsv.isEmpty());
+    EXPECT_TRUE(QDir(Exportordner()).entryList({QStringLiteral("Pflanzenschutz_*")}).isEmpty());
+    driver.clearBoxes();
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(driver.boxes()[0].prompt.toStdString(), frage.toStdString());
+    ASSERT_TRUE(QFile::exists(f.LetzteJson));
+    const QJsonArray uses = QJsonDocument::fromJson(os::readWholeFile(f.LetzteJson)).object().value(u"uses"_s).toArray();
+    ASSERT_EQ(uses.size(), alle);
+    int ohneNummer = 0;
+    for (const QJsonValue& u : uses)
+        if (u.toObject().value(u"authorisation_number"_s).isNull()) {
+            ++ohneNummer;
+            EXPECT_EQ(u.toObject().value(u"missing"_s).toArray(), QJsonArray{u"authorisation_number"_s});
+        }
+    EXPECT_EQ(ohneNummer, fehlend);
+}
+
+// A write that fails is told with the file and what is true of its place, never as a success: the export folder
+// with a file in its place, and a sound folder whose file name a folder holds.
+TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
+{
+    AusPflanzenschutz& f = fenster();
+    const QString ordner = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
+    QDir(ordner).removeRecursively();
+    {
+        QFile datei(ordner);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    }
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.contains(ordner + QStringLiteral(" ist ") + os::whatLiesAt(ordner)))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(os::whatLiesAt(ordner), QStringLiteral("eine Datei"));
+    EXPECT_TRUE(f.LetzteCsv.isEmpty());
+    driver.clearBoxes();
+
+    QFile::remove(ordner);
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    const QString csv = os::joinPath(ordner, PflanzenschutzDateiname(QStringLiteral("Demobetrieb"), f.Wahl()) + u".csv"_s);
+    ASSERT_TRUE(QDir().mkpath(csv));
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    const QString meldung = driver.lastBox().prompt;
+    EXPECT_TRUE(meldung.startsWith(TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"), QString(),
+                                             QStringLiteral("fehler"))
+                                       .arg(csv)))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.endsWith(QStringLiteral("Exportordner: ") + ordner)) << meldung.toStdString();
+    EXPECT_TRUE(f.LetzteCsv.isEmpty());
+    EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
+    driver.clearBoxes();
+
+    // The JSON file's name taken: the CSV file written before it does not stay as if the export were whole.
+    ASSERT_TRUE(QDir(csv).removeRecursively());
+    const QString json = QString(csv).replace(QStringLiteral(".csv"), QStringLiteral(".json"));
+    ASSERT_TRUE(QDir().mkpath(json));
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"),
+                                                             QString(), QStringLiteral("fehler"))
+                                                       .arg(json)))
+        << driver.lastBox().prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_TRUE(f.LetzteJson.isEmpty());
+}
+
+// In English the window, its missing list and the printed heads speak English.
+TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage)
+{
+    Sprache = 2;
+    setzen(u"Kulturen"_s, u"EPPOCode"_s, Variant(QString()));
+    AusPflanzenschutz& f = fenster();
+    // The translation puts its blank before a report window's title, as in every report window.
+    EXPECT_EQ(f.caption().toStdString(), " Plant-protection record (EU 2023/564)");
+    EXPECT_EQ(f.cmdExport.caption().toStdString(), "&Export (CSV, JSON)");
+    ASSERT_GT(f.lstFehlt.listCount(), 0);
+    EXPECT_TRUE(f.lstFehlt.list(0).endsWith(QStringLiteral(": EPPO code"))) << f.lstFehlt.list(0).toStdString();
+    aktionWaehlen(f, 0);
+    const QString alles = vorschautexte().join(u' ');
+    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "Waiting period days"})
+        EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
+    EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
+    Sprache = 1;
+}
+
+// Every text the window and its record fetch has its row in each of the five languages.
+TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
+{
+    TextKeys keys;
+    ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
+    const QString f = QStringLiteral("AusPflanzenschutz");
+    std::vector<std::array<QString, 3>> schluessel = {
+        {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"Export"_s, QString(), u"keine"_s},
+        {u"Export"_s, QString(), u"fehlt"_s},     {u"Export"_s, QString(), u"erfolg"_s},
+        {u"Export"_s, QString(), u"fehler"_s},    {u"Export"_s, QString(), u"ordner"_s},
+    };
+    for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
+                          "panLL", "cmdschliessen"})
+        schluessel.push_back({QString::fromUtf8(c), QString(), u"caption"_s});
+    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer"})
+        schluessel.push_back({u"Fehlt"_s, QString::fromUtf8(t), QString()});
+    for (const char* t : {"Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand",
+                          "Menge", "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt",
+                          "Eigen", "Titel"})
+        schluessel.push_back({u"Kopf"_s, QString::fromUtf8(t), QString()});
+    for (const auto& [element, teil, eigenschaft] : schluessel)
+        EXPECT_TRUE(keys.hasAllLanguages(f, element, teil, eigenschaft))
+            << element.toStdString() << "/" << teil.toStdString() << "/" << eigenschaft.toStdString();
+    EXPECT_TRUE(keys.hasAllLanguages(u"AusBaum"_s, u"PSMAufzeichnung"_s, QString(), QString()));
+}
+
+} // namespace
+} // namespace fq::test
