@@ -50,7 +50,7 @@ int merkbarePfadlaenge()
     const schema::SchemaTable* system = Schemakatalog().table(QStringLiteral("System"));
     const schema::SchemaField* feld = system ? system->field(QStringLiteral("Sicherungpfad")) : nullptr;
     if (!feld)
-        raise(err::FileNotFound, QStringLiteral("System.Sicherungpfad"));
+        raise(err::DbItemNotFound);
     return feld->def.size;
 }
 

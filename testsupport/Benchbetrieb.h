@@ -100,7 +100,7 @@ struct Benchordner {
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(
             schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
-        schema::writeDatabase(katalog, &zeilen, 17, datei());
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, datei());
     }
 
     QString datei() const { return ordner.filePath(BetriebDatei); }

@@ -78,7 +78,7 @@ const Zeile ZEILEN[] = {
     {"Betriebsauswertungen.HTM", "Einsatzstunden, Betriebsmittel, Betriebserträge", "Auswertungen",
      {"AusEinsatzstunden", "AusBetriebsmittel", "AusBetriebsertraege"}},
     {"Aufzeichnungen.HTM", "Aufzeichnungen Düngung und ÖPUL", "Auswertungen",
-     {"AusCCNDüngung", "AusOepul2007", "AusImmergruen"}},
+     {"AusCCNDüngung", "AusOepul2007", "AusImmergruen", "AusPflanzenschutz"}},
     {"Lagerauswertung.HTM", "Lagerbestand und Lagerbewegung", "Auswertungen", {"AusLagerBestand", "AusLagerBewegung"}},
     {"Stammdatenauswertung.HTM", "Stammdaten-Auswertungen", "Auswertungen", {"AusStamm*", "AusGrundstueckseigentuemer"}},
     {"Formular Auswertung.HTM", "Seitenvorschau", "Auswertungen", {"frmaus0"}},

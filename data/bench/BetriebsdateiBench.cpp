@@ -40,10 +40,10 @@ struct Umgebung {
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(
             schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
-        schema::writeDatabase(katalog, &zeilen, 17, hof);
-        schema::writeDatabase(katalog, &zeilen, 17, anderer);
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, hof);
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, anderer);
         vieleTabellen = ordner.filePath(QStringLiteral("Viele.0801"));
-        schema::writeDatabase(katalog, &zeilen, 17, vieleTabellen);
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, vieleTabellen);
         // As the sqlite3 shell makes them.
         QString tabellen = QStringLiteral("BEGIN;");
         for (int i = 0; i < bench::umfang(10000, 200); ++i)
@@ -53,7 +53,7 @@ struct Umgebung {
         sqlite3_exec(h, (tabellen + QStringLiteral("COMMIT")).toUtf8().constData(), nullptr, nullptr, nullptr);
         sqlite3_close(h);
         hunderttausend = ordner.filePath(QStringLiteral("Hunderttausend.0801"));
-        schema::writeDatabase(katalog, &zeilen, 17, hunderttausend);
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, hunderttausend);
         sqlite3_open(hunderttausend.toUtf8().constData(), &h);
         sqlite3_exec(h,
                      "PRAGMA writable_schema = ON; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "

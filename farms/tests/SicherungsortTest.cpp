@@ -330,20 +330,26 @@ TEST_F(Sicherungsort, AFailureAfterTheCopyIsTheBackupsFailureAndNamesTheCopy)
                 laufwerk.path());
     // The disk prompt comes after the farm's copy is made and before its date is recorded.
     std::optional<Database> anderes;
+    bool zurueckgenommen = false;
     driver.vorDerBox = [&](const MessageBoxRequest& r) {
-        if (!anderes && r.prompt.contains(QStringLiteral("Diskette(n)"))) {
+        if (!anderes && r.prompt.contains(QStringLiteral("Diskette"))) {
             anderes = Database::open(hof, OpenOptions{.separateConnection = true});
             anderes->beginTrans();
             auto rs = anderes->openRecordset(QStringLiteral("Select * from Allgemein"));
             rs->Edit();
             rs->Fields(QStringLiteral("Telefon")).setValue(Variant(QStringLiteral("1")));
             rs->Update();
+        } else if (anderes && !zurueckgenommen) {
+            // The other program's write ends once the backup has told its failure, before the farm is read again.
+            anderes->rollback();
+            zurueckgenommen = true;
         }
     };
     sichernNach(QStringLiteral("A:"));
     driver.vorDerBox = nullptr;
     ASSERT_TRUE(anderes.has_value()) << "the disk prompt came";
-    anderes->rollback();
+    if (!zurueckgenommen)
+        anderes->rollback();
     anderes.reset();
     const QStringList texte = boxtexte();
     ASSERT_GE(texte.size(), 2);

@@ -52,7 +52,7 @@ struct Betrieb {
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s,
                                                       katalog);
-        schema::writeDatabase(katalog, &zeilen, 17, ordner.filePath(BetriebDatei));
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, ordner.filePath(BetriebDatei));
         db = Database::open(ordner.filePath(BetriebDatei));
         StandardwerteLaden();
         Transaction alle(db);

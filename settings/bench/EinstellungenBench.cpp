@@ -47,7 +47,7 @@ struct Betrieb {
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen0 = schema::BuiltinRows::load(
             schema::SchemaCatalogue::builtInFolder() + u"/builtin-rows.tsv"_s, katalog);
-        schema::writeDatabase(katalog, &zeilen0, 17, ordner.filePath(BetriebDatei));
+        schema::writeDatabase(katalog, &zeilen0, schema::CurrentVersion, ordner.filePath(BetriebDatei));
         Database db = Database::open(ordner.filePath(BetriebDatei));
         zeilen(db, u"Feldstücke"_s, bench::umfang(300, 20));
         zeilen(db, u"Kulturen"_s, bench::umfang(1000, 50));
