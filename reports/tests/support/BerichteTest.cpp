@@ -229,11 +229,16 @@ QStringList BerichteTest::ausgabetexte(int aktion)
 QString BerichteTest::seitentext() const
 {
     QString text;
-    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+    // Only the print date that begins the footer line is today's: a date the report reads from the farm may fall
+    // on today too (a stock taken at the end of the year, printed on that day) and stays as it is.
+    const QString heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("   ");
     for (int p = 0; p < ui.letzteVorschau.pageCount(); ++p) {
         text += QStringLiteral("--- %1 ---\n").arg(p + 1);
-        for (const QString& zeile : pageTextLines(ui.letzteVorschau.pages[size_t(p)]))
-            text += QString(zeile).replace(heute, QStringLiteral("TT.MM.JJJJ")) + QLatin1Char('\n');
+        for (QString zeile : pageTextLines(ui.letzteVorschau.pages[size_t(p)])) {
+            if (zeile.startsWith(heute))
+                zeile.replace(0, heute.size() - 3, QStringLiteral("TT.MM.JJJJ"));
+            text += zeile + QLatin1Char('\n');
+        }
     }
     return text;
 }

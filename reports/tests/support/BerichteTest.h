@@ -146,7 +146,7 @@ protected:
     // The texts of the document the last action made: the preview's or the printed document's runs, the text
     // pdftotext reads from the PDF, the cells of the XLSX sheet (numbers as the engine's regional text).
     QStringList ausgabetexte(int aktion);
-    // The lines of the last preview, page by page under "--- n ---", today's date as "TT.MM.JJJJ".
+    // The lines of the last preview, page by page under "--- n ---", the footer's print date as "TT.MM.JJJJ".
     QString seitentext() const;
     // Compares `text` line for line with the reference file (a path below the source folder); with
     // FQ_REFERENZ_NEU=1 it writes the file instead, after a change of the sample farm on purpose.
