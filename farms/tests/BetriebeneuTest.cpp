@@ -73,6 +73,11 @@ TEST_F(BetriebeneuTest, ANewFarmIsACopyOfTheMasterDataSetWithItsIdentityCleared)
 // application's name German in every language.
 TEST_F(BetriebeneuTest, ANewFarmTakesTheNamesOfTheProgramsLanguage)
 {
+    // The set with the schema and the built-in rows every farm is made with.
+    const QString set = folders.programFile(QStringLiteral("Stammdaten allgemein.0800"));
+    ASSERT_TRUE(QFile::remove(set));
+    ASSERT_TRUE(QFile::copy(EingebauteVorlage(), set));
+    QFile(set).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const char* const erwartet[] = {"keine Kultur", "no crop", "aucune culture", "nessuna coltura", "nincs kultúra"};
     for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
         Sprache = sprache;
