@@ -2,6 +2,7 @@
 // built-in and reference rows, and the check refuses each kind of fault with its line.
 
 #include "resources/schema/RowNames.h"
+#include "resources/schema/tests/SchemaTestSupport.h"
 
 #include "testsupport/TempFolders.h"
 
@@ -13,12 +14,6 @@ using namespace fq;
 using namespace fq::schema;
 
 namespace {
-
-const SchemaCatalogue& catalogue()
-{
-    static const SchemaCatalogue c = SchemaCatalogue::load(SchemaCatalogue::builtInFolder());
-    return c;
-}
 
 BuiltinRows shippedRows()
 {
