@@ -8,7 +8,6 @@
 #include "ui/Globals.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace fq {
 
@@ -304,16 +303,10 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     // The boxes two a line, so that the three groups stand one below the other and the page is no wider than the
     // longest group title.
     auto kaestchen = [this](std::initializer_list<const char*> namen) {
-        std::vector<LayoutNode> zeilen;
-        std::vector<LayoutNode> z;
-        for (const char* n : namen) {
-            z.push_back(cell(schalter(QString::fromUtf8(n))));
-            if (z.size() == 2)
-                zeilen.push_back(row(std::exchange(z, {})));
-        }
-        if (!z.empty())
-            zeilen.push_back(row(std::move(z)));
-        return std::vector<LayoutNode>{table(std::move(zeilen))};
+        std::vector<Control*> z;
+        for (const char* n : namen)
+            z.push_back(&schalter(QString::fromUtf8(n)));
+        return std::vector<LayoutNode>{jeZeile(z, 2)};
     };
     // The active flag stands under the name without its frame, so that the parcel rows fit the screen.
     panAktiv.setVisible(false);

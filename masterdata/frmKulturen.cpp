@@ -259,6 +259,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Kulturen");
     e.aktivitaet = {QStringLiteral("aktive Kulturen"), QStringLiteral("inaktive Kulturen"),
                     QStringLiteral("alle Kulturen")};
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
+    e.listenbreite = 30;
     e.spalten = Standardspalten();
     e.hoechsteNummer = 9999;
     e.namen.bezeichnung = QStringLiteral("txtBezeichnungFq");
@@ -457,7 +459,7 @@ frmKulturen::frmKulturen(Application& app)
         seiteKalkulation(),
         seiteBeschraenkungen(),
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
-                field(panBalisZuordnung, cboBalisZuordnung, 40)}),
+                unterDerBeschriftung(panBalisZuordnung, cboBalisZuordnung, 40)}),
     }));
 }
 
@@ -516,8 +518,11 @@ LayoutNode frmKulturen::seiteAllgemein()
                     zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
                     field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
                     zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
-            column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
-                    field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
+            // The lists under their captions, so that the two columns stand beside the hub.
+            column({unterDerBeschriftung(panErntegut, cboErntegut, 23),
+                    unterDerBeschriftung(panErnterueckstaende, cboErnterueckstaende, 23),
+                    unterDerBeschriftung(panEntwicklungsstadien, cboEntwicklungsstadien, 23),
+                    unterDerBeschriftung(panNutzungsart, cboNutzungsart, 23),
                     zeile(QStringLiteral("txtNutzungskennzeichen"), 6), item(schalter(QStringLiteral("chkdauerkultur"))),
                     zeile(QStringLiteral("txtNutzungscode"), 6),
                     row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
@@ -589,10 +594,10 @@ LayoutNode frmKulturen::seiteDuengung()
             z.push_back(*l ? cell(zahl(u8(l)), 1, ZAHL) : gap());
         klassen.push_back(row(std::move(z)));
     }
-    return column({table(std::move(naehr)), table(std::move(gruenland)),
-                   row({table(std::move(klassen)),
-                        column({item(schalter(QStringLiteral("chkdwürdig"))),
-                                item(schalter(QStringLiteral("chknzehrend"))), stretch()})}),
+    // The two flags under the classes, so that the page is no wider than the nutrients' row.
+    return column({table(std::move(naehr)), table(std::move(gruenland)), table(std::move(klassen)),
+                   row({item(schalter(QStringLiteral("chkdwürdig"))), item(schalter(QStringLiteral("chknzehrend"))),
+                        stretch()}),
                    stretch()});
 }
 
@@ -620,13 +625,14 @@ LayoutNode frmKulturen::seiteKalkulation()
     links.push_back(row({cell(anzeige(QStringLiteral("pan4Ernterückstände"))), cell(anzeige(QStringLiteral("pan4Eh"))),
                          cell(zahl(QStringLiteral("txtErnterückständeMenge"))),
                          cell(zahl(QStringLiteral("txtErnterückständePreis"))), cell(anzeige(QStringLiteral("pan4Wert")))}));
-    // The block's heading is wider than the harvest good's: its column takes the width the heading needs.
-    links.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 20),
-                         gap(2), kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
+    // The payments stand under the goods, beside the results, so that the page stands beside the hub.
+    std::vector<LayoutNode> zahlungen;
+    zahlungen.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 20),
+                             kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
     for (int i = 1; i <= ZAHLUNGEN; ++i)
-        links.push_back(row({cell(cboAusgleichszahlungen(i), 3), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
-    links.push_back(row({gap(2), kopf(QStringLiteral("lblSumme"), QStringLiteral("Summe")),
-                         cell(anzeige(QStringLiteral("panGSumme")))}));
+        zahlungen.push_back(row({cell(cboAusgleichszahlungen(i), 1, 24), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
+    zahlungen.push_back(row({kopf(QStringLiteral("lblSumme"), QStringLiteral("Summe")),
+                             cell(anzeige(QStringLiteral("panGSumme")))}));
 
     // The captions' column is as wide as its longest caption (" Sonst. variable Kosten:") needs in its panel.
     constexpr int BESCHRIFTUNG = 25;
@@ -652,30 +658,36 @@ LayoutNode frmKulturen::seiteKalkulation()
     rechts.push_back(ergebnis(QStringLiteral("panGSummeVariableKosten"), QStringLiteral(" Summe variable Kosten")));
     rechts.push_back(ergebnis(QStringLiteral("pan1DBII"), QStringLiteral(" Deckungsbeitrag II")));
     rechts.push_back(ergebnis(QStringLiteral("pan1PDBII"), QStringLiteral(" Produktions-DB II")));
-    return row({column({table(std::move(links)), stretch()}), column({table(std::move(rechts)), stretch()})});
+    return column({denseTable(std::move(links)),
+                   row({column({denseTable(std::move(zahlungen)), stretch()}),
+                        column({denseTable(std::move(rechts)), stretch()})}),
+                   stretch()});
 }
 
 LayoutNode frmKulturen::seiteBeschraenkungen()
 {
     using namespace layout;
-    std::vector<LayoutNode> schutz{item(beschriftung(QStringLiteral("lblPflanzenschutz"),
-                                                     QStringLiteral("Welche Pflanzenschutzmittel dürfen verwendet werden")))};
+    // The boxes two a line and the blocks one below the other, so that the page is no wider than its longest
+    // heading.
+    std::vector<Control*> schutz;
     for (const Beschraenkung& b : PFLANZENSCHUTZ)
-        schutz.push_back(item(schalter(u8(b.name))));
-    schutz.push_back(stretch());
-    std::vector<LayoutNode> duenger{item(beschriftung(QStringLiteral("lblDüngerarten"),
-                                                      QStringLiteral("Welche Düngerarten dürfen verwendet werden")))};
+        schutz.push_back(&schalter(u8(b.name)));
+    std::vector<Control*> duenger;
     for (const Beschraenkung& b : DUENGERARTEN)
-        duenger.push_back(item(schalter(u8(b.name))));
-    duenger.push_back(item(beschriftung(QStringLiteral("lblStickstoff"),
-                                        QStringLiteral("Welche anrechenbaren Stickstoff- mengen dürfen gedüngt werden"))));
-    duenger.push_back(zeile(QStringLiteral("txtWirtschaftsdünger"), 6));
-    duenger.push_back(zeile(QStringLiteral("txtMineraldünger"), 6));
-    duenger.push_back(zeile(QStringLiteral("txtGesamt"), 6));
-    duenger.push_back(row({zeile(QStringLiteral("txtCode1"), 5), item(textfeld(QStringLiteral("txtCode2")), 0, 5),
-                           item(textfeld(QStringLiteral("txtCode3")), 0, 5), stretch()}));
-    duenger.push_back(stretch());
-    return row({column(std::move(schutz)), column(std::move(duenger))});
+        duenger.push_back(&schalter(u8(b.name)));
+    return column({item(beschriftung(QStringLiteral("lblPflanzenschutz"),
+                                     QStringLiteral("Welche Pflanzenschutzmittel dürfen verwendet werden"))),
+                   jeZeile(schutz, 2),
+                   item(beschriftung(QStringLiteral("lblDüngerarten"),
+                                     QStringLiteral("Welche Düngerarten dürfen verwendet werden"))),
+                   jeZeile(duenger, 2),
+                   item(beschriftung(QStringLiteral("lblStickstoff"),
+                                     QStringLiteral("Welche anrechenbaren Stickstoff- mengen dürfen gedüngt werden"))),
+                   zeile(QStringLiteral("txtWirtschaftsdünger"), 6), zeile(QStringLiteral("txtMineraldünger"), 6),
+                   zeile(QStringLiteral("txtGesamt"), 6),
+                   row({zeile(QStringLiteral("txtCode1"), 5), item(textfeld(QStringLiteral("txtCode2")), 0, 5),
+                        item(textfeld(QStringLiteral("txtCode3")), 0, 5), stretch()}),
+                   stretch()});
 }
 
 // --- load, new, save ------------------------------------------------------------------------------------------

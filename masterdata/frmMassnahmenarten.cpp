@@ -207,9 +207,9 @@ frmMassnahmenarten::frmMassnahmenarten(Application& app)
         column({slotgruppe(Bezeichnungen), stretch()}),
         // Each assignment's list under its caption, so that the page is no wider than the list.
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(balisHF.panBalisCode, balisHF.txtBalisCode, 8),
-                row({item(balisHF.panBalisZuordnung), stretch()}), item(balisHF.cboBalisZuordnung, 0, 40),
+                unterDerBeschriftung(balisHF.panBalisZuordnung, balisHF.cboBalisZuordnung, 40),
                 field(balisZF.panBalisCode, balisZF.txtBalisCode, 8),
-                row({item(balisZF.panBalisZuordnung), stretch()}), item(balisZF.cboBalisZuordnung, 0, 40)}),
+                unterDerBeschriftung(balisZF.panBalisZuordnung, balisZF.cboBalisZuordnung, 40)}),
     }));
 }
 

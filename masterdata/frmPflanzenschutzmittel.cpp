@@ -211,7 +211,7 @@ LayoutNode frmPflanzenschutzmittel::seiteAllgemein()
                        // The group's list under its caption: its longest entry ("Produits de traitement des
                        // semences") beside the longest caption would make the window wider than the room beside
                        // the hub.
-                       row({item(panPflanzenschutzmittelGruppe), stretch()}), item(cboPflanzenschutzmittelGruppe, 0, 22),
+                       unterDerBeschriftung(panPflanzenschutzmittelGruppe, cboPflanzenschutzmittelGruppe, 22),
                        field(panPflanzenschutzmittelEinheit, cboPflanzenschutzmittelEinheit, 22),
                        zeile(QStringLiteral("txtPflanzenschutzmittelRegisternummer"), 20),
                        zeile(QStringLiteral("txtPflanzenschutzmittelAufwandmenge"), 12),
