@@ -604,6 +604,15 @@ LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)
     return layout::item(*feld);
 }
 
+LayoutNode Stammdatenfenster::zeileDarunter(const QString& name, int breite)
+{
+    Control* feld = control(name);
+    Control* beschriftung = control(QStringLiteral("pan") + name.mid(3));
+    if (!feld || !beschriftung)
+        raise(err::DbItemNotFound, name);
+    return unterDerBeschriftung(*beschriftung, *feld, breite);
+}
+
 LayoutNode Stammdatenfenster::unterDerBeschriftung(Control& beschriftung, Control& feld, int breite)
 {
     using namespace layout;

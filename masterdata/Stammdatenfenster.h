@@ -334,6 +334,8 @@ protected:
     // A caption on a line of its own above its field: for a list whose entries, beside the page's longest caption,
     // would make the window wider than the room beside the hub.
     static LayoutNode unterDerBeschriftung(Control& beschriftung, Control& feld, int breite);
+    // The same for one table field, found as `zeile` finds it.
+    LayoutNode zeileDarunter(const QString& name, int breite);
     // Controls (check boxes) `jeZeile` a line in their order, lined up in columns: a group of them no wider than
     // its title.
     static LayoutNode jeZeile(const std::vector<Control*>& controls, int jeZeile);

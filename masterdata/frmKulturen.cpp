@@ -260,7 +260,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Kulturen"), QStringLiteral("inaktive Kulturen"),
                     QStringLiteral("alle Kulturen")};
     // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
-    e.listenbreite = 30;
+    e.listenbreite = 26;
     e.spalten = Standardspalten();
     e.hoechsteNummer = 9999;
     e.namen.bezeichnung = QStringLiteral("txtBezeichnungFq");
@@ -510,15 +510,16 @@ LayoutNode frmKulturen::seiteAllgemein()
             p->setAlignment(1);
         m_eigene.push_back(std::move(p));
     }
-    // The crop group's list is as wide as its longest group: it takes a row of its own under both columns, so
-    // that the window stands whole beside the hub at 1366 × 768.
+    // The crop group's list is as wide as its longest group: it takes a row of its own under both columns, below
+    // its caption, so that the window stands beside the hub at 1366 × 768.
     return column({
         row({
-            column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
-                    zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
+            // The names under their captions and the lists of the other column under theirs, so that the two
+            // columns stand beside the hub.
+            column({field(panNummer, txtNummer, 6), unterDerBeschriftung(panBezeichnung, txtBezeichnung, 20),
+                    zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeileDarunter(QStringLiteral("txtBezeichnungMf"), 22),
                     field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
                     zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
-            // The lists under their captions, so that the two columns stand beside the hub.
             column({unterDerBeschriftung(panErntegut, cboErntegut, 23),
                     unterDerBeschriftung(panErnterueckstaende, cboErnterueckstaende, 23),
                     unterDerBeschriftung(panEntwicklungsstadien, cboEntwicklungsstadien, 23),
@@ -527,7 +528,7 @@ LayoutNode frmKulturen::seiteAllgemein()
                     zeile(QStringLiteral("txtNutzungscode"), 6),
                     row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
         }),
-        row({field(panKulturgruppe, cboKulturgruppe, 23), stretch()}),
+        unterDerBeschriftung(panKulturgruppe, cboKulturgruppe, 23),
         // The EPPO list's entries are as wide as the longest plant's name: the code takes a row of its own too.
         row({field(panEPPOCode, cboEPPOCode, 8), item(panEPPOName, 1), stretch()}),
         stretch(),
@@ -558,9 +559,16 @@ LayoutNode frmKulturen::seiteDuengung()
                                            QStringLiteral("Düngeempfehlung Standardwerte in kg Reinnährstoff pro ha")),
                               SPALTEN)}));
     naehr.push_back(row(std::move(empfehlung)));
+    // The captions as wide as their texts; the longest stands on a line of its own above its field, so that the
+    // block is no wider than the nutrients' row.
     std::vector<LayoutNode> gruenland;
-    auto gruen = [&](const QString& name, const QString& text, std::initializer_list<const char*> felder) {
-        std::vector<LayoutNode> z{cell(beschriftung(name, text), 1, 48)};
+    auto gruen = [&](const QString& name, const QString& text, std::initializer_list<const char*> felder,
+                     bool darueber = false) {
+        std::vector<LayoutNode> z{cell(beschriftung(name, text), darueber ? 4 : 1)};
+        if (darueber) {
+            gruenland.push_back(row(std::move(z)));
+            z = {gap()};
+        }
         for (const char* f : felder)
             z.push_back(cell(zahl(u8(f)), 1, ZAHL));
         gruenland.push_back(row(std::move(z)));
@@ -570,7 +578,7 @@ LayoutNode frmKulturen::seiteDuengung()
     gruen(QStringLiteral("lblEGN"), QStringLiteral(" Obergrenze für Reduktion / EG (ÖPUL bis 2006):"),
           {"txtDüngerempfehlungEGN"});
     gruen(QStringLiteral("lblFixierung"), QStringLiteral(" Nährstofffixierung für Grünland und Zwischenfrüchten in kg/ha:"),
-          {"txtFixierungGrünlandN"});
+          {"txtFixierungGrünlandN"}, true);
 
     std::vector<LayoutNode> klassen;
     klassen.push_back(row({cell(beschriftung(QStringLiteral("lblEinschätzung"),
@@ -627,22 +635,21 @@ LayoutNode frmKulturen::seiteKalkulation()
                          cell(zahl(QStringLiteral("txtErnterückständePreis"))), cell(anzeige(QStringLiteral("pan4Wert")))}));
     // The payments stand under the goods, beside the results, so that the page stands beside the hub.
     std::vector<LayoutNode> zahlungen;
-    zahlungen.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 20),
+    zahlungen.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 0),
                              kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
     for (int i = 1; i <= ZAHLUNGEN; ++i)
-        zahlungen.push_back(row({cell(cboAusgleichszahlungen(i), 1, 24), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
+        zahlungen.push_back(row({cell(cboAusgleichszahlungen(i), 1, 20), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
     zahlungen.push_back(row({kopf(QStringLiteral("lblSumme"), QStringLiteral("Summe")),
                              cell(anzeige(QStringLiteral("panGSumme")))}));
 
-    // The captions' column is as wide as its longest caption (" Sonst. variable Kosten:") needs in its panel.
-    constexpr int BESCHRIFTUNG = 25;
+    // The captions' column is as wide as its longest caption needs in its panel, in every language.
     auto ergebnis = [&](const QString& panel, const QString& text) {
-        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text), 1, BESCHRIFTUNG),
+        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text)),
                     cell(anzeige(panel), 1, BETRAG)});
     };
     std::vector<LayoutNode> rechts;
     auto feld = [&](const char* name) {
-        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3)), 1, BESCHRIFTUNG), cell(zahl(u8(name)), 1, BETRAG)});
+        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3))), cell(zahl(u8(name)), 1, BETRAG)});
     };
     rechts.push_back(feld("txtSonstigeErlöse"));
     rechts.push_back(ergebnis(QStringLiteral("pan1Rohertrag"), QStringLiteral(" Rohertrag")));
