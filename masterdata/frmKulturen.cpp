@@ -259,9 +259,11 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Kulturen");
     e.aktivitaet = {QStringLiteral("aktive Kulturen"), QStringLiteral("inaktive Kulturen"),
                     QStringLiteral("alle Kulturen")};
-    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
-    e.listenbreite = 26;
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels; its number column
+    // as wide as four digits, so that the name's head stays whole in sight.
+    e.listenbreite = 25;
     e.spalten = Standardspalten();
+    e.spalten[1].breite = 540;
     e.hoechsteNummer = 9999;
     e.namen.bezeichnung = QStringLiteral("txtBezeichnungFq");
     e.namen.bezeichnungPruefung = Pruefart::Pflicht;

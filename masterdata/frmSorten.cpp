@@ -68,7 +68,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Sorten");
     e.aktivitaet = {QStringLiteral("aktive Sorten"), QStringLiteral("inaktive Sorten"), QStringLiteral("alle Sorten")};
     // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
-    e.listenbreite = 30;
+    e.listenbreite = 28;
     e.spalten = {
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
