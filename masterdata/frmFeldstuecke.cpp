@@ -788,7 +788,7 @@ LayoutNode frmFeldstuecke::grundstueckLayout()
         Parzellenzeile& z = parzelle(r);
         zeilen.push_back(row({cell(z.txtGrundstuecksnummer), cell(z.txtErtragsmesszahl), cell(z.txtGDB), cell(z.txtDKM),
                               gap(4)}));
-        zeilen.push_back(row({cell(z.cboEigentuemer), cell(z.txtKatastralgemeinde), cell(z.txtAnteil), cell(z.txtBKZ),
+        zeilen.push_back(row({cell(z.cboEigentuemer, 1, 22), cell(z.txtKatastralgemeinde), cell(z.txtAnteil), cell(z.txtBKZ),
                               cell(z.opteigen), cell(z.optzugepachtet), cell(z.optnutzung), cell(z.optverpachtet)}));
     }
     zeilen.push_back(row({cell(panSumme), cell(panSumme5), cell(panSumme4), cell(panSumme1), gap(4)}));

@@ -97,7 +97,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Massnahmenarten"), QStringLiteral("inaktive Massnahmenarten"),
                     QStringLiteral("alle Massnahmenarten")};
     // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
-    e.listenbreite = 32;
+    e.listenbreite = 38;
     e.spalten = Standardspalten();
     // The longest names ("Pflanzenschutz Insektizid") stay whole beside the heads of every language.
     e.spalten[2].breite += 180;
