@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace fq {
 
@@ -601,6 +602,36 @@ LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)
     if (Control* p = control(QStringLiteral("pan") + name.mid(3)); p && p != feld)
         return layout::field(*p, *feld, breite);
     return layout::item(*feld);
+}
+
+LayoutNode Stammdatenfenster::zeileDarunter(const QString& name, int breite)
+{
+    Control* feld = control(name);
+    Control* beschriftung = control(QStringLiteral("pan") + name.mid(3));
+    if (!feld || !beschriftung)
+        raise(err::DbItemNotFound, name);
+    return unterDerBeschriftung(*beschriftung, *feld, breite);
+}
+
+LayoutNode Stammdatenfenster::unterDerBeschriftung(Control& beschriftung, Control& feld, int breite)
+{
+    using namespace layout;
+    return column({row({item(beschriftung), stretch()}), item(feld, 0, breite)});
+}
+
+LayoutNode Stammdatenfenster::jeZeile(const std::vector<Control*>& controls, int jeZeile)
+{
+    using namespace layout;
+    std::vector<LayoutNode> zeilen;
+    std::vector<LayoutNode> z;
+    for (Control* c : controls) {
+        z.push_back(cell(*c));
+        if (int(z.size()) == jeZeile)
+            zeilen.push_back(row(std::exchange(z, {})));
+    }
+    if (!z.empty())
+        zeilen.push_back(row(std::move(z)));
+    return table(std::move(zeilen));
 }
 
 LayoutNode Stammdatenfenster::seitenLayout(int seite)
