@@ -54,12 +54,10 @@ std::vector<Felddefinition> Naehrstofffelder(int seite, const Naehrstoffreihe& e
 }
 
 LayoutNode Naehrstoffseite(Form& fenster, const Naehrstoffreihe& erste, const Naehrstoffreihe& zweite,
-                           std::vector<std::unique_ptr<Control>>& eigene)
+                           std::vector<std::unique_ptr<Control>>& eigene, size_t proZeile)
 {
     using namespace layout;
     constexpr int BREITE = 5;
-    // Six nutrients a line, so that the page stands beside the hub on a small screen.
-    constexpr size_t PRO_ZEILE = 6;
     std::vector<LayoutNode> zeilen;
     bool erstReihe = true;
     for (const Naehrstoffreihe* r : {&erste, &zweite}) {
@@ -67,14 +65,14 @@ LayoutNode Naehrstoffseite(Form& fenster, const Naehrstoffreihe& erste, const Na
                                          std::pair{u8(r->titelname) + QStringLiteral("Einheit"), r->einheit}}) {
             auto titel = std::make_unique<Panel>(&fenster, name);
             titel->setCaption(u8(text));
-            zeilen.push_back(row({cell(*titel, int(PRO_ZEILE))}));
+            zeilen.push_back(row({cell(*titel, int(proZeile))}));
             eigene.push_back(std::move(titel));
         }
         const QString praefix = u8(r->feldpraefix).mid(3);
-        for (size_t von = 0; von < std::size(NAEHRSTOFFE); von += PRO_ZEILE) {
+        for (size_t von = 0; von < std::size(NAEHRSTOFFE); von += proZeile) {
             std::vector<LayoutNode> koepfe;
             std::vector<LayoutNode> felder;
-            for (size_t i = von; i < std::min(von + PRO_ZEILE, std::size(NAEHRSTOFFE)); ++i) {
+            for (size_t i = von; i < std::min(von + proZeile, std::size(NAEHRSTOFFE)); ++i) {
                 const Naehrstoff& n = NAEHRSTOFFE[i];
                 // The first row's boron caption is "…Bor", every other caption carries the nutrient's letters.
                 const QString suffix = erstReihe && QLatin1String(n.suffix) == QLatin1String("B")

@@ -77,6 +77,10 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = u8("Erntegüter");
     e.aktivitaet = {u8("aktive Erntegüter"), u8("inaktive Erntegüter"), u8("alle Erntegüter")};
     e.spalten = Standardspalten();
+    // A narrower name column lets the window, whose four tabs want their room, stand beside the hub at 1366 pixels
+    // with the list's columns whole; a longer name ends in "…".
+    e.spalten.back().breite = 1500;
+    e.listenbreite = 33;
     e.hoechsteNummer = 9999;
     Rahmennamen& n = e.namen;
     n.nummer = u8("txtErntegüterNummer");
@@ -168,7 +172,8 @@ frmErntegueter::frmErntegueter(Application& app)
                        group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
         column({table(std::move(zeilen)), stretch()}),
-        Naehrstoffseite(*this, ENTZUG, FIXIERUNG, m_eigene),
+        // All eleven nutrients on one line: the page is as wide as the four tabs over it.
+        Naehrstoffseite(*this, ENTZUG, FIXIERUNG, m_eigene, 11),
         anmerkungsseite(balis),
     }));
 }
