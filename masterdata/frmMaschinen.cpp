@@ -108,7 +108,9 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Maschinen"), QStringLiteral("inaktive Maschinen"),
                     QStringLiteral("alle Maschinen")};
     e.spalten = Standardspalten();
-    // The cost page is the widest: with a narrower list the window stands beside the hub at 1366 pixels.
+    // With a narrower list, its name column narrower so that every column stays whole (a longer name ends in
+    // "…"), the window stands beside the hub at 1366 pixels.
+    e.spalten.back().breite = 1200;
     e.listenbreite = 30;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");
@@ -252,10 +254,10 @@ frmMaschinen::frmMaschinen(Application& app)
     cboDetailZuordnung.onRowChosen = [this] { OEKLWertAnzeigen(); };
 
     using namespace layout;
-    auto zeilen = [this](std::initializer_list<const char*> namen) {
+    auto zeilen = [this](std::initializer_list<const char*> namen, int breite = 16) {
         std::vector<LayoutNode> z;
         for (const char* n : namen)
-            z.push_back(zeile(QString::fromUtf8(n)));
+            z.push_back(zeile(QString::fromUtf8(n), breite));
         return z;
     };
     auto hinweis = [this](const QString& name, const QString& text) -> LayoutNode {
@@ -264,7 +266,10 @@ frmMaschinen::frmMaschinen(Application& app)
         m_eigene.push_back(std::move(l));
         return item(*m_eigene.back());
     };
-    std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24)};
+    // The lookup combos and the fields are no wider than their texts need, so that the window stands beside the
+    // hub in French too.
+    constexpr int KOMBI = 18, FAHRZEUG = 16;
+    std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 16)};
     for (LayoutNode& n : zeilen({"txtVariableKosten", "txtFixeKosten", "txtHektarleistung", "txtMotorleistung",
                                  "txtArbeitstbreite", "txtKennzeichen", "txtFahrgestellNr", "txtMotornummer",
                                  "txtHaftpflichtVers", "txtFreuerVers", "txtBeschreibung"}))
@@ -272,16 +277,17 @@ frmMaschinen::frmMaschinen(Application& app)
     links.push_back(group(panAktiv, {item(chkAktiv)}));
     std::vector<LayoutNode> rechts{
         hinweis(QStringLiteral("lblStandardZugmaschine"), QStringLiteral("Standard - Zugmaschine (für gezogene Geräte)")),
-        field(panZugmaschine, cboZugmaschine, 26),
+        field(panZugmaschine, cboZugmaschine, FAHRZEUG),
         hinweis(QStringLiteral("lblStandardFahrer"), QStringLiteral("Standard - Fahrer (für Zugmaschine)")),
-        field(panFahrer, cboFahrer, 26)};
+        field(panFahrer, cboFahrer, FAHRZEUG)};
     for (LayoutNode& n : zeilen({"txtVerkaufDat", "txtRestWert", "txtGekauft", "txtHersteller", "txtHauftPflPol",
-                                 "txtFeuerPol"}))
+                                 "txtFeuerPol"},
+                                FAHRZEUG - 2))
         rechts.push_back(std::move(n));
     rechts.push_back(stretch());
     // The cost inputs stand in two columns over the cost table, so that the page is no wider than the table and
     // the window stands beside the hub on a small screen.
-    auto kostenfeld = [this](const char* n, int breite = 16) -> std::vector<LayoutNode> {
+    auto kostenfeld = [this](const char* n, int breite = 12) -> std::vector<LayoutNode> {
         const QString name = QString::fromUtf8(n);
         Control* feld = control(name);
         Control* beschriftung = control(QStringLiteral("pan") + name.mid(3));
@@ -302,8 +308,8 @@ frmMaschinen::frmMaschinen(Application& app)
     };
     for (const auto& [links, rechts] : PAARE)
         kosten.push_back(paar(kostenfeld(links), kostenfeld(rechts)));
-    kosten.push_back(paar(kostenfeld("txtBreite"), {cell(panOEKLZuordnung), cell(cboOEKLZuordnung, 1, 26)}));
-    kosten.push_back(paar(kostenfeld("txtLänge"), {gap(), cell(cboDetailZuordnung, 1, 26)}));
+    kosten.push_back(paar(kostenfeld("txtBreite"), {cell(panOEKLZuordnung), cell(cboOEKLZuordnung, 1, KOMBI)}));
+    kosten.push_back(paar(kostenfeld("txtLänge"), {gap(), cell(cboDetailZuordnung, 1, KOMBI)}));
     kosten.push_back(row(kostenfeld("txtKaufpreis")));
     setLayout(rahmenLayout({
         row({group(panAllgemein, {column(std::move(links))}), column(std::move(rechts))}),
@@ -318,8 +324,9 @@ frmMaschinen::~frmMaschinen() = default;
 LayoutNode frmMaschinen::kostentabelle()
 {
     using namespace layout;
-    // Column widths in characters; the table lines the cells up in its columns.
-    constexpr int ZEILE = 17, BETRAG = 10, KNOPF = 12, PROZENT = 7, OEKL_STUNDE = 8, OEKL_JAHR = 10;
+    // Column widths in characters; the table lines the cells up in its columns. The row captions take the width
+    // their text needs in the window's language.
+    constexpr int BETRAG = 9, KNOPF = 11, PROZENT = 7, OEKL_STUNDE = 8, OEKL_JAHR = 9;
     auto label = [this](const QString& name, const QString& text, Alignment ausrichtung = Alignment::Left) -> Control& {
         auto l = std::make_unique<Label>(this, name);
         l->setCaption(text);
@@ -349,7 +356,7 @@ LayoutNode frmMaschinen::kostentabelle()
                                                                      : QStringLiteral("Variable Kosten:")),
                                        2)}));
         const QString n = QString::number(z.zeile);
-        std::vector<LayoutNode> zellen{cell(label(QStringLiteral("lblKosten") + n, QString::fromUtf8(z.beschriftung)), 1, ZEILE),
+        std::vector<LayoutNode> zellen{cell(label(QStringLiteral("lblKosten") + n, QString::fromUtf8(z.beschriftung))),
                                        cell(zelle(QStringLiteral("panEigenStunde") + n), 1, BETRAG)};
         zellen.push_back(z.jahresfeld ? cell(zahl(QString::fromUtf8(z.jahresfeld)), 1, BETRAG)
                                       : cell(zelle(QStringLiteral("panEigenJahr") + n), 1, BETRAG));
