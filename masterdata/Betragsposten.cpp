@@ -79,10 +79,7 @@ Betragsposten::Betragsposten(Application& app, const Art& art)
                                      zeile(QStringLiteral("cboEinheit"), 20), zeile(QStringLiteral("txtBetrag"), 14),
                                      group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
-        // The BALIS assignment stands under its caption: the side services' longest entry fills the page's width,
-        // which then leaves the window room beside the hub.
-        column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(balis.panBalisCode, balis.txtBalisCode, 8),
-                item(balis.panBalisZuordnung), item(balis.cboBalisZuordnung, 0, 28)}),
+        anmerkungsseite(balis),
     }));
 }
 

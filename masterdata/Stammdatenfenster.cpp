@@ -589,8 +589,10 @@ int Stammdatenfenster::listenbreite() const
 LayoutNode Stammdatenfenster::anmerkungsseite(BalisFelder& balis, int listenbreite)
 {
     using namespace layout;
+    // The assignment stands under its caption: a catalogue text of the full 50 characters then leaves the window
+    // room beside the hub.
     return column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(balis.panBalisCode, balis.txtBalisCode, 8),
-                   field(balis.panBalisZuordnung, balis.cboBalisZuordnung, listenbreite)});
+                   item(balis.panBalisZuordnung), item(balis.cboBalisZuordnung, 0, listenbreite)});
 }
 
 LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)
