@@ -44,8 +44,10 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Fruchtfolgen"), QStringLiteral("inaktive Fruchtfolgen"),
                     QStringLiteral("alle Fruchtfolgen")};
     e.spalten = Standardspalten();
-    // A narrower list leaves the ten slots and their kinds their room beside the hub.
-    e.listenbreite = 37;
+    // A narrower list, its name column narrower so that every column stays whole (a longer name ends in "…"),
+    // leaves the ten slots and their kinds their room beside the hub.
+    e.spalten.back().breite = 1200;
+    e.listenbreite = 30;
     e.namen.laden = QStringLiteral("ladenFruchtfolgen");
     e.namen.bezeichnungEnterNach = QStringLiteral("cboKulturen1");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
@@ -66,6 +68,9 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
     for (int a = 0; a < ARTEN; ++a) {
         m_artkoepfe[size_t(a)] = std::make_unique<Panel>(this, QStringLiteral("pan") + QString::fromUtf8(ARTKOEPFE[a]));
         m_artkoepfe[size_t(a)]->setCaption(QString::fromUtf8(ARTKOEPFE[a]));
+        // A longer translation breaks into lines ("Culture intermédiaire"), so that the window stands beside the
+        // hub on a small screen.
+        m_artkoepfe[size_t(a)]->setWordWrap(true);
     }
     const Verweisart kulturen = StammVerweis(QStringLiteral("Kulturen"), 4);
     m_slots.reserve(SLOTS);   // the handlers hold on to their slots
@@ -94,12 +99,13 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
     }
 
     using namespace layout;
-    // The option columns are as wide as their headers, "Zwischenfrucht" whole.
-    constexpr int ART = 16;
-    std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, 22), cell(*m_artkoepfe[0], 1, ART),
+    // The option columns are as wide as their headers, "Zwischenfrucht" whole; the slots' captions take the
+    // width their text needs in the window's language.
+    constexpr int ART = 16, KULTUR = 17;
+    std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, KULTUR), cell(*m_artkoepfe[0], 1, ART),
                                         cell(*m_artkoepfe[1], 1, ART), cell(*m_artkoepfe[2], 1, ART)})};
     for (Slot& s : m_slots)
-        zeilen.push_back(row({cell(*s.beschriftung, 1, 10), cell(*s.combo, 1, 22), cell(*s.arten[0], 1, ART),
+        zeilen.push_back(row({cell(*s.beschriftung), cell(*s.combo, 1, KULTUR), cell(*s.arten[0], 1, ART),
                               cell(*s.arten[1], 1, ART), cell(*s.arten[2], 1, ART)}));
     setLayout(rahmenLayout({
         column({group(panAllgemein, {field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 22),
