@@ -266,9 +266,9 @@ frmMaschinen::frmMaschinen(Application& app)
         m_eigene.push_back(std::move(l));
         return item(*m_eigene.back());
     };
-    // The lookup combos and the fields are no wider than their texts need, so that the window stands beside the
-    // hub in French too.
-    constexpr int KOMBI = 18, FAHRZEUG = 16;
+    // The fields and the ÖKL combos are no wider than their texts need, and the default tractor and driver stand
+    // under their captions, so that the window stands beside the hub in French too.
+    constexpr int KOMBI = 18, FAHRZEUG = 26;
     std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 16)};
     for (LayoutNode& n : zeilen({"txtVariableKosten", "txtFixeKosten", "txtHektarleistung", "txtMotorleistung",
                                  "txtArbeitstbreite", "txtKennzeichen", "txtFahrgestellNr", "txtMotornummer",
@@ -277,12 +277,12 @@ frmMaschinen::frmMaschinen(Application& app)
     links.push_back(group(panAktiv, {item(chkAktiv)}));
     std::vector<LayoutNode> rechts{
         hinweis(QStringLiteral("lblStandardZugmaschine"), QStringLiteral("Standard - Zugmaschine (für gezogene Geräte)")),
-        field(panZugmaschine, cboZugmaschine, FAHRZEUG),
+        row({item(panZugmaschine), stretch()}), item(cboZugmaschine, 0, FAHRZEUG),
         hinweis(QStringLiteral("lblStandardFahrer"), QStringLiteral("Standard - Fahrer (für Zugmaschine)")),
-        field(panFahrer, cboFahrer, FAHRZEUG)};
+        row({item(panFahrer), stretch()}), item(cboFahrer, 0, FAHRZEUG)};
     for (LayoutNode& n : zeilen({"txtVerkaufDat", "txtRestWert", "txtGekauft", "txtHersteller", "txtHauftPflPol",
                                  "txtFeuerPol"},
-                                FAHRZEUG - 2))
+                                14))
         rechts.push_back(std::move(n));
     rechts.push_back(stretch());
     // The cost inputs stand in two columns over the cost table, so that the page is no wider than the table and
