@@ -77,10 +77,6 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = u8("Erntegüter");
     e.aktivitaet = {u8("aktive Erntegüter"), u8("inaktive Erntegüter"), u8("alle Erntegüter")};
     e.spalten = Standardspalten();
-    // A narrower name column lets the window, whose four tabs want their room, stand beside the hub at 1366 pixels
-    // with the list's columns whole; a longer name ends in "…".
-    e.spalten.back().breite = 1500;
-    e.listenbreite = 33;
     e.hoechsteNummer = 9999;
     Rahmennamen& n = e.namen;
     n.nummer = u8("txtErntegüterNummer");

@@ -46,10 +46,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Fruchtfolgen"), QStringLiteral("inaktive Fruchtfolgen"),
                     QStringLiteral("alle Fruchtfolgen")};
     e.spalten = Standardspalten();
-    // A narrower list, its name column narrower so that every column stays whole (a longer name ends in "…"),
-    // leaves the ten slots and their kinds their room beside the hub.
-    e.spalten.back().breite = 1200;
-    e.listenbreite = 30;
+    // A narrower list leaves the ten slots and their kinds their room beside the hub.
+    e.listenbreite = 37;
     e.namen.laden = QStringLiteral("ladenFruchtfolgen");
     e.namen.bezeichnungEnterNach = QStringLiteral("cboKulturen1");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};

@@ -108,9 +108,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Maschinen"), QStringLiteral("inaktive Maschinen"),
                     QStringLiteral("alle Maschinen")};
     e.spalten = Standardspalten();
-    // With a narrower list, its name column narrower so that every column stays whole (a longer name ends in
-    // "…"), the window stands beside the hub at 1366 pixels.
-    e.spalten.back().breite = 1200;
+    // The cost page is the widest: with a narrower list the window stands beside the hub at 1366 pixels.
     e.listenbreite = 30;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");

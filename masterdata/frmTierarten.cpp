@@ -88,10 +88,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Tierarten"), QStringLiteral("inaktive Tierarten"),
                     QStringLiteral("alle Tierarten")};
     e.spalten = Standardspalten();
-    // A narrower name column lets the window stand beside the hub at 1366 pixels with the list's columns whole; a
-    // longer name ends in "…".
-    e.spalten.back().breite = 1300;
-    e.listenbreite = 31;
+    // Narrow enough for the window to stand beside the hub at 1366 pixels, wide enough for the list's columns.
+    e.listenbreite = 40;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtKurzbezeichnung");
     e.namen.laden = QStringLiteral("ladenTierarten");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
