@@ -68,18 +68,25 @@ int zeichenFuerBeschriftung(const QString& text)
 }
 
 // Gives each caption the translation changed at least the room its new text needs where the window declared a
-// width for it, unless it breaks into lines. True when a node changed.
+// width for it; one that breaks into lines needs the room of its longest word. True when a node changed.
 bool beschriftungenRaumGeben(LayoutNode& knoten, const std::map<const Control*, QString>& entwurf)
 {
     bool geaendert = false;
-    if (const auto* c = dynamic_cast<const CaptionControl*>(knoten.control); c && knoten.widthChars > 0
-        && !c->wordWrap()) {
+    if (const auto* c = dynamic_cast<const CaptionControl*>(knoten.control); c && knoten.widthChars > 0) {
         const auto it = entwurf.find(c);
         // A panel's caption takes a blank at its aligned side from the translation: that alone changes nothing.
-        if (it != entwurf.end() && it->second.trimmed() != c->caption().trimmed()
-            && knoten.widthChars < zeichenFuerBeschriftung(c->caption())) {
-            knoten.widthChars = zeichenFuerBeschriftung(c->caption());
-            geaendert = true;
+        if (it != entwurf.end() && it->second.trimmed() != c->caption().trimmed()) {
+            int zeichen = 0;
+            if (c->wordWrap()) {
+                for (const QString& wort : c->caption().split(u' ', Qt::SkipEmptyParts))
+                    zeichen = std::max(zeichen, zeichenFuerBeschriftung(u' ' + wort));
+            } else {
+                zeichen = zeichenFuerBeschriftung(c->caption());
+            }
+            if (knoten.widthChars < zeichen) {
+                knoten.widthChars = zeichen;
+                geaendert = true;
+            }
         }
     }
     for (LayoutNode& kind : knoten.children)
