@@ -1,6 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/Layout.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/MainWindow.h"
@@ -216,6 +217,8 @@ void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
     case Kind::Item:
         if (QWidget* w = widgetOf(node.control)) {
             sizeByText(*w, node.widthChars, node.heightLines);
+            if (node.widthChars > 0 && dynamic_cast<const Grid*>(node.control))
+                m_listWidths.emplace_back(w, w->maximumWidth());
             into.addWidget(w, node.stretch);
         }
         break;
@@ -334,6 +337,10 @@ void FormWindow::clearLayout()
         if (QWidget* w = b->widget())
             w->setParent(m_content);
     delete m_content->layout();
+    for (auto& [list, width] : m_listWidths)
+        if (list)
+            list->setMinimumWidth(width);
+    m_listWidths.clear();
     for (auto& s : m_scaffold)
         delete s.data();
     m_scaffold.clear();
@@ -365,6 +372,36 @@ void FormWindow::remeasure()
         s->refresh();
 }
 
+// A list as wide as its columns is the widest part of its window; where a translation or a wider task pane leaves
+// the area narrower than the window's contents need, the frame would cut the list with its vertical scroll bar at
+// the window's edge. The list gives up what the area lacks instead (at most half its width) and scrolls its columns
+// sideways. What the lists give up now is counted back in, so that the same area always gives the same widths.
+void FormWindow::fitListsIntoArea()
+{
+    if (!m_sub || m_listWidths.empty())
+        return;
+    int givenUp = 0;
+    for (const auto& [list, width] : m_listWidths)
+        if (list)
+            givenUp += width - list->minimumWidth();
+    const int area = m_main.mdiArea().contentsRect().width();
+    int lacking = std::max(0, m_sub->minimumSizeHint().width() + givenUp - area);
+    bool changed = false;
+    for (const auto& [list, width] : m_listWidths) {
+        if (!list)
+            continue;
+        const int cut = std::min(lacking, width / 2);
+        lacking -= cut;
+        if (list->minimumWidth() != width - cut) {
+            list->setMinimumWidth(width - cut);
+            changed = true;
+        }
+    }
+    // The layouts above the lists learn of it only through the event loop; the window's size is taken now.
+    if (changed)
+        remeasure();
+}
+
 // A child window has the form's size, but is never smaller than its contents need (a subwindow does not enforce
 // that itself, neither when it opens nor when its contents come to need more), as far as the area beside the task
 // pane reaches: it never grows past the area, which would put its lower buttons out of reach.
@@ -380,6 +417,7 @@ void FormWindow::applyGeometry()
     if (!m_form || m_form->windowState() != WindowState::Normal)
         return;
     remeasure();
+    fitListsIntoArea();
     const QRect r(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()), twipsToPixelsX(m_form->width()),
                   twipsToPixelsY(m_form->height()));
     ++m_applying;
@@ -673,6 +711,7 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         // What the contents need changed while the window is open (a caption that takes another line); a window
         // that grew moves in as far as it fits.
         if (m_sub && m_sub->isVisible() && m_form->windowState() == WindowState::Normal) {
+            fitListsIntoArea();
             const QSize groesse = childSize();
             if (groesse != m_sub->size()) {
                 ++m_applying;

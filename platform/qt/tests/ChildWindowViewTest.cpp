@@ -6,6 +6,7 @@
 
 #include "platform/qt/BarView.h"
 #include "platform/qt/CaptionRoom.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/QtConvert.h"
 
 #include <QLabel>
@@ -14,6 +15,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 
 namespace fq {
 namespace {
@@ -251,6 +254,57 @@ TEST_F(WindowsView, AChildWindowGrowsToItsContentsOnlyAsFarAsTheAreaReaches)
         << inside.width() << "x" << inside.height();
     EXPECT_EQ(frame->height(), inside.height());
     form.Unload();
+}
+
+// A list asked as wide as its many columns, above a row of buttons: the widest part of its window.
+class WideListForm : public Form {
+public:
+    explicit WideListForm(Application& app) : Form(app, QStringLiteral("frmBreiteListe"))
+    {
+        setMdiChild(true);
+        for (int i = 0; i < 12; ++i)
+            grdListe.addColumn(QStringLiteral("Spalte %1").arg(i), QString(), 1200);
+        for (int r = 0; r < 60; ++r)
+            grdListe.addRow(std::vector<Variant>(12, Variant(r)));
+        setLayout(layout::column({layout::item(grdListe, 1, 160, 10), layout::buttons({&cmdSchliessen})}));
+        cmdSchliessen.setCaption(QStringLiteral("Schließen"));
+    }
+    Grid grdListe{this, QStringLiteral("grdListe")};
+    CommandButton cmdSchliessen{this, QStringLiteral("cmdSchliessen")};
+};
+
+TEST_F(WindowsView, AListWiderThanTheAreaGivesUpWhatItLacksAndKeepsItsScrollBarInTheWindow)
+{
+    // The same list in an area wide enough for it and in one that is not.
+    for (const int breite : {1900, 900}) {
+        SCOPED_TRACE(breite);
+        showMain({breite, 700});
+        const int bereich = view.mainWindow().mdiArea().contentsRect().width();
+        WideListForm& form = view.app().form<WideListForm>();
+        form.Move(0, 0, pixelsToTwipsX(300), pixelsToTwipsY(300));
+        form.Show();
+        QWidget* frame = view.window(form)->frame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QWidget* liste = view.widget(form.grdListe);
+        const int gefragt = liste->maximumWidth();
+        EXPECT_LE(frame->geometry().right(), bereich - 1) << frame->width() << " wide in " << bereich;
+        // The list ends inside the window, with its vertical scroll bar.
+        const QRect inFrame(liste->mapTo(frame, QPoint(0, 0)), liste->size());
+        EXPECT_LE(inFrame.right(), frame->contentsRect().right()) << inFrame.width() << " of " << gefragt;
+        auto& grid = static_cast<GridBinding&>(*view.binding(form.grdListe));
+        QScrollBar* senkrecht = grid.table().verticalScrollBar();
+        ASSERT_TRUE(senkrecht->isVisible());
+        EXPECT_LE(senkrecht->mapTo(frame, QPoint(senkrecht->width(), 0)).x(), frame->contentsRect().right() + 1);
+        // Where the area has room, the list is as wide as asked.
+        if (bereich > gefragt + 100)
+            EXPECT_EQ(liste->width(), gefragt);
+        else
+            EXPECT_LT(liste->width(), gefragt);
+        form.Unload();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)
