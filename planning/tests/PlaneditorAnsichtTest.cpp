@@ -151,6 +151,28 @@ TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
 }
 
 
+// The plan list's filter is as wide as the style draws its entry ("tutti i piani di concimazione") in every
+// language, whatever the desktop's font makes of the text.
+TEST_F(PlaneditorAnsicht, DerPlanfilterZeigtSeinenEintragInJederSpracheGanz)
+{
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
+        l.Show();
+        view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+        QWidget* filter = view.widget(l.cbodpl);
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(filter->window()));
+        QCoreApplication::processEvents();
+        EXPECT_GE(filter->width(), filter->sizeHint().width()) << l.cbodpl.list(0).toStdString();
+        EXPECT_TRUE(cutCaptions(view, l.cbodpl).empty()) << l.cbodpl.list(0).toStdString();
+        l.Unload();
+        QCoreApplication::processEvents();
+    }
+    Sprache = 1;
+}
+
 // The fertiliser editor's headings tell the per-cent contents from the figures in kg per hectare: each stands over
 // its columns.
 TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
