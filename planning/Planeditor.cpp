@@ -316,8 +316,8 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     // captions cover the nine columns before them.
     constexpr int vorne = 9;
     // The columns of the seed stage and of the nutrient ratio, as wide as their captions ("Saatstufe",
-    // "N  ( %A,  %J )   :   P  :   K").
-    constexpr int Stufenbreite = 10;
+    // "N  ( %A,  %J )   :   P  :   K"); the stage's head is as long as the language writes it ("Szaporítási fok").
+    const int Stufenbreite = panKopfStufe ? std::max(10, int(panKopfStufe->caption().trimmed().size()) + 1) : 10;
     constexpr int Naehrstoffbreite = 24;
     // The item column shows a product's number and name ("2 BEISPIEL Herbizid Mais") and a new line's placeholder
     // whole ("0 kein Pflanzenschutzmittel"); the columns of the quantity and of the price per unit give up the room,
@@ -405,7 +405,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     const int vorKostenHa = panKopfStufe ? 8 : 7;
     // The seed plans' stage column takes room from the overview beside the lines, so that the editor still fits
     // beside the task pane.
-    const int uebersichtsbreite = panKopfStufe ? 52 : 63;
+    const int uebersichtsbreite = panKopfStufe ? 52 - (Stufenbreite - 10) : 63;
     tabelle.push_back(row({gap(vorKostenHa - 3), cell(panBottomBezeichnung, 3), cell(txtKostenSumme, 1, 10)}));
     setLayout(column({
         row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),

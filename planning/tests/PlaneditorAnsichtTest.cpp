@@ -508,6 +508,45 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
     }
 }
 
+// The seed plan's stage column is as wide as its head in each language (Hungarian writes it whole); the editor
+// still stands whole beside the task pane, which the Hungarian menu texts make wider.
+TEST_F(PlaneditorDemobetriebAnsicht, DieSaatstufeStehtInJederSpracheGanzUeberIhrerSpalte)
+{
+    // 1098 pixels: the area beside the Hungarian task pane.
+    view.mainWindow().resize(1098, 660);
+    QCoreApplication::processEvents();
+    const int bereich = view.mainWindow().centralWidget()->contentsRect().width();
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& l = static_cast<Planliste&>(FensterLaden(view.app(), u"Saatgutplanung"_s));
+        l.Show();
+        l.cbojahr.setText(u"2026"_s);
+        ASSERT_GE(l.grddpl.rowCount(), 1);
+        view.run([&] { l.cmdEditieren.onClick(); });
+        Planeditor* e = nullptr;
+        for (Form* f : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(f))
+                e = p;
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->panKopfStufe, nullptr);
+        QWidget* fenster = view.window(*e)->frame();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster->window()));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(cutCaptions(view, *e->panKopfStufe).empty()) << e->panKopfStufe->caption().toStdString();
+        EXPECT_EQ(links(*e->panKopfStufe), links(*e->reihe(0).cbostufe));
+        if (sprache == 5)
+            EXPECT_EQ(e->panKopfStufe->caption().trimmed(), u"Szaporítási fok"_s);
+        // The overview beside the lines ends inside the window.
+        QWidget* uebersicht = view.widget(e->grduebersicht);
+        EXPECT_LE(uebersicht->mapTo(fenster, QPoint(uebersicht->width(), 0)).x(), fenster->contentsRect().right() + 1);
+        EXPECT_LE(fenster->geometry().right(), bereich - 1);
+        e->Unload();
+        l.Unload();
+    }
+    Sprache = 1;
+}
+
 } // namespace
 } // namespace fq::test
 
