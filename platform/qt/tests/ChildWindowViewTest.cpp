@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTableView>
 
 namespace fq {
@@ -302,6 +304,49 @@ TEST_F(WindowsView, AListWiderThanTheAreaGivesUpWhatItLacksAndKeepsItsScrollBarI
             EXPECT_EQ(liste->width(), gefragt);
         else
             EXPECT_LT(liste->width(), gefragt);
+        form.Unload();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A small window whose title is far wider than its contents (a report window's title in a longer language).
+class LongTitleForm : public Form {
+public:
+    explicit LongTitleForm(Application& app) : Form(app, QStringLiteral("frmLangerTitel"))
+    {
+        setMdiChild(true);
+        setCaption(QStringLiteral("ÖPUL 2015 kimutatás - Immergrün (folyamatos talajtakarás) és még valami hosszabb"));
+        setLayout(layout::column({layout::item(chkTag)}));
+        chkTag.setCaption(QStringLiteral("naponta"));
+    }
+    CheckBox chkTag{this, QStringLiteral("chkTag")};
+};
+
+TEST_F(WindowsView, AChildWindowIsAsWideAsItsTitleNeedsAsFarAsTheAreaReaches)
+{
+    for (const int breite : {1300, 500}) {
+        SCOPED_TRACE(breite);
+        showMain({breite, 700});
+        const int bereich = view.mainWindow().mdiArea().contentsRect().width();
+        LongTitleForm& form = view.app().form<LongTitleForm>();
+        form.Move(0, 0, pixelsToTwipsX(200), pixelsToTwipsY(120));
+        form.Show();
+        auto* sub = qobject_cast<QMdiSubWindow*>(view.window(form)->frame());
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
+        QCoreApplication::processEvents();
+        // The room the style gives the title's text in the title bar as the window stands.
+        QStyleOptionTitleBar titel;
+        titel.initFrom(sub);
+        titel.text = sub->windowTitle();
+        titel.titleBarFlags = sub->windowFlags();
+        titel.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titel, sub));
+        const QRect platz = sub->style()->subControlRect(QStyle::CC_TitleBar, &titel, QStyle::SC_TitleBarLabel, sub);
+        QFont fett = sub->font();
+        fett.setBold(true);
+        if (breite > 1000)
+            EXPECT_GE(platz.width(), QFontMetrics(fett).horizontalAdvance(form.caption())) << sub->width() << " wide";
+        EXPECT_LE(sub->geometry().right(), bereich - 1) << sub->width() << " wide in " << bereich;
         form.Unload();
         QCoreApplication::processEvents();
     }
