@@ -405,7 +405,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     const int vorKostenHa = panKopfStufe ? 8 : 7;
     // The seed plans' stage column takes room from the overview beside the lines, so that the editor still fits
     // beside the task pane.
-    const int uebersichtsbreite = panKopfStufe ? 52 - (Stufenbreite - 10) : 63;
+    const int uebersichtsbreite = panKopfStufe ? 52 : 63;
     tabelle.push_back(row({gap(vorKostenHa - 3), cell(panBottomBezeichnung, 3), cell(txtKostenSumme, 1, 10)}));
     setLayout(column({
         row({field(panNummer, txtNummer, 5), field(panBezeichnung, txtBezeichnung, 30), field(panDatum, txtDatum, 10),
