@@ -475,6 +475,27 @@ protected:
     Application& app() override { return view.app(); }
     int links(Control& c) { return view.widget(c)->mapTo(view.widget(c)->window(), QPoint(0, 0)).x(); }
 
+    // The list of a plan kind on 2026 and the editor of its current plan, opened with the list's button and on
+    // the screen; none where the list has no plan or no editor came up.
+    Planeditor* editorOeffnen(Planliste& l)
+    {
+        l.Show();
+        l.cbojahr.setText(u"2026"_s);
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
+        if (l.grddpl.rowCount() < 1)
+            return nullptr;
+        view.run([&] { l.cmdEditieren.onClick(); });
+        Planeditor* e = nullptr;
+        for (Form* f : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(f))
+                e = p;
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return e;
+    }
+
     QtView view{u"Velmo Flurantis"_s};
 };
 
@@ -483,20 +504,9 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
     for (const QString liste : {u"PSMplanung"_s, u"Saatgutplanung"_s, u"Duengerplanung"_s}) {
         SCOPED_TRACE(liste.toStdString());
         auto& l = static_cast<Planliste&>(FensterLaden(view.app(), liste));
-        l.Show();
-        l.cbojahr.setText(u"2026"_s);
-        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
-            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
-        ASSERT_GE(l.grddpl.rowCount(), 1);
-        view.run([&] { l.cmdEditieren.onClick(); });
-        Planeditor* e = nullptr;
-        for (Form* f : view.app().forms())
-            if (auto* p = dynamic_cast<Planeditor*>(f))
-                e = p;
+        Planeditor* e = editorOeffnen(l);
         ASSERT_NE(e, nullptr);
         QWidget* fenster = view.window(*e)->frame();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster->window()));
-        QCoreApplication::processEvents();
         EXPECT_EQ(links(e->txtKostenSumme), links(e->reihe(0).txtKostenHa));
         const QRect bereich(QPoint(0, 0), view.mainWindow().centralWidget()->contentsRect().size());
         EXPECT_LE(fenster->width(), bereich.width());
@@ -509,10 +519,9 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
 }
 
 // The seed plan's stage column is as wide as its head in each language (Hungarian writes it whole); the editor
-// still stands whole beside the task pane, which the Hungarian menu texts make wider.
+// still stands whole in an area narrower than the one beside any language's task pane.
 TEST_F(PlaneditorDemobetriebAnsicht, DieSaatstufeStehtInJederSpracheGanzUeberIhrerSpalte)
 {
-    // 1098 pixels: the area beside the Hungarian task pane.
     view.mainWindow().resize(1098, 660);
     QCoreApplication::processEvents();
     const int bereich = view.mainWindow().centralWidget()->contentsRect().width();
@@ -520,19 +529,10 @@ TEST_F(PlaneditorDemobetriebAnsicht, DieSaatstufeStehtInJederSpracheGanzUeberIhr
         SCOPED_TRACE(sprache);
         Sprache = sprache;
         auto& l = static_cast<Planliste&>(FensterLaden(view.app(), u"Saatgutplanung"_s));
-        l.Show();
-        l.cbojahr.setText(u"2026"_s);
-        ASSERT_GE(l.grddpl.rowCount(), 1);
-        view.run([&] { l.cmdEditieren.onClick(); });
-        Planeditor* e = nullptr;
-        for (Form* f : view.app().forms())
-            if (auto* p = dynamic_cast<Planeditor*>(f))
-                e = p;
+        Planeditor* e = editorOeffnen(l);
         ASSERT_NE(e, nullptr);
         ASSERT_NE(e->panKopfStufe, nullptr);
         QWidget* fenster = view.window(*e)->frame();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster->window()));
-        QCoreApplication::processEvents();
         EXPECT_TRUE(cutCaptions(view, *e->panKopfStufe).empty()) << e->panKopfStufe->caption().toStdString();
         EXPECT_EQ(links(*e->panKopfStufe), links(*e->reihe(0).cbostufe));
         if (sprache == 5)

@@ -258,6 +258,20 @@ TEST_F(WindowsView, AChildWindowGrowsToItsContentsOnlyAsFarAsTheAreaReaches)
     form.Unload();
 }
 
+// The form shown at the area's top left, asked for a size in pixels smaller than it needs, once its window stands
+// and its layouts have settled; none if it did not come up.
+QWidget* shownSmall(QtView& view, Form& form, QSize size)
+{
+    form.Move(0, 0, pixelsToTwipsX(size.width()), pixelsToTwipsY(size.height()));
+    form.Show();
+    QWidget* frame = view.window(form)->frame();
+    if (!QTest::qWaitForWindowExposed(frame))
+        return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return frame;
+}
+
 // A list asked as wide as its many columns, above a row of buttons: the widest part of its window.
 class WideListForm : public Form {
 public:
@@ -283,12 +297,8 @@ TEST_F(WindowsView, AListWiderThanTheAreaGivesUpWhatItLacksAndKeepsItsScrollBarI
         showMain({breite, 700});
         const int bereich = view.mainWindow().mdiArea().contentsRect().width();
         WideListForm& form = view.app().form<WideListForm>();
-        form.Move(0, 0, pixelsToTwipsX(300), pixelsToTwipsY(300));
-        form.Show();
-        QWidget* frame = view.window(form)->frame();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
+        QWidget* frame = shownSmall(view, form, {300, 300});
+        ASSERT_NE(frame, nullptr);
         QWidget* liste = view.widget(form.grdListe);
         const int gefragt = liste->maximumWidth();
         EXPECT_LE(frame->geometry().right(), bereich - 1) << frame->width() << " wide in " << bereich;
@@ -329,12 +339,8 @@ TEST_F(WindowsView, AChildWindowIsAsWideAsItsTitleNeedsAsFarAsTheAreaReaches)
         showMain({breite, 700});
         const int bereich = view.mainWindow().mdiArea().contentsRect().width();
         LongTitleForm& form = view.app().form<LongTitleForm>();
-        form.Move(0, 0, pixelsToTwipsX(200), pixelsToTwipsY(120));
-        form.Show();
-        auto* sub = qobject_cast<QMdiSubWindow*>(view.window(form)->frame());
+        auto* sub = qobject_cast<QMdiSubWindow*>(shownSmall(view, form, {200, 120}));
         ASSERT_NE(sub, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(sub));
-        QCoreApplication::processEvents();
         // The room the style gives the title's text in the title bar as the window stands.
         QStyleOptionTitleBar titel;
         titel.initFrom(sub);
