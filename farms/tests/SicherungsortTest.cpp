@@ -220,6 +220,25 @@ TEST_F(Sicherungsort, AFolderNotGivenWithItsWholePathIsRefused)
     QDir::setCurrent(vorher_);
 }
 
+// The refusal's example of a whole path names its folder in the language's words, not in German.
+TEST_F(Sicherungsort, TheRefusalsExampleFolderIsInTheWordsOfTheLanguage)
+{
+    struct Fall {
+        std::int16_t sprache;
+        const char* beispiel;
+    };
+    for (const Fall& f : {Fall{4, "(ad esempio /media/usb/Backup)"}, Fall{5, "(például /media/usb/Mentés)"}}) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        driver.clearBoxes();
+        sichernNach(QStringLiteral("x"));
+        ASSERT_EQ(boxtexte().size(), 1);
+        EXPECT_TRUE(boxtexte().front().contains(QString::fromUtf8(f.beispiel))) << boxtexte().front().toStdString();
+        EXPECT_FALSE(boxtexte().front().contains(QStringLiteral("Sicherung"))) << boxtexte().front().toStdString();
+    }
+    Sprache = 1;
+}
+
 // The copy looks at its target once more just before the rename: a backup folder swapped for a link to the data
 // folder after the OK judged it would have the rename put the copy over the farm itself. That is refused and named:
 // the farm stays, no copy is left beside it, and the farm is not recorded as backed up.

@@ -151,6 +151,28 @@ TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
 }
 
 
+// The plan list's filter is as wide as the style draws its entry ("tutti i piani di concimazione") in every
+// language, whatever the desktop's font makes of the text.
+TEST_F(PlaneditorAnsicht, DerPlanfilterZeigtSeinenEintragInJederSpracheGanz)
+{
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
+        l.Show();
+        view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+        QWidget* filter = view.widget(l.cbodpl);
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(filter->window()));
+        QCoreApplication::processEvents();
+        EXPECT_GE(filter->width(), filter->sizeHint().width()) << l.cbodpl.list(0).toStdString();
+        EXPECT_TRUE(cutCaptions(view, l.cbodpl).empty()) << l.cbodpl.list(0).toStdString();
+        l.Unload();
+        QCoreApplication::processEvents();
+    }
+    Sprache = 1;
+}
+
 // The fertiliser editor's headings tell the per-cent contents from the figures in kg per hectare: each stands over
 // its columns.
 TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
@@ -453,6 +475,27 @@ protected:
     Application& app() override { return view.app(); }
     int links(Control& c) { return view.widget(c)->mapTo(view.widget(c)->window(), QPoint(0, 0)).x(); }
 
+    // The list of a plan kind on 2026 and the editor of its current plan, opened with the list's button and on
+    // the screen; none where the list has no plan or no editor came up.
+    Planeditor* editorOeffnen(Planliste& l)
+    {
+        l.Show();
+        l.cbojahr.setText(u"2026"_s);
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
+        if (l.grddpl.rowCount() < 1)
+            return nullptr;
+        view.run([&] { l.cmdEditieren.onClick(); });
+        Planeditor* e = nullptr;
+        for (Form* f : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(f))
+                e = p;
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return e;
+    }
+
     QtView view{u"Velmo Flurantis"_s};
 };
 
@@ -461,20 +504,9 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
     for (const QString liste : {u"PSMplanung"_s, u"Saatgutplanung"_s, u"Duengerplanung"_s}) {
         SCOPED_TRACE(liste.toStdString());
         auto& l = static_cast<Planliste&>(FensterLaden(view.app(), liste));
-        l.Show();
-        l.cbojahr.setText(u"2026"_s);
-        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
-            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
-        ASSERT_GE(l.grddpl.rowCount(), 1);
-        view.run([&] { l.cmdEditieren.onClick(); });
-        Planeditor* e = nullptr;
-        for (Form* f : view.app().forms())
-            if (auto* p = dynamic_cast<Planeditor*>(f))
-                e = p;
+        Planeditor* e = editorOeffnen(l);
         ASSERT_NE(e, nullptr);
         QWidget* fenster = view.window(*e)->frame();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster->window()));
-        QCoreApplication::processEvents();
         EXPECT_EQ(links(e->txtKostenSumme), links(e->reihe(0).txtKostenHa));
         const QRect bereich(QPoint(0, 0), view.mainWindow().centralWidget()->contentsRect().size());
         EXPECT_LE(fenster->width(), bereich.width());
@@ -484,6 +516,35 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
         e->Unload();
         l.Unload();
     }
+}
+
+// The seed plan's stage column is as wide as its head in each language (Hungarian writes it whole); the editor
+// still stands whole in an area narrower than the one beside any language's task pane.
+TEST_F(PlaneditorDemobetriebAnsicht, DieSaatstufeStehtInJederSpracheGanzUeberIhrerSpalte)
+{
+    view.mainWindow().resize(1098, 660);
+    QCoreApplication::processEvents();
+    const int bereich = view.mainWindow().centralWidget()->contentsRect().width();
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& l = static_cast<Planliste&>(FensterLaden(view.app(), u"Saatgutplanung"_s));
+        Planeditor* e = editorOeffnen(l);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->panKopfStufe, nullptr);
+        QWidget* fenster = view.window(*e)->frame();
+        EXPECT_TRUE(cutCaptions(view, *e->panKopfStufe).empty()) << e->panKopfStufe->caption().toStdString();
+        EXPECT_EQ(links(*e->panKopfStufe), links(*e->reihe(0).cbostufe));
+        if (sprache == 5)
+            EXPECT_EQ(e->panKopfStufe->caption().trimmed(), u"Szaporítási fok"_s);
+        // The overview beside the lines ends inside the window.
+        QWidget* uebersicht = view.widget(e->grduebersicht);
+        EXPECT_LE(uebersicht->mapTo(fenster, QPoint(uebersicht->width(), 0)).x(), fenster->contentsRect().right() + 1);
+        EXPECT_LE(fenster->geometry().right(), bereich - 1);
+        e->Unload();
+        l.Unload();
+    }
+    Sprache = 1;
 }
 
 } // namespace
