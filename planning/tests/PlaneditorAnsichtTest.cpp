@@ -13,7 +13,7 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -194,7 +194,7 @@ TEST_F(PlaneditorAnsicht, DerKopfDesNaehrstoffverhaeltnissesStehtGanzNebenDemDer
 {
     const Variant a = anbau(2015, kultur(u"Weizen"_s), {{u"teilfläche"_s, 2}});
     duengerplan(a, 7);
-    const QFont desktop = QApplication::font();
+    const QFont desktop = QGuiApplication::font();
     const auto schrift = [](const QString& familie, qreal punkte) {
         QFont f(familie);
         f.setPointSizeF(punkte);
@@ -202,7 +202,7 @@ TEST_F(PlaneditorAnsicht, DerKopfDesNaehrstoffverhaeltnissesStehtGanzNebenDemDer
     };
     for (const QFont& f : {desktop, schrift(u"DejaVu Sans"_s, 10), schrift(u"Liberation Sans"_s, 10)}) {
         SCOPED_TRACE(f.toString().toStdString());
-        QApplication::setFont(f);
+        QGuiApplication::setFont(f);
         auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
         l.Show();
         l.cbojahr.setText(u"2015"_s);
@@ -223,7 +223,7 @@ TEST_F(PlaneditorAnsicht, DerKopfDesNaehrstoffverhaeltnissesStehtGanzNebenDemDer
         view.run([&] { e->Unload(); });
         view.run([&] { l.Unload(); });
     }
-    QApplication::setFont(desktop);
+    QGuiApplication::setFont(desktop);
 }
 
 // A new user in a new line: the item box shows its placeholder whole; a click into it selects the whole text, so that
