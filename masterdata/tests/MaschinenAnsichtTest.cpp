@@ -8,6 +8,8 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace fq::test {
@@ -47,6 +49,28 @@ TEST_F(MaschinenAnsicht, DasFensterBleibtImHauptfensterUndSeineKnoepfeInReichwei
         EXPECT_TRUE(bereich.contains(QRect(w->mapTo(fenster, QPoint(0, 0)) + fenster->pos(), w->size())))
             << knopf->name().toStdString();
     }
+}
+
+// The list's columns stand in sight side by side, the name's head whole, without scrolling sideways, in every
+// language.
+TEST_F(MaschinenAnsicht, DieSpaltenDerListeStehenOhneQuerrollenImBlick)
+{
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        StammdatenZeigen(view.app());
+        stamm* hub = view.app().loadedForm<stamm>();
+        ASSERT_NE(hub, nullptr);
+        view.run([&] { view.app().input().chooseNode(hub->tvStammdaten, u"Maschinen"_s); });
+        frmMaschinen* f = view.app().loadedForm<frmMaschinen>();
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        const auto* liste = view.widget(f->grdListe)->findChild<QAbstractScrollArea*>();
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+        AlleFormenEntladen(view);
+    }
+    Sprache = 1;
 }
 
 } // namespace
