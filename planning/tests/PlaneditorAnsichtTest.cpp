@@ -98,6 +98,22 @@ protected:
             view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
         return l;
     }
+    // The fertiliser plan editor of the list's one plan, shown; null when it does not show.
+    DuengerplanungDetails* duengereditorZeigen(Planliste& l)
+    {
+        view.run([&] { l.cmdEditieren.onClick(); });
+        auto* e = view.app().loadedForm<DuengerplanungDetails>();
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return e;
+    }
+    // A control's frame in its window.
+    QRect rahmen(Control& c)
+    {
+        QWidget* w = view.widget(c);
+        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    }
     // The editor of the list's one plan, shown and switched to entering lines, the focus in its name field.
     Planeditor* editorOeffnen(Planliste& l)
     {
@@ -159,20 +175,10 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
     const Variant weizen = kultur(u"Weizen"_s);
     const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 2}});
     duengerplan(a, 7);
-    auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
-    l.Show();
-    l.cbojahr.setText(u"2015"_s);
-    view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+    auto& l = static_cast<Duengerplanung&>(listeZeigen(u"Duengerplanung"_s));
     ASSERT_EQ(l.grddpl.rowCount(), 1);
-    view.run([&] { l.cmdEditieren.onClick(); });
-    auto* e = view.app().loadedForm<DuengerplanungDetails>();
+    auto* e = duengereditorZeigen(l);
     ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
-    QCoreApplication::processEvents();
-    const auto rahmen = [this](Control& c) {
-        QWidget* w = view.widget(c);
-        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    };
     EXPECT_EQ(e->panKopfProzent->caption(), u"Nährstoffe in %"_s);
     EXPECT_EQ(e->panKopfKgHa->caption(), u"Nährstoffe in kg / ha"_s);
     const QRect prozent = rahmen(*e->panKopfProzent), gehalt = rahmen(*e->reihe(0).txtnaehrstoffe);
@@ -203,19 +209,9 @@ TEST_F(PlaneditorAnsicht, DerKopfDesNaehrstoffverhaeltnissesStehtGanzNebenDemDer
     for (const QFont& f : {desktop, schrift(u"DejaVu Sans"_s, 10), schrift(u"Liberation Sans"_s, 10)}) {
         SCOPED_TRACE(f.toString().toStdString());
         QGuiApplication::setFont(f);
-        auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
-        l.Show();
-        l.cbojahr.setText(u"2015"_s);
-        view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
-        view.run([&] { l.cmdEditieren.onClick(); });
-        auto* e = view.app().loadedForm<DuengerplanungDetails>();
+        Planliste& l = listeZeigen(u"Duengerplanung"_s);
+        auto* e = duengereditorZeigen(l);
         ASSERT_NE(e, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
-        QCoreApplication::processEvents();
-        const auto rahmen = [this](Control& c) {
-            QWidget* w = view.widget(c);
-            return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-        };
         EXPECT_LT(rahmen(*e->panKopfNaehrstoffe[0]).right(), rahmen(*e->panKopf[2]).left());
         for (Control* kopf : {static_cast<Control*>(e->panKopfNaehrstoffe[0].get()), static_cast<Control*>(e->panKopf[2].get())})
             for (const CutCaption& c : cutCaptions(view, *kopf))
