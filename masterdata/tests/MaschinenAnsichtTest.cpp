@@ -9,8 +9,6 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
-#include <QAbstractScrollArea>
-#include <QScrollBar>
 #include <QTest>
 
 namespace fq::test {
@@ -68,9 +66,14 @@ TEST_F(MaschinenAnsicht, DieSpaltenDerListeStehenOhneQuerrollenImBlick)
         Sprache = sprache;
         frmMaschinen* f = maschinenZeigen();
         ASSERT_NE(f, nullptr);
-        const auto* liste = view.widget(f->grdListe)->findChild<QAbstractScrollArea*>();
-        ASSERT_NE(liste, nullptr);
-        EXPECT_EQ(liste->horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+        // The list's sideways scroll bar, read through its properties: it has nowhere to go.
+        int querbalken = 0;
+        for (const QObject* balken : view.widget(f->grdListe)->findChildren<QObject*>())
+            if (balken->inherits("QScrollBar") && balken->property("orientation").toInt() == Qt::Horizontal) {
+                ++querbalken;
+                EXPECT_EQ(balken->property("maximum").toInt(), 0) << "the list scrolls sideways";
+            }
+        EXPECT_GT(querbalken, 0);
         AlleFormenEntladen(view);
     }
     Sprache = 1;
