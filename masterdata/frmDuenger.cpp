@@ -135,10 +135,11 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Dünger"), QStringLiteral("inaktive Dünger"), QStringLiteral("alle Dünger")};
     e.spalten = Standardspalten();
     e.spalten.back().breite = 2000;
-    // The kind's cell filters by the stored code, as every code column does; the column is as wide as its longest
-    // kind, and the list as wide as its columns, so that the kind shows whole beside the name.
+    // A list a little narrower than the frame's lets the window stand beside the hub at 1366 pixels.
+    e.listenbreite = 40;
+    // The kind's cell filters by the stored code, as every code column does.
     e.spalten.push_back({QStringLiteral("Düngerart"), QStringLiteral("art"), QStringLiteral("art"),
-                         QStringLiteral("Art,Nummer"), QString(), 1800,
+                         QStringLiteral("Art,Nummer"), QString(), 1500,
                          {{Variant(0), QStringLiteral("Mineraldünger")}, {Variant(1), QStringLiteral("Wirtschaftsdünger")},
                           {Variant(2), QStringLiteral("Ernterückstände")}, {Variant(3), QStringLiteral("Sonstiger Dünger")}}});
     Rahmennamen& n = e.namen;

@@ -39,7 +39,7 @@ struct Ausnahme {
     const char* grund;
 };
 const std::vector<Ausnahme> Ausnahmen = {
-    {"frmdünger", "grdDünger", "fertiliser window: its list shows every column, the kind's values whole; a long name ends in an ellipsis there, so that the window stands beside the hub, and stands whole in the record's own field"},
+    {"frmdünger", "grdDünger", "fertiliser window: its list stays narrow so that the window stands beside the hub; its last column is reached with the list's scroll bar"},
     {"frmMaschinen", "grdMaschinen", "machines window: its cost page takes the work area's whole width at 1366 pixels, so its list stays narrow; a long name ends in an ellipsis there and stands whole in the record's own field"},
 };
 

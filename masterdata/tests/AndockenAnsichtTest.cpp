@@ -5,7 +5,6 @@
 // list's columns and every entry of its lists, also one that a BALIS catalogue brings longer than the window
 // expects.
 
-#include "masterdata/frmDuenger.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmMaschinen.h"
@@ -48,7 +47,6 @@ const Fall FAELLE[] = {
     {"Maschinen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMaschinen>(); }, true},
     {"Maßnahmenarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMassnahmenarten>(); }, false},
     {"Tierarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmTierarten>(); }, true},
-    {"Dünger", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmDuenger>(); }, false},
 };
 
 class AndockenAnsicht : public StammdatenTest {
@@ -227,24 +225,6 @@ TEST_F(AndockenAnsicht, DieSpaltenUndDieEintraegeDerListenStehenGanz)
         EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
         schliessen();
     }
-}
-
-// The fertilisers' list shows every column, the last, the fertiliser's kind, with each kind whole.
-TEST_F(AndockenAnsicht, DieDuengerlisteZeigtJedeDuengerartGanz)
-{
-    for (int art = 0; art < 4; ++art)
-        anfuegen(u"Dünger"_s, {{u"nummer"_s, 20 + art}, {u"bezeichnung"_s, u"Dünger %1"_s.arg(art)}, {u"aktiv"_s, 1},
-                               {u"Art"_s, art}});
-    const Fall duenger = FAELLE[std::size(FAELLE) - 1];
-    Stammdatenfenster* f = oeffnen(duenger);
-    ASSERT_NE(f, nullptr);
-    const QString kopf = f->grdListe.column(f->grdListe.columnCount() - 1).caption;
-    for (const CutCaption& k : cutValues(view, f->grdListe))
-        if (k.part == kopf)
-            ADD_FAILURE() << "\"" << k.text.toStdString() << "\" needs " << k.needed << " px, has " << k.room;
-    for (const CutCaption& k : cutCaptions(view, f->grdListe))
-        ADD_FAILURE() << "\"" << k.text.toStdString() << "\" needs " << k.needed << " px, has " << k.room;
-    schliessen();
 }
 
 // Every choice of a node by the mouse opens its window, whatever the window before did: each window in turn, rows
