@@ -459,5 +459,41 @@ TEST_F(Sicherungsort, AFailedBackupNamesThePlaceAndWhatLiesThere)
                         "mounting one needs root";
 }
 
+// A cancelled folder dialog says that nothing was chosen; it names the folder kept only where the backup would go
+// there, never a refused one as the folder "still used". Nothing chosen is a notice, not an error.
+TEST_F(Sicherungsort, ACancelledChooserSaysNothingIsChosenAndNamesOnlyAFolderTheBackupTakes)
+{
+    QTemporaryDir ziel;
+    const QString keiner = QStringLiteral("Es wurde kein Ordner gewählt.");
+    const std::pair<QString, QString> faelle[] = {
+        {QString(), keiner},
+        {QStringLiteral("Sicherung"), keiner},
+        {QStringLiteral("./x"), keiner},
+        {DatenPfad, keiner},
+        {ProgrammPfad + u'/', keiner},
+        {QStringLiteral("/") + QString(300, u'a'), keiner},
+        {ziel.path(), keiner + QStringLiteral("\n\nDer bisherige Pfad ") + ziel.path()
+                          + QStringLiteral(" wird weiterhin verwendet.")},
+    };
+    Betriebe& f = betriebeOeffnen();
+    driver.onModal(QStringLiteral("sichern"), [&](Form& fenster) {
+        auto& s = static_cast<sichern&>(fenster);
+        for (const auto& [bisher, meldung] : faelle) {
+            const std::string fall = bisher.toStdString();
+            driver.editText(s.txtpfad, bisher);
+            driver.clearBoxes();
+            driver.answerFolder(std::nullopt);
+            driver.click(s.cmdpfad);
+            EXPECT_EQ(boxtexte(), QStringList{meldung}) << fall;
+            EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information) << fall;
+            EXPECT_EQ(driver.lastBox().title, HinweisTitel) << fall;
+            EXPECT_EQ(s.txtpfad.text(), bisher) << fall;
+        }
+        driver.click(s.cmdAbbrechen);
+    });
+    driver.click(f.cmdsichern);
+    unveraendert("cancelled chooser");
+}
+
 } // namespace
 } // namespace fq::test

@@ -13,6 +13,7 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -97,6 +98,22 @@ protected:
             view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
         return l;
     }
+    // The fertiliser plan editor of the list's one plan, shown; null when it does not show.
+    DuengerplanungDetails* duengereditorZeigen(Planliste& l)
+    {
+        view.run([&] { l.cmdEditieren.onClick(); });
+        auto* e = view.app().loadedForm<DuengerplanungDetails>();
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return e;
+    }
+    // A control's frame in its window.
+    QRect rahmen(Control& c)
+    {
+        QWidget* w = view.widget(c);
+        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    }
     // The editor of the list's one plan, shown and switched to entering lines, the focus in its name field.
     Planeditor* editorOeffnen(Planliste& l)
     {
@@ -180,20 +197,10 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
     const Variant weizen = kultur(u"Weizen"_s);
     const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 2}});
     duengerplan(a, 7);
-    auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
-    l.Show();
-    l.cbojahr.setText(u"2015"_s);
-    view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+    auto& l = static_cast<Duengerplanung&>(listeZeigen(u"Duengerplanung"_s));
     ASSERT_EQ(l.grddpl.rowCount(), 1);
-    view.run([&] { l.cmdEditieren.onClick(); });
-    auto* e = view.app().loadedForm<DuengerplanungDetails>();
+    auto* e = duengereditorZeigen(l);
     ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
-    QCoreApplication::processEvents();
-    const auto rahmen = [this](Control& c) {
-        QWidget* w = view.widget(c);
-        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    };
     EXPECT_EQ(e->panKopfProzent->caption(), u"Nährstoffe in %"_s);
     EXPECT_EQ(e->panKopfKgHa->caption(), u"Nährstoffe in kg / ha"_s);
     const QRect prozent = rahmen(*e->panKopfProzent), gehalt = rahmen(*e->reihe(0).txtnaehrstoffe);
@@ -207,6 +214,34 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
     EXPECT_LT(prozent.bottom(), rahmen(*e->panKopfNaehrstoffe[0]).top());
     EXPECT_LT(kgHa.bottom(), rahmen(*e->panKopfNaehrstoffe[1]).top());
     EXPECT_EQ(e->reihe(0).txtnaehrstoffe->text(), u"27 : 0 : 0"_s);
+}
+
+// The nutrient ratio's head ("N  ( %A,  %J )   :   P  :   K") and the unit's head beside it stand side by side,
+// each whole, also where the desktop's font is larger or wider than the one the window was laid out in.
+TEST_F(PlaneditorAnsicht, DerKopfDesNaehrstoffverhaeltnissesStehtGanzNebenDemDerEinheit)
+{
+    const Variant a = anbau(2015, kultur(u"Weizen"_s), {{u"teilfläche"_s, 2}});
+    duengerplan(a, 7);
+    const QFont desktop = QGuiApplication::font();
+    const auto schrift = [](const QString& familie, qreal punkte) {
+        QFont f(familie);
+        f.setPointSizeF(punkte);
+        return f;
+    };
+    for (const QFont& f : {desktop, schrift(u"DejaVu Sans"_s, 10), schrift(u"Liberation Sans"_s, 10)}) {
+        SCOPED_TRACE(f.toString().toStdString());
+        QGuiApplication::setFont(f);
+        Planliste& l = listeZeigen(u"Duengerplanung"_s);
+        auto* e = duengereditorZeigen(l);
+        ASSERT_NE(e, nullptr);
+        EXPECT_LT(rahmen(*e->panKopfNaehrstoffe[0]).right(), rahmen(*e->panKopf[2]).left());
+        for (Control* kopf : {static_cast<Control*>(e->panKopfNaehrstoffe[0].get()), static_cast<Control*>(e->panKopf[2].get())})
+            for (const CutCaption& c : cutCaptions(view, *kopf))
+                ADD_FAILURE() << "\"" << c.text.toStdString() << "\" needs " << c.needed << " px, has " << c.room;
+        view.run([&] { e->Unload(); });
+        view.run([&] { l.Unload(); });
+    }
+    QGuiApplication::setFont(desktop);
 }
 
 // A new user in a new line: the item box shows its placeholder whole; a click into it selects the whole text, so that

@@ -350,7 +350,7 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     EXPECT_TRUE(f.lstFehlt.list(0).endsWith(QStringLiteral(": EPPO code"))) << f.lstFehlt.list(0).toStdString();
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
-    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "Waiting period days"})
+    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
     Sprache = 1;
