@@ -4,6 +4,7 @@
 
 #include "masterdata/bench/Stammbench.h"
 #include "masterdata/frmFeldstuecke.h"
+#include "masterdata/stamm.h"
 
 #include <vector>
 
@@ -76,3 +77,19 @@ static void BM_FeldstueckMit40GrundstueckenSpeichern(benchmark::State& state)
     state.counters["Grundstuecke"] = double(f.Grundstueckszeilen.size());
 }
 BENCHMARK(BM_FeldstueckMit40GrundstueckenSpeichern)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The master-data hub on the same farm: its tree of the master-data kinds.
+struct Stammdatenbetrieb : fq::bench::Fensterbetrieb<fq::stamm> {
+    Stammdatenbetrieb() : Fensterbetrieb(fuellen) {}
+};
+
+} // namespace
+
+// The hub opened from the main menu, in German and in Hungarian (aim: under 50 ms).
+static void BM_StammdatenOeffnen(benchmark::State& state)
+{
+    fq::bench::FensterOeffnen(state, fq::bench::nacheinander<Stammdatenbetrieb>());
+}
+BENCHMARK(BM_StammdatenOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
