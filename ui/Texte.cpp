@@ -57,23 +57,6 @@ QString textdatenbank()
     return os::findFile(ProgrammPfad, Textdatenbank).value_or(os::joinPath(ProgrammPfad, Textdatenbank));
 }
 
-// Appends one character of Latin-1 in UTF-8 as QString::toCaseFolded folds it; false for the one whose folding
-// lies outside Latin-1 (µ).
-bool latin1Falten(char16_t c, std::string& aus)
-{
-    if (c == 0xB5)
-        return false;
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        c += 32;
-    if (c < 0x80) {
-        aus += char(c);
-    } else {
-        aus += char(0xC0 | (c >> 6));
-        aus += char(0x80 | (c & 0x3F));
-    }
-    return true;
-}
-
 // A key's part as the text database's collation compares it: without regard to case, for every letter. Keys in
 // Latin-1, nearly all of them, fold in place (a letter and its folding take the same bytes); any other goes
 // through Qt.
@@ -105,21 +88,37 @@ void falten(std::string_view utf8, std::string& aus)
     }
 }
 
-// The same for a key asked for, which is trimmed first.
+// The same for a key asked for, which is trimmed first. A window asks for hundreds of keys while it opens: the
+// characters are written straight into the buffer, Latin-1 folded in place as above (µ and anything beyond Latin-1
+// go through Qt).
 void falten(const QString& teil, std::string& aus)
 {
+    const QChar* zeichen = teil.constData();
     qsizetype von = 0, bis = teil.size();
-    while (von < bis && teil[von] == QLatin1Char(' '))
+    while (von < bis && zeichen[von] == QLatin1Char(' '))
         ++von;
-    while (bis > von && teil[bis - 1] == QLatin1Char(' '))
+    while (bis > von && zeichen[bis - 1] == QLatin1Char(' '))
         --bis;
     const size_t anfang = aus.size();
-    for (qsizetype i = von; i < bis; ++i)
-        if (teil[i].unicode() > 0xFF || !latin1Falten(teil[i].unicode(), aus)) {
+    aus.resize(anfang + 2 * size_t(bis - von));
+    char* z = aus.data() + anfang;
+    for (qsizetype i = von; i < bis; ++i) {
+        char16_t c = zeichen[i].unicode();
+        if (c < 0x80) {
+            *z++ = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+            continue;
+        }
+        if (c > 0xFF || c == 0xB5) {
             aus.resize(anfang);
             aus += teil.mid(von, bis - von).toCaseFolded().toStdString();
             return;
         }
+        if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            c += 32;
+        *z++ = char(0xC0 | (c >> 6));
+        *z++ = char(0x80 | (c & 0x3F));
+    }
+    aus.resize(size_t(z - aus.data()));
 }
 
 constexpr char Trenner = '\x1f';
@@ -246,11 +245,19 @@ Textzeilen TextzeilenLesen(const QString& formular, const QString& element, cons
     std::shared_ptr<const Texttabelle>& tabelle = gelesen();
     if (!tabelle || tabelle->programmordner != ProgrammPfad)
         tabelle = Texttabelle::lesen(ProgrammPfad);
-    // One buffer for the folded key, kept from one lookup to the next.
+    // One buffer for the folded key, kept from one lookup to the next with the formular it begins with: a window's
+    // lookups share their formular.
     static std::string gefragt;
-    gefragt.clear();
-    falten(formular, gefragt);
-    gefragt += Trenner;
+    static QString formularDesPuffers;
+    static size_t elementAnfang = 0;
+    if (elementAnfang == 0 || formular != formularDesPuffers) {
+        gefragt.clear();
+        falten(formular, gefragt);
+        gefragt += Trenner;
+        elementAnfang = gefragt.size();
+        formularDesPuffers = formular;
+    }
+    gefragt.resize(elementAnfang);
     falten(element, gefragt);
     const size_t teilAnfang = gefragt.size();
     falten(teil, gefragt);

@@ -100,32 +100,30 @@ void panel(const QString& formular, Control& control)
 void bar(const QString& formular, Control& control)
 {
     auto& b = supports<Bar>(control);
+    // The bar is built again only when a text changed: in the language of the design, nothing does, and building
+    // a main window's bands is no small part of the start.
+    bool geaendert = false;
+    const auto setzen = [&geaendert](QString& ziel, const std::optional<QString>& text) {
+        if (text && ziel != *text) {
+            ziel = *text;
+            geaendert = true;
+        }
+    };
     const int bands = b.bandCount();
     for (int i = 0; i < bands; ++i) {
         Band& band = b.band(i);
-        schritt([&] {
-            if (auto text = lookup(formular, band.name, Caption))
-                band.caption = *text;
-        });
+        schritt([&] { setzen(band.caption, lookup(formular, band.name, Caption)); });
         const int tools = int(band.tools.size());
         for (int j = 0; j < tools; ++j) {
             Tool& tool = band.tools[size_t(j)];
-            schritt([&] {
-                if (auto text = lookup(formular, tool.name, Caption))
-                    tool.caption = *text;
-            });
-            schritt([&] {
-                if (auto text = lookup(formular, tool.name, ToolTip))
-                    tool.toolTipText = *text;
-            });
+            schritt([&] { setzen(tool.caption, lookup(formular, tool.name, Caption)); });
+            schritt([&] { setzen(tool.toolTipText, lookup(formular, tool.name, ToolTip)); });
             // The status line's text of a menu entry.
-            schritt([&] {
-                if (auto text = lookup(formular, tool.name, Description))
-                    tool.description = *text;
-            });
+            schritt([&] { setzen(tool.description, lookup(formular, tool.name, Description)); });
         }
     }
-    b.refresh();
+    if (geaendert)
+        b.refresh();
 }
 
 // Column captions by data field; a grid and a lookup combo keep their columns alike.
