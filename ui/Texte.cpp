@@ -123,6 +123,23 @@ void falten(const QString& teil, std::string& aus)
 
 constexpr char Trenner = '\x1f';
 
+// The folded key of the last lookup, kept to the next: a window's lookups share their formular, and ask for an
+// element's caption and tool tip one after the other. The rows of its element come from the table it holds, so
+// that a table read anew is never mistaken for the one they come from. Never destroyed, as the table's holder.
+struct Schluesselpuffer {
+    std::string gefragt;
+    QString formular, element;
+    size_t elementAnfang = 0, teilAnfang = 0;
+    std::shared_ptr<const Texttabelle> tabelle;
+    const QVarLengthArray<std::uint32_t, 2>* zeilen = nullptr;
+};
+
+Schluesselpuffer& schluesselpuffer()
+{
+    static auto* puffer = new Schluesselpuffer();
+    return *puffer;
+}
+
 int spalteNamens(sqlite3_stmt* abfrage, const char* name)
 {
     for (int c = 0; c < sqlite3_column_count(abfrage); ++c)
@@ -245,34 +262,39 @@ Textzeilen TextzeilenLesen(const QString& formular, const QString& element, cons
     std::shared_ptr<const Texttabelle>& tabelle = gelesen();
     if (!tabelle || tabelle->programmordner != ProgrammPfad)
         tabelle = Texttabelle::lesen(ProgrammPfad);
-    // One buffer for the folded key, kept from one lookup to the next with the formular it begins with: a window's
-    // lookups share their formular.
-    static std::string gefragt;
-    static QString formularDesPuffers;
-    static size_t elementAnfang = 0;
-    if (elementAnfang == 0 || formular != formularDesPuffers) {
-        gefragt.clear();
-        falten(formular, gefragt);
-        gefragt += Trenner;
-        elementAnfang = gefragt.size();
-        formularDesPuffers = formular;
+    Schluesselpuffer& b = schluesselpuffer();
+    const bool formularGleich = b.elementAnfang != 0 && formular == b.formular;
+    if (!formularGleich) {
+        b.gefragt.clear();
+        falten(formular, b.gefragt);
+        b.gefragt += Trenner;
+        b.elementAnfang = b.gefragt.size();
+        b.formular = formular;
     }
-    gefragt.resize(elementAnfang);
-    falten(element, gefragt);
-    const size_t teilAnfang = gefragt.size();
+    if (!formularGleich || b.tabelle != tabelle || element != b.element) {
+        b.gefragt.resize(b.elementAnfang);
+        falten(element, b.gefragt);
+        b.teilAnfang = b.gefragt.size();
+        b.element = element;
+        b.tabelle = tabelle;
+        const auto gefunden = tabelle->nachElement.find(std::string_view(b.gefragt));
+        b.zeilen = gefunden == tabelle->nachElement.end() ? nullptr : &gefunden->second;
+    }
+    std::string& gefragt = b.gefragt;
+    const size_t teilAnfang = b.teilAnfang;
+    const QVarLengthArray<std::uint32_t, 2>* zeilenDesElements = b.zeilen;
+    Textzeilen ergebnis;
+    if (!zeilenDesElements)
+        return ergebnis;
+    gefragt.resize(teilAnfang);
     falten(teil, gefragt);
     const size_t eigenschaftAnfang = gefragt.size();
     falten(eigenschaft, gefragt);
     const std::string_view alles(gefragt);
-
-    Textzeilen ergebnis;
-    ergebnis.m_tabelle = tabelle;
-    const auto gefunden = tabelle->nachElement.find(alles.substr(0, teilAnfang));
-    if (gefunden == tabelle->nachElement.end())
-        return ergebnis;
     const std::string_view t = alles.substr(teilAnfang, eigenschaftAnfang - teilAnfang);
     const std::string_view p = alles.substr(eigenschaftAnfang);
-    for (const std::uint32_t r : gefunden->second) {
+    ergebnis.m_tabelle = tabelle;
+    for (const std::uint32_t r : *zeilenDesElements) {
         const Textzeile& zeile = tabelle->zeilen[r];
         if (zeile.passt(t, p))
             ergebnis.m_zeilen.push_back(&zeile);
@@ -288,6 +310,7 @@ int TextSpalte()
 void TextquelleFreigeben()
 {
     gelesen().reset();
+    schluesselpuffer().tabelle.reset();
 }
 
 namespace {
