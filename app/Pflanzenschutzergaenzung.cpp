@@ -1,5 +1,6 @@
 #include "app/Pflanzenschutzergaenzung.h"
 
+#include "cropplan/Anbauplan.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
@@ -30,6 +31,10 @@ void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
         Stammzeile<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);
     } else if (fehlt & psmfehlt::Antragsnummer) {
         Stammzeile<frmFeldstuecke>(app, QStringLiteral("Feldstücke"), e.feldstueckschluessel);
+    } else if (fehlt & psmfehlt::Schlagnummer) {
+        Anbauplan& plan = app.form<Anbauplan>();
+        plan.Show();
+        plan.SchlagBearbeiten(e.anbau);
     } else if (fehlt & (psmfehlt::Uhrzeit | psmfehlt::Stadium)) {
         Massnahmen& liste = app.form<Massnahmen>();
         liste.Show();

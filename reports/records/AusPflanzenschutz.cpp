@@ -31,6 +31,7 @@ constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
     {psmfehlt::Uhrzeit, "Uhrzeit"},
     {psmfehlt::Stadium, "Stadium"},
     {psmfehlt::Antragsnummer, "Antragsnummer"},
+    {psmfehlt::Schlagnummer, "Schlagnummer"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.

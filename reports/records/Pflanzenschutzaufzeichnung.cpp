@@ -110,10 +110,12 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
             e.fehlt |= psmfehlt::Uhrzeit;
         if (e.stadienauflage && e.bbch.isEmpty())
             e.fehlt |= psmfehlt::Stadium;
-        // The field piece is the aid application's spatial unit; a plot without its own number is told by its source
-        // alone, its part number standing in.
+        // The field piece and its plot name the aid application's spatial unit; where either number stands in for
+        // the application's, the record prints it and names it missing, each completed in its own window.
         if (e.feldstuecknummerEigen)
             e.fehlt |= psmfehlt::Antragsnummer;
+        if (e.schlagnummerEigen)
+            e.fehlt |= psmfehlt::Schlagnummer;
 
         e.massnahme = m.lnummer;
         e.massnahmennummer = m.nummer;
@@ -293,6 +295,7 @@ constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
     {psmfehlt::Uhrzeit, "start_time"},
     {psmfehlt::Stadium, "bbch_stage"},
     {psmfehlt::Antragsnummer, "aid_application_number"},
+    {psmfehlt::Schlagnummer, "plot_aid_application_number"},
 };
 
 // A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.

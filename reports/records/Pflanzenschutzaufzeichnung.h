@@ -31,7 +31,8 @@ inline constexpr unsigned EppoCode = 2;           // the crop has no EPPO code
 inline constexpr unsigned Uhrzeit = 4;            // the product restricts the time of use, the measure has no start time
 inline constexpr unsigned Stadium = 8;            // the product restricts the growth stage, the measure has no stage
 inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application
-inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer};
+inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application
+inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer};
 } // namespace psmfehlt
 
 struct PsmMittel {

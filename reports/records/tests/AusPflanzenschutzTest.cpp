@@ -192,6 +192,9 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
     auto feld = db.openRecordset(QStringLiteral("SELECT feldstück FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme "
                                                 "FROM Maßnahmenpflschm) ORDER BY datum DESC"));
     const Variant einFeld = feld->Fields(0).Value();
+    auto schlag = db.openRecordset(QStringLiteral("SELECT anbau FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme "
+                                                  "FROM Maßnahmenpflschm) ORDER BY datum DESC"));
+    const Variant einSchlag = schlag->Fields(0).Value();
     struct Fall {
         unsigned fehlt;
         const char* element;
@@ -212,6 +215,8 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
          u"l.pflschm = %1"_s.arg(CStr(mittel))},
         {psmfehlt::Antragsnummer, "Antragsnummer", u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), einFeld,
          u"m.feldstück = %1"_s.arg(CStr(einFeld))},
+        {psmfehlt::Schlagnummer, "Schlagnummer", u"Anbau"_s, u"MFASchlagnummer"_s, Variant(std::int32_t(0)), einSchlag,
+         u"m.anbau = %1"_s.arg(CStr(einSchlag))},
     };
     // The product's uses have neither start time nor stage, so that a restriction finds them missing.
     setzen(u"Maßnahmen"_s, u"Uhrzeit"_s, leer, u"Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm WHERE pflschm = ?)"_s,
@@ -370,7 +375,7 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
                           "panLL", "cmdschliessen"})
         schluessel.push_back({QString::fromUtf8(c), QString(), u"caption"_s});
-    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer"})
+    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer", "Schlagnummer"})
         schluessel.push_back({u"Fehlt"_s, QString::fromUtf8(t), QString()});
     for (const char* t : {"Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand",
                           "Menge", "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt",

@@ -165,14 +165,16 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_FALSE(e.schlagnummerEigen);
          },
          psmfehlt::Antragsnummer},
-        {"undivided plot without its number: 1 stands in, said by its source alone",
+        {"undivided plot without its number: 1 stands in, and the plot's number is missing",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.schlaege[100].antragsnummer = 0; },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.schlagnummer, 1);
              EXPECT_TRUE(e.schlagnummerEigen);
+             EXPECT_FALSE(e.feldstuecknummerEigen);
              EXPECT_EQ(e.schlag, QString());
+             EXPECT_EQ(e.anbau, 100);
          },
-         0},
+         psmfehlt::Schlagnummer},
         {"part of a field piece without its number: the part's number stands in",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie&) {
              m = massnahme(10, "20260504", 101, 11);
@@ -183,7 +185,7 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_EQ(e.schlag, QStringLiteral("Nord"));
              EXPECT_EQ(e.feldstuecknummer, 77);
          },
-         0},
+         psmfehlt::Schlagnummer},
         {"everything missing at once",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie& l) {
              l.mittel = 2;
@@ -384,7 +386,7 @@ std::vector<PsmEintrag> feindlicheEintraege()
             eintraege.push_back(std::move(e));
         }
     }
-    eintraege.front().fehlt = psmfehlt::EppoCode | psmfehlt::Antragsnummer;
+    eintraege.front().fehlt = psmfehlt::EppoCode | psmfehlt::Antragsnummer | psmfehlt::Schlagnummer;
     eintraege.back().flaeche = std::nullopt;
     return eintraege;
 }
@@ -417,7 +419,7 @@ TEST(Pflanzenschutzaufzeichnung, TheCsvFileReadsBackFieldByFieldHostileTextsAsSt
         }
     }
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("missing"))],
-              QStringLiteral("crop_eppo_code;aid_application_number"));
+              QStringLiteral("crop_eppo_code;aid_application_number;plot_aid_application_number"));
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("date"))], QStringLiteral("2026-05-04"));
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("start_time"))], QStringLiteral("07:45"));
 
@@ -474,7 +476,8 @@ TEST(Pflanzenschutzaufzeichnung, TheJsonFileReadsBackFieldByFieldHostileTextsAsS
         }
     }
     EXPECT_EQ(uses[0].toObject().value(QStringLiteral("missing")).toArray(),
-              (QJsonArray{QStringLiteral("crop_eppo_code"), QStringLiteral("aid_application_number")}));
+              (QJsonArray{QStringLiteral("crop_eppo_code"), QStringLiteral("aid_application_number"),
+                          QStringLiteral("plot_aid_application_number")}));
 }
 
 // The file names the farm and the range; what a file name cannot hold becomes "_".
