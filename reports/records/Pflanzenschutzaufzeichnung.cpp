@@ -1,6 +1,7 @@
 #include "reports/records/Pflanzenschutzaufzeichnung.h"
 
 #include "data/Einheitgewicht.h"
+#include "data/Stadiengruppe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -97,10 +98,10 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
         if (const PsmKultur* k = finden(b.kulturen, m.kultur)) {
             e.kultur = k->bezeichnung.trimmed();
             e.eppo = k->eppo.trimmed();
+            // The stage is a number of the stages the crop offers; one that group lacks names no stage.
+            if (m.stadium != 0 && b.stadien.count({k->stadiengruppe, m.stadium}) > 0)
+                e.bbch = stadiumText(m.stadium);
         }
-        if (m.stadium != 0)
-            if (const PsmStadium* st = finden(b.stadien, m.stadium))
-                e.bbch = stadiumText(st->code);
 
         if (e.zulassungsnummer.isEmpty())
             e.fehlt |= psmfehlt::Zulassungsnummer;
@@ -227,8 +228,10 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
                                          frist ? std::optional<int>(int(*frist)) : std::nullopt,
                                          gesetzt(rs, "Zeitauflage"), gesetzt(rs, "Stadienauflage")};
     });
-    zeilen(db, "SELECT Lnummer, bezeichnung, EPPOCode FROM Kulturen", {}, [&](Recordset& rs) {
-        b.kulturen[lang(rs, "Lnummer")] = {text(rs, "bezeichnung"), text(rs, "EPPOCode")};
+    const Stadiengruppen gruppen = StadiengruppenLesen(db);
+    zeilen(db, "SELECT Lnummer, bezeichnung, EPPOCode, ECGruppe FROM Kulturen", {}, [&](Recordset& rs) {
+        b.kulturen[lang(rs, "Lnummer")] = {text(rs, "bezeichnung"), text(rs, "EPPOCode"),
+                                           gruppen.angeboten(lang(rs, "ECGruppe"))};
     });
     zeilen(db, "SELECT Lnummer, nummer, bezeichnung, MFANummer FROM Feldstücke", {}, [&](Recordset& rs) {
         b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung"), lang(rs, "MFANummer")};
@@ -239,8 +242,8 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
     zeilen(db, "SELECT * FROM Einheiten", {}, [&](Recordset& rs) {
         b.einheiten[lang(rs, "Lnummer")] = EinheitLesen(rs).kurz;
     });
-    zeilen(db, "SELECT Lnummer, Nummer, Bezeichnung FROM Entwicklungsstadien", {}, [&](Recordset& rs) {
-        b.stadien[lang(rs, "Lnummer")] = {lang(rs, "Nummer"), text(rs, "Bezeichnung")};
+    zeilen(db, "SELECT Gruppe, Nummer FROM Entwicklungsstadien WHERE Nummer <> 0", {}, [&](Recordset& rs) {
+        b.stadien.insert({lang(rs, "Gruppe"), lang(rs, "Nummer")});
     });
     return b;
 }

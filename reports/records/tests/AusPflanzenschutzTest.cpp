@@ -174,6 +174,12 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
         EXPECT_EQ(ist->anwender.toStdString(), "Betriebsleiter");
         EXPECT_EQ(ist->sachkundenummer.toStdString(), "NOE-PS-2021-04711");
         EXPECT_EQ(ist->zulassungsnummer.toStdString(), "BEISPIEL");
+        // The stage printed is the measure's own, a stage number of its crop's group.
+        const std::int32_t ec = CLng(Nz(db.openRecordset(u"SELECT EC FROM Maßnahmen WHERE Lnummer = ?"_s, {ist->massnahme})
+                                            ->Fields(0)
+                                            .Value(),
+                                        0));
+        EXPECT_EQ(ist->bbch, ec == 0 ? QString() : u"%1"_s.arg(ec, 2, 10, QLatin1Char('0')));
         if (ist->stadienauflage)
             EXPECT_EQ(ist->bbch.size(), 2);
         EXPECT_FALSE(ist->feldstuecknummerEigen);
