@@ -215,9 +215,14 @@ void AusPflanzenschutz::FehlendeAnzeigen()
     for (const PsmEintrag& e : PflanzenschutzEintraege(m_bestand, Wahl()))
         for (const auto& [bit, element] : FEHLTELEMENTE)
             if (e.fehlt & bit) {
+                // A crop without code names itself, and says that mixtures, catch crops and fallows have none
+                // (docs/PPP-RECORD.md), so that no one looks for a code the list cannot give.
+                const QString was =
+                    bit == psmfehlt::EppoCode
+                        ? text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur)
+                        : TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
                 lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck,
-                                          TextHolen(Formular, QStringLiteral("Fehlt"), s(element))));
+                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, was));
                 m_luecken.push_back({bit, e});
             }
 }

@@ -239,7 +239,15 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
         AusPflanzenschutz& f = fenster();
         const int erwartet = uses(fall.betroffen);
         ASSERT_GT(erwartet, 0);
-        const QString was = TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), QString::fromUtf8(fall.element));
+        const QString was =
+            fall.fehlt == psmfehlt::EppoCode
+                ? TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo"))
+                      .arg(db.openRecordset(u"SELECT bezeichnung FROM Kulturen WHERE Lnummer = ?"_s, {eineKultur})
+                               ->Fields(0)
+                               .Value()
+                               .toString()
+                               .trimmed())
+                : TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), QString::fromUtf8(fall.element));
         int gefunden = 0;
         int erste = -1;
         for (int i = 0; i < f.lstFehlt.listCount(); ++i)
@@ -358,7 +366,7 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     EXPECT_EQ(f.caption().toStdString(), " Plant-protection record (EU 2023/564)");
     EXPECT_EQ(f.cmdExport.caption().toStdString(), "&Export (CSV, JSON)");
     ASSERT_GT(f.lstFehlt.listCount(), 0);
-    EXPECT_TRUE(f.lstFehlt.list(0).endsWith(QStringLiteral(": EPPO code"))) << f.lstFehlt.list(0).toStdString();
+    EXPECT_TRUE(f.lstFehlt.list(0).contains(QStringLiteral(": no EPPO code for "))) << f.lstFehlt.list(0).toStdString();
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
     for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "Waiting period days"})
@@ -374,7 +382,7 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
     const QString f = QStringLiteral("AusPflanzenschutz");
     std::vector<std::array<QString, 3>> schluessel = {
-        {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"Export"_s, QString(), u"keine"_s},
+        {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"lstFehlt"_s, QString(), u"keinEppo"_s}, {u"Export"_s, QString(), u"keine"_s},
         {u"Export"_s, QString(), u"fehlt"_s},     {u"Export"_s, QString(), u"erfolg"_s},
         {u"Export"_s, QString(), u"fehler"_s},    {u"Export"_s, QString(), u"ordner"_s},
     };
