@@ -1,6 +1,7 @@
 #include "app/Pflanzenschutzergaenzung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
@@ -34,7 +35,10 @@ void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
     } else if (fehlt & psmfehlt::Schlagnummer) {
         Anbauplan& plan = app.form<Anbauplan>();
         plan.Show();
-        plan.SchlagBearbeiten(e.anbau);
+        // The editor stands on the plot; the caret goes into the number the record lacks.
+        AnbauplanDetails* editor = plan.SchlagBearbeiten(e.anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+        if (editor && editor->txtMFASchlagnummer.focusable())
+            editor->txtMFASchlagnummer.SetFocus();
     } else if (fehlt & (psmfehlt::Uhrzeit | psmfehlt::Stadium)) {
         Massnahmen& liste = app.form<Massnahmen>();
         liste.Show();

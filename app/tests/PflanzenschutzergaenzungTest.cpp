@@ -104,6 +104,7 @@ TEST_F(Pflanzenschutzergaenzung, APlotWithoutItsNumberOpensTheCroppingRecordEdit
     EXPECT_EQ(plan.chkHauptfrucht.value(), 1);
     EXPECT_EQ(plan.grdAnbauplan.filterText(1), QString());
     EXPECT_EQ(CLng(editor->txtMFASchlagnummer.value()), CLng(zeile->Fields(1).Value()));
+    EXPECT_TRUE(editor->txtMFASchlagnummer.hasFocus()) << "the caret stands in the number the record lacks";
     EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
     editor->Unload();
 }

@@ -233,6 +233,8 @@ void AusPflanzenschutz::ergaenzen()
     if (i < 0 || size_t(i) >= m_luecken.size() || !PflanzenschutzErgaenzen())
         return;
     const Luecke l = m_luecken[size_t(i)];
+    // The double click's last events go to this window first, so that the window opened next stays in front.
+    app().DoEvents();
     PflanzenschutzErgaenzen()(app(), l.fehlt, l.eintrag);
 }
 
