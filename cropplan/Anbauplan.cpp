@@ -9,6 +9,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
+#include "data/Stammnamen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -981,10 +982,12 @@ void Anbauplan::NeueKulturKlick()
         ZeileKopieren(rs, rs);
         rs.Fields(QStringLiteral("kultur")).setValue(Variant(StandardKultur));
         rs.Fields(QStringLiteral("kulturnummer")).setValue(Variant::integer(0));
-        rs.Fields(QStringLiteral("kulturbezeichnung")).setValue(Variant(QStringLiteral("keine Kultur")));
+        rs.Fields(QStringLiteral("kulturbezeichnung"))
+            .setValue(Variant(EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"))));
         rs.Fields(QStringLiteral("Sorte")).setValue(Variant(StandardSorte));
         rs.Fields(QStringLiteral("Sortenummer")).setValue(Variant::integer(0));
-        rs.Fields(QStringLiteral("SorteBezeichnung")).setValue(Variant(QStringLiteral("keine Sorte")));
+        rs.Fields(QStringLiteral("SorteBezeichnung"))
+            .setValue(Variant(EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"))));
         rs.Fields(QStringLiteral("frucht")).setValue(Variant::integer(3));
         rs.Fields(QStringLiteral("aktuell")).setValue(Variant::integer(0));
         rs.Update();

@@ -6,6 +6,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
+#include "data/Stammnamen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlValues.h"
@@ -647,10 +648,10 @@ void AnbauplanAssistent::AnbauVorbelegen(Recordset& ziel, const Plan& plan)
     setzen("Teilbezeichnung", Variant(QString()));
     setzen("kultur", Variant(StandardKultur));
     setzen("kulturnummer", Variant::integer(0));
-    setzen("kulturbezeichnung", Variant(QStringLiteral("keine Kultur")));
+    setzen("kulturbezeichnung", Variant(EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"))));
     setzen("Sorte", Variant(StandardSorte));
     setzen("Sortenummer", Variant::integer(0));
-    setzen("SorteBezeichnung", Variant(QStringLiteral("keine Sorte")));
+    setzen("SorteBezeichnung", Variant(EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"))));
     for (const char* feld : Nullfelder)
         setzen(feld, Variant::integer(0));
     setzen("frucht", Variant::integer(1));

@@ -3,6 +3,7 @@
 #include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Stammnamen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -189,6 +190,8 @@ void Betriebeneu::anlegen()
         // No farm file of that name, but perhaps the journal a deleted one left.
         BetriebsjournalErledigen(neu);
         os::copyFile(DateiImOrdner(ProgrammPfad, quelle), neu);
+        // The set is shipped in German: the new farm speaks the program's language from its first row on.
+        StammnamenGeben(app(), neu);
         BetriebDatei = ziel;
         datenleeren();
         BetriebslisteFuellen(app());

@@ -3,6 +3,7 @@
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
 
+#include <algorithm>
 #include <string>
 
 namespace fq {
@@ -53,11 +54,10 @@ std::vector<Felddefinition> Naehrstofffelder(int seite, const Naehrstoffreihe& e
 }
 
 LayoutNode Naehrstoffseite(Form& fenster, const Naehrstoffreihe& erste, const Naehrstoffreihe& zweite,
-                           std::vector<std::unique_ptr<Control>>& eigene)
+                           std::vector<std::unique_ptr<Control>>& eigene, size_t proZeile)
 {
     using namespace layout;
     constexpr int BREITE = 5;
-    const int spalten = int(std::size(NAEHRSTOFFE));
     std::vector<LayoutNode> zeilen;
     bool erstReihe = true;
     for (const Naehrstoffreihe* r : {&erste, &zweite}) {
@@ -65,28 +65,32 @@ LayoutNode Naehrstoffseite(Form& fenster, const Naehrstoffreihe& erste, const Na
                                          std::pair{u8(r->titelname) + QStringLiteral("Einheit"), r->einheit}}) {
             auto titel = std::make_unique<Panel>(&fenster, name);
             titel->setCaption(u8(text));
-            zeilen.push_back(row({cell(*titel, spalten)}));
+            zeilen.push_back(row({cell(*titel, int(proZeile))}));
             eigene.push_back(std::move(titel));
         }
-        std::vector<LayoutNode> koepfe;
-        std::vector<LayoutNode> felder;
         const QString praefix = u8(r->feldpraefix).mid(3);
-        for (const Naehrstoff& n : NAEHRSTOFFE) {
-            // The first row's boron caption is "…Bor", every other caption carries the nutrient's letters.
-            const QString suffix = erstReihe && QLatin1String(n.suffix) == QLatin1String("B") ? QStringLiteral("Bor")
-                                                                                              : u8(n.suffix);
-            auto kopf = std::make_unique<Panel>(&fenster, QStringLiteral("pan") + praefix + suffix);
-            kopf->setCaption(u8(n.beschriftung));
-            koepfe.push_back(cell(*kopf, 1, BREITE));
-            eigene.push_back(std::move(kopf));
-            const QString name = QString::fromStdString(feldname(*r, n));
-            Control* feld = fenster.control(name);
-            if (!feld)
-                raise(err::DbItemNotFound, name);
-            felder.push_back(cell(*feld, 1, BREITE));
+        for (size_t von = 0; von < std::size(NAEHRSTOFFE); von += proZeile) {
+            std::vector<LayoutNode> koepfe;
+            std::vector<LayoutNode> felder;
+            for (size_t i = von; i < std::min(von + proZeile, std::size(NAEHRSTOFFE)); ++i) {
+                const Naehrstoff& n = NAEHRSTOFFE[i];
+                // The first row's boron caption is "…Bor", every other caption carries the nutrient's letters.
+                const QString suffix = erstReihe && QLatin1String(n.suffix) == QLatin1String("B")
+                                           ? QStringLiteral("Bor")
+                                           : u8(n.suffix);
+                auto kopf = std::make_unique<Panel>(&fenster, QStringLiteral("pan") + praefix + suffix);
+                kopf->setCaption(u8(n.beschriftung));
+                koepfe.push_back(cell(*kopf, 1, BREITE));
+                eigene.push_back(std::move(kopf));
+                const QString name = QString::fromStdString(feldname(*r, n));
+                Control* feld = fenster.control(name);
+                if (!feld)
+                    raise(err::DbItemNotFound, name);
+                felder.push_back(cell(*feld, 1, BREITE));
+            }
+            zeilen.push_back(row(std::move(koepfe)));
+            zeilen.push_back(row(std::move(felder)));
         }
-        zeilen.push_back(row(std::move(koepfe)));
-        zeilen.push_back(row(std::move(felder)));
         erstReihe = false;
     }
     return column({table(std::move(zeilen)), stretch()});

@@ -28,9 +28,10 @@ struct Naehrstoffreihe {
 // program.
 std::vector<Felddefinition> Naehrstofffelder(int seite, const Naehrstoffreihe& erste, const Naehrstoffreihe& zweite);
 
-// The page: each row's title, then the eleven captions over their fields. The captions are controls of the
-// window, kept in `eigene`; the fields are the ones the frame made from the field table.
+// The page: each row's title, then the eleven captions over their fields, `proZeile` to a line (fewer make a
+// narrower page). The captions are controls of the window, kept in `eigene`; the fields are the ones the frame made
+// from the field table.
 LayoutNode Naehrstoffseite(Form& fenster, const Naehrstoffreihe& erste, const Naehrstoffreihe& zweite,
-                           std::vector<std::unique_ptr<Control>>& eigene);
+                           std::vector<std::unique_ptr<Control>>& eigene, size_t proZeile);
 
 } // namespace fq

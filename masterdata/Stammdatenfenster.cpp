@@ -23,6 +23,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace fq {
 
@@ -68,18 +69,25 @@ int zeichenFuerBeschriftung(const QString& text)
 }
 
 // Gives each caption the translation changed at least the room its new text needs where the window declared a
-// width for it, unless it breaks into lines. True when a node changed.
+// width for it; one that breaks into lines needs the room of its longest word. True when a node changed.
 bool beschriftungenRaumGeben(LayoutNode& knoten, const std::map<const Control*, QString>& entwurf)
 {
     bool geaendert = false;
-    if (const auto* c = dynamic_cast<const CaptionControl*>(knoten.control); c && knoten.widthChars > 0
-        && !c->wordWrap()) {
+    if (const auto* c = dynamic_cast<const CaptionControl*>(knoten.control); c && knoten.widthChars > 0) {
         const auto it = entwurf.find(c);
         // A panel's caption takes a blank at its aligned side from the translation: that alone changes nothing.
-        if (it != entwurf.end() && it->second.trimmed() != c->caption().trimmed()
-            && knoten.widthChars < zeichenFuerBeschriftung(c->caption())) {
-            knoten.widthChars = zeichenFuerBeschriftung(c->caption());
-            geaendert = true;
+        if (it != entwurf.end() && it->second.trimmed() != c->caption().trimmed()) {
+            int zeichen = 0;
+            if (c->wordWrap()) {
+                for (const QString& wort : c->caption().split(u' ', Qt::SkipEmptyParts))
+                    zeichen = std::max(zeichen, zeichenFuerBeschriftung(u' ' + wort));
+            } else {
+                zeichen = zeichenFuerBeschriftung(c->caption());
+            }
+            if (knoten.widthChars < zeichen) {
+                knoten.widthChars = zeichen;
+                geaendert = true;
+            }
         }
     }
     for (LayoutNode& kind : knoten.children)
@@ -589,8 +597,10 @@ int Stammdatenfenster::listenbreite() const
 LayoutNode Stammdatenfenster::anmerkungsseite(BalisFelder& balis, int listenbreite)
 {
     using namespace layout;
+    // The assignment stands under its caption: a catalogue text of the full 50 characters then leaves the window
+    // room beside the hub.
     return column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(balis.panBalisCode, balis.txtBalisCode, 8),
-                   field(balis.panBalisZuordnung, balis.cboBalisZuordnung, listenbreite)});
+                   item(balis.panBalisZuordnung), item(balis.cboBalisZuordnung, 0, listenbreite)});
 }
 
 LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)
@@ -601,6 +611,36 @@ LayoutNode Stammdatenfenster::zeile(const QString& name, int breite)
     if (Control* p = control(QStringLiteral("pan") + name.mid(3)); p && p != feld)
         return layout::field(*p, *feld, breite);
     return layout::item(*feld);
+}
+
+LayoutNode Stammdatenfenster::zeileDarunter(const QString& name, int breite)
+{
+    Control* feld = control(name);
+    Control* beschriftung = control(QStringLiteral("pan") + name.mid(3));
+    if (!feld || !beschriftung)
+        raise(err::DbItemNotFound, name);
+    return unterDerBeschriftung(*beschriftung, *feld, breite);
+}
+
+LayoutNode Stammdatenfenster::unterDerBeschriftung(Control& beschriftung, Control& feld, int breite)
+{
+    using namespace layout;
+    return column({row({item(beschriftung), stretch()}), item(feld, 0, breite)});
+}
+
+LayoutNode Stammdatenfenster::jeZeile(const std::vector<Control*>& controls, int jeZeile)
+{
+    using namespace layout;
+    std::vector<LayoutNode> zeilen;
+    std::vector<LayoutNode> z;
+    for (Control* c : controls) {
+        z.push_back(cell(*c));
+        if (int(z.size()) == jeZeile)
+            zeilen.push_back(row(std::exchange(z, {})));
+    }
+    if (!z.empty())
+        zeilen.push_back(row(std::move(z)));
+    return table(std::move(zeilen));
 }
 
 LayoutNode Stammdatenfenster::seitenLayout(int seite)

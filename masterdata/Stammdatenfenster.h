@@ -331,6 +331,14 @@ protected:
     LayoutNode seitenLayout(int seite);
     // The caption-and-field row of one table field.
     LayoutNode zeile(const QString& name, int breite = 16);
+    // A caption on a line of its own above its field: for a list whose entries, beside the page's longest caption,
+    // would make the window wider than the room beside the hub.
+    static LayoutNode unterDerBeschriftung(Control& beschriftung, Control& feld, int breite);
+    // The same for one table field, found as `zeile` finds it.
+    LayoutNode zeileDarunter(const QString& name, int breite);
+    // Controls (check boxes) `jeZeile` a line in their order, lined up in columns: a group of them no wider than
+    // its title.
+    static LayoutNode jeZeile(const std::vector<Control*>& controls, int jeZeile);
 
     // The farm database the window works on.
     QString datenbankPfad() const;

@@ -91,8 +91,10 @@ frmArbeitskraefte::frmArbeitskraefte(Application& app)
                                      zeile(QStringLiteral("txtSachkundenummer"), 20),
                                      group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
+        // The BALIS assignment stands under its caption, as wide as a catalogue text of the full 50 characters
+        // needs (the list is filled after the frame has sized its lists), and the window still stands beside the hub.
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panArtikelBalisCode, txtBalisCode, 8),
-                field(panArtikelBalisZuordnung, cboBalisZuordnung, 40)}),
+                item(panArtikelBalisZuordnung), item(cboBalisZuordnung, 0, 63)}),
     }));
 }
 

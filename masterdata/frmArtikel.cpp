@@ -42,6 +42,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.tabelle = QStringLiteral("Artikel");
     e.entwurfstitel = QStringLiteral("Sonstige Artikel");
     e.aktivitaet = {QStringLiteral("aktive Artikel"), QStringLiteral("inaktive Artikel"), QStringLiteral("alle Artikel")};
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
+    e.listenbreite = 30;
     e.spalten = {
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
@@ -113,8 +115,6 @@ frmArtikel::frmArtikel(Application& app)
     for (OptionButton* o : {&optArtikelVariableKosten, &optArtikelFixeKosten})
         o->onClick = [this] { listenzieleSetzen(); };
 
-    // Wide enough that the long captions of the amounts show whole.
-    setWidth(12600);
     using namespace layout;
     LayoutNode allgemein = group(panAllgemein, {
         field(panNummer, txtNummer, 6),

@@ -134,12 +134,12 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Dünger");
     e.aktivitaet = {QStringLiteral("aktive Dünger"), QStringLiteral("inaktive Dünger"), QStringLiteral("alle Dünger")};
     e.spalten = Standardspalten();
-    e.spalten.back().breite = 2000;
-    // A list a little narrower than the frame's lets the window stand beside the hub at 1366 pixels.
-    e.listenbreite = 40;
+    // Narrower name and kind columns let the window stand beside the hub at 1366 pixels with the list's columns
+    // whole; a longer name or kind ends in "…".
+    e.spalten.back().breite = 1200;
     // The kind's cell filters by the stored code, as every code column does.
     e.spalten.push_back({QStringLiteral("Düngerart"), QStringLiteral("art"), QStringLiteral("art"),
-                         QStringLiteral("Art,Nummer"), QString(), 1500,
+                         QStringLiteral("Art,Nummer"), QString(), 1350,
                          {{Variant(0), QStringLiteral("Mineraldünger")}, {Variant(1), QStringLiteral("Wirtschaftsdünger")},
                           {Variant(2), QStringLiteral("Ernterückstände")}, {Variant(3), QStringLiteral("Sonstiger Dünger")}}});
     Rahmennamen& n = e.namen;
@@ -182,7 +182,6 @@ frmDuenger::frmDuenger(Application& app)
       balis(this, QStringLiteral("005"), BalisZuordnung::Texte::Getrimmt, QString::fromUtf8("Dünger")),
       m_art(liste(QStringLiteral("cboDüngerDüngerart")))
 {
-    setWidth(12400);
     setHeight(8400);
     // The page lays out number, name and flags itself, without the frame's panels around them.
     panAllgemein.setVisible(false);
@@ -254,8 +253,8 @@ LayoutNode frmDuenger::seiteAllgemein()
     return column({
         // The kinds show whole ("Wirtschaftsdünger", "Stallmist-Kompost"); the farm-manure kind stands under its
         // caption, so that the frame keeps beside the fields what the page has to spare.
-        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 22),
-                     zeile(QStringLiteral("cboDüngerDüngerart"), 22), zeile(QStringLiteral("cboDüngerEinheit"), 22),
+        row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 18),
+                     zeile(QStringLiteral("cboDüngerDüngerart"), 18), zeile(QStringLiteral("cboDüngerEinheit"), 18),
                      row({item(chkAktiv), item(schalter(QStringLiteral("chkDüngerVerfügbar"))), stretch()})}),
              group(fraWirtschaftsduenger, {item(beschriftung(QStringLiteral("cboDüngerWirtschaftsdünger"))),
                                            item(liste(QStringLiteral("cboDüngerWirtschaftsdünger")), 0, 23),
@@ -282,9 +281,9 @@ LayoutNode frmDuenger::seiteNWirkung()
     auto spalte = [this](int nr, int von, int bis) {
         std::vector<LayoutNode> z;
         z.push_back(row({cell(ueberschrift(QStringLiteral("lblDüngerAusbringung%1").arg(nr),
-                                           QStringLiteral("Ausbringung auf")), 1, 26),
+                                           QStringLiteral("Ausbringung auf"))),
                          cell(ueberschrift(QStringLiteral("lblDüngerProzentsatz%1").arg(nr),
-                                           QStringLiteral("Prozentsatz")), 1, 10)}));
+                                           QStringLiteral("Prozentsatz")))}));
         z.push_back(row({cell(ueberschrift(QStringLiteral("lblDüngerAckerland%1").arg(nr),
                                            QStringLiteral(" ACKERLAND")), 2)}));
         for (int k = von; k <= bis; ++k) {
@@ -292,7 +291,7 @@ LayoutNode frmDuenger::seiteNWirkung()
             if (*w.gruppe)
                 z.push_back(row({cell(ueberschrift(QStringLiteral("lblDünger") + u8(w.gruppe), u8(w.ueberschrift)), 2)}));
             const QString name = QStringLiteral("txtDüngerNW%1").arg(k);
-            z.push_back(row({cell(beschriftung(name)), cell(zahl(name))}));
+            z.push_back(row({cell(beschriftung(name)), cell(zahl(name), 1, 5)}));
         }
         return table(std::move(z));
     };

@@ -168,7 +168,8 @@ frmErntegueter::frmErntegueter(Application& app)
                        group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
         column({table(std::move(zeilen)), stretch()}),
-        Naehrstoffseite(*this, ENTZUG, FIXIERUNG, m_eigene),
+        // All eleven nutrients on one line: the page is as wide as the four tabs over it.
+        Naehrstoffseite(*this, ENTZUG, FIXIERUNG, m_eigene, 11),
         anmerkungsseite(balis),
     }));
 }

@@ -67,7 +67,8 @@ frmErnterueckstaende::frmErnterueckstaende(Application& app)
                                      zeile(QStringLiteral("cboEinheit"), 20), zeile(QStringLiteral("txtErtrag"), 14),
                                      zeile(QStringLiteral("txtpreis"), 14), group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
-        Naehrstoffseite(*this, RUECKLIEFERUNG, ENTZUG, m_eigene),
+        // Six nutrients to a line leave the window room beside the hub.
+        Naehrstoffseite(*this, RUECKLIEFERUNG, ENTZUG, m_eigene, 6),
         anmerkungsseite(balis),
     }));
 }

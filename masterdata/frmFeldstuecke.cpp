@@ -67,6 +67,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Feldstücke");
     e.aktivitaet = {QStringLiteral("aktive Feldstuecke"), QStringLiteral("inaktive Feldstuecke"),
                     QStringLiteral("alle Feldstuecke")};
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
+    e.listenbreite = 26;
     e.spalten = Standardspalten();
     e.namen.bezeichnungEnterNach = QStringLiteral("txtMFANummer");
 
@@ -222,7 +224,6 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
                     {QStringLiteral("Fruchtfolgen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
       m_block(vsbGrundstuecke, SICHTBAR)
 {
-    setWidth(12600);
     setHeight(9900);
     panPacht.setCaption(QStringLiteral(" Fruchtfolge:"));
     panDuengerarten.setCaption(QStringLiteral("Welche Düngerarten dürfen verwendet werden"));
@@ -299,11 +300,13 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
             z.push_back(zeile(QString::fromUtf8(n), breite));
         return z;
     };
+    // The boxes two a line, so that the three groups stand one below the other and the page is no wider than the
+    // longest group title.
     auto kaestchen = [this](std::initializer_list<const char*> namen) {
-        std::vector<LayoutNode> z;
+        std::vector<Control*> z;
         for (const char* n : namen)
-            z.push_back(item(schalter(QString::fromUtf8(n))));
-        return z;
+            z.push_back(&schalter(QString::fromUtf8(n)));
+        return std::vector<LayoutNode>{jeZeile(z, 2)};
     };
     // The active flag stands under the name without its frame, so that the parcel rows fit the screen.
     panAktiv.setVisible(false);
@@ -326,8 +329,7 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     LayoutNode codes = row({zeile(QStringLiteral("txtCode1"), 5), item(textfeld(QStringLiteral("txtCode2")), 0, 5),
                             item(textfeld(QStringLiteral("txtCode3")), 0, 5), stretch()});
     LayoutNode beschraenkungen =
-        column({row({column({std::move(duenger), std::move(stickstoff), stretch()}), std::move(schutz)}),
-                std::move(codes), stretch()});
+        column({std::move(duenger), std::move(stickstoff), std::move(schutz), std::move(codes), stretch()});
 
     setLayout(rahmenLayout({column({std::move(allgemein), grundstueckLayout(), stretch()}), std::move(standort),
                             std::move(beschraenkungen), seitenLayout(3)}));
@@ -338,6 +340,7 @@ frmFeldstuecke::~frmFeldstuecke() = default;
 LayoutNode frmFeldstuecke::klassenLayout()
 {
     using namespace layout;
+    constexpr size_t KNOEPFE_JE_ZEILE = 3;
     std::vector<LayoutNode> zeilen;
     for (const Klasse& k : m_klassen) {
         std::vector<LayoutNode> z;
@@ -348,8 +351,15 @@ LayoutNode frmFeldstuecke::klassenLayout()
         } else {
             z.push_back(cell(*k.beschriftung));
         }
-        for (OptionButton* b : k.knoepfe)
-            z.push_back(cell(*b));
+        // At most three buttons a line, the rest on lines of their own below, so that the page is no wider than
+        // its three columns of buttons.
+        for (size_t i = 0; i < k.knoepfe.size(); ++i) {
+            if (i > 0 && i % KNOEPFE_JE_ZEILE == 0) {
+                zeilen.push_back(row(std::move(z)));
+                z = {gap()};
+            }
+            z.push_back(cell(*k.knoepfe[i]));
+        }
         zeilen.push_back(row(std::move(z)));
     }
     return table(std::move(zeilen));
@@ -762,28 +772,31 @@ LayoutNode frmFeldstuecke::grundstueckLayout()
         m_eigene.push_back(std::move(p));
         return ref;
     };
+    // Two lines a parcel in four columns of fields, the tenure codes' buttons beside the second, so that the rows
+    // are no wider than the room beside the hub; the sums of the second line's fields stand on a line of their own.
     std::vector<LayoutNode> zeilen;
     zeilen.push_back(row({cell(kopf("panKopfNummer", "Grundstücksnummer")), cell(kopf("panKopfEMZ", "Ertragsmeßzahl")),
                           cell(kopf("panKopfGDB", "Fläche lt. GDB")), cell(kopf("panKopfDKM", "Fläche lt. DKM")),
-                          cell(kopf("panKopfAnteil", "Feldstück Anteil")), cell(kopf("panKopfBKZ", "BKZ")), gap()}));
+                          gap(4)}));
     // Each tenure code heads its own option column, so that the letters stand over the buttons they name.
-    zeilen.push_back(row({cell(kopf("panKopfEigentuemer", "Eigentümer/Pächter"), 2),
-                          cell(kopf("panKopfGemeinde", "Katastralgemeinde")), cell(kopf("panKopfEigen", "E")),
-                          cell(kopf("panKopfZugepachtet", "Z")), cell(kopf("panKopfNutzung", "N")),
-                          cell(kopf("panKopfVerpachtet", "V"))}));
+    zeilen.push_back(row({cell(kopf("panKopfEigentuemer", "Eigentümer/Pächter")),
+                          cell(kopf("panKopfGemeinde", "Katastralgemeinde")),
+                          cell(kopf("panKopfAnteil", "Feldstück Anteil")), cell(kopf("panKopfBKZ", "BKZ")),
+                          cell(kopf("panKopfEigen", "E")), cell(kopf("panKopfZugepachtet", "Z")),
+                          cell(kopf("panKopfNutzung", "N")), cell(kopf("panKopfVerpachtet", "V"))}));
     for (int r = 0; r < SICHTBAR; ++r) {
         Parzellenzeile& z = parzelle(r);
         zeilen.push_back(row({cell(z.txtGrundstuecksnummer), cell(z.txtErtragsmesszahl), cell(z.txtGDB), cell(z.txtDKM),
-                              cell(z.txtAnteil), cell(z.txtBKZ), gap()}));
-        zeilen.push_back(row({cell(z.cboEigentuemer, 2), cell(z.txtKatastralgemeinde), cell(z.opteigen),
-                              cell(z.optzugepachtet), cell(z.optnutzung), cell(z.optverpachtet)}));
+                              gap(4)}));
+        zeilen.push_back(row({cell(z.cboEigentuemer, 1, 22), cell(z.txtKatastralgemeinde), cell(z.txtAnteil), cell(z.txtBKZ),
+                              cell(z.opteigen), cell(z.optzugepachtet), cell(z.optnutzung), cell(z.optverpachtet)}));
     }
-    zeilen.push_back(row({cell(panSumme), cell(panSumme5), cell(panSumme4), cell(panSumme1), cell(panSumme2),
-                          cell(panSumme3), gap()}));
+    zeilen.push_back(row({cell(panSumme), cell(panSumme5), cell(panSumme4), cell(panSumme1), gap(4)}));
+    zeilen.push_back(row({gap(2), cell(panSumme2), cell(panSumme3), gap(4)}));
     // The title with the legend of the tenure codes beside it, the rows with their scroll bar, the commands.
     return column({row({item(panGrundstuecke), item(kopf("panLegende", "(E)igenbesitz, (Z)ugepachtet (N)utzung, (V)erpachtet")),
                         stretch()}),
-                   row({table(std::move(zeilen), 1), item(vsbGrundstuecke)}),
+                   row({denseTable(std::move(zeilen), 1), item(vsbGrundstuecke)}),
                    row({item(cmdNew), item(cmdDelete), item(cmdUp), item(cmdDown), stretch()})});
 }
 

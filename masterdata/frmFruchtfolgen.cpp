@@ -4,6 +4,8 @@
 #include "platform/runtime/Conversions.h"
 #include "ui/Verweiscombo.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace fq {
@@ -66,6 +68,9 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
     for (int a = 0; a < ARTEN; ++a) {
         m_artkoepfe[size_t(a)] = std::make_unique<Panel>(this, QStringLiteral("pan") + QString::fromUtf8(ARTKOEPFE[a]));
         m_artkoepfe[size_t(a)]->setCaption(QString::fromUtf8(ARTKOEPFE[a]));
+        // A longer translation breaks into lines ("Culture intermédiaire"), so that the window stands beside the
+        // hub on a small screen.
+        m_artkoepfe[size_t(a)]->setWordWrap(true);
     }
     const Verweisart kulturen = StammVerweis(QStringLiteral("Kulturen"), 4);
     m_slots.reserve(SLOTS);   // the handlers hold on to their slots
@@ -94,13 +99,17 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
     }
 
     using namespace layout;
-    // The option columns are as wide as their headers, "Zwischenfrucht" whole.
-    constexpr int ART = 16;
-    std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, 22), cell(*m_artkoepfe[0], 1, ART),
-                                        cell(*m_artkoepfe[1], 1, ART), cell(*m_artkoepfe[2], 1, ART)})};
+    // An option column is as wide as its header's word needs ("Zwischenfrucht" whole); a longer translation breaks
+    // into lines. The slots' captions take the width their text needs in the window's language.
+    constexpr int KULTUR = 22;
+    int art[ARTEN];
+    for (int a = 0; a < ARTEN; ++a)
+        art[a] = std::max(14, int(std::strlen(ARTKOEPFE[a])) + 2);
+    std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, KULTUR), cell(*m_artkoepfe[0], 1, art[0]),
+                                        cell(*m_artkoepfe[1], 1, art[1]), cell(*m_artkoepfe[2], 1, art[2])})};
     for (Slot& s : m_slots)
-        zeilen.push_back(row({cell(*s.beschriftung, 1, 10), cell(*s.combo, 1, 22), cell(*s.arten[0], 1, ART),
-                              cell(*s.arten[1], 1, ART), cell(*s.arten[2], 1, ART)}));
+        zeilen.push_back(row({cell(*s.beschriftung), cell(*s.combo, 1, KULTUR), cell(*s.arten[0], 1, art[0]),
+                              cell(*s.arten[1], 1, art[1]), cell(*s.arten[2], 1, art[2])}));
     setLayout(rahmenLayout({
         column({group(panAllgemein, {field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 22),
                                      table(std::move(zeilen)), group(panAktiv, {item(chkAktiv)})}),

@@ -259,7 +259,11 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = QStringLiteral("Kulturen");
     e.aktivitaet = {QStringLiteral("aktive Kulturen"), QStringLiteral("inaktive Kulturen"),
                     QStringLiteral("alle Kulturen")};
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels; its number column
+    // as wide as four digits, so that the name's head stays whole in sight.
+    e.listenbreite = 25;
     e.spalten = Standardspalten();
+    e.spalten[1].breite = 540;
     e.hoechsteNummer = 9999;
     e.namen.bezeichnung = QStringLiteral("txtBezeichnungFq");
     e.namen.bezeichnungPruefung = Pruefart::Pflicht;
@@ -457,7 +461,7 @@ frmKulturen::frmKulturen(Application& app)
         seiteKalkulation(),
         seiteBeschraenkungen(),
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(panBalisCode, txtBalisCode, 8),
-                field(panBalisZuordnung, cboBalisZuordnung, 40)}),
+                unterDerBeschriftung(panBalisZuordnung, cboBalisZuordnung, 40)}),
     }));
 }
 
@@ -508,21 +512,25 @@ LayoutNode frmKulturen::seiteAllgemein()
             p->setAlignment(1);
         m_eigene.push_back(std::move(p));
     }
-    // The crop group's list is as wide as its longest group: it takes a row of its own under both columns, so
-    // that the window stands whole beside the hub at 1366 × 768.
+    // The crop group's list is as wide as its longest group: it takes a row of its own under both columns, below
+    // its caption, so that the window stands beside the hub at 1366 × 768.
     return column({
         row({
-            column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 20),
-                    zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeile(QStringLiteral("txtBezeichnungMf"), 22),
+            // The names under their captions and the lists of the other column under theirs, so that the two
+            // columns stand beside the hub.
+            column({field(panNummer, txtNummer, 6), unterDerBeschriftung(panBezeichnung, txtBezeichnung, 20),
+                    zeile(QStringLiteral("txtKurzbezeichnung"), 6), zeileDarunter(QStringLiteral("txtBezeichnungMf"), 22),
                     field(panPraemienstatus, cboPraemienstatus, 8), item(schalter(QStringLiteral("chkStillegung"))),
                     zeile(QStringLiteral("txtgreeningfaktor"), 8), item(chkAktiv), stretch()}),
-            column({field(panErntegut, cboErntegut, 23), field(panErnterueckstaende, cboErnterueckstaende, 23),
-                    field(panEntwicklungsstadien, cboEntwicklungsstadien, 23), field(panNutzungsart, cboNutzungsart, 23),
+            column({unterDerBeschriftung(panErntegut, cboErntegut, 23),
+                    unterDerBeschriftung(panErnterueckstaende, cboErnterueckstaende, 23),
+                    unterDerBeschriftung(panEntwicklungsstadien, cboEntwicklungsstadien, 23),
+                    unterDerBeschriftung(panNutzungsart, cboNutzungsart, 23),
                     zeile(QStringLiteral("txtNutzungskennzeichen"), 6), item(schalter(QStringLiteral("chkdauerkultur"))),
                     zeile(QStringLiteral("txtNutzungscode"), 6),
                     row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
         }),
-        row({field(panKulturgruppe, cboKulturgruppe, 23), stretch()}),
+        unterDerBeschriftung(panKulturgruppe, cboKulturgruppe, 23),
         // The EPPO list's entries are as wide as the longest plant's name: the code takes a row of its own too.
         row({field(panEPPOCode, cboEPPOCode, 8), item(panEPPOName, 1), stretch()}),
         stretch(),
@@ -553,9 +561,16 @@ LayoutNode frmKulturen::seiteDuengung()
                                            QStringLiteral("Düngeempfehlung Standardwerte in kg Reinnährstoff pro ha")),
                               SPALTEN)}));
     naehr.push_back(row(std::move(empfehlung)));
+    // The captions as wide as their texts; the longest stands on a line of its own above its field, so that the
+    // block is no wider than the nutrients' row.
     std::vector<LayoutNode> gruenland;
-    auto gruen = [&](const QString& name, const QString& text, std::initializer_list<const char*> felder) {
-        std::vector<LayoutNode> z{cell(beschriftung(name, text), 1, 48)};
+    auto gruen = [&](const QString& name, const QString& text, std::initializer_list<const char*> felder,
+                     bool darueber = false) {
+        std::vector<LayoutNode> z{cell(beschriftung(name, text), darueber ? 4 : 1)};
+        if (darueber) {
+            gruenland.push_back(row(std::move(z)));
+            z = {gap()};
+        }
         for (const char* f : felder)
             z.push_back(cell(zahl(u8(f)), 1, ZAHL));
         gruenland.push_back(row(std::move(z)));
@@ -565,7 +580,7 @@ LayoutNode frmKulturen::seiteDuengung()
     gruen(QStringLiteral("lblEGN"), QStringLiteral(" Obergrenze für Reduktion / EG (ÖPUL bis 2006):"),
           {"txtDüngerempfehlungEGN"});
     gruen(QStringLiteral("lblFixierung"), QStringLiteral(" Nährstofffixierung für Grünland und Zwischenfrüchten in kg/ha:"),
-          {"txtFixierungGrünlandN"});
+          {"txtFixierungGrünlandN"}, true);
 
     std::vector<LayoutNode> klassen;
     klassen.push_back(row({cell(beschriftung(QStringLiteral("lblEinschätzung"),
@@ -589,10 +604,10 @@ LayoutNode frmKulturen::seiteDuengung()
             z.push_back(*l ? cell(zahl(u8(l)), 1, ZAHL) : gap());
         klassen.push_back(row(std::move(z)));
     }
-    return column({table(std::move(naehr)), table(std::move(gruenland)),
-                   row({table(std::move(klassen)),
-                        column({item(schalter(QStringLiteral("chkdwürdig"))),
-                                item(schalter(QStringLiteral("chknzehrend"))), stretch()})}),
+    // The two flags under the classes, so that the page is no wider than the nutrients' row.
+    return column({table(std::move(naehr)), table(std::move(gruenland)), table(std::move(klassen)),
+                   row({item(schalter(QStringLiteral("chkdwürdig"))), item(schalter(QStringLiteral("chknzehrend"))),
+                        stretch()}),
                    stretch()});
 }
 
@@ -620,23 +635,23 @@ LayoutNode frmKulturen::seiteKalkulation()
     links.push_back(row({cell(anzeige(QStringLiteral("pan4Ernterückstände"))), cell(anzeige(QStringLiteral("pan4Eh"))),
                          cell(zahl(QStringLiteral("txtErnterückständeMenge"))),
                          cell(zahl(QStringLiteral("txtErnterückständePreis"))), cell(anzeige(QStringLiteral("pan4Wert")))}));
-    // The block's heading is wider than the harvest good's: its column takes the width the heading needs.
-    links.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 20),
-                         gap(2), kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
+    // The payments stand under the goods, beside the results, so that the page stands beside the hub.
+    std::vector<LayoutNode> zahlungen;
+    zahlungen.push_back(row({kopf(QStringLiteral("lblZahlungen"), QStringLiteral(" Ausgleichszahlungen"), Alignment::Left, 0),
+                             kopf(QStringLiteral("lblBetrag"), QStringLiteral("Betrag / ha"))}));
     for (int i = 1; i <= ZAHLUNGEN; ++i)
-        links.push_back(row({cell(cboAusgleichszahlungen(i), 3), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
-    links.push_back(row({gap(2), kopf(QStringLiteral("lblSumme"), QStringLiteral("Summe")),
-                         cell(anzeige(QStringLiteral("panGSumme")))}));
+        zahlungen.push_back(row({cell(cboAusgleichszahlungen(i), 1, 20), cell(zahl(QStringLiteral("txtBetrag%1").arg(i)))}));
+    zahlungen.push_back(row({kopf(QStringLiteral("lblSumme"), QStringLiteral("Summe")),
+                             cell(anzeige(QStringLiteral("panGSumme")))}));
 
-    // The captions' column is as wide as its longest caption (" Sonst. variable Kosten:") needs in its panel.
-    constexpr int BESCHRIFTUNG = 25;
+    // The captions' column is as wide as its longest caption needs in its panel, in every language.
     auto ergebnis = [&](const QString& panel, const QString& text) {
-        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text), 1, BESCHRIFTUNG),
+        return row({cell(beschriftung(QStringLiteral("lbl") + panel.mid(3), text)),
                     cell(anzeige(panel), 1, BETRAG)});
     };
     std::vector<LayoutNode> rechts;
     auto feld = [&](const char* name) {
-        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3)), 1, BESCHRIFTUNG), cell(zahl(u8(name)), 1, BETRAG)});
+        return row({cell(*control(QStringLiteral("pan") + u8(name).mid(3))), cell(zahl(u8(name)), 1, BETRAG)});
     };
     rechts.push_back(feld("txtSonstigeErlöse"));
     rechts.push_back(ergebnis(QStringLiteral("pan1Rohertrag"), QStringLiteral(" Rohertrag")));
@@ -652,30 +667,36 @@ LayoutNode frmKulturen::seiteKalkulation()
     rechts.push_back(ergebnis(QStringLiteral("panGSummeVariableKosten"), QStringLiteral(" Summe variable Kosten")));
     rechts.push_back(ergebnis(QStringLiteral("pan1DBII"), QStringLiteral(" Deckungsbeitrag II")));
     rechts.push_back(ergebnis(QStringLiteral("pan1PDBII"), QStringLiteral(" Produktions-DB II")));
-    return row({column({table(std::move(links)), stretch()}), column({table(std::move(rechts)), stretch()})});
+    return column({denseTable(std::move(links)),
+                   row({column({denseTable(std::move(zahlungen)), stretch()}),
+                        column({denseTable(std::move(rechts)), stretch()})}),
+                   stretch()});
 }
 
 LayoutNode frmKulturen::seiteBeschraenkungen()
 {
     using namespace layout;
-    std::vector<LayoutNode> schutz{item(beschriftung(QStringLiteral("lblPflanzenschutz"),
-                                                     QStringLiteral("Welche Pflanzenschutzmittel dürfen verwendet werden")))};
+    // The boxes two a line and the blocks one below the other, so that the page is no wider than its longest
+    // heading.
+    std::vector<Control*> schutz;
     for (const Beschraenkung& b : PFLANZENSCHUTZ)
-        schutz.push_back(item(schalter(u8(b.name))));
-    schutz.push_back(stretch());
-    std::vector<LayoutNode> duenger{item(beschriftung(QStringLiteral("lblDüngerarten"),
-                                                      QStringLiteral("Welche Düngerarten dürfen verwendet werden")))};
+        schutz.push_back(&schalter(u8(b.name)));
+    std::vector<Control*> duenger;
     for (const Beschraenkung& b : DUENGERARTEN)
-        duenger.push_back(item(schalter(u8(b.name))));
-    duenger.push_back(item(beschriftung(QStringLiteral("lblStickstoff"),
-                                        QStringLiteral("Welche anrechenbaren Stickstoff- mengen dürfen gedüngt werden"))));
-    duenger.push_back(zeile(QStringLiteral("txtWirtschaftsdünger"), 6));
-    duenger.push_back(zeile(QStringLiteral("txtMineraldünger"), 6));
-    duenger.push_back(zeile(QStringLiteral("txtGesamt"), 6));
-    duenger.push_back(row({zeile(QStringLiteral("txtCode1"), 5), item(textfeld(QStringLiteral("txtCode2")), 0, 5),
-                           item(textfeld(QStringLiteral("txtCode3")), 0, 5), stretch()}));
-    duenger.push_back(stretch());
-    return row({column(std::move(schutz)), column(std::move(duenger))});
+        duenger.push_back(&schalter(u8(b.name)));
+    return column({item(beschriftung(QStringLiteral("lblPflanzenschutz"),
+                                     QStringLiteral("Welche Pflanzenschutzmittel dürfen verwendet werden"))),
+                   jeZeile(schutz, 2),
+                   item(beschriftung(QStringLiteral("lblDüngerarten"),
+                                     QStringLiteral("Welche Düngerarten dürfen verwendet werden"))),
+                   jeZeile(duenger, 2),
+                   item(beschriftung(QStringLiteral("lblStickstoff"),
+                                     QStringLiteral("Welche anrechenbaren Stickstoff- mengen dürfen gedüngt werden"))),
+                   zeile(QStringLiteral("txtWirtschaftsdünger"), 6), zeile(QStringLiteral("txtMineraldünger"), 6),
+                   zeile(QStringLiteral("txtGesamt"), 6),
+                   row({zeile(QStringLiteral("txtCode1"), 5), item(textfeld(QStringLiteral("txtCode2")), 0, 5),
+                        item(textfeld(QStringLiteral("txtCode3")), 0, 5), stretch()}),
+                   stretch()});
 }
 
 // --- load, new, save ------------------------------------------------------------------------------------------

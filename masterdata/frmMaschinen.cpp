@@ -252,10 +252,10 @@ frmMaschinen::frmMaschinen(Application& app)
     cboDetailZuordnung.onRowChosen = [this] { OEKLWertAnzeigen(); };
 
     using namespace layout;
-    auto zeilen = [this](std::initializer_list<const char*> namen) {
+    auto zeilen = [this](std::initializer_list<const char*> namen, int breite = 16) {
         std::vector<LayoutNode> z;
         for (const char* n : namen)
-            z.push_back(zeile(QString::fromUtf8(n)));
+            z.push_back(zeile(QString::fromUtf8(n), breite));
         return z;
     };
     auto hinweis = [this](const QString& name, const QString& text) -> LayoutNode {
@@ -264,7 +264,10 @@ frmMaschinen::frmMaschinen(Application& app)
         m_eigene.push_back(std::move(l));
         return item(*m_eigene.back());
     };
-    std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 24)};
+    // The fields and the ÖKL combos are no wider than their texts need, and the default tractor and driver stand
+    // under their captions, so that the window stands beside the hub in French too.
+    constexpr int KOMBI = 18, FAHRZEUG = 26;
+    std::vector<LayoutNode> links{field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 16)};
     for (LayoutNode& n : zeilen({"txtVariableKosten", "txtFixeKosten", "txtHektarleistung", "txtMotorleistung",
                                  "txtArbeitstbreite", "txtKennzeichen", "txtFahrgestellNr", "txtMotornummer",
                                  "txtHaftpflichtVers", "txtFreuerVers", "txtBeschreibung"}))
@@ -272,16 +275,17 @@ frmMaschinen::frmMaschinen(Application& app)
     links.push_back(group(panAktiv, {item(chkAktiv)}));
     std::vector<LayoutNode> rechts{
         hinweis(QStringLiteral("lblStandardZugmaschine"), QStringLiteral("Standard - Zugmaschine (für gezogene Geräte)")),
-        field(panZugmaschine, cboZugmaschine, 26),
+        row({item(panZugmaschine), stretch()}), item(cboZugmaschine, 0, FAHRZEUG),
         hinweis(QStringLiteral("lblStandardFahrer"), QStringLiteral("Standard - Fahrer (für Zugmaschine)")),
-        field(panFahrer, cboFahrer, 26)};
+        row({item(panFahrer), stretch()}), item(cboFahrer, 0, FAHRZEUG)};
     for (LayoutNode& n : zeilen({"txtVerkaufDat", "txtRestWert", "txtGekauft", "txtHersteller", "txtHauftPflPol",
-                                 "txtFeuerPol"}))
+                                 "txtFeuerPol"},
+                                14))
         rechts.push_back(std::move(n));
     rechts.push_back(stretch());
     // The cost inputs stand in two columns over the cost table, so that the page is no wider than the table and
     // the window stands beside the hub on a small screen.
-    auto kostenfeld = [this](const char* n, int breite = 16) -> std::vector<LayoutNode> {
+    auto kostenfeld = [this](const char* n, int breite = 12) -> std::vector<LayoutNode> {
         const QString name = QString::fromUtf8(n);
         Control* feld = control(name);
         Control* beschriftung = control(QStringLiteral("pan") + name.mid(3));
@@ -302,8 +306,8 @@ frmMaschinen::frmMaschinen(Application& app)
     };
     for (const auto& [links, rechts] : PAARE)
         kosten.push_back(paar(kostenfeld(links), kostenfeld(rechts)));
-    kosten.push_back(paar(kostenfeld("txtBreite"), {cell(panOEKLZuordnung), cell(cboOEKLZuordnung, 1, 26)}));
-    kosten.push_back(paar(kostenfeld("txtLänge"), {gap(), cell(cboDetailZuordnung, 1, 26)}));
+    kosten.push_back(paar(kostenfeld("txtBreite"), {cell(panOEKLZuordnung), cell(cboOEKLZuordnung, 1, KOMBI)}));
+    kosten.push_back(paar(kostenfeld("txtLänge"), {gap(), cell(cboDetailZuordnung, 1, KOMBI)}));
     kosten.push_back(row(kostenfeld("txtKaufpreis")));
     setLayout(rahmenLayout({
         row({group(panAllgemein, {column(std::move(links))}), column(std::move(rechts))}),
@@ -318,8 +322,9 @@ frmMaschinen::~frmMaschinen() = default;
 LayoutNode frmMaschinen::kostentabelle()
 {
     using namespace layout;
-    // Column widths in characters; the table lines the cells up in its columns.
-    constexpr int ZEILE = 17, BETRAG = 10, KNOPF = 12, PROZENT = 7, OEKL_STUNDE = 8, OEKL_JAHR = 10;
+    // Column widths in characters; the table lines the cells up in its columns. The row captions take the width
+    // their text needs in the window's language.
+    constexpr int BETRAG = 9, KNOPF = 11, PROZENT = 7, OEKL_STUNDE = 8, OEKL_JAHR = 9;
     auto label = [this](const QString& name, const QString& text, Alignment ausrichtung = Alignment::Left) -> Control& {
         auto l = std::make_unique<Label>(this, name);
         l->setCaption(text);
@@ -349,7 +354,7 @@ LayoutNode frmMaschinen::kostentabelle()
                                                                      : QStringLiteral("Variable Kosten:")),
                                        2)}));
         const QString n = QString::number(z.zeile);
-        std::vector<LayoutNode> zellen{cell(label(QStringLiteral("lblKosten") + n, QString::fromUtf8(z.beschriftung)), 1, ZEILE),
+        std::vector<LayoutNode> zellen{cell(label(QStringLiteral("lblKosten") + n, QString::fromUtf8(z.beschriftung))),
                                        cell(zelle(QStringLiteral("panEigenStunde") + n), 1, BETRAG)};
         zellen.push_back(z.jahresfeld ? cell(zahl(QString::fromUtf8(z.jahresfeld)), 1, BETRAG)
                                       : cell(zelle(QStringLiteral("panEigenJahr") + n), 1, BETRAG));

@@ -96,6 +96,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.entwurfstitel = u8("Maßnahmenarten");
     e.aktivitaet = {QStringLiteral("aktive Massnahmenarten"), QStringLiteral("inaktive Massnahmenarten"),
                     QStringLiteral("alle Massnahmenarten")};
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
+    e.listenbreite = 38;
     e.spalten = Standardspalten();
     // The longest names ("Pflanzenschutz Insektizid") stay whole beside the heads of every language.
     e.spalten[2].breite += 180;
@@ -177,7 +179,8 @@ frmMassnahmenarten::frmMassnahmenarten(Application& app)
         m_eigene.push_back(std::move(p));
         return *m_eigene.back();
     };
-    // A kind's slotgruppe under its caption, the hours beside them under "h / ha".
+    // A kind's slotgruppe under its caption, the hours beside them under "h / ha"; the machines' above the
+    // workers', so that the page is no wider than one of them and the window stands beside the hub.
     auto slotgruppe = [&](Ressource r) {
         const Slotart& s = SLOTARTEN[r];
         const bool mitStunden = *s.stundenfeld != '\0';
@@ -199,13 +202,14 @@ frmMassnahmenarten::frmMassnahmenarten(Application& app)
                       {field(panNummer, txtNummer, 6),
                        field(panBezeichnung, txtBezeichnung, 24), zeile(u8("cboMaßnahmengruppe"), 24),
                        group(panMassnahmenart, {item(optMassnahme1), item(optMassnahme2)}),
-                       row({slotgruppe(Maschinen), slotgruppe(Arbeitskraefte)}), group(panAktiv, {item(chkAktiv)})}),
+                       slotgruppe(Maschinen), slotgruppe(Arbeitskraefte), group(panAktiv, {item(chkAktiv)})}),
                 stretch()}),
         column({slotgruppe(Bezeichnungen), stretch()}),
+        // Each assignment's list under its caption, so that the page is no wider than the list.
         column({group(panAnmerkung, {item(txtAnmerkung, 1)}, 1), field(balisHF.panBalisCode, balisHF.txtBalisCode, 8),
-                field(balisHF.panBalisZuordnung, balisHF.cboBalisZuordnung, 40),
+                unterDerBeschriftung(balisHF.panBalisZuordnung, balisHF.cboBalisZuordnung, 40),
                 field(balisZF.panBalisCode, balisZF.txtBalisCode, 8),
-                field(balisZF.panBalisZuordnung, balisZF.cboBalisZuordnung, 40)}),
+                unterDerBeschriftung(balisZF.panBalisZuordnung, balisZF.cboBalisZuordnung, 40)}),
     }));
 }
 

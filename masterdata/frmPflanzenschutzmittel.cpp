@@ -91,6 +91,8 @@ StammdatenEinstellungen fensterEinstellungen()
     std::vector<ValueItem> gruppen;
     for (int i = 0; i < int(std::size(GRUPPEN)); ++i)
         gruppen.push_back({Variant(i), u8(GRUPPEN[i])});
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
+    e.listenbreite = 30;
     e.spalten = {
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
@@ -154,7 +156,6 @@ frmPflanzenschutzmittel::frmPflanzenschutzmittel(Application& app)
       m_balis(txtPflanzenschutzmittelBalisCode, cboPflanzenschutzmittelBalisZuordnung, QStringLiteral("083"),
               BalisZuordnung::Texte::Getrimmt)
 {
-    setWidth(12600);
     setHeight(8400);
     panPflanzenschutzmittelGruppe.setCaption(QStringLiteral(" Gruppe:"));
     panPflanzenschutzmittelEinheit.setCaption(QStringLiteral(" Einheit:"));
@@ -207,7 +208,10 @@ LayoutNode frmPflanzenschutzmittel::seiteAllgemein()
     return column({group(panAllgemein, {
                        field(panNummer, txtNummer, 6),
                        field(panBezeichnung, txtBezeichnung, 24),
-                       field(panPflanzenschutzmittelGruppe, cboPflanzenschutzmittelGruppe, 22),
+                       // The group's list under its caption: its longest entry ("Produits de traitement des
+                       // semences") beside the longest caption would make the window wider than the room beside
+                       // the hub.
+                       unterDerBeschriftung(panPflanzenschutzmittelGruppe, cboPflanzenschutzmittelGruppe, 22),
                        field(panPflanzenschutzmittelEinheit, cboPflanzenschutzmittelEinheit, 22),
                        zeile(QStringLiteral("txtPflanzenschutzmittelRegisternummer"), 20),
                        zeile(QStringLiteral("txtPflanzenschutzmittelAufwandmenge"), 12),

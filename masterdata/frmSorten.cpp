@@ -67,6 +67,8 @@ StammdatenEinstellungen fensterEinstellungen()
     e.tabelle = QStringLiteral("Sorten");
     e.entwurfstitel = QStringLiteral("Sorten");
     e.aktivitaet = {QStringLiteral("aktive Sorten"), QStringLiteral("inaktive Sorten"), QStringLiteral("alle Sorten")};
+    // A list narrower than its columns leaves the pages room beside the hub at 1366 pixels.
+    e.listenbreite = 28;
     e.spalten = {
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
         {QStringLiteral("Nr."), QStringLiteral("Nummer"), QStringLiteral("nummer"), QStringLiteral("Nummer"), QString(), 600},
@@ -116,7 +118,6 @@ frmSorten::frmSorten(Application& app)
       m_hauptfrucht(txtSortenBalisCodeHF, cboSortenBalisZuordnungHF, QStringLiteral("303")),
       m_zwischenfrucht(txtSortenBalisCodeZF, cboSortenBalisZuordnungZF, QStringLiteral("003"))
 {
-    setWidth(12600);
     setHeight(8400);
     // The lookups: unit, crops (four digits wide), seed grades; each with its own data source.
     struct Lookup {

@@ -103,7 +103,6 @@ StammdatenEinstellungen fensterEinstellungen()
 
 frmTierarten::frmTierarten(Application& app) : Stammdatenfenster(app, fensterEinstellungen())
 {
-    setWidth(12400);
     setHeight(8400);
     // The page stands without the frame's panels around it.
     panAllgemein.setVisible(false);
@@ -137,14 +136,18 @@ Control& frmTierarten::ueberschrift(const QString& name, const QString& text)
 LayoutNode frmTierarten::seiteAllgemein()
 {
     using namespace layout;
-    constexpr int WERT = 10;
+    constexpr int WERT = 9;
     std::vector<LayoutNode> tabelle;
-    std::vector<LayoutNode> kopf{cell(ueberschrift(QStringLiteral("panAnfall"), QStringLiteral(" Anfall")), 1, 14),
-                                 cell(ueberschrift(QStringLiteral("panFütterung"), QStringLiteral(" Fütterung")), 1, 13)};
-    // A column is as wide as its heading needs ("Tiefstallmist"), at least as wide as its values.
-    for (const System& s : SYSTEME)
-        kopf.push_back(cell(ueberschrift(QStringLiteral("pan") + u8(s.feld).mid(3), u8(s.ueberschrift)), 1,
-                            std::max(WERT, int(u8(s.ueberschrift).size()))));
+    std::vector<LayoutNode> kopf{cell(ueberschrift(QStringLiteral("panAnfall"), QStringLiteral(" Anfall")), 1, 11),
+                                 cell(ueberschrift(QStringLiteral("panFütterung"), QStringLiteral(" Fütterung")), 1, 11)};
+    // A column is as wide as its heading needs ("Tiefstallmist"), at least as wide as its values; a longer
+    // translation breaks into lines ("Fumier d'aire paillée"), so that the window stands beside the hub on a small
+    // screen.
+    for (const System& s : SYSTEME) {
+        Control& u = ueberschrift(QStringLiteral("pan") + u8(s.feld).mid(3), u8(s.ueberschrift));
+        static_cast<Panel&>(u).setWordWrap(true);
+        kopf.push_back(cell(u, 1, std::max(WERT, int(u8(s.ueberschrift).size()))));
+    }
     tabelle.push_back(row(std::move(kopf)));
     for (int z = 1; z <= ZEILEN; ++z) {
         const Anfallzeile& a = ANFALLZEILEN[z - 1];
@@ -161,13 +164,15 @@ LayoutNode frmTierarten::seiteAllgemein()
             zellen.push_back(cell(anfall(z, s)));
         tabelle.push_back(row(std::move(zellen)));
     }
+    // Kind and livestock units stand beside number and names, which leaves the manure table its height.
+    TextBox& kurz = textfeld(QStringLiteral("txtKurzbezeichnung"));
     return column({
-        field(panNummer, txtNummer, 6),
-        field(panBezeichnung, txtBezeichnung, 30),
-        zeile(QStringLiteral("txtKurzbezeichnung"), 20),
-        zeile(QStringLiteral("cboArt"), 14),
-        zeile(QStringLiteral("txtgve1"), 8),
-        zeile(QStringLiteral("txtgve2"), 8),
+        table({row({cell(panNummer), cell(txtNummer, 1, 6), cell(beschriftung(QStringLiteral("cboArt"))),
+                    cell(liste(QStringLiteral("cboArt")), 1, 14)}),
+               row({cell(panBezeichnung), cell(txtBezeichnung, 1, 30), cell(beschriftung(QStringLiteral("txtgve1"))),
+                    cell(zahl(QStringLiteral("txtgve1")), 1, 8)}),
+               row({cell(beschriftung(kurz.name())), cell(kurz, 1, 20), cell(beschriftung(QStringLiteral("txtgve2"))),
+                    cell(zahl(QStringLiteral("txtgve2")), 1, 8)})}),
         item(chkAktiv),
         table(std::move(tabelle)),
         stretch(),

@@ -2,6 +2,7 @@
 
 #include "checks/StickstoffKontrolle.h"
 #include "data/Buchungsnummer.h"
+#include "data/Buchungstexte.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechenhilfen.h"
@@ -923,7 +924,7 @@ void Massnahme::schreiben()
                 l[q("Lager")] = z.Lagerstelle;
                 l[q("Datum")] = Datum;
                 l[q("ZuAb")] = Variant::integer(abgang ? 1 : 0);
-                l[q("Text")] = abgang ? QStringLiteral("Verbrauch") : QStringLiteral("Ernte");
+                l[q("Text")] = Buchungstext(abgang ? Buchungsart::Verbrauch : Buchungsart::Ernte);
                 l[q("Art")] = Variant::integer(std::int16_t(artikelgruppe[std::size_t(z.Block)]));
                 l[q("Artikel")] = z.Artikel;
                 l[q("Artikelnummer")] = Variant::integer(z.Artikelnummer);

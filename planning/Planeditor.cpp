@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Stammnamen.h"
 #include "data/Tabellenmeldung.h"
 #include "measures/Massnahmenrechnung.h"
 #include "planning/Planassistent.h"
@@ -1144,7 +1145,8 @@ void Planeditor::optionenAufbauen(int r)
     const QString p = Trim(k.cboduenger.text());
     const QString menge = Trim(k.txtEinheitHa.text()) + u8(" ") + Trim(k.txtEinheit.text()) + u8("/ha");
     const bool mitMenge = wert(k.txtEinheitHa) != 0;
-    const bool mitSorte = s.SorteBezeichnung != QLatin1String("keine Sorte");
+    const bool mitSorte = s.SorteBezeichnung !=
+                          EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"));
     const QString wort = beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QStringLiteral("1"));
     const auto neu = [&k](const QString& text, int code) {
         k.cboopt.AddItem(text);

@@ -1,6 +1,8 @@
 #include "shell/Menuesteuerung.h"
 
+#include "data/Datenpfad.h"
 #include "data/Programmende.h"
+#include "data/Stammnamen.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/Settings.h"
@@ -112,6 +114,9 @@ bool spracheWaehlen(MDI0& h, const Tool& tool)
         return true;
     SpracheSetzen(app, sprache);
     MeldungstitelSetzen(app);
+    // The master-data set shows the shipped names in the language it is opened in; no window holds its rows now.
+    if (DateiVorhanden(ProgrammPfad, StammdatenBetrieb))
+        StammnamenGeben(app, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
     app.MsgBox(TextHolen(QStringLiteral("MDI0"), QStringLiteral("Sprache"), QString(), QStringLiteral("gewechselt")),
                msg::Information, InfoTitel);
     return true;

@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Programmende.h"
+#include "data/Stammnamen.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
@@ -172,6 +173,8 @@ void frmstart::onLoad()
     try {
         FormularZentrieren(*this, QString());
         std::vector<os::BlockedPlace> versperrt;
+        // Whether the fill brings the sample farm: only then is it new, to be given the chosen language's names.
+        const bool beispielNeu = !DateiVorhanden(os::programFolder(), DemoBetrieb);
         ProgrammPfad = os::ensureProgramFolder(&versperrt);
         // The filling may have put the installed text database in place of an earlier version's.
         TextquelleFreigeben();
@@ -222,6 +225,12 @@ void frmstart::onLoad()
             ProgrammBeenden(a, 0);
         }
         versperrteStellenMelden(a, versperrt);
+        // The set and the sample farm are shipped in German. The set takes the names of the program's language at
+        // every start (the names a user gave it stay), so that it shows them when opened; the sample farm once, when
+        // this start's fill brought it: a sample farm worked in is a farm and keeps its names.
+        StammnamenGeben(a, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
+        if (beispielNeu && DateiVorhanden(ProgrammPfad, DemoBetrieb))
+            StammnamenGeben(a, DateiImOrdner(ProgrammPfad, DemoBetrieb));
     } catch (const RuntimeError& e) {
         if (os::isAccessError(e.number()))
             zugriffVerweigert(a, e);

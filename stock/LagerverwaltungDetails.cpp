@@ -2,6 +2,7 @@
 
 #include "data/Textlaengen.h"
 #include "data/Buchungsnummer.h"
+#include "data/Buchungstexte.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "data/Tabellenmeldung.h"
@@ -29,8 +30,6 @@ namespace {
 
 const QString Tabelle = QStringLiteral("Lagerbuchungen");
 constexpr int TextLaenge = 20;
-const char* const TexteZugang[] = {"Bestand", "Ernte", "Kauf"};
-const char* const TexteAbgang[] = {"Verbrauch", "Verkauf", "Schwund"};
 
 // A query of the given mode with the values of its `?` placeholders, its first row current.
 OeffnenOptionen abfrage(Oeffnen modus, QList<Variant> werte = {})
@@ -471,12 +470,8 @@ void LagerverwaltungDetails::textlisteFuellen()
 {
     const QString text = cboText.text();
     cboText.Clear();
-    if (cboZugang.listIndex() == 0)
-        for (const char* t : TexteZugang)
-            cboText.AddItem(s(t));
-    else
-        for (const char* t : TexteAbgang)
-            cboText.AddItem(s(t));
+    for (Buchungsart art : cboZugang.listIndex() == 0 ? Zugangsarten : Abgangsarten)
+        cboText.AddItem(Buchungstext(art));
     cboText.setText(text);
 }
 

@@ -41,6 +41,9 @@ struct Ausnahme {
 const std::vector<Ausnahme> Ausnahmen = {
     {"frmdünger", "grdDünger", "fertiliser window: its list stays narrow so that the window stands beside the hub; its last column is reached with the list's scroll bar"},
     {"frmMaschinen", "grdMaschinen", "machines window: its cost page takes the work area's whole width at 1366 pixels, so its list stays narrow; a long name ends in an ellipsis there and stands whole in the record's own field"},
+    {"frmFeldstuecke", "grdFeldstuecke", "field pieces window: its parcel rows take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
+    {"frmKulturen", "grdKulturen", "crops window: its nutrients' row takes the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
+    {"frmMassnahmenarten", "grdMassnahmenarten", "measure types window: its kind captions take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
 };
 
 // Texts of another language than the chosen one left as they are, each for its reason: the window ("" for every

@@ -69,6 +69,30 @@ TEST_F(BetriebeneuTest, ANewFarmIsACopyOfTheMasterDataSetWithItsIdentityCleared)
     EXPECT_EQ(BetriebVorhanden, 1);
 }
 
+// A new farm speaks the program's language from its first row on: the set's built-in names in it, the aid
+// application's name German in every language.
+TEST_F(BetriebeneuTest, ANewFarmTakesTheNamesOfTheProgramsLanguage)
+{
+    // The set with the schema and the built-in rows every farm is made with.
+    const QString set = folders.programFile(QStringLiteral("Stammdaten allgemein.0800"));
+    ASSERT_TRUE(QFile::remove(set));
+    ASSERT_TRUE(QFile::copy(EingebauteVorlage(), set));
+    QFile(set).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const char* const erwartet[] = {"keine Kultur", "no crop", "aucune culture", "nessuna coltura", "nincs kultúra"};
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        const QString name = QStringLiteral("Hof %1").arg(sprache);
+        neuerBetrieb([&](Betriebeneu& d) { anlegen(d, name); });
+        const QString neu = daten(name + QStringLiteral(".0801"));
+        ASSERT_TRUE(QFileInfo::exists(neu)) << sprache;
+        EXPECT_EQ(wertAus(neu, QStringLiteral("Kulturen"), QStringLiteral("bezeichnung")).toString(),
+                  QString::fromUtf8(erwartet[sprache - 1]));
+        EXPECT_EQ(wertAus(neu, QStringLiteral("Kulturen"), QStringLiteral("bezeichnungmfa")).toString(),
+                  QStringLiteral("keine Kultur"));
+    }
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+}
+
 // A new farm from a protected set carries the set's password: the farm window asks for it before it shows the
 // new farm.
 TEST_F(BetriebeneuTest, ANewFarmFromAProtectedSetIsAskedForBeforeItIsShown)

@@ -1,15 +1,9 @@
-// The hub and a master-data window in the real Qt view, in a main window of 1366 × 768 pixels less its task pane,
-// the hub where such a screen puts it: the window docks at the hub's right edge and leaves the hub's tree
-// uncovered where it fits beside the hub; a wider one stands whole in the area over the hub, which gives way, so
-// that every button is in reach without scrolling; every caption on the window's pages shows whole, as do the
-// list's columns and every entry of its lists, also one that a BALIS catalogue brings longer than the window
-// expects.
+// The hub and every master-data window it opens in the real Qt view, in German and in French, in a main window of
+// 1366 × 768 pixels less its task pane, the hub where such a screen puts it: each window docks at the hub's right
+// edge and leaves the hub's tree uncovered, every button in reach without scrolling; every caption on the window's
+// pages shows whole, as do the list's columns and every entry of its lists, also one that a BALIS catalogue brings
+// longer than the window expects.
 
-#include "masterdata/frmFeldstuecke.h"
-#include "masterdata/frmKulturen.h"
-#include "masterdata/frmMaschinen.h"
-#include "masterdata/frmMassnahmenarten.h"
-#include "masterdata/frmTierarten.h"
 #include "masterdata/stamm.h"
 #include "masterdata/tests/Stammdatenknoten.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -35,25 +29,19 @@ using namespace Qt::StringLiterals;
 constexpr int HUB_LINKS = 360;
 constexpr int HUB_OBEN = 360;
 
-struct Fall {
-    const char* knoten;
-    std::function<Stammdatenfenster*(Application&)> fenster;
-    bool passtDaneben;   // narrow enough to stand whole beside the hub
+struct Sprachfall {
+    std::int16_t sprache;
+    const char* name;
 };
 
-const Fall FAELLE[] = {
-    {"Kulturen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmKulturen>(); }, false},
-    {"Feldstücke", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmFeldstuecke>(); }, false},
-    {"Maschinen", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMaschinen>(); }, true},
-    {"Maßnahmenarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmMassnahmenarten>(); }, false},
-    {"Tierarten", [](Application& a) -> Stammdatenfenster* { return a.loadedForm<frmTierarten>(); }, true},
-};
+void PrintTo(const Sprachfall& fall, std::ostream* aus) { *aus << fall.name; }
 
 class AndockenAnsicht : public StammdatenTest {
 protected:
     // The window area beside the task pane at 1366 × 768, below the menu and the toolbars and above the status bar.
-    AndockenAnsicht()
+    explicit AndockenAnsicht(std::int16_t sprache = 1)
     {
+        Sprache = sprache;
         EXPECT_TRUE(HauptfensterZeigen(view, 1139, 668));
         bereichSetzen();
     }
@@ -90,8 +78,8 @@ protected:
         return *hub;
     }
 
-    // The hub as above and the window of the case opened from its tree; nullptr when none opened.
-    Stammdatenfenster* oeffnen(const Fall& fall)
+    // The hub as above and the window of the node opened from its tree; nullptr when none opened.
+    Stammdatenfenster* oeffnen(const Knotenfall& fall)
     {
         stamm& hub = hubZeigen();
         view.run([&] { view.app().input().chooseNode(hub.tvStammdaten, QString::fromUtf8(fall.knoten)); });
@@ -137,9 +125,14 @@ protected:
     QtView view{u"Velmo Flurantis"_s};
 };
 
-TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammOderGanzUeberIhm)
+class AndockenInSprache : public AndockenAnsicht, public ::testing::WithParamInterface<Sprachfall> {
+protected:
+    AndockenInSprache() : AndockenAnsicht(GetParam().sprache) {}
+};
+
+TEST_P(AndockenInSprache, DasFensterStehtNebenDemBaum)
 {
-    for (const Fall& fall : FAELLE) {
+    for (const Knotenfall& fall : KNOTEN) {
         SCOPED_TRACE(fall.knoten);
         Stammdatenfenster* f = oeffnen(fall);
         ASSERT_NE(f, nullptr);
@@ -154,24 +147,18 @@ TEST_F(AndockenAnsicht, DasFensterStehtNebenDemStammOderGanzUeberIhm)
         EXPECT_LE(g.bottom(), sicht().rect().bottom());
         for (const CommandButton* knopf : {&f->cmdOK, &f->cmdschliessen})
             EXPECT_TRUE(sicht().rect().contains(imBereich(*view.widget(*knopf)))) << knopf->name().toStdString();
-        if (fall.passtDaneben) {
-            EXPECT_FALSE(g.intersects(baum)) << "window from " << g.left() << ", tree up to " << baum.right();
-            EXPECT_LE(g.left() - stammfenster.right(), 3) << "not docked at the hub's right edge";
-            EXPECT_GT(g.left(), stammfenster.right());
-        } else {
-            // The hub gives way: the window stands in front of it.
-            EXPECT_LT(g.left(), stammfenster.right());
-            EXPECT_EQ(view.app().activeForm(), f);
-        }
+        EXPECT_FALSE(g.intersects(baum)) << g.width() << " wide from " << g.left() << ", tree up to " << baum.right();
+        EXPECT_LE(g.left() - stammfenster.right(), 3) << "not docked at the hub's right edge";
+        EXPECT_GT(g.left(), stammfenster.right());
         schliessen();
     }
 }
 
 // Every caption and heading on every page shows its whole text in the desktop's font ("Ausgleichszahlungen" on the
 // calculation page, "Tiefstallmist" over the manure table).
-TEST_F(AndockenAnsicht, JedeBeschriftungStehtGanz)
+TEST_P(AndockenInSprache, JedeBeschriftungStehtGanz)
 {
-    for (const Fall& fall : FAELLE) {
+    for (const Knotenfall& fall : KNOTEN) {
         SCOPED_TRACE(fall.knoten);
         Stammdatenfenster* f = oeffnen(fall);
         ASSERT_NE(f, nullptr);
@@ -195,11 +182,11 @@ TEST_F(AndockenAnsicht, JedeBeschriftungStehtGanz)
 
 // The list shows its columns whole and each list of fixed entries every entry once chosen, on every page; the
 // crops' BALIS list takes the width of a catalogue text of the full 50 characters.
-TEST_F(AndockenAnsicht, DieSpaltenUndDieEintraegeDerListenStehenGanz)
+TEST_P(AndockenInSprache, DieSpaltenUndDieEintraegeDerListenStehenGanz)
 {
     katalog({balis("1", u"Kurz"_s, u"006"_s),
              balis("2", u"Vermehrung von Futtergräsern und Leguminosen, Saat"_s, u"006"_s)});
-    for (const Fall& fall : FAELLE) {
+    for (const Knotenfall& fall : KNOTEN) {
         SCOPED_TRACE(fall.knoten);
         Stammdatenfenster* f = oeffnen(fall);
         ASSERT_NE(f, nullptr);
@@ -256,6 +243,10 @@ TEST_F(AndockenAnsicht, JederKnotenOeffnetSeinFensterWasImmerDasVorigeTat)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DeutschUndFranzoesisch, AndockenInSprache,
+                         ::testing::Values(Sprachfall{1, "Deutsch"}, Sprachfall{3, "Francais"}),
+                         [](const ::testing::TestParamInfo<Sprachfall>& fall) { return std::string(fall.param.name); });
 
 } // namespace
 } // namespace fq::test

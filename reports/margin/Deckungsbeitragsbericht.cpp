@@ -1,6 +1,7 @@
 #include "reports/margin/Deckungsbeitragsbericht.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Stammnamen.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -148,8 +149,8 @@ void Deckungsbeitragsbericht::vorfrucht(Recordset& anbau)
 {
     DBKopfsatz& k = puffer.DBKopf;
     k.VorfruchtKulturNummer = k.VorfruchtSorteNummer = 0;
-    k.VorfruchtKulturBezeichnung = QStringLiteral("keine Kultur");
-    k.VorfruchtSorteBezeichnung = QStringLiteral("keine Sorte");
+    k.VorfruchtKulturBezeichnung = m_keineKultur;
+    k.VorfruchtSorteBezeichnung = m_keineSorte;
     const Variant jahr = Feldwert(anbau, QStringLiteral("Jahr"));
     if (leer(jahr))
         return;
@@ -326,8 +327,8 @@ bool Deckungsbeitragsbericht::nachGruppen(bool test, std::int16_t& keineDaten)
             k.SorteBezeichnung = text(anbau, "SorteBezeichnung");
             k.Teil = anbau.RecordCount();
             k.VorfruchtKulturNummer = k.VorfruchtSorteNummer = 0;
-            k.VorfruchtKulturBezeichnung = QStringLiteral("keine Kultur");
-            k.VorfruchtSorteBezeichnung = QStringLiteral("keine Sorte");
+            k.VorfruchtKulturBezeichnung = m_keineKultur;
+            k.VorfruchtSorteBezeichnung = m_keineSorte;
             for (; !anbau.IsEOF(); anbau.MoveNext()) {
                 const bool gewaehlt = gruppeBeginnen(anbau, false);
                 if (gewaehlt)
@@ -357,6 +358,10 @@ void Deckungsbeitragsbericht::DatenAufbereiten(const QString& modus, const Decku
     m_auswahl = auswahl;
     m_zeilen.neuerLauf();
     m_preiseGemeldet = false;
+    if (!test) {
+        m_keineKultur = EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"));
+        m_keineSorte = EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"));
+    }
     bool nichts = false;
     if (auswahl.gruppierung == 1)
         nichts = nachFeld(test, keineDaten);

@@ -116,6 +116,9 @@ private:
     Deckungsbeitragszeilen m_zeilen;
     Deckungsbeitragsauswahl m_auswahl;
     bool m_preiseGemeldet = false;
+    // A field's previous crop where it had none: the farm's own "no crop" and "no variety", in its language.
+    QString m_keineKultur = QStringLiteral("keine Kultur");
+    QString m_keineSorte = QStringLiteral("keine Sorte");
     // Crop or variety grouping: the group's years and fields per year, and where the current year's fields begin.
     QString m_jahre;
     QString m_felder;

@@ -173,6 +173,17 @@ void BuiltinRows::append(const BuiltinRows& more)
     m_blocks.append(more.m_blocks);
 }
 
+QList<BuiltinRows::TextValue> BuiltinRows::texts() const
+{
+    QList<TextValue> result;
+    for (const Block& block : m_blocks)
+        for (const Row& row : block.rows)
+            for (int i = 0; i < row.cells.size(); ++i)
+                if (row.cells[i].kind == Cell::Text)
+                    result.append({block.path, row.line, block.table, block.fields[i], row.cells[i].text});
+    return result;
+}
+
 void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int version) const
 {
     insertBlocks(db, catalogue, version, [version](const Block& b) { return b.since <= version; });

@@ -35,6 +35,17 @@ public:
     // what the upgrade step to `version` gives a farm made before.
     void insertAddedAt(Database& db, const SchemaCatalogue& catalogue, int version) const;
 
+    // A text the rows give a field, with the place it stands in, for the checks of the names table.
+    struct TextValue {
+        QString path;
+        int line = 0;
+        QString table;
+        QString field;
+        QString text;
+    };
+    // Every plain text cell of the rows, in file order (Null, keys and rows left out).
+    QList<TextValue> texts() const;
+
 private:
     struct Cell {
         enum Kind { Text, Null, Key, Row, Version } kind = Text;

@@ -357,18 +357,19 @@ TEST_F(Menueauswahl, ALanguageChosenLaterIsSavedAndSaidInThatLanguage)
         const char* qtSprache;
         const char* titel;
         const char* meldung;
+        const char* keineKultur;   // the master-data set's first crop, which it shows when opened
     };
     started();
     for (const Fall& f : {Fall{"mnusystemsprache5", "5\r\n", "hu", "Velmo Flurantis - Információ",
-                               "A nyelv megváltozott."},
+                               "A nyelv megváltozott.", "nincs kultúra"},
                           Fall{"mnusystemsprache3", "3\r\n", "fr", "Velmo Flurantis - Information",
-                               "La langue a été changée."},
+                               "La langue a été changée.", "aucune culture"},
                           Fall{"mnusystemsprache4", "4\r\n", "it", "Velmo Flurantis - Informazione",
-                               "La lingua è stata cambiata."},
+                               "La lingua è stata cambiata.", "nessuna coltura"},
                           Fall{"mnusystemsprache2", "2\r\n", "en", "Velmo Flurantis - Information",
-                               "The language has been changed."},
+                               "The language has been changed.", "no crop"},
                           Fall{"mnusystemsprache1", "1\r\n", "de", "Velmo Flurantis - Information",
-                               "Die Sprache ist umgestellt."}}) {
+                               "Die Sprache ist umgestellt.", "keine Kultur"}}) {
         SCOPED_TRACE(f.werkzeug);
         driver.clearBoxes();
         klick(f.werkzeug);
@@ -382,6 +383,9 @@ TEST_F(Menueauswahl, ALanguageChosenLaterIsSavedAndSaidInThatLanguage)
         EXPECT_EQ(InfoTitel, QString::fromUtf8(f.titel));
         EXPECT_TRUE(driver.lastBox().prompt.startsWith(QString::fromUtf8(f.meldung)))
             << driver.lastBox().prompt.toStdString();
+        const Database set = Database::open(programFile(QStringLiteral("Stammdaten allgemein.0800")), {.readOnly = true});
+        EXPECT_EQ(set.openRecordset(QStringLiteral("Select bezeichnung From Kulturen Where nummer = 0"))->Fields(0).Value(),
+                  Variant(QString::fromUtf8(f.keineKultur)));
     }
     // The main window's menus are built once, when it is made: the message says when they follow.
     EXPECT_EQ(driver.lastBox().prompt,

@@ -195,5 +195,41 @@ TEST_F(LagerverwaltungTest, GespeicherteMassnahmeErscheintImLagerbuch)
     EXPECT_EQ(l.grdLagerverwaltung.cellText(1, 11), QStringLiteral("automatisch"));
 }
 
+// The program writes its booking texts in its language; a booking is an addition or a withdrawal by its direction,
+// so a farm booked in Hungarian counts the same once the program speaks German.
+TEST_F(LagerverwaltungTest, EineUngarischGeschriebeneBuchungZaehltNachDemSprachwechselRichtig)
+{
+    Sprache = 5;
+    buchung(90, QStringLiteral("20140101"));
+    Lagerverwaltung& l = oeffnen();
+    l.txtDatumBis.setStoredText(QStringLiteral("20141231"));
+    driver.click(l.cmdNew);
+    LagerverwaltungDetails* e = editor();
+    ASSERT_NE(e, nullptr) << meldungen();
+    driver.focus(e->cboText);
+    EXPECT_THAT(eintraege(e->cboText), ElementsAre("Készlet", "Betakarítás", "Vásárlás"));
+    e->Unload();
+    schlag(2.0);
+    zeile(2, harnstoff, 50, 0, CLng(lager));
+    auffuellen();
+    ASSERT_TRUE(m.speichern(app())) << meldungen();
+    auto rs = db.openRecordset(QStringLiteral("Select Text, ZuAb From Lagerbuchungen Where Nummer = 91"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Fields(0).Value(), Variant(QStringLiteral("Felhasználás")));
+    l.Unload();
+
+    Sprache = 1;
+    Lagerverwaltung& deutsch = oeffnen();
+    deutsch.txtDatumBis.setStoredText(QStringLiteral("20141231"));
+    EXPECT_THAT(nummern(deutsch), ElementsAre("90", "91"));
+    EXPECT_EQ(deutsch.grdLagerverwaltung.cellText(1, 2), QStringLiteral("Abgang"));
+    deutsch.chkZugang.setValue(0);
+    EXPECT_THAT(nummern(deutsch), ElementsAre("91"));
+    deutsch.chkZugang.setValue(1);
+    deutsch.chkAbgang.setValue(0);
+    EXPECT_THAT(nummern(deutsch), ElementsAre("90"));
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+}
+
 } // namespace
 } // namespace fq::test

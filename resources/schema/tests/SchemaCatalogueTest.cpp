@@ -1,4 +1,5 @@
 #include "resources/schema/SchemaCatalogue.h"
+#include "resources/schema/tests/SchemaTestSupport.h"
 
 #include "testsupport/TempFolders.h"
 
@@ -11,12 +12,6 @@ using namespace fq;
 using namespace fq::schema;
 
 namespace {
-
-const SchemaCatalogue& catalogue()
-{
-    static const SchemaCatalogue c = SchemaCatalogue::load(SchemaCatalogue::builtInFolder());
-    return c;
-}
 
 int position(const QString& table, const QString& field)
 {

@@ -1,4 +1,5 @@
 #include "resources/schema/TemplateBuilder.h"
+#include "resources/schema/tests/SchemaTestSupport.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
@@ -13,12 +14,6 @@ using namespace fq;
 using namespace fq::schema;
 
 namespace {
-
-const SchemaCatalogue& catalogue()
-{
-    static const SchemaCatalogue c = SchemaCatalogue::load(SchemaCatalogue::builtInFolder());
-    return c;
-}
 
 const BuiltinRows& builtinRows()
 {

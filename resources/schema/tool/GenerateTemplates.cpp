@@ -3,6 +3,7 @@
 //
 //   fq_schema_generate <output folder>
 
+#include "resources/schema/RowNames.h"
 #include "resources/schema/TemplateBuilder.h"
 
 #include "platform/runtime/RuntimeError.h"
@@ -28,6 +29,12 @@ int main(int argc, char** argv)
         // A new farm starts as a copy of the master-data set at the current version: the
         // built-in rows and the reference data a farm in Austria's arable regions starts with.
         rows.append(BuiltinRows::load(folder + QStringLiteral("/reference-rows.tsv"), catalogue));
+        // Every name of those rows has its names in the program's languages, which a farm made from the set takes.
+        const QStringList faults = RowNames::load(RowNames::builtInPath()).check(rows, catalogue);
+        for (const QString& fault : faults)
+            std::fprintf(stderr, "fq_schema_generate: %s\n", qPrintable(fault));
+        if (!faults.isEmpty())
+            return 1;
         writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Stammdaten allgemein.0800")));
         // The sample farm a first start opens: a copy of the master-data set and a scenario of its own.
         rows.append(BuiltinRows::load(folder + QStringLiteral("/demobetrieb-rows.tsv"), catalogue));
