@@ -38,6 +38,8 @@ struct Umgebung {
     {
         DatenPfad = ordner.path();
         ProgrammPfad = ordner.path();
+        // The refusals' texts in German, as the program's first start has them.
+        Sprache = 1;
         QFile::copy(QStringLiteral(FQ_TEXTE_MDB), ordner.filePath(QStringLiteral("texte.mdb")));
         hof = ordner.filePath(QStringLiteral("Hof.0801"));
         anderer = ordner.filePath(QStringLiteral("Anderer.0801"));
@@ -143,7 +145,8 @@ void BM_RefusalOfAHundredThousandTables(benchmark::State& state)
 }
 BENCHMARK(BM_RefusalOfAHundredThousandTables)->Unit(benchmark::kMillisecond);
 
-// Each iteration makes the big farm current, as a start does that has not checked it yet, (check and lock) and then the small one, which lets the big one go.
+// Each iteration makes the big farm current (check and lock), as a start does that has not checked it yet, and then
+// the small one, which lets the big one go.
 void BM_StartFarmCheckAndLock(benchmark::State& state)
 {
     Umgebung& u = umgebung();
