@@ -1,7 +1,5 @@
 #include "platform/db/SchemaPages.h"
 
-#include "platform/db/Database.h"
-
 #include <QFile>
 #include <QSet>
 
@@ -213,6 +211,9 @@ std::optional<SchemaPages> readSchemaPages(const QString& path, const QStringLis
     if (!leser.kopfLesen())
         return std::nullopt;
     SchemaPages schema;
+    QList<QByteArray> gesuchte;
+    for (const QString& tabelle : tables)
+        gesuchte << tabelle.toUtf8();
     QList<quint32> wurzeln;
     const bool lesbar = leser.baumLesen(1, [&](const QByteArray& seite, qsizetype anfang, qsizetype ende) {
         const Schemazeile zeile = zeileLesen(seite, anfang, ende);
@@ -221,8 +222,9 @@ std::optional<SchemaPages> readSchemaPages(const QString& path, const QStringLis
             return;
         ++schema.objects;
         if (tabelle && zeile.name && zeile.wurzel > 1)
-            for (const QString& gesucht : tables)
-                if (sameName(QString::fromUtf8(*zeile.name), gesucht))
+            for (const QByteArray& gesucht : gesuchte)
+                if (zeile.name->size() == gesucht.size() && qstrnicmp(zeile.name->constData(), gesucht.constData(),
+                                                                       gesucht.size()) == 0)
                     wurzeln << quint32(zeile.wurzel);
     });
     if (!lesbar)

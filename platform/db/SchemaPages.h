@@ -24,7 +24,7 @@ struct SchemaPages {
 };
 
 // The schema pages of the database file at `path`, with the pages of the tables named in `tables` (found by
-// their names, case-insensitive for ASCII). Nothing when the file is not laid out as the engine lays out its
+// their names, case-insensitive for ASCII letters). Nothing when the file is not laid out as the engine lays out its
 // files in UTF-8 (not a database, damaged, another text encoding, missing or unreadable): the engine then judges
 // it. Never raises.
 std::optional<SchemaPages> readSchemaPages(const QString& path, const QStringList& tables = {});
