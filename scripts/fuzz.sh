@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 build=$root/build-fuzz
-targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes)
+targets=(report_project report_expression sql balis oekl program_files texts xlsx_cells wrap farm_file jet jet_answer eppo_codes schema_pages)
 
 usage() {
   sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//' >&2
@@ -50,6 +50,7 @@ limits=(-timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=2048)
 target_flags() {
   case "$1" in
     farm_file | jet) echo "-max_len=1048576" ;;
+    schema_pages) echo "-max_len=262144" ;;
     xlsx_cells | wrap | report_expression | sql) echo "-max_len=8192" ;;
     *) echo "-max_len=65536" ;;
   esac
