@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -61,12 +62,34 @@ const QStringList& programOwnedFiles()
     return files;
 }
 
-bool sameContents(const QString& a, const QString& b)
+// The shipped file's time of change given to its copy, so that the next start knows the copy by its size and time
+// without reading both (every start compares the text database and the help pages of every language). Best
+// effort: a copy whose time could not be set is compared by its bytes again.
+void takeTimeOf(const QString& shipped, const QString& copy)
 {
-    QFile fa(a), fb(b);
-    if (fa.size() != fb.size() || !fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+    QFile file(copy);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QFileInfo(shipped).lastModified(), QFileDevice::FileModificationTime);
+}
+
+void copyAsShipped(const QString& shipped, const QString& target)
+{
+    copyFile(shipped, target);
+    takeTimeOf(shipped, target);
+}
+
+bool sameContents(const QString& shipped, const QString& copy)
+{
+    const QFileInfo a(shipped), b(copy);
+    if (a.size() != b.size())
         return false;
-    return fa.readAll() == fb.readAll();
+    if (a.lastModified() == b.lastModified())
+        return true;
+    QFile fa(shipped), fb(copy);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.readAll() != fb.readAll())
+        return false;
+    takeTimeOf(shipped, copy);
+    return true;
 }
 
 // Replaces each program-owned file of `target` whose contents differ from the shipped one, folder by folder (the
@@ -79,7 +102,7 @@ void refreshProgramOwned(const QString& source, const QString& target)
         // Only a file is replaced: what else lies there is the fill's to tell.
         const std::optional<QString> present = findFile(target, name);
         if (QFile::exists(shipped) && present && !sameContents(shipped, *present))
-            copyFile(shipped, *present);
+            copyAsShipped(shipped, *present);
     }
     for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString folder = placeOf(target, name);

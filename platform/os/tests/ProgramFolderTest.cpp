@@ -9,7 +9,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,28 @@ TEST_F(OsProgramFolderTest, AnEarlierVersionsTextDatabaseIsReplacedByTheInstalle
     EXPECT_FALSE(QFile::exists(program.filePath("en")));
     EXPECT_FALSE(QFile::exists(program.filePath("texte.mdb")));
     EXPECT_EQ(readBytes(program.filePath("Stammdaten allgemein.0800")), "the user's master data");
+}
+
+// A start knows a copy by its size and its time of change; a copy of the shipped size with other bytes and another
+// time (an earlier version's, a restored one) is still replaced, and then carries the shipped file's time.
+TEST_F(OsProgramFolderTest, ACopyOfTheShippedSizeWithOtherBytesIsReplacedAndTakesTheShippedTime)
+{
+    const QDir program(folders.programDir());
+    ensureProgramFolder();
+    const QString kopie = program.filePath("texte.mdb");
+    const QDateTime geliefert = QFileInfo(resources.filePath("texte.mdb")).lastModified();
+    EXPECT_EQ(QFileInfo(kopie).lastModified(), geliefert);
+
+    writeBytes(kopie, "TEXTS");
+    QFile datei(kopie);
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.setFileTime(geliefert.addDays(-30), QFileDevice::FileModificationTime));
+    datei.close();
+
+    ensureProgramFolder();
+
+    EXPECT_EQ(readBytes(kopie), "texts");
+    EXPECT_EQ(QFileInfo(kopie).lastModified(), geliefert);
 }
 
 TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
