@@ -48,7 +48,7 @@ StammdatenEinstellungen fensterEinstellungen()
     e.spalten = Standardspalten();
     // A narrow list leaves the ten slots and their kinds their room beside the hub, in French too; a long name is
     // reached with the list's scroll bar.
-    e.listenbreite = 30;
+    e.listenbreite = 27;
     e.namen.laden = QStringLiteral("ladenFruchtfolgen");
     e.namen.bezeichnungEnterNach = QStringLiteral("cboKulturen1");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
@@ -100,13 +100,13 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
     }
 
     using namespace layout;
-    // An option column is as wide as its German header needs ("Hauptfrucht", "Zwischenfrucht" whole); the options
-    // hold that width, so that a translation breaks into lines within it ("Culture intermédiaire") rather than
-    // widen the window. The slots' captions take the width their text needs in the window's language.
+    // An option column is as wide as its German header's word needs ("Zwischenfrucht" whole, "Másodnövény" too);
+    // the options hold that width, so that a translation breaks into lines within it ("Culture intermédiaire")
+    // rather than widen the window. The slots' captions take the width their text needs in the window's language.
     constexpr int KULTUR = 22;
     int art[ARTEN];
     for (int a = 0; a < ARTEN; ++a)
-        art[a] = int(std::strlen(ARTKOEPFE[a])) + 2;
+        art[a] = std::max(15, int(std::strlen(ARTKOEPFE[a])) + 2);
     std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, KULTUR), cell(*m_artkoepfe[0]),
                                         cell(*m_artkoepfe[1]), cell(*m_artkoepfe[2])})};
     for (Slot& s : m_slots)
