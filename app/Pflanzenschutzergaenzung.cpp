@@ -1,5 +1,7 @@
 #include "app/Pflanzenschutzergaenzung.h"
 
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
@@ -30,6 +32,13 @@ void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
         Stammzeile<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);
     } else if (fehlt & psmfehlt::Antragsnummer) {
         Stammzeile<frmFeldstuecke>(app, QStringLiteral("Feldstücke"), e.feldstueckschluessel);
+    } else if (fehlt & psmfehlt::Schlagnummer) {
+        Anbauplan& plan = app.form<Anbauplan>();
+        plan.Show();
+        // The editor stands on the plot; the caret goes into the number the record lacks.
+        AnbauplanDetails* editor = plan.SchlagBearbeiten(e.anbau) ? app.loadedForm<AnbauplanDetails>() : nullptr;
+        if (editor && editor->txtMFASchlagnummer.focusable())
+            editor->txtMFASchlagnummer.SetFocus();
     } else if (fehlt & (psmfehlt::Uhrzeit | psmfehlt::Stadium)) {
         Massnahmen& liste = app.form<Massnahmen>();
         liste.Show();

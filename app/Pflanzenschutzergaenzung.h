@@ -1,8 +1,9 @@
 #pragma once
 
 // Where an item the plant-protection record lacks is completed: a double click on it in the record's window opens
-// the product's, the crop's or the field piece's master-data window on its row, or the measure editor on the
-// measure for its start time and growth stage.
+// the product's, the crop's or the field piece's master-data window on its row, the cropping-record editor on the
+// plot for the plot's number in the aid application, or the measure editor on the measure for its start time and
+// growth stage.
 
 namespace fq {
 

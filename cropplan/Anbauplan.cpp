@@ -326,11 +326,7 @@ Anbauplan::Anbauplan(Application& app)
     // A click on a filter's caption puts that filter back to its first entry; the year's resets the others.
     panjahr.onClick = [this] {
         ++m_ruhe;
-        cbocodierung.setListIndex(0);
-        cboNutzungsart.setListIndex(0);
-        cboPraemienstatus.setListIndex(0);
-        for (CheckBox* c : {&chkHauptfrucht, &chkNebenfrucht, &chkZwischenfrucht})
-            c->setValue(1);
+        andereFilterZuruecksetzen();
         --m_ruhe;
         Anzeige();
     };
@@ -799,6 +795,50 @@ void Anbauplan::listeAbfragen(std::int32_t schluessel)
                  QStringLiteral("load"), -1, -1, QString(), QString(), FilterAnbau.werte);
     zurueckAufZeile(schluessel);
     Funktion(datAnbauplan.recordset().RecordCount() > 0 ? -1 : 0);
+}
+
+void Anbauplan::andereFilterZuruecksetzen()
+{
+    cbocodierung.setListIndex(0);
+    cboNutzungsart.setListIndex(0);
+    cboPraemienstatus.setListIndex(0);
+    for (CheckBox* c : {&chkHauptfrucht, &chkNebenfrucht, &chkZwischenfrucht})
+        c->setValue(1);
+}
+
+bool Anbauplan::SchlagBearbeiten(std::int32_t schluessel)
+{
+    if (!FensterAngemeldet(QStringLiteral("AnbauplanDetails")))
+        return false;
+    std::int32_t jahr = 0;
+    std::int32_t variante = 0;
+    try {
+        auto rs = Database::open(Betriebspfad())
+                      .openRecordset(QStringLiteral("Select Jahr, Variante from Anbau where Lnummer = ?"), {Variant(schluessel)});
+        if (rs->IsEOF())
+            return false;
+        jahr = CLng(Nz(rs->Fields(0).Value(), 0));
+        variante = CLng(Nz(rs->Fields(1).Value(), 0));
+    } catch (const RuntimeError& fehler) {
+        AnzeigeFehlerMelden(*this, Formular, fehler);
+        return false;
+    }
+    ++m_ruhe;
+    for (int i = 0; i < cbojahr.listCount(); ++i)
+        if (cbojahr.itemData(i) == jahr)
+            cbojahr.setListIndex(i);
+    if (variante >= 0 && variante < cboVariante.listCount())
+        cboVariante.setListIndex(variante);
+    andereFilterZuruecksetzen();
+    for (int spalte : Namensfilter)
+        grdAnbauplan.setFilterText(spalte, QString());
+    --m_ruhe;
+    Anzeige();
+    if (gewaehltesJahrWert() != jahr || !zurueckAufZeile(schluessel))
+        return false;
+    AnbauLadenNoetig = 1;
+    EditKlick();
+    return true;
 }
 
 // Puts the list on the record with the key; false when it is not listed (the list then stands on its first row).

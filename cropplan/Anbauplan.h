@@ -54,6 +54,9 @@ public:
     // After a change of the plan elsewhere: queries everything again and returns to the current row.
     void ExterneKorrektur();
 
+    // Opens the cropping-record editor on the record with the key: the list shows its year and variant with the
+    // other filters off, standing on it. False when the record is gone or no editor is announced.
+    bool SchlagBearbeiten(std::int32_t schluessel);
     // The list's current record, 0 when there is none.
     std::int32_t aktuellerSchluessel() const;
     // The year of the year list (0 for "Alle") and the variant of the variant list.
@@ -170,6 +173,8 @@ private:
     void fruchtartKlick(CheckBox& geklickt);
     void NeuenPlanBeginnen();
     bool zurueckAufZeile(std::int32_t schluessel);
+    // Coding, usage type, premium status and crop kinds back to their first entries (all kinds shown).
+    void andereFilterZuruecksetzen();
     QString flaechenfeld() const;
     QString datenbankPfad() const;
     QStringList verwendungen(std::int32_t schluessel);

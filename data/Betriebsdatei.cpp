@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SchemaPages.h"
 #include "platform/os/FileLock.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
@@ -73,6 +74,47 @@ QString dateiMangel(const QString& pfad)
     return versionsMangel(db);
 }
 
+// The pages the check reads its verdict from: the schema's and the version record's.
+std::optional<SchemaPages> pruefseiten(const QString& pfad)
+{
+    return readSchemaPages(pfad, {QStringLiteral("System")});
+}
+
+// The pages of the files this run found to be farms, the last first. A farm is checked as the list, the restore
+// or the start chooses it and again as its opening begins, and every check would read the whole schema on a
+// connection of its own: a file whose pages are byte for byte those of a farm accepted before is that farm. Any
+// write to the file changes its header's change counter, so a file that changed in any way is checked anew.
+QList<QByteArray>& befundeneBetriebe()
+{
+    static QList<QByteArray> seiten;
+    return seiten;
+}
+
+constexpr qsizetype GemerkteBetriebe = 4;
+
+// The check of a file without a journal beside it. Its objects are counted on its pages before any connection
+// reads them, so that a file of a size no farm has is refused at once.
+QString gemerktOderGeprueft(const QString& pfad)
+{
+    const std::optional<SchemaPages> vorher = pruefseiten(pfad);
+    if (vorher) {
+        if (const QString umfang = Umfangmangel(vorher->objects); !umfang.isEmpty())
+            return umfang;
+        if (befundeneBetriebe().contains(vorher->pages))
+            return QString();
+    }
+    const QString mangel = dateiMangel(pfad);
+    // Only pages that stood still while the engine judged them are the pages of its verdict.
+    if (mangel.isEmpty() && vorher) {
+        if (const std::optional<SchemaPages> nachher = pruefseiten(pfad); nachher && nachher->pages == vorher->pages) {
+            befundeneBetriebe().prepend(vorher->pages);
+            if (befundeneBetriebe().size() > GemerkteBetriebe)
+                befundeneBetriebe().removeLast();
+        }
+    }
+    return mangel;
+}
+
 // Whether the file's header asks for write-ahead logging (another tool's choice; the program's farms keep a
 // rollback journal): every opening of such a file, a read-only one too, makes its "-wal" and "-shm" files beside it.
 bool mitProtokoll(const QString& pfad)
@@ -111,7 +153,7 @@ QString BetriebsdateiMangel(const QString& pfad)
         return os::notAFile(pfad);
     if (QFileInfo(pfad).size() == 0)
         return betriebstext("leer");
-    return Database::hasHotJournal(pfad) || mitProtokoll(pfad) ? mitJournalMangel(pfad) : dateiMangel(pfad);
+    return Database::hasHotJournal(pfad) || mitProtokoll(pfad) ? mitJournalMangel(pfad) : gemerktOderGeprueft(pfad);
 }
 
 Betriebsdateifehler::Betriebsdateifehler(const QString& pfad, const QString& mangel)

@@ -56,8 +56,9 @@ Feldart Art(const FieldDef& feld)
     return feld.type == FieldType::Text || feld.type == FieldType::Memo ? Feldart::Text : Feldart::Zahl;
 }
 
-// Every connection reads a file's whole schema as it opens it, and the program opens a farm on several: a schema
-// far beyond any farm's (a tool's tables by the hundred thousand) would make each opening take minutes.
+// Every connection reads a file's whole schema as it opens it, at a cost that grows with the square of its
+// objects, and the program opens a farm on several: a schema far beyond any farm's (a tool's tables by the hundred
+// thousand) would make each opening take minutes.
 constexpr qsizetype HoechsteObjektzahl = 20000;
 
 // The catalogue's tables by the key of their names.
@@ -70,13 +71,6 @@ const QHash<QString, const schema::SchemaTable*>& Programmtabellen()
         return alle;
     }();
     return tabellen;
-}
-
-QString Umfangmangel(const Database::SchemaSurvey& schema)
-{
-    if (schema.objects <= HoechsteObjektzahl)
-        return QString();
-    return schematext("umfang").arg(QString::number(schema.objects), QString::number(HoechsteObjektzahl));
 }
 
 QString Triggermangel(const QStringList& trigger)
@@ -117,6 +111,13 @@ QString Feldmangel(const QList<TableDef>& vorhandene)
 
 } // namespace
 
+QString Umfangmangel(qsizetype objekte)
+{
+    if (objekte <= HoechsteObjektzahl)
+        return QString();
+    return schematext("umfang").arg(QString::number(objekte), QString::number(HoechsteObjektzahl));
+}
+
 const schema::SchemaCatalogue& Schemakatalog()
 {
     static const schema::SchemaCatalogue katalog = [] {
@@ -133,7 +134,7 @@ QString Schemamangel(const Database& datenbank, const QStringList& unverzichtbar
 {
     const Database::SchemaSurvey schema =
         datenbank.surveySchema([](const QString& tabelle) { return Programmtabellen().contains(nameKey(tabelle)); });
-    QString mangel = Umfangmangel(schema);
+    QString mangel = Umfangmangel(schema.objects);
     for (const QString& tabelle : unverzichtbar) {
         if (!mangel.isEmpty())
             break;

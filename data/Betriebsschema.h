@@ -11,7 +11,8 @@
 // spatial index of the user's, which are copied along with the rest. A table of the program's that lacks other
 // fields or has more is an older farm's or the user's: the upgrade adds what it lacks, and the rest stays unread.
 // Every connection reads the whole schema as it opens a file: one of more than 20,000 objects is refused, since
-// every opening of it would take minutes.
+// every opening of it would take minutes; its objects are counted on the file's pages before any connection reads
+// them (readSchemaPages), so that the refusal comes at once.
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,10 @@ namespace schema { class SchemaCatalogue; }
 
 // The schema catalogue compiled into the program, read once; 53 naming the fault when it cannot be read.
 const schema::SchemaCatalogue& Schemakatalog();
+
+// Why a file of `objekte` tables, indexes, views and triggers is too large to open as a farm, naming the count and
+// the bound; empty when it is not.
+QString Umfangmangel(qsizetype objekte);
 
 // Why the schema of `datenbank` is not one the program may work on, in one sentence that names the object; empty
 // when it is. The catalogue's tables named in `unverzichtbar` must be there. Reads the file's schema table once

@@ -76,6 +76,35 @@ public:
     }
 };
 
+// The reading of the whole file, the steps and the additions: on a large farm each takes minutes, and a signal to
+// end the program stops them, the statement running undone. False when a step's version could not be stored.
+bool langeSchritte(Application& app, bool schritte)
+{
+    const LongStep lang;
+    if (schritte) {
+        Database::checkIntegrity(Betriebspfad());
+        DatenbankFreigeben(app);
+    }
+    for (int schritt = 0; schritt < Anpassungsschritte; ++schritt) {
+        if (DatenbankVersion == schritt && !AnpassungsschrittAusfuehren(app, schritt))
+            return false;   // the version could not be stored: the step is undone, so none after it may run
+    }
+    if (DatenbankVersion == Anpassungsschritte && ErgaenzungenFehlen()) {
+        // A file the steps have just written whole was read whole before them.
+        if (!schritte)
+            Database::checkIntegrity(Betriebspfad());
+        DatenbankFreigeben(app);
+        try {
+            ErgaenzungenAnbringen();
+        } catch (const RuntimeError&) {
+            // They change no row: a farm whose file cannot take them now (a full disk) works without them, slower
+            // and with its programme flags off, and the next opening tries again. Every write the user makes is
+            // still told its failure.
+        }
+    }
+    return true;
+}
+
 void Ablauf(Application& app)
 {
     // A file without the version record, or whose version cannot be read, is refused before any step: run from
@@ -96,27 +125,8 @@ void Ablauf(Application& app)
     // The steps change table definitions: no data source of the program may hold the file meanwhile. A current
     // farm runs none, and keeps the connection for the second reading of its version.
     const bool schritte = DatenbankVersion >= 0 && DatenbankVersion < Anpassungsschritte;
-    if (schritte) {
-        Database::checkIntegrity(Betriebspfad());
-        DatenbankFreigeben(app);
-    }
-    for (int schritt = 0; schritt < Anpassungsschritte; ++schritt) {
-        if (DatenbankVersion == schritt && !AnpassungsschrittAusfuehren(app, schritt))
-            return;   // the version could not be stored: the step is undone, so none after it may run
-    }
-    if (DatenbankVersion == Anpassungsschritte && ErgaenzungenFehlen()) {
-        // A file the steps have just written whole was read whole before them.
-        if (!schritte)
-            Database::checkIntegrity(Betriebspfad());
-        DatenbankFreigeben(app);
-        try {
-            ErgaenzungenAnbringen();
-        } catch (const RuntimeError&) {
-            // They change no row: a farm whose file cannot take them now (a full disk) works without them, slower
-            // and with its programme flags off, and the next opening tries again. Every write the user makes is
-            // still told its failure.
-        }
-    }
+    if (!langeSchritte(app, schritte))
+        return;
 
     // A newer layout is a newer program's work as much as a newer stored program version.
     if (SystemOeffnen(QStringLiteral("load"))

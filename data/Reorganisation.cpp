@@ -108,8 +108,12 @@ void BetriebReorganisieren(Application& app, std::int16_t& abgebrochen)
             raiseDb(err::DbFileInUse, betrieb);
         // Nor may another program have it open: its later saves would go into the replaced file.
         BetriebFreiPruefen(betrieb);
-        Database::compact(betrieb, kopie);
-        kopiePruefen(betrieb, kopie);
+        {
+            // On a large farm both take minutes; a signal to end stops them with the farm file untouched.
+            const LongStep lang;
+            Database::compact(betrieb, kopie);
+            kopiePruefen(betrieb, kopie);
+        }
         BetriebsjournalErledigen(betrieb);
         os::copyFile(kopie, betrieb);
     } catch (const RuntimeError& e) {

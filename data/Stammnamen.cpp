@@ -55,11 +55,32 @@ void feldAngleichen(Database& db, const QString& tabelle, const QString& feld,
 
 } // namespace
 
+namespace {
+
+// Whether the farm's built-in crop row carries the shipped name of language `spalte`: the names are given in one
+// transaction, so such a farm was given them all (the set at every start but the first in a language, a new farm
+// made from it). A row the user renamed tells nothing.
+bool schonInSprache(Database& db, const schema::RowNames& namen, int spalte)
+{
+    if (!db.findTable(QStringLiteral("Kulturen")))
+        return false;
+    auto rs = db.openRecordset(QStringLiteral("Select bezeichnung From Kulturen Where aktiv = -1 Order By Lnummer"));
+    if (rs->IsEOF())
+        return false;
+    const QString name = rs->Fields(0).Value().toString().trimmed();
+    const std::optional<QString> soll = namen.inLanguage(name, spalte);
+    return soll && *soll == name;
+}
+
+} // namespace
+
 void StammnamenAngleichen(const QString& pfad, std::int16_t sprache)
 {
     const schema::RowNames& namen = namenstabelle();
     const int spalte = sprache - 1;
     Database db = Database::open(pfad);
+    if (schonInSprache(db, namen, spalte))
+        return;
     Transaction ganz(db);
     QSet<QString> erledigt;
     for (const auto* spalten : {&namen.names(), &namen.copies()})

@@ -16,7 +16,8 @@ class Application;
 // reference row's name, the copies other tables keep of it, a booking text the program writes) that name in
 // language `sprache` (1 German …). Every other name (a user's own, the farm's field pieces) stays as it is. In one
 // transaction: after a failure, which is raised, the farm holds its names as before. A farm whose names are all
-// in that language is not written to.
+// in that language is not written to; one whose built-in crop row has that language's name is not even read
+// further (it was given them before).
 void StammnamenAngleichen(const QString& pfad, std::int16_t sprache);
 
 // StammnamenAngleichen in the program's language; a failure is told in a notice naming the farm, which keeps its

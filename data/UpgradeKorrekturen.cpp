@@ -113,9 +113,9 @@ void dauerkultur(Recordset& z)
     z[QStringLiteral("Dauerkultur")] = Variant::integer(Dauerkultur(z[QStringLiteral("bezeichnung")].Value(), z[QStringLiteral("Nutzungsart")].Value()));
 }
 
-const std::array<Datenkorrektur, 18>& Korrekturen()
+const std::array<Datenkorrektur, 19>& Korrekturen()
 {
-    static const std::array<Datenkorrektur, 18> korrekturen{{
+    static const std::array<Datenkorrektur, 19> korrekturen{{
         {QStringLiteral("Kulturen"), kulturWeiss},
         {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
         {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
@@ -134,6 +134,7 @@ const std::array<Datenkorrektur, 18>& Korrekturen()
         {QStringLiteral("Anbau"), genaueFlaeche},
         {QStringLiteral("Kulturen"), dauerkultur},
         {},   // 17 adds the record fields of plant protection, empty: no code, no time, the default user, no number
+        {},   // 18 adds rows only: the general BBCH scale (the built-in rows that join at 19)
     }};
     return korrekturen;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "resources/schema/BuiltinRows.h"
 #include "resources/schema/SchemaCatalogue.h"
 #include "ui/Globals.h"
 
@@ -46,6 +47,14 @@ void SchemaErgaenzen(Database& db, int version)
         if (relation.since == version)
             db.createRelation(relation.def);
     }
+}
+
+// The built-in rows that join at `version` (the general BBCH scale at 19), as a farm made at that version holds them.
+void EingebauteZeilenErgaenzen(Database& db, int version)
+{
+    static const schema::BuiltinRows zeilen = schema::BuiltinRows::load(
+        schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), Schemakatalog());
+    zeilen.insertAddedAt(db, Schemakatalog(), version);
 }
 
 // Every row of the table, built-in and inactive ones included, through the scratch data source.
@@ -127,6 +136,7 @@ bool AnpassungsschrittAusfuehren(Application& app, int schritt)
     Transaction ganzOderGarNicht(datenbank);
     try {
         SchemaErgaenzen(datenbank, schritt + 1);
+        EingebauteZeilenErgaenzen(datenbank, schritt + 1);
         if (const Datenkorrektur* korrektur = DatenkorrekturVon(schritt))
             ZeilenKorrigieren(*korrektur);
         if (!VersionSpeichern(app, 1)) {

@@ -2,18 +2,18 @@
 
 // One step of the farm database upgrade. Step N brings the current farm database (DatenPfad and BetriebDatei)
 // from schema version N to N + 1: it adds what the schema catalogue records for version N + 1 (tables with
-// their key index, fields appended after the older ones, relations), corrects the rows of its table
-// (UpgradeKorrekturen.h) and stores the new version, all in one transaction, so that a failing step leaves the
-// database exactly at version N.
+// their key index, fields appended after the older ones, relations), appends the built-in rows that join at
+// N + 1 (builtin-rows.tsv), corrects the rows of its table (UpgradeKorrekturen.h) and stores the new version, all
+// in one transaction, so that a failing step leaves the database exactly at version N.
 
 namespace fq {
 
 class Application;
 
-// The number of steps: a database of version 0 runs steps 0 to 17 and ends at the program's version 18.
-constexpr int Anpassungsschritte = 18;
+// The number of steps: a database of version 0 runs steps 0 to 18 and ends at the program's version 19.
+constexpr int Anpassungsschritte = 19;
 
-// Runs step `schritt` (0 to 17). A failure undoes the step and passes to the caller with DatenbankVersion back
+// Runs step `schritt` (0 to 18). A failure undoes the step and passes to the caller with DatenbankVersion back
 // at `schritt`. False when the new version could not be stored (reported already); the step is undone then too.
 bool AnpassungsschrittAusfuehren(Application& app, int schritt);
 

@@ -142,7 +142,7 @@ void Betriebeneu::betriebeladen()
 bool Betriebeneu::namePruefen(const QString& name)
 {
     if (Trim(name).isEmpty()) {
-        app().MsgBox(text("txtname", "fehler1") + Zeilen2 + text("txtname", "fehler2"), msg::Critical, HinweisTitel);
+        app().MsgBox(text("txtname", "fehler1") + Zeilen2 + text("txtname", "fehler2"), msg::Information, HinweisTitel);
         txtName.SetFocus();
         return false;
     }
@@ -175,8 +175,8 @@ void Betriebeneu::anlegen()
                                + Right(QStringLiteral("0800") + QString::number(lstbetriebe.itemData(eintrag)), 4);
         const QString ziel = Trim(name) + QStringLiteral(".0801");
         if (DateiVorhanden(DatenPfad, ziel)) {
-            app().MsgBox(text("txtname", "vorhanden1") + Zeilen2 + text("txtname", "vorhanden2"), msg::Critical,
-                         HinweisTitel);
+            app().MsgBox(text("txtname", "vorhanden1") + Zeilen2 + text("txtname", "vorhanden2"),
+                         msg::Information, HinweisTitel);
             return;
         }
         const QString neu = os::joinPath(DatenPfad, ziel);

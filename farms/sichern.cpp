@@ -71,6 +71,24 @@ QString eigenerOrdner(const QString& pfad)
     return QString();
 }
 
+// Why a path given in full cannot be the backup folder, empty where it can: a path from the root, one the farm
+// can remember (else it would be written to and then lost with the date of the backup), neither the data nor the
+// program folder (typed or remembered, refused as the chooser refuses them).
+QString pfadVerweigert(const QString& pfad)
+{
+    if (!ganzerPfad(pfad))
+        return TextHolen(QStringLiteral("sichern"), QStringLiteral("txtpfad"), QStringLiteral("ganzerpfad"),
+                         QStringLiteral("fehler"))
+            .arg(Trim(pfad));
+    if (const int hoechstens = merkbarePfadlaenge(); Trim(pfad).size() > hoechstens)
+        return TextHolen(QStringLiteral("sichern"), QStringLiteral("txtpfad"), QStringLiteral("zulang"),
+                         QStringLiteral("fehler"))
+            .arg(Trim(pfad))
+            .arg(Trim(pfad).size())
+            .arg(hoechstens);
+    return eigenerOrdner(pfad);
+}
+
 // What a failed backup says of the place it failed at.
 QString ortAngabe(const QString& ordner)
 {
@@ -201,9 +219,12 @@ void sichern::pfadWaehlen()
     try {
         QString pfad = Trim(OrdnerAuswaehlen(app(), Sicherungstext("cmdpfad", "Überschrift"), 1));
         if (pfad.isEmpty()) {
-            app().MsgBox(Sicherungstext("cmdpfad", "keinordner") + Zeilen2
-                             + Sicherungstext("cmdpfad", "bisher").arg(txtpfad.text()),
-                         msg::Critical, FehlerTitel);
+            // Nothing chosen is no error; the folder kept is named only where a backup would go there.
+            const QString bisher = txtpfad.text();
+            QString meldung = Sicherungstext("cmdpfad", "keingewaehlt");
+            if (!Trim(bisher).isEmpty() && pfadVerweigert(bisher).isEmpty())
+                meldung += Zeilen2 + Sicherungstext("cmdpfad", "bisher").arg(Trim(bisher));
+            app().MsgBox(meldung, msg::Information, HinweisTitel);
             return;
         }
         if (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
@@ -229,27 +250,7 @@ void sichern::pfadkontrolle(const QString& pfad)
         Abgebrochen = 1;
         return;
     }
-    if (!ganzerPfad(pfad)) {
-        app().MsgBox(TextHolen(QStringLiteral("sichern"), QStringLiteral("txtpfad"), QStringLiteral("ganzerpfad"),
-                               QStringLiteral("fehler"))
-                         .arg(Trim(pfad)),
-                     msg::Critical, HinweisTitel);
-        Abgebrochen = 1;
-        return;
-    }
-    // A folder the farm cannot remember would be written to and then lost with the date of the backup.
-    if (const int hoechstens = merkbarePfadlaenge(); Trim(pfad).size() > hoechstens) {
-        app().MsgBox(TextHolen(QStringLiteral("sichern"), QStringLiteral("txtpfad"), QStringLiteral("zulang"),
-                               QStringLiteral("fehler"))
-                         .arg(Trim(pfad))
-                         .arg(Trim(pfad).size())
-                         .arg(hoechstens),
-                     msg::Critical, HinweisTitel);
-        Abgebrochen = 1;
-        return;
-    }
-    // Typed or remembered, the data and the program folder are refused as the chooser refuses them.
-    if (const QString verweigert = eigenerOrdner(pfad); !verweigert.isEmpty()) {
+    if (const QString verweigert = pfadVerweigert(pfad); !verweigert.isEmpty()) {
         app().MsgBox(verweigert, msg::Critical, HinweisTitel);
         Abgebrochen = 1;
         return;

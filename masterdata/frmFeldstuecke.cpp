@@ -311,9 +311,11 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     // The active flag stands under the name without its frame, so that the parcel rows fit the screen.
     panAktiv.setVisible(false);
     LayoutNode allgemein = group(panAllgemein, {});
-    allgemein.children = {row({column({field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20),
-                                       row({item(chkAktiv), zeile(QStringLiteral("txtMFANummer"), 7)})}),
-                               column(zeilen({"txtArbeitsfaktor", "txtFeldHofEntfernung", "txtHoehenlage"}, 8))})};
+    // The number in the aid application heads the column of figures, so that the name's column stays as narrow as
+    // the name.
+    allgemein.children = {
+        row({column({field(panNummer, txtNummer, 8), field(panBezeichnung, txtBezeichnung, 20), item(chkAktiv)}),
+             column(zeilen({"txtMFANummer", "txtArbeitsfaktor", "txtFeldHofEntfernung", "txtHoehenlage"}, 8))})};
 
     LayoutNode standort = column({field(panPacht, cboPacht, 36), klassenLayout(),
                                   item(schalter(QStringLiteral("chkMineraldünger"))),
@@ -350,6 +352,21 @@ LayoutNode frmFeldstuecke::klassenLayout()
             z.push_back(gap());
         } else {
             z.push_back(cell(*k.beschriftung));
+        }
+        // Buttons of which one is longer than a column stand side by side across the three columns, so that one
+        // long text does not widen a column of every class.
+        const bool lang = std::any_of(k.knoepfe.begin(), k.knoepfe.end(),
+                                      [](const OptionButton* b) { return b->caption().size() > 20; });
+        if (lang && k.knoepfe.size() <= KNOEPFE_JE_ZEILE) {
+            std::vector<LayoutNode> knoepfe;
+            for (OptionButton* b : k.knoepfe)
+                knoepfe.push_back(item(*b));
+            knoepfe.push_back(stretch());
+            LayoutNode nebeneinander = row(std::move(knoepfe));
+            nebeneinander.span = int(KNOEPFE_JE_ZEILE);
+            z.push_back(std::move(nebeneinander));
+            zeilen.push_back(row(std::move(z)));
+            continue;
         }
         // At most three buttons a line, the rest on lines of their own below, so that the page is no wider than
         // its three columns of buttons.
@@ -772,30 +789,30 @@ LayoutNode frmFeldstuecke::grundstueckLayout()
         m_eigene.push_back(std::move(p));
         return ref;
     };
-    // Two lines a parcel in four columns of fields, the tenure codes' buttons beside the second, so that the rows
-    // are no wider than the room beside the hub; the sums of the second line's fields stand on a line of their own.
+    // Two lines a parcel in four columns of fields, the tenure codes' buttons two by two beside them, so that the
+    // rows are no wider than the room beside the hub; the sums of the second line's fields stand on a line of their
+    // own. Each tenure code heads its own option column, so that the letters stand over the buttons they name.
     std::vector<LayoutNode> zeilen;
     zeilen.push_back(row({cell(kopf("panKopfNummer", "Grundstücksnummer")), cell(kopf("panKopfEMZ", "Ertragsmeßzahl")),
                           cell(kopf("panKopfGDB", "Fläche lt. GDB")), cell(kopf("panKopfDKM", "Fläche lt. DKM")),
-                          gap(4)}));
-    // Each tenure code heads its own option column, so that the letters stand over the buttons they name.
+                          cell(kopf("panKopfEigen", "E")), cell(kopf("panKopfZugepachtet", "Z"))}));
     zeilen.push_back(row({cell(kopf("panKopfEigentuemer", "Eigentümer/Pächter")),
                           cell(kopf("panKopfGemeinde", "Katastralgemeinde")),
                           cell(kopf("panKopfAnteil", "Feldstück Anteil")), cell(kopf("panKopfBKZ", "BKZ")),
-                          cell(kopf("panKopfEigen", "E")), cell(kopf("panKopfZugepachtet", "Z")),
                           cell(kopf("panKopfNutzung", "N")), cell(kopf("panKopfVerpachtet", "V"))}));
     for (int r = 0; r < SICHTBAR; ++r) {
         Parzellenzeile& z = parzelle(r);
         zeilen.push_back(row({cell(z.txtGrundstuecksnummer), cell(z.txtErtragsmesszahl), cell(z.txtGDB), cell(z.txtDKM),
-                              gap(4)}));
-        zeilen.push_back(row({cell(z.cboEigentuemer, 1, 22), cell(z.txtKatastralgemeinde), cell(z.txtAnteil), cell(z.txtBKZ),
-                              cell(z.opteigen), cell(z.optzugepachtet), cell(z.optnutzung), cell(z.optverpachtet)}));
+                              cell(z.opteigen), cell(z.optzugepachtet)}));
+        zeilen.push_back(row({cell(z.cboEigentuemer, 1, 22), cell(z.txtKatastralgemeinde), cell(z.txtAnteil),
+                              cell(z.txtBKZ), cell(z.optnutzung), cell(z.optverpachtet)}));
     }
-    zeilen.push_back(row({cell(panSumme), cell(panSumme5), cell(panSumme4), cell(panSumme1), gap(4)}));
-    zeilen.push_back(row({gap(2), cell(panSumme2), cell(panSumme3), gap(4)}));
-    // The title with the legend of the tenure codes beside it, the rows with their scroll bar, the commands.
-    return column({row({item(panGrundstuecke), item(kopf("panLegende", "(E)igenbesitz, (Z)ugepachtet (N)utzung, (V)erpachtet")),
-                        stretch()}),
+    zeilen.push_back(row({cell(panSumme), cell(panSumme5), cell(panSumme4), cell(panSumme1), gap(2)}));
+    zeilen.push_back(row({gap(2), cell(panSumme2), cell(panSumme3), gap(2)}));
+    // The title with the legend of the tenure codes on its own line below, the rows with their scroll bar, the
+    // commands.
+    return column({row({item(panGrundstuecke), stretch()}),
+                   row({item(kopf("panLegende", "(E)igenbesitz, (Z)ugepachtet (N)utzung, (V)erpachtet")), stretch()}),
                    row({denseTable(std::move(zeilen), 1), item(vsbGrundstuecke)}),
                    row({item(cmdNew), item(cmdDelete), item(cmdUp), item(cmdDown), stretch()})});
 }

@@ -108,7 +108,11 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Maschinen"), QStringLiteral("inaktive Maschinen"),
                     QStringLiteral("alle Maschinen")};
     e.spalten = Standardspalten();
-    // The cost page is the widest: with a narrower list the window stands beside the hub at 1366 pixels.
+    // The cost page is the widest: with a narrower list the window stands beside the hub at 1366 pixels. The number's
+    // and the name's columns keep within that list, so that the name's head stands whole in sight in every language
+    // and a long name ends in an ellipsis.
+    e.spalten[1].breite = 500;
+    e.spalten.back().breite = 1300;
     e.listenbreite = 30;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtVariableKosten");
     e.namen.neueNummerMeldung = QStringLiteral("NeueNummer");

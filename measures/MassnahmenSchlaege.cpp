@@ -2,6 +2,7 @@
 // crop and variety, growth stage, treated area), kept in step with the plan's cropping records.
 
 #include "data/Datenzugriff.h"
+#include "data/Stadiengruppe.h"
 #include "measures/Massnahmen.h"
 #include "measures/MassnahmenDetails.h"
 #include "platform/db/Recordset.h"
@@ -105,9 +106,9 @@ void MassnahmenDetails::schlagzeileAnschliessen(int r)
     z.cboEC.onGotFocus = [this, r] {
         GotFocus(r, 1);
         Schlagreihe& s = schlag(r);
-        if (DatenOeffnen(u8("Kulturen"), datTemp, u8("Select ECGruppe from Kulturen where lnummer = ?"),
-                         OeffnenOptionen{Oeffnen::Laden, true, false, {schluessel(s.cboKultur)}})) {
-            s.ec.bedingungSetzen(Nz(datTemp.recordset().Fields(0).Value(), 0));
+        const Variant gruppe = AngeboteneStadiengruppe(datTemp, schluessel(s.cboKultur));
+        if (!gruppe.isNull()) {
+            s.ec.bedingungSetzen(gruppe);
             s.ec.angebotLaden(s.cboEC.tag());
         }
     };
@@ -162,10 +163,9 @@ void MassnahmenDetails::schlagZeigen(int r, int eintrag)
                                  {s.Jahr, s.Kultur, s.Sorte});
     });
     lesen([&] {
-        if (DatenOeffnen(u8("Kulturen"), datTemp, u8("Select ECGruppe from Kulturen where lnummer = ?"),
-                         OeffnenOptionen{Oeffnen::Laden, true, false, {s.Kultur}}))
-            z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? order by nummer"),
-                                 {Nz(datTemp.recordset().Fields(0).Value(), 0)});
+        const Variant gruppe = AngeboteneStadiengruppe(datTemp, Variant(s.Kultur));
+        if (!gruppe.isNull())
+            z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? order by nummer"), {gruppe});
     });
     z.panSchlag.setCaption(TextHolen(name(), z.panSchlag.name(), QString(), u8("nummer"))
                                .arg(QString::number(eintrag + 1), QString::number(massnahme.SchlagAnzahl)));
@@ -564,10 +564,9 @@ void MassnahmenDetails::SchlagzeileUebernehmen(int r, int aenderung)
             werte << s.Kultur << s.Sorte;
             z.kultur.angebotAbfragen(paarAbfrage(bedingung), werte);
             z.kultur.anzeigen(Variant(s.Kultur), Variant(s.Sorte));
-            if (DatenOeffnen(u8("Kulturen"), datTemp, u8("Select ECGruppe from Kulturen where lnummer = ?"),
-                             OeffnenOptionen{Oeffnen::Laden, true, false, {s.Kultur}}))
-                z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? order by nummer"),
-                                     {Nz(datTemp.recordset().Fields(0).Value(), 0)});
+            const Variant gruppe = AngeboteneStadiengruppe(datTemp, Variant(s.Kultur));
+            if (!gruppe.isNull())
+                z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? order by nummer"), {gruppe});
             s.EC = satzEC;
             if (!z.ec.anzeigen(Variant(s.EC)))
                 z.cboEC.setTag(QString::number(s.EC));

@@ -122,7 +122,7 @@ Duengerplanung::Duengerplanung(Application& app)
             m_seiten[std::size_t(nummer)] = fabrik(*this);
     for (int i = 0; i < SeitePlaene; ++i)
         seiten.push_back(m_seiten[std::size_t(i)] ? m_seiten[std::size_t(i)]->inhalt() : column({stretch()}, 1));
-    seiten.push_back(row({column({item(grddpl, 1, 50, 14), row({field(pandpl, cbodpl, 30), item(cmddpl, 0, 3), stretch()})}, 1),
+    seiten.push_back(row({column({item(grddpl, 1, 50, 14), row({field(pandpl, cbodpl), item(cmddpl, 0, 3), stretch()})}, 1),
                           column({field(panLL, cboLLFilter),
                                   row({item(cmdLL), item(cmdLLDown, 0, 3), item(cboLL), stretch()}), stretch()})},
                          1));

@@ -317,9 +317,11 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     // captions cover the nine columns before them.
     constexpr int vorne = 9;
     // The columns of the seed stage and of the nutrient ratio, as wide as their captions ("Saatstufe",
-    // "N  ( %A,  %J )   :   P  :   K").
-    constexpr int Stufenbreite = 10;
-    constexpr int Naehrstoffbreite = 24;
+    // "N  ( %A,  %J )   :   P  :   K"); the stage's head is as long as the language writes it ("Szaporítási fok"),
+    // and the ratio's head has room to spare, so that it stays whole beside the unit's head also in a desktop font a
+    // point larger than the one the window is laid out in.
+    const int Stufenbreite = panKopfStufe ? std::max(10, int(panKopfStufe->caption().trimmed().size()) + 1) : 10;
+    constexpr int Naehrstoffbreite = 28;
     // The item column shows a product's number and name ("2 BEISPIEL Herbizid Mais") and a new line's placeholder
     // whole ("0 kein Pflanzenschutzmittel"); the columns of the quantity and of the price per unit give up the room,
     // so that the editor still fits beside the task pane.

@@ -240,32 +240,38 @@ QString AusBaum::Berichtsformular(const QString& knoten)
 
 bool AusBaum::Aufzeichnungsblatt(const QString& projektdatei)
 {
-    // The record sheets are the reports of the programme groups of the tree.
-    static const char* const programme[] = {"CC", "OEPUL2015", "OEPUL"};
-    const auto gruppe = [](const char* schluessel) {
-        const char* oben = schluessel;
-        for (bool weiter = true; weiter;) {
-            weiter = false;
-            for (const Knoten& k : BAUM)
-                if (qstrcmp(k.schluessel, oben) == 0 && *k.eltern) {
-                    oben = k.eltern;
-                    weiter = true;
-                }
+    // The record sheets are the reports of the programme groups of the tree; their project prefixes are gathered
+    // once, as the tree never changes and every preview in another language than German asks.
+    static const QStringList praefixe = [] {
+        static const char* const programme[] = {"CC", "OEPUL2015", "OEPUL"};
+        const auto gruppe = [](const char* schluessel) {
+            const char* oben = schluessel;
+            for (bool weiter = true; weiter;) {
+                weiter = false;
+                for (const Knoten& k : BAUM)
+                    if (qstrcmp(k.schluessel, oben) == 0 && *k.eltern) {
+                        oben = k.eltern;
+                        weiter = true;
+                    }
+            }
+            return oben;
+        };
+        QStringList gefunden;
+        for (const Knoten& k : BAUM) {
+            const QString formular = Berichtsformular(text(k.schluessel));
+            if (formular.isEmpty()
+                || std::none_of(std::begin(programme), std::end(programme),
+                                [&](const char* p) { return qstrcmp(p, gruppe(k.schluessel)) == 0; }))
+                continue;
+            const QString praefix = Projektpraefix(formular);
+            if (!praefix.isEmpty())
+                gefunden << praefix;
         }
-        return oben;
-    };
+        return gefunden;
+    }();
     const QString name = QFileInfo(projektdatei).fileName();
-    for (const Knoten& k : BAUM) {
-        const QString formular = Berichtsformular(text(k.schluessel));
-        if (formular.isEmpty()
-            || std::none_of(std::begin(programme), std::end(programme),
-                            [&](const char* p) { return qstrcmp(p, gruppe(k.schluessel)) == 0; }))
-            continue;
-        const QString praefix = Projektpraefix(formular);
-        if (!praefix.isEmpty() && name.startsWith(praefix, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
+    return std::any_of(praefixe.begin(), praefixe.end(),
+                       [&name](const QString& praefix) { return name.startsWith(praefix, Qt::CaseInsensitive); });
 }
 
 QString AusBaum::Projektpraefix(const QString& formular)

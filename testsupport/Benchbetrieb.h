@@ -9,6 +9,7 @@
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/TempFolders.h"
 #include "ui/Globals.h"
+#include "ui/Texte.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -97,6 +98,8 @@ struct Benchordner {
         ProgrammPfad = DatenPfad = ordner.path();
         BetriebDatei = QStringLiteral("Bench.0801");
         TexteAblegen(ordner.path());
+        // The program reads its texts at its start, before any window or sheet: not in a benchmark's first run.
+        TextHolen(QStringLiteral("Allgemein"), QStringLiteral("pf1"));
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(
             schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);

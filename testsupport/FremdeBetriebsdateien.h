@@ -7,6 +7,7 @@
 // same table: a file refused stays byte for byte as it was, one opened keeps the user's objects as they were.
 
 #include "platform/db/Connection.h"
+#include "platform/db/SchemaPages.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,10 @@ inline QString FremdLesen(const QString& datei, const QString& sql)
 // the own table and the own view, and of the own field beside the program's.
 inline QString EigeneObjekte(const QString& datei)
 {
+    // The engine would read a schema far beyond any farm's for a quarter of a minute at each query below; the farm
+    // check refuses such a file on its pages, and the tests compare its bytes.
+    if (const auto seiten = readSchemaPages(datei); seiten && seiten->objects > 50000)
+        return QStringLiteral("%1 objects").arg(seiten->objects);
     return FremdLesen(datei, QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name LIKE 'Eigen%' OR sql "
                                             "LIKE '%Eigen%' ORDER BY name"))
          + FremdLesen(datei, QStringLiteral("SELECT * FROM EigeneNotizen"))
@@ -188,6 +193,15 @@ inline QList<FremdeDatei> FremdeDateien()
                           true);
          },
          QStringLiteral("mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")},
+        {"100,000 tables of the user's",
+         [](const QString& d) {
+             FremdAendern(d, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                                            "INSERT INTO sqlite_master SELECT 'table', 'Eigen' || i, 'Eigen' || i, 0, "
+                                            "'CREATE VIRTUAL TABLE Eigen' || i || ' USING werkzeugmodul(Wert)' FROM n"),
+                          true);
+         },
+         QStringLiteral("Die Datei wird nicht als Betrieb verwendet: sie enthält 100176 Tabellen, Indizes, Sichten und "
+                        "Trigger, mehr als 20000, und jedes Öffnen der Datei würde Minuten dauern.")},
         {"10,000 tables of the user's",
          [](const QString& d) {
              QString sql = QStringLiteral("BEGIN;");

@@ -73,13 +73,14 @@ void fehlerZeigen(Form& formular, const QString& element, const QString& schlues
     const QString form = formular.name();
     const auto text = [&](const QString& key) { return TextHolen(form, element, QString(), key); };
     const auto zeigen = [&](const QString& meldung) { return feld ? MitZahlformat(*feld, meldung) : meldung; };
+    // An entry to put right is a notice, as the title says, not an error: the information icon.
     // text keys: */*//fehler1, */*//fehler2, and the callers' keys (a field of the calling window)
     if (schluessel1.isEmpty()) {
         formular.app().MsgBox(
             zeigen(text(QStringLiteral("fehler1")) + QStringLiteral("\n\n") + text(QStringLiteral("fehler2"))),
-            msg::Critical, HinweisTitel);
+            msg::Information, HinweisTitel);
     } else if (!schluessel2.isEmpty()) {
-        formular.app().MsgBox(zeigen(text(schluessel1) + QStringLiteral("\n\n") + text(schluessel2)), msg::Critical,
+        formular.app().MsgBox(zeigen(text(schluessel1) + QStringLiteral("\n\n") + text(schluessel2)), msg::Information,
                               HinweisTitel);
     } else {
         // text keys: the callers' keys
@@ -135,7 +136,7 @@ void Feldpruefung::melden(Form& form, Control& feld, TabControl* seiten, int sei
     if (textquelle)
         form.app().MsgBox(MitZahlformat(feld, textquelle(e, QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
                                                   textquelle(e, QStringLiteral("fehler2"))),
-                          msg::Critical, HinweisTitel);
+                          msg::Information, HinweisTitel);
     else
         fehlerZeigen(form, e, QString(), QString(), &feld);
     m_armed = false;

@@ -57,23 +57,6 @@ QString textdatenbank()
     return os::findFile(ProgrammPfad, Textdatenbank).value_or(os::joinPath(ProgrammPfad, Textdatenbank));
 }
 
-// Appends one character of Latin-1 in UTF-8 as QString::toCaseFolded folds it; false for the one whose folding
-// lies outside Latin-1 (µ).
-bool latin1Falten(char16_t c, std::string& aus)
-{
-    if (c == 0xB5)
-        return false;
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        c += 32;
-    if (c < 0x80) {
-        aus += char(c);
-    } else {
-        aus += char(0xC0 | (c >> 6));
-        aus += char(0x80 | (c & 0x3F));
-    }
-    return true;
-}
-
 // A key's part as the text database's collation compares it: without regard to case, for every letter. Keys in
 // Latin-1, nearly all of them, fold in place (a letter and its folding take the same bytes); any other goes
 // through Qt.
@@ -105,24 +88,57 @@ void falten(std::string_view utf8, std::string& aus)
     }
 }
 
-// The same for a key asked for, which is trimmed first.
+// The same for a key asked for, which is trimmed first. A window asks for hundreds of keys while it opens: the
+// characters are written straight into the buffer, Latin-1 folded in place as above (µ and anything beyond Latin-1
+// go through Qt).
 void falten(const QString& teil, std::string& aus)
 {
+    const QChar* zeichen = teil.constData();
     qsizetype von = 0, bis = teil.size();
-    while (von < bis && teil[von] == QLatin1Char(' '))
+    while (von < bis && zeichen[von] == QLatin1Char(' '))
         ++von;
-    while (bis > von && teil[bis - 1] == QLatin1Char(' '))
+    while (bis > von && zeichen[bis - 1] == QLatin1Char(' '))
         --bis;
     const size_t anfang = aus.size();
-    for (qsizetype i = von; i < bis; ++i)
-        if (teil[i].unicode() > 0xFF || !latin1Falten(teil[i].unicode(), aus)) {
+    aus.resize(anfang + 2 * size_t(bis - von));
+    char* z = aus.data() + anfang;
+    for (qsizetype i = von; i < bis; ++i) {
+        char16_t c = zeichen[i].unicode();
+        if (c < 0x80) {
+            *z++ = char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+            continue;
+        }
+        if (c > 0xFF || c == 0xB5) {
             aus.resize(anfang);
             aus += teil.mid(von, bis - von).toCaseFolded().toStdString();
             return;
         }
+        if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            c += 32;
+        *z++ = char(0xC0 | (c >> 6));
+        *z++ = char(0x80 | (c & 0x3F));
+    }
+    aus.resize(size_t(z - aus.data()));
 }
 
 constexpr char Trenner = '\x1f';
+
+// The folded key of the last lookup, kept to the next: a window's lookups share their formular, and ask for an
+// element's caption and tool tip one after the other. The rows of its element come from the table it holds, so
+// that a table read anew is never mistaken for the one they come from. Never destroyed, as the table's holder.
+struct Schluesselpuffer {
+    std::string gefragt;
+    QString formular, element;
+    size_t elementAnfang = 0, teilAnfang = 0;
+    std::shared_ptr<const Texttabelle> tabelle;
+    const QVarLengthArray<std::uint32_t, 2>* zeilen = nullptr;
+};
+
+Schluesselpuffer& schluesselpuffer()
+{
+    static auto* puffer = new Schluesselpuffer();
+    return *puffer;
+}
 
 int spalteNamens(sqlite3_stmt* abfrage, const char* name)
 {
@@ -246,26 +262,39 @@ Textzeilen TextzeilenLesen(const QString& formular, const QString& element, cons
     std::shared_ptr<const Texttabelle>& tabelle = gelesen();
     if (!tabelle || tabelle->programmordner != ProgrammPfad)
         tabelle = Texttabelle::lesen(ProgrammPfad);
-    // One buffer for the folded key, kept from one lookup to the next.
-    static std::string gefragt;
-    gefragt.clear();
-    falten(formular, gefragt);
-    gefragt += Trenner;
-    falten(element, gefragt);
-    const size_t teilAnfang = gefragt.size();
+    Schluesselpuffer& b = schluesselpuffer();
+    const bool formularGleich = b.elementAnfang != 0 && formular == b.formular;
+    if (!formularGleich) {
+        b.gefragt.clear();
+        falten(formular, b.gefragt);
+        b.gefragt += Trenner;
+        b.elementAnfang = b.gefragt.size();
+        b.formular = formular;
+    }
+    if (!formularGleich || b.tabelle != tabelle || element != b.element) {
+        b.gefragt.resize(b.elementAnfang);
+        falten(element, b.gefragt);
+        b.teilAnfang = b.gefragt.size();
+        b.element = element;
+        b.tabelle = tabelle;
+        const auto gefunden = tabelle->nachElement.find(std::string_view(b.gefragt));
+        b.zeilen = gefunden == tabelle->nachElement.end() ? nullptr : &gefunden->second;
+    }
+    std::string& gefragt = b.gefragt;
+    const size_t teilAnfang = b.teilAnfang;
+    const QVarLengthArray<std::uint32_t, 2>* zeilenDesElements = b.zeilen;
+    Textzeilen ergebnis;
+    if (!zeilenDesElements)
+        return ergebnis;
+    gefragt.resize(teilAnfang);
     falten(teil, gefragt);
     const size_t eigenschaftAnfang = gefragt.size();
     falten(eigenschaft, gefragt);
     const std::string_view alles(gefragt);
-
-    Textzeilen ergebnis;
-    ergebnis.m_tabelle = tabelle;
-    const auto gefunden = tabelle->nachElement.find(alles.substr(0, teilAnfang));
-    if (gefunden == tabelle->nachElement.end())
-        return ergebnis;
     const std::string_view t = alles.substr(teilAnfang, eigenschaftAnfang - teilAnfang);
     const std::string_view p = alles.substr(eigenschaftAnfang);
-    for (const std::uint32_t r : gefunden->second) {
+    ergebnis.m_tabelle = tabelle;
+    for (const std::uint32_t r : *zeilenDesElements) {
         const Textzeile& zeile = tabelle->zeilen[r];
         if (zeile.passt(t, p))
             ergebnis.m_zeilen.push_back(&zeile);
@@ -281,6 +310,7 @@ int TextSpalte()
 void TextquelleFreigeben()
 {
     gelesen().reset();
+    schluesselpuffer().tabelle.reset();
 }
 
 namespace {

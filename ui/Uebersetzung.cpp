@@ -10,7 +10,8 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Texte.h"
 
-#include <functional>
+#include <array>
+#include <cstring>
 #include <optional>
 
 namespace fq {
@@ -25,8 +26,8 @@ const QString TextProperty = QStringLiteral("text");
 const QString Description = QStringLiteral("description");
 
 // Runs one translation step; a type mismatch or a Null passes the step over (that keeps the design-time text),
-// every other error ends the translation under its own number.
-void schritt(const std::function<void()>& step)
+// every other error ends the translation under its own number. A window runs hundreds of them while it opens.
+template <class Schritt> void schritt(Schritt&& step)
 {
     try {
         step();
@@ -54,17 +55,18 @@ template <class T> T& supports(Control& control)
     raise(ObjectDoesNotSupportProperty);
 }
 
-// The caption of a control that has one, and its tool tip.
-void translate(const QString& formular, Control& control, const QString& property,
-               const std::function<void(const QString&)>& set)
+// The caption of a control that has one, and its tool tip. The control's name is the key as it stands: the
+// lookup trims it.
+template <class Setzen>
+void translate(const QString& formular, Control& control, const QString& property, Setzen&& set)
 {
     // A member of a control array takes the text of its index where the array has one per member, else the
     // array's one text.
     const QString teil = control.index() >= 0 ? QString::number(control.index()) : QString();
     schritt([&] {
-        auto text = teil.isEmpty() ? std::nullopt : lookup(formular, Trim(control.name()), property, teil);
+        auto text = teil.isEmpty() ? std::nullopt : lookup(formular, control.name(), property, teil);
         if (!text)
-            text = lookup(formular, Trim(control.name()), property);
+            text = lookup(formular, control.name(), property);
         if (text)
             set(*text);
     });
@@ -100,32 +102,30 @@ void panel(const QString& formular, Control& control)
 void bar(const QString& formular, Control& control)
 {
     auto& b = supports<Bar>(control);
+    // The bar is built again only when a text changed: in the language of the design, nothing does, and building
+    // a main window's bands is no small part of the start.
+    bool geaendert = false;
+    const auto setzen = [&geaendert](QString& ziel, const std::optional<QString>& text) {
+        if (text && ziel != *text) {
+            ziel = *text;
+            geaendert = true;
+        }
+    };
     const int bands = b.bandCount();
     for (int i = 0; i < bands; ++i) {
         Band& band = b.band(i);
-        schritt([&] {
-            if (auto text = lookup(formular, band.name, Caption))
-                band.caption = *text;
-        });
+        schritt([&] { setzen(band.caption, lookup(formular, band.name, Caption)); });
         const int tools = int(band.tools.size());
         for (int j = 0; j < tools; ++j) {
             Tool& tool = band.tools[size_t(j)];
-            schritt([&] {
-                if (auto text = lookup(formular, tool.name, Caption))
-                    tool.caption = *text;
-            });
-            schritt([&] {
-                if (auto text = lookup(formular, tool.name, ToolTip))
-                    tool.toolTipText = *text;
-            });
+            schritt([&] { setzen(tool.caption, lookup(formular, tool.name, Caption)); });
+            schritt([&] { setzen(tool.toolTipText, lookup(formular, tool.name, ToolTip)); });
             // The status line's text of a menu entry.
-            schritt([&] {
-                if (auto text = lookup(formular, tool.name, Description))
-                    tool.description = *text;
-            });
+            schritt([&] { setzen(tool.description, lookup(formular, tool.name, Description)); });
         }
     }
-    b.refresh();
+    if (geaendert)
+        b.refresh();
 }
 
 // Column captions by data field; a grid and a lookup combo keep their columns alike.
@@ -182,7 +182,7 @@ void tabs(const QString& formular, Control& control)
         if (teil.isEmpty())
             continue;   // as for a column without a data field
         schritt([&] {
-            if (auto text = lookup(formular, Trim(control.name()), Caption, teil))
+            if (auto text = lookup(formular, control.name(), Caption, teil))
                 t.setTabCaption(i, *text);
         });
     }
@@ -200,24 +200,30 @@ void FormularUebersetzen(Form& fenster)
 
     const std::vector<Control*> controls = fenster.controls();
     for (Control* control : controls) {
-        const QString prefix = UCase(Left(control->name(), 3));
-        if (prefix == QLatin1String("CMD") || prefix == QLatin1String("LBL") || prefix == QLatin1String("DAT")
-            || prefix == QLatin1String("CHK") || prefix == QLatin1String("OPT") || prefix == QLatin1String("FRA"))
+        // The name's first three letters in capitals (none for a letter beyond ASCII, which no prefix has).
+        std::array<char, 3> anfang{};
+        const QString& name = control->name();
+        for (qsizetype i = 0; i < qsizetype(anfang.size()) && i < name.size(); ++i) {
+            const char16_t c = name[i].unicode();
+            anfang[size_t(i)] = c >= u'a' && c <= u'z' ? char(c - 32) : c < 0x80 ? char(c) : '\0';
+        }
+        const auto praefix = [&anfang](const char* p) { return std::memcmp(anfang.data(), p, anfang.size()) == 0; };
+        if (praefix("CMD") || praefix("LBL") || praefix("DAT") || praefix("CHK") || praefix("OPT") || praefix("FRA"))
             captionAndToolTip(formular, *control);
-        else if (prefix == QLatin1String("PAN"))
+        else if (praefix("PAN"))
             panel(formular, *control);
-        else if (prefix == QLatin1String("TXT")) {
+        else if (praefix("TXT")) {
             translate(formular, *control, TextProperty, [&](const QString& t) {
                 supports<TextBox>(*control).setText(t);
             });
             toolTip(formular, *control);
-        } else if (prefix == QLatin1String("MNU") || prefix == QLatin1String("SYM"))
+        } else if (praefix("MNU") || praefix("SYM"))
             bar(formular, *control);
-        else if (prefix == QLatin1String("GRD"))
+        else if (praefix("GRD"))
             grid(formular, *control);
-        else if (prefix == QLatin1String("CBO"))
+        else if (praefix("CBO"))
             combo(formular, *control);
-        else if (prefix == QLatin1String("TAB"))
+        else if (praefix("TAB"))
             tabs(formular, *control);
     }
 }

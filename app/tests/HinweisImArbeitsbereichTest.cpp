@@ -132,11 +132,11 @@ TEST_F(HinweisImArbeitsbereich, ThirtyItemsWithoutWeightLeaveThePlanEditorAndIts
     EXPECT_LE(fenster->height(), innen.height() - Titelleiste);
     const QWidget* ok = view.widget(e->cmdOK);
     EXPECT_TRUE(innen.contains(QRect(ok->mapTo(&bereich, QPoint(0, 0)), ok->size()))) << "OK out of reach";
-    // Opening, the editor takes its size once and keeps it.
+    // Opening, the editor takes its size once and keeps it: shown at it, or resized to it once it stands.
     std::set<int> hoehen;
     for (const QSize& g : beobachtet.groessen[fenster])
         hoehen.insert(g.height());
-    EXPECT_EQ(hoehen.size(), 1u) << "heights taken while it opened: " << hoehen.size();
+    EXPECT_LE(hoehen.size(), 1u) << "heights taken while it opened: " << hoehen.size();
 }
 
 } // namespace

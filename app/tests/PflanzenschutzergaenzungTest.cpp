@@ -1,8 +1,11 @@
 // A missing item of the plant-protection record opens, on the sample farm, the window where it is completed: the
-// product's, the crop's and the field piece's master-data windows on the row of the use, the measure editor on the
-// use's measure for its start time and its growth stage.
+// product's, the crop's and the field piece's master-data windows on the row of the use, the cropping-record editor
+// on the use's plot for the plot's number, the measure editor on the use's measure for its start time and its
+// growth stage.
 
 #include "app/Programm.h"
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
@@ -26,13 +29,14 @@ protected:
     PsmEintrag einsatz()
     {
         auto rs = db.openRecordset(QStringLiteral(
-            "SELECT m.Lnummer, m.kultur, m.feldstück, l.pflschm FROM Maßnahmenpflschm l INNER JOIN Maßnahmen m ON "
+            "SELECT m.Lnummer, m.kultur, m.feldstück, l.pflschm, m.anbau FROM Maßnahmenpflschm l INNER JOIN Maßnahmen m ON "
             "l.Maßnahme = m.Lnummer ORDER BY m.datum DESC, l.Lnummer DESC"));
         PsmEintrag e;
         e.massnahme = CLng(rs->Fields(0).Value());
         e.kulturschluessel = CLng(rs->Fields(1).Value());
         e.feldstueckschluessel = CLng(rs->Fields(2).Value());
         e.mittelschluessel = CLng(rs->Fields(3).Value());
+        e.anbau = CLng(rs->Fields(4).Value());
         return e;
     }
 
@@ -71,6 +75,38 @@ TEST_F(Pflanzenschutzergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
         editor->Unload();
     }
+}
+
+// The plan list stands on another year, with a name filter that hides every row: the plot's number opens the
+// editor all the same, on the use's plot, its year and variant chosen and the filter gone.
+TEST_F(Pflanzenschutzergaenzung, APlotWithoutItsNumberOpensTheCroppingRecordEditorOnThatPlot)
+{
+    const PsmEintrag e = einsatz();
+    ASSERT_GT(e.anbau, 0);
+    auto zeile = db.openRecordset(QStringLiteral("SELECT Jahr, MFASchlagnummer FROM Anbau WHERE Lnummer = ?"), {e.anbau});
+    const std::int32_t jahr = CLng(zeile->Fields(0).Value());
+    Anbauplan& plan = app().form<Anbauplan>();
+    plan.Show();
+    for (int i = 0; i < plan.cbojahr.listCount(); ++i)
+        if (plan.cbojahr.itemData(i) == jahr - 1)
+            plan.cbojahr.setListIndex(i);
+    plan.chkHauptfrucht.setValue(0);
+    plan.grdAnbauplan.setFilterText(1, QStringLiteral("keinSolcherName"));
+    plan.Anzeige();
+    ASSERT_NE(plan.aktuellerSchluessel(), e.anbau);
+
+    PflanzenschutzErgaenzen()(app(), psmfehlt::Schlagnummer, e);
+    AnbauplanDetails* editor = app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->visible());
+    EXPECT_EQ(plan.gewaehltesJahrWert(), jahr);
+    EXPECT_EQ(plan.aktuellerSchluessel(), e.anbau);
+    EXPECT_EQ(plan.chkHauptfrucht.value(), 1);
+    EXPECT_EQ(plan.grdAnbauplan.filterText(1), QString());
+    EXPECT_EQ(CLng(editor->txtMFASchlagnummer.value()), CLng(zeile->Fields(1).Value()));
+    EXPECT_TRUE(editor->txtMFASchlagnummer.hasFocus()) << "the caret stands in the number the record lacks";
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    editor->Unload();
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(Stickstoff, TheFindingsSpeakTheChosenLanguage)
              + u"Spreading ban under the nitrates directive between 15.10 and 15.02"_s + LF + LF},
         {5, u"FIGYELEM: nitrogénhatár/tilalmi időszak túllépve:"_s + LF + LF + u"Tábla: 7 Hausacker 3. rész"_s + LF
                 + u"Kultúra: Winterweizen"_s + LF + LF,
-         u"Megengedett táblára jutó nitrogén"_s + LF + u"a(z) 2015. gazdasági évben: 150 kg, kijuttatva: 163,50 kg."_s
+         u"Megengedett táblára jutó nitrogén"_s + LF + u"a(z) 2015. betakarítási évben: 150 kg, kijuttatva: 163,50 kg."_s
              + LF + LF + u"Nem megengedett kijuttatási dátum: 10.02.2015, Rindergülle"_s + LF
              + u"Kijuttatási tilalom a nitrátirányelv szerint 15.10 és 15.02 között"_s + LF + LF},
     };

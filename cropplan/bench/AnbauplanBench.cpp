@@ -7,6 +7,7 @@
 #include "cropplan/AnbauplanTeilen.h"
 #include "testsupport/Benchbetrieb.h"
 #include "testsupport/Benchfixture.h"
+#include "testsupport/Benchsprache.h"
 #include "testsupport/Benchumfang.h"
 #include "data/Datenzugriff.h"
 #include "testsupport/TestDriver.h"
@@ -124,6 +125,22 @@ static void BM_Anzeige(benchmark::State& state)
     plan.Unload();
 }
 BENCHMARK(BM_Anzeige)->Unit(benchmark::kMillisecond);
+
+// The cropping plan opened on the last year, with its display run, in German and in Hungarian (aim: under 300 ms).
+static void BM_AnbauplanOeffnen(benchmark::State& state)
+{
+    Betrieb& betrieb = bench::nacheinander<Betrieb>();
+    const bench::Sprachfall sprache(state.range(0));
+    for (auto _ : state) {
+        Anbauplan& plan = betrieb.driver.app().form<Anbauplan>();
+        plan.Show();
+        benchmark::DoNotOptimize(plan.grdAnbauplan.rowCount());
+        state.PauseTiming();
+        plan.Unload();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AnbauplanOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 static void BM_Schlagteilung(benchmark::State& state)
 {

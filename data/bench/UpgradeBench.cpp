@@ -91,7 +91,7 @@ void BM_UpgradeFromVersion0(benchmark::State& state)
         state.ResumeTiming();
         DatenbankAnpassen(u.driver.app());
         if (DatenbankVersion != Anpassungsschritte || u.driver.boxCount() > 0)
-            state.SkipWithError("the upgrade did not reach version 18");
+            state.SkipWithError("the upgrade did not reach the current version");
     }
 }
 BENCHMARK(BM_UpgradeFromVersion0)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -74,33 +74,35 @@ TEST(EppoCodes, TheReaderTakesOnlyWellFormedRows)
     EXPECT_EQ(liste[2].name(0), QStringLiteral("Winterweizen"));   // a language the list does not know: German
 }
 
-class EppoReferenzTest : public ::testing::Test {
-protected:
-    TempFolders folders;
-};
-
-// Every crop of the reference master data that is one plant carries a code of the shipped list; the mixtures
-// (clover grass, meadows, catch crops) and the set-aside areas have none, since no one code names them.
-TEST_F(EppoReferenzTest, EveryReferenceCropThatIsOnePlantCarriesACodeOfTheList)
+// Every crop of the reference master data and of the sample farm that is one plant carries a code of the shipped
+// list; the exceptions are those docs/PPP-RECORD.md names (mixtures, catch crops, set-aside areas), which no one
+// code names, and the built-in "keine Kultur".
+TEST(EppoCodes, EveryReferenceCropThatIsOnePlantCarriesACodeOfTheList)
 {
-    TestbetriebAnlegen(folders, QStringLiteral("Stamm.0801"), Vorlage::Stammdaten);
-    const Database db = Database::open(folders.dataFile(QStringLiteral("Stamm.0801")), {.readOnly = true});
     const QSet<QString> ohne{QStringLiteral("Kleegras"), QStringLiteral("Mähwiese 3 Schnitte"),
                              QStringLiteral("Zwischenfr. abfrost."), QStringLiteral("Zwischenfr. winterh."),
                              QStringLiteral("Brache"), QStringLiteral("Biodiversitätsfläche"), QStringLiteral("keine Kultur")};
-    int mitCode = 0;
-    for (auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by nummer")); !rs->IsEOF(); rs->MoveNext()) {
-        const QString name = rs->Fields(QStringLiteral("bezeichnung")).Value().toString().trimmed();
-        const QString code = rs->Fields(QStringLiteral("EPPOCode")).Value().toString().trimmed();
-        SCOPED_TRACE(name.toStdString());
-        if (ohne.contains(name)) {
-            EXPECT_TRUE(code.isEmpty());
-            continue;
+    for (const auto& [vorlage, datei] : {std::pair{Vorlage::Stammdaten, "Stamm.0801"}, {Vorlage::Demobetrieb, "Demo.0801"}}) {
+        SCOPED_TRACE(datei);
+        TempFolders ordner;
+        TestbetriebAnlegen(ordner, QString::fromUtf8(datei), vorlage);
+        const Database db = Database::open(ordner.dataFile(QString::fromUtf8(datei)), {.readOnly = true});
+        int mitCode = 0;
+        QSet<QString> ohneCode;
+        for (auto rs = db.openRecordset(QStringLiteral("Select * from Kulturen order by nummer")); !rs->IsEOF(); rs->MoveNext()) {
+            const QString name = rs->Fields(QStringLiteral("bezeichnung")).Value().toString().trimmed();
+            const QString code = rs->Fields(QStringLiteral("EPPOCode")).Value().toString().trimmed();
+            SCOPED_TRACE(name.toStdString());
+            if (code.isEmpty()) {
+                ohneCode.insert(name);
+                continue;
+            }
+            EXPECT_NE(EppoEintragVon(code), nullptr) << code.toStdString();
+            ++mitCode;
         }
-        ASSERT_NE(EppoEintragVon(code), nullptr) << code.toStdString();
-        ++mitCode;
+        EXPECT_EQ(ohneCode, ohne);
+        EXPECT_EQ(mitCode, 16);
     }
-    EXPECT_EQ(mitCode, 16);
 }
 
 } // namespace

@@ -232,11 +232,11 @@ TEST_P(JedeVersion, OpensAsTheCurrentVersionWithTheStepsFromItsOwnOn)
     DatenbankVersion = 99;
     anpassen();
 
-    EXPECT_EQ(DatenbankVersion, 18);
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
     EXPECT_FALSE(Database::isHeld(pfad()));
     const Database offen = Database::open(pfad());   // one connection for all the checks below
-    EXPECT_TRUE(gleich(system("datenbankversion3"), 18));
+    EXPECT_TRUE(gleich(system("datenbankversion3"), schema::CurrentVersion));
     EXPECT_TRUE(gleich(system("programmversion1"), 2015));
     EXPECT_TRUE(gleich(system("programmversion2"), 0));
     EXPECT_TRUE(gleich(system("programmversion3"), 10));
@@ -251,13 +251,13 @@ TEST_P(JedeVersion, OpensAsTheCurrentVersionWithTheStepsFromItsOwnOn)
     EXPECT_EQ(schemaVon(offen), aktuellesSchema());
 }
 
-INSTANTIATE_TEST_SUITE_P(Upgrade, JedeVersion, ::testing::Range(0, 18));
+INSTANTIATE_TEST_SUITE_P(Upgrade, JedeVersion, ::testing::Range(0, schema::CurrentVersion));
 
 // A farm of the version before the plant-protection record keeps every measure with every value as it was; the
 // measures show no start time and name no user, the crops no code, the fields no aid-application number.
 TEST_F(UpgradeTest, AFarmBeforeThePlantProtectionRecordKeepsEveryMeasureWithNoTimeAndNoUser)
 {
-    const int vorher = schema::CurrentVersion - 1;
+    const int vorher = 17;   // the last version without the record's fields
     const QString massnahmen = QStringLiteral("Select * from Maßnahmen order by Lnummer");
     const auto zeilen = [this, &massnahmen](int felder) {
         const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
@@ -299,10 +299,42 @@ TEST_F(UpgradeTest, AFarmBeforeThePlantProtectionRecordKeepsEveryMeasureWithNoTi
         EXPECT_GE(db.openRecordset(QString::fromUtf8(sql))->fieldIndex(QString::fromUtf8(feld)), 0) << feld;
 }
 
+// A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at
+// the current version holds them: the built-in group numbered 99 and its stages, each once.
+TEST_F(UpgradeTest, AFarmBeforeTheGeneralBbchScaleGetsItAsACurrentFarmHoldsIt)
+{
+    const QString stadien = QStringLiteral(
+        "Select g.Aktiv, g.Nummer, g.Bezeichnung, s.Aktiv, s.Nummer, s.Bezeichnung from Entwicklungsstadien s inner join "
+        "Entwicklungsstadiengruppen g on s.Gruppe = g.Lnummer order by g.Nummer, s.Nummer");
+    const auto zeilen = [&stadien](const QString& datei) {
+        const Database db = Database::open(datei, {.readOnly = true, .separateConnection = true});
+        QStringList alle;
+        for (auto rs = db.openRecordset(stadien); !rs->IsEOF(); rs->MoveNext()) {
+            QStringList werte;
+            for (int i = 0; i < 6; ++i)
+                werte << rs->Fields(i).Value().toString();
+            alle << werte.join(u'|');
+        }
+        return alle;
+    };
+    hof(schema::CurrentVersion - 1).close();
+    const QStringList vorher = zeilen(pfad());
+    EXPECT_FALSE(vorher.join(u'\n').contains(QStringLiteral("|99|")));
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    ASSERT_EQ(DatenbankVersion, schema::CurrentVersion);
+    const QStringList nachher = zeilen(pfad());
+    EXPECT_EQ(nachher, zeilen(vorlage(schema::CurrentVersion)));
+    const auto allgemeine = std::count_if(nachher.begin(), nachher.end(),
+                                          [](const QString& z) { return z.startsWith(QStringLiteral("-1|99|")); });
+    EXPECT_EQ(allgemeine, 72);
+    EXPECT_EQ(nachher.size() - vorher.size(), 72) << "the shipped groups' stages stay as they were";
+}
+
 // The master-data set as delivered: current, unchanged by its opening, and without a farm password.
 TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
 {
-    hof(18).close();
+    hof(schema::CurrentVersion).close();
     systemSetzen({{QStringLiteral("programmversion1"), 2014}, {QStringLiteral("programmversion2"), 2}, {QStringLiteral("programmversion3"), 1}});
     const auto inhalt = [this] {
         QFile f(pfad());
@@ -311,7 +343,7 @@ TEST_F(UpgradeTest, ACurrentFarmRunsNoStepAndKeepsItsProgramVersion)
     };
     const QByteArray vorher = inhalt();
     anpassen();
-    EXPECT_EQ(DatenbankVersion, 18);
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
     EXPECT_EQ(driver.boxCount(), 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
     EXPECT_TRUE(gleich(system("programmversion1"), 2014));
@@ -336,12 +368,12 @@ TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
                           + db.openRecordset(QStringLiteral("Select count(*) from [%1]").arg(tabelle))->Fields(0).Value().toString();
         return zeilen;
     };
-    hof(18).close();
+    hof(schema::CurrentVersion).close();
     const QStringList vorher = bestand();
     ASSERT_TRUE(killedInsideWrite(pfad()));
     anpassen();
     EXPECT_EQ(meldungen(), QStringList());
-    EXPECT_EQ(DatenbankVersion, 18);
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
     EXPECT_EQ(bestand(), vorher);
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(pfad())));
 
@@ -353,7 +385,7 @@ TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
     ASSERT_TRUE(killedInsideWrite(pfad()));
     anpassen();
     EXPECT_EQ(meldungen(), QStringList());
-    EXPECT_EQ(DatenbankVersion, 18);
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
     for (const Probe& p : proben())
         EXPECT_TRUE(gleich(wert(p.sql, p.feld), p.nachher)) << "step " << p.schritt << " " << p.feld.toStdString();
     EXPECT_EQ(beendet, 0);
@@ -364,7 +396,7 @@ TEST_F(UpgradeTest, AFarmAWriteWasKilledInOpensAsItWasBeforeTheWrite)
 TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
 {
     {
-        Database db = hof(18);
+        Database db = hof(schema::CurrentVersion);
         probenAnlegen(db);
     }
     const auto suchindizes = [this] {
@@ -396,7 +428,7 @@ TEST_F(UpgradeTest, AFarmWithoutItsSearchIndexesGetsThemAndKeepsEveryRow)
 
     anpassen();
 
-    EXPECT_EQ(DatenbankVersion, 18);
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
     EXPECT_EQ(beendet, 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
@@ -460,7 +492,7 @@ void seiteNullen(const QString& pfad, int seite)
 void UpgradeTest::hofOhneSpaetereFelder()
 {
     {
-        Database db = hof(18);
+        Database db = hof(schema::CurrentVersion);
         probenAnlegen(db);
     }
     QStringList anweisungen;
@@ -478,7 +510,7 @@ TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue
 
     anpassen();
 
-    EXPECT_EQ(DatenbankVersion, 18);
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
     EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
     EXPECT_EQ(beendet, 0);
     EXPECT_FALSE(Database::isHeld(pfad()));
@@ -547,17 +579,17 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {19, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
-        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {20, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {19, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
         // A newer layout is a newer program's farm, whatever program version it records.
-        {19, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
-        {18, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        {20, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {19, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);
         QFile::remove(pfad());
         driver.clearBoxes();
-        hof(18).close();
+        hof(schema::CurrentVersion).close();
         Werte werte = f.programm;
         werte.append({QStringLiteral("datenbankversion3"), f.schema});
         systemSetzen(werte);
@@ -597,7 +629,7 @@ TEST_F(UpgradeTest, ThePlanRowsOfAnUpgradedFarmNameExistingRowsOnly)
 {
     hof(6).close();
     anpassen();
-    ASSERT_EQ(DatenbankVersion, 18);
+    ASSERT_EQ(DatenbankVersion, schema::CurrentVersion);
     Database db = Database::open(pfad());
     struct Fall {
         QString tabelle;
@@ -632,7 +664,7 @@ TEST_F(UpgradeTest, AFarmOfThePreviousGenerationRunsEveryStepOnce)
     anpassen();
     EXPECT_TRUE(gleich(wert(proben()[0].sql, QStringLiteral("FarbeKultur")), 16777215));
     EXPECT_TRUE(gleich(system("Version"), 0));
-    EXPECT_TRUE(gleich(system("datenbankversion3"), 18));
+    EXPECT_TRUE(gleich(system("datenbankversion3"), schema::CurrentVersion));
 
     // The next opening finds the current layout and runs nothing.
     {
@@ -665,7 +697,7 @@ TEST_F(UpgradeTest, AFarmWithoutAReadableVersionIsRefusedAndLeftUnchanged)
             verderben(db);
         }
         const QByteArray vorher = os::readWholeFile(pfad());
-        DatenbankVersion = 18;
+        DatenbankVersion = schema::CurrentVersion;
         try {
             anpassen();
             ADD_FAILURE() << "not refused";

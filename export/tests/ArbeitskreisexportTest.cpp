@@ -107,8 +107,8 @@ TEST_F(Arbeitskreisexport2012, InEnglishTheProtocolSpeaksEnglishAndTheFileStaysA
     Sprache = 2;
     const Exportlauf lauf = exportieren(einstellungen(true));
     Sprache = 1;
-    for (const char* eintrag : {"No BALIS assignment, farm data machine: 2 Leihgerät",
-                                "Unrealistic soil-climate index 4, farm data field piece: 7 Leiten",
+    for (const char* eintrag : {"No BALIS assignment, farm data (machine): 2 Leihgerät",
+                                "Unrealistic soil-climate index 4, farm data (field piece): 7 Leiten",
                                 "Missing entry (machine), Measure 15.04.2012 Pflügen, field piece 12/1",
                                 "Character replaced: Lohndrusch 'Maier' is exported as Lohndrusch ´Maier´",
                                 "Not exported without a cropping record, Measure 02.09.2012 Pflügen, field piece 12/1"})

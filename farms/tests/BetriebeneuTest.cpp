@@ -134,9 +134,13 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
     const QString zeichen = QStringLiteral("Der Betriebname darf keine Sonderzeichen wie z.B.: '%1' enthalten.");
     const QString reserviert =
         QStringLiteral("Der Name des Betriebes darf nicht den Wortlaut 'Stammdaten' oder 'Leerdaten' beinhalten.");
+    const QString vorhanden =
+        QStringLiteral("Ein Betrieb mit diesem Namen ist bereits vorhanden!\n\nBitte wählen Sie einen anderen Namen.");
+    // A name the program cannot take is an error; an empty or a taken one is a notice, with the notice's icon.
     const struct {
         const char* name;
         QString meldung;
+        bool hinweis = false;
     } faelle[] = {
         {"Hof-Meier", zeichen.arg(QLatin1Char('-'))},
         {"Müller", zeichen.arg(QStringLiteral("ü"))},
@@ -144,12 +148,12 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
         {"a/b", zeichen.arg(QLatin1Char('/'))},
         {"..", zeichen.arg(QLatin1Char('.'))},
         // A tab is a blank in every text field: "Hof A" is there already.
-        {"Hof\tA", QStringLiteral("Ein Betrieb mit diesem Namen ist bereits vorhanden!\n\nBitte wählen Sie einen anderen Namen.")},
+        {"Hof\tA", vorhanden, true},
         {"Hof \xF0\x9F\x8C\xBE", zeichen.arg(QString::fromUtf8("\xF0\x9F\x8C\xBE"))},   // the whole emoji
         {"Stammdaten Meier", reserviert},
         {"leerdaten", reserviert},
-        {"   ", QStringLiteral("Sie haben keinen Namen für den neuen Betrieb eingegeben!\n\nBitte geben Sie den Namen des Betriebes ein.")},
-        {"hof a", QStringLiteral("Ein Betrieb mit diesem Namen ist bereits vorhanden!\n\nBitte wählen Sie einen anderen Namen.")},
+        {"   ", QStringLiteral("Sie haben keinen Namen für den neuen Betrieb eingegeben!\n\nBitte geben Sie den Namen des Betriebes ein."), true},
+        {"hof a", vorhanden, true},
     };
     const QStringList vorher = datendateien();
     neuerBetrieb([&](Betriebeneu& d) {
@@ -158,6 +162,8 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
             anlegen(d, QString::fromUtf8(fall.name));
             ASSERT_EQ(driver.boxCount(), 1) << fall.name;
             EXPECT_EQ(driver.lastBox().prompt, fall.meldung) << fall.name;
+            EXPECT_EQ(driver.lastBox().icon, fall.hinweis ? MsgIcon::Information : MsgIcon::Critical) << fall.name;
+            EXPECT_EQ(driver.lastBox().title, fall.hinweis ? HinweisTitel : FehlerTitel) << fall.name;
             EXPECT_TRUE(d.visible()) << fall.name;
         }
         anlegen(d, QStringLiteral("Hof Meier 2"));

@@ -220,6 +220,25 @@ TEST_F(Sicherungsort, AFolderNotGivenWithItsWholePathIsRefused)
     QDir::setCurrent(vorher_);
 }
 
+// The refusal's example of a whole path names its folder in the language's words, not in German.
+TEST_F(Sicherungsort, TheRefusalsExampleFolderIsInTheWordsOfTheLanguage)
+{
+    struct Fall {
+        std::int16_t sprache;
+        const char* beispiel;
+    };
+    for (const Fall& f : {Fall{4, "(ad esempio /media/usb/Backup)"}, Fall{5, "(például /media/usb/Mentés)"}}) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = f.sprache;
+        driver.clearBoxes();
+        sichernNach(QStringLiteral("x"));
+        ASSERT_EQ(boxtexte().size(), 1);
+        EXPECT_TRUE(boxtexte().front().contains(QString::fromUtf8(f.beispiel))) << boxtexte().front().toStdString();
+        EXPECT_FALSE(boxtexte().front().contains(QStringLiteral("Sicherung"))) << boxtexte().front().toStdString();
+    }
+    Sprache = 1;
+}
+
 // The copy looks at its target once more just before the rename: a backup folder swapped for a link to the data
 // folder after the OK judged it would have the rename put the copy over the farm itself. That is refused and named:
 // the farm stays, no copy is left beside it, and the farm is not recorded as backed up.
@@ -438,6 +457,42 @@ TEST_F(Sicherungsort, AFailedBackupNamesThePlaceAndWhatLiesThere)
     if (!geschuetzt || !voll.bereit() || !fastVoll.bereit())
         GTEST_SKIP() << "the read-only folder and the full file system are file systems of their own here, and "
                         "mounting one needs root";
+}
+
+// A cancelled folder dialog says that nothing was chosen; it names the folder kept only where the backup would go
+// there, never a refused one as the folder "still used". Nothing chosen is a notice, not an error.
+TEST_F(Sicherungsort, ACancelledChooserSaysNothingIsChosenAndNamesOnlyAFolderTheBackupTakes)
+{
+    QTemporaryDir ziel;
+    const QString keiner = QStringLiteral("Es wurde kein Ordner gewählt.");
+    const std::pair<QString, QString> faelle[] = {
+        {QString(), keiner},
+        {QStringLiteral("Sicherung"), keiner},
+        {QStringLiteral("./x"), keiner},
+        {DatenPfad, keiner},
+        {ProgrammPfad + u'/', keiner},
+        {QStringLiteral("/") + QString(300, u'a'), keiner},
+        {ziel.path(), keiner + QStringLiteral("\n\nDer bisherige Pfad ") + ziel.path()
+                          + QStringLiteral(" wird weiterhin verwendet.")},
+    };
+    Betriebe& f = betriebeOeffnen();
+    driver.onModal(QStringLiteral("sichern"), [&](Form& fenster) {
+        auto& s = static_cast<sichern&>(fenster);
+        for (const auto& [bisher, meldung] : faelle) {
+            const std::string fall = bisher.toStdString();
+            driver.editText(s.txtpfad, bisher);
+            driver.clearBoxes();
+            driver.answerFolder(std::nullopt);
+            driver.click(s.cmdpfad);
+            EXPECT_EQ(boxtexte(), QStringList{meldung}) << fall;
+            EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information) << fall;
+            EXPECT_EQ(driver.lastBox().title, HinweisTitel) << fall;
+            EXPECT_EQ(s.txtpfad.text(), bisher) << fall;
+        }
+        driver.click(s.cmdAbbrechen);
+    });
+    driver.click(f.cmdsichern);
+    unveraendert("cancelled chooser");
 }
 
 } // namespace

@@ -39,7 +39,7 @@ const Sprachfall Faelle[] = {
      "The farm name must not contain special characters such as: '!'.", " Back up to:",
      "You have not chosen a valid backup of a farm.", "Set password", " Repeat",
      "The password contains an invalid character!"},
-    {"Magyar", 5, "Gazdaságok", " Gazdaságok", "Új gazdaság", "&Gazdasági adatok", "Új gazdaság létrehozása",
+    {"Magyar", 5, "Gazdaságok", " Gazdaságok", "Új gazdaság", "A &gazdaság adatai", "Új gazdaság létrehozása",
      "A gazdaság neve nem tartalmazhat különleges karaktereket, például: '!'.", " Mentés helye:",
      "Nem választott ki érvényes gazdasági adatmentést.", "Jelszó megadása", " Ismétlés",
      "A jelszó érvénytelen karaktert tartalmaz!"},

@@ -1,9 +1,10 @@
-// The field-pieces window on a farm with 300 field pieces and 3,000 parcels: filling the list (aim: under 100 ms),
-// loading a field piece with 40 parcels (aim: under 30 ms) and saving it with its parcels in one transaction
-// (aim: under 50 ms).
+// The field-pieces window on a farm with 300 field pieces and 3,000 parcels: opening it (in German and in
+// Hungarian), filling the list (aim: under 100 ms), loading a field piece with 40 parcels (aim: under 30 ms) and
+// saving it with its parcels in one transaction (aim: under 50 ms); and the master-data hub the windows open from.
 
 #include "masterdata/bench/Stammbench.h"
 #include "masterdata/frmFeldstuecke.h"
+#include "masterdata/stamm.h"
 
 #include <vector>
 
@@ -48,6 +49,13 @@ struct Betrieb : bench::Fensterbetrieb<frmFeldstuecke> {
 
 } // namespace
 
+// The window opened from the hub, in German and in Hungarian (aim: under 150 ms).
+static void BM_FeldstueckeOeffnen(benchmark::State& state)
+{
+    bench::FensterOeffnen(state, bench::nacheinander<Betrieb>());
+}
+BENCHMARK(BM_FeldstueckeOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
 static void BM_FeldstueckslisteFuellen(benchmark::State& state)
 {
     bench::ListeFuellen(state, bench::nacheinander<Betrieb>());
@@ -76,3 +84,19 @@ static void BM_FeldstueckMit40GrundstueckenSpeichern(benchmark::State& state)
     state.counters["Grundstuecke"] = double(f.Grundstueckszeilen.size());
 }
 BENCHMARK(BM_FeldstueckMit40GrundstueckenSpeichern)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The master-data hub on the same farm: its tree of the master-data kinds.
+struct Stammdatenbetrieb : fq::bench::Fensterbetrieb<fq::stamm> {
+    Stammdatenbetrieb() : Fensterbetrieb(fuellen) {}
+};
+
+} // namespace
+
+// The hub opened from the main menu, in German and in Hungarian (aim: under 50 ms).
+static void BM_StammdatenOeffnen(benchmark::State& state)
+{
+    fq::bench::FensterOeffnen(state, fq::bench::nacheinander<Stammdatenbetrieb>());
+}
+BENCHMARK(BM_StammdatenOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);

@@ -130,6 +130,9 @@ TEST_F(EigentuemerTest, FieldChecks)
         } else {
             ASSERT_EQ(driver.boxCount(), 1);
             EXPECT_EQ(driver.lastBox().prompt, meldung(fall.feld));
+            // An entry to put right is a notice: its title and the notice's icon.
+            EXPECT_EQ(driver.lastBox().title, HinweisTitel);
+            EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
             EXPECT_EQ(driver.focused(), &feld);
             // Put a good value back so that the next case starts clean.
             driver.clearBoxes();

@@ -163,7 +163,7 @@ TEST_F(LagerstellenTest, NameCheckRefusesEmptyAndLeadingNumbers)
             ASSERT_EQ(driver.boxCount(), 1);
             EXPECT_EQ(driver.lastBox().prompt, texte("frmLagerstellen", "txtBezeichnung", "", "fehler1") + "\n\n" +
                                                    texte("frmLagerstellen", "txtBezeichnung", "", "fehler2"));
-            EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+            EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
             EXPECT_TRUE(f.pruefung.failed());
             EXPECT_EQ(driver.focused(), &f.txtBezeichnung);
         }

@@ -687,6 +687,41 @@ TEST_F(EditorTest, EinUnbekanntesStadiumFaelltOhneGewaehltesStadiumWeg)
     }
 }
 
+// A crop whose group has no stage offers the general BBCH scale, its stages kept as their numbers; once the group
+// holds a stage of its own, the group's own stages are offered and the general scale's are refused.
+TEST_F(EditorTest, EineKulturOhneStadienBietetDieAllgemeineBbchSkala)
+{
+    speichern(1, {2.0});
+    const auto waehlen = [this](const char* getippt) {
+        MassnahmenDetails& e = bearbeiten();
+        Schlagreihe& z = e.schlag(0);
+        driver.clearBoxes();
+        driver.focus(z.cboEC);
+        driver.editText(z.cboEC, QString::fromUtf8(getippt));
+        driver.tab();
+        return std::pair<std::int32_t, QString>{e.massnahme.Schlagzeilen[1].EC, z.cboEC.text()};
+    };
+    const auto [ec, text] = waehlen("65");
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(ec, 65);
+    EXPECT_TRUE(text.contains(QStringLiteral("Vollblüte"))) << text.toStdString();
+    app().findForm(QStringLiteral("MaßnahmenDetails"))->Unload();
+
+    const Variant gruppe = wert(QStringLiteral("Select ECGruppe from Kulturen where Lnummer = %1").arg(StandardKultur));
+    anfuegen(QStringLiteral("Entwicklungsstadien"), {{QStringLiteral("Nummer"), 31},
+                                                     {QStringLiteral("Bezeichnung"), QStringLiteral("Schossen")},
+                                                     {QStringLiteral("Gruppe"), Nz(gruppe, 0)},
+                                                     {QStringLiteral("Aktiv"), 1}});
+    const auto [eigene, eigenerText] = waehlen("65");
+    EXPECT_EQ(driver.boxCount(), 1) << "a stage of the general scale is none of the group's own";
+    EXPECT_EQ(eigene, 0);
+    app().findForm(QStringLiteral("MaßnahmenDetails"))->Unload();
+    driver.clearBoxes();
+    EXPECT_EQ(waehlen("31").first, 31);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    app().findForm(QStringLiteral("MaßnahmenDetails"))->Unload();
+}
+
 TEST_F(EditorTest, MengenJeHektarUndFuerDieGanzeFlaecheUndDerPreisDesGewaehltenPostens)
 {
     speichern(1, {3.0});

@@ -20,6 +20,7 @@
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
 #include "testsupport/Benchbetrieb.h"
+#include "testsupport/Benchsprache.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
@@ -125,6 +126,26 @@ BENCHMARK(BM_Plan1500ZeilenLaden)->Unit(benchmark::kMillisecond);
 
 void BM_Plan1500ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, betrieb(), Duengerplanart()); }
 BENCHMARK(BM_Plan1500ZeilenSpeichern)->Unit(benchmark::kMillisecond);
+
+// The plan editor opened from the plan list on the plan of 1,500 rows, in German and in Hungarian (aim: under
+// 500 ms).
+void BM_PlaneditorOeffnen(benchmark::State& state)
+{
+    Fenster w(betrieb());
+    const bench::Sprachfall sprache(state.range(0));
+    const std::int32_t plan = betrieb();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.editor->Unload();
+        state.ResumeTiming();
+        w.editor = &w.driver.app().form<DuengerplanungDetails>();
+        w.editor->Show();
+        w.editor->Laden(plan);
+    }
+    if (w.editor->modell.schlaege.size() != size_t(schlaege()))
+        state.SkipWithError("the plan editor has not the plan's plots");
+}
+BENCHMARK(BM_PlaneditorOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 // A quantity typed into a line and left: the line's nutrients, the plot's sums and remaining need, the overview.
 void BM_MengeEingebenMitSummenUndUebersicht(benchmark::State& state)

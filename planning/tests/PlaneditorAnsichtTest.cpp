@@ -13,6 +13,7 @@
 #include "platform/qt/QtView.h"
 #include "testsupport/Modalansicht.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -97,6 +98,22 @@ protected:
             view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
         return l;
     }
+    // The fertiliser plan editor of the list's one plan, shown; null when it does not show.
+    DuengerplanungDetails* duengereditorZeigen(Planliste& l)
+    {
+        view.run([&] { l.cmdEditieren.onClick(); });
+        auto* e = view.app().loadedForm<DuengerplanungDetails>();
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return e;
+    }
+    // A control's frame in its window.
+    QRect rahmen(Control& c)
+    {
+        QWidget* w = view.widget(c);
+        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    }
     // The editor of the list's one plan, shown and switched to entering lines, the focus in its name field.
     Planeditor* editorOeffnen(Planliste& l)
     {
@@ -151,6 +168,28 @@ TEST_F(PlaneditorAnsicht, DieUebersichtZeigtAlleSpalten)
 }
 
 
+// The plan list's filter is as wide as the style draws its entry ("tutti i piani di concimazione") in every
+// language, whatever the desktop's font makes of the text.
+TEST_F(PlaneditorAnsicht, DerPlanfilterZeigtSeinenEintragInJederSpracheGanz)
+{
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
+        l.Show();
+        view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+        QWidget* filter = view.widget(l.cbodpl);
+        ASSERT_NE(filter, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(filter->window()));
+        QCoreApplication::processEvents();
+        EXPECT_GE(filter->width(), filter->sizeHint().width()) << l.cbodpl.list(0).toStdString();
+        EXPECT_TRUE(cutCaptions(view, l.cbodpl).empty()) << l.cbodpl.list(0).toStdString();
+        l.Unload();
+        QCoreApplication::processEvents();
+    }
+    Sprache = 1;
+}
+
 // The fertiliser editor's headings tell the per-cent contents from the figures in kg per hectare: each stands over
 // its columns.
 TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
@@ -158,20 +197,10 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
     const Variant weizen = kultur(u"Weizen"_s);
     const Variant a = anbau(2015, weizen, {{u"teilfläche"_s, 2}});
     duengerplan(a, 7);
-    auto& l = static_cast<Duengerplanung&>(FensterLaden(view.app(), u"Duengerplanung"_s));
-    l.Show();
-    l.cbojahr.setText(u"2015"_s);
-    view.run([&] { view.app().input().chooseTab(l.tab0, Duengerplanung::SeitePlaene); });
+    auto& l = static_cast<Duengerplanung&>(listeZeigen(u"Duengerplanung"_s));
     ASSERT_EQ(l.grddpl.rowCount(), 1);
-    view.run([&] { l.cmdEditieren.onClick(); });
-    auto* e = view.app().loadedForm<DuengerplanungDetails>();
+    auto* e = duengereditorZeigen(l);
     ASSERT_NE(e, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()));
-    QCoreApplication::processEvents();
-    const auto rahmen = [this](Control& c) {
-        QWidget* w = view.widget(c);
-        return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
-    };
     EXPECT_EQ(e->panKopfProzent->caption(), u"Nährstoffe in %"_s);
     EXPECT_EQ(e->panKopfKgHa->caption(), u"Nährstoffe in kg / ha"_s);
     const QRect prozent = rahmen(*e->panKopfProzent), gehalt = rahmen(*e->reihe(0).txtnaehrstoffe);
@@ -185,6 +214,34 @@ TEST_F(PlaneditorAnsicht, DuengerzeilenUnterIhrenEinheiten)
     EXPECT_LT(prozent.bottom(), rahmen(*e->panKopfNaehrstoffe[0]).top());
     EXPECT_LT(kgHa.bottom(), rahmen(*e->panKopfNaehrstoffe[1]).top());
     EXPECT_EQ(e->reihe(0).txtnaehrstoffe->text(), u"27 : 0 : 0"_s);
+}
+
+// The nutrient ratio's head ("N  ( %A,  %J )   :   P  :   K") and the unit's head beside it stand side by side,
+// each whole, also where the desktop's font is larger or wider than the one the window was laid out in.
+TEST_F(PlaneditorAnsicht, DerKopfDesNaehrstoffverhaeltnissesStehtGanzNebenDemDerEinheit)
+{
+    const Variant a = anbau(2015, kultur(u"Weizen"_s), {{u"teilfläche"_s, 2}});
+    duengerplan(a, 7);
+    const QFont desktop = QGuiApplication::font();
+    const auto schrift = [](const QString& familie, qreal punkte) {
+        QFont f(familie);
+        f.setPointSizeF(punkte);
+        return f;
+    };
+    for (const QFont& f : {desktop, schrift(u"DejaVu Sans"_s, 10), schrift(u"Liberation Sans"_s, 10)}) {
+        SCOPED_TRACE(f.toString().toStdString());
+        QGuiApplication::setFont(f);
+        Planliste& l = listeZeigen(u"Duengerplanung"_s);
+        auto* e = duengereditorZeigen(l);
+        ASSERT_NE(e, nullptr);
+        EXPECT_LT(rahmen(*e->panKopfNaehrstoffe[0]).right(), rahmen(*e->panKopf[2]).left());
+        for (Control* kopf : {static_cast<Control*>(e->panKopfNaehrstoffe[0].get()), static_cast<Control*>(e->panKopf[2].get())})
+            for (const CutCaption& c : cutCaptions(view, *kopf))
+                ADD_FAILURE() << "\"" << c.text.toStdString() << "\" needs " << c.needed << " px, has " << c.room;
+        view.run([&] { e->Unload(); });
+        view.run([&] { l.Unload(); });
+    }
+    QGuiApplication::setFont(desktop);
 }
 
 // A new user in a new line: the item box shows its placeholder whole; a click into it selects the whole text, so that
@@ -453,6 +510,27 @@ protected:
     Application& app() override { return view.app(); }
     int links(Control& c) { return view.widget(c)->mapTo(view.widget(c)->window(), QPoint(0, 0)).x(); }
 
+    // The list of a plan kind on 2026 and the editor of its current plan, opened with the list's button and on
+    // the screen; none where the list has no plan or no editor came up.
+    Planeditor* editorOeffnen(Planliste& l)
+    {
+        l.Show();
+        l.cbojahr.setText(u"2026"_s);
+        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
+            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
+        if (l.grddpl.rowCount() < 1)
+            return nullptr;
+        view.run([&] { l.cmdEditieren.onClick(); });
+        Planeditor* e = nullptr;
+        for (Form* f : view.app().forms())
+            if (auto* p = dynamic_cast<Planeditor*>(f))
+                e = p;
+        if (!e || !QTest::qWaitForWindowExposed(view.window(*e)->frame()->window()))
+            return nullptr;
+        QCoreApplication::processEvents();
+        return e;
+    }
+
     QtView view{u"Velmo Flurantis"_s};
 };
 
@@ -461,20 +539,9 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
     for (const QString liste : {u"PSMplanung"_s, u"Saatgutplanung"_s, u"Duengerplanung"_s}) {
         SCOPED_TRACE(liste.toStdString());
         auto& l = static_cast<Planliste&>(FensterLaden(view.app(), liste));
-        l.Show();
-        l.cbojahr.setText(u"2026"_s);
-        if (auto* d = dynamic_cast<Duengerplanung*>(&l))
-            view.run([&] { view.app().input().chooseTab(d->tab0, Duengerplanung::SeitePlaene); });
-        ASSERT_GE(l.grddpl.rowCount(), 1);
-        view.run([&] { l.cmdEditieren.onClick(); });
-        Planeditor* e = nullptr;
-        for (Form* f : view.app().forms())
-            if (auto* p = dynamic_cast<Planeditor*>(f))
-                e = p;
+        Planeditor* e = editorOeffnen(l);
         ASSERT_NE(e, nullptr);
         QWidget* fenster = view.window(*e)->frame();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster->window()));
-        QCoreApplication::processEvents();
         EXPECT_EQ(links(e->txtKostenSumme), links(e->reihe(0).txtKostenHa));
         const QRect bereich(QPoint(0, 0), view.mainWindow().centralWidget()->contentsRect().size());
         EXPECT_LE(fenster->width(), bereich.width());
@@ -484,6 +551,35 @@ TEST_F(PlaneditorDemobetriebAnsicht, JederEditorStehtGanzNebenDenAufgabenMitDerS
         e->Unload();
         l.Unload();
     }
+}
+
+// The seed plan's stage column is as wide as its head in each language (Hungarian writes it whole); the editor
+// still stands whole in an area narrower than the one beside any language's task pane.
+TEST_F(PlaneditorDemobetriebAnsicht, DieSaatstufeStehtInJederSpracheGanzUeberIhrerSpalte)
+{
+    view.mainWindow().resize(1098, 660);
+    QCoreApplication::processEvents();
+    const int bereich = view.mainWindow().centralWidget()->contentsRect().width();
+    for (const std::int16_t sprache : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        auto& l = static_cast<Planliste&>(FensterLaden(view.app(), u"Saatgutplanung"_s));
+        Planeditor* e = editorOeffnen(l);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->panKopfStufe, nullptr);
+        QWidget* fenster = view.window(*e)->frame();
+        EXPECT_TRUE(cutCaptions(view, *e->panKopfStufe).empty()) << e->panKopfStufe->caption().toStdString();
+        EXPECT_EQ(links(*e->panKopfStufe), links(*e->reihe(0).cbostufe));
+        if (sprache == 5)
+            EXPECT_EQ(e->panKopfStufe->caption().trimmed(), u"Szaporítási fok"_s);
+        // The overview beside the lines ends inside the window.
+        QWidget* uebersicht = view.widget(e->grduebersicht);
+        EXPECT_LE(uebersicht->mapTo(fenster, QPoint(uebersicht->width(), 0)).x(), fenster->contentsRect().right() + 1);
+        EXPECT_LE(fenster->geometry().right(), bereich - 1);
+        e->Unload();
+        l.Unload();
+    }
+    Sprache = 1;
 }
 
 } // namespace

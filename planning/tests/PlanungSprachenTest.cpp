@@ -29,7 +29,7 @@ void PrintTo(const Sprachfall& f, std::ostream* out) { *out << "Sprache " << f.s
 const Sprachfall Faelle[] = {
     {1, "Tierart:", "alle Viehbestände", "Gülle:", "Dünger-Detailplanung", "&Schließen", "Düngerplanung bearbeiten",
      "Eh.", "Kultur", "Wollen Sie diese Düngerplanung wirklich löschen?", "Düngerplanung 2"},
-    {2, "Animal species:", "all livestock records", "Slurry:", "Detailed fertiliser planning", "&Close",
+    {2, "Animal type:", "all livestock records", "Slurry:", "Detailed fertiliser planning", "&Close",
      "Edit fertiliser plan", "Unit", "Crop", "Do you really want to delete this fertiliser plan?", "Fertiliser plan 2"},
     {5, "Állatfaj:", "minden állatállomány", "Hígtrágya:", "Részletes trágyázástervezés", "&Bezárás",
      "Trágyázási terv szerkesztése", "me.", "Kultúra", "Valóban törölni szeretné ezt a trágyázási tervet?", "Trágyázási terv 2"},

@@ -1,12 +1,14 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/JournalGuard.h"
+#include "platform/os/EndSignals.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/RuntimeError.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 namespace fq::dbdetail {
@@ -33,6 +35,39 @@ QString canonicalPath(const QString& path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+// The long steps running in this thread, and what they do at each tick.
+thread_local int longSteps = 0;
+thread_local std::chrono::steady_clock::time_point lastTick;
+constexpr auto TickInterval = std::chrono::milliseconds(50);
+// Virtual machine instructions between two calls of the progress handler: a few microseconds' work.
+constexpr int InstructionsPerCall = 1000;
+
+std::function<void()>& tick()
+{
+    static auto* t = new std::function<void()>();
+    return *t;
+}
+
+int progress(void*)
+{
+    if (longSteps == 0)
+        return 0;
+    if (os::EndSignals::pending())
+        return 1;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastTick < TickInterval)
+        return 0;
+    lastTick = now;
+    try {
+        if (tick())
+            tick()();
+    } catch (...) {
+        // Nothing may unwind through the engine.
+        return 1;
+    }
+    return os::EndSignals::pending() ? 1 : 0;
 }
 
 void runPragma(sqlite3* db, const char* sql)
@@ -444,6 +479,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const OpenOpti
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, 250);
+    sqlite3_progress_handler(db, InstructionsPerCall, progress, nullptr);
     installTextRules(db);
     runPragma(db, "PRAGMA foreign_keys = ON");
     // A rollback journal with full syncs: a crash leaves the farm file whole,
@@ -592,3 +628,23 @@ sqlite3_stmt* Connection::cached(const QString& sql)
 }
 
 } // namespace fq::dbdetail
+
+namespace fq {
+
+LongStep::LongStep()
+{
+    if (dbdetail::longSteps++ == 0)
+        dbdetail::lastTick = std::chrono::steady_clock::now();
+}
+
+LongStep::~LongStep()
+{
+    --dbdetail::longSteps;
+}
+
+std::function<void()> LongStep::setTick(std::function<void()> tick)
+{
+    return std::exchange(dbdetail::tick(), std::move(tick));
+}
+
+} // namespace fq

@@ -293,6 +293,12 @@ void Database::rollback()
     Connection& c = conn();
     if (c.transactionDepth == 0)
         raiseDb(err::DbNoTransaction);
+    // A statement stopped inside the transaction (a full disk, a long step asked to end) may have had the engine
+    // roll all of it back already.
+    if (sqlite3_get_autocommit(c.db())) {
+        c.transactionDepth = 0;
+        return;
+    }
     const int level = c.transactionDepth - 1;
     c.exec(c.transactionDepth == 1 ? QStringLiteral("ROLLBACK")
                                    : QStringLiteral("ROLLBACK TO fq_trans_%1; RELEASE fq_trans_%1").arg(level),

@@ -290,6 +290,24 @@ private:
     std::shared_ptr<dbdetail::Connection> m_conn;
 };
 
+// A step that may run long on a large farm (the backup's compaction and its check, the upgrade). While one lives in
+// this thread, every statement of the layer's connections calls the installed tick about every 50 ms, so that the
+// windows keep painting, and stops with 3059 as soon as a signal asks the program to end (os::EndSignals::pending):
+// the statement is undone as a failed one is (a transaction it ran in with it), and the step's failure path takes
+// over, in whose message the event loop hands the signal on to the program's end. Outside one a statement runs
+// unasked.
+class LongStep {
+public:
+    LongStep();
+    ~LongStep();
+    LongStep(const LongStep&) = delete;
+    LongStep& operator=(const LongStep&) = delete;
+
+    // What each tick does (the view: paint its windows, taking no input, timer or signal, so that nothing else
+    // runs inside the statement); gives back the tick installed before. A tick that raises stops the statement.
+    static std::function<void()> setTick(std::function<void()> tick);
+};
+
 // A multi-table save as one unit: rolls back unless commit() ran.
 class Transaction {
 public:

@@ -56,6 +56,8 @@ int classicNumber(int code, DbOperation op, const QString& message)
         return op == DbOperation::Compact ? err::DiskFull : err::DbDiskFull;
     case SQLITE_IOERR:
         return err::DbDiskIo;
+    case SQLITE_INTERRUPT:
+        return err::DbOperationCancelled;
     case SQLITE_CONSTRAINT:
         return err::DbDuplicateKey;
     default:

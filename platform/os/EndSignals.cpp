@@ -19,6 +19,10 @@ constexpr int AnzahlSignale = int(std::size(Signale));
 std::atomic<int> weckerSchreibende{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Set by the handler, cleared as the event loop takes the signals from the pipe.
+std::atomic<bool> angekommen{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 // All the handler does: a byte into the pipe, which wakes the event loop. write() may be called in a handler;
 // errno is the interrupted code's and is given back.
 extern "C" void wecken(int signal)
@@ -26,8 +30,10 @@ extern "C" void wecken(int signal)
     const int gespeichert = errno;
     const unsigned char nummer = static_cast<unsigned char>(signal);
     const int fd = weckerSchreibende.load();
-    if (fd >= 0)
+    if (fd >= 0) {
+        angekommen.store(true);
         (void)!::write(fd, &nummer, 1);
+    }
     errno = gespeichert;
 }
 
@@ -55,6 +61,7 @@ EndSignals::EndSignals(std::function<void(int signal)> onSignal) : m_state(std::
     QObject::connect(s.notifier.get(), &QSocketNotifier::activated, [&s] {
         unsigned char nummer = 0;
         int letzte = 0;
+        angekommen.store(false);
         while (::read(s.pipe[0], &nummer, 1) == 1)
             letzte = nummer;
         if (letzte == 0 || s.laeuft)
@@ -87,6 +94,11 @@ EndSignals::~EndSignals()
     for (int fd : s.pipe)
         if (fd >= 0)
             ::close(fd);
+}
+
+bool EndSignals::pending()
+{
+    return angekommen.load();
 }
 
 bool EndSignals::watching() const

@@ -22,6 +22,10 @@ public:
     // Whether the handlers are in place (false when the pipe or a handler could not be set up).
     bool watching() const;
 
+    // Whether a signal has come that the event loop has not handed on yet: a step that keeps the event loop from
+    // running (a long statement) asks, so that it can stop and let the program end. Safe from any thread.
+    static bool pending();
+
 private:
     struct State;
     std::unique_ptr<State> m_state;

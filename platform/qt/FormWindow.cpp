@@ -1,6 +1,7 @@
 #include "platform/qt/FormWindow.h"
 
 #include "platform/forms/Application.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/Layout.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/MainWindow.h"
@@ -31,6 +32,14 @@ namespace fq {
 namespace {
 // What a title bar holds beside the caption: the window icon and three buttons, with their gaps.
 constexpr int TitleBarChrome = 120;
+
+// The width a title bar needs to show the caption whole in a bold title font, with its icon and buttons.
+int titleBarWidth(const QWidget& window, const QString& caption)
+{
+    QFont title = window.font();
+    title.setBold(true);
+    return QFontMetrics(title).horizontalAdvance(caption) + TitleBarChrome;
+}
 // Pixels between the rows of a dense table: the fields' own frames still keep them apart.
 constexpr int DenseRowSpacing = 1;
 
@@ -216,6 +225,8 @@ void FormWindow::place(const LayoutNode& node, QBoxLayout& into)
     case Kind::Item:
         if (QWidget* w = widgetOf(node.control)) {
             sizeByText(*w, node.widthChars, node.heightLines);
+            if (node.widthChars > 0 && dynamic_cast<const Grid*>(node.control))
+                m_listWidths.emplace_back(w, w->maximumWidth());
             into.addWidget(w, node.stretch);
         }
         break;
@@ -334,6 +345,10 @@ void FormWindow::clearLayout()
         if (QWidget* w = b->widget())
             w->setParent(m_content);
     delete m_content->layout();
+    for (auto& [list, width] : m_listWidths)
+        if (list)
+            list->setMinimumWidth(width);
+    m_listWidths.clear();
     for (auto& s : m_scaffold)
         delete s.data();
     m_scaffold.clear();
@@ -365,14 +380,53 @@ void FormWindow::remeasure()
         s->refresh();
 }
 
+// A list as wide as its columns is the widest part of its window; where a translation or a wider task pane leaves
+// the area narrower than the window's contents need, the frame would cut the list with its vertical scroll bar at
+// the window's edge. The lists give up what the area lacks instead (each at most half its width), as far as that
+// narrows the window (another part may be what holds it wide), and scroll their columns sideways. Measured as the
+// window takes its size and when the area's width has changed since: the layouts hear of each trial only later,
+// through the event loop, so a fit on every layout request would never end.
+void FormWindow::fitListsIntoArea()
+{
+    if (!m_sub || m_listWidths.empty())
+        return;
+    const auto windowWidthGivingUp = [this](int cut) {
+        for (const auto& [list, width] : m_listWidths) {
+            if (!list)
+                continue;
+            const int part = std::min(cut, width / 2);
+            cut -= part;
+            if (list->minimumWidth() != width - part)
+                list->setMinimumWidth(width - part);
+        }
+        remeasure();
+        // Each widget between the lists and the subwindow keeps what its contents needed until they tell it again.
+        for (QWidget* w = m_content; w && w != m_sub; w = w->parentWidget())
+            w->updateGeometry();
+        return m_sub->minimumSizeHint().width();
+    };
+    const int area = m_main.mdiArea().contentsRect().width();
+    m_listsFitArea = area;
+    const int whole = windowWidthGivingUp(0);
+    if (whole <= area)
+        return;
+    int most = 0;
+    for (const auto& [list, width] : m_listWidths)
+        if (list)
+            most += width / 2;
+    const int narrowest = windowWidthGivingUp(most);
+    windowWidthGivingUp(std::min(most, whole - std::max(area, narrowest)));
+}
+
 // A child window has the form's size, but is never smaller than its contents need (a subwindow does not enforce
-// that itself, neither when it opens nor when its contents come to need more), as far as the area beside the task
-// pane reaches: it never grows past the area, which would put its lower buttons out of reach.
+// that itself, neither when it opens nor when its contents come to need more) nor narrower than its title, as far
+// as the area beside the task pane reaches: it never grows past the area, which would put its lower buttons out of reach.
 QSize FormWindow::childSize() const
 {
     const QSize area = m_main.mdiArea().contentsRect().size();
-    return QSize(twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height()))
-        .expandedTo(m_sub->minimumSizeHint().boundedTo(area));
+    // The workspace's title bar cuts a caption wider than the window (a translated report window's title).
+    const QSize needed = m_sub->minimumSizeHint().expandedTo(QSize(titleBarWidth(*m_sub, m_form->caption()), 0));
+    return QSize(twipsToPixelsX(m_form->width()), twipsToPixelsY(m_form->height())).expandedTo(needed.boundedTo(area));
 }
 
 void FormWindow::applyGeometry()
@@ -380,6 +434,7 @@ void FormWindow::applyGeometry()
     if (!m_form || m_form->windowState() != WindowState::Normal)
         return;
     remeasure();
+    fitListsIntoArea();
     const QRect r(twipsToPixelsX(m_form->left()), twipsToPixelsY(m_form->top()), twipsToPixelsX(m_form->width()),
                   twipsToPixelsY(m_form->height()));
     ++m_applying;
@@ -396,10 +451,7 @@ void FormWindow::applyGeometry()
         if (m_form->fixedDialog() && !m_isMain) {
             // The window manager cuts a caption that is wider than the window; a fixed dialog is as wide as its
             // caption in a bold title font, with room for the title bar's icon and buttons.
-            QFont title = f->font();
-            title.setBold(true);
-            client.setWidth(std::max(client.width(),
-                                     QFontMetrics(title).horizontalAdvance(m_form->caption()) + TitleBarChrome));
+            client.setWidth(std::max(client.width(), titleBarWidth(*f, m_form->caption())));
             // A size in twips was measured for another desktop's font: a fixed dialog that would squeeze its
             // fields (a combo drawn half over the row below it) takes what its contents need.
             client = client.expandedTo(f->minimumSizeHint());
@@ -673,6 +725,8 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
         // What the contents need changed while the window is open (a caption that takes another line); a window
         // that grew moves in as far as it fits.
         if (m_sub && m_sub->isVisible() && m_form->windowState() == WindowState::Normal) {
+            if (m_main.mdiArea().contentsRect().width() != m_listsFitArea)
+                fitListsIntoArea();
             const QSize groesse = childSize();
             if (groesse != m_sub->size()) {
                 ++m_applying;

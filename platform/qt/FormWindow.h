@@ -59,6 +59,7 @@ private:
     QWidget* widgetOf(const Control* control) const;
     void sizeByText(QWidget& widget, int widthChars, int heightLines) const;
     void remeasure();
+    void fitListsIntoArea();
     void applyGeometry();
     QSize childSize() const;
     void centreUnplacedDialog();
@@ -80,6 +81,10 @@ private:
     std::vector<std::unique_ptr<ControlBinding>> m_bindings;
     std::unordered_map<const Control*, ControlBinding*> m_byControl;
     std::vector<QPointer<QWidget>> m_scaffold;      // splitters and panes the layout made
+    // Lists asked as wide as their columns, with the width asked: where the area beside the task pane is narrower
+    // than the window's contents need, they give up what it lacks and scroll their columns sideways.
+    std::vector<std::pair<QPointer<QWidget>, int>> m_listWidths;
+    int m_listsFitArea = -1;                        // the area's width the lists were last fitted into
     WindowOpener m_opener;                          // the child window worked in when this one opened
     int m_applying = 0;                             // geometry being set from the model
     bool m_closing = false;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtDesktop.h"
 
+#include "platform/db/Database.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/qt/QtConvert.h"
@@ -79,8 +80,19 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
 }
 } // namespace
 
+QtDesktop::QtDesktop(QtView& view) : m_view(view)
+{
+    // Inside a long statement the windows paint, and nothing else runs: no input, no timer, and no signal, which
+    // the statement answers by stopping and the event loop after it by the end.
+    LongStep::setTick([] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                                        | QEventLoop::X11ExcludeTimers);
+    });
+}
+
 QtDesktop::~QtDesktop()
 {
+    LongStep::setTick({});
     QObject::disconnect(m_sessionEnd);
     if (m_hourglass)
         QGuiApplication::restoreOverrideCursor();

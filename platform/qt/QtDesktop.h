@@ -19,7 +19,7 @@ class QtView;
 
 class QtDesktop : public Desktop {
 public:
-    explicit QtDesktop(QtView& view) : m_view(view) {}
+    explicit QtDesktop(QtView& view);
     ~QtDesktop() override;
 
     int messageBox(const MessageBoxRequest& request) override;

@@ -91,6 +91,7 @@ constexpr std::array kErrors{
     ErrorText{3051,
               "Das Datenbankmodul kann die Datei nicht öffnen. Sie wird bereits von einem anderen "
               "Benutzer exklusiv verwendet, oder Sie benötigen Berechtigungen zum Anzeigen der Daten."},
+    ErrorText{3059, "Der Vorgang wurde abgebrochen."},
     ErrorText{3061, "Zu wenige Parameter."},
     ErrorText{3070, "Das Datenbankmodul erkennt einen Namen im Ausdruck nicht als gültigen Feldnamen oder Ausdruck."},
     ErrorText{3075, "Syntaxfehler (fehlender Operator) in Abfrageausdruck."},

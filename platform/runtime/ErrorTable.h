@@ -42,6 +42,7 @@ constexpr int DbNoTransaction = 3034;
 constexpr int DbDiskIo = 3043;
 constexpr int DbCannotOpenFile = 3044;
 constexpr int DbFileInUse = 3051;
+constexpr int DbOperationCancelled = 3059;
 constexpr int DbTooFewParameters = 3061;
 constexpr int DbUnknownNameInExpression = 3070;
 constexpr int DbSyntaxError = 3075;

@@ -5,6 +5,7 @@
 // over 5,000 plan rows 3 s.
 
 #include "data/Datenquellen.h"
+#include "data/Datenzugriff.h"
 #include "reports/bench/Berichtsbetrieb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -12,11 +13,14 @@
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
 #include "reports/AusAnbauplan.h"
+#include "reports/AusBaum.h"
+#include "reports/Berichte.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/Berichtsverbindungen.h"
 #include "reports/frmAus9.h"
 #include "reports/Relationaldruck.h"
+#include "testsupport/Benchsprache.h"
 #include "testsupport/Benchumfang.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TestDriver.h"
@@ -76,6 +80,28 @@ void BM_Druckvorbereitung(benchmark::State& state)
     LLVerbindungenSchliessen();
 }
 BENCHMARK(BM_Druckvorbereitung)->Unit(benchmark::kMillisecond);
+
+// The report tree opened from the main menu with no report chosen before: its 47 nodes, which of them are there,
+// in German and in Hungarian (aim: under 50 ms).
+void BM_BerichtsbaumOeffnen(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Vorlage.0801"));
+    BerichteEinrichten();
+    BetriebsEinstellungen.Berichtsziel = QString();
+    TestDriver driver;
+    const bench::Sprachfall sprache(state.range(0));
+    for (auto _ : state) {
+        AusBaum& baum = driver.app().form<AusBaum>();
+        baum.Show();
+        benchmark::DoNotOptimize(baum.tvStammdaten.nodeCount());
+        state.PauseTiming();
+        baum.Unload();
+        state.ResumeTiming();
+    }
+    DatenbankFreigeben(driver.app());
+}
+// In German and in Hungarian.
+BENCHMARK(BM_BerichtsbaumOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_Datensatzschreiber(benchmark::State& state)
 {

@@ -31,6 +31,7 @@ constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
     {psmfehlt::Uhrzeit, "Uhrzeit"},
     {psmfehlt::Stadium, "Stadium"},
     {psmfehlt::Antragsnummer, "Antragsnummer"},
+    {psmfehlt::Schlagnummer, "Schlagnummer"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.
@@ -214,9 +215,14 @@ void AusPflanzenschutz::FehlendeAnzeigen()
     for (const PsmEintrag& e : PflanzenschutzEintraege(m_bestand, Wahl()))
         for (const auto& [bit, element] : FEHLTELEMENTE)
             if (e.fehlt & bit) {
+                // A crop without code names itself, and says that mixtures, catch crops and fallows have none
+                // (docs/PPP-RECORD.md), so that no one looks for a code the list cannot give.
+                const QString was =
+                    bit == psmfehlt::EppoCode
+                        ? text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur)
+                        : TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
                 lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck,
-                                          TextHolen(Formular, QStringLiteral("Fehlt"), s(element))));
+                                     .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, was));
                 m_luecken.push_back({bit, e});
             }
 }
@@ -227,6 +233,8 @@ void AusPflanzenschutz::ergaenzen()
     if (i < 0 || size_t(i) >= m_luecken.size() || !PflanzenschutzErgaenzen())
         return;
     const Luecke l = m_luecken[size_t(i)];
+    // The double click's last events go to this window first, so that the window opened next stays in front.
+    app().DoEvents();
     PflanzenschutzErgaenzen()(app(), l.fehlt, l.eintrag);
 }
 

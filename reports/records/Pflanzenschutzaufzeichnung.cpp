@@ -1,6 +1,7 @@
 #include "reports/records/Pflanzenschutzaufzeichnung.h"
 
 #include "data/Einheitgewicht.h"
+#include "data/Stadiengruppe.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
@@ -97,10 +98,10 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
         if (const PsmKultur* k = finden(b.kulturen, m.kultur)) {
             e.kultur = k->bezeichnung.trimmed();
             e.eppo = k->eppo.trimmed();
+            // The stage is a number of the stages the crop offers; one that group lacks names no stage.
+            if (m.stadium != 0 && b.stadien.count({k->stadiengruppe, m.stadium}) > 0)
+                e.bbch = stadiumText(m.stadium);
         }
-        if (m.stadium != 0)
-            if (const PsmStadium* st = finden(b.stadien, m.stadium))
-                e.bbch = stadiumText(st->code);
 
         if (e.zulassungsnummer.isEmpty())
             e.fehlt |= psmfehlt::Zulassungsnummer;
@@ -110,10 +111,12 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
             e.fehlt |= psmfehlt::Uhrzeit;
         if (e.stadienauflage && e.bbch.isEmpty())
             e.fehlt |= psmfehlt::Stadium;
-        // The field piece is the aid application's spatial unit; a plot without its own number is told by its source
-        // alone, its part number standing in.
+        // The field piece and its plot name the aid application's spatial unit; where either number stands in for
+        // the application's, the record prints it and names it missing, each completed in its own window.
         if (e.feldstuecknummerEigen)
             e.fehlt |= psmfehlt::Antragsnummer;
+        if (e.schlagnummerEigen)
+            e.fehlt |= psmfehlt::Schlagnummer;
 
         e.massnahme = m.lnummer;
         e.massnahmennummer = m.nummer;
@@ -225,8 +228,10 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
                                          frist ? std::optional<int>(int(*frist)) : std::nullopt,
                                          gesetzt(rs, "Zeitauflage"), gesetzt(rs, "Stadienauflage")};
     });
-    zeilen(db, "SELECT Lnummer, bezeichnung, EPPOCode FROM Kulturen", {}, [&](Recordset& rs) {
-        b.kulturen[lang(rs, "Lnummer")] = {text(rs, "bezeichnung"), text(rs, "EPPOCode")};
+    const Stadiengruppen gruppen = StadiengruppenLesen(db);
+    zeilen(db, "SELECT Lnummer, bezeichnung, EPPOCode, ECGruppe FROM Kulturen", {}, [&](Recordset& rs) {
+        b.kulturen[lang(rs, "Lnummer")] = {text(rs, "bezeichnung"), text(rs, "EPPOCode"),
+                                           gruppen.angeboten(lang(rs, "ECGruppe"))};
     });
     zeilen(db, "SELECT Lnummer, nummer, bezeichnung, MFANummer FROM Feldstücke", {}, [&](Recordset& rs) {
         b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung"), lang(rs, "MFANummer")};
@@ -237,8 +242,8 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
     zeilen(db, "SELECT * FROM Einheiten", {}, [&](Recordset& rs) {
         b.einheiten[lang(rs, "Lnummer")] = EinheitLesen(rs).kurz;
     });
-    zeilen(db, "SELECT Lnummer, Nummer, Bezeichnung FROM Entwicklungsstadien", {}, [&](Recordset& rs) {
-        b.stadien[lang(rs, "Lnummer")] = {lang(rs, "Nummer"), text(rs, "Bezeichnung")};
+    zeilen(db, "SELECT Gruppe, Nummer FROM Entwicklungsstadien WHERE Nummer <> 0", {}, [&](Recordset& rs) {
+        b.stadien.insert({lang(rs, "Gruppe"), lang(rs, "Nummer")});
     });
     return b;
 }
@@ -293,6 +298,7 @@ constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
     {psmfehlt::Uhrzeit, "start_time"},
     {psmfehlt::Stadium, "bbch_stage"},
     {psmfehlt::Antragsnummer, "aid_application_number"},
+    {psmfehlt::Schlagnummer, "plot_aid_application_number"},
 };
 
 // A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.

@@ -31,7 +31,8 @@ inline constexpr unsigned EppoCode = 2;           // the crop has no EPPO code
 inline constexpr unsigned Uhrzeit = 4;            // the product restricts the time of use, the measure has no start time
 inline constexpr unsigned Stadium = 8;            // the product restricts the growth stage, the measure has no stage
 inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application
-inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer};
+inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application
+inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer};
 } // namespace psmfehlt
 
 struct PsmMittel {
@@ -44,6 +45,7 @@ struct PsmMittel {
 struct PsmKultur {
     QString bezeichnung;
     QString eppo;
+    std::int32_t stadiengruppe = 0;   // the group whose stages the crop offers (data/Stadiengruppe.h)
 };
 struct PsmFeldstueck {
     std::int32_t nummer = 0;          // the program's own number
@@ -60,10 +62,6 @@ struct PsmPerson {
     QString name;
     QString sachkundenummer;
 };
-struct PsmStadium {
-    std::int32_t code = 0;            // the stage's number in its group, the BBCH code
-    QString bezeichnung;
-};
 // A measure's row for one plot.
 struct PsmMassnahme {
     std::int32_t lnummer = 0;
@@ -75,7 +73,7 @@ struct PsmMassnahme {
     std::int32_t feldstueck = 0;
     std::int32_t teil = 0;
     std::int32_t kultur = 0;
-    std::int32_t stadium = 0;         // a growth stage's key; 0: none
+    std::int32_t stadium = 0;         // the growth stage (EC): a stage number of the crop's group, its BBCH code; 0: none
     Zahl flaeche;                     // the worked area, hectares
 };
 // A plant-protection line of a measure's row.
@@ -99,7 +97,7 @@ struct PsmBestand {
     std::map<std::int32_t, PsmSchlag> schlaege;        // by cropping record
     std::map<std::int32_t, PsmPerson> anwender;
     std::map<std::int32_t, QString> einheiten;         // short name by key
-    std::map<std::int32_t, PsmStadium> stadien;
+    std::set<std::pair<std::int32_t, std::int32_t>> stadien;   // every stage by group and number
     std::vector<PsmMassnahme> massnahmen;
     std::vector<PsmLinie> linien;
 };

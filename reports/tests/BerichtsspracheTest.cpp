@@ -175,13 +175,13 @@ TEST_F(BerichtAusDemBaum, TheCropsListPrintsTheLanguagesWordsInThePreviewAndTheS
     const QStringList vorschau = kulturenliste(0);
     const QString zeilen = vorschau.join(QLatin1Char('|'));
     EXPECT_TRUE(vorschau.contains(QStringLiteral("Crops Demobetrieb"))) << zeilen.toStdString();
-    EXPECT_TRUE(vorschau.contains(QStringLiteral("No. Name Short Harvest good Crop residue EC group Code")));
+    EXPECT_TRUE(vorschau.contains(QStringLiteral("No. Name Short Harv. product Crop residue EC group Code")));
     EXPECT_TRUE(zeilen.endsWith(QStringLiteral("   Page 1 of 1")));
     EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
     // The farm's own names stay as the farm holds them.
     EXPECT_TRUE(vorschau.contains(QStringLiteral("1 Winterweizen WW Weizen Korn Getreidestroh Getreide  ")));
     const QStringList zellen = kulturenliste(4);
-    EXPECT_TRUE(zellen.contains(QStringLiteral("Harvest good"))) << zellen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(zellen.contains(QStringLiteral("Harv. product"))) << zellen.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(zellen.contains(QStringLiteral("Erntegut")));
 }
 

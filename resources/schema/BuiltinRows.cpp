@@ -1,5 +1,7 @@
 #include "resources/schema/BuiltinRows.h"
 
+#include <functional>
+
 #include "resources/schema/TsvFile.h"
 
 #include "platform/db/Recordset.h"
@@ -80,17 +82,25 @@ BuiltinRows BuiltinRows::load(const QString& path, const SchemaCatalogue& catalo
         const QStringList& c = line.cells;
         if (c[0] == QLatin1String("@rows") || c[0] == QLatin1String("@set")) {
             const bool set = c[0] == QLatin1String("@set");
-            table = c.size() == 2 || (set && c.size() == 3) ? catalogue.table(c[1]) : nullptr;
+            table = c.size() == 2 || c.size() == 3 ? catalogue.table(c[1]) : nullptr;
             if (!table)
                 throw SchemaFileError(file.where(line, QStringLiteral("%1 names no table of the catalogue").arg(c[0])));
             std::optional<int> number;
-            if (c.size() == 3) {
+            int since = 0;
+            if (c.size() == 3 && set) {
                 bool ok = false;
                 number = c[2].toInt(&ok);
                 if (!ok || !table->field(QStringLiteral("Nummer")))
                     throw SchemaFileError(file.where(line, QStringLiteral("@set names a row by its Nummer")));
+            } else if (c.size() == 3) {
+                bool ok = false;
+                since = c[2].toInt(&ok);
+                if (!ok || since < 1 || since > CurrentVersion || !table->existsAt(since))
+                    throw SchemaFileError(file.where(line, QStringLiteral("@rows gives the version its rows join, 1 to %1, "
+                                                                          "one that has the table")
+                                                               .arg(CurrentVersion)));
             }
-            result.m_blocks.append({path, table->name, set, number, {}, {}});
+            result.m_blocks.append({path, table->name, set, number, since, {}, {}});
             expectHeader = true;
             continue;
         }
@@ -176,11 +186,22 @@ QList<BuiltinRows::TextValue> BuiltinRows::texts() const
 
 void BuiltinRows::insert(Database& db, const SchemaCatalogue& catalogue, int version) const
 {
+    insertBlocks(db, catalogue, version, [version](const Block& b) { return b.since <= version; });
+}
+
+void BuiltinRows::insertAddedAt(Database& db, const SchemaCatalogue& catalogue, int version) const
+{
+    insertBlocks(db, catalogue, version, [version](const Block& b) { return b.since == version && b.since > 0; });
+}
+
+void BuiltinRows::insertBlocks(Database& db, const SchemaCatalogue& catalogue, int version,
+                               const std::function<bool(const Block&)>& taken) const
+{
     // The keys of the rows inserted so far, by table, for the @row cells.
     QHash<QString, QList<Variant>> inserted;
     for (const Block& block : m_blocks) {
         const SchemaTable* table = catalogue.table(block.table);
-        if (!table->existsAt(version))
+        if (!table->existsAt(version) || !taken(block))
             continue;
         // Table names come from the catalogue, never from a row; values are bound.
         auto rs = block.number ? db.openRecordset(QStringLiteral("Select * from [%1] where Nummer = ?").arg(table->name),

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace fq::schema {
@@ -28,8 +29,11 @@ public:
 
     // Appends the rows to `db`, a database of `version` made from the catalogue.
     // Blocks of tables and cells of fields that `version` does not have yet are
-    // left out.
+    // left out, and so are the blocks whose rows join at a later version.
     void insert(Database& db, const SchemaCatalogue& catalogue, int version) const;
+    // Appends only the rows that join at `version` ("@rows<TAB>table<TAB>version"):
+    // what the upgrade step to `version` gives a farm made before.
+    void insertAddedAt(Database& db, const SchemaCatalogue& catalogue, int version) const;
 
     // A text the rows give a field, with the place it stands in, for the checks of the names table.
     struct TextValue {
@@ -57,9 +61,13 @@ private:
         QString table;
         bool set = false;    // @set: the rows' values replace those of every row the table holds
         std::optional<int> number;   // @set of one row: its Nummer
+        int since = 0;               // @rows: the schema version from which a farm holds the rows
         QStringList fields;
         QList<Row> rows;
     };
+
+    void insertBlocks(Database& db, const SchemaCatalogue& catalogue, int version,
+                      const std::function<bool(const Block&)>& taken) const;
 
     QList<Block> m_blocks;
 };

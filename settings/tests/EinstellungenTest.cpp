@@ -506,7 +506,7 @@ TEST_F(Uebernahme, ThePagesSpeakTheChosenLanguage)
     } faelle[] = {
         {1, "&Ok", "Allgemeine Einstellungen", " nach:", " Tagen", "Sie haben kein gültiges Erntejahr ausgewählt!"},
         {2, "&OK", "General settings", " after:", " days", "You have not chosen a valid year!"},
-        {5, "&OK", "Általános beállítások", " után:", " nap", "Nem választott érvényes gazdasági évet!"},
+        {5, "&OK", "Általános beállítások", " után:", " nap", "Nem választott érvényes betakarítási évet!"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.sprache);

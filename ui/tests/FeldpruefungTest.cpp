@@ -89,10 +89,11 @@ TEST_F(FieldChecks, InputErrorBoxesByTheirKeys)
 {
     EingabeFehlerMelden(w, w.txtName, "", "eigen2");
     EXPECT_EQ(driver.lastBox().prompt, "Bitte geben Sie einen Namen ein.\n\nDer Name ist ein Pflichtfeld.");
-    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Critical);
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
     EXPECT_EQ(driver.lastBox().title, "Flurantis - Hinweis");
     EingabeFehlerMelden(w, w.txtName, "eigen1", "eigen2");
     EXPECT_EQ(driver.lastBox().prompt, "Eigener Hinweis.\n\nZweiter Teil.");
+    EXPECT_EQ(driver.lastBox().icon, MsgIcon::Information);
     EingabeFehlerMelden(w, w.txtName, "eigen1", "");
     EXPECT_EQ(driver.lastBox().prompt, "Eigener Hinweis.");
     EXPECT_EQ(driver.lastBox().icon, MsgIcon::None);

@@ -110,6 +110,7 @@ public:
         Tool open;
         open.name = "Oeffnen";
         open.caption = "Öffnen";
+        open.toolTipText = "Datei öffnen";
         mnuLeiste.addTool("Datei", open);
         ab.setCaption("kurz");
     }
@@ -198,6 +199,39 @@ TEST_F(SampleTranslation, TabsAreFoundByTheirCurrentCaption)
     FormularUebersetzen(w);
     EXPECT_EQ(w.tabSeiten.tabCaption(0), "One");              // "One" is no key: kept
     EXPECT_EQ(w.caption(), " Sample");
+}
+
+// The bar is built again when the translation changed one of its texts, and only then: in the language its
+// design speaks, and a second time in any language, nothing changes.
+class Leistenbauten : public FormView {
+public:
+    int anzahl = 0;
+    void controlChanged(Control&, Property property) override
+    {
+        if (property == Property::Tools)
+            ++anzahl;
+    }
+};
+
+TEST_F(SampleTranslation, TheBarIsBuiltAgainOnlyWhenATextChanged)
+{
+    struct Fall {
+        std::int16_t sprache;
+        int uebersetzungen;
+        int bauten;
+    };
+    for (const Fall f : {Fall{1, 1, 0}, Fall{2, 1, 1}, Fall{2, 2, 1}}) {
+        Sprache = f.sprache;
+        auto& w = driver.form<Sample>();
+        Leistenbauten bauten;
+        driver.app().setView(&bauten);
+        for (int i = 0; i < f.uebersetzungen; ++i)
+            FormularUebersetzen(w);
+        driver.app().setView(&driver);
+        EXPECT_EQ(bauten.anzahl, f.bauten) << "language " << f.sprache << ", " << f.uebersetzungen << " translations";
+        EXPECT_EQ(w.mnuLeiste.band(0).tools[0].caption, f.sprache == 1 ? "Öffnen" : "Open");
+        w.Unload();
+    }
 }
 
 // A combo whose tag marks a lookup combo but which has no columns cannot be translated: the error ends the

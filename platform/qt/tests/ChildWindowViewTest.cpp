@@ -6,6 +6,7 @@
 
 #include "platform/qt/BarView.h"
 #include "platform/qt/CaptionRoom.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/QtConvert.h"
 
 #include <QLabel>
@@ -14,6 +15,10 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTableView>
 
 namespace fq {
 namespace {
@@ -251,6 +256,106 @@ TEST_F(WindowsView, AChildWindowGrowsToItsContentsOnlyAsFarAsTheAreaReaches)
         << inside.width() << "x" << inside.height();
     EXPECT_EQ(frame->height(), inside.height());
     form.Unload();
+}
+
+// The form shown at the area's top left, asked for a size in pixels smaller than it needs, once its window stands
+// and its layouts have settled; none if it did not come up.
+QWidget* shownSmall(QtView& view, Form& form, QSize size)
+{
+    form.Move(0, 0, pixelsToTwipsX(size.width()), pixelsToTwipsY(size.height()));
+    form.Show();
+    QWidget* frame = view.window(form)->frame();
+    if (!QTest::qWaitForWindowExposed(frame))
+        return nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    return frame;
+}
+
+// A list asked as wide as its many columns, above a row of buttons: the widest part of its window.
+class WideListForm : public Form {
+public:
+    explicit WideListForm(Application& app) : Form(app, QStringLiteral("frmBreiteListe"))
+    {
+        setMdiChild(true);
+        for (int i = 0; i < 12; ++i)
+            grdListe.addColumn(QStringLiteral("Spalte %1").arg(i), QString(), 1200);
+        for (int r = 0; r < 60; ++r)
+            grdListe.addRow(std::vector<Variant>(12, Variant(r)));
+        setLayout(layout::column({layout::item(grdListe, 1, 160, 10), layout::buttons({&cmdSchliessen})}));
+        cmdSchliessen.setCaption(QStringLiteral("Schließen"));
+    }
+    Grid grdListe{this, QStringLiteral("grdListe")};
+    CommandButton cmdSchliessen{this, QStringLiteral("cmdSchliessen")};
+};
+
+TEST_F(WindowsView, AListWiderThanTheAreaGivesUpWhatItLacksAndKeepsItsScrollBarInTheWindow)
+{
+    // The same list in an area wide enough for it and in one that is not.
+    for (const int breite : {1900, 900}) {
+        SCOPED_TRACE(breite);
+        showMain({breite, 700});
+        const int bereich = view.mainWindow().mdiArea().contentsRect().width();
+        WideListForm& form = view.app().form<WideListForm>();
+        QWidget* frame = shownSmall(view, form, {300, 300});
+        ASSERT_NE(frame, nullptr);
+        QWidget* liste = view.widget(form.grdListe);
+        const int gefragt = liste->maximumWidth();
+        EXPECT_LE(frame->geometry().right(), bereich - 1) << frame->width() << " wide in " << bereich;
+        // The list ends inside the window, with its vertical scroll bar.
+        const QRect inFrame(liste->mapTo(frame, QPoint(0, 0)), liste->size());
+        EXPECT_LE(inFrame.right(), frame->contentsRect().right()) << inFrame.width() << " of " << gefragt;
+        auto& grid = static_cast<GridBinding&>(*view.binding(form.grdListe));
+        QScrollBar* senkrecht = grid.table().verticalScrollBar();
+        ASSERT_TRUE(senkrecht->isVisible());
+        EXPECT_LE(senkrecht->mapTo(frame, QPoint(senkrecht->width(), 0)).x(), frame->contentsRect().right() + 1);
+        // Where the area has room, the list is as wide as asked.
+        if (bereich > gefragt + 100)
+            EXPECT_EQ(liste->width(), gefragt);
+        else
+            EXPECT_LT(liste->width(), gefragt);
+        form.Unload();
+        QCoreApplication::processEvents();
+    }
+}
+
+// A small window whose title is far wider than its contents (a report window's title in a longer language).
+class LongTitleForm : public Form {
+public:
+    explicit LongTitleForm(Application& app) : Form(app, QStringLiteral("frmLangerTitel"))
+    {
+        setMdiChild(true);
+        setCaption(QStringLiteral("ÖPUL 2015 kimutatás - Immergrün (folyamatos talajtakarás) és még valami hosszabb"));
+        setLayout(layout::column({layout::item(chkTag)}));
+        chkTag.setCaption(QStringLiteral("naponta"));
+    }
+    CheckBox chkTag{this, QStringLiteral("chkTag")};
+};
+
+TEST_F(WindowsView, AChildWindowIsAsWideAsItsTitleNeedsAsFarAsTheAreaReaches)
+{
+    for (const int breite : {1300, 500}) {
+        SCOPED_TRACE(breite);
+        showMain({breite, 700});
+        const int bereich = view.mainWindow().mdiArea().contentsRect().width();
+        LongTitleForm& form = view.app().form<LongTitleForm>();
+        auto* sub = qobject_cast<QMdiSubWindow*>(shownSmall(view, form, {200, 120}));
+        ASSERT_NE(sub, nullptr);
+        // The room the style gives the title's text in the title bar as the window stands.
+        QStyleOptionTitleBar titel;
+        titel.initFrom(sub);
+        titel.text = sub->windowTitle();
+        titel.titleBarFlags = sub->windowFlags();
+        titel.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titel, sub));
+        const QRect platz = sub->style()->subControlRect(QStyle::CC_TitleBar, &titel, QStyle::SC_TitleBarLabel, sub);
+        QFont fett = sub->font();
+        fett.setBold(true);
+        if (breite > 1000)
+            EXPECT_GE(platz.width(), QFontMetrics(fett).horizontalAdvance(form.caption())) << sub->width() << " wide";
+        EXPECT_LE(sub->geometry().right(), bereich - 1) << sub->width() << " wide in " << bereich;
+        form.Unload();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(WindowsView, MdiChildrenOpenInTheMainWindowPlacedInTwipsAndArrange)

@@ -128,7 +128,7 @@ TEST_F(AusCCNDuengungFenster, TheChoicesSpeakTheChosenLanguageForEitherNutrient)
     f.optP.setValue(true);
     EXPECT_EQ(f.panentmistungssystem.caption(), " Farm manure:");
     EXPECT_EQ(f.optstichtag.caption(), "planned accumulation");
-    EXPECT_EQ(f.optdurchschnitt.caption(), "actual application");
+    EXPECT_EQ(f.optdurchschnitt.caption(), "actual spreading");
     Sprache = 1;
 }
 

@@ -174,6 +174,12 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
         EXPECT_EQ(ist->anwender.toStdString(), "Betriebsleiter");
         EXPECT_EQ(ist->sachkundenummer.toStdString(), "NOE-PS-2021-04711");
         EXPECT_EQ(ist->zulassungsnummer.toStdString(), "BEISPIEL");
+        // The stage printed is the measure's own, a stage number of its crop's group.
+        const std::int32_t ec = CLng(Nz(db.openRecordset(u"SELECT EC FROM Maßnahmen WHERE Lnummer = ?"_s, {ist->massnahme})
+                                            ->Fields(0)
+                                            .Value(),
+                                        0));
+        EXPECT_EQ(ist->bbch, ec == 0 ? QString() : u"%1"_s.arg(ec, 2, 10, QLatin1Char('0')));
         if (ist->stadienauflage)
             EXPECT_EQ(ist->bbch.size(), 2);
         EXPECT_FALSE(ist->feldstuecknummerEigen);
@@ -192,6 +198,9 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
     auto feld = db.openRecordset(QStringLiteral("SELECT feldstück FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme "
                                                 "FROM Maßnahmenpflschm) ORDER BY datum DESC"));
     const Variant einFeld = feld->Fields(0).Value();
+    auto schlag = db.openRecordset(QStringLiteral("SELECT anbau FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme "
+                                                  "FROM Maßnahmenpflschm) ORDER BY datum DESC"));
+    const Variant einSchlag = schlag->Fields(0).Value();
     struct Fall {
         unsigned fehlt;
         const char* element;
@@ -212,6 +221,8 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
          u"l.pflschm = %1"_s.arg(CStr(mittel))},
         {psmfehlt::Antragsnummer, "Antragsnummer", u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), einFeld,
          u"m.feldstück = %1"_s.arg(CStr(einFeld))},
+        {psmfehlt::Schlagnummer, "Schlagnummer", u"Anbau"_s, u"MFASchlagnummer"_s, Variant(std::int32_t(0)), einSchlag,
+         u"m.anbau = %1"_s.arg(CStr(einSchlag))},
     };
     // The product's uses have neither start time nor stage, so that a restriction finds them missing.
     setzen(u"Maßnahmen"_s, u"Uhrzeit"_s, leer, u"Lnummer IN (SELECT Maßnahme FROM Maßnahmenpflschm WHERE pflschm = ?)"_s,
@@ -228,7 +239,15 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
         AusPflanzenschutz& f = fenster();
         const int erwartet = uses(fall.betroffen);
         ASSERT_GT(erwartet, 0);
-        const QString was = TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), QString::fromUtf8(fall.element));
+        const QString was =
+            fall.fehlt == psmfehlt::EppoCode
+                ? TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo"))
+                      .arg(db.openRecordset(u"SELECT bezeichnung FROM Kulturen WHERE Lnummer = ?"_s, {eineKultur})
+                               ->Fields(0)
+                               .Value()
+                               .toString()
+                               .trimmed())
+                : TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), QString::fromUtf8(fall.element));
         int gefunden = 0;
         int erste = -1;
         for (int i = 0; i < f.lstFehlt.listCount(); ++i)
@@ -347,10 +366,10 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     EXPECT_EQ(f.caption().toStdString(), " Plant-protection record (EU 2023/564)");
     EXPECT_EQ(f.cmdExport.caption().toStdString(), "&Export (CSV, JSON)");
     ASSERT_GT(f.lstFehlt.listCount(), 0);
-    EXPECT_TRUE(f.lstFehlt.list(0).endsWith(QStringLiteral(": EPPO code"))) << f.lstFehlt.list(0).toStdString();
+    EXPECT_TRUE(f.lstFehlt.list(0).contains(QStringLiteral(": no EPPO code for "))) << f.lstFehlt.list(0).toStdString();
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
-    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "Waiting period days"})
+    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
     Sprache = 1;
@@ -363,14 +382,14 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     ASSERT_TRUE(keys.error().isEmpty()) << keys.error().toStdString();
     const QString f = QStringLiteral("AusPflanzenschutz");
     std::vector<std::array<QString, 3>> schluessel = {
-        {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"Export"_s, QString(), u"keine"_s},
+        {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"lstFehlt"_s, QString(), u"keinEppo"_s}, {u"Export"_s, QString(), u"keine"_s},
         {u"Export"_s, QString(), u"fehlt"_s},     {u"Export"_s, QString(), u"erfolg"_s},
         {u"Export"_s, QString(), u"fehler"_s},    {u"Export"_s, QString(), u"ordner"_s},
     };
     for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
                           "panLL", "cmdschliessen"})
         schluessel.push_back({QString::fromUtf8(c), QString(), u"caption"_s});
-    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer"})
+    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer", "Schlagnummer"})
         schluessel.push_back({u"Fehlt"_s, QString::fromUtf8(t), QString()});
     for (const char* t : {"Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand",
                           "Menge", "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt",

@@ -27,16 +27,15 @@ PsmBestand bestand()
     b.anwender[3] = {QStringLiteral("Karl Huber"), QStringLiteral("SK-3")};
     b.mittel[1] = {QStringLiteral("Fungizid A"), QStringLiteral("024567-00"), 35, false, false};
     b.mittel[2] = {QStringLiteral("Insektizid B"), QStringLiteral("008712-61"), std::nullopt, true, true};
-    b.kulturen[1] = {QStringLiteral("Winterweizen"), QStringLiteral("TRZAW")};
-    b.kulturen[2] = {QStringLiteral("Winterraps"), QStringLiteral("BRSNW")};
+    b.kulturen[1] = {QStringLiteral("Winterweizen"), QStringLiteral("TRZAW"), 7};
+    b.kulturen[2] = {QStringLiteral("Winterraps"), QStringLiteral("BRSNW"), 8};
     b.feldstuecke[10] = {4, QStringLiteral("Obere Point"), 51};
     b.feldstuecke[11] = {7, QStringLiteral("Au"), 77};
     b.schlaege[100] = {0, QString(), 2};
     b.schlaege[101] = {1, QStringLiteral("Nord"), 5};
     b.einheiten[5] = QStringLiteral("l");
     b.einheiten[6] = QStringLiteral("kg");
-    b.stadien[20] = {32, QStringLiteral("BBCH 32")};
-    b.stadien[21] = {5, QStringLiteral("BBCH 05")};
+    b.stadien = {{7, 32}, {7, 5}, {8, 45}};
     return b;
 }
 
@@ -139,14 +138,14 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
          [](PsmBestand&, PsmMassnahme& m, PsmLinie& l) {
              l.mittel = 2;
              m.uhrzeit = QStringLiteral("21:05");
-             m.stadium = 21;
+             m.stadium = 5;
          },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.uhrzeit, QStringLiteral("21:05"));
              EXPECT_EQ(e.bbch, QStringLiteral("05"));
          },
          0},
-        {"only time-restricted, with the stage's key of no row",
+        {"only time-restricted, with a stage number of no row",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie& l) {
              l.mittel = 2;
              b.mittel[2].stadienauflage = false;
@@ -155,8 +154,21 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
          },
          [](const PsmEintrag& e) { EXPECT_EQ(e.bbch, QString()); }, 0},
         {"unrestricted product with a stage keeps it",
-         [](PsmBestand&, PsmMassnahme& m, PsmLinie&) { m.stadium = 20; },
+         [](PsmBestand&, PsmMassnahme& m, PsmLinie&) { m.stadium = 32; },
          [](const PsmEintrag& e) { EXPECT_EQ(e.bbch, QStringLiteral("32")); }, 0},
+        {"a stage number of another crop's group is no stage of this crop",
+         [](PsmBestand&, PsmMassnahme& m, PsmLinie& l) {
+             l.mittel = 2;
+             m.uhrzeit = QStringLiteral("06:00");
+             m.stadium = 45;
+         },
+         [](const PsmEintrag& e) { EXPECT_EQ(e.bbch, QString()); }, psmfehlt::Stadium},
+        {"the stage is its number in the crop's group, whatever the group's key",
+         [](PsmBestand&, PsmMassnahme& m, PsmLinie&) {
+             m.kultur = 2;
+             m.stadium = 45;
+         },
+         [](const PsmEintrag& e) { EXPECT_EQ(e.bbch, QStringLiteral("45")); }, 0},
         {"field piece without its aid-application number: its own number stands in",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.feldstuecke[10].antragsnummer = 0; },
          [](const PsmEintrag& e) {
@@ -165,14 +177,16 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_FALSE(e.schlagnummerEigen);
          },
          psmfehlt::Antragsnummer},
-        {"undivided plot without its number: 1 stands in, said by its source alone",
+        {"undivided plot without its number: 1 stands in, and the plot's number is missing",
          [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.schlaege[100].antragsnummer = 0; },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.schlagnummer, 1);
              EXPECT_TRUE(e.schlagnummerEigen);
+             EXPECT_FALSE(e.feldstuecknummerEigen);
              EXPECT_EQ(e.schlag, QString());
+             EXPECT_EQ(e.anbau, 100);
          },
-         0},
+         psmfehlt::Schlagnummer},
         {"part of a field piece without its number: the part's number stands in",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie&) {
              m = massnahme(10, "20260504", 101, 11);
@@ -183,7 +197,7 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_EQ(e.schlag, QStringLiteral("Nord"));
              EXPECT_EQ(e.feldstuecknummer, 77);
          },
-         0},
+         psmfehlt::Schlagnummer},
         {"everything missing at once",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie& l) {
              l.mittel = 2;
@@ -374,7 +388,7 @@ std::vector<PsmEintrag> feindlicheEintraege()
         h.schlaege[100].teilbezeichnung = t;
         PsmMassnahme m = massnahme(10 * n, "20260504");
         m.uhrzeit = n % 2 ? QStringLiteral("07:45") : QString();
-        m.stadium = n % 2 ? 20 : 0;
+        m.stadium = n % 2 ? 32 : 0;
         h.massnahmen = {m};
         h.linien = {linie(n, m.lnummer, 1, 0.1 * n, n % 3 != 0)};
         for (PsmEintrag& e : PflanzenschutzEintraege(h, Jahr)) {
@@ -384,7 +398,7 @@ std::vector<PsmEintrag> feindlicheEintraege()
             eintraege.push_back(std::move(e));
         }
     }
-    eintraege.front().fehlt = psmfehlt::EppoCode | psmfehlt::Antragsnummer;
+    eintraege.front().fehlt = psmfehlt::EppoCode | psmfehlt::Antragsnummer | psmfehlt::Schlagnummer;
     eintraege.back().flaeche = std::nullopt;
     return eintraege;
 }
@@ -417,7 +431,7 @@ TEST(Pflanzenschutzaufzeichnung, TheCsvFileReadsBackFieldByFieldHostileTextsAsSt
         }
     }
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("missing"))],
-              QStringLiteral("crop_eppo_code;aid_application_number"));
+              QStringLiteral("crop_eppo_code;aid_application_number;plot_aid_application_number"));
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("date"))], QStringLiteral("2026-05-04"));
     EXPECT_EQ(saetze[1][PflanzenschutzFeldnamen().indexOf(QStringLiteral("start_time"))], QStringLiteral("07:45"));
 
@@ -474,7 +488,8 @@ TEST(Pflanzenschutzaufzeichnung, TheJsonFileReadsBackFieldByFieldHostileTextsAsS
         }
     }
     EXPECT_EQ(uses[0].toObject().value(QStringLiteral("missing")).toArray(),
-              (QJsonArray{QStringLiteral("crop_eppo_code"), QStringLiteral("aid_application_number")}));
+              (QJsonArray{QStringLiteral("crop_eppo_code"), QStringLiteral("aid_application_number"),
+                          QStringLiteral("plot_aid_application_number")}));
 }
 
 // The file names the farm and the range; what a file name cannot hold becomes "_".

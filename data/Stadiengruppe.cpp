@@ -1,0 +1,59 @@
+#include "data/Stadiengruppe.h"
+
+#include "data/Datenzugriff.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+
+namespace fq {
+
+namespace {
+
+const QString MitStadien = QStringLiteral("Select Gruppe from Entwicklungsstadien where aktiv = 1 group by Gruppe");
+const QString Allgemeine = QStringLiteral("Select Lnummer from Entwicklungsstadiengruppen where Nummer = ? and Aktiv = -1");
+
+template <class Lesen>
+Stadiengruppen lesen(Lesen&& abfrage)
+{
+    Stadiengruppen g;
+    abfrage(MitStadien, QList<Variant>{}, [&](Recordset& rs) { g.mitStadien.insert(CLng(Nz(rs.Fields(0).Value(), 0))); });
+    abfrage(Allgemeine, QList<Variant>{Variant(std::int32_t(AllgemeineBbchGruppe))},
+            [&](Recordset& rs) { g.allgemeine = CLng(Nz(rs.Fields(0).Value(), 0)); });
+    return g;
+}
+
+} // namespace
+
+std::int32_t Stadiengruppen::angeboten(std::int32_t eigene) const
+{
+    return mitStadien.count(eigene) > 0 || allgemeine == 0 ? eigene : allgemeine;
+}
+
+Stadiengruppen StadiengruppenLesen(DataSource& quelle)
+{
+    return lesen([&](const QString& sql, const QList<Variant>& werte, const auto& zeile) {
+        if (!DatenOeffnen(QStringLiteral("Entwicklungsstadien"), quelle, sql, OeffnenOptionen{Oeffnen::Laden, true, false, werte}))
+            return;
+        for (Recordset& rs = quelle.recordset(); !rs.IsEOF(); rs.MoveNext())
+            zeile(rs);
+    });
+}
+
+Stadiengruppen StadiengruppenLesen(Database& db)
+{
+    return lesen([&](const QString& sql, const QList<Variant>& werte, const auto& zeile) {
+        for (auto rs = db.openRecordset(sql, werte); !rs->IsEOF(); rs->MoveNext())
+            zeile(*rs);
+    });
+}
+
+Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
+{
+    if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, QStringLiteral("Select ECGruppe from Kulturen where lnummer = ?"),
+                      OeffnenOptionen{Oeffnen::Laden, true, false, {kultur}}))
+        return Variant::null();
+    const std::int32_t eigene = CLng(Nz(quelle.recordset().Fields(0).Value(), 0));
+    return Variant(StadiengruppenLesen(quelle).angeboten(eigene));
+}
+
+} // namespace fq
