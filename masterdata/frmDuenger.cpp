@@ -156,6 +156,9 @@ StammdatenEinstellungen fensterEinstellungen()
     n.laden = QStringLiteral("ladenDünger");
     n.speichern = QStringLiteral("speichernDünger");
     n.loeschen = QStringLiteral("löschenDünger");
+    // The efficiency page is the widest: with a narrow list the window stands beside the hub in French too; the
+    // list's further columns and a long name are reached with its scroll bar.
+    e.listenbreite = 25;
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("N-Wirkung Wirtschaftsdünger"),
                 QStringLiteral("Anmerkung")};
     // Measures, plans, livestock, farm-manure records and stock bookings of fertilisers keep the key.

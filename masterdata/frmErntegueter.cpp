@@ -78,6 +78,9 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {u8("aktive Erntegüter"), u8("inaktive Erntegüter"), u8("alle Erntegüter")};
     e.spalten = Standardspalten();
     e.hoechsteNummer = 9999;
+    // The nutrients' page is as wide as the four tabs over it: with a narrower list the window stands beside the
+    // hub in French too; a long name is reached with the list's scroll bar.
+    e.listenbreite = 34;
     Rahmennamen& n = e.namen;
     n.nummer = u8("txtErntegüterNummer");
     n.bezeichnung = u8("txtErntegüterBezeichnung");

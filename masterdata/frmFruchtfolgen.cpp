@@ -46,8 +46,9 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Fruchtfolgen"), QStringLiteral("inaktive Fruchtfolgen"),
                     QStringLiteral("alle Fruchtfolgen")};
     e.spalten = Standardspalten();
-    // A narrower list leaves the ten slots and their kinds their room beside the hub.
-    e.listenbreite = 37;
+    // A narrow list leaves the ten slots and their kinds their room beside the hub, in French too; a long name is
+    // reached with the list's scroll bar.
+    e.listenbreite = 27;
     e.namen.laden = QStringLiteral("ladenFruchtfolgen");
     e.namen.bezeichnungEnterNach = QStringLiteral("cboKulturen1");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};
@@ -99,14 +100,15 @@ frmFruchtfolgen::frmFruchtfolgen(Application& app)
     }
 
     using namespace layout;
-    // An option column is as wide as its header's word needs ("Zwischenfrucht" whole); a longer translation breaks
-    // into lines. The slots' captions take the width their text needs in the window's language.
+    // An option column is as wide as its German header's word needs ("Zwischenfrucht" whole, "Másodnövény" too);
+    // the options hold that width, so that a translation breaks into lines within it ("Culture intermédiaire")
+    // rather than widen the window. The slots' captions take the width their text needs in the window's language.
     constexpr int KULTUR = 22;
     int art[ARTEN];
     for (int a = 0; a < ARTEN; ++a)
-        art[a] = std::max(14, int(std::strlen(ARTKOEPFE[a])) + 2);
-    std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, KULTUR), cell(*m_artkoepfe[0], 1, art[0]),
-                                        cell(*m_artkoepfe[1], 1, art[1]), cell(*m_artkoepfe[2], 1, art[2])})};
+        art[a] = std::max(15, int(std::strlen(ARTKOEPFE[a])) + 2);
+    std::vector<LayoutNode> zeilen{row({gap(), cell(panKulturen, 1, KULTUR), cell(*m_artkoepfe[0]),
+                                        cell(*m_artkoepfe[1]), cell(*m_artkoepfe[2])})};
     for (Slot& s : m_slots)
         zeilen.push_back(row({cell(*s.beschriftung), cell(*s.combo, 1, KULTUR), cell(*s.arten[0], 1, art[0]),
                               cell(*s.arten[1], 1, art[1]), cell(*s.arten[2], 1, art[2])}));

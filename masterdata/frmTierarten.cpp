@@ -88,8 +88,9 @@ StammdatenEinstellungen fensterEinstellungen()
     e.aktivitaet = {QStringLiteral("aktive Tierarten"), QStringLiteral("inaktive Tierarten"),
                     QStringLiteral("alle Tierarten")};
     e.spalten = Standardspalten();
-    // Narrow enough for the window to stand beside the hub at 1366 pixels, wide enough for the list's columns.
-    e.listenbreite = 40;
+    // Narrow enough for the window to stand beside the hub at 1366 pixels in French too; a long name is reached
+    // with the list's scroll bar.
+    e.listenbreite = 30;
     e.namen.bezeichnungEnterNach = QStringLiteral("txtKurzbezeichnung");
     e.namen.laden = QStringLiteral("ladenTierarten");
     e.seiten = {QStringLiteral("Allgemeine Daten"), QStringLiteral("Anmerkungen")};

@@ -43,6 +43,9 @@ const std::vector<Ausnahme> Ausnahmen = {
     {"frmMaschinen", "grdMaschinen", "machines window: its cost page takes the work area's whole width at 1366 pixels, so its list stays narrow; a long name ends in an ellipsis there and stands whole in the record's own field"},
     {"frmFeldstuecke", "grdFeldstuecke", "field pieces window: its parcel rows take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
     {"frmKulturen", "grdKulturen", "crops window: its nutrients' row takes the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
+    {"frmErntegüter", "grdErntegüter", "harvest goods window: its nutrients' page and its four tabs take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
+    {"frmFruchtfolgen", "grdFruchtfolgen", "crop rotation window: its ten slots and their kinds take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
+    {"frmTierarten", "grdTierarten", "animal types window: its manure table takes the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
     {"frmMassnahmenarten", "grdMassnahmenarten", "measure types window: its kind captions take the room beside the hub, so its list stays narrow; a long name is reached with the list's scroll bar and stands whole in the record's own field"},
 };
 

@@ -155,7 +155,7 @@ TEST_P(AndockenInSprache, DasFensterStehtNebenDemBaum)
 }
 
 // Every caption and heading on every page shows its whole text in the desktop's font ("Ausgleichszahlungen" on the
-// calculation page, "Tiefstallmist" over the manure table).
+// calculation page, "Tiefstallmist" over the manure table), a heading broken into lines on every line.
 TEST_P(AndockenInSprache, JedeBeschriftungStehtGanz)
 {
     for (const Knotenfall& fall : KNOTEN) {
@@ -166,14 +166,12 @@ TEST_P(AndockenInSprache, JedeBeschriftungStehtGanz)
         for (int seite = 0; seite < f->tabSeiten.numTabs(); ++seite) {
             view.run([&] { view.app().input().chooseTab(f->tabSeiten, seite); });
             QCoreApplication::processEvents();
-            for (const QWidget* w : view.window(*f)->frame()->findChildren<QWidget*>()) {
-                const QString text = w->property("text").toString();
-                if (!w->inherits("QLabel") || !w->isVisible() || text.trimmed().isEmpty())
-                    continue;
-                const int braucht = w->fontMetrics().horizontalAdvance(text);
-                if (w->contentsRect().width() < braucht)
-                    abgeschnitten << QStringLiteral("\"%1\" %2 of %3").arg(text).arg(w->contentsRect().width()).arg(braucht);
-            }
+            // A caption that breaks into lines is measured by its lines: each word within the width, the lines
+            // within the height.
+            for (const Control* c : f->controls())
+                if (c->kind() == ControlKind::Label || c->kind() == ControlKind::Panel)
+                    for (const CutCaption& k : cutCaptions(view, *c))
+                        abgeschnitten << u"%1 \"%2\" %3 of %4"_s.arg(c->name(), k.text).arg(k.room).arg(k.needed);
         }
         EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
         schliessen();
