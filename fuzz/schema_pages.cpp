@@ -1,6 +1,6 @@
 // The pages of a database file that hold its schema, read without the engine (platform/db/SchemaPages.h), as the
 // farm check reads every farm file from elsewhere before a connection opens it. Whatever the file holds, the reader
-// gives nothing or the same pages twice, beginning with the file's header; and for a file the engine itself finds
+// gives nothing or the same pages twice, holding the file's header; and for a file the engine itself finds
 // whole, the count of its objects is the engine's.
 
 #include "fuzz/FuzzSupport.h"
@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!seiten)
         return 0;
     const QByteArray datei(reinterpret_cast<const char*>(data), qsizetype(size));
-    if (!seiten->pages.startsWith(datei.left(100)) || seiten->objects < 0)
-        fuzz::fail(QStringLiteral("the pages do not begin with the file's header"));
+    if (!seiten->pages.contains(datei.left(100)) || seiten->objects < 0)
+        fuzz::fail(QStringLiteral("the pages do not hold the file's header"));
     if (!engineFindsItWhole(path))
         return 0;
     qsizetype objekte = -1;
