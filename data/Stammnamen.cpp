@@ -5,13 +5,16 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
+#include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/os/Settings.h"
 #include "platform/runtime/Variant.h"
 #include "resources/schema/RowNames.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
 
@@ -96,17 +99,39 @@ void StammnamenAngleichen(const QString& pfad, std::int16_t sprache)
     ganz.commit();
 }
 
-void StammnamenGeben(Application& app, const QString& pfad)
+bool StammnamenGeben(Application& app, const QString& pfad)
 {
     try {
         StammnamenAngleichen(pfad, Sprache);
+        return true;
     } catch (const RuntimeError& e) {
         const QString datei = QFileInfo(pfad).fileName();
         app.MsgBox(TextHolen(QStringLiteral("Stammnamen"), QStringLiteral("Allgemein"), QString(), QStringLiteral("fehler"))
                            .arg(Left(datei, std::max(0, int(datei.size()) - 5)))
                        + QStringLiteral("\n\n") + QString::number(e.number()) + QStringLiteral(": ") + e.description(),
                    msg::Exclamation, HinweisTitel);
+        return false;
     }
+}
+
+namespace {
+
+// The language and the file as it was when it last got that language's names: its size and time of change.
+QString stand(const QString& pfad)
+{
+    const QFileInfo datei(pfad);
+    return QStringLiteral("%1|%2|%3").arg(Sprache).arg(datei.size()).arg(datei.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
+void StammdatensatzGeben(Application& app, const QString& pfad)
+{
+    const QString schluessel = QFileInfo(pfad).absoluteFilePath();
+    if (GetSetting(EinstellungenTitel(), QStringLiteral("Stammnamen"), schluessel) == stand(pfad))
+        return;
+    if (StammnamenGeben(app, pfad))
+        SaveSetting(EinstellungenTitel(), QStringLiteral("Stammnamen"), schluessel, stand(pfad));
 }
 
 QString EingebauterName(const QString& tabelle, const QString& ohne)

@@ -21,8 +21,13 @@ class Application;
 void StammnamenAngleichen(const QString& pfad, std::int16_t sprache);
 
 // StammnamenAngleichen in the program's language; a failure is told in a notice naming the farm, which keeps its
-// names (the start and the new-farm dialog go on with it).
-void StammnamenGeben(Application& app, const QString& pfad);
+// names (the start and the new-farm dialog go on with it). Whether the names were given.
+bool StammnamenGeben(Application& app, const QString& pfad);
+
+// StammnamenGeben for the program folder's master-data set at every start and language change: passed over while
+// the set is, by its size and time of change, the file it was when it last got this language's names (kept in the
+// settings), so that a start opens it only after it changed or the language did.
+void StammdatensatzGeben(Application& app, const QString& pfad);
 
 // The name the current farm gives the built-in row of a master table ("Kulturen", "Sorten"), in the language the
 // farm was made in: what a record copies as its "no crop" or "no variety". `ohne` where the farm lacks the row.

@@ -116,7 +116,7 @@ bool spracheWaehlen(MDI0& h, const Tool& tool)
     MeldungstitelSetzen(app);
     // The master-data set shows the shipped names in the language it is opened in; no window holds its rows now.
     if (DateiVorhanden(ProgrammPfad, StammdatenBetrieb))
-        StammnamenGeben(app, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
+        StammdatensatzGeben(app, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
     app.MsgBox(TextHolen(QStringLiteral("MDI0"), QStringLiteral("Sprache"), QString(), QStringLiteral("gewechselt")),
                msg::Information, InfoTitel);
     return true;

@@ -228,7 +228,7 @@ void frmstart::onLoad()
         // The set and the sample farm are shipped in German. The set takes the names of the program's language at
         // every start (the names a user gave it stay), so that it shows them when opened; the sample farm once, when
         // this start's fill brought it: a sample farm worked in is a farm and keeps its names.
-        StammnamenGeben(a, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
+        StammdatensatzGeben(a, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
         if (beispielNeu && DateiVorhanden(ProgrammPfad, DemoBetrieb))
             StammnamenGeben(a, DateiImOrdner(ProgrammPfad, DemoBetrieb));
     } catch (const RuntimeError& e) {

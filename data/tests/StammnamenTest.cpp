@@ -8,6 +8,9 @@
 #include "data/Stammnamen.h"
 #include "resources/schema/RowNames.h"
 
+#include <QDateTime>
+#include <QFile>
+
 namespace fq::test {
 namespace {
 
@@ -218,6 +221,33 @@ TEST_F(StammnamenTest, ABookingTextIsKnownInEveryLanguage)
     EXPECT_EQ(BuchungstextInSprache(QStringLiteral(" Purchase "), 3), QStringLiteral("Achat"));
     EXPECT_EQ(BuchungstextInSprache(QStringLiteral("Kauf"), 5), QStringLiteral("Vásárlás"));
     EXPECT_EQ(BuchungstextInSprache(QStringLiteral("Tausch mit Nachbar"), 1), std::nullopt);
+}
+
+// The set a start gives the program's language is passed over while it stays the file it was then; once another
+// tool has written it, or the language has changed, it gets the names again.
+TEST_F(StammnamenTest, TheSetGetsTheNamesAgainAfterAnotherToolWroteItOrTheLanguageChanged)
+{
+    const QString pfad = kopie(QStringLiteral("Stammdaten allgemein.0800"));
+    const Stichprobe& keineKultur = Stichproben[0];
+    Sprache = 2;
+    StammdatensatzGeben(driver.app(), pfad);
+    EXPECT_EQ(stichprobe(pfad, keineKultur), QStringLiteral("no crop"));
+
+    // Another tool puts the German set back, an hour before: another time of change, maybe the same size.
+    ASSERT_TRUE(QFile::remove(pfad));
+    ASSERT_TRUE(QFile::copy(geliefert(), pfad));
+    QFile datei(pfad);
+    ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(datei.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    datei.close();
+    StammdatensatzGeben(driver.app(), pfad);
+    EXPECT_EQ(stichprobe(pfad, keineKultur), QStringLiteral("no crop"));
+
+    Sprache = 5;
+    StammdatensatzGeben(driver.app(), pfad);
+    EXPECT_EQ(stichprobe(pfad, keineKultur), QStringLiteral("nincs kultúra"));
+    EXPECT_EQ(driver.boxCount(), 0);
 }
 
 } // namespace
