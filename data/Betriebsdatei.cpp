@@ -94,8 +94,18 @@ constexpr qsizetype GemerkteBetriebe = 4;
 
 // The check of a file without a journal beside it. Its objects are counted on its pages before any connection
 // reads them, so that a file of a size no farm has is refused at once.
+// The file's size and header: every commit to it changes its header's change counter.
+QByteArray kopfUndGroesse(const QString& pfad)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QByteArray::number(datei.size()) + ':' + datei.read(100);
+}
+
 QString gemerktOderGeprueft(const QString& pfad)
 {
+    const QByteArray kopfVorher = kopfUndGroesse(pfad);
     const std::optional<SchemaPages> vorher = pruefseiten(pfad);
     if (vorher) {
         if (const QString umfang = Umfangmangel(vorher->objects); !umfang.isEmpty())
@@ -104,9 +114,10 @@ QString gemerktOderGeprueft(const QString& pfad)
             return QString();
     }
     const QString mangel = dateiMangel(pfad);
-    // Only pages that stood still while the engine judged them are the pages of its verdict.
+    // Only pages that stood still while the engine judged them are the pages of its verdict: the header, read
+    // before the pages and again after the verdict, tells whether anything was written in between.
     if (mangel.isEmpty() && vorher) {
-        if (const std::optional<SchemaPages> nachher = pruefseiten(pfad); nachher && nachher->pages == vorher->pages) {
+        if (!kopfVorher.isEmpty() && kopfUndGroesse(pfad) == kopfVorher) {
             befundeneBetriebe().prepend(vorher->pages);
             if (befundeneBetriebe().size() > GemerkteBetriebe)
                 befundeneBetriebe().removeLast();

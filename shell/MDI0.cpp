@@ -113,12 +113,17 @@ void MDI0::onLoad()
     });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
     schritt(a, [&] { BetriebsdatenbankOeffnen(a); });
-    // The menus in the chosen language (the help menu's areas and pages).
-    schritt(a, [&] { FormularUebersetzen(*this); });
-    schritt(a, [&] { MnuVerwaltung(); });
-    schritt(a, [&] { Show(); });
-    schritt(a, [&] { HauptfensterTitelSetzen(a); });
-    schritt(a, [&] { SymbolleistenAnordnen(mnu); });
+    {
+        // The translation, the choice of the work bars and their order each change the bars: built once, after
+        // the last (no event is handled in between, so the window never paints the bars of a step between).
+        const Bar::RefreshHold einmal(mnu);
+        // The menus in the chosen language (the help menu's areas and pages).
+        schritt(a, [&] { FormularUebersetzen(*this); });
+        schritt(a, [&] { MnuVerwaltung(); });
+        schritt(a, [&] { Show(); });
+        schritt(a, [&] { HauptfensterTitelSetzen(a); });
+        schritt(a, [&] { SymbolleistenAnordnen(mnu); });
+    }
     schritt(a, [&] { FensterpositionLaden(*this, 0, 1); });
     schritt(a, [&] { laufmarkePruefen(); });
     schritt(a, [&] { ersterStart(); });

@@ -36,7 +36,14 @@ void Bar::clearBands()
     notify(Property::Tools);
 }
 
-void Bar::refresh() { notify(Property::Tools); }
+void Bar::refresh()
+{
+    if (m_held > 0) {
+        m_pending = true;
+        return;
+    }
+    notify(Property::Tools);
+}
 
 Band* Bar::findBand(const QString& name)
 {

@@ -69,6 +69,24 @@ public:
     void clearBands();
     // Call after changing bands or tools through band()/tool(): the view re-reads them.
     void refresh();
+    // While one stands, refreshes are gathered and the view re-reads the bar once, as the last one ends: several
+    // changes in a row (a translation, the choice of bars, their order) build the bars once.
+    class RefreshHold {
+    public:
+        explicit RefreshHold(Bar& bar) : m_bar(bar) { ++m_bar.m_held; }
+        ~RefreshHold()
+        {
+            if (--m_bar.m_held == 0 && m_bar.m_pending) {
+                m_bar.m_pending = false;
+                m_bar.refresh();
+            }
+        }
+        RefreshHold(const RefreshHold&) = delete;
+        RefreshHold& operator=(const RefreshHold&) = delete;
+
+    private:
+        Bar& m_bar;
+    };
 
     int bandCount() const { return int(m_bands.size()); }
     Band& band(int i) { return *m_bands.at(size_t(i)); }
@@ -95,6 +113,8 @@ public:
 private:
     template <class F> void forEachTool(const QString& name, F f);
     std::vector<std::unique_ptr<Band>> m_bands;
+    int m_held = 0;
+    bool m_pending = false;
 };
 
 } // namespace fq

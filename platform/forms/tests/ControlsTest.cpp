@@ -441,4 +441,34 @@ TEST_F(FormsControls, LayoutNamesEveryShownControl)
     EXPECT_EQ(form.layout().children[2].children.size(), size_t(form.tabSeiten.numTabs()));
 }
 
+// Refreshes of a bar under a hold reach the view once, when the last hold ends (a hold within a hold changes
+// nothing); a hold under which nothing was refreshed tells the view nothing.
+TEST_F(FormsControls, ABarRefreshedUnderAHoldIsReReadOnceWhenTheLastHoldEnds)
+{
+    struct Zaehler : FormView {
+        int tools = 0;
+        void controlChanged(Control&, Property p) override { tools += p == Property::Tools; }
+    } zaehler;
+    driver.app().setView(&zaehler);
+    Bar& leiste = form.mnuDemo;
+    {
+        const Bar::RefreshHold aussen(leiste);
+        leiste.refresh();
+        {
+            const Bar::RefreshHold innen(leiste);
+            leiste.refresh();
+        }
+        leiste.refresh();
+        EXPECT_EQ(zaehler.tools, 0);
+    }
+    EXPECT_EQ(zaehler.tools, 1);
+    {
+        const Bar::RefreshHold leer(leiste);
+    }
+    EXPECT_EQ(zaehler.tools, 1);
+    leiste.refresh();
+    EXPECT_EQ(zaehler.tools, 2);
+    driver.app().setView(&driver);
+}
+
 } // namespace
