@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,11 @@ int main(int argc, char** argv)
     // No test may touch the user's own settings store or program folder.
     QTemporaryDir home;
     qputenv("FQ_CONFIG_DIR", home.filePath("config").toLocal8Bit());
+    // A test that runs the program in a child process may kill it or see it end by its own exit, past this
+    // folder's removal: the child's temporary folders lie inside ours, so they go when this run ends.
+    const QString temporary = home.filePath("tmp");
+    QDir().mkpath(temporary);
+    qputenv("TMPDIR", temporary.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("FQ_PROGRAM_DIR"))
         qputenv("FQ_PROGRAM_DIR", home.filePath("program").toLocal8Bit());
     QApplication app(argc, argv);
