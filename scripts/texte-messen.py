@@ -75,6 +75,23 @@ SCHRITTE = [
     ("Einkaufsliste Pflanzenschutz", "fq_planning_bench", "BM_EinkaufslisteVorschau/iterations:3"),
     ("Einkaufsliste Saatgut", "fq_planning_bench", "BM_SaatEinkaufsliste400ZeilenVorschau/iterations:3"),
     ("Ausbringungsplan", "fq_duengerplanung_bench", "BM_AusbringungsplanPdf/iterations:3"),
+    ("Einkaufsliste Dünger", "fq_duengerplanung_bench", "BM_EinkaufslistePdf/iterations:3"),
+    ("Ausbringungsplan Pflanzenschutz", "fq_planning_bench", "BM_AusbringungsplanVorschau/iterations:3"),
+    ("Ausbringungsplan Saatgut", "fq_planning_bench", "BM_SaatAusbringungsplanVorschau/iterations:3"),
+    ("Wirtschaftsdüngeranfall Stickstoff", "fq_reports_records_bench", "BM_Anfallbericht/0/iterations:3"),
+    ("Wirtschaftsdüngeranfall Phosphor", "fq_reports_records_bench", "BM_Anfallbericht/1/iterations:3"),
+    ("Grundstückseigentümer", "fq_reports_bench", "BM_GrundstueckseigentuemerVorschau/iterations:3"),
+] + [
+    # Each master-data list of the report tree on the master-data set's rows, by its place in the lists.
+    ("Stammdatenliste " + liste, "fq_reports_masterdata_bench", "BM_Liste/%d/iterations:3" % i)
+    for i, liste in enumerate(["Einheiten", "Maßnahmenarten", "Bonituren", "Entwicklungsstadien", "Fruchtfolgen",
+                               "Saatstufen", "Kulturen", "Erntegüter", "Ernterückstände", "Nebenleistungen",
+                               "Ausgleichszahlungen", "Sorten", "Dünger", "Pflanzenschutzmittel", "Artikel",
+                               "Grundstückseigentümer", "Lagerstellen", "Vieh", "Arbeitskräfte", "Maschinen",
+                               "Feldstücke"])
+] + [
+    # A window the older tree does not have: its case runs only where it exists.
+    ("Pflanzenschutz-Aufzeichnung", "fq_reports_records_bench", "BM_PflanzenschutzVorschau/iterations:3"),
     # The two XLSX exports of the report engine and the working-group export.
     ("XLSX-Export", "fq_report_bench", "BM_ReportToXlsx/iterations:3"),
     ("XLSX-Export mit Gruppen", "fq_report_bench", "BM_ReportToXlsxGroupedWithDates/iterations:3"),
@@ -93,6 +110,9 @@ UEBERTRAGEN = [
     "stock/bench/LagerverwaltungBench.cpp",
     "planning/bench/DuengerplanungBench.cpp",
     "reports/bench/BerichteBench.cpp",
+    "reports/masterdata/bench/StammdatenberichtBench.cpp",
+    "reports/records/bench/AnfallBench.cpp",
+    "planning/bench/PlanungBench.cpp",
     "shell/bench/ShellBench.cpp",
 ]
 FARMS_BENCH = "fq_benchmark(fq_farms_bench SOURCES bench/BetriebeBench.cpp DEPS fq_farms fq_schema fq_testdriver)\n"

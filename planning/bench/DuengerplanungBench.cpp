@@ -1,7 +1,7 @@
 // The fertiliser plans on a farm of 300 plots, each with a recorded fertiliser measure, and a plan of five lines on
 // every plot (1,500 rows). Aims: the plan loads in under 300 ms; a quantity entered in a line with its sums, balance
 // rows and overview in under 30 ms; a change of plot with its nutrient balance in under 50 ms; the save of the 1,500
-// rows in under 500 ms; the application plan to PDF in under 3 s.
+// rows in under 500 ms; the application plan to PDF in under 3 s, the shopping list in under 1 s.
 
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -175,19 +175,28 @@ void BM_SchlagwechselMitBilanz(benchmark::State& state)
 }
 BENCHMARK(BM_SchlagwechselMitBilanz)->Unit(benchmark::kMillisecond);
 
-// The application plan of the 1,500 rows from the sample pass to the finished PDF.
-void BM_AusbringungsplanPdf(benchmark::State& state)
+// A list of the plan from the sample pass to the finished PDF.
+void listePdf(benchmark::State& state, const QString& projekt)
 {
     Fenster w(betrieb());
     Duengerplanung& l = *w.liste;
-    l.cboLLFilter.setText(u"Düngerplanung_Liste_Ausbringungsplan"_s);
-    LLProjektPfad = os::joinPath(ProgrammPfad, u"Reporte/Düngerplanung_Liste_Ausbringungsplan.lst"_s);
+    l.cboLLFilter.setText(projekt);
+    LLProjektPfad = os::joinPath(ProgrammPfad, u"Reporte/"_s + projekt + u".lst"_s);
     for (auto _ : state) {
         l.KeineDaten = 0;
         LLDrucken(w.driver.app(), l, 5, u"Duenger_Bench"_s);
     }
     state.counters["PDF-Bytes"] = double(QFile(Berichtshost(w.driver.app()).ListLabel1().exportedFile()).size());
+    if (l.PlanListenZeilen.empty())
+        state.SkipWithError("the list has no lines");
 }
+
+// The application plan of the 1,500 rows.
+void BM_AusbringungsplanPdf(benchmark::State& state) { listePdf(state, u"Düngerplanung_Liste_Ausbringungsplan"_s); }
 BENCHMARK(BM_AusbringungsplanPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The shopping list of the plan, a line per fertiliser.
+void BM_EinkaufslistePdf(benchmark::State& state) { listePdf(state, u"Düngerplanung_Liste_Einkaufsliste"_s); }
+BENCHMARK(BM_EinkaufslistePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,10 +1,10 @@
 // The plan engine on a farm of 6,000 cropping records (1,200 field pieces of five parts, ten crops with two
 // varieties each, five codings) and a plant-protection plan of 300 plots with three lines each. Aims: the plan
 // loads in under 300 ms and saves in under 500 ms; a wizard click refills the lists after it in under 150 ms; the
-// wizard writes a plan of 300 rows in under 300 ms; the shopping list previews in under 1 s. The seed plan on it
-// (2,000 varieties, 300 plots with three lines): it loads in under 300 ms and saves in under 500 ms, a plot's
-// variety list fills in under 20 ms, a bulk fill over all plots takes under 200 ms, and the shopping list of 400
-// lines previews in under 1 s.
+// wizard writes a plan of 300 rows in under 300 ms; the shopping list and the application plan preview in under
+// 1 s each. The seed plan on it (2,000 varieties, 300 plots with three lines): it loads in under 300 ms and saves in
+// under 500 ms, a plot's variety list fills in under 20 ms, a bulk fill over all plots takes under 200 ms, and the
+// shopping list of 400 lines and the application plan of 900 preview in under 1 s each.
 
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -157,24 +157,42 @@ void BM_AssistentSchreibt300Zeilen(benchmark::State& state)
 }
 BENCHMARK(BM_AssistentSchreibt300Zeilen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The shopping list of the 900-row plan from the print button to the finished preview.
-void BM_EinkaufslisteVorschau(benchmark::State& state)
+// A list of the plan window `F` on the year's first plan, from the print button to the finished preview (kept in
+// memory: no window is shown).
+template <class F> void listenvorschau(benchmark::State& state, const QString& projekt)
 {
-    betrieb();
     TestDriver driver;
-    PSMplanung& f = driver.app().form<PSMplanung>();
+    F& f = driver.app().form<F>();
     f.Show();
     f.cbojahr.setText(u"2015"_s);
-    f.cboLLFilter.setText(u"Pflanzenschutzmittelplanung_Liste_Einkaufsliste"_s);
+    f.cboLLFilter.setText(projekt);
     f.cmdLL.setTag(u"0"_s);
     for (auto _ : state)
         f.cmdLL_Click();
+    state.counters["Zeilen"] = double(f.PlanListenZeilen.size());
     state.counters["Boxen"] = double(driver.boxCount());
+    if (f.PlanListenZeilen.empty())
+        state.SkipWithError("the list has no lines");
     f.Unload();
     LLVerbindungenSchliessen();
     DatenbankFreigeben(driver.app());
 }
+
+// The shopping list of the 900-row plan.
+void BM_EinkaufslisteVorschau(benchmark::State& state)
+{
+    betrieb();
+    listenvorschau<PSMplanung>(state, u"Pflanzenschutzmittelplanung_Liste_Einkaufsliste"_s);
+}
 BENCHMARK(BM_EinkaufslisteVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The application plan of the 900-row plan, a line per row.
+void BM_AusbringungsplanVorschau(benchmark::State& state)
+{
+    betrieb();
+    listenvorschau<PSMplanung>(state, u"Pflanzenschutzmittelplanung_Liste_Ausbringungsplan"_s);
+}
+BENCHMARK(BM_AusbringungsplanVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // --- seed plans -------------------------------------------------------------------------------------------------
 
@@ -279,24 +297,20 @@ void BM_SaatMassenfuellungUeberAlleSchlaege(benchmark::State& state)
 }
 BENCHMARK(BM_SaatMassenfuellungUeberAlleSchlaege)->Unit(benchmark::kMillisecond);
 
-// The shopping list of the seed plan, 400 lines, from the print button to the finished preview.
+// The shopping list of the seed plan, 400 lines.
 void BM_SaatEinkaufsliste400ZeilenVorschau(benchmark::State& state)
 {
     saatplan();
-    TestDriver driver;
-    Saatgutplanung& f = driver.app().form<Saatgutplanung>();
-    f.Show();
-    f.cbojahr.setText(u"2015"_s);
-    f.cboLLFilter.setText(u"Saatgutplanung_Liste_Einkaufsliste"_s);
-    f.cmdLL.setTag(u"0"_s);
-    for (auto _ : state)
-        f.cmdLL_Click();
-    state.counters["Zeilen"] = double(f.PlanListenZeilen.size());
-    state.counters["Boxen"] = double(driver.boxCount());
-    f.Unload();
-    LLVerbindungenSchliessen();
-    DatenbankFreigeben(driver.app());
+    listenvorschau<Saatgutplanung>(state, u"Saatgutplanung_Liste_Einkaufsliste"_s);
 }
 BENCHMARK(BM_SaatEinkaufsliste400ZeilenVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The application plan of the seed plan, 900 lines with their grades.
+void BM_SaatAusbringungsplanVorschau(benchmark::State& state)
+{
+    saatplan();
+    listenvorschau<Saatgutplanung>(state, u"Saatgutplanung_Liste_Ausbringungsplan"_s);
+}
+BENCHMARK(BM_SaatAusbringungsplanVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,8 +1,9 @@
 // The report framework's costs: the set-up of every print button on the farm template's tables, the record writer
 // with 10,000 records of 20 entries, and the cropping-plan report by field (300 plots over 20 years) and by crop
-// (2,000 records of one year), each run from its print button to the finished preview. Aims: the set-up 20 ms,
-// the record writer 2 s, by field 3 s, by crop 1 s; registering the 61-table farm 100 ms and the relational run
-// over 5,000 plan rows 3 s.
+// (2,000 records of one year), each run from its print button to the finished preview, and the landowner list of
+// 200 owners from its window's load to the finished preview. Aims: the set-up 20 ms, the record writer 2 s, by
+// field 3 s, by crop 1 s, the landowner list 1 s; registering the 61-table farm 100 ms and the relational run over
+// 5,000 plan rows 3 s.
 
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -14,6 +15,7 @@
 #include "platform/os/ProgramFolder.h"
 #include "reports/AusAnbauplan.h"
 #include "reports/AusBaum.h"
+#include "reports/AusGrundstueckseigentuemer.h"
 #include "reports/Berichte.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
@@ -185,6 +187,31 @@ void BM_AnbauplanKulturen(benchmark::State& state)
     anbauplanDrucken(state, QStringLiteral("Anbauplan_Kulturen"), false);
 }
 BENCHMARK(BM_AnbauplanKulturen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The landowner list, its window opened and its print button pressed for the preview over the relational run.
+void BM_GrundstueckseigentuemerVorschau(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Eigentuemer.0801"), [](Database& db) {
+        auto eigentuemer = bench::tabelle(db, "Eigentümer");
+        for (int e = 1; e <= bench::umfang(200, 20); ++e)
+            bench::zeile(*eigentuemer, {{"Aktiv", Variant(std::int16_t(1))}, {"nummer", Variant(std::int16_t(100 + e))},
+                                        {"Name", Variant(QStringLiteral("Eigentümer %1").arg(e))},
+                                        {"Adresse1", Variant(QStringLiteral("Ort %1").arg(e % 7))}});
+    });
+    TestDriver driver;
+    for (auto _ : state) {
+        auto& f = driver.app().form<AusGrundstueckseigentuemer>();
+        f.Show();
+        f.cmdLL.setTag(QStringLiteral("0"));
+        f.cmdLL_Click();
+        if (driver.boxCount() != 0)
+            state.SkipWithError(driver.lastBox().prompt.toStdString().c_str());
+        f.Unload();
+    }
+    LLVerbindungenSchliessen();
+    DatenbankFreigeben(driver.app());
+}
+BENCHMARK(BM_GrundstueckseigentuemerVorschau)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The relational run's registration on the farm template (every table's first row, two sorts per column, the
 // relations), and a run over one plan of 5,000 rows, each with its cropping record and its product.

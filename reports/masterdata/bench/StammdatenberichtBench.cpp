@@ -1,6 +1,7 @@
 // The master-data lists' costs: a window's load with its projects, 2,000 varieties with two crops each (unit, crop
 // and seed-grade lookups per row) and 300 field pieces with 1,500 parcels by owner, each from its print button to
-// the finished preview. Aims: the load 50 ms, each list 1 s.
+// the finished preview; and each of the 21 lists on the master-data set's rows, from its window's load through its
+// first project to the finished preview (the farm's own lists on 100 rows each). Aims: the load 50 ms, each list 1 s.
 
 #include "data/Standardwerte.h"
 #include "platform/db/Database.h"
@@ -12,8 +13,10 @@
 #include "testsupport/Benchumfang.h"
 #include "testsupport/TestDriver.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -36,8 +39,9 @@ Variant anfuegen(Recordset& rs, const std::vector<std::pair<const char*, Variant
     return rs.Fields(QStringLiteral("Lnummer")).Value();
 }
 
-// The list of `N` opened, its project chosen, and its print button pressed for the preview.
-template <int N> void vorschau(benchmark::State& state, const QString& projekt)
+// The list of `N` opened, its project chosen (the window's own first choice where `projekt` is empty), and its
+// print button pressed for the preview.
+template <int N> void vorschau(benchmark::State& state, const QString& projekt = {})
 {
     TestDriver driver;
     Application& app = driver.app();
@@ -50,6 +54,9 @@ template <int N> void vorschau(benchmark::State& state, const QString& projekt)
         f.cmdLL_Click();
         if (!Berichtshost(app).ListLabel1().lastError().isEmpty())
             state.SkipWithError(Berichtshost(app).ListLabel1().lastError().toStdString().c_str());
+        // A list without rows says so instead of showing its preview.
+        if (driver.boxCount() != 0)
+            state.SkipWithError(driver.lastBox().prompt.toStdString().c_str());
         f.Unload();
     }
 }
@@ -116,5 +123,45 @@ void BM_FeldstueckeNachEigentuemer(benchmark::State& state)
     vorschau<20>(state, QString::fromUtf8("Stamm_Betriebsdaten_Feldstücke_nach_Eigentümer"));
 }
 BENCHMARK(BM_FeldstueckeNachEigentuemer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The farm's own rows the master-data set leaves empty: land owners, livestock, workers, machines, field
+// pieces with a parcel each.
+void eigeneZeilen(Database& db)
+{
+    for (int i = 1; i <= bench::umfang(100, 20); ++i) {
+        const Variant aktiv(std::int16_t(1)), nummer(std::int16_t(100 + i));
+        const Variant name(QStringLiteral("Zeile %1").arg(i));
+        const Variant eigentuemer =
+            anfuegen(*db.openRecordset(QString::fromUtf8("Select * from Eigentümer where Lnummer = 0")),
+                     {{"Aktiv", aktiv}, {"nummer", nummer}, {"Name", name}, {"Adresse1", Variant(QStringLiteral("Ort"))}});
+        anfuegen(*db.openRecordset(QStringLiteral("Select * from Vieh where Lnummer = 0")),
+                 {{"Aktiv", aktiv}, {"Jahr", Variant(std::int32_t(2026))}, {"nummer", Variant(std::int32_t(100 + i))},
+                  {"bezeichnung", name}, {"stück", Variant(10.0 + i)}});
+        anfuegen(*db.openRecordset(QString::fromUtf8("Select * from Arbeitskräfte where Lnummer = 0")),
+                 {{"Aktiv", aktiv}, {"nummer", nummer}, {"Name", name}, {"Kosten", Variant(Currency::fromDouble(15))}});
+        anfuegen(*db.openRecordset(QStringLiteral("Select * from Maschinen where Lnummer = 0")),
+                 {{"Aktiv", aktiv}, {"nummer", nummer}, {"bezeichnung", name}, {"Kosten", Variant(Currency::fromDouble(30))}});
+        const Variant feldstueck = anfuegen(*db.openRecordset(QString::fromUtf8("Select * from Feldstücke where Lnummer = 0")),
+                                            {{"Aktiv", aktiv}, {"nummer", nummer}, {"bezeichnung", name}});
+        anfuegen(*db.openRecordset(QString::fromUtf8("Select * from Grundstücke where Lnummer = 0")),
+                 {{"Aktiv", aktiv}, {"Feldstück", feldstueck}, {"Nummer", Variant(QStringLiteral("%1/1").arg(i))},
+                  {"Eigentümer", eigentuemer}, {"fläche", Variant(Currency::fromDouble(1.5))}});
+    }
+}
+
+// Each list of the report tree on the master-data set's rows and the farm's own above, by its place in the lists
+// (argument 0 to 20).
+template <std::size_t... I> constexpr auto listenvorschauen(std::index_sequence<I...>)
+{
+    return std::array<void (*)(benchmark::State&), sizeof...(I)>{[](benchmark::State& state) { vorschau<int(I)>(state); }...};
+}
+
+void BM_Liste(benchmark::State& state)
+{
+    betrieb(QStringLiteral("Listen.0801"), eigeneZeilen);
+    static constexpr auto vorschauen = listenvorschauen(std::make_index_sequence<AnzahlStammdatenlisten>());
+    vorschauen[std::size_t(state.range(0))](state);
+}
+BENCHMARK(BM_Liste)->DenseRange(0, AnzahlStammdatenlisten - 1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,6 +1,6 @@
 // The farm-manure accumulation of a large farm year: 300 livestock rows feeding 40 farm manures, a third of them
 // into a second manure as well. Aims: the nitrogen calculation stored under 200 ms; the nitrogen sheet (14 pages)
-// drawn and shown under 1 s.
+// and the phosphorus sheet each drawn and shown under 1 s.
 
 #include "data/Mengenanfall.h"
 #include "reports/records/Anfallbericht.h"
@@ -57,11 +57,15 @@ static void BM_MengenanfallBerechnen(benchmark::State& state)
 }
 BENCHMARK(BM_MengenanfallBerechnen)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Argument 0: the nitrogen sheet, 1: the phosphorus sheet.
 static void BM_Anfallbericht(benchmark::State& state)
 {
     Betrieb betrieb;
+    const Naehrstoff naehrstoff = state.range(0) == 1 ? Naehrstoff::Phosphor : Naehrstoff::Stickstoff;
     bench::blaetterZeichnen(state, betrieb, [&] {
-        AnfallberichtZeichnen(betrieb.driver.app(), Naehrstoff::Stickstoff, Aufzeichnungsauswahl{2026, u"2026"_s, {}});
+        AnfallberichtZeichnen(betrieb.driver.app(), naehrstoff, Aufzeichnungsauswahl{2026, u"2026"_s, {}});
     });
+    if (betrieb.vorschauen.seiten == 0)
+        state.SkipWithError("no sheet shown");
 }
-BENCHMARK(BM_Anfallbericht)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Anfallbericht)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
