@@ -8,7 +8,7 @@ the fewest instructions per iteration over the warm runs (the first run of a cas
 the farm for the first time, is left out). The benchmarks run at their small size (--klein), where the texts weigh
 the most beside the data.
 
-  scripts/texte-messen.py messen BUILD AUSGABE.json [--sprachen 1,5] [--nur MUSTER]
+  scripts/texte-messen.py messen BUILD AUSGABE.json [--sprachen 1,5] [--nur MUSTER] [--dazu]
   scripts/texte-messen.py vergleichen ALT.json NEU.json
   scripts/texte-messen.py alt-vorbereiten ALTQUELLE
 
@@ -142,6 +142,13 @@ def sprachadresse(programm):
     return next((z.split()[0] for z in symbole.splitlines() if z.endswith(" _ZN2fq7SpracheE")), None)
 
 
+def faelle(programm):
+    """The names of the cases the benchmark executable holds."""
+    liste = subprocess.run([programm, "--benchmark_list_tests"], check=True, stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    return set(liste.stdout.split())
+
+
 def zaehlen(build, so, programm, name, sprache):
     """The fewest instructions per iteration over the warm runs of the case `name`; `sprache` for a case without
     a language of its own (None where its program has no languages and `sprache` is not German)."""
@@ -183,13 +190,22 @@ def messen(args):
     build = os.path.abspath(args.build)
     sprachen = [int(s) for s in args.sprachen.split(",")]
     auftraege = []
+    vorhanden = {}
     for schritt, programm, muster in SCHRITTE:
         if args.nur and not re.search(args.nur, schritt):
+            continue
+        if programm not in vorhanden:
+            vorhanden[programm] = faelle(os.path.join(build, programm))
+        if fall(muster, 1) not in vorhanden[programm]:
+            print("%s: not in this tree" % schritt, file=sys.stderr, flush=True)   # a window the tree lacks
             continue
         for sprache in sprachen:
             eigene = "{s}" in muster
             auftraege.append((schritt, sprache, programm, fall(muster, sprache), 0 if eigene else sprache))
     ergebnis = {}
+    if args.dazu and os.path.exists(args.ausgabe):
+        with open(args.ausgabe) as f:
+            ergebnis = json.load(f)   # the figures of an earlier run, the steps measured now replaced
     with tempfile.TemporaryDirectory() as ordner:
         so = zeitmarken(ordner)
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -209,26 +225,39 @@ def messen(args):
         json.dump(ergebnis, f, ensure_ascii=False, indent=1)
 
 
+SPRACHNAMEN = {1: "Deutsch", 2: "Englisch", 3: "Französisch", 4: "Italienisch", 5: "Ungarisch"}
+
+
 def vergleichen(args):
+    """The table of the steps: per language the newer figure and its change against the older tree's figure in the
+    same language where the older tree was measured in it, else against the older German."""
     with open(args.alt) as f:
         alt = json.load(f)
     with open(args.neu) as f:
         neu = json.load(f)
+    sprachen = sorted({int(l) for werte in neu.values() for l in werte} | {1})
+    mit_alt = {l for l in sprachen if any(str(l) in werte for werte in alt.values())} | {1}
 
-    def spalte(wert, bezug):
-        if wert is None or bezug is None:
-            return "–", "–"
-        return "%.2f" % (wert / 1e6), "%+.1f %%" % ((wert / bezug - 1) * 100)
+    def zahl(wert):
+        return "%.2f" % (wert / 1e6) if wert is not None else "–"
 
-    print("| Schritt | alt Deutsch | neu Deutsch | % | neu Ungarisch | % |")
-    print("|---|---:|---:|---:|---:|---:|")
+    def prozent(wert, bezug):
+        return "%+.1f %%" % ((wert / bezug - 1) * 100) if wert is not None and bezug is not None else "–"
+
+    kopf = []
+    for l in sprachen:
+        kopf += (["alt " + SPRACHNAMEN[l]] if l in mit_alt else []) + ["neu " + SPRACHNAMEN[l], "%"]
+    print("| Schritt | " + " | ".join(kopf) + " |")
+    print("|---|" + "---:|" * len(kopf))
     for schritt, _, _ in SCHRITTE:
-        bezug = alt.get(schritt, {}).get("1")
-        if bezug is None and schritt not in neu:
+        if schritt not in alt and schritt not in neu:
             continue
-        de, de_p = spalte(neu.get(schritt, {}).get("1"), bezug)
-        hu, hu_p = spalte(neu.get(schritt, {}).get("5"), bezug)
-        print("| %s | %s | %s | %s | %s | %s |" % (schritt, "%.2f" % (bezug / 1e6) if bezug else "–", de, de_p, hu, hu_p))
+        zellen = []
+        for l in sprachen:
+            bezug = alt.get(schritt, {}).get(str(l) if l in mit_alt else "1")
+            wert = neu.get(schritt, {}).get(str(l))
+            zellen += ([zahl(bezug)] if l in mit_alt else []) + [zahl(wert), prozent(wert, bezug)]
+        print("| %s | %s |" % (schritt, " | ".join(zellen)))
 
 
 def alt_vorbereiten(args):
@@ -257,6 +286,7 @@ def main():
     m.add_argument("--sprachen", default="1,5")
     m.add_argument("--nur", default="")
     m.add_argument("--jobs", type=int, default=4)
+    m.add_argument("--dazu", action="store_true", help="add to the figures AUSGABE.json holds")
     m.set_defaults(tun=messen)
     v = befehle.add_parser("vergleichen")
     v.add_argument("alt")
