@@ -49,11 +49,22 @@ Stadiengruppen StadiengruppenLesen(Database& db)
 
 Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
 {
-    if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, QStringLiteral("Select ECGruppe from Kulturen where lnummer = ?"),
-                      OeffnenOptionen{Oeffnen::Laden, true, false, {kultur}}))
+    // One statement for the crop's group, whether that group holds an active stage and the general scale's key:
+    // the measure editor asks for every plot it shows, where the farm's groups would be read through again.
+    static const QString Abfrage = QStringLiteral(
+        "Select k.ECGruppe, (Select Count(*) from Entwicklungsstadien s where s.Gruppe = k.ECGruppe and s.aktiv = 1), "
+        "(Select Lnummer from Entwicklungsstadiengruppen where Nummer = ? and Aktiv = -1) from Kulturen k "
+        "where k.lnummer = ?");
+    if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, Abfrage,
+                      OeffnenOptionen{Oeffnen::Laden, true, false, {Variant(std::int32_t(AllgemeineBbchGruppe)), kultur}}))
         return Variant::null();
-    const std::int32_t eigene = CLng(Nz(quelle.recordset().Fields(0).Value(), 0));
-    return Variant(StadiengruppenLesen(quelle).angeboten(eigene));
+    Recordset& rs = quelle.recordset();
+    const std::int32_t eigene = CLng(Nz(rs.Fields(0).Value(), 0));
+    Stadiengruppen gruppen;
+    if (CLng(Nz(rs.Fields(1).Value(), 0)) > 0)
+        gruppen.mitStadien.insert(eigene);
+    gruppen.allgemeine = CLng(Nz(rs.Fields(2).Value(), 0));
+    return Variant(gruppen.angeboten(eigene));
 }
 
 } // namespace fq
