@@ -126,7 +126,7 @@ static void BM_Anzeige(benchmark::State& state)
 }
 BENCHMARK(BM_Anzeige)->Unit(benchmark::kMillisecond);
 
-// The cropping plan opened on the last year, with its display run, in German and in Hungarian (aim: under 300 ms).
+// The cropping plan opened on the last year, with its display run, in each of the five languages (aim: under 300 ms).
 static void BM_AnbauplanOeffnen(benchmark::State& state)
 {
     Betrieb& betrieb = bench::nacheinander<Betrieb>();
@@ -140,7 +140,7 @@ static void BM_AnbauplanOeffnen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AnbauplanOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnbauplanOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 static void BM_Schlagteilung(benchmark::State& state)
 {

@@ -1,4 +1,4 @@
-// The farm window opened on the current farm of a data folder with ten farms, in German and in Hungarian: the
+// The farm window opened on the current farm of a data folder with ten farms, in each of the five languages: the
 // folder's list, the switch to the current farm that its load makes and the master record on its pages (aim: under
 // 100 ms; each language within 5 % of the other).
 
@@ -62,7 +62,7 @@ void BM_BetriebeOeffnen(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-// In German and in Hungarian.
-BENCHMARK(BM_BetriebeOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+// In each of the five languages.
+BENCHMARK(BM_BetriebeOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
-// The field-pieces window on a farm with 300 field pieces and 3,000 parcels: opening it (in German and in
-// Hungarian), filling the list (aim: under 100 ms), loading a field piece with 40 parcels (aim: under 30 ms) and
+// The field-pieces window on a farm with 300 field pieces and 3,000 parcels: opening it (in each of the five
+// languages), filling the list (aim: under 100 ms), loading a field piece with 40 parcels (aim: under 30 ms) and
 // saving it with its parcels in one transaction (aim: under 50 ms); and the master-data hub the windows open from.
 
 #include "masterdata/bench/Stammbench.h"
@@ -49,12 +49,12 @@ struct Betrieb : bench::Fensterbetrieb<frmFeldstuecke> {
 
 } // namespace
 
-// The window opened from the hub, in German and in Hungarian (aim: under 150 ms).
+// The window opened from the hub, in each of the five languages (aim: under 150 ms).
 static void BM_FeldstueckeOeffnen(benchmark::State& state)
 {
     bench::FensterOeffnen(state, bench::nacheinander<Betrieb>());
 }
-BENCHMARK(BM_FeldstueckeOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeldstueckeOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 static void BM_FeldstueckslisteFuellen(benchmark::State& state)
 {
@@ -94,9 +94,9 @@ struct Stammdatenbetrieb : fq::bench::Fensterbetrieb<fq::stamm> {
 
 } // namespace
 
-// The hub opened from the main menu, in German and in Hungarian (aim: under 50 ms).
+// The hub opened from the main menu, in each of the five languages (aim: under 50 ms).
 static void BM_StammdatenOeffnen(benchmark::State& state)
 {
     fq::bench::FensterOeffnen(state, fq::bench::nacheinander<Stammdatenbetrieb>());
 }
-BENCHMARK(BM_StammdatenOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StammdatenOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);

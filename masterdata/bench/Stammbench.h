@@ -100,13 +100,13 @@ template <class F> void FensterOeffnen(benchmark::State& state, Fensterbetrieb<F
 }
 
 // Registers the four timings on the bench farm B (a Fensterbetrieb, made once for them) as BM_<prefix>Oeffnen (in
-// German and in Hungarian), BM_<prefix>ListeFuellen, BM_<prefix>FilterTaste and BM_<prefix>Laden; for a static
+// each of the five languages), BM_<prefix>ListeFuellen, BM_<prefix>FilterTaste and BM_<prefix>Laden; for a static
 // initialiser. `zeilen` tells the rows to move through at the size the benchmark runs at.
 template <class B> bool Listenbenchmarks(const std::string& praefix, QString enger, QString weiter, int (*zeilen)())
 {
     benchmark::RegisterBenchmark(("BM_" + praefix + "Oeffnen").c_str(), [](benchmark::State& state) {
         FensterOeffnen(state, nacheinander<B>());
-    })->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+    })->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_" + praefix + "ListeFuellen").c_str(), [](benchmark::State& state) {
         ListeFuellen(state, nacheinander<B>());
     })->Unit(benchmark::kMillisecond);

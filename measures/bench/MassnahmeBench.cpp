@@ -1,5 +1,5 @@
 // The measure list, the measure model and the measure editor on a farm of realistic size: 300 field pieces and
-// 20,000 measure rows over ten years. Aims: the list opens (in German as in Hungarian, as the editor), and runs
+// 20,000 measure rows over ten years. Aims: the list opens (in each of the five languages, as the editor), and runs
 // again after a filter change, in under 200 ms; a measure on 50 plots with 12 lines loads in under 100 ms, saves
 // (600 child rows, bookings, checks) in under 500 ms and is deleted in under 300 ms; the editor opens on it in
 // under 300 ms and shows its blocks afresh in under 50 ms.
@@ -136,8 +136,8 @@ void BM_ListeOeffnen(benchmark::State& state)
         liste.Unload();
     }
 }
-// In German and in Hungarian.
-BENCHMARK(BM_ListeOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+// In each of the five languages.
+BENCHMARK(BM_ListeOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 void BM_FilterWechsel(benchmark::State& state)
 {
@@ -217,8 +217,8 @@ void BM_EditorOeffnen(benchmark::State& state)
     Massnahme::DatensatzLoeschen(m.MassnahmeNummer);
     t.commit();
 }
-// 0 open, 1 show all blocks; in German and in Hungarian.
-BENCHMARK(BM_EditorOeffnen)->ArgsProduct({{0, 1}, {1, 5}})->Unit(benchmark::kMillisecond);
+// 0 open, 1 show all blocks; in each of the five languages.
+BENCHMARK(BM_EditorOeffnen)->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(1, 5, 1)})->Unit(benchmark::kMillisecond);
 
 
 } // namespace

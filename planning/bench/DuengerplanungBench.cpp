@@ -127,7 +127,7 @@ BENCHMARK(BM_Plan1500ZeilenLaden)->Unit(benchmark::kMillisecond);
 void BM_Plan1500ZeilenSpeichern(benchmark::State& state) { bench::planSpeichernMessen(state, betrieb(), Duengerplanart()); }
 BENCHMARK(BM_Plan1500ZeilenSpeichern)->Unit(benchmark::kMillisecond);
 
-// The plan editor opened from the plan list on the plan of 1,500 rows, in German and in Hungarian (aim: under
+// The plan editor opened from the plan list on the plan of 1,500 rows, in each of the five languages (aim: under
 // 500 ms).
 void BM_PlaneditorOeffnen(benchmark::State& state)
 {
@@ -145,7 +145,7 @@ void BM_PlaneditorOeffnen(benchmark::State& state)
     if (w.editor->modell.schlaege.size() != size_t(schlaege()))
         state.SkipWithError("the plan editor has not the plan's plots");
 }
-BENCHMARK(BM_PlaneditorOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaneditorOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 // A quantity typed into a line and left: the line's nutrients, the plot's sums and remaining need, the overview.
 void BM_MengeEingebenMitSummenUndUebersicht(benchmark::State& state)

@@ -84,7 +84,7 @@ void BM_Druckvorbereitung(benchmark::State& state)
 BENCHMARK(BM_Druckvorbereitung)->Unit(benchmark::kMillisecond);
 
 // The report tree opened from the main menu with no report chosen before: its 47 nodes, which of them are there,
-// in German and in Hungarian (aim: under 50 ms).
+// in each of the five languages (aim: under 50 ms).
 void BM_BerichtsbaumOeffnen(benchmark::State& state)
 {
     betrieb(QStringLiteral("Vorlage.0801"));
@@ -102,8 +102,8 @@ void BM_BerichtsbaumOeffnen(benchmark::State& state)
     }
     DatenbankFreigeben(driver.app());
 }
-// In German and in Hungarian.
-BENCHMARK(BM_BerichtsbaumOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+// In each of the five languages.
+BENCHMARK(BM_BerichtsbaumOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 void BM_Datensatzschreiber(benchmark::State& state)
 {

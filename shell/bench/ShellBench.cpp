@@ -1,5 +1,5 @@
 // The start from the entry routine to the main window on the screen (offscreen view), on a farm with ten harvest
-// years, in German and in Hungarian (aim: under 1 s; each language within 5 % of the other), and the BALIS import of a code list of 100,000 lines (aim: under 2 s).
+// years, in each of the five languages (aim: under 1 s; each language within 5 % of German), and the BALIS import of a code list of 100,000 lines (aim: under 2 s).
 
 #include "data/Datenquellen.h"
 #include "data/Kennwort.h"
@@ -102,7 +102,7 @@ void BM_StartBisHauptfenster(benchmark::State& state)
     }
 }
 // Each start builds the whole main window; a handful of runs gives a steady figure.
-BENCHMARK(BM_StartBisHauptfenster)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartBisHauptfenster)->DenseRange(1, 5)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BalisImport(benchmark::State& state)
 {

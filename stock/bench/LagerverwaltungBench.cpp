@@ -1,5 +1,5 @@
 // The stock book on a farm with five stores and 20,000 bookings over five years, a tenth of them written by
-// measures (500 bookings on the small size). Aim: the list fills on opening (in German as in Hungarian), and again
+// measures (500 bookings on the small size). Aim: the list fills on opening (in each of the five languages), and again
 // after a filter keystroke or a sort change, in under 200 ms.
 
 #include "data/Datenzugriff.h"
@@ -78,8 +78,8 @@ static void BM_LagerbuchOeffnen(benchmark::State& state)
         l.Unload();
     }
 }
-// In German and in Hungarian.
-BENCHMARK(BM_LagerbuchOeffnen)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+// In each of the five languages.
+BENCHMARK(BM_LagerbuchOeffnen)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 // 0: a keystroke in the "Artikel" filter cell and its removal; 1: a click on the "Text" head and on the "Nr" head.
 static void BM_LagerbuchNeuAbfragen(benchmark::State& state)
