@@ -9,7 +9,7 @@ the farm for the first time, is left out). The benchmarks run at their small siz
 the most beside the data.
 
   scripts/texte-messen.py messen BUILD AUSGABE.json [--sprachen 1,5] [--nur MUSTER] [--dazu]
-  scripts/texte-messen.py vergleichen ALT.json NEU.json
+  scripts/texte-messen.py vergleichen ALT.json NEU.json [--sprachen 1,5]
   scripts/texte-messen.py alt-vorbereiten ALTQUELLE
 
 `alt-vorbereiten` lays this tree's measuring benchmarks (the files of UEBERTRAGEN) into an older source tree
@@ -236,6 +236,8 @@ def vergleichen(args):
     with open(args.neu) as f:
         neu = json.load(f)
     sprachen = sorted({int(l) for werte in neu.values() for l in werte} | {1})
+    if args.sprachen:
+        sprachen = [int(l) for l in args.sprachen.split(",")]
     mit_alt = {l for l in sprachen if any(str(l) in werte for werte in alt.values())} | {1}
 
     def zahl(wert):
@@ -250,7 +252,7 @@ def vergleichen(args):
     print("| Schritt | " + " | ".join(kopf) + " |")
     print("|---|" + "---:|" * len(kopf))
     for schritt, _, _ in SCHRITTE:
-        if schritt not in alt and schritt not in neu:
+        if not any(str(l) in neu.get(schritt, {}) for l in sprachen):
             continue
         zellen = []
         for l in sprachen:
@@ -291,6 +293,7 @@ def main():
     v = befehle.add_parser("vergleichen")
     v.add_argument("alt")
     v.add_argument("neu")
+    v.add_argument("--sprachen", default="", help="the languages' columns (default: every language measured)")
     v.set_defaults(tun=vergleichen)
     a = befehle.add_parser("alt-vorbereiten")
     a.add_argument("quelle")
