@@ -240,8 +240,9 @@ LayoutNode AnbauAllgemein::anordnen()
                  cell(txtMFASchlagnummer, 1, 6)}),
             row({cell(panKultur), cell(cboKultur, 2, 30), cell(panSorte), cell(cboSorte, 2, 30)}),
             row({cell(panPraemienstatus), cell(cboPraemienstatus, 1, 6), cell(chkStillegung)}),
-            // The longest stages ("  31 Bestandesschluss beginnt", "   0 kein Entwicklungsstadium") show whole.
-            row({cell(panEntwicklungsstadium), cell(cboEntwicklungsstadium, 2, 34)}),
+            // The longest stages show whole: the general scale's names run to 49 characters in French and
+            // Hungarian ("  39 Haupttrieb in Endlänge, 9 und mehr Internodien" in German).
+            row({cell(panEntwicklungsstadium), cell(cboEntwicklungsstadium, 2, 60)}),
             row({cell(panGesamtfaeche), cell(txtGesamtfaeche, 1, 10)}),
             row({cell(panSchlag), cell(txtSchlag, 1, 10), cell(panqm), cell(txtqm, 1, 12)}),
             row({cell(panHFSchlaege), cell(txtHF, 1, 10)}),
