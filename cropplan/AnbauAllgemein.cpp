@@ -148,12 +148,17 @@ void AnbauAllgemein::aufbauen()
     // A box that takes no input (planning variants), or a crop that offers no stage, has nothing to choose: no
     // stage is no error then, or the record could never be saved. The general scale, offered where the crop's own
     // group has no stage, may be chosen but is not asked for: such a record was complete without a stage before.
+    // A box emptied by the user holds no stage then: what it shows is what is saved.
     rahmen.feldAnschliessen(cboEntwicklungsstadium, [this] {
         return rahmen.pruefe(cboEntwicklungsstadium, 0, [this] {
-            return !cboEntwicklungsstadium.enabled()
-                   || (Trim(cboEntwicklungsstadium.text()).isEmpty()
-                       && (m_allgemeineSkala || m_stadium->ersterSchluessel().isEmpty()))
-                   || m_stadium->pruefen();
+            if (!cboEntwicklungsstadium.enabled())
+                return true;
+            if (Trim(cboEntwicklungsstadium.text()).isEmpty()
+                && (m_allgemeineSkala || m_stadium->ersterSchluessel().isEmpty())) {
+                cboEntwicklungsstadium.setTag(QString());
+                return true;
+            }
+            return m_stadium->pruefen();
         });
     });
     rahmen.zahlfeld(txtGesamtfaeche, QStringLiteral("Gesamtfläche"), 0.001, 999.9999, QStringLiteral("##0.00"),

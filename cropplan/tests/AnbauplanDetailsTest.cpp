@@ -721,7 +721,8 @@ TEST_F(Kulturwechsel, ARecordChangedToACropWhoseGroupHasNoStagesSavesWithTheGene
 }
 
 // The record of a crop whose group has no stage offers the general BBCH scale beside the stage it holds; a stage of
-// the scale is taken by its number and saved, and none is asked for: such a record is complete without a stage.
+// the scale is taken by its number and saved, and none is asked for: such a record is complete without a stage, and
+// one whose stage the user empties is saved without it.
 TEST_F(Kulturwechsel, ARecordOfACropWithoutStagesOffersTheGeneralScale)
 {
     const int stufen = anzahl("select s.Lnummer from Entwicklungsstadien s inner join Entwicklungsstadiengruppen g on "
@@ -735,17 +736,18 @@ TEST_F(Kulturwechsel, ARecordOfACropWithoutStagesOffersTheGeneralScale)
         Variant gespeichert;
         QString angezeigt;
     } faelle[] = {{"65", Variant(0), Variant(65), QString::fromUtf8("  65 Vollblüte")},
-                  {"", Variant(0), Variant(0), keinStadium},
-                  {"", Variant::null(), Variant::null(), QString()}};
+                  {nullptr, Variant(0), Variant(0), keinStadium},
+                  {nullptr, Variant::null(), Variant::null(), QString()},
+                  {"", Variant(65), Variant::null(), QString()}};
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.getippt);
-        SCOPED_TRACE(f.gehalten.isNull() ? "no stage held" : "stage 0 held");
+        SCOPED_TRACE(f.getippt ? f.getippt : "nothing typed");
+        SCOPED_TRACE(f.gehalten.isNull() ? "no stage held" : f.gehalten.toString().toStdString() + " held");
         const std::int32_t schluessel = satz(1, 0, 2.0, ohneStadien, {{"EC", f.gehalten}, {"Sorte", StandardSorte}});
         AnbauplanDetails& e = bearbeiten(schluessel);
         driver.focus(e.cboEntwicklungsstadium);
-        EXPECT_EQ(e.datEntwicklungsstadium.recordset().RecordCount(), stufen + (f.gehalten.isNull() ? 0 : 1))
+        EXPECT_EQ(e.datEntwicklungsstadium.recordset().RecordCount(), stufen + (Nz(f.gehalten, -1).toLong() == 0 ? 1 : 0))
             << "the scale's stages and the record's own";
-        if (*f.getippt)
+        if (f.getippt)
             driver.editText(e.cboEntwicklungsstadium, QString::fromUtf8(f.getippt));
         driver.focus(e.txtAnmerkung);
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : std::string());
