@@ -47,13 +47,19 @@ Stadiengruppen StadiengruppenLesen(Database& db)
     });
 }
 
-Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
+Stadienangebot StadienangebotLesen(DataSource& quelle, const Variant& kultur)
 {
     if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, QStringLiteral("Select ECGruppe from Kulturen where lnummer = ?"),
                       OeffnenOptionen{Oeffnen::Laden, true, false, {kultur}}))
-        return Variant::null();
+        return {};
     const std::int32_t eigene = CLng(Nz(quelle.recordset().Fields(0).Value(), 0));
-    return Variant(StadiengruppenLesen(quelle).angeboten(eigene));
+    const std::int32_t angeboten = StadiengruppenLesen(quelle).angeboten(eigene);
+    return {Variant(angeboten), angeboten != eigene};
+}
+
+Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
+{
+    return StadienangebotLesen(quelle, kultur).gruppe;
 }
 
 } // namespace fq
