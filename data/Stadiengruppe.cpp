@@ -32,7 +32,7 @@ std::int32_t Stadiengruppen::angeboten(std::int32_t eigene) const
 Stadiengruppen StadiengruppenLesen(DataSource& quelle)
 {
     return lesen([&](const QString& sql, const QList<Variant>& werte, const auto& zeile) {
-        if (!DatenOeffnen(QStringLiteral("Entwicklungsstadien"), quelle, sql, OeffnenOptionen{Oeffnen::Laden, true, false, werte}))
+        if (!DatenOeffnen(QStringLiteral("Entwicklungsstadien"), quelle, sql, OeffnenOptionen{.werte = werte, .ordner = {}, .datei = {}}))
             return;
         for (Recordset& rs = quelle.recordset(); !rs.IsEOF(); rs.MoveNext())
             zeile(rs);
@@ -50,7 +50,7 @@ Stadiengruppen StadiengruppenLesen(Database& db)
 Stadienangebot StadienangebotLesen(DataSource& quelle, const Variant& kultur)
 {
     if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, QStringLiteral("Select ECGruppe from Kulturen where lnummer = ?"),
-                      OeffnenOptionen{Oeffnen::Laden, true, false, {kultur}}))
+                      OeffnenOptionen{.werte = {kultur}, .ordner = {}, .datei = {}}))
         return {};
     const std::int32_t eigene = CLng(Nz(quelle.recordset().Fields(0).Value(), 0));
     const std::int32_t angeboten = StadiengruppenLesen(quelle).angeboten(eigene);
