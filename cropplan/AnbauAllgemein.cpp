@@ -3,6 +3,7 @@
 #include "cropplan/Anbaustatus.h"
 #include "data/Auswahllisten.h"
 #include "data/Rechenhilfen.h"
+#include "data/Stadiengruppe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -144,13 +145,20 @@ void AnbauAllgemein::aufbauen()
     rahmen.feldAnschliessen(cboSorte, [this] { return rahmen.pruefe(cboSorte, 0, [this] { return m_sorte->pruefen(); }); });
     rahmen.feldAnschliessen(cboPraemienstatus, rahmen.ohnePruefung(cboPraemienstatus));
     rahmen.feldAnschliessen(chkStillegung, rahmen.ohnePruefung(chkStillegung));
-    // A box that takes no input (planning variants), or a group without stages, has nothing to choose: no stage
-    // is no error then, or the record could never be saved.
+    // A box that takes no input (planning variants), or a crop that offers no stage, has nothing to choose: no
+    // stage is no error then, or the record could never be saved. The general scale, offered where the crop's own
+    // group has no stage, may be chosen but is not asked for: such a record was complete without a stage before.
+    // A box emptied by the user holds no stage then: what it shows is what is saved.
     rahmen.feldAnschliessen(cboEntwicklungsstadium, [this] {
         return rahmen.pruefe(cboEntwicklungsstadium, 0, [this] {
-            return !cboEntwicklungsstadium.enabled()
-                   || (Trim(cboEntwicklungsstadium.text()).isEmpty() && m_stadium->ersterSchluessel().isEmpty())
-                   || m_stadium->pruefen();
+            if (!cboEntwicklungsstadium.enabled())
+                return true;
+            if (Trim(cboEntwicklungsstadium.text()).isEmpty()
+                && (m_allgemeineSkala || m_stadium->ersterSchluessel().isEmpty())) {
+                cboEntwicklungsstadium.setTag(QString());
+                return true;
+            }
+            return m_stadium->pruefen();
         });
     });
     rahmen.zahlfeld(txtGesamtfaeche, QStringLiteral("Gesamtfläche"), 0.001, 999.9999, QStringLiteral("##0.00"),
@@ -181,7 +189,7 @@ void AnbauAllgemein::aufbauen()
             Verweiscombo& v = c == &cboKultur ? *m_kultur : c == &cboSorte ? *m_sorte : *m_stadium;
             v.suchen();
         };
-    // Entering a lookup offers its rows afresh: the crop's varieties, the stages of the crop's group.
+    // Entering a lookup offers its rows afresh: the crop's varieties, the stages the crop offers.
     cboKultur.onGotFocus = [this] {
         rahmen.GotFocus();
         m_kultur->angebotLaden(Trim(cboKultur.tag()));
@@ -237,8 +245,9 @@ LayoutNode AnbauAllgemein::anordnen()
                  cell(txtMFASchlagnummer, 1, 6)}),
             row({cell(panKultur), cell(cboKultur, 2, 30), cell(panSorte), cell(cboSorte, 2, 30)}),
             row({cell(panPraemienstatus), cell(cboPraemienstatus, 1, 6), cell(chkStillegung)}),
-            // The longest stages ("  31 Bestandesschluss beginnt", "   0 kein Entwicklungsstadium") show whole.
-            row({cell(panEntwicklungsstadium), cell(cboEntwicklungsstadium, 2, 34)}),
+            // The longest stages show whole: the general scale's names run to 49 characters in French and
+            // Hungarian ("  39 Haupttrieb in Endlänge, 9 und mehr Internodien" in German).
+            row({cell(panEntwicklungsstadium), cell(cboEntwicklungsstadium, 2, 60)}),
             row({cell(panGesamtfaeche), cell(txtGesamtfaeche, 1, 10)}),
             row({cell(panSchlag), cell(txtSchlag, 1, 10), cell(panqm), cell(txtqm, 1, 12)}),
             row({cell(panHFSchlaege), cell(txtHF, 1, 10)}),
@@ -468,9 +477,9 @@ bool AnbauAllgemein::kulturVerlassen()
     return true;
 }
 
-// The crop changed: a first growth stage of its group, and its calculation data (A), pre-crop values and need (B)
-// and restrictions (C), silently for a record that had no crop, else each after its question; the variety goes
-// back to the default variety.
+// The crop changed: a first growth stage of what it offers (its group's, or the general scale's where its group has
+// none), and its calculation data (A), pre-crop values and need (B) and restrictions (C), silently for a record
+// that had no crop, else each after its question; the variety goes back to the default variety.
 void AnbauAllgemein::kulturwechsel(std::int32_t neu)
 {
     const Variant kultur(neu);
@@ -496,8 +505,9 @@ void AnbauAllgemein::kulturwechsel(std::int32_t neu)
             rahmen.beschraenkungenKombinieren(neu);
         BisherigeKultur = double(neu);
     } else {
-        // A group without active stages (the catch crops and fallow stand in one) offers none: the record keeps
-        // the stage it holds, which its check must still find, or the record could not be saved with its new crop.
+        // A crop that offers no stage (a farm without the general scale, a crop that is not found) has none to
+        // propose: the record keeps the stage it holds, which its check must still find, or the record could not
+        // be saved with its new crop.
         gehaltenesStadiumAnbieten(Trim(cboEntwicklungsstadium.tag()));
     }
     if (Trim(cboSorte.tag()) != QString::number(StandardSorte)) {
@@ -507,24 +517,31 @@ void AnbauAllgemein::kulturwechsel(std::int32_t neu)
     }
 }
 
-// Offers the active stages of the crop's group; false when the group has none (or the crop is not found).
+// The group whose stages the crop offers becomes the list's; false for a crop that is not found, which leaves the
+// list as it was.
+bool AnbauAllgemein::stadiengruppeSetzen(const Variant& kultur)
+{
+    const Stadienangebot angebot = StadienangebotLesen(rahmen.datTemp, kultur);
+    if (angebot.gruppe.isNull())
+        return false;
+    m_stadiengruppe = angebot.gruppe;
+    m_allgemeineSkala = angebot.allgemein;
+    m_stadium->bedingungSetzen(m_stadiengruppe);
+    return true;
+}
+
+// Offers the active stages the crop offers; false when there are none (or the crop is not found).
 bool AnbauAllgemein::stadienAnbieten(const Variant& kultur)
 {
-    if (!DatenOeffnen(QStringLiteral("Kulturen"), rahmen.datTemp,
-                      QStringLiteral("Select ECGruppe from Kulturen where lnummer = ?"), lesen({kultur})))
+    if (!stadiengruppeSetzen(kultur))
         return false;
-    const Variant gruppe = rahmen.datTemp.recordset().Fields(QStringLiteral("ECGruppe")).Value();
-    if (leer(gruppe))
-        return false;
-    m_stadiengruppe = Variant(CLng(gruppe));
-    m_stadium->bedingungSetzen(m_stadiengruppe);
     m_stadium->angebotLaden();
     return !m_stadium->ersterSchluessel().isEmpty();
 }
 
 // The group's active stages and the record's own one. A stage number names a stage in every group that has it: the
-// record's own is the one of its crop's group, or, when that group has none of that number (the built-in "no
-// stage", a stage of the crop before), the one of the first group that has it; never several.
+// record's own is the one of the group its crop offers, or, when that group has none of that number (the built-in
+// "no stage", a stage of the crop before), the one of the first group that has it; never several.
 void AnbauAllgemein::gehaltenesStadiumAnbieten(const QString& gehalten)
 {
     if (gehalten.isEmpty()) {
@@ -539,18 +556,12 @@ void AnbauAllgemein::gehaltenesStadiumAnbieten(const QString& gehalten)
         {m_stadiengruppe, nummer, m_stadiengruppe, nummer, m_stadiengruppe});
 }
 
-// The growth stages of the crop's group, and the one the record holds; a crop that is not found leaves the list as
-// it was.
+// The growth stages the crop offers, and the one the record holds; a crop that is not found leaves the list as it
+// was.
 void AnbauAllgemein::stadienLaden(const Variant& kultur, const QString& gehalten)
 {
-    if (leer(kultur) || !IsNumeric(kultur))
+    if (leer(kultur) || !IsNumeric(kultur) || !stadiengruppeSetzen(Variant(CLng(kultur))))
         return;
-    if (!DatenOeffnen(QStringLiteral("Kulturen"), rahmen.datTemp,
-                      QStringLiteral("Select ECGruppe from Kulturen where lnummer = ?"), lesen({Variant(CLng(kultur))})))
-        return;
-    const Variant gruppe = rahmen.datTemp.recordset().Fields(QStringLiteral("ECGruppe")).Value();
-    m_stadiengruppe = leer(gruppe) ? Variant(-1) : Variant(CLng(gruppe));
-    m_stadium->bedingungSetzen(m_stadiengruppe);
     gehaltenesStadiumAnbieten(gehalten);
 }
 

@@ -75,6 +75,7 @@ private:
     bool schlagPruefen();
     bool kulturVerlassen();
     void kulturwechsel(std::int32_t neu);
+    bool stadiengruppeSetzen(const Variant& kultur);
     bool stadienAnbieten(const Variant& kultur);
     void gehaltenesStadiumAnbieten(const QString& gehalten);
     void stadienLaden(const Variant& kultur, const QString& gehalten);
@@ -84,7 +85,8 @@ private:
     std::unique_ptr<Verweiscombo> m_kultur;
     std::unique_ptr<Verweiscombo> m_sorte;
     std::unique_ptr<Verweiscombo> m_stadium;
-    Variant m_stadiengruppe;   // the group whose stages m_stadium offers (the crop's ECGruppe)
+    Variant m_stadiengruppe;   // the group whose stages m_stadium offers (data/Stadiengruppe.h)
+    bool m_allgemeineSkala = false;   // that group is the general scale standing in for the crop's own
 };
 
 } // namespace fq

@@ -32,7 +32,7 @@ std::int32_t Stadiengruppen::angeboten(std::int32_t eigene) const
 Stadiengruppen StadiengruppenLesen(DataSource& quelle)
 {
     return lesen([&](const QString& sql, const QList<Variant>& werte, const auto& zeile) {
-        if (!DatenOeffnen(QStringLiteral("Entwicklungsstadien"), quelle, sql, OeffnenOptionen{Oeffnen::Laden, true, false, werte}))
+        if (!DatenOeffnen(QStringLiteral("Entwicklungsstadien"), quelle, sql, OeffnenOptionen{.werte = werte, .ordner = {}, .datei = {}}))
             return;
         for (Recordset& rs = quelle.recordset(); !rs.IsEOF(); rs.MoveNext())
             zeile(rs);
@@ -47,7 +47,7 @@ Stadiengruppen StadiengruppenLesen(Database& db)
     });
 }
 
-Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
+Stadienangebot StadienangebotLesen(DataSource& quelle, const Variant& kultur)
 {
     // One statement for the crop's group, whether that group holds an active stage and the general scale's key:
     // the measure editor asks for every plot it shows, where the farm's groups would be read through again.
@@ -56,15 +56,21 @@ Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
         "(Select Lnummer from Entwicklungsstadiengruppen where Nummer = ? and Aktiv = -1) from Kulturen k "
         "where k.lnummer = ?");
     if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, Abfrage,
-                      OeffnenOptionen{Oeffnen::Laden, true, false, {Variant(std::int32_t(AllgemeineBbchGruppe)), kultur}}))
-        return Variant::null();
+                      OeffnenOptionen{.werte = {Variant(std::int32_t(AllgemeineBbchGruppe)), kultur}, .ordner = {}, .datei = {}}))
+        return {};
     Recordset& rs = quelle.recordset();
     const std::int32_t eigene = CLng(Nz(rs.Fields(0).Value(), 0));
     Stadiengruppen gruppen;
     if (CLng(Nz(rs.Fields(1).Value(), 0)) > 0)
         gruppen.mitStadien.insert(eigene);
     gruppen.allgemeine = CLng(Nz(rs.Fields(2).Value(), 0));
-    return Variant(gruppen.angeboten(eigene));
+    const std::int32_t angeboten = gruppen.angeboten(eigene);
+    return {Variant(angeboten), angeboten != eigene};
+}
+
+Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur)
+{
+    return StadienangebotLesen(quelle, kultur).gruppe;
 }
 
 } // namespace fq

@@ -31,6 +31,15 @@ struct Stadiengruppen {
 Stadiengruppen StadiengruppenLesen(DataSource& quelle);
 Stadiengruppen StadiengruppenLesen(Database& db);
 
+// The stages a crop offers: the group, and whether it is the general scale standing in for the crop's own group.
+struct Stadienangebot {
+    Variant gruppe = Variant::null();   // Null for a crop that is not found
+    bool allgemein = false;
+};
+
+// What the crop with the key offers, read through `quelle`.
+Stadienangebot StadienangebotLesen(DataSource& quelle, const Variant& kultur);
+
 // The group the crop with the key offers, read through `quelle`; Null for a crop that is not found.
 Variant AngeboteneStadiengruppe(DataSource& quelle, const Variant& kultur);
 

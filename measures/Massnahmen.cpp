@@ -5,6 +5,7 @@
 #include "data/Auswahllisten.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Stadiengruppe.h"
 #include "data/Tabellenmeldung.h"
 #include "measures/Massnahme.h"
 #include "platform/db/Database.h"
@@ -22,6 +23,7 @@
 #include "ui/Uebersetzung.h"
 
 #include <QDate>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -602,28 +604,42 @@ void Massnahmen::anzeigeFormate()
             datumText.push_back({Variant(d), d.mid(6, 2) + u'.' + d.mid(4, 2) + u'.' + d.left(4)});
     grdMassnahmen.column(1).valueItems = std::move(datumText);
 
+    Database db = Database::open(Betriebspfad());
     std::vector<ValueItem> arten;
-    auto typen = Database::open(Betriebspfad()).openRecordset(QStringLiteral("Select Lnummer, Nummer from Maßnahmenarten"));
+    auto typen = db.openRecordset(QStringLiteral("Select Lnummer, Nummer from Maßnahmenarten"));
     for (int i = 0; i < typen->RecordCount(); ++i)
         arten.push_back({typen->valueAt(i, 0), CStr(Nz(typen->valueAt(i, 1), QString()))});
     grdMassnahmen.column(2).valueItems = std::move(arten);
 
+    // A stage by its number within the group its crop offers: the crop's own, or the general scale where its own
+    // has none.
     std::vector<ValueItem> ec;
-    auto gruppen = Database::open(Betriebspfad()).openRecordset(
-        QStringLiteral("Select Kulturen.nummer, Entwicklungsstadien.nummer, Entwicklungsstadien.bezeichnung from "
-                       "Kulturen INNER JOIN Entwicklungsstadien ON Kulturen.ECGruppe = Entwicklungsstadien.Gruppe "
-                       "where Entwicklungsstadien.nummer > 0"));
-    std::map<std::int64_t, QString> stadium;
-    for (int i = 0; i < gruppen->RecordCount(); ++i) {
-        const std::int64_t key = std::int64_t(CLng(Nz(gruppen->valueAt(i, 0), 0))) * ECStellen
-                                 + CLng(Nz(gruppen->valueAt(i, 1), 0));
-        stadium.emplace(key, rechtsbuendig(gruppen->valueAt(i, 1), 4) + QStringLiteral("  ")
-                                 + CStr(Nz(gruppen->valueAt(i, 2), QString())));
+    std::map<std::int32_t, std::int32_t> gruppeDerKultur;
+    if (std::any_of(stadien.begin(), stadien.end(), [](std::int64_t wert) { return wert % ECStellen != 0; })) {
+        const Stadiengruppen angebot = StadiengruppenLesen(db);
+        auto kulturen = db.openRecordset(QStringLiteral("Select nummer, ECGruppe from Kulturen"));
+        for (int i = 0; i < kulturen->RecordCount(); ++i)
+            gruppeDerKultur.emplace(CLng(Nz(kulturen->valueAt(i, 0), 0)), angebot.angeboten(CLng(Nz(kulturen->valueAt(i, 1), 0))));
+    }
+    // The groups and numbers the rows show, so that only their names are read.
+    std::map<std::pair<std::int32_t, std::int32_t>, QString> stadium;
+    for (std::int64_t wert : stadien)
+        if (const auto gruppe = gruppeDerKultur.find(std::int32_t(wert / ECStellen)); gruppe != gruppeDerKultur.end())
+            stadium.emplace(std::pair{gruppe->second, std::int32_t(wert % ECStellen)}, QString());
+    if (!stadium.empty()) {
+        auto stufen = db.openRecordset(QStringLiteral("Select Gruppe, nummer, bezeichnung from Entwicklungsstadien where nummer > 0"));
+        for (int i = 0; i < stufen->RecordCount(); ++i) {
+            const auto it = stadium.find({CLng(Nz(stufen->valueAt(i, 0), 0)), CLng(Nz(stufen->valueAt(i, 1), 0))});
+            if (it != stadium.end() && it->second.isEmpty())
+                it->second = rechtsbuendig(stufen->valueAt(i, 1), 4) + QStringLiteral("  ") + CStr(Nz(stufen->valueAt(i, 2), QString()));
+        }
     }
     for (std::int64_t wert : stadien) {
-        const auto it = stadium.find(wert);
-        // A stage of 0, or one the crop's group does not know, is shown as stored.
-        ec.push_back({Variant(wert), it != stadium.end() ? it->second : QString::number(wert % ECStellen)});
+        const auto gruppe = gruppeDerKultur.find(std::int32_t(wert / ECStellen));
+        const auto it = gruppe == gruppeDerKultur.end() ? stadium.end()
+                                                        : stadium.find({gruppe->second, std::int32_t(wert % ECStellen)});
+        // A stage of 0, or one the group does not know, is shown as stored.
+        ec.push_back({Variant(wert), it != stadium.end() && !it->second.isEmpty() ? it->second : QString::number(wert % ECStellen)});
     }
     grdMassnahmen.column(12).valueItems = std::move(ec);
     grdMassnahmen.columnsChanged();

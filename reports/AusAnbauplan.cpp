@@ -2,6 +2,7 @@
 
 #include "data/Auswahllisten.h"
 #include "data/Datenzugriff.h"
+#include "data/Stammnamen.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -208,6 +209,10 @@ void AusAnbauplan::ZeilenOeffnen() { GlobalerFilter(); }
 
 QString AusAnbauplan::GlobalerFilter()
 {
+    if (Auswertungsart == 1) {
+        OhneKultur = EingebauterName(QStringLiteral("Kulturen"), QStringLiteral("keine Kultur"));
+        OhneSorte = EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"));
+    }
     const auto nichts = [this]() -> QString {
         KeineDatenMelden();
         KeineDaten = 1;
@@ -346,12 +351,10 @@ void AusAnbauplan::UebergabeFlaeche(std::int16_t nutzungsart, std::int16_t fruch
                 }
             } else {
                 LLWertDefinieren(a, 1, true, name + QStringLiteral("_KulturNr"), 0);
-                LLWertDefinieren(a, 4, true, name + QStringLiteral("_KulturBezeichnung"), 0, 0,
-                                 QStringLiteral("keine Kultur"));
+                LLWertDefinieren(a, 4, true, name + QStringLiteral("_KulturBezeichnung"), 0, 0, OhneKultur);
                 LLWertDefinieren(a, 4, true, name + QStringLiteral("_KulturKurzBezeichnung"), 0, 0, QString());
                 LLWertDefinieren(a, 1, true, name + QStringLiteral("_SorteNr"), 0);
-                LLWertDefinieren(a, 4, true, name + QStringLiteral("_SorteBezeichnung"), 0, 0,
-                                 QStringLiteral("keine Sorte"));
+                LLWertDefinieren(a, 4, true, name + QStringLiteral("_SorteBezeichnung"), 0, 0, OhneSorte);
                 LLWertDefinieren(a, 4, true, name + QStringLiteral("_Codierung"), 0, 0, QString());
             }
         }

@@ -37,6 +37,8 @@ public:
     QString AnbauplanFilter;
     QList<Variant> AnbauplanWerte;      // the values of the filter's `?` placeholders (the chosen codings)
     std::array<QString, 21> Erntejahre;
+    // What a year without a record prints by field: the farm's names of its built-in crop and variety.
+    QString OhneKultur, OhneSorte;
     double FlaecheGruppeHa = 0, FlaecheGruppeQm = 0;
     double FlaecheGesamtHa = 0, FlaecheGesamtQm = 0;
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <signal.h>
 #include <iostream>
 #include <vector>
 #include <gtest/gtest.h>
@@ -81,17 +83,43 @@ std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QStrin
     return lauf;
 }
 
-QStringList ZeileAbwarten(QProcess& kind, const QString& anfang, QByteArray& gelesen)
+Kindlauf::Kindlauf(const QList<std::pair<QString, QString>>& zusatz, const QString& bereit)
+    : m_prozess(DieserTestAllein(zusatz))
 {
+    m_prozess->start();
     QDeadlineTimer frist(120000);
-    while (!frist.hasExpired() && kind.state() != QProcess::NotRunning) {
-        kind.waitForReadyRead(100);
-        gelesen += kind.readAllStandardOutput();
-        for (const QString& zeile : QString::fromLocal8Bit(gelesen).split(u'\n'))
-            if (zeile.startsWith(anfang) && gelesen.endsWith('\n'))
-                return zeile.mid(anfang.size()).trimmed().split(u'\t');
+    while (!frist.hasExpired() && m_prozess->state() != QProcess::NotRunning) {
+        m_prozess->waitForReadyRead(100);
+        m_gelesen += m_prozess->readAllStandardOutput();
+        if (!m_gelesen.endsWith('\n'))
+            continue;
+        for (const QString& zeile : QString::fromLocal8Bit(m_gelesen).split(u'\n'))
+            if (zeile.startsWith(bereit)) {
+                m_ordner = zeile.mid(bereit.size()).trimmed().split(u'\t');
+                return;
+            }
     }
-    return {};
+}
+
+Kindlauf::~Kindlauf()
+{
+    if (m_prozess->state() != QProcess::NotRunning) {
+        m_prozess->kill();
+        m_prozess->waitForFinished();
+    }
+    for (const QString& eintrag : m_ordner)
+        if (QFileInfo(eintrag).isDir())
+            QDir(eintrag).removeRecursively();
+}
+
+std::string Kindlauf::ausgabe() const
+{
+    return (m_gelesen + m_prozess->readAllStandardError()).toStdString();
+}
+
+bool Kindlauf::signalSenden(int signal) const
+{
+    return ::kill(pid_t(m_prozess->processId()), signal) == 0;
 }
 
 void GeordnetesEndeErwarten(QProcess& kind, const QByteArray& gelesen, const QString& programmordner)

@@ -11,6 +11,7 @@
 #include <Qt>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -68,9 +69,29 @@ void MeldungenBeantworten(QTimer& antworten, QStringList& meldungen,
 
 // The running test as a program of its own, with `zusatz` added to this program's environment; not started yet.
 std::unique_ptr<QProcess> DieserTestAllein(const QList<std::pair<QString, QString>>& zusatz);
-// Reads the started child's output (into `gelesen`) until a whole line beginning with `anfang` has come, and gives
-// what follows on it, split at tabs; empty when the child ended or two minutes passed first.
-QStringList ZeileAbwarten(QProcess& kind, const QString& anfang, QByteArray& gelesen);
+// The running test started as a program of its own (`DieserTestAllein`, `zusatz` added to its environment) and read
+// until a whole line beginning with `bereit` has come: what follows on it, split at tabs, is `ordner` (empty when the
+// child ended or two minutes passed first). The entries of `ordner` that are folders are removed with the run.
+class Kindlauf {
+public:
+    Kindlauf(const QList<std::pair<QString, QString>>& zusatz, const QString& bereit);
+    ~Kindlauf();
+    Kindlauf(const Kindlauf&) = delete;
+    Kindlauf& operator=(const Kindlauf&) = delete;
+
+    QProcess& prozess() const { return *m_prozess; }
+    const QByteArray& gelesen() const { return m_gelesen; }
+    const QStringList& ordner() const { return m_ordner; }
+    // What the child has written so far, for a failure's message.
+    std::string ausgabe() const;
+    // Sends `signal` to the child; false when that failed.
+    bool signalSenden(int signal) const;
+
+private:
+    std::unique_ptr<QProcess> m_prozess;
+    QByteArray m_gelesen;
+    QStringList m_ordner;
+};
 // Waits up to two minutes for the child program's end (killed after that) and expects the program's orderly end:
 // by itself, exit status 0, and the run marker "Status.dat" of `programmordner` "0". Its output, with `gelesen`
 // before it, goes with any failure.

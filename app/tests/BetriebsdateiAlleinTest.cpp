@@ -824,24 +824,18 @@ TEST_P(Systemende, KeepsWhatWasTypedWhereItCanAndEndsInOrder)
                 ASSERT_NE(sitzung, nullptr);
                 emit qGuiApp->commitDataRequest(*sitzung);
             });
-        QTest::qWaitFor([] { return false; }, 60000);
+        EXPECT_FALSE(QTest::qWaitFor([] { return false; }, 60000));
         FAIL() << "the program did not end";
     }
 
-    const std::unique_ptr<QProcess> kind = DieserTestAllein({{Kindrolle, u"1"_s}});
-    kind->start();
-    QByteArray gelesen;
-    const QStringList ordner = ZeileAbwarten(*kind, bereit, gelesen);
-    const auto aufraeumen = qScopeGuard([&] {
-        for (int i = 0; i < 3 && i < ordner.size(); ++i)
-            QDir(ordner[i]).removeRecursively();
-    });
-    ASSERT_EQ(ordner.size(), 4) << gelesen.toStdString() << kind->readAllStandardError().toStdString();
+    const Kindlauf kind({{Kindrolle, u"1"_s}}, bereit);
+    const QStringList& ordner = kind.ordner();
+    ASSERT_EQ(ordner.size(), 4) << kind.ausgabe();
     const QString betrieb = ordner[3];
     const QByteArray vorher = os::readWholeFile(betrieb);
     if (fall.signal != 0)
-        ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
-    GeordnetesEndeErwarten(*kind, gelesen, ordner[0]);
+        ASSERT_TRUE(kind.signalSenden(fall.signal));
+    GeordnetesEndeErwarten(kind.prozess(), kind.gelesen(), ordner[0]);
     if (fall.gueltig)
         EXPECT_EQ(strasse(betrieb), u"Neue Gasse 5"_s) << "the row is saved";
     else

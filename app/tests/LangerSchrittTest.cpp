@@ -16,10 +16,7 @@
 #include "testsupport/Modalansicht.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -120,19 +117,13 @@ TEST_P(LangerSchritt, ASignalStopsTheStepWithTheFarmWholeAndEndsInOrder)
         FAIL() << "the program did not end";
     }
 
-    const std::unique_ptr<QProcess> kind = DieserTestAllein({{u"FQ_LANGER_SCHRITT_IM_KIND"_s, u"1"_s}});
-    kind->start();
-    QByteArray gelesen;
-    const QStringList ordner = ZeileAbwarten(*kind, bereit, gelesen);
-    const auto aufraeumen = qScopeGuard([&] {
-        for (int i = 0; i < 3 && i < ordner.size(); ++i)
-            QDir(ordner[i]).removeRecursively();
-    });
-    ASSERT_EQ(ordner.size(), 4) << gelesen.toStdString() << kind->readAllStandardError().toStdString();
+    const Kindlauf kind({{u"FQ_LANGER_SCHRITT_IM_KIND"_s, u"1"_s}}, bereit);
+    const QStringList& ordner = kind.ordner();
+    ASSERT_EQ(ordner.size(), 4) << kind.ausgabe();
     const QString betrieb = ordner[3];
     const QByteArray vorher = os::readWholeFile(betrieb);
-    ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
-    GeordnetesEndeErwarten(*kind, gelesen, ordner[0]);
+    ASSERT_TRUE(kind.signalSenden(fall.signal));
+    GeordnetesEndeErwarten(kind.prozess(), kind.gelesen(), ordner[0]);
     EXPECT_TRUE(Database::isIntact(betrieb));
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(betrieb))) << "nothing half written";
     EXPECT_EQ(FremdLesen(betrieb, u"SELECT count(*), max(Nr) FROM EigeneMessungen"_s), u"300000|300000|\n"_s);

@@ -8,9 +8,6 @@
 #include "testsupport/Modalansicht.h"
 
 #include <QGuiApplication>
-#include <QDir>
-#include <QProcess>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -64,17 +61,10 @@ TEST_P(Startdialogende, ASignalWhileTheDialogStandsEndsInOrder)
         return;
     }
 
-    const std::unique_ptr<QProcess> kind = DieserTestAllein({{u"FQ_STARTDIALOG_IM_KIND"_s, u"1"_s}});
-    kind->start();
-    QByteArray gelesen;
-    const QStringList ordner = ZeileAbwarten(*kind, bereit, gelesen);
-    const auto aufraeumen = qScopeGuard([&] {
-        for (const QString& o : ordner)
-            QDir(o).removeRecursively();
-    });
-    ASSERT_EQ(ordner.size(), 3) << gelesen.toStdString() << kind->readAllStandardError().toStdString();
-    ASSERT_EQ(::kill(pid_t(kind->processId()), fall.signal), 0);
-    GeordnetesEndeErwarten(*kind, gelesen, ordner[0]);
+    const Kindlauf kind({{u"FQ_STARTDIALOG_IM_KIND"_s, u"1"_s}}, bereit);
+    ASSERT_EQ(kind.ordner().size(), 3) << kind.ausgabe();
+    ASSERT_TRUE(kind.signalSenden(fall.signal));
+    GeordnetesEndeErwarten(kind.prozess(), kind.gelesen(), kind.ordner()[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(

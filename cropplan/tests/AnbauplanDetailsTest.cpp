@@ -5,6 +5,7 @@
 #include "testsupport/FeindlicheWerte.h"
 
 #include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
 #include "ui/Einstellungen.h"
 
 namespace fq::test {
@@ -519,6 +520,20 @@ protected:
         driver.editText(e.cboKultur, name);
         driver.focus(e.cboSorte);
     }
+    // The general BBCH scale's first stage, which a crop whose group has no stage offers first.
+    std::int32_t ersteAllgemeine()
+    {
+        return wert("select s.nummer from Entwicklungsstadien s inner join Entwicklungsstadiengruppen g on s.Gruppe = "
+                    "g.Lnummer where g.Nummer = 99 and s.aktiv = 1 order by s.nummer",
+                    "nummer").toLong();
+    }
+    // A farm without the general scale: its group is gone.
+    void ohneAllgemeineSkala()
+    {
+        auto g = db.openRecordset("select * from Entwicklungsstadiengruppen where Nummer = 99");
+        ASSERT_EQ(g->RecordCount(), 1);
+        g->Delete();
+    }
     std::int32_t mais = 0, ohneStadien = 0, feld = 0, eigeneSorte = 0, ersteStufe = 0;
 };
 
@@ -586,8 +601,27 @@ TEST_F(Kulturwechsel, ARecordWithoutCropTakesOverSilentlyAndTheDefaultCropClears
         EXPECT_EQ(c->tag(), QString::number(StandardAusgleichszahlung));
 }
 
-TEST_F(Kulturwechsel, AGroupWithoutStagesResetsOnlyTheVariety)
+// A crop whose group has no stage offers the general BBCH scale: the change to it proposes that scale's first stage
+// and takes the crop over as any change does. Only where nothing is offered (a farm without the scale) does the
+// change reset just the variety and try again next time.
+TEST_F(Kulturwechsel, AGroupWithoutStagesOffersTheGeneralScaleOrResetsOnlyTheVariety)
 {
+    const std::int32_t allgemeine = ersteAllgemeine();
+    ASSERT_GT(allgemeine, 0);
+    {
+        AnbauplanDetails& e = bearbeiten(datensatz(weizen));
+        driver.answer({msg::No, msg::No, msg::No});
+        kulturWaehlen(e, "Hirse");
+        EXPECT_EQ(driver.boxCount(), 3);
+        EXPECT_EQ(e.cboSorte.tag(), QString::number(StandardSorte));
+        EXPECT_EQ(e.cboEntwicklungsstadium.tag(), QString::number(allgemeine));
+        EXPECT_DOUBLE_EQ(e.BisherigeKultur, ohneStadien) << "handled once";
+        driver.mouseDown(e.cmdAbbrechen);
+        driver.click(e.cmdAbbrechen);
+        liste().Unload();
+        driver.clearBoxes();
+    }
+    ohneAllgemeineSkala();
     AnbauplanDetails& e = bearbeiten(datensatz(weizen));
     const QString stadium = e.cboEntwicklungsstadium.tag();
     kulturWaehlen(e, "Hirse");
@@ -663,22 +697,74 @@ TEST_F(Kulturwechsel, TheRecordsOwnStageIsTheOneOfItsCropsGroup)
     }
 }
 
-TEST_F(Kulturwechsel, ARecordChangedToACropWhoseGroupHasNoStagesSavesWithTheStageItHolds)
+TEST_F(Kulturwechsel, ARecordChangedToACropWhoseGroupHasNoStagesSavesWithTheGeneralScalesStageOrTheOneItHolds)
 {
-    // Catch crops and fallow stand in the group without stages; the record's stage is the built-in "no stage".
-    const std::int32_t schluessel = datensatz(weizen);
-    auto a = db.openRecordset("select * from Anbau where Lnummer = ?", {schluessel});
-    a->Edit();
-    a->Fields("EC").setValue(0);
-    a->Update();
-    AnbauplanDetails& e = bearbeiten(schluessel);
-    kulturWaehlen(e, "Hirse");
-    ASSERT_EQ(driver.boxCount(), 0);
-    driver.click(e.cmdOK);
-    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : std::string());
-    EXPECT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << "the editor closed after its save";
-    EXPECT_EQ(anbauWert(schluessel, "kultur").toLong(), ohneStadien);
-    EXPECT_EQ(anbauWert(schluessel, "EC").toLong(), 0);
+    // Catch crops and fallow stand in the group without stages; the record's stage is the built-in "no stage". The
+    // actual plan takes the general scale's first stage; a planning variant, whose stage cannot be chosen, keeps
+    // the one it holds.
+    for (const int variante : {0, 1}) {
+        SCOPED_TRACE(variante);
+        EinstellungSpeichern("Anbauplan", "EinstellungVariante", QString::number(variante));
+        const std::int32_t schluessel = satz(1, 0, 2.0, weizen, {{"feldstück", feld}, {"Variante", variante}, {"EC", 0}});
+        AnbauplanDetails& e = bearbeiten(schluessel);
+        driver.answer({msg::No, msg::No, msg::No});
+        kulturWaehlen(e, "Hirse");
+        ASSERT_EQ(driver.boxCount(), 3);
+        driver.clearBoxes();
+        driver.click(e.cmdOK);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : std::string());
+        EXPECT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr) << "the editor closed after its save";
+        EXPECT_EQ(anbauWert(schluessel, "kultur").toLong(), ohneStadien);
+        EXPECT_EQ(anbauWert(schluessel, "EC").toLong(), variante == 0 ? ersteAllgemeine() : 0);
+        liste().Unload();
+    }
+}
+
+// The record of a crop whose group has no stage offers the general BBCH scale beside the stage it holds; a stage of
+// the scale is taken by its number and saved, and none is asked for: such a record is complete without a stage, and
+// one whose stage the user empties is saved without it.
+TEST_F(Kulturwechsel, ARecordOfACropWithoutStagesOffersTheGeneralScale)
+{
+    const int stufen = anzahl("select s.Lnummer from Entwicklungsstadien s inner join Entwicklungsstadiengruppen g on "
+                              "s.Gruppe = g.Lnummer where g.Nummer = 99 and s.aktiv = 1");
+    ASSERT_GT(stufen, 20);
+    const QString keinStadium =
+        wert("select bezeichnung from Entwicklungsstadien where nummer = 0 order by Gruppe", "bezeichnung").toString().trimmed();
+    const struct {
+        const char* getippt;
+        Variant gehalten;
+        Variant gespeichert;
+        QString angezeigt;
+    } faelle[] = {{"65", Variant(0), Variant(65), QString::fromUtf8("  65 Vollblüte")},
+                  {nullptr, Variant(0), Variant(0), keinStadium},
+                  {nullptr, Variant::null(), Variant::null(), QString()},
+                  {"", Variant(65), Variant::null(), QString()}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.getippt ? f.getippt : "nothing typed");
+        SCOPED_TRACE(f.gehalten.isNull() ? "no stage held" : f.gehalten.toString().toStdString() + " held");
+        const std::int32_t schluessel = satz(1, 0, 2.0, ohneStadien, {{"EC", f.gehalten}, {"Sorte", StandardSorte}});
+        AnbauplanDetails& e = bearbeiten(schluessel);
+        driver.focus(e.cboEntwicklungsstadium);
+        EXPECT_EQ(e.datEntwicklungsstadium.recordset().RecordCount(), stufen + (Nz(f.gehalten, -1).toLong() == 0 ? 1 : 0))
+            << "the scale's stages and the record's own";
+        if (f.getippt)
+            driver.editText(e.cboEntwicklungsstadium, QString::fromUtf8(f.getippt));
+        driver.focus(e.txtAnmerkung);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : std::string());
+        EXPECT_TRUE(e.cboEntwicklungsstadium.text().contains(f.angezeigt)) << e.cboEntwicklungsstadium.text().toStdString();
+        driver.click(e.cmdOK);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : std::string());
+        ASSERT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr);
+        const Variant ec = anbauWert(schluessel, "EC");
+        EXPECT_EQ(ec.isNull(), f.gespeichert.isNull());
+        EXPECT_EQ(Nz(ec, -1).toLong(), Nz(f.gespeichert, -1).toLong());
+        liste().Unload();
+        AnbauplanDetails& wieder = bearbeiten(schluessel);
+        EXPECT_TRUE(wieder.cboEntwicklungsstadium.text().contains(f.angezeigt));
+        wieder.Unload();
+        liste().Unload();
+        driver.clearBoxes();
+    }
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtView.h"
+#include "resources/schema/RowNames.h"
+#include "resources/texts/Languages.h"
 #include "testsupport/Modalansicht.h"
 #include "ui/Einstellungen.h"
 
@@ -192,10 +194,20 @@ TEST_F(DemobetriebAnsicht, DasEntwicklungsstadiumZeigtAuchDieLaengstenStadienGan
     EXPECT_EQ(feld->property("text").toString(), u"   0 kein Entwicklungsstadium"_s);
     // A line edit draws its text 2 pixels in from either side of its contents.
     const int platz = feld->contentsRect().width() - 4;
-    // The stages with the longest names, with their number as the combo shows it.
-    for (const QString& text : {u"   0 kein Entwicklungsstadium"_s, u"  31 Bestandesschluss beginnt"_s,
-                                u"  19 9 Laubblätter entfaltet"_s, u"  63 Beginn Pollenschüttung"_s})
-        EXPECT_GE(platz, feld->fontMetrics().horizontalAdvance(text)) << "cut off: " << text.toStdString();
+    // Every stage of every group, the general scale's included, with its number as the combo shows it, under its
+    // name in each language a farm made in that language gives it.
+    const schema::RowNames namen = schema::RowNames::load(schema::RowNames::builtInPath());
+    int stadien = 0;
+    for (auto rs = db.openRecordset(u"select nummer, bezeichnung from Entwicklungsstadien"_s); !rs->IsEOF(); rs->MoveNext()) {
+        const QString nummer = QStringLiteral("%1").arg(rs->Fields(0).Value().toLong(), 4);
+        const QString deutsch = rs->Fields(1).Value().toString().trimmed();
+        for (int sprache = 0; sprache < texts::kLanguageCount; ++sprache) {
+            const QString text = nummer + u' ' + namen.inLanguage(deutsch, sprache).value_or(deutsch);
+            EXPECT_GE(platz, feld->fontMetrics().horizontalAdvance(text)) << "cut off: " << text.toStdString();
+        }
+        ++stadien;
+    }
+    EXPECT_GT(stadien, 100) << "the groups' stages and the general scale's";
     e->Unload();
 }
 

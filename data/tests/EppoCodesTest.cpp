@@ -31,7 +31,7 @@ TEST(EppoCodes, EveryShippedLineIsAnEntryWithItsNamesInTheFiveLanguages)
         EXPECT_FALSE(e.wissenschaftlich.trimmed().isEmpty()) << e.code.toStdString();
     }
     // The codes the record of the shipped master data needs stand in the list.
-    for (const char* code : {"TRZAW", "HORVW", "ZEAMX", "BRSNW", "GLXMA", "BEAVA", "SOLTU", "VITVI", "MABSD"})
+    for (const char* code : {"TRZAW", "HORVW", "ZEAMX", "BRSNW", "GLXMA", "BEAVA", "SOLTU", "VITVI", "MABSD", "3GRLC"})
         EXPECT_TRUE(std::any_of(liste.begin(), liste.end(), [&](const EppoEintrag& e) { return e.code == QLatin1String(code); }))
             << code;
 }
@@ -75,12 +75,11 @@ TEST(EppoCodes, TheReaderTakesOnlyWellFormedRows)
 }
 
 // Every crop of the reference master data and of the sample farm that is one plant carries a code of the shipped
-// list; the exceptions are those docs/PPP-RECORD.md names (mixtures, catch crops, set-aside areas), which no one
-// code names, and the built-in "keine Kultur".
+// list (the grassland mixtures the code of the crop group grassland); the exceptions are those docs/PPP-RECORD.md names
+// (catch crops, set-aside areas), which no code names, and the built-in "keine Kultur".
 TEST(EppoCodes, EveryReferenceCropThatIsOnePlantCarriesACodeOfTheList)
 {
-    const QSet<QString> ohne{QStringLiteral("Kleegras"), QStringLiteral("Mähwiese 3 Schnitte"),
-                             QStringLiteral("Zwischenfr. abfrost."), QStringLiteral("Zwischenfr. winterh."),
+    const QSet<QString> ohne{QStringLiteral("Zwischenfr. abfrost."), QStringLiteral("Zwischenfr. winterh."),
                              QStringLiteral("Brache"), QStringLiteral("Biodiversitätsfläche"), QStringLiteral("keine Kultur")};
     for (const auto& [vorlage, datei] : {std::pair{Vorlage::Stammdaten, "Stamm.0801"}, {Vorlage::Demobetrieb, "Demo.0801"}}) {
         SCOPED_TRACE(datei);
@@ -101,7 +100,7 @@ TEST(EppoCodes, EveryReferenceCropThatIsOnePlantCarriesACodeOfTheList)
             ++mitCode;
         }
         EXPECT_EQ(ohneCode, ohne);
-        EXPECT_EQ(mitCode, 16);
+        EXPECT_EQ(mitCode, 18);
     }
 }
 

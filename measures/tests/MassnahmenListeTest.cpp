@@ -132,6 +132,31 @@ TEST_F(ListeTest, SortierungUndGemerkteWahl)
     EXPECT_EQ(wieder.cboSchlag.listIndex(), 0);
 }
 
+// The stage column names a stage within the group its crop offers: the crop's own group, or the general BBCH scale
+// where that group has no stage; a number neither knows stands as stored.
+TEST_F(ListeTest, DieStadienspalteNenntDasStadiumDerGruppeDieDieKulturAnbietet)
+{
+    const std::int32_t eigene = stamm("Entwicklungsstadiengruppen", 50, QStringLiteral("Testgetreide"), {{QStringLiteral("aktiv"), -1}});
+    anfuegen(QStringLiteral("Entwicklungsstadien"),
+             {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("Gruppe"), eigene}, {QStringLiteral("Nummer"), 31},
+              {QStringLiteral("bezeichnung"), QStringLiteral("Schossen")}});
+    const std::int32_t ohne = stamm("Entwicklungsstadiengruppen", 51, QStringLiteral("ohne Stadien"), {{QStringLiteral("aktiv"), -1}});
+    stamm("Kulturen", 71, QStringLiteral("Testweizen"), {{QStringLiteral("ECGruppe"), eigene}});
+    stamm("Kulturen", 72, QStringLiteral("Testhirse"), {{QStringLiteral("ECGruppe"), ohne}});
+    zeile(1, 2014, 1, 0, {{QStringLiteral("Kulturnummer"), 71}, {QStringLiteral("EC"), 31}});
+    zeile(2, 2014, 2, 0, {{QStringLiteral("Kulturnummer"), 72}, {QStringLiteral("EC"), 65}});
+    zeile(3, 2014, 3, 0, {{QStringLiteral("Kulturnummer"), 71}, {QStringLiteral("EC"), 65}});
+    Massnahmen& l = oeffnen();
+    l.cbojahr.setText(QStringLiteral("2014"));
+    ASSERT_EQ(zeilen(l), 3);
+    QStringList stadien;
+    for (int z = 0; z < zeilen(l); ++z)
+        stadien << l.grdMassnahmen.cellText(z, 12);
+    EXPECT_THAT(stadien, ::testing::UnorderedElementsAre(QStringLiteral("  31  Schossen"),
+                                                         QStringLiteral("  65  Vollblüte: 50 % der Blüten offen"),
+                                                         QStringLiteral("65")));
+}
+
 TEST_F(ListeTest, UebersichtNurFuerEinenSchlag)
 {
     const Variant k = kultur(QStringLiteral("Weizen"));

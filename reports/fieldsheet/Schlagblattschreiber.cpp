@@ -169,7 +169,11 @@ Variant Schlagblattschreiber::wert(const Stammzeilen::Zeile& zeile, const QStrin
     return Stammzeilen::wert(zeile, name);
 }
 
-void Schlagblattschreiber::neuerLauf() { m_stammzeilen.neuerLauf(); }
+void Schlagblattschreiber::neuerLauf()
+{
+    m_stammzeilen.neuerLauf();
+    m_stadiengruppen.reset();
+}
 
 bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QString& kurz)
 {
@@ -278,9 +282,12 @@ void Schlagblattschreiber::stadiumUndAnmerkung(Lauf& lauf)
     const Variant ec = feld(m, QStringLiteral("EC"));
     const Stammzeilen::Zeile* kultur = zahl(ec).value_or(0) != 0 ? stamm(QStringLiteral("Kulturen"), feld(m, QStringLiteral("kultur"))) : nullptr;
     if (kultur) {
-        const Variant gruppe = wert(*kultur, QStringLiteral("ECGruppe"));
+        if (!m_stadiengruppen)
+            m_stadiengruppen = StadiengruppenLesen(m_hilfe);
+        // The group whose stages the crop offered: its own, or the general scale where its own has none.
+        const Variant gruppe(m_stadiengruppen->angeboten(CLng(Nz(wert(*kultur, QStringLiteral("ECGruppe")), 0))));
         if (stamm(QStringLiteral("Entwicklungsstadiengruppen"), gruppe)) {
-            // The stage by its number within the crop's group, not by its key.
+            // The stage by its number within that group, not by its key.
             OeffnenOptionen o;
             o.werte = {gruppe, ec};
             if (DatenOeffnen(QStringLiteral("Entwicklungsstadien"), m_hilfe,

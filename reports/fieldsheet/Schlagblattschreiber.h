@@ -15,6 +15,7 @@
 // per-hectare values of a row entered for the plot 0. Any other failure (a query the database refuses) shows its
 // description and ends the evaluation of that measure; the lines written before stay.
 
+#include "data/Stadiengruppe.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Mengenberechnung.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
@@ -22,6 +23,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -123,6 +125,8 @@ private:
     FormDataSource m_eingabe;
     FormDataSource m_hilfe;
     Stammzeilen m_stammzeilen;
+    // Which group's stages each crop offers, read once a run.
+    std::optional<Stadiengruppen> m_stadiengruppen;
 };
 
 } // namespace fq

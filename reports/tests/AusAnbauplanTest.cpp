@@ -182,6 +182,20 @@ TEST_F(AusAnbauplanTest, ByFieldEachPlotCarriesTwentyYearSlots)
     EXPECT_EQ(feldtext("20Jahr_Codierung"), "");
     EXPECT_FALSE(engine().fields().contains("21Jahr"));
 
+    // A farm made in another language names its built-in crop and variety in it, and so does a year without them.
+    for (const auto& [tabelle, name] : {std::pair{"Kulturen", "nincs kultúra"}, std::pair{"Sorten", "nincs fajta"}}) {
+        auto rs = db.openRecordset(QStringLiteral("Select * from %1 Where aktiv = -1").arg(QLatin1String(tabelle)));
+        ASSERT_FALSE(rs->IsEOF()) << tabelle;
+        rs->Edit();
+        rs->Fields(QStringLiteral("bezeichnung")).setValue(Variant(QString::fromUtf8(name)));
+        rs->Update();
+    }
+    ASSERT_FALSE(f.GlobalerFilter().isEmpty());
+    f.UebergabeFlaeche(0, 1, 2, 0, "1,2345");
+    EXPECT_EQ(feldtext("2Jahr_KulturBezeichnung"), "nincs kultúra");
+    EXPECT_EQ(feldtext("2Jahr_SorteBezeichnung"), "nincs fajta");
+    EXPECT_EQ(feldtext("1Jahr_KulturBezeichnung"), "Körnermais");
+
     // The sample definitions of both projects define every name they use.
     for (const char* name : {"Anbauplan_Schläge", "Anbauplan_Kulturen"}) {
         SCOPED_TRACE(name);

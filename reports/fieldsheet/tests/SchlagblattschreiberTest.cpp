@@ -202,7 +202,7 @@ TEST_F(SchlagblattschreiberTest, DetailsAddAssessmentsCropStageAndRemarkToTheMea
 {
     const Variant gruppe = posten(QStringLiteral("Entwicklungsstadiengruppen"), QStringLiteral("Getreide"));
     const Variant kultur = anfuegen(QStringLiteral("Kulturen"), {{"bezeichnung", Variant(QStringLiteral("Weizen"))}, {"ECGruppe", gruppe}});
-    anfuegen(QStringLiteral("Entwicklungsstadien"), {{"Gruppe", gruppe}, {"Nummer", i16(7)}, {"bezeichnung", Variant(QStringLiteral("Bestockung"))}});
+    anfuegen(QStringLiteral("Entwicklungsstadien"), {{"Aktiv", i16(1)}, {"Gruppe", gruppe}, {"Nummer", i16(7)}, {"bezeichnung", Variant(QStringLiteral("Bestockung"))}});
     const Variant hoehe = posten(QStringLiteral("Bonituren"), QStringLiteral("Wuchshöhe"), {{"einheit", Variant(QStringLiteral(" cm "))}});
     const Variant m = massnahme(acker, "20150405", 1.5, {{"EC", Variant(std::int32_t(7))}, {"kultur", kultur},
                                                         {"Anmerkung", Variant(QStringLiteral("nass"))},
@@ -222,6 +222,16 @@ TEST_F(SchlagblattschreiberTest, DetailsAddAssessmentsCropStageAndRemarkToTheMea
     EXPECT_EQ(zeile(block::Massnahmen, 3).Zusatztext, QString());
     EXPECT_EQ(zeile(block::Massnahmen, 3).Zusatztext2, QString());
     EXPECT_EQ(driver.boxCount(), 0);
+}
+
+// A crop whose group has no stage was offered the general BBCH scale: its measure's stage is that scale's.
+TEST_F(SchlagblattschreiberTest, TheStageOfACropWithoutStagesIsTheGeneralScales)
+{
+    const Variant leer = posten(QStringLiteral("Entwicklungsstadiengruppen"), QStringLiteral("ohne Stadien"));
+    const Variant kultur = anfuegen(QStringLiteral("Kulturen"), {{"bezeichnung", Variant(QStringLiteral("Hirse"))}, {"ECGruppe", leer}});
+    const Variant m = massnahme(acker, "20150610", 1.5, {{"EC", Variant(std::int32_t(65))}, {"kultur", kultur}});
+    auswerten(m, {0, 1});
+    EXPECT_EQ(zeile(block::Massnahmen, 1).Zusatztext2, QStringLiteral("Entwicklungsstadium: 65Vollblüte: 50 % der Blüten offen"));
 }
 
 TEST_F(SchlagblattschreiberTest, EmptyValuesMissingItemsAndAreasOfZeroCostOnlyTheirOwnRow)
