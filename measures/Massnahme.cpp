@@ -43,9 +43,32 @@ QString q(const char* text)
     return QString::fromUtf8(text);
 }
 
+// While a measure is read (`Betriebsverbindung`), its several hundred queries share one connection: each would
+// otherwise look for the farm file in its folder again. Opened at the first query, as each query opened it before.
+struct GehalteneVerbindung {
+    std::optional<Database> db;
+};
+GehalteneVerbindung* gehalten = nullptr;
+
+class Betriebsverbindung {
+public:
+    Betriebsverbindung() : m_vorher(gehalten) { gehalten = &m_verbindung; }
+    ~Betriebsverbindung() { gehalten = m_vorher; }
+    Betriebsverbindung(const Betriebsverbindung&) = delete;
+    Betriebsverbindung& operator=(const Betriebsverbindung&) = delete;
+
+private:
+    GehalteneVerbindung m_verbindung;
+    GehalteneVerbindung* m_vorher;
+};
+
 Database betrieb()
 {
-    return Database::open(Betriebspfad());
+    if (!gehalten)
+        return Database::open(Betriebspfad());
+    if (!gehalten->db)
+        gehalten->db = Database::open(Betriebspfad());
+    return *gehalten->db;
 }
 
 void wachsen(std::int16_t& zaehler)
@@ -277,6 +300,7 @@ void Massnahme::FlaecheSummieren()
 
 void Massnahme::Laden(Application& app, std::int32_t lnummer)
 {
+    const Betriebsverbindung verbindung;
     Lader l{app, QStringLiteral("MaßnahmenDetails")};
     DefaultSetting();
     LadenAktiv = -1;

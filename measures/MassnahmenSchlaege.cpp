@@ -162,10 +162,12 @@ void MassnahmenDetails::schlagZeigen(int r, int eintrag)
         z.kultur.angebotAbfragen(paarAbfrage(u8("(Jahr = ? and Variante = 0) or (kultur = ? and sorte = ?)")),
                                  {s.Jahr, s.Kultur, s.Sorte});
     });
+    // Of the stages only the one the plot holds, to be shown: entering the box offers the stages of the group, so
+    // that a plot shown is not worth a whole scale's rows (the general one has 72).
     lesen([&] {
         const Variant gruppe = AngeboteneStadiengruppe(datTemp, Variant(s.Kultur));
         if (!gruppe.isNull())
-            z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? order by nummer"), {gruppe});
+            z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? and nummer = ?"), {gruppe, s.EC});
     });
     z.panSchlag.setCaption(TextHolen(name(), z.panSchlag.name(), QString(), u8("nummer"))
                                .arg(QString::number(eintrag + 1), QString::number(massnahme.SchlagAnzahl)));
