@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace fq {
 
 namespace {
@@ -38,15 +40,24 @@ bool leer(const Variant& wert)
 // version; any other Version marks the previous generation, which the upgrade takes from version 0.
 QString versionsMangel(const Database& db)
 {
-    auto rs = db.openRecordset(QStringLiteral("Select * from System"));
-    if (rs->IsEOF())
+    // Read past the catalogue: the check of a file of thousands of tables reads its schema once.
+    const QList<std::pair<QString, Variant>> zeile = db.firstRow(QStringLiteral("System"));
+    if (zeile.isEmpty())
         return betriebstext("systemleer");
-    if (rs->fieldIndex(QStringLiteral("Version")) < 0 || rs->fieldIndex(QStringLiteral("datenbankversion3")) < 0)
+    const auto feld = [&](const QString& name) -> std::optional<Variant> {
+        for (const auto& [spalte, wert] : zeile)
+            if (spalte.compare(name, Qt::CaseInsensitive) == 0)
+                return wert;
+        return std::nullopt;
+    };
+    const std::optional<Variant> version = feld(QStringLiteral("Version"));
+    const std::optional<Variant> versionsstand = feld(QStringLiteral("datenbankversion3"));
+    if (!version || !versionsstand)
         return betriebstext("keineversion");
-    const Variant layout = rs->Fields(QStringLiteral("Version")).Value();
+    const Variant& layout = *version;
     if (leer(layout) || !IsNumeric(layout) || layout.toDouble() != 0)
         return QString();
-    const Variant stand = rs->Fields(QStringLiteral("datenbankversion3")).Value();
+    const Variant& stand = *versionsstand;
     if (leer(stand) || !IsNumeric(stand) || stand.toDouble() < 0 || stand.toDouble() > 32767)
         return betriebstext("versionunlesbar");
     return QString();

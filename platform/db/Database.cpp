@@ -410,6 +410,25 @@ void stepAll(Connection& c, const Statement& st, Each each)
 
 } // namespace
 
+QList<std::pair<QString, Variant>> Database::firstRow(const QString& table) const
+{
+    Connection& c = conn();
+    Statement first(c.db(), QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quotedName(table)));
+    QList<std::pair<QString, Variant>> row;
+    stepAll(c, first, [&](sqlite3_stmt* st) {
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const QString name = QString::fromUtf8(sqlite3_column_name(st, i));
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_NULL: row.append({name, Variant::null()}); break;
+            case SQLITE_INTEGER: row.append({name, Variant(std::int64_t(sqlite3_column_int64(st, i)))}); break;
+            case SQLITE_FLOAT: row.append({name, Variant(sqlite3_column_double(st, i))}); break;
+            default: row.append({name, Variant(textOf(st, i))}); break;
+            }
+        }
+    });
+    return row;
+}
+
 Database::SchemaSurvey Database::surveySchema(const std::function<bool(const QString& table)>& wanted) const
 {
     Connection& c = conn();

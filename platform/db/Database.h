@@ -259,6 +259,11 @@ public:
         QList<TableDef> tables;    // in file order, with their fields (no indexes)
     };
     SchemaSurvey surveySchema(const std::function<bool(const QString& table)>& wanted) const;
+    // The first row of `table` by the file's own column names, read in the engine's own statement: like the survey
+    // it builds no catalogue and translates nothing, so that judging a file costs no more than its schema's one
+    // reading. Empty when the table holds no row. Integers as Long (Double beyond it), reals as Double, the rest
+    // as text, Null as Null.
+    QList<std::pair<QString, Variant>> firstRow(const QString& table) const;
 
     // --- schema operations -----------------------------------------------
     // Existing table 3010; a field defined twice 3191.

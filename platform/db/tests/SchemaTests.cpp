@@ -57,6 +57,30 @@ TEST_F(DbSchema, EveryClassicTypeIsReportedBackFromAnotherConnection)
     }
 }
 
+// A table's first row as the file holds it, with no catalogue: the file's own column names and each value's kind,
+// nothing for a table without rows, and a table named with a quote found all the same.
+TEST_F(DbSchema, TheFirstRowIsReadAsTheFileHoldsItWithoutTheCatalogue)
+{
+    db.createTable({QStringLiteral("Sys\"tem"),
+                    {FieldDef::of(QStringLiteral("Version"), FieldType::Integer), FieldDef::of(QStringLiteral("Faktor"), FieldType::Double),
+                     FieldDef::text(QStringLiteral("Name"), 20, true), FieldDef::of(QStringLiteral("Leer"), FieldType::Long)},
+                    {}});
+    const Database other = Database::open(path, {true, true});
+    EXPECT_TRUE(other.firstRow(QStringLiteral("Sys\"tem")).isEmpty());
+    addRow(QStringLiteral("Sys\"tem"), {{QStringLiteral("Version"), Variant(3)}, {QStringLiteral("Faktor"), Variant(2.5)},
+                                         {QStringLiteral("Name"), Variant(QStringLiteral("Hof 'Süd'"))}});
+    addRow(QStringLiteral("Sys\"tem"), {{QStringLiteral("Version"), Variant(4)}});
+    const QList<std::pair<QString, Variant>> zeile = other.firstRow(QStringLiteral("Sys\"tem"));
+    ASSERT_EQ(zeile.size(), 4);
+    EXPECT_EQ(zeile[0].first, QStringLiteral("Version"));
+    EXPECT_EQ(zeile[0].second.toDouble(), 3);
+    EXPECT_TRUE(zeile[0].second.isNumeric());
+    EXPECT_EQ(zeile[1].second.toDouble(), 2.5);
+    EXPECT_EQ(zeile[2].second.toString(), QStringLiteral("Hof 'Süd'"));
+    EXPECT_EQ(zeile[3].first, QStringLiteral("Leer"));
+    EXPECT_TRUE(zeile[3].second.isNull());
+}
+
 TEST_F(DbSchema, TablesAreFoundWithoutCaseAndWithSs)
 {
     db.createTable({QStringLiteral("Maßnahmenarten"), {FieldDef::text(QStringLiteral("Name"), 20)}, {}});
