@@ -103,8 +103,6 @@ QList<QByteArray>& befundeneBetriebe()
 
 constexpr qsizetype GemerkteBetriebe = 4;
 
-// The check of a file without a journal beside it. Its objects are counted on its pages before any connection
-// reads them, so that a file of a size no farm has is refused at once.
 // The file's size and header: every commit to it changes its header's change counter.
 QByteArray kopfUndGroesse(const QString& pfad)
 {
@@ -114,6 +112,8 @@ QByteArray kopfUndGroesse(const QString& pfad)
     return QByteArray::number(datei.size()) + ':' + datei.read(100);
 }
 
+// The check of a file without a journal beside it. Its objects are counted on its pages before any connection
+// reads them, so that a file of a size no farm has is refused at once.
 QString gemerktOderGeprueft(const QString& pfad)
 {
     const QByteArray kopfVorher = kopfUndGroesse(pfad);

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace fq {
@@ -621,25 +622,32 @@ void Massnahmen::anzeigeFormate()
         for (int i = 0; i < kulturen->RecordCount(); ++i)
             gruppeDerKultur.emplace(CLng(Nz(kulturen->valueAt(i, 0), 0)), angebot.angeboten(CLng(Nz(kulturen->valueAt(i, 1), 0))));
     }
-    // The groups and numbers the rows show, so that only their names are read.
-    std::map<std::pair<std::int32_t, std::int32_t>, QString> stadium;
+    // The group and number of each stage the rows show, so that only their names are read.
+    const auto stufeVon = [&](std::int64_t wert) -> std::optional<std::pair<std::int32_t, std::int32_t>> {
+        const auto gruppe = gruppeDerKultur.find(std::int32_t(wert / ECStellen));
+        if (gruppe == gruppeDerKultur.end())
+            return std::nullopt;
+        return std::pair{gruppe->second, std::int32_t(wert % ECStellen)};
+    };
+    std::set<std::pair<std::int32_t, std::int32_t>> gezeigt;
     for (std::int64_t wert : stadien)
-        if (const auto gruppe = gruppeDerKultur.find(std::int32_t(wert / ECStellen)); gruppe != gruppeDerKultur.end())
-            stadium.emplace(std::pair{gruppe->second, std::int32_t(wert % ECStellen)}, QString());
-    if (!stadium.empty()) {
+        if (const auto stufe = stufeVon(wert))
+            gezeigt.insert(*stufe);
+    std::map<std::pair<std::int32_t, std::int32_t>, QString> stadium;
+    if (!gezeigt.empty()) {
         auto stufen = db.openRecordset(QStringLiteral("Select Gruppe, nummer, bezeichnung from Entwicklungsstadien where nummer > 0"));
         for (int i = 0; i < stufen->RecordCount(); ++i) {
-            const auto it = stadium.find({CLng(Nz(stufen->valueAt(i, 0), 0)), CLng(Nz(stufen->valueAt(i, 1), 0))});
-            if (it != stadium.end() && it->second.isEmpty())
-                it->second = rechtsbuendig(stufen->valueAt(i, 1), 4) + QStringLiteral("  ") + CStr(Nz(stufen->valueAt(i, 2), QString()));
+            const std::pair stufe{CLng(Nz(stufen->valueAt(i, 0), 0)), CLng(Nz(stufen->valueAt(i, 1), 0))};
+            if (gezeigt.count(stufe) > 0)
+                stadium.emplace(stufe, rechtsbuendig(stufen->valueAt(i, 1), 4) + QStringLiteral("  ")
+                                           + CStr(Nz(stufen->valueAt(i, 2), QString())));
         }
     }
     for (std::int64_t wert : stadien) {
-        const auto gruppe = gruppeDerKultur.find(std::int32_t(wert / ECStellen));
-        const auto it = gruppe == gruppeDerKultur.end() ? stadium.end()
-                                                        : stadium.find({gruppe->second, std::int32_t(wert % ECStellen)});
+        const auto stufe = stufeVon(wert);
+        const auto it = stufe ? stadium.find(*stufe) : stadium.end();
         // A stage of 0, or one the group does not know, is shown as stored.
-        ec.push_back({Variant(wert), it != stadium.end() && !it->second.isEmpty() ? it->second : QString::number(wert % ECStellen)});
+        ec.push_back({Variant(wert), it != stadium.end() ? it->second : QString::number(wert % ECStellen)});
     }
     grdMassnahmen.column(12).valueItems = std::move(ec);
     grdMassnahmen.columnsChanged();

@@ -16,7 +16,7 @@ Band& Bar::addBand(const QString& name, BandKind kind, const QString& caption)
     band->kind = kind;
     band->caption = caption;
     m_bands.push_back(std::move(band));
-    notify(Property::Tools);
+    refresh();
     return *m_bands.back();
 }
 
@@ -26,14 +26,14 @@ Tool& Bar::addTool(const QString& bandName, const Tool& tool)
     if (!band)
         raise(err::InvalidProcedureCall);
     band->tools.push_back(tool);
-    notify(Property::Tools);
+    refresh();
     return band->tools.back();
 }
 
 void Bar::clearBands()
 {
     m_bands.clear();
-    notify(Property::Tools);
+    refresh();
 }
 
 void Bar::refresh()
@@ -73,7 +73,7 @@ template <class F> void Bar::forEachTool(const QString& name, F f)
             }
     if (!found)
         raise(err::InvalidProcedureCall);
-    notify(Property::Tools);
+    refresh();
 }
 
 void Bar::setToolEnabled(const QString& name, bool v) { forEachTool(name, [v](Tool& t) { t.enabled = v; }); }
@@ -91,7 +91,7 @@ void Bar::setBandVisible(const QString& name, bool v)
     if (!band)
         raise(err::InvalidProcedureCall);
     band->visible = v;
-    notify(Property::Tools);
+    refresh();
 }
 
 void Bar::popup(const QString& bandName)

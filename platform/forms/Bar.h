@@ -67,10 +67,11 @@ public:
     Band& addBand(const QString& name, BandKind kind, const QString& caption = QString());
     Tool& addTool(const QString& bandName, const Tool& tool);
     void clearBands();
-    // Call after changing bands or tools through band()/tool(): the view re-reads them.
+    // Call after changing bands or tools through band()/tool(): the view re-reads them (every change made through
+    // the bar's own calls does so itself).
     void refresh();
-    // While one stands, refreshes are gathered and the view re-reads the bar once, as the last one ends: several
-    // changes in a row (a translation, the choice of bars, their order) build the bars once.
+    // While one stands, every change and refresh is gathered and the view re-reads the bar once, as the last one
+    // ends: several changes in a row (a translation, the choice of bars, their order) build the bars once.
     class RefreshHold {
     public:
         explicit RefreshHold(Bar& bar) : m_bar(bar) { ++m_bar.m_held; }
