@@ -27,6 +27,7 @@ QString zeilenname(const char* name) { return QString::fromUtf8(name); }
 // A figure taken from the master data rather than counted from measures; the blanks keep it off the right edge.
 QString stammdatentext(const Form& f)
 {
+    // text keys: */pands1//stammdaten
     return TextHolen(f.name(), QStringLiteral("pands1"), QString(), QStringLiteral("stammdaten")) + QStringLiteral("   ");
 }
 
@@ -250,6 +251,7 @@ void Korrektur::onLoad()
     FormularUebersetzen(*this);
     for (Panel* p : {&SSPanel1, &SSPanel9, &SSPanel10, &SSPanel12, &SSPanel13, &SSPanel15, &SSPanel20, &SSPanel18,
                      &seite1.panTitel, &seite2.panTitel}) {
+        // text keys: Korrektur/*//caption
         const QString t = TextHolen(name(), p->name(), QString(), QStringLiteral("caption"));
         if (!t.isEmpty())
             p->setCaption(t);

@@ -146,6 +146,7 @@ Currency plus(Currency summe, double wert) { return Currency::fromDouble(summe.t
 // The correction window's status line for the item: its text of `schritt` with the item's number and name.
 QString statustext(const char* schritt, const Korrekturdatensatz& z)
 {
+    // text keys: Korrektur/pan4b//*
     return TextHolen(QStringLiteral("Korrektur"), QStringLiteral("pan4b"), QString(), QString::fromUtf8(schritt))
         .arg(QString::number(z.Nummer), Trim(z.Bezeichnung));
 }

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+// The page's controls belong to the crop editor's window, whose translation finds them.
+// text form: AnbauplanDetails
+
 namespace fq {
 
 using namespace anbau;

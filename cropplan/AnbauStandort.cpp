@@ -3,6 +3,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 
+// The page's controls belong to the crop editor's window, whose translation finds them.
+// text form: AnbauplanDetails
+
 namespace fq {
 
 using namespace anbau;

@@ -79,6 +79,7 @@ std::vector<ValueItem> werteliste(const QString& element, int anzahl, int erster
 {
     std::vector<ValueItem> items;
     for (int i = 0; i < anzahl; ++i)
+        // text keys: Anbauplan/*/*/text
         items.push_back({Variant(erster + i), text(element, QString::number(i))});
     return items;
 }
@@ -211,6 +212,7 @@ Anbauplan::Anbauplan(Application& app)
         g->setAllowUpdate(false);
         g->setRecordSelectors(false);
         // Grassland's longest crops ("Mähwiese 3 Schnitte") show whole.
+        // text keys: Anbauplan/*/0/text
         g->addColumn(text(g->name(), QStringLiteral("0")), QString(), g == &grdAnbauUebersicht ? 1500 : 1950);
         g->addColumn(text(QStringLiteral("Anzahl")), QString(), 400).alignment = Alignment::Right;
         g->addColumn(QString(), QString(), 0).visible = false;
@@ -517,6 +519,7 @@ void Anbauplan::FilterlistenFuellen()
     cboNutzungsart.Clear();
     cboNutzungsart.AddItem(alle);
     for (int n = 0; n < Nutzungsarten - 1; ++n)
+        // text keys: Anbauplan/Nutzungsart/*/text
         cboNutzungsart.AddItem(text(QStringLiteral("Nutzungsart"), QString::number(n)));
     cboNutzungsart.setListIndex(0);
 
@@ -1017,6 +1020,7 @@ QStringList Anbauplan::verwendungen(std::int32_t schluessel)
         if (!DatenOeffnen(s(tabelle), datTemp, QStringLiteral("select Lnummer from [%1] where Anbau = ?").arg(s(tabelle)),
                           QStringLiteral("load"), 0, 0, QString(), QString(), {Variant(schluessel)}))
             continue;
+        // text keys: stamm/verwendet/*/text
         const QString ort = TextHolen(QStringLiteral("stamm"), QStringLiteral("verwendet"), s(tabelle),
                                       QStringLiteral("text"));
         orte << (ort.isEmpty() ? s(tabelle) : ort);

@@ -310,6 +310,7 @@ Plan AnbauplanAssistent::zielplan() const
 
 void AnbauplanAssistent::Header(std::uint8_t modus)
 {
+    // text keys: AnbauplanAssistent/Titel/*/text
     setCaption(text(QStringLiteral("Titel"), modus == 0 ? QStringLiteral("1") : QStringLiteral("2")));
 }
 
@@ -451,6 +452,7 @@ void AnbauplanAssistent::onLoad()
     // The headings of the second step have no leading blank, which the translation of a caption puts in front.
     for (Panel* p : {&panAnbau1, &panAnbau2, &panAnbau3, &panAnbauplanKopieren, &panAnbauplanVorschlag,
                      &panAnbauplanLoeschen})
+        // text keys: AnbauplanAssistent/*//text
         p->setCaption(text(p->name()));
     AktiverButton(0);
     optAufnahme.setValue(true);
@@ -537,21 +539,25 @@ bool AnbauplanAssistent::planLoeschen(const Plan& plan, bool ueberschreiben)
                           QStringLiteral("load")))
             continue;
         if (QByteArray(tabelle) == "Maßnahmen") {
+            // text keys: AnbauplanAssistent/Allgemein/*/massnahmen
             app().MsgBox(meldung("massnahmen"), msg::Critical, FehlerTitel);
             return false;
         }
         plaene << TextHolen(QStringLiteral("stamm"), QStringLiteral("verwendet"), s(tabelle), QStringLiteral("text"));
     }
     if (!plaene.isEmpty()) {
+        // text keys: AnbauplanAssistent/Allgemein/*/verwendet
         app().MsgBox(meldung("verwendet") + QStringLiteral("\n\n") + plaene.join(u'\n'), msg::Critical, FehlerTitel);
         return false;
     }
 
     const QString name = QString::number(plan.jahr) + QStringLiteral(" / ") + Variantentext(plan.variante);
     const int frage = msg::YesNo + msg::Question + msg::DefaultButton2;
+    // text keys: AnbauplanAssistent/Allgemein/*/frage1
     if (app().MsgBox(meldung("frage1").arg(name), frage, FrageTitel)
         != msg::Yes)
         return false;
+    // text keys: AnbauplanAssistent/Allgemein/*/frage2
     if (app().MsgBox(meldung("frage2").arg(name), frage, FrageTitel)
         != msg::Yes)
         return false;

@@ -10,6 +10,9 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 QString Schlagtext(const Variant& nummer, const Variant& bezeichnung, std::int32_t teil, bool mitTeil)

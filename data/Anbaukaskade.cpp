@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <algorithm>
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 namespace {

@@ -114,6 +114,7 @@ QString NutzungsartText(std::int32_t nutzungsart)
 {
     if (nutzungsart < 0 || nutzungsart > 6)
         return QString();
+    // text keys: Anzeigetext/Nutzungsart/*/text
     return TextHolen(QStringLiteral("Anzeigetext"), QStringLiteral("Nutzungsart"), QString::number(nutzungsart),
                      QStringLiteral("text"));
 }

@@ -32,6 +32,7 @@ void binden(DataSource& quelle, const QString& datenbank, const QString& sql, co
 // table, then the engine's words.
 QString fehlerSatz(const char* art, const QString& tabelle, const RuntimeError& fehler)
 {
+    // text keys: Allgemein/tabelle//*
     return TextHolen(QStringLiteral("Allgemein"), QStringLiteral("tabelle"), QString(), QString::fromLatin1(art))
                .arg(tabelle)
          + QStringLiteral("\n\n") + fehler.description() + QStringLiteral(".");

@@ -264,6 +264,7 @@ struct Arbeitskreisexport::Lauf {
         const Variant name = stamm[namensfeld];
         if (leer(nummer) || leer(name))
             return;
+        // text keys: akexport/lstprotokoll/*/bereich
         protokoll(ExportProtokolltext(u"balis"_s).arg(ExportProtokolltext(bereich, u"bereich"_s), ExportGanz(nummer),
                                                       Trim(CStr(name))));
     }
@@ -291,6 +292,7 @@ struct Arbeitskreisexport::Lauf {
 
     void fehlendMelden(const QString& was, const Zeile& m)
     {
+        // text keys: akexport/lstprotokoll/*/was
         protokoll(ExportProtokolltext(u"fehlend"_s).arg(ExportProtokolltext(was, u"was"_s), massnahmeText(m)));
     }
 

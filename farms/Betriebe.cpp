@@ -509,6 +509,7 @@ void Betriebe::Laden()
         BetriebsdatenbankOeffnen(app());
     } catch (const RuntimeError& e) {
         const bool beschaedigt = e.number() == err::DbNotADatabase;
+        // text keys: Betriebe/Allgemein/laden/*
         app().MsgBox(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("Allgemein"), QStringLiteral("laden"),
                                beschaedigt ? QStringLiteral("fehler1") : QStringLiteral("fehler"),
                                std::int16_t(e.number()), e.description())

@@ -160,6 +160,7 @@ void kneu::einrichten(bool entfernen)
     m_entfernen = entfernen;
     m_speicher = gespeichert();
     m_hatKennwort = kennwortGesetzt(m_speicher);
+    // text keys: kneu/kneu//*
     setCaption(text("kneu", "kneu", entfernen ? "titelentfernen" : "titel"));
     panAlt.setVisible(m_hatKennwort);
     txtAlt.setVisible(m_hatKennwort);

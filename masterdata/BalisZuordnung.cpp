@@ -7,6 +7,9 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 namespace {

@@ -25,6 +25,9 @@
 #include <set>
 #include <utility>
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 namespace {
@@ -909,6 +912,7 @@ void Stammdatenfenster::verweisspaltenUebersetzen()
             if (spalte.caption.isEmpty()
                 || !TextzeilenLesen(m_e.formular, c->name(), spalte.dataField, eigen).empty())
                 continue;
+            // text keys: Stammdatenfenster/Verweisspalte/*/caption
             const QString t = TextHolen(Textheimat, Verweisspalte, spalte.caption, QStringLiteral("caption"));
             if (!t.isEmpty())
                 spalte.caption = t;
@@ -1393,6 +1397,7 @@ QStringList Stammdatenfenster::verwendungen()
         datkontrolle.setRecordSource(sql, werte);
         datkontrolle.Refresh();
         if (datkontrolle.recordset().RecordCount() > 0) {
+            // text keys: stamm/verwendet/*/text
             const QString ort = TextHolen(QStringLiteral("stamm"), QStringLiteral("verwendet"), v.tabelle,
                                           QStringLiteral("text"));
             const QString zeile = ort.isEmpty() ? v.tabelle : ort;

@@ -3,6 +3,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmArbeitskraefte
+
 namespace fq {
 
 namespace {

@@ -1,5 +1,8 @@
 #include "masterdata/frmBonituren.h"
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmBonituren
+
 namespace fq {
 
 namespace {

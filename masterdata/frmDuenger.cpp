@@ -12,6 +12,9 @@
 #include <deque>
 #include <string>
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmdünger
+
 namespace fq {
 
 namespace {

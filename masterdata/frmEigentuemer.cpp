@@ -1,6 +1,9 @@
 #include "masterdata/frmEigentuemer.h"
 
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmEigentuemer
+
 namespace fq {
 
 namespace {

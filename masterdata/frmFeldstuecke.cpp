@@ -9,6 +9,9 @@
 
 #include <algorithm>
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmFeldstuecke
+
 namespace fq {
 
 namespace {

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmFruchtfolgen
+
 namespace fq {
 
 namespace {

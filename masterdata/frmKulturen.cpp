@@ -17,6 +17,9 @@
 #include <string>
 #include <string_view>
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmKulturen
+
 namespace fq {
 
 namespace {

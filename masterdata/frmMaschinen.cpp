@@ -10,6 +10,9 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmMaschinen
+
 namespace fq {
 
 namespace {

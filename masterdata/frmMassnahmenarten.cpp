@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmMassnahmenarten
+
 namespace fq {
 
 namespace {

@@ -8,6 +8,9 @@
 #include <deque>
 #include <string>
 
+// The window's name stands in its settings, not in its constructor.
+// text form: frmPflanzenschutzmittel
+
 namespace fq {
 
 namespace {

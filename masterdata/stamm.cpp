@@ -159,6 +159,7 @@ void stamm::onLoad()
     FormularUebersetzen(*this);
     for (const Knoten& k : BAUM) {
         const QString schluessel = QString::fromUtf8(k.schluessel);
+        // text keys: stamm/*//
         auto& knoten = tvStammdaten.addNode(QString::fromUtf8(k.gruppe), schluessel, TextHolen(name(), schluessel));
         knoten.bold = true;       // the whole tree is set in a bold font
         // A table whose window is not there yet is shown disabled: the user cannot choose what opens nothing.

@@ -948,6 +948,7 @@ void Massnahme::schreiben()
                 l[q("Lager")] = z.Lagerstelle;
                 l[q("Datum")] = Datum;
                 l[q("ZuAb")] = Variant::integer(abgang ? 1 : 0);
+                // text keys: Lagerbuchung/Buchungstext//*
                 l[q("Text")] = Buchungstext(abgang ? Buchungsart::Verbrauch : Buchungsart::Ernte);
                 l[q("Art")] = Variant::integer(std::int16_t(artikelgruppe[std::size_t(z.Block)]));
                 l[q("Artikel")] = z.Artikel;

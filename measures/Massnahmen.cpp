@@ -708,6 +708,7 @@ void Massnahmen::bearbeiten(std::int16_t modus)
     MassnahmeAufruf = 1;
     MassnahmeModus = modus;
     Form& editor = FensterLaden(app(), Editor);
+    // text keys: MaßnahmenDetails/Allgemein//*
     editor.setCaption(TextHolen(Editor, Allgemein, QString(),
                                 modus == 3 ? QStringLiteral("editieren") : QStringLiteral("neu")));
     editor.Show();

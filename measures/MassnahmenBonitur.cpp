@@ -102,6 +102,7 @@ void MassnahmenBonitur::onLoad()
     setCaption(TextHolen(name(), QStringLiteral("Allgemein"), QString(), QStringLiteral("titel")));
     // The column heads stand flush in their cells, without the leading blank of the panels' translation.
     for (Panel* p : {&panBonitur, &SSPanel1, &panEinheitHeader})
+        // text keys: MaßnahmenBonitur/*//text
         p->setCaption(TextHolen(name(), p->name(), QString(), QStringLiteral("text")));
     for (int r = 0; r < REIHEN; ++r)
         reihe(r).datBonitur.setDatabaseName(Betriebspfad());

@@ -404,6 +404,7 @@ void MassnahmenDetails::onLoad()
         if (auto* p = dynamic_cast<Panel*>(c.get()))
             buendig.push_back(p);
     for (Panel* p : buendig)
+        // text keys: MaßnahmenDetails/*//text
         p->setCaption(TextHolen(Formular, p->name(), QString(), u8("text")));
     TextlaengenAusDemKatalog(u8("Maßnahmen"), {{txtText, u8("Text")}});
     const QString pfad = Betriebspfad();
@@ -952,6 +953,7 @@ void MassnahmenDetails::KostenblockBeschriften(std::int16_t art)
     const bool kosten = art == -1;
     const QString teil = kosten ? u8("kosten") : u8("erlöse");
     for (Panel* p : {&panKostenHeader, &panAbgangLagerstelle, &panStufe, &panBottomBezeichnung})
+        // text keys: MaßnahmenDetails/*/*/text
         p->setCaption(TextHolen(Formular, p->name(), teil, u8("text")));
 }
 

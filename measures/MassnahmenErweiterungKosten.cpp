@@ -28,6 +28,7 @@ void Fuellen(ComboBox& liste, int anzahl)
 {
     liste.Clear();
     for (int i = 0; i < anzahl; ++i)
+        // text keys: MaßnahmenErweiterungKosten/*/*/eintrag
         liste.AddItem(TextHolen(Formular, liste.name(), QString::number(i), QStringLiteral("eintrag")));
 }
 
@@ -216,6 +217,7 @@ void MassnahmenErweiterungKosten::onLoad()
     FormularUebersetzen(*this);
     // The column heads stand flush in their cells, without the leading blank of the panels' translation.
     for (Panel* p : {&panKriterium, &panWert, &panEinheitHeader})
+        // text keys: MaßnahmenErweiterungKosten/*//text
         p->setCaption(TextHolen(Formular, p->name(), QString(), QStringLiteral("text")));
     for (int i = 0; i < KRITERIEN; ++i)
         reihe(i).datQkriterium.setDatabaseName(Betriebspfad());
@@ -422,6 +424,7 @@ void MassnahmenErweiterungKosten::plausibelPruefen(int i)
     const Currency wert = m_zeile.Qualwert[size_t(i + 1)];
     if (!(wert < minimum) && !(maximum < wert))
         return;
+    // text keys: MaßnahmenErweiterungKosten/*/bereich/hinweis
     app().MsgBox(TextHolen(Formular, r.txtWert.name(), QStringLiteral("bereich"), QStringLiteral("hinweis"))
                      .arg(Trim(r.cboQkriterium.text()), Format(Variant(minimum), Plausibel),
                           Format(Variant(maximum), Plausibel)),

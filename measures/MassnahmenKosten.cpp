@@ -158,6 +158,8 @@ void MassnahmenDetails::ZuordnungKostenLaden(std::int16_t block, int r)
     if (block >= 1 && block <= 8) {
         const std::int16_t anzahl = massnahme.KostenzeilenAnzahl[blockzaehler(block)];
         const QString teil = QString::number(block);
+        // text keys: MaßnahmenDetails/*/*/allein
+        // text keys: MaßnahmenDetails/*/*/mehrere
         text = anzahl == 1 ? TextHolen(name(), z.panKosten.name(), teil, u8("allein"))
                            : TextHolen(name(), z.panKosten.name(), teil, u8("mehrere"))
                                  .arg(QString::number(kostenzeile(r).ZeileImBlock), QString::number(anzahl));
@@ -551,6 +553,7 @@ void MassnahmenDetails::KontrolleAuswahlKosten(int r, int modus)
             f();
         } catch (const RuntimeError& e) {
             if (e.number() != err::DivisionByZero && e.number() != 3265)
+                // text keys: MaßnahmenDetails/*/auswahl/fehler
                 app().MsgBox(TextHolen(name(), z.cboKosten.name(), u8("auswahl"), u8("fehler"))
                                  .arg(QString::number(e.number()), e.description()),
                              msg::OKOnly);

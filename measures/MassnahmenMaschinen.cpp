@@ -107,6 +107,8 @@ void MassnahmenDetails::maschineZeigen(int r, int eintrag)
     // The row's label: the line's kind alone, or numbered among several lines of its kind.
     const std::int16_t anzahl = l.Art == 1 ? massnahme.MaschinenAnzahl : massnahme.ArbeitskraefteAnzahl;
     const QString art = QString::number(l.Art == 1 ? 1 : 2);
+    // text keys: MaßnahmenDetails/*/*/mehrere
+    // text keys: MaßnahmenDetails/*/*/allein
     z.panMaschinen.setCaption(
         anzahl == 1 ? TextHolen(name(), z.panMaschinen.name(), art, u8("allein"))
                     : TextHolen(name(), z.panMaschinen.name(), art, u8("mehrere"))

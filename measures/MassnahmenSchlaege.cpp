@@ -169,6 +169,7 @@ void MassnahmenDetails::schlagZeigen(int r, int eintrag)
         if (!gruppe.isNull())
             z.ec.angebotAbfragen(u8("Select * from Entwicklungsstadien where Gruppe = ? and nummer = ?"), {gruppe, s.EC});
     });
+    // text keys: MaßnahmenDetails/*//nummer
     z.panSchlag.setCaption(TextHolen(name(), z.panSchlag.name(), QString(), u8("nummer"))
                                .arg(QString::number(eintrag + 1), QString::number(massnahme.SchlagAnzahl)));
     // A key the list does not hold shows nothing but is kept.

@@ -68,6 +68,7 @@ void bedarfLesen(Database& db, Recordset& anbau, bool oepul, Duengerbilanz& b)
     const Stufe& s = Stufen[stufe - 1];
     // Under the ÖPUL rules the highest level is "hoch2": level 5 takes the need of level 4 and says so.
     const char* label = oepul && stufe == 5 ? Stufen[3].label : s.label;
+    // text keys: DuengerplanungDetails/panentzug/*/stufe
     b.bedarfstext = text(u8("panentzug"), u8("bedarf"))
                         .arg(Format(Nz(anbau.Fields(u8("Erntegutmenge")).Value(), 0), u8("###,##0.00")),
                              Trim(CStr(Nz(einheit->Fields(u8("Kurzbezeichnung")).Value(), QString()))),

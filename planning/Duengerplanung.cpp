@@ -18,6 +18,9 @@
 #include <QStringList>
 #include <map>
 
+// The list's own controls of the fertiliser planning's window.
+// text form: Duengerplanung
+
 namespace fq {
 
 namespace {
@@ -190,6 +193,7 @@ void Duengerplanung::onLoad()
             s->fensterLaden();
     Sortierung = QStringLiteral("Nummer");
     cbodpl.Clear();
+    // text keys: */cbodpl//alle
     cbodpl.AddItem(beschriftung(QStringLiteral("cbodpl"), QStringLiteral("alle")));
     cbodpl.setListIndex(0);
     // The codes before the year: choosing the empty code queries nothing while no year is chosen, and the year's
@@ -254,6 +258,7 @@ void Duengerplanung::Funktionen()
         cmdKopieren.setEnabled(false);
         cmdLoeschen.setEnabled(false);
         cmdOK.setEnabled(true);
+        // text keys: */cmdschliessen//abbrechen
         cmdschliessen.setCaption(beschriftung(QStringLiteral("cmdschliessen"), QStringLiteral("abbrechen")));
     } else {
         cmdNeu.setEnabled(datensaetze);
@@ -261,6 +266,7 @@ void Duengerplanung::Funktionen()
         cmdLoeschen.setEnabled(datensaetze);
         cmdEditieren.setEnabled(hatPlaene());
         cmdOK.setEnabled(false);
+        // text keys: */cmdschliessen//caption
         cmdschliessen.setCaption(beschriftung(QStringLiteral("cmdschliessen"), QStringLiteral("caption")));
     }
     // The plans are made in their editor, so their buttons work also while a record of another page is pending.
@@ -282,6 +288,7 @@ void Duengerplanung::Funktionen()
 void Duengerplanung::Ueberschrift()
 {
     if (tab0.currentTab() == SeitePlaene)
+        // text keys: */tab0//titelplaene
         setCaption(beschriftung(QStringLiteral("tab0"), QStringLiteral("titelplaene")));
     else if (const Duengerplanungsseite* s = aktuelleSeite())
         setCaption(s->titel());

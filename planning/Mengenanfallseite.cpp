@@ -8,6 +8,9 @@
 #include "reports/records/Anfallbericht.h"
 #include "ui/Listenspalten.h"
 
+// The page's controls belong to the fertiliser planning's window, whose translation finds them.
+// text form: Duengerplanung
+
 namespace fq {
 
 namespace {

@@ -79,6 +79,7 @@ std::int32_t Planassistent::Oeffnen(Application& app, const Planart& art, const 
     f.m_art = &art;
     f.m_auftrag = auftrag;
     f.neuerPlan = 0;
+    // text keys: dplassistent/Allgemein//*
     const QString titel =
         TextHolen(QStringLiteral("dplassistent"), QStringLiteral("Allgemein"), QString(),
                   QStringLiteral("caption%1").arg(art.art));

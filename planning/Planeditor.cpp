@@ -24,6 +24,9 @@
 #include <map>
 #include <optional>
 
+// The windows of every kind of plan build on these controls.
+// text form: DuengerplanungDetails, PSMPlanungDetails, SaatgutPlanungDetails
+
 namespace fq {
 
 namespace {
@@ -185,6 +188,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     txtNummer.setDisplayFormat(QStringLiteral("##0"));
     txtNummer.setAlignment(Alignment::Right);
     txtBezeichnung.setMaxLength(30);
+    // text keys: */panUebersicht//text
     panUebersicht.setCaption(beschriftung(QStringLiteral("panUebersicht"), QStringLiteral("text")));
     panBottomBezeichnung.setCaption(QStringLiteral(" Summe geplant:"));
     txtKostenSumme.setDisplayFormat(QStringLiteral("###,##0.00"));
@@ -209,6 +213,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     const auto woerter = [this](const QString& eigenschaft, int anzahl) {
         std::vector<ValueItem> v;
         for (int i = 1; i <= anzahl; ++i)
+            // text keys: */grdschläge/*/*
             v.push_back({Variant(i), beschriftung(u8("grdschläge"), eigenschaft, QString::number(i))});
         return v;
     };
@@ -224,6 +229,7 @@ Planeditor::Planeditor(Application& app, const Planart& art)
 
     // The overview's columns have no data field: their heads are the rows of their German captions.
     const auto uebersichtsspalte = [this](const char* kopf, int breite) -> GridColumn& {
+        // text keys: */grdübersicht/*/spalte
         return grduebersicht.addColumn(beschriftung(u8("grdübersicht"), QStringLiteral("spalte"), u8(kopf)), QString(),
                                        breite);
     };
@@ -243,10 +249,12 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     const auto kopftext = [this](int i) { return beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QString::number(i)); };
     for (int i = 0; i < 8; ++i) {
         panKopf[std::size_t(i)] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), i);
+        // text keys: */panKopf/*/text
         panKopf[std::size_t(i)]->setCaption(kopftext(i));
     }
     if (!art.stufenfeld.isEmpty()) {
         panKopfStufe = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 8);
+        // text keys: */panKopf/*/text
         panKopfStufe->setCaption(kopftext(8));
     }
     for (int r = 0; r < ZEILEN; ++r) {
@@ -256,11 +264,14 @@ Planeditor::Planeditor(Application& app, const Planart& art)
     if (art.naehrstoffe) {
         for (std::size_t i = 0; i < 6; ++i) {
             panKopfNaehrstoffe[i] = std::make_unique<Panel>(this, QStringLiteral("panKopf"), int(9 + i));
+            // text keys: */panKopf/*/text
             panKopfNaehrstoffe[i]->setCaption(kopftext(int(9 + i)));
         }
         panKopfProzent = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 15);
+        // text keys: */panKopf/*/text
         panKopfProzent->setCaption(kopftext(15));
         panKopfKgHa = std::make_unique<Panel>(this, QStringLiteral("panKopf"), 16);
+        // text keys: */panKopf/*/text
         panKopfKgHa->setCaption(kopftext(16));
         chkgw = std::make_unique<CheckBox>(this, QStringLiteral("chkgw"));
         chkgw->setCaption(u8("als Bedarfsplanung für GW2010 verwenden"));
@@ -445,6 +456,7 @@ void Planeditor::onLoad()
     }
     if (panoepul) {
         modell.OepulTeilnahme = OepulTeilnahme();
+        // text keys: */panöpul//*
         panoepul->setCaption(beschriftung(u8("panöpul"), modell.OepulTeilnahme ? QStringLiteral("ja") : QStringLiteral("nein")));
     }
     PlanLeerEintrag = 0;
@@ -518,6 +530,7 @@ void Planeditor::neuerPlan()
 
 QString Planvorschlag(const Planart& art, const QString& nummer)
 {
+    // text keys: */txtBezeichnung//vorschlag
     return TextHolen(art.editor, QStringLiteral("txtBezeichnung"), QString(), QStringLiteral("vorschlag")).arg(nummer);
 }
 
@@ -535,6 +548,7 @@ std::optional<std::int32_t> Planeditor::nummerVorschlagen()
     try {
         return modell.naechsteNummer();
     } catch (const RuntimeError& fehler) {
+        // text keys: */Allgemein/erstellen/fehler
         app().MsgBox(beschriftung(QStringLiteral("Allgemein"), QStringLiteral("fehler"), QStringLiteral("erstellen"))
                          .arg(QString::number(fehler.number()), m_art.kopfname),
                      msg::Critical, FehlerTitel);
@@ -548,6 +562,7 @@ void Planeditor::Laden(std::int32_t plan)
     try {
         modell.laden(plan);
     } catch (const RuntimeError& fehler) {
+        // text keys: */Allgemein/laden/fehler
         app().MsgBox(beschriftung(QStringLiteral("Allgemein"), QStringLiteral("fehler"), QStringLiteral("laden"))
                          .arg(QString::number(fehler.number()), m_art.tabellenname),
                      msg::Critical, FehlerTitel);
@@ -587,6 +602,7 @@ void Planeditor::Laden(std::int32_t plan)
     double flaeche = 0;
     for (const Planschlag& s : modell.schlaege)
         flaeche += s.Teilflaeche;
+    // text keys: */grdschläge//summe#*
     grdschlaege.setFooterText(1, TextZaehlen(name(), u8("grdschläge"), QString(), QStringLiteral("summe"),
                                              static_cast<long long>(modell.schlaege.size())));
     grdschlaege.setFooterText(3, Format(flaeche, QStringLiteral("###,##0.00")));
@@ -1074,6 +1090,7 @@ void Planeditor::schlagGewechselt()
 
 void Planeditor::grenzeMelden()
 {
+    // text keys: */cmdMehrfach//grenze
     app().MsgBox(beschriftung(QStringLiteral("cmdMehrfach"), QStringLiteral("grenze")).arg(PlanHoechsteZeilen),
                  msg::Critical, HinweisTitel);
 }
@@ -1112,9 +1129,11 @@ void Planeditor::zeileLoeschen()
     app().DoEvents();
     // A plan without plots has no line to lose either.
     if (AktuellerSchlag < 0 || modell.schlaege[std::size_t(AktuellerSchlag)].zeilen.size() < 2) {
+        // text keys: */cmdLoeschen//letzte
         app().MsgBox(beschriftung(QStringLiteral("cmdLoeschen"), QStringLiteral("letzte")), msg::Information, InfoTitel);
         return;
     }
+    // text keys: */cmdLoeschen//frage
     if (app().MsgBox(beschriftung(QStringLiteral("cmdLoeschen"), QStringLiteral("frage")), msg::YesNo | msg::Question,
                      FrageTitel) != msg::Yes)
         return;
@@ -1149,6 +1168,7 @@ void Planeditor::optionenAufbauen(int r)
     const bool mitMenge = wert(k.txtEinheitHa) != 0;
     const bool mitSorte = s.SorteBezeichnung !=
                           EingebauterName(QStringLiteral("Sorten"), QStringLiteral("keine Sorte"));
+    // text keys: */panKopf/1/text
     const QString wort = beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QStringLiteral("1"));
     const auto neu = [&k](const QString& text, int code) {
         k.cboopt.AddItem(text);
@@ -1158,16 +1178,23 @@ void Planeditor::optionenAufbauen(int r)
         return beschriftung(QStringLiteral("cboopt"), QStringLiteral("text"), QString::number(code));
     };
     if (bilanz)
+        // text keys: */cboopt/*/text
         neu(option(1), 1);
+    // text keys: */cboopt/*/text
     neu(option(2).arg(wort, p), 2);
     if (mitMenge)
+        // text keys: */cboopt/*/text
         neu(option(3).arg(wort, p, menge), 3);
+    // text keys: */cboopt/*/text
     neu(option(4).arg(wort, p, s.Kulturbezeichnung), 4);
     if (mitMenge)
+        // text keys: */cboopt/*/text
         neu(option(5).arg(wort, p, menge, s.Kulturbezeichnung), 5);
     if (mitSorte)
+        // text keys: */cboopt/*/text
         neu(option(6).arg(wort, p, s.SorteBezeichnung), 6);
     if (mitSorte && mitMenge)
+        // text keys: */cboopt/*/text
         neu(option(7).arg(wort, p, menge, s.SorteBezeichnung), 7);
 }
 
@@ -1203,6 +1230,7 @@ void Planeditor::restbedarfAuffuellen(int r)
     const Auffuellung a = RestbedarfAuffuellen(z, wert(*bilanz->zelle(2, 6)), wert(*bilanz->zelle(3, 6)),
                                                wert(*bilanz->zelle(4, 6)), menge);
     if (a == Auffuellung::OhneNaehrstoffe) {
+        // text keys: */cboopt//ohnenaehrstoffe
         app().MsgBox(beschriftung(QStringLiteral("cboopt"), QStringLiteral("ohnenaehrstoffe")),
                      msg::Information, HinweisTitel);
         return;
@@ -1232,6 +1260,7 @@ void Planeditor::fremdeKulturMelden(const QString& posten, const std::vector<int
                            + Trim(CStr(Nz(a->Fields(u8("Feldstückbezeichnung")).Value(), QString())));
             const std::int32_t teil = CLng(Nz(a->Fields(QStringLiteral("Teil")).Value(), 0));
             if (teil != 0)
+                // text keys: */grdschläge//teil
                 name += beschriftung(u8("grdschläge"), QStringLiteral("teil")).arg(teil);
             namen << name + u8(" (") + Trim(CStr(Nz(a->Fields(QStringLiteral("Kulturbezeichnung")).Value(), QString())))
                          + u8(")");
@@ -1240,6 +1269,8 @@ void Planeditor::fremdeKulturMelden(const QString& posten, const std::vector<int
         FehlerMelden(app(), m_art.zeilentabelle, fehler, Fehlermodus::Laden);
         return;
     }
+    // text keys: */cboopt//fremdekultur
+    // text keys: */panKopf/1/text
     app().MsgBox(beschriftung(QStringLiteral("cboopt"), QStringLiteral("fremdekultur"))
                          .arg(beschriftung(QStringLiteral("panKopf"), QStringLiteral("text"), QStringLiteral("1")), posten)
                      + u8("\n\n") + namen.join(u8("\n")),

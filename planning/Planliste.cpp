@@ -24,6 +24,9 @@
 
 #include <QDate>
 
+// The windows of every kind of plan build on these controls.
+// text form: Duengerplanung, PSMplanung, Saatgutplanung
+
 namespace fq {
 
 namespace {
@@ -251,6 +254,7 @@ void Planliste::Funktionen()
     cmdEditieren.setEnabled(plaene);
     cmdKopieren.setEnabled(plaene);
     cmdLoeschen.setEnabled(plaene);
+    // text keys: */cmdschliessen//caption
     cmdschliessen.setCaption(beschriftung(QStringLiteral("cmdschliessen"), QStringLiteral("caption")));
 }
 
@@ -280,6 +284,7 @@ void Planliste::loeschendpl()
     const std::int32_t plan = aktuellerPlan();
     if (plan == 0)
         return;
+    // text keys: */cmdLöschen//frage
     if (app().MsgBox(beschriftung(QStringLiteral("cmdLöschen"), QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) != msg::Yes)
         return;
     std::int32_t nummer = 0;
@@ -299,6 +304,7 @@ void Planliste::loeschendpl()
         }
         ganz.commit();
     } catch (const RuntimeError& fehler) {
+        // text keys: */cmdLöschen//fehler
         app().MsgBox(beschriftung(QStringLiteral("cmdLöschen"), QStringLiteral("fehler"))
                          .arg(QString::number(fehler.number()), m_art.tabellenname),
                      msg::Critical, FehlerTitel);

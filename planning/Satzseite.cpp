@@ -144,6 +144,7 @@ void Satzseite::anzeige()
         if (spalte >= 0 && spalte < grid.columnCount())
             grid.setCol(spalte);
     } catch (const RuntimeError& fehler) {
+        // text keys: */Allgemein/*/fehler
         fenster().app().MsgBox(text(m_art.anzeigeTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
                                     fehler.description()),
                                msg::Critical, FehlerTitel);
@@ -221,6 +222,7 @@ bool Satzseite::speichern()
         if (rs.EditMode() != dbEditNone)
             rs.CancelUpdate();
         pruefung.setSaveFailed(true);
+        // text keys: */Allgemein/*/fehler
         fenster().app().MsgBox(text(m_art.speichernTeil, QStringLiteral("fehler"), std::int16_t(fehler.number()),
                                     fehler.description()),
                                msg::Critical, FehlerTitel);
@@ -228,6 +230,8 @@ bool Satzseite::speichern()
     }
     if (doppelt) {
         pruefung.setSaveFailed(true);
+        // text keys: */Allgemein/*/vorhanden1
+        // text keys: */Allgemein/*/vorhanden2
         fenster().app().MsgBox(text(m_art.speichernTeil, QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
                                    text(m_art.speichernTeil, QStringLiteral("vorhanden2")),
                                msg::Critical, HinweisTitel);
@@ -246,9 +250,11 @@ void Satzseite::loeschen()
     if (!zeilen())
         return;
     if (gezeigteNummer() == 0) {
+        // text keys: */Allgemein/*/fehler0
         fenster().app().MsgBox(text(teil, QStringLiteral("fehler0")), msg::Critical, FehlerTitel);
         return;
     }
+    // text keys: */Allgemein/*/frage
     if (fenster().app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question | msg::DefaultButton2,
                                FrageTitel) != msg::Yes)
         return;
@@ -258,6 +264,7 @@ void Satzseite::loeschen()
     try {
         rs.Delete();
     } catch (const RuntimeError&) {
+        // text keys: */Allgemein/*/fehler
         fenster().app().MsgBox(text(teil, QStringLiteral("fehler")), msg::Critical, FehlerTitel);
         return;
     }
@@ -384,6 +391,7 @@ void Satzseite::verweisZeigen(Verweiscombo& verweis, const Variant& schluessel)
 
 bool Satzseite::fragen(const QString& teil) const
 {
+    // text keys: */Allgemein/*/frage
     return fenster().app().MsgBox(text(teil, QStringLiteral("frage")), msg::YesNo | msg::Question, FrageTitel) ==
            msg::Yes;
 }

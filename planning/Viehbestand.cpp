@@ -12,6 +12,9 @@
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
 
+// The page's controls belong to the fertiliser planning's window, whose translation finds them.
+// text form: Duengerplanung
+
 namespace fq {
 
 namespace {

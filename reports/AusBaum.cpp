@@ -294,6 +294,7 @@ void AusBaum::onLoad()
     FormularUebersetzen(*this);
     for (const Knoten& k : BAUM) {
         const QString schluessel = text(k.schluessel);
+        // text keys: AusBaum/*//
         const QString beschriftung = TextHolen(name(), text(k.element));
         tvStammdaten.addNode(text(k.eltern), schluessel, beschriftung);
         // A report whose window is not there yet is shown disabled: the user cannot choose what opens nothing.

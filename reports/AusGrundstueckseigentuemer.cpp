@@ -23,6 +23,7 @@ void AusGrundstueckseigentuemer::FormularLaden()
 {
     cboFilter.Clear();
     for (int i = 1; i <= 3; ++i)
+        // text keys: LL/Allgemein//Filtereintrag*
         cboFilter.AddItem(TextHolen(QStringLiteral("LL"), QStringLiteral("Allgemein"), QString(),
                                     QStringLiteral("Filtereintrag") + QString::number(i)));
     cboFilter.setListIndex(0);

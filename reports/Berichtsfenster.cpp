@@ -13,6 +13,9 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 Berichtsfenster::Berichtsfenster(Application& app, const QString& name, const Berichtsart& art, bool projektMerken)

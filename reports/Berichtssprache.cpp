@@ -38,6 +38,7 @@ QString BerichtsWort(const QString& deutsch)
 {
     if (Sprache <= 1 || deutsch.isEmpty())
         return deutsch;
+    // text keys: Bericht/*//
     const QString text = TextHolen(Berichtstextformular, deutsch);
     return text.isEmpty() ? deutsch : text;
 }

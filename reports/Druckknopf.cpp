@@ -134,6 +134,7 @@ namespace {
 // The print button names the action it runs in the user's language.
 void druckknopfBeschriften(Druckleiste& leiste, int aktion)
 {
+    // text keys: LLButton/cmdll//Caption*
     leiste.cmdLL.setCaption(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll"), QString(),
                                       QStringLiteral("Caption") + QString::number(aktion)));
 }
@@ -144,6 +145,7 @@ void LLAktionenLaden(Druckleiste& leiste)
 {
     leiste.cboLL.Clear();
     for (int i = 0; i <= 5; ++i)
+        // text keys: LLButton/cmdll*//
         leiste.cboLL.AddItem(TextHolen(QStringLiteral("LLButton"), QStringLiteral("cmdll") + QString::number(i)));
     // The list stands beside the print button, not under it: it shows the action the button runs (the preview at
     // first) instead of an empty box, without running it.
@@ -170,6 +172,7 @@ void LLAktionWaehlen(Druckleiste& leiste)
 
 void KeineDatenMelden(Application& app, const QString& eigenschaft)
 {
+    // text keys: AusBaum/Allgemein//*
     app.MsgBox(TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(), eigenschaft)
                    + QStringLiteral("\n\n")
                    + TextHolen(QStringLiteral("AusBaum"), QStringLiteral("Allgemein"), QString(),

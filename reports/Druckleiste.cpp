@@ -1,5 +1,8 @@
 #include "reports/Druckleiste.h"
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 Druckleiste::Druckleiste(Form* form, bool projektMerken)

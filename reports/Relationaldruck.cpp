@@ -115,6 +115,7 @@ int starten(Application& app, std::int16_t aktion, const QString& exportname)
 
 void fehlermelden(Application& app, const QString& element, int status)
 {
+    // text keys: LL/*//
     app.MsgBox(TextHolen(QStringLiteral("LL"), element) + QStringLiteral("\r\n")
                    + TextHolen(QStringLiteral("LL"), QStringLiteral("FehlerNr")) + QLatin1Char(' ') + QString::number(status),
                msg::OKOnly, app.title());

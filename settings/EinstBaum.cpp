@@ -83,6 +83,7 @@ void EinstBaum::onLoad()
     const auto text = [](const QString& key) { return TextHolen(QStringLiteral("EinstBaum"), key); };
     tveinstellungen.addNode(QString(), Wurzel, text(Wurzel));
     for (const Seite& s : seiten())
+        // text keys: EinstBaum/*//
         tveinstellungen.addNode(Wurzel, s.key, text(s.key));
     tveinstellungen.setExpanded(Wurzel, true);
     // The root shows the first page.

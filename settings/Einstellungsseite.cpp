@@ -8,6 +8,9 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 namespace {
@@ -207,6 +210,7 @@ void Einstellungsseite::SpeicherStatusSetzen(std::int16_t status)
 {
     if (status == 0 || status == 1) {
         cmdOK.setEnabled(status == 1);
+        // text keys: EinstBaum/cmdschliessen//*
         cmdschliessen.setCaption(TextHolen(QStringLiteral("EinstBaum"), QStringLiteral("cmdschliessen"), QString(),
                                            status == 1 ? QStringLiteral("abbrechen") : QStringLiteral("schliessen")));
         EinstBaum::BaumFreigeben(app(), status == 0);

@@ -81,6 +81,7 @@ void logo::onLoad()
     };
     setCaption(text(QStringLiteral("Fenster")));
     for (Label* beschriftung : {&Label8, &Label11, &Label10, &Label1})
+        // text keys: logo/*//caption
         beschriftung->setCaption(text(beschriftung->name()));
     Command1.setCaption(text(Command1.name()));
     FormularZentrieren(*this, QString());

@@ -249,20 +249,28 @@ void Lagerverwaltung::beschriften()
     setCaption(TextHolen(Formular, Allgemein, QString(), QStringLiteral("titel")));
     // The date range's labels stand flush, without the leading blank of the panels' translation.
     for (Panel* p : {&panDatumVon, &panDatumBis})
+        // text keys: Lagerverwaltung/*//text
         p->setCaption(TextHolen(Formular, p->name(), QString(), QStringLiteral("text")));
     // The article and the unit column both show the article key: their heads have keys of their own.
     const QString liste = grdLagerverwaltung.name();
+    // text keys: Lagerverwaltung/*/Artikel/text
     grdLagerverwaltung.column(SpalteArtikel).caption = TextHolen(Formular, liste, QStringLiteral("Artikel"), QStringLiteral("text"));
+    // text keys: Lagerverwaltung/*/Einheit/text
     grdLagerverwaltung.column(SpalteEinheit).caption = TextHolen(Formular, liste, QStringLiteral("Einheit"), QStringLiteral("text"));
     const auto eintrag = [&](const QString& teil) { return TextHolen(Formular, liste, teil, QStringLiteral("eintrag")); };
+    // text keys: Lagerverwaltung/*/zugang/eintrag
+    // text keys: Lagerverwaltung/*/abgang/eintrag
     grdLagerverwaltung.column(SpalteZuAb).valueItems = {{Variant(0), eintrag(QStringLiteral("zugang"))},
                                                         {Variant(1), eintrag(QStringLiteral("abgang"))}};
     // The group column may name a group shorter than the editor's list does.
     std::vector<ValueItem> gruppen;
     for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
+        // text keys: Lagerverwaltung/*/*/eintrag
         gruppen.push_back({Variant(art), QStringLiteral(" ") + eintrag(QStringLiteral("gruppe%1").arg(art))});
     grdLagerverwaltung.column(6).valueItems = std::move(gruppen);
     // The query names the kind in German; the column shows it in the current language.
+    // text keys: Lagerverwaltung/*/manuell/eintrag
+    // text keys: Lagerverwaltung/*/automatisch/eintrag
     grdLagerverwaltung.column(11).valueItems = {{Variant(QStringLiteral("manuell")), eintrag(QStringLiteral("manuell"))},
                                                 {Variant(QStringLiteral("automatisch")), eintrag(QStringLiteral("automatisch"))}};
     grdLagerverwaltung.columnsChanged();
@@ -561,6 +569,7 @@ void Lagerverwaltung::bearbeiten(std::int16_t modus)
     LagerbuchungAufruf = 1;
     LagerbuchungModus = modus;
     LagerverwaltungDetails& editor = app().form<LagerverwaltungDetails>();
+    // text keys: LagerverwaltungDetails/Allgemein//*
     editor.setCaption(TextHolen(QStringLiteral("LagerverwaltungDetails"), Allgemein, QString(),
                                 modus == 3   ? QStringLiteral("editieren")
                                 : modus == 4 ? QStringLiteral("neu")

@@ -277,8 +277,10 @@ void LagerverwaltungDetails::onLoad()
     FensterpositionLaden(*this, 1, 0);
     FormularUebersetzen(*this);
     for (int art = 0; art < int(std::size(Lagerartikelgruppen)); ++art)
+        // text keys: Lagerverwaltung/Artikelgruppe/*/eintrag
         cboArtikelgruppe.AddItem(gruppenname(art));
     for (const QString teil : {QStringLiteral("zugang"), QStringLiteral("abgang")})
+        // text keys: LagerverwaltungDetails/cboZugang/*/eintrag
         cboZugang.AddItem(TextHolen(name(), cboZugang.name(), teil, QStringLiteral("eintrag")));
     const QString datei = Betriebspfad();
     for (FormDataSource* d : {&datLagerstelle, &datartikel, &datTemp})
@@ -471,6 +473,7 @@ void LagerverwaltungDetails::textlisteFuellen()
     const QString text = cboText.text();
     cboText.Clear();
     for (Buchungsart art : cboZugang.listIndex() == 0 ? Zugangsarten : Abgangsarten)
+        // text keys: Lagerbuchung/Buchungstext//*
         cboText.AddItem(Buchungstext(art));
     cboText.setText(text);
 }

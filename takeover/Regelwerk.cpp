@@ -180,6 +180,7 @@ QString Fortschrittstext(const Kopiertabelle& tabelle)
     // The old table's name is the name the old program showed; only the words around it are translated.
     if (tabelle.fortschritt.isEmpty())
         return TextHolen(u"UeberFQ"_s, u"panfortschritt"_s, QString(), u"tabelle"_s).arg(tabelle.name);
+    // text keys: UeberFQ/panfortschritt//*
     return TextHolen(u"UeberFQ"_s, u"panfortschritt"_s, QString(), tabelle.fortschritt);
 }
 

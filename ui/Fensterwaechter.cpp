@@ -126,6 +126,7 @@ void HauptfensterTitelSetzen(Application& app)
     }
     const QString farm = Left(BetriebDatei, Len(BetriebDatei) - 5);
     const bool masterData = Right(BetriebDatei, 4) == QStringLiteral("0800");
+    // text keys: MDI0/Titel//*
     main->setCaption(TextHolen(QStringLiteral("MDI0"), QStringLiteral("Titel"), QString(),
                                masterData ? QStringLiteral("stammdatenbetrieb") : QStringLiteral("betrieb"))
                          .arg(app.title(), farm));

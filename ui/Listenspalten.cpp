@@ -49,6 +49,7 @@ void AnzeigeFehlerMelden(Form& fenster, const QString& formular, const RuntimeEr
     const int nummer = fehler.number();
     if (nummer == 91 || nummer == 380 || nummer == 3167)
         return;
+    // text keys: */Allgemein/anzeige/fehler
     fenster.app().MsgBox(TextHolen(formular, QStringLiteral("Allgemein"), QStringLiteral("anzeige"),
                                    QStringLiteral("fehler"), std::int16_t(nummer), fehler.description()),
                          msg::Critical, FehlerTitel);

@@ -122,6 +122,7 @@ Verweiscombo::Verweiscombo(LookupCombo& c, DataSource& daten, Verweisart art)
     combo.setDataSource(&m_daten);
     // The heads of the list it opens in the current language; a head without a row of its own keeps its name.
     const auto kopf = [](const QString& name) {
+        // text keys: Verweiscombo/Spalte/*/caption
         const QString text = TextHolen(QStringLiteral("Verweiscombo"), QStringLiteral("Spalte"), name, QStringLiteral("caption"));
         return text.isEmpty() ? name : text;
     };

@@ -608,6 +608,7 @@ QString placeSentence(const QString& path, const char* element, const char* notT
         && kind != EntryKind::NameTooLong;
     if (!otherKind)
         return placeIs(path, whatLiesAt(path)) + QLatin1Char('.');
+    // text keys: Dateisystem/*//
     return platformText("Dateisystem", element, notThat).arg(path, whatLiesAt(path));
 }
 

@@ -174,7 +174,10 @@ QString errorDescription(int number)
         return platformText(formular, QStringLiteral("unbekannt"), QString::fromUtf8(UnknownError));
     const QString element = QString::number(number);
     if (!e->more)
+        // text keys: Laufzeitfehler/*//
         return platformText(formular, element, QString::fromUtf8(e->text));
+    // text keys: Laufzeitfehler/*/1/
+    // text keys: Laufzeitfehler/*/2/
     return platformText(formular, element, QStringLiteral("1"), QString(), QString::fromUtf8(e->text)) + QLatin1Char(' ')
          + platformText(formular, element, QStringLiteral("2"), QString(), QString::fromUtf8(e->more));
 }

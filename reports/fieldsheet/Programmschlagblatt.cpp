@@ -273,6 +273,7 @@ void Programmschlagblatt::hinweiszeile()
     Programmzeile& z = Zeilen.zeileAnfuegen(5);
     z.Art = QStringLiteral("Hinweis");
     // The sheet is the authority's form: its note stays German in every language.
+    // text keys: */Hinweis//
     z.Text1 = DeutschenTextHolen(m_art.formular, QStringLiteral("Hinweis"));
 }
 

@@ -16,6 +16,10 @@
 #include <QStringList>
 #include <algorithm>
 
+// The windows of every kind of filter build on these controls (the kinds in Filterarten.cpp).
+// text form: AusDB, AusSchlagblatt, AusUBAG, AusIP, AusGW2010B, AusGW2010S, AusCCSchlagblatt, AusHitliste
+// text form: AusBetriebsertraege, AusBetriebsmittel, AusEinsatzstunden
+
 namespace fq {
 
 const QString Berichtsfilter::Textheimat = QStringLiteral("Berichtsfilter");
@@ -239,6 +243,7 @@ void Berichtsfilter::rahmenUebersetzen()
         if (!TextzeilenLesen(name(), c->name(), QString(), eigenschaft).empty()
             || TextzeilenLesen(Textheimat, c->name(), QString(), eigenschaft).empty())
             continue;
+        // text keys: Berichtsfilter/*//caption
         const QString text = TextHolen(Textheimat, c->name(), QString(), eigenschaft);
         if (!text.isEmpty())
             beschriftet->setCaption(c->kind() == ControlKind::Panel ? QStringLiteral(" ") + text : text);
@@ -425,6 +430,7 @@ void Berichtsfilter::FilterlistenLaden(std::int16_t stufe)
             m_cboSortierung->Clear();
             // The ranking reads the order by its place in the list; each entry is shown in the user's language.
             for (const QString& eintrag : m_filterart.sortierungen)
+                // text keys: */cboSortierung/*/Eintrag
                 m_cboSortierung->AddItem(
                     TextHolen(name(), QStringLiteral("cboSortierung"), eintrag, QStringLiteral("Eintrag")));
             m_cboSortierung->setListIndex(0);

@@ -14,6 +14,9 @@
 #include <iterator>
 #include <utility>
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 namespace {
@@ -141,6 +144,7 @@ void Stammdatenbericht::FormularLaden()
     static const char* const woerter[] = {"Aktive ", "Inaktive ", "Alle "};
     cboFilter.Clear();
     for (int i = 0; i < 3; ++i) {
+        // text keys: */cboFilter//Eintrag*
         const QString uebersetzt = TextHolen(name(), QStringLiteral("cboFilter"), QString(),
                                              QStringLiteral("Eintrag") + QString::number(i + 1));
         cboFilter.AddItem(uebersetzt.isEmpty() ? u8(woerter[i]) + u8(m_liste.wort) : uebersetzt);

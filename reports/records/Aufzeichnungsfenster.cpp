@@ -16,6 +16,9 @@
 
 #include <optional>
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 namespace {

@@ -7,6 +7,9 @@
 #include "reports/records/AusImmergruen.h"
 #include "ui/Texte.h"
 
+// Both records build on this window.
+// text form: AusCCNDüngung, AusOepul2007
+
 namespace fq {
 
 AusCCNDuengung::AusCCNDuengung(Application& app)
@@ -80,6 +83,7 @@ void AusCCNDuengung::OptionenLaden()
     // Nitrogen is chosen first, so that a text that cannot be read leaves the window usable.
     optN.setValue(true);
     // The panel's name has none of the prefixes the window's translation knows.
+    // text keys: */SSPanel1//caption
     SSPanel1.setCaption(QLatin1Char(' ') + TextHolen(name(), QStringLiteral("SSPanel1"), QString(), QStringLiteral("caption")));
 }
 
@@ -99,8 +103,11 @@ void AusCCNDuengung::knotensetzen()
     const auto text = [&](const char* element) {
         return TextHolen(name(), QString::fromUtf8(element), QString(), naehrstoff);
     };
+    // text keys: */panentmistungssystem//*
     panentmistungssystem.setCaption(QLatin1Char(' ') + text("panentmistungssystem"));
+    // text keys: */optstichtag//*
     optstichtag.setCaption(text("optstichtag"));
+    // text keys: */optdurchschnitt//*
     optdurchschnitt.setCaption(text("optdurchschnitt"));
 }
 

@@ -9,6 +9,9 @@
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
 
+// Several windows build on these controls: each window's rows of a control hold its design-time caption.
+// text form: *
+
 namespace fq {
 
 const Lagerberichtsart* LagerberichtsartVon(std::int32_t art)

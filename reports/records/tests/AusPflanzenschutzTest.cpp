@@ -375,7 +375,32 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     Sprache = 1;
 }
 
-// Every text the window and its record fetch has its row in each of the five languages.
+// The names of missing items and the printed heads, walked from the window's own tables: a key of either that
+// has no row gives an empty text in some language.
+TEST_F(Pflanzenschutzfenster, EveryMissingItemAndEveryPrintedHeadHasItsTextInEveryLanguage)
+{
+    AusPflanzenschutz& f = fenster();
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        const QStringList fehlt = PflanzenschutzFehltTexte(~0u);
+        EXPECT_EQ(fehlt.size(), 6);
+        for (const QString& was : fehlt)
+            EXPECT_FALSE(was.trimmed().isEmpty()) << fehlt.join(u'|').toStdString();
+        ui.designer = {};
+        aktionWaehlen(f, 2);
+        int koepfe = 0;
+        for (const report::DesignerEntry& e : ui.designer.entries)
+            if (e.name.startsWith(u"Kopf."_s)) {
+                ++koepfe;
+                EXPECT_FALSE(CStr(e.value).trimmed().isEmpty()) << e.name.toStdString();
+            }
+        EXPECT_GT(koepfe, 0);
+    }
+    Sprache = 1;
+}
+
+// Every other text the window and its record fetch has its row in each of the five languages.
 TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
 {
     TextKeys keys;
@@ -389,12 +414,6 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
                           "panLL", "cmdschliessen"})
         schluessel.push_back({QString::fromUtf8(c), QString(), u"caption"_s});
-    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer", "Schlagnummer"})
-        schluessel.push_back({u"Fehlt"_s, QString::fromUtf8(t), QString()});
-    for (const char* t : {"Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand",
-                          "Menge", "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt",
-                          "Eigen", "Titel"})
-        schluessel.push_back({u"Kopf"_s, QString::fromUtf8(t), QString()});
     for (const auto& [element, teil, eigenschaft] : schluessel)
         EXPECT_TRUE(keys.hasAllLanguages(f, element, teil, eigenschaft))
             << element.toStdString() << "/" << teil.toStdString() << "/" << eigenschaft.toStdString();

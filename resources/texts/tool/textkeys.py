@@ -5,12 +5,14 @@ It finds the calls of the text lookup (TextHolen, DeutschenTextHolen, TextZaehle
 every function or lambda that only hands its arguments on to one of them (a window's `text(element)` that binds
 the window's name, a folder's `Sicherungstext`, ...), the controls a window declares (which the window's
 translation looks up by form, control and property) with their design-time captions, and the main window's
-bands and tools. An argument is read where it is a string literal, a constant of the code bound to one, the
-window's own `name()` or a control's `name()`.
+bands and tools. An argument is read where it is a string literal, a constant of the code bound to one, an
+entry of a constant array of literals (each entry a loop or an index can reach is a key), the window's own
+`name()` or a control's `name()`. A caption's window is its class's, or the one a comment "text form:" of its
+file declares (a page of a window, controls several windows build on); a caption it cannot place is a fault.
 
 Every key it reads must have a row in the text table (by the lookup's rules), and German has one source: the
 German of a platformText call, of a design-time caption and of a main-window band or tool must be the table's
-German row. A call with an argument the tool cannot read (a variable, a loop's index) is a dynamic key: it
+German row. A key with a part the tool cannot read (a variable, a field of the farm) is a dynamic key: it
 must carry a comment "text keys:" on its line or one of the six lines above, naming the keys it can reach as
 patterns (formular/element/teil/eigenschaft, "*" for any part), each of which must match a row. Run as
 
@@ -38,6 +40,9 @@ LOOKUPS = {
 DYNAMIC_MARK = "text keys:"
 HEADERS = {}  # wrapper name: the headers that declare it
 FORMS = {}    # class: the window's name its constructor gives
+BUILT_ON = {}  # class: the classes that derive from it or hold it as a member
+CLASSES = set()  # the classes the program's headers define
+INHERITED = {}  # member: the (name, index) of the controls files of shared windows declare under it
 
 
 class Unread(Exception):
@@ -265,12 +270,168 @@ class Scope:
 CONSTANT = re.compile(
     r"(?:^|[;{}\n])\s*(?:inline\s+|static\s+|constexpr\s+)*(?:const\s+)?(?:QString|char\s*\*\s*const|char\s+const\s*\*|"
     r"char\s*\*|auto|QLatin1String|std::string_view)\s+(?:const\s+)?(?:[A-Za-z_]\w*::)?([A-Za-z_]\w*)\s*(?:\[\])?\s*=\s*([^;{}]+);")
-CONTROL = re.compile(r"\b([A-Za-z_]\w*)\s*\(\s*this\s*,\s*(?:QStringLiteral|u8|QString::fromUtf8)\(\"([^\"]+)\"\)")
+# A literal as the code writes a name: QStringLiteral("x"), u8("x"), QString::fromUtf8("x"), u"x"_s.
+NAME_LITERAL = r"(?:(?:QStringLiteral|u8|QString::fromUtf8)\(\s*\"([^\"]+)\"\s*\)|u\"([^\"]+)\"_s)"
+# A control a window or one of its pages declares: its member, the form it belongs to (this, &fenster,
+# &r.formular(), form) and its name.
+CONTROL = re.compile(r"\b([A-Za-z_]\w*)\s*\(\s*(this|\*this|&?\s*[A-Za-z_]\w*(?:(?:\.|->)\w+\(\))?)\s*,\s*"
+                     + NAME_LITERAL + r"\s*(?:,\s*(\d+)\s*)?\)")
 FORM = re.compile(r"\b(\w+)::\s*\w+\s*\(\s*Application\s*&\s*\w*[^)]*\)\s*:\s*\w+(?:<[^>]*>)?\s*\(\s*\w+\s*,\s*"
-                  r"(?:QStringLiteral|u8|QString::fromUtf8)\(\"([^\"]+)\"\)")
+                  r"(?:" + NAME_LITERAL + r"|([A-Za-z_]\w*)\s*[,)])")
+# A file whose controls belong to a window declared elsewhere (a page of a window, a bar several windows share)
+# names the windows: "// text form: AnbauplanDetails" ("*" for any window whose rows hold the control).
+FORM_MARK = "text form:"
 FUNCTION = re.compile(r"(?:^|[\s;}])(?:[\w:<>&*]+\s+)+?([A-Za-z_]\w*(?:::[A-Za-z_]\w*)?)\s*\(((?:[^()]|\([^()]*\))*)\)\s*(?:const\s*)?\{")
-METHOD = re.compile(r"^[A-Za-z][^\n;]*?\b([A-Z]\w*)::~?\w+\s*\(", re.M)
+METHOD = re.compile(r"^(?:[A-Za-z][^\n;]*?\b)?([A-Za-z_]\w*)::~?\w+\s*\(", re.M)
 LAMBDA = re.compile(r"\b(?:const\s+)?auto\s+([A-Za-z_]\w*)\s*=\s*\[[^\]]*\]\s*\(((?:[^()]|\([^()]*\))*)\)\s*(?:->\s*\w+\s*)?\{")
+
+
+ARRAY = re.compile(r"(?:^|[;{}\n])\s*(?:static\s+|inline\s+)*(?:constexpr|const)\s+[^;{}=()]*?\b([A-Za-z_]\w*)\s*"
+                   r"(?:\[\s*\w*\s*\]\s*=\s*|=\s*|)\{")
+
+
+def constant_arrays(text):
+    """The code's constant arrays whose entries are literals or braced rows holding literals: name -> entries,
+    each a list of the row's values (WILD where a value is no literal)."""
+    found = {}
+    for m in ARRAY.finditer(text):
+        start = m.end() - 1
+        end = matching(text, start)
+        if end < 0:
+            continue
+        inner = text[start + 1:end - 1].strip()
+        if inner.startswith("{") and matching(inner, 0) == len(inner):
+            inner = inner[1:-1]  # std::array's double braces
+        entries = []
+        for entry in split_args(inner):
+            entry = entry.strip()
+            if entry.startswith("{") and entry.endswith("}"):
+                entries.append([Scope({}, None, {}).value(v) for v in split_args(entry[1:-1])])
+            else:
+                entries.append([Scope({}, None, {}).value(entry)])
+        if entries and any(WILD not in v for e in entries for v in e):
+            found[m.group(1)] = entries
+    return found
+
+
+def statement_end(text, i):
+    """Index after the statement that begins at or after `i` (a block, a for/if/while with its body, or one
+    statement up to its semicolon)."""
+    n = len(text)
+    while i < n and text[i].isspace():
+        i += 1
+    if i < n and text[i] == "{":
+        end = matching(text, i)
+        return n if end < 0 else end
+    m = re.match(r"(for|if|while|switch)\s*\(", text[i:])
+    if m:
+        close = matching(text, i + m.end() - 1)
+        if close < 0:
+            return n
+        end = statement_end(text, close)
+        e = re.match(r"\s*else\b", text[end:])
+        return statement_end(text, end + e.end()) if m.group(1) == "if" and e else end
+    depth = 0
+    while i < n:
+        c = text[i]
+        if c in "\"'":
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            continue
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            if depth == 0:
+                return i
+            depth -= 1
+        elif c == ";" and depth == 0:
+            return i + 1
+        i += 1
+    return n
+
+
+RANGE_FOR = re.compile(r"\bfor\s*\(\s*(?:const\s+)?(?:auto|char\s*\*|const\s+char\s*\*|QString|QLatin1String|"
+                       r"std::string_view|[\w:<>,\s*]+?)\s*(?:const\s*)?[&*]*\s*(\[[^\]]*\]|[A-Za-z_]\w*)\s*:\s*"
+                       r"([A-Za-z_]\w*)\s*\)")
+
+
+def loop_bindings(src, pos):
+    """The loop variables that walk a constant array around the position: [(names, entries)]."""
+    found = []
+    for m in RANGE_FOR.finditer(src.text, 0, pos):
+        entries = src.arrays.get(m.group(2))
+        if entries is None or not (m.end() <= pos < statement_end(src.text, m.end())):
+            continue
+        target = m.group(1)
+        names = [n.strip() for n in target[1:-1].split(",")] if target.startswith("[") else [target]
+        found.append((names, entries))
+    return found
+
+
+def alternatives(src, pos, args):
+    """Every reading of a call's arguments: the call's arguments with indexed constant arrays named, and the
+    bindings of each combination of the loops' entries (at most a few hundred)."""
+    choices = [[{}]]
+    for names, entries in loop_bindings(src, pos):
+        rows = []
+        for e in entries:
+            if len(names) == 1 and len(e) == 1:
+                rows.append({names[0]: e[0]})
+            elif len(names) == len(e):
+                rows.append(dict(zip(names, e)))
+        if rows:
+            choices.append(rows)
+    indexed = []
+
+    def name_index(m):
+        if m.group(1) not in src.arrays or any(len(e) != 1 for e in src.arrays[m.group(1)]):
+            return m.group(0)
+        alias = "__array%d" % len(indexed)
+        indexed.append(alias)
+        choices.append([{alias: e[0]} for e in src.arrays[m.group(1)]])
+        return alias
+
+    args = [re.sub(r"\b([A-Za-z_]\w*)\s*\[[^\[\]]*\]", name_index, a) for a in args]
+    readings = [{}]
+    for rows in choices:
+        readings = [{**r, **row} for r in readings for row in rows][:500]
+    return args, readings
+
+
+CLASS = re.compile(r"\b(?:class|struct)\s+(?:\w+\s+)?([A-Za-z_]\w*)\s*(?:final\s*)?(?::\s*([^{;]+))?\{")
+
+
+def builders_of(sources):
+    """For every class, the classes built on it: those that derive from it or hold it as a member."""
+    built = {}
+    for src in sources:
+        if not src.path.endswith(".h"):
+            continue
+        for m in CLASS.finditer(src.text):
+            CLASSES.add(m.group(1))
+            end = matching(src.text, m.end() - 1)
+            body = src.text[m.end():end]
+            used = set()
+            if m.group(2):
+                used.update(re.findall(r"(?:public|protected|private)?\s*(?:[\w:]+::)?([A-Za-z_]\w*)\s*(?:<[^>]*>)?\s*"
+                                       r"(?:,|$)", m.group(2).strip()))
+            used.update(re.findall(r"^\s*(?:[\w:]+::)?([A-Z]\w*)\s+m?_?\w+\s*(?:\{[^}]*\})?;", body, re.M))
+            for base in used:
+                built.setdefault(base, set()).add(m.group(1))
+    return built
+
+
+def builders(classes):
+    """The classes built on any of the classes, directly or through others, the classes themselves among them."""
+    found, todo = set(), list(classes)
+    while todo:
+        c = todo.pop()
+        if c not in found:
+            found.add(c)
+            todo.extend(BUILT_ON.get(c, ()))
+    return found
 
 
 def params_of(text):
@@ -298,12 +459,28 @@ class Source:
             value = Scope({}, None, {}).value(m.group(2))
             if WILD not in value:
                 self.constants[m.group(1)] = value
-        self.controls = {m.group(1): m.group(2) for m in CONTROL.finditer(self.text)}
+        self.controls = {m.group(1): m.group(3) or m.group(4) for m in CONTROL.finditer(self.text)}
+        # a control of an array: the translation finds its caption by its index
+        self.control_index = {m.group(1): m.group(5) or "" for m in CONTROL.finditer(self.text)}
         self.defined = {m.group(1).split("::")[-1] for p in (FUNCTION, LAMBDA) for m in p.finditer(self.text)}
-        self.class_forms = {m.group(1): m.group(2) for m in FORM.finditer(self.text)}
+        self.class_forms = {}
+        for m in FORM.finditer(self.text):
+            form = m.group(2) or m.group(3) or self.constants.get(m.group(4))
+            if form:
+                self.class_forms[m.group(1)] = form
         forms = set(self.class_forms.values())
         self.form = forms.pop() if len(forms) == 1 else None
+        self.declared_forms = [f.split()[0] for line in sorted(self.comments) for c in self.comments[line]
+                               if FORM_MARK in c for f in c.split(FORM_MARK, 1)[1].split(",") if f.strip()]
+        self.arrays = constant_arrays(self.text)
+        self.unnamed = [(m.start(), matching(self.text, m.end() - 1)) for m in
+                        re.finditer(r"\bnamespace\s*\{", self.text)]
         self.methods = [(m.start(), m.group(1)) for m in METHOD.finditer(self.text)]
+        self.classes = {cls for _, cls in self.methods}
+        # the one window of a file that declares its name (a master-data window gives it in its settings)
+        built = set(re.findall(r"^(\w+)::\1\s*\(", self.text, re.M))
+        if len(self.declared_forms) == 1 and self.declared_forms[0] != "*" and len(built) == 1:
+            self.class_forms.setdefault(built.pop(), self.declared_forms[0])
 
     def class_at(self, pos):
         """The class of the member function the position lies in, or None."""
@@ -314,6 +491,23 @@ class Source:
             found = cls
         return found
 
+    def file_local(self, pos):
+        """Whether the position lies in an unnamed namespace."""
+        return any(a <= pos < b for a, b in self.unnamed)
+
+    def forms_at(self, pos):
+        """The windows a text or caption at the position belongs to: its class's, the file's declaration, or
+        the file's one window; [None] where none is known."""
+        cls = self.class_at(pos)
+        if cls in FORMS:
+            return [FORMS[cls]]
+        if self.declared_forms == ["*"]:
+            own = {c for c in self.classes if c in CLASSES}
+            return sorted({FORMS[c] for c in builders(own) if c in FORMS}) or [None]
+        if self.declared_forms:
+            return self.declared_forms
+        return [self.form]
+
     def marked(self, line):
         for n in range(line - 6, line + 1):
             for c in self.comments.get(n, []):
@@ -323,13 +517,18 @@ class Source:
 
 
 class Wrapper:
-    def __init__(self, name, params, target, args, source, cls=None):
+    def __init__(self, name, params, target, args, source, cls=None, local=False):
         self.cls = cls
+        self.local = local  # in an unnamed namespace: seen from its own file only
         self.name = name
         self.params = params  # [(name, default)]
         self.target = target
         self.args = args      # argument expressions of the inner call
         self.source = source
+
+    def forwards(self):
+        """Whether the inner call reads one of the wrapper's parameters."""
+        return any(re.search(r"\b%s\b" % re.escape(p), a) for p, _ in self.params if p for a in self.args)
 
 
 def bodies(src):
@@ -345,7 +544,7 @@ def bodies(src):
             if r and matching(body, body.index("(")) == len(body.rstrip(";").rstrip()):
                 qualified = m.group(1).split("::")
                 yield qualified[-1], (qualified[0] if len(qualified) > 1 else None), params_of(m.group(2)), \
-                    r.group(1), split_args(r.group(2))
+                    r.group(1), split_args(r.group(2)), src.file_local(m.start())
 
 
 def find_wrappers(sources):
@@ -355,13 +554,13 @@ def find_wrappers(sources):
     while changed:
         changed = False
         for src in sources:
-            for name, cls, params, target, args in bodies(src):
+            for name, cls, params, target, args, local in bodies(src):
                 if name in LOOKUPS or name in WRAPPING_CALLS:
                     continue
                 if target in LOOKUPS or target == "platformText" or target in found:
                     if any(w.source is src and w.name == name for w in found.get(name, [])):
                         continue
-                    found.setdefault(name, []).append(Wrapper(name, params, target, args, src, cls))
+                    found.setdefault(name, []).append(Wrapper(name, params, target, args, src, cls, local))
                     changed = True
     return found
 
@@ -374,6 +573,7 @@ class Key:
         self.german = german
         self.plural = plural
         self.kind = kind
+        self.mark = src.marked(line)
 
     def where(self):
         return "%s:%d" % (self.src.path, self.line)
@@ -392,6 +592,8 @@ def visible(w, src, cls):
     header the calling file includes."""
     if w.source is src:
         return True
+    if w.local:
+        return False
     if w.cls:
         return w.cls == cls
     return any(('#include "%s"' % h) in src.text for h in HEADERS.get(w.name, ()))
@@ -459,7 +661,8 @@ def wrapper_spans(sources, wrappers):
         for pattern in (FUNCTION, LAMBDA):
             for m in pattern.finditer(src.text):
                 name = m.group(1).split("::")[-1]
-                if any(w.source is src for w in wrappers.get(name, [])):
+                # a wrapper that hands none of its parameters on asks for its own key: it is read where it stands
+                if any(w.source is src and w.forwards() for w in wrappers.get(name, [])):
                     start = m.end() - 1
                     end = matching(src.text, start)
                     spans.setdefault(src.path, []).append((start, end))
@@ -488,11 +691,21 @@ def extract(root):
     wrappers = find_wrappers(sources)
     HEADERS.clear()
     FORMS.clear()
+    BUILT_ON.clear()
+    CLASSES.clear()
+    INHERITED.clear()
+    for s in sources:
+        if s.declared_forms == ["*"]:
+            for member, name in s.controls.items():
+                INHERITED.setdefault(member, set()).add((name, s.control_index[member]))
+    BUILT_ON.update(builders_of(sources))
     for s in sources:
         FORMS.update(s.class_forms)
         if s.path.endswith(".h"):
             for name, ws in wrappers.items():
-                for d in re.finditer(r"\bQString\s+" + re.escape(name) + r"\s*\(((?:[^()]|\([^()]*\))*)\)", s.text):
+                # a declaration, not a function of the header's own that shares the name
+                declaration = r"\bQString\s+" + re.escape(name) + r"\s*\(((?:[^()]|\([^()]*\))*)\)\s*(?:const\s*)?;"
+                for d in re.finditer(declaration, s.text):
                     declared = params_of(d.group(1))
                     for w in ws:
                         # the defaults of a member stand in its class's header
@@ -512,18 +725,26 @@ def extract(root):
             if any(a <= pos < b for a, b in spans.get(src.path, [])):
                 continue
             cls = src.class_at(pos)
-            scope = Scope(src.constants, FORMS.get(cls) or src.form, src.controls)
+            args, readings = alternatives(src, pos, args)
+            read = []
             try:
-                values, german, plural = resolve(name, args, scope, wrappers, src, cls)
+                for reading in readings:
+                    read.append(resolve(name, args, Scope({**src.constants, **reading}, FORMS.get(cls) or src.form,
+                                                          src.controls), wrappers, src, cls))
             except NoLookup:
                 continue
             except (Unread, IndexError) as e:
                 dynamic.append((src, line, name, str(e), src.marked(line)))
                 continue
-            if values[0] == WILD and values[1] == WILD:
-                dynamic.append((src, line, name, "/".join(values).replace(WILD, "*"), src.marked(line)))
-            else:
-                keys.append(Key(src, line, values, german, plural))
+            seen = set()
+            for values, german, plural in read:
+                if (tuple(values), german) in seen:
+                    continue
+                seen.add((tuple(values), german))
+                if values[0] == WILD and values[1] == WILD:
+                    dynamic.append((src, line, name, "/".join(values).replace(WILD, "*"), src.marked(line)))
+                else:
+                    keys.append(Key(src, line, values, german, plural))
         keys.extend(design_captions(src))
         keys.extend(bar_entries(src))
     return keys, dynamic
@@ -533,21 +754,27 @@ def extract(root):
 
 TRANSLATED = ("cmd", "lbl", "dat", "chk", "opt", "fra", "pan")
 SET_CAPTION = re.compile(r"\b([A-Za-z_]\w*)\s*\.\s*setCaption\s*\(\s*((?:u8|QStringLiteral|QString::fromUtf8)\s*\(\s*"
-                         r"\"(?:[^\"\\]|\\.)*\"\s*\))\s*\)\s*;")
+                         r"\"(?:[^\"\\]|\\.)*\"\s*\)|u\"(?:[^\"\\]|\\.)*\"_s)\s*\)\s*;")
+# The window of a caption the tool cannot place: the file must declare it ("text form:").
+UNPLACED = "\x01"
 
 
 def design_captions(src):
     """The design-time captions of the controls the window's translation walks: its German must be the row's."""
-    if not src.form:
-        return []
     found = []
     for m in SET_CAPTION.finditer(src.text):
         control = m.group(1)
-        if control not in src.controls or not src.controls[control][:3].lower() in TRANSLATED:
+        name, index = src.controls.get(control), src.control_index.get(control, "")
+        if name is None and len(INHERITED.get(control, ())) == 1 and src.declared_forms != ["*"] and \
+                not re.search(r"[,:]\s*%s\s*[({]" % re.escape(control), src.text):
+            name, index = next(iter(INHERITED[control]))  # a control the window's base declares
+        if name is None or not name[:3].lower() in TRANSLATED:
             continue
         german = Scope({}, None, {}).value(m.group(2))
-        found.append(Key(src, line_of(src.text, m.start()), [src.form, src.controls[control], "", "caption"],
-                         german, kind="caption"))
+        shared = src.declared_forms == ["*"] and src.class_at(m.start()) not in FORMS
+        for form in src.forms_at(m.start()):
+            found.append(Key(src, line_of(src.text, m.start()), [form or UNPLACED, name, index, "caption"],
+                             german, kind="shared caption" if shared else "caption"))
     return found
 
 
@@ -585,20 +812,66 @@ def bar_entries(src):
 
 # --- checking against the table -----------------------------------------------------------------------------------
 
+def marked_patterns(mark):
+    """The key patterns of a "text keys:" comment (its words without a "/" describe where the keys come from)."""
+    patterns = []
+    for pattern in mark.replace(";", ",").split(","):
+        pattern = pattern.strip().rstrip(".").split(" ")[-1]
+        if "/" in pattern:
+            patterns.append(pattern)
+    return patterns
+
+
+def check_mark(index, where, name, mark):
+    faults = []
+    for pattern in marked_patterns(mark):
+        parts = pattern.split("/")
+        if len(parts) != 4 or not index.matches(parts):
+            faults.append("%s: %s: the key pattern \"%s\" matches no row of the text table" % (where, name, pattern))
+    return faults
+
+
 def check(keys, dynamic, table):
     faults = []
     index = texttable.Index(table)
+    unplaced = set()
+    marks = set()
+    # a window that sets a shared control's caption itself: its row holds its own caption, not the shared one
+    own = {(texttable.fold(k.keys[0]), texttable.fold(k.keys[1]), k.keys[2]) for k in keys if k.kind == "caption"}
     for k in keys:
+        if k.kind == "shared caption" and (texttable.fold(k.keys[0]), texttable.fold(k.keys[1]), k.keys[2]) in own:
+            continue
+        if k.keys[0] == UNPLACED:
+            if k.src.path not in unplaced:
+                unplaced.add(k.src.path)
+                faults.append("%s: %s: the design-time caption belongs to no window the tool can find; name the "
+                              "window in a comment \"%s <window>\" (\"*\" for every window that has the control)"
+                              % (k.where(), k.keys[1], FORM_MARK))
+            continue
         wanted = [k.keys[:3] + [k.keys[3] + "#" + c] for c in texttable.PLURAL_CATEGORIES] if k.plural else [k.keys]
         for key in wanted:
             if any(WILD in part for part in key):
-                if not index.matches([part.replace(WILD, "*") for part in key]):
+                pattern = [part.replace(WILD, "*") for part in key]
+                rows = index.matching(pattern)
+                if k.kind != "call":
+                    # a caption of a control several windows share: every window's row has its German
+                    faults.extend("%s: %s: the German in the code \"%s\" is not the table's \"%s\" (line %d)"
+                                  % (k.where(), "/".join(row.keys), k.german, row.texts[0], row.line)
+                                  for row in rows if k.german.strip() != (row.texts[0] or "").strip())
+                elif not rows:
                     faults.append("%s: %s: no row of the text table matches the key (\"*\": built at run time)"
-                                  % (k.where(), "/".join(key).replace(WILD, "*")))
+                                  % (k.where(), "/".join(pattern)))
+                elif k.mark is None:
+                    faults.append("%s: %s: a part of the key is built at run time; name the keys it can reach in a "
+                                  "comment \"%s formular/element/teil/eigenschaft\" (\"*\" for any part)"
+                                  % (k.where(), "/".join(pattern), DYNAMIC_MARK))
+                elif (k.where(), k.mark) not in marks:
+                    marks.add((k.where(), k.mark))
+                    faults.extend(check_mark(index, k.where(), "/".join(pattern), k.mark))
                 continue
             row = index.find(*key)
             if row is None:
-                if k.kind == "caption":
+                if k.kind in ("caption", "shared caption"):
                     continue  # without a row the translation keeps the design-time caption (set from code later)
                 faults.append("%s: %s: no row in the text table" % (k.where(), "/".join(key)))
             elif k.german is not None and k.german.strip() != row.texts[0].strip():
@@ -610,14 +883,7 @@ def check(keys, dynamic, table):
                           "comment \"%s formular/element/teil/eigenschaft\" (\"*\" for any part)"
                           % (src.path, line, name, what, DYNAMIC_MARK))
             continue
-        for pattern in mark.replace(";", ",").split(","):
-            pattern = pattern.strip().rstrip(".").split(" ")[-1]
-            if "/" not in pattern:
-                continue  # words: where the keys come from (a helper that hands its callers' keys on)
-            parts = pattern.split("/")
-            if len(parts) != 4 or not index.matches(parts):
-                faults.append("%s:%d: %s: the key pattern \"%s\" matches no row of the text table"
-                              % (src.path, line, name, pattern))
+        faults.extend(check_mark(index, "%s:%d" % (src.path, line), name, mark))
     return faults
 
 

@@ -90,14 +90,15 @@ class Index:
                 return row
         return None
 
+    def matching(self, pattern):
+        """The rows that match formular/element/teil/eigenschaft, "*" standing for any text of a part."""
+        regexes = [re.compile("^" + ".*".join(map(re.escape, p.strip().split("*"))) + "$", re.I) for p in pattern]
+        return [row for rows in self.rows.values() for row in rows
+                if all(r.match(k) for r, k in zip(regexes, row.keys))]
+
     def matches(self, pattern):
         """Whether a row matches formular/element/teil/eigenschaft, "*" standing for any text of a part."""
-        regexes = [re.compile("^" + ".*".join(map(re.escape, p.strip().split("*"))) + "$", re.I) for p in pattern]
-        for rows in self.rows.values():
-            for row in rows:
-                if all(r.match(k) for r, k in zip(regexes, row.keys)):
-                    return True
-        return False
+        return bool(self.matching(pattern))
 
 
 def stamp(argv, what):

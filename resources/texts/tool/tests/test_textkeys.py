@@ -20,6 +20,7 @@ TABLE = textwrap.dedent("""\
     Programmende\tSicherung\t\ttage#other\tseit %1 Tagen\tfor %1 days\tdepuis %1 jours\tda %1 giorni\t%1 napja
     frmLager\tcboArt\t1\teintrag\tEins\tOne\tUn\tUno\tEgy
     frmLager\tcboArt\t2\teintrag\tZwei\tTwo\tDeux\tDue\tKettő
+    frmLager\tcmdHilfe\t\tcaption\t&Hilfe\t&Help\t&Aide\t&Aiuto\t&Súgó
     """)
 
 WINDOW = """\
@@ -59,12 +60,50 @@ void frmLager::speichern()
 """
 
 
+LITERAL_WRAPPER = """\
+#include "ui/Texte.h"
+QString X() { return TextHolen(QStringLiteral("frmA"), QStringLiteral("lblB"), QString(), QStringLiteral("caption")); }
+"""
+
+TABLE_LOOP = """}
+    constexpr std::pair<int, const char*> ARTEN[] = {
+        {1, "1"},
+        {2, "%s"},
+    };
+    for (const auto& [nummer, art] : ARTEN)
+        if (nummer > 0)
+            TextHolen(Formular, QStringLiteral("cboArt"), s(art), QStringLiteral("eintrag"));
+    {"""
+
+PAGE = """\
+#include "stock/Lagerseite.h"
+%s
+Lagerseite::Lagerseite(Lagerrahmen& r)
+    : lblName(&r.formular(), QStringLiteral("lblName"))
+{
+    lblName.setCaption(QStringLiteral("%s"));
+}
+"""
+
+SHARED = """\
+// text form: *
+Leiste::Leiste(Form* form)
+    : cmdHilfe(form, QStringLiteral("cmdHilfe"))
+{
+    cmdHilfe.setCaption(QStringLiteral("%s"));
+}
+"""
+
+
 class Extractor(unittest.TestCase):
-    def run_on(self, caption="Name:", teil="speichern", extra=""):
+    def run_on(self, caption="Name:", teil="speichern", extra="", files=None):
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "stock"))
             with open(os.path.join(root, "stock", "frmLager.cpp"), "w", encoding="utf-8") as f:
                 f.write(WINDOW % (caption, teil, extra))
+            for name, text in (files or {}).items():
+                with open(os.path.join(root, "stock", name), "w", encoding="utf-8") as f:
+                    f.write(text)
             table_path = os.path.join(root, "Texte.tsv")
             with open(table_path, "w", encoding="utf-8") as f:
                 f.write(TABLE)
@@ -107,6 +146,33 @@ class Extractor(unittest.TestCase):
                        'QStringLiteral("eintrag"));'},
              "stock/frmLager.cpp:30: frmLager/cboSorte/*/eintrag: no row of the text table matches the key "
              "(\"*\": built at run time)"),
+            ("a part built at run time that matches needs its mark",
+             {"extra": 'TextHolen(Formular, QStringLiteral("cboArt"), QString::number(i), QStringLiteral("eintrag"));'},
+             "stock/frmLager.cpp:30: frmLager/cboArt/*/eintrag: a part of the key is built at run time; name the "
+             "keys it can reach in a comment \"text keys: formular/element/teil/eigenschaft\" (\"*\" for any part)"),
+            ("a function that returns a key of literals is read where it stands, called or not",
+             {"files": {"Lagertexte.cpp": LITERAL_WRAPPER}},
+             "stock/Lagertexte.cpp:2: frmA/lblB//caption: no row in the text table"),
+            ("a table of the code: every entry a loop hands to the lookup is a key",
+             {"extra": TABLE_LOOP % "Zwie"},
+             "stock/frmLager.cpp:37: frmLager/cboArt/Zwie/eintrag: no row in the text table"),
+            ("a table of the code read by index",
+             {"extra": 'constexpr const char* NAMEN[] = {"1", "3"};\n'
+                       '    TextHolen(Formular, QStringLiteral("cboArt"), s(NAMEN[i]), QStringLiteral("eintrag"));'},
+             "stock/frmLager.cpp:31: frmLager/cboArt/3/eintrag: no row in the text table"),
+            ("a page whose window its file declares: its caption must be the window's German",
+             {"files": {"Lagerseite.cpp": PAGE % ("// text form: frmLager", "Namen:")}},
+             "stock/Lagerseite.cpp:6: frmLager/lblName//caption: the German in the code \"Namen:\" is not the "
+             "table's \"Name:\" (line 4)"),
+            ("a page whose window the tool cannot find",
+             {"files": {"Lagerseite.cpp": PAGE % ("", "Name:")}},
+             "stock/Lagerseite.cpp:6: lblName: the design-time caption belongs to no window the tool can find; "
+             "name the window in a comment \"text form: <window>\" (\"*\" for every window that has the control)"),
+            ("controls several windows build on: the windows of the classes built on them",
+             {"files": {"Leiste.h": "class Leiste {\n};\nclass frmLager : public Form {\n    Leiste leiste;\n};\n",
+                        "Leiste.cpp": SHARED % "Hilfe"}},
+             "stock/Leiste.cpp:5: frmLager/cmdHilfe//caption: the German in the code \"Hilfe\" is not the table's "
+             "\"&Hilfe\" (line 10)"),
         ]
         for what, change, fault in cases:
             with self.subTest(what):
@@ -115,7 +181,9 @@ class Extractor(unittest.TestCase):
 
     def test_marked_and_pattern_keys_that_match_pass(self):
         for extra in ("// text keys: frmLager/cboArt/*/eintrag\n    TextHolen(formular, element);",
-                      'TextHolen(Formular, QStringLiteral("cboArt"), QString::number(i), QStringLiteral("eintrag"));',
+                      '// text keys: frmLager/cboArt/*/eintrag\n    TextHolen(Formular, QStringLiteral("cboArt"), '
+                      'QString::number(i), QStringLiteral("eintrag"));',
+                      TABLE_LOOP % "2",
                       'TextZaehlen(QStringLiteral("Programmende"), QStringLiteral("Sicherung"), QString(), '
                       'QStringLiteral("tage"), n);',
                       # a quote as a character literal opens no string
