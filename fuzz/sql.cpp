@@ -2,9 +2,9 @@
 // the catalogue of a small farm (the empty farm with five machine groups). A statement is translated or refused
 // with the classic error; a translation the engine takes is one SQLite can prepare or refuse, and a criteria text
 // the same. A statement the target can judge itself (one table, chosen columns, up to two comparisons with
-// literals joined by And or Or, an order) is run, and its rows must be the rows the statement means, computed
-// here from the five groups by the classic engine's rules: a missing value compares as unknown, texts compare
-// without regard to case.
+// literals, whole numbers or decimals, joined by And or Or, an order) is run, and its rows must be the rows the
+// statement means, computed here from the five groups by the classic engine's rules: a missing value compares as
+// unknown, texts compare without regard to case, a number with decimals by its value.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/db/Connection.h"
@@ -84,8 +84,8 @@ std::optional<std::vector<Row>> run(const QString& sql)
 
 // --- what a statement of the judged shape means ------------------------------------------------------------------
 
-// The statement's words: names (bracketed or not), whole numbers, texts in single quotes, symbols; nullopt for a
-// character the judged shape does not hold.
+// The statement's words: names (bracketed or not), numbers (whole or with decimals), texts in single quotes,
+// symbols; nullopt for a character the judged shape does not hold.
 std::optional<QStringList> words(const QString& sql)
 {
     QStringList out;
@@ -108,10 +108,20 @@ std::optional<QStringList> words(const QString& sql)
                 return std::nullopt;
             i = close + 1;
         } else if ((c >= u'0' && c <= u'9') || (c == u'-' && i + 1 < sql.size() && sql[i + 1].isDigit())) {
+            // A number: whole, or with a decimal point and up to nine decimals.
             const qsizetype start = i++;
             while (i < sql.size() && sql[i] >= u'0' && sql[i] <= u'9')
                 ++i;
-            if (i - start > 9 || (i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == u'.')))
+            if (i - start > 9)
+                return std::nullopt;
+            if (i + 1 < sql.size() && sql[i] == u'.' && sql[i + 1].isDigit()) {
+                const qsizetype point = i++;
+                while (i < sql.size() && sql[i] >= u'0' && sql[i] <= u'9')
+                    ++i;
+                if (i - point > 10)
+                    return std::nullopt;
+            }
+            if (i < sql.size() && (sql[i].isLetterOrNumber() || sql[i] == u'.'))
                 return std::nullopt;
             out << QStringLiteral("#") + sql.mid(start, i - start);
         } else if (c == u'\'') {
@@ -163,7 +173,8 @@ std::optional<bool> compare(const Row& row, int c, const QString& op, const QStr
     if (textLiteral) {
         order = cell->compare(literal.mid(1), Qt::CaseInsensitive) == 0 ? 0 : 1;
     } else {
-        const qlonglong a = cell->toLongLong(), b = literal.mid(1).toLongLong();
+        // The column holds whole numbers; a literal with decimals compares by its value, not cut to a whole one.
+        const double a = cell->toDouble(), b = literal.mid(1).toDouble();
         order = a < b ? -1 : a > b ? 1 : 0;
     }
     if (op == QLatin1String("=")) return order == 0;
