@@ -54,8 +54,7 @@ constexpr int PageSize = 4096;
 // A memo longer than this is taken for damage: no farm ever kept a text of that size.
 constexpr std::uint32_t LongestMemo = 64u << 20;
 
-// The reason a reading apart gives that broke off (the reader crashed, hung, sent too much or no whole answer),
-// which jetReadAborted recognises.
+// The reason a reading apart gives that broke off (the reader crashed, hung, sent too much or no whole answer).
 const QString AbortedReading = QStringLiteral("its reading broke off");
 
 [[noreturn]] void unreadable(const QString& path, const char* why)
@@ -218,8 +217,8 @@ Variant fixedValue(int type, const MdbField& f)
 
 [[noreturn]] void readingAborted(const QString& path)
 {
-    raiseWithStandardText(err::DbUnrecognizedFormat,
-                          QStringLiteral(" (%1: %2)").arg(QFileInfo(path).fileName(), AbortedReading));
+    throw JetReadingAborted(RuntimeError::withStandardText(
+        err::DbUnrecognizedFormat, QStringLiteral(" (%1: %2)").arg(QFileInfo(path).fileName(), AbortedReading)));
 }
 
 QString readerProgram()
@@ -286,7 +285,7 @@ jetdetail::ReaderLimits& jetdetail::readerLimits()
 
 bool jetReadAborted(const RuntimeError& error)
 {
-    return error.number() == err::DbUnrecognizedFormat && error.ownText().endsWith(AbortedReading + u')');
+    return dynamic_cast<const JetReadingAborted*>(&error) != nullptr;
 }
 
 

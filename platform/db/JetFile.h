@@ -20,6 +20,7 @@
 // reader sends back is read as outside input (platform/db/JetReaderAnswer.h). A read that takes longer than a
 // minute, or sends back more than a gigabyte, counts as such an end.
 
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Variant.h"
 
 #include <QList>
@@ -57,6 +58,12 @@ enum class JetReading { Apart, InProcess };
 // Called while the reader program reads, at least ten times a second: the table being read (empty for the
 // catalogue) and the rows it has sent so far. The caller keeps its window painting there.
 using JetWaiting = std::function<void(const QString& table, qsizetype rows)>;
+
+// A reading the library did not survive (3343): told by its kind, whatever its words say (a file's name among them).
+class JetReadingAborted : public RuntimeError {
+public:
+    explicit JetReadingAborted(const RuntimeError& error) : RuntimeError(error) {}
+};
 
 // Whether the error is a reading the library did not survive: the file is damaged past what it can tell.
 bool jetReadAborted(const RuntimeError& error);

@@ -291,6 +291,24 @@ TEST_F(JetFileTest, AFileTheLibraryCrashesOnIsRefusedAndTheProgramStands)
     EXPECT_GT(readAll(path), 0) << "a sound file reads after it";
 }
 
+// A reading broken off is told by the error's kind: the reader sending more than it may is one; an error whose words
+// are an aborted reading's (a file named so) is none.
+TEST_F(JetFileTest, AnAbortedReadingIsToldByItsKindNotByItsWords)
+{
+    const jetdetail::ReaderLimits limits = jetdetail::readerLimits();
+    jetdetail::readerLimits().bytes = 16;
+    try {
+        readAll(path);
+        ADD_FAILURE() << "read whole";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::DbUnrecognizedFormat);
+        EXPECT_TRUE(jetReadAborted(e)) << e.description().toStdString();
+    }
+    jetdetail::readerLimits() = limits;
+    EXPECT_FALSE(jetReadAborted(
+        RuntimeError::withStandardText(err::DbUnrecognizedFormat, QStringLiteral(" (Hof.mdb: its reading broke off)"))));
+}
+
 // While the reader program reads, the caller hears of it (to keep its window painting): the catalogue without a
 // table's name, then the table with the rows come so far, to the last.
 TEST_F(JetFileTest, WhileTheReaderReadsTheCallerHearsOfTheRowsComing)
