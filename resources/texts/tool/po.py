@@ -14,7 +14,9 @@ text beside it, the kontext, and with --source the files and lines of the code t
 `import` folds a file back: the language is the file's "Language:" header; each entry's msgstr replaces that
 language's text of the row its msgctxt names, and nothing else of the table changes (no other column, no other
 row, no line's place). An entry whose German differs from the table's (the German changed since the export) or
-whose key is not in the table is refused with its line; the table is then left as it was.
+whose key is not in the table is refused with its line; the table is then left as it was. An entry marked
+"#, fuzzy" (a translation not yet confirmed) is left out as msgfmt leaves it out of a catalogue: its row keeps
+the text it had, and the import names the entry's line.
 
 `check` exports and imports every language in memory and fails unless the table comes back byte for byte: the
 build runs it, so the table stays one that a translator's file round-trips.
@@ -119,19 +121,24 @@ def export(table, code, refs=None):
 
 
 def parse(po):
-    """(language code, [(line, msgctxt, msgid, msgstr)]) of a .po file."""
+    """(language code, [(line, msgctxt, msgid, msgstr, fuzzy)]) of a .po file; fuzzy: the entry's flags ("#,")
+    hold "fuzzy", a translation its translator has not confirmed."""
     entries = []
     language = None
     current = {}
     field = None
     start = 0
+    flagged = False  # the flags before the entry that begins next
 
     def flush():
         if "msgid" in current:
-            entries.append((start, current.get("msgctxt"), current["msgid"], current.get("msgstr", "")))
+            entries.append((start, current.get("msgctxt"), current["msgid"], current.get("msgstr", ""),
+                            current.get("fuzzy", False)))
 
     for number, raw in enumerate(po.split("\n"), 1):
         line = raw.strip()
+        if line.startswith("#,") and "fuzzy" in [flag.strip() for flag in line[2:].split(",")]:
+            flagged = True
         if not line or line.startswith("#"):
             continue
         if line.startswith('"'):
@@ -144,7 +151,8 @@ def parse(po):
             raise Refused("line %d: not a line of a .po file: %s" % (number, line))
         if name == "msgctxt" or (name == "msgid" and "msgctxt" not in current):
             flush()
-            current = {}
+            current = {"fuzzy": flagged}
+            flagged = False
             start = number
         current[name] = unescape(value[1:-1])
         field = name
@@ -162,8 +170,10 @@ def parse(po):
     return language, body
 
 
-def fold_in(table, po):
-    """Sets the language's texts of the table's lines from the .po text; returns the language code."""
+def fold_in(table, po, left_out=None):
+    """Sets the language's texts of the table's lines from the .po text; returns the language code. An entry
+    marked fuzzy is left out, as msgfmt leaves it out of a catalogue: its row keeps its text, and `left_out`
+    (a list) gets the entry's line and key."""
     code, entries = parse(po)
     language = language_index(code)
     if language == 0:
@@ -171,7 +181,11 @@ def fold_in(table, po):
     rows = {context_of(row): row for row in table.rows}
     faults = []
     changes = []
-    for line, ctxt, german, text in entries:
+    for line, ctxt, german, text, fuzzy in entries:
+        if fuzzy:
+            if left_out is not None:
+                left_out.append("line %d: %s: marked fuzzy, left out (the row keeps its text)" % (line, ctxt))
+            continue
         row = rows.get(ctxt)
         if row is None:
             faults.append("line %d: the key \"%s\" is not in the table" % (line, ctxt))
@@ -228,9 +242,12 @@ def main(argv):
             return 0
         if len(argv) == 4 and argv[1] == "import":
             table = texttable.read(argv[2])
+            left_out = []
             with open(argv[3], encoding="utf-8") as f:
-                code = fold_in(table, f.read())
+                code = fold_in(table, f.read(), left_out)
             table.write()
+            for entry in left_out:
+                print(entry, file=sys.stderr)
             print("%s: the %s texts are folded in; the build checks the table" % (argv[2], code))
             return 0
         if len(argv) >= 3 and argv[1] == "check":

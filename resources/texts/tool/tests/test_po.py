@@ -58,6 +58,21 @@ class RoundTrip(unittest.TestCase):
         with open(SHIPPED, encoding="utf-8", newline="") as f:
             self.assertEqual(self.lines(), f.read().split("\n"))
 
+    def test_an_entry_marked_fuzzy_is_left_out_as_msgfmt_leaves_it_out(self):
+        before = self.lines()
+        table = texttable.read(self.path)
+        old = 'msgctxt "Allgemein|pf2||"\nmsgid "- Fehler"\nmsgstr "- Hiba"'
+        text = po.export(table, "hu")
+        for flags in ("#, fuzzy\n", "#, qt-format, fuzzy\n#| msgid \"- Fehlerhaft\"\n"):
+            with self.subTest(flags):
+                left_out = []
+                changed = text.replace(old, flags + old.replace('"- Hiba"', '"- Hibaüzenet"'))
+                self.assertEqual(po.fold_in(table, changed, left_out), "hu")
+                table.write()
+                self.assertEqual(self.lines(), before)
+                self.assertEqual(len(left_out), 1)
+                self.assertIn("Allgemein|pf2||: marked fuzzy, left out", left_out[0])
+
     def test_german_and_unknown_languages_are_no_translators_file(self):
         table = texttable.read(self.path)
         for code in ("de", "pl"):
