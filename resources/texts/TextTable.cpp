@@ -410,9 +410,10 @@ Glossary readGlossary(std::istream& in)
             }
             const QStringList fields = text.split(QLatin1Char('\t'));
             if (fields.size() != kLanguages) {
-                error(number, QStringLiteral("%1 columns; a row has the German term and its four translations, "
+                error(number, QStringLiteral("%1 columns; a row has the German term and its %2 translations, "
                                              "separated by tabs")
-                                  .arg(fields.size()));
+                                  .arg(fields.size())
+                                  .arg(kLanguages - 1));
                 return;
             }
             GlossaryTerm term;

@@ -145,6 +145,17 @@ TEST(TextTableNotes, TheDatabaseHeaderStillReads)
     EXPECT_TRUE(table.rows[0].context.isEmpty());
 }
 
+// A glossary row short of a language: the message counts the translations a row has by the language table.
+TEST(Glossary, ARowShortOfALanguageSaysHowManyTranslationsARowHas)
+{
+    std::istringstream in("deutsch\tenglisch\tfranzoesisch\titalienisch\tungarisch\nAcker\tfield\tchamp\n");
+    const Glossary glossary = readGlossary(in);
+    ASSERT_EQ(glossary.errors.size(), 1);
+    EXPECT_EQ(glossary.errors[0], QStringLiteral("line 2: 3 columns; a row has the German term and its %1 translations, "
+                                                 "separated by tabs")
+                                      .arg(kLanguageCount - 1));
+}
+
 // The count chooses the form as Unicode's CLDR rules (and Qt's %n) choose for whole numbers.
 TEST(Languages, PluralChoiceForZeroOneTwoFiveTwentyOne)
 {
