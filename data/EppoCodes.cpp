@@ -11,7 +11,16 @@ namespace fq {
 
 namespace {
 
-constexpr int FELDER = 7;
+constexpr int FELDER = 2 + texts::kLanguageCount;
+
+// The header the rows' fields stand under: "code", "scientific" and the languages' codes.
+QByteArray kopfzeile()
+{
+    QByteArray kopf = "code\tscientific";
+    for (const texts::Language& sprache : texts::kLanguageTable)
+        kopf += QByteArray("\t") + sprache.code;
+    return kopf;
+}
 
 // One line as text, nullopt when it is not UTF-8: a replaced byte would make an entry that is not the line.
 std::optional<QString> alsText(QByteArrayView zeile)
@@ -56,8 +65,11 @@ std::vector<EppoEintrag> EppoListeLesen(QByteArrayView inhalt)
         const int diese = nummer++;
         if (zeile.endsWith('\r'))
             zeile.chop(1);
-        if (diese == 0)
+        if (diese == 0) {
+            if (zeile != kopfzeile())
+                return eintraege;
             continue;
+        }
         const std::optional<QString> text = alsText(zeile);
         if (!text)
             continue;

@@ -74,6 +74,22 @@ TEST(EppoCodes, TheReaderTakesOnlyWellFormedRows)
     EXPECT_EQ(liste[2].name(0), QStringLiteral("Winterweizen"));   // a language the list does not know: German
 }
 
+// The name columns are the language table's: a header with a language missing, too many or two of them swapped gives
+// no entry, the table's own header the row.
+TEST(EppoCodes, OnlyAHeaderOfTheLanguageTablesLanguagesGivesEntries)
+{
+    QByteArray eigene = "code\tscientific";
+    for (const texts::Language& sprache : texts::kLanguageTable)
+        eigene += QByteArray("\t") + sprache.code;
+    const QByteArray zeile = "\nZEAMX\tZea mays\tMais\tMaize\tMa\xc3\xafs\tMais\tKukorica\n";
+    for (const QByteArray& kopf : {QByteArray("code\tscientific\tde\ten\tfr\tit"),
+                                   QByteArray("code\tscientific\tde\ten\tfr\tit\thu\tpl"),
+                                   QByteArray("code\tscientific\tde\tfr\ten\tit\thu")})
+        EXPECT_TRUE(EppoListeLesen(kopf + zeile).empty()) << kopf.toStdString();
+    EXPECT_EQ(EppoListeLesen(eigene + zeile).size(), 1u);
+    EXPECT_EQ(EppoListeLesen(eigene + '\r' + zeile).size(), 1u);
+}
+
 // Every crop of the reference master data and of the sample farm that is one plant carries a code of the shipped
 // list (the grassland mixtures the code of the crop group grassland); the exceptions are those docs/PPP-RECORD.md names
 // (catch crops, set-aside areas), which no code names, and the built-in "keine Kultur".
