@@ -1,6 +1,7 @@
 # The layer check (a CTest test): fails when an include points up the layer list or sideways to a peer folder,
 # when a file outside platform/qt (and main.cpp) includes platform/qt, or when a file outside platform/qt includes
-# a Qt Widgets or Qt PrintSupport header. Benchmarks may time the real view; testsupport hosts the tests' Qt
+# a Qt Widgets or Qt PrintSupport header, or when program code includes test code (a header of a tests/ or bench/
+# folder, its own folder's too). Benchmarks may time the real view; testsupport hosts the tests' Qt
 # application. Run as
 #   cmake -DSOURCE_DIR=<tree> -DQT_VIEW_HEADER_DIRS=<QtWidgets include dir>|<QtPrintSupport include dir> -P LayerCheck.cmake
 #
@@ -73,6 +74,11 @@ foreach(folder IN LISTS folders)
     if(file MATCHES "/tests/")
       set(in_tests TRUE)
     endif()
+    # A folder's tests and benchmarks are test code, which stands above every folder of the program.
+    set(in_test_code FALSE)
+    if(in_tests OR in_bench)
+      set(in_test_code TRUE)
+    endif()
     file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
@@ -86,13 +92,17 @@ foreach(folder IN LISTS folders)
         endif()
         continue()
       endif()
+      if(NOT in_test_code AND NOT folder STREQUAL "fuzz" AND header MATCHES "/(tests|bench)/")
+        list(APPEND faults "${file}: program code includes the test code \"${header}\"")
+        continue()
+      endif()
       folder_of("${header}" target)
       if(target STREQUAL "" OR target STREQUAL folder)
         continue()
       endif()
       if(target STREQUAL "testsupport")
         # The fuzz targets stand on the test driver as the tests do.
-        if(NOT in_tests AND NOT in_bench AND NOT folder STREQUAL "fuzz")
+        if(NOT in_test_code AND NOT folder STREQUAL "fuzz")
           list(APPEND faults "${file}: program code includes the test support \"${header}\"")
         endif()
         continue()
@@ -100,7 +110,7 @@ foreach(folder IN LISTS folders)
       if(NOT DEFINED level_of_${target})
         continue()
       endif()
-      if(target STREQUAL "platform/qt" AND NOT in_tests AND NOT in_bench)
+      if(target STREQUAL "platform/qt" AND NOT in_test_code)
         list(APPEND faults "${file}: only the program's main() includes the view \"${header}\"")
         continue()
       endif()
