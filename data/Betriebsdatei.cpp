@@ -2,12 +2,16 @@
 
 #include "data/Betriebsschema.h"
 #include "data/Datenpfad.h"
+#include "data/UpgradeSchritte.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SchemaPages.h"
 #include "platform/os/FileLock.h"
+#include "platform/os/FileState.h"
 #include "platform/os/FileSystem.h"
+#include "platform/os/ProgramFolder.h"
+#include "platform/os/Settings.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
@@ -18,6 +22,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <optional>
 
 namespace fq {
@@ -112,28 +117,92 @@ QByteArray kopfUndGroesse(const QString& pfad)
     return QByteArray::number(datei.size()) + ':' + datei.read(100);
 }
 
+// The farms accepted by earlier runs, so that a start does not check again a farm that has not changed since (the
+// check reads the whole schema). They are kept in the user's settings folder, not beside the farm, so that a copy
+// of a farm folder brings no verdict with it. A verdict holds for one state of one file: its device and inode (a
+// file moved into its place has others), size, times of modification and of status change (which the system sets
+// at every write and no user can set back), its header (each commit of the engine changes its change counter, a
+// change of the schema its schema cookie) and the schema this program checks against.
+QString fruehereBefundeDatei()
+{
+    return os::joinPath(QFileInfo(os::settingsFile(os::applicationTitle())).path(), QStringLiteral("Betriebsbefunde"));
+}
+
+constexpr qsizetype GemerkteFruehereBefunde = 8;
+
+// The line of the file's present state in the earlier runs' verdicts; empty when it cannot be looked at.
+QByteArray befundzeile(const QString& pfad, const os::FileState& zustand, const QByteArray& kopf)
+{
+    if (kopf.isEmpty())
+        return QByteArray();
+    return QByteArray::number(Anpassungsschritte) + '\t' + QFileInfo(pfad).absoluteFilePath().toUtf8().toHex() + '\t'
+           + QByteArray::number(zustand.device) + ':' + QByteArray::number(zustand.inode) + ':'
+           + QByteArray::number(zustand.size) + ':' + QByteArray::number(zustand.modifiedNs) + ':'
+           + QByteArray::number(zustand.changedNs) + '\t' + kopf.toHex();
+}
+
+QList<QByteArray> fruehereBefunde()
+{
+    try {
+        return os::readWholeFile(fruehereBefundeDatei()).split('\n');
+    } catch (const RuntimeError&) {
+        return {};   // none kept yet, or not readable: the farm is checked
+    }
+}
+
+void befundMerken(const QByteArray& zeile)
+{
+    QList<QByteArray> zeilen = fruehereBefunde();
+    zeilen.removeAll(zeile);
+    zeilen.removeAll(QByteArray());
+    zeilen.prepend(zeile);
+    if (zeilen.size() > GemerkteFruehereBefunde)
+        zeilen.resize(GemerkteFruehereBefunde);
+    try {
+        os::createFolder(QFileInfo(fruehereBefundeDatei()).path());
+        os::writeFileAtomically(fruehereBefundeDatei(), zeilen.join('\n'));
+    } catch (const RuntimeError&) {
+        // Not kept: the next start checks the farm again.
+    }
+}
+
+// A file system may keep a file's times coarsely (to two seconds): a write within that time after the state the
+// verdict was read from could leave the times as they were. A verdict is kept only for a file whose last change
+// lies further back than that before the check began.
+constexpr qint64 ZeitkoernungNs = 3'000'000'000;
+
 // The check of a file without a journal beside it. Its objects are counted on its pages before any connection
 // reads them, so that a file of a size no farm has is refused at once.
 QString gemerktOderGeprueft(const QString& pfad)
 {
+    const qint64 beginn = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+    const std::optional<os::FileState> zustandVorher = os::fileState(pfad);
     const QByteArray kopfVorher = kopfUndGroesse(pfad);
+    const QByteArray zeile = zustandVorher ? befundzeile(pfad, *zustandVorher, kopfVorher) : QByteArray();
+    if (!zeile.isEmpty() && fruehereBefunde().contains(zeile))
+        return QString();
     const std::optional<SchemaPages> vorher = pruefseiten(pfad);
     if (vorher) {
         if (const QString umfang = Umfangmangel(vorher->objects); !umfang.isEmpty())
             return umfang;
-        if (befundeneBetriebe().contains(vorher->pages))
-            return QString();
     }
-    const QString mangel = dateiMangel(pfad);
-    // Only pages that stood still while the engine judged them are the pages of its verdict: the header, read
-    // before the pages and again after the verdict, tells whether anything was written in between.
-    if (mangel.isEmpty() && vorher) {
-        if (!kopfVorher.isEmpty() && kopfUndGroesse(pfad) == kopfVorher) {
-            befundeneBetriebe().prepend(vorher->pages);
-            if (befundeneBetriebe().size() > GemerkteBetriebe)
-                befundeneBetriebe().removeLast();
-        }
+    const bool gemerkt = vorher && befundeneBetriebe().contains(vorher->pages);
+    const QString mangel = gemerkt ? QString() : dateiMangel(pfad);
+    if (!mangel.isEmpty())
+        return mangel;
+    // Only a file that stood still while it was judged is the file of the verdict: its state and header, taken
+    // before the pages and again after the verdict, tell whether anything was written in between.
+    if (kopfVorher.isEmpty() || kopfUndGroesse(pfad) != kopfVorher || os::fileState(pfad) != zustandVorher)
+        return mangel;
+    if (vorher && !gemerkt) {
+        befundeneBetriebe().prepend(vorher->pages);
+        if (befundeneBetriebe().size() > GemerkteBetriebe)
+            befundeneBetriebe().removeLast();
     }
+    if (!zeile.isEmpty() && zustandVorher->changedNs + ZeitkoernungNs < beginn)
+        befundMerken(zeile);
     return mangel;
 }
 

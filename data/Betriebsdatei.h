@@ -15,7 +15,8 @@ namespace fq {
 // too: a trigger, a view in a table's place, a program's table without its key, a field of another type or a
 // schema too large to open refuses it (Schemamangel; the objects are counted on the file's pages first, so that
 // such a file is refused at once). A file whose schema and version pages are byte for byte those of a farm this
-// run accepted before is accepted again without another reading. A file beside a journal that a write cut short is judged as
+// run accepted before is accepted again without another reading, and so is a farm an earlier run accepted while it
+// is the same file in the same state (kept in the user's settings folder: its inode, size, times and header). A file beside a journal that a write cut short is judged as
 // the journal's playback would leave it, on a copy of both: a file refused stays byte for byte, its journal with
 // it. A file that is no
 // database at all or is damaged raises 3031 as the engine reports it; one that cannot be read for another

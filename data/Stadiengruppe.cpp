@@ -53,7 +53,7 @@ Stadienangebot StadienangebotLesen(DataSource& quelle, const Variant& kultur)
     // the measure editor asks for every plot it shows, where the farm's groups would be read through again.
     static const QString Abfrage = QStringLiteral(
         "Select k.ECGruppe, (Select Count(*) from Entwicklungsstadien s where s.Gruppe = k.ECGruppe and s.aktiv = 1), "
-        "(Select Lnummer from Entwicklungsstadiengruppen where Nummer = ? and Aktiv = -1) from Kulturen k "
+        "(Select Lnummer from Entwicklungsstadiengruppen where Nummer = ? and Aktiv = -1), k.Aktiv from Kulturen k "
         "where k.lnummer = ?");
     if (!DatenOeffnen(QStringLiteral("Kulturen"), quelle, Abfrage,
                       OeffnenOptionen{.werte = {Variant(std::int32_t(AllgemeineBbchGruppe)), kultur}, .ordner = {}, .datei = {}}))
@@ -63,7 +63,10 @@ Stadienangebot StadienangebotLesen(DataSource& quelle, const Variant& kultur)
     Stadiengruppen gruppen;
     if (CLng(Nz(rs.Fields(1).Value(), 0)) > 0)
         gruppen.mitStadien.insert(eigene);
-    gruppen.allgemeine = CLng(Nz(rs.Fields(2).Value(), 0));
+    // The built-in "no crop" has no stage to offer, the general scale's neither: a record changed to it takes
+    // nothing of the crop over.
+    const bool keineKultur = CLng(Nz(rs.Fields(3).Value(), 0)) == -1;
+    gruppen.allgemeine = keineKultur ? 0 : CLng(Nz(rs.Fields(2).Value(), 0));
     const std::int32_t angeboten = gruppen.angeboten(eigene);
     return {Variant(angeboten), angeboten != eigene};
 }

@@ -2,7 +2,7 @@
 
 // The growth stages a crop offers: the stages of its own group (Kulturen.ECGruppe), or, where that group has no
 // active stage (a crop of no group, a mixture, a fallow), the general BBCH scale, a built-in group of its own
-// (builtin-rows.tsv). A measure's and a cropping record's stage (EC) is a stage number of that group.
+// (builtin-rows.tsv); the built-in "no crop" (Aktiv -1) offers only its own group. A measure's and a cropping record's stage (EC) is a stage number of that group.
 
 #include "platform/runtime/Variant.h"
 

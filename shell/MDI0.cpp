@@ -111,6 +111,7 @@ void MDI0::onLoad()
         if (!DateinameGleich(DatenPfad, ProgrammPfad))
             os::removeLeftovers(ProgrammPfad);
     });
+    schritt(a, [&] { laufmarkeSetzen(); });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });
     schritt(a, [&] { BetriebsdatenbankOeffnen(a); });
     {
@@ -133,7 +134,7 @@ void MDI0::onLoad()
     schritt(a, [&] { einstellungenladen(); });
 }
 
-void MDI0::laufmarkePruefen()
+void MDI0::laufmarkeSetzen()
 {
     Application& a = app();
     // Without its marker the program cannot tell how the last run ended, nor mark this one: it goes on without.
@@ -143,26 +144,31 @@ void MDI0::laufmarkePruefen()
                                                              QStringLiteral("laufmarke")));
         return;
     }
-    const bool ordnungsgemaess = LetzterLaufOrdnungsgemaess();
-    if (!ordnungsgemaess) {
-        const QString frage = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende1"))
-                              + QStringLiteral("\n\n")
-                              + TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende2"));
-        if (a.MsgBox(frage, msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) == msg::Yes) {
-            DatenbankFreigeben(a, 0, nullptr);
-            std::int16_t abgebrochen = 0;
-            BetriebReorganisieren(a, abgebrochen);
-            if (abgebrochen == 1)
-                a.MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende3")), msg::Information,
-                         InfoTitel);
-        }
-    }
+    m_letzterLaufOrdnungsgemaess = LetzterLaufOrdnungsgemaess();
     try {
         os::writeLineFile(os::joinPath(ProgrammPfad, Laufmarke), QStringLiteral("1"));
     } catch (const RuntimeError& e) {
         if (!os::isAccessError(e.number()))
             throw;
         fehlerUndEnde(a, starttext("zugriff1").arg(ProgrammPfad) + QStringLiteral("\n\n") + starttext("zugriff2"));
+    }
+}
+
+void MDI0::laufmarkePruefen()
+{
+    if (m_letzterLaufOrdnungsgemaess)
+        return;
+    Application& a = app();
+    const QString frage = TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende1"))
+                          + QStringLiteral("\n\n")
+                          + TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende2"));
+    if (a.MsgBox(frage, msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel) == msg::Yes) {
+        DatenbankFreigeben(a, 0, nullptr);
+        std::int16_t abgebrochen = 0;
+        BetriebReorganisieren(a, abgebrochen);
+        if (abgebrochen == 1)
+            a.MsgBox(TextHolen(QStringLiteral("Allgemein"), QStringLiteral("ordnungsende3")), msg::Information,
+                     InfoTitel);
     }
 }
 

@@ -48,10 +48,15 @@ public:
 
 private:
     void toolClick(const Tool& tool);
+    // The run marker: read and set to "1" before the first step that may write the farm (the upgrade), so that a
+    // run killed in that step is known at the next start; the question after an unclean end comes later.
+    void laufmarkeSetzen();
     void laufmarkePruefen();
     void ersterStart();
     // The open-file dialog of the imports; "" when cancelled.
     QString importdateiWaehlen(const QString& muster);
+
+    bool m_letzterLaufOrdnungsgemaess = true;
 };
 
 } // namespace fq

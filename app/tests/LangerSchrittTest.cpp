@@ -1,6 +1,7 @@
 // A signal to the process while a long step of the farm file runs (the backup's reorganisation, the upgrade's
 // reading of the whole file and its steps) stops the step at once, with the farm file whole, and ends the program
-// in order: the run marked as ended, exit status 0. The program runs in a process of its own, as a user starts it;
+// in order: the run marked as ended, exit status 0. A kill, which the program cannot answer, leaves the run marked
+// as running, also at a first start, which found no marker. The program runs in a process of its own, as a user starts it;
 // the step is made long by a farm of many rows, and once it has begun the test's tick holds it until the signal
 // has come, so that the signal always meets the step running.
 
@@ -10,12 +11,14 @@
 #include "farms/sichern.h"
 #include "platform/db/Database.h"
 #include "platform/os/EndSignals.h"
+#include "platform/os/TextFiles.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "shell/MDI0.h"
 #include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/Modalansicht.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +126,15 @@ TEST_P(LangerSchritt, ASignalStopsTheStepWithTheFarmWholeAndEndsInOrder)
     const QString betrieb = ordner[3];
     const QByteArray vorher = os::readWholeFile(betrieb);
     ASSERT_TRUE(kind.signalSenden(fall.signal));
+    if (fall.signal == SIGKILL) {
+        // An end the program cannot see: the run marker set before the step tells the next start of it.
+        ASSERT_TRUE(kind.prozess().waitForFinished(120000)) << kind.ausgabe();
+        EXPECT_EQ(os::readLineFile(os::joinPath(ordner[0], u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"1"_s);
+        // The killed child's folders are the test's to remove.
+        for (const QString& o : ordner.first(3))
+            QDir(o).removeRecursively();
+        return;
+    }
     GeordnetesEndeErwarten(kind.prozess(), kind.gelesen(), ordner[0]);
     EXPECT_TRUE(Database::isIntact(betrieb));
     EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(betrieb))) << "nothing half written";
@@ -142,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LangerSchrittfall{"ReorganisationSigterm", Schritt::Reorganisation, SIGTERM},
                       LangerSchrittfall{"ReorganisationSighup", Schritt::Reorganisation, SIGHUP},
                       LangerSchrittfall{"UpgradelesenSigint", Schritt::Upgradelesen, SIGINT},
-                      LangerSchrittfall{"UpgradeschrittSigterm", Schritt::Upgradeschritt, SIGTERM}),
+                      LangerSchrittfall{"UpgradeschrittSigterm", Schritt::Upgradeschritt, SIGTERM},
+                      LangerSchrittfall{"UpgradeschrittSigkill", Schritt::Upgradeschritt, SIGKILL}),
     [](const ::testing::TestParamInfo<LangerSchrittfall>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -637,6 +637,24 @@ TEST_F(Kulturwechsel, AGroupWithoutStagesOffersTheGeneralScaleOrResetsOnlyTheVar
     EXPECT_EQ(driver.focused(), &e.cboKultur);
 }
 
+// The built-in "no crop" offers no stage, not the general scale's either: a record changed to it asks nothing and
+// takes nothing over, keeping its stage and amounts; only the variety goes back to the default.
+TEST_F(Kulturwechsel, AChangeToNoCropAsksNothingAndTakesNothingOver)
+{
+    ASSERT_GT(ersteAllgemeine(), 0);
+    AnbauplanDetails& e = bearbeiten(datensatz(weizen));
+    const QString stadium = e.cboEntwicklungsstadium.tag();
+    const QString keine = wert("select bezeichnung from Kulturen where Lnummer = ?", "bezeichnung", {StandardKultur})
+                              .toString()
+                              .trimmed();
+    kulturWaehlen(e, keine);
+    EXPECT_EQ(driver.boxCount(), 0);
+    EXPECT_EQ(e.cboSorte.tag(), QString::number(StandardSorte));
+    EXPECT_EQ(e.cboEntwicklungsstadium.tag(), stadium);
+    EXPECT_DOUBLE_EQ(e.txtSaatgutkosten.value().toDouble(), 11);
+    EXPECT_DOUBLE_EQ(e.txtWirtschaftsduenger.value().toDouble(), 50);
+}
+
 TEST_F(Kulturwechsel, ARecordWithoutCropGetsTheFirstStageOnlyWhereItsStageCanBeChosen)
 {
     // The actual plan proposes the group's first stage; a planning variant, whose stage field is disabled, keeps

@@ -5,7 +5,8 @@
 namespace fq::test {
 namespace {
 
-// Groups 1 (an active stage), 2 (only an inactive one) and 9, the general scale, with crops of each kind.
+// Groups 1 (an active stage), 2 (only an inactive one) and 9, the general scale, with crops of each kind and the
+// built-in "no crop" (60).
 class StadiengruppeTest : public DatenTest {
 protected:
     void anlegen(const Variant& allgemeineAktiv)
@@ -17,14 +18,14 @@ protected:
                   {lang("Lnummer"), lang("Gruppe"), kurz("Nummer"), kurz("aktiv")},
                   {{1, 1, 21, 1}, {2, 2, 21, 0}, {3, 9, 65, 1}}},
                  {QStringLiteral("Kulturen"),
-                  {lang("lnummer"), lang("ECGruppe")},
-                  {{10, 1}, {20, 2}, {30, Variant::null()}, {40, 77}}}});
+                  {lang("lnummer"), lang("ECGruppe"), kurz("Aktiv")},
+                  {{10, 1, 1}, {20, 2, 1}, {30, Variant::null(), 1}, {40, 77, 1}, {60, 2, -1}}}});
     }
 
     DataSource quelle{QStringLiteral("datTemp")};
 };
 
-TEST_F(StadiengruppeTest, ACropOffersItsGroupOrWhereThatHasNoActiveStageTheGeneralScale)
+TEST_F(StadiengruppeTest, ACropOffersItsGroupOrWhereThatHasNoActiveStageTheGeneralScaleButNoCropNever)
 {
     anlegen(Variant(-1));
     const struct {
@@ -32,7 +33,7 @@ TEST_F(StadiengruppeTest, ACropOffersItsGroupOrWhereThatHasNoActiveStageTheGener
         Variant gruppe;
         bool allgemein;
     } faelle[] = {{10, Variant(1), false},  {20, Variant(9), true}, {30, Variant(9), true},
-                  {40, Variant(9), true},   {50, Variant::null(), false}};
+                  {40, Variant(9), true},   {50, Variant::null(), false}, {60, Variant(2), false}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.kultur);
         const Stadienangebot a = StadienangebotLesen(quelle, Variant(f.kultur));

@@ -692,6 +692,19 @@ TEST_F(EditorTest, EinUnbekanntesStadiumFaelltOhneGewaehltesStadiumWeg)
 TEST_F(EditorTest, EineKulturOhneStadienBietetDieAllgemeineBbchSkala)
 {
     speichern(1, {2.0});
+    // The records' crop: one of the built-in group, which holds no stage (the built-in "no crop" itself offers none).
+    const std::int32_t hirse = stamm("Kulturen", 931, QStringLiteral("Hirse"),
+                                     {{QStringLiteral("ECGruppe"), Nz(wert(QStringLiteral("Select ECGruppe from Kulturen "
+                                                                                         "where Lnummer = %1")
+                                                                               .arg(StandardKultur)),
+                                                                      0)}});
+    for (const char* tabelle : {"Anbau", "Maßnahmen"})
+        for (auto rs = db.openRecordset(QStringLiteral("Select * from ") + QString::fromUtf8(tabelle)); !rs->IsEOF();
+             rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(QStringLiteral("kultur")).setValue(Variant(hirse));
+            rs->Update();
+        }
     const auto waehlen = [this](const char* getippt) {
         MassnahmenDetails& e = bearbeiten();
         Schlagreihe& z = e.schlag(0);

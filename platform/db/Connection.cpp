@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -40,6 +41,8 @@ QString canonicalPath(const QString& path)
 // The long steps running in this thread, and what they do at each tick.
 thread_local int longSteps = 0;
 thread_local std::chrono::steady_clock::time_point lastTick;
+// A tick whose painting runs a statement of its own is not ticked again inside it.
+thread_local bool ticking = false;
 constexpr auto TickInterval = std::chrono::milliseconds(50);
 // Virtual machine instructions between two calls of the progress handler: a few microseconds' work.
 constexpr int InstructionsPerCall = 1000;
@@ -57,10 +60,11 @@ int progress(void*)
     if (os::EndSignals::pending())
         return 1;
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastTick < TickInterval)
+    if (ticking || now - lastTick < TickInterval)
         return 0;
     lastTick = now;
     try {
+        const QScopedValueRollback inTick(ticking, true);
         if (tick())
             tick()();
     } catch (...) {

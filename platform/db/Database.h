@@ -308,8 +308,8 @@ public:
     LongStep(const LongStep&) = delete;
     LongStep& operator=(const LongStep&) = delete;
 
-    // What each tick does (the view: paint its windows, taking no input, timer or signal, so that nothing else
-    // runs inside the statement); gives back the tick installed before. A tick that raises stops the statement.
+    // Each tick (the view: repaints only, so that no posted event, queued call, input, timer or signal runs inside
+    // the statement; none inside a statement it runs itself); gives back the one before. One that raises stops it.
     static std::function<void()> setTick(std::function<void()> tick);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/os/FileSystem.h"
 
+#include "platform/os/FileState.h"
 #include "platform/os/FileLock.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/PlatformText.h"
@@ -648,6 +649,15 @@ bool sameEntry(const QString& a, const QString& b, bool folder)
 bool sameFolder(const QString& a, const QString& b) { return sameEntry(a, b, true); }
 
 bool sameFile(const QString& a, const QString& b) { return sameEntry(a, b, false); }
+
+std::optional<FileState> fileState(const QString& path)
+{
+    struct stat st {};
+    if (::stat(encoded(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const auto ns = [](const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec; };
+    return FileState{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
 
 void removeFile(const QString& path)
 {

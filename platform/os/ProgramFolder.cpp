@@ -111,6 +111,44 @@ void refreshProgramOwned(const QString& source, const QString& target)
     }
 }
 
+// The stamp of the shipped set, which the build lays into the resource folder (cmake/ShippedSet.cmake), and its
+// copy in the program folder once a filling from that set is done. Hidden, so that no filling copies it.
+const QString& shippedSetStamp()
+{
+    static const QString name = QStringLiteral(".shipped-set");
+    return name;
+}
+
+// What the program folder's stamp says after a whole filling from `resources`: the set and where it lay. Empty for
+// a resource folder without a stamp, which is filled from at every start.
+QByteArray filledFrom(const QString& resources)
+{
+    const QString stamp = joinPath(resources, shippedSetStamp());
+    if (!QFileInfo(stamp).isFile())
+        return QByteArray();
+    return readWholeFile(stamp) + '\n' + QFile::encodeName(resources);
+}
+
+// A stamp of the program folder that cannot be read or written costs a filling at each start, nothing more.
+bool filledAlready(const QString& folder, const QByteArray& filling)
+{
+    const QString stamp = joinPath(folder, shippedSetStamp());
+    try {
+        return !filling.isEmpty() && QFileInfo(stamp).isFile() && readWholeFile(stamp) == filling;
+    } catch (const RuntimeError&) {
+        return false;
+    }
+}
+
+void stampFilling(const QString& folder, const QByteArray& filling)
+{
+    try {
+        writeFileAtomically(joinPath(folder, shippedSetStamp()), filling);
+    } catch (const RuntimeError&) {
+        // The next start fills the folder again.
+    }
+}
+
 } // namespace
 
 QString applicationTitle()
@@ -143,9 +181,15 @@ QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
     try {
         createFolder(folder);
         const QString resources = resourceFolder();
-        if (folderExists(resources)) {
+        // The shipped set's files are looked at one by one only when the set changed since the last filling
+        // (a new version, another installation): at every other start the stamp says that nothing is to do.
+        const QByteArray filling = folderExists(resources) ? filledFrom(resources) : QByteArray();
+        if (folderExists(resources) && !filledAlready(folder, filling)) {
             fillMissing(resources, folder, passedOver);
             refreshProgramOwned(resources, folder);
+            // A place passed over is told again at the next start.
+            if (!filling.isEmpty() && passedOver.empty())
+                stampFilling(folder, filling);
         }
         if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
             raise(err::PermissionDenied);

@@ -37,6 +37,9 @@ struct BlockedPlace {
 // replaced by it.
 // A place where something of another kind lies is left as it is, with nothing copied into it or onto it, and
 // told in `blocked`; the others are filled all the same.
+// A resource folder with the build's stamp of its set (".shipped-set") is filled from only when the program
+// folder's copy of the stamp, written after a filling that passed nothing over, is another (a new version, another
+// installation): at every other start nothing of the folder is looked at.
 // Returns the program folder; raises the classic error, with the folder
 // named in the description, when it cannot be created or filled.
 QString ensureProgramFolder(std::vector<BlockedPlace>* blocked = nullptr);

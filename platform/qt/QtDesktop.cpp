@@ -82,12 +82,10 @@ QMessageBox::Icon messageIcon(MsgIcon icon)
 
 QtDesktop::QtDesktop(QtView& view) : m_view(view)
 {
-    // Inside a long statement the windows paint, and nothing else runs: no input, no timer, and no signal, which
-    // the statement answers by stopping and the event loop after it by the end.
-    LongStep::setTick([] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
-                                        | QEventLoop::X11ExcludeTimers);
-    });
+    // Inside a long statement the windows paint what they have asked to repaint, and nothing else runs: no posted
+    // event or queued call (whose code would use the connection inside the statement), no input, no timer, and no
+    // signal, which the statement answers by stopping and the event loop after it by the end.
+    LongStep::setTick([] { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); });
 }
 
 QtDesktop::~QtDesktop()

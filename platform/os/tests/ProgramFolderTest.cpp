@@ -111,6 +111,37 @@ TEST_F(OsProgramFolderTest, ACopyOfTheShippedSizeWithOtherBytesIsReplacedAndTake
     EXPECT_EQ(QFileInfo(kopie).lastModified(), geliefert);
 }
 
+// A start fills the program folder only when the shipped set changed since the folder's last filling (told by the
+// stamp the build lays beside the set); a place passed over leaves the filling unstamped, so that the next start
+// tells it again.
+TEST_F(OsProgramFolderTest, FillsOnlyWhenTheShippedSetChangedSinceTheLastFilling)
+{
+    const QDir program(folders.programDir());
+    writeBytes(resources.filePath(".shipped-set"), "set 1");
+    ensureProgramFolder();
+    EXPECT_EQ(readBytes(program.filePath("texte.mdb")), "texts");
+    QFile::remove(program.filePath("Leerdatenbank.0800"));
+    writeBytes(program.filePath("texte.mdb"), "other texts");
+
+    ensureProgramFolder();
+    EXPECT_FALSE(QFile::exists(program.filePath("Leerdatenbank.0800"))) << "the same set is not looked at again";
+    EXPECT_EQ(readBytes(program.filePath("texte.mdb")), "other texts");
+
+    writeBytes(resources.filePath(".shipped-set"), "set 2");
+    QFile::remove(program.filePath("Hilfe.HTM"));
+    ASSERT_TRUE(program.mkpath("Hilfe.HTM"));
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        std::vector<BlockedPlace> blocked;
+        ensureProgramFolder(&blocked);
+        EXPECT_EQ(readBytes(program.filePath("Leerdatenbank.0800")), "empty farm");
+        EXPECT_EQ(readBytes(program.filePath("texte.mdb")), "texts");
+        ASSERT_EQ(blocked.size(), 1U);
+        EXPECT_EQ(blocked[0].path, program.filePath("Hilfe.HTM"));
+        QFile::remove(program.filePath("Leerdatenbank.0800"));
+    }
+}
+
 TEST_F(OsProgramFolderTest, KeepsTheUsersFilesAndAddsOnlyWhatIsMissing)
 {
     const QDir program(folders.programDir());

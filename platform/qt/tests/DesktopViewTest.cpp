@@ -1,18 +1,24 @@
 // The desktop's services in the real Qt view: message boxes, the hourglass, the clipboard and the paste key,
-// the common dialogs and the input box, and timers.
+// the common dialogs and the input box, timers, and the painting inside a long step.
 
 #include "platform/qt/tests/WindowsViewSupport.h"
 
+#include "platform/db/Database.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/runtime/RuntimeError.h"
+#include "testsupport/FremdeBetriebsdateien.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <functional>
+#include <vector>
 
 namespace fq {
 namespace {
@@ -231,6 +237,58 @@ TEST_F(DemoView, ATimerFiresThroughTheEventLoop)
     QTimer::singleShot(3 * form.Timer1.interval(), [&] { passed = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, 5000));
     EXPECT_FALSE(logged(form.log, QStringLiteral("Timer1.Timer")));
+}
+
+// --- a long step ------------------------------------------------------------------------------------
+
+// Calls `painted` at each paint of a widget.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(QWidget& widget, std::function<void()> painted) : m_painted(std::move(painted))
+    {
+        widget.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+// A queued call posted before a long step (as a window's queued read of the farm) runs after the step, never inside
+// its statements on the same connection; the windows' repaints are all the step's ticks carry out.
+TEST_F(WindowsView, ALongStepPaintsTheWindowsAndLeavesAQueuedCallForAfterIt)
+{
+    showMain();
+    const QString datei = folders.dataFile(QStringLiteral("lang.db"));
+    Database db = Database::create(datei);
+    test::FremdAendern(datei, QStringLiteral("CREATE TABLE Zahlen (Nr INTEGER PRIMARY KEY, Wert INTEGER); WITH "
+                                             "RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                             "200000) INSERT INTO Zahlen SELECT i, i FROM n"));
+    const QString zaehlung = QStringLiteral("Select Sum(Wert) from Zahlen");
+    bool imSchritt = false;
+    bool imSchrittGemalt = false;
+    std::vector<bool> aufrufeImSchritt;
+    const PaintWatch watch(view.mainWindow(), [&] { imSchrittGemalt = imSchrittGemalt || imSchritt; });
+    QMetaObject::invokeMethod(
+        qApp, [&] { aufrufeImSchritt.push_back(imSchritt); db.openRecordset(zaehlung); }, Qt::QueuedConnection);
+    view.mainWindow().update();
+    {
+        const LongStep lang;
+        imSchritt = true;
+        const QDeadlineTimer frist(20000);
+        while (!imSchrittGemalt && !frist.hasExpired())
+            db.openRecordset(zaehlung);
+        imSchritt = false;
+    }
+    EXPECT_TRUE(imSchrittGemalt) << "the window asked for its repaint before the step";
+    EXPECT_TRUE(aufrufeImSchritt.empty()) << "the queued call ran inside the step";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !aufrufeImSchritt.empty(); }, 5000));
+    EXPECT_EQ(aufrufeImSchritt, std::vector<bool>{false});
 }
 
 } // namespace
