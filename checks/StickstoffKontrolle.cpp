@@ -405,11 +405,14 @@ void Pruefung::kulturdurchgang()
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
+        const auto herbstAnteil = [&] {
+            return m_regeln.herbstMitFeldfallendFaktor ? z.nha * z.faktorA / Variant(100) : z.nha;
+        };
         if (m_regeln.napv) {
-            // The autumn limit holds for readily soluble N ex store on arable land.
+            // The autumn limit holds for readily soluble N on arable land.
             if (!m_gruenland && !z.datum.isEmpty() && duengeklasse::LeichtLoeslich(z.klasse) && !m_vorjahr.isEmpty()
                 && z.datum <= m_vorjahr + u"1231"_s)
-                addieren(w.ausgebrachtHerbst, z.nha);
+                addieren(w.ausgebrachtHerbst, herbstAnteil());
         } else if (!z.festmist && !z.datum.isEmpty()) {
             bool herbst;
             if (m_regeln.herbstfenster == Herbstfenster::BisVerbotsbeginn)
@@ -419,8 +422,7 @@ void Pruefung::kulturdurchgang()
             else
                 herbst = !m_vorjahr.isEmpty() && z.datum <= m_vorjahr + u"1231"_s;
             if (herbst)
-                addieren(w.ausgebrachtHerbst,
-                         m_regeln.herbstMitFeldfallendFaktor ? z.nha * z.faktorA / Variant(100) : z.nha);
+                addieren(w.ausgebrachtHerbst, herbstAnteil());
         }
         const Variant feldfallend = z.nha * z.faktorA / Variant(100);
         addieren(w.ausgebrachtJahreswirksamCC, feldfallend * z.faktorCC / Variant(100));
