@@ -132,6 +132,7 @@ private:
     // Under the rules of 2023: the crop's class, and the harvest of the previous main crop on the plot ("" when
     // none is recorded), looked up at the first application that needs it.
     QString m_klasse;
+    bool m_klasseFehlt = false;
     std::optional<QString> m_vorfruchternte;
     bool m_ernteFehltGemeldet = false;
     std::unordered_map<std::int32_t, std::optional<Duengerstamm>> m_duenger;
@@ -402,6 +403,9 @@ void Pruefung::kulturgrenzen()
 // The crop's own applications: autumn and annual-effective sums, and the ban of every nitrogen application.
 void Pruefung::kulturdurchgang()
 {
+    // The bans are judged by the crop's class: one without is named first.
+    if (m_klasseFehlt)
+        m_ergebnis.befund += meldung("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
@@ -489,7 +493,7 @@ void Pruefung::kulturklasse()
         m_klasse = duengeklasse::Gruenland;
     else {
         m_klasse = duengeklasse::Acker;
-        m_ergebnis.befund += meldung("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
+        m_klasseFehlt = true;
     }
     m_gruenland = m_klasse == duengeklasse::Gruenland;
 }

@@ -178,6 +178,11 @@ TEST_F(Napv, AMissingHarvestOrClassIsNamed)
                   + u"Unerlaubtes Ausbringungsdatum 10.02.2025 für Rindergülle"_s + LF
                   + u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1 + u")"_s + LF + LF);
 
+    // Without the crop block's check no ban is judged, and no class asked for.
+    schalten({"Kontrolle3"}, 0);
+    EXPECT_EQ(pruefen(ohne).befund, QString());
+    schalten({"Kontrolle3"});
+
     // Up to 2022 the class is not asked for.
     const Variant alt = anbau(2022, kultur(u"Dinkel"_s));
     EXPECT_EQ(pruefen(alt).befund, QString());
