@@ -4,6 +4,7 @@
 #include "checks/Stickstoffregeln.h"
 #include "checks/frmDaten.h"
 #include "checks/kontrollen.h"
+#include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
 #include "platform/forms/Application.h"
 #include "ui/Globals.h"
@@ -65,6 +66,7 @@ struct Duengerzeile {
     Variant n, faktorA, faktorCC, faktorJ;
     Variant art;
     bool festmist = false;
+    QString klasse;   // the fertiliser's class (data/Duengeklassen.h)
     Variant bezeichnung;
 };
 
@@ -95,6 +97,7 @@ private:
     struct Duengerstamm {
         Variant art;
         bool festmist;
+        QString klasse;
         Variant einheit, bezeichnung;
     };
     const Duengerstamm* duengerstamm(const Variant& schluessel);
@@ -103,6 +106,10 @@ private:
     const Einheit* einheit(const Variant& schluessel);
     void duengerzeilen(const Variant& anbau, const std::function<void(const Duengerzeile&)>& zaehlen);
     void verbote(const Duengerzeile& zeile);
+    void napvVerbote(const Duengerzeile& zeile);
+    void napvVerbot(const Duengerzeile& zeile, const QString& verbot);
+    void kulturklasse();
+    void vorfruchternte();
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht);
 
     Application& m_app;
@@ -121,6 +128,13 @@ private:
     bool m_gruendeckung = false;
     Verbotsdaten m_verbot;
     QString m_vorjahr;   // the record's year minus 1, "" when it has none
+    QString m_saatdatum;   // the first sowing measure's date text, "" when there is none
+    // Under the rules of 2023: the crop's class, and the harvest of the previous main crop on the plot ("" when
+    // none is recorded), looked up at the first application that needs it.
+    QString m_klasse;
+    bool m_klasseFehlt = false;
+    std::optional<QString> m_vorfruchternte;
+    bool m_ernteFehltGemeldet = false;
     std::unordered_map<std::int32_t, std::optional<Duengerstamm>> m_duenger;
     std::unordered_map<std::int32_t, std::optional<Einheit>> m_einheiten;
 };
@@ -130,14 +144,12 @@ Stickstoffbefund Pruefung::lauf()
     // The settings row is read whole: older farm files lack some of its switches.
     if (!m_allgemein.oeffnen(u"Select * from Allgemein"_s)
         || !m_anbau.oeffnen(u"Select Jahr, kultur, feldstücknummer, feldstückbezeichnung, Teil, Stickstoffmenge, "
-                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung from Anbau where lnummer = ?"_s,
+                            u"Stickstoffmenge2, Stickstoffmenge3, Ertragserwartung, frucht from Anbau where lnummer = ?"_s,
                             {Variant(m_lnummer)}))
         return m_ergebnis;
     const Variant kultur = m_anbau.feld(u"kultur"_s);
     if (leer(kultur)
-        || !m_kultur.oeffnen(u"Select bezeichnung, Nutzungsart, Kulturgruppe, NCC, NCC2, NCC3, NCC4, NCC5, NÖPUL, "
-                             u"NÖPUL2, NÖPUL3, NÖPUL4 from Kulturen where lnummer = ?"_s,
-                             {Variant(CLng(kultur))}))
+        || !m_kultur.oeffnen(u"Select * from Kulturen where lnummer = ?"_s, {Variant(CLng(kultur))}))
         return m_ergebnis;
     m_ergebnis.geprueft = true;
 
@@ -198,7 +210,7 @@ void Pruefung::verbotsdaten()
     const Variant jahr = m_anbau.feld(u"Jahr"_s);
     if (!leer(jahr))
         m_vorjahr = QString::number(CLng(jahr) - 1);
-    if (m_gruenland && m_regeln.gruenlandVerbote) {
+    if (m_gruenland && m_regeln.gruenlandVerbote && !m_regeln.napv) {
         m_verbot = *m_regeln.gruenlandVerbote;
         m_gruendeckung = true;
         return;
@@ -214,7 +226,12 @@ void Pruefung::verbotsdaten()
                       {Variant(m_lnummer)})
             ? text(suche.feld(u"datum"_s))
             : QString();
-    const QString stichtag = m_vorjahr + u"1015"_s;
+    m_saatdatum = saatdatum;
+    if (m_regeln.napv) {
+        kulturklasse();
+        return;
+    }
+    const QString stichtag = m_vorjahr + m_regeln.saatstichtag;
     const bool frueh = !saatdatum.isEmpty() && !m_vorjahr.isEmpty()
                        && (saatdatum < stichtag || (m_regeln.saatstichtagEingeschlossen && saatdatum == stichtag));
     m_gruendeckung = m_gruenland || frueh;
@@ -242,12 +259,13 @@ const Pruefung::Duengerstamm* Pruefung::duengerstamm(const Variant& schluessel)
 {
     return gemerkt(m_duenger, schluessel, [this](const QString& lnummer) -> std::optional<Duengerstamm> {
         Abfrage duenger(m_app, u"datdünger"_s);
-        if (!duenger.oeffnen(u"Select Art, wdart, einheit, bezeichnung from Dünger where lnummer = "_s + lnummer))
+        if (!duenger.oeffnen(u"Select * from Dünger where lnummer = "_s + lnummer))
             return std::nullopt;
         const Variant art = duenger.feld(u"Art"_s);
         const Variant wdart = duenger.feld(u"wdart"_s);
-        return Duengerstamm{art, gleich(art, 1) && !leer(wdart) && wdart < Variant(4), duenger.feld(u"einheit"_s),
-                            duenger.feld(u"bezeichnung"_s)};
+        return Duengerstamm{art, gleich(art, 1) && !leer(wdart) && wdart < Variant(4),
+                            duengeklasse::Duengerklasse(duenger.feldOderNull(u"Duengeklasse"_s), art, wdart),
+                            duenger.feld(u"einheit"_s), duenger.feld(u"bezeichnung"_s)};
     });
 }
 
@@ -312,6 +330,7 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         z.faktorJ = zeilen.feld(u"FaktorJÖPUL2007"_s);
         z.art = duenger->art;
         z.festmist = duenger->festmist;
+        z.klasse = duenger->klasse;
         z.bezeichnung = duenger->bezeichnung;
         zaehlen(z);
     }
@@ -363,7 +382,7 @@ void Pruefung::flaechenblock()
 void Pruefung::kulturgrenzen()
 {
     w.ausgebrachtJahreswirksamCC = w.ausgebrachtJahreswirksamOEPUL = w.ausgebrachtHerbst = Currency{};
-    w.erlaubtHerbst = CCur(Variant(60));
+    w.erlaubtHerbst = CCur(Variant(m_regeln.herbstGrenze));
     static const std::array<std::pair<const char16_t*, const char16_t*>, 5> stufen{{
         {u"NÖPUL", u"NCC"}, {u"NÖPUL2", u"NCC2"}, {u"NÖPUL3", u"NCC3"}, {u"NÖPUL4", u"NCC4"}, {u"NÖPUL4", u"NCC5"}}};
     const Variant stufe = m_anbau.feld(u"Ertragserwartung"_s);
@@ -384,27 +403,41 @@ void Pruefung::kulturgrenzen()
 // The crop's own applications: autumn and annual-effective sums, and the ban of every nitrogen application.
 void Pruefung::kulturdurchgang()
 {
+    // The bans are judged by the crop's class: one without is named first.
+    if (m_klasseFehlt)
+        m_ergebnis.befund += meldung("klasseFehlt").arg(text(m_kulturname).trimmed()) + LF + LF;
     duengerzeilen(Variant(m_lnummer), [this](const Duengerzeile& z) {
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
-        if (!z.festmist && !z.datum.isEmpty()) {
+        const auto herbstAnteil = [&] {
+            return m_regeln.herbstMitFeldfallendFaktor ? z.nha * z.faktorA / Variant(100) : z.nha;
+        };
+        if (m_regeln.napv) {
+            // The autumn limit holds for readily soluble N on arable land.
+            if (!m_gruenland && !z.datum.isEmpty() && duengeklasse::LeichtLoeslich(z.klasse) && !m_vorjahr.isEmpty()
+                && z.datum <= m_vorjahr + u"1231"_s)
+                addieren(w.ausgebrachtHerbst, herbstAnteil());
+        } else if (!z.festmist && !z.datum.isEmpty()) {
             bool herbst;
             if (m_regeln.herbstfenster == Herbstfenster::BisVerbotsbeginn)
-                herbst = z.datum > u"20040101"_s && mmdd >= u"1001"_s && mmdd < m_verbot.beginn;
+                herbst = z.datum > m_regeln.herbstNach && mmdd >= m_regeln.herbstBeginn && mmdd < m_verbot.beginn;
             else if (m_gruenland)
-                herbst = mmdd >= u"1001"_s && mmdd <= u"1231"_s;
+                herbst = mmdd >= m_regeln.herbstBeginn && mmdd <= u"1231"_s;
             else
                 herbst = !m_vorjahr.isEmpty() && z.datum <= m_vorjahr + u"1231"_s;
             if (herbst)
-                addieren(w.ausgebrachtHerbst,
-                         m_regeln.herbstMitFeldfallendFaktor ? z.nha * z.faktorA / Variant(100) : z.nha);
+                addieren(w.ausgebrachtHerbst, herbstAnteil());
         }
         const Variant feldfallend = z.nha * z.faktorA / Variant(100);
         addieren(w.ausgebrachtJahreswirksamCC, feldfallend * z.faktorCC / Variant(100));
         if (m_regeln.mitOepul)
             addieren(w.ausgebrachtJahreswirksamOEPUL, feldfallend * z.faktorJ / Variant(100));
-        if (groesser(z.n, Variant(0)) && !z.datum.isEmpty())
-            verbote(z);
+        if (groesser(z.n, Variant(0)) && !z.datum.isEmpty()) {
+            if (m_regeln.napv)
+                napvVerbote(z);
+            else
+                verbote(z);
+        }
     });
 }
 
@@ -447,6 +480,129 @@ void Pruefung::verbote(const Duengerzeile& zeile)
     }
 }
 
+// The crop's class under the rules of 2023: its own; without one a catch-crop record is a catch crop and
+// grassland usage grassland, and any other crop is checked as other arable land with a finding that names it.
+void Pruefung::kulturklasse()
+{
+    const QString eigene = text(m_kultur.feldOderNull(u"Duengeklasse"_s)).trimmed();
+    if (duengeklasse::Kulturklassen().contains(eigene))
+        m_klasse = eigene;
+    else if (gleich(m_anbau.feld(u"frucht"_s), 3))
+        m_klasse = duengeklasse::Zwischenfrucht;
+    else if (gleich(m_kultur.feld(u"Nutzungsart"_s), 1) || gleich(m_kultur.feld(u"Nutzungsart"_s), 2))
+        m_klasse = duengeklasse::Gruenland;
+    else {
+        m_klasse = duengeklasse::Acker;
+        m_klasseFehlt = true;
+    }
+    m_gruenland = m_klasse == duengeklasse::Gruenland;
+}
+
+// The harvest of the last main crop of the year before the record's: the first harvest measure (measure type
+// group 5) of the previous year's main-crop records of the actual plan on the same field piece and part; the
+// baling or transport of straw that the group also holds comes after it.
+void Pruefung::vorfruchternte()
+{
+    Abfrage ernte(m_app, u"datmass"_s);
+    m_vorfruchternte =
+        ernte.oeffnen(u"Select datum from Maßnahmen where anbau in (Select lnummer from Anbau where Jahr = ? and "
+                      u"feldstück = ? and teil = ? and variante = 0 and frucht = 1) and MaßnahmenArt in "
+                      u"(Select Lnummer from Maßnahmenarten where Gruppe = 5) and datum <> '' order by datum"_s,
+                      {Variant(m_jahr - 1), Variant(m_feldstueck), Variant(m_teil)})
+            ? text(ernte.feld(u"datum"_s))
+            : QString();
+}
+
+void Pruefung::napvVerbot(const Duengerzeile& zeile, const QString& verbot)
+{
+    QString kopf = m_regeln.verbotsbefund.arg(datumText(zeile.datum));
+    kopf = kopf.arg(leer(zeile.bezeichnung) ? QString() : Trim(zeile.bezeichnung.toString()));
+    m_ergebnis.befund += kopf + LF + verbot + LF + LF;
+}
+
+// The bans of 2023: grassland, arable forage and slowly soluble N by fixed windows; readily soluble N on arable
+// land from the harvest of the last main crop, on 16 October at the latest, with the exceptions to 31 October.
+void Pruefung::napvVerbote(const Duengerzeile& zeile)
+{
+    const Napvverbote& n = *m_regeln.napv;
+    const QString mmdd = Right(zeile.datum, 4);
+    const bool leicht = duengeklasse::LeichtLoeslich(zeile.klasse);
+    const QString ende = n.kurzesEndeKlassen.contains(m_klasse) ? n.kurzesEnde : n.ende;
+    const auto fenster = [&](const QString& beginn, const QString& bis, const QString& quelle) {
+        if (imVerbot(mmdd, beginn, bis))
+            napvVerbot(zeile, meldung("napvFenster").arg(tagMonat(beginn), tagMonat(bis), quelle));
+    };
+    if (m_gruenland) {
+        const Verbotsdaten& g = *m_regeln.gruenlandVerbote;
+        if (leicht)
+            fenster(g.beginn, g.ende, n.quelleGruenland);
+        else
+            fenster(g.festmistBeginn, g.festmistEnde, n.quelleLangsam);
+        return;
+    }
+    if (!leicht) {
+        fenster(n.langsamAb, ende, n.quelleLangsam);
+        return;
+    }
+    if (m_klasse == duengeklasse::Ackerfutter) {
+        fenster(n.ackerfutterAb, ende, n.quelleAckerfutter);
+        return;
+    }
+
+    // Up to the window's end in the crop year the ban of the autumn before still holds.
+    const QString jahr = Left(zeile.datum, 4);
+    if (jahr == QString::number(m_jahr) && mmdd <= ende) {
+        napvVerbot(zeile, meldung("napvBisEnde").arg(tagMonat(ende), n.quelleErnte));
+        return;
+    }
+    // The autumn: the previous main crop's harvest begins the ban; an application before the latest day needs it.
+    const QString spaetestens = jahr + n.spaetestensAb;
+    QString ernte;
+    if (jahr == m_vorjahr) {
+        if (!m_vorfruchternte)
+            vorfruchternte();
+        ernte = *m_vorfruchternte;
+        if (ernte.isEmpty() && zeile.datum < spaetestens) {
+            if (!m_ernteFehltGemeldet)
+                m_ergebnis.befund += meldung("ernteFehlt") + LF
+                                     + meldung("ernteFehltText").arg(tagMonat(n.spaetestensAb), n.quelleErnte) + LF + LF;
+            m_ernteFehltGemeldet = true;
+            return;
+        }
+    } else if (zeile.datum < spaetestens) {
+        return;
+    }
+    const bool nachErnte = !ernte.isEmpty() && ernte < spaetestens;
+    const QString beginn = nachErnte ? ernte : spaetestens;
+    if (zeile.datum < beginn)
+        return;
+
+    // The exceptions: the classes sown by their day may have readily soluble N up to the exceptions' last day,
+    // a catch crop no mineral N.
+    for (const Napvverbote::Ausnahme& a : n.ausnahmen) {
+        if (!a.klassen.contains(m_klasse))
+            continue;
+        const bool gesaet = !m_saatdatum.isEmpty() && m_saatdatum <= jahr + a.saatBis;
+        if (!gesaet)
+            break;
+        if (m_klasse == duengeklasse::Zwischenfrucht && n.keinMineralZurZwischenfrucht
+            && zeile.klasse == duengeklasse::Mineralisch) {
+            napvVerbot(zeile, meldung("napvMineral").arg(n.quelleMineral));
+            return;
+        }
+        if (mmdd <= n.ausnahmeBis)
+            return;
+        napvVerbot(zeile, meldung("napvAusnahme")
+                              .arg(tagMonat(a.saatBis), tagMonat(n.ausnahmeBis), tagMonat(ende), a.quelle));
+        return;
+    }
+    if (nachErnte)
+        napvVerbot(zeile, meldung("napvAbErnte").arg(datumText(ernte), tagMonat(n.spaetestensAb), tagMonat(ende),
+                                                     n.quelleErnte));
+    else
+        napvVerbot(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
+}
+
 QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht)
 {
     QString absatz = titel + LF
@@ -479,7 +635,8 @@ void Pruefung::kulturbefunde()
     if (m_regeln.mitOepul && (schalter(u"ÖPUL2007M1"_s) || schalter(u"ÖPUL2007M2"_s))
         && w.ausgebrachtJahreswirksamOEPUL > w.erlaubtJahreswirksamOEPUL)
         befund += kulturabsatz(m_regeln.oepulTitel, w.erlaubtJahreswirksamOEPUL, w.ausgebrachtJahreswirksamOEPUL);
-    if (w.ausgebrachtHerbst > w.erlaubtHerbst && (m_gruendeckung || !m_regeln.herbstbefundNurMitGruendeckung))
+    if (w.ausgebrachtHerbst > w.erlaubtHerbst
+        && (m_gruendeckung || m_regeln.napv || !m_regeln.herbstbefundNurMitGruendeckung))
         befund += m_regeln.herbstTitel + LF
                   + (m_gruenland ? m_regeln.herbstZeitraumGruenland : m_regeln.herbstZeitraum)
                         .arg(Format(Variant(w.erlaubtHerbst), m_regeln.herbstFormat),
@@ -524,13 +681,7 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
-    return pruefen(app, RegelnBis2014(), anbauLnummer, jahr, feldstueck, teil, modus);
-}
-
-Stickstoffbefund StickstoffKontrolle2015(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
-                                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
-{
-    return pruefen(app, RegelnAb2015(), anbauLnummer, jahr, feldstueck, teil, modus);
+    return pruefen(app, RegelnFuer(jahr), anbauLnummer, jahr, feldstueck, teil, modus);
 }
 
 } // namespace fq

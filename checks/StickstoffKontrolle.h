@@ -2,9 +2,8 @@
 
 // The nitrogen check of one cropping record: the nitrogen its plot and its crop received from the recorded
 // fertiliser lines against the limits of the water law, the nitrate directive, Cross Compliance and (up to 2014)
-// the agri-environment programme, and the date of every nitrogen application against the spreading bans.
-// StickstoffKontrolle serves crop years up to 2014, StickstoffKontrolle2015 the later ones; the caller chooses
-// by the record's year. The check reads the farm database only. With mode 1 it shows its findings and the note of
+// the agri-environment programme, and the date of every nitrogen application against the spreading bans, each by
+// the rules of the record's crop year (Stickstoffregeln.h). The check reads the farm database only. With mode 1 it shows its findings and the note of
 // the fertilisers it could not weigh in one information box (when there are any); in every mode it gives its result back, and the measure list writes
 // the overview lines from it. Empty database values are passed over; any other failure (a database error, a
 // measure row with area 0) ends the check and reaches the caller.
@@ -56,7 +55,5 @@ struct Stickstoffbefund {
 
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
-Stickstoffbefund StickstoffKontrolle2015(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
-                                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus);
 
 } // namespace fq

@@ -1,8 +1,10 @@
 #include "checks/Stickstoffregeln.h"
 
+#include "data/Rechtsstand.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <QDate>
 #include <cstdint>
 #include <map>
 
@@ -21,44 +23,66 @@ QString t(const char* element)
 const QStringList KurzesEnde{u"WINTERRAPS"_s, u"GERSTE"_s, u"DURUM"_s};
 const QStringList GewaesserschutzKulturen{u"WINTERRAPS"_s, u"WINTERGERSTE"_s, u"DURUM"_s};
 
-Fenstergrenze fest(const char16_t* mmdd)
+Fenstergrenze fest(const QString& mmdd)
 {
-    return {Fenstergrenze::Fest, QStringView(mmdd).toString()};
+    return {Fenstergrenze::Fest, mmdd};
 }
 Fenstergrenze grenze(Fenstergrenze::Art art)
 {
     return {art, QString()};
 }
 
-Regelwerk bis2014()
+// The days and limits every set takes from the law of its year.
+void gemeinsam(Regelwerk& r, const Rechtsstand& recht)
+{
+    r.kurzesEnde = recht.tag(u"Verbot.Ende.kurz"_s);
+    r.langesEnde = recht.tag(u"Verbot.Ende.lang"_s);
+    r.festmistBeginn = recht.tag(u"Verbot.Beginn.langsam"_s);
+    r.herbstGrenze = recht.zahl(u"Herbst.Grenze"_s);
+    r.herbstMitFeldfallendFaktor = recht.text(u"Herbst.Zaehlung"_s) == u"feldfallend"_s;
+}
+
+// The green-cover rule of the sets up to 2022.
+void gruendeckung(Regelwerk& r, const Rechtsstand& recht)
+{
+    r.kurzesEndeNamen = KurzesEnde;
+    r.saatstichtag = recht.tag(u"Verbot.Saatstichtag"_s);
+    r.beginnMitDeckung = recht.tag(u"Verbot.Beginn.Gruendeckung"_s);
+    r.beginnOhneDeckung = recht.tag(u"Verbot.Beginn.ohneGruendeckung"_s);
+}
+
+Regelwerk bis2014(const Rechtsstand& recht)
 {
     const QString NitratVerbot = t("NitratVerbot");
     Regelwerk r;
+    gemeinsam(r, recht);
+    gruendeckung(r, recht);
     r.kopfTitel = t("kopf2014");
     r.flaechenTitel = {t("flaeche2014_1"), t("flaeche2014_2"), t("flaeche2014_3")};
     r.kulturblockSchalter = {u"Kontrolle3"_s, u"ÖPUL2007M1"_s, u"ÖPUL2007M2"_s};
     r.mitOepul = true;
-    r.kurzesEndeNamen = KurzesEnde;
-    r.kurzesEnde = u"0201"_s;
-    r.langesEnde = u"0215"_s;
     r.saatsuche = Saatsuche::Saatgutzeilen;
-    r.beginnMitDeckung = u"1115"_s;
-    r.beginnOhneDeckung = u"1015"_s;
-    r.festmistBeginn = u"1130"_s;
     r.herbstfenster = Herbstfenster::BisVerbotsbeginn;
+    r.herbstBeginn = recht.tag(u"Herbst.Beginn"_s);
+    r.herbstNach = recht.text(u"Herbst.Zaehlung.nach"_s);
     r.herbstbefundNurMitGruendeckung = true;
     r.herbstTitel = t("herbst2014");
     r.herbstZeitraum = r.herbstZeitraumGruenland = t("herbstzeitraum2014");
     r.herbstFormat = u"##0.00"_s;
+    // The windows before 2004 and those of the preventive water protection go by the application's date.
+    const QString altBis = recht.text(u"Verbot.Altfenster.bis"_s);
+    const QString altAb = QDate::fromString(altBis, u"yyyyMMdd"_s).addDays(1).toString(u"yyyyMMdd"_s);
+    const Fenstergrenze schutzBeginn = fest(recht.tag(u"Verbot.Gewaesserschutz.Beginn"_s));
     r.verbote = {
-        {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, true, {}, {}, fest(u"1015"), fest(u"0215"),
-         t("Gewaesserschutz1")},
-        {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, false, {}, {}, fest(u"1015"), fest(u"0228"),
-         t("Gewaesserschutz2")},
-        {Duengerwahl::Alle, false, {}, true, {}, u"20031231"_s, fest(u"1201"), fest(u"0131"), NitratVerbot},
-        {Duengerwahl::Festmist, false, {}, true, u"20040101"_s, {}, grenze(Fenstergrenze::FestmistBeginn),
+        {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, true, {}, {}, schutzBeginn,
+         fest(recht.tag(u"Verbot.Gewaesserschutz.Ende.kurz"_s)), t("Gewaesserschutz1")},
+        {Duengerwahl::OhneFestmist, true, GewaesserschutzKulturen, false, {}, {}, schutzBeginn,
+         fest(recht.tag(u"Verbot.Gewaesserschutz.Ende.lang"_s)), t("Gewaesserschutz2")},
+        {Duengerwahl::Alle, false, {}, true, {}, altBis, fest(recht.tag(u"Verbot.Altfenster.Beginn"_s)),
+         fest(recht.tag(u"Verbot.Altfenster.Ende"_s)), NitratVerbot},
+        {Duengerwahl::Festmist, false, {}, true, altAb, {}, grenze(Fenstergrenze::FestmistBeginn),
          grenze(Fenstergrenze::FestmistEnde), NitratVerbot},
-        {Duengerwahl::OhneFestmist, false, {}, true, u"20040101"_s, {}, grenze(Fenstergrenze::Verbotsbeginn),
+        {Duengerwahl::OhneFestmist, false, {}, true, altAb, {}, grenze(Fenstergrenze::Verbotsbeginn),
          grenze(Fenstergrenze::Verbotsende), NitratVerbot},
     };
     r.verbotsbefund = t("verbot2014");
@@ -69,36 +93,23 @@ Regelwerk bis2014()
     return r;
 }
 
-Regelwerk ab2015()
+// What the sets from 2015 share: texts, formats, the grassland windows, the autumn of the previous year.
+Regelwerk ab2015Rahmen(const Rechtsstand& recht)
 {
-    const QString NitratVerbot = t("NitratVerbot");
     Regelwerk r;
+    gemeinsam(r, recht);
     r.kopfTitel = t("kopf2015");
     r.kopfMitKultur = true;
     r.flaechenTitel = {t("flaeche2015_1"), t("flaeche2015_2"), t("flaeche2015_3")};
     r.kulturblockSchalter = {u"Kontrolle3"_s};
-    r.kurzesEndeNamen = KurzesEnde;
-    r.kurzesEnde = u"0131"_s;
-    r.langesEnde = u"0215"_s;
     r.saatsuche = Saatsuche::Anbaumassnahme;
     r.saatstichtagEingeschlossen = true;
-    r.beginnMitDeckung = u"1115"_s;
-    r.beginnOhneDeckung = u"1015"_s;
-    r.festmistBeginn = u"1130"_s;
     r.gruenlandMitKulturgruppe29 = true;
-    r.gruenlandVerbote = Verbotsdaten{u"1130"_s, u"0228"_s, u"1130"_s, u"0215"_s};
+    r.gruenlandVerbote =
+        Verbotsdaten{recht.tag(u"Verbot.Gruenland.Beginn"_s), recht.tag(u"Verbot.Gruenland.Ende"_s),
+                     r.festmistBeginn, recht.tag(u"Verbot.Gruenland.langsam.Ende"_s)};
     r.herbstfenster = Herbstfenster::Vorjahr;
-    r.herbstMitFeldfallendFaktor = true;
-    r.herbstTitel = t("herbst2015");
-    r.herbstZeitraum = t("herbstzeitraum2015");
-    r.herbstZeitraumGruenland = t("herbstzeitraum2015gruenland");
     r.herbstFormat = u"##0"_s;
-    r.verbote = {
-        {Duengerwahl::Festmist, false, {}, true, {}, {}, grenze(Fenstergrenze::FestmistBeginn),
-         grenze(Fenstergrenze::FestmistEnde), NitratVerbot},
-        {Duengerwahl::OhneFestmist, false, {}, true, {}, {}, grenze(Fenstergrenze::Verbotsbeginn),
-         grenze(Fenstergrenze::Verbotsende), NitratVerbot},
-    };
     r.verbotsbefund = t("verbot2015");
     r.ccTitel = t("cc2015");
     r.kulturFormat = u"##0"_s;
@@ -106,29 +117,67 @@ Regelwerk ab2015()
     return r;
 }
 
+Regelwerk ab2015(const Rechtsstand& recht)
+{
+    const QString NitratVerbot = t("NitratVerbot");
+    Regelwerk r = ab2015Rahmen(recht);
+    gruendeckung(r, recht);
+    r.herbstBeginn = recht.tag(u"Herbst.Beginn"_s);
+    r.herbstTitel = t("herbst2015");
+    r.herbstZeitraum = t("herbstzeitraum2015");
+    r.herbstZeitraumGruenland = t("herbstzeitraum2015gruenland");
+    r.verbote = {
+        {Duengerwahl::Festmist, false, {}, true, {}, {}, grenze(Fenstergrenze::FestmistBeginn),
+         grenze(Fenstergrenze::FestmistEnde), NitratVerbot},
+        {Duengerwahl::OhneFestmist, false, {}, true, {}, {}, grenze(Fenstergrenze::Verbotsbeginn),
+         grenze(Fenstergrenze::Verbotsende), NitratVerbot},
+    };
+    return r;
+}
+
+Regelwerk ab2023(const Rechtsstand& recht)
+{
+    Regelwerk r = ab2015Rahmen(recht);
+    r.herbstTitel = t("herbst2023");
+    r.herbstZeitraum = r.herbstZeitraumGruenland = t("herbstzeitraum2023");
+    Napvverbote n;
+    n.spaetestensAb = recht.tag(u"Verbot.Acker.Beginn.spaetestens"_s);
+    n.ausnahmeBis = recht.tag(u"Verbot.Ausnahme.Ende"_s);
+    for (const QString& ausnahme : {u"Verbot.Ausnahme"_s, u"Verbot.Ausnahme2"_s}) {
+        if (recht.hat(ausnahme + u".Klassen"_s))
+            n.ausnahmen.append({recht.liste(ausnahme + u".Klassen"_s), recht.tag(ausnahme + u".Saat.bis"_s),
+                                recht.quelle(ausnahme + u".Klassen"_s)});
+    }
+    n.keinMineralZurZwischenfrucht = recht.text(u"Verbot.Zwischenfrucht.mineralisch"_s) == u"ja"_s;
+    n.ackerfutterAb = recht.tag(u"Verbot.Ackerfutter.Beginn"_s);
+    n.langsamAb = r.festmistBeginn;
+    n.ende = r.langesEnde;
+    n.kurzesEnde = r.kurzesEnde;
+    n.kurzesEndeKlassen = recht.liste(u"Verbot.Ende.kurz.Klassen"_s);
+    n.quelleErnte = recht.quelle(u"Verbot.Acker.Beginn.spaetestens"_s);
+    n.quelleMineral = recht.quelle(u"Verbot.Zwischenfrucht.mineralisch"_s);
+    n.quelleAckerfutter = recht.quelle(u"Verbot.Ackerfutter.Beginn"_s);
+    n.quelleLangsam = recht.quelle(u"Verbot.Beginn.langsam"_s);
+    n.quelleGruenland = recht.quelle(u"Verbot.Gruenland.Ende"_s);
+    r.napv = n;
+    return r;
+}
+
 } // namespace
 
-namespace {
-// Each language's set is built once, with its texts; a map keeps its values in place as it grows.
-const Regelwerk& inDerSprache(std::map<std::int16_t, Regelwerk>& saetze, Regelwerk (*bauen)())
+const Regelwerk& RegelnFuer(int erntejahr)
 {
-    auto it = saetze.find(Sprache);
-    if (it == saetze.end())
-        it = saetze.emplace(Sprache, bauen()).first;
+    // Each language's set of each year is built once, with its texts; a map keeps its values in place as it grows.
+    static std::map<std::pair<std::int16_t, int>, Regelwerk> saetze;
+    const auto schluessel = std::pair{Sprache, erntejahr};
+    auto it = saetze.find(schluessel);
+    if (it == saetze.end()) {
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(erntejahr));
+        const QString satz = recht.text(u"Kontrolle.Regelwerk"_s);
+        Regelwerk r = satz == u"2014"_s ? bis2014(recht) : satz == u"2015"_s ? ab2015(recht) : ab2023(recht);
+        it = saetze.emplace(schluessel, std::move(r)).first;
+    }
     return it->second;
-}
-} // namespace
-
-const Regelwerk& RegelnBis2014()
-{
-    static std::map<std::int16_t, Regelwerk> saetze;
-    return inDerSprache(saetze, bis2014);
-}
-
-const Regelwerk& RegelnAb2015()
-{
-    static std::map<std::int16_t, Regelwerk> saetze;
-    return inDerSprache(saetze, ab2015);
 }
 
 } // namespace fq

@@ -1,8 +1,10 @@
 #pragma once
 
-// The two rule sets of the nitrogen check as data: what the check of a crop year up to 2014 and the one from
-// 2015 do differently (texts, formats, the crop block's switches and limits, the sowing and green-cover rule,
-// the ban windows and the autumn window). The check itself (StickstoffKontrolle.h) is one procedure for both.
+// The rule sets of the nitrogen check: what the checks of the crop years up to 2014, from 2015 and under the
+// Nitrate Action Programme Regulation of 2023 do differently (texts, formats, the crop block's switches and
+// limits, the sowing and green-cover rule, the ban windows and the autumn window). Which set a crop year gets and
+// every day and limit in it come from the law by date (data/Rechtsstand.h), read on the crop year's first day;
+// the check itself (StickstoffKontrolle.h) is one procedure for all.
 
 #include <QList>
 #include <QString>
@@ -51,6 +53,25 @@ enum class Herbstfenster {
 // The form name of the findings' texts in the text table.
 inline const QString Stickstofftexte = QStringLiteral("Stickstoffkontrolle");
 
+// The bans of the Nitrate Action Programme Regulation of 2023 on arable land, by the crop's class
+// (data/Duengeklassen.h). Days as MMDD.
+struct Napvverbote {
+    QString spaetestensAb;            // the ban after the harvest begins on this day at the latest
+    QString ausnahmeBis;              // the exceptions' last day
+    struct Ausnahme {
+        QStringList klassen;
+        QString saatBis;              // sown by this day of the same year
+        QString quelle;
+    };
+    QList<Ausnahme> ausnahmen;
+    bool keinMineralZurZwischenfrucht = false;
+    QString ackerfutterAb, langsamAb; // arable forage; slowly soluble N on all land
+    QString ende, kurzesEnde;         // every window's end, and that of the classes with early N need
+    QStringList kurzesEndeKlassen;
+    // Sources of the rules, for the findings.
+    QString quelleErnte, quelleMineral, quelleAckerfutter, quelleLangsam, quelleGruenland;
+};
+
 struct Regelwerk {
     // Header of the box; with the crop's own line from 2015.
     QString kopfTitel;
@@ -66,6 +87,7 @@ struct Regelwerk {
     // Ban dates: the short end for crops whose name contains one of the names, else the long one.
     QStringList kurzesEndeNamen;
     QString kurzesEnde, langesEnde;
+    QString saatstichtag;   // MMDD of the previous year
     // Green cover: grassland, or sown before 15 October of the previous year (up to it, when included).
     Saatsuche saatsuche = Saatsuche::Saatgutzeilen;
     bool saatstichtagEingeschlossen = false;
@@ -78,6 +100,9 @@ struct Regelwerk {
     // The autumn sum and its finding.
     Herbstfenster herbstfenster = Herbstfenster::BisVerbotsbeginn;
     bool herbstMitFeldfallendFaktor = false;
+    double herbstGrenze = 0;
+    QString herbstBeginn;   // MMDD: the window's first day (up to 2014; grassland from 2015)
+    QString herbstNach;     // up to 2014: only applications dated after this day text count
     bool herbstbefundNurMitGruendeckung = false;
     // The period's line holds the allowed amount as %1 and the applied one as %2.
     QString herbstTitel, herbstZeitraum, herbstZeitraumGruenland, herbstFormat;
@@ -91,10 +116,12 @@ struct Regelwerk {
     QString ccTitel, oepulTitel, kulturFormat;
     // Lines of the nitrogen overview the set fills.
     int uebersichtZeilen = 3;
+
+    // The bans of 2023 replace the list above; the autumn sum then counts arable land only.
+    std::optional<Napvverbote> napv;
 };
 
-// The sets with their texts in the chosen language (Sprache).
-const Regelwerk& RegelnBis2014();
-const Regelwerk& RegelnAb2015();
+// The set of a crop year with its texts in the chosen language (Sprache).
+const Regelwerk& RegelnFuer(int erntejahr);
 
 } // namespace fq

@@ -1,5 +1,6 @@
 #include "masterdata/frmDuenger.h"
 
+#include "data/Duengeklassen.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -64,6 +65,9 @@ constexpr Wirkungszeile WIRKUNGEN[] = {
 };
 constexpr int LINKE_SPALTE = 8;   // Nw1 to Nw8 stand on the left
 
+// The fertilisation classes in the order of duengeklasse::Duengerklassen().
+constexpr const char* DUENGEKLASSEN[] = {"leichtlöslich", "langsam löslich", "mineralisch"};
+
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
 // The fertiliser's detail fields in the order of the whole-record check: the farm-manure data right after the
@@ -85,8 +89,9 @@ const std::vector<Felddefinition>& felder()
         std::vector<Felddefinition> f{
             {"chkDüngerVerfügbar", "Verfügbar", Feldart::Schalter, SEITE_ALLGEMEIN, K, 0, 0, "", "txtDüngerBezeichnung",
              "Verfügbar"},
-            {"cboDüngerDüngerart", "Art", L, SEITE_ALLGEMEIN, K, 0, 0, "", "cboDüngerEinheit", " Düngerart:", "", true,
+            {"cboDüngerDüngerart", "Art", L, SEITE_ALLGEMEIN, K, 0, 0, "", "cboDüngerKlasse", " Düngerart:", "", true,
              ARTEN},
+            {"cboDüngerKlasse", "", E, SEITE_ALLGEMEIN, K, 0, 0, "", "cboDüngerEinheit", " Düngeklasse:"},
             {"cboDüngerWirtschaftsdünger", "wdart", L, SEITE_ALLGEMEIN, K, 0, 0, "", "txtDüngerAnfall",
              " Wirtschaftsdünger-Art: ", "", true, WIRTSCHAFTSDUENGERARTEN},
             {"txtDüngerAnfall", "anfall", Z, SEITE_ALLGEMEIN, EP, -MENGE, MENGE, MENGENMASKE, "txtDüngerNH4",
@@ -185,6 +190,7 @@ frmDuenger::frmDuenger(Application& app)
       datDuengerEinheit(this, QStringLiteral("datDüngerEinheit")),
       fraWirtschaftsduenger(this, QStringLiteral("fraWirtschaftsdünger")),
       cboDuengerEinheit(this, QStringLiteral("cboDüngerEinheit")),
+      cboDuengerKlasse(this, QStringLiteral("cboDüngerKlasse")),
       balis(this, QStringLiteral("005"), BalisZuordnung::Texte::Getrimmt, QString::fromUtf8("Dünger")),
       m_art(liste(QStringLiteral("cboDüngerDüngerart")))
 {
@@ -216,6 +222,11 @@ frmDuenger::frmDuenger(Application& app)
     };
 
     verweisAnschliessen(cboDuengerEinheit, datDuengerEinheit, EinheitVerweis(), QStringLiteral("einheit"));
+    cboDuengerKlasse.setStyle(2);
+    cboDuengerKlasse.setTag(QStringLiteral("0"));   // a plain combo: the translation looks for no columns
+    for (const char* k : DUENGEKLASSEN)
+        cboDuengerKlasse.AddItem(u8(k));
+    anschliessen(cboDuengerKlasse);
     balisAnschliessen(balis);
     detailfeld(chkAktiv)->enterNach = nach(txtBezeichnung);
     detailfeld(txtAnmerkung)->enterNach = nullptr;
@@ -260,7 +271,8 @@ LayoutNode frmDuenger::seiteAllgemein()
         // The kinds show whole ("Wirtschaftsdünger", "Stallmist-Kompost"); the farm-manure kind stands under its
         // caption, so that the frame keeps beside the fields what the page has to spare.
         row({column({field(panNummer, txtNummer, 6), field(panBezeichnung, txtBezeichnung, 18),
-                     zeile(QStringLiteral("cboDüngerDüngerart"), 18), zeile(QStringLiteral("cboDüngerEinheit"), 18),
+                     zeile(QStringLiteral("cboDüngerDüngerart"), 18), zeile(QStringLiteral("cboDüngerKlasse"), 18),
+                     zeile(QStringLiteral("cboDüngerEinheit"), 18),
                      row({item(chkAktiv), item(schalter(QStringLiteral("chkDüngerVerfügbar"))), stretch()})}),
              group(fraWirtschaftsduenger, {item(beschriftung(QStringLiteral("cboDüngerWirtschaftsdünger"))),
                                            item(liste(QStringLiteral("cboDüngerWirtschaftsdünger")), 0, 23),
@@ -340,13 +352,26 @@ void frmDuenger::faktorenSetzen(int wert)
         zahl(u8(f)).setValue(wert);
 }
 
-void frmDuenger::datenLaden(Recordset&) { wirtschaftsduengerZeigen(); }
+void frmDuenger::datenLaden(Recordset& rs)
+{
+    cboDuengerKlasse.setListIndex(
+        int(duengeklasse::Duengerklassen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Duengeklasse")).Value())))));
+    wirtschaftsduengerZeigen();
+}
+
+void frmDuenger::datenSchreiben(Recordset& rs)
+{
+    const int klasse = cboDuengerKlasse.listIndex();
+    rs.Fields(QStringLiteral("Duengeklasse"))
+        .setValue(klasse >= 0 ? Variant(duengeklasse::Duengerklassen().at(klasse)) : Variant::null());
+}
 
 // A new fertiliser is a mineral fertiliser without farm-manure data, available, in the first unit offered, whose
 // nitrogen counts whole; it takes nothing over from the row shown before.
 void frmDuenger::felderLeeren()
 {
     liste(QStringLiteral("cboDüngerWirtschaftsdünger")).setListIndex(-1);
+    cboDuengerKlasse.setListIndex(-1);
     schalter(QStringLiteral("chkDüngerVerfügbar")).setValue(1);
     faktorenSetzen(100);
     wirtschaftsduengerZeigen();

@@ -32,10 +32,14 @@ public:
     FormDataSource datDuengerEinheit;
     Frame fraWirtschaftsduenger;
     LookupCombo cboDuengerEinheit;
+    // The fertiliser's class, by which the law's rules name it (data/Duengeklassen.h); none: the class its kind
+    // gives.
+    ComboBox cboDuengerKlasse;
     BalisFelder balis;
 
 private:
     void datenLaden(Recordset& rs) override;
+    void datenSchreiben(Recordset& rs) override;
     void felderLeeren() override;
     void nachDemBinden() override;
     void ladefehlerMelden(const RuntimeError& fehler) override;

@@ -1,6 +1,7 @@
 #include "masterdata/frmKulturen.h"
 
 #include "data/Deckungsbeitrag.h"
+#include "data/Duengeklassen.h"
 #include "data/EppoCodes.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
@@ -44,6 +45,11 @@ constexpr const char* KULTURGRUPPEN[] = {
 constexpr const char* PRAEMIENSTATUS[] = {"A", "F", "N", "T", "GI", "D", "FW", "FG", "B", "E", "S"};
 constexpr const char* NUTZUNGSARTEN[] = {"Acker", "Grünland", "Almen", "Spezialkulturen", "Weingärten im Ertrag",
                                          "Weingärten außer Ertrag", "sonstige Nutzfläche"};
+// The fertilisation classes in the order of duengeklasse::Kulturklassen().
+constexpr const char* DUENGEKLASSEN[] = {"Raps",          "Gerste",           "Durum",
+                                         "Zwischenfrucht", "Ackerfutter",      "Dauergrünland",
+                                         "Wintergemüse",  "Blühkultur (Saat, Heil)", "Erdbeeren",
+                                         "unter Vlies oder Folie", "sonstige Ackerkultur"};
 
 // The nutrients in the order of their columns: the field-name suffix and the column caption.
 struct Naehrstoff {
@@ -205,7 +211,8 @@ const std::vector<Felddefinition>& felder()
             }
         }
         f.push_back({"chkdwürdig", "Dwürdig", S, SEITE_DUENGUNG, K, 0, 0, "", "chknzehrend", "Düngungswürdige Kultur"});
-        f.push_back({"chknzehrend", "nzehrend", S, SEITE_DUENGUNG, K, 0, 0, "", "", "N-zehrende Kultur"});
+        f.push_back({"chknzehrend", "nzehrend", S, SEITE_DUENGUNG, K, 0, 0, "", "cboDuengeklasse", "N-zehrende Kultur"});
+        f.push_back({"cboDuengeklasse", "", E, SEITE_DUENGUNG, K, 0, 0, "", ""});
         // The costing page: Enter runs harvest, residue, then slot by slot combo and amount, then the costs.
         f.push_back({"txtErntegutMenge", "Erntegutmenge", Z, SEITE_KALKULATION, B, -BETRAG, BETRAG, "####,##0.00",
                      "txtErntegutPreis"});
@@ -342,12 +349,14 @@ frmKulturen::frmKulturen(Application& app)
       cboPraemienstatus(this, QStringLiteral("cboPrämienstatus")),
       cboNutzungsart(this, QStringLiteral("cboNutzungsart")),
       cboKulturgruppe(this, QStringLiteral("cboKulturgruppe")),
+      cboDuengeklasse(this, QStringLiteral("cboDuengeklasse")),
       panPraemienstatus(this, QStringLiteral("panPrämienstatus")),
       panErntegut(this, QStringLiteral("panErntegut")),
       panErnterueckstaende(this, QStringLiteral("panErnterückstände")),
       panEntwicklungsstadien(this, QStringLiteral("panEntwicklungsstadien")),
       panNutzungsart(this, QStringLiteral("panNutzungsart")),
       panKulturgruppe(this, QStringLiteral("panKulturgruppe")),
+      panDuengeklasse(this, QStringLiteral("panDuengeklasse")),
       panFarbe(this, QStringLiteral("panFarbe")),
       txtFarbe(this, QStringLiteral("txtFarbe")),
       cmdFarbe(this, QStringLiteral("cmdFarbe")),
@@ -386,6 +395,7 @@ frmKulturen::frmKulturen(Application& app)
     panEntwicklungsstadien.setCaption(QStringLiteral(" Entwicklungsstadien Gruppe:"));
     panNutzungsart.setCaption(QStringLiteral(" Nutzungsart:"));
     panKulturgruppe.setCaption(QStringLiteral(" Kulturgruppe:"));
+    panDuengeklasse.setCaption(QStringLiteral(" Düngeklasse:"));
     panFarbe.setCaption(QStringLiteral(" Farbe der Kultur:"));
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
@@ -409,7 +419,8 @@ frmKulturen::frmKulturen(Application& app)
     liste(cboPraemienstatus, PRAEMIENSTATUS);
     liste(cboNutzungsart, NUTZUNGSARTEN);
     liste(cboKulturgruppe, KULTURGRUPPEN);
-    for (ComboBox* c : {&cboPraemienstatus, &cboNutzungsart, &cboKulturgruppe})
+    liste(cboDuengeklasse, DUENGEKLASSEN);
+    for (ComboBox* c : {&cboPraemienstatus, &cboNutzungsart, &cboKulturgruppe, &cboDuengeklasse})
         anschliessen(*c);
 
     for (Verweiscombo& v : m_verweise) {
@@ -607,11 +618,12 @@ LayoutNode frmKulturen::seiteDuengung()
             z.push_back(*l ? cell(zahl(u8(l)), 1, ZAHL) : gap());
         klassen.push_back(row(std::move(z)));
     }
-    // The two flags under the classes, so that the page is no wider than the nutrients' row.
+    // The two flags under the classes, so that the page is no wider than the nutrients' row; the class by which
+    // the law's rules name the crop under them.
     return column({table(std::move(naehr)), table(std::move(gruenland)), table(std::move(klassen)),
                    row({item(schalter(QStringLiteral("chkdwürdig"))), item(schalter(QStringLiteral("chknzehrend"))),
                         stretch()}),
-                   stretch()});
+                   row({field(panDuengeklasse, cboDuengeklasse, 23), stretch()}), stretch()});
 }
 
 LayoutNode frmKulturen::seiteKalkulation()
@@ -805,6 +817,8 @@ void frmKulturen::datenLaden(Recordset& rs)
     listeLaden(cboPraemienstatus, rs.Fields(QStringLiteral("Prämienstatus")).Value(), int(std::size(PRAEMIENSTATUS)) - 1);
     listeLaden(cboNutzungsart, rs.Fields(QStringLiteral("Nutzungsart")).Value(), int(std::size(NUTZUNGSARTEN)) - 1);
     cboKulturgruppe.setListIndex(KulturgruppePosition(rs.Fields(QStringLiteral("Kulturgruppe")).Value()));
+    cboDuengeklasse.setListIndex(
+        int(duengeklasse::Kulturklassen().indexOf(Trim(textOderLeer(rs.Fields(QStringLiteral("Duengeklasse")).Value())))));
     const Variant farbe = rs.Fields(QStringLiteral("FarbeKultur")).Value();
     txtFarbe.setBackColor(leer(farbe) ? WEISS : OleColor(CLng(farbe)));
     m_eppoGeladen = rs.Fields(QStringLiteral("EPPOCode")).Value();
@@ -821,6 +835,7 @@ void frmKulturen::felderLeeren()
     cboPraemienstatus.setListIndex(0);
     cboNutzungsart.setListIndex(0);
     cboKulturgruppe.setListIndex(0);
+    cboDuengeklasse.setListIndex(-1);
     m_eppoGeladen = QStringLiteral(" ");
     eppoZeigen(QString());
     txtFarbe.setBackColor(WEISS);
@@ -846,6 +861,9 @@ void frmKulturen::datenSchreiben(Recordset& rs)
     rs.Fields(QStringLiteral("Prämienstatus")).setValue(cboPraemienstatus.listIndex());
     rs.Fields(QStringLiteral("Nutzungsart")).setValue(cboNutzungsart.listIndex());
     rs.Fields(QStringLiteral("Kulturgruppe")).setValue(KulturgruppeCode(cboKulturgruppe.listIndex()));
+    const int klasse = cboDuengeklasse.listIndex();
+    rs.Fields(QStringLiteral("Duengeklasse"))
+        .setValue(klasse >= 0 ? Variant(duengeklasse::Kulturklassen().at(klasse)) : Variant::null());
     rs.Fields(QStringLiteral("FarbeKultur")).setValue(std::int32_t(txtFarbe.backColor()));
     // No code is one blank, as in the shipped rows; a crop of a farm made before the field keeps it empty (Null).
     const QString code = eppoCode();

@@ -60,12 +60,15 @@ public:
     ComboBox cboPraemienstatus;
     ComboBox cboNutzungsart;
     ComboBox cboKulturgruppe;
+    // The crop's fertilisation class, by which the law's rules name it (data/Duengeklassen.h); none at first.
+    ComboBox cboDuengeklasse;
     Panel panPraemienstatus;
     Panel panErntegut;
     Panel panErnterueckstaende;
     Panel panEntwicklungsstadien;
     Panel panNutzungsart;
     Panel panKulturgruppe;
+    Panel panDuengeklasse;
     Panel panFarbe;
     TextBox txtFarbe;
     CommandButton cmdFarbe;

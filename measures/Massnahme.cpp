@@ -784,10 +784,7 @@ bool Massnahme::speichern(Application& app)
     for (std::int16_t i = 1; i <= SchlagAnzahl; ++i) {
         const Schlagzeile& s = Schlagzeilen[std::size_t(i)];
         try {
-            if (s.Jahr >= 2015)
-                StickstoffKontrolle2015(app, s.Anbau, CInt(s.Jahr), s.Feldstueck, CInt(s.Teil), 1);
-            else
-                StickstoffKontrolle(app, s.Anbau, CInt(s.Jahr), s.Feldstueck, CInt(s.Teil), 1);
+            StickstoffKontrolle(app, s.Anbau, CInt(s.Jahr), s.Feldstueck, CInt(s.Teil), 1);
         } catch (const RuntimeError& e) {
             FehlerMelden(app, QStringLiteral("Anbau"), e, Fehlermodus::Laden);
         }

@@ -684,8 +684,7 @@ void Massnahmen::uebersichtFuellen()
     const std::int32_t anbau = CLng(Nz(rs.Fields(QStringLiteral("anbau")).Value(), 0));
     const std::int32_t feldstueck = CLng(Nz(rs.Fields(QStringLiteral("feldstück")).Value(), 0));
     const std::int16_t teil = CInt(Nz(rs.Fields(QStringLiteral("Teil")).Value(), 0));
-    const Stickstoffbefund befund = jahr >= 2015 ? StickstoffKontrolle2015(app(), anbau, jahr, feldstueck, teil, 2)
-                                                 : StickstoffKontrolle(app(), anbau, jahr, feldstueck, teil, 2);
+    const Stickstoffbefund befund = StickstoffKontrolle(app(), anbau, jahr, feldstueck, teil, 2);
     if (!befund.geprueft)
         return;
     for (std::size_t i = 0; i < 4; ++i) {

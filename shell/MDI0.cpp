@@ -6,6 +6,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Massnahmenpruefung.h"
 #include "data/Programmende.h"
+#include "data/Rechtsstand.h"
 #include "data/Reorganisation.h"
 #include "data/Standardwerte.h"
 #include "platform/forms/Application.h"
@@ -88,6 +89,8 @@ void MDI0::onLoad()
 {
     Application& a = app();
     schritt(a, [] { Windows9x = 0; });
+    // The checks and records judge by the law's tables: a table with an overlap or a gap ends the start.
+    schritt(a, [] { Rechtsregeln(); });
     schritt(a, [&] { DatenpfadLaden(a); });
     schritt(a, [&] {
         BetriebVorhanden = 0;

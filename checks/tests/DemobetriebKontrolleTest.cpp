@@ -26,10 +26,11 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
         {"Obere Point", nullptr},
         // 220 and 450 kg of 27 % N against the 140 kg of winter wheat's middle yield class.
         {"Sandgrube", "Erlaubter Stickstoff aus Mineraldüngern\nim Erntejahr 2026: 140 kg, ausgebracht: 180,90 kg."},
-        // 20 and 25 m³ of cattle slurry of 3.5 kg N; 20 m³ after harvest, 87 % of it reaching the field.
+        // 20 and 25 m³ of cattle slurry of 3.5 kg N; the 20 m³ of the autumn count ex store since 2023.
         {"Hausacker", "Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern\nim Erntejahr 2026: 80 kg, ausgebracht: 157,50 kg."},
-        {"Hausacker", "bis Verbotsbeginn: 60 kg, ausgebracht: 60,90 kg."},
-        {"Hausacker", "Unerlaubtes Ausbringungsdatum 10.12.2025 für Rindergülle"},
+        {"Hausacker", "Erlaubter Stickstoff ab Lager im Herbst\nim Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."},
+        {"Hausacker", "Unerlaubtes Ausbringungsdatum 10.12.2025 für Rindergülle\nVerbot leichtlöslicher Stickstoff "
+                      "spätestens ab 16.10 bis 15.02 (BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1)"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.feld);

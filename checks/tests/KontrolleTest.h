@@ -162,8 +162,7 @@ protected:
         const std::int16_t jahr = CInt(rs->Fields(QStringLiteral("Jahr")).Value());
         const std::int32_t feldstueck = CLng(rs->Fields(QStringLiteral("feldstück")).Value());
         const std::int16_t teil = CInt(rs->Fields(QStringLiteral("Teil")).Value());
-        return jahr < 2015 ? StickstoffKontrolle(app(), CLng(anbau), jahr, feldstueck, teil, modus)
-                           : StickstoffKontrolle2015(app(), CLng(anbau), jahr, feldstueck, teil, modus);
+        return StickstoffKontrolle(app(), CLng(anbau), jahr, feldstueck, teil, modus);
     }
 
     static double betrag(Currency c) { return c.toDouble(); }

@@ -35,13 +35,13 @@ TEST_F(Pruefbox, ARecordWithFindingsShowsOneInformationBox)
     Stickstoffbefund befund;
     const QString titel = ModalesFensterAufnehmen(
         view, u"stickstoff-pruefbox"_s, Qt::Key_Return,
-        [&] { befund = StickstoffKontrolle2015(view.app(), CLng(satz), 2015, 1, 0, 1); }, true);
+        [&] { befund = StickstoffKontrolle(view.app(), CLng(satz), 2015, 1, 0, 1); }, true);
     EXPECT_EQ(titel, InfoTitel) << "the box was shown and answered";
     EXPECT_TRUE(befund.befund.contains(u"Unerlaubtes Ausbringungsdatum 10.12.2014 für Rindergülle"_s));
 
     // Mode 2 shows nothing.
     EXPECT_EQ(ModalesFensterAufnehmen(view, u"stickstoff-pruefbox-modus2"_s, Qt::Key_Return,
-                                      [&] { StickstoffKontrolle2015(view.app(), CLng(satz), 2015, 1, 0, 2); }),
+                                      [&] { StickstoffKontrolle(view.app(), CLng(satz), 2015, 1, 0, 2); }),
               QString());
 }
 

@@ -487,7 +487,7 @@ TEST_F(Stickstoff, RecordsWithoutMeasuresOrRowsAndTheHiddenHolder)
         EXPECT_EQ(z.erlaubtText, u"0"_s);
     }
     EXPECT_EQ(driver.boxCount(), 0);
-    EXPECT_FALSE(StickstoffKontrolle2015(app(), 999999, 2015, 1, 0, 1).geprueft);
+    EXPECT_FALSE(StickstoffKontrolle(app(), 999999, 2015, 1, 0, 1).geprueft);
 
     // The checks' queries belong to a hidden holder that does not count as an open window.
     frmDaten* halter = app().loadedForm<frmDaten>();

@@ -438,7 +438,8 @@ TEST_F(DuengerTest, EnterFollowsTheFieldChainsOfEveryPage)
     const std::pair<Control*, Control*> schritte[] = {
         {&f.schalter(QString::fromUtf8("chkDüngerVerfügbar")), &f.txtBezeichnung},
         {&f.txtBezeichnung, &art(f)},
-        {&art(f), &f.cboDuengerEinheit},
+        {&art(f), &f.cboDuengerKlasse},
+        {&f.cboDuengerKlasse, &f.cboDuengerEinheit},
         {&f.cboDuengerEinheit, &z(f, "txtDüngerAufwandmenge")},
         {&z(f, "txtDüngerAufwandmengeMax"), &z(f, "txtDüngerN")},
         {&z(f, "txtfaktorAÖPUL2007"), &z(f, "txtfaktorCC")},
@@ -486,6 +487,26 @@ TEST_F(DuengerTest, ATableOfTheOlderLayoutWarnsAndLoadsUpToSulphur)
     EXPECT_EQ(driver.lastBox().title, QStringLiteral("Warnung"));
     EXPECT_EQ(z(f, "txtDüngerS").value().toDouble(), 12);
     EXPECT_TRUE(z(f, "txtDüngerNW3").value().isNull());
+}
+
+// The fertilisation class: none for a fertiliser made without it, stored as the law's tables name it.
+TEST_F(DuengerTest, TheFertilisationClassIsChosenAndStoredByItsCode)
+{
+    duenger(1, QStringLiteral("Kompost"));
+    duenger(2, QStringLiteral("Harnstoff"));
+    auto& f = fenster();
+    driver.clearBoxes();
+    ASSERT_EQ(f.cboDuengerKlasse.listCount(), 3);
+    EXPECT_EQ(f.cboDuengerKlasse.listIndex(), -1);
+    driver.focus(f.cboDuengerKlasse);
+    driver.chooseListEntry(f.cboDuengerKlasse, 1);
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("Select * from [Dünger] where nummer = 1"), QStringLiteral("Duengeklasse")).toString(),
+              QStringLiteral("langsam"));
+    EXPECT_EQ(f.cboDuengerKlasse.listIndex(), -1) << "the second fertiliser has none";
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    EXPECT_EQ(f.cboDuengerKlasse.listIndex(), 1);
 }
 
 } // namespace

@@ -484,5 +484,26 @@ TEST_F(KulturenTest, TheEppoCodeIsChosenOrTypedInItsShapeAndShowsThePlantsName)
     EXPECT_EQ(gespeichert(1, QStringLiteral("EPPOCode")).toString(), QStringLiteral("HORVW"));
 }
 
+// The fertilisation class: none for a crop made without it, stored as the law's tables name it, and shown again.
+TEST_F(KulturenTest, TheFertilisationClassIsChosenAndStoredByItsCode)
+{
+    kultur(1, QStringLiteral("Winterraps"));
+    kultur(2, QStringLiteral("Hafer"));
+    auto& f = fenster();
+    driver.clearBoxes();
+    ASSERT_EQ(f.cboDuengeklasse.listCount(), 11);
+    EXPECT_EQ(f.cboDuengeklasse.listIndex(), -1);
+    EXPECT_EQ(f.cboDuengeklasse.list(0), QStringLiteral("Raps"));
+    driver.focus(f.cboDuengeklasse);
+    driver.chooseListEntry(f.cboDuengeklasse, 0);
+    driver.chooseGridCell(f.grdListe, 1, 1);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(gespeichert(1, QStringLiteral("Duengeklasse")).toString(), QStringLiteral("Raps"));
+    EXPECT_EQ(f.cboDuengeklasse.listIndex(), -1) << "the second crop has none";
+    driver.chooseGridCell(f.grdListe, 0, 1);
+    EXPECT_EQ(f.cboDuengeklasse.listIndex(), 0);
+    EXPECT_TRUE(gespeichert(2, QStringLiteral("Duengeklasse")).isNull());
+}
+
 } // namespace
 } // namespace fq::test

@@ -168,10 +168,7 @@ void Blattlauf::musterkopf()
 
 void Blattlauf::stickstoffPruefen(std::int32_t lnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
 {
-    if (jahr >= 2015)
-        StickstoffKontrolle2015(m_app, lnummer, jahr, feldstueck, teil, 1);
-    else
-        StickstoffKontrolle(m_app, lnummer, jahr, feldstueck, teil, 1);
+    StickstoffKontrolle(m_app, lnummer, jahr, feldstueck, teil, 1);
 }
 
 void Blattlauf::massnahmenZeilen(Recordset& anbau, std::int32_t lnummer, const Schlagblattauswahl& w,

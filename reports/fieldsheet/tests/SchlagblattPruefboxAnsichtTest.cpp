@@ -52,7 +52,7 @@ TEST_F(SchlagblattPruefbox, TheSandgrubesCheckShowsItsMineralNitrogenAboveTheLim
     Stickstoffbefund befund;
     const QString titel = ModalesFensterAufnehmen(
         view, u"schlagblatt-sandgrube-pruefbox"_s, Qt::Key_Return,
-        [&] { befund = StickstoffKontrolle2015(view.app(), satz, 2026, feldstueck, teil, 1); }, true);
+        [&] { befund = StickstoffKontrolle(view.app(), satz, 2026, feldstueck, teil, 1); }, true);
     EXPECT_EQ(titel, InfoTitel) << "the box was shown and answered";
     EXPECT_TRUE(befund.befund.contains(u"im Erntejahr 2026: 140 kg, ausgebracht: 180,90 kg."_s))
         << befund.befund.toStdString();

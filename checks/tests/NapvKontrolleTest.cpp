@@ -1,0 +1,192 @@
+#include "KontrolleTest.h"
+
+#include <QDate>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString LF = u"\n"_s;
+const QString Z1 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"_s;
+const QString Abs1 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1"_s;
+const QString LitA = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1 lit. a"_s;
+const QString Novelle = u"BGBl. II Nr. 198/2024, Z 2: § 2 Abs. 1 Z 1 lit. b bis d"_s;
+
+// The spreading bans by the law of each crop year, on both sides of every change: the grassland window's end in
+// 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024.
+class Napv : public KontrolleTest {
+protected:
+    Napv() { schalten({"Kontrolle3"}); }
+
+    Variant duenger(const QString& name, int art, int wdart, const QString& klasse)
+    {
+        return anfuegen(u"Dünger"_s, {{u"bezeichnung"_s, name}, {u"Art"_s, art}, {u"wdart"_s, wdart},
+                                      {u"einheit"_s, kg}, {u"Duengeklasse"_s, klasse}});
+    }
+    Variant art(int gruppe) { return wert(u"Select Lnummer from Maßnahmenarten where Gruppe = "_s + QString::number(gruppe)); }
+
+    Variant guelle = duenger(u"Rindergülle"_s, 1, 5, u"leicht"_s);
+    Variant mist = duenger(u"Rindermist"_s, 1, 0, u"langsam"_s);
+    Variant nac = duenger(u"NAC 27"_s, 0, 12, u"mineralisch"_s);
+};
+
+QString tag(const char* datum)
+{
+    return QDate::fromString(QString::fromUtf8(datum), u"yyyyMMdd"_s).toString(u"dd.MM.yyyy"_s);
+}
+
+TEST_F(Napv, TheBansOfEachCropYear)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        const char* datum;
+        const char* klasse;    // the crop's class
+        int nutzung;           // 1 grassland
+        char duenger;          // 'g' slurry, 'm' solid manure, 'n' mineral
+        double kgN;
+        const char* saat;      // the record's sowing, "" none
+        const char* ernte;     // the harvest of the previous year's main crop on the plot, "" none
+        QString befund;        // the rule line after the finding's head; "" allowed
+    };
+    const QString gruenland2015 = u"Ausbringungsverbot lt. Nitratrichtlinie zw. 30.11 und "_s;
+    const Fall faelle[] = {
+        // The grassland window ends on 28 February up to 2017, on 15 February from 2018.
+        {"grassland 2017, 20 February", 2017, "20170220", "Gruenland", 1, 'g', 20, "", "", gruenland2015 + u"28.02"_s},
+        {"grassland 2018, 20 February", 2018, "20180220", "Gruenland", 1, 'g', 20, "", "", {}},
+        {"grassland 2018, 14 February", 2018, "20180214", "Gruenland", 1, 'g', 20, "", "", gruenland2015 + u"15.02"_s},
+        {"grassland 2025, 20 February", 2025, "20250220", "Gruenland", 1, 'g', 20, "", "", {}},
+        {"grassland 2025, 1 December", 2025, "20241201", "Gruenland", 1, 'g', 20, "", "",
+         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs1 + u")"_s},
+        // Up to 2022 the ban began on 15 October; from 2023 at the harvest of the last main crop.
+        {"wheat 2022 after the harvest", 2022, "20210910", "Acker", 0, 'g', 20, "20211005", "20210720", {}},
+        {"wheat 2023 after the harvest", 2023, "20220910", "Acker", 0, 'g', 20, "20221005", "20220720",
+         u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 20.07.2022, spätestens ab "_s
+             u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
+        {"wheat 2025 after the harvest", 2025, "20240910", "Acker", 0, 'g', 20, "20241005", "20240720",
+         u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 20.07.2024, spätestens ab "_s
+             u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
+        {"wheat 2025 before the harvest", 2025, "20240710", "Acker", 0, 'g', 20, "20241005", "20240720", {}},
+        {"wheat 2025, harvest after 16 October", 2025, "20241018", "Acker", 0, 'g', 20, "20241105", "20241025",
+         u"Verbot leichtlöslicher Stickstoff spätestens ab 16.10 bis 15.02 ("_s + Z1 + u")"_s},
+        {"wheat 2025 on 10 February", 2025, "20250210", "Acker", 0, 'g', 20, "20241005", "20240720",
+         u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1 + u")"_s},
+        {"wheat 2025 on 16 February", 2025, "20250216", "Acker", 0, 'g', 20, "20241005", "20240720", {}},
+        // Rape sown by 15 October: to 31 October; up to 2022 it was green cover with its ban from 15 November.
+        {"rape 2025 on 20 September", 2025, "20240920", "Raps", 0, 'g', 20, "20240820", "20240715", {}},
+        {"rape 2025 on 31 October", 2025, "20241031", "Raps", 0, 'g', 20, "20240820", "20240715", {}},
+        {"rape 2025 on 5 November", 2025, "20241105", "Raps", 0, 'g', 20, "20240820", "20240715",
+         u"Ausnahme bei Anbau bis 15.10 nur bis 31.10, danach Verbot bis 31.01 ("_s + LitA + u")"_s},
+        {"rape 2022 on 5 November", 2022, "20211105", "Raps", 0, 'g', 20, "20210820", "20210715", {}},
+        {"rape 2025 sown late", 2025, "20241020", "Raps", 0, 'g', 20, "20241016", "20240715",
+         u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 15.07.2024, spätestens ab "_s
+             u"16.10, bis 31.01 ("_s + Z1 + u")"_s},
+        {"barley 2025 on 31 January", 2025, "20250131", "Gerste", 0, 'g', 20, "20241001", "20240715",
+         u"Verbot leichtlöslicher Stickstoff bis 31.01 ("_s + Z1 + u")"_s},
+        {"barley 2025 on 1 February", 2025, "20250201", "Gerste", 0, 'g', 20, "20241001", "20240715", {}},
+        {"crop under fleece on 5 February", 2025, "20250205", "Vlies", 0, 'g', 20, "20241001", "20240715", {}},
+        // Overwintering vegetables sown by 31 August: to 31 October from the amendment of 2024.
+        {"vegetables 2024 on 25 October", 2024, "20231025", "Gemuese", 0, 'g', 20, "20230820", "20230710",
+         u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2023, spätestens ab "_s
+             u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
+        {"vegetables 2025 on 25 October", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240820", "20240710", {}},
+        {"vegetables 2025 sown in September", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240905", "20240710",
+         u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2024, spätestens ab "_s
+             u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
+        {"strawberries 2025 on 2 November", 2025, "20241102", "Erdbeere", 0, 'g', 20, "20240820", "20240710",
+         u"Ausnahme bei Anbau bis 31.08 nur bis 31.10, danach Verbot bis 15.02 ("_s + Novelle + u")"_s},
+        // Catch crops: no mineral N; arable forage and slowly soluble N from 30 November.
+        {"mineral N on a catch crop", 2025, "20240820", "Zwischenfrucht", 0, 'n', 20, "20240801", "20240720",
+         u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Z1 + u")"_s},
+        {"slurry on a catch crop", 2025, "20240820", "Zwischenfrucht", 0, 'g', 20, "20240801", "20240720", {}},
+        {"arable forage on 20 November", 2025, "20241120", "Ackerfutter", 0, 'g', 20, "", "", {}},
+        {"arable forage on 1 December", 2025, "20241201", "Ackerfutter", 0, 'g', 20, "", "",
+         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs1 + u")"_s},
+        {"solid manure after the harvest", 2025, "20241120", "Acker", 0, 'm', 20, "20241005", "20240720", {}},
+        {"solid manure on 1 December", 2025, "20241201", "Acker", 0, 'm', 20, "20241005", "20240720",
+         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs1 + u")"_s},
+        {"no harvest recorded after 16 October", 2025, "20241020", "Acker", 0, 'g', 20, "20241005", "",
+         u"Verbot leichtlöslicher Stickstoff spätestens ab 16.10 bis 15.02 ("_s + Z1 + u")"_s},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant k = kultur(QString::fromUtf8(f.klasse), {{u"Nutzungsart"_s, f.nutzung},
+                                                               {u"Duengeklasse"_s, QString::fromUtf8(f.klasse)}});
+        const Variant satz = anbau(f.jahr, k);
+        if (*f.saat)
+            massnahme(satz, QString::fromUtf8(f.saat), {{u"MaßnahmenArt"_s, art(1)}});
+        if (*f.ernte)
+            massnahme(anbau(f.jahr - 1, kultur(u"Vorfrucht"_s)), QString::fromUtf8(f.ernte), {{u"MaßnahmenArt"_s, art(5)}});
+        const Variant& d = f.duenger == 'g' ? guelle : f.duenger == 'm' ? mist : nac;
+        zeile(massnahme(satz, QString::fromUtf8(f.datum)), d, f.kgN * 5, 20);
+        const QString name = f.duenger == 'g' ? u"Rindergülle"_s : f.duenger == 'm' ? u"Rindermist"_s : u"NAC 27"_s;
+        EXPECT_EQ(pruefen(satz).befund, f.befund.isEmpty() ? QString()
+                                                           : u"Unerlaubtes Ausbringungsdatum "_s + tag(f.datum) + u" für "_s
+                                                                 + name + LF + f.befund + LF + LF);
+    }
+}
+
+// The autumn limit: up to 2022 60 kg field-applied, after the spreading losses; from 2023 60 kg ex store.
+TEST_F(Napv, TheAutumnLimitCountsExStoreFrom2023)
+{
+    for (const int jahr : {2022, 2023, 2025}) {
+        SCOPED_TRACE(jahr);
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant raps = kultur(u"Winterraps"_s, {{u"Duengeklasse"_s, u"Raps"_s}});
+        const Variant satz = anbau(jahr, raps);
+        const QString vorjahr = QString::number(jahr - 1);
+        massnahme(satz, vorjahr + u"0820"_s, {{u"MaßnahmenArt"_s, art(1)}});
+        massnahme(anbau(jahr - 1, kultur(u"Vorfrucht"_s)), vorjahr + u"0715"_s, {{u"MaßnahmenArt"_s, art(5)}});
+        // 65 kg ex store of which 87 % reach the field.
+        zeile(massnahme(satz, vorjahr + u"0920"_s), guelle, 65 * 5, 20, {{u"FaktorAÖPUL2007"_s, 87}});
+        const Stickstoffbefund b = pruefen(satz);
+        if (jahr < 2023) {
+            EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 56.55);
+            EXPECT_EQ(b.befund, QString());
+        } else {
+            EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 65);
+            EXPECT_EQ(b.befund, u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF
+                                    + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg."_s + LF + LF);
+        }
+    }
+}
+
+// Where the ban's start needs the previous crop's harvest and none is recorded, the check says so, once, and
+// checks from 16 October; a crop without a class is named and checked as other arable land.
+TEST_F(Napv, AMissingHarvestOrClassIsNamed)
+{
+    const Variant weizen = kultur(u"Winterweizen"_s, {{u"Duengeklasse"_s, u"Acker"_s}});
+    const Variant satz = anbau(2025, weizen);
+    zeile(massnahme(satz, u"20240910"_s), guelle, 100, 20);
+    zeile(massnahme(satz, u"20240915"_s), guelle, 100, 20);
+    const QString fehlt = u"Erntedatum fehlt"_s + LF
+                          + u"Die Ernte der Vorfrucht auf diesem Feldstück ist nicht erfasst: das Verbot ab der Ernte "_s
+                                u"der letzten Hauptfrucht (spätestens ab 16.10) ist nur ab diesem Tag geprüft ("_s
+                          + Z1 + u")."_s + LF + LF;
+    EXPECT_EQ(pruefen(satz).befund, fehlt);
+
+    loeschen(u"Select * from Maßnahmen"_s);
+    loeschen(u"Select * from Anbau"_s);
+    const Variant ohne = anbau(2025, kultur(u"Dinkel"_s));
+    zeile(massnahme(ohne, u"20250210"_s), guelle, 100, 20);
+    EXPECT_EQ(pruefen(ohne).befund,
+              u"Die Kultur Dinkel hat keine Düngeklasse: sie ist als sonstige Ackerkultur geprüft."_s + LF + LF
+                  + u"Unerlaubtes Ausbringungsdatum 10.02.2025 für Rindergülle"_s + LF
+                  + u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1 + u")"_s + LF + LF);
+
+    // Without the crop block's check no ban is judged, and no class asked for.
+    schalten({"Kontrolle3"}, 0);
+    EXPECT_EQ(pruefen(ohne).befund, QString());
+    schalten({"Kontrolle3"});
+
+    // Up to 2022 the class is not asked for.
+    const Variant alt = anbau(2022, kultur(u"Dinkel"_s));
+    EXPECT_EQ(pruefen(alt).befund, QString());
+}
+
+} // namespace
+} // namespace fq::test

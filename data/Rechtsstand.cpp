@@ -1,0 +1,213 @@
+#include "data/Rechtsstand.h"
+
+#include "platform/runtime/ErrorTable.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Texte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <tuple>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Felder = 8;
+// A shipped rule that is missing or malformed is a fault of the program, not of the farm.
+constexpr int Datenfehler = err::InvalidProcedureCall;
+
+QString meldung(const char* element)
+{
+    return TextHolen(QStringLiteral("Rechtsstand"), QString::fromUtf8(element));
+}
+
+const QStringList Gebiete{u"alle"_s, u"Anlage5"_s, u"gruen"_s, u"weiss"_s};
+
+QDate tagLesen(const QString& feld, bool& gut)
+{
+    if (feld.isEmpty())
+        return {};
+    const QDate tag = QDate::fromString(feld, Qt::ISODate);
+    gut = gut && tag.isValid();
+    return tag;
+}
+
+QString tagText(const QDate& tag)
+{
+    return tag.isValid() ? tag.toString(Qt::ISODate) : u"…"_s;
+}
+
+} // namespace
+
+Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
+{
+    Rechtstabelle t;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(inhalt);
+    if (utf8.hasError()) {
+        t.fehler << u"%1: kein UTF-8"_s.arg(art);
+        return t;
+    }
+    const QStringList zeilen = text.split(u'\n');
+    for (qsizetype i = 1; i < zeilen.size(); ++i) {
+        QString zeile = zeilen[i];
+        if (zeile.endsWith(u'\r'))
+            zeile.chop(1);
+        if (zeile.trimmed().isEmpty())
+            continue;
+        const QStringList f = zeile.split(u'\t');
+        Rechtszeile r;
+        r.zeile = int(i + 1);
+        bool gut = f.size() == Felder;
+        if (gut) {
+            r.ab = tagLesen(f[0], gut);
+            r.bis = tagLesen(f[1], gut);
+            r.land = f[2];
+            r.gebiet = f[3];
+            r.regel = f[4];
+            r.wert = f[5];
+            r.quelle = f[6];
+            r.hinweis = f[7];
+            gut = gut && !r.land.isEmpty() && Gebiete.contains(r.gebiet) && !r.regel.isEmpty()
+                  && !r.quelle.trimmed().isEmpty() && (!r.ab.isValid() || !r.bis.isValid() || r.ab <= r.bis);
+        }
+        if (!gut) {
+            t.fehler << u"%1, Zeile %2: fehlerhaft"_s.arg(art).arg(r.zeile);
+            continue;
+        }
+        t.zeilen.push_back(std::move(r));
+    }
+
+    // The rows of one rule, by their first day: each must begin the day after the one before it ends.
+    std::vector<const Rechtszeile*> folge;
+    for (const Rechtszeile& r : t.zeilen)
+        folge.push_back(&r);
+    const auto schluessel = [](const Rechtszeile* r) { return std::tie(r->land, r->gebiet, r->regel); };
+    std::stable_sort(folge.begin(), folge.end(), [&](const Rechtszeile* a, const Rechtszeile* b) {
+        if (schluessel(a) != schluessel(b))
+            return schluessel(a) < schluessel(b);
+        // An open start comes first.
+        return a->ab.isValid() && b->ab.isValid() ? a->ab < b->ab : !a->ab.isValid() && b->ab.isValid();
+    });
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+        const Rechtszeile* vorher = folge[i - 1];
+        const Rechtszeile* r = folge[i];
+        if (schluessel(vorher) != schluessel(r))
+            continue;
+        const QString fall = u"%1, Zeilen %2 und %3, %4 (%5, %6)"_s.arg(art)
+                                 .arg(vorher->zeile)
+                                 .arg(r->zeile)
+                                 .arg(r->regel, r->land, r->gebiet);
+        if (!vorher->bis.isValid() || !r->ab.isValid() || r->ab <= vorher->bis)
+            t.fehler << fall + u": überschneiden sich"_s;
+        else if (r->ab != vorher->bis.addDays(1))
+            t.fehler << fall + u": Lücke von %1 bis %2"_s.arg(tagText(vorher->bis.addDays(1)),
+                                                                  tagText(r->ab.addDays(-1)));
+    }
+    return t;
+}
+
+const std::vector<Rechtszeile>& Rechtsregeln()
+{
+    static const std::vector<Rechtszeile> regeln = [] {
+        std::vector<Rechtszeile> alle;
+        QStringList fehler;
+        const QDir ordner(u":/recht"_s);
+        for (const QString& name : ordner.entryList({u"*.tsv"_s}, QDir::Files, QDir::Name)) {
+            QFile datei(ordner.filePath(name));
+            if (!datei.open(QIODevice::ReadOnly)) {
+                fehler << name;
+                continue;
+            }
+            Rechtstabelle t = RechtstabelleLesen(name, datei.readAll());
+            fehler << t.fehler;
+            // A rule belongs to one table only: two tables could not be checked for overlaps against each other.
+            for (Rechtszeile& r : t.zeilen) {
+                const bool schonDa = std::any_of(alle.begin(), alle.end(), [&](const Rechtszeile& a) {
+                    return a.regel == r.regel && a.land == r.land && a.gebiet == r.gebiet;
+                });
+                const bool dieseTabelle = std::any_of(t.zeilen.begin(), t.zeilen.end(), [&](const Rechtszeile& a) {
+                    return &a != &r && a.regel == r.regel;
+                });
+                if (schonDa && !dieseTabelle)
+                    fehler << u"%1, Zeile %2: %3 steht schon in einer anderen Tabelle"_s.arg(name).arg(r.zeile).arg(r.regel);
+            }
+            std::move(t.zeilen.begin(), t.zeilen.end(), std::back_inserter(alle));
+        }
+        if (alle.empty())
+            fehler << u":/recht"_s;
+        if (!fehler.isEmpty())
+            throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(fehler.join(u"; "_s)));
+        return alle;
+    }();
+    return regeln;
+}
+
+Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
+{
+    Rechtsstand stand;
+    stand.m_tag = tag;
+    for (const Rechtszeile& r : Rechtsregeln()) {
+        if (r.land != lage.land || (r.gebiet != u"alle"_s && r.gebiet != lage.gebiet))
+            continue;
+        if ((r.ab.isValid() && tag < r.ab) || (r.bis.isValid() && tag > r.bis))
+            continue;
+        auto [it, neu] = stand.m_regeln.emplace(r.regel, &r);
+        // The farm's own area outranks all areas.
+        if (!neu && r.gebiet != u"alle"_s)
+            it->second = &r;
+    }
+    return stand;
+}
+
+const QString& Rechtsstand::text(const QString& regel) const
+{
+    const auto it = m_regeln.find(regel);
+    if (it == m_regeln.end())
+        throw RuntimeError(Datenfehler, meldung("keineRegel").arg(regel, m_tag.toString(Qt::ISODate)));
+    return it->second->wert;
+}
+
+QString Rechtsstand::tag(const QString& regel) const
+{
+    const QString& wert = text(regel);
+    const QDate d = QDate::fromString(u"2000"_s + wert, u"yyyyMMdd"_s);
+    if (wert.size() != 4 || !d.isValid())
+        throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(regel + u" = "_s + wert));
+    return wert;
+}
+
+double Rechtsstand::zahl(const QString& regel) const
+{
+    bool gut = false;
+    const double z = text(regel).toDouble(&gut);
+    if (!gut)
+        throw RuntimeError(Datenfehler, meldung("fehlerhaft").arg(regel + u" = "_s + text(regel)));
+    return z;
+}
+
+QStringList Rechtsstand::liste(const QString& regel) const
+{
+    QStringList namen = text(regel).split(u',', Qt::SkipEmptyParts);
+    for (QString& n : namen)
+        n = n.trimmed();
+    return namen;
+}
+
+const QString& Rechtsstand::quelle(const QString& regel) const
+{
+    text(regel);
+    return m_regeln.at(regel)->quelle;
+}
+
+QDate Erntejahrstichtag(int jahr)
+{
+    return QDate(jahr, 1, 1);
+}
+
+} // namespace fq

@@ -1,0 +1,78 @@
+#pragma once
+
+// The law by date. Every rule of the fertilisation law that changes over the years (a ban window and its
+// exceptions, the autumn limit and what it counts, which check a crop year gets) is a row of a table the program
+// ships (resources/law/<kind>.tsv, compiled in as ":/recht"), read like the EPPO list: a header line, then one
+// row per rule and validity, its fields separated by tabs:
+//
+//   ab  bis  land  gebiet  regel  wert  quelle  hinweis
+//
+// `ab` and `bis` are the first and the last day the row holds ("yyyy-mm-dd", both included; an empty `ab` holds
+// since always, an empty `bis` until further notice), `land` the country ("AT"), `gebiet` the area the row holds
+// in ("alle", "Anlage5", "gruen", "weiss"), `regel` the rule's name, `wert` its value, `quelle` the official
+// text it stands in (its BGBl number and paragraph, as the findings cite it) and `hinweis` how it was read (a
+// summary instead of the wording, a day taken as the one it came into force). The rows of one rule in one country and area follow each other without overlap and
+// without a gap; a table that breaks this is refused whole, and the program does not start with it.
+
+#include <QByteArrayView>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace fq {
+
+struct Rechtszeile {
+    int zeile = 0;   // the line of the table it stands on, from 1 (the header)
+    QDate ab, bis;   // invalid: open
+    QString land, gebiet, regel, wert, quelle, hinweis;
+};
+
+struct Rechtstabelle {
+    std::vector<Rechtszeile> zeilen;
+    // One text per fault (a malformed line, an overlap, a gap), naming the table, the line and the rule.
+    QStringList fehler;
+};
+
+// Reads one table; `art` is the table's name in the faults' texts.
+Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt);
+
+// Where a farm lies, as the rows' `land` and `gebiet` name it.
+struct Betriebslage {
+    QString land = QStringLiteral("AT");
+    QString gebiet = QStringLiteral("alle");
+};
+
+// The rules valid on one day for one farm: of every rule the row of the farm's area, else that of all areas.
+class Rechtsstand {
+public:
+    // The rule's value; throws a RuntimeError naming the rule and the day when no row holds.
+    const QString& text(const QString& regel) const;
+    // The value as an "MMDD" day of a window, a number, a list of names separated by commas.
+    QString tag(const QString& regel) const;
+    double zahl(const QString& regel) const;
+    QStringList liste(const QString& regel) const;
+    bool hat(const QString& regel) const { return m_regeln.count(regel) > 0; }
+    // The source of the rule's row ("BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"), for the findings.
+    const QString& quelle(const QString& regel) const;
+    const QDate& stichtag() const { return m_tag; }
+
+private:
+    friend Rechtsstand RegelnAm(const QDate&, const Betriebslage&);
+    QDate m_tag;
+    std::map<QString, const Rechtszeile*> m_regeln;
+};
+
+// The shipped tables, read and checked at their first use; a fault throws a RuntimeError that names every one.
+const std::vector<Rechtszeile>& Rechtsregeln();
+
+// The one question the check, the records, the field sheets and the plans ask.
+Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
+
+// The day a crop year's rules are read on: its first day, so that the autumn before it, which belongs to it,
+// is judged with the rest of the year.
+QDate Erntejahrstichtag(int jahr);
+
+} // namespace fq
