@@ -91,7 +91,7 @@ void Berichtsfenster::onUnload(bool&)
 {
     Timer1.setEnabled(false);
     if (projektMerken)
-        LLAuswahlSpeichern(*this, cboLLFilter.text());
+        LLAuswahlSpeichern(*this, gewaehltesProjekt());
 }
 
 void Berichtsfenster::schliessen()

@@ -6,6 +6,7 @@
 #include "resources/texts/Languages.h"
 #include "resources/texts/TextTable.h"
 #include "reports/records/AusCCNDuengung.h"
+#include "reports/records/AusPflanzenschutz.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
@@ -95,7 +96,9 @@ TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
     int geprueft = 0;
     const auto pruefen = [&](Form& f) {
         SCOPED_TRACE(f.name().toStdString());
-        const QString seite = f1In(f);
+        // A window with a section of a shared page opens the page's address at that section.
+        const QString ziel = f1In(f);
+        const QString seite = ziel.startsWith(QLatin1String("file:")) ? QUrl(ziel).toLocalFile() : ziel;
         EXPECT_TRUE(QFileInfo::exists(seite)) << seite.toStdString();
         EXPECT_TRUE(seite.startsWith(ProgrammPfad));
         EXPECT_NE(QFileInfo(seite).fileName(), Hilfeuebersicht) << "the window has a page of its own";
@@ -122,6 +125,29 @@ TEST_F(Hilfe, TheRecordsPageNamesTheOptionsOfEitherBalance)
                              + QStringLiteral(", ") + f.optdurchschnitt.caption();
         EXPECT_TRUE(text.contains(wahl)) << wahl.toStdString();
     }
+}
+
+// F1 in the plant-protection record opens the records' page at the record's section, in every language whose page
+// is installed: the page holds the element the address names.
+TEST_F(Hilfe, F1InThePlantProtectionRecordOpensItsSection)
+{
+    started();
+    driver.clearBoxes();
+    auto& f = app().form<AusPflanzenschutz>();
+    f.Show();
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        SCOPED_TRACE(sprache->code);
+        Sprache = std::int16_t(sprache->number);
+        const QUrl ziel(f1In(f));
+        EXPECT_EQ(ziel.scheme(), QStringLiteral("file"));
+        EXPECT_EQ(ziel.fragment(), QStringLiteral("pflanzenschutz"));
+        EXPECT_EQ(QFileInfo(ziel.toLocalFile()).absoluteFilePath(), ordner.absoluteFilePath(QStringLiteral("Aufzeichnungen.HTM")));
+        QFile seite(ziel.toLocalFile());
+        ASSERT_TRUE(seite.open(QIODevice::ReadOnly)) << ziel.toString().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(seite.readAll()).contains(QStringLiteral("id=\"pflanzenschutz\"")));
+    }
+    Sprache = 1;
+    EXPECT_EQ(driver.boxCount(), 0);
 }
 
 // A desktop without a program for the target: the opener ends at once with a failure (xdg-open: 3 or 4).

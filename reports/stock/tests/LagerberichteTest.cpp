@@ -5,9 +5,11 @@
 #include "reports/stock/AusLagerBewegung.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gmock/gmock.h>
 
 namespace fq::test {
@@ -261,6 +263,60 @@ TEST_F(Lagerberichte, BewegungenImZeitraum)
     const QString alles = vorschautexte().join(QLatin1Char(' '));
     EXPECT_TRUE(alles.contains(QStringLiteral("15.03.2026 bis 31.12.2026"))) << alles.toStdString();
     EXPECT_EQ(undefinierteNamen(LLProjektPfad), QStringList());
+}
+
+// In each language the reports put the article's kind and a count unit's short name in that language before and
+// after the farm's own name, their window lists its project by its name in the language, and the spreadsheet file
+// is named so; German as before.
+TEST_F(Lagerberichte, ArtUndZaehleinheitUndProjektnameStehenInDerGewaehltenSprache)
+{
+    const Variant packung = anfuegen(QStringLiteral("Einheiten"),
+                                     {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 41},
+                                      {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Pk")}, {QStringLiteral("faktor"), 1}});
+    const Variant spuren = anfuegen(QString::fromUtf8("Dünger"),
+                                    {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 8},
+                                     {QStringLiteral("bezeichnung"), QStringLiteral("Spuren")},
+                                     {QStringLiteral("einheit"), packung}, {QStringLiteral("Aufwandmenge"), 2}});
+    buchung(halle, QStringLiteral("20260101"), 0, spuren, QStringLiteral("Spuren"), 12, 0, 8);
+    struct Fall {
+        std::int16_t sprache;
+        const char* art;
+        const char* einheit;
+        const char* bestand;     // the stock level's project as its list shows it
+        const char* bewegung;    // the movement's
+    };
+    const Fall faelle[] = {
+        {1, "Dünger", "Pk", "Lagerbestand_Lagerstellen", "Lagerbewegung_Lagerstellen"},
+        {2, "Fertiliser", "pk", "Stock_level_Stores", "Stock_movements_Stores"},
+        {3, "Engrais", "paq.", "État_des_stocks_Lieux_de_stockage", "Mouvements_de_stock_Lieux_de_stockage"},
+        {4, "Concime", "conf.", "Giacenze_Luoghi_di_stoccaggio", "Movimenti_di_magazzino_Luoghi_di_stoccaggio"},
+        {5, "Trágya", "cs.", "Készlet_Tárolóhelyek", "Készletmozgások_Tárolóhelyek"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.sprache);
+        Sprache = fall.sprache;
+        const QString art = QString::fromUtf8(fall.art);
+        AusLagerBestand* f = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cboLLFilter.text(), QString::fromUtf8(fall.bestand));
+        EXPECT_EQ(f->gewaehltesProjekt(), QStringLiteral("Lagerbestand_Lagerstellen"));
+        f->txtDatum.setStoredText(QStringLiteral("20261231"));
+        aktionWaehlen(*f, 0);
+        EXPECT_THAT(bestand(*f), ElementsAre(QStringLiteral("Halle|%1 Spuren|12|%2|6").arg(art, QString::fromUtf8(fall.einheit))));
+        ui.geschrieben.clear();
+        aktionWaehlen(*f, 4);
+        ASSERT_EQ(ui.geschrieben.size(), 1);
+        EXPECT_TRUE(QFileInfo(ui.geschrieben[0]).fileName().startsWith(QString::fromUtf8(fall.bestand) + u'_'))
+            << ui.geschrieben[0].toStdString();
+
+        AusLagerBewegung* b = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->cboLLFilter.text(), QString::fromUtf8(fall.bewegung));
+        aktionWaehlen(*b, 0);
+        ASSERT_EQ(b->LagerBewegungZeilen.size(), 2u);
+        EXPECT_EQ(b->LagerBewegungZeilen[1].ArtikelBezeichnung, art + QStringLiteral(" Spuren"));
+    }
+    Sprache = 1;
 }
 
 // A store of articles in dt and in l sums the values of its bookings, not their quantities: 10 dt and 400 l
