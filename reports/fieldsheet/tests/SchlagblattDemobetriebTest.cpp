@@ -199,6 +199,29 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026SpeaksEachLanguageAndFi
     }
 }
 
+// A farm made in another language names its seed grades in it: the sheet's grade column holds the longest of them
+// whole, broken only at its blank.
+TEST_F(SchlagblattDemobetrieb, TheSeedGradeOfAFarmOfEachLanguageStandsWholeInItsColumn)
+{
+    QString bisher = QStringLiteral("Z-Saatgut");
+    for (const auto& [sprache, stufe] : {std::pair<std::int16_t, const char*>{2, "Certified seed"}, {3, "Semences certifiées"},
+                                         {4, "Sementi certificate"}, {5, "Fémzárolt vetőmag"}}) {
+        SCOPED_TRACE(sprache);
+        auto rs = db.openRecordset(QStringLiteral("Select * from Saatstufen where Bezeichnung = ?"), {bisher});
+        ASSERT_FALSE(rs->IsEOF());
+        bisher = QString::fromUtf8(stufe);
+        rs->Edit();
+        rs->Fields(QStringLiteral("Bezeichnung")).setValue(bisher);
+        rs->Update();
+        Sprache = sprache;
+        schlag2026(QStringLiteral("8 Sandgrube"));
+        Sprache = 1;
+        EXPECT_TRUE(vorschautexte().contains(QString::fromUtf8(stufe))) << vorschautexte().join(u'|').toStdString();
+        EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    }
+}
+
 // The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha at 120 € a unit. The line shows
 // its quantity in EH, in each language that language's short name of the seed unit; a seed unit has no weight, so
 // the seed's kilogram totals have no figure (not 0 kg).

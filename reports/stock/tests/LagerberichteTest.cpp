@@ -43,13 +43,13 @@ protected:
                                                       {QStringLiteral("bezeichnung"), name}, {QStringLiteral("einheit"), dt},
                                                       {QStringLiteral("Aufwandmenge"), aufwand}});
     }
-    // A booking of an article into (zuAb 0) or out of (1) a store.
+    // A booking of an article into (zuAb 0) or out of (1) a store; its text "Kauf" or "Verbrauch" unless given.
     void buchung(const Variant& lager, const QString& datum, int zuAb, const Variant& artikel, const QString& name,
-                 double menge, double preis = 0, int nummer = 5)
+                 double menge, double preis = 0, int nummer = 5, const QString& text = QString())
     {
         anfuegen(QStringLiteral("Lagerbuchungen"),
                  {{QStringLiteral("Nummer"), 1}, {QStringLiteral("Lager"), lager}, {QStringLiteral("Datum"), datum},
-                  {QStringLiteral("ZuAb"), zuAb}, {QStringLiteral("Text"), zuAb == 0 ? QStringLiteral("Kauf") : QStringLiteral("Verbrauch")},
+                  {QStringLiteral("ZuAb"), zuAb}, {QStringLiteral("Text"), !text.isEmpty() ? text : zuAb == 0 ? QStringLiteral("Kauf") : QStringLiteral("Verbrauch")},
                   {QStringLiteral("Art"), 1}, {QStringLiteral("Artikel"), artikel}, {QStringLiteral("Artikelnummer"), nummer},
                   {QStringLiteral("ArtikelBezeichnung"), name}, {QStringLiteral("Menge"), menge},
                   {QStringLiteral("Preis"), preis}, {QStringLiteral("Betrag"), menge * preis}, {QStringLiteral("Kz"), 0},
@@ -317,6 +317,31 @@ TEST_F(Lagerberichte, ArtUndZaehleinheitUndProjektnameStehenInDerGewaehltenSprac
         EXPECT_EQ(b->LagerBewegungZeilen[1].ArtikelBezeichnung, art + QStringLiteral(" Spuren"));
     }
     Sprache = 1;
+}
+
+// The booking text the stock booking writes for a consumption, in each language, stands whole in the movement
+// report's column: not cut, not broken inside the word.
+TEST_F(Lagerberichte, DerBuchungstextStehtInJederSpracheGanzInSeinerSpalte)
+{
+    buchung(halle, QStringLiteral("20260301"), 0, nac, QStringLiteral("Nitramoncal"), 100);
+    QStringList texte;
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        texte << TextHolen(QStringLiteral("Lagerbuchung"), QStringLiteral("Buchungstext"), QString(), QStringLiteral("verbrauch"));
+        buchung(halle, QStringLiteral("2026040%1").arg(sprache), 1, nac, QStringLiteral("Nitramoncal"), 4, 0, 5, texte.last());
+    }
+    Sprache = 1;
+    AusLagerBewegung* f = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+    ASSERT_NE(f, nullptr);
+    aktionWaehlen(*f, 0);
+    ASSERT_EQ(f->LagerBewegungZeilen.size(), 7u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(texte[i].toStdString());
+        EXPECT_EQ(f->LagerBewegungZeilen[size_t(i + 2)].Text, texte[i]);
+        EXPECT_TRUE(vorschautexte().contains(texte[i]));
+    }
+    EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
 }
 
 // A store of articles in dt and in l sums the values of its bookings, not their quantities: 10 dt and 400 l
