@@ -308,6 +308,54 @@ TEST_F(Hilfe, EveryCaptionATranslatedPageNamesIsOneTheProgramShows)
     EXPECT_GT(geprueft, 100);
 }
 
+// The headings of a translated page's lists of fields and buttons name them as the program shows them in the page's
+// language: none holds a caption's German text where the language's text differs (a four-letter word at least,
+// whole: "Abbrechen", "Jahr, Variante").
+TEST_F(Hilfe, NoHeadingOfATranslatedPageNamesACaptionInGerman)
+{
+    started();
+    std::ifstream tabelle(FQ_TEXT_TABLE);
+    ASSERT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
+    const texts::TextTable table = texts::readTextTable(tabelle);
+    ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    const QRegularExpression kopf(QStringLiteral("<dt>(.*?)</dt>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression marke(QStringLiteral("<[^>]+>"));
+    const QRegularExpression buchstabe(QStringLiteral("\\w"));
+    QStringList deutsch;
+    int geprueft = 0;
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        if (sprache == &texts::kGerman)
+            continue;
+        const size_t spalte = size_t(sprache - texts::kLanguageTable.data());
+        QSet<QString> beschriftungen;
+        for (const texts::TextRow& zeile : table.rows) {
+            if (zeile.keys[3].compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0 || !zeile.texts[0]
+                || !zeile.texts[spalte])
+                continue;
+            const QString g = beschriftung(*zeile.texts[0]);
+            if (g != beschriftung(*zeile.texts[spalte]) && g.count(buchstabe) >= 4)
+                beschriftungen.insert(g);
+        }
+        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
+            QFile f(ordner.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            for (const QRegularExpressionMatch& m : kopf.globalMatch(text)) {
+                const QString genannt = m.captured(1).remove(marke).replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
+                ++geprueft;
+                for (const QString& g : beschriftungen)
+                    if (genannt.contains(g) && genannt.contains(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(g)
+                                                            + QStringLiteral("(?!\\w)"))))
+                        deutsch << QString::fromUtf8(sprache->code) + QLatin1Char('/') + name + QStringLiteral(": ")
+                                       + genannt + QStringLiteral(" (") + g + QLatin1Char(')');
+            }
+        }
+    }
+    EXPECT_TRUE(deutsch.isEmpty()) << deutsch.size() << " headings name a caption in German:\n"
+                                   << deutsch.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(geprueft, 300);
+}
+
 // F1 and the help menu open the page of the chosen language; a language without a page of its own opens the English
 // one (French lacks "Betriebe" here; Italian and Hungarian open their own pages where their folder has them); a page
 // no other language has opens in German.
