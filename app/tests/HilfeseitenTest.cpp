@@ -27,6 +27,8 @@
 #include <QUrl>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace fq::test {
 namespace {
@@ -86,6 +88,31 @@ QString beschriftung(QString text)
         if (text.endsWith(ende))
             text = text.chopped(ende.size()).trimmed();
     return text;
+}
+
+// The text table the build checked.
+texts::TextTable texttabelle()
+{
+    std::ifstream tabelle(FQ_TEXT_TABLE);
+    EXPECT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
+    texts::TextTable table = texts::readTextTable(tabelle);
+    EXPECT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    return table;
+}
+
+// Each page of each translated help folder: its language's column in the text table, its file name and its text.
+void jedeUebersetzteSeite(const std::function<void(const texts::Language&, size_t spalte, const QString& name,
+                                                   const QString& text)>& pruefen)
+{
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        if (sprache == &texts::kGerman)
+            continue;
+        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
+            QFile f(ordner.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            pruefen(*sprache, size_t(sprache - texts::kLanguageTable.data()), name, QString::fromUtf8(f.readAll()));
+        }
+    }
 }
 
 // Every window the main menu, the hub and the editors open, one after the other, and what F1 opens in it.
@@ -270,39 +297,30 @@ TEST_F(Hilfe, EveryTranslatedPageHasItsGermanTwinAndItsLinksResolve)
 TEST_F(Hilfe, EveryCaptionATranslatedPageNamesIsOneTheProgramShows)
 {
     started();
-    std::ifstream tabelle(FQ_TEXT_TABLE);
-    ASSERT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
-    const texts::TextTable table = texts::readTextTable(tabelle);
-    ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    const texts::TextTable table = texttabelle();
     const QRegularExpression fett(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression pfeil(QStringLiteral("[›→]"));
+    std::map<size_t, QSet<QString>> texteJeSprache;
     QStringList fehlt;
     int geprueft = 0;
-    for (const auto& [sprache, ordner] : hilfeordner()) {
-        if (sprache == &texts::kGerman)
-            continue;
-        const size_t spalte = size_t(sprache - texts::kLanguageTable.data());
-        QSet<QString> texte;
-        for (const texts::TextRow& zeile : table.rows)
-            if (zeile.texts[spalte])
-                texte.insert(beschriftung(*zeile.texts[spalte]));
-        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
-            QFile f(ordner.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            const QString text = QString::fromUtf8(f.readAll());
-            for (const QRegularExpressionMatch& m : fett.globalMatch(text)) {
-                QString genannt = m.captured(1);
-                genannt.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-                // A menu path names one caption per step.
-                for (const QString& schritt : genannt.replace(QStringLiteral("&"), QStringLiteral("&&")).split(pfeil)) {
-                    if (!texte.contains(beschriftung(schritt)))
-                        fehlt << QString::fromUtf8(sprache->code) + QLatin1Char('/') + name + QStringLiteral(": ")
-                                     + beschriftung(schritt);
-                    ++geprueft;
-                }
+    jedeUebersetzteSeite([&](const texts::Language& sprache, size_t spalte, const QString& name, const QString& text) {
+        QSet<QString>& texte = texteJeSprache[spalte];
+        if (texte.isEmpty())
+            for (const texts::TextRow& zeile : table.rows)
+                if (zeile.texts[spalte])
+                    texte.insert(beschriftung(*zeile.texts[spalte]));
+        for (const QRegularExpressionMatch& m : fett.globalMatch(text)) {
+            QString genannt = m.captured(1);
+            genannt.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+            // A menu path names one caption per step.
+            for (const QString& schritt : genannt.replace(QStringLiteral("&"), QStringLiteral("&&")).split(pfeil)) {
+                if (!texte.contains(beschriftung(schritt)))
+                    fehlt << QString::fromUtf8(sprache.code) + QLatin1Char('/') + name + QStringLiteral(": ")
+                                 + beschriftung(schritt);
+                ++geprueft;
             }
         }
-    }
+    });
     EXPECT_TRUE(fehlt.isEmpty()) << fehlt.size() << " captions the text table does not hold:\n"
                                  << fehlt.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(geprueft, 100);
@@ -314,43 +332,36 @@ TEST_F(Hilfe, EveryCaptionATranslatedPageNamesIsOneTheProgramShows)
 TEST_F(Hilfe, NoHeadingOfATranslatedPageNamesACaptionInGerman)
 {
     started();
-    std::ifstream tabelle(FQ_TEXT_TABLE);
-    ASSERT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
-    const texts::TextTable table = texts::readTextTable(tabelle);
-    ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    const texts::TextTable table = texttabelle();
     const QRegularExpression kopf(QStringLiteral("<dt>(.*?)</dt>"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression marke(QStringLiteral("<[^>]+>"));
     const QRegularExpression buchstabe(QStringLiteral("\\w"));
+    std::map<size_t, QSet<QString>> deutscheJeSprache;
     QStringList deutsch;
     int geprueft = 0;
-    for (const auto& [sprache, ordner] : hilfeordner()) {
-        if (sprache == &texts::kGerman)
-            continue;
-        const size_t spalte = size_t(sprache - texts::kLanguageTable.data());
-        QSet<QString> beschriftungen;
-        for (const texts::TextRow& zeile : table.rows) {
-            if (zeile.keys[3].compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0 || !zeile.texts[0]
-                || !zeile.texts[spalte])
-                continue;
-            const QString g = beschriftung(*zeile.texts[0]);
-            if (g != beschriftung(*zeile.texts[spalte]) && g.count(buchstabe) >= 4)
-                beschriftungen.insert(g);
-        }
-        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
-            QFile f(ordner.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            const QString text = QString::fromUtf8(f.readAll());
-            for (const QRegularExpressionMatch& m : kopf.globalMatch(text)) {
-                const QString genannt = m.captured(1).remove(marke).replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
-                ++geprueft;
-                for (const QString& g : beschriftungen)
-                    if (genannt.contains(g) && genannt.contains(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(g)
-                                                            + QStringLiteral("(?!\\w)"))))
-                        deutsch << QString::fromUtf8(sprache->code) + QLatin1Char('/') + name + QStringLiteral(": ")
-                                       + genannt + QStringLiteral(" (") + g + QLatin1Char(')');
+    jedeUebersetzteSeite([&](const texts::Language& sprache, size_t spalte, const QString& name, const QString& text) {
+        QSet<QString>& beschriftungen = deutscheJeSprache[spalte];
+        if (beschriftungen.isEmpty())
+            for (const texts::TextRow& zeile : table.rows) {
+                if (zeile.keys[3].compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0 || !zeile.texts[0]
+                    || !zeile.texts[spalte])
+                    continue;
+                const QString g = beschriftung(*zeile.texts[0]);
+                if (g != beschriftung(*zeile.texts[spalte]) && g.count(buchstabe) >= 4)
+                    beschriftungen.insert(g);
             }
+        for (const QRegularExpressionMatch& m : kopf.globalMatch(text)) {
+            const QString genannt =
+                m.captured(1).remove(marke).replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
+            ++geprueft;
+            for (const QString& g : beschriftungen)
+                if (genannt.contains(g)
+                    && genannt.contains(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(g)
+                                                           + QStringLiteral("(?!\\w)"))))
+                    deutsch << QString::fromUtf8(sprache.code) + QLatin1Char('/') + name + QStringLiteral(": ") + genannt
+                                   + QStringLiteral(" (") + g + QLatin1Char(')');
         }
-    }
+    });
     EXPECT_TRUE(deutsch.isEmpty()) << deutsch.size() << " headings name a caption in German:\n"
                                    << deutsch.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(geprueft, 300);
