@@ -10,9 +10,7 @@
 
 namespace fq {
 
-namespace {
-
-bool zaehleinheit(const QString& kurzbezeichnung)
+bool Zaehleinheitskuerzel(const QString& kurzbezeichnung)
 {
     static const std::array<QString, 3> kurz{QStringLiteral("St"), QStringLiteral("EH"), QStringLiteral("Pk")};
     const QString k = kurzbezeichnung.trimmed();
@@ -22,14 +20,12 @@ bool zaehleinheit(const QString& kurzbezeichnung)
     return false;
 }
 
-} // namespace
-
 std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung)
 {
     if (faktor.isNull() || faktor.isEmpty())
         return std::nullopt;
     const double f = CDbl(faktor);
-    if (f == 1 && zaehleinheit(kurzbezeichnung))
+    if (f == 1 && Zaehleinheitskuerzel(kurzbezeichnung))
         return std::nullopt;
     return f;
 }

@@ -24,6 +24,9 @@ namespace fq {
 
 class Recordset;
 
+// Whether `kurzbezeichnung` is the short name of a count unit (St, EH, Pk), blanks and case aside.
+bool Zaehleinheitskuerzel(const QString& kurzbezeichnung);
+
 // Kilograms per unit of the unit with the factor `faktor` and the short name `kurzbezeichnung`; std::nullopt for
 // a count unit and for an empty factor.
 std::optional<double> KilogrammJeEinheit(const Variant& faktor, const QString& kurzbezeichnung);

@@ -35,11 +35,14 @@ const char* const Leerfelder[] = {
     "Steuerberateradresse2", "Referat", "Mobil", "Internet", "UID",
 };
 
-// Digits, the plain letters and the blank: what any file system takes in a file name.
+// The name becomes the farm's file names. Digits, the blank and the letters of the Latin script, which every
+// language of the program writes with its accents ("Próbagazdaság", "Müller", "Hélène"): a file name on Linux takes
+// them as UTF-8. Everything else stays out: path separators, dots, control and format characters (bidi overrides),
+// line separators, combining marks, other scripts.
 bool namenszeichen(QChar c)
 {
-    const ushort u = c.unicode();
-    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ';
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || u == ' ' || (c.isLetter() && c.script() == QChar::Script_Latin);
 }
 
 QString text(const char* element, const char* eigenschaft, const char* teil = "")

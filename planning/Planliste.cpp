@@ -346,14 +346,14 @@ void Planliste::onUnload(bool&)
     if (Form* editor = app().findForm(m_art.editor))
         editor->Unload();
     FensterpositionSpeichern(*this, 0);
-    LLAuswahlSpeichern(*this, cboLLFilter.text());
+    LLAuswahlSpeichern(*this, gewaehltesProjekt());
 }
 
 void Planliste::cmdLL_Click() { m_druckknopf.klick(); }
 
 void Planliste::DatenAufbereiten(const QString& modus)
 {
-    ListenArt = PlanlistenartDesProjekts(cboLLFilter.text(), m_art.druckpraefix, ListenArt);
+    ListenArt = PlanlistenartDesProjekts(gewaehltesProjekt(), m_art.druckpraefix, ListenArt);
     PlanListenZeilen.clear();
     try {
         if (aktuellerPlan() != 0 && ListenArt != Planlistenart::Keine && m_art.listenzeilen)

@@ -194,7 +194,7 @@ void AusAnbauplan::fruchtartGeklickt(CheckBox& box)
 
 bool AusAnbauplan::DruckPruefen()
 {
-    const QString bericht = cboLLFilter.text();
+    const QString bericht = gewaehltesProjekt();
     Auswertungsart = bericht.contains(QStringLiteral("Schläge")) ? 1 : bericht.contains(QStringLiteral("Kultur")) ? 2 : 0;
     LetzteNutzungsart = -1;
     LetzteFrucht = -1;

@@ -94,7 +94,7 @@ void Berichtsfenster::onUnload(bool&)
 {
     Timer1.setEnabled(false);
     if (projektMerken)
-        LLAuswahlSpeichern(*this, cboLLFilter.text());
+        LLAuswahlSpeichern(*this, gewaehltesProjekt());
 }
 
 void Berichtsfenster::schliessen()

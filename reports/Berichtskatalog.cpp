@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Druckleiste.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
@@ -42,8 +43,10 @@ void LLDateienLaden(Form& formular, Druckleiste& leiste, const QString& listenPr
     ComboBox& liste = leiste.cboLLFilter;
     const QString gemerkt =
         listenPraefix.isEmpty() || !leiste.projektMerken ? QString() : LLAuswahlLesen(formular, listenPraefix);
-    if (!anhaengen)
+    if (!anhaengen) {
         liste.Clear();
+        leiste.projekte.clear();
+    }
     bool gefunden = false;
     const std::pair<QString, QString> ordner[] = {{programmordner(), QString()}, {benutzerordner(), LLMarker}};
     for (const auto& [pfad, marker] : ordner) {
@@ -69,15 +72,17 @@ void LLDateienLaden(Form& formular, Druckleiste& leiste, const QString& listenPr
         for (const QString& datei : dateien) {
             if (!gehoertDazu(datei, listenPraefix))
                 continue;
-            const QString eintrag = marker + datei.left(datei.length() - 4);
-            liste.AddItem(eintrag);
-            if (eintrag == gemerkt)
+            const QString projekt = marker + datei.left(datei.length() - 4);
+            // A user's project keeps its file's name: only a shipped one has a name in each language.
+            liste.AddItem(marker.isEmpty() ? BerichtsWort(projekt) : projekt);
+            leiste.projekte.insert(liste.newIndex(), projekt);
+            if (projekt == gemerkt)
                 gefunden = true;
         }
     }
     if (liste.listCount() > 0) {
         if (gefunden)
-            liste.setText(gemerkt);
+            leiste.projektAuswaehlen(gemerkt);
         else
             liste.setListIndex(0);
         return;
@@ -93,7 +98,7 @@ void LLProjektPfadSetzen(Form&, Druckleiste& leiste, QString& erweiterung, QStri
     if (erweiterung.isEmpty())
         erweiterung = QStringLiteral(".lst");
     if (bericht.isEmpty())
-        bericht = leiste.cboLLFilter.text();
+        bericht = leiste.gewaehltesProjekt();
     if (bericht.startsWith(LLMarker))
         LLProjektPfad = os::joinPath(benutzerordner(), bericht.mid(LLMarker.length()) + erweiterung);
     else

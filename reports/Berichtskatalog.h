@@ -18,7 +18,7 @@ inline const QString LLMarker = QStringLiteral("*** ");
 // -1 once the unreadable user report folder was reported in this run.
 inline std::int16_t LLPfadFehlerGemeldet = 0;
 
-// Fills cboLLFilter with the form's projects of both folders (appending to what it holds when `anhaengen`) and
+// Fills cboLLFilter (and the panel's `projekte`) with the form's projects of both folders (appending to what it holds when `anhaengen`) and
 // selects the remembered one, else the first. Without any entry the print panel is disabled and the user told
 // that the report is missing. A user folder that cannot be listed is reported once per run and ends the fill.
 void LLDateienLaden(Form& formular, Druckleiste& leiste, const QString& listenPraefix,

@@ -1,5 +1,6 @@
 #include "reports/Berichtssprache.h"
 
+#include "data/Einheitgewicht.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/ProgramFolder.h"
 #include "platform/report/ProjectTexts.h"
@@ -41,6 +42,11 @@ QString BerichtsWort(const QString& deutsch)
     // text keys: Bericht/*//
     const QString text = TextHolen(Berichtstextformular, deutsch);
     return text.isEmpty() ? deutsch : text;
+}
+
+QString BerichtsEinheit(const QString& kurz)
+{
+    return Zaehleinheitskuerzel(kurz) ? BerichtsWort(kurz.trimmed()) : kurz;
 }
 
 void BerichtInSprache(report::ReportProject& projekt, const QString& projektdatei)

@@ -20,6 +20,10 @@ bool MitgeliefertesProjekt(const QString& projektdatei);
 // the same rows as the projects' words; the German word where the table has none.
 QString BerichtsWort(const QString& deutsch);
 
+// A unit's short name as the reports print it: a count unit's (St, EH, Pk), which the farm keeps German in every
+// language because its weight is known by it, in the current language; any other as the farm holds it.
+QString BerichtsEinheit(const QString& kurz);
+
 // The project's words in the current language where it is a shipped project other than a record sheet.
 void BerichtInSprache(report::ReportProject& projekt, const QString& projektdatei);
 

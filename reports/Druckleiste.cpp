@@ -24,4 +24,19 @@ Druckleiste::Druckleiste(Form* form, bool projektMerken)
     cmdLLDown.setCaption(QStringLiteral("\u25be"));
 }
 
+QString Druckleiste::gewaehltesProjekt() const
+{
+    const int i = cboLLFilter.listIndex();
+    return i >= 0 && i < projekte.size() ? projekte[i] : cboLLFilter.text();
+}
+
+bool Druckleiste::projektAuswaehlen(const QString& projekt)
+{
+    const qsizetype i = projekte.indexOf(projekt);
+    if (i < 0 || i >= cboLLFilter.listCount())
+        return false;
+    cboLLFilter.setListIndex(int(i));
+    return true;
+}
+
 } // namespace fq

@@ -8,6 +8,7 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <QUrl>
 #include <optional>
 
 namespace fq {
@@ -78,7 +79,7 @@ const Zeile ZEILEN[] = {
     {"Betriebsauswertungen.HTM", "Einsatzstunden, Betriebsmittel, Betriebserträge", "Auswertungen",
      {"AusEinsatzstunden", "AusBetriebsmittel", "AusBetriebsertraege"}},
     {"Aufzeichnungen.HTM", "Aufzeichnungen Düngung und ÖPUL", "Auswertungen",
-     {"AusCCNDüngung", "AusOepul2007", "AusImmergruen", "AusPflanzenschutz"}},
+     {"AusCCNDüngung", "AusOepul2007", "AusImmergruen", "AusPflanzenschutz#pflanzenschutz"}},
     {"Lagerauswertung.HTM", "Lagerbestand und Lagerbewegung", "Auswertungen", {"AusLagerBestand", "AusLagerBewegung"}},
     {"Stammdatenauswertung.HTM", "Stammdaten-Auswertungen", "Auswertungen", {"AusStamm*", "AusGrundstueckseigentuemer"}},
     {"Formular Auswertung.HTM", "Seitenvorschau", "Auswertungen", {"frmaus0"}},
@@ -103,8 +104,10 @@ QStringList hilfeordner()
     return ordner;
 }
 
-bool passtZu(const QString& muster, const QString& name)
+// A window's entry without the section of the page it opens at.
+bool passtZu(QString muster, const QString& name)
 {
+    muster = muster.section(QLatin1Char('#'), 0, 0);
     if (muster.endsWith(QLatin1Char('*')))
         return name.startsWith(muster.chopped(1), Qt::CaseInsensitive);
     return name.compare(muster, Qt::CaseInsensitive) == 0;
@@ -148,7 +151,9 @@ QString HilfeseiteZumFenster(const QString& fenstername)
     for (const Hilfeseite& seite : Hilfeseiten())
         for (const QString& muster : seite.fenster)
             if (passtZu(muster, fenstername.trimmed()))
-                return seite.datei;
+                return muster.contains(QLatin1Char('#'))
+                           ? seite.datei + QLatin1Char('#') + muster.section(QLatin1Char('#'), 1)
+                           : seite.datei;
     return Hilfeuebersicht;
 }
 
@@ -165,8 +170,10 @@ std::optional<QString> HilfeseiteDatei(const QString& seite)
     return std::nullopt;
 }
 
-void HilfeseiteOeffnen(Application& app, const QString& seite)
+void HilfeseiteOeffnen(Application& app, const QString& seiteMitAbschnitt)
 {
+    const QString seite = seiteMitAbschnitt.section(QLatin1Char('#'), 0, 0);
+    const QString abschnitt = seiteMitAbschnitt.section(QLatin1Char('#'), 1);
     const std::optional<QString> datei = HilfeseiteDatei(seite);
     if (!datei) {
         app.MsgBox(TextHolen(QStringLiteral("Hilfeseiten"), QStringLiteral("seite"), QString(), QStringLiteral("fehlt"))
@@ -178,7 +185,10 @@ void HilfeseiteOeffnen(Application& app, const QString& seite)
         return TextHolen(QStringLiteral("Hilfeseiten"), QStringLiteral("seite"), QString(),
                          QString::fromLatin1(eigenschaft));
     };
-    oeffnen(app, *datei, text("keinbetrachter1").arg(seite) + QStringLiteral("\n\n") + text("keinbetrachter2").arg(*datei),
+    // A section is reached by the page's address: a file's path cannot carry it.
+    QUrl ziel = QUrl::fromLocalFile(*datei);
+    ziel.setFragment(abschnitt);
+    oeffnen(app, abschnitt.isEmpty() ? *datei : ziel.toString(), text("keinbetrachter1").arg(seite) + QStringLiteral("\n\n") + text("keinbetrachter2").arg(*datei),
             0);
 }
 

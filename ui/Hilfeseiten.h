@@ -17,7 +17,8 @@ struct Hilfeseite {
     QString datei;         // the page's file in the program folder ("Betriebe.HTM")
     QString titel;         // its entry in the help menu
     QString gruppe;        // the help menu's submenu it stands in
-    QStringList fenster;   // the windows whose F1 opens it, by name; "Name*" stands for every name beginning so
+    QStringList fenster;   // the windows whose F1 opens it, by name; "Name*" stands for every name beginning so,
+                           // "Name#abschnitt" opens the page at its element of that id (the window's section)
 };
 
 // Every page but the overview, in the order of the help menu.
@@ -26,7 +27,8 @@ const std::vector<Hilfeseite>& Hilfeseiten();
 // The help page that gives the overview of all others (the main window's F1, the help menu's "Hilfe").
 inline const QString Hilfeuebersicht = QStringLiteral("Hilfe.HTM");
 
-// The page of a window (its name, letter case ignored); the overview for a window without a page of its own.
+// The page of a window (its name, letter case ignored), followed by "#" and its section where the window has one on
+// a page it shares; the overview for a window without a page of its own.
 QString HilfeseiteZumFenster(const QString& fenstername);
 
 // The file of a help page ("Betriebe.HTM") in the current language. A language's pages lie in a folder of the
@@ -35,8 +37,8 @@ QString HilfeseiteZumFenster(const QString& fenstername);
 // no other exists. Nothing when not even the German page is there.
 std::optional<QString> HilfeseiteDatei(const QString& seite);
 
-// Opens a help page of the program folder, in the current language as HilfeseiteDatei chooses it, in the
-// desktop's viewer. A missing page, or a desktop without a
+// Opens a help page of the program folder ("Aufzeichnungen.HTM", or "Aufzeichnungen.HTM#abschnitt" at a section),
+// in the current language as HilfeseiteDatei chooses it, in the desktop's viewer. A missing page, or a desktop without a
 // program to show it, is said in a message box.
 void HilfeseiteOeffnen(Application& app, const QString& seite);
 

@@ -33,8 +33,14 @@ void frmaus0::Show(Application& app)
     Fensterplatz platz{m_caption, 0, 0, 11500, 7500};
     FensterPlatzieren(app, platz);
     const std::weak_ptr<bool> geladen = m_geladen;
-    // The caption names the window's stored place; the title the user reads is his language's.
-    const QString titel = TextHolen(QStringLiteral("frmaus0"), QStringLiteral("frmaus0"), QString(), QStringLiteral("titel"));
+    // The caption names the window's stored place; the title the user reads is his language's, with the title the
+    // sheet gave its document (the record and its year), so that the open previews tell one another apart.
+    const QString blatt = vsp1.document()->title;
+    const QString titel = blatt.isEmpty() || blatt == m_caption
+                              ? TextHolen(QStringLiteral("frmaus0"), QStringLiteral("frmaus0"), QString(), QStringLiteral("titel"))
+                              : TextHolen(QStringLiteral("frmaus0"), QStringLiteral("frmaus0"), QString(),
+                                          QStringLiteral("titelmit"))
+                                    .arg(blatt);
     host()->showPagePreview(vsp1.document(), titel.isEmpty() ? m_caption : titel, {platz.left, platz.top, platz.width, platz.height},
                             [&app] { HilfeOeffnen(app); }, [geladen] {
                                 if (const auto offen = geladen.lock())

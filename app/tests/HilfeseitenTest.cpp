@@ -6,6 +6,7 @@
 #include "resources/texts/Languages.h"
 #include "resources/texts/TextTable.h"
 #include "reports/records/AusCCNDuengung.h"
+#include "reports/records/AusPflanzenschutz.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
@@ -26,6 +27,8 @@
 #include <QUrl>
 
 #include <fstream>
+#include <functional>
+#include <map>
 
 namespace fq::test {
 namespace {
@@ -87,6 +90,31 @@ QString beschriftung(QString text)
     return text;
 }
 
+// The text table the build checked.
+texts::TextTable texttabelle()
+{
+    std::ifstream tabelle(FQ_TEXT_TABLE);
+    EXPECT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
+    texts::TextTable table = texts::readTextTable(tabelle);
+    EXPECT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    return table;
+}
+
+// Each page of each translated help folder: its language's column in the text table, its file name and its text.
+void jedeUebersetzteSeite(const std::function<void(const texts::Language&, size_t spalte, const QString& name,
+                                                   const QString& text)>& pruefen)
+{
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        if (sprache == &texts::kGerman)
+            continue;
+        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
+            QFile f(ordner.filePath(name));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            pruefen(*sprache, size_t(sprache - texts::kLanguageTable.data()), name, QString::fromUtf8(f.readAll()));
+        }
+    }
+}
+
 // Every window the main menu, the hub and the editors open, one after the other, and what F1 opens in it.
 TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
 {
@@ -95,7 +123,9 @@ TEST_F(Hilfe, F1InEveryWindowOpensItsOwnInstalledPage)
     int geprueft = 0;
     const auto pruefen = [&](Form& f) {
         SCOPED_TRACE(f.name().toStdString());
-        const QString seite = f1In(f);
+        // A window with a section of a shared page opens the page's address at that section.
+        const QString ziel = f1In(f);
+        const QString seite = ziel.startsWith(QLatin1String("file:")) ? QUrl(ziel).toLocalFile() : ziel;
         EXPECT_TRUE(QFileInfo::exists(seite)) << seite.toStdString();
         EXPECT_TRUE(seite.startsWith(ProgrammPfad));
         EXPECT_NE(QFileInfo(seite).fileName(), Hilfeuebersicht) << "the window has a page of its own";
@@ -122,6 +152,29 @@ TEST_F(Hilfe, TheRecordsPageNamesTheOptionsOfEitherBalance)
                              + QStringLiteral(", ") + f.optdurchschnitt.caption();
         EXPECT_TRUE(text.contains(wahl)) << wahl.toStdString();
     }
+}
+
+// F1 in the plant-protection record opens the records' page at the record's section, in every language whose page
+// is installed: the page holds the element the address names.
+TEST_F(Hilfe, F1InThePlantProtectionRecordOpensItsSection)
+{
+    started();
+    driver.clearBoxes();
+    auto& f = app().form<AusPflanzenschutz>();
+    f.Show();
+    for (const auto& [sprache, ordner] : hilfeordner()) {
+        SCOPED_TRACE(sprache->code);
+        Sprache = std::int16_t(sprache->number);
+        const QUrl ziel(f1In(f));
+        EXPECT_EQ(ziel.scheme(), QStringLiteral("file"));
+        EXPECT_EQ(ziel.fragment(), QStringLiteral("pflanzenschutz"));
+        EXPECT_EQ(QFileInfo(ziel.toLocalFile()).absoluteFilePath(), ordner.absoluteFilePath(QStringLiteral("Aufzeichnungen.HTM")));
+        QFile seite(ziel.toLocalFile());
+        ASSERT_TRUE(seite.open(QIODevice::ReadOnly)) << ziel.toString().toStdString();
+        EXPECT_TRUE(QString::fromUtf8(seite.readAll()).contains(QStringLiteral("id=\"pflanzenschutz\"")));
+    }
+    Sprache = 1;
+    EXPECT_EQ(driver.boxCount(), 0);
 }
 
 // A desktop without a program for the target: the opener ends at once with a failure (xdg-open: 3 or 4).
@@ -244,42 +297,74 @@ TEST_F(Hilfe, EveryTranslatedPageHasItsGermanTwinAndItsLinksResolve)
 TEST_F(Hilfe, EveryCaptionATranslatedPageNamesIsOneTheProgramShows)
 {
     started();
-    std::ifstream tabelle(FQ_TEXT_TABLE);
-    ASSERT_TRUE(tabelle.good()) << FQ_TEXT_TABLE;
-    const texts::TextTable table = texts::readTextTable(tabelle);
-    ASSERT_TRUE(table.errors.isEmpty()) << table.errors.join(QLatin1Char('\n')).toStdString();
+    const texts::TextTable table = texttabelle();
     const QRegularExpression fett(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpression pfeil(QStringLiteral("[›→]"));
+    std::map<size_t, QSet<QString>> texteJeSprache;
     QStringList fehlt;
     int geprueft = 0;
-    for (const auto& [sprache, ordner] : hilfeordner()) {
-        if (sprache == &texts::kGerman)
-            continue;
-        const size_t spalte = size_t(sprache - texts::kLanguageTable.data());
-        QSet<QString> texte;
-        for (const texts::TextRow& zeile : table.rows)
-            if (zeile.texts[spalte])
-                texte.insert(beschriftung(*zeile.texts[spalte]));
-        for (const QString& name : ordner.entryList({QStringLiteral("*.HTM")}, QDir::Files, QDir::Name)) {
-            QFile f(ordner.filePath(name));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-            const QString text = QString::fromUtf8(f.readAll());
-            for (const QRegularExpressionMatch& m : fett.globalMatch(text)) {
-                QString genannt = m.captured(1);
-                genannt.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
-                // A menu path names one caption per step.
-                for (const QString& schritt : genannt.replace(QStringLiteral("&"), QStringLiteral("&&")).split(pfeil)) {
-                    if (!texte.contains(beschriftung(schritt)))
-                        fehlt << QString::fromUtf8(sprache->code) + QLatin1Char('/') + name + QStringLiteral(": ")
-                                     + beschriftung(schritt);
-                    ++geprueft;
-                }
+    jedeUebersetzteSeite([&](const texts::Language& sprache, size_t spalte, const QString& name, const QString& text) {
+        QSet<QString>& texte = texteJeSprache[spalte];
+        if (texte.isEmpty())
+            for (const texts::TextRow& zeile : table.rows)
+                if (zeile.texts[spalte])
+                    texte.insert(beschriftung(*zeile.texts[spalte]));
+        for (const QRegularExpressionMatch& m : fett.globalMatch(text)) {
+            QString genannt = m.captured(1);
+            genannt.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+            // A menu path names one caption per step.
+            for (const QString& schritt : genannt.replace(QStringLiteral("&"), QStringLiteral("&&")).split(pfeil)) {
+                if (!texte.contains(beschriftung(schritt)))
+                    fehlt << QString::fromUtf8(sprache.code) + QLatin1Char('/') + name + QStringLiteral(": ")
+                                 + beschriftung(schritt);
+                ++geprueft;
             }
         }
-    }
+    });
     EXPECT_TRUE(fehlt.isEmpty()) << fehlt.size() << " captions the text table does not hold:\n"
                                  << fehlt.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(geprueft, 100);
+}
+
+// The headings of a translated page's lists of fields and buttons name them as the program shows them in the page's
+// language: none holds a caption's German text where the language's text differs (a four-letter word at least,
+// whole: "Abbrechen", "Jahr, Variante").
+TEST_F(Hilfe, NoHeadingOfATranslatedPageNamesACaptionInGerman)
+{
+    started();
+    const texts::TextTable table = texttabelle();
+    const QRegularExpression kopf(QStringLiteral("<dt>(.*?)</dt>"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression marke(QStringLiteral("<[^>]+>"));
+    const QRegularExpression buchstabe(QStringLiteral("\\w"));
+    std::map<size_t, QSet<QString>> deutscheJeSprache;
+    QStringList deutsch;
+    int geprueft = 0;
+    jedeUebersetzteSeite([&](const texts::Language& sprache, size_t spalte, const QString& name, const QString& text) {
+        QSet<QString>& beschriftungen = deutscheJeSprache[spalte];
+        if (beschriftungen.isEmpty())
+            for (const texts::TextRow& zeile : table.rows) {
+                if (zeile.keys[3].compare(QLatin1String("caption"), Qt::CaseInsensitive) != 0 || !zeile.texts[0]
+                    || !zeile.texts[spalte])
+                    continue;
+                const QString g = beschriftung(*zeile.texts[0]);
+                if (g != beschriftung(*zeile.texts[spalte]) && g.count(buchstabe) >= 4)
+                    beschriftungen.insert(g);
+            }
+        for (const QRegularExpressionMatch& m : kopf.globalMatch(text)) {
+            const QString genannt =
+                m.captured(1).remove(marke).replace(QStringLiteral("&amp;"), QStringLiteral("&")).simplified();
+            ++geprueft;
+            for (const QString& g : beschriftungen)
+                if (genannt.contains(g)
+                    && genannt.contains(QRegularExpression(QStringLiteral("(?<!\\w)") + QRegularExpression::escape(g)
+                                                           + QStringLiteral("(?!\\w)"))))
+                    deutsch << QString::fromUtf8(sprache.code) + QLatin1Char('/') + name + QStringLiteral(": ") + genannt
+                                   + QStringLiteral(" (") + g + QLatin1Char(')');
+        }
+    });
+    EXPECT_TRUE(deutsch.isEmpty()) << deutsch.size() << " headings name a caption in German:\n"
+                                   << deutsch.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(geprueft, 300);
 }
 
 // F1 and the help menu open the page of the chosen language; a language without a page of its own opens the English

@@ -143,11 +143,17 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
         bool hinweis = false;
     } faelle[] = {
         {"Hof-Meier", zeichen.arg(QLatin1Char('-'))},
-        {"Müller", zeichen.arg(QStringLiteral("ü"))},
         {"Gut_1", zeichen.arg(QLatin1Char('_'))},
         {"a/b", zeichen.arg(QLatin1Char('/'))},
+        {"a\\b", zeichen.arg(QLatin1Char('\\'))},
         {"..", zeichen.arg(QLatin1Char('.'))},
-        // A tab is a blank in every text field: "Hof A" is there already.
+        {".", zeichen.arg(QLatin1Char('.'))},
+        {"Hof \xE2\x80\xAE" "A", zeichen.arg(QChar(0x202E))},   // a right-to-left override
+        {"Hof\xE2\x80\xA8" "A", zeichen.arg(QChar(0x2028))},    // a line separator
+        {"Hof\xC2\xA0" "A", zeichen.arg(QChar(0xA0))},           // a blank that is not one
+        {"Mu\xCC\x88ller", zeichen.arg(QChar(0x308))},          // a mark the name's letter does not hold
+        {"\xCE\x91\xCE\xB3\xCF\x81\xCF\x8C\xCF\x82", zeichen.arg(QChar(0x391))},   // a script no language of the program writes
+        // A tab (a control character, a line break) is a blank in every text field: "Hof A" is there already.
         {"Hof\tA", vorhanden, true},
         {"Hof \xF0\x9F\x8C\xBE", zeichen.arg(QString::fromUtf8("\xF0\x9F\x8C\xBE"))},   // the whole emoji
         {"Stammdaten Meier", reserviert},
@@ -169,6 +175,21 @@ TEST_F(BetriebeneuTest, RefusedNamesCreateNothing)
         anlegen(d, QStringLiteral("Hof Meier 2"));
     });
     EXPECT_EQ(datendateien(), QStringList(vorher) << QStringLiteral("Hof Meier 2.0801"));
+}
+
+// A farm's name takes the letters of every language of the program, accents and all: the farm file bears it.
+TEST_F(BetriebeneuTest, ANameTakesTheLettersOfEveryLanguageOfTheProgram)
+{
+    const QStringList namen = {QStringLiteral("Müller Groß"), QStringLiteral("Ferme Hélène Œuvre"),
+                               QStringLiteral("Cascina Città"), QStringLiteral("Próbagazdaság Őrség")};
+    for (const QString& name : namen) {
+        SCOPED_TRACE(name.toStdString());
+        driver.clearBoxes();
+        neuerBetrieb([&](Betriebeneu& d) { anlegen(d, name); });
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        EXPECT_TRUE(datendateien().contains(name + QStringLiteral(".0801")));
+        EXPECT_EQ(BetriebDatei, name + QStringLiteral(".0801"));
+    }
 }
 
 // A farm deleted by an earlier version in the middle of a killed write left its journal alone under its name. A

@@ -448,7 +448,7 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
         if (!a.npkFelder.isEmpty())
             z.DuengerNPK = Textwert(feld(e, a.npkFelder[0])) + QLatin1Char('/') + Textwert(feld(e, a.npkFelder[1]))
                            + QLatin1Char('/') + Textwert(feld(e, a.npkFelder[2]));
-        z.Einheit = kurz;
+        z.Einheit = BerichtsEinheit(kurz);
         zeilenwerte(a, z);
         if (details) {
             if (a.duengerHinweise) {
@@ -524,7 +524,7 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
         const double gesamt = faktor != 0 ? massnahme.Summe[1] : ohneGewicht.value(kurz);
         z.AufwandmengeInProzent = gesamt == 0 ? 0 : l[1] * (faktor != 0 ? faktor : 1) / gesamt * 100;
         zeilenwerte(a, z);
-        z.Einheit = kurz;
+        z.Einheit = BerichtsEinheit(kurz);
         const Zahl tkg = zahl(feld(e, QStringLiteral("TKGewicht")));
         if (tkg)
             z.TKG = *tkg;

@@ -331,13 +331,10 @@ void Berichtsfilter::postengruppeGewaehlt(int index)
     fraModus.setCaption(optPostengruppe(index)->caption());
     // The group's own project by its exact name, so that a user's copy never takes its place; where a project
     // the user chose stays, only while the list still shows the one a group chose (always when the window opens).
-    if (m_laedt || !m_filterart.projektDesBenutzersBleibt || cboLLFilter.text() == m_gruppenprojekt) {
-        for (int i = 0; !g.projekt.isEmpty() && i < cboLLFilter.listCount(); ++i)
-            if (cboLLFilter.list(i) == g.projekt) {
-                cboLLFilter.setListIndex(i);
-                break;
-            }
-        m_gruppenprojekt = cboLLFilter.text();
+    if (m_laedt || !m_filterart.projektDesBenutzersBleibt || gewaehltesProjekt() == m_gruppenprojekt) {
+        if (!g.projekt.isEmpty())
+            projektAuswaehlen(g.projekt);
+        m_gruppenprojekt = gewaehltesProjekt();
     }
     if (!m_laedt)
         FilterlistenLaden(m_filterart.postenLadestufe);
@@ -358,7 +355,7 @@ bool Berichtsfilter::DruckPruefen()
             }
         const Gruppierungsoption& o = m_filterart.gruppierungen[gewaehlt];
         Gruppierung = o.gruppierung;
-        QString projekt = cboLLFilter.text();
+        QString projekt = gewaehltesProjekt();
         if (projekt.startsWith(LLMarker))
             projekt = projekt.mid(LLMarker.length());
         Detailstufe = projekt.compare(o.listenpraefix, Qt::CaseInsensitive) == 0 ? 1 : 30;

@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Berichtsuebergabe.h"
 #include "reports/Mengenberechnung.h"
 
@@ -222,8 +223,8 @@ void Deckungsbeitragsbericht::listenschritt(Recordset& anbau)
         if (!m_jahre.isEmpty())
             m_jahre += QStringLiteral(", ");
         m_jahre += jahr;
-        m_felder += (m_felder.isEmpty() ? QStringLiteral(" Erntejahr ") : QStringLiteral(" | Erntejahr ")) + jahr
-                    + QStringLiteral(": ") + feld;
+        m_felder += (m_felder.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" | ")) + BerichtsWort(QStringLiteral("Erntejahr"))
+                    + u' ' + jahr + QStringLiteral(": ") + feld;
         m_jahresbeginn = int(m_felder.lastIndexOf(QStringLiteral(": "))) + 2;
     } else {
         // A field is named once per year: the entries of the year's section are compared whole, so that field 5

@@ -6,6 +6,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/ErrorTable.h"
 #include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtssprache.h"
 #include "reports/frmAus9.h"
 
 #include <array>
@@ -309,7 +310,7 @@ void Deckungsbeitragszeilen::posten(const Lauf& l, Recordset& e, const Postenart
     const Eingabewerte w = MengenLesen(e, l.bflaeche, einheit ? einheit->faktor : std::nullopt);
     if (p.mengen) {
         if (einheit)
-            z->Einheit = einheit->kurz;
+            z->Einheit = BerichtsEinheit(einheit->kurz);
         Speichern(z->PreisProEinheit, w.preis);
     }
     const Mengen m = MengenBerechnen(w);

@@ -168,7 +168,7 @@ QString Stammdatenbericht::Abfragetext() const
 {
     // Active, inactive, or both; the built-in rows (Aktiv -1) never.
     static const char* const bedingungen[] = {"aktiv = 1 ", "aktiv = 0 ", "aktiv <> -1 "};
-    int art = m_liste.abfragen[1].auswahl ? Abfrageart(cboLLFilter.text()) : 0;
+    int art = m_liste.abfragen[1].auswahl ? Abfrageart(gewaehltesProjekt()) : 0;
     const Stammdatenabfrage& a = m_liste.abfragen[art];
     const int filter = std::clamp(cboFilter.listIndex(), 0, 2);
     QString sql = u8(a.auswahl) + u8(a.von) + QStringLiteral("where ");

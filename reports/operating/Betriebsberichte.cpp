@@ -5,6 +5,7 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Conversions.h"
+#include "reports/Berichtssprache.h"
 
 #include <QDate>
 #include <QHash>
@@ -274,8 +275,8 @@ void Betriebsmittelbericht::Zeile(Recordset& e)
     plus(z.kg, m.kgProSchlag);
     plus(z.Betrag, m.betragProSchlag);
     if (!z.mengeGezaehlt)
-        z.Einheit = u->kurz;
-    else if (u->kurz != z.Einheit)
+        z.Einheit = BerichtsEinheit(u->kurz);
+    else if (BerichtsEinheit(u->kurz) != z.Einheit)
         z.einheitenGemischt = true;
     z.mengeGezaehlt = true;
     plus(z.Menge, m.mengeProSchlag);

@@ -21,7 +21,7 @@ std::int16_t HitlistenDurchlaeufe(const QString& projekt)
     return Grafiken.contains(projekt) ? 13 : 0;
 }
 
-std::int16_t AusHitliste::Durchlaeufe() const { return HitlistenDurchlaeufe(cboLLFilter.text()); }
+std::int16_t AusHitliste::Durchlaeufe() const { return HitlistenDurchlaeufe(gewaehltesProjekt()); }
 
 Hitlistenauswahl AusHitliste::Auswahl() const
 {
@@ -41,7 +41,7 @@ Hitlistenauswahl AusHitliste::Auswahl() const
     };
     w.datumVon = txtDatumVon.storedText();
     w.datumBis = txtDatumBis.storedText();
-    w.projekt = cboLLFilter.text();
+    w.projekt = gewaehltesProjekt();
     w.sortierung = cboSortierung() ? cboSortierung()->listIndex() : -1;
     w.aufsteigend = optAufsteigend() && optAufsteigend()->value();
     return w;

@@ -7,6 +7,7 @@
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Berichtsuebergabe.h"
 
 #include <QDate>
@@ -163,8 +164,8 @@ bool AusLagerBestand::zeilenAufbereiten(const QString& lager, bool probe)
         const QString name = Trim(CStr(Nz(w("Artikelname"), QString())));
         const Stammangaben& g = stammangaben(art, w("Artikelschluessel"));
         // Without its master row the line names the article as booked and covers no area.
-        z.ArtikelBezeichnung = g.gefunden ? s(LagerberichtsartVon(art)->kurzname) + u' ' + name : name;
-        z.Einheit = g.kurzbezeichnung;
+        z.ArtikelBezeichnung = g.gefunden ? BerichtsWort(s(LagerberichtsartVon(art)->kurzname)) + u' ' + name : name;
+        z.Einheit = BerichtsEinheit(g.kurzbezeichnung);
         z.Faktor = g.faktor;
         if (g.aufwand != 0) {
             z.EinheitProHa = g.aufwand;

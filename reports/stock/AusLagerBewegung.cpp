@@ -9,6 +9,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
+#include "reports/Berichtssprache.h"
 #include "reports/Berichtsuebergabe.h"
 
 #include <QDate>
@@ -140,7 +141,7 @@ bool AusLagerBewegung::zeilenAufbereiten(const QString& lager, bool probe)
         z.Datum = CStr(Nz(w("Tag"), QString()));
         z.Text = CStr(Nz(w("Buchungstext"), QString()));
         const Lagerberichtsart* art = LagerberichtsartVon(CLng(Nz(w("Artikelart"), -1)));
-        z.ArtikelBezeichnung = (art ? s(art->kurzname) : QString()) + u' ' + Trim(CStr(Nz(w("Artikelname"), QString())));
+        z.ArtikelBezeichnung = (art ? BerichtsWort(s(art->kurzname)) : QString()) + u' ' + Trim(CStr(Nz(w("Artikelname"), QString())));
         z.Preis = CDbl(Nz(w("Buchungspreis"), 0));
         if (CLng(Nz(w("Richtung"), 0)) == 0) {
             z.MengeZugang = gerundet(w("Buchungsmenge"));

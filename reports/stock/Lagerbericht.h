@@ -13,8 +13,9 @@
 
 namespace fq {
 
-// The article kind of a booking (Lagerbuchungen.Art): its master table, its label in the reports and the field
-// that holds its rate per hectare (for harvest goods and crop residues the yield).
+// The article kind of a booking (Lagerbuchungen.Art): its master table, its label in the reports (German; they
+// print it in the language through BerichtsWort) and the field that holds its rate per hectare (for harvest goods
+// and crop residues the yield).
 struct Lagerberichtsart {
     const char* tabelle;
     const char* kurzname;

@@ -136,16 +136,30 @@ TEST_F(PagePrinter, EveryRunOpensItsOwnWindowAndDrawsOnTheLatest)
     EXPECT_TRUE(Vorschaufenster[2]->geladen());
 }
 
-// The title the user reads speaks his language as every other preview's does; German stays "Auswertung".
-TEST_F(PagePrinter, ThePreviewsTitleSpeaksTheChosenLanguage)
+// The title the user reads speaks his language as every other preview's does; German stays "Auswertung". A sheet
+// that titles its document (its record and year) is named after it, so that two open previews differ.
+TEST_F(PagePrinter, ThePreviewsTitleSpeaksTheChosenLanguageAndNamesTheSheet)
 {
     driver.form<CascadeMainWindow>();
-    for (const auto& [sprache, titel] : {std::pair{1, "Auswertung"}, {2, "Preview - Report"}, {5, "Előnézet - Kimutatás"}}) {
-        Sprache = std::int16_t(sprache);
-        startSheet();
-        AktuellesVorschaufenster().vsp1.EndDoc();
-        AktuellesVorschaufenster().Show(app());
-        EXPECT_EQ(host.shown.back().caption, QString::fromUtf8(titel));
+    const QString blatt = QStringLiteral("Stickstoffdüngung im ÖPUL 2007 2026");
+    struct Fall {
+        int sprache;
+        const char* ohneTitel;
+        const char* mitTitel;
+    };
+    for (const Fall& f : {Fall{1, "Auswertung", "Auswertung - "}, Fall{2, "Preview - Report", "Preview - "},
+                          Fall{5, "Előnézet - Kimutatás", "Előnézet - "}}) {
+        SCOPED_TRACE(f.sprache);
+        Sprache = std::int16_t(f.sprache);
+        for (const bool benannt : {false, true}) {
+            PageSurface& seite = startSheet();
+            if (benannt)
+                seite.setDocumentTitle(blatt);
+            seite.EndDoc();
+            AktuellesVorschaufenster().Show(app());
+            EXPECT_EQ(host.shown.back().caption,
+                      benannt ? QString::fromUtf8(f.mitTitel) + blatt : QString::fromUtf8(f.ohneTitel));
+        }
     }
     Sprache = 1;
 }

@@ -69,7 +69,8 @@ protected:
         AusSchlagblatt& f = fenster();
         waehlen(f.lstJahr, QStringLiteral("2026"));
         waehlen(f.lstSchlag, schlag);
-        driver.chooseListEntry(f.cboLLFilter, eintragIndex(f.cboLLFilter, QStringLiteral("Schlagblatt")));
+        // The list names the project in the window's language.
+        driver.chooseListEntry(f.cboLLFilter, int(f.projekte.indexOf(QStringLiteral("Schlagblatt"))));
         lauf(f, 0);
     }
     // The sheets of all plots of 2026 and of 2025 through each project to PDF, each read back page by page for
@@ -198,16 +199,46 @@ TEST_F(SchlagblattDemobetrieb, TheSheetOfTheSandgrube2026SpeaksEachLanguageAndFi
     }
 }
 
+// A farm made in another language names its seed grades in it: the sheet's grade column holds the longest of them
+// whole, broken only at its blank.
+TEST_F(SchlagblattDemobetrieb, TheSeedGradeOfAFarmOfEachLanguageStandsWholeInItsColumn)
+{
+    QString bisher = QStringLiteral("Z-Saatgut");
+    for (const auto& [sprache, stufe] : {std::pair<std::int16_t, const char*>{2, "Certified seed"}, {3, "Semences certifiées"},
+                                         {4, "Sementi certificate"}, {5, "Fémzárolt vetőmag"}}) {
+        SCOPED_TRACE(sprache);
+        auto rs = db.openRecordset(QStringLiteral("Select * from Saatstufen where Bezeichnung = ?"), {bisher});
+        ASSERT_FALSE(rs->IsEOF());
+        bisher = QString::fromUtf8(stufe);
+        rs->Edit();
+        rs->Fields(QStringLiteral("Bezeichnung")).setValue(bisher);
+        rs->Update();
+        Sprache = sprache;
+        schlag2026(QStringLiteral("8 Sandgrube"));
+        Sprache = 1;
+        EXPECT_TRUE(vorschautexte().contains(QString::fromUtf8(stufe))) << vorschautexte().join(u'|').toStdString();
+        EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+        EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    }
+}
+
 // The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha at 120 € a unit. The line shows
-// its quantity in EH; a seed unit has no weight, so the seed's kilogram totals have no figure (not 0 kg).
+// its quantity in EH, in each language that language's short name of the seed unit; a seed unit has no weight, so
+// the seed's kilogram totals have no figure (not 0 kg).
 TEST_F(SchlagblattDemobetrieb, SeedInSeedUnitsStandsInItsUnitAndAddsNoKilograms)
 {
-    schlag2026(QStringLiteral("1 Hausacker"));
-    const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
-    // Quantity per hectare, unit, quantity for the plot, 100 % of the measure's seed units; no grain weight.
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("25.04.2026 BEISPIEL Mais Z-Saatgut 1,00 EH 3,20 100 0,0 0 120,00 120,00")))
-        << seitentext().toStdString();
-    EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha    kg    € 384,00"))) << seitentext().toStdString();
+    for (const auto& [sprache, einheit] : {std::pair<std::int16_t, const char*>{1, "EH"}, {2, "SU"}, {3, "US"}, {4, "US"},
+                                           {5, "VE"}}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        schlag2026(QStringLiteral("1 Hausacker"));
+        Sprache = 1;
+        const QStringList zeilen = seitentext().split(QLatin1Char('\n'));
+        // Quantity per hectare, unit, quantity for the plot, 100 % of the measure's seed units; no grain weight.
+        const QString zeile = QStringLiteral("25.04.2026 BEISPIEL Mais Z-Saatgut 1,00 %1 3,20 100 0,0 0 120,00 120,00");
+        EXPECT_TRUE(zeilen.contains(zeile.arg(QString::fromUtf8(einheit)))) << seitentext().toStdString();
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("kg/ha    kg    € 384,00"))) << seitentext().toStdString();
+    }
 }
 
 // --- a fertiliser line without weight ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/pages/PageModel.h"
 #include "platform/report/ReportProject.h"
 #include "reports/Berichtsuebergabe.h"
+#include "ui/Globals.h"
 
 namespace fq::test {
 namespace {
@@ -121,6 +122,12 @@ TEST_F(AusDBTest, SchemeAndListByFieldAndByCrop)
     EXPECT_EQ(ui.letzteVorschau.pageCount(), 1);
     EXPECT_EQ(texte.filter(QStringLiteral("Düngerkosten nach Entzug")).size(), 1);
     EXPECT_TRUE(vorschautexte().join(QLatin1Char(' ')).contains(QStringLiteral("Erntejahr 2015: 3, 4")));
+    // The head's year speaks the chosen language.
+    Sprache = 2;
+    drucken(QStringLiteral("Deckungsbeitrag_Liste_Kulturen_Details"));
+    Sprache = 1;
+    EXPECT_TRUE(vorschautexte().join(QLatin1Char(' ')).contains(QStringLiteral("Harvest year 2015: 3, 4")))
+        << vorschautexte().join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

@@ -61,6 +61,8 @@ protected:
         projektAnlegen(QStringLiteral("Betriebserträge_Test.lst"), zeilenprojekt(Ertragswerte));
         projektAnlegen(QStringLiteral("Betriebsmittel_Test.lst"), zeilenprojekt(Mittelwerte));
         projektAnlegen(QStringLiteral("Einsatzstunden_Test.lst"), zeilenprojekt(Stundenwerte));
+        projektAnlegen(QStringLiteral("Betriebsmittel_Einheit.lst"),
+                       zeilenprojekt(verbunden({QStringLiteral("Datenzeile.Bezeichnung"), QStringLiteral("Datenzeile.Einheit")})));
         weizen = kulturAnlegen(10, QStringLiteral("Weizen"), QStringLiteral("WW"), 0);
         gerste = kulturAnlegen(20, QStringLiteral("Gerste"), QStringLiteral("WG"), 0);
         kg = einheit(1);
@@ -217,6 +219,25 @@ TEST_F(BetriebsberichteTest, FertiliserNitrogenByItsFactorsPhosphateAndPotash)
               (QStringList{"1 NAC|30000,0000|150,0000|150,0000|130,5000|91,3500|104,4000|75,0000|180,0000|0,0100|3",
                            "2 PK|20000,0000|100,0000|100,0000|87,0000|60,9000|69,6000|50,0000|120,0000|0,0100|3",
                            "3 Kalk|30000,0000|150,0000|0,0000|0,0000|0,0000|0,0000|75,0000|180,0000|0,0100|3"}));
+}
+
+// Seed in seed units (EH) lists its unit by that language's short name; a unit of the farm's own stays as it is.
+TEST_F(BetriebsberichteTest, TheInputsListNamesTheSeedUnitInTheChosenLanguage)
+{
+    const Variant eh = anfuegen(QStringLiteral("Einheiten"), {{"bezeichnung", Variant(QStringLiteral("Saatguteinheit"))},
+                                                             {"Kurzbezeichnung", Variant(QStringLiteral("EH"))},
+                                                             {"faktor", cur(1)}});
+    const Variant mais = posten(QStringLiteral("Sorten"), 8, QStringLiteral("Mais"));
+    const Variant capo = posten(QStringLiteral("Sorten"), 7, QStringLiteral("Capo"));
+    eingabe(QStringLiteral("Maßnahmensaatgut"), massnahme(anbau(5), 1.5), {{"Saatgut", mais}, {"einheit", eh}, {"menge", d(1)}});
+    eingabe(QStringLiteral("Maßnahmensaatgut"), massnahme(anbau(6), 1.5), {{"Saatgut", capo}, {"einheit", t}, {"menge", d(1)}});
+    for (const auto& [sprache, kurz] : {std::pair<std::int16_t, const char*>{1, "EH"}, {2, "SU"}, {3, "US"}, {4, "US"}, {5, "VE"}}) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        const QStringList zeilen = drucken(fenster<AusBetriebsmittel>(), QStringLiteral("Betriebsmittel_Einheit"));
+        Sprache = 1;
+        EXPECT_EQ(zeilen, (QStringList{QStringLiteral("7 Capo|E"), QStringLiteral("8 Mais|") + QString::fromUtf8(kurz)}));
+    }
 }
 
 // The shipped projects use no name that the sample passes of their window leave undefined.

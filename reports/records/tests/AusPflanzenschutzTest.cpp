@@ -400,6 +400,18 @@ TEST_F(Pflanzenschutzfenster, EveryMissingItemAndEveryPrintedHeadHasItsTextInEve
     Sprache = 1;
 }
 
+// In every language the record's heads break only at their blanks: each column is as wide as its longest word.
+TEST_F(Pflanzenschutzfenster, TheRecordsHeadsBreakOnlyBetweenWordsInEveryLanguage)
+{
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        aktionWaehlen(fenster(), 0);
+        Sprache = 1;
+        EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    }
+}
+
 // Every other text the window and its record fetch has its row in each of the five languages.
 TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
 {

@@ -5,9 +5,11 @@
 #include "reports/stock/AusLagerBewegung.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "ui/Globals.h"
 #include "ui/Texte.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gmock/gmock.h>
 
 namespace fq::test {
@@ -41,13 +43,13 @@ protected:
                                                       {QStringLiteral("bezeichnung"), name}, {QStringLiteral("einheit"), dt},
                                                       {QStringLiteral("Aufwandmenge"), aufwand}});
     }
-    // A booking of an article into (zuAb 0) or out of (1) a store.
+    // A booking of an article into (zuAb 0) or out of (1) a store; its text "Kauf" or "Verbrauch" unless given.
     void buchung(const Variant& lager, const QString& datum, int zuAb, const Variant& artikel, const QString& name,
-                 double menge, double preis = 0, int nummer = 5)
+                 double menge, double preis = 0, int nummer = 5, const QString& text = QString())
     {
         anfuegen(QStringLiteral("Lagerbuchungen"),
                  {{QStringLiteral("Nummer"), 1}, {QStringLiteral("Lager"), lager}, {QStringLiteral("Datum"), datum},
-                  {QStringLiteral("ZuAb"), zuAb}, {QStringLiteral("Text"), zuAb == 0 ? QStringLiteral("Kauf") : QStringLiteral("Verbrauch")},
+                  {QStringLiteral("ZuAb"), zuAb}, {QStringLiteral("Text"), !text.isEmpty() ? text : zuAb == 0 ? QStringLiteral("Kauf") : QStringLiteral("Verbrauch")},
                   {QStringLiteral("Art"), 1}, {QStringLiteral("Artikel"), artikel}, {QStringLiteral("Artikelnummer"), nummer},
                   {QStringLiteral("ArtikelBezeichnung"), name}, {QStringLiteral("Menge"), menge},
                   {QStringLiteral("Preis"), preis}, {QStringLiteral("Betrag"), menge * preis}, {QStringLiteral("Kz"), 0},
@@ -261,6 +263,85 @@ TEST_F(Lagerberichte, BewegungenImZeitraum)
     const QString alles = vorschautexte().join(QLatin1Char(' '));
     EXPECT_TRUE(alles.contains(QStringLiteral("15.03.2026 bis 31.12.2026"))) << alles.toStdString();
     EXPECT_EQ(undefinierteNamen(LLProjektPfad), QStringList());
+}
+
+// In each language the reports put the article's kind and a count unit's short name in that language before and
+// after the farm's own name, their window lists its project by its name in the language, and the spreadsheet file
+// is named so; German as before.
+TEST_F(Lagerberichte, ArtUndZaehleinheitUndProjektnameStehenInDerGewaehltenSprache)
+{
+    const Variant packung = anfuegen(QStringLiteral("Einheiten"),
+                                     {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 41},
+                                      {QStringLiteral("Kurzbezeichnung"), QStringLiteral("Pk")}, {QStringLiteral("faktor"), 1}});
+    const Variant spuren = anfuegen(QString::fromUtf8("Dünger"),
+                                    {{QStringLiteral("Aktiv"), 1}, {QStringLiteral("nummer"), 8},
+                                     {QStringLiteral("bezeichnung"), QStringLiteral("Spuren")},
+                                     {QStringLiteral("einheit"), packung}, {QStringLiteral("Aufwandmenge"), 2}});
+    buchung(halle, QStringLiteral("20260101"), 0, spuren, QStringLiteral("Spuren"), 12, 0, 8);
+    struct Fall {
+        std::int16_t sprache;
+        const char* art;
+        const char* einheit;
+        const char* bestand;     // the stock level's project as its list shows it
+        const char* bewegung;    // the movement's
+    };
+    const Fall faelle[] = {
+        {1, "Dünger", "Pk", "Lagerbestand_Lagerstellen", "Lagerbewegung_Lagerstellen"},
+        {2, "Fertiliser", "pk", "Stock_level_Stores", "Stock_movements_Stores"},
+        {3, "Engrais", "paq.", "État_des_stocks_Lieux_de_stockage", "Mouvements_de_stock_Lieux_de_stockage"},
+        {4, "Concime", "conf.", "Giacenze_Luoghi_di_stoccaggio", "Movimenti_di_magazzino_Luoghi_di_stoccaggio"},
+        {5, "Trágya", "cs.", "Készlet_Tárolóhelyek", "Készletmozgások_Tárolóhelyek"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.sprache);
+        Sprache = fall.sprache;
+        const QString art = QString::fromUtf8(fall.art);
+        AusLagerBestand* f = ausDemBaum<AusLagerBestand>(QStringLiteral("Bestand"));
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->cboLLFilter.text(), QString::fromUtf8(fall.bestand));
+        EXPECT_EQ(f->gewaehltesProjekt(), QStringLiteral("Lagerbestand_Lagerstellen"));
+        f->txtDatum.setStoredText(QStringLiteral("20261231"));
+        aktionWaehlen(*f, 0);
+        EXPECT_THAT(bestand(*f), ElementsAre(QStringLiteral("Halle|%1 Spuren|12|%2|6").arg(art, QString::fromUtf8(fall.einheit))));
+        ui.geschrieben.clear();
+        aktionWaehlen(*f, 4);
+        ASSERT_EQ(ui.geschrieben.size(), 1);
+        EXPECT_TRUE(QFileInfo(ui.geschrieben[0]).fileName().startsWith(QString::fromUtf8(fall.bestand) + u'_'))
+            << ui.geschrieben[0].toStdString();
+
+        AusLagerBewegung* b = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->cboLLFilter.text(), QString::fromUtf8(fall.bewegung));
+        aktionWaehlen(*b, 0);
+        ASSERT_EQ(b->LagerBewegungZeilen.size(), 2u);
+        EXPECT_EQ(b->LagerBewegungZeilen[1].ArtikelBezeichnung, art + QStringLiteral(" Spuren"));
+    }
+    Sprache = 1;
+}
+
+// The booking text the stock booking writes for a consumption, in each language, stands whole in the movement
+// report's column: not cut, not broken inside the word.
+TEST_F(Lagerberichte, DerBuchungstextStehtInJederSpracheGanzInSeinerSpalte)
+{
+    buchung(halle, QStringLiteral("20260301"), 0, nac, QStringLiteral("Nitramoncal"), 100);
+    QStringList texte;
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        Sprache = sprache;
+        texte << TextHolen(QStringLiteral("Lagerbuchung"), QStringLiteral("Buchungstext"), QString(), QStringLiteral("verbrauch"));
+        buchung(halle, QStringLiteral("2026040%1").arg(sprache), 1, nac, QStringLiteral("Nitramoncal"), 4, 0, 5, texte.last());
+    }
+    Sprache = 1;
+    AusLagerBewegung* f = ausDemBaum<AusLagerBewegung>(QStringLiteral("Bewegung"));
+    ASSERT_NE(f, nullptr);
+    aktionWaehlen(*f, 0);
+    ASSERT_EQ(f->LagerBewegungZeilen.size(), 7u);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(texte[i].toStdString());
+        EXPECT_EQ(f->LagerBewegungZeilen[size_t(i + 2)].Text, texte[i]);
+        EXPECT_TRUE(vorschautexte().contains(texte[i]));
+    }
+    EXPECT_EQ(imWortGebrocheneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
+    EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(QLatin1String(" | ")).toStdString(), "");
 }
 
 // A store of articles in dt and in l sums the values of its bookings, not their quantities: 10 dt and 400 l

@@ -11,6 +11,7 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <QRegularExpression>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,19 @@ QStringList BerichteTest::umbrocheneTexte(const PageDocument& dokument)
 {
     return texteDerLaeufe(dokument, [](const TextRun& t) {
         return t.wordWrap && !t.text.contains(QLatin1Char('\n')) && breiterAlsDerKasten(t);
+    });
+}
+
+QStringList BerichteTest::imWortGebrocheneTexte(const PageDocument& dokument)
+{
+    return texteDerLaeufe(dokument, [](const TextRun& t) {
+        if (!t.wordWrap)
+            return false;
+        // A line may break at a blank and after a hyphen ("Zulassungs-Nr.").
+        for (const QString& wort : t.text.split(QRegularExpression(QStringLiteral("\\s+|(?<=-)")), Qt::SkipEmptyParts))
+            if (textWidthMm(t.font, wort) > t.box.width() + Spiel)
+                return true;
+        return false;
     });
 }
 

@@ -155,6 +155,9 @@ protected:
     static QStringList abgeschnitteneTexte(const PageDocument& dokument);
     // The texts of a document that a column narrower than the text breaks over two or more lines.
     static QStringList umbrocheneTexte(const PageDocument& dokument);
+    // The texts of a document that a column breaks inside a word: a wrapped text with a word (its part up to a hyphen)
+    // wider than its column.
+    static QStringList imWortGebrocheneTexte(const PageDocument& dokument);
     // What is wrong with a document: the engine's problems of its job, every text that holds "#FEHLER", and
     // "kein Text" when it holds no text at all.
     QStringList ausgabefehler(const QStringList& texte);
