@@ -50,7 +50,7 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(inhalt);
     if (utf8.hasError()) {
-        t.fehler << u"%1: kein UTF-8"_s.arg(art);
+        t.fehler << meldung("keinUtf8").arg(art);
         return t;
     }
     const QStringList zeilen = text.split(u'\n');
@@ -77,7 +77,7 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
                   && !r.quelle.trimmed().isEmpty() && (!r.ab.isValid() || !r.bis.isValid() || r.ab <= r.bis);
         }
         if (!gut) {
-            t.fehler << u"%1, Zeile %2: fehlerhaft"_s.arg(art).arg(r.zeile);
+            t.fehler << meldung("zeileFehlerhaft").arg(art, QString::number(r.zeile));
             continue;
         }
         t.zeilen.push_back(std::move(r));
@@ -99,15 +99,12 @@ Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt)
         const Rechtszeile* r = folge[i];
         if (schluessel(vorher) != schluessel(r))
             continue;
-        const QString fall = u"%1, Zeilen %2 und %3, %4 (%5, %6)"_s.arg(art)
-                                 .arg(vorher->zeile)
-                                 .arg(r->zeile)
-                                 .arg(r->regel, r->land, r->gebiet);
+        const QString zeilen[] = {QString::number(vorher->zeile), QString::number(r->zeile)};
         if (!vorher->bis.isValid() || !r->ab.isValid() || r->ab <= vorher->bis)
-            t.fehler << fall + u": überschneiden sich"_s;
+            t.fehler << meldung("ueberschneidung").arg(art, zeilen[0], zeilen[1], r->regel, r->land, r->gebiet);
         else if (r->ab != vorher->bis.addDays(1))
-            t.fehler << fall + u": Lücke von %1 bis %2"_s.arg(tagText(vorher->bis.addDays(1)),
-                                                                  tagText(r->ab.addDays(-1)));
+            t.fehler << meldung("luecke").arg(art, zeilen[0], zeilen[1], r->regel, r->land, r->gebiet,
+                                              tagText(vorher->bis.addDays(1)), tagText(r->ab.addDays(-1)));
     }
     return t;
 }
@@ -135,7 +132,7 @@ const std::vector<Rechtszeile>& Rechtsregeln()
                     return &a != &r && a.regel == r.regel;
                 });
                 if (schonDa && !dieseTabelle)
-                    fehler << u"%1, Zeile %2: %3 steht schon in einer anderen Tabelle"_s.arg(name).arg(r.zeile).arg(r.regel);
+                    fehler << meldung("andereTabelle").arg(name, QString::number(r.zeile), r.regel);
             }
             std::move(t.zeilen.begin(), t.zeilen.end(), std::back_inserter(alle));
         }

@@ -2,6 +2,8 @@
 
 #include "platform/runtime/RuntimeError.h"
 #include "testsupport/Programmzustand.h"
+#include "testsupport/TempFolders.h"
+#include "ui/Globals.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,12 @@ TEST(Rechtsstand, TheShippedTablesHaveNoOverlapAndNoGap)
 
 TEST(Rechtsstand, RefusesOverlapsGapsAndMalformedRows)
 {
+    // The faults are named in the words of the text table, in German here.
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ProgrammPfad = folders.programDir();
+    Sprache = 1;
+    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
     struct Fall {
         const char* was;
         QByteArray zeilen;
