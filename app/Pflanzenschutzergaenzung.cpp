@@ -2,6 +2,7 @@
 
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "farms/Betriebe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
@@ -26,7 +27,10 @@ void Stammzeile(Application& app, const QString& knoten, std::int32_t schluessel
 
 void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
 {
-    if (fehlt & psmfehlt::Zulassungsnummer) {
+    if (fehlt & psmfehlt::Anwender) {
+        // The farm's default user stands for every measure that names none.
+        app.form<Betriebe>().AnwenderErgaenzen();
+    } else if (fehlt & psmfehlt::Zulassungsnummer) {
         Stammzeile<frmPflanzenschutzmittel>(app, QStringLiteral("Pflanzenschutzmittel"), e.mittelschluessel);
     } else if (fehlt & psmfehlt::EppoCode) {
         Stammzeile<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);

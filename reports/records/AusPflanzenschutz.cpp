@@ -32,6 +32,7 @@ constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
     {psmfehlt::Stadium, "Stadium"},
     {psmfehlt::Antragsnummer, "Antragsnummer"},
     {psmfehlt::Schlagnummer, "Schlagnummer"},
+    {psmfehlt::Anwender, "Anwender"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.

@@ -103,6 +103,8 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
                 e.bbch = stadiumText(m.stadium);
         }
 
+        if (e.anwender.isEmpty())
+            e.fehlt |= psmfehlt::Anwender;
         if (e.zulassungsnummer.isEmpty())
             e.fehlt |= psmfehlt::Zulassungsnummer;
         if (e.eppo.isEmpty())
@@ -299,6 +301,7 @@ constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
     {psmfehlt::Stadium, "bbch_stage"},
     {psmfehlt::Antragsnummer, "aid_application_number"},
     {psmfehlt::Schlagnummer, "plot_aid_application_number"},
+    {psmfehlt::Anwender, "user_name"},
 };
 
 // A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.

@@ -32,7 +32,8 @@ inline constexpr unsigned Uhrzeit = 4;            // the product restricts the t
 inline constexpr unsigned Stadium = 8;            // the product restricts the growth stage, the measure has no stage
 inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application
 inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application
-inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer};
+inline constexpr unsigned Anwender = 64;          // neither the measure nor the farm names the professional user
+inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer, Anwender};
 } // namespace psmfehlt
 
 struct PsmMittel {

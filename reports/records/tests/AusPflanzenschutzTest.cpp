@@ -270,6 +270,36 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
     }
 }
 
+// A farm without a plant-protection user whose measures name none (an upgraded farm) lacks the user on every use:
+// the list names each, its double click opens where the user is entered, and the export names it missing.
+TEST_F(Pflanzenschutzfenster, AFarmWithoutItsUserListsEveryUseAsLackingIt)
+{
+    setzen(u"Allgemein"_s, u"Anwender"_s, Variant::null());
+    setzen(u"Maßnahmen"_s, u"Anwender"_s, Variant(std::int32_t(0)));
+    const int alle = uses(QStringLiteral("1 = 1"));
+    AusPflanzenschutz& f = fenster();
+    ASSERT_EQ(f.lstFehlt.listCount(), alle);
+    const QString was = TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), u"Anwender"_s);
+    for (int i = 0; i < f.lstFehlt.listCount(); ++i) {
+        EXPECT_EQ(f.Luecken()[size_t(i)].fehlt, psmfehlt::Anwender);
+        EXPECT_TRUE(f.lstFehlt.list(i).endsWith(u": "_s + was)) << f.lstFehlt.list(i).toStdString();
+    }
+    driver.chooseListEntry(f.lstFehlt, 0);
+    driver.dblClick(f.lstFehlt);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].first, psmfehlt::Anwender);
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdExport);
+    ASSERT_TRUE(QFile::exists(f.LetzteJson));
+    const QJsonArray json = QJsonDocument::fromJson(os::readWholeFile(f.LetzteJson)).object().value(u"uses"_s).toArray();
+    ASSERT_EQ(json.size(), alle);
+    for (const QJsonValue& u : json) {
+        EXPECT_TRUE(u.toObject().value(u"user_name"_s).isNull());
+        EXPECT_EQ(u.toObject().value(u"missing"_s).toArray(), QJsonArray{u"user_name"_s});
+    }
+}
+
 // An export with uses that lack items asks first and says how many; No writes nothing, Yes writes both files with
 // the items left empty.
 TEST_F(Pflanzenschutzfenster, AnExportWithMissingItemsAsksFirstAndSaysHowMany)
@@ -389,7 +419,7 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
     for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
                           "panLL", "cmdschliessen"})
         schluessel.push_back({QString::fromUtf8(c), QString(), u"caption"_s});
-    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer", "Schlagnummer"})
+    for (const char* t : {"Zulassungsnummer", "EppoCode", "Uhrzeit", "Stadium", "Antragsnummer", "Schlagnummer", "Anwender"})
         schluessel.push_back({u"Fehlt"_s, QString::fromUtf8(t), QString()});
     for (const char* t : {"Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand",
                           "Menge", "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt",
