@@ -14,7 +14,6 @@
 #include "ui/Texte.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace fq {
 
@@ -270,21 +269,19 @@ void AusPflanzenschutz::Exportieren()
     const PsmWahl w = Wahl();
     QString ordner;
     QString datei;
-    QString csv;
     try {
         ordner = Exportordner();
         const QString name = PflanzenschutzDateiname(m_bestand.betrieb, w);
-        datei = os::joinPath(ordner, name + QStringLiteral(".csv"));
-        os::writeFileAtomically(datei, PflanzenschutzCsv(eintraege));
-        csv = datei;
-        datei = os::joinPath(ordner, name + QStringLiteral(".json"));
-        os::writeFileAtomically(datei, PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer));
+        const QString csv = os::joinPath(ordner, name + QStringLiteral(".csv"));
+        const QString json = os::joinPath(ordner, name + QStringLiteral(".json"));
+        // A failure names the file a folder stands in place of, else the first of the two.
+        datei = os::entryKind(json) == os::EntryKind::Folder && os::entryKind(csv) != os::EntryKind::Folder ? json : csv;
+        // The export is both files: neither replaces its former one unless both are whole.
+        os::writeFilesTogether({{csv, PflanzenschutzCsv(eintraege)},
+                                {json, PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer)}});
         LetzteCsv = csv;
-        LetzteJson = datei;
+        LetzteJson = json;
     } catch (const RuntimeError& fehler) {
-        // The export is both files: a CSV file without its JSON file is not left as if it were one.
-        if (!csv.isEmpty())
-            QFile::remove(csv);
         // The folder may be why (read-only, full, something else in its place): the message says what is true of it.
         const QString standard = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
         app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("fehler")).arg(datei.isEmpty() ? standard : datei)

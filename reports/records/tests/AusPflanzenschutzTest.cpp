@@ -372,18 +372,27 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
     driver.clearBoxes();
 
-    // The JSON file's name taken: the CSV file written before it does not stay as if the export were whole.
+    // The JSON file's name taken after an export of the same range: the earlier CSV file stays as it was, and no
+    // hidden copy of either file is left.
     ASSERT_TRUE(QDir(csv).removeRecursively());
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    ASSERT_TRUE(QFile::exists(csv));
+    const QByteArray frueher = os::readWholeFile(csv);
+    driver.clearBoxes();
     const QString json = QString(csv).replace(QStringLiteral(".csv"), QStringLiteral(".json"));
+    ASSERT_TRUE(QFile::remove(json));
     ASSERT_TRUE(QDir().mkpath(json));
+    setzen(u"Pflanzenschutzmittel"_s, u"bezeichnung"_s, Variant(u"Umbenannt"_s));
     driver.click(f.cmdExport);
     ASSERT_EQ(driver.boxCount(), 1);
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"),
                                                              QString(), QStringLiteral("fehler"))
                                                        .arg(json)))
         << driver.lastBox().prompt.toStdString();
-    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(os::readWholeFile(csv), frueher);
     EXPECT_TRUE(f.LetzteJson.isEmpty());
+    EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral(".fq-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // In English the window, its missing list and the printed heads speak English.
