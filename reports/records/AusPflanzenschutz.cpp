@@ -271,9 +271,15 @@ void AusPflanzenschutz::Exportieren()
     QString datei;
     try {
         ordner = Exportordner();
-        const QString name = PflanzenschutzDateiname(m_bestand.betrieb, w);
+        const QString name = PflanzenschutzDateiname(m_bestand.betrieb, BetriebDatei, w);
         const QString csv = os::joinPath(ordner, name + QStringLiteral(".csv"));
         const QString json = os::joinPath(ordner, name + QStringLiteral(".json"));
+        // An earlier record of this farm file and range may be the one handed in: it is replaced only when asked.
+        if ((os::entryKind(csv) == os::EntryKind::File || os::entryKind(json) == os::EntryKind::File)
+            && app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("ersetzen")).arg(csv, json),
+                            msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
+                   != msg::Yes)
+            return;
         // A failure names the file a folder stands in place of, else the first of the two.
         datei = os::entryKind(json) == os::EntryKind::Folder && os::entryKind(csv) != os::EntryKind::Folder ? json : csv;
         // The export is both files: neither replaces its former one unless both are whole.

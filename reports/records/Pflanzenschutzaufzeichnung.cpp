@@ -7,6 +7,7 @@
 #include "platform/runtime/Conversions.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -402,14 +403,29 @@ QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const Ps
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-QString PflanzenschutzDateiname(const QString& betrieb, const PsmWahl& wahl)
+namespace {
+
+// A part of a file name: blanks and what a file name cannot hold as "_"; the other control, format (the bidi
+// overrides among them) and line-separator characters left out, so that the name shows as it is and stays on one line; at most 60
+// characters.
+QString namensteil(const QString& text, const QString& ersatz)
 {
-    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f\\s]+"));
-    QString name = betrieb.trimmed();
-    name.replace(unerlaubt, QStringLiteral("_"));
+    static const QRegularExpression unsichtbar(QStringLiteral("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]+"));
+    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
+    QString name = QString(text).trimmed().replace(unerlaubt, QStringLiteral("_")).remove(unsichtbar);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("Betrieb");
-    return QStringLiteral("Pflanzenschutz_%1_%2_%3").arg(name.left(60), isoDatum(wahl.von), isoDatum(wahl.bis));
+        return ersatz;
+    return name.left(60);
+}
+
+} // namespace
+
+QString PflanzenschutzDateiname(const QString& betrieb, const QString& betriebsdatei, const PsmWahl& wahl)
+{
+    return QStringLiteral("Pflanzenschutz_%1_%2_%3_%4")
+        .arg(namensteil(betrieb, QStringLiteral("Betrieb")),
+             namensteil(QFileInfo(betriebsdatei).completeBaseName(), QStringLiteral("Datei")), isoDatum(wahl.von),
+             isoDatum(wahl.bis));
 }
 
 } // namespace fq

@@ -164,8 +164,10 @@ QString PflanzenschutzFehltNamen(unsigned fehlt);
 QByteArray PflanzenschutzCsv(const std::vector<PsmEintrag>& eintraege);
 QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const PsmWahl& wahl,
                               const QString& betrieb, const QString& betriebsnummer);
-// The file name (without extension) of an export: the farm and the range, characters a file name cannot hold
-// replaced: "Pflanzenschutz_Demobetrieb_2026-01-01_2026-12-31".
-QString PflanzenschutzDateiname(const QString& betrieb, const PsmWahl& wahl);
+// The file name (without extension) of an export: the farm's name, the farm file's own name (without its
+// extension) and the range, so that two farm files of one farm name never write over each other's record;
+// characters a file name cannot hold replaced, those that do not show left out:
+// "Pflanzenschutz_Demobetrieb_Demobetrieb_2026-01-01_2026-12-31".
+QString PflanzenschutzDateiname(const QString& betrieb, const QString& betriebsdatei, const PsmWahl& wahl);
 
 } // namespace fq

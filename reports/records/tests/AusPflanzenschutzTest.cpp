@@ -358,7 +358,7 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
 
     QFile::remove(ordner);
     ASSERT_TRUE(QDir().mkpath(ordner));
-    const QString csv = os::joinPath(ordner, PflanzenschutzDateiname(QStringLiteral("Demobetrieb"), f.Wahl()) + u".csv"_s);
+    const QString csv = os::joinPath(ordner, PflanzenschutzDateiname(QStringLiteral("Demobetrieb"), BetriebDatei, f.Wahl()) + u".csv"_s);
     ASSERT_TRUE(QDir().mkpath(csv));
     driver.click(f.cmdExport);
     ASSERT_EQ(driver.boxCount(), 1);
@@ -384,8 +384,9 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     ASSERT_TRUE(QFile::remove(json));
     ASSERT_TRUE(QDir().mkpath(json));
     setzen(u"Pflanzenschutzmittel"_s, u"bezeichnung"_s, Variant(u"Umbenannt"_s));
+    driver.answer(msg::Yes);
     driver.click(f.cmdExport);
-    ASSERT_EQ(driver.boxCount(), 1);
+    ASSERT_EQ(driver.boxCount(), 2) << "asked first whether to replace the earlier record";
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"),
                                                              QString(), QStringLiteral("fehler"))
                                                        .arg(json)))
@@ -393,6 +394,52 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     EXPECT_EQ(os::readWholeFile(csv), frueher);
     EXPECT_TRUE(f.LetzteJson.isEmpty());
     EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral(".fq-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An earlier record of the same farm file and range is replaced only after a question: No leaves both files as they
+// were, Yes writes the new pair. A second farm file of the same farm name writes a pair of its own.
+TEST_F(Pflanzenschutzfenster, AnEarlierRecordIsReplacedOnlyAfterAQuestion)
+{
+    AusPflanzenschutz& f = fenster();
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    const QString csv = f.LetzteCsv, json = f.LetzteJson;
+    ASSERT_TRUE(QFile::exists(csv) && QFile::exists(json));
+    const QByteArray frueherCsv = os::readWholeFile(csv), frueherJson = os::readWholeFile(json);
+    driver.clearBoxes();
+    setzen(u"Pflanzenschutzmittel"_s, u"bezeichnung"_s, Variant(u"Umbenannt"_s));
+    const QString frage =
+        TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"), QString(), QStringLiteral("ersetzen"))
+            .arg(csv, json);
+
+    driver.answer(msg::No);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(), frage.toStdString());
+    EXPECT_EQ(os::readWholeFile(csv), frueherCsv);
+    EXPECT_EQ(os::readWholeFile(json), frueherJson);
+    EXPECT_TRUE(f.LetzteCsv.isEmpty());
+    driver.clearBoxes();
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(driver.boxes()[0].prompt.toStdString(), frage.toStdString());
+    EXPECT_EQ(f.LetzteCsv, csv);
+    EXPECT_TRUE(os::readWholeFile(csv).contains("Umbenannt"));
+    EXPECT_TRUE(os::readWholeFile(json).contains("Umbenannt"));
+    driver.clearBoxes();
+
+    // The same farm under another file name: its record stands beside the first, nothing asked.
+    const QString kopie = u"Kopie "_s + BetriebDatei;
+    ASSERT_TRUE(QFile::copy(folders.dataFile(BetriebDatei), folders.dataFile(kopie)));
+    BetriebDatei = kopie;
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_NE(f.LetzteCsv, csv);
+    EXPECT_TRUE(QFileInfo(f.LetzteCsv).fileName().contains(u"_Kopie_"_s + QFileInfo(csv).fileName().section(u'_', 2, 2)))
+        << f.LetzteCsv.toStdString();
+    EXPECT_TRUE(QFile::exists(csv));
 }
 
 // In English the window, its missing list and the printed heads speak English.

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace fq::test {
 namespace {
 
@@ -492,14 +494,25 @@ TEST(Pflanzenschutzaufzeichnung, TheJsonFileReadsBackFieldByFieldHostileTextsAsS
                           QStringLiteral("plot_aid_application_number")}));
 }
 
-// The file names the farm and the range; what a file name cannot hold becomes "_".
-TEST(Pflanzenschutzaufzeichnung, TheFileNameNamesTheFarmAndTheRange)
+// The file name names the farm, its farm file and the range; what a file name cannot hold becomes "_", what does
+// not show (control, bidi-override, line-separator characters) is left out.
+TEST(Pflanzenschutzaufzeichnung, TheFileNameNamesTheFarmItsFileAndTheRange)
 {
-    EXPECT_EQ(PflanzenschutzDateiname(QStringLiteral("Hof Berger"), Jahr),
-              QStringLiteral("Pflanzenschutz_Hof_Berger_2026-01-01_2026-12-31"));
-    EXPECT_EQ(PflanzenschutzDateiname(QStringLiteral("../a/b:c*\"\n"), Jahr),
-              QStringLiteral("Pflanzenschutz_.._a_b_c__2026-01-01_2026-12-31"));
-    EXPECT_EQ(PflanzenschutzDateiname(QString(), Jahr), QStringLiteral("Pflanzenschutz_Betrieb_2026-01-01_2026-12-31"));
+    struct Fall {
+        QString betrieb, datei;
+        const char* name;
+    };
+    const Fall faelle[] = {
+        {u"Hof Berger"_s, u"Berger.0801"_s, "Pflanzenschutz_Hof_Berger_Berger_2026-01-01_2026-12-31"},
+        {u"Hof Berger"_s, u"Berger Kopie.0801"_s, "Pflanzenschutz_Hof_Berger_Berger_Kopie_2026-01-01_2026-12-31"},
+        {u"../a/b:c*\"\n"_s, u"x.0801"_s, "Pflanzenschutz_.._a_b_c__x_2026-01-01_2026-12-31"},
+        {QString(), QString(), "Pflanzenschutz_Betrieb_Datei_2026-01-01_2026-12-31"},
+        // A right-to-left override would show "Hof" + "fdp.exe" turned round; a line separator breaks the name.
+        {u"Hof\u202Efdp.exe\u202C"_s, u"Hof\u2028Neu\u0007.0801"_s, "Pflanzenschutz_Hoffdp.exe_HofNeu_2026-01-01_2026-12-31"},
+        {u"\u2066\u2069\u200F"_s, u"..\u0085.0801"_s, "Pflanzenschutz_Betrieb_Datei_2026-01-01_2026-12-31"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(PflanzenschutzDateiname(f.betrieb, f.datei, Jahr).toStdString(), f.name) << f.betrieb.toStdString();
 }
 
 } // namespace
