@@ -217,10 +217,16 @@ void AusPflanzenschutz::FehlendeAnzeigen()
             if (e.fehlt & bit) {
                 // A crop without code names itself, and says that mixtures, catch crops and fallows have none
                 // (docs/PPP-RECORD.md), so that no one looks for a code the list cannot give.
-                const QString was =
-                    bit == psmfehlt::EppoCode
-                        ? text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur)
-                        : TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
+                QString was = TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
+                if (bit == psmfehlt::EppoCode)
+                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur);
+                // A value another tool stored is named with its place, so that it is found and mended.
+                else if (bit == psmfehlt::Antragsnummer && !e.feldstuecknummerGespeichert.isEmpty())
+                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigFeldstueck"))
+                              .arg(e.feldstueck, e.feldstuecknummerGespeichert);
+                else if (bit == psmfehlt::Schlagnummer && !e.schlagnummerGespeichert.isEmpty())
+                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigSchlag"))
+                              .arg(e.schlag.isEmpty() ? e.feldstueck : e.schlag, e.schlagnummerGespeichert);
                 lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
                                      .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, was));
                 m_luecken.push_back({bit, e});

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace fq {
@@ -30,6 +31,17 @@ QString isoDatum(const QString& gespeichert)
 {
     const QDate d = QDate::fromString(gespeichert, QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
+QString zahlText(double z)
+{
+    QString t = QString::number(z, 'f', 6);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
 QString stadiumText(std::int32_t code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
@@ -85,16 +97,19 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
         const PsmFeldstueck* f = finden(b.feldstuecke, m.feldstueck);
         if (f) {
             e.feldstueck = f->bezeichnung.trimmed();
-            e.feldstuecknummerEigen = f->antragsnummer == 0;
-            e.feldstuecknummer = e.feldstuecknummerEigen ? f->nummer : f->antragsnummer;
+            e.feldstuecknummerEigen = f->antragsnummer.nummer == 0;
+            e.feldstuecknummer = e.feldstuecknummerEigen ? f->nummer : f->antragsnummer.nummer;
+            e.feldstuecknummerGespeichert = f->antragsnummer.gespeichert;
         } else {
             e.feldstuecknummerEigen = true;
         }
         const PsmSchlag* s = finden(b.schlaege, m.anbau);
         const std::int32_t teil = s ? s->teil : m.teil;
         e.schlag = s ? s->teilbezeichnung.trimmed() : QString();
-        e.schlagnummerEigen = !s || s->antragsnummer == 0;
-        e.schlagnummer = e.schlagnummerEigen ? std::max<std::int32_t>(teil, 1) : s->antragsnummer;
+        e.schlagnummerEigen = !s || s->antragsnummer.nummer == 0;
+        e.schlagnummer = e.schlagnummerEigen ? std::max<std::int32_t>(teil, 1) : s->antragsnummer.nummer;
+        if (s)
+            e.schlagnummerGespeichert = s->antragsnummer.gespeichert;
 
         if (const PsmKultur* k = finden(b.kulturen, m.kultur)) {
             e.kultur = k->bezeichnung.trimmed();
@@ -148,7 +163,7 @@ std::vector<PsmSchlageintrag> PflanzenschutzSchlaege(const PsmBestand& b, const 
     for (const PsmLinie& l : b.linien)
         mitLinien.insert(l.massnahme);
     struct Schlag {
-        std::int32_t nummer;
+        std::int64_t nummer;
         std::int32_t teil;
         PsmSchlagwahl schluessel;
         QString text;
@@ -179,6 +194,42 @@ namespace {
 QString text(Recordset& rs, const char* feld) { return Textwert(rs.Fields(QString::fromUtf8(feld)).Value()); }
 std::int32_t lang(Recordset& rs, const char* feld) { return CLng(Nz(rs.Fields(QString::fromUtf8(feld)).Value(), 0)); }
 bool gesetzt(Recordset& rs, const char* feld) { return lang(rs, feld) != 0; }
+
+// A number of the aid application as stored: 0 where none is entered. A value that is no whole number of the
+// windows' range, as another tool may store it (a fraction, text, a number too large), is no number of the
+// application: it is kept as it stands, for the missing list to name.
+PsmAntragsnummer antragsnummer(Recordset& rs, const char* feld)
+{
+    const Variant v = rs.Fields(QString::fromUtf8(feld)).Value();
+    if (v.isNull() || v.isEmpty())
+        return {};
+    double zahl = 0;
+    QString gespeichert;
+    if (v.isNumeric()) {
+        zahl = CDbl(v);
+        gespeichert = zahlText(zahl);
+    } else {
+        gespeichert = v.toString().trimmed();
+        bool ganz = false;
+        zahl = double(gespeichert.toLongLong(&ganz));
+        if (!ganz)
+            return gespeichert.isEmpty() ? PsmAntragsnummer{} : PsmAntragsnummer{0, gespeichert};
+    }
+    if (zahl == 0)
+        return {};
+    if (zahl >= 1 && zahl <= PsmAntragsnummer::Hoechste && zahl == std::floor(zahl))
+        return {std::int32_t(zahl), {}};
+    return {0, gespeichert};
+}
+
+// The program's own number of a field piece, a whole number as stored; 0 where it is none.
+std::int64_t eigeneNummer(Recordset& rs, const char* feld)
+{
+    const Variant v = rs.Fields(QString::fromUtf8(feld)).Value();
+    bool ganz = false;
+    const double zahl = v.isNumeric() ? CDbl(v) : double(v.toString().trimmed().toLongLong(&ganz));
+    return std::abs(zahl) < 9e15 && zahl == std::floor(zahl) ? std::int64_t(zahl) : 0;
+}
 
 template <class F>
 void zeilen(Database& db, const char* sql, const QList<Variant>& werte, F&& je)
@@ -222,7 +273,7 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
            "Maßnahmen WHERE datum >= ? AND datum <= ?)",
            zeitraum, [&](Recordset& rs) {
                b.schlaege[lang(rs, "Lnummer")] = {lang(rs, "Teil"), text(rs, "Teilbezeichnung"),
-                                                  lang(rs, "MFASchlagnummer")};
+                                                  antragsnummer(rs, "MFASchlagnummer")};
            });
     zeilen(db, "SELECT Lnummer, bezeichnung, Registernummer, Wartefrist, Zeitauflage, Stadienauflage FROM "
                "Pflanzenschutzmittel", {}, [&](Recordset& rs) {
@@ -237,7 +288,8 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
                                            gruppen.angeboten(lang(rs, "ECGruppe"))};
     });
     zeilen(db, "SELECT Lnummer, nummer, bezeichnung, MFANummer FROM Feldstücke", {}, [&](Recordset& rs) {
-        b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung"), lang(rs, "MFANummer")};
+        b.feldstuecke[lang(rs, "Lnummer")] = {eigeneNummer(rs, "nummer"), text(rs, "bezeichnung"),
+                                              antragsnummer(rs, "MFANummer")};
     });
     zeilen(db, "SELECT Lnummer, Name, Sachkundenummer FROM Arbeitskräfte", {}, [&](Recordset& rs) {
         b.anwender[lang(rs, "Lnummer")] = {text(rs, "Name"), text(rs, "Sachkundenummer")};
@@ -260,7 +312,9 @@ struct Feld {
     QJsonValue (*json)(const PsmEintrag&);
 };
 
-QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(*z) : QJsonValue(QJsonValue::Null); }
+// In the precision the CSV file writes, so that both files carry the value as entered (1 for an entered 1,0, not
+// the 0.9999999999999998 a division may leave).
+QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(zahlText(*z).toDouble()) : QJsonValue(QJsonValue::Null); }
 QJsonValue textJson(const QString& t) { return t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t); }
 QString quelle(bool eigen) { return eigen ? QStringLiteral("program") : QStringLiteral("aid_application"); }
 
@@ -279,7 +333,7 @@ const Feld FELDER[] = {
     {"quantity_used", [](const PsmEintrag& e) { return zahlJson(e.menge); }},
     {"quantity_unit", [](const PsmEintrag& e) { return textJson(e.einheit); }},
     {"area_treated_ha", [](const PsmEintrag& e) { return zahlJson(e.flaeche); }},
-    {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(e.feldstuecknummer); }},
+    {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(qint64(e.feldstuecknummer)); }},
     {"field_piece_number_source", [](const PsmEintrag& e) { return QJsonValue(quelle(e.feldstuecknummerEigen)); }},
     {"field_piece_name", [](const PsmEintrag& e) { return textJson(e.feldstueck); }},
     {"plot_number", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummer); }},
@@ -304,17 +358,6 @@ constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
     {psmfehlt::Schlagnummer, "plot_aid_application_number"},
     {psmfehlt::Anwender, "user_name"},
 };
-
-// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
-QString zahlText(double z)
-{
-    QString t = QString::number(z, 'f', 6);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
 
 QString csvZelle(const QJsonValue& v)
 {

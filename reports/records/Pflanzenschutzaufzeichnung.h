@@ -48,16 +48,22 @@ struct PsmKultur {
     QString eppo;
     std::int32_t stadiengruppe = 0;   // the group whose stages the crop offers (data/Stadiengruppe.h)
 };
+// A number of the aid application as the farm holds it.
+struct PsmAntragsnummer {
+    static constexpr std::int32_t Hoechste = 999999;   // the windows' range
+    std::int32_t nummer = 0;          // 1 to Hoechste; 0: none, or what is stored is no such number
+    QString gespeichert;              // what is stored where it is no such number (3.7, "12a"); empty otherwise
+};
 struct PsmFeldstueck {
-    std::int32_t nummer = 0;          // the program's own number
+    std::int64_t nummer = 0;          // the program's own number
     QString bezeichnung;
-    std::int32_t antragsnummer = 0;   // the aid application's number; 0: not entered
+    PsmAntragsnummer antragsnummer;
 };
 // A cropping record: the plot of a field piece in one year.
 struct PsmSchlag {
     std::int32_t teil = 0;            // the program's part number; 0 for an undivided field piece
     QString teilbezeichnung;
-    std::int32_t antragsnummer = 0;   // the plot's number in the aid application; 0: not entered
+    PsmAntragsnummer antragsnummer;   // the plot's number in the aid application
 };
 struct PsmPerson {
     QString name;
@@ -122,11 +128,13 @@ struct PsmEintrag {
     Zahl menge;                          // the quantity used, in `einheit`
     QString einheit;
     Zahl flaeche;                        // hectares
-    std::int32_t feldstuecknummer = 0;   // the aid application's number, or the program's own when not entered
+    std::int64_t feldstuecknummer = 0;   // the aid application's number, or the program's own when not entered
     bool feldstuecknummerEigen = false;  // the number is the program's own
+    QString feldstuecknummerGespeichert; // the stored value that is no number of the aid application, if any
     QString feldstueck;
     std::int32_t schlagnummer = 0;       // the aid application's number, or the program's part number (1 undivided)
     bool schlagnummerEigen = false;
+    QString schlagnummerGespeichert;     // the stored value that is no number of the aid application, if any
     QString schlag;                      // the part's name; empty for an undivided field piece
     QString kultur, eppo;
     QString bbch;                        // two digits, or empty

@@ -7,6 +7,7 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichtslauf.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "platform/db/Connection.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/texts/tests/TextKeys.h"
@@ -298,6 +299,71 @@ TEST_F(Pflanzenschutzfenster, AFarmWithoutItsUserListsEveryUseAsLackingIt)
         EXPECT_TRUE(u.toObject().value(u"user_name"_s).isNull());
         EXPECT_EQ(u.toObject().value(u"missing"_s).toArray(), QJsonArray{u"user_name"_s});
     }
+}
+
+// A number of the aid application another tool stored as no whole number of the windows' range (a fraction, a
+// number past 32 bits, text) stops nothing and is never rounded into another number: the window lists the use as
+// lacking the number, naming the field piece or plot, its field and the value, and the export carries the
+// program's own number in its place; a number in range is exported as stored.
+TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhereItStands)
+{
+    auto rs = db.openRecordset(u"SELECT m.feldstück, m.anbau, f.bezeichnung, f.nummer FROM Maßnahmen m INNER JOIN "
+                               "Feldstücke f ON f.Lnummer = m.feldstück WHERE m.Lnummer IN (SELECT Maßnahme FROM "
+                               "Maßnahmenpflschm) ORDER BY m.datum DESC"_s);
+    const std::int32_t feld = CLng(rs->Fields(0).Value());
+    const std::int32_t anbau = CLng(rs->Fields(1).Value());
+    const QString name = rs->Fields(2).Value().toString().trimmed();
+    const std::int32_t nummer = CLng(rs->Fields(3).Value());
+    rs.reset();
+    // Written past the program's own typing, as another tool writes them.
+    const auto roh = [&](const QString& sql) {
+        sqlite3* verbindung = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(folders.dataFile(BetriebDatei).toUtf8().constData(), &verbindung, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(verbindung, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        sqlite3_close_v2(verbindung);
+    };
+    struct Fall {
+        const char* gespeichert;   // SQL literal
+        const char* gezeigt;       // as the list names it; empty: a number exported as stored
+    };
+    const Fall faelle[] = {{"3.7", "3.7"}, {"2147483648", "2147483648"}, {"4294967301", "4294967301"},
+                           {"'12a'", "12a"}, {"1000000001", "1000000001"}, {"999999", ""}};
+    const QString text = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigFeldstueck"_s);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert);
+        roh(u"UPDATE Feldstücke SET MFANummer = %1 WHERE Lnummer = %2"_s.arg(QString::fromUtf8(fall.gespeichert)).arg(feld));
+        AusPflanzenschutz& f = fenster();
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        const std::vector<PsmEintrag> eintraege = f.Eintraege();
+        int genannt = 0;
+        for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+            if (f.lstFehlt.list(i).endsWith(text.arg(name, QString::fromUtf8(fall.gezeigt))))
+                ++genannt;
+        const int betroffen = uses(u"m.feldstück = ?"_s, {feld});
+        EXPECT_EQ(genannt, *fall.gezeigt ? betroffen : 0);
+        for (const PsmEintrag& e : eintraege)
+            if (e.feldstueckschluessel == feld) {
+                EXPECT_EQ(e.feldstuecknummer, *fall.gezeigt ? nummer : 999999);
+                EXPECT_EQ(e.feldstuecknummerEigen, *fall.gezeigt != 0);
+            }
+        driver.click(f.cmdschliessen);
+        driver.clearBoxes();
+    }
+
+    roh(u"UPDATE Anbau SET MFASchlagnummer = '7b' WHERE Lnummer = %1"_s.arg(anbau));
+    AusPflanzenschutz& f = fenster();
+    const QString schlag = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s);
+    int genannt = 0;
+    for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+        if (f.Luecken()[size_t(i)].fehlt == psmfehlt::Schlagnummer && f.lstFehlt.list(i).contains(u"„7b“"_s)
+            && f.lstFehlt.list(i).endsWith(schlag.arg(f.Luecken()[size_t(i)].eintrag.schlag.isEmpty()
+                                                          ? name
+                                                          : f.Luecken()[size_t(i)].eintrag.schlag,
+                                                      u"7b"_s)))
+            ++genannt;
+    EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
 }
 
 // An export with uses that lack items asks first and says how many; No writes nothing, Yes writes both files with
