@@ -18,6 +18,8 @@
 #include "shell/Fensterverzeichnis.h"
 #include "ui/Globals.h"
 
+using namespace Qt::StringLiterals;
+
 namespace fq::test {
 namespace {
 
@@ -60,6 +62,8 @@ TEST_F(Pflanzenschutzergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted
 
     PflanzenschutzErgaenzen()(app(), psmfehlt::Zulassungsnummer, e);
     EXPECT_EQ(CLng(gezeigteZeile<frmPflanzenschutzmittel>()), e.mittelschluessel);
+    EXPECT_TRUE(app().loadedForm<frmPflanzenschutzmittel>()->control(u"txtPflanzenschutzmittelRegisternummer"_s)->hasFocus())
+        << "the caret stands in the number the record lacks";
     PflanzenschutzErgaenzen()(app(), psmfehlt::EppoCode, e);
     EXPECT_EQ(CLng(gezeigteZeile<frmKulturen>()), e.kulturschluessel);
     EXPECT_EQ(app().loadedForm<frmPflanzenschutzmittel>(), nullptr) << "the hub shows one window at a time";
@@ -74,6 +78,8 @@ TEST_F(Pflanzenschutzergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->visible());
         EXPECT_EQ(editor->massnahme.MassnahmeLnummer, e.massnahme);
+        if (fehlt == psmfehlt::Uhrzeit)
+            EXPECT_TRUE(editor->txtUhrzeit.hasFocus()) << "the caret stands in \"Beginn\"";
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
         editor->Unload();
     }

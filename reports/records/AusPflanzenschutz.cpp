@@ -241,7 +241,24 @@ void AusPflanzenschutz::ergaenzen()
     const Luecke l = m_luecken[size_t(i)];
     // The double click's last events go to this window first, so that the window opened next stays in front.
     app().DoEvents();
+    m_ergaenzt = true;
     PflanzenschutzErgaenzen()(app(), l.fehlt, l.eintrag);
+}
+
+void AusPflanzenschutz::onActivate()
+{
+    Berichtsfenster::onActivate();
+    if (!m_ergaenzt)
+        return;
+    m_ergaenzt = false;
+    try {
+        Database db = Database::open(Betriebspfad());
+        m_bestand = PflanzenschutzBestandLesen(db, txtDatum.storedText(), txtDatumBis.storedText());
+    } catch (const RuntimeError& fehler) {
+        m_bestand = {};
+        FehlerMelden(app(), QStringLiteral("Maßnahmen"), fehler, Fehlermodus::Laden);
+    }
+    FehlendeAnzeigen();
 }
 
 void AusPflanzenschutz::Exportieren()
@@ -296,6 +313,12 @@ void AusPflanzenschutz::Exportieren()
     } catch (const RuntimeError& fehler) {
         // The folder may be why (read-only, full, something else in its place): the message says what is true of it.
         const QString standard = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
+        // No folder to write into: the message names the folder and what stands in its place, not a file.
+        if (ordner.isEmpty() && os::nameExists(standard) && os::entryKind(standard) != os::EntryKind::Folder) {
+            app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("keinOrdner")).arg(os::notAFolder(standard)),
+                         msg::Critical, FehlerTitel);
+            return;
+        }
         app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("fehler")).arg(datei.isEmpty() ? standard : datei)
                          + QStringLiteral("\n\n") + QString::number(fehler.number()) + QStringLiteral(": ")
                          + fehler.description().trimmed()

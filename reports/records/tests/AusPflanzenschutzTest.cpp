@@ -366,6 +366,35 @@ TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhe
     EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
 }
 
+// A completion through a double click leaves the list when its window comes to the front again, the range and the
+// plots as they were; coming to the front without a double click reads nothing.
+TEST_F(Pflanzenschutzfenster, ACompletedItemLeavesTheListWhenItsWindowComesToTheFront)
+{
+    const Variant mittel = haeufigstesMittel();
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant::null(), u"Lnummer = ?"_s, {mittel});
+    AusPflanzenschutz& f = fenster();
+    const int fehlend = uses(QStringLiteral("l.pflschm = ?"), {mittel});
+    ASSERT_EQ(f.lstFehlt.listCount(), fehlend);
+    Form& baum = *app().loadedForm<AusBaum>();
+    ASSERT_TRUE(baum.visible());
+
+    // Elsewhere, without a double click: the list stays as it was read.
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant(u"012345-67"_s), u"Lnummer = ?"_s, {mittel});
+    driver.activate(baum);
+    driver.activate(f);
+    EXPECT_EQ(f.lstFehlt.listCount(), fehlend);
+
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant::null(), u"Lnummer = ?"_s, {mittel});
+    driver.chooseListEntry(f.lstFehlt, 0);
+    driver.dblClick(f.lstFehlt);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    driver.activate(baum);
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant(u"012345-67"_s), u"Lnummer = ?"_s, {mittel});
+    driver.activate(f);
+    EXPECT_EQ(f.lstFehlt.listCount(), 0) << (f.lstFehlt.listCount() ? f.lstFehlt.list(0).toStdString() : "");
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 // An export with uses that lack items asks first and says how many; No writes nothing, Yes writes both files with
 // the items left empty.
 TEST_F(Pflanzenschutzfenster, AnExportWithMissingItemsAsksFirstAndSaysHowMany)
@@ -419,6 +448,9 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     EXPECT_TRUE(driver.lastBox().prompt.contains(ordner + QStringLiteral(" ist ") + os::whatLiesAt(ordner)))
         << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(os::whatLiesAt(ordner), QStringLiteral("eine Datei"));
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(),
+              TextHolen(u"AusPflanzenschutz"_s, u"Export"_s, QString(), u"keinOrdner"_s).arg(os::notAFolder(ordner)).toStdString())
+        << "the folder that is a file, not a file that cannot be written";
     EXPECT_TRUE(f.LetzteCsv.isEmpty());
     driver.clearBoxes();
 
@@ -537,6 +569,8 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
         {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"lstFehlt"_s, QString(), u"keinEppo"_s}, {u"Export"_s, QString(), u"keine"_s},
         {u"Export"_s, QString(), u"fehlt"_s},     {u"Export"_s, QString(), u"erfolg"_s},
         {u"Export"_s, QString(), u"fehler"_s},    {u"Export"_s, QString(), u"ordner"_s},
+        {u"Export"_s, QString(), u"keinOrdner"_s}, {u"Export"_s, QString(), u"ersetzen"_s},
+        {u"lstFehlt"_s, QString(), u"ungueltigFeldstueck"_s}, {u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s},
     };
     for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
                           "panLL", "cmdschliessen"})
