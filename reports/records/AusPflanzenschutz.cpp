@@ -117,7 +117,7 @@ AusPflanzenschutz::AusPflanzenschutz(Application& app)
     setLayout(column({
         row({column({field(panDatum, txtDatum, 11), field(panbis, txtDatumBis, 11),
                      group(fraSchlag, {item(lstSchlag, 1, 26, 6), row({item(cmdSchlag), stretch()})})}),
-             group(fraFehlt, {item(lstFehlt, 1, 50, 9)})}),
+             group(fraFehlt, {item(lstFehlt, 1, 100, 9)})}),
         row({item(cmdExport), stretch()}),
         Druckbereich(),
     }));
