@@ -37,7 +37,7 @@ constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
 // The heads of the printed record: the handed-over name, the text key's teil.
 constexpr const char* KOEPFE[] = {
     "Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand", "Menge",
-    "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt", "Eigen", "Titel",
+    "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt", "Eigen", "Titel", "Betriebsnummer",
 };
 
 QString deutschesDatum(const QString& iso)

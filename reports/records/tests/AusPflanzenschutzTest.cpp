@@ -553,7 +553,7 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     EXPECT_TRUE(f.lstFehlt.list(0).contains(QStringLiteral(": no EPPO code for "))) << f.lstFehlt.list(0).toStdString();
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
-    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days"})
+    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days", "Farm number: 9999999"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
     Sprache = 1;
@@ -579,7 +579,7 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
         schluessel.push_back({u"Fehlt"_s, QString::fromUtf8(t), QString()});
     for (const char* t : {"Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand",
                           "Menge", "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt",
-                          "Eigen", "Titel"})
+                          "Eigen", "Titel", "Betriebsnummer"})
         schluessel.push_back({u"Kopf"_s, QString::fromUtf8(t), QString()});
     for (const auto& [element, teil, eigenschaft] : schluessel)
         EXPECT_TRUE(keys.hasAllLanguages(f, element, teil, eigenschaft))
