@@ -2,11 +2,13 @@
 
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "farms/Betriebe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmen.h"
+#include "measures/MassnahmenDetails.h"
 #include "platform/forms/Application.h"
 #include "reports/records/AusPflanzenschutz.h"
 
@@ -26,8 +28,16 @@ void Stammzeile(Application& app, const QString& knoten, std::int32_t schluessel
 
 void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
 {
-    if (fehlt & psmfehlt::Zulassungsnummer) {
+    if (fehlt & psmfehlt::Anwender) {
+        // The farm's default user stands for every measure that names none.
+        app.form<Betriebe>().AnwenderErgaenzen();
+    } else if (fehlt & psmfehlt::Zulassungsnummer) {
         Stammzeile<frmPflanzenschutzmittel>(app, QStringLiteral("Pflanzenschutzmittel"), e.mittelschluessel);
+        // The caret goes into the number the record lacks.
+        Form* f = app.loadedForm<frmPflanzenschutzmittel>();
+        if (Control* nummer = f ? f->control(QStringLiteral("txtPflanzenschutzmittelRegisternummer")) : nullptr;
+            nummer && nummer->focusable())
+            nummer->SetFocus();
     } else if (fehlt & psmfehlt::EppoCode) {
         Stammzeile<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);
     } else if (fehlt & psmfehlt::Antragsnummer) {
@@ -42,7 +52,10 @@ void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
     } else if (fehlt & (psmfehlt::Uhrzeit | psmfehlt::Stadium)) {
         Massnahmen& liste = app.form<Massnahmen>();
         liste.Show();
-        liste.MassnahmeBearbeiten(e.massnahme);
+        // The caret goes into the start time the record lacks; the stage has its place on the plots' rows.
+        MassnahmenDetails* editor = liste.MassnahmeBearbeiten(e.massnahme) ? app.loadedForm<MassnahmenDetails>() : nullptr;
+        if (editor && (fehlt & psmfehlt::Uhrzeit) && editor->txtUhrzeit.focusable())
+            editor->txtUhrzeit.SetFocus();
     }
 }
 

@@ -311,8 +311,16 @@ void Betriebe::onActivate()
 {
     DialogAktivieren(*this, cmdOK);
     tabbetriebe.setCurrentTab(0);
-    if (txtbetriebname.focusable())
-        txtbetriebname.SetFocus();
+    TextBox& fokus = m_fokus ? *m_fokus : txtbetriebname;
+    m_fokus = nullptr;
+    if (fokus.focusable())
+        fokus.SetFocus();
+}
+
+void Betriebe::AnwenderErgaenzen()
+{
+    m_fokus = &feld(QStringLiteral("Anwender"));
+    Show(visible() ? ShowMode::Modeless : ShowMode::Modal);
 }
 
 void Betriebe::onKeyPress(int& keyAscii)

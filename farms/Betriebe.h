@@ -65,6 +65,9 @@ public:
     void Laden();
     // Writes the record back when it was touched.
     void speichern();
+    // Shows the window with the caret in the farm's plant-protection user, the item a record of uses lacks:
+    // modal as from the menu, or to the front when it is open already.
+    void AnwenderErgaenzen();
 
     // The record's field-check protocol (BetriebGeaendert, BetriebFehler and BetriebPruefung of old).
     Feldpruefung pruefung;
@@ -101,6 +104,8 @@ private:
     // The data folder no longer holds the open farm: no farm is open and the record is empty.
     void keinBetrieb();
 
+    // The field the caret goes into when the window comes to the front; the farm's name unless set.
+    TextBox* m_fokus = nullptr;
     // The farm file the shown record was read from ("" while none is shown) and what it showed: the record is
     // only ever written back into that farm.
     QString m_gelesenAus;

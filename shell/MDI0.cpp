@@ -113,6 +113,8 @@ void MDI0::onLoad()
         os::removeLeftovers(DatenPfad);
         if (!DateinameGleich(DatenPfad, ProgrammPfad))
             os::removeLeftovers(ProgrammPfad);
+        // An export killed before its files were whole.
+        os::removeLeftovers(os::joinPath(ProgrammPfad, QStringLiteral("Exporte")));
     });
     schritt(a, [&] { laufmarkeSetzen(); });
     schritt(a, [&] { MassnahmenZuordnungPruefen(a); });

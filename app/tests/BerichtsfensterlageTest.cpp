@@ -11,9 +11,11 @@
 #include "platform/qt/PopupCombo.h"
 #include "reports/AusBaum.h"
 #include "reports/filtershell/Berichtsfilter.h"
+#include "data/Datenpfad.h"
 #include "shell/MDI0.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace fq::test {
 namespace {
@@ -142,6 +144,37 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
     }
     EXPECT_GE(geprueft, 41) << "report windows opened";
     EXPECT_TRUE(funde.isEmpty()) << funde.size() << " not whole:\n" << funde.join(u'\n').toStdString();
+}
+
+// The plant-protection record's missing list reads whole at 1366 × 768 where every use lacks its longest items: the
+// sample farm with no user and without the aid application's numbers of its field pieces and plots.
+TEST_F(Berichtsfensterlage, ThePlantProtectionRecordsMissingListReadsWhole)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    AusBaum* baum = baumZeigen();
+    ASSERT_NE(baum, nullptr);
+    {
+        Database db = Database::open(Betriebspfad());
+        for (const auto& [tabelle, feld, wert] : {std::tuple{"Feldstücke", "MFANummer", Variant(std::int32_t(0))},
+                                                  std::tuple{"Anbau", "MFASchlagnummer", Variant(std::int32_t(0))},
+                                                  std::tuple{"Maßnahmen", "Anwender", Variant(std::int32_t(0))},
+                                                  std::tuple{"Allgemein", "Anwender", Variant::null()}}) {
+            auto rs = db.openRecordset(u"SELECT * FROM "_s + QString::fromUtf8(tabelle));
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                rs->Fields(QString::fromUtf8(feld)).setValue(wert);
+                rs->Update();
+            }
+        }
+    }
+    Form* f = waehlen(*baum, u"PSMAufzeichnung"_s);
+    ASSERT_NE(f, nullptr);
+    auto* liste = dynamic_cast<ListBox*>(f->control(u"lstFehlt"_s));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_GT(liste->listCount(), 29);
+    const QStringList funde = pruefen(*f, *baum);
+    EXPECT_TRUE(funde.isEmpty()) << funde.join(u'\n').toStdString();
 }
 
 // "Überlagernd" moves the open windows into a cascade without shrinking them: the report tree keeps its size, and

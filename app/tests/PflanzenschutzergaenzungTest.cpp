@@ -6,6 +6,7 @@
 #include "app/Programm.h"
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
+#include "farms/Betriebe.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/frmKulturen.h"
 #include "masterdata/frmPflanzenschutzmittel.h"
@@ -15,6 +16,9 @@
 #include "platform/runtime/Conversions.h"
 #include "reports/records/AusPflanzenschutz.h"
 #include "shell/Fensterverzeichnis.h"
+#include "ui/Globals.h"
+
+using namespace Qt::StringLiterals;
 
 namespace fq::test {
 namespace {
@@ -58,6 +62,8 @@ TEST_F(Pflanzenschutzergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted
 
     PflanzenschutzErgaenzen()(app(), psmfehlt::Zulassungsnummer, e);
     EXPECT_EQ(CLng(gezeigteZeile<frmPflanzenschutzmittel>()), e.mittelschluessel);
+    EXPECT_TRUE(app().loadedForm<frmPflanzenschutzmittel>()->control(u"txtPflanzenschutzmittelRegisternummer"_s)->hasFocus())
+        << "the caret stands in the number the record lacks";
     PflanzenschutzErgaenzen()(app(), psmfehlt::EppoCode, e);
     EXPECT_EQ(CLng(gezeigteZeile<frmKulturen>()), e.kulturschluessel);
     EXPECT_EQ(app().loadedForm<frmPflanzenschutzmittel>(), nullptr) << "the hub shows one window at a time";
@@ -72,9 +78,35 @@ TEST_F(Pflanzenschutzergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->visible());
         EXPECT_EQ(editor->massnahme.MassnahmeLnummer, e.massnahme);
+        if (fehlt == psmfehlt::Uhrzeit)
+            EXPECT_TRUE(editor->txtUhrzeit.hasFocus()) << "the caret stands in \"Beginn\"";
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
         editor->Unload();
     }
+}
+
+// A use without its professional user opens the farm window, modal as from the menu, with the caret in the farm's
+// plant-protection user; a later opening of the window puts it into the farm's name again.
+TEST_F(Pflanzenschutzergaenzung, AUseWithoutItsUserOpensTheFarmWindowOnTheUser)
+{
+    BetriebVorhanden = 1;
+    bool gezeigt = false;
+    driver.onModal(QStringLiteral("Betriebe"), [&](Form& f) {
+        gezeigt = true;
+        auto& betriebe = static_cast<Betriebe&>(f);
+        EXPECT_EQ(betriebe.tabbetriebe.currentTab(), 0);
+        EXPECT_TRUE(betriebe.feld(QStringLiteral("Anwender")).hasFocus()) << "the caret stands in the user";
+        f.Unload();
+    });
+    PflanzenschutzErgaenzen()(app(), psmfehlt::Anwender, einsatz());
+    EXPECT_TRUE(gezeigt);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+
+    driver.onModal(QStringLiteral("Betriebe"), [&](Form& f) {
+        EXPECT_TRUE(static_cast<Betriebe&>(f).txtbetriebname.hasFocus());
+        f.Unload();
+    });
+    app().form<Betriebe>().Show(ShowMode::Modal);
 }
 
 // The plan list stands on another year, with a name filter that hides every row: the plot's number opens the

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <memory>
 #include <vector>
 
 #include <dirent.h>
@@ -212,6 +214,18 @@ public:
 
     void commit()
     {
+        sync();
+        if (::rename(m_temp.constData(), encoded(m_destination).constData()) != 0)
+            raiseFor(errno, m_destination);
+        m_committed = true;
+        // Synced already: closing can no longer lose what was written.
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+    // The whole content on the disk, with the permissions of the file it is to replace.
+    void sync()
+    {
         // A replaced file keeps its permissions and, where the process may give it, its owner: a read-only
         // file stays read-only, and one replaced by an administrator stays its user's.
         struct stat old {};
@@ -223,12 +237,44 @@ public:
         }
         if (::fsync(m_fd) != 0)
             raiseFor(errno, m_destination);
-        // Moved while still open: closing would let go of the lock that keeps the hidden name from the
-        // leftovers rule of another program's start.
-        if (::rename(m_temp.constData(), encoded(m_destination).constData()) != 0)
+    }
+
+    // Puts the synced file in place of the destination. The file it replaces is exchanged with it and so stays,
+    // under the hidden name, until finish() or undo(); still open, the file keeps the lock that keeps its hidden
+    // name from the leftovers rule of another program's start.
+    void move()
+    {
+        const QByteArray ziel = encoded(m_destination);
+        if (::renameat2(AT_FDCWD, m_temp.constData(), AT_FDCWD, ziel.constData(), RENAME_EXCHANGE) == 0) {
+            m_exchanged = true;
+        } else if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) {
             raiseFor(errno, m_destination);
+        } else if (::rename(m_temp.constData(), ziel.constData()) != 0) {
+            // No file to exchange with, or a file system that cannot exchange: a plain move.
+            raiseFor(errno, m_destination);
+        }
+        m_moved = true;
+    }
+
+    // Puts back what move() replaced; the new file goes with the destructor.
+    void undo() noexcept
+    {
+        if (!m_moved)
+            return;
+        const QByteArray ziel = encoded(m_destination);
+        if (m_exchanged)
+            (void)::renameat2(AT_FDCWD, m_temp.constData(), AT_FDCWD, ziel.constData(), RENAME_EXCHANGE);
+        else
+            (void)::rename(ziel.constData(), m_temp.constData());
+        m_moved = m_exchanged = false;
+    }
+
+    // The move stands: the replaced file goes.
+    void finish() noexcept
+    {
+        if (m_exchanged)
+            ::unlink(m_temp.constData());
         m_committed = true;
-        // Synced already: closing can no longer lose what was written.
         ::close(m_fd);
         m_fd = -1;
     }
@@ -238,6 +284,8 @@ private:
     QByteArray m_temp;
     int m_fd = -1;
     bool m_committed = false;
+    bool m_moved = false;
+    bool m_exchanged = false;
 };
 
 class InputFile {
@@ -507,6 +555,27 @@ void writeFileAtomically(const QString& path, const QByteArray& content)
     PendingFile out(path);
     out.write(content.constData(), content.size());
     out.commit();
+}
+
+void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files)
+{
+    std::vector<std::unique_ptr<PendingFile>> pending;
+    for (const auto& [path, content] : files) {
+        pending.push_back(std::make_unique<PendingFile>(path));
+        pending.back()->write(content.constData(), content.size());
+        pending.back()->sync();
+    }
+    size_t moved = 0;
+    try {
+        for (; moved < pending.size(); ++moved)
+            pending[moved]->move();
+    } catch (const RuntimeError&) {
+        while (moved > 0)
+            pending[--moved]->undo();
+        throw;
+    }
+    for (const auto& p : pending)
+        p->finish();
 }
 
 bool nameExists(const QString& path)

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Files and folders as the program sees them. The program was written for a
 // file system that ignores letter case and whose file commands raise classic
@@ -61,6 +63,11 @@ QByteArray readWholeFile(const QString& path);
 
 // Writes `content` as the whole new file `path`, with the same guarantees.
 void writeFileAtomically(const QString& path, const QByteArray& content);
+
+// Writes each content as the whole new file at its path, all or none: every file is written whole beside its
+// destination under a hidden name before any is moved over its destination, and a move that fails puts back
+// those made before it, so that a failure leaves every destination as it was.
+void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files);
 
 // Whether anything lies at `path`, a link itself (never followed) included.
 bool nameExists(const QString& path);

@@ -14,7 +14,6 @@
 #include "ui/Texte.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace fq {
 
@@ -32,12 +31,13 @@ constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
     {psmfehlt::Stadium, "Stadium"},
     {psmfehlt::Antragsnummer, "Antragsnummer"},
     {psmfehlt::Schlagnummer, "Schlagnummer"},
+    {psmfehlt::Anwender, "Anwender"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.
 constexpr const char* KOEPFE[] = {
     "Datum", "Uhrzeit", "Anwender", "Sachkundenummer", "Mittel", "Zulassungsnummer", "Aufwand", "Menge",
-    "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt", "Eigen", "Titel",
+    "Flaeche", "Feldstueck", "Schlag", "Kultur", "Eppo", "Bbch", "Wartefrist", "Fehlt", "Eigen", "Titel", "Betriebsnummer",
 };
 
 QString deutschesDatum(const QString& iso)
@@ -117,7 +117,7 @@ AusPflanzenschutz::AusPflanzenschutz(Application& app)
     setLayout(column({
         row({column({field(panDatum, txtDatum, 11), field(panbis, txtDatumBis, 11),
                      group(fraSchlag, {item(lstSchlag, 1, 26, 6), row({item(cmdSchlag), stretch()})})}),
-             group(fraFehlt, {item(lstFehlt, 1, 50, 9)})}),
+             group(fraFehlt, {item(lstFehlt, 1, 100, 9)})}),
         row({item(cmdExport), stretch()}),
         Druckbereich(),
     }));
@@ -217,10 +217,16 @@ void AusPflanzenschutz::FehlendeAnzeigen()
             if (e.fehlt & bit) {
                 // A crop without code names itself, and says that mixtures, catch crops and fallows have none
                 // (docs/PPP-RECORD.md), so that no one looks for a code the list cannot give.
-                const QString was =
-                    bit == psmfehlt::EppoCode
-                        ? text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur)
-                        : TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
+                QString was = TextHolen(Formular, QStringLiteral("Fehlt"), s(element));
+                if (bit == psmfehlt::EppoCode)
+                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("keinEppo")).arg(e.kultur);
+                // A value another tool stored is named with its place, so that it is found and mended.
+                else if (bit == psmfehlt::Antragsnummer && !e.feldstuecknummerGespeichert.isEmpty())
+                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigFeldstueck"))
+                              .arg(e.feldstueck, e.feldstuecknummerGespeichert);
+                else if (bit == psmfehlt::Schlagnummer && !e.schlagnummerGespeichert.isEmpty())
+                    was = text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("ungueltigSchlag"))
+                              .arg(e.schlag.isEmpty() ? e.feldstueck : e.schlag, e.schlagnummerGespeichert);
                 lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
                                      .arg(deutschesDatum(e.datum), e.mittel, e.feldstueck, was));
                 m_luecken.push_back({bit, e});
@@ -235,7 +241,24 @@ void AusPflanzenschutz::ergaenzen()
     const Luecke l = m_luecken[size_t(i)];
     // The double click's last events go to this window first, so that the window opened next stays in front.
     app().DoEvents();
+    m_ergaenzt = true;
     PflanzenschutzErgaenzen()(app(), l.fehlt, l.eintrag);
+}
+
+void AusPflanzenschutz::onActivate()
+{
+    Berichtsfenster::onActivate();
+    if (!m_ergaenzt)
+        return;
+    m_ergaenzt = false;
+    try {
+        Database db = Database::open(Betriebspfad());
+        m_bestand = PflanzenschutzBestandLesen(db, txtDatum.storedText(), txtDatumBis.storedText());
+    } catch (const RuntimeError& fehler) {
+        m_bestand = {};
+        FehlerMelden(app(), QStringLiteral("Maßnahmen"), fehler, Fehlermodus::Laden);
+    }
+    FehlendeAnzeigen();
 }
 
 void AusPflanzenschutz::Exportieren()
@@ -269,23 +292,33 @@ void AusPflanzenschutz::Exportieren()
     const PsmWahl w = Wahl();
     QString ordner;
     QString datei;
-    QString csv;
     try {
         ordner = Exportordner();
-        const QString name = PflanzenschutzDateiname(m_bestand.betrieb, w);
-        datei = os::joinPath(ordner, name + QStringLiteral(".csv"));
-        os::writeFileAtomically(datei, PflanzenschutzCsv(eintraege));
-        csv = datei;
-        datei = os::joinPath(ordner, name + QStringLiteral(".json"));
-        os::writeFileAtomically(datei, PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer));
+        const QString name = PflanzenschutzDateiname(m_bestand.betrieb, BetriebDatei, w);
+        const QString csv = os::joinPath(ordner, name + QStringLiteral(".csv"));
+        const QString json = os::joinPath(ordner, name + QStringLiteral(".json"));
+        // An earlier record of this farm file and range may be the one handed in: it is replaced only when asked.
+        if ((os::entryKind(csv) == os::EntryKind::File || os::entryKind(json) == os::EntryKind::File)
+            && app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("ersetzen")).arg(csv, json),
+                            msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
+                   != msg::Yes)
+            return;
+        // A failure names the file a folder stands in place of, else the first of the two.
+        datei = os::entryKind(json) == os::EntryKind::Folder && os::entryKind(csv) != os::EntryKind::Folder ? json : csv;
+        // The export is both files: neither replaces its former one unless both are whole.
+        os::writeFilesTogether({{csv, PflanzenschutzCsv(eintraege)},
+                                {json, PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer)}});
         LetzteCsv = csv;
-        LetzteJson = datei;
+        LetzteJson = json;
     } catch (const RuntimeError& fehler) {
-        // The export is both files: a CSV file without its JSON file is not left as if it were one.
-        if (!csv.isEmpty())
-            QFile::remove(csv);
         // The folder may be why (read-only, full, something else in its place): the message says what is true of it.
         const QString standard = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
+        // No folder to write into: the message names the folder and what stands in its place, not a file.
+        if (ordner.isEmpty() && os::nameExists(standard) && os::entryKind(standard) != os::EntryKind::Folder) {
+            app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("keinOrdner")).arg(os::notAFolder(standard)),
+                         msg::Critical, FehlerTitel);
+            return;
+        }
         app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("fehler")).arg(datei.isEmpty() ? standard : datei)
                          + QStringLiteral("\n\n") + QString::number(fehler.number()) + QStringLiteral(": ")
                          + fehler.description().trimmed()

@@ -60,6 +60,8 @@ public:
 
 protected:
     void FormularLaden() override;
+    // Back in front after a completion, the list is read again: the item completed leaves it.
+    void onActivate() override;
 
 private:
     void zeitraumSetzen();
@@ -72,6 +74,7 @@ private:
     std::vector<PsmSchlagwahl> m_schlaege;   // by position in lstSchlag
     std::vector<Luecke> m_luecken;           // by position in lstFehlt
     bool m_laedt = false;
+    bool m_ergaenzt = false;                 // a double click opened where an item is completed
 };
 
 // The missing items of an entry as the window names them, one text per bit, in the chosen language.

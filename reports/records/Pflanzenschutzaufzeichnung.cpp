@@ -7,11 +7,13 @@
 #include "platform/runtime/Conversions.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace fq {
@@ -29,6 +31,17 @@ QString isoDatum(const QString& gespeichert)
 {
     const QDate d = QDate::fromString(gespeichert, QStringLiteral("yyyyMMdd"));
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
+QString zahlText(double z)
+{
+    QString t = QString::number(z, 'f', 6);
+    while (t.endsWith(u'0'))
+        t.chop(1);
+    if (t.endsWith(u'.'))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
 QString stadiumText(std::int32_t code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
@@ -84,16 +97,19 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
         const PsmFeldstueck* f = finden(b.feldstuecke, m.feldstueck);
         if (f) {
             e.feldstueck = f->bezeichnung.trimmed();
-            e.feldstuecknummerEigen = f->antragsnummer == 0;
-            e.feldstuecknummer = e.feldstuecknummerEigen ? f->nummer : f->antragsnummer;
+            e.feldstuecknummerEigen = f->antragsnummer.nummer == 0;
+            e.feldstuecknummer = e.feldstuecknummerEigen ? f->nummer : f->antragsnummer.nummer;
+            e.feldstuecknummerGespeichert = f->antragsnummer.gespeichert;
         } else {
             e.feldstuecknummerEigen = true;
         }
         const PsmSchlag* s = finden(b.schlaege, m.anbau);
         const std::int32_t teil = s ? s->teil : m.teil;
         e.schlag = s ? s->teilbezeichnung.trimmed() : QString();
-        e.schlagnummerEigen = !s || s->antragsnummer == 0;
-        e.schlagnummer = e.schlagnummerEigen ? std::max<std::int32_t>(teil, 1) : s->antragsnummer;
+        e.schlagnummerEigen = !s || s->antragsnummer.nummer == 0;
+        e.schlagnummer = e.schlagnummerEigen ? std::max<std::int32_t>(teil, 1) : s->antragsnummer.nummer;
+        if (s)
+            e.schlagnummerGespeichert = s->antragsnummer.gespeichert;
 
         if (const PsmKultur* k = finden(b.kulturen, m.kultur)) {
             e.kultur = k->bezeichnung.trimmed();
@@ -103,6 +119,8 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
                 e.bbch = stadiumText(m.stadium);
         }
 
+        if (e.anwender.isEmpty())
+            e.fehlt |= psmfehlt::Anwender;
         if (e.zulassungsnummer.isEmpty())
             e.fehlt |= psmfehlt::Zulassungsnummer;
         if (e.eppo.isEmpty())
@@ -145,7 +163,7 @@ std::vector<PsmSchlageintrag> PflanzenschutzSchlaege(const PsmBestand& b, const 
     for (const PsmLinie& l : b.linien)
         mitLinien.insert(l.massnahme);
     struct Schlag {
-        std::int32_t nummer;
+        std::int64_t nummer;
         std::int32_t teil;
         PsmSchlagwahl schluessel;
         QString text;
@@ -176,6 +194,42 @@ namespace {
 QString text(Recordset& rs, const char* feld) { return Textwert(rs.Fields(QString::fromUtf8(feld)).Value()); }
 std::int32_t lang(Recordset& rs, const char* feld) { return CLng(Nz(rs.Fields(QString::fromUtf8(feld)).Value(), 0)); }
 bool gesetzt(Recordset& rs, const char* feld) { return lang(rs, feld) != 0; }
+
+// A number of the aid application as stored: 0 where none is entered. A value that is no whole number of the
+// windows' range, as another tool may store it (a fraction, text, a number too large), is no number of the
+// application: it is kept as it stands, for the missing list to name.
+PsmAntragsnummer antragsnummer(Recordset& rs, const char* feld)
+{
+    const Variant v = rs.Fields(QString::fromUtf8(feld)).Value();
+    if (v.isNull() || v.isEmpty())
+        return {};
+    double zahl = 0;
+    QString gespeichert;
+    if (v.isNumeric()) {
+        zahl = CDbl(v);
+        gespeichert = zahlText(zahl);
+    } else {
+        gespeichert = v.toString().trimmed();
+        bool ganz = false;
+        zahl = double(gespeichert.toLongLong(&ganz));
+        if (!ganz)
+            return gespeichert.isEmpty() ? PsmAntragsnummer{} : PsmAntragsnummer{0, gespeichert};
+    }
+    if (zahl == 0)
+        return {};
+    if (zahl >= 1 && zahl <= PsmAntragsnummer::Hoechste && zahl == std::floor(zahl))
+        return {std::int32_t(zahl), {}};
+    return {0, gespeichert};
+}
+
+// The program's own number of a field piece, a whole number as stored; 0 where it is none.
+std::int64_t eigeneNummer(Recordset& rs, const char* feld)
+{
+    const Variant v = rs.Fields(QString::fromUtf8(feld)).Value();
+    bool ganz = false;
+    const double zahl = v.isNumeric() ? CDbl(v) : double(v.toString().trimmed().toLongLong(&ganz));
+    return std::abs(zahl) < 9e15 && zahl == std::floor(zahl) ? std::int64_t(zahl) : 0;
+}
 
 template <class F>
 void zeilen(Database& db, const char* sql, const QList<Variant>& werte, F&& je)
@@ -219,7 +273,7 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
            "Maßnahmen WHERE datum >= ? AND datum <= ?)",
            zeitraum, [&](Recordset& rs) {
                b.schlaege[lang(rs, "Lnummer")] = {lang(rs, "Teil"), text(rs, "Teilbezeichnung"),
-                                                  lang(rs, "MFASchlagnummer")};
+                                                  antragsnummer(rs, "MFASchlagnummer")};
            });
     zeilen(db, "SELECT Lnummer, bezeichnung, Registernummer, Wartefrist, Zeitauflage, Stadienauflage FROM "
                "Pflanzenschutzmittel", {}, [&](Recordset& rs) {
@@ -234,7 +288,8 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
                                            gruppen.angeboten(lang(rs, "ECGruppe"))};
     });
     zeilen(db, "SELECT Lnummer, nummer, bezeichnung, MFANummer FROM Feldstücke", {}, [&](Recordset& rs) {
-        b.feldstuecke[lang(rs, "Lnummer")] = {lang(rs, "nummer"), text(rs, "bezeichnung"), lang(rs, "MFANummer")};
+        b.feldstuecke[lang(rs, "Lnummer")] = {eigeneNummer(rs, "nummer"), text(rs, "bezeichnung"),
+                                              antragsnummer(rs, "MFANummer")};
     });
     zeilen(db, "SELECT Lnummer, Name, Sachkundenummer FROM Arbeitskräfte", {}, [&](Recordset& rs) {
         b.anwender[lang(rs, "Lnummer")] = {text(rs, "Name"), text(rs, "Sachkundenummer")};
@@ -257,7 +312,9 @@ struct Feld {
     QJsonValue (*json)(const PsmEintrag&);
 };
 
-QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(*z) : QJsonValue(QJsonValue::Null); }
+// In the precision the CSV file writes, so that both files carry the value as entered (1 for an entered 1,0, not
+// the 0.9999999999999998 a division may leave).
+QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(zahlText(*z).toDouble()) : QJsonValue(QJsonValue::Null); }
 QJsonValue textJson(const QString& t) { return t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t); }
 QString quelle(bool eigen) { return eigen ? QStringLiteral("program") : QStringLiteral("aid_application"); }
 
@@ -276,7 +333,7 @@ const Feld FELDER[] = {
     {"quantity_used", [](const PsmEintrag& e) { return zahlJson(e.menge); }},
     {"quantity_unit", [](const PsmEintrag& e) { return textJson(e.einheit); }},
     {"area_treated_ha", [](const PsmEintrag& e) { return zahlJson(e.flaeche); }},
-    {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(e.feldstuecknummer); }},
+    {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(qint64(e.feldstuecknummer)); }},
     {"field_piece_number_source", [](const PsmEintrag& e) { return QJsonValue(quelle(e.feldstuecknummerEigen)); }},
     {"field_piece_name", [](const PsmEintrag& e) { return textJson(e.feldstueck); }},
     {"plot_number", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummer); }},
@@ -299,18 +356,8 @@ constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
     {psmfehlt::Stadium, "bbch_stage"},
     {psmfehlt::Antragsnummer, "aid_application_number"},
     {psmfehlt::Schlagnummer, "plot_aid_application_number"},
+    {psmfehlt::Anwender, "user_name"},
 };
-
-// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
-QString zahlText(double z)
-{
-    QString t = QString::number(z, 'f', 6);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
 
 QString csvZelle(const QJsonValue& v)
 {
@@ -399,14 +446,29 @@ QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const Ps
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-QString PflanzenschutzDateiname(const QString& betrieb, const PsmWahl& wahl)
+namespace {
+
+// A part of a file name: blanks and what a file name cannot hold as "_"; the other control, format (the bidi
+// overrides among them) and line-separator characters left out, so that the name shows as it is and stays on one line; at most 60
+// characters.
+QString namensteil(const QString& text, const QString& ersatz)
 {
-    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f\\s]+"));
-    QString name = betrieb.trimmed();
-    name.replace(unerlaubt, QStringLiteral("_"));
+    static const QRegularExpression unsichtbar(QStringLiteral("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]+"));
+    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
+    QString name = QString(text).trimmed().replace(unerlaubt, QStringLiteral("_")).remove(unsichtbar);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("Betrieb");
-    return QStringLiteral("Pflanzenschutz_%1_%2_%3").arg(name.left(60), isoDatum(wahl.von), isoDatum(wahl.bis));
+        return ersatz;
+    return name.left(60);
+}
+
+} // namespace
+
+QString PflanzenschutzDateiname(const QString& betrieb, const QString& betriebsdatei, const PsmWahl& wahl)
+{
+    return QStringLiteral("Pflanzenschutz_%1_%2_%3_%4")
+        .arg(namensteil(betrieb, QStringLiteral("Betrieb")),
+             namensteil(QFileInfo(betriebsdatei).completeBaseName(), QStringLiteral("Datei")), isoDatum(wahl.von),
+             isoDatum(wahl.bis));
 }
 
 } // namespace fq

@@ -32,7 +32,8 @@ inline constexpr unsigned Uhrzeit = 4;            // the product restricts the t
 inline constexpr unsigned Stadium = 8;            // the product restricts the growth stage, the measure has no stage
 inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application
 inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application
-inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer};
+inline constexpr unsigned Anwender = 64;          // neither the measure nor the farm names the professional user
+inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer, Anwender};
 } // namespace psmfehlt
 
 struct PsmMittel {
@@ -47,16 +48,22 @@ struct PsmKultur {
     QString eppo;
     std::int32_t stadiengruppe = 0;   // the group whose stages the crop offers (data/Stadiengruppe.h)
 };
+// A number of the aid application as the farm holds it.
+struct PsmAntragsnummer {
+    static constexpr std::int32_t Hoechste = 999999;   // the windows' range
+    std::int32_t nummer = 0;          // 1 to Hoechste; 0: none, or what is stored is no such number
+    QString gespeichert;              // what is stored where it is no such number (3.7, "12a"); empty otherwise
+};
 struct PsmFeldstueck {
-    std::int32_t nummer = 0;          // the program's own number
+    std::int64_t nummer = 0;          // the program's own number
     QString bezeichnung;
-    std::int32_t antragsnummer = 0;   // the aid application's number; 0: not entered
+    PsmAntragsnummer antragsnummer;
 };
 // A cropping record: the plot of a field piece in one year.
 struct PsmSchlag {
     std::int32_t teil = 0;            // the program's part number; 0 for an undivided field piece
     QString teilbezeichnung;
-    std::int32_t antragsnummer = 0;   // the plot's number in the aid application; 0: not entered
+    PsmAntragsnummer antragsnummer;   // the plot's number in the aid application
 };
 struct PsmPerson {
     QString name;
@@ -121,11 +128,13 @@ struct PsmEintrag {
     Zahl menge;                          // the quantity used, in `einheit`
     QString einheit;
     Zahl flaeche;                        // hectares
-    std::int32_t feldstuecknummer = 0;   // the aid application's number, or the program's own when not entered
+    std::int64_t feldstuecknummer = 0;   // the aid application's number, or the program's own when not entered
     bool feldstuecknummerEigen = false;  // the number is the program's own
+    QString feldstuecknummerGespeichert; // the stored value that is no number of the aid application, if any
     QString feldstueck;
     std::int32_t schlagnummer = 0;       // the aid application's number, or the program's part number (1 undivided)
     bool schlagnummerEigen = false;
+    QString schlagnummerGespeichert;     // the stored value that is no number of the aid application, if any
     QString schlag;                      // the part's name; empty for an undivided field piece
     QString kultur, eppo;
     QString bbch;                        // two digits, or empty
@@ -163,8 +172,10 @@ QString PflanzenschutzFehltNamen(unsigned fehlt);
 QByteArray PflanzenschutzCsv(const std::vector<PsmEintrag>& eintraege);
 QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const PsmWahl& wahl,
                               const QString& betrieb, const QString& betriebsnummer);
-// The file name (without extension) of an export: the farm and the range, characters a file name cannot hold
-// replaced: "Pflanzenschutz_Demobetrieb_2026-01-01_2026-12-31".
-QString PflanzenschutzDateiname(const QString& betrieb, const PsmWahl& wahl);
+// The file name (without extension) of an export: the farm's name, the farm file's own name (without its
+// extension) and the range, so that two farm files of one farm name never write over each other's record;
+// characters a file name cannot hold replaced, those that do not show left out:
+// "Pflanzenschutz_Demobetrieb_Demobetrieb_2026-01-01_2026-12-31".
+QString PflanzenschutzDateiname(const QString& betrieb, const QString& betriebsdatei, const PsmWahl& wahl);
 
 } // namespace fq

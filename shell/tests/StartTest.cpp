@@ -712,6 +712,25 @@ TEST_F(Startsequenz, AFarmNamedLikeALeftoverIsOpenedAndStays)
     }
 }
 
+// An export killed before its files were whole leaves their hidden copies in the export folder: the next start
+// clears them, and the files of earlier exports stay.
+TEST_F(Startsequenz, TheStartClearsWhatAKilledExportLeft)
+{
+    TempFolders eigene;
+    const auto datei = spaetererStart(eigene);
+    const QString exporte = datei(QStringLiteral("Exporte"));
+    ASSERT_TRUE(QDir().mkpath(exporte));
+    const QString rest = os::joinPath(exporte, QStringLiteral(".fq-0123456789abcdef.tmp"));
+    const QString frueher = os::joinPath(exporte, QStringLiteral("Pflanzenschutz_Hof_2026-01-01_2026-12-31.csv"));
+    os::writeFileAtomically(rest, "halb");
+    os::writeFileAtomically(frueher, "ganz");
+
+    const Lauf lauf = eigenerStart();
+    EXPECT_TRUE(lauf.weiter) << lauf.texte.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(os::nameExists(rest));
+    EXPECT_EQ(os::readWholeFile(frueher), QByteArray("ganz"));
+}
+
 // The farm window of the first start: its load would open the new-farm dialog.
 class Betriebsfenster : public Form {
 public:

@@ -213,6 +213,49 @@ TEST_F(OsFileSystemTest, CopyThatRunsOutOfSpaceKeepsTheOldDestination)
     EXPECT_EQ(allEntries(dir.path()), QStringList({"Backup.0801", "Meier.0801"}));  // no leftover part
 }
 
+// Files written together replace their former pair only when all are whole: a failure at the second (no room for
+// it, a folder in its place, a folder that is not there) leaves the former pair and no hidden copy; a written pair
+// keeps the permissions of the files it replaced.
+TEST_F(OsFileSystemTest, FilesWrittenTogetherReplaceTheirFormerPairOnlyWhenAllAreWhole)
+{
+    touch("r.csv", "old csv");
+    touch("r.json", "old json");
+    ASSERT_TRUE(QFile::setPermissions(file("r.csv"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    struct Case {
+        const char* what;
+        QString second;
+        int number;
+        std::optional<qint64> room;
+    };
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Folder"));
+    const Case cases[] = {
+        {"no room for the second", file("r.json"), err::DiskFull, 64 * 1024},
+        {"a folder in the second's place", file("Folder"), err::PathFileAccessError, std::nullopt},
+        {"the second's folder missing", file("Nowhere/r.json"), err::PathNotFound, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const int number = [&] {
+            std::optional<test::VolleFestplatte> voll;
+            if (c.room)
+                voll.emplace(rlim_t(*c.room));
+            return errorOf([&] {
+                writeFilesTogether({{file("r.csv"), "new csv"}, {c.second, QByteArray(256 * 1024, 'j')}});
+            });
+        }();
+        EXPECT_EQ(number, c.number) << c.what;
+        EXPECT_EQ(readBytes(file("r.csv")), "old csv") << c.what;
+        EXPECT_EQ(readBytes(file("r.json")), "old json") << c.what;
+        EXPECT_EQ(allEntries(dir.path()), QStringList({"Folder", "r.csv", "r.json"})) << c.what;
+    }
+
+    writeFilesTogether({{file("r.csv"), "new csv"}, {file("r.json"), "new json"}, {file("r.txt"), "new"}});
+    EXPECT_EQ(readBytes(file("r.csv")), "new csv");
+    EXPECT_EQ(readBytes(file("r.json")), "new json");
+    EXPECT_EQ(readBytes(file("r.txt")), "new");
+    EXPECT_FALSE(QFile::permissions(file("r.csv")) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)) << "still 0600";
+    EXPECT_EQ(allEntries(dir.path()), QStringList({"Folder", "r.csv", "r.json", "r.txt"}));
+}
+
 TEST_F(OsFileSystemTest, RenameRefusesToReplaceAndReportsMissingFiles)
 {
     touch("rMeier.0801", "restored");

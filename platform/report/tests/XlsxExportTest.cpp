@@ -59,8 +59,10 @@ TEST(XlsxWriter, TheSheetTakesTheReportsName)
 }
 
 // A text that holds what the format reads as an escaped character ("_x0041_" for "A") reads in the spreadsheet as it
-// was typed: each "_" that begins one is written as the escape of "_".
-TEST(XlsxWriter, ATextThatLooksLikeAnEscapeReadsAsTyped)
+// was typed: each "_" that begins one is written as the escape of "_". A text that begins like a formula stays the
+// text of its cell: the sheet holds it as a string, never as a formula the spreadsheet program would work out (a
+// product name "=HYPERLINK(...)" from another tool's master data).
+TEST(XlsxWriter, ATextThatLooksLikeAnEscapeOrAFormulaReadsAsTyped)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) << "reads the XLSX back";
     const QStringList texts{QStringLiteral("_x0041_"),
@@ -69,7 +71,12 @@ TEST(XlsxWriter, ATextThatLooksLikeAnEscapeReadsAsTyped)
                             QStringLiteral("__x0041__"),
                             QStringLiteral("_x005F_"),
                             QStringLiteral("_x00_ und _xZZZZ_ und x0041_"),
-                            QStringLiteral("Feld_7 Ost_West")};
+                            QStringLiteral("Feld_7 Ost_West"),
+                            QStringLiteral("=1+2"),
+                            QStringLiteral("+49 7071 123"),
+                            QStringLiteral("-5"),
+                            QStringLiteral("@SUM(A1:A2)"),
+                            QStringLiteral("=HYPERLINK(\"http://x\",\"Mittel\")")};
     fq::test::TempFolders temp;
     const QString path = temp.programFile(QStringLiteral("Escape.xlsx"));
     QVector<ExportRow> rows;
@@ -80,8 +87,13 @@ TEST(XlsxWriter, ATextThatLooksLikeAnEscapeReadsAsTyped)
     ASSERT_TRUE(writeXlsx(rows, path, QString(), &error, &cut)) << error.toStdString();
     const auto read = readXlsx(path);
     ASSERT_EQ(read.size(), texts.size());
-    for (int i = 0; i < texts.size(); ++i)
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(read[i].value(0).typeId(), QMetaType::QString) << texts[i].toStdString();
         EXPECT_EQ(read[i].value(0).toString().toStdString(), texts[i].toStdString());
+    }
+    const QString sheet = QString::fromUtf8(xlsxPart(path, QStringLiteral("xl/worksheets/sheet1.xml")));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("<f>")) || sheet.contains(QStringLiteral("<f "))) << sheet.toStdString();
+    EXPECT_EQ(sheet.count(QStringLiteral("t=\"s\"")), texts.size()) << sheet.toStdString();
     // As the sheet holds them.
     const QString strings = QString::fromUtf8(xlsxPart(path, QStringLiteral("xl/sharedStrings.xml")));
     for (const char* held : {"<t>_x005F_x0041_</t>", "<t>Feld_x005F_x0041_x005F_x0042_Ost</t>",

@@ -7,6 +7,7 @@
 #include "reports/AusBaum.h"
 #include "reports/Berichtslauf.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "platform/db/Connection.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/texts/tests/TextKeys.h"
@@ -270,6 +271,130 @@ TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIs
     }
 }
 
+// A farm without a plant-protection user whose measures name none (an upgraded farm) lacks the user on every use:
+// the list names each, its double click opens where the user is entered, and the export names it missing.
+TEST_F(Pflanzenschutzfenster, AFarmWithoutItsUserListsEveryUseAsLackingIt)
+{
+    setzen(u"Allgemein"_s, u"Anwender"_s, Variant::null());
+    setzen(u"Maßnahmen"_s, u"Anwender"_s, Variant(std::int32_t(0)));
+    const int alle = uses(QStringLiteral("1 = 1"));
+    AusPflanzenschutz& f = fenster();
+    ASSERT_EQ(f.lstFehlt.listCount(), alle);
+    const QString was = TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Fehlt"), u"Anwender"_s);
+    for (int i = 0; i < f.lstFehlt.listCount(); ++i) {
+        EXPECT_EQ(f.Luecken()[size_t(i)].fehlt, psmfehlt::Anwender);
+        EXPECT_TRUE(f.lstFehlt.list(i).endsWith(u": "_s + was)) << f.lstFehlt.list(i).toStdString();
+    }
+    driver.chooseListEntry(f.lstFehlt, 0);
+    driver.dblClick(f.lstFehlt);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    EXPECT_EQ(geoeffnet[0].first, psmfehlt::Anwender);
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdExport);
+    ASSERT_TRUE(QFile::exists(f.LetzteJson));
+    const QJsonArray json = QJsonDocument::fromJson(os::readWholeFile(f.LetzteJson)).object().value(u"uses"_s).toArray();
+    ASSERT_EQ(json.size(), alle);
+    for (const QJsonValue& u : json) {
+        EXPECT_TRUE(u.toObject().value(u"user_name"_s).isNull());
+        EXPECT_EQ(u.toObject().value(u"missing"_s).toArray(), QJsonArray{u"user_name"_s});
+    }
+}
+
+// A number of the aid application another tool stored as no whole number of the windows' range (a fraction, a
+// number past 32 bits, text) stops nothing and is never rounded into another number: the window lists the use as
+// lacking the number, naming the field piece or plot, its field and the value, and the export carries the
+// program's own number in its place; a number in range is exported as stored.
+TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhereItStands)
+{
+    auto rs = db.openRecordset(u"SELECT m.feldstück, m.anbau, f.bezeichnung, f.nummer FROM Maßnahmen m INNER JOIN "
+                               "Feldstücke f ON f.Lnummer = m.feldstück WHERE m.Lnummer IN (SELECT Maßnahme FROM "
+                               "Maßnahmenpflschm) ORDER BY m.datum DESC"_s);
+    const std::int32_t feld = CLng(rs->Fields(0).Value());
+    const std::int32_t anbau = CLng(rs->Fields(1).Value());
+    const QString name = rs->Fields(2).Value().toString().trimmed();
+    const std::int32_t nummer = CLng(rs->Fields(3).Value());
+    rs.reset();
+    // Written past the program's own typing, as another tool writes them.
+    const auto roh = [&](const QString& sql) {
+        sqlite3* verbindung = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(folders.dataFile(BetriebDatei).toUtf8().constData(), &verbindung, SQLITE_OPEN_READWRITE,
+                                  nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(verbindung, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sql.toStdString();
+        sqlite3_close_v2(verbindung);
+    };
+    struct Fall {
+        const char* gespeichert;   // SQL literal
+        const char* gezeigt;       // as the list names it; empty: a number exported as stored
+    };
+    const Fall faelle[] = {{"3.7", "3.7"}, {"2147483648", "2147483648"}, {"4294967301", "4294967301"},
+                           {"'12a'", "12a"}, {"1000000001", "1000000001"}, {"999999", ""}};
+    const QString text = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigFeldstueck"_s);
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert);
+        roh(u"UPDATE Feldstücke SET MFANummer = %1 WHERE Lnummer = %2"_s.arg(QString::fromUtf8(fall.gespeichert)).arg(feld));
+        AusPflanzenschutz& f = fenster();
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        const std::vector<PsmEintrag> eintraege = f.Eintraege();
+        int genannt = 0;
+        for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+            if (f.lstFehlt.list(i).endsWith(text.arg(name, QString::fromUtf8(fall.gezeigt))))
+                ++genannt;
+        const int betroffen = uses(u"m.feldstück = ?"_s, {feld});
+        EXPECT_EQ(genannt, *fall.gezeigt ? betroffen : 0);
+        for (const PsmEintrag& e : eintraege)
+            if (e.feldstueckschluessel == feld) {
+                EXPECT_EQ(e.feldstuecknummer, *fall.gezeigt ? nummer : 999999);
+                EXPECT_EQ(e.feldstuecknummerEigen, *fall.gezeigt != 0);
+            }
+        driver.click(f.cmdschliessen);
+        driver.clearBoxes();
+    }
+
+    roh(u"UPDATE Anbau SET MFASchlagnummer = '7b' WHERE Lnummer = %1"_s.arg(anbau));
+    AusPflanzenschutz& f = fenster();
+    const QString schlag = TextHolen(u"AusPflanzenschutz"_s, u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s);
+    int genannt = 0;
+    for (int i = 0; i < f.lstFehlt.listCount(); ++i)
+        if (f.Luecken()[size_t(i)].fehlt == psmfehlt::Schlagnummer && f.lstFehlt.list(i).contains(u"„7b“"_s)
+            && f.lstFehlt.list(i).endsWith(schlag.arg(f.Luecken()[size_t(i)].eintrag.schlag.isEmpty()
+                                                          ? name
+                                                          : f.Luecken()[size_t(i)].eintrag.schlag,
+                                                      u"7b"_s)))
+            ++genannt;
+    EXPECT_EQ(genannt, uses(u"m.anbau = ?"_s, {anbau}));
+}
+
+// A completion through a double click leaves the list when its window comes to the front again, the range and the
+// plots as they were; coming to the front without a double click reads nothing.
+TEST_F(Pflanzenschutzfenster, ACompletedItemLeavesTheListWhenItsWindowComesToTheFront)
+{
+    const Variant mittel = haeufigstesMittel();
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant::null(), u"Lnummer = ?"_s, {mittel});
+    AusPflanzenschutz& f = fenster();
+    const int fehlend = uses(QStringLiteral("l.pflschm = ?"), {mittel});
+    ASSERT_EQ(f.lstFehlt.listCount(), fehlend);
+    Form& baum = *app().loadedForm<AusBaum>();
+    ASSERT_TRUE(baum.visible());
+
+    // Elsewhere, without a double click: the list stays as it was read.
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant(u"012345-67"_s), u"Lnummer = ?"_s, {mittel});
+    driver.activate(baum);
+    driver.activate(f);
+    EXPECT_EQ(f.lstFehlt.listCount(), fehlend);
+
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant::null(), u"Lnummer = ?"_s, {mittel});
+    driver.chooseListEntry(f.lstFehlt, 0);
+    driver.dblClick(f.lstFehlt);
+    ASSERT_EQ(geoeffnet.size(), 1u);
+    driver.activate(baum);
+    setzen(u"Pflanzenschutzmittel"_s, u"Registernummer"_s, Variant(u"012345-67"_s), u"Lnummer = ?"_s, {mittel});
+    driver.activate(f);
+    EXPECT_EQ(f.lstFehlt.listCount(), 0) << (f.lstFehlt.listCount() ? f.lstFehlt.list(0).toStdString() : "");
+    EXPECT_EQ(driver.boxCount(), 0);
+}
+
 // An export with uses that lack items asks first and says how many; No writes nothing, Yes writes both files with
 // the items left empty.
 TEST_F(Pflanzenschutzfenster, AnExportWithMissingItemsAsksFirstAndSaysHowMany)
@@ -323,12 +448,15 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     EXPECT_TRUE(driver.lastBox().prompt.contains(ordner + QStringLiteral(" ist ") + os::whatLiesAt(ordner)))
         << driver.lastBox().prompt.toStdString();
     EXPECT_EQ(os::whatLiesAt(ordner), QStringLiteral("eine Datei"));
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(),
+              TextHolen(u"AusPflanzenschutz"_s, u"Export"_s, QString(), u"keinOrdner"_s).arg(os::notAFolder(ordner)).toStdString())
+        << "the folder that is a file, not a file that cannot be written";
     EXPECT_TRUE(f.LetzteCsv.isEmpty());
     driver.clearBoxes();
 
     QFile::remove(ordner);
     ASSERT_TRUE(QDir().mkpath(ordner));
-    const QString csv = os::joinPath(ordner, PflanzenschutzDateiname(QStringLiteral("Demobetrieb"), f.Wahl()) + u".csv"_s);
+    const QString csv = os::joinPath(ordner, PflanzenschutzDateiname(QStringLiteral("Demobetrieb"), BetriebDatei, f.Wahl()) + u".csv"_s);
     ASSERT_TRUE(QDir().mkpath(csv));
     driver.click(f.cmdExport);
     ASSERT_EQ(driver.boxCount(), 1);
@@ -342,18 +470,74 @@ TEST_F(Pflanzenschutzfenster, AFailedWriteNamesTheFileAndItsPlace)
     EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
     driver.clearBoxes();
 
-    // The JSON file's name taken: the CSV file written before it does not stay as if the export were whole.
+    // The JSON file's name taken after an export of the same range: the earlier CSV file stays as it was, and no
+    // hidden copy of either file is left.
     ASSERT_TRUE(QDir(csv).removeRecursively());
-    const QString json = QString(csv).replace(QStringLiteral(".csv"), QStringLiteral(".json"));
-    ASSERT_TRUE(QDir().mkpath(json));
     driver.click(f.cmdExport);
     ASSERT_EQ(driver.boxCount(), 1);
+    ASSERT_TRUE(QFile::exists(csv));
+    const QByteArray frueher = os::readWholeFile(csv);
+    driver.clearBoxes();
+    const QString json = QString(csv).replace(QStringLiteral(".csv"), QStringLiteral(".json"));
+    ASSERT_TRUE(QFile::remove(json));
+    ASSERT_TRUE(QDir().mkpath(json));
+    setzen(u"Pflanzenschutzmittel"_s, u"bezeichnung"_s, Variant(u"Umbenannt"_s));
+    driver.answer(msg::Yes);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 2) << "asked first whether to replace the earlier record";
     EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"),
                                                              QString(), QStringLiteral("fehler"))
                                                        .arg(json)))
         << driver.lastBox().prompt.toStdString();
-    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(os::readWholeFile(csv), frueher);
     EXPECT_TRUE(f.LetzteJson.isEmpty());
+    EXPECT_TRUE(QDir(ordner).entryList({QStringLiteral(".fq-*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// An earlier record of the same farm file and range is replaced only after a question: No leaves both files as they
+// were, Yes writes the new pair. A second farm file of the same farm name writes a pair of its own.
+TEST_F(Pflanzenschutzfenster, AnEarlierRecordIsReplacedOnlyAfterAQuestion)
+{
+    AusPflanzenschutz& f = fenster();
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    const QString csv = f.LetzteCsv, json = f.LetzteJson;
+    ASSERT_TRUE(QFile::exists(csv) && QFile::exists(json));
+    const QByteArray frueherCsv = os::readWholeFile(csv), frueherJson = os::readWholeFile(json);
+    driver.clearBoxes();
+    setzen(u"Pflanzenschutzmittel"_s, u"bezeichnung"_s, Variant(u"Umbenannt"_s));
+    const QString frage =
+        TextHolen(QStringLiteral("AusPflanzenschutz"), QStringLiteral("Export"), QString(), QStringLiteral("ersetzen"))
+            .arg(csv, json);
+
+    driver.answer(msg::No);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(), frage.toStdString());
+    EXPECT_EQ(os::readWholeFile(csv), frueherCsv);
+    EXPECT_EQ(os::readWholeFile(json), frueherJson);
+    EXPECT_TRUE(f.LetzteCsv.isEmpty());
+    driver.clearBoxes();
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 2);
+    EXPECT_EQ(driver.boxes()[0].prompt.toStdString(), frage.toStdString());
+    EXPECT_EQ(f.LetzteCsv, csv);
+    EXPECT_TRUE(os::readWholeFile(csv).contains("Umbenannt"));
+    EXPECT_TRUE(os::readWholeFile(json).contains("Umbenannt"));
+    driver.clearBoxes();
+
+    // The same farm under another file name: its record stands beside the first, nothing asked.
+    const QString kopie = u"Kopie "_s + BetriebDatei;
+    ASSERT_TRUE(QFile::copy(folders.dataFile(BetriebDatei), folders.dataFile(kopie)));
+    BetriebDatei = kopie;
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_NE(f.LetzteCsv, csv);
+    EXPECT_TRUE(QFileInfo(f.LetzteCsv).fileName().contains(u"_Kopie_"_s + QFileInfo(csv).fileName().section(u'_', 2, 2)))
+        << f.LetzteCsv.toStdString();
+    EXPECT_TRUE(QFile::exists(csv));
 }
 
 // In English the window, its missing list and the printed heads speak English.
@@ -369,7 +553,7 @@ TEST_F(Pflanzenschutzfenster, TheWindowAndThePrintedRecordSpeakTheChosenLanguage
     EXPECT_TRUE(f.lstFehlt.list(0).contains(QStringLiteral(": no EPPO code for "))) << f.lstFehlt.list(0).toStdString();
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
-    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days"})
+    for (const char* kopf : {"Plant-protection product", "Registration no.", "Field piece", "PHI days", "Farm number: 9999999"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(QStringLiteral("Zulassungs-Nr.")));
     Sprache = 1;
@@ -384,7 +568,7 @@ TEST_F(Pflanzenschutzfenster, EveryMissingItemAndEveryPrintedHeadHasItsTextInEve
         SCOPED_TRACE(sprache);
         Sprache = sprache;
         const QStringList fehlt = PflanzenschutzFehltTexte(~0u);
-        EXPECT_EQ(fehlt.size(), 6);
+        EXPECT_EQ(fehlt.size(), 7);
         for (const QString& was : fehlt)
             EXPECT_FALSE(was.trimmed().isEmpty()) << fehlt.join(u'|').toStdString();
         ui.designer = {};
@@ -422,6 +606,8 @@ TEST(Pflanzenschutztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
         {u"lstFehlt"_s, QString(), u"eintrag"_s}, {u"lstFehlt"_s, QString(), u"keinEppo"_s}, {u"Export"_s, QString(), u"keine"_s},
         {u"Export"_s, QString(), u"fehlt"_s},     {u"Export"_s, QString(), u"erfolg"_s},
         {u"Export"_s, QString(), u"fehler"_s},    {u"Export"_s, QString(), u"ordner"_s},
+        {u"Export"_s, QString(), u"keinOrdner"_s}, {u"Export"_s, QString(), u"ersetzen"_s},
+        {u"lstFehlt"_s, QString(), u"ungueltigFeldstueck"_s}, {u"lstFehlt"_s, QString(), u"ungueltigSchlag"_s},
     };
     for (const char* c : {"AusPflanzenschutz", "panDatum", "panbis", "fraSchlag", "cmdSchlag", "fraFehlt", "cmdExport",
                           "panLL", "cmdschliessen"})

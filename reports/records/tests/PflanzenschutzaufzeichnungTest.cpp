@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace fq::test {
 namespace {
 
@@ -29,10 +31,10 @@ PsmBestand bestand()
     b.mittel[2] = {QStringLiteral("Insektizid B"), QStringLiteral("008712-61"), std::nullopt, true, true};
     b.kulturen[1] = {QStringLiteral("Winterweizen"), QStringLiteral("TRZAW"), 7};
     b.kulturen[2] = {QStringLiteral("Winterraps"), QStringLiteral("BRSNW"), 8};
-    b.feldstuecke[10] = {4, QStringLiteral("Obere Point"), 51};
-    b.feldstuecke[11] = {7, QStringLiteral("Au"), 77};
-    b.schlaege[100] = {0, QString(), 2};
-    b.schlaege[101] = {1, QStringLiteral("Nord"), 5};
+    b.feldstuecke[10] = {4, QStringLiteral("Obere Point"), {51}};
+    b.feldstuecke[11] = {7, QStringLiteral("Au"), {77}};
+    b.schlaege[100] = {0, QString(), {2}};
+    b.schlaege[101] = {1, QStringLiteral("Nord"), {5}};
     b.einheiten[5] = QStringLiteral("l");
     b.einheiten[6] = QStringLiteral("kg");
     b.stadien = {{7, 32}, {7, 5}, {8, 45}};
@@ -170,7 +172,7 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
          },
          [](const PsmEintrag& e) { EXPECT_EQ(e.bbch, QStringLiteral("45")); }, 0},
         {"field piece without its aid-application number: its own number stands in",
-         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.feldstuecke[10].antragsnummer = 0; },
+         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.feldstuecke[10].antragsnummer = {}; },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.feldstuecknummer, 4);
              EXPECT_TRUE(e.feldstuecknummerEigen);
@@ -178,7 +180,7 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
          },
          psmfehlt::Antragsnummer},
         {"undivided plot without its number: 1 stands in, and the plot's number is missing",
-         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.schlaege[100].antragsnummer = 0; },
+         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) { b.schlaege[100].antragsnummer = {}; },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.schlagnummer, 1);
              EXPECT_TRUE(e.schlagnummerEigen);
@@ -190,7 +192,7 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
         {"part of a field piece without its number: the part's number stands in",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie&) {
              m = massnahme(10, "20260504", 101, 11);
-             b.schlaege[101].antragsnummer = 0;
+             b.schlaege[101].antragsnummer = {};
          },
          [](const PsmEintrag& e) {
              EXPECT_EQ(e.schlagnummer, 1);
@@ -313,7 +315,8 @@ std::vector<QStringList> csvLesen(const QString& text, QString* fehler)
 QJsonValue erwartet(const PsmEintrag& e, const QString& feld)
 {
     const auto text = [](const QString& t) { return t.isEmpty() ? QJsonValue() : QJsonValue(t); };
-    const auto zahl = [](const Zahl& z) { return z ? QJsonValue(*z) : QJsonValue(); };
+    // In the export's precision, six decimals.
+    const auto zahl = [](const Zahl& z) { return z ? QJsonValue(QString::number(*z, 'f', 6).toDouble()) : QJsonValue(); };
     static const std::map<QString, std::function<QJsonValue(const PsmEintrag&)>> felder = {
         {"farm_name", [=](const PsmEintrag& e) { return text(e.betrieb); }},
         {"farm_number", [=](const PsmEintrag& e) { return text(e.betriebsnummer); }},
@@ -328,7 +331,7 @@ QJsonValue erwartet(const PsmEintrag& e, const QString& feld)
         {"quantity_used", [=](const PsmEintrag& e) { return zahl(e.menge); }},
         {"quantity_unit", [=](const PsmEintrag& e) { return text(e.einheit); }},
         {"area_treated_ha", [=](const PsmEintrag& e) { return zahl(e.flaeche); }},
-        {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(e.feldstuecknummer); }},
+        {"field_piece_number", [](const PsmEintrag& e) { return QJsonValue(qint64(e.feldstuecknummer)); }},
         {"field_piece_number_source", [](const PsmEintrag& e) { return QJsonValue(e.feldstuecknummerEigen ? "program" : "aid_application"); }},
         {"field_piece_name", [=](const PsmEintrag& e) { return text(e.feldstueck); }},
         {"plot_number", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummer); }},
@@ -492,14 +495,46 @@ TEST(Pflanzenschutzaufzeichnung, TheJsonFileReadsBackFieldByFieldHostileTextsAsS
                           QStringLiteral("plot_aid_application_number")}));
 }
 
-// The file names the farm and the range; what a file name cannot hold becomes "_".
-TEST(Pflanzenschutzaufzeichnung, TheFileNameNamesTheFarmAndTheRange)
+// Both files carry a number as entered, in the program's precision: a dose of 1 l/ha that a division left a hair
+// below 1 is 1 in the JSON file as in the CSV file.
+TEST(Pflanzenschutzaufzeichnung, BothFilesCarryANumberAsEntered)
 {
-    EXPECT_EQ(PflanzenschutzDateiname(QStringLiteral("Hof Berger"), Jahr),
-              QStringLiteral("Pflanzenschutz_Hof_Berger_2026-01-01_2026-12-31"));
-    EXPECT_EQ(PflanzenschutzDateiname(QStringLiteral("../a/b:c*\"\n"), Jahr),
-              QStringLiteral("Pflanzenschutz_.._a_b_c__2026-01-01_2026-12-31"));
-    EXPECT_EQ(PflanzenschutzDateiname(QString(), Jahr), QStringLiteral("Pflanzenschutz_Betrieb_2026-01-01_2026-12-31"));
+    struct Fall {
+        double berechnet;
+        const char* text;
+    };
+    const Fall faelle[] = {{0.9999999999999998, "1"}, {1.0000000000000002, "1"}, {0.285, "0.285"},
+                           {2.9200000000000004, "2.92"}, {0.1234567, "0.123457"}};
+    for (const Fall& f : faelle) {
+        std::vector<PsmEintrag> eintraege(1);
+        eintraege[0].aufwandProHa = f.berechnet;
+        const QByteArray json = PflanzenschutzJson(eintraege, Jahr, QString(), QString());
+        EXPECT_TRUE(json.contains("\"dose_per_ha\": " + QByteArray(f.text) + ",")) << f.text << "\n" << json.toStdString();
+        const QStringList csv = QString::fromUtf8(PflanzenschutzCsv(eintraege)).split(QStringLiteral("\r\n"));
+        ASSERT_GE(csv.size(), 2);
+        EXPECT_EQ(csv[1].split(u',').value(PflanzenschutzFeldnamen().indexOf(u"dose_per_ha"_s)).toStdString(), f.text);
+    }
+}
+
+// The file name names the farm, its farm file and the range; what a file name cannot hold becomes "_", what does
+// not show (control, bidi-override, line-separator characters) is left out.
+TEST(Pflanzenschutzaufzeichnung, TheFileNameNamesTheFarmItsFileAndTheRange)
+{
+    struct Fall {
+        QString betrieb, datei;
+        const char* name;
+    };
+    const Fall faelle[] = {
+        {u"Hof Berger"_s, u"Berger.0801"_s, "Pflanzenschutz_Hof_Berger_Berger_2026-01-01_2026-12-31"},
+        {u"Hof Berger"_s, u"Berger Kopie.0801"_s, "Pflanzenschutz_Hof_Berger_Berger_Kopie_2026-01-01_2026-12-31"},
+        {u"../a/b:c*\"\n"_s, u"x.0801"_s, "Pflanzenschutz_.._a_b_c__x_2026-01-01_2026-12-31"},
+        {QString(), QString(), "Pflanzenschutz_Betrieb_Datei_2026-01-01_2026-12-31"},
+        // A right-to-left override would show "Hof" + "fdp.exe" turned round; a line separator breaks the name.
+        {u"Hof\u202Efdp.exe\u202C"_s, u"Hof\u2028Neu\u0007.0801"_s, "Pflanzenschutz_Hoffdp.exe_HofNeu_2026-01-01_2026-12-31"},
+        {u"\u2066\u2069\u200F"_s, u"..\u0085.0801"_s, "Pflanzenschutz_Betrieb_Datei_2026-01-01_2026-12-31"},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(PflanzenschutzDateiname(f.betrieb, f.datei, Jahr).toStdString(), f.name) << f.betrieb.toStdString();
 }
 
 } // namespace
