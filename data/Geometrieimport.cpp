@@ -2,6 +2,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
+#include "resources/schema/GeometryRows.h"
 
 #include <QHash>
 #include <QSet>
@@ -227,22 +228,11 @@ int GeometrieSchreiben(Database& db, const Importvorschau& vorschau, const Impor
          !alt->IsEOF(); alt->MoveNext())
         alt->Delete();
     auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
-    for (const auto& [z, geometrie] : schreiben) {
-        zeilen->AddNew();
-        zeilen->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(vorschau.jahr)));
-        zeilen->Fields(QStringLiteral("Feldstück")).setValue(z->feldstueck);
-        zeilen->Fields(QStringLiteral("Anbau")).setValue(z->anbau);
-        zeilen->Fields(QStringLiteral("EPSG")).setValue(geometrie.epsg);
-        zeilen->Fields(QStringLiteral("Kennung")).setValue(z->kennung.left(40));
-        zeilen->Fields(QStringLiteral("Schlag")).setValue(z->schlagnummer > 0 ? QString::number(z->schlagnummer) : QString());
-        zeilen->Fields(QStringLiteral("Teilschlag")).setValue(z->teilschlag.left(20));
-        zeilen->Fields(QStringLiteral("Quelldatei")).setValue(vorschau.quelldatei.left(255));
-        zeilen->Fields(QStringLiteral("Importdatum")).setValue(heute);
-        zeilen->Update();
-        zeilen->MoveLast();
-        db.setBinary(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"),
-                     zeilen->Fields(QStringLiteral("Lnummer")).Value(), geometrie.wkb);
-    }
+    for (const auto& [z, geometrie] : schreiben)
+        schema::appendGeometry(db, *zeilen,
+                               {vorschau.jahr, z->feldstueck, z->anbau, geometrie, z->kennung,
+                                z->schlagnummer > 0 ? QString::number(z->schlagnummer) : QString(), z->teilschlag,
+                                vorschau.quelldatei, heute});
     for (int i : auswahl.flaecheUebernehmen) {
         const Vorschauzeile& z = vorschau.zeilen.value(i);
         if (z.art != Zuordnung::Zugeordnet)

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
+#include "resources/schema/GeometryRows.h"
 
 #include <QHash>
 
@@ -29,24 +30,6 @@ struct Rectangle {
     }
 };
 
-void addGeometry(Database& db, Recordset& rows, int year, int piece, int plot, const Rectangle& shape)
-{
-    rows.AddNew();
-    rows.Fields(QStringLiteral("Jahr")).setValue(Variant::integer(std::int16_t(year)));
-    rows.Fields(QStringLiteral("Feldstück")).setValue(piece);
-    rows.Fields(QStringLiteral("Anbau")).setValue(plot);
-    rows.Fields(QStringLiteral("EPSG")).setValue(Austria);
-    rows.Fields(QStringLiteral("Kennung")).setValue(QString());
-    rows.Fields(QStringLiteral("Schlag")).setValue(QString());
-    rows.Fields(QStringLiteral("Teilschlag")).setValue(QString());
-    rows.Fields(QStringLiteral("Quelldatei")).setValue(QString());
-    rows.Fields(QStringLiteral("Importdatum")).setValue(QString());
-    rows.Update();
-    rows.MoveLast();
-    db.setBinary(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"),
-                 rows.Fields(QStringLiteral("Lnummer")).Value(), geo::fromWkt(shape.wkt(), Austria).wkb);
-}
-
 } // namespace
 
 void writeSampleGeometry(const QString& path)
@@ -64,7 +47,7 @@ void writeSampleGeometry(const QString& path)
                        width, area / width});
         ++placed;
     }
-    auto rows = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    auto rows = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
     int lastYear = 0, lastPiece = 0;
     double nextStrip = 0;
     for (auto plots = db.openRecordset(QStringLiteral("Select Lnummer, Jahr, feldstück, teilfläche from Anbau "
@@ -76,13 +59,14 @@ void writeSampleGeometry(const QString& path)
         if (it == pieces.constEnd())
             continue;
         if (year != lastYear || piece != lastPiece) {
-            addGeometry(db, *rows, year, piece, 0, *it);
+            appendGeometry(db, *rows, {year, piece, 0, geo::fromWkt(it->wkt(), Austria)});
             nextStrip = it->x;
             lastYear = year;
             lastPiece = piece;
         }
         const double width = plots->Fields(3).Value().toDouble() * 10000.0 / it->height;
-        addGeometry(db, *rows, year, piece, plots->Fields(0).Value().toLong(), {nextStrip, it->y, width, it->height});
+        const Rectangle strip{nextStrip, it->y, width, it->height};
+        appendGeometry(db, *rows, {year, piece, int(plots->Fields(0).Value().toLong()), geo::fromWkt(strip.wkt(), Austria)});
         nextStrip += width;
     }
     all.commit();
