@@ -101,12 +101,15 @@ void BetriebsteilSetzen(Vorschauzeile& zeile, const Betriebsteil& teil, bool sch
 
 } // namespace
 
+bool FlaecheWeichtAb(double erfasst, double polygon)
+{
+    const double unterschied = std::abs(polygon - erfasst);
+    return unterschied > 0.05 || unterschied > 0.01 * std::abs(erfasst);
+}
+
 bool Vorschauzeile::flaecheWeichtAb() const
 {
-    if (!erfasst || !polygonflaeche)
-        return false;
-    const double unterschied = std::abs(*polygonflaeche - *erfasst);
-    return unterschied > 0.05 || unterschied > 0.01 * std::abs(*erfasst);
+    return erfasst && polygonflaeche && FlaecheWeichtAb(*erfasst, *polygonflaeche);
 }
 
 Spaltenzuordnung SpaltenVorschlagen(const QList<geo::FieldInfo>& felder)

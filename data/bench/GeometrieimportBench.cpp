@@ -1,13 +1,15 @@
 // The geometry import on a farm of realistic size and beyond: 2,500 field pieces of four plots each, 10,000 plots
 // of 2026, whose GeoPackage of 10,000 polygons (of 40 points each) is read, matched with every polygon checked and
-// measured, and written in one transaction (aim: under 2 s for the whole import), and the matching alone at 2,500
-// and at 10,000 plots, which grows linearly with the plots.
+// measured, and written in one transaction (aim: under 2 s for the whole import), and the matching alone and the
+// checks of a year's polygons at 2,500 and at 10,000 plots, which grow linearly with the plots.
 
 #include "data/Geometrieimport.h"
+#include "data/Geometriepruefung.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/geo/GeoFile.h"
 #include "platform/geo/Geometry.h"
+#include "resources/schema/GeometryRows.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
@@ -39,7 +41,7 @@ geo::Geometry Schlag(int i)
 
 struct Grosshof {
     QTemporaryDir ordner;
-    QString vorlage, betrieb, datei;
+    QString vorlage, betrieb, datei, eingetragen;
     int schlaege = 0;
 
     Grosshof() : schlaege(bench::umfang(10000, 200))
@@ -48,6 +50,7 @@ struct Grosshof {
         vorlage = ordner.filePath(QStringLiteral("Grosshof.vorlage"));
         betrieb = ordner.filePath(QStringLiteral("Grosshof.0801"));
         datei = ordner.filePath(QStringLiteral("schlaege.gpkg"));
+        eingetragen = ordner.filePath(QStringLiteral("Eingetragen.0801"));
         const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
         const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
         schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, vorlage);
@@ -80,6 +83,19 @@ struct Grosshof {
             objekte.append({i, {QString::number(i / SchlaegeJeFeldstueck + 1), QString::number(i + 1), QStringLiteral("1.0000")}, Schlag(i)});
         }
         alle.commit();
+        // The farm with its polygons: all plots in 2026, the first quarter of them once more in 2025.
+        QFile::copy(vorlage, eingetragen);
+        Database mit = Database::open(eingetragen);
+        Transaction eintragen(mit);
+        auto geometrien = mit.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+        auto plots = mit.openRecordset(QStringLiteral("Select Lnummer, feldstück from Anbau order by Lnummer"));
+        for (int i = 0; !plots->IsEOF(); plots->MoveNext(), ++i) {
+            const int plot = plots->Fields(0).Value().toLong(), piece = plots->Fields(1).Value().toLong();
+            schema::appendGeometry(mit, *geometrien, {2026, piece, plot, objekte[i].geometry});
+            if (i < anzahl / 4)
+                schema::appendGeometry(mit, *geometrien, {2025, piece, plot, objekte[i].geometry});
+        }
+        eintragen.commit();
         geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
                         {QStringLiteral("FS_NR"), QStringLiteral("SL_NR"), QStringLiteral("SL_FLAECHE")}, objekte);
     }
@@ -125,5 +141,16 @@ void BM_Zuordnung(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * inhalt.features.size());
 }
 BENCHMARK(BM_Zuordnung)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The checks of a year, 2025 with a quarter of the plots, 2026 with all: the time per plot stays.
+void BM_Pruefung(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.eingetragen, {.readOnly = true});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GeometriePruefen(db, state.range(0)));
+    state.SetItemsProcessed(state.iterations() * (state.range(0) == 2026 ? h.schlaege : h.schlaege / 4));
+}
+BENCHMARK(BM_Pruefung)->Arg(2025)->Arg(2026)->Unit(benchmark::kMillisecond);
 
 } // namespace

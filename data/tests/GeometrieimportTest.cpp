@@ -1,11 +1,13 @@
 // The import of the aid application's geometry: the columns proposed for the eAMA download and a German export,
 // the matching of features to field pieces and plots with the areas beside each other, and the write that replaces
-// a year's geometry in one transaction.
+// a year's geometry in one transaction; the checks of a year's polygons against polygons of known area.
 
 #include "data/Geometrieimport.h"
+#include "data/Geometriepruefung.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
+#include "resources/schema/GeometryRows.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
 
@@ -210,6 +212,49 @@ TEST_F(GeometrieimportTest, FieldPiecesAreMatchedWhenTheLayerHasNoPlotNumbers)
         EXPECT_EQ(e.problem(), geo::GeoProblem::NoAreas);
         EXPECT_EQ(e.file(), QStringLiteral("punkte.kml"));
     }
+}
+
+TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOutsideTheirFieldPiece)
+{
+    // Hausacker 2 ha [0, 200] m; its plot 1 of 1.2 ha drawn 1.3 ha [0, 130], plot 2 of 0.8 ha drawn 0.9 ha
+    // [120, 210]: 0.1 ha shared with plot 1 and 0.1 ha outside; the Ried's plot self-crossing.
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], Rechteck(600000, 1.3)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(600120, 0.9)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2],
+                                         geo::fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria)});
+    schema::appendGeometry(db, *zeilen, {2025, feldstueck[0], anbau[1], Rechteck(600000, 2.0)});
+
+    const QList<Geometriemangel> m = GeometriePruefen(db, 2026);
+    ASSERT_EQ(m.size(), 5);
+    struct Erwartet {
+        Geometriebefund art;
+        int anbau;
+        int anderer;
+        double flaeche;
+    };
+    const Erwartet erwartet[] = {
+        {Geometriebefund::FlaecheWeichtAb, anbau[0], 0, 1.3},
+        {Geometriebefund::FlaecheWeichtAb, anbau[1], 0, 0.9},
+        {Geometriebefund::AusserhalbFeldstueck, anbau[1], 0, 0.1},
+        {Geometriebefund::Ungueltig, anbau[2], 0, 0},
+        {Geometriebefund::Ueberlappung, anbau[0], anbau[1], 0.1},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m[i].art, erwartet[i].art);
+        EXPECT_EQ(m[i].anbau, erwartet[i].anbau);
+        EXPECT_EQ(m[i].anderer, erwartet[i].anderer);
+        EXPECT_NEAR(m[i].flaeche, erwartet[i].flaeche, 1e-9);
+    }
+    EXPECT_NEAR(m[0].erfasst, 1.2, 1e-9);
+    EXPECT_TRUE(m[3].grund.contains(QLatin1String("Self-intersection")));
+    EXPECT_TRUE(GeometriePruefen(db, 2024).isEmpty());
+    EXPECT_TRUE(FlaecheWeichtAb(10.0, 10.09));
+    EXPECT_FALSE(FlaecheWeichtAb(10.0, 10.04));
+    EXPECT_TRUE(FlaecheWeichtAb(2.0, 2.021));
+    EXPECT_FALSE(FlaecheWeichtAb(2.0, 2.019));
 }
 
 } // namespace fq::test
