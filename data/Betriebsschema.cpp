@@ -41,18 +41,22 @@ QString Datentyp(const FieldDef& feld)
     case FieldType::Date: return typ("Datum");
     case FieldType::Text: return QStringLiteral("Text");
     case FieldType::Memo: return QStringLiteral("Memo");
+    case FieldType::LongBinary: return QStringLiteral("Long Binary");
     }
     return QString();
 }
 
 // What a field holds as the windows read it: a number of any width (truth values and dates are numbers), a text
-// of any length, or the key the engine numbers. Within a kind the value reads alike; another kind is another row.
-enum class Feldart { Zahl, Text, Schluessel };
+// of any length, bytes (a geometry), or the key the engine numbers. Within a kind the value reads alike; another
+// kind is another row.
+enum class Feldart { Zahl, Text, Bytes, Schluessel };
 
 Feldart Art(const FieldDef& feld)
 {
     if (feld.autoIncrement)
         return Feldart::Schluessel;
+    if (feld.type == FieldType::LongBinary)
+        return Feldart::Bytes;
     return feld.type == FieldType::Text || feld.type == FieldType::Memo ? Feldart::Text : Feldart::Zahl;
 }
 

@@ -113,9 +113,15 @@ void dauerkultur(Recordset& z)
     z[QStringLiteral("Dauerkultur")] = Variant::integer(Dauerkultur(z[QStringLiteral("bezeichnung")].Value(), z[QStringLiteral("Nutzungsart")].Value()));
 }
 
-const std::array<Datenkorrektur, 19>& Korrekturen()
+// The map colour of every crop: 0, the map's own palette, until the user picks one.
+void kartenfarbe(Recordset& z)
 {
-    static const std::array<Datenkorrektur, 19> korrekturen{{
+    z[QStringLiteral("Kartenfarbe")] = Variant(0);
+}
+
+const std::array<Datenkorrektur, 20>& Korrekturen()
+{
+    static const std::array<Datenkorrektur, 20> korrekturen{{
         {QStringLiteral("Kulturen"), kulturWeiss},
         {QStringLiteral("EinstellungenAllgemein"), querformatRaender},
         {QStringLiteral("EinstellungenSpeziell"), eingabeUndKennwort},
@@ -135,6 +141,7 @@ const std::array<Datenkorrektur, 19>& Korrekturen()
         {QStringLiteral("Kulturen"), dauerkultur},
         {},   // 17 adds the record fields of plant protection, empty: no code, no time, the default user, no number
         {},   // 18 adds rows only: the general BBCH scale (the built-in rows that join at 19)
+        {QStringLiteral("Kulturen"), kartenfarbe},   // 19 also adds the geometry table
     }};
     return korrekturen;
 }

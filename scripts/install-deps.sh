@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev libxlsxwriter-dev libsodium-dev
   libmdb3 mdbtools-dev mdbtools
+  libgdal-dev libgeos-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core breeze-icon-theme libqt6svg6
   desktop-file-utils appstream sqlite3 dpkg-dev lintian man-db

@@ -214,6 +214,7 @@ const QList<Probe>& proben()
         {15, QStringLiteral("Select * from Anbau"), QStringLiteral("QM"), 7, 0},
         {15, QStringLiteral("Select * from Anbau"), QStringLiteral("Teilflächeqm"), 3, 1.25},
         {16, kultur, QStringLiteral("Dauerkultur"), Variant::null(), 1},
+        {19, kultur, QStringLiteral("Kartenfarbe"), Variant::null(), 0},
     };
     return alle;
 }
@@ -317,7 +318,7 @@ TEST_F(UpgradeTest, AFarmBeforeTheGeneralBbchScaleGetsItAsACurrentFarmHoldsIt)
         }
         return alle;
     };
-    hof(schema::CurrentVersion - 1).close();
+    hof(18).close();   // the version before the scale
     const QStringList vorher = zeilen(pfad());
     EXPECT_FALSE(vorher.join(u'\n').contains(QStringLiteral("|99|")));
     anpassen();
@@ -579,11 +580,11 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {20, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
-        {19, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {21, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {20, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
         // A newer layout is a newer program's farm, whatever program version it records.
-        {20, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
-        {19, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        {21, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {20, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);

@@ -198,6 +198,7 @@ int fixedSize(FieldType type)
     case FieldType::Double:
     case FieldType::Date: return 8;
     case FieldType::Text:
+    case FieldType::LongBinary:
     case FieldType::Memo: return 0;
     }
     return 0;
@@ -246,6 +247,7 @@ DeclaredType parseDeclaredType(const QString& declaration, bool primaryKey)
     if (word == QLatin1String("TEXT_ZL") && size > 0) return {FieldType::Text, size, true, false};
     if (word == QLatin1String("LONGTEXT")) return {FieldType::Memo, 0, false, false};
     if (word == QLatin1String("LONGTEXT_ZL")) return {FieldType::Memo, 0, true, false};
+    if (word == QLatin1String("LONGBINARY")) return {FieldType::LongBinary, 0, false, false};
     // Declarations of other origin: by SQLite's affinity rules.
     if (decl.contains(QLatin1String("INT"))) return {FieldType::Long, 4, false, false};
     if (decl.contains(QLatin1String("CHAR")) || decl.contains(QLatin1String("CLOB")) || decl.contains(QLatin1String("TEXT")))
@@ -270,6 +272,7 @@ QString declarationOf(const FieldDef& f)
     case FieldType::Text:
         return QStringLiteral("%1(%2)").arg(f.allowZeroLength ? QStringLiteral("TEXT_ZL") : QStringLiteral("TEXT")).arg(f.size);
     case FieldType::Memo: return f.allowZeroLength ? QStringLiteral("LONGTEXT_ZL") : QStringLiteral("LONGTEXT");
+    case FieldType::LongBinary: return QStringLiteral("LONGBINARY");
     }
     return QString();
 }

@@ -492,6 +492,59 @@ void Database::createTable(const TableDef& table)
         createIndex(table.name, index);
 }
 
+void Database::setBinary(const QString& table, const QString& field, const QString& keyField, const Variant& key,
+                         const QByteArray& bytes)
+{
+    Connection& c = conn();
+    const CatalogTable* t = c.catalogue().find(table);
+    if (!t)
+        raiseDb(err::DbItemNotFound, table);
+    const QStringList names = resolveFields(*t, {field, keyField});
+    Statement st(c.db(), QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                             .arg(quotedName(t->def.name), quotedName(names[0]), quotedName(names[1])));
+    if (bytes.isEmpty())
+        sqlite3_bind_null(st.get(), 1);
+    else
+        sqlite3_bind_blob64(st.get(), 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    bindValue(st.get(), 2, key);
+    const int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_DONE)
+        raiseSqlite(c.db(), rc, DbOperation::Update);
+}
+
+QList<std::pair<Variant, QByteArray>> Database::binaryValues(const QString& table, const QString& field, const QString& keyField,
+                                                             const QString& filterField, const Variant& filterValue) const
+{
+    Connection& c = conn();
+    const CatalogTable* t = c.catalogue().find(table);
+    if (!t)
+        raiseDb(err::DbItemNotFound, table);
+    QStringList wanted{field, keyField};
+    if (!filterField.isEmpty())
+        wanted << filterField;
+    const QStringList names = resolveFields(*t, wanted);
+    QString sql = QStringLiteral("SELECT %1, %2 FROM %3").arg(quotedName(names[1]), quotedName(names[0]), quotedName(t->def.name));
+    if (!filterField.isEmpty())
+        sql += QStringLiteral(" WHERE %1 = ?").arg(quotedName(names[2]));
+    sql += QStringLiteral(" ORDER BY %1").arg(quotedName(names[1]));
+    Statement st(c.db(), sql);
+    if (!filterField.isEmpty())
+        bindValue(st.get(), 1, filterValue);
+    QList<std::pair<Variant, QByteArray>> rows;
+    stepAll(c, st, [&](sqlite3_stmt* row) {
+        Variant key;
+        switch (sqlite3_column_type(row, 0)) {
+        case SQLITE_NULL: key = Variant::null(); break;
+        case SQLITE_INTEGER: key = Variant(std::int64_t(sqlite3_column_int64(row, 0))); break;
+        case SQLITE_FLOAT: key = Variant(sqlite3_column_double(row, 0)); break;
+        default: key = Variant(textOf(row, 0)); break;
+        }
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(row, 1));
+        rows.append({key, QByteArray(data, sqlite3_column_bytes(row, 1))});
+    });
+    return rows;
+}
+
 void Database::addField(const QString& table, const FieldDef& field)
 {
     Connection& c = conn();

@@ -20,6 +20,8 @@
 //   Text(n), "" allowed       10   TEXT_ZL(n)           text
 //   Memo, no ""               12   LONGTEXT             text
 //   Memo, "" allowed          12   LONGTEXT_ZL          text
+//   Long binary               11   LONGBINARY           blob (a recordset reads it as Null and
+//                                                        writes none: setBinary, binaryValues)
 //
 // "INTEGER" is kept for the auto-numbered key, since SQLite numbers only an
 // INTEGER PRIMARY KEY; a table has at most one. Text and memo columns carry
@@ -59,6 +61,7 @@ enum class FieldType : int {
     Double = 7,
     Date = 8,
     Text = 10,
+    LongBinary = 11,
     Memo = 12,
 };
 
@@ -264,6 +267,17 @@ public:
     // reading. Empty when the table holds no row. Integers as Long (Double beyond it), reals as Double, the rest
     // as text, Null as Null.
     QList<std::pair<QString, Variant>> firstRow(const QString& table) const;
+
+    // --- long binary fields ------------------------------------------------
+    // The bytes of a LongBinary field, which no recordset reads or writes: set in the row whose `keyField` is
+    // `key` (no row changes when none has it; empty bytes store Null), and read with the key of every row whose
+    // `filterField` equals `filterValue` (every row when `filterField` is empty), in the order of the keys.
+    // Table and field names are the catalogue's; a missing one raises 3265 as a query does.
+    void setBinary(const QString& table, const QString& field, const QString& keyField, const Variant& key,
+                   const QByteArray& bytes);
+    QList<std::pair<Variant, QByteArray>> binaryValues(const QString& table, const QString& field, const QString& keyField,
+                                                       const QString& filterField = QString(),
+                                                       const Variant& filterValue = Variant()) const;
 
     // --- schema operations -----------------------------------------------
     // Existing table 3010; a field defined twice 3191.

@@ -152,6 +152,8 @@ Currency storedCurrency(double d)
 
 Variant cellValue(const Column& c, const Cell& cell)
 {
+    if (c.def.type == FieldType::LongBinary)
+        return Variant::null();
     switch (cell.kind) {
     case Cell::Kind::Null: return Variant::null();
     case Cell::Kind::Written: return *cell.written;
@@ -962,6 +964,7 @@ Variant storedForm(const Column& c, const Variant& v)
     if (holdsStoredType(c.def.type, v))
         return v;
     switch (c.def.type) {
+    case FieldType::LongBinary: raiseDb(err::DbFieldNotUpdatable, c.name);
     case FieldType::Boolean: return Variant(v.toBool());
     case FieldType::Byte: return Variant::byte(v.toByte());
     case FieldType::Integer: return Variant::integer(v.toInteger());

@@ -18,7 +18,7 @@ namespace {
 
 bool isNumeric(FieldType t)
 {
-    return t != FieldType::Text && t != FieldType::Memo;
+    return t != FieldType::Text && t != FieldType::Memo && t != FieldType::LongBinary;
 }
 
 // The value a cell text stands for in a field of type `t`; Empty when the text is
@@ -51,6 +51,7 @@ Variant typedValue(FieldType t, const QString& text)
         return Variant::date(v);
     case FieldType::Text:
     case FieldType::Memo:
+    case FieldType::LongBinary:
         break;
     }
     return {};
@@ -59,7 +60,7 @@ Variant typedValue(FieldType t, const QString& text)
 // What a field a row leaves out holds: no delivered row has empty values.
 Variant fillValue(FieldType t)
 {
-    if (t == FieldType::Date)
+    if (t == FieldType::Date || t == FieldType::LongBinary)
         return Variant::null();
     return isNumeric(t) ? typedValue(t, QStringLiteral("0")) : Variant(QStringLiteral(" "));
 }

@@ -54,6 +54,7 @@ FieldDef parseField(const TsvFile& file, const TsvLine& line)
         {QStringLiteral("Integer"), FieldType::Integer}, {QStringLiteral("Long"), FieldType::Long},
         {QStringLiteral("Currency"), FieldType::Currency}, {QStringLiteral("Single"), FieldType::Single},
         {QStringLiteral("Double"), FieldType::Double}, {QStringLiteral("Date"), FieldType::Date},
+        {QStringLiteral("LongBinary"), FieldType::LongBinary},
     };
     const auto it = types.find(type);
     if (it == types.end())

@@ -24,8 +24,8 @@
 
 namespace fq::schema {
 
-// This program's schema version: a database at version 19 has everything below.
-constexpr int CurrentVersion = 19;
+// This program's schema version: a database at version 20 has everything below.
+constexpr int CurrentVersion = 20;
 
 // A catalogue or rows file that cannot be read; the message names file and line.
 class SchemaFileError : public std::runtime_error {

@@ -31,7 +31,7 @@ TEST_F(DbSchema, EveryClassicTypeIsReportedBackFromAnotherConnection)
                      FieldDef::of(QStringLiteral("S"), FieldType::Single), FieldDef::of(QStringLiteral("D"), FieldType::Double),
                      FieldDef::of(QStringLiteral("T"), FieldType::Date), FieldDef::text(QStringLiteral("X"), 30),
                      FieldDef::text(QStringLiteral("Z"), 8, true), FieldDef::memo(QStringLiteral("M")),
-                     FieldDef::memo(QStringLiteral("N"), true)},
+                     FieldDef::memo(QStringLiteral("N"), true), FieldDef::of(QStringLiteral("G"), FieldType::LongBinary)},
                     {}});
     const Database other = Database::open(path, {true, true});
     const TableDef t = other.table(QStringLiteral("TYPEN"));
@@ -46,15 +46,52 @@ TEST_F(DbSchema, EveryClassicTypeIsReportedBackFromAnotherConnection)
         {FieldType::Integer, 2, false, false},  {FieldType::Long, 4, false, false},    {FieldType::Currency, 8, false, false},
         {FieldType::Single, 4, false, false},   {FieldType::Double, 8, false, false},  {FieldType::Date, 8, false, false},
         {FieldType::Text, 30, false, false},    {FieldType::Text, 8, true, false},     {FieldType::Memo, 0, false, false},
-        {FieldType::Memo, 0, true, false},
+        {FieldType::Memo, 0, true, false},      {FieldType::LongBinary, 0, false, false},
     };
-    ASSERT_EQ(t.fields.size(), 13);
-    for (int i = 0; i < 13; ++i) {
+    ASSERT_EQ(t.fields.size(), 14);
+    for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(t.fields[i].type, expected[i].type) << i;
         EXPECT_EQ(t.fields[i].size, expected[i].size) << i;
         EXPECT_EQ(t.fields[i].allowZeroLength, expected[i].zeroLength) << i;
         EXPECT_EQ(t.fields[i].autoIncrement, expected[i].counter) << i;
     }
+}
+
+// The bytes of a long binary field go through the database alone, every byte kept (zeros and invalid UTF-8 among
+// them); a recordset reads the field as Null and refuses to write it, and writes the row's other fields all the same.
+TEST_F(DbSchema, LongBinaryBytesAreKeptWholeAndRecordsetsLeaveThemAlone)
+{
+    db.createTable({QStringLiteral("Formen"),
+                    {FieldDef::counter(QStringLiteral("Lnummer")), FieldDef::of(QStringLiteral("Jahr"), FieldType::Integer),
+                     FieldDef::of(QStringLiteral("Form"), FieldType::LongBinary)},
+                    {{QStringLiteral("Lnummer"), {QStringLiteral("Lnummer")}, true, true}}});
+    addRow(QStringLiteral("Formen"), {{QStringLiteral("Jahr"), 2025}});
+    addRow(QStringLiteral("Formen"), {{QStringLiteral("Jahr"), 2026}});
+    addRow(QStringLiteral("Formen"), {{QStringLiteral("Jahr"), 2026}});
+    const QByteArray bytes("\x01\x03\x00\x00\x00\xff\xfe\x00\xc3", 9);
+    db.setBinary(QStringLiteral("formen"), QStringLiteral("FORM"), QStringLiteral("Lnummer"), 3, bytes);
+    db.setBinary(QStringLiteral("Formen"), QStringLiteral("Form"), QStringLiteral("Lnummer"), 2, QByteArray("x"));
+    db.setBinary(QStringLiteral("Formen"), QStringLiteral("Form"), QStringLiteral("Lnummer"), 2, QByteArray());
+
+    const auto of2026 = db.binaryValues(QStringLiteral("Formen"), QStringLiteral("Form"), QStringLiteral("Lnummer"),
+                                        QStringLiteral("Jahr"), 2026);
+    ASSERT_EQ(of2026.size(), 2);
+    EXPECT_EQ(of2026[0].first.toLong(), 2);
+    EXPECT_TRUE(of2026[0].second.isEmpty());
+    EXPECT_EQ(of2026[1].first.toLong(), 3);
+    EXPECT_EQ(of2026[1].second, bytes);
+    EXPECT_EQ(db.binaryValues(QStringLiteral("Formen"), QStringLiteral("Form"), QStringLiteral("Lnummer")).size(), 3);
+
+    auto rs = db.openRecordset(QStringLiteral("Select * from Formen where Lnummer = 3"));
+    EXPECT_TRUE(rs->Fields(QStringLiteral("Form")).Value().isNull());
+    rs->Edit();
+    EXPECT_EQ(errorOf([&] { rs->Fields(QStringLiteral("Form")).setValue(QStringLiteral("text")); }), err::DbFieldNotUpdatable);
+    rs->Fields(QStringLiteral("Jahr")).setValue(2027);
+    rs->Update();
+    EXPECT_EQ(db.binaryValues(QStringLiteral("Formen"), QStringLiteral("Form"), QStringLiteral("Lnummer"),
+                              QStringLiteral("Jahr"), 2027)[0].second, bytes);
+    EXPECT_EQ(errorOf([&] { db.binaryValues(QStringLiteral("Formen"), QStringLiteral("Umriss"), QStringLiteral("Lnummer")); }),
+              err::DbItemNotFound);
 }
 
 // A table's first row as the file holds it, with no catalogue: the file's own column names and each value's kind,

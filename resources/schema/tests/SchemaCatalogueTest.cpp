@@ -25,9 +25,9 @@ int position(const QString& table, const QString& field)
 
 } // namespace
 
-TEST(SchemaCatalogue, HoldsTheSixtyOneTablesOfTheFarmDatabase)
+TEST(SchemaCatalogue, HoldsTheSixtyTwoTablesOfTheFarmDatabase)
 {
-    EXPECT_EQ(catalogue().tables().size(), 61);
+    EXPECT_EQ(catalogue().tables().size(), 62);
     EXPECT_NE(catalogue().table(QStringLiteral("Massnahmenarten")), nullptr);
     EXPECT_EQ(catalogue().table(QStringLiteral("Texte")), nullptr);
 }
@@ -151,7 +151,7 @@ TEST_F(SchemaCatalogueFiles, NamesTheFileAndLineOfEveryFault)
         {"A\tInteger\t-\t-\t-\t0\n", "", "loaded"},
         {"A\tInteger\t-\t-\t0\t0\n", "", "default values are not supported"},
         {"A\tInteger\t-\tno\t-\t0\n", "", "zero_length is given for Text and Memo only"},
-        {"A\tInteger\t-\t-\t-\t20\n", "", "version \"20\" is not 0 to 19"},
+        {"A\tInteger\t-\t-\t-\t21\n", "", "version \"21\" is not 0 to 20"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tLnummer\t1\n", "relations.tsv:1: relation R is older than T.Lnummer"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tX\t3\n", "relation R: T.X is not in the catalogue"},
     };

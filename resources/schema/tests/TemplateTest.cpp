@@ -111,7 +111,7 @@ TEST(SchemaTemplates, MasterDataSetIsAtTheCurrentVersion)
     auto system = db.openRecordset(QStringLiteral("Select * from System"));
     ASSERT_EQ(system->RecordCount(), 1);
     EXPECT_EQ(system->Fields(QStringLiteral("Version")).Value().toLong(), 0);
-    EXPECT_EQ(system->Fields(QStringLiteral("datenbankversion3")).Value().toLong(), 19);
+    EXPECT_EQ(system->Fields(QStringLiteral("datenbankversion3")).Value().toLong(), 20);
     EXPECT_EQ(system->Fields(QStringLiteral("programmversion1")).Value().toLong(), 2015);
     EXPECT_EQ(system->Fields(QStringLiteral("programmversion3")).Value().toLong(), 10);
     for (const char* table : {"Allgemein", "Einstellungenallgemein", "Einstellungenspeziell"})
@@ -221,7 +221,7 @@ TEST(SchemaBuiltinRows, RefusesRowsThatDoNotFitTheCatalogue)
         {"@rows\tEinheiten\n", "has no field line"},
         {"@set\tEinheiten\tzwei\n", "@set names a row by its Nummer"},
         {"@rows\tEinheiten\t2\t3\n", "@rows names no table"},
-        {"@rows\tEinheiten\t20\n", "@rows gives the version its rows join, 1 to 19"},
+        {"@rows\tEinheiten\t21\n", "@rows gives the version its rows join, 1 to 20"},
         {"@rows\tEinheiten\tzwei\n", "@rows gives the version its rows join"},
         {"@rows\tPSMplan\t5\n", "one that has the table"},
     };

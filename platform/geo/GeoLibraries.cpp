@@ -1,0 +1,35 @@
+#include "platform/geo/GeoLibraries.h"
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <gdal.h>
+
+#include <mutex>
+
+namespace fq::geo {
+
+void registerDrivers()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A GML file never makes GDAL fetch its schema or the elements it links to from the network.
+        CPLSetConfigOption("GML_DOWNLOAD_WFS_SCHEMA", "NO");
+        CPLSetConfigOption("GML_SKIP_RESOLVE_ELEMS", "ALL");
+        GDALAllRegister();
+    });
+}
+
+Silence::Silence()
+{
+    CPLPushErrorHandlerEx([](CPLErr level, CPLErrorNum, const char* message) {
+        if (level >= CE_Failure)
+            static_cast<Silence*>(CPLGetErrorHandlerUserData())->m_last = QString::fromUtf8(message);
+    }, this);
+}
+
+Silence::~Silence()
+{
+    CPLPopErrorHandler();
+}
+
+} // namespace fq::geo

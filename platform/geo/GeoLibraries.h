@@ -1,0 +1,27 @@
+#pragma once
+
+// Within this folder only: GDAL's setup and its error reporting.
+
+#include <QString>
+
+namespace fq::geo {
+
+// Registers GDAL's drivers once per process.
+void registerDrivers();
+
+// While one lives, GDAL's messages go nowhere but to it (GDAL prints them on standard error otherwise); the last
+// failure's text is kept for the GeoError that follows.
+class Silence {
+public:
+    Silence();
+    ~Silence();
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+    QString lastMessage() const { return m_last; }
+
+private:
+    QString m_last;
+};
+
+} // namespace fq::geo

@@ -1,0 +1,80 @@
+#pragma once
+
+// A geometry as the farm file keeps it (ISO WKB with its EPSG code) and the measures the program takes of it,
+// through GEOS and GDAL's OSR/PROJ. Nothing above this folder sees a GDAL or GEOS type.
+//
+// Coordinates are always in the traditional GIS order, easting (or longitude) first, whatever the coordinate
+// system's own definition says: EPSG:31287 defines northing first, EPSG:4326 latitude first. So a point's x is
+// east and its y north in every geometry handed out, which is what drawing needs.
+
+#include "platform/geo/GeoError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <optional>
+
+namespace fq::geo {
+
+struct Geometry {
+    QByteArray wkb;   // ISO well-known binary, little-endian as GEOS and GDAL write it
+    int epsg = 0;     // 0: the coordinate system is not known
+
+    bool isEmpty() const { return wkb.isEmpty(); }
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+// The geometry of a well-known text ("POLYGON ((...))"); GeoError InvalidGeometry when it is none.
+Geometry fromWkt(const QString& wkt, int epsg);
+QString toWkt(const Geometry& geometry);
+
+// The geometry's kind as OGR names it ("Polygon", "MultiPolygon", "Point", ...).
+QString typeName(const Geometry& geometry);
+// Whether it is a polygon or a multipolygon.
+bool isAreal(const Geometry& geometry);
+// The number of points of all its parts.
+qsizetype pointCount(const Geometry& geometry);
+// Whether every coordinate is a finite number.
+bool hasFiniteCoordinates(const Geometry& geometry);
+
+// Whether the EPSG code names a coordinate system PROJ knows, and whether that system is projected.
+bool isKnownSystem(int epsg);
+bool isProjected(int epsg);
+// The system's name as PROJ gives it ("MGI / Austria Lambert"); empty when unknown.
+QString systemName(int epsg);
+
+// The geometry in another coordinate system. GeoError UnknownSystem when either code is unknown,
+// TransformFailed when a point lies outside what the transformation covers.
+Geometry transformed(const Geometry& geometry, int epsg);
+
+// The validity by GEOS's rules; the reason ("Self-intersection[x y]", "Too few points") when invalid.
+std::optional<QString> invalidityReason(const Geometry& geometry);
+bool isValid(const Geometry& geometry);
+// The geometry made valid by GEOS (the polygon parts of the result only, as a multipolygon when there are more).
+Geometry madeValid(const Geometry& geometry);
+
+// The area in square metres, measured in the data's own system when it is projected, and in the UTM zone of its
+// centroid when it is geographic (never in degrees). GeoError UnknownSystem when the system is not known.
+double areaSquareMetres(const Geometry& geometry);
+// The area two geometries share, and the area of `inner` lying outside `outer`, in square metres as above.
+// The second is brought into the first's system first.
+double overlapSquareMetres(const Geometry& a, const Geometry& b);
+double outsideSquareMetres(const Geometry& inner, const Geometry& outer);
+// Whether `outer` covers `inner` wholly (boundaries may touch).
+bool covers(const Geometry& outer, const Geometry& inner);
+
+// The centroid in WGS 84: x the longitude, y the latitude, in degrees.
+QPointF centroidWgs84(const Geometry& geometry);
+
+// The rings of a polygon or multipolygon for drawing, each closed as stored: per polygon its outer ring first,
+// then its holes. Empty for any other kind.
+QList<QList<QPointF>> rings(const Geometry& geometry);
+// The bounding box (x east, y north) of all its points.
+struct Bounds {
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+Bounds bounds(const Geometry& geometry);
+
+} // namespace fq::geo

@@ -1,0 +1,208 @@
+#include "platform/geo/GeoFile.h"
+#include "platform/geo/tests/TestShapes.h"
+
+#include <cpl_conv.h>
+#include <cpl_vsi.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fq::geo;
+using namespace fq::geo::shapes;
+
+namespace {
+
+
+const QStringList EamaFields{QStringLiteral("FS_KENNUNG"), QStringLiteral("SNAR_CODE"), QStringLiteral("SNAR_BEZEI"),
+                             QStringLiteral("SL_FLAECHE")};
+
+QList<Feature> eamaFeatures(int epsg)
+{
+    QList<Feature> features;
+    for (int i = 0; i < 3; ++i) {
+        Geometry g = fromWkt(square(600000 + 200 * i, 480000, 100), Austria);
+        features.append({i, {QStringLiteral("%1").arg(4711000 + i), QStringLiteral("1"), QStringLiteral("Weizen Größe %1").arg(i),
+                             QStringLiteral("1.0000")},
+                         transformed(g, epsg)});
+    }
+    return features;
+}
+
+// Writes `contents` as a ZIP at `zip`, each entry under its name, through GDAL's own ZIP writer.
+void writeZip(const QString& zip, const QList<std::pair<QByteArray, QByteArray>>& contents)
+{
+    void* handle = CPLCreateZip(zip.toUtf8().constData(), nullptr);
+    ASSERT_NE(handle, nullptr);
+    for (const auto& [name, bytes] : contents) {
+        ASSERT_EQ(CPLCreateFileInZip(handle, name.constData(), nullptr), CE_None);
+        ASSERT_EQ(CPLWriteFileInZip(handle, bytes.constData(), int(bytes.size())), CE_None);
+        CPLCloseFileInZip(handle);
+    }
+    CPLCloseZip(handle);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+GeoProblem problemOf(const std::function<void()>& reading)
+{
+    try {
+        reading();
+    } catch (const GeoError& e) {
+        EXPECT_FALSE(e.file().isEmpty());
+        return e.problem();
+    }
+    ADD_FAILURE() << "no GeoError";
+    return GeoProblem::WriteFailed;
+}
+
+class GeoFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+} // namespace
+
+TEST_F(GeoFileTest, EachFormatReadsBackTheFeaturesWrittenWithTheirSystem)
+{
+    struct Case {
+        const char* driver;
+        const char* file;
+        int epsg;
+        bool fields;   // whether GDAL reads back the fields it wrote (its KML driver reads name and description only)
+    };
+    const Case cases[] = {
+        {"ESRI Shapefile", "eama.shp", Austria, true},
+        {"GPKG", "eama.gpkg", Austria, true},
+        {"GML", "eama.gml", Austria, true},
+        {"GeoJSON", "eama.geojson", 4326, true},
+        {"KML", "eama.kml", 4326, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        const QString file = path(QString::fromLatin1(c.file));
+        const QList<Feature> written = eamaFeatures(c.epsg);
+        writeLayer(file, QString::fromLatin1(c.driver), QStringLiteral("schlaege"), c.epsg, EamaFields, written);
+        const QList<LayerInfo> layers = readLayers(file);
+        ASSERT_EQ(layers.size(), 1);
+        EXPECT_EQ(layers[0].featureCount, 3);
+        EXPECT_EQ(layers[0].epsg, c.epsg);
+        const LayerContents read = readLayer(file, layers[0].name);
+        ASSERT_EQ(read.features.size(), 3);
+        QStringList names;
+        for (const FieldInfo& f : read.layer.fields)
+            names << f.name;
+        for (int i = 0; i < 3; ++i) {
+            const Feature& f = read.features[i];
+            EXPECT_EQ(f.geometry.epsg, c.epsg);
+            EXPECT_NEAR(areaSquareMetres(f.geometry), 10000.0, 60.0);
+            EXPECT_NEAR(overlapSquareMetres(f.geometry, written[i].geometry), 10000.0, 60.0);
+            if (c.fields)
+                EXPECT_EQ(f.values[names.indexOf(QStringLiteral("SNAR_BEZEI"))], QStringLiteral("Weizen Größe %1").arg(i));
+        }
+    }
+}
+
+TEST_F(GeoFileTest, ShapefileWithoutPrjTakesTheSystemGivenAndWithoutCpgReadsWindows1252)
+{
+    const QString shp = path(QStringLiteral("ohne.shp"));
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("ohne"), Austria, EamaFields, eamaFeatures(Austria),
+               {false, QStringLiteral("CP1252")});
+    // As the agencies' downloads come: no .cpg, and a .dbf whose language byte names no code page.
+    QFile::remove(path(QStringLiteral("ohne.cpg")));
+    QFile dbf(path(QStringLiteral("ohne.dbf")));
+    ASSERT_TRUE(dbf.open(QIODevice::ReadWrite));
+    dbf.seek(29);
+    dbf.write(QByteArray(1, '\0'));
+    dbf.close();
+    ASSERT_FALSE(QFile::exists(path(QStringLiteral("ohne.prj"))));
+
+    const QList<LayerInfo> layers = readLayers(shp);
+    ASSERT_EQ(layers.size(), 1);
+    EXPECT_FALSE(layers[0].hasSystem);
+    EXPECT_EQ(layers[0].epsg, 0);
+    const LayerContents read = readLayer(shp, layers[0].name, Austria);
+    ASSERT_EQ(read.features.size(), 3);
+    EXPECT_EQ(read.features[1].geometry.epsg, Austria);
+    EXPECT_EQ(read.features[1].values[2], QStringLiteral("Weizen Größe 1"));
+    EXPECT_DOUBLE_EQ(overlapSquareMetres(read.features[1].geometry, eamaFeatures(Austria)[1].geometry), 10000.0);
+}
+
+TEST_F(GeoFileTest, ZipOfAShapefileSetIsReadAndHostileArchivesAreRefused)
+{
+    const QString shp = path(QStringLiteral("fs.shp"));
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+    QList<std::pair<QByteArray, QByteArray>> set;
+    for (const char* suffix : {"shp", "shx", "dbf", "prj", "cpg"})
+        set.append({QByteArray("antrag/fs.") + suffix, bytesOf(path(QStringLiteral("fs.") + QLatin1String(suffix)))});
+    const QString zip = path(QStringLiteral("antrag.zip"));
+    writeZip(zip, set);
+    const QList<LayerInfo> layers = readLayers(zip);
+    ASSERT_EQ(layers.size(), 1);
+    EXPECT_EQ(layers[0].epsg, Austria);
+    EXPECT_EQ(readLayer(zip, layers[0].name).features.size(), 3);
+
+    const QString outside = path(QStringLiteral("outside.zip"));
+    writeZip(outside, {{"../fs.shp", set[0].second}, {"../fs.shx", set[1].second}, {"../fs.dbf", set[2].second}});
+    EXPECT_EQ(problemOf([&] { readLayers(outside); }), GeoProblem::UnsafeArchive);
+
+    Limits small;
+    small.unpackedBytes = 100;
+    EXPECT_EQ(problemOf([&] { readLayers(zip, small); }), GeoProblem::UnsafeArchive);
+
+    const QString dbfOnly = path(QStringLiteral("dbf.zip"));
+    writeZip(dbfOnly, {{"fs.dbf", set[2].second}});
+    EXPECT_EQ(problemOf([&] { readLayers(dbfOnly); }), GeoProblem::MissingPart);
+}
+
+TEST_F(GeoFileTest, BrokenFilesAreNamedWithWhatIsWrong)
+{
+    const QString shp = path(QStringLiteral("fs.shp"));
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("fs"), Austria, EamaFields, eamaFeatures(Austria));
+
+    Limits few;
+    few.features = 2;
+    EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("fs"), 0, few); }), GeoProblem::TooLarge);
+
+    const QString lonely = path(QStringLiteral("allein.dbf"));
+    QFile::copy(path(QStringLiteral("fs.dbf")), lonely);
+    EXPECT_EQ(problemOf([&] { readLayers(lonely); }), GeoProblem::MissingPart);
+
+    const QString junk = path(QStringLiteral("junk.geojson"));
+    QFile j(junk);
+    j.open(QIODevice::WriteOnly);
+    j.write("{\"type\": \"FeatureCollection\", \"features\": [ {\"type\": ");
+    j.close();
+    EXPECT_EQ(problemOf([&] { readLayers(junk); }), GeoProblem::FileUnreadable);
+
+    QFile prj(path(QStringLiteral("fs.prj")));
+    prj.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    prj.write("PROJCS[\"Nirgendwo\",GEOGCS[\"Mond\",DATUM[\"Mond\",SPHEROID[\"Mond\",1737400,0]],PRIMEM[\"G\",0],"
+              "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Gibt_es_nicht\"],UNIT[\"Meter\",1]]");
+    prj.close();
+    EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("fs")); }), GeoProblem::UnknownSystem);
+
+    const QString nan = path(QStringLiteral("nan.gpkg"));
+    writeLayer(nan, QStringLiteral("GPKG"), QStringLiteral("nan"), Austria, EamaFields,
+               {{1, {}, withNaN(fromWkt(square(0, 0, 10), Austria))}});
+    EXPECT_EQ(problemOf([&] { readLayer(nan, QStringLiteral("nan")); }), GeoProblem::BadCoordinates);
+
+}
+
+TEST_F(GeoFileTest, TruncatedShapefileIsRefusedWhole)
+{
+    const QString shp = path(QStringLiteral("kurz.shp"));
+    writeLayer(shp, QStringLiteral("ESRI Shapefile"), QStringLiteral("kurz"), Austria, EamaFields, eamaFeatures(Austria));
+    QFile f(shp);
+    const qint64 size = f.size();
+    ASSERT_TRUE(f.resize(size - 60));
+    EXPECT_EQ(problemOf([&] { readLayer(shp, QStringLiteral("kurz")); }), GeoProblem::FileUnreadable);
+}

@@ -1,0 +1,118 @@
+#include "platform/geo/Geometry.h"
+#include "platform/geo/tests/TestShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+using namespace fq::geo;
+
+using namespace fq::geo::shapes;
+
+TEST(Geometry, AustriaLambertHandsOutEastingFirstAndReadsLongitudeFirst)
+{
+    // St. Stephen's in Vienna: 16.3725 E, 48.2085 N lies about 626 km east and 483 km north of the system's origin.
+    const Geometry vienna = fromWkt(QStringLiteral("POINT (16.3725 48.2085)"), 4326);
+    const Geometry lambert = transformed(vienna, Austria);
+    const Bounds b = bounds(lambert);
+    EXPECT_NEAR(b.minX, 626000, 3000);
+    EXPECT_NEAR(b.minY, 483000, 3000);
+    const Bounds back = bounds(transformed(lambert, 4326));
+    EXPECT_NEAR(back.minX, 16.3725, 1e-7);
+    EXPECT_NEAR(back.minY, 48.2085, 1e-7);
+    const QPointF centroid = centroidWgs84(fromWkt(square(b.minX - 50, b.minY - 50, 100), Austria));
+    EXPECT_NEAR(centroid.x(), 16.3725, 1e-6);
+    EXPECT_NEAR(centroid.y(), 48.2085, 1e-6);
+}
+
+TEST(Geometry, AreasAreSquareMetresInTheProjectedSystemAndNeverDegrees)
+{
+    const Geometry hectare = fromWkt(square(600000, 480000, 100), Austria);
+    EXPECT_DOUBLE_EQ(areaSquareMetres(hectare), 10000.0);
+    // The same field in geographic degrees is measured in its UTM zone: within the two projections' scale.
+    const Geometry degrees = transformed(hectare, 4326);
+    EXPECT_NEAR(areaSquareMetres(degrees), 10000.0, 50.0);
+    const Geometry utm = transformed(hectare, 25833);
+    EXPECT_NEAR(areaSquareMetres(utm), 10000.0, 50.0);
+}
+
+TEST(Geometry, OverlapAndTheAreaOutsideAreMeasuredAcrossSystems)
+{
+    const Geometry a = fromWkt(square(600000, 480000, 100), Austria);
+    const Geometry b = fromWkt(square(600050, 480000, 100), Austria);
+    const Geometry apart = fromWkt(square(600300, 480000, 100), Austria);
+    EXPECT_NEAR(overlapSquareMetres(a, b), 5000.0, 1e-6);
+    EXPECT_NEAR(overlapSquareMetres(a, apart), 0.0, 1e-9);
+    EXPECT_NEAR(outsideSquareMetres(b, a), 5000.0, 1e-6);
+    EXPECT_NEAR(overlapSquareMetres(a, transformed(b, 4326)), 5000.0, 1.0);
+
+    const Geometry inner = fromWkt(square(600010, 480010, 50), Austria);
+    EXPECT_TRUE(covers(a, inner));
+    EXPECT_TRUE(covers(a, a));
+    EXPECT_FALSE(covers(a, b));
+    EXPECT_NEAR(outsideSquareMetres(inner, a), 0.0, 1e-9);
+}
+
+TEST(Geometry, InvalidPolygonsAreNamedAndRepairedByGeos)
+{
+    struct Case {
+        const char* wkt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))", "Self-intersection"},
+        {"POLYGON ((0 0, 100 0, 0 0))", "Too few points"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wkt);
+        const std::optional<QString> reason = invalidityReason(fromWkt(QString::fromLatin1(c.wkt), Austria));
+        ASSERT_TRUE(reason);
+        EXPECT_TRUE(reason->contains(QLatin1String(c.reason))) << reason->toStdString();
+    }
+    // The bow tie made valid is its two triangles, 2 x 2500 m².
+    const Geometry bowTie = fromWkt(QString::fromLatin1(cases[0].wkt), Austria);
+    const Geometry repaired = madeValid(bowTie);
+    EXPECT_TRUE(isValid(repaired));
+    EXPECT_TRUE(isAreal(repaired));
+    EXPECT_NEAR(areaSquareMetres(repaired), 5000.0, 1e-6);
+    EXPECT_TRUE(isValid(fromWkt(square(0, 0, 10), Austria)));
+}
+
+TEST(Geometry, RingsComeOuterFirstPerPolygonForDrawing)
+{
+    const Geometry holed = fromWkt(QStringLiteral("MULTIPOLYGON (((0 0, 10 0, 10 10, 0 10, 0 0), (2 2, 2 4, 4 4, 4 2, 2 2)),"
+                                                  " ((20 0, 30 0, 30 5, 20 0)))"),
+                                   Austria);
+    const QList<QList<QPointF>> r = rings(holed);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].size(), 5);
+    EXPECT_EQ(r[0][1], QPointF(10, 0));
+    EXPECT_EQ(r[1][1], QPointF(2, 4));
+    EXPECT_EQ(r[2][2], QPointF(30, 5));
+    EXPECT_EQ(pointCount(holed), 14);
+    EXPECT_TRUE(rings(fromWkt(QStringLiteral("LINESTRING (0 0, 1 1)"), Austria)).isEmpty());
+    EXPECT_FALSE(isAreal(fromWkt(QStringLiteral("POINT (1 1)"), Austria)));
+    EXPECT_EQ(typeName(holed), QStringLiteral("Multi Polygon"));
+}
+
+TEST(Geometry, SystemsAreKnownByCode)
+{
+    EXPECT_TRUE(isProjected(Austria));
+    EXPECT_FALSE(isProjected(4326));
+    EXPECT_TRUE(isKnownSystem(4326));
+    EXPECT_FALSE(isKnownSystem(999999));
+    EXPECT_TRUE(systemName(Austria).contains(QLatin1String("Austria Lambert")));
+    const Geometry unknown = fromWkt(square(0, 0, 1), 999999);
+    EXPECT_THROW(areaSquareMetres(unknown), GeoError);
+    EXPECT_THROW(transformed(unknown, 4326), GeoError);
+}
+
+TEST(Geometry, BytesThatAreNoGeometryAreRefused)
+{
+    const Geometry junk{QByteArray("\x01\x03\x00\x00\x00\xff\xff\xff\x7f", 9), Austria};
+    EXPECT_THROW(areaSquareMetres(junk), GeoError);
+    EXPECT_THROW(rings(junk), GeoError);
+    EXPECT_FALSE(hasFiniteCoordinates(withNaN(fromWkt(square(0, 0, 10), Austria))));
+    EXPECT_TRUE(hasFiniteCoordinates(fromWkt(square(0, 0, 10), Austria)));
+}
