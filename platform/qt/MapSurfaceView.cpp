@@ -117,7 +117,7 @@ protected:
         const int shown = std::min<int>(int(legend.size()), std::max(0, (height() - 20) / line));
         int textWidth = 0;
         for (int i = 0; i < shown; ++i)
-            textWidth = std::max(textWidth, fm.horizontalAdvance(legend[i].text));
+            textWidth = std::max(textWidth, fm.horizontalAdvance(legend[i].text) + 2);
         textWidth = std::min(textWidth, width() / 2);
         const QRect box(6, height() - 6 - shown * line - 6, swatch + textWidth + 18, shown * line + 6);
         p.setPen(QColor(150, 150, 150));
