@@ -5,7 +5,9 @@
 #include "farms/rsichern.h"
 #include "farms/sichern.h"
 #include "platform/os/ProgramFolder.h"
+#include "platform/geo/Geometry.h"
 #include "platform/os/Settings.h"
+#include "resources/schema/GeometryRows.h"
 #include "resources/schema/TemplateBuilder.h"
 #include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledStep.h"
@@ -411,11 +413,30 @@ TEST_F(SicherungTest, AnotherProgramsStartLeavesTheCopyOfARestoreAlone)
 
 TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteCheckedCopy)
 {
+    // A plot's polygon, whose bytes the backup and the restore keep whole.
+    const auto polygone = [](const QString& pfad) {
+        const Database db = Database::open(pfad, OpenOptions{true, true});
+        QList<QByteArray> alle;
+        for (const auto& [schluessel, wkb] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer")))
+            alle.append(wkb);
+        return alle;
+    };
+    const geo::Geometry schlag = geo::fromWkt(QStringLiteral("POLYGON ((600000 480000, 600100 480000, 600100 480100, 600000 480000))"), 31287);
+    {
+        Database db = Database::open(hof, OpenOptions{false, true});
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        db.createTable(katalog.table(QStringLiteral("Geometrien"))->definitionAt(schema::CurrentVersion));
+        auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+        schema::appendGeometry(db, *zeilen, {2026, 1, 1, schlag});
+    }
     QTemporaryDir ziel;
     driver.answerFolder(ziel.path());
     sichern_([&](sichern& s) { driver.click(s.cmdpfad); });
     const QString kopie = os::joinPath(ziel.path(), QStringLiteral("Hof.0801"));
+    EXPECT_EQ(polygone(kopie), QList<QByteArray>{schlag.wkb});
     wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("Telefon"), Variant(QStringLiteral("999")));
+    Database::open(hof, OpenOptions{false, true}).setBinary(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"),
+                                                            QStringLiteral("Lnummer"), 1, QByteArray("anders"));
 
     // No to the second question changes nothing.
     driver.clearBoxes();
@@ -426,6 +447,7 @@ TEST_F(SicherungTest, RestoringFromAFolderReplacesTheFarmOnlyWithACompleteChecke
     driver.answer({msg::Yes, msg::Yes});
     ruecksichern(kopie);
     EXPECT_EQ(telefon(hof), QStringLiteral("0123"));
+    EXPECT_EQ(polygone(hof), QList<QByteArray>{schlag.wkb});
     EXPECT_EQ(betriebsdateien(), QStringList{"Hof.0801"}) << "the temporary copy is gone";
 
     // A backup that is no database leaves the farm as it was.

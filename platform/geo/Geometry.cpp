@@ -7,7 +7,9 @@
 #include <ogr_geometry.h>
 #include <ogr_spatialref.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <functional>
 #include <map>
 #include <memory>
@@ -350,6 +352,54 @@ double outsideSquareMetres(const Geometry& inner, const Geometry& outer)
     int epsg = 0;
     GeosGeometry outside = overlay(inner, outer, GEOSDifference_r, epsg);
     return geosArea(outside.get()) * squareMetresPerUnit(epsg);
+}
+
+QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMetres)
+{
+    QList<Overlap> found;
+    if (geometries.isEmpty())
+        return found;
+    GEOSContextHandle_t h = geos().handle;
+    const int epsg = measuringSystem(geometries.front());
+    const double perUnit = squareMetresPerUnit(epsg);
+    std::vector<GeosGeometry> shapes;
+    shapes.reserve(size_t(geometries.size()));
+    for (const Geometry& g : geometries) {
+        GeosGeometry shape = inSystem(g, epsg);
+        // An invalid polygon is measured as made valid; the checks name it apart.
+        if (GEOSisValid_r(h, shape.get()) != 1)
+            shape = checked(GEOSMakeValid_r(h, shape.get()));
+        shapes.push_back(std::move(shape));
+    }
+    std::unique_ptr<GEOSSTRtree, std::function<void(GEOSSTRtree*)>> tree(
+        GEOSSTRtree_create_r(h, 10), [h](GEOSSTRtree* t) { GEOSSTRtree_destroy_r(h, t); });
+    std::vector<qsizetype> indexes(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        indexes[i] = qsizetype(i);
+        GEOSSTRtree_insert_r(h, tree.get(), shapes[i].get(), &indexes[i]);
+    }
+    struct Query {
+        qsizetype self;
+        std::vector<qsizetype> near;
+    } query;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        query.self = qsizetype(i);
+        query.near.clear();
+        GEOSSTRtree_query_r(h, tree.get(), shapes[i].get(), [](void* item, void* data) {
+            auto* q = static_cast<Query*>(data);
+            const qsizetype other = *static_cast<qsizetype*>(item);
+            if (other > q->self)
+                q->near.push_back(other);
+        }, &query);
+        std::sort(query.near.begin(), query.near.end());
+        for (qsizetype other : query.near) {
+            GeosGeometry shared = checked(GEOSIntersection_r(h, shapes[i].get(), shapes[size_t(other)].get()));
+            const double area = geosArea(shared.get()) * perUnit;
+            if (area > leastSquareMetres)
+                found.append({qsizetype(i), other, area});
+        }
+    }
+    return found;
 }
 
 bool covers(const Geometry& outer, const Geometry& inner)

@@ -62,6 +62,16 @@ double areaSquareMetres(const Geometry& geometry);
 // The second is brought into the first's system first.
 double overlapSquareMetres(const Geometry& a, const Geometry& b);
 double outsideSquareMetres(const Geometry& inner, const Geometry& outer);
+// The pairs of geometries (by their index) that share more than `leastSquareMetres`, with the area they share,
+// each pair once, the lower index first. Found through GEOS's STRtree, so that the cost grows with the geometries
+// and the pairs that touch, not with their square. All in one coordinate system (the first's).
+struct Overlap {
+    qsizetype first = 0;
+    qsizetype second = 0;
+    double squareMetres = 0;
+};
+QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMetres);
+
 // Whether `outer` covers `inner` wholly (boundaries may touch).
 bool covers(const Geometry& outer, const Geometry& inner);
 

@@ -116,3 +116,22 @@ TEST(Geometry, BytesThatAreNoGeometryAreRefused)
     EXPECT_FALSE(hasFiniteCoordinates(withNaN(fromWkt(square(0, 0, 10), Austria))));
     EXPECT_TRUE(hasFiniteCoordinates(fromWkt(square(0, 0, 10), Austria)));
 }
+
+TEST(Geometry, OverlapsArePairedThroughTheTreeEachOnceWithTheAreaShared)
+{
+    // A row of 100 m squares, each overlapping the next by 10 m, and one apart; two that only touch.
+    QList<Geometry> squares;
+    for (int i = 0; i < 5; ++i)
+        squares.append(fromWkt(square(600000 + 90 * i, 480000, 100), Austria));
+    squares.append(fromWkt(square(700000, 480000, 100), Austria));
+    squares.append(fromWkt(square(700100, 480000, 100), Austria));
+    const QList<Overlap> found = overlaps(squares, 0.01);
+    ASSERT_EQ(found.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(found[i].first, i);
+        EXPECT_EQ(found[i].second, i + 1);
+        EXPECT_NEAR(found[i].squareMetres, 1000.0, 1e-6);
+    }
+    EXPECT_TRUE(overlaps(squares, 1000.5).isEmpty());
+    EXPECT_TRUE(overlaps({}, 0).isEmpty());
+}

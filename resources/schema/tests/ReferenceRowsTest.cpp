@@ -4,12 +4,15 @@
 
 #include "resources/schema/TemplateBuilder.h"
 
+#include "platform/geo/Geometry.h"
+
 #include "platform/db/Recordset.h"
 #include "testsupport/TempFolders.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <map>
 #include <vector>
 
@@ -509,4 +512,40 @@ TEST(SampleFarm, MeasureLinesHoldWhatTheEditorTakesFromTheirMasterRows)
     // The single-seed drill and the catch crop's mulch sowing are named in the details of their lines.
     EXPECT_GT(count(db, QStringLiteral("Select count(*) from Maßnahmensaatgut where Saatart = 1")), 0);
     EXPECT_GT(count(db, QStringLiteral("Select count(*) from Maßnahmensaatgut where Saatform = 1")), 0);
+}
+
+// Every active field piece and every main-crop plot of the plans has its polygon in Austria Lambert, valid, of the
+// area recorded; a year's plots lie within their field piece and overlap no other.
+TEST(SampleFarm, FieldPiecesAndPlotsHavePolygonsOfTheirRecordedAreas)
+{
+    Database db = Database::open(test::buildDir() + QStringLiteral("/resources/Demobetrieb.0801"), {.readOnly = true});
+    QHash<int, geo::Geometry> byKey;
+    for (const auto& [key, wkb] : db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer")))
+        byKey.insert(key.toLong(), {wkb, 31287});
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Geometrien where EPSG <> 31287")), 0);
+    EXPECT_EQ(count(db, QStringLiteral("Select count(*) from Anbau a where a.Variante = 0 and a.frucht = 1 and not exists "
+                                       "(Select * from Geometrien g where g.Anbau = a.Lnummer and g.Jahr = a.Jahr)")), 0);
+    auto rows = db.openRecordset(QStringLiteral(
+        "Select g.Lnummer, g.Jahr, g.Feldstück, g.Anbau, f.fläche, a.teilfläche from (Geometrien g inner join Feldstücke f "
+        "on f.Lnummer = g.Feldstück) left join Anbau a on a.Lnummer = g.Anbau order by g.Jahr, g.Feldstück, g.Anbau"));
+    QHash<QString, geo::Geometry> pieceOf;
+    QList<std::pair<QString, geo::Geometry>> plots;
+    for (; !rows->IsEOF(); rows->MoveNext()) {
+        const geo::Geometry shape = byKey.value(rows->Fields(0).Value().toLong());
+        ASSERT_TRUE(geo::isValid(shape));
+        const QString yearPiece = rows->Fields(1).Value().toString() + QLatin1Char('/') + rows->Fields(2).Value().toString();
+        const bool piece = rows->Fields(3).Value().toLong() == 0;
+        const double recorded = (piece ? rows->Fields(4) : rows->Fields(5)).Value().toDouble() * 10000.0;
+        EXPECT_NEAR(geo::areaSquareMetres(shape), recorded, 0.1) << yearPiece.toStdString();
+        if (piece) {
+            pieceOf.insert(yearPiece, shape);
+        } else {
+            EXPECT_LT(geo::outsideSquareMetres(shape, pieceOf.value(yearPiece)), 0.01) << yearPiece.toStdString();
+            plots.append({yearPiece.section(u'/', 0, 0), shape});
+        }
+    }
+    EXPECT_GT(plots.size(), 70);
+    for (qsizetype i = 0; i < plots.size(); ++i)
+        for (qsizetype k = i + 1; k < plots.size() && plots[k].first == plots[i].first; ++k)
+            EXPECT_LT(geo::overlapSquareMetres(plots[i].second, plots[k].second), 0.01);
 }

@@ -4,6 +4,7 @@
 //   fq_schema_generate <output folder>
 
 #include "resources/schema/RowNames.h"
+#include "resources/schema/SampleGeometry.h"
 #include "resources/schema/TemplateBuilder.h"
 
 #include "platform/runtime/RuntimeError.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         rows.append(BuiltinRows::load(folder + QStringLiteral("/demobetrieb-rows.tsv"), catalogue));
         rows.append(BuiltinRows::load(folder + QStringLiteral("/demobetrieb-measures.tsv"), catalogue));
         writeDatabase(catalogue, &rows, CurrentVersion, out.filePath(QStringLiteral("Demobetrieb.0801")));
+        writeSampleGeometry(out.filePath(QStringLiteral("Demobetrieb.0801")));
         // The takeover fills the empty farm of the earliest layout table by table and
         // numbers every key from 1, so it holds no row at all.
         writeDatabase(catalogue, nullptr, 0, out.filePath(QStringLiteral("Leerdatenbank.0800")));

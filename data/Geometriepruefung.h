@@ -1,0 +1,32 @@
+#pragma once
+
+// The checks of a crop year's polygons (those of `Geometrien`): an invalid polygon (GEOS's reason), an area that
+// differs from the recorded one by more than 1 % or 0.05 ha (measured in the data's own projected system), plots
+// of the year that overlap each other (the area they share), and a plot reaching outside its field piece's
+// polygon of the year. Linear in the plots: the overlaps are found through GEOS's tree. Reads only.
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+
+namespace fq {
+
+enum class Geometriebefund { Ungueltig, FlaecheWeichtAb, Ueberlappung, AusserhalbFeldstueck };
+
+struct Geometriemangel {
+    Geometriebefund art = Geometriebefund::Ungueltig;
+    int feldstueck = 0;      // Lnummer of the field piece
+    int anbau = 0;           // Lnummer of the plot; 0 for the field piece's own polygon
+    int anderer = 0;         // an overlap's other plot
+    double erfasst = 0;      // FlaecheWeichtAb: the recorded area, hectares
+    double flaeche = 0;      // the polygon's area; the area shared or lying outside; hectares
+    QString grund;           // Ungueltig: GEOS's reason
+};
+
+// A plot reaching less than this outside its field piece, or two plots sharing less, count as drawn alike.
+constexpr double GeringsteAbweichungQuadratmeter = 1.0;
+
+QList<Geometriemangel> GeometriePruefen(const Database& db, int jahr);
+
+} // namespace fq

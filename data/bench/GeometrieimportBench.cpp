@@ -1,0 +1,156 @@
+// The geometry import on a farm of realistic size and beyond: 2,500 field pieces of four plots each, 10,000 plots
+// of 2026, whose GeoPackage of 10,000 polygons (of 40 points each) is read, matched with every polygon checked and
+// measured, and written in one transaction (aim: under 2 s for the whole import), and the matching alone and the
+// checks of a year's polygons at 2,500 and at 10,000 plots, which grow linearly with the plots.
+
+#include "data/Geometrieimport.h"
+#include "data/Geometriepruefung.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/geo/GeoFile.h"
+#include "platform/geo/Geometry.h"
+#include "resources/schema/GeometryRows.h"
+#include "resources/schema/TemplateBuilder.h"
+#include "testsupport/Benchfixture.h"
+#include "testsupport/Benchumfang.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace fq;
+
+constexpr int SchlaegeJeFeldstueck = 4;
+
+// A plot of one hectare, a circle of 40 points, the `i`-th on a grid.
+geo::Geometry Schlag(int i)
+{
+    const double r = std::sqrt(10000.0 / M_PI);
+    const double cx = 600000 + (i % 100) * 150.0, cy = 480000 + (i / 100) * 150.0;
+    QStringList punkte;
+    for (int k = 0; k <= 40; ++k) {
+        const double w = 2 * M_PI * (k % 40) / 40;
+        punkte << QStringLiteral("%1 %2").arg(cx + r * std::cos(w), 0, 'f', 3).arg(cy + r * std::sin(w), 0, 'f', 3);
+    }
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1))").arg(punkte.join(QStringLiteral(", "))), 31287);
+}
+
+struct Grosshof {
+    QTemporaryDir ordner;
+    QString vorlage, betrieb, datei, eingetragen;
+    int schlaege = 0;
+
+    Grosshof() : schlaege(bench::umfang(10000, 200))
+    {
+        const int anzahl = schlaege;
+        vorlage = ordner.filePath(QStringLiteral("Grosshof.vorlage"));
+        betrieb = ordner.filePath(QStringLiteral("Grosshof.0801"));
+        datei = ordner.filePath(QStringLiteral("schlaege.gpkg"));
+        eingetragen = ordner.filePath(QStringLiteral("Eingetragen.0801"));
+        const auto katalog = schema::SchemaCatalogue::load(schema::SchemaCatalogue::builtInFolder());
+        const auto zeilen = schema::BuiltinRows::load(schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/builtin-rows.tsv"), katalog);
+        schema::writeDatabase(katalog, &zeilen, schema::CurrentVersion, vorlage);
+        Database db = Database::open(vorlage);
+        Transaction alle(db);
+        auto fs = db.openRecordset(QStringLiteral("Select * from Feldstücke"));
+        QList<int> schluessel;
+        for (int f = 0; f < anzahl / SchlaegeJeFeldstueck; ++f) {
+            fs->AddNew();
+            fs->Fields(QStringLiteral("Aktiv")).setValue(Variant::integer(1));
+            fs->Fields(QStringLiteral("nummer")).setValue(Variant::integer(std::int16_t(f + 1)));
+            fs->Fields(QStringLiteral("MFANummer")).setValue(f + 1);
+            fs->Fields(QStringLiteral("fläche")).setValue(4.0);
+            fs->Update();
+            fs->MoveLast();
+            schluessel.append(fs->Fields(QStringLiteral("Lnummer")).Value().toLong());
+        }
+        auto an = db.openRecordset(QStringLiteral("Select * from Anbau"));
+        QList<geo::Feature> objekte;
+        for (int i = 0; i < anzahl; ++i) {
+            an->AddNew();
+            an->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(2026));
+            an->Fields(QStringLiteral("Variante")).setValue(Variant::integer(0));
+            an->Fields(QStringLiteral("feldstück")).setValue(schluessel[i / SchlaegeJeFeldstueck]);
+            an->Fields(QStringLiteral("Teil")).setValue(Variant::integer(std::int16_t(i % SchlaegeJeFeldstueck + 1)));
+            an->Fields(QStringLiteral("frucht")).setValue(Variant::integer(1));
+            an->Fields(QStringLiteral("MFASchlagnummer")).setValue(i + 1);
+            an->Fields(QStringLiteral("teilfläche")).setValue(Currency::fromDouble(1.0));
+            an->Update();
+            objekte.append({i, {QString::number(i / SchlaegeJeFeldstueck + 1), QString::number(i + 1), QStringLiteral("1.0000")}, Schlag(i)});
+        }
+        alle.commit();
+        // The farm with its polygons: all plots in 2026, the first quarter of them once more in 2025.
+        QFile::copy(vorlage, eingetragen);
+        Database mit = Database::open(eingetragen);
+        Transaction eintragen(mit);
+        auto geometrien = mit.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+        auto plots = mit.openRecordset(QStringLiteral("Select Lnummer, feldstück from Anbau order by Lnummer"));
+        for (int i = 0; !plots->IsEOF(); plots->MoveNext(), ++i) {
+            const int plot = plots->Fields(0).Value().toLong(), piece = plots->Fields(1).Value().toLong();
+            schema::appendGeometry(mit, *geometrien, {2026, piece, plot, objekte[i].geometry});
+            if (i < anzahl / 4)
+                schema::appendGeometry(mit, *geometrien, {2025, piece, plot, objekte[i].geometry});
+        }
+        eintragen.commit();
+        geo::writeLayer(datei, QStringLiteral("GPKG"), QStringLiteral("schlaege"), 31287,
+                        {QStringLiteral("FS_NR"), QStringLiteral("SL_NR"), QStringLiteral("SL_FLAECHE")}, objekte);
+    }
+
+    void frisch() const
+    {
+        QFile::remove(betrieb);
+        QFile::copy(vorlage, betrieb);
+    }
+};
+
+const Grosshof& hof()
+{
+    return bench::einmalig<Grosshof>();
+}
+
+void BM_GanzerImport(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.frisch();
+        state.ResumeTiming();
+        Database db = Database::open(h.betrieb);
+        const geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
+        const Importvorschau v = VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QStringLiteral("schlaege.gpkg"));
+        if (GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")) != h.schlaege)
+            state.SkipWithError("not every plot was written");
+    }
+    state.SetItemsProcessed(state.iterations() * h.schlaege);
+}
+BENCHMARK(BM_GanzerImport)->Unit(benchmark::kMillisecond);
+
+// The matching with its checks, at a quarter and at the whole of the plots: the time per plot stays.
+void BM_Zuordnung(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.vorlage, {.readOnly = true});
+    geo::LayerContents inhalt = geo::readLayer(h.datei, QStringLiteral("schlaege"));
+    inhalt.features.resize(inhalt.features.size() * state.range(0) / 4);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(VorschauErstellen(db, inhalt, SpaltenVorschlagen(inhalt.layer.fields), 2026, QString()));
+    state.SetItemsProcessed(state.iterations() * inhalt.features.size());
+}
+BENCHMARK(BM_Zuordnung)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The checks of a year, 2025 with a quarter of the plots, 2026 with all: the time per plot stays.
+void BM_Pruefung(benchmark::State& state)
+{
+    const Grosshof& h = hof();
+    Database db = Database::open(h.eingetragen, {.readOnly = true});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GeometriePruefen(db, state.range(0)));
+    state.SetItemsProcessed(state.iterations() * (state.range(0) == 2026 ? h.schlaege : h.schlaege / 4));
+}
+BENCHMARK(BM_Pruefung)->Arg(2025)->Arg(2026)->Unit(benchmark::kMillisecond);
+
+} // namespace

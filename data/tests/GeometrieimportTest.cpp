@@ -1,0 +1,260 @@
+// The import of the aid application's geometry: the columns proposed for the eAMA download and a German export,
+// the matching of features to field pieces and plots with the areas beside each other, and the write that replaces
+// a year's geometry in one transaction; the checks of a year's polygons against polygons of known area.
+
+#include "data/Geometrieimport.h"
+#include "data/Geometriepruefung.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/geo/Geometry.h"
+#include "resources/schema/GeometryRows.h"
+#include "testsupport/Programmzustand.h"
+#include "testsupport/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+namespace fq::test {
+
+namespace {
+
+constexpr int Austria = 31287;
+
+// A rectangle of `hektar` hectares, 100 m deep, its west side at `x`.
+geo::Geometry Rechteck(double x, double hektar)
+{
+    const double breite = hektar * 100.0;
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1 480000, %2 480000, %2 480100, %1 480100, %1 480000))")
+                            .arg(x, 0, 'f', 3).arg(x + breite, 0, 'f', 3),
+                        Austria);
+}
+
+geo::Feature Objekt(qint64 id, const QStringList& werte, const geo::Geometry& g)
+{
+    return {id, werte, g};
+}
+
+QList<geo::FieldInfo> Felder(const QStringList& namen)
+{
+    QList<geo::FieldInfo> felder;
+    for (const QString& n : namen)
+        felder.append({n, QStringLiteral("String")});
+    return felder;
+}
+
+class GeometrieimportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pfad = folders.dataDir() + QStringLiteral("/Hof.0801");
+        ASSERT_TRUE(QFile::copy(EingebauteVorlage(), pfad));
+        QFile(pfad).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        db = Database::open(pfad);
+        // Field pieces 1 "Hausacker" (MFA 11, 2 ha) and 2 "Ried" (MFA 12, 1.5 ha); the plots of 2026: Hausacker
+        // split into 1.2 and 0.8 ha (plot numbers 1 and 2), Ried whole (3); a catch crop on the Ried.
+        auto fs = db.openRecordset(QStringLiteral("Select * from Feldstücke"));
+        for (const auto& [nummer, name, mfa, flaeche] :
+             {std::tuple{1, "Hausacker", 11, 2.0}, std::tuple{2, "Ried", 12, 1.5}}) {
+            fs->AddNew();
+            fs->Fields(QStringLiteral("Aktiv")).setValue(Variant::integer(1));
+            fs->Fields(QStringLiteral("nummer")).setValue(Variant::integer(std::int16_t(nummer)));
+            fs->Fields(QStringLiteral("bezeichnung")).setValue(QString::fromUtf8(name));
+            fs->Fields(QStringLiteral("MFANummer")).setValue(mfa);
+            fs->Fields(QStringLiteral("fläche")).setValue(flaeche);
+            fs->Update();
+            fs->MoveLast();
+            feldstueck.append(fs->Fields(QStringLiteral("Lnummer")).Value().toLong());
+        }
+        auto an = db.openRecordset(QStringLiteral("Select * from Anbau"));
+        for (const auto& [fs, teil, frucht, schlag, flaeche] :
+             {std::tuple{0, 1, 1, 1, 1.2}, std::tuple{0, 2, 1, 2, 0.8}, std::tuple{1, 0, 1, 3, 1.5}, std::tuple{1, 0, 2, 0, 1.5}}) {
+            an->AddNew();
+            an->Fields(QStringLiteral("Jahr")).setValue(Variant::integer(2026));
+            an->Fields(QStringLiteral("Variante")).setValue(Variant::integer(0));
+            an->Fields(QStringLiteral("feldstück")).setValue(feldstueck[fs]);
+            an->Fields(QStringLiteral("Teil")).setValue(Variant::integer(std::int16_t(teil)));
+            an->Fields(QStringLiteral("frucht")).setValue(Variant::integer(std::int16_t(frucht)));
+            an->Fields(QStringLiteral("MFASchlagnummer")).setValue(schlag);
+            an->Fields(QStringLiteral("teilfläche")).setValue(Currency::fromDouble(flaeche));
+            an->Update();
+            an->MoveLast();
+            anbau.append(an->Fields(QStringLiteral("Lnummer")).Value().toLong());
+        }
+    }
+
+    int anzahl(const QString& sql) const
+    {
+        return db.openRecordset(sql)->Fields(0).Value().toLong();
+    }
+
+    TempFolders folders;
+    QString pfad;
+    Database db;
+    QList<int> feldstueck, anbau;
+};
+
+} // namespace
+
+TEST(Geometriespalten, TheEamaDownloadAndAGermanExportAreProposedWithoutRegardToCase)
+{
+    const Spaltenzuordnung eama = SpaltenVorschlagen(
+        Felder({QStringLiteral("fs_kennung"), QStringLiteral("FS_NR"), QStringLiteral("SL_NR"), QStringLiteral("SNAR_CODE"),
+                QStringLiteral("SNAR_BEZEICHNUNG"), QStringLiteral("SL_FLAECHE_BRUTTO_HA")}));
+    EXPECT_EQ(eama, (Spaltenzuordnung{1, 2, 0, -1, 3, 4, 5}));
+    EXPECT_TRUE(eama.schlaege());
+    const Spaltenzuordnung deutsch = SpaltenVorschlagen(
+        Felder({QStringLiteral("FLIK"), QStringLiteral("SCHLAGNR"), QStringLiteral("TEILSCHLAG"), QStringLiteral("KULTURCODE")}));
+    EXPECT_EQ(deutsch, (Spaltenzuordnung{-1, 1, 0, 2, 3, -1, -1}));
+    const Spaltenzuordnung feldstuecke = SpaltenVorschlagen(Felder({QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR")}));
+    EXPECT_FALSE(feldstuecke.schlaege());
+    EXPECT_EQ(AngeboteneSysteme(), (QList<int>{31287, 25832, 25833, 4326}));
+}
+
+TEST_F(GeometrieimportTest, PlotsAreMatchedByTheirNumbersWithTheAreasBesideEachOther)
+{
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR"), QStringLiteral("SL_NR"),
+                                    QStringLiteral("SL_FLAECHE")});
+    schlaege.features = {
+        Objekt(0, {QStringLiteral("4711"), QStringLiteral("11"), QStringLiteral("1"), QStringLiteral("1.2")}, Rechteck(600000, 1.2)),
+        Objekt(1, {QStringLiteral("4711"), QStringLiteral("11"), QStringLiteral("2"), QStringLiteral("0.8")}, Rechteck(600120, 0.7)),
+        Objekt(2, {QStringLiteral("4712"), QStringLiteral("99"), QStringLiteral("7"), QStringLiteral("1")}, Rechteck(601000, 1.0)),
+        Objekt(3, {QStringLiteral("4712"), QStringLiteral("12"), QStringLiteral("3"), QString()},
+               geo::fromWkt(QStringLiteral("POINT (1 1)"), Austria)),
+    };
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("eama.zip"));
+    ASSERT_EQ(v.zeilen.size(), 5);
+    struct Erwartet {
+        Zuordnung art;
+        qint64 objekt;
+        int anbau;
+        bool weichtAb;
+    };
+    const Erwartet erwartet[] = {
+        {Zuordnung::Zugeordnet, 0, anbau[0], false},   {Zuordnung::Zugeordnet, 1, anbau[1], true},
+        {Zuordnung::OhneBetrieb, 2, 0, false},         {Zuordnung::OhneBetrieb, 3, 0, false},
+        {Zuordnung::OhneGeometrie, -1, anbau[2], false},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(v.zeilen[i].art, erwartet[i].art);
+        EXPECT_EQ(v.zeilen[i].objekt, erwartet[i].objekt);
+        EXPECT_EQ(v.zeilen[i].anbau, erwartet[i].anbau);
+        EXPECT_EQ(v.zeilen[i].flaecheWeichtAb(), erwartet[i].weichtAb);
+    }
+    EXPECT_EQ(v.zeilen[0].bezeichnung, QStringLiteral("Hausacker"));
+    EXPECT_NEAR(*v.zeilen[1].erfasst, 0.8, 1e-9);
+    EXPECT_NEAR(*v.zeilen[1].polygonflaeche, 0.7, 1e-9);
+    EXPECT_NEAR(*v.zeilen[1].dateiflaeche, 0.8, 1e-9);
+    EXPECT_EQ(v.zeilen[0].kennung, QStringLiteral("4711"));
+}
+
+TEST_F(GeometrieimportTest, TheWriteReplacesTheYearAndChangesOnlyTheTickedAreas)
+{
+    geo::LayerContents schlaege;
+    schlaege.layer.fields = Felder({QStringLiteral("SCHLAGNR")});
+    schlaege.features = {Objekt(0, {QStringLiteral("1")}, Rechteck(600000, 1.2)),
+                         Objekt(1, {QStringLiteral("2")}, Rechteck(600120, 0.7)),
+                         Objekt(2, {QStringLiteral("3")},
+                                geo::fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria))};
+    const Importvorschau v = VorschauErstellen(db, schlaege, SpaltenVorschlagen(schlaege.layer.fields), 2026, QStringLiteral("flik.shp"));
+    ASSERT_EQ(v.zeilen.size(), 3);
+    ASSERT_TRUE(v.zeilen[2].ungueltig);
+    EXPECT_FALSE(GeometrieVorhanden(db, 2026, true));
+
+    // The self-crossing Ried is left out unless repaired; the area of plot 2 alone is taken over.
+    EXPECT_EQ(GeometrieSchreiben(db, v, {{}, {1}}, QStringLiteral("20260415")), 2);
+    EXPECT_TRUE(GeometrieVorhanden(db, 2026, true));
+    EXPECT_FALSE(GeometrieVorhanden(db, 2026, false));
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026 and Quelldatei = 'flik.shp' and "
+                                    "Importdatum = '20260415' and EPSG = 31287")), 2);
+    auto flaeche = [&](int i) {
+        return db.openRecordset(QStringLiteral("Select teilfläche from Anbau where Lnummer = ?"), {anbau[i]})->Fields(0).Value().toDouble();
+    };
+    EXPECT_DOUBLE_EQ(flaeche(0), 1.2);
+    EXPECT_DOUBLE_EQ(flaeche(1), 0.7);
+    EXPECT_DOUBLE_EQ(flaeche(2), 1.5);
+
+    // Imported again with the repair: the year's plots are replaced, and the repaired polygon measured.
+    EXPECT_EQ(GeometrieSchreiben(db, v, {{2}, {2}}, QStringLiteral("20260416")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Jahr = 2026")), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("Select count(*) from Geometrien where Importdatum = '20260415'")), 0);
+    EXPECT_DOUBLE_EQ(flaeche(2), 0.5);
+    const auto gespeichert = db.binaryValues(QStringLiteral("Geometrien"), QStringLiteral("Geometrie"), QStringLiteral("Lnummer"),
+                                             QStringLiteral("Anbau"), anbau[2]);
+    ASSERT_EQ(gespeichert.size(), 1);
+    EXPECT_TRUE(geo::isValid({gespeichert[0].second, Austria}));
+}
+
+TEST_F(GeometrieimportTest, FieldPiecesAreMatchedWhenTheLayerHasNoPlotNumbers)
+{
+    geo::LayerContents stuecke;
+    stuecke.layer.fields = Felder({QStringLiteral("FS_NR")});
+    stuecke.features = {Objekt(5, {QStringLiteral("12")}, Rechteck(600000, 1.5)), Objekt(6, {QStringLiteral("12")}, Rechteck(600200, 1.5))};
+    const Importvorschau v = VorschauErstellen(db, stuecke, SpaltenVorschlagen(stuecke.layer.fields), 2026, QStringLiteral("fs.gpkg"));
+    ASSERT_EQ(v.zeilen.size(), 3);
+    EXPECT_EQ(v.zeilen[0].feldstueck, feldstueck[1]);
+    EXPECT_EQ(v.zeilen[0].anbau, 0);
+    EXPECT_EQ(v.zeilen[1].art, Zuordnung::OhneBetrieb) << "a second feature of the same number";
+    EXPECT_EQ(v.zeilen[2].art, Zuordnung::OhneGeometrie);
+    EXPECT_EQ(v.zeilen[2].feldstueck, feldstueck[0]);
+    EXPECT_EQ(GeometrieSchreiben(db, v, {}, QStringLiteral("20260415")), 1);
+    EXPECT_TRUE(GeometrieVorhanden(db, 2026, false));
+
+    geo::LayerContents punkte;
+    punkte.layer.fields = stuecke.layer.fields;
+    punkte.features = {Objekt(1, {QStringLiteral("12")}, geo::fromWkt(QStringLiteral("POINT (1 1)"), Austria))};
+    try {
+        VorschauErstellen(db, punkte, SpaltenVorschlagen(punkte.layer.fields), 2026, QStringLiteral("punkte.kml"));
+        ADD_FAILURE() << "points only were taken";
+    } catch (const geo::GeoError& e) {
+        EXPECT_EQ(e.problem(), geo::GeoProblem::NoAreas);
+        EXPECT_EQ(e.file(), QStringLiteral("punkte.kml"));
+    }
+}
+
+TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOutsideTheirFieldPiece)
+{
+    // Hausacker 2 ha [0, 200] m; its plot 1 of 1.2 ha drawn 1.3 ha [0, 130], plot 2 of 0.8 ha drawn 0.9 ha
+    // [120, 210]: 0.1 ha shared with plot 1 and 0.1 ha outside; the Ried's plot self-crossing.
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien where Lnummer = 0"));
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], 0, Rechteck(600000, 2.0)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[0], Rechteck(600000, 1.3)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], Rechteck(600120, 0.9)});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], anbau[2],
+                                         geo::fromWkt(QStringLiteral("POLYGON ((0 0, 100 100, 100 0, 0 100, 0 0))"), Austria)});
+    schema::appendGeometry(db, *zeilen, {2025, feldstueck[0], anbau[1], Rechteck(600000, 2.0)});
+
+    const QList<Geometriemangel> m = GeometriePruefen(db, 2026);
+    ASSERT_EQ(m.size(), 5);
+    struct Erwartet {
+        Geometriebefund art;
+        int anbau;
+        int anderer;
+        double flaeche;
+    };
+    const Erwartet erwartet[] = {
+        {Geometriebefund::FlaecheWeichtAb, anbau[0], 0, 1.3},
+        {Geometriebefund::FlaecheWeichtAb, anbau[1], 0, 0.9},
+        {Geometriebefund::AusserhalbFeldstueck, anbau[1], 0, 0.1},
+        {Geometriebefund::Ungueltig, anbau[2], 0, 0},
+        {Geometriebefund::Ueberlappung, anbau[0], anbau[1], 0.1},
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m[i].art, erwartet[i].art);
+        EXPECT_EQ(m[i].anbau, erwartet[i].anbau);
+        EXPECT_EQ(m[i].anderer, erwartet[i].anderer);
+        EXPECT_NEAR(m[i].flaeche, erwartet[i].flaeche, 1e-9);
+    }
+    EXPECT_NEAR(m[0].erfasst, 1.2, 1e-9);
+    EXPECT_TRUE(m[3].grund.contains(QLatin1String("Self-intersection")));
+    EXPECT_TRUE(GeometriePruefen(db, 2024).isEmpty());
+    EXPECT_TRUE(FlaecheWeichtAb(10.0, 10.09));
+    EXPECT_FALSE(FlaecheWeichtAb(10.0, 10.04));
+    EXPECT_TRUE(FlaecheWeichtAb(2.0, 2.021));
+    EXPECT_FALSE(FlaecheWeichtAb(2.0, 2.019));
+}
+
+} // namespace fq::test

@@ -1,0 +1,33 @@
+#pragma once
+
+// One row of `Geometrien`, the polygon of a field piece (`Anbau` 0) or a plot in a crop year, as the import and
+// the sample farm's generator write it: the fields through a recordset, the WKB through Database::setBinary, since
+// no recordset writes a long binary field.
+
+#include "platform/db/Database.h"
+#include "platform/geo/Geometry.h"
+
+#include <QString>
+
+namespace fq {
+class Recordset;
+}
+
+namespace fq::schema {
+
+struct GeometryRow {
+    int year = 0;
+    int fieldPiece = 0;     // Lnummer of the field piece
+    int plot = 0;           // Lnummer of the plot, 0 for the field piece's own polygon
+    geo::Geometry geometry;
+    QString identifier;     // the agency's (FS_KENNUNG, FLIK), cut to the field's 40 characters
+    QString plotNumber;     // Schlag, 20 characters
+    QString subPlot;        // Teilschlag, 20 characters
+    QString sourceFile;     // 255 characters
+    QString importDate;     // "yyyymmdd", empty for none
+};
+
+// Appends the row through `rows`, a recordset over the table (any of its rows, or none).
+void appendGeometry(Database& db, Recordset& rows, const GeometryRow& row);
+
+} // namespace fq::schema
