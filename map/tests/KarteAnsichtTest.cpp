@@ -36,6 +36,7 @@ protected:
         HinweisTitel = u"Hinweis"_s;
         FehlerTitel = u"Fehler"_s;
         db = Database::open(TestbetriebAnlegen(folders, u"Testbetrieb.0801"_s, Vorlage::Demobetrieb));
+        KartengeometrieLeeren(db);
     }
     ~KarteAnsicht() override
     {

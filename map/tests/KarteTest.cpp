@@ -20,10 +20,12 @@ using namespace Qt::StringLiterals;
 
 class KarteTest : public StammdatenTest {
 protected:
-    KarteTest() : StammdatenTest(Vorlage::Demobetrieb)
+    explicit KarteTest(bool mitGeliefertenFlaechen = false) : StammdatenTest(Vorlage::Demobetrieb)
     {
         AnbauplanungEinrichten();
         KarteEinrichten();
+        if (!mitGeliefertenFlaechen)
+            KartengeometrieLeeren(db);
         // The main window whose menu bands the placement of the map window measures.
         Hauptfenster& haupt = app().form<Hauptfenster>();
         app().setMainForm(haupt);
@@ -107,6 +109,24 @@ TEST_F(KarteTest, ADoubleClickOpensThePlotsCroppingRecordOrTheFieldPiece)
     feldstuecke->Unload();
     app().input().mapAction(karte.mapKarte, MapSurface::Action::DoubleClick, QPointF(2, 2));
     EXPECT_EQ(app().loadedForm<frmFeldstuecke>(), nullptr);
+}
+
+class KarteDemobetrieb : public KarteTest {
+protected:
+    KarteDemobetrieb() : KarteTest(true) {}
+};
+
+// The sample farm ships a polygon for every plot of 2026: each shows, none is counted as missing, and each lies
+// within the farm's extent.
+TEST_F(KarteDemobetrieb, EveryPlotOfTheSampleFarmShowsItsShippedPolygon)
+{
+    Karte& karte = oeffnen();
+    EXPECT_EQ(karte.mapKarte.shapes().size(), schlaege().size());
+    EXPECT_TRUE(karte.lblHinweis.caption().isEmpty()) << karte.lblHinweis.caption().toStdString();
+    const QRectF umfang = karte.modell().umfang();
+    EXPECT_GT(umfang.width(), 100) << "metres of a projected system, not degrees";
+    EXPECT_LT(umfang.width(), 50000);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
 }
 
 TEST_F(KarteTest, AYearWithoutGeometrySaysSoOnAPlainMap)

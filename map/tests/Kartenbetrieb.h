@@ -1,7 +1,7 @@
 #pragma once
 
-// The map tests' farm: the plots of the sample farm's actual plan of 2026 and square polygons stored for them as an
-// import stores them (a row of `Geometrien` in Austria's Lambert projection with its WKB).
+// The map tests' farm: the plots of the sample farm's actual plan of 2026, its shipped polygons taken away, and square
+// polygons stored for them as an import stores them (a row of `Geometrien` in Austria's Lambert projection with its WKB).
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +19,18 @@ struct Kartenschlag {
     int kultur = 0;
     QString name;
 };
+
+// The polygons the sample farm ships removed, so that a test's own squares are all its map holds.
+inline void KartengeometrieLeeren(Database& db)
+{
+    Transaction loeschen(db);
+    {
+        auto rs = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rs->Delete();
+    }
+    loeschen.commit();
+}
 
 // The main-crop plots of the actual plan of 2026, in the plan's order.
 inline std::vector<Kartenschlag> Kartenschlaege(Database& db)

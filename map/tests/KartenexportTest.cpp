@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 
 class Kartenexport : public StammdatenTest {
 protected:
-    Kartenexport() : StammdatenTest(Vorlage::Demobetrieb) {}
+    Kartenexport() : StammdatenTest(Vorlage::Demobetrieb) { KartengeometrieLeeren(db); }
 };
 
 TEST_F(Kartenexport, ThePlotsOfTheYearAreReadBackAsWritten)
