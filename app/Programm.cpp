@@ -8,6 +8,7 @@
 #include "export/akexport.h"
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
+#include "map/Kartenverwaltung.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmenverwaltung.h"
 #include "planning/Planung.h"
@@ -57,6 +58,7 @@ void ProgrammEinrichten()
     MassnahmenEinrichten();
     LagerverwaltungEinrichten();
     PlanungEinrichten();
+    KarteEinrichten();
     EinstellungenEinrichten();
     KorrekturEinrichten();
     ExportEinrichten();

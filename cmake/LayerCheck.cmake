@@ -24,7 +24,7 @@ set(FQ_LAYERS
   "11:shell" "11:farms" "11:masterdata"
   "12:settings" "12:checks"
   "13:cropplan"
-  "14:measures"
+  "14:measures" "14:map"
   "15:reports"
   "16:stock" "16:planning" "16:export" "16:correction" "16:takeover"
   "17:app"

@@ -81,6 +81,7 @@ void menues(Bar& mnu)
         {"mnueingabemassnahmenbearbeiten", "Maßnahmen bearbeiten", "Vorgänge bearbeiten"},
         {"mnueingabeanbauplanerstellen", "Neuer Anbauplan", "Neuen Anbauplan erstellen", "", true},
         {"mnueingabeanbauplanbearbeiten", "Anbauplan bearbeiten"},
+        {"mnueingabekarte", "Karte", "Karte der Schläge und Feldstücke"},
         {"mnueingabeduengerplanungbearbeiten", "Düngeplanung", "", "Düngeplanung", true},
         {"mnueingabepsmplanungbearbeiten", "Pflanzenschutzmittelplanung", "Pflanzenschutzmittelplanung", "", true},
         {"mnueingabelagerbuchungerstellen", "Neue Lagerbuchung", "Neue Lagerbuchung erstellen", "", true},

@@ -370,6 +370,7 @@ std::vector<Menuezeile> tabelleAufbauen()
              return true;
          }},
         {48, {SprachWerkzeug}, {}, [](MDI0& h, const Tool& tool) { return spracheWaehlen(h, tool); }},
+        {49, {s("eingabekarte")}, {s("Karte")}, zeigen("Karte")},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

@@ -53,7 +53,7 @@ constexpr int F1 = 112;
 enum class ControlKind {
     Label, TextBox, NumberBox, DateBox, CheckBox, OptionButton, CommandButton, Frame, Panel,
     ComboBox, ListBox, LookupCombo, Grid, TabControl, TreeView, Timer, Picture, Image, ScrollBar,
-    Bar, CommonDialog, DesignSurface,
+    Bar, CommonDialog, DesignSurface, MapSurface,
 };
 
 // Which property of a control changed; the view re-reads that property.

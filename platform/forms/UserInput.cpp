@@ -6,6 +6,7 @@
 #include "platform/forms/DesignSurface.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/LookupCombo.h"
+#include "platform/forms/MapSurface.h"
 
 #include <algorithm>
 
@@ -434,6 +435,18 @@ void UserInput::resizeBox(DesignSurface& surface, const QString& id, double dwMm
     action([&] {
         if (surface.enabled() && surface.visible() && (surface.hasFocus() || moveFocus(surface)))
             surface.userResize(id, dwMm, dhMm);
+    });
+}
+
+void UserInput::mapAction(MapSurface& map, MapSurface::Action what, QPointF at, QPointF amount)
+{
+    action([&] {
+        if (!map.enabled() || !map.visible())
+            return;
+        const bool takesFocus = what != MapSurface::Action::Hover && what != MapSurface::Action::Resize;
+        if (takesFocus && !map.hasFocus() && !moveFocus(map))
+            return;
+        map.userAction(what, at, amount);
     });
 }
 

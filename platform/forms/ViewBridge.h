@@ -32,6 +32,7 @@
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/MapSurface.h"
 
 #include <QString>
 
@@ -128,6 +129,9 @@ public:
     void clickBox(DesignSurface& surface, const QString& id);
     void dragBox(DesignSurface& surface, const QString& id, double dxMm, double dyMm);
     void resizeBox(DesignSurface& surface, const QString& id, double dwMm, double dhMm);
+    // The user acted on a map (MapSurface::userAction's arguments). A click, double click, drag or turn of the
+    // wheel takes the focus first; the pointer resting and a new size leave it where it is.
+    void mapAction(MapSurface& map, MapSurface::Action what, QPointF at, QPointF amount = {});
     void scroll(ScrollBar& bar, int value);
     bool chooseGridCell(Grid& grid, int row, int col);
     void gridHeadClick(Grid& grid, int col);

@@ -3,10 +3,12 @@
 #include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DesignSurface.h"
+#include "platform/forms/MapSurface.h"
 #include "platform/forms/LookupCombo.h"
 #include "platform/qt/BarView.h"
 #include "platform/qt/CaptionLabel.h"
 #include "platform/qt/DesignSurfaceView.h"
+#include "platform/qt/MapSurfaceView.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/PopupCombo.h"
 #include "platform/qt/QtConvert.h"
@@ -1470,6 +1472,8 @@ std::unique_ptr<ControlBinding> makeBinding(QtView& view, Control& control, QWid
         return window ? makeBarBinding(view, static_cast<Bar&>(control), *window) : nullptr;
     case ControlKind::DesignSurface:
         return makeDesignSurfaceBinding(view, static_cast<DesignSurface&>(control), parent);
+    case ControlKind::MapSurface:
+        return makeMapSurfaceBinding(view, static_cast<MapSurface&>(control), parent);
     case ControlKind::Timer:
     case ControlKind::CommonDialog:
         break;

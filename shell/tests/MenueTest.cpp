@@ -86,6 +86,7 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
         z[QStringLiteral("Aufgaben_Velmo im Internet")] = {45};
         for (char sprache = '1'; sprache <= '5'; ++sprache)
             z[QStringLiteral("mnusystemsprache") + QLatin1Char(sprache)] = {48};
+        z[QStringLiteral("mnueingabekarte")] = {49};
         return z;
     }();
     return zeilen;
@@ -115,7 +116,7 @@ TEST_F(Menue, EveryToolRunsExactlyTheRowsOfItsKeys)
     for (const Menuezeile& z : Menuetabelle())
         reihe.push_back(z.zeile);
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
-    EXPECT_EQ(reihe.size(), 48u);
+    EXPECT_EQ(reihe.size(), 49u);
 }
 
 TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)

@@ -1,0 +1,203 @@
+#include "map/Karte.h"
+
+#include "cropplan/Anbauplan.h"
+#include "data/Datenzugriff.h"
+#include "map/Kartendaten.h"
+#include "map/Kartenexport.h"
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/stamm.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Layout.h"
+#include "platform/geo/GeoError.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+#include "ui/EscWaechter.h"
+#include "ui/Fensterposition.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+Karte::Karte(Application& app)
+    : Form(app, u"Karte"_s)
+    , panJahr(this, u"panJahr"_s)
+    , cboJahr(this, u"cboJahr"_s)
+    , fraEbene(this, u"fraEbene"_s)
+    , optSchlaege(this, u"optSchlaege"_s, -1, u"Ebene"_s)
+    , optFeldstuecke(this, u"optFeldstuecke"_s, -1, u"Ebene"_s)
+    , cmdEinpassen(this, u"cmdEinpassen"_s)
+    , cmdExportieren(this, u"cmdExportieren"_s)
+    , cdlExport(this, u"cdlExport"_s)
+    , cmdSchliessen(this, u"cmdSchliessen"_s)
+    , mapKarte(this, u"mapKarte"_s)
+    , lblHinweis(this, u"lblHinweis"_s)
+{
+    setCaption(u"Karte"_s);
+    setMdiChild(true);
+    setKeyPreview(true);
+    panJahr.setCaption(u"Erntejahr:"_s);
+    fraEbene.setCaption(u"Ebene"_s);
+    optSchlaege.setCaption(u"Schläge"_s);
+    optFeldstuecke.setCaption(u"Feldstücke"_s);
+    cmdEinpassen.setCaption(u"&Ganzer Betrieb"_s);
+    cmdExportieren.setCaption(u"&Exportieren …"_s);
+    cmdSchliessen.setCaption(u"&Schließen"_s);
+    lblHinweis.setCaption(QString());
+    optSchlaege.setValue(true);
+    cboJahr.setTag(u"0"_s);
+
+    cboJahr.onClick = [this] {
+        if (!m_laedt)
+            anzeigen();
+    };
+    optSchlaege.onClick = [this] {
+        if (!m_laedt)
+            anzeigen();
+    };
+    optFeldstuecke.onClick = optSchlaege.onClick;
+    cmdEinpassen.onClick = [this] {
+        m_modell.einpassen();
+        m_modell.zeigen(mapKarte);
+    };
+    cmdExportieren.onClick = [this] { exportieren(); };
+    cmdSchliessen.onClick = [this] { Unload(); };
+    mapKarte.onAction = [this](MapSurface::Action was, QPointF at, QPointF menge) {
+        m_modell.handeln(mapKarte, was, at, menge);
+    };
+    m_modell.geoeffnet = [this](int nummer) { oeffnen(nummer); };
+
+    using namespace layout;
+    setLayout(column({
+        row({field(panJahr, cboJahr, 8), group(fraEbene, {row({item(optSchlaege), item(optFeldstuecke)})}),
+             item(cmdEinpassen), item(cmdExportieren), stretch(), item(cmdSchliessen)}),
+        item(mapKarte, 1),
+        item(lblHinweis),
+    }));
+}
+
+void Karte::onLoad()
+{
+    // Wide and high enough for a farm's map beside the hub on 1366 × 768.
+    setWidth(14400);
+    setHeight(9600);
+    FensterPlatzieren(*this);
+    FormularUebersetzen(*this);
+    // text keys: Karte/Karte//text
+    setCaption(TextHolen(name(), name(), QString(), u"text"_s));
+    m_laedt = true;
+    cboJahr.Clear();
+    try {
+        for (int jahr : KartenJahre(app())) {
+            cboJahr.AddItem(QString::number(jahr));
+            cboJahr.setItemData(cboJahr.newIndex(), jahr);
+        }
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
+    }
+    if (cboJahr.listCount() > 0)
+        cboJahr.setListIndex(cboJahr.listCount() - 1);
+    m_laedt = false;
+    anzeigen();
+}
+
+void Karte::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != 27)
+        return;
+    keyAscii = 0;
+    EscSchliessen([this] { cmdSchliessen.press(); });
+}
+
+int Karte::gewaehltesJahr() const
+{
+    return cboJahr.listIndex() < 0 ? 0 : cboJahr.itemData(cboJahr.listIndex());
+}
+
+void Karte::jahrWaehlen(int jahr)
+{
+    for (int i = 0; i < cboJahr.listCount(); ++i)
+        if (cboJahr.itemData(i) == jahr)
+            cboJahr.setListIndex(i);
+}
+
+void Karte::anzeigen()
+{
+    const Kartenebene ebene = optFeldstuecke.value() ? Kartenebene::Feldstuecke : Kartenebene::Schlaege;
+    const int jahr = gewaehltesJahr();
+    Kartenlage lage;
+    try {
+        lage = KartenflaechenLesen(app(), jahr, ebene);
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
+    }
+    // text keys: Karte/lblHinweis/ohne/text#one, Karte/lblHinweis/ohne/text#other, Karte/lblHinweis/keine/text
+    if (lage.flaechen.empty())
+        lblHinweis.setCaption(TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s));
+    else if (lage.ohneGeometrie > 0)
+        lblHinweis.setCaption(TextZaehlen(name(), lblHinweis.name(), u"ohne"_s, u"text"_s, lage.ohneGeometrie));
+    else
+        lblHinweis.setCaption(QString());
+    if (const QSizeF g = mapKarte.viewSize(); g.width() > 0)
+        m_modell.ansichtsgroesse(g);
+    m_modell.setzen(std::move(lage.flaechen));
+    m_modell.zeigen(mapKarte);
+}
+
+void Karte::oeffnen(int nummer)
+{
+    if (optFeldstuecke.value()) {
+        StammdatenZeigen(app());
+        app().form<stamm>().knotensetzen(u"Feldstücke"_s);
+        if (frmFeldstuecke* f = app().loadedForm<frmFeldstuecke>())
+            f->ZeileZeigen(Variant(nummer));
+        return;
+    }
+    Anbauplan& plan = app().form<Anbauplan>();
+    plan.Show();
+    plan.SchlagBearbeiten(nummer);
+}
+
+void Karte::exportieren()
+{
+    const int jahr = gewaehltesJahr();
+    if (jahr == 0)
+        return;
+    // text keys: Karte/cdlExport/titel/text, Karte/cdlExport/filter/text
+    cdlExport.dialogTitle = TextHolen(name(), cdlExport.name(), u"titel"_s, u"text"_s);
+    cdlExport.filter = TextHolen(name(), cdlExport.name(), u"filter"_s, u"text"_s);
+    cdlExport.filterIndex = 1;
+    cdlExport.initDir = DatenPfad;
+    cdlExport.fileName = u"Schlaege_%1.gpkg"_s.arg(jahr);
+    cdlExport.defaultExt = u"gpkg"_s;
+    // The view's save dialog asks before it lets a file be replaced; a cancelled one leaves no title.
+    cdlExport.fileTitle.clear();
+    cdlExport.ShowSave();
+    const QString pfad = cdlExport.fileName;
+    if (cdlExport.fileTitle.isEmpty())
+        return;
+    const Kartenformat format = pfad.endsWith(u".geojson"_s, Qt::CaseInsensitive) || pfad.endsWith(u".json"_s, Qt::CaseInsensitive)
+                                    ? Kartenformat::GeoJson
+                                    : Kartenformat::GeoPackage;
+    int geschrieben = 0;
+    QString fehler;
+    try {
+        geschrieben = SchlaegeExportieren(pfad, format, jahr);
+    } catch (const geo::GeoError& e) {
+        fehler = e.detail();
+    } catch (const RuntimeError& e) {
+        fehler = e.description();
+    }
+    // text keys: Karte/cmdExportieren/fehler/text, Karte/cmdExportieren/gespeichert/text#one,
+    // Karte/cmdExportieren/gespeichert/text#other
+    if (!fehler.isEmpty())
+        app().MsgBox(TextHolen(name(), cmdExportieren.name(), u"fehler"_s, u"text"_s).arg(pfad, fehler), msg::Critical,
+                     FehlerTitel);
+    else
+        app().MsgBox(TextZaehlen(name(), cmdExportieren.name(), u"gespeichert"_s, u"text"_s, geschrieben)
+                         .arg(QString::number(jahr), pfad),
+                     msg::Information, HinweisTitel);
+}
+
+} // namespace fq

@@ -1,0 +1,50 @@
+#pragma once
+
+// The farm's map: the plots of a chosen year of the actual plan coloured by crop, or the field pieces, with labels
+// where they fit, a legend, zoom with the wheel, pan by dragging and "fit farm". The pointer resting on a plot
+// shows it, a click selects it, a double click opens its cropping record (or the field piece's master data).
+// Only what has a geometry shows; the ground is plain, so the map works without a network. "Exportieren" writes the
+// year's plots as a GeoPackage or GeoJSON file.
+
+#include "map/Kartenmodell.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/MapSurface.h"
+
+namespace fq {
+
+class Karte : public Form {
+public:
+    explicit Karte(Application& app);
+
+    Panel panJahr;
+    ComboBox cboJahr;
+    Frame fraEbene;
+    OptionButton optSchlaege;
+    OptionButton optFeldstuecke;
+    CommandButton cmdEinpassen;
+    CommandButton cmdExportieren;
+    CommonDialog cdlExport;
+    CommandButton cmdSchliessen;
+    MapSurface mapKarte;
+    Label lblHinweis;
+
+    void onLoad() override;
+    void onKeyPress(int& keyAscii) override;
+
+    // Shows `jahr` (a year of the list) and the layer; for the windows that open the map on their record.
+    void jahrWaehlen(int jahr);
+    int gewaehltesJahr() const;
+    bool feldstueckeGezeigt() const { return optFeldstuecke.value(); }
+    const Kartenmodell& modell() const { return m_modell; }
+
+private:
+    void anzeigen();
+    void oeffnen(int nummer);
+    void exportieren();
+
+    Kartenmodell m_modell;
+    bool m_laedt = false;
+};
+
+} // namespace fq

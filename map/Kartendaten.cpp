@@ -1,0 +1,132 @@
+#include "map/Kartendaten.h"
+
+#include "data/Datenpfad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/geo/Geometry.h"
+#include "platform/runtime/Conversions.h"
+#include "ui/Texte.h"
+
+#include <map>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int OesterreichLambert = 31287;
+
+QString feld(Recordset& rs, const QString& name) { return Trim(CStr(Nz(rs.Fields(name).Value(), QString()))); }
+int zahl(Recordset& rs, const QString& name) { return CLng(Nz(rs.Fields(name).Value(), 0)); }
+
+QString flaechentext(double hektar)
+{
+    // text keys: Karte/mapKarte/flaeche/text
+    return TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(FormatNumber(hektar, 2));
+}
+
+QString kulturtext(const QString& name)
+{
+    // text keys: Karte/mapKarte/ohneKultur/text
+    return name.isEmpty() ? TextHolen(u"Karte"_s, u"mapKarte"_s, u"ohneKultur"_s, u"text"_s) : name;
+}
+
+} // namespace
+
+std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene)
+{
+    struct Zeile {
+        int schluessel;
+        int epsg;
+    };
+    std::map<int, Zeile> zeilen;
+    int zeichensystem = 0;
+    auto rs = db.openRecordset(u"Select Lnummer, Feldstück, Anbau, EPSG from Geometrien where Jahr = ? order by Lnummer"_s,
+                               {Variant(std::int16_t(jahr))});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int anbau = zahl(*rs, u"Anbau"_s);
+        if ((ebene == Kartenebene::Feldstuecke) != (anbau == 0))
+            continue;
+        const int epsg = zahl(*rs, u"EPSG"_s);
+        zeilen[zahl(*rs, u"Lnummer"_s)] = {anbau == 0 ? zahl(*rs, u"Feldstück"_s) : anbau, epsg};
+        if (zeichensystem == 0 && epsg != 0 && geo::isKnownSystem(epsg) && geo::isProjected(epsg))
+            zeichensystem = epsg;
+    }
+    // One projected system for the whole map, in metres: the first the farm's geometries use, else Austria's
+    // Lambert projection, so that geographic coordinates are never drawn as degrees.
+    if (zeichensystem == 0)
+        zeichensystem = OesterreichLambert;
+    std::map<int, std::vector<MapRing>> ringe;
+    for (const auto& [lnummer, wkb] :
+         db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Jahr"_s, Variant(std::int16_t(jahr)))) {
+        const auto z = zeilen.find(CLng(lnummer));
+        if (z == zeilen.end() || wkb.isEmpty())
+            continue;
+        try {
+            geo::Geometry g{wkb, z->second.epsg};
+            if (g.epsg != zeichensystem)
+                g = geo::transformed(g, zeichensystem);
+            std::vector<MapRing>& ziel = ringe[z->second.schluessel];
+            for (const QList<QPointF>& ring : geo::rings(g))
+                ziel.emplace_back(ring.begin(), ring.end());
+        } catch (const geo::GeoError&) {
+            // A geometry that cannot be drawn in the map's system counts as none: the window says how many lack one.
+        }
+    }
+    std::erase_if(ringe, [](const auto& eintrag) { return eintrag.second.empty(); });
+    return ringe;
+}
+
+std::vector<int> KartenJahre(Application&)
+{
+    std::vector<int> jahre;
+    auto rs = Database::open(Betriebspfad())
+                  .openRecordset(u"Select distinct Jahr from Anbau where Variante = 0 order by Jahr"_s);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        jahre.push_back(CLng(Nz(rs->Fields(0).Value(), 0)));
+    return jahre;
+}
+
+Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene)
+{
+    Database db = Database::open(Betriebspfad());
+    const std::map<int, std::vector<MapRing>> ringe = KartengeometrieLesen(db, jahr, ebene);
+    const bool feldstuecke = ebene == Kartenebene::Feldstuecke;
+    auto rs = feldstuecke
+                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung from Feldstücke where Aktiv <> 0 order by nummer"_s)
+                  : db.openRecordset(
+                        u"Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teilbezeichnung, a.teilfläche, "
+                        "a.kultur, a.kulturbezeichnung, k.Kartenfarbe from Anbau a left join Kulturen k on k.Lnummer = a.kultur "
+                        "where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
+                        {Variant(std::int16_t(jahr))});
+    Kartenlage lage;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const auto g = ringe.find(zahl(*rs, u"Lnummer"_s));
+        if (g == ringe.end()) {
+            ++lage.ohneGeometrie;
+            continue;
+        }
+        Kartenflaeche f;
+        f.nummer = g->first;
+        f.ringe = g->second;
+        if (feldstuecke) {
+            f.beschriftung = {u"%1 %2"_s.arg(zahl(*rs, u"nummer"_s)).arg(feld(*rs, u"bezeichnung"_s)),
+                              flaechentext(Ringflaeche(f.ringe) / 10000)};
+        } else {
+            f.kultur = zahl(*rs, u"kultur"_s);
+            f.kulturname = kulturtext(feld(*rs, u"kulturbezeichnung"_s));
+            // 0xRRGGBB; 0 leaves the crop the map's palette.
+            if (const int farbe = zahl(*rs, u"Kartenfarbe"_s); farbe != 0)
+                f.kulturfarbe = MapColour(farbe) & 0xffffffu;
+            QString name = u"%1 %2"_s.arg(zahl(*rs, u"feldstücknummer"_s)).arg(feld(*rs, u"feldstückbezeichnung"_s));
+            if (const QString teil = feld(*rs, u"Teilbezeichnung"_s); !teil.isEmpty())
+                name += u" "_s + teil;
+            f.beschriftung = {name, f.kulturname, flaechentext(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)))};
+        }
+        lage.flaechen.push_back(std::move(f));
+    }
+    return lage;
+}
+
+} // namespace fq

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the map shows, read from the farm: the years of the actual plan, and for a year its plots (or the farm's
+// field pieces) that have a geometry, as the map model's shapes with their crops, colours and label lines. The
+// geometry comes transformed to the drawing system once, when it was imported.
+
+#include "map/Kartenmodell.h"
+
+#include <map>
+#include <vector>
+
+namespace fq {
+
+class Application;
+class Database;
+
+enum class Kartenebene { Schlaege, Feldstuecke };
+
+struct Kartenlage {
+    std::vector<Kartenflaeche> flaechen;
+    int ohneGeometrie = 0;                // the plots or field pieces of the choice that lack one
+};
+
+// The years of the actual plan, oldest first.
+std::vector<int> KartenJahre(Application& app);
+// The rings of every plot of `jahr` (by the cropping record's key) or every field piece (by its key) that has a
+// geometry, in the drawing system.
+std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene);
+// The plots of the actual plan of `jahr` (main crops), or every field piece; raises on a failed read.
+Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene);
+
+} // namespace fq

@@ -1,0 +1,86 @@
+#include "map/Kartenexport.h"
+
+#include "data/Datenpfad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/geo/GeoFile.h"
+#include "platform/runtime/Conversions.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int Wgs84 = 4326;
+
+QString text(Recordset& rs, const QString& name) { return Trim(CStr(Nz(rs.Fields(name).Value(), QString()))); }
+
+} // namespace
+
+int SchlaegeExportieren(const QString& pfad, Kartenformat format, int jahr)
+{
+    Database db = Database::open(Betriebspfad());
+    const Variant j{std::int16_t(jahr)};
+    std::map<int, geo::Geometry> geometrien;    // by the cropping record's key
+    {
+        std::map<int, std::pair<int, int>> zeilen;  // the geometry row's key: the record's key and the EPSG code
+        auto rs = db.openRecordset(u"Select Lnummer, Anbau, EPSG from Geometrien where Jahr = ? and Anbau <> 0"_s, {j});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            zeilen[CLng(rs->Fields(0).Value())] = {CLng(Nz(rs->Fields(1).Value(), 0)), CLng(Nz(rs->Fields(2).Value(), 0))};
+        for (const auto& [lnummer, wkb] : db.binaryValues(u"Geometrien"_s, u"Geometrie"_s, u"Lnummer"_s, u"Jahr"_s, j))
+            if (const auto z = zeilen.find(CLng(lnummer)); z != zeilen.end() && !wkb.isEmpty())
+                geometrien[z->second.first] = geo::Geometry{wkb, z->second.second};
+    }
+    // GeoJSON is WGS 84 by its standard; a GeoPackage keeps the system of the farm's first geometry.
+    const int epsg = format == Kartenformat::GeoJson || geometrien.empty() ? Wgs84 : geometrien.begin()->second.epsg;
+
+    QList<geo::Feature> features;
+    auto rs = db.openRecordset(
+        u"Select a.Lnummer, a.feldstücknummer, a.MFASchlagnummer, a.feldstückbezeichnung, a.Teilbezeichnung, "
+        "a.kulturbezeichnung, k.EPPOCode, a.teilfläche from Anbau a left join Kulturen k on k.Lnummer = a.kultur "
+        "where a.Jahr = ? and a.Variante = 0 and a.frucht = 1 order by a.feldstücknummer, a.Teil"_s,
+        {j});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const auto g = geometrien.find(CLng(rs->Fields(u"Lnummer"_s).Value()));
+        if (g == geometrien.end())
+            continue;
+        QString name = text(*rs, u"feldstückbezeichnung"_s);
+        if (const QString teil = text(*rs, u"Teilbezeichnung"_s); !teil.isEmpty())
+            name += u" "_s + teil;
+        geo::Feature f;
+        f.values = {QString::number(jahr), text(*rs, u"feldstücknummer"_s), text(*rs, u"MFASchlagnummer"_s), name,
+                    text(*rs, u"kulturbezeichnung"_s), text(*rs, u"EPPOCode"_s),
+                    QString::number(CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)), 'f', 4)};
+        f.geometry = g->second.epsg == epsg ? g->second : geo::transformed(g->second, epsg);
+        features.push_back(std::move(f));
+    }
+
+    QStringList felder;
+    for (const char* feld : Exportfelder)
+        felder << QString::fromLatin1(feld);
+    // Written beside the target under a name of its own, so that a failed write leaves an earlier file as it was.
+    const QFileInfo ziel(pfad);
+    const QString neu = ziel.dir().filePath(u".%1.neu.%2"_s.arg(ziel.completeBaseName(), ziel.suffix()));
+    QFile::remove(neu);
+    try {
+        geo::writeLayer(neu, format == Kartenformat::GeoJson ? u"GeoJSON"_s : u"GPKG"_s,
+                        u"schlaege_%1"_s.arg(jahr), epsg, felder, features);
+    } catch (...) {
+        QFile::remove(neu);
+        throw;
+    }
+    QFile::remove(pfad);
+    if (!QFile::rename(neu, pfad)) {
+        QFile::remove(neu);
+        throw geo::GeoError(geo::GeoProblem::WriteFailed, pfad, u"rename"_s);
+    }
+    return int(features.size());
+}
+
+} // namespace fq

@@ -1,0 +1,304 @@
+#include "map/Kartenmodell.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace fq {
+
+namespace {
+
+// Light colours that tell neighbours apart and leave black labels readable.
+constexpr std::array<MapColour, 16> Palette = {
+    0xf2d16b, 0x9fd18b, 0xe8a07a, 0x8ec3e6, 0xd9a7d6, 0xc7d96b, 0xf0b8b8, 0x7fcfc0,
+    0xe6c79c, 0xb5b8ec, 0xf5e3a1, 0xa8d8a8, 0xd8b48c, 0xbfe0f0, 0xe3c3e8, 0xcfd8a0,
+};
+constexpr MapColour OhneKultur = 0xc8c8c8;
+
+constexpr double Rand = 0.05;           // of the view, around the fitted farm
+constexpr double GroessterMassstab = 50; // pixels a metre
+constexpr double ZeilenHoehe = 1.3;      // of the label's pixel size
+
+QRectF grenzenVon(const std::vector<MapRing>& ringe)
+{
+    bool erster = true;
+    double links = 0, rechts = 0, unten = 0, oben = 0;
+    for (const MapRing& ring : ringe)
+        for (const QPointF& p : ring) {
+            if (erster) {
+                links = rechts = p.x();
+                unten = oben = p.y();
+                erster = false;
+            }
+            links = std::min(links, p.x());
+            rechts = std::max(rechts, p.x());
+            unten = std::min(unten, p.y());
+            oben = std::max(oben, p.y());
+        }
+    return erster ? QRectF() : QRectF(QPointF(links, unten), QPointF(rechts, oben));
+}
+
+// The signed area and the area-weighted centre of one ring (the shoelace formula).
+std::pair<double, QPointF> ringMoment(const MapRing& ring)
+{
+    double a = 0;
+    double cx = 0;
+    double cy = 0;
+    for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+        const QPointF& p = ring[i];
+        const QPointF& q = ring[(i + 1) % n];
+        const double k = p.x() * q.y() - q.x() * p.y();
+        a += k;
+        cx += (p.x() + q.x()) * k;
+        cy += (p.y() + q.y()) * k;
+    }
+    return {a / 2, QPointF(cx / 6, cy / 6)};
+}
+
+} // namespace
+
+MapColour Kulturfarbe(int kultur, const std::optional<MapColour>& eigene)
+{
+    if (eigene)
+        return *eigene;
+    if (kultur == 0)
+        return OhneKultur;
+    const int n = int(Palette.size());
+    return Palette[std::size_t(((kultur % n) + n) % n)];
+}
+
+double Ringflaeche(const std::vector<MapRing>& ringe)
+{
+    // Rings are nested as the even-odd rule reads them: the outer ones add, each hole takes away.
+    double summe = 0;
+    for (std::size_t i = 0; i < ringe.size(); ++i) {
+        const double a = std::abs(ringMoment(ringe[i]).first);
+        int tiefe = 0;
+        if (!ringe[i].empty())
+            for (std::size_t j = 0; j < ringe.size(); ++j)
+                if (j != i && ImInnern({ringe[j]}, ringe[i].front()))
+                    ++tiefe;
+        summe += tiefe % 2 == 0 ? a : -a;
+    }
+    return summe;
+}
+
+bool ImInnern(const std::vector<MapRing>& ringe, QPointF punkt)
+{
+    bool innen = false;
+    for (const MapRing& ring : ringe) {
+        for (std::size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {
+            const QPointF& a = ring[i];
+            const QPointF& b = ring[j];
+            if ((a.y() > punkt.y()) != (b.y() > punkt.y())
+                && punkt.x() < (b.x() - a.x()) * (punkt.y() - a.y()) / (b.y() - a.y()) + a.x())
+                innen = !innen;
+        }
+    }
+    return innen;
+}
+
+QPointF Beschriftungspunkt(const std::vector<MapRing>& ringe)
+{
+    double flaeche = 0;
+    QPointF moment;
+    for (const MapRing& ring : ringe) {
+        const auto [a, m] = ringMoment(ring);
+        flaeche += a;
+        moment += m;
+    }
+    const QRectF grenzen = grenzenVon(ringe);
+    QPointF mitte = std::abs(flaeche) > 0 ? moment / flaeche : grenzen.center();
+    if (ImInnern(ringe, mitte))
+        return mitte;
+    // Where the line through it crosses the rings; between each pair of crossings lies inside.
+    std::vector<double> xs;
+    const double y = mitte.y();
+    for (const MapRing& ring : ringe)
+        for (std::size_t i = 0, n = ring.size(), j = n - 1; i < n; j = i++) {
+            const QPointF& a = ring[i];
+            const QPointF& b = ring[j];
+            if ((a.y() > y) != (b.y() > y))
+                xs.push_back((b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()) + a.x());
+        }
+    std::sort(xs.begin(), xs.end());
+    double breiteste = -1;
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2)
+        if (xs[i + 1] - xs[i] > breiteste) {
+            breiteste = xs[i + 1] - xs[i];
+            mitte = QPointF((xs[i] + xs[i + 1]) / 2, y);
+        }
+    return mitte;
+}
+
+void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen)
+{
+    m_flaechen = std::move(flaechen);
+    m_lagen.clear();
+    m_lagen.reserve(m_flaechen.size());
+    m_umfang = QRectF();
+    for (const Kartenflaeche& f : m_flaechen) {
+        const QRectF g = grenzenVon(f.ringe);
+        m_lagen.push_back({g, Beschriftungspunkt(f.ringe)});
+        m_umfang = m_umfang.isNull() ? g : m_umfang.united(g);
+    }
+    std::erase_if(m_auswahl, [&](int n) {
+        return std::none_of(m_flaechen.begin(), m_flaechen.end(), [n](const Kartenflaeche& f) { return f.nummer == n; });
+    });
+    einpassen();
+}
+
+std::vector<MapSurface::LegendEntry> Kartenmodell::legende() const
+{
+    std::map<std::pair<QString, int>, MapColour> kulturen;
+    for (const Kartenflaeche& f : m_flaechen)
+        kulturen.emplace(std::pair(f.kulturname, f.kultur), farbe(f));
+    std::vector<MapSurface::LegendEntry> zeilen;
+    for (const auto& [kultur, farbe] : kulturen)
+        zeilen.push_back({farbe, kultur.first});
+    return zeilen;
+}
+
+void Kartenmodell::ansichtsgroesse(QSizeF pixel)
+{
+    if (pixel.width() < 1 || pixel.height() < 1 || pixel == m_groesse)
+        return;
+    // The drawing point at the middle stays there.
+    const QPointF mitte = m_ansicht.toDrawing(QPointF(m_groesse.width() / 2, m_groesse.height() / 2));
+    m_groesse = pixel;
+    zoomGrenzen();
+    m_ansicht.origin = mitte - QPointF(pixel.width() / 2 / m_ansicht.scale, -pixel.height() / 2 / m_ansicht.scale);
+}
+
+void Kartenmodell::einpassen()
+{
+    const QRectF r = m_umfang.isNull() ? QRectF(0, 0, 100, 100) : m_umfang;
+    const double breite = std::max(r.width(), 1.0);
+    const double hoehe = std::max(r.height(), 1.0);
+    const double s = std::min(m_groesse.width() * (1 - 2 * Rand) / breite, m_groesse.height() * (1 - 2 * Rand) / hoehe);
+    m_ansicht.scale = std::min(s, GroessterMassstab);
+    m_kleinsterMassstab = m_ansicht.scale / 20;
+    const QPointF mitte = r.center();
+    m_ansicht.origin = QPointF(mitte.x() - m_groesse.width() / 2 / m_ansicht.scale,
+                               mitte.y() + m_groesse.height() / 2 / m_ansicht.scale);
+}
+
+void Kartenmodell::zoomGrenzen()
+{
+    m_ansicht.scale = std::clamp(m_ansicht.scale, std::min(m_kleinsterMassstab, GroessterMassstab), GroessterMassstab);
+}
+
+void Kartenmodell::zoomen(QPointF pixel, double faktor)
+{
+    const QPointF fest = m_ansicht.toDrawing(pixel);
+    m_ansicht.scale *= faktor;
+    zoomGrenzen();
+    m_ansicht.origin = QPointF(fest.x() - pixel.x() / m_ansicht.scale, fest.y() + pixel.y() / m_ansicht.scale);
+}
+
+void Kartenmodell::verschieben(QPointF pixel)
+{
+    m_ansicht.origin -= QPointF(pixel.x() / m_ansicht.scale, -pixel.y() / m_ansicht.scale);
+}
+
+const Kartenflaeche* Kartenmodell::treffer(QPointF pixel) const
+{
+    if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() > m_groesse.width() || pixel.y() > m_groesse.height())
+        return nullptr;
+    const QPointF p = m_ansicht.toDrawing(pixel);
+    for (std::size_t i = m_flaechen.size(); i-- > 0;)
+        if (m_lagen[i].grenzen.contains(p) && ImInnern(m_flaechen[i].ringe, p))
+            return &m_flaechen[i];
+    return nullptr;
+}
+
+bool Kartenmodell::passt(std::size_t i, const QStringList& zeilen) const
+{
+    qsizetype zeichen = 0;
+    for (const QString& z : zeilen)
+        zeichen = std::max(zeichen, z.size());
+    const double px = MapSurface::LabelPixels;
+    const double halbeBreite = (zeichen * MapSurface::LabelCharWidth * px + 4) / 2 / m_ansicht.scale;
+    const double halbeHoehe = zeilen.size() * ZeilenHoehe * px / 2 / m_ansicht.scale;
+    const Lage& l = m_lagen[i];
+    if (2 * halbeBreite > l.grenzen.width() || 2 * halbeHoehe > l.grenzen.height())
+        return false;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (!ImInnern(m_flaechen[i].ringe, l.punkt + QPointF(dx * halbeBreite, dy * halbeHoehe)))
+                return false;
+    return true;
+}
+
+std::vector<MapSurface::Label> Kartenmodell::beschriftungen() const
+{
+    std::vector<MapSurface::Label> labels;
+    const QRectF sichtbar = QRectF(m_ansicht.toDrawing(QPointF(0, 0)),
+                                   m_ansicht.toDrawing(QPointF(m_groesse.width(), m_groesse.height()))).normalized();
+    for (std::size_t i = 0; i < m_flaechen.size(); ++i) {
+        const QStringList& zeilen = m_flaechen[i].beschriftung;
+        if (zeilen.isEmpty() || !sichtbar.contains(m_lagen[i].punkt))
+            continue;
+        if (passt(i, zeilen))
+            labels.push_back({m_lagen[i].punkt, zeilen});
+        else if (zeilen.size() > 1 && passt(i, zeilen.mid(0, 1)))
+            labels.push_back({m_lagen[i].punkt, zeilen.mid(0, 1)});
+    }
+    return labels;
+}
+
+QString Kartenmodell::hinweis(QPointF pixel) const
+{
+    const Kartenflaeche* f = treffer(pixel);
+    return f ? f->beschriftung.join(QLatin1Char('\n')) : QString();
+}
+
+void Kartenmodell::zeigen(MapSurface& karte) const
+{
+    std::vector<MapSurface::Shape> formen;
+    formen.reserve(m_flaechen.size());
+    for (const Kartenflaeche& f : m_flaechen)
+        formen.push_back({f.nummer, f.ringe, farbe(f)});
+    karte.setShapes(std::move(formen));
+    karte.setLegend(legende());
+    karte.setSelectedIds(m_auswahl);
+    karte.setTransform(m_ansicht);
+    karte.setLabels(beschriftungen());
+}
+
+void Kartenmodell::handeln(MapSurface& karte, MapSurface::Action was, QPointF pixel, QPointF menge)
+{
+    using A = MapSurface::Action;
+    switch (was) {
+    case A::Resize:
+        ansichtsgroesse(QSizeF(menge.x(), menge.y()));
+        break;
+    case A::Wheel:
+        zoomen(pixel, std::pow(1.25, menge.x()));
+        break;
+    case A::Drag:
+        verschieben(menge);
+        break;
+    case A::Click: {
+        const Kartenflaeche* f = treffer(pixel);
+        m_auswahl = f ? std::vector<int>{f->nummer} : std::vector<int>{};
+        karte.setSelectedIds(m_auswahl);
+        return;
+    }
+    case A::DoubleClick:
+        if (const Kartenflaeche* f = treffer(pixel); f && geoeffnet) {
+            m_auswahl = {f->nummer};
+            karte.setSelectedIds(m_auswahl);
+            geoeffnet(f->nummer);
+        }
+        return;
+    case A::Hover:
+        karte.setHoverText(hinweis(pixel));
+        return;
+    }
+    karte.setTransform(m_ansicht);
+    karte.setLabels(beschriftungen());
+}
+
+} // namespace fq

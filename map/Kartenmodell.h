@@ -1,0 +1,95 @@
+#pragma once
+
+// The map of a farm without a window: the plots (or field pieces) handed to it as rings in drawing coordinates,
+// their colours, which labels fit at the scale shown, the legend, the part of the drawing in view (fit, zoom about
+// the pointer, pan), the plot under a point, the selection and the text for the pointer's place. A window puts it
+// on a `MapSurface` with `zeigen` and passes the surface's actions to `handeln`; the printed map takes the same
+// colours, labels and legend on a page.
+
+#include "platform/forms/MapSurface.h"
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace fq {
+
+struct Kartenflaeche {
+    int nummer = 0;                      // the plot's or field piece's key, the surface's shape id
+    std::vector<MapRing> ringe;        // outer rings and holes in drawing coordinates (metres, north up)
+    int kultur = 0;                      // the crop's key, 0 for none
+    QString kulturname;
+    std::optional<MapColour> kulturfarbe;   // the crop's own colour from the master data
+    QStringList beschriftung;            // the label's lines, the first the one that stands alone where space is short
+};
+
+// The colour of a crop: its own, else one of a fixed palette chosen by its key, so that a crop keeps its colour
+// through the years and windows; a plot without a crop is grey.
+MapColour Kulturfarbe(int kultur, const std::optional<MapColour>& eigene);
+
+// The area inside the rings (even-odd: a hole is outside), in drawing units squared, and whether a point lies in it.
+double Ringflaeche(const std::vector<MapRing>& ringe);
+bool ImInnern(const std::vector<MapRing>& ringe, QPointF punkt);
+// A point inside the rings where a label centres: the centroid of the outer rings when it lies inside, else the
+// middle of the widest inside stretch of the horizontal line through it.
+QPointF Beschriftungspunkt(const std::vector<MapRing>& ringe);
+
+class Kartenmodell {
+public:
+    void setzen(std::vector<Kartenflaeche> flaechen);
+    const std::vector<Kartenflaeche>& flaechen() const { return m_flaechen; }
+    // The extent of every plot, empty when there is none.
+    QRectF umfang() const { return m_umfang; }
+
+    // One legend line per crop shown, by name.
+    std::vector<MapSurface::LegendEntry> legende() const;
+    MapColour farbe(const Kartenflaeche& f) const { return Kulturfarbe(f.kultur, f.kulturfarbe); }
+
+    // The view: its size in pixels and what shows in it.
+    void ansichtsgroesse(QSizeF pixel);
+    QSizeF groesse() const { return m_groesse; }
+    const MapTransform& ansicht() const { return m_ansicht; }
+    // Every plot in view with a margin, the drawing's north up.
+    void einpassen();
+    // By `faktor` (over 1 nearer), the drawing point under `pixel` staying under it; between a twentieth of the
+    // whole farm and 50 pixels a metre.
+    void zoomen(QPointF pixel, double faktor);
+    void verschieben(QPointF pixel);
+
+    // The plot under a pixel of the view, the last drawn on top; none outside every plot.
+    const Kartenflaeche* treffer(QPointF pixel) const;
+    // The labels that fit their plot at the scale shown: all lines, else the first, else none.
+    std::vector<MapSurface::Label> beschriftungen() const;
+    QString hinweis(QPointF pixel) const;
+
+    const std::vector<int>& auswahl() const { return m_auswahl; }
+    void auswaehlen(std::vector<int> nummern) { m_auswahl = std::move(nummern); }
+
+    // Everything onto the surface (shapes, labels, legend, selection, view).
+    void zeigen(MapSurface& karte) const;
+    // What the user did on the surface: a new size, the wheel and a drag change the view, a click selects the plot
+    // under it (or nothing), the pointer's rest sets the text shown, a double click on a plot calls `geoeffnet`.
+    void handeln(MapSurface& karte, MapSurface::Action was, QPointF pixel, QPointF menge);
+    std::function<void(int nummer)> geoeffnet;
+
+private:
+    struct Lage {
+        QRectF grenzen;
+        QPointF punkt;
+    };
+    bool passt(std::size_t i, const QStringList& zeilen) const;
+    void zoomGrenzen();
+
+    std::vector<Kartenflaeche> m_flaechen;
+    std::vector<Lage> m_lagen;
+    QRectF m_umfang;
+    QSizeF m_groesse{640, 480};
+    MapTransform m_ansicht;
+    double m_kleinsterMassstab = 0;
+    std::vector<int> m_auswahl;
+};
+
+} // namespace fq

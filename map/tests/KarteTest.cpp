@@ -1,0 +1,142 @@
+// The map window on the sample farm: the plots of a year that have a geometry, coloured by crop (the crop's own
+// colour, else the palette's), labelled and counted, the others named under the map; a double click on a plot opens
+// its cropping record, on a field piece its master data.
+
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
+#include "cropplan/Anbauplanung.h"
+#include "map/Karte.h"
+#include "map/Kartenverwaltung.h"
+#include "map/tests/Kartenbetrieb.h"
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "settings/tests/Hauptfenster.h"
+#include "shell/Fensterverzeichnis.h"
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class KarteTest : public StammdatenTest {
+protected:
+    explicit KarteTest(bool mitGeliefertenFlaechen = false) : StammdatenTest(Vorlage::Demobetrieb)
+    {
+        AnbauplanungEinrichten();
+        KarteEinrichten();
+        if (!mitGeliefertenFlaechen)
+            KartengeometrieLeeren(db);
+        // The main window whose menu bands the placement of the map window measures.
+        Hauptfenster& haupt = app().form<Hauptfenster>();
+        app().setMainForm(haupt);
+        haupt.Show();
+    }
+    ~KarteTest() override { AngemeldeteFenster().clear(); }
+
+    std::vector<Kartenschlag> schlaege() { return Kartenschlaege(db); }
+    void geometrie(int anbau, int feldstueck, double x, double y) { Kartengeometrie(db, anbau, feldstueck, x, y); }
+
+    Karte& oeffnen()
+    {
+        Karte& karte = app().form<Karte>();
+        karte.Show();
+        karte.jahrWaehlen(2026);
+        return karte;
+    }
+
+    // The pixel of the map where the drawing point lies.
+    static QPointF pixel(Karte& karte, QPointF zeichnung) { return karte.modell().ansicht().toPixels(zeichnung); }
+};
+
+TEST_F(KarteTest, PlotsWithAGeometryShowColouredByCropAndTheOthersAreCounted)
+{
+    const std::vector<Kartenschlag> s = schlaege();
+    ASSERT_GE(s.size(), 3u);
+    geometrie(s[0].anbau, s[0].feldstueck, 600000, 400000);
+    geometrie(s[1].anbau, s[1].feldstueck, 600300, 400000);
+    geometrie(0, s[2].feldstueck, 600600, 400000);   // a field piece's: not on the plot layer
+    {
+        auto k = db.openRecordset(u"Select * from Kulturen where Lnummer = ?"_s, {Variant(s[0].kultur)});
+        k->Edit();
+        k->Fields(u"Kartenfarbe"_s).setValue(Variant(0x3366cc));
+        k->Update();
+    }
+
+    Karte& karte = oeffnen();
+    const auto& formen = karte.mapKarte.shapes();
+    ASSERT_EQ(formen.size(), 2u);
+    EXPECT_EQ(formen[0].id, s[0].anbau);
+    EXPECT_EQ(formen[0].fill, 0x3366ccu) << "the crop's own colour";
+    const MapColour palette = s[1].kultur == s[0].kultur ? 0x3366ccu : Kulturfarbe(s[1].kultur, std::nullopt);
+    EXPECT_EQ(formen[1].fill, palette);
+    EXPECT_FALSE(karte.mapKarte.legend().empty());
+    EXPECT_EQ(karte.lblHinweis.caption(),
+              TextZaehlen(u"Karte"_s, u"lblHinweis"_s, u"ohne"_s, u"text"_s, qsizetype(s.size()) - 2));
+
+    // The pointer resting on the first plot names it.
+    app().input().mapAction(karte.mapKarte, MapSurface::Action::Hover, pixel(karte, QPointF(600100, 400100)));
+    EXPECT_TRUE(karte.mapKarte.hoverText().contains(s[0].name)) << karte.mapKarte.hoverText().toStdString();
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+TEST_F(KarteTest, ADoubleClickOpensThePlotsCroppingRecordOrTheFieldPiece)
+{
+    const std::vector<Kartenschlag> s = schlaege();
+    ASSERT_GE(s.size(), 2u);
+    geometrie(s[1].anbau, s[1].feldstueck, 600000, 400000);
+    geometrie(0, s[1].feldstueck, 600000, 400000);
+
+    Karte& karte = oeffnen();
+    app().input().mapAction(karte.mapKarte, MapSurface::Action::DoubleClick, pixel(karte, QPointF(600100, 400100)));
+    EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{s[1].anbau});
+    AnbauplanDetails* editor = app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(editor, nullptr) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    EXPECT_TRUE(editor->visible());
+    ASSERT_NE(app().loadedForm<Anbauplan>(), nullptr);
+    EXPECT_EQ(app().loadedForm<Anbauplan>()->aktuellerSchluessel(), s[1].anbau);
+    editor->Unload();
+
+    driver.click(karte.optFeldstuecke);
+    ASSERT_EQ(karte.mapKarte.shapes().size(), 1u);
+    EXPECT_EQ(karte.mapKarte.shapes()[0].id, s[1].feldstueck);
+    app().input().mapAction(karte.mapKarte, MapSurface::Action::DoubleClick, pixel(karte, QPointF(600100, 400100)));
+    frmFeldstuecke* feldstuecke = app().loadedForm<frmFeldstuecke>();
+    ASSERT_NE(feldstuecke, nullptr);
+    ASSERT_TRUE(feldstuecke->datListe.hasRecordset());
+    EXPECT_EQ(CLng(feldstuecke->datListe.recordset().Fields(u"Lnummer"_s).Value()), s[1].feldstueck);
+
+    // Beside every plot a double click opens nothing.
+    feldstuecke->Unload();
+    app().input().mapAction(karte.mapKarte, MapSurface::Action::DoubleClick, QPointF(2, 2));
+    EXPECT_EQ(app().loadedForm<frmFeldstuecke>(), nullptr);
+}
+
+class KarteDemobetrieb : public KarteTest {
+protected:
+    KarteDemobetrieb() : KarteTest(true) {}
+};
+
+// The sample farm ships a polygon for every plot of 2026: each shows, none is counted as missing, and each lies
+// within the farm's extent.
+TEST_F(KarteDemobetrieb, EveryPlotOfTheSampleFarmShowsItsShippedPolygon)
+{
+    Karte& karte = oeffnen();
+    EXPECT_EQ(karte.mapKarte.shapes().size(), schlaege().size());
+    EXPECT_TRUE(karte.lblHinweis.caption().isEmpty()) << karte.lblHinweis.caption().toStdString();
+    const QRectF umfang = karte.modell().umfang();
+    EXPECT_GT(umfang.width(), 100) << "metres of a projected system, not degrees";
+    EXPECT_LT(umfang.width(), 50000);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+TEST_F(KarteTest, AYearWithoutGeometrySaysSoOnAPlainMap)
+{
+    Karte& karte = oeffnen();
+    EXPECT_TRUE(karte.mapKarte.shapes().empty());
+    EXPECT_EQ(karte.lblHinweis.caption(), TextHolen(u"Karte"_s, u"lblHinweis"_s, u"keine"_s, u"text"_s));
+    EXPECT_TRUE(karte.mapKarte.attribution().isEmpty()) << "no base map unless the user set one";
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+} // namespace
+} // namespace fq::test

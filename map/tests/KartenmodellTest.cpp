@@ -1,0 +1,216 @@
+#include "map/Kartenmodell.h"
+#include "platform/forms/Form.h"
+#include "testsupport/TestDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace fq {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+MapRing rechteck(double x, double y, double w, double h)
+{
+    return {QPointF(x, y), QPointF(x + w, y), QPointF(x + w, y + h), QPointF(x, y + h)};
+}
+
+// An U open to the north: its centroid lies in the gap between the arms.
+MapRing hufeisen()
+{
+    return {QPointF(0, 0), QPointF(300, 0), QPointF(300, 300), QPointF(200, 300), QPointF(200, 100),
+            QPointF(100, 100), QPointF(100, 300), QPointF(0, 300)};
+}
+
+Kartenflaeche flaeche(int nummer, std::vector<MapRing> ringe, int kultur = 0, QStringList beschriftung = {})
+{
+    Kartenflaeche f;
+    f.nummer = nummer;
+    f.ringe = std::move(ringe);
+    f.kultur = kultur;
+    f.kulturname = kultur ? u"Kultur %1"_s.arg(kultur) : QString();
+    f.beschriftung = std::move(beschriftung);
+    return f;
+}
+
+// Two plots 1 km apart east-west in a 600 × 400 view: a 100 m square with a 40 m hole, and a 50 m square
+// overlapped by a third drawn after it.
+Kartenmodell hof()
+{
+    Kartenmodell m;
+    m.ansichtsgroesse(QSizeF(600, 400));
+    m.setzen({flaeche(1, {rechteck(500000, 300000, 100, 100), rechteck(500030, 300030, 40, 40)}, 1),
+              flaeche(2, {rechteck(501050, 300000, 50, 50)}, 2),
+              flaeche(3, {rechteck(501075, 300000, 50, 50)}, 3)});
+    return m;
+}
+
+TEST(Kartenmodell, FittingShowsTheWholeFarmNorthUpWithItsMargin)
+{
+    const Kartenmodell m = hof();
+    // 1,125 m wide in 90 % of 600 pixels; the farm's middle in the view's.
+    EXPECT_NEAR(m.ansicht().scale, 540.0 / 1125, 1e-9);
+    const QPointF mitte = m.ansicht().toPixels(m.umfang().center());
+    EXPECT_NEAR(mitte.x(), 300, 1e-6);
+    EXPECT_NEAR(mitte.y(), 200, 1e-6);
+    // North is up: the northern edge stands above the southern one.
+    EXPECT_LT(m.ansicht().toPixels(QPointF(500000, 300100)).y(), m.ansicht().toPixels(QPointF(500000, 300000)).y());
+    const QPointF zurueck = m.ansicht().toDrawing(m.ansicht().toPixels(QPointF(500123.5, 300077.25)));
+    EXPECT_NEAR(zurueck.x(), 500123.5, 1e-6);
+    EXPECT_NEAR(zurueck.y(), 300077.25, 1e-6);
+}
+
+TEST(Kartenmodell, ZoomKeepsThePointUnderThePointerAndPanMovesByPixels)
+{
+    struct Fall {
+        const char* was;
+        double faktor;
+        double erwarteterMassstab;      // of the fitted one
+    };
+    const Fall faelle[] = {
+        {"nearer", 2, 2},
+        {"farther", 0.5, 0.5},
+        {"past the nearest", 1e6, 50 / (540.0 / 1125)},
+        {"past the farthest", 1e-6, 1.0 / 20},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Kartenmodell m = hof();
+        const double eingepasst = m.ansicht().scale;
+        const QPointF zeiger(123, 321);
+        const QPointF vorher = m.ansicht().toDrawing(zeiger);
+        m.zoomen(zeiger, f.faktor);
+        EXPECT_NEAR(m.ansicht().scale / eingepasst, f.erwarteterMassstab, 1e-9);
+        EXPECT_NEAR(m.ansicht().toDrawing(zeiger).x(), vorher.x(), 1e-6);
+        EXPECT_NEAR(m.ansicht().toDrawing(zeiger).y(), vorher.y(), 1e-6);
+    }
+    Kartenmodell m = hof();
+    const QPointF punkt(500050, 300050);
+    const QPointF vorher = m.ansicht().toPixels(punkt);
+    m.verschieben(QPointF(30, -20));
+    EXPECT_NEAR(m.ansicht().toPixels(punkt).x(), vorher.x() + 30, 1e-6);
+    EXPECT_NEAR(m.ansicht().toPixels(punkt).y(), vorher.y() - 20, 1e-6);
+}
+
+TEST(Kartenmodell, HitTestFindsThePlotUnderThePointer)
+{
+    struct Fall {
+        const char* was;
+        QPointF zeichnung;
+        int nummer;                      // 0: none
+    };
+    const Fall faelle[] = {
+        {"inside the ring", {500010, 300010}, 1},
+        {"in the hole", {500050, 300050}, 0},
+        {"between the plots", {500500, 300050}, 0},
+        {"where only the earlier lies", {501060, 300010}, 2},
+        {"where two overlap, the later drawn on top", {501090, 300010}, 3},
+    };
+    const Kartenmodell m = hof();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const Kartenflaeche* t = m.treffer(m.ansicht().toPixels(f.zeichnung));
+        EXPECT_EQ(t ? t->nummer : 0, f.nummer);
+    }
+    EXPECT_EQ(m.treffer(QPointF(-5, 10)), nullptr) << "a point outside the view hits nothing";
+}
+
+TEST(Kartenmodell, AreaAndLabelPointHonourHolesAndConcaveShapes)
+{
+    EXPECT_NEAR(Ringflaeche({rechteck(0, 0, 100, 100), rechteck(30, 30, 40, 40)}), 10000 - 1600, 1e-6);
+    EXPECT_NEAR(Ringflaeche({hufeisen()}), 90000 - 20000, 1e-6);
+    const QPointF u = Beschriftungspunkt({hufeisen()});
+    EXPECT_TRUE(ImInnern({hufeisen()}, u)) << u.x() << " " << u.y();
+    const QPointF ring = Beschriftungspunkt({rechteck(0, 0, 100, 100), rechteck(30, 30, 40, 40)});
+    EXPECT_TRUE(ImInnern({rechteck(0, 0, 100, 100), rechteck(30, 30, 40, 40)}, ring));
+}
+
+TEST(Kartenmodell, ColoursComeFromTheCropThenAStablePaletteAndGreyWithoutCrop)
+{
+    struct Fall {
+        const char* was;
+        int kultur;
+        std::optional<MapColour> eigene;
+        MapColour erwartet;
+    };
+    const Fall faelle[] = {
+        {"own colour", 7, 0x0a141e, 0x0a141e},
+        {"own black", 7, 0x000000, 0x000000},
+        {"no own colour: the palette's, again after its length", 1, std::nullopt, Kulturfarbe(17, std::nullopt)},
+        {"no crop", 0, std::nullopt, 0xc8c8c8},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(Kulturfarbe(f.kultur, f.eigene), f.erwartet);
+    }
+    EXPECT_NE(Kulturfarbe(1, std::nullopt), Kulturfarbe(2, std::nullopt)) << "neighbouring keys differ";
+
+    Kartenmodell m = hof();
+    const auto legende = m.legende();
+    ASSERT_EQ(legende.size(), 3u);
+    EXPECT_EQ(legende[0].text, u"Kultur 1"_s);
+    EXPECT_EQ(legende[0].colour, Kulturfarbe(1, std::nullopt));
+}
+
+TEST(Kartenmodell, LabelsStandWhereTheyFitWithAllLinesTheFirstOrNone)
+{
+    struct Fall {
+        const char* was;
+        double massstab;                 // pixels a metre
+        int zeilen;                      // -1: no label
+    };
+    // A 200 × 200 m plot, its label 3 lines of at most 12 characters: about 86 × 43 pixels.
+    const Fall faelle[] = {
+        {"near", 1, 3},
+        {"far enough for one line", 0.4, 1},
+        {"too far for any", 0.05, -1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Kartenmodell m;
+        m.ansichtsgroesse(QSizeF(800, 600));
+        m.setzen({flaeche(5, {rechteck(0, 0, 200, 200)}, 1, {u"Hofbreite"_s, u"Winterweizen"_s, u"4,00 ha"_s})});
+        m.zoomen(m.ansicht().toPixels(QPointF(100, 100)), f.massstab / m.ansicht().scale);
+        const auto labels = m.beschriftungen();
+        if (f.zeilen < 0) {
+            EXPECT_TRUE(labels.empty());
+            continue;
+        }
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].lines.size(), f.zeilen);
+        EXPECT_EQ(labels[0].lines[0], u"Hofbreite"_s);
+    }
+}
+
+TEST(Kartenmodell, SurfaceActionsSelectOpenAndHover)
+{
+    struct Kartenform : Form {
+        explicit Kartenform(Application& app) : Form(app, u"Kartenform"_s) {}
+        MapSurface karte{this, u"map"_s};
+    };
+    TestDriver fahrer;
+    MapSurface& karte = fahrer.form<Kartenform>().karte;
+    Kartenmodell m = hof();
+    std::vector<int> geoeffnet;
+    m.geoeffnet = [&](int n) { geoeffnet.push_back(n); };
+    m.zeigen(karte);
+    karte.onAction = [&](MapSurface::Action a, QPointF at, QPointF menge) { m.handeln(karte, a, at, menge); };
+    const QPointF innen = m.ansicht().toPixels(QPointF(500010, 300010));
+
+    karte.userAction(MapSurface::Action::Click, innen);
+    EXPECT_EQ(karte.selectedIds(), std::vector<int>{1});
+    karte.userAction(MapSurface::Action::Click, QPointF(1, 1));
+    EXPECT_TRUE(karte.selectedIds().empty()) << "a click beside every plot clears the selection";
+    karte.userAction(MapSurface::Action::DoubleClick, QPointF(1, 1));
+    EXPECT_TRUE(geoeffnet.empty());
+    karte.userAction(MapSurface::Action::DoubleClick, innen);
+    EXPECT_EQ(geoeffnet, std::vector<int>{1});
+
+    const MapTransform vorher = karte.transform();
+    karte.userAction(MapSurface::Action::Wheel, innen, QPointF(1, 0));
+    EXPECT_NEAR(karte.transform().scale, vorher.scale * 1.25, 1e-9);
+    karte.userAction(MapSurface::Action::Resize, {}, QPointF(1200, 800));
+    EXPECT_EQ(m.groesse(), QSizeF(1200, 800));
+}
+
+} // namespace
+} // namespace fq

@@ -1,0 +1,68 @@
+#include "platform/forms/MapSurface.h"
+
+namespace fq {
+
+MapSurface::MapSurface(Form* form, const QString& name, int index)
+    : Control(form, ControlKind::MapSurface, name, index)
+{
+}
+
+void MapSurface::setShapes(std::vector<Shape> shapes)
+{
+    m_shapes = std::move(shapes);
+    notify(Property::List);
+}
+
+void MapSurface::setLabels(std::vector<Label> labels)
+{
+    m_labels = std::move(labels);
+    notify(Property::Caption);
+}
+
+void MapSurface::setLegend(std::vector<LegendEntry> legend)
+{
+    m_legend = std::move(legend);
+    notify(Property::Caption);
+}
+
+void MapSurface::setAttribution(const QString& text)
+{
+    if (text == m_attribution)
+        return;
+    m_attribution = text;
+    notify(Property::Caption);
+}
+
+void MapSurface::setSelectedIds(std::vector<int> ids)
+{
+    if (ids == m_selected)
+        return;
+    m_selected = std::move(ids);
+    notify(Property::ListIndex);
+}
+
+void MapSurface::setTransform(const MapTransform& transform)
+{
+    if (transform == m_transform)
+        return;
+    m_transform = transform;
+    notify(Property::Layout);
+}
+
+void MapSurface::setHoverText(const QString& text)
+{
+    if (text == m_hoverText)
+        return;
+    m_hoverText = text;
+    notify(Property::ToolTip);
+}
+
+void MapSurface::userAction(Action action, QPointF at, QPointF amount)
+{
+    if (action == Action::Resize)
+        m_viewSize = QSizeF(amount.x(), amount.y());
+    if (onAction)
+        onAction(action, at, amount);
+}
+
+} // namespace fq

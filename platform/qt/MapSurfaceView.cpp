@@ -1,0 +1,291 @@
+#include "platform/qt/MapSurfaceView.h"
+
+#include "platform/forms/MapSurface.h"
+#include "platform/forms/ViewBridge.h"
+
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace fq {
+
+namespace {
+
+constexpr int DragPixels = 3;          // a press that moves less is a click
+const QColor Ground(238, 238, 228);
+const QColor Outline(70, 70, 70);
+const QColor Selected(20, 80, 200);
+
+class MapWidget : public QWidget {
+public:
+    explicit MapWidget(QWidget* parent) : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        setMinimumSize(320, 240);
+    }
+
+    MapSurface* map = nullptr;
+    std::function<void(MapSurface::Action, QPointF, QPointF)> acted;
+
+    // The shapes as paths, made again when the model's shapes change.
+    void takeShapes()
+    {
+        m_paths.clear();
+        if (!map)
+            return;
+        m_paths.reserve(map->shapes().size());
+        for (const MapSurface::Shape& s : map->shapes()) {
+            QPainterPath path;
+            path.setFillRule(Qt::OddEvenFill);
+            for (const MapRing& ring : s.rings)
+                path.addPolygon(QPolygonF(QList<QPointF>(ring.begin(), ring.end())));
+            path.closeSubpath();
+            m_paths.push_back({path, path.boundingRect()});
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Ground);
+        if (!map)
+            return;
+        const MapTransform& t = map->transform();
+        const QRectF shown = QRectF(t.toDrawing(QPointF(0, 0)), t.toDrawing(QPointF(width(), height()))).normalized();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setTransform(QTransform(t.scale, 0, 0, -t.scale, -t.origin.x() * t.scale, t.origin.y() * t.scale));
+        QPen pen(Outline, 1);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        const auto& shapes = map->shapes();
+        for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i) {
+            if (!m_paths[i].bounds.intersects(shown))
+                continue;
+            p.setBrush(QColor(QRgb(shapes[i].fill)));
+            p.drawPath(m_paths[i].path);
+        }
+        QPen chosen(Selected, 3);
+        chosen.setCosmetic(true);
+        p.setPen(chosen);
+        p.setBrush(Qt::NoBrush);
+        for (int id : map->selectedIds())
+            for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i)
+                if (shapes[i].id == id)
+                    p.drawPath(m_paths[i].path);
+        p.resetTransform();
+        paintLabels(p, t);
+        paintLegend(p);
+        paintAttribution(p);
+    }
+
+    void paintLabels(QPainter& p, const MapTransform& t)
+    {
+        QFont f = font();
+        f.setPixelSize(MapSurface::LabelPixels);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        const double lineHeight = p.fontMetrics().height();
+        for (const MapSurface::Label& l : map->labels()) {
+            const QPointF at = t.toPixels(l.at);
+            const double h = lineHeight * l.lines.size();
+            if (at.x() < -200 || at.y() < -h || at.x() > width() + 200 || at.y() > height() + h)
+                continue;
+            const QRectF box(at.x() - 200, at.y() - h / 2, 400, h);
+            p.drawText(box, Qt::AlignCenter, l.lines.join(QLatin1Char('\n')));
+        }
+    }
+
+    void paintLegend(QPainter& p)
+    {
+        const auto& legend = map->legend();
+        if (legend.empty())
+            return;
+        QFont f = font();
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const int line = fm.height() + 2;
+        const int swatch = fm.height() - 2;
+        const int shown = std::min<int>(int(legend.size()), std::max(0, (height() - 20) / line));
+        int textWidth = 0;
+        for (int i = 0; i < shown; ++i)
+            textWidth = std::max(textWidth, fm.horizontalAdvance(legend[i].text) + 2);
+        textWidth = std::min(textWidth, width() / 2);
+        const QRect box(6, height() - 6 - shown * line - 6, swatch + textWidth + 18, shown * line + 6);
+        p.setPen(QColor(150, 150, 150));
+        p.setBrush(QColor(255, 255, 255, 225));
+        p.drawRect(box);
+        for (int i = 0; i < shown; ++i) {
+            const int y = box.top() + 3 + i * line;
+            p.setPen(Outline);
+            p.setBrush(QColor(QRgb(legend[i].colour)));
+            p.drawRect(box.left() + 5, y + 2, swatch, swatch);
+            p.setPen(Qt::black);
+            p.drawText(QRect(box.left() + swatch + 11, y, textWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(legend[i].text, Qt::ElideRight, textWidth));
+        }
+    }
+
+    void paintAttribution(QPainter& p)
+    {
+        if (map->attribution().isEmpty())
+            return;
+        QFont f = font();
+        f.setPixelSize(10);
+        p.setFont(f);
+        const QFontMetrics fm(f);
+        const QString text = fm.elidedText(map->attribution(), Qt::ElideRight, width() / 2);
+        const QRect box(width() - fm.horizontalAdvance(text) - 10, height() - fm.height() - 4,
+                        fm.horizontalAdvance(text) + 8, fm.height() + 2);
+        p.fillRect(box, QColor(255, 255, 255, 200));
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        m_pressed = true;
+        m_dragging = false;
+        m_start = m_last = e->position();
+    }
+
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (!m_pressed) {
+            acted(MapSurface::Action::Hover, e->position(), {});
+            return;
+        }
+        const QPointF moved = e->position() - m_start;
+        if (!m_dragging && std::abs(moved.x()) < DragPixels && std::abs(moved.y()) < DragPixels)
+            return;
+        m_dragging = true;
+        setCursor(Qt::ClosedHandCursor);
+        const QPointF step = e->position() - m_last;
+        m_last = e->position();
+        acted(MapSurface::Action::Drag, e->position(), step);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (!m_pressed || e->button() != Qt::LeftButton)
+            return;
+        m_pressed = false;
+        unsetCursor();
+        if (!m_dragging)
+            acted(MapSurface::Action::Click, e->position(), {});
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton)
+            acted(MapSurface::Action::DoubleClick, e->position(), {});
+    }
+
+    void wheelEvent(QWheelEvent* e) override
+    {
+        const double steps = e->angleDelta().y() / 120.0;
+        if (steps != 0)
+            acted(MapSurface::Action::Wheel, e->position(), QPointF(steps, 0));
+        e->accept();
+    }
+
+    void leaveEvent(QEvent*) override { acted(MapSurface::Action::Hover, QPointF(-1, -1), {}); }
+
+    // The size reaches the model after the event that made it, never inside a call of the model's that showed or
+    // laid out the window.
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (m_sizePending)
+            return;
+        m_sizePending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_sizePending = false;
+            acted(MapSurface::Action::Resize, {}, QPointF(width(), height()));
+        });
+    }
+
+private:
+    struct Path {
+        QPainterPath path;
+        QRectF bounds;
+    };
+    std::vector<Path> m_paths;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_sizePending = false;
+    QPointF m_start;
+    QPointF m_last;
+};
+
+class MapSurfaceBinding : public ControlBinding {
+public:
+    MapSurfaceBinding(QtView& view, MapSurface& map, QWidget* parent)
+        : ControlBinding(view, map, new MapWidget(parent)), m_map(static_cast<MapWidget*>(m_widget))
+    {
+        m_map->map = &map;
+        m_map->takeShapes();
+        m_map->acted = [this, &map](MapSurface::Action what, QPointF at, QPointF amount) {
+            run([&](UserInput& in) { in.mapAction(map, what, at, amount); });
+        };
+    }
+
+    void sync(Property p) override
+    {
+        if (!m_control) {
+            m_map->map = nullptr;
+            m_map->takeShapes();
+            m_map->update();
+            return;
+        }
+        switch (p) {
+        case Property::List:
+            m_map->takeShapes();
+            m_map->update();
+            break;
+        case Property::Caption:
+        case Property::ListIndex:
+        case Property::Layout:
+            m_map->update();
+            break;
+        case Property::ToolTip: {
+            const QString& text = static_cast<MapSurface&>(*m_control).hoverText();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else if (m_map->isVisible())
+                QToolTip::showText(QCursor::pos(), text, m_map);
+            break;
+        }
+        default:
+            ControlBinding::sync(p);
+        }
+    }
+
+    void detach() override
+    {
+        ControlBinding::detach();
+        m_map->map = nullptr;
+        m_map->takeShapes();
+    }
+
+private:
+    MapWidget* m_map;
+};
+
+} // namespace
+
+std::unique_ptr<ControlBinding> makeMapSurfaceBinding(QtView& view, MapSurface& map, QWidget* parent)
+{
+    return std::make_unique<MapSurfaceBinding>(view, map, parent);
+}
+
+} // namespace fq
