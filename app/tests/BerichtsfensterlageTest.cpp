@@ -147,7 +147,7 @@ TEST_F(Berichtsfensterlage, EveryReportWindowStandsWholeInTheWorkArea)
 }
 
 // The plant-protection record's missing list reads whole at 1366 × 768 where every use lacks its longest items: the
-// sample farm with no user and without the aid application's numbers of its field pieces and plots.
+// sample farm with no user, without the aid application's numbers of its field pieces and plots and without polygons.
 TEST_F(Berichtsfensterlage, ThePlantProtectionRecordsMissingListReadsWhole)
 {
     if (!aufKleinemBildschirm())
@@ -156,6 +156,9 @@ TEST_F(Berichtsfensterlage, ThePlantProtectionRecordsMissingListReadsWhole)
     ASSERT_NE(baum, nullptr);
     {
         Database db = Database::open(Betriebspfad());
+        // Without polygons, which locate a plot in the numbers' place, so that every use lacks both numbers.
+        for (auto rs = db.openRecordset(u"SELECT * FROM Geometrien"_s); !rs->IsEOF(); rs->MoveNext())
+            rs->Delete();
         for (const auto& [tabelle, feld, wert] : {std::tuple{"Feldstücke", "MFANummer", Variant(std::int32_t(0))},
                                                   std::tuple{"Anbau", "MFASchlagnummer", Variant(std::int32_t(0))},
                                                   std::tuple{"Maßnahmen", "Anwender", Variant(std::int32_t(0))},

@@ -52,6 +52,18 @@ QString gespeichertesDatum(const QString& yyyymmdd)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+// The plot's geometry under its number, in the column's width: the aid application's identifier with its plot and
+// part where given, then the centroid's latitude and longitude.
+QString lagetext(const Schlaglage& lage)
+{
+    QStringList teile;
+    for (const QString& t : {lage.kennung, lage.schlag, lage.teilschlag})
+        if (!t.isEmpty())
+            teile << t;
+    teile << QString::number(lage.breite, 'f', 6) << QString::number(lage.laenge, 'f', 6);
+    return teile.join(u' ');
+}
+
 } // namespace
 
 PflanzenschutzErgaenzung& PflanzenschutzErgaenzen()
@@ -358,7 +370,7 @@ void AusPflanzenschutz::schreiben(std::int16_t prozent, const PsmEintrag& e)
     feld("Feldstueck", QString::number(e.feldstuecknummer) + (e.feldstuecknummerEigen ? eigen : QString()) + u' '
                            + e.feldstueck);
     feld("Schlag", QString::number(e.schlagnummer) + (e.schlagnummerEigen ? eigen : QString())
-                       + (e.schlag.isEmpty() ? QString() : u' ' + e.schlag));
+                       + (e.schlag.isEmpty() ? QString() : u' ' + e.schlag) + (e.lage ? u' ' + lagetext(*e.lage) : QString()));
     feld("Kultur", e.kultur);
     feld("Eppo", e.eppo);
     feld("Bbch", e.bbch);

@@ -110,6 +110,8 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
         e.schlagnummer = e.schlagnummerEigen ? std::max<std::int32_t>(teil, 1) : s->antragsnummer.nummer;
         if (s)
             e.schlagnummerGespeichert = s->antragsnummer.gespeichert;
+        if (const auto lage = b.lagen.find(m.anbau); lage != b.lagen.end())
+            e.lage = lage->second;
 
         if (const PsmKultur* k = finden(b.kulturen, m.kultur)) {
             e.kultur = k->bezeichnung.trimmed();
@@ -130,10 +132,11 @@ std::vector<PsmEintrag> PflanzenschutzEintraege(const PsmBestand& b, const PsmWa
         if (e.stadienauflage && e.bbch.isEmpty())
             e.fehlt |= psmfehlt::Stadium;
         // The field piece and its plot name the aid application's spatial unit; where either number stands in for
-        // the application's, the record prints it and names it missing, each completed in its own window.
-        if (e.feldstuecknummerEigen)
+        // the application's, the record prints it and names it missing, each completed in its own window. The
+        // plot's geometry, with the application's identifier and its centroid, locates the area treated as well.
+        if (e.feldstuecknummerEigen && !e.lage)
             e.fehlt |= psmfehlt::Antragsnummer;
-        if (e.schlagnummerEigen)
+        if (e.schlagnummerEigen && !e.lage)
             e.fehlt |= psmfehlt::Schlagnummer;
 
         e.massnahme = m.lnummer;
@@ -275,6 +278,10 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
                b.schlaege[lang(rs, "Lnummer")] = {lang(rs, "Teil"), text(rs, "Teilbezeichnung"),
                                                   antragsnummer(rs, "MFASchlagnummer")};
            });
+    std::set<int> anbau;
+    for (const auto& [schluessel, schlag] : b.schlaege)
+        anbau.insert(schluessel);
+    b.lagen = SchlaglagenLesen(db, anbau);
     zeilen(db, "SELECT Lnummer, bezeichnung, Registernummer, Wartefrist, Zeitauflage, Stadienauflage FROM "
                "Pflanzenschutzmittel", {}, [&](Recordset& rs) {
         const Zahl frist = Zahlwert(rs.Fields(QStringLiteral("Wartefrist")).Value());
@@ -316,6 +323,8 @@ struct Feld {
 // the 0.9999999999999998 a division may leave).
 QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(zahlText(*z).toDouble()) : QJsonValue(QJsonValue::Null); }
 QJsonValue textJson(const QString& t) { return t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t); }
+// Degrees to six decimals (about 0.1 m), the precision both files carry.
+double grad(double wert) { return std::round(wert * 1e6) / 1e6; }
 QString quelle(bool eigen) { return eigen ? QStringLiteral("program") : QStringLiteral("aid_application"); }
 
 // The fields in their order; each field's JSON value, from which the CSV cell follows.
@@ -339,6 +348,11 @@ const Feld FELDER[] = {
     {"plot_number", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummer); }},
     {"plot_number_source", [](const PsmEintrag& e) { return QJsonValue(quelle(e.schlagnummerEigen)); }},
     {"plot_name", [](const PsmEintrag& e) { return textJson(e.schlag); }},
+    {"geometry_id", [](const PsmEintrag& e) { return e.lage ? textJson(e.lage->kennung) : QJsonValue(QJsonValue::Null); }},
+    {"geometry_plot", [](const PsmEintrag& e) { return e.lage ? textJson(e.lage->schlag) : QJsonValue(QJsonValue::Null); }},
+    {"geometry_subplot", [](const PsmEintrag& e) { return e.lage ? textJson(e.lage->teilschlag) : QJsonValue(QJsonValue::Null); }},
+    {"centroid_latitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(grad(e.lage->breite)) : QJsonValue(QJsonValue::Null); }},
+    {"centroid_longitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(grad(e.lage->laenge)) : QJsonValue(QJsonValue::Null); }},
     {"crop_name", [](const PsmEintrag& e) { return textJson(e.kultur); }},
     {"crop_eppo_code", [](const PsmEintrag& e) { return textJson(e.eppo); }},
     {"bbch_stage", [](const PsmEintrag& e) { return textJson(e.bbch); }},

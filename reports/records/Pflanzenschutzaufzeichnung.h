@@ -8,6 +8,7 @@
 // all take their entries from the one selection PflanzenschutzEintraege, which reads nothing itself: the farm's
 // rows come in as a PsmBestand, read once by PflanzenschutzBestandLesen.
 
+#include "data/Schlaglage.h"
 #include "reports/Mengenberechnung.h"
 
 #include <QByteArray>
@@ -30,8 +31,8 @@ inline constexpr unsigned Zulassungsnummer = 1;   // the product has no authoris
 inline constexpr unsigned EppoCode = 2;           // the crop has no EPPO code
 inline constexpr unsigned Uhrzeit = 4;            // the product restricts the time of use, the measure has no start time
 inline constexpr unsigned Stadium = 8;            // the product restricts the growth stage, the measure has no stage
-inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application
-inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application
+inline constexpr unsigned Antragsnummer = 16;     // the field piece has no number of the aid application, the plot no geometry
+inline constexpr unsigned Schlagnummer = 32;      // the plot has no number of the aid application and no geometry
 inline constexpr unsigned Anwender = 64;          // neither the measure nor the farm names the professional user
 inline constexpr unsigned Alle[] = {Zulassungsnummer, EppoCode, Uhrzeit, Stadium, Antragsnummer, Schlagnummer, Anwender};
 } // namespace psmfehlt
@@ -102,6 +103,7 @@ struct PsmBestand {
     std::map<std::int32_t, PsmKultur> kulturen;
     std::map<std::int32_t, PsmFeldstueck> feldstuecke;
     std::map<std::int32_t, PsmSchlag> schlaege;        // by cropping record
+    std::map<int, Schlaglage> lagen;                   // the plots' geometries, by cropping record
     std::map<std::int32_t, PsmPerson> anwender;
     std::map<std::int32_t, QString> einheiten;         // short name by key
     std::set<std::pair<std::int32_t, std::int32_t>> stadien;   // every stage by group and number
@@ -136,6 +138,7 @@ struct PsmEintrag {
     bool schlagnummerEigen = false;
     QString schlagnummerGespeichert;     // the stored value that is no number of the aid application, if any
     QString schlag;                      // the part's name; empty for an undivided field piece
+    std::optional<Schlaglage> lage;      // the plot's geometry: its identifier and centroid; absent without one
     QString kultur, eppo;
     QString bbch;                        // two digits, or empty
     std::optional<int> wartefrist;

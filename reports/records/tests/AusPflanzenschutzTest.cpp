@@ -20,6 +20,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace fq::test {
@@ -87,6 +89,14 @@ protected:
         }
     }
 
+    // The farm as one that imported no polygons, whose plots the aid application's numbers alone locate.
+    void ohnePolygone()
+    {
+        auto rs = db.openRecordset(u"SELECT * FROM Geometrien"_s);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            rs->Delete();
+    }
+
     std::vector<std::pair<unsigned, PsmEintrag>> geoeffnet;
 };
 
@@ -117,6 +127,67 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsLatestYearIsCompleteAndExportsWithou
         QStringLiteral("_%1-%2-%3_%4-%5-%6.json").arg(von.left(4), von.mid(4, 2), von.right(2), bis.left(4), bis.mid(4, 2), bis.right(2))));
     const QJsonDocument json = QJsonDocument::fromJson(os::readWholeFile(f.LetzteJson));
     EXPECT_EQ(json.object().value(QStringLiteral("uses")).toArray().size(), uses(QStringLiteral("1 = 1")));
+}
+
+// The sample farm's plots of its latest year carry polygons: a use names its plot's geometry, the aid application's
+// identifier with its plot and part and the centroid in WGS 84 to six decimals, in both files and on paper, and a
+// plot with a geometry lacks no number of the aid application, though none is entered.
+TEST_F(Pflanzenschutzfenster, AUseOnAPlotWithAGeometryNamesItsIdentifierAndCentroidAndLacksNoNumber)
+{
+    auto rs = db.openRecordset(u"SELECT anbau, feldstück FROM Maßnahmen WHERE Lnummer IN (SELECT Maßnahme FROM "
+                               "Maßnahmenpflschm) ORDER BY datum DESC"_s);
+    const Variant anbau = rs->Fields(0).Value();
+    const Variant feld = rs->Fields(1).Value();
+    rs.reset();
+    setzen(u"Geometrien"_s, u"Kennung"_s, Variant(u"AT0123456789"_s), u"Anbau = ?"_s, {anbau});
+    setzen(u"Geometrien"_s, u"Schlag"_s, Variant(u"3"_s), u"Anbau = ?"_s, {anbau});
+    setzen(u"Geometrien"_s, u"Teilschlag"_s, Variant(u"1"_s), u"Anbau = ?"_s, {anbau});
+    setzen(u"Feldstücke"_s, u"MFANummer"_s, Variant(std::int32_t(0)), u"Lnummer = ?"_s, {feld});
+    setzen(u"Anbau"_s, u"MFASchlagnummer"_s, Variant(std::int32_t(0)), u"Lnummer = ?"_s, {anbau});
+    // The plot's polygon is the rectangle from (656350, 468250) to (656554.939, 468352.4695) in EPSG:31287; its
+    // centre (656452.4695, 468301.23475), by `gdaltransform -s_srs EPSG:31287 -t_srs EPSG:4326`, lies at
+    // 16.7753970810495 east, 48.0629611058679 north.
+    const double breite = 48.062961, laenge = 16.775397;
+
+    AusPflanzenschutz& f = fenster();
+    EXPECT_EQ(f.lstFehlt.listCount(), 0) << (f.lstFehlt.listCount() ? f.lstFehlt.list(0).toStdString() : "");
+    const std::vector<PsmEintrag> eintraege = f.Eintraege();
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_TRUE(QFile::exists(f.LetzteJson));
+    const QJsonArray json = QJsonDocument::fromJson(os::readWholeFile(f.LetzteJson)).object().value(u"uses"_s).toArray();
+    ASSERT_EQ(json.size(), qsizetype(eintraege.size()));
+    const QString csv = QString::fromUtf8(os::readWholeFile(f.LetzteCsv));
+    int aufDemSchlag = 0;
+    for (size_t i = 0; i < eintraege.size(); ++i) {
+        const QJsonObject use = json[qsizetype(i)].toObject();
+        SCOPED_TRACE(QJsonDocument(use).toJson().toStdString());
+        EXPECT_EQ(use.value(u"missing"_s).toArray(), QJsonArray{});
+        // Every plot of the year has its polygon; the geometry's own identifier only where the import gave one.
+        ASSERT_TRUE(use.value(u"centroid_latitude"_s).isDouble());
+        ASSERT_TRUE(use.value(u"centroid_longitude"_s).isDouble());
+        if (eintraege[i].anbau != CLng(anbau)) {
+            EXPECT_TRUE(use.value(u"geometry_id"_s).isNull());
+            continue;
+        }
+        ++aufDemSchlag;
+        EXPECT_EQ(use.value(u"field_piece_number_source"_s).toString(), u"program"_s);
+        EXPECT_EQ(use.value(u"plot_number_source"_s).toString(), u"program"_s);
+        EXPECT_EQ(use.value(u"geometry_id"_s).toString(), u"AT0123456789"_s);
+        EXPECT_EQ(use.value(u"geometry_plot"_s).toString(), u"3"_s);
+        EXPECT_EQ(use.value(u"geometry_subplot"_s).toString(), u"1"_s);
+        EXPECT_NEAR(use.value(u"centroid_latitude"_s).toDouble(), breite, 1.5e-6);
+        EXPECT_NEAR(use.value(u"centroid_longitude"_s).toDouble(), laenge, 1.5e-6);
+        EXPECT_EQ(use.value(u"centroid_latitude"_s).toDouble(), std::round(use.value(u"centroid_latitude"_s).toDouble() * 1e6) / 1e6);
+    }
+    EXPECT_EQ(aufDemSchlag, uses(u"m.anbau = ?"_s, {anbau}));
+    EXPECT_EQ(csv.count(u",AT0123456789,3,1,48.06296"_s), aufDemSchlag) << csv.toStdString();
+    // On paper, in the plot's column after its number.
+    aktionWaehlen(f, 0);
+    EXPECT_EQ(abgeschnitteneTexte(ui.letzteVorschau).join(u" | "_s).toStdString(), "");
+    const QString papier = ausgabetexte(0).join(u' ');
+    EXPECT_TRUE(papier.contains(u"AT0123456789"_s)) << papier.toStdString();
+    EXPECT_TRUE(papier.contains(u"48.06296"_s)) << papier.toStdString();
 }
 
 // The record of the sample farm's latest year against its rows worked by hand: each use's product, field piece,
@@ -192,6 +263,7 @@ TEST_F(Pflanzenschutzfenster, TheSampleFarmsRecordHoldsItsUsesAsWorkedByHand)
 // and the kind to the window where it is completed.
 TEST_F(Pflanzenschutzfenster, EachKindOfMissingItemListsItsUsesAndOpensWhereItIsCompleted)
 {
+    ohnePolygone();
     const Variant mittel = haeufigstesMittel();
     auto kultur = db.openRecordset(QStringLiteral("SELECT kultur FROM Maßnahmen m WHERE Lnummer IN (SELECT Maßnahme FROM "
                                                   "Maßnahmenpflschm) ORDER BY datum DESC"));
@@ -307,6 +379,7 @@ TEST_F(Pflanzenschutzfenster, AFarmWithoutItsUserListsEveryUseAsLackingIt)
 // program's own number in its place; a number in range is exported as stored.
 TEST_F(Pflanzenschutzfenster, AStoredValueThatIsNoAidApplicationNumberIsNamedWhereItStands)
 {
+    ohnePolygone();
     auto rs = db.openRecordset(u"SELECT m.feldstück, m.anbau, f.bezeichnung, f.nummer FROM Maßnahmen m INNER JOIN "
                                "Feldstücke f ON f.Lnummer = m.feldstück WHERE m.Lnummer IN (SELECT Maßnahme FROM "
                                "Maßnahmenpflschm) ORDER BY m.datum DESC"_s);

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -200,6 +202,26 @@ TEST(Pflanzenschutzaufzeichnung, EachUseHoldsItsItemsAndNamesWhatItLacks)
              EXPECT_EQ(e.feldstuecknummer, 77);
          },
          psmfehlt::Schlagnummer},
+        {"a plot with a geometry needs no numbers of the aid application: its identifier and centroid locate it",
+         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) {
+             b.feldstuecke[10].antragsnummer = {};
+             b.schlaege[100].antragsnummer = {};
+             b.lagen[100] = {QStringLiteral("AT0123456789"), QStringLiteral("3"), QString(), 48.0629611, 16.7753971};
+         },
+         [](const PsmEintrag& e) {
+             ASSERT_TRUE(e.lage);
+             EXPECT_EQ(e.lage->kennung, QStringLiteral("AT0123456789"));
+             EXPECT_EQ(e.lage->breite, 48.0629611);
+             EXPECT_TRUE(e.feldstuecknummerEigen);
+             EXPECT_TRUE(e.schlagnummerEigen);
+         },
+         0},
+        {"another plot's geometry locates no other",
+         [](PsmBestand& b, PsmMassnahme&, PsmLinie&) {
+             b.schlaege[100].antragsnummer = {};
+             b.lagen[101] = {QStringLiteral("AT0123456789"), QString(), QString(), 48.0629611, 16.7753971};
+         },
+         [](const PsmEintrag& e) { EXPECT_FALSE(e.lage); }, psmfehlt::Schlagnummer},
         {"everything missing at once",
          [](PsmBestand& b, PsmMassnahme& m, PsmLinie& l) {
              l.mittel = 2;
@@ -337,6 +359,12 @@ QJsonValue erwartet(const PsmEintrag& e, const QString& feld)
         {"plot_number", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummer); }},
         {"plot_number_source", [](const PsmEintrag& e) { return QJsonValue(e.schlagnummerEigen ? "program" : "aid_application"); }},
         {"plot_name", [=](const PsmEintrag& e) { return text(e.schlag); }},
+        {"geometry_id", [=](const PsmEintrag& e) { return e.lage ? text(e.lage->kennung) : QJsonValue(); }},
+        {"geometry_plot", [=](const PsmEintrag& e) { return e.lage ? text(e.lage->schlag) : QJsonValue(); }},
+        {"geometry_subplot", [=](const PsmEintrag& e) { return e.lage ? text(e.lage->teilschlag) : QJsonValue(); }},
+        // Six decimals, about a decimetre on the ground.
+        {"centroid_latitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(std::round(e.lage->breite * 1e6) / 1e6) : QJsonValue(); }},
+        {"centroid_longitude", [](const PsmEintrag& e) { return e.lage ? QJsonValue(std::round(e.lage->laenge * 1e6) / 1e6) : QJsonValue(); }},
         {"crop_name", [=](const PsmEintrag& e) { return text(e.kultur); }},
         {"crop_eppo_code", [=](const PsmEintrag& e) { return text(e.eppo); }},
         {"bbch_stage", [=](const PsmEintrag& e) { return text(e.bbch); }},
@@ -402,6 +430,8 @@ std::vector<PsmEintrag> feindlicheEintraege()
         }
     }
     eintraege.front().fehlt = psmfehlt::EppoCode | psmfehlt::Antragsnummer | psmfehlt::Schlagnummer;
+    // A geometry's identifier is the import's text, as hostile as any.
+    eintraege.back().lage = Schlaglage{Feindlich[0], QStringLiteral(" 3,\"a\" "), QString(), -33.8688197123, 151.2092955987};
     eintraege.back().flaeche = std::nullopt;
     return eintraege;
 }
