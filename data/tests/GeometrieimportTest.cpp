@@ -4,6 +4,7 @@
 
 #include "data/Geometrieimport.h"
 #include "data/Geometriepruefung.h"
+#include "data/Schlaglage.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/geo/Geometry.h"
@@ -255,6 +256,33 @@ TEST_F(GeometrieimportTest, TheChecksListInvalidPolygonsAreasOverlapsAndPlotsOut
     EXPECT_FALSE(FlaecheWeichtAb(10.0, 10.04));
     EXPECT_TRUE(FlaecheWeichtAb(2.0, 2.021));
     EXPECT_FALSE(FlaecheWeichtAb(2.0, 2.019));
+}
+
+// A plot's place for the records: the identifier the import gave with its plot and part, and the centroid in WGS 84
+// (the rectangle's centre (600060, 480050) of EPSG:31287 by `gdaltransform -s_srs EPSG:31287 -t_srs EPSG:4326`:
+// 16.024477309995 east, 48.1885681766661 north). A geometry of no known system, a field piece's own and a plot
+// without any name no place.
+TEST_F(GeometrieimportTest, APlotsPlaceIsItsIdentifierAndCentroidInWgs84)
+{
+    auto zeilen = db.openRecordset(QStringLiteral("Select * from Geometrien"));
+    schema::GeometryRow erster{2026, feldstueck[0], anbau[0], Rechteck(600000, 1.2)};
+    erster.identifier = QStringLiteral("AT0123456789");
+    erster.plotNumber = QStringLiteral("1");
+    erster.subPlot = QStringLiteral("a");
+    schema::appendGeometry(db, *zeilen, erster);
+    geo::Geometry ohneSystem = Rechteck(600120, 0.8);
+    ohneSystem.epsg = 0;
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[0], anbau[1], ohneSystem});
+    schema::appendGeometry(db, *zeilen, {2026, feldstueck[1], 0, Rechteck(600000, 1.5)});
+
+    const std::map<int, Schlaglage> lagen = SchlaglagenLesen(db, {anbau[0], anbau[1], anbau[2], 0});
+    ASSERT_EQ(lagen.size(), 1u);
+    const Schlaglage& lage = lagen.at(anbau[0]);
+    EXPECT_EQ(lage.kennung, QStringLiteral("AT0123456789"));
+    EXPECT_EQ(lage.schlag, QStringLiteral("1"));
+    EXPECT_EQ(lage.teilschlag, QStringLiteral("a"));
+    EXPECT_NEAR(lage.breite, 48.1885681766661, 1e-7);
+    EXPECT_NEAR(lage.laenge, 16.024477309995, 1e-7);
 }
 
 } // namespace fq::test
