@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace fq {
 
@@ -58,14 +59,29 @@ std::pair<double, QPointF> ringMoment(const MapRing& ring)
 
 } // namespace
 
+namespace {
+
+std::size_t palettenplatz(int kultur)
+{
+    const int n = int(Palette.size());
+    return std::size_t(((kultur % n) + n) % n);
+}
+
+} // namespace
+
 MapColour Kulturfarbe(int kultur, const std::optional<MapColour>& eigene)
 {
     if (eigene)
         return *eigene;
     if (kultur == 0)
         return OhneKultur;
-    const int n = int(Palette.size());
-    return Palette[std::size_t(((kultur % n) + n) % n)];
+    return Palette[palettenplatz(kultur)];
+}
+
+MapColour Kartenmodell::farbe(const Kartenflaeche& f) const
+{
+    const auto it = f.kulturfarbe || f.kultur == 0 ? m_palettenfarben.end() : m_palettenfarben.find(f.kultur);
+    return it != m_palettenfarben.end() ? it->second : Kulturfarbe(f.kultur, f.kulturfarbe);
 }
 
 double Ringflaeche(const std::vector<MapRing>& ringe)
@@ -135,6 +151,20 @@ QPointF Beschriftungspunkt(const std::vector<MapRing>& ringe)
 void Kartenmodell::setzen(std::vector<Kartenflaeche> flaechen)
 {
     m_flaechen = std::move(flaechen);
+    // Ascending keys: a crop keeps its own palette colour unless one of a smaller key shown with it has it.
+    std::set<int> kulturen;
+    for (const Kartenflaeche& f : m_flaechen)
+        if (!f.kulturfarbe && f.kultur != 0)
+            kulturen.insert(f.kultur);
+    m_palettenfarben.clear();
+    std::array<bool, Palette.size()> vergeben{};
+    for (const int kultur : kulturen) {
+        std::size_t platz = palettenplatz(kultur);
+        for (std::size_t n = 0; n < Palette.size() && vergeben[platz]; ++n)
+            platz = (platz + 1) % Palette.size();
+        vergeben[platz] = true;
+        m_palettenfarben[kultur] = Palette[platz];
+    }
     m_lagen.clear();
     m_lagen.reserve(m_flaechen.size());
     m_umfang = QRectF();

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct Kartenflaeche {
 };
 
 // The colour of a crop: its own, else one of a fixed palette chosen by its key, so that a crop keeps its colour
-// through the years and windows; a plot without a crop is grey.
+// through the years and windows; a plot without a crop is grey. The map shows a crop in this colour unless a crop
+// of a smaller key shown with it has the same one (see Kartenmodell::farbe).
 MapColour Kulturfarbe(int kultur, const std::optional<MapColour>& eigene);
 
 // The area inside the rings (even-odd: a hole is outside), in drawing units squared, and whether a point lies in it.
@@ -46,7 +48,9 @@ public:
 
     // One legend line per crop shown, by name.
     std::vector<MapSurface::LegendEntry> legende() const;
-    MapColour farbe(const Kartenflaeche& f) const { return Kulturfarbe(f.kultur, f.kulturfarbe); }
+    // The crop's colour (Kulturfarbe); two crops shown together never share a palette colour while the palette has
+    // one free: the crop of the greater key takes the next free one.
+    MapColour farbe(const Kartenflaeche& f) const;
 
     // The view: its size in pixels and what shows in it.
     void ansichtsgroesse(QSizeF pixel);
@@ -84,6 +88,7 @@ private:
     void zoomGrenzen();
 
     std::vector<Kartenflaeche> m_flaechen;
+    std::map<int, MapColour> m_palettenfarben;   // by crop key, for the crops without an own colour
     std::vector<Lage> m_lagen;
     QRectF m_umfang;
     QSizeF m_groesse{640, 480};

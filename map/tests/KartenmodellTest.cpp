@@ -149,6 +149,21 @@ TEST(Kartenmodell, ColoursComeFromTheCropThenAStablePaletteAndGreyWithoutCrop)
     ASSERT_EQ(legende.size(), 3u);
     EXPECT_EQ(legende[0].text, u"Kultur 1"_s);
     EXPECT_EQ(legende[0].colour, Kulturfarbe(1, std::nullopt));
+
+    // Crops 1 and 17 have one palette colour, and 2 the next: shown together, 1 keeps its colour, 17 takes the next
+    // free one past 2's, and a plot without a crop stays grey.
+    Kartenmodell zusammen;
+    zusammen.setzen({flaeche(1, {rechteck(0, 0, 10, 10)}, 17), flaeche(2, {rechteck(20, 0, 10, 10)}, 2),
+                     flaeche(3, {rechteck(40, 0, 10, 10)}, 1), flaeche(4, {rechteck(60, 0, 10, 10)}, 0)});
+    const auto& z = zusammen.flaechen();
+    EXPECT_EQ(zusammen.farbe(z[2]), Kulturfarbe(1, std::nullopt));
+    EXPECT_EQ(zusammen.farbe(z[1]), Kulturfarbe(2, std::nullopt));
+    EXPECT_EQ(zusammen.farbe(z[0]), Kulturfarbe(3, std::nullopt));
+    EXPECT_EQ(zusammen.farbe(z[3]), 0xc8c8c8u);
+    // Alone, 17 has the colour of its key.
+    Kartenmodell allein;
+    allein.setzen({flaeche(1, {rechteck(0, 0, 10, 10)}, 17)});
+    EXPECT_EQ(allein.farbe(allein.flaechen()[0]), Kulturfarbe(17, std::nullopt));
 }
 
 TEST(Kartenmodell, LabelsStandWhereTheyFitWithAllLinesTheFirstOrNone)
