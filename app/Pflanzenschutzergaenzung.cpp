@@ -16,32 +16,22 @@ namespace fq {
 
 namespace {
 
-// The master-data window of a hub node, on the row of that key.
-template <class F>
-void Stammzeile(Application& app, const QString& knoten, std::int32_t schluessel)
-{
-    StammdatenZeigen(app);
-    app.form<stamm>().knotensetzen(knoten);
-    if (F* f = app.loadedForm<F>())
-        f->ZeileZeigen(Variant(schluessel));
-}
-
 void oeffnen(Application& app, unsigned fehlt, const PsmEintrag& e)
 {
     if (fehlt & psmfehlt::Anwender) {
         // The farm's default user stands for every measure that names none.
         app.form<Betriebe>().AnwenderErgaenzen();
     } else if (fehlt & psmfehlt::Zulassungsnummer) {
-        Stammzeile<frmPflanzenschutzmittel>(app, QStringLiteral("Pflanzenschutzmittel"), e.mittelschluessel);
+        StammdatenZeileZeigen<frmPflanzenschutzmittel>(app, QStringLiteral("Pflanzenschutzmittel"), e.mittelschluessel);
         // The caret goes into the number the record lacks.
         Form* f = app.loadedForm<frmPflanzenschutzmittel>();
         if (Control* nummer = f ? f->control(QStringLiteral("txtPflanzenschutzmittelRegisternummer")) : nullptr;
             nummer && nummer->focusable())
             nummer->SetFocus();
     } else if (fehlt & psmfehlt::EppoCode) {
-        Stammzeile<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);
+        StammdatenZeileZeigen<frmKulturen>(app, QStringLiteral("Kulturen"), e.kulturschluessel);
     } else if (fehlt & psmfehlt::Antragsnummer) {
-        Stammzeile<frmFeldstuecke>(app, QStringLiteral("Feldstücke"), e.feldstueckschluessel);
+        StammdatenZeileZeigen<frmFeldstuecke>(app, QStringLiteral("Feldstücke"), e.feldstueckschluessel);
     } else if (fehlt & psmfehlt::Schlagnummer) {
         Anbauplan& plan = app.form<Anbauplan>();
         plan.Show();

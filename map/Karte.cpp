@@ -148,10 +148,7 @@ void Karte::anzeigen()
 void Karte::oeffnen(int nummer)
 {
     if (optFeldstuecke.value()) {
-        StammdatenZeigen(app());
-        app().form<stamm>().knotensetzen(u"Feldstücke"_s);
-        if (frmFeldstuecke* f = app().loadedForm<frmFeldstuecke>())
-            f->ZeileZeigen(Variant(nummer));
+        StammdatenZeileZeigen<frmFeldstuecke>(app(), u"Feldstücke"_s, nummer);
         return;
     }
     Anbauplan& plan = app().form<Anbauplan>();

@@ -7,10 +7,12 @@
 // stammFensterAnmelden, at start-up: the hub reads the announcements when it builds its tree, and a table node
 // whose window is not announced is shown disabled.
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 namespace fq {
@@ -52,5 +54,15 @@ private:
     void onKeyPress(int& keyAscii) override;
     void onUnload(bool& cancel) override;
 };
+
+// The hub with the window of `knoten` open on the row of `schluessel`, as the user finds it by the tree.
+template <class F>
+void StammdatenZeileZeigen(Application& app, const QString& knoten, std::int32_t schluessel)
+{
+    StammdatenZeigen(app);
+    app.form<stamm>().knotensetzen(knoten);
+    if (F* f = app.loadedForm<F>())
+        f->ZeileZeigen(Variant(schluessel));
+}
 
 } // namespace fq

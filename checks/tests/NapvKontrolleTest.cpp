@@ -132,26 +132,28 @@ TEST_F(Napv, TheBansOfEachCropYear)
 // The autumn limit: up to 2022 60 kg field-applied, after the spreading losses; from 2023 60 kg ex store.
 TEST_F(Napv, TheAutumnLimitCountsExStoreFrom2023)
 {
-    for (const int jahr : {2022, 2023, 2025}) {
-        SCOPED_TRACE(jahr);
+    struct Fall {
+        int jahr;
+        double herbst;      // the autumn's N the limit counts
+        QString befund;
+    };
+    const QString ueber = u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF
+                          + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg."_s + LF + LF;
+    const Fall faelle[] = {{2022, 56.55, QString()}, {2023, 65, ueber}, {2025, 65, ueber}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.jahr);
         loeschen(u"Select * from Maßnahmen"_s);
         loeschen(u"Select * from Anbau"_s);
         const Variant raps = kultur(u"Winterraps"_s, {{u"Duengeklasse"_s, u"Raps"_s}});
-        const Variant satz = anbau(jahr, raps);
-        const QString vorjahr = QString::number(jahr - 1);
+        const Variant satz = anbau(f.jahr, raps);
+        const QString vorjahr = QString::number(f.jahr - 1);
         massnahme(satz, vorjahr + u"0820"_s, {{u"MaßnahmenArt"_s, art(1)}});
-        massnahme(anbau(jahr - 1, kultur(u"Vorfrucht"_s)), vorjahr + u"0715"_s, {{u"MaßnahmenArt"_s, art(5)}});
+        massnahme(anbau(f.jahr - 1, kultur(u"Vorfrucht"_s)), vorjahr + u"0715"_s, {{u"MaßnahmenArt"_s, art(5)}});
         // 65 kg ex store of which 87 % reach the field.
         zeile(massnahme(satz, vorjahr + u"0920"_s), guelle, 65 * 5, 20, {{u"FaktorAÖPUL2007"_s, 87}});
         const Stickstoffbefund b = pruefen(satz);
-        if (jahr < 2023) {
-            EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 56.55);
-            EXPECT_EQ(b.befund, QString());
-        } else {
-            EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), 65);
-            EXPECT_EQ(b.befund, u"Erlaubter Stickstoff ab Lager im Herbst"_s + LF
-                                    + u"im Herbst des Vorjahres: 60 kg, ausgebracht: 65,00 kg."_s + LF + LF);
-        }
+        EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtHerbst), f.herbst);
+        EXPECT_EQ(b.befund, f.befund);
     }
 }
 
