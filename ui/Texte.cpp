@@ -351,7 +351,7 @@ QString mitFehler(QString text, std::int16_t fehlerNummer, const QString& fehler
 } // namespace
 
 QString TextHolen(const QString& formular, const QString& element, const QString& teil, const QString& eigenschaft,
-                  std::int16_t fehlerNummer, const QString& fehlerText, std::int16_t)
+                  std::int16_t fehlerNummer, const QString& fehlerText)
 {
     return mitFehler(TextDerSpalte(formular, element, teil, eigenschaft, TextSpalte()), fehlerNummer, fehlerText);
 }

@@ -22,11 +22,10 @@ inline const QString Textdatenbank = QStringLiteral("texte.mdb");
 // The text of the current language for the key, never Null: the German text where the language's text is Null,
 // the empty text where no row exists. With an error number other than 0, two line feeds, the number, ": " and the
 // trimmed error text follow. Keys are trimmed and compared as values, so a key may hold any character. Errors other
-// than a type mismatch or a Null are raised again under their number. The last argument is accepted for callers
-// that pass it and not read.
+// than a type mismatch or a Null are raised again under their number.
 QString TextHolen(const QString& formular, const QString& element, const QString& teil = QString(),
                   const QString& eigenschaft = QString(), std::int16_t fehlerNummer = 0,
-                  const QString& fehlerText = QString(), std::int16_t unbenutzt = 0);
+                  const QString& fehlerText = QString());
 
 // The text of a key that counts, in the plural form the current language uses for `anzahl` (the table holds one
 // row per plural category: eigenschaft "#one" and "#other"), with `anzahl` in the place of %1 where it has one.

@@ -77,7 +77,7 @@ TEST_F(Texts, ErrorNumberAndTextAreAppendedAlsoWithoutRow)
 {
     EXPECT_EQ(TextHolen("Allgemein", "gruss", "", "", 75, "  Pfad-/Dateizugriffsfehler "),
               "Hallo\n\n75: Pfad-/Dateizugriffsfehler");
-    EXPECT_EQ(TextHolen("Allgemein", "fehlt", "", "", 3022, "doppelt", 1), "\n\n3022: doppelt");
+    EXPECT_EQ(TextHolen("Allgemein", "fehlt", "", "", 3022, "doppelt"), "\n\n3022: doppelt");
     EXPECT_EQ(TextHolen("Allgemein", "fehlt", "", "", -5, "x"), "\n\n-5: x");
 }
 
