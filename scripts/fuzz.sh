@@ -46,9 +46,12 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp:print_suppressions=0"
 limits=(-timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=2048)
 
-# Extra flags of a target: the largest input it is given.
+# Extra flags of a target: the largest input it is given, and a longer limit where a library's own work takes it.
 target_flags() {
   case "$1" in
+    # PROJ resolves a coordinate system's name it does not know by searching its database by name: once per file
+    # opened (never per feature), 0.15 s in the program and over a second under the sanitizers.
+    geo_file) echo "-max_len=65536 -timeout=5" ;;
     farm_file | jet) echo "-max_len=1048576" ;;
     schema_pages) echo "-max_len=262144" ;;
     xlsx_cells | wrap | report_expression | sql) echo "-max_len=8192" ;;
