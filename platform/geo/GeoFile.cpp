@@ -299,8 +299,8 @@ LayerContents readLayer(const QString& path, const QString& layerName, int epsg,
             points += n;
             if (n > MostPointsOfOneFeature || points > limits.points)
                 throw GeoError(GeoProblem::TooLarge, file, QStringLiteral("%1 points").arg(n), feature.id);
-            if (!hasFiniteCoordinates(feature.geometry))
-                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN or infinite coordinates"), feature.id);
+            if (!hasCoordinatesInRange(feature.geometry))
+                throw GeoError(GeoProblem::BadCoordinates, file, QStringLiteral("NaN, infinite or beyond the earth"), feature.id);
         }
         contents.features.append(std::move(feature));
         if (contents.features.size() > limits.features)

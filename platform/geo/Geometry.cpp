@@ -250,12 +250,16 @@ qsizetype pointCount(const Geometry& geometry)
     return n;
 }
 
-bool hasFiniteCoordinates(const Geometry& geometry)
+bool hasCoordinatesInRange(const Geometry& geometry)
 {
     OgrGeometry g = toOgr(geometry);
-    bool finite = true;
-    forEachPoint(OGRGeometry::ToHandle(g.get()), [&](double x, double y) { finite = finite && std::isfinite(x) && std::isfinite(y); });
-    return finite;
+    const OGRSpatialReference* srs = system(geometry.epsg);
+    const bool degrees = srs && srs->IsGeographic();
+    bool inRange = true;
+    forEachPoint(OGRGeometry::ToHandle(g.get()), [&](double x, double y) {
+        inRange = inRange && std::isfinite(x) && std::isfinite(y) && (!degrees || (std::abs(x) <= 180 && std::abs(y) <= 90));
+    });
+    return inRange;
 }
 
 bool isKnownSystem(int epsg)

@@ -36,8 +36,9 @@ QString typeName(const Geometry& geometry);
 bool isAreal(const Geometry& geometry);
 // The number of points of all its parts.
 qsizetype pointCount(const Geometry& geometry);
-// Whether every coordinate is a finite number.
-bool hasFiniteCoordinates(const Geometry& geometry);
+// Whether every coordinate is a finite number and, in a geographic system, a longitude and a latitude on the earth
+// (-180° to 180°, -90° to 90°).
+bool hasCoordinatesInRange(const Geometry& geometry);
 
 // Whether the EPSG code names a coordinate system PROJ knows, and whether that system is projected.
 bool isKnownSystem(int epsg);

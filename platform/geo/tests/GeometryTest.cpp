@@ -113,8 +113,18 @@ TEST(Geometry, BytesThatAreNoGeometryAreRefused)
     const Geometry junk{QByteArray("\x01\x03\x00\x00\x00\xff\xff\xff\x7f", 9), Austria};
     EXPECT_THROW(areaSquareMetres(junk), GeoError);
     EXPECT_THROW(rings(junk), GeoError);
-    EXPECT_FALSE(hasFiniteCoordinates(withNaN(fromWkt(square(0, 0, 10), Austria))));
-    EXPECT_TRUE(hasFiniteCoordinates(fromWkt(square(0, 0, 10), Austria)));
+}
+
+TEST(Geometry, CoordinatesOutOfRangeAreTold)
+{
+    EXPECT_FALSE(hasCoordinatesInRange(withNaN(fromWkt(square(0, 0, 10), Austria))));
+    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(square(0, 0, 10), Austria)));
+    // Metres of a projected system may be any size; degrees lie on the earth.
+    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(square(3e7, -3e7, 10), Austria)));
+    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 48.2,16.31 48.21,16.3 48.2))"), 4326)));
+    EXPECT_TRUE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((-180 -90,180 -90,180 90,-180 -90))"), 4326)));
+    EXPECT_FALSE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.0e31 48.2,16.31 48.21,16.3 48.2))"), 4326)));
+    EXPECT_FALSE(hasCoordinatesInRange(fromWkt(QStringLiteral("POLYGON((16.3 48.2,16.31 90.5,16.31 48.21,16.3 48.2))"), 4326)));
 }
 
 TEST(Geometry, OverlapsArePairedThroughTheTreeEachOnceWithTheAreaShared)
