@@ -95,7 +95,7 @@ private:
     bool nameEnthaelt(const QStringList& namen) const;
     // A fertiliser's master values; the check writes nothing, so one reading serves the whole run.
     struct Duengerstamm {
-        Variant art;
+        Variant art, wdart;
         bool festmist;
         QString klasse;
         Variant einheit, bezeichnung;
@@ -263,7 +263,7 @@ const Pruefung::Duengerstamm* Pruefung::duengerstamm(const Variant& schluessel)
             return std::nullopt;
         const Variant art = duenger.feld(u"Art"_s);
         const Variant wdart = duenger.feld(u"wdart"_s);
-        return Duengerstamm{art, gleich(art, 1) && !leer(wdart) && wdart < Variant(4),
+        return Duengerstamm{art, wdart, gleich(art, 1) && !leer(wdart) && wdart < Variant(4),
                             duengeklasse::Duengerklasse(duenger.feldOderNull(u"Duengeklasse"_s), art, wdart),
                             duenger.feld(u"einheit"_s), duenger.feld(u"bezeichnung"_s)};
     });
@@ -325,8 +325,14 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         z.nha = zeilen.feld(u"menge"_s) * z.n / Variant(100) * faktor / m.flaeche;
         if (gleich(zeilen.feld(u"Preiseingabe"_s), 1))
             z.nha = z.nha * m.bflaeche;
-        z.faktorA = zeilen.feld(u"FaktorAÖPUL2007"_s);
-        z.faktorCC = zeilen.feld(u"FaktorCC"_s);
+        if (m_regeln.wirkung) {
+            const Stickstoffwirkung& w = (*m_regeln.wirkung)[std::size_t(WirkungsspalteDerArt(duenger->art, duenger->wdart))];
+            z.faktorA = Variant(w.feldfallend);
+            z.faktorCC = Variant(w.jahreswirksam);
+        } else {
+            z.faktorA = zeilen.feld(u"FaktorAÖPUL2007"_s);
+            z.faktorCC = zeilen.feld(u"FaktorCC"_s);
+        }
         z.faktorJ = zeilen.feld(u"FaktorJÖPUL2007"_s);
         z.art = duenger->art;
         z.festmist = duenger->festmist;

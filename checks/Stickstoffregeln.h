@@ -6,6 +6,8 @@
 // every day and limit in it come from the law by date (data/Rechtsstand.h), read on the crop year's first day;
 // the check itself (StickstoffKontrolle.h) is one procedure for all.
 
+#include "data/Rechtsstand.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -119,6 +121,10 @@ struct Regelwerk {
 
     // The bans of 2023 replace the list above; the autumn sum then counts arable land only.
     std::optional<Napvverbote> napv;
+
+    // Where the law gives the spreading-loss and annual-effect factors, the ones the whole-farm record prints;
+    // else each fertiliser line's own, taken from the fertiliser when it was entered.
+    std::optional<Wirkungstabelle> wirkung;
 };
 
 // The set of a crop year with its texts in the chosen language (Sprache).

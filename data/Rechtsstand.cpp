@@ -202,6 +202,36 @@ const QString& Rechtsstand::quelle(const QString& regel) const
     return m_regeln.at(regel)->quelle;
 }
 
+Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm)
+{
+    static const std::array<QString, Wirkungsspalten> namen{u"Rinderguelle"_s, u"Schweineguelle"_s,
+                                                           u"Gefluegelguelle"_s, u"Jauche"_s, u"Mist"_s,
+                                                           u"Rottemist"_s, u"Kompost"_s, u"Mineral"_s};
+    const QString jahr = programm.isEmpty() ? u"Wirkung.jahreswirksam."_s : u"Wirkung.jahreswirksam."_s + programm + u'.';
+    Wirkungstabelle t;
+    for (std::size_t i = 0; i < namen.size(); ++i)
+        t[i] = {recht.zahl(u"Wirkung.feldfallend."_s + namen[i]), recht.zahl(jahr + namen[i])};
+    return t;
+}
+
+Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bool rotteUndKompost)
+{
+    if (!art.isNull() && art.toLong() == 0)
+        return Wirkungsspalte::Mineral;
+    if (wdart.isNull())
+        return Wirkungsspalte::Mist;
+    switch (wdart.toLong()) {
+    case 4: return Wirkungsspalte::Jauche;
+    case 5: return Wirkungsspalte::Rinderguelle;
+    case 6: return Wirkungsspalte::Schweineguelle;
+    case 7:
+    case 8: return Wirkungsspalte::Gefluegelguelle;
+    case 10: return rotteUndKompost ? Wirkungsspalte::Rottemist : Wirkungsspalte::Mist;
+    case 11: return rotteUndKompost ? Wirkungsspalte::Kompost : Wirkungsspalte::Mist;
+    default: return Wirkungsspalte::Mist;
+    }
+}
+
 QDate Erntejahrstichtag(int jahr)
 {
     return QDate(jahr, 1, 1);

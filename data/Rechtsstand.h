@@ -14,11 +14,14 @@
 // summary instead of the wording, a day taken as the one it came into force). The rows of one rule in one country and area follow each other without overlap and
 // without a gap; a table that breaks this is refused whole, and the program does not start with it.
 
+#include "platform/runtime/Variant.h"
+
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -70,6 +73,28 @@ const std::vector<Rechtszeile>& Rechtsregeln();
 
 // The one question the check, the records, the field sheets and the plans ask.
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
+
+// The nitrogen a fertiliser brings by the law: the share of its N ex store that reaches the field after the
+// spreading losses, and the share of that which works in the year, both in per cent. The law gives them per kind
+// of farm manure (the columns of the whole-farm record), and mineral fertiliser counts whole; the rules are
+// "Wirkung.feldfallend.<Spalte>" and "Wirkung.jahreswirksam.<Spalte>", a programme with its own annual effect
+// reads "Wirkung.jahreswirksam.<Programm>.<Spalte>".
+enum class Wirkungsspalte { Rinderguelle, Schweineguelle, Gefluegelguelle, Jauche, Mist, Rottemist, Kompost, Mineral };
+inline constexpr std::size_t Wirkungsspalten = 8;
+
+struct Stickstoffwirkung {
+    double feldfallend = 100;
+    double jahreswirksam = 100;
+};
+using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
+
+// Every column's factors on the rules' day; throws like Rechtsstand::zahl when a rule is missing.
+Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm = QString());
+
+// The column of a fertiliser by its kind (`Dünger.Art`, 0 mineral) and its farm-manure kind (`wdart`): liquid
+// manure 4, cattle 5 and pig slurry 6, poultry slurry 7 and 8, rotted manure 10 and compost 11 (where the record
+// keeps them apart, else with the solid manure), every other kind and a missing one solid manure.
+Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bool rotteUndKompost = true);
 
 // The day a crop year's rules are read on: its first day, so that the autumn before it, which belongs to it,
 // is judged with the rest of the year.

@@ -1,7 +1,8 @@
 // The nitrogen checks on the shipped sample farm: its wheat of 2026 stays within its limit but on the Sandgrube,
 // which had its second dressing spread twice, and the maize on the Hausacker had slurry on the stubble in
 // December, inside the spreading ban, and again before sowing: more than its farm-manure share, and more than
-// the autumn allows. Every other plot is farmed within its limits.
+// the autumn allows. The sugar beet on the Steinriegel passes its field-applied limit by a hair, since its solid
+// manure counts by the law's factor of the year. Every other plot is farmed within its limits.
 
 #include "KontrolleTest.h"
 
@@ -31,6 +32,9 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
         {"Hausacker", "Erlaubter Stickstoff ab Lager im Herbst\nim Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."},
         {"Hausacker", "Unerlaubtes Ausbringungsdatum 10.12.2025 für Rindergülle\nVerbot leichtlöslicher Stickstoff "
                       "spätestens ab 16.10 bis 15.02 (BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1)"},
+        // The cattle manure of September counts 91 % field-applied by the law of 2026, not the 77 % its line took
+        // from the fertiliser: with the mineral dressing 0.06 kg over the beet's 130 kg.
+        {"Steinriegel", "Erlaubter feldfallender Stickstoff\nim Erntejahr 2026: 130 kg, ausgebracht: 130,06 kg."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.feld);
@@ -50,7 +54,7 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
 TEST_F(DemobetriebKontrolle, EveryOtherPlotStaysWithinItsLimits)
 {
     auto rs = db.openRecordset(u"Select Lnummer, feldstückbezeichnung, Jahr, frucht from Anbau where Jahr >= 2025 and Variante = 0 "
-                               u"and not (Jahr = 2026 and frucht = 1 and feldstückbezeichnung in ('Sandgrube', 'Hausacker'))"_s);
+                               u"and not (Jahr = 2026 and frucht = 1 and feldstückbezeichnung in ('Sandgrube', 'Hausacker', 'Steinriegel'))"_s);
     ASSERT_GT(rs->RecordCount(), 0);
     for (int i = 0; i < rs->RecordCount(); ++i) {
         rs->setAbsolutePosition(i);

@@ -91,6 +91,7 @@ TEST(Rechtsstand, TheRulesValidOnADay)
         {2023, "Verbot.Beginn.Gruendeckung", nullptr}, {2023, "Verbot.Acker.Beginn.spaetestens", "1016"},
         {2024, "Verbot.Ausnahme2.Klassen", nullptr}, {2025, "Verbot.Ausnahme2.Klassen", "Gemuese,Bluehkultur,Erdbeere"},
         {2022, "Herbst.Zaehlung", "feldfallend"},    {2023, "Herbst.Zaehlung", "lagerfallend"},
+        {2022, "Kontrolle.Wirkung", "Duenger"},      {2023, "Kontrolle.Wirkung", "Recht"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.jahr) + " " + f.regel);
@@ -104,6 +105,51 @@ TEST(Rechtsstand, TheRulesValidOnADay)
             EXPECT_THROW(recht.text(regel), RuntimeError);
         }
     }
+}
+
+// The factors of each farm-manure column on both sides of 2023, of the law and of the ÖPUL 2007 record, and the
+// column a fertiliser falls into by its kind and farm-manure kind.
+TEST(Rechtsstand, TheNitrogenFactorsOfEachColumn)
+{
+    GlobaleZuruecksetzen();
+    using S = Wirkungsspalte;
+    struct Fall {
+        int jahr;
+        const char* programm;
+        S spalte;
+        double feldfallend, jahreswirksam;
+    };
+    const Fall faelle[] = {
+        {2016, "", S::Rinderguelle, 87, 70}, {2022, "", S::Mist, 91, 50},         {2023, "", S::Rinderguelle, 87, 70},
+        {2025, "", S::Mist, 91, 50},         {2025, "", S::Kompost, 91, 10},      {2025, "", S::Mineral, 100, 100},
+        {2014, "OEPUL2007", S::Rinderguelle, 87, 75}, {2026, "OEPUL2007", S::Rottemist, 91, 40},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.jahr) + " " + f.programm + " " + std::to_string(int(f.spalte)));
+        const Wirkungstabelle t = StickstoffwirkungNach(RegelnAm(Erntejahrstichtag(f.jahr)), QString::fromUtf8(f.programm));
+        EXPECT_EQ(t[std::size_t(f.spalte)].feldfallend, f.feldfallend);
+        EXPECT_EQ(t[std::size_t(f.spalte)].jahreswirksam, f.jahreswirksam);
+    }
+    EXPECT_THROW(StickstoffwirkungNach(RegelnAm(Erntejahrstichtag(2025)), u"unbekannt"_s), RuntimeError);
+
+    struct Art {
+        Variant art, wdart;
+        bool rotteUndKompost;
+        S spalte;
+    };
+    const Variant null = Variant::null();
+    const Art arten[] = {
+        {Variant(0), Variant(5), true, S::Mineral},        {Variant(1), Variant(4), true, S::Jauche},
+        {Variant(1), Variant(5), true, S::Rinderguelle},   {Variant(1), Variant(6), true, S::Schweineguelle},
+        {Variant(1), Variant(7), true, S::Gefluegelguelle}, {Variant(1), Variant(8), true, S::Gefluegelguelle},
+        {Variant(1), Variant(0), true, S::Mist},           {Variant(1), Variant(3), true, S::Mist},
+        {Variant(1), Variant(10), true, S::Rottemist},     {Variant(1), Variant(10), false, S::Mist},
+        {Variant(3), Variant(11), true, S::Kompost},       {Variant(3), Variant(11), false, S::Mist},
+        {null, null, true, S::Mist},                       {null, Variant(5), true, S::Rinderguelle},
+    };
+    for (const Art& a : arten)
+        EXPECT_EQ(WirkungsspalteDerArt(a.art, a.wdart, a.rotteUndKompost), a.spalte)
+            << a.art.toString().toStdString() << " " << a.wdart.toString().toStdString();
 }
 
 } // namespace

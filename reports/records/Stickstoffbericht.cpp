@@ -3,6 +3,7 @@
 #include "data/Datenzugriff.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
+#include "data/Rechtsstand.h"
 #include "platform/db/DataSource.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/records/Aufzeichnungsblatt.h"
@@ -19,29 +20,21 @@ using namespace aufzeichnung;
 const QString HaMaske = QStringLiteral("###,##0.00");
 const QString FaktorMaske = QStringLiteral("##0.00");
 
-// The organic columns of the record, by farm-manure kind (`wdart` of the fertiliser).
+// The organic columns of the record are the law's farm-manure columns without the mineral one.
 enum Spalte { Rinderguelle, Schweineguelle, Gefluegelguelle, Jauche, Mist, Rottemist, Kompost };
+constexpr std::size_t OrganischeSpalten = 7;
+static_assert(std::size_t(Wirkungsspalte::Kompost) + 1 == OrganischeSpalten);
 
 Spalte spalteDerArt(const Variant& wdart, bool rotteUndKompost)
 {
-    if (wdart.isNull())
-        return Mist;
-    switch (wdart.toLong()) {
-    case 4: return Jauche;
-    case 5: return Rinderguelle;
-    case 6: return Schweineguelle;
-    case 7:
-    case 8: return Gefluegelguelle;
-    case 10: return rotteUndKompost ? Rottemist : Mist;
-    case 11: return rotteUndKompost ? Kompost : Mist;
-    default: return Mist;
-    }
+    return Spalte(WirkungsspalteDerArt(Variant::null(), wdart, rotteUndKompost));
 }
 
 class Stickstoffbericht {
 public:
     Stickstoffbericht(Application& app, const Stickstoffregeln& regeln, const Stickstoffauswahl& auswahl)
-        : m_regeln(regeln), m_auswahl(auswahl), m_blatt(app, Blattformat{false, regeln.titel})
+        : m_regeln(regeln), m_auswahl(auswahl), m_blatt(app, Blattformat{false, regeln.titel}),
+          m_wirkung(StickstoffwirkungNach(RegelnAm(Erntejahrstichtag(auswahl.jahr)), regeln.wirkungsprogramm))
     {
     }
 
@@ -95,6 +88,10 @@ private:
                 summe += betrag(*ha);
         return summe;
     }
+
+    // The law's per cent as the record's factor: 87 / 100 is the nearest double to 0.87, as a literal would be.
+    double ausbringungsfaktor(size_t spalte) const { return m_wirkung[spalte].feldfallend / 100.0; }
+    double jahresfaktor(size_t spalte) const { return m_wirkung[spalte].jahreswirksam / 100.0; }
 
     // --- drawing helpers -------------------------------------------------------------------------------------
 
@@ -453,11 +450,11 @@ private:
         kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Faktor für Ausbringungsverluste"));
             for (size_t i = 0; i < OrganischX.size(); ++i)
-                m_blatt.Zahl(OrganischX[i], 0, m_regeln.ausbringungsfaktoren[i], FaktorMaske, Fett);
+                m_blatt.Zahl(OrganischX[i], 0, ausbringungsfaktor(i), FaktorMaske, Fett);
         });
         m_feldSumme = {};
         for (size_t i = 0; i < m_feld.size(); ++i) {
-            m_feld[i] = ganz(m_feld[i].toDouble() * m_regeln.ausbringungsfaktoren[i]);
+            m_feld[i] = ganz(m_feld[i].toDouble() * ausbringungsfaktor(i));
             m_feldSumme += m_feld[i];
         }
         spaltenzeile<7>(kasten, QStringLiteral("Teilsummen organischer N-Anfall feldfallend"), OrganischX, m_feld);
@@ -562,12 +559,12 @@ private:
         kasten.Zeile([&] {
             text(1, 0, QStringLiteral("Faktor für Jahreswirkung"));
             for (size_t i = 0; i < OrganischX.size(); ++i)
-                m_blatt.Zahl(OrganischX[i], 0, m_regeln.jahresfaktoren[i], FaktorMaske, Fett);
+                m_blatt.Zahl(OrganischX[i], 0, jahresfaktor(i), FaktorMaske, Fett);
         });
         std::array<Betrag, 7> jahr{};
         m_jahrOrganisch = {};
         for (size_t i = 0; i < jahr.size(); ++i) {
-            jahr[i] = ganz(m_feld[i].toDouble() * m_regeln.jahresfaktoren[i]);
+            jahr[i] = ganz(m_feld[i].toDouble() * jahresfaktor(i));
             m_jahrOrganisch += jahr[i];
         }
         spaltenzeile<7>(kasten, QStringLiteral("Teilsummen organischer N jahreswirksam"), OrganischX, jahr);
@@ -752,6 +749,7 @@ private:
     const Stickstoffregeln& m_regeln;
     Stickstoffauswahl m_auswahl;
     Aufzeichnungsblatt m_blatt;
+    Wirkungstabelle m_wirkung;
 
     Betrag m_ln;
     Betrag m_duengungswuerdig;
@@ -782,8 +780,7 @@ const Stickstoffregeln& CCStickstoffregeln()
          QStringLiteral("Gesamtsumme N feldfallend"), 20, QStringLiteral("in kg N"), 33, 175, 210,
          QStringLiteral("CC-Richtlinien eingehalten!"), QStringLiteral("Stickstoffzehrende Fruchtfolge erforderlich!"),
          QStringLiteral("Wasserrechtliche Bewilligung erforderlich!")},
-        {0.87, 0.87, 0.87, 0.87, 0.91, 0.91, 0.91},
-        {0.70, 0.80, 0.85, 1, 0.50, 0.30, 0.10},
+        QString(),
         {{QStringLiteral("niedrig"), 101, QStringLiteral("NCC"), 111, QStringLiteral("Ertragvon"), true},
          {QStringLiteral("mittel"), 113.5, QStringLiteral("NCC2"), 123, QString(), false},
          {QStringLiteral("hoch 1"), 125, QStringLiteral("NCC3"), 135, QStringLiteral("Ertragbis"), false},
@@ -800,7 +797,7 @@ const Stickstoffregeln& Oepul2007Stickstoffregeln()
     static const Stickstoffregeln regeln = [] {
         Stickstoffregeln r = CCStickstoffregeln();
         r.titel = QStringLiteral("                Stickstoffdüngung im ÖPUL 2007");
-        r.jahresfaktoren = {0.75, 0.85, 0.9, 1, 0.6, 0.4, 0.2};
+        r.wirkungsprogramm = QStringLiteral("OEPUL2007");
         r.ertragsstufen = {
             {QStringLiteral("niedrig"), 101, QStringLiteral("NÖPUL"), 114, QStringLiteral("Ertragvon"), true},
             {QStringLiteral("mittel"), 117, QStringLiteral("NÖPUL2"), 129, QString(), false},

@@ -3,8 +3,8 @@
 // The whole-farm nitrogen record of one crop year: one routine over the farm's areas, livestock, farm-manure
 // transfers, organic and mineral nitrogen, the annual effect, pre-crops, the crops' demand and the balance, drawn
 // box by box on the record-sheet frame. What differs between the programmes (title, page limits, check limits and
-// verdicts, spreading-loss and annual-effect factors, yield levels) is its rule set; the Cross Compliance set is
-// CCStickstoffregeln().
+// verdicts, yield levels) is its rule set; the Cross Compliance set is CCStickstoffregeln(). The spreading-loss and
+// annual-effect factors come from the law of the crop year (data/Rechtsstand.h), the same the nitrogen check reads.
 //
 // Amounts are the fixed-point type; a row's amount is rounded half away from zero before it is added, so every
 // printed total is the sum of the printed rows. A Null field skips the step that needs it.
@@ -66,9 +66,9 @@ struct Stickstoffregeln {
     std::array<double, 10> seitengrenzen{};
     Hektarkontrolle lagerkontrolle;
     Hektarkontrolle feldkontrolle;
-    // Per organic column: Rindergülle, Schweinegülle, Geflügelgülle, Jauche, Mist, Rottemist, Kompost.
-    std::array<double, 7> ausbringungsfaktoren{};
-    std::array<double, 7> jahresfaktoren{};
+    // The programme whose own annual-effect factors the record prints (the law's rules
+    // "Wirkung.jahreswirksam.<programm>.<Spalte>"); empty: those of the law of the year.
+    QString wirkungsprogramm;
     // In the order of their columns; tested: the lower bound first, then the others from the highest down.
     std::vector<Ertragsstufe> ertragsstufen;
     QString saldoEingehalten;

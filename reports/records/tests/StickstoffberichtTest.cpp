@@ -3,6 +3,8 @@
 
 #include "reports/records/tests/AufzeichnungTest.h"
 
+#include "checks/StickstoffKontrolle.h"
+
 #include "platform/pages/ClassicColor.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/records/Aufzeichnungsblatt.h"
@@ -490,6 +492,51 @@ TEST_F(Stickstoffbericht, AnnualEffectPerColumn)
     // Always at the top of a page of its own.
     EXPECT_GT(seite, 1);
     EXPECT_NEAR(lauf("Jahreswirksamer Stickstoff")->y(), DruckRandOben + 5 + 2 + 1.5, 1e-9);
+}
+
+// One dressing of slurry and one of solid manure: the nitrogen check of each plot and the whole-farm record count
+// the same annual-effective N, from the law's factors of the crop year, whatever factors the fertiliser lines
+// carry from the master data (the shipped rows': solid cattle manure 77 % field-applied, cattle slurry 50 %
+// annual-effective).
+TEST_F(Stickstoffbericht, TheCheckAndTheRecordCountTheSameAnnualEffectiveNitrogen)
+{
+    const auto wert = [&](const QString& sql) {
+        auto rs = db.openRecordset(sql);
+        rs->MoveFirst();
+        return rs->Fields(0).Value();
+    };
+    const Variant kg = wert("Select Lnummer from Einheiten where nummer = 1");
+    einstellen("Allgemein", "Kontrolle3", Variant(std::int16_t(-1)));
+    const Variant weizen = anfuegen("Kulturen", {{"nummer", Variant(std::int16_t(1))},
+                                                 {"bezeichnung", Variant("Winterweizen")},
+                                                 {"Nutzungsart", Variant(std::int16_t(0))},
+                                                 {"Duengeklasse", Variant("Acker")}});
+    struct Fall {
+        const char* duenger;
+        int wdart;
+        double kgN;        // ex store, on one hectare
+        double erwartet;   // × 0.87 × 0.70 for slurry, × 0.91 × 0.50 for solid manure
+    };
+    const Fall faelle[] = {{"Rindergülle", 5, 1000, 609}, {"Rindermist", 0, 200, 91}};
+    int feldstueck = 0;
+    for (const Fall& f : faelle) {
+        ++feldstueck;
+        const Variant d = duenger(feldstueck, f.duenger, 1, Variant(std::int16_t(f.wdart)), 100);
+        transfer(1, feldstueck, f.duenger, 1, f.kgN, d);
+        flaeche(1, feldstueck, weizen);
+        const Variant satz = wert("Select max(Lnummer) from Anbau");
+        const Variant massnahme = anfuegen("Maßnahmen", {{"anbau", satz}, {"datum", Variant("20260401")},
+                                                          {"fläche", 1.0}, {"BFläche", 1.0}});
+        anfuegen("Maßnahmendünger", {{"Maßnahme", massnahme}, {"dünger", d}, {"menge", f.kgN}, {"N", 100.0},
+                                      {"einheit", kg}, {"Preiseingabe", Variant(std::int16_t(1))},
+                                      {"FaktorAÖPUL2007", Variant(std::int16_t(77))},
+                                      {"FaktorCC", Variant(std::int16_t(50))}});
+        const Variant stueck = wert("Select feldstück from Anbau where Lnummer = " + CStr(satz));
+        const Stickstoffbefund b = StickstoffKontrolle(app(), CLng(satz), 2026, CLng(stueck), 0, 2);
+        EXPECT_DOUBLE_EQ(b.werte.ausgebrachtJahreswirksamCC.toDouble(), f.erwartet) << f.duenger;
+    }
+    bericht();
+    EXPECT_TRUE(zeile("Teilsummen organischer N jahreswirksam 609 0 0 0 91 0 0")) << seitentext().toStdString();
 }
 
 TEST_F(Stickstoffbericht, PreCropsCountTheirPlotsAreaOnFieldPiecesCroppedAgain)
