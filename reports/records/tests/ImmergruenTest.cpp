@@ -642,3 +642,60 @@ TEST_F(Immergruen, TheDayTableIsExactlyOneMorePageAndAFixtureSheetAsTheReference
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// Every item of the last preview with its place, size, text, font and colours, one a line: the whole drawing,
+// so that two runs compared by it are the same to the last stroke.
+QString zeichnungstext(const PageDocument& dokument)
+{
+    const auto zahl = [](double z) { return QString::number(z, 'f', 4); };
+    const auto rechteck = [&](const QRectF& r) {
+        return zahl(r.left()) + u' ' + zahl(r.top()) + u' ' + zahl(r.width()) + u' ' + zahl(r.height());
+    };
+    QStringList zeilen{dokument.title};
+    for (const Page& seite : dokument.pages) {
+        zeilen << QStringLiteral("Seite %1 x %2").arg(zahl(seite.size().width()), zahl(seite.size().height()));
+        for (const PageItem& item : seite.items) {
+            if (const auto* t = std::get_if<TextRun>(&item))
+                zeilen << QStringLiteral("T %1 %2 %3 %4 %5 %6")
+                              .arg(rechteck(t->box), t->font.family, zahl(t->font.sizePt),
+                                   QString::number(int(t->font.bold) + 2 * int(t->font.italic)
+                                                   + 4 * int(t->font.underline)),
+                                   t->color.name(), t->text);
+            else if (const auto* l = std::get_if<LineItem>(&item))
+                zeilen << QStringLiteral("L %1 %2 %3 %4 %5 %6")
+                              .arg(zahl(l->from.x()), zahl(l->from.y()), zahl(l->to.x()), zahl(l->to.y()),
+                                   zahl(l->widthMm), l->color.name());
+            else if (const auto* r = std::get_if<RectItem>(&item))
+                zeilen << QStringLiteral("R %1 %2 %3 %4").arg(rechteck(r->rect), zahl(r->penWidthMm),
+                                                              r->penColor.name(), r->brushColor.name());
+        }
+    }
+    return zeilen.join(u'\n') + u'\n';
+}
+
+// A crop year of the programme before 2023 draws its sheet exactly as the program always drew it: the drawing of
+// each such year, kept beside this test from before the programme of 2023 joined the sheet.
+TEST_F(Immergruen, AYearUpTo2022DrawsItsSheetAsBefore)
+{
+    for (int jahr : {2016, 2022}) {
+        SCOPED_TRACE(jahr);
+        leeren(QStringLiteral("Maßnahmen"));
+        leeren(QStringLiteral("Anbau"));
+        const auto tag = [jahr](int versatz, const char* monatTag) {
+            return (QString::number(jahr + versatz) + QString::fromLatin1(monatTag)).toLatin1();
+        };
+        kultur(1, 0, 2, tag(-1, "0915").constData(), tag(0, "0720").constData(), 1, 1, jahr);
+        kultur(1, 0, 2, tag(0, "0801").constData(), tag(0, "1010").constData(), 2, 3, jahr, senf, "Senf");
+        kultur(2, 1, 1.5, tag(0, "0310").constData(), tag(0, "0805").constData(), 1, 1, jahr);
+        kultur(2, 0, 3, tag(0, "0901").constData(), tag(1, "0715").constData(), 2, 1, jahr, senf, "Senf");
+        bericht(true, jahr);
+        referenzVergleichen(zeichnungstext(dokument()),
+                            QStringLiteral("/reports/records/tests/Immergruen_Zeichnung_%1.txt").arg(jahr));
+    }
+}
+
+} // namespace
+} // namespace fq::test
