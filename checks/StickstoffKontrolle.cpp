@@ -1,5 +1,6 @@
 #include "checks/StickstoffKontrolle.h"
 
+#include "checks/Begruenungskontrolle.h"
 #include "checks/Pruefwerte.h"
 #include "checks/Stickstoffregeln.h"
 #include "checks/frmDaten.h"
@@ -671,12 +672,15 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t
                          std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
     Stickstoffbefund befund = Pruefung(app, regeln, anbauLnummer, jahr, feldstueck, teil).lauf();
-    // The fertiliser it could not weigh is told with the findings, or alone under the plot's lines of the head
-    // (without its title, which says a limit is exceeded) when the limits hold.
-    if (modus == 1 && (!befund.befund.isEmpty() || !befund.ungewogen.isEmpty())) {
+    if (befund.geprueft)
+        befund.begruenung = BegruenungsKontrolle(anbauLnummer);
+    // The fertiliser it could not weigh and the catch-crop variant's findings are told with the findings, or alone
+    // under the plot's lines of the head (without its title, which says a limit is exceeded) when the limits hold.
+    if (modus == 1 && (!befund.befund.isEmpty() || !befund.ungewogen.isEmpty() || !befund.begruenung.isEmpty())) {
         const QString kopf = befund.befund.isEmpty() ? befund.meldungskopf.mid(regeln.kopfTitel.size() + 2 * LF.size())
                                                      : befund.meldungskopf;
-        app.MsgBox(kopf + befund.befund + (befund.ungewogen.isEmpty() ? QString() : befund.ungewogen + LF),
+        app.MsgBox(kopf + befund.befund + befund.begruenung
+                       + (befund.ungewogen.isEmpty() ? QString() : befund.ungewogen + LF),
                    msg::OKOnly + msg::Information, InfoTitel);
     }
     return befund;

@@ -48,6 +48,9 @@ struct Stickstoffbefund {
     // The note that names each fertiliser with nitrogen whose unit has no weight, so that its lines brought
     // nothing (UngewogenePosten); empty when every line was weighed.
     QString ungewogen;
+    // The findings of the record's catch-crop variant of the agri-environment programme (Begruenungskontrolle.h),
+    // told in the same box; empty when it has none or keeps its rules.
+    QString begruenung;
     Stickstoffwerte werte;
     // Lines 1 to 4: field-applied, farm manure, annual-effective under CC and under ÖPUL.
     std::array<Uebersichtszeile, 4> uebersicht;

@@ -2,6 +2,7 @@
 
 #include "cropplan/Anbaustatus.h"
 #include "data/Auswahllisten.h"
+#include "data/Begruenungsvarianten.h"
 #include "data/Rechenhilfen.h"
 #include "data/Stadiengruppe.h"
 #include "platform/db/Recordset.h"
@@ -78,6 +79,8 @@ AnbauAllgemein::AnbauAllgemein(Anbaurahmen& r)
     , optZF(&r.formular(), QStringLiteral("optZF"), -1, QStringLiteral("frucht"))
     , panLaufendeNummer(&r.formular(), QStringLiteral("panLaufendeNummer"))
     , txtLaufendeNummer(&r.formular(), QStringLiteral("txtLaufendeNummer"))
+    , panBegruenungsvariante(&r.formular(), QStringLiteral("panBegruenungsvariante"))
+    , txtBegruenungsvariante(&r.formular(), QStringLiteral("txtBegruenungsvariante"))
     , panHFSchlaege(&r.formular(), QStringLiteral("panHFSchlaege"))
     , txtHF(&r.formular(), QStringLiteral("txtHF"))
 {
@@ -107,6 +110,7 @@ void AnbauAllgemein::aufbauen()
     optZF.setCaption(QStringLiteral("Zwischenfrucht"));
     panLaufendeNummer.setCaption(QStringLiteral(" laufende Nummer der Kultur innerhalb des Erntejahres:"));
     panHFSchlaege.setCaption(QStringLiteral(" Flächensumme der HF-Schläge:"));
+    panBegruenungsvariante.setCaption(QStringLiteral(" ÖPUL-Begrünungsvariante im Mehrfachantrag:"));
 
     txtErntejahr.setDisplayFormat(QStringLiteral("####"));
     txtErntejahr.setEditFormat(QStringLiteral("####"));
@@ -182,6 +186,10 @@ void AnbauAllgemein::aufbauen()
     });
     rahmen.zahlfeld(txtLaufendeNummer, QStringLiteral("kulturlaufnummer"), 1, 99, QStringLiteral("#0"), QStringLiteral("#0"), 0);
     rahmen.feldAnschliessen(txtLaufendeNummer, rahmen.bereich(txtLaufendeNummer, 0));
+    // The highest variant follows the record's year when it loads.
+    rahmen.zahlfeld(txtBegruenungsvariante, QStringLiteral("Begruenungsvariante"), 0, 0, QStringLiteral("#0"),
+                    QStringLiteral("#0"), 0);
+    rahmen.feldAnschliessen(txtBegruenungsvariante, rahmen.bereich(txtBegruenungsvariante, 0));
     for (OptionButton* o : {&optHF, &optNF, &optZF}) {
         rahmen.feldAnschliessen(*o);
         o->onClick = [this] { fruchtartGewaehlt(); };
@@ -226,7 +234,10 @@ void AnbauAllgemein::aufbauen()
     rahmen.weiter(txtqm, [this]() -> Control* {
         return optHF.value() ? &optHF : optZF.value() ? &optZF : optNF.value() ? &optNF : nullptr;
     });
-    rahmen.weiter(txtLaufendeNummer, rahmen.cmdOK);
+    rahmen.weiter(txtLaufendeNummer, [this]() -> Control* {
+        return txtBegruenungsvariante.enabled() ? static_cast<Control*>(&txtBegruenungsvariante) : &rahmen.cmdOK;
+    });
+    rahmen.weiter(txtBegruenungsvariante, rahmen.cmdOK);
     cboKultur.onKeyPress = [this](int& k) { TasteBehandeln(cboKultur, cboSorte, std::int16_t(k), 0); };
     cboSorte.onKeyPress = [this](int& k) { TasteBehandeln(cboSorte, cboPraemienstatus, std::int16_t(k), 0); };
     cboEntwicklungsstadium.onKeyPress = [this](int& k) {
@@ -256,7 +267,8 @@ LayoutNode AnbauAllgemein::anordnen()
             row({cell(panHFSchlaege), cell(txtHF, 1, 10)}),
         }),
         group(fraFrucht, {row({item(optHF), item(optNF), item(optZF)})}),
-        table({row({cell(panLaufendeNummer), cell(txtLaufendeNummer, 1, 5)})}),
+        table({row({cell(panLaufendeNummer), cell(txtLaufendeNummer, 1, 5)}),
+               row({cell(panBegruenungsvariante), cell(txtBegruenungsvariante, 1, 5)})}),
         stretch(),
     });
 }
@@ -365,6 +377,20 @@ void AnbauAllgemein::kopfLaden(Recordset& rs)
     FlaecheAndereHF = optHF.value() ? minus(summe, FlaecheAlt) : summe;
     fruchtartGewaehlt();
     txtLaufendeNummer.setValue(w("kulturlaufnummer"));
+    varianteAnbieten(w("Jahr"));
+    txtBegruenungsvariante.setValue(w("Begruenungsvariante"));
+}
+
+void AnbauAllgemein::varianteAnbieten(const Variant& jahr)
+{
+    int hoechste = 0;
+    if (!leer(jahr) && IsNumeric(jahr))
+        for (const QString& v : BegruenungsvariantenIm(CInt(jahr)))
+            hoechste = std::max(hoechste, v.toInt());
+    txtBegruenungsvariante.setMaxValue(hoechste);
+    // A year without the programme's variants has none to choose; a variant kept from before stays shown.
+    for (Control* c : std::initializer_list<Control*>{&panBegruenungsvariante, &txtBegruenungsvariante})
+        c->setEnabled(hoechste > 0);
 }
 
 void AnbauAllgemein::schreiben(Recordset& rs, const Anbauschritt& schritt)

@@ -68,11 +68,17 @@ public:
     OptionButton optZF;
     Panel panLaufendeNummer;
     NumberBox txtLaufendeNummer;
+    // The catch-crop variant of the agri-environment programme as the aid application names it (0 or empty none),
+    // offered in the years whose programme has variants (Begruenungsvarianten.h).
+    Panel panBegruenungsvariante;
+    NumberBox txtBegruenungsvariante;
     Panel panHFSchlaege;
     NumberBox txtHF;
 
 private:
     bool schlagPruefen();
+    // Offers the variants of the record's application year.
+    void varianteAnbieten(const Variant& jahr);
     bool kulturVerlassen();
     void kulturwechsel(std::int32_t neu);
     bool stadiengruppeSetzen(const Variant& kultur);

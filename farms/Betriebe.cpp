@@ -5,6 +5,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
+#include "data/Rechtsstand.h"
 #include "data/Kennwort.h"
 #include "data/Reorganisation.h"
 #include "farms/Betriebeneu.h"
@@ -26,6 +27,7 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <QDate>
 #include <QFileInfo>
 
 namespace fq {
@@ -118,7 +120,27 @@ QString eintragsdatei(const ListBox& liste, int eintrag)
     return liste.list(eintrag) + QStringLiteral(".%1").arg(liste.itemData(eintrag), 4, 10, QLatin1Char('0'));
 }
 
+// The year whose programme the page shows: the farm's working year, else this year.
+int programmjahr(Recordset& einstellungen)
+{
+    const Variant jahr = einstellungen.fieldIndex(QStringLiteral("EinstellungJahr")) < 0
+                             ? Variant::null()
+                             : einstellungen.Fields(QStringLiteral("EinstellungJahr")).Value();
+    return jahr.isNull() || Val(CStr(jahr)) <= 0 ? QDate::currentDate().year() : int(Val(CStr(jahr)));
+}
+
 } // namespace
+
+const QStringList& ProgrammschalterFelder()
+{
+    static const QStringList felder = {
+        QStringLiteral("ÖPUL2007M1"), QStringLiteral("ÖPUL2007M2"), QStringLiteral("ÖPUL2007M3"),
+        QStringLiteral("ÖPUL2007M4"), QStringLiteral("ÖPUL2007M5"), QStringLiteral("ÖPUL2007M6"),
+        QStringLiteral("ÖPUL2007M7"), QStringLiteral("ÖPUL2007M8"), QStringLiteral("ÖPUL2015M1"),
+        QStringLiteral("ÖPULGewässerschutz"),
+    };
+    return felder;
+}
 
 Betriebe::Betriebe(Application& app)
     : Form(app, QStringLiteral("Betriebe"))
@@ -149,6 +171,7 @@ Betriebe::Betriebe(Application& app)
     , lblCode(this, QStringLiteral("lblCode"))
     , lblNummer(this, QStringLiteral("lblNummer"))
     , lblName(this, QStringLiteral("lblName"))
+    , fraProgramm(this, QStringLiteral("fraProgramm"))
     , datallgemein(this, QStringLiteral("datallgemein"))
     , datEinSp(this, QStringLiteral("datEinSp"))
 {
@@ -175,6 +198,11 @@ Betriebe::Betriebe(Application& app)
     tabbetriebe.addTab(QStringLiteral("&Betriebsdaten"));
     tabbetriebe.addTab(QStringLiteral("&Teilbetriebe"));
     tabbetriebe.addTab(QStringLiteral("&Anmerkung"));
+    tabbetriebe.addTab(QStringLiteral("&ÖPUL"));
+    for (int i = 0; i < int(ProgrammschalterFelder().size()); ++i) {
+        chkProgramm.push_back(std::make_unique<CheckBox>(this, QStringLiteral("chkProgramm"), i));
+        chkProgramm.back()->onClick = [this] { pruefung.touch(); };
+    }
     txtAnmerkung.setMultiLine(true);
     lblNr.setCaption(QStringLiteral("Nr."));
     lblCode.setCaption(QStringLiteral("Code"));
@@ -244,10 +272,15 @@ Betriebe::Betriebe(Application& app)
                                           layout::cell(*txtBetriebsNr[i], 1, 16), layout::cell(*txtBetriebsName[i], 1, 20),
                                           layout::gap()}));
 
+    std::vector<LayoutNode> schalter;
+    for (const auto& c : chkProgramm)
+        schalter.push_back(layout::item(*c));
     LayoutNode seiten = layout::tabs(tabbetriebe, {layout::row({layout::column(std::move(links), 1),
                                                                 layout::column(std::move(rechts), 1)}),
                                                    layout::column({layout::table(std::move(teilzeilen)), layout::stretch()}),
-                                                   layout::column({layout::item(txtAnmerkung, 1, 60, 12)})});
+                                                   layout::column({layout::item(txtAnmerkung, 1, 60, 12)}),
+                                                   layout::column({layout::group(fraProgramm, {layout::column(std::move(schalter))}),
+                                                                   layout::stretch()})});
     setLayout(layout::column({
         layout::beside(layout::column({
                            layout::group(panbetriebe, {layout::item(lstbetriebe, 1, 24, 12), layout::item(chkstamm)}, 1),
@@ -453,7 +486,43 @@ QStringList Betriebe::angezeigt() const
     for (const auto* teil : {&txtBetriebsCode, &txtBetriebsNr, &txtBetriebsName})
         for (const auto& f : *teil)
             texte << f->text();
+    for (const auto& c : chkProgramm)
+        texte << QString::number(c->value());
     return texte;
+}
+
+void Betriebe::programmZeigen(int jahr, Recordset& allgemein)
+{
+    const Rechtsstand regeln = RegelnAm(Erntejahrstichtag(jahr));
+    const bool mitProgramm = regeln.hat(QStringLiteral("Programm.Name"));
+    const QString programm = mitProgramm ? regeln.text(QStringLiteral("Programm.Name")) : QString();
+    const QStringList angeboten = mitProgramm ? regeln.liste(QStringLiteral("Programm.Betriebsschalter")) : QStringList();
+    fraProgramm.setCaption(mitProgramm ? text("fraProgramm", "titel").arg(programm, QString::number(jahr))
+                                       : text("fraProgramm", "keinProgramm").arg(QString::number(jahr)));
+    m_programmGelesen.clear();
+    for (int i = 0; i < int(chkProgramm.size()); ++i) {
+        CheckBox& box = *chkProgramm[size_t(i)];
+        const QString& schalterfeld = ProgrammschalterFelder()[i];
+        const bool zeigen = angeboten.contains(schalterfeld) && allgemein.fieldIndex(schalterfeld) >= 0;
+        box.setVisible(zeigen);
+        // text keys: Betriebe/chkProgramm/*/*
+        if (zeigen)
+            box.setCaption(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("chkProgramm"), schalterfeld, programm));
+        const Variant wert = allgemein.fieldIndex(schalterfeld) < 0 ? Variant::null() : allgemein.Fields(schalterfeld).Value();
+        box.setValue(!wert.isNull() && CLng(wert) != 0 ? 1 : 0);
+        m_programmGelesen.push_back(box.value());
+    }
+}
+
+void Betriebe::programmSchreiben(Recordset& allgemein)
+{
+    for (int i = 0; i < int(chkProgramm.size()) && i < int(m_programmGelesen.size()); ++i) {
+        const CheckBox& box = *chkProgramm[size_t(i)];
+        // Only a change of the user's: the settings page edits some of the flags too, and its value stays.
+        if (box.value() == m_programmGelesen[size_t(i)] || allgemein.fieldIndex(ProgrammschalterFelder()[i]) < 0)
+            continue;
+        allgemein.Fields(ProgrammschalterFelder()[i]).setValue(Variant(std::int16_t(box.value() != 0 ? 1 : 0)));
+    }
 }
 
 void Betriebe::keinBetrieb()
@@ -467,6 +536,9 @@ void Betriebe::keinBetrieb()
     for (auto* teil : {&txtBetriebsCode, &txtBetriebsNr, &txtBetriebsName})
         for (auto& f : *teil)
             f->setText(QString());
+    for (auto& c : chkProgramm)
+        c->setValue(0);
+    m_programmGelesen.clear();
     m_gelesenAus.clear();
     m_gelesen.clear();
     pruefung.settle();
@@ -495,8 +567,9 @@ void Betriebe::Laden()
     try {
         BetriebBelegen();
         DatenbankAnpassen(app());
-        if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
-                         QStringLiteral("load"), 0, 0)) {
+        const bool mitAllgemein = DatenOeffnen(QStringLiteral("Allgemein"), datallgemein,
+                                               QStringLiteral("Select * From Allgemein"), QStringLiteral("load"), 0, 0);
+        if (mitAllgemein) {
             Recordset& rs = datallgemein.recordset();
             for (size_t i = 0; i < felder.size(); ++i)
                 felder[i]->setText(spaltenText(rs, s(Betriebsfelder[i].spalte), true));
@@ -510,6 +583,8 @@ void Betriebe::Laden()
                 txtBetriebsNr[i]->setText(spaltenText(rs, teilSpalte("TNummer", i), false));
                 txtBetriebsName[i]->setText(spaltenText(rs, teilSpalte("TName", i), false));
             }
+            if (mitAllgemein)
+                programmZeigen(programmjahr(rs), datallgemein.recordset());
         }
         pruefung.settle();
         m_gelesenAus = Betriebspfad();
@@ -561,6 +636,7 @@ void Betriebe::speichern()
                 rs.Fields(s(Betriebsfelder[i].spalte)).setValue(Variant(wert));
             }
             rs.Fields(QStringLiteral("Anmerkung")).setValue(Variant(Trim(txtAnmerkung.text())));
+            programmSchreiben(rs);
             if (!DatenSpeichern(app(), tabelle, datallgemein))
                 return fertig();
         }
@@ -593,6 +669,8 @@ void Betriebe::speichern()
                 return fertig();
         }
         einheit.commit();
+        for (size_t i = 0; i < chkProgramm.size() && i < m_programmGelesen.size(); ++i)
+            m_programmGelesen[i] = chkProgramm[i]->value();
         BetriebsdatenbankOeffnen(app());
         pruefung.settle();
     } catch (const RuntimeError& e) {

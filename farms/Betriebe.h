@@ -51,6 +51,12 @@ public:
     std::vector<std::unique_ptr<TextBox>> txtBetriebsNr;
     std::vector<std::unique_ptr<TextBox>> txtBetriebsName;
 
+    // The programme page: the farm's part in the measures of the agri-environment programme of its working year
+    // (resources/law/Programme.tsv: ÖPUL 2007 to 2014, ÖPUL 2015 to 2022, ÖPUL 2023 since), one box per flag of
+    // Allgemein that programme has, named as the programme names the measure; the other boxes are hidden.
+    Frame fraProgramm;
+    std::vector<std::unique_ptr<CheckBox>> chkProgramm;   // in the order of ProgrammschalterFelder()
+
     FormDataSource datallgemein;
     FormDataSource datEinSp;
 
@@ -103,6 +109,10 @@ private:
     QStringList angezeigt() const;
     // The data folder no longer holds the open farm: no farm is open and the record is empty.
     void keinBetrieb();
+    // Names and shows the boxes of the programme of the crop year, ticked as the flags of the record are.
+    void programmZeigen(int jahr, Recordset& allgemein);
+    // Writes the flags whose box the user changed; a flag the page does not show keeps its value.
+    void programmSchreiben(Recordset& allgemein);
 
     // The field the caret goes into when the window comes to the front; the farm's name unless set.
     TextBox* m_fokus = nullptr;
@@ -110,6 +120,11 @@ private:
     // only ever written back into that farm.
     QString m_gelesenAus;
     QStringList m_gelesen;
+    // The boxes as the record showed them, in the order of ProgrammschalterFelder().
+    std::vector<int> m_programmGelesen;
 };
+
+// The flags of Allgemein a programme may name, in the order of the page's boxes.
+const QStringList& ProgrammschalterFelder();
 
 } // namespace fq

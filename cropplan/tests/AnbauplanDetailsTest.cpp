@@ -787,3 +787,42 @@ TEST_F(Kulturwechsel, ARecordOfACropWithoutStagesOffersTheGeneralScale)
 
 } // namespace
 } // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// A catch crop's programme variant is taken as the aid application names it, in the years whose programme offers
+// variants, and only a variant that programme has.
+TEST_F(AnbauplanDetailsTest, TheCatchCropVariantIsOfferedInTheYearsOfTheProgrammesVariants)
+{
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2025");
+    const std::int32_t r = satz(1, 0, 2.0, weizen, {{"Jahr", 2025}, {"frucht", 3}, {"Begruenungsvariante", 3}});
+    AnbauplanDetails& e = bearbeiten(r);
+    EXPECT_TRUE(e.txtBegruenungsvariante.enabled());
+    EXPECT_EQ(CLng(e.txtBegruenungsvariante.value()), 3);
+    EXPECT_EQ(e.txtBegruenungsvariante.maxValue(), 7);
+    driver.clearBoxes();
+    eingeben(e.txtBegruenungsvariante, "8", e.txtLaufendeNummer);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              QString::fromUtf8("Diese Begrünungsvariante bietet das ÖPUL im Antragsjahr nicht an.\n\nGeben Sie die "
+                                "Variante der Zwischenfrucht ein, die der Mehrfachantrag nennt (0: keine)."));
+    EXPECT_EQ(driver.focused(), &e.txtBegruenungsvariante);
+    driver.editText(e.txtBegruenungsvariante, "4");
+    driver.focus(e.txtLaufendeNummer);
+    driver.clearBoxes();
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(anbauWert(r, "Begruenungsvariante").toLong(), 4);
+
+    // Before the programme of 2023 there is no variant to choose.
+    liste().Unload();
+    EinstellungSpeichern("FQ", "EinstellungJahr", "2015");
+    const std::int32_t alt = satz(2, 0, 2.0, weizen, {{"frucht", 3}});
+    AnbauplanDetails& vorher = bearbeiten(alt);
+    EXPECT_FALSE(vorher.txtBegruenungsvariante.enabled());
+    EXPECT_TRUE(vorher.txtBegruenungsvariante.value().isNull());
+}
+
+} // namespace
+} // namespace fq::test

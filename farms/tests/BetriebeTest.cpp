@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
+#include "platform/runtime/Conversions.h"
 #include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/KilledWriter.h"
 
@@ -584,6 +585,70 @@ TEST_F(BetriebeTest, AWindowOpenedAgainBeforeTheOldOneIsFreedKeepsItsSourcesForT
     driver.click(f.cmdreorganisieren);
     EXPECT_EQ(driver.lastBox().prompt, QStringLiteral("Der Betrieb 'Hof B.0801' wurde ordnungsgemäß reorganisiert."));
     EXPECT_EQ(f.txtbetriebname.text(), QStringLiteral("Hof B"));
+}
+
+} // namespace
+} // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// The programme page names the measures of the agri-environment programme of the farm's working year and edits the
+// flags of the record that programme has; a flag the user left alone keeps what another window wrote.
+TEST_F(BetriebeTest, TheProgrammePageEditsTheFlagsOfTheWorkingYearsProgramme)
+{
+    struct Fall {
+        int jahr;
+        const char* rahmen;
+        QStringList sichtbar;   // the flags whose box shows, in the page's order
+        const char* gewaesserschutz;
+    };
+    const Fall faelle[] = {
+        {2012, "Maßnahmen des ÖPUL 2007 im Erntejahr 2012, an denen der Betrieb teilnimmt",
+         {"ÖPUL2007M1", "ÖPUL2007M2", "ÖPUL2007M3", "ÖPUL2007M4", "ÖPUL2007M5", "ÖPUL2007M6", "ÖPUL2007M7",
+          "ÖPUL2007M8", "ÖPULGewässerschutz"},
+         "Vorbeugender Gewässerschutz"},
+        {2018, "Maßnahmen des ÖPUL 2015 im Erntejahr 2018, an denen der Betrieb teilnimmt",
+         {"ÖPUL2015M1", "ÖPULGewässerschutz"}, "Vorbeugender Grundwasserschutz"},
+        {2026, "Maßnahmen des ÖPUL 2023 im Erntejahr 2026, an denen der Betrieb teilnimmt",
+         {"ÖPUL2015M1", "ÖPULGewässerschutz"}, "Vorbeugender Grundwasserschutz – Acker"},
+    };
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    // The window's load brings the farm to the current layout, with its working year.
+    betriebeOeffnen().Unload();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.jahr);
+        wertSetzen(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungJahr"),
+                   Variant(std::int16_t(fall.jahr)));
+        wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("ÖPULGewässerschutz"), Variant(std::int16_t(0)));
+        wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2007M3"), Variant(std::int16_t(1)));
+        Betriebe& f = betriebeOeffnen();
+        EXPECT_EQ(f.fraProgramm.caption(), QString::fromUtf8(fall.rahmen));
+        QStringList sichtbar;
+        for (int i = 0; i < int(f.chkProgramm.size()); ++i)
+            if (f.chkProgramm[size_t(i)]->visible())
+                sichtbar << ProgrammschalterFelder()[i];
+        EXPECT_EQ(sichtbar, fall.sichtbar);
+        CheckBox& schutz = *f.chkProgramm[size_t(ProgrammschalterFelder().indexOf(QStringLiteral("ÖPULGewässerschutz")))];
+        EXPECT_EQ(schutz.caption(), QString::fromUtf8(fall.gewaesserschutz));
+        EXPECT_EQ(schutz.value(), 0);
+        driver.chooseTab(f.tabbetriebe, 3);
+        driver.click(schutz);
+        // Meanwhile another window changes a flag the page shows for 2012 only.
+        wertSetzen(hof, QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2007M3"), Variant(std::int16_t(0)));
+        eintragWaehlen(f, QStringLiteral("Hof A"));
+        EXPECT_EQ(CLng(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("ÖPULGewässerschutz"))), 1);
+        EXPECT_EQ(CLng(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("ÖPUL2007M3"))), 0);
+        eintragWaehlen(f, QStringLiteral("Hof B"));
+        EXPECT_EQ(schutz.value(), 1);
+        f.Unload();
+    }
+    // A year before any programme of the tables shows no box.
+    wertSetzen(hof, QStringLiteral("Einstellungenspeziell"), QStringLiteral("EinstellungJahr"), Variant(std::int16_t(2003)));
+    Betriebe& f = betriebeOeffnen();
+    EXPECT_EQ(f.fraProgramm.caption(), QStringLiteral("Für das Erntejahr 2003 gibt es kein ÖPUL."));
+    for (const auto& c : f.chkProgramm)
+        EXPECT_FALSE(c->visible());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Rechtsstand.h"
 #include "platform/db/DataSource.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -14,6 +15,7 @@
 #include "ui/Texte.h"
 #include "ui/Uebersetzung.h"
 
+#include <cstdlib>
 #include <optional>
 
 // Several windows build on these controls: each window's rows of a control hold its design-time caption.
@@ -147,6 +149,11 @@ void Aufzeichnungsfenster::onLoad()
     app().MsgBox(meldung, msg::Critical, FehlerTitel);
 }
 
+bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr)
+{
+    return art.jahresregel.isEmpty() || RegelnAm(Erntejahrstichtag(jahr)).hat(art.jahresregel);
+}
+
 void Aufzeichnungsfenster::jahreLaden()
 {
     QString jahr = ErntejahrLaden();
@@ -155,11 +162,18 @@ void Aufzeichnungsfenster::jahreLaden()
     const int gewaehlt = int(Val(jahr));
     cbojahr.Clear();
     int index = 0;
+    int abstand = -1;
     for (int jahr = ErstesJahr; jahr <= LetztesJahr; ++jahr) {
+        if (!JahrAngeboten(m_art, jahr))
+            continue;
         cbojahr.AddItem(QString::number(jahr));
         cbojahr.setItemData(cbojahr.newIndex(), jahr);
-        if (jahr == gewaehlt)
+        // A year outside the list chooses the first; outside the years of the sheet's rules, the nearest of them.
+        const int naehe = std::abs(jahr - gewaehlt);
+        if (jahr == gewaehlt || (gewaehlt != -1 && !m_art.jahresregel.isEmpty() && (abstand < 0 || naehe < abstand))) {
             index = cbojahr.newIndex();
+            abstand = naehe;
+        }
     }
     cbojahr.setListIndex(index);
 }

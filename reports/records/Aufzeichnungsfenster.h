@@ -3,8 +3,9 @@
 // The frame of the record-sheet windows (Cross Compliance fertiliser record, ÖPUL 2007, green cover): a child
 // window docked beside the report tree with the crop year and coding lists, the preview button and "&Schließen".
 //
-//   load: translation, docking, the window's own options, the year list 1990 to 2100 with the remembered crop
-//         year chosen, else the farm's working year, else 1990, the coding list (an empty entry, then the trimmed codings of the configured
+//   load: translation, docking, the window's own options, the year list 1990 to 2100 (the years the sheet's
+//         rules were valid, where the window names the rule) with the remembered crop year chosen, else the
+//         farm's working year, else the offered year nearest to either, else the first, the coding list (an empty entry, then the trimmed codings of the configured
 //         tables, each once, letter case aside); a load error is shown once and the load goes on;
 //   keys: Esc and "&Schließen" close the report tree and every report window with it; Enter presses
 //         "&Schließen" unless Enter moves between fields;
@@ -46,7 +47,13 @@ struct Aufzeichnungsfensterart {
     QString jahrBeschriftung = QStringLiteral(" Erntejahr:");
     // The tables and fields whose codings the coding list offers, in this order.
     std::vector<std::pair<QString, QString>> codierungen;
+    // The rule of the law tables (Rechtsstand.h) whose rows give the years the sheet's rules were valid: the year
+    // list offers a year when a row holds on its first day. Empty: every year.
+    QString jahresregel;
 };
+
+// Whether the sheet of a window offers the crop year: its `jahresregel` holds on the year's first day.
+bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr);
 
 class Aufzeichnungsfenster : public Form {
 public:

@@ -9,9 +9,10 @@ namespace fq {
 
 AusImmergruen::AusImmergruen(Application& app)
     : Aufzeichnungsfenster(app, QStringLiteral("AusImmergruen"),
-                           Aufzeichnungsfensterart{QStringLiteral(" Auswertung ÖPUL 2015 - Immergrün"),
+                           Aufzeichnungsfensterart{QStringLiteral(" Auswertung ÖPUL - Immergrün"),
                                                    QStringLiteral(" Kalenderjahr:"),
-                                                   {{QStringLiteral("Anbau"), QStringLiteral("Codierung1")}}}),
+                                                   {{QStringLiteral("Anbau"), QStringLiteral("Codierung1")}},
+                                                   QStringLiteral("Immergruen.Programm")}),
       fraFruchtart(this, QStringLiteral("fraFruchtart")),
       chktag(this, QStringLiteral("chktag"))
 {

@@ -1,8 +1,9 @@
 #pragma once
 
-// "Auswertung ÖPUL 2015 - Immergrün": the window of the ÖPUL 2015 green-cover record sheet. The calendar year, a
-// coding of the cropping records, and whether the sheet adds the day table ("taggenaue Summierung", off whenever
-// the window opens). The report tree's node "Immergrün" opens it.
+// "Auswertung ÖPUL - Immergrün": the window of the green-cover record sheet of the agri-environment programme of
+// the year (ÖPUL 2015 up to 2022, ÖPUL 2023 since). The calendar year (the years of the programmes' green-cover
+// rules), a coding of the cropping records, and whether the sheet adds the day table ("taggenaue Summierung", off
+// whenever the window opens). The report tree's node "Immergrün" opens it.
 
 #include "reports/records/Aufzeichnungsfenster.h"
 

@@ -1,6 +1,7 @@
 #include "reports/records/Immergruenbericht.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Rechtsstand.h"
 #include "data/Rechenhilfen.h"
 #include "platform/db/DataSource.h"
 #include "platform/runtime/Conversions.h"
@@ -291,12 +292,39 @@ std::optional<double> Beschriftungszeile::platzieren(double breite, double balke
 
 namespace {
 
+// What the programme of the application year rules on the sheet (resources/law/Gruendeckung.tsv).
+struct Blattregeln {
+    QString programm;
+    double unbedecktProzent = 0;   // the share of the area that may lie uncovered on a day
+    int lueckeTage = 0;            // a gap up to this many days counts as covered
+    int lueckeZwischenfrucht = 0;  // a gap beside a catch crop above this many days is red
+    int zwischenfruchtTage = 0;    // a catch crop of fewer days does not count as cover
+    // The soil cover the conditionality asks from its first day to the year's end; none before it.
+    std::optional<QString> gloezBeginn;
+    double gloezAnteil = 0;
+
+    explicit Blattregeln(int jahr)
+    {
+        const Rechtsstand r = RegelnAm(Erntejahrstichtag(jahr));
+        programm = r.text(QStringLiteral("Immergruen.Programm"));
+        unbedecktProzent = r.zahl(QStringLiteral("Immergruen.unbedeckt"));
+        lueckeTage = int(r.zahl(QStringLiteral("Immergruen.Luecke.Tage")));
+        lueckeZwischenfrucht = int(r.zahl(QStringLiteral("Immergruen.Luecke.Zwischenfrucht")));
+        zwischenfruchtTage = int(r.zahl(QStringLiteral("Immergruen.Zwischenfrucht.Mindesttage")));
+        if (r.hat(QStringLiteral("GLOEZ6.Anteil"))) {
+            gloezBeginn = jahrMit(jahr, "") + r.tag(QStringLiteral("GLOEZ6.Beginn"));
+            gloezAnteil = r.zahl(QStringLiteral("GLOEZ6.Anteil"));
+        }
+    }
+};
+
 class Immergruenbericht {
 public:
     Immergruenbericht(Application& app, const Immergruenauswahl& auswahl)
         : m_auswahl(auswahl),
           m_jahr(auswahl.jahr),
-          m_blatt(app, Blattformat{true, QStringLiteral("ÖPUL 2015 - System Immergrün - Aufzeichnungsblatt")}),
+          m_regeln(auswahl.jahr),
+          m_blatt(app, Blattformat{true, m_regeln.programm + QStringLiteral(" - System Immergrün - Aufzeichnungsblatt")}),
           m_raster(auswahl.jahr)
     {
         m_blatt.Jahrnennen(QString::number(m_jahr));
@@ -573,8 +601,8 @@ private:
         const std::int32_t n = m_kultur.tage();
         const QString zusatz = n >= 0 && n <= 10 ? QString() : n >= 11 && n <= 24 ? QStringLiteral(" T")
                                                                                    : QStringLiteral(" Tage");
-        // A catch crop of 34 days or less does not count as cover; nor does a harvest dated before its sowing.
-        const bool rot = n < 0 || (frucht == 3 && n <= 34);
+        // A catch crop of too few days does not count as cover; nor does a harvest dated before its sowing.
+        const bool rot = n < 0 || (frucht == 3 && n < m_regeln.zwischenfruchtTage);
         const std::uint32_t farbe = rot ? FarbeRot : Fenstertextfarbe;
         const double y = m_y;
         RechteckZeichnen(m_balkenBeginnX, y - 9, m_balkenEndeX, y - 5, Strich, farbe, FarbeGrau);
@@ -611,7 +639,7 @@ private:
         const double y = m_y - 9;
         const std::int32_t n = std::abs(TageDifferenz(m_lueckeBeginn, m_lueckeEnde));
         const bool zwischenfrucht = m_zeilenfrucht == 3 || m_nachbarfrucht == 3;
-        const bool rot = n > 50 || (n > 30 && zwischenfrucht);
+        const bool rot = n > m_regeln.lueckeTage || (n > m_regeln.lueckeZwischenfrucht && zwischenfrucht);
         const std::uint32_t farbe = rot ? FarbeRot : Fenstertextfarbe;
         const QString zusatz = n <= 10 ? QString() : n <= 19 ? QStringLiteral(" T") : QStringLiteral(" Tage");
         linie(m_lueckeBeginnX, y, m_lueckeEndeX, y, farbe);
@@ -621,18 +649,19 @@ private:
             linie(m_lueckeEndeX, y, m_lueckeEndeX - 1.5, y - 1, farbe, Pfeilstrich);
             linie(m_lueckeEndeX, y, m_lueckeEndeX - 1.5, y + 1, farbe, Pfeilstrich);
         }
-        // A gap of up to 50 days counts as covered.
-        if (n <= 50)
+        // A short gap counts as covered.
+        if (n <= m_regeln.lueckeTage)
             m_raster.summieren(m_lueckeEnde, m_lueckeBeginn, m_summierflaeche);
     }
 
     // --- totals and day table ------------------------------------------------------------------------------------
 
-    Currency schwelle() const { return Currency::fromDouble(0.15 * m_flaechensumme.toDouble()); }
+    double anteil() const { return m_regeln.unbedecktProzent / 100; }
+    Currency schwelle() const { return Currency::fromDouble(anteil() * m_flaechensumme.toDouble()); }
 
     void Summenblock()
     {
-        constexpr double Hoehe = 10;
+        const double Hoehe = m_regeln.gloezBeginn ? 15 : 10;
         // The totals keep their lines on the page: rather on a new chart page than past the bottom margin.
         if (m_y + Hoehe > m_blatt.seitenboden()) {
             Seitenabschluss();
@@ -644,8 +673,8 @@ private:
         text(1, m_y, QStringLiteral("Summe"), 10, 0);
         text(25, m_y, Format(Variant(m_flaechensumme), HaMaske), -10, 0);
         m_y += 5;
-        text(1, m_y, QStringLiteral("15 %"), 10, 0);
-        text(25, m_y, Format(Variant(0.15 * m_flaechensumme.toDouble()), HaMaske), -10, 0);
+        text(1, m_y, QString::number(m_regeln.unbedecktProzent) + QStringLiteral(" %"), 10, 0);
+        text(25, m_y, Format(Variant(anteil() * m_flaechensumme.toDouble()), HaMaske), -10, 0);
         m_raster.unbedeckt(m_flaechensumme);
         for (int m = 1; m <= 12; ++m) {
             const Currency groesste = m_raster.maximum(m);
@@ -653,8 +682,30 @@ private:
                  groesste > schwelle() ? FarbeRot : Fenstertextfarbe);
         }
         m_y += 4;
+        if (m_regeln.gloezBeginn)
+            gloezZeile();
         linie(0, m_y, Breite, m_y);
         Seitenabschluss();
+    }
+
+    // The least share of the area covered on a day from the conditionality's first day to the year's end, against
+    // the share it asks; the rest of its period lies in the next year's sheet.
+    void gloezZeile()
+    {
+        const QString beginn = *m_regeln.gloezBeginn;
+        double kleinster = 100;
+        if (m_flaechensumme > Currency{})
+            for (int m = ziffern(beginn, 4, 2); m <= 12; ++m)
+                for (int d = m == ziffern(beginn, 4, 2) ? ziffern(beginn, 6, 2) : 1; d <= m_raster.tageImMonat(m); ++d) {
+                    const double unbedeckt = std::max(m_raster.zelle(m, d), Currency{}).toDouble();
+                    kleinster = std::min(kleinster, 100 * (1 - unbedeckt / m_flaechensumme.toDouble()));
+                }
+        const QString zeile = QStringLiteral("GLÖZ 6 Mindestbodenbedeckung ab %1.%2.: bedeckt mindestens %3 %, verlangt %4 %")
+                                  .arg(beginn.mid(6, 2), beginn.mid(4, 2),
+                                       Format(Variant(kleinster), QStringLiteral("##0.0")),
+                                       QString::number(m_regeln.gloezAnteil));
+        text(1, m_y, zeile, 10, 0, kleinster < m_regeln.gloezAnteil ? FarbeRot : Fenstertextfarbe);
+        m_y += 5;
     }
 
     void Tageskopf()
@@ -705,6 +756,7 @@ private:
 
     const Immergruenauswahl& m_auswahl;
     const int m_jahr;
+    const Blattregeln m_regeln;
     Aufzeichnungsblatt m_blatt;
     Tagesraster m_raster;
     Variant m_betriebsnummer = Variant::null();

@@ -1,10 +1,13 @@
 #pragma once
 
-// The ÖPUL 2015 green-cover record sheet ("System Immergrün"): a landscape year chart with one row per arable
-// main crop of the year. Each row shows when its crop, the crops after it and the crops before it on the same
-// field piece cover the ground, and the gaps between them; under the rows the sheet totals the area and tests,
-// day by day, whether the uncovered area stays within 15 % of it. The day table, on request, prints the
-// uncovered area of every day of the year.
+// The green-cover record sheet ("System Immergrün") of the agri-environment programme of the year, titled and
+// ruled by it (resources/law/Gruendeckung.tsv: ÖPUL 2015 up to 2022, ÖPUL 2023 since): a landscape year chart
+// with one row per arable main crop of the year. Each row shows when its crop, the crops after it and the crops
+// before it on the same field piece cover the ground, and the gaps between them; under the rows the sheet totals
+// the area and tests, day by day, whether the uncovered area stays within the programme's share of it (15 %).
+// From 2023 a line below gives the least share covered from the first day of the conditionality's minimum soil
+// cover (GLÖZ 6, 1 November) to the year's end against the share it asks (80 %). The day table, on request,
+// prints the uncovered area of every day of the year.
 //
 // The pieces a reader checks by hand are values apart from the drawing: the year axis (date → x), the cover
 // period of a crop against the year, and the day grid.
@@ -103,7 +106,8 @@ struct Immergruenauswahl : Aufzeichnungsauswahl {
     QString heute;
 };
 
-// Draws the sheet and shows its preview window; an error other than a Null field ends the run and passes on.
+// Draws the sheet and shows its preview window; an error other than a Null field ends the run and passes on, and
+// so does a year without the programme's rows.
 void ImmergruenberichtZeichnen(Application& app, const Immergruenauswahl& auswahl);
 
 } // namespace fq

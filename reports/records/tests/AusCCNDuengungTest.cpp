@@ -6,7 +6,6 @@
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
 #include "reports/records/Aufzeichnungsblatt.h"
-#include "reports/records/AusImmergruen.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/frmaus0.h"
@@ -50,12 +49,7 @@ TEST_F(AusCCNDuengungFenster, EveryRecordWindowOpensAtTheFarmsWorkingYearWhenThe
                            {Variant(std::int16_t(2026)), "2010", "2010"},  {Variant(std::int16_t(2026)), "-1", "2026"}};
     const std::pair<const char*, std::function<Aufzeichnungsfenster&()>> fenster[] = {
         {"CC", [this]() -> Aufzeichnungsfenster& { return this->fenster(); }},
-        {"ÖPUL 2007", [this]() -> Aufzeichnungsfenster& { return oepulFenster(); }},
-        {"Immergrün", [this]() -> Aufzeichnungsfenster& {
-             AusImmergruen* f = ausDemBaum<AusImmergruen>(QStringLiteral("Immergrün"));
-             EXPECT_NE(f, nullptr);
-             return *f;
-         }}};
+        {"ÖPUL 2007", [this]() -> Aufzeichnungsfenster& { return oepulFenster(); }}};
     for (const Fall& fall : faelle) {
         einstellen("Einstellungenspeziell", "EinstellungJahr", fall.arbeitsjahr);
         if (fall.gemerkt)

@@ -50,7 +50,7 @@ TEST_F(ImmergruenDemobetrieb, EachYearCodingAndDayTableToPreviewAndPdf)
                 lauf(jahr, codierung, tagestabelle);
                 EXPECT_EQ(ausserhalbDerRaender(dokument()), QStringList()) << fall;
                 EXPECT_EQ(dokument().title,
-                          QStringLiteral("ÖPUL 2015 - System Immergrün - Aufzeichnungsblatt %1").arg(jahr))
+                          QStringLiteral("ÖPUL 2023 - System Immergrün - Aufzeichnungsblatt %1").arg(jahr))
                     << fall;
                 EXPECT_TRUE(zeilen().contains("Tag JAN FEB MAR APR MAI JUN JUL AUG SEP OKT NOV DEZ") == tagestabelle)
                     << fall;

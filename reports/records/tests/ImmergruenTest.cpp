@@ -9,6 +9,8 @@
 #include "reports/records/AusImmergruen.h"
 #include "reports/records/Aufzeichnungsblatt.h"
 #include "reports/records/Immergruenbericht.h"
+#include "testsupport/Programmzustand.h"
+#include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 
 #include <cmath>
@@ -303,7 +305,7 @@ TEST_F(Immergruen, TheWindowOffersTheCalendarYearTheCropCodingsAndTheDayTableOff
     aendern("Select * from Anbau where Lnummer = " + QString::number(a.toLong()), "Codierung1", Variant(" BB"));
     anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 1}, {"Codierung", Variant("XY")}, {"stück", 1.0}});
     AusImmergruen& f = fenster();
-    EXPECT_EQ(f.caption(), " Auswertung ÖPUL 2015 - Immergrün");
+    EXPECT_EQ(f.caption(), " Auswertung ÖPUL - Immergrün");
     EXPECT_EQ(f.panb0.caption(), " Kalenderjahr:");
     EXPECT_EQ(f.chktag.caption(), "taggenaue Summierung");
     EXPECT_EQ(f.chktag.value(), 0);
@@ -311,7 +313,9 @@ TEST_F(Immergruen, TheWindowOffersTheCalendarYearTheCropCodingsAndTheDayTableOff
     for (int i = 0; i < f.cbocodierung.listCount(); ++i)
         eintraege << f.cbocodierung.list(i);
     EXPECT_EQ(eintraege, (QStringList{"", "BB"}));
-    EXPECT_EQ(f.cbojahr.listCount(), 111);
+    // The years of the programmes' green-cover rules: ÖPUL 2015 from 2015, ÖPUL 2023 since 2023.
+    EXPECT_EQ(f.cbojahr.list(0), "2015");
+    EXPECT_EQ(f.cbojahr.listCount(), 86);
     // Ticked and opened again: off.
     driver.click(f.chktag);
     f.Unload();
@@ -332,7 +336,7 @@ TEST_F(Immergruen, TheLandscapeSheetWithItsHeaderHeadAndPlotRow)
     EXPECT_EQ(dokument().pages[0].orientation, PageOrientation::Landscape);
     const QStringList z = zeilen();
     EXPECT_TRUE(z.contains("Betriebsnummer: 123, Antragsjahr: 2026")) << z.join('\n').toStdString();
-    EXPECT_TRUE(z.contains("Hof Grün ÖPUL 2015 - System Immergrün - Aufzeichnungsblatt Seite 1"))
+    EXPECT_TRUE(z.contains("Hof Grün ÖPUL 2023 - System Immergrün - Aufzeichnungsblatt Seite 1"))
         << z.join('\n').toStdString();
     const TextRun* nr = lauf("12/2");
     ASSERT_NE(nr, nullptr);
@@ -638,6 +642,157 @@ TEST_F(Immergruen, TheDayTableIsExactlyOneMorePageAndAFixtureSheetAsTheReference
     bericht(true);
     ASSERT_EQ(dokument().pageCount(), 2);
     referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Immergruen_Testbetrieb_2026.txt"));
+}
+
+} // namespace
+} // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// Every item of the last preview with its place, size, text, font and colours, one a line: the whole drawing,
+// so that two runs compared by it are the same to the last stroke.
+QString zeichnungstext(const PageDocument& dokument)
+{
+    const auto zahl = [](double z) { return QString::number(z, 'f', 4); };
+    const auto rechteck = [&](const QRectF& r) {
+        return zahl(r.left()) + u' ' + zahl(r.top()) + u' ' + zahl(r.width()) + u' ' + zahl(r.height());
+    };
+    QStringList zeilen{dokument.title};
+    for (const Page& seite : dokument.pages) {
+        zeilen << QStringLiteral("Seite %1 x %2").arg(zahl(seite.size().width()), zahl(seite.size().height()));
+        for (const PageItem& item : seite.items) {
+            if (const auto* t = std::get_if<TextRun>(&item))
+                zeilen << QStringLiteral("T %1 %2 %3 %4 %5 %6")
+                              .arg(rechteck(t->box), t->font.family, zahl(t->font.sizePt),
+                                   QString::number(int(t->font.bold) + 2 * int(t->font.italic)
+                                                   + 4 * int(t->font.underline)),
+                                   t->color.name(), t->text);
+            else if (const auto* l = std::get_if<LineItem>(&item))
+                zeilen << QStringLiteral("L %1 %2 %3 %4 %5 %6")
+                              .arg(zahl(l->from.x()), zahl(l->from.y()), zahl(l->to.x()), zahl(l->to.y()),
+                                   zahl(l->widthMm), l->color.name());
+            else if (const auto* r = std::get_if<RectItem>(&item))
+                zeilen << QStringLiteral("R %1 %2 %3 %4").arg(rechteck(r->rect), zahl(r->penWidthMm),
+                                                              r->penColor.name(), r->brushColor.name());
+        }
+    }
+    return zeilen.join(u'\n') + u'\n';
+}
+
+// A crop year of the programme before 2023 draws its sheet exactly as the program always drew it: the drawing of
+// each such year, kept beside this test from before the programme of 2023 joined the sheet.
+TEST_F(Immergruen, AYearUpTo2022DrawsItsSheetAsBefore)
+{
+    for (int jahr : {2016, 2022}) {
+        SCOPED_TRACE(jahr);
+        leeren(QStringLiteral("Maßnahmen"));
+        leeren(QStringLiteral("Anbau"));
+        const auto tag = [jahr](int versatz, const char* monatTag) {
+            return (QString::number(jahr + versatz) + QString::fromLatin1(monatTag)).toLatin1();
+        };
+        kultur(1, 0, 2, tag(-1, "0915").constData(), tag(0, "0720").constData(), 1, 1, jahr);
+        kultur(1, 0, 2, tag(0, "0801").constData(), tag(0, "1010").constData(), 2, 3, jahr, senf, "Senf");
+        kultur(2, 1, 1.5, tag(0, "0310").constData(), tag(0, "0805").constData(), 1, 1, jahr);
+        kultur(2, 0, 3, tag(0, "0901").constData(), tag(1, "0715").constData(), 2, 1, jahr, senf, "Senf");
+        bericht(true, jahr);
+        referenzVergleichen(zeichnungstext(dokument()),
+                            QStringLiteral("/reports/records/tests/Immergruen_Zeichnung_%1.txt").arg(jahr));
+    }
+}
+
+} // namespace
+} // namespace fq::test
+
+namespace fq::test {
+namespace {
+
+// The sheet offers the years its rules were valid in and chooses the remembered year, else the farm's working year,
+// else the nearest year it offers.
+TEST_F(Immergruen, TheYearListOffersTheYearsOfTheProgrammesRules)
+{
+    struct Fall {
+        Variant arbeitsjahr;
+        const char* gemerkt;   // nullptr: nothing stored
+        const char* gewaehlt;
+    };
+    // The cases without a stored year first: the store keeps what a case stored.
+    const Fall faelle[] = {{Variant(std::int16_t(2026)), nullptr, "2026"}, {Variant::null(), nullptr, "2015"},
+                           {Variant(std::int16_t(2014)), nullptr, "2015"}, {Variant(std::int16_t(2101)), nullptr, "2100"},
+                           {Variant(std::int16_t(2026)), "2010", "2015"},  {Variant(std::int16_t(2026)), "2022", "2022"}};
+    for (const Fall& fall : faelle) {
+        einstellen("Einstellungenspeziell", "EinstellungJahr", fall.arbeitsjahr);
+        if (fall.gemerkt)
+            EinstellungSpeichern("FQ", "EinstellungJahr", fall.gemerkt);
+        AusImmergruen& f = fenster();
+        QStringList jahre;
+        for (int i = 0; i < f.cbojahr.listCount(); ++i)
+            jahre << f.cbojahr.list(i);
+        EXPECT_EQ(jahre.first(), "2015");
+        EXPECT_EQ(jahre.last(), "2100");
+        EXPECT_EQ(jahre.size(), 86);
+        EXPECT_EQ(f.cbojahr.text(), fall.gewaehlt) << debugText(fall.arbeitsjahr).toStdString() << " "
+                                                   << (fall.gemerkt ? fall.gemerkt : "-");
+        f.Unload();
+    }
+}
+
+// Which record windows offer which crop years, by the rows of the law tables.
+TEST(Aufzeichnungsjahre, EachSheetForTheYearsOfItsRules)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* regel;   // the window's rule, "" none
+        int jahr;
+        bool angeboten;
+    };
+    const Fall faelle[] = {
+        {"Immergruen.Programm", 1990, false}, {"Immergruen.Programm", 2014, false},
+        {"Immergruen.Programm", 2015, true},  {"Immergruen.Programm", 2022, true},
+        {"Immergruen.Programm", 2023, true},  {"Immergruen.Programm", 2100, true},
+        {"Programm.Name", 2006, false},       {"Programm.Name", 2007, true},
+        {"", 1990, true},                     {"", 2100, true},
+    };
+    for (const Fall& f : faelle) {
+        Aufzeichnungsfensterart art;
+        art.jahresregel = QString::fromUtf8(f.regel);
+        EXPECT_EQ(JahrAngeboten(art, f.jahr), f.angeboten) << f.regel << " " << f.jahr;
+    }
+}
+
+// The sheet is titled by the programme of its year; from 2023 it adds the least share covered from 1 November,
+// against the 80 % the conditionality asks, red below it.
+TEST_F(Immergruen, TheProgrammeOfTheYearTitlesTheSheetAndTheSoilCoverShareFrom2023)
+{
+    struct Fall {
+        int jahr;
+        const char* programm;
+        bool gloez;
+    };
+    for (const Fall& f : {Fall{2022, "ÖPUL 2015", false}, Fall{2023, "ÖPUL 2023", true}, Fall{2026, "ÖPUL 2023", true}}) {
+        SCOPED_TRACE(f.jahr);
+        leeren(QStringLiteral("Maßnahmen"));
+        leeren(QStringLiteral("Anbau"));
+        const QString j = QString::number(f.jahr);
+        // 3 ha covered all autumn, 1 ha harvested on 10 October and left bare.
+        kultur(1, 0, 3, (QString::number(f.jahr - 1) + "0915").toLatin1().constData(),
+               (QString::number(f.jahr + 1) + "0720").toLatin1().constData(), 1, 1, f.jahr);
+        kultur(2, 0, 1, (j + "0310").toLatin1().constData(), (j + "1010").toLatin1().constData(), 1, 1, f.jahr);
+        bericht(false, f.jahr);
+        EXPECT_EQ(dokument().title, QString::fromUtf8(f.programm) + " - System Immergrün - Aufzeichnungsblatt " + j);
+        const QString zeile = "GLÖZ 6 Mindestbodenbedeckung ab 01.11.: bedeckt mindestens 75,0 %, verlangt 80 %";
+        EXPECT_EQ(lauf(zeile) != nullptr, f.gloez) << zeilen().join('\n').toStdString();
+        if (f.gloez)
+            EXPECT_EQ(farbe(zeile), classicColor(FarbeRot));
+    }
+    // Every plot covered: the line in the window's text colour.
+    leeren(QStringLiteral("Maßnahmen"));
+    leeren(QStringLiteral("Anbau"));
+    kultur(1, 0, 3, "20250915", "20270720", 1, 1, 2026);
+    bericht(false, 2026);
+    const QString zeile = "GLÖZ 6 Mindestbodenbedeckung ab 01.11.: bedeckt mindestens 100,0 %, verlangt 80 %";
+    ASSERT_NE(lauf(zeile), nullptr) << zeilen().join('\n').toStdString();
+    EXPECT_EQ(farbe(zeile), classicColor(Fenstertextfarbe));
 }
 
 } // namespace
