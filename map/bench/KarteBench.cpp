@@ -133,10 +133,10 @@ void BM_MapOf2000PlotsPannedOnCachedTiles(benchmark::State& state)
         // Every tile the panning shows, in the cache before the first frame.
         fq::tiles::TileCache cache(datei, u"bench"_s, u"bench"_s);
         std::vector<fq::tiles::TileId> alle = kachelnDerAnsicht(karte.modell);
-        karte.modell.verschieben(QPointF(-150, 0));
+        karte.modell.verschieben(QPointF(150, 0));
         for (const fq::tiles::TileId& t : kachelnDerAnsicht(karte.modell))
             alle.push_back(t);
-        karte.modell.verschieben(QPointF(150, 0));
+        karte.modell.verschieben(QPointF(-150, 0));
         int n = 0;
         for (const fq::tiles::TileId& t : alle)
             cache.store(t, kachel(n++), u"png"_s);
