@@ -13,7 +13,7 @@ cmake_minimum_required(VERSION 3.25)
 set(FQ_LAYERS
   "1:platform/runtime"
   "2:platform/os"
-  "3:platform/db" "3:platform/geo"
+  "3:platform/db" "3:platform/geo" "3:platform/tiles"
   "4:platform/forms" "4:platform/pages"
   "5:platform/report"
   "6:platform/designer"

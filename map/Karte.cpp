@@ -10,6 +10,7 @@
 #include "platform/forms/Layout.h"
 #include "platform/geo/GeoError.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/tiles/TileSource.h"
 #include "ui/Globals.h"
 #include "ui/EscWaechter.h"
 #include "ui/Fensterposition.h"
@@ -45,6 +46,8 @@ Karte::Karte(Application& app)
     cmdExportieren.setCaption(u"&Exportieren …"_s);
     cmdSchliessen.setCaption(u"&Schließen"_s);
     lblHinweis.setCaption(QString());
+    // A base map's failure names its tile's address, which may be long.
+    lblHinweis.setWordWrap(true);
     optSchlaege.setValue(true);
     cboJahr.setTag(u"0"_s);
 
@@ -60,11 +63,13 @@ Karte::Karte(Application& app)
     cmdEinpassen.onClick = [this] {
         m_modell.einpassen();
         m_modell.zeigen(mapKarte);
+        grundZeigen();
     };
     cmdExportieren.onClick = [this] { exportieren(); };
     cmdSchliessen.onClick = [this] { Unload(); };
     mapKarte.onAction = [this](MapSurface::Action was, QPointF at, QPointF menge) {
         m_modell.handeln(mapKarte, was, at, menge);
+        grundZeigen();
     };
     m_modell.geoeffnet = [this](int nummer) { oeffnen(nummer); };
 
@@ -102,6 +107,9 @@ void Karte::onLoad()
     anzeigen();
 }
 
+// The base map's requests end with the window.
+void Karte::onUnload(bool&) { m_grund.reset(); }
+
 void Karte::onKeyPress(int& keyAscii)
 {
     if (keyAscii != 27)
@@ -126,23 +134,56 @@ void Karte::anzeigen()
 {
     const Kartenebene ebene = optFeldstuecke.value() ? Kartenebene::Feldstuecke : Kartenebene::Schlaege;
     const int jahr = gewaehltesJahr();
+    grundWaehlen();
     Kartenlage lage;
     try {
-        lage = KartenflaechenLesen(app(), jahr, ebene);
+        lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? WebMercator : 0);
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
     // text keys: Karte/lblHinweis/ohne/text#one, Karte/lblHinweis/ohne/text#other, Karte/lblHinweis/keine/text
     if (lage.flaechen.empty())
-        lblHinweis.setCaption(TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s));
+        m_flaechenhinweis = TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s);
     else if (lage.ohneGeometrie > 0)
-        lblHinweis.setCaption(TextZaehlen(name(), lblHinweis.name(), u"ohne"_s, u"text"_s, lage.ohneGeometrie));
+        m_flaechenhinweis = TextZaehlen(name(), lblHinweis.name(), u"ohne"_s, u"text"_s, lage.ohneGeometrie);
     else
-        lblHinweis.setCaption(QString());
+        m_flaechenhinweis.clear();
     if (const QSizeF g = mapKarte.viewSize(); g.width() > 0)
         m_modell.ansichtsgroesse(g);
     m_modell.setzen(std::move(lage.flaechen));
     m_modell.zeigen(mapKarte);
+    grundZeigen();
+}
+
+void Karte::grundWaehlen()
+{
+    const Kachelquelle quelle = KachelquelleLesen();
+    m_quellenhinweis.clear();
+    if (quelle.vorlage.isEmpty()) {
+        m_grund.reset();
+    } else if (tiles::checkTemplate(quelle.vorlage) != tiles::TemplateProblem::None) {
+        // Only a hand-edited settings file holds such a template: the settings page refuses it.
+        m_grund.reset();
+        // text keys: Karte/mapKarte/ungueltig/text
+        m_quellenhinweis = TextHolen(name(), mapKarte.name(), u"ungueltig"_s, u"text"_s).arg(quelle.vorlage);
+    } else if (!m_grund || !(m_grund->quelle() == quelle)) {
+        m_grund = std::make_unique<Grundkarte>(quelle);
+        m_grund->geaendert = [this] { grundZeigen(); };
+    }
+    mapKarte.setAttribution(m_grund ? quelle.namensnennung : QString());
+}
+
+void Karte::grundZeigen()
+{
+    QStringList hinweise = {m_flaechenhinweis, m_quellenhinweis};
+    if (m_grund) {
+        m_grund->zeigen(mapKarte, m_modell.ansicht(), m_modell.groesse());
+        hinweise << m_grund->hinweis();
+    } else {
+        mapKarte.setTiles({});
+    }
+    hinweise.removeAll(QString());
+    lblHinweis.setCaption(hinweise.join(u' '));
 }
 
 void Karte::oeffnen(int nummer)

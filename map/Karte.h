@@ -3,9 +3,11 @@
 // The farm's map: the plots of a chosen year of the actual plan coloured by crop, or the field pieces, with labels
 // where they fit, a legend, zoom with the wheel, pan by dragging and "fit farm". The pointer resting on a plot
 // shows it, a click selects it, a double click opens its cropping record (or the field piece's master data).
-// Only what has a geometry shows; the ground is plain, so the map works without a network. "Exportieren" writes the
+// Only what has a geometry shows; the ground is plain, so the map works without a network, unless the settings name
+// a tile source: then the map stands on its base map (map/Grundkarte) in Web Mercator. "Exportieren" writes the
 // year's plots as a GeoPackage or GeoJSON file.
 
+#include "map/Grundkarte.h"
 #include "map/Kartenmodell.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -39,11 +41,19 @@ public:
     const Kartenmodell& modell() const { return m_modell; }
 
 private:
+    void onUnload(bool& cancel) override;
     void anzeigen();
+    // The base map of the settings' tile source, made anew when the source changed; none without a usable one.
+    void grundWaehlen();
+    // The base map's tiles of the view shown, and the line under the map.
+    void grundZeigen();
     void oeffnen(int nummer);
     void exportieren();
 
     Kartenmodell m_modell;
+    std::unique_ptr<Grundkarte> m_grund;
+    QString m_flaechenhinweis;
+    QString m_quellenhinweis;
     bool m_laedt = false;
 };
 

@@ -34,14 +34,13 @@ QString kulturtext(const QString& name)
 
 } // namespace
 
-std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene)
+std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene, int zeichensystem)
 {
     struct Zeile {
         int schluessel;
         int epsg;
     };
     std::map<int, Zeile> zeilen;
-    int zeichensystem = 0;
     auto rs = db.openRecordset(u"Select Lnummer, Feldstück, Anbau, EPSG from Geometrien where Jahr = ? order by Lnummer"_s,
                                {Variant(std::int16_t(jahr))});
     for (; !rs->IsEOF(); rs->MoveNext()) {
@@ -88,13 +87,13 @@ std::vector<int> KartenJahre(Application&)
     return jahre;
 }
 
-Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene)
+Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene, int zeichensystem)
 {
     Database db = Database::open(Betriebspfad());
-    const std::map<int, std::vector<MapRing>> ringe = KartengeometrieLesen(db, jahr, ebene);
+    const std::map<int, std::vector<MapRing>> ringe = KartengeometrieLesen(db, jahr, ebene, zeichensystem);
     const bool feldstuecke = ebene == Kartenebene::Feldstuecke;
     auto rs = feldstuecke
-                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung from Feldstücke where Aktiv <> 0 order by nummer"_s)
+                  ? db.openRecordset(u"Select Lnummer, nummer, bezeichnung, fläche from Feldstücke where Aktiv <> 0 order by nummer"_s)
                   : db.openRecordset(
                         u"Select a.Lnummer, a.feldstücknummer, a.feldstückbezeichnung, a.Teilbezeichnung, a.teilfläche, "
                         "a.kultur, a.kulturbezeichnung, k.Kartenfarbe from Anbau a left join Kulturen k on k.Lnummer = a.kultur "
@@ -112,7 +111,7 @@ Kartenlage KartenflaechenLesen(Application&, int jahr, Kartenebene ebene)
         f.ringe = g->second;
         if (feldstuecke) {
             f.beschriftung = {u"%1 %2"_s.arg(zahl(*rs, u"nummer"_s)).arg(feld(*rs, u"bezeichnung"_s)),
-                              flaechentext(Ringflaeche(f.ringe) / 10000)};
+                              flaechentext(CDbl(Nz(rs->Fields(u"fläche"_s).Value(), 0)))};
         } else {
             f.kultur = zahl(*rs, u"kultur"_s);
             f.kulturname = kulturtext(feld(*rs, u"kulturbezeichnung"_s));

@@ -2,7 +2,8 @@
 
 // What the map shows, read from the farm: the years of the actual plan, and for a year its plots (or the farm's
 // field pieces) that have a geometry, as the map model's shapes with their crops, colours and label lines. The
-// geometry comes transformed to the drawing system once, when it was imported.
+// geometry is transformed once, as it is read, into the drawing system: the farm's own projected one, or the
+// base map's (EPSG:3857) when the map stands on one. The labels' areas are the recorded ones in either.
 
 #include "map/Kartenmodell.h"
 
@@ -24,9 +25,10 @@ struct Kartenlage {
 // The years of the actual plan, oldest first.
 std::vector<int> KartenJahre(Application& app);
 // The rings of every plot of `jahr` (by the cropping record's key) or every field piece (by its key) that has a
-// geometry, in the drawing system.
-std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene);
+// geometry, in the drawing system: `zeichensystem` (an EPSG code), or with 0 the first projected system the
+// farm's geometries use, else Austria's Lambert projection.
+std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr, Kartenebene ebene, int zeichensystem = 0);
 // The plots of the actual plan of `jahr` (main crops), or every field piece; raises on a failed read.
-Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene);
+Kartenlage KartenflaechenLesen(Application& app, int jahr, Kartenebene ebene, int zeichensystem = 0);
 
 } // namespace fq

@@ -5,6 +5,7 @@
 #include "settings/EinstAuswertung.h"
 #include "settings/EinstBeschraenkungen.h"
 #include "settings/EinstDuengungen.h"
+#include "settings/EinstKarte.h"
 #include "settings/EinstKontrollen.h"
 #include "settings/EinstMassnahmenerfassungen.h"
 #include "settings/EinstOEPUL2007.h"
@@ -42,6 +43,7 @@ const std::vector<Seite>& seiten()
         seite<EinstAuswertung>("Auswertung"),
         seite<EinstBeschraenkungen>("Beschraenkung"),
         seite<EinstDuengungen>("Duengung"),
+        seite<EinstKarte>("Karte"),
         seite<EinstKontrollen>("Kontrolle"),
         seite<EinstMassnahmenerfassungen>("Massnahmenerfassung"),
         seite<EinstOEPUL2007>("OEPUL2007"),

@@ -185,10 +185,7 @@ void Einstellungsseite::speichern()
     if (!gut)
         m_pruefung.beginRecord();
 
-    const bool geschrieben = EinstellungenSpeichern(app(), datTemp);
-    // The farm file stays free for the backup and the other windows between two saves.
-    DatenbankFreigeben(app(), -1, &datTemp);
-    if (!geschrieben) {
+    if (!schreiben()) {
         BetriebsEinstellungen = vorher;
         EnterAlsTab = enterVorher;
         HaEinstellung = haVorher;
@@ -197,6 +194,14 @@ void Einstellungsseite::speichern()
     }
     m_speicherStatus = 0;
     SpeicherStatusSetzen(0);
+}
+
+bool Einstellungsseite::schreiben()
+{
+    const bool geschrieben = EinstellungenSpeichern(app(), datTemp);
+    // The farm file stays free for the backup and the other windows between two saves.
+    DatenbankFreigeben(app(), -1, &datTemp);
+    return geschrieben;
 }
 
 void Einstellungsseite::AenderungSetzen()

@@ -79,6 +79,9 @@ protected:
 
     virtual void eigeneLaden() {}
     virtual void eigeneKopieren() {}
+    // Writes what the page holds; false after a failure it has shown. The frame writes the farm's settings record;
+    // a page whose settings belong to the user and not to the farm writes them where they are kept.
+    virtual bool schreiben();
 
     void AenderungSetzen();
     void SpeicherStatusSetzen(std::int16_t status);

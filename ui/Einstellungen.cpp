@@ -48,4 +48,27 @@ QString EinstellungLesen(const QString& abschnitt, const QString& schluessel, co
     return read(abschnitt, schluessel, failed).value_or(NothingStored);
 }
 
+namespace {
+const QString KartenAbschnitt = QStringLiteral("Karte");
+} // namespace
+
+Kachelquelle KachelquelleLesen()
+{
+    const os::SettingsStore store(EinstellungenTitel());
+    if (!store.isReadable())
+        return {};
+    return {store.value(KartenAbschnitt, QStringLiteral("Kachelquelle")).value_or(QString()).trimmed(),
+            store.value(KartenAbschnitt, QStringLiteral("Namensnennung")).value_or(QString()).trimmed()};
+}
+
+bool KachelquelleSpeichern(const Kachelquelle& quelle)
+{
+    os::SettingsStore store(EinstellungenTitel());
+    if (!store.isReadable())
+        return false;
+    store.setValue(KartenAbschnitt, QStringLiteral("Kachelquelle"), quelle.vorlage.trimmed());
+    store.setValue(KartenAbschnitt, QStringLiteral("Namensnennung"), quelle.namensnennung.trimmed());
+    return store.save();
+}
+
 } // namespace fq

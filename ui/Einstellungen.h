@@ -10,8 +10,10 @@
 //                            EinstellungSchlagIndex, EinstellungLagerstelle   remembered choices of the lists
 //   Anbauplan                EinstellungVariante                the plan variant last shown
 //   LL_Auswertung            <report window>_LL                 the report last chosen in a report window
+//   Karte                    Kachelquelle, Namensnennung        the map's base map: the tile server's URL template
+//                                                               (none: no base map) and the attribution it asks for
 //
-// A failure of the store is never reported to the user.
+// A failure of the store is never reported to the user, except the base map's, which its settings page writes.
 
 #include <QString>
 #include <cstdint>
@@ -31,5 +33,15 @@ std::int16_t EinstellungSpeichern(const QString& abschnitt, const QString& schlu
 // The stored value, or "FALSE" when none is stored or the store cannot be read. The third argument is accepted
 // and not used: every caller treats "FALSE" as "nothing remembered" and applies its own fallback.
 QString EinstellungLesen(const QString& abschnitt, const QString& schluessel, const QString& standard = QString());
+
+// The base map's tile source as the user set it; an unreadable store gives none, so that nothing is fetched.
+struct Kachelquelle {
+    QString vorlage;          // the URL template, trimmed; empty: no base map
+    QString namensnennung;
+    bool operator==(const Kachelquelle&) const = default;
+};
+Kachelquelle KachelquelleLesen();
+// False when the store refused it.
+bool KachelquelleSpeichern(const Kachelquelle& quelle);
 
 } // namespace fq

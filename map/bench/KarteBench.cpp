@@ -1,15 +1,22 @@
 // The map of 2,000 plots in the real view, a frame at a time as the user pans it: the model moves the view and
 // finds the labels that fit, the widget paints shapes, selection, labels and legend; panned near enough for the
-// labels to stand, and the whole farm at once. Aim: under 30 ms a frame.
+// labels to stand, and the whole farm at once; and panned on a base map whose tiles are in its MBTiles cache, each
+// frame taking the view's tiles from the loader and painting them under the plots. Aim: under 30 ms a frame.
 
+#include "map/Grundkarte.h"
 #include "map/Kartenmodell.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
 #include "platform/qt/ControlWidgets.h"
 #include "platform/qt/QtView.h"
+#include "platform/tiles/TileCache.h"
+#include "platform/tiles/TileLoader.h"
 #include "testsupport/Benchumfang.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -98,5 +105,56 @@ void BM_MapOf2000PlotsFittedWhole(benchmark::State& state)
         karte.bild(0);
 }
 BENCHMARK(BM_MapOf2000PlotsFittedWhole)->Unit(benchmark::kMillisecond);
+
+// A tile of its own colour, as a server sends it.
+QByteArray kachel(int n)
+{
+    QImage image(fq::tiles::TilePixels, fq::tiles::TilePixels, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((n * 37) % 360, 60, 230));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+std::vector<fq::tiles::TileId> kachelnDerAnsicht(const fq::Kartenmodell& modell)
+{
+    return fq::KachelnDerAnsicht(modell.ansicht(), modell.groesse());
+}
+
+void BM_MapOf2000PlotsPannedOnCachedTiles(benchmark::State& state)
+{
+    OffeneKarte karte;
+    karte.modell.zoomen(QPointF(karte.widget->width() / 2.0, karte.widget->height() / 2.0), 8);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(u"Kacheln.mbtiles"_s);
+    {
+        // Every tile the panning shows, in the cache before the first frame.
+        fq::tiles::TileCache cache(datei, u"bench"_s, u"bench"_s);
+        std::vector<fq::tiles::TileId> alle = kachelnDerAnsicht(karte.modell);
+        karte.modell.verschieben(QPointF(150, 0));
+        for (const fq::tiles::TileId& t : kachelnDerAnsicht(karte.modell))
+            alle.push_back(t);
+        karte.modell.verschieben(QPointF(-150, 0));
+        int n = 0;
+        for (const fq::tiles::TileId& t : alle)
+            cache.store(t, kachel(n++), u"png"_s);
+    }
+    fq::tiles::TileLoader lader(u"file:///nowhere/{z}/{x}/{y}.png"_s, datei);
+    const auto kachelnZeigen = [&] { karte.form.karte.setTiles(fq::Kachelbilder(lader.take(kachelnDerAnsicht(karte.modell)))); };
+    karte.modell.zeigen(karte.form.karte);
+    kachelnZeigen();
+    int schritt = 0;
+    for (auto _ : state) {
+        karte.modell.handeln(karte.form.karte, fq::MapSurface::Action::Drag, QPointF(), QPointF((schritt++ % 20 < 10) ? 15 : -15, 0));
+        kachelnZeigen();
+        karte.widget->repaint();
+    }
+    state.counters["tiles"] = double(karte.form.karte.tiles().size());
+    if (karte.form.karte.tiles().empty() || lader.requestsUnderWay() > 0)
+        state.SkipWithError("the view's tiles were not all in the cache");
+}
+BENCHMARK(BM_MapOf2000PlotsPannedOnCachedTiles)->Unit(benchmark::kMillisecond);
 
 } // namespace

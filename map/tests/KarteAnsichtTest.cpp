@@ -1,16 +1,21 @@
 // The map window in the real view on a 1366 × 768 screen, on the sample farm with a polygon for each plot of 2026:
 // it stands whole in the work area, the map takes the window's room and shows every plot fitted, and a double
-// click of the mouse on a plot opens its cropping record. Its picture goes to build/screenshots/karte.png.
+// click of the mouse on a plot opens its cropping record. Its picture goes to build/screenshots/karte.png. On a base
+// map served by the test's own server, the tiles are painted under the plots with the attribution over them
+// (build/screenshots/karte-grundkarte.png).
 
 #include "cropplan/AnbauplanDetails.h"
 #include "cropplan/Anbauplanung.h"
+#include "map/Grundkarte.h"
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
 #include "map/tests/Kartenbetrieb.h"
 #include "platform/qt/MainWindow.h"
 #include "platform/qt/QtView.h"
 #include "settings/tests/Hauptfenster.h"
+#include "platform/tiles/tests/TileTestSupport.h"
 #include "shell/Fensterverzeichnis.h"
+#include "ui/Einstellungen.h"
 #include "testsupport/Modalansicht.h"
 #include "testsupport/Programmzustand.h"
 #include "testsupport/TempFolders.h"
@@ -47,6 +52,36 @@ protected:
         GlobaleZuruecksetzen();
     }
 
+    // The main window with the menu bands whose room the placement of the map window measures.
+    void hauptfensterZeigen()
+    {
+        Hauptfenster& haupt = view.app().form<Hauptfenster>();
+        view.app().setMainForm(haupt);
+        view.run([&] { haupt.Show(); });
+        view.mainWindow().resize(1366, 740);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
+    }
+    // The map window shown, its widget once the model has the size the view told it; none when it shows not.
+    QWidget* karteZeigen(Karte& karte)
+    {
+        view.run([&] { karte.Show(); });
+        QWidget* flaeche = view.widget(karte.mapKarte);
+        if (!flaeche || !QTest::qWaitForWindowExposed(flaeche->window())
+            || !QTest::qWaitFor([&] { return karte.modell().groesse() == QSizeF(flaeche->size()); }, 5000))
+            return nullptr;
+        return flaeche;
+    }
+    // The plots of 2026 in rows of five, 220 m apart.
+    std::vector<Kartenschlag> schlaegeAnlegen()
+    {
+        const std::vector<Kartenschlag> schlaege = Kartenschlaege(db);
+        EXPECT_GE(schlaege.size(), 4u);
+        for (std::size_t i = 0; i < schlaege.size(); ++i)
+            Kartengeometrie(db, schlaege[i].anbau, schlaege[i].feldstueck, 600000 + double(i % 5) * 220,
+                            400000 - double(i / 5) * 220);
+        return schlaege;
+    }
+
     TempFolders folders;
     Database db;
     QtView view{u"Velmo Flurantis"_s};
@@ -56,26 +91,12 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
 {
     if (!AufBildschirm(QSize(1366, 768)))
         return;
-    // The main window with the menu bands whose room the placement of the map window measures.
-    Hauptfenster& haupt = view.app().form<Hauptfenster>();
-    view.app().setMainForm(haupt);
-    view.run([&] { haupt.Show(); });
-    view.mainWindow().resize(1366, 740);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
-    const std::vector<Kartenschlag> schlaege = Kartenschlaege(db);
-    ASSERT_GE(schlaege.size(), 4u);
-    // The plots in rows of five, 220 m apart.
-    for (std::size_t i = 0; i < schlaege.size(); ++i)
-        Kartengeometrie(db, schlaege[i].anbau, schlaege[i].feldstueck, 600000 + double(i % 5) * 220,
-                        400000 - double(i / 5) * 220);
+    hauptfensterZeigen();
+    const std::vector<Kartenschlag> schlaege = schlaegeAnlegen();
 
     Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
-    view.run([&] { karte.Show(); });
-    QWidget* flaeche = view.widget(karte.mapKarte);
+    QWidget* flaeche = karteZeigen(karte);
     ASSERT_NE(flaeche, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(flaeche->window()));
-    // The model has the map's size once the view told it.
-    QTRY_COMPARE_WITH_TIMEOUT(karte.modell().groesse(), QSizeF(flaeche->size()), 5000);
     EXPECT_EQ(karte.mapKarte.shapes().size(), schlaege.size());
     EXPECT_GT(flaeche->height(), 300) << "the map takes the window's room";
 
@@ -97,6 +118,41 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     QTest::mouseDClick(flaeche, Qt::LeftButton, {}, mitte.toPoint());
     QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
     EXPECT_EQ(karte.mapKarte.selectedIds(), std::vector<int>{ziel.anbau});
+}
+
+TEST_F(KarteAnsicht, OnABaseMapTheTilesArePaintedUnderThePlotsWithTheAttribution)
+{
+    if (!AufBildschirm(QSize(1366, 768)))
+        return;
+    hauptfensterZeigen();
+    const std::vector<Kartenschlag> schlaege = schlaegeAnlegen();
+    // Tiles in two colours of a chessboard, so that the picture shows where each lies.
+    const QColor hell(120, 190, 120);
+    const QByteArray a = tiles::test::pngTile(hell);
+    const QByteArray b = tiles::test::pngTile(QColor(90, 160, 200));
+    tiles::test::TileServer server([&](const QByteArray& pfad) {
+        const QList<QByteArray> teile = pfad.split('/');
+        const bool gerade = (teile.value(2).toInt() + teile.value(3).split('.').value(0).toInt()) % 2 == 0;
+        return tiles::test::TileServer::Answer{200, gerade ? a : b};
+    });
+    ASSERT_TRUE(server.listening());
+    ASSERT_TRUE(KachelquelleSpeichern({server.url(u"/{z}/{x}/{y}.png"_s), u"Grundkarte: basemap.at"_s}));
+
+    Karte& karte = static_cast<Karte&>(FensterLaden(view.app(), u"Karte"_s));
+    QWidget* flaeche = karteZeigen(karte);
+    ASSERT_NE(flaeche, nullptr);
+    const std::size_t anzahl = KachelnDerAnsicht(karte.modell().ansicht(), karte.modell().groesse()).size();
+    QTRY_COMPARE_WITH_TIMEOUT(karte.mapKarte.tiles().size(), anzahl, 10000);
+    EXPECT_EQ(karte.mapKarte.shapes().size(), schlaege.size());
+    FensterZeichnen();
+    BildschirmAufnehmen(u"karte-grundkarte"_s);
+
+    // The corner beside every plot shows a tile, not the plain ground.
+    const QImage bild = flaeche->grab().toImage();
+    const QColor ecke = bild.pixelColor(3, 3);
+    EXPECT_TRUE(ecke == hell || ecke == QColor(90, 160, 200)) << ecke.name().toStdString();
+    EXPECT_EQ(karte.mapKarte.attribution(), u"Grundkarte: basemap.at"_s);
+    EXPECT_TRUE(karte.lblHinweis.caption().isEmpty()) << karte.lblHinweis.caption().toStdString();
 }
 
 } // namespace

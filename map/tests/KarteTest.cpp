@@ -5,13 +5,21 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
 #include "cropplan/Anbauplanung.h"
+#include "map/Grundkarte.h"
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
 #include "map/tests/Kartenbetrieb.h"
 #include "masterdata/frmFeldstuecke.h"
 #include "masterdata/tests/StammdatenTest.h"
 #include "settings/tests/Hauptfenster.h"
+#include "platform/os/FileSystem.h"
+#include "platform/tiles/TileCache.h"
+#include "platform/tiles/tests/TileTestSupport.h"
 #include "shell/Fensterverzeichnis.h"
+#include "ui/Einstellungen.h"
+
+#include <QDir>
+#include <QTest>
 
 namespace fq::test {
 namespace {
@@ -136,6 +144,112 @@ TEST_F(KarteTest, AYearWithoutGeometrySaysSoOnAPlainMap)
     EXPECT_EQ(karte.lblHinweis.caption(), TextHolen(u"Karte"_s, u"lblHinweis"_s, u"keine"_s, u"text"_s));
     EXPECT_TRUE(karte.mapKarte.attribution().isEmpty()) << "no base map unless the user set one";
     EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+// The base map: a tile source set in the settings, served by a server of the test's own on this machine.
+class KarteGrundkarte : public KarteTest {
+protected:
+    KarteGrundkarte()
+    {
+        const std::vector<Kartenschlag> s = schlaege();
+        geometrie(s[0].anbau, s[0].feldstueck, 600000, 400000);
+        geometrie(s[1].anbau, s[1].feldstueck, 600300, 400000);
+    }
+    static QString vorlage(const tiles::test::TileServer& server) { return server.url(u"/{z}/{x}/{y}.png"_s); }
+    static void quelleSetzen(const QString& vorlage)
+    {
+        ASSERT_TRUE(KachelquelleSpeichern({vorlage, u"Grundkarte: basemap.at"_s}));
+    }
+    // The tiles of the map's view, as the base map asks for them.
+    static std::vector<tiles::TileId> kachelnDerAnsicht(Karte& karte)
+    {
+        return KachelnDerAnsicht(karte.modell().ansicht(), karte.modell().groesse());
+    }
+    QStringList kachelspeicher() const
+    {
+        return QDir(folders.programDir()).entryList({u"Grundkarte-*.mbtiles"_s}, QDir::Files);
+    }
+};
+
+TEST_F(KarteGrundkarte, WithoutATileSourceNothingIsFetchedAndTheMapKeepsTheFarmsSystem)
+{
+    Karte& karte = oeffnen();
+    ASSERT_EQ(karte.mapKarte.shapes().size(), 2u);
+    EXPECT_TRUE(karte.mapKarte.tiles().empty());
+    EXPECT_TRUE(karte.mapKarte.attribution().isEmpty());
+    app().input().mapAction(karte.mapKarte, MapSurface::Action::Drag, {}, QPointF(40, 10));
+    EXPECT_TRUE(karte.mapKarte.tiles().empty());
+    EXPECT_TRUE(kachelspeicher().isEmpty()) << "no cache without a source";
+    EXPECT_NEAR(karte.modell().umfang().left(), 600000, 1) << "drawn in Austria's Lambert projection as stored";
+}
+
+TEST_F(KarteGrundkarte, TheTilesOfTheViewComeFromTheServerThenFromTheCacheUnderTheAttribution)
+{
+    const QByteArray gruen = tiles::test::pngTile(Qt::green);
+    tiles::test::TileServer server([&](const QByteArray&) { return tiles::test::TileServer::Answer{200, gruen}; });
+    ASSERT_TRUE(server.listening());
+    quelleSetzen(vorlage(server));
+
+    Karte& karte = oeffnen();
+    ASSERT_EQ(karte.mapKarte.shapes().size(), 2u);
+    EXPECT_EQ(karte.mapKarte.attribution(), u"Grundkarte: basemap.at"_s);
+    // Web Mercator: Austria lies between 9.5° and 17.2° east, 1.06 to 1.92 million metres.
+    const QRectF umfang = karte.modell().umfang();
+    EXPECT_GT(umfang.left(), 1.06e6);
+    EXPECT_LT(umfang.right(), 1.92e6);
+    // The plot keeps its recorded area in the label, whatever the drawing system stretches.
+    const Kartenflaeche& erste = karte.modell().flaechen().front();
+    auto rs = db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {Variant(erste.nummer)});
+    EXPECT_EQ(erste.beschriftung.value(2),
+              TextHolen(u"Karte"_s, u"mapKarte"_s, u"flaeche"_s, u"text"_s).arg(FormatNumber(CDbl(rs->Fields(0).Value()), 2)));
+    rs.reset();
+
+    const std::vector<tiles::TileId> ansicht = kachelnDerAnsicht(karte);
+    ASSERT_FALSE(ansicht.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return karte.mapKarte.tiles().size() == ansicht.size(); }, 10000))
+        << karte.mapKarte.tiles().size() << " of " << ansicht.size();
+    const QRectF sichtbar(karte.modell().ansicht().toDrawing({0, 0}),
+                          karte.modell().ansicht().toDrawing({karte.modell().groesse().width(),
+                                                              karte.modell().groesse().height()}));
+    for (const MapSurface::Tile& t : karte.mapKarte.tiles()) {
+        EXPECT_TRUE(t.area.intersects(sichtbar.normalized()));
+        EXPECT_EQ(t.image, gruen);
+    }
+    EXPECT_EQ(karte.lblHinweis.caption(),
+              TextZaehlen(u"Karte"_s, u"lblHinweis"_s, u"ohne"_s, u"text"_s, qsizetype(schlaege().size()) - 2))
+        << "the line under the map names the plots without a geometry and nothing of the base map";
+    EXPECT_EQ(server.requests(), int(ansicht.size()));
+    ASSERT_EQ(kachelspeicher().size(), 1);
+    {
+        const tiles::TileCache cache(KachelspeicherDatei(vorlage(server)), {}, {});
+        EXPECT_EQ(cache.tile(ansicht.front()), gruen);
+    }
+
+    // Opened again, the map has them from the cache at once and asks the server nothing.
+    karte.Unload();
+    Karte& wieder = oeffnen();
+    EXPECT_EQ(wieder.mapKarte.tiles().size(), ansicht.size());
+    EXPECT_EQ(server.requests(), int(ansicht.size()));
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+TEST_F(KarteGrundkarte, AFailedFetchLeavesThePlotsDrawnOnAPlainGroundAndSaysSo)
+{
+    tiles::test::TileServer server([](const QByteArray&) { return tiles::test::TileServer::Answer{500, "kaputt"}; });
+    ASSERT_TRUE(server.listening());
+    quelleSetzen(vorlage(server));
+    Karte& karte = oeffnen();
+    const std::size_t anzahl = kachelnDerAnsicht(karte).size();
+    // Every tile of the view failed: the line under the map counts them.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return karte.lblHinweis.caption().contains(
+            TextZaehlen(u"Karte"_s, u"mapKarte"_s, u"fehlt"_s, u"text"_s, qsizetype(anzahl)).section(u'%', 0, 0));
+    }, 10000)) << karte.lblHinweis.caption().toStdString();
+    EXPECT_TRUE(karte.lblHinweis.caption().contains(TextHolen(u"Karte"_s, u"mapKarte"_s, u"status"_s, u"text"_s).arg(500)))
+        << karte.lblHinweis.caption().toStdString();
+    EXPECT_EQ(karte.mapKarte.shapes().size(), 2u);
+    EXPECT_TRUE(karte.mapKarte.tiles().empty());
+    EXPECT_EQ(driver.boxCount(), 0) << "a failed tile asks nothing of the user";
 }
 
 } // namespace

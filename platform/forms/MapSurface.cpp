@@ -1,5 +1,7 @@
 #include "platform/forms/MapSurface.h"
 
+#include <algorithm>
+
 namespace fq {
 
 MapSurface::MapSurface(Form* form, const QString& name, int index)
@@ -23,6 +25,15 @@ void MapSurface::setLegend(std::vector<LegendEntry> legend)
 {
     m_legend = std::move(legend);
     notify(Property::Caption);
+}
+
+void MapSurface::setTiles(std::vector<Tile> tiles)
+{
+    const auto sameKeys = [](const Tile& a, const Tile& b) { return a.key == b.key; };
+    if (std::equal(tiles.begin(), tiles.end(), m_tiles.begin(), m_tiles.end(), sameKeys))
+        return;
+    m_tiles = std::move(tiles);
+    notify(Property::Picture);
 }
 
 void MapSurface::setAttribution(const QString& text)

@@ -1,13 +1,15 @@
 #pragma once
 
 // A map drawn to scale: filled shapes in drawing coordinates (metres east and north of any origin, north up), the
-// labels, the legend and an attribution over them. What part of the drawing shows, which shapes are selected and
+// labels, the legend and an attribution over them, on a plain ground or on the tiles of a base map. What part of the drawing shows, which shapes are selected and
 // which labels fit are the owner's to decide; the surface keeps what it was given and hands on what the user did
 // (a click, a double click, the pointer resting, a drag, the wheel, a new size), in pixels of the view.
 
 #include "platform/forms/Control.h"
 
+#include <QByteArray>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -50,6 +52,13 @@ public:
         QPointF at;                      // the centre of the text, drawing coordinates
         QStringList lines;
     };
+    // A picture of the base map: the encoded image (PNG, JPEG, as its server sent it) stretched over its square
+    // of the drawing. The same key always names the same picture.
+    struct Tile {
+        quint64 key = 0;
+        QRectF area;
+        QByteArray image;
+    };
     struct LegendEntry {
         MapColour colour = 0;
         QString text;
@@ -69,6 +78,9 @@ public:
     void setLabels(std::vector<Label> labels);
     const std::vector<LegendEntry>& legend() const { return m_legend; }
     void setLegend(std::vector<LegendEntry> legend);
+    // Drawn under the shapes; none for a plain ground.
+    const std::vector<Tile>& tiles() const { return m_tiles; }
+    void setTiles(std::vector<Tile> tiles);
     const QString& attribution() const { return m_attribution; }
     void setAttribution(const QString& text);
     const std::vector<int>& selectedIds() const { return m_selected; }
@@ -91,6 +103,7 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<Label> m_labels;
     std::vector<LegendEntry> m_legend;
+    std::vector<Tile> m_tiles;
     QString m_attribution;
     std::vector<int> m_selected;
     MapTransform m_transform;

@@ -4,6 +4,8 @@
 #include "platform/forms/ViewBridge.h"
 
 #include <QCursor>
+#include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -52,6 +54,23 @@ public:
         }
     }
 
+    // The base map's pictures, decoded once as they come; those the surface no longer holds are let go.
+    void takeTiles()
+    {
+        QHash<quint64, QImage> kept;
+        if (map)
+            for (const MapSurface::Tile& tile : map->tiles()) {
+                if (const auto it = m_tileImages.constFind(tile.key); it != m_tileImages.constEnd()) {
+                    kept.insert(tile.key, it.value());
+                    continue;
+                }
+                const QImage image = QImage::fromData(tile.image);
+                if (!image.isNull())
+                    kept.insert(tile.key, image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+        m_tileImages = std::move(kept);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -60,6 +79,7 @@ protected:
         if (!map)
             return;
         const MapTransform& t = map->transform();
+        paintTiles(p, t);
         const QRectF shown = QRectF(t.toDrawing(QPointF(0, 0)), t.toDrawing(QPointF(width(), height()))).normalized();
         p.setRenderHint(QPainter::Antialiasing);
         p.setTransform(QTransform(t.scale, 0, 0, -t.scale, -t.origin.x() * t.scale, t.origin.y() * t.scale));
@@ -85,6 +105,26 @@ protected:
         paintLabels(p, t);
         paintLegend(p);
         paintAttribution(p);
+    }
+
+    void paintTiles(QPainter& p, const MapTransform& t)
+    {
+        if (m_tileImages.isEmpty())
+            return;
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (const MapSurface::Tile& tile : map->tiles()) {
+            const auto it = m_tileImages.constFind(tile.key);
+            if (it == m_tileImages.constEnd())
+                continue;
+            // Whole pixels, so that neighbouring tiles meet without a seam.
+            const QPointF northWest = t.toPixels(QPointF(tile.area.left(), tile.area.bottom()));
+            const QPointF southEast = t.toPixels(QPointF(tile.area.right(), tile.area.top()));
+            const QRect target(QPoint(int(std::floor(northWest.x())), int(std::floor(northWest.y()))),
+                               QPoint(int(std::ceil(southEast.x())) - 1, int(std::ceil(southEast.y())) - 1));
+            if (target.intersects(rect()))
+                p.drawImage(target, it.value());
+        }
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
 
     void paintLabels(QPainter& p, const MapTransform& t)
@@ -220,6 +260,7 @@ private:
         QRectF bounds;
     };
     std::vector<Path> m_paths;
+    QHash<quint64, QImage> m_tileImages;
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_sizePending = false;
@@ -234,6 +275,7 @@ public:
     {
         m_map->map = &map;
         m_map->takeShapes();
+        m_map->takeTiles();
         m_map->acted = [this, &map](MapSurface::Action what, QPointF at, QPointF amount) {
             run([&](UserInput& in) { in.mapAction(map, what, at, amount); });
         };
@@ -244,10 +286,15 @@ public:
         if (!m_control) {
             m_map->map = nullptr;
             m_map->takeShapes();
+            m_map->takeTiles();
             m_map->update();
             return;
         }
         switch (p) {
+        case Property::Picture:
+            m_map->takeTiles();
+            m_map->update();
+            break;
         case Property::List:
             m_map->takeShapes();
             m_map->update();
@@ -275,6 +322,7 @@ public:
         ControlBinding::detach();
         m_map->map = nullptr;
         m_map->takeShapes();
+        m_map->takeTiles();
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "settings/EinstAuswertung.h"
 #include "settings/EinstBeschraenkungen.h"
 #include "settings/EinstDuengungen.h"
+#include "settings/EinstKarte.h"
 #include "settings/EinstKontrollen.h"
 #include "settings/EinstMassnahmenerfassungen.h"
 #include "settings/EinstOEPUL2007.h"
@@ -304,6 +305,7 @@ TEST_F(EinstellungenTest, APageClosedByItsTitleBarLeavesTheTreeAsItsCancelDoes)
         {"Auswertung", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstAuswertung>(); }},
         {"Beschraenkung", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstBeschraenkungen>(); }},
         {"Duengung", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstDuengungen>(); }},
+        {"Karte", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstKarte>(); }},
         {"Kontrolle", [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstKontrollen>(); }},
         {"Massnahmenerfassung",
          [](Application& a) -> Einstellungsseite* { return a.loadedForm<EinstMassnahmenerfassungen>(); }},
@@ -654,6 +656,51 @@ TEST_F(EinstellungenTest, ReportFolderChoice)
     driver.click(a.cmdOK);
     EXPECT_EQ(BetriebsEinstellungen.AuswertungPfad, reporte);
     EXPECT_EQ(wert(QStringLiteral("Einstellungenallgemein"), QStringLiteral("AuswertungPfad")).toString(), reporte);
+}
+
+// The map page keeps the tile source in the user's settings store, not in the farm: none by default, a template
+// the map could not load refused with its reason and the page left changed, a usable one or none written at OK.
+TEST_F(EinstellungenTest, TheMapPageKeepsAUsableTileSourceInTheUsersSettings)
+{
+    auto& k = oeffnen<EinstKarte>(QStringLiteral("Karte"));
+    EXPECT_EQ(KachelquelleLesen(), Kachelquelle{}) << "no base map unless the user sets one";
+    EXPECT_TRUE(k.txtKachelquelle.text().isEmpty());
+
+    const struct {
+        const char* vorlage;
+        const char* teil;       // the message's key part, none for a template that is taken
+    } faelle[] = {
+        {"ftp://tiles.example.org/{z}/{x}/{y}.png", "schema"},
+        {"https://tiles.example.org/{z}/{y}.png", "platzhalter"},
+        {"https://mapsneu.wien.gv.at/basemap/geolandbasemap/normal/google3857/{TileMatrix}/{TileRow}/{TileCol}.png", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vorlage);
+        const QString vorlage = QString::fromUtf8(f.vorlage);
+        driver.focus(k.txtKachelquelle);
+        driver.editText(k.txtKachelquelle, vorlage);
+        driver.focus(k.txtNamensnennung);
+        driver.editText(k.txtNamensnennung, QStringLiteral("Grundkarte: basemap.at"));
+        ASSERT_EQ(k.SpeicherStatus(), 1);
+        const Kachelquelle vorher = KachelquelleLesen();
+        driver.clearBoxes();
+        driver.click(k.cmdOK);
+        if (f.teil) {
+            ASSERT_EQ(driver.boxCount(), 1);
+            EXPECT_EQ(driver.lastBox().prompt,
+                      TextHolen(QStringLiteral("EinstKarte"), QStringLiteral("txtKachelquelle"),
+                                QString::fromLatin1(f.teil), QStringLiteral("text"))
+                          .arg(vorlage));
+            EXPECT_EQ(k.SpeicherStatus(), 1) << "the page keeps what was typed";
+            EXPECT_EQ(KachelquelleLesen(), vorher);
+            driver.click(k.cmdschliessen);
+        } else {
+            EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+            EXPECT_EQ(k.SpeicherStatus(), 0);
+            EXPECT_EQ(KachelquelleLesen(), (Kachelquelle{vorlage, QStringLiteral("Grundkarte: basemap.at")}));
+        }
+    }
 }
 
 } // namespace

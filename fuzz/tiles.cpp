@@ -1,0 +1,90 @@
+// The base map's readers of outside input: the tile source's URL template as the user typed it, and the MBTiles file
+// of its cache in the program folder, which anything may have replaced. The first byte chooses.
+//   0     the rest is the cache file: a file that is no MBTiles file is refused with a reason and left byte for byte;
+//         one that opens reads its tiles, and a tile stored in it reads back as stored.
+//   else  the rest is a template (UTF-8): one that is taken gives for every tile an address of http, https or file
+//         in which no placeholder is left and the tile's zoom, column and row stand.
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/tiles/TileCache.h"
+#include "platform/tiles/TileSource.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+using namespace fq;
+using namespace fq::tiles;
+
+void cacheFile(const QByteArray& bytes)
+{
+    const QString path = fuzz::scratchFolder() + QStringLiteral("/Grundkarte.mbtiles");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QString::fromLatin1(suffix));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            fuzz::fail(QStringLiteral("the scratch file could not be written"));
+    }
+    bool refused = false;
+    {
+        TileCache cache(path, QStringLiteral("fuzz"), QStringLiteral("fuzz"));
+        if (!cache.isOpen()) {
+            refused = true;
+            if (cache.problem().isEmpty())
+                fuzz::fail(QStringLiteral("a refused cache without a reason"));
+        } else {
+            for (int zoom = 0; zoom < 3; ++zoom)
+                (void)cache.tile({zoom, 0, 0});
+            const QByteArray image("\x89PNG\r\n\x1a\nfuzz", 12);
+            const TileId id{5, 17, 9};
+            if (cache.store(id, image, QStringLiteral("png")) && cache.tile(id) != image)
+                fuzz::fail(QStringLiteral("a stored tile read back otherwise"));
+        }
+    }
+    if (refused && !bytes.isEmpty()) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly) || in.readAll() != bytes)
+            fuzz::fail(QStringLiteral("a refused cache file was changed"));
+    }
+}
+
+void urlTemplate(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    if (checkTemplate(text) != TemplateProblem::None || text.trimmed().isEmpty())
+        return;
+    const TileId id{13, 4471, 2843};
+    const QUrl url = tileUrl(text, id);
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https") && scheme != QStringLiteral("file"))
+        fuzz::fail(QStringLiteral("a template taken gives the address %1").arg(url.toString()));
+    const QString address = url.toString(QUrl::FullyDecoded);
+    // Of the kind whose three placeholders the template holds once each, none is left.
+    for (const QStringList& kind : {QStringList{QStringLiteral("{z}"), QStringLiteral("{x}"), QStringLiteral("{y}")},
+                                    QStringList{QStringLiteral("{TileMatrix}"), QStringLiteral("{TileCol}"),
+                                                QStringLiteral("{TileRow}")}}) {
+        if (std::all_of(kind.begin(), kind.end(), [&](const QString& p) { return text.count(p) == 1; })
+            && std::any_of(kind.begin(), kind.end(), [&](const QString& p) { return address.contains(p); }))
+            fuzz::fail(QStringLiteral("a placeholder is left in %1").arg(address));
+    }
+    for (int n : {id.zoom, id.column, id.row})
+        if (!address.contains(QString::number(n)))
+            fuzz::fail(QStringLiteral("%1 is missing from %2").arg(n).arg(address));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray rest(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
+    if (data[0] == 0)
+        cacheFile(rest);
+    else
+        urlTemplate(rest);
+    return 0;
+}

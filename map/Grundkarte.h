@@ -1,0 +1,45 @@
+#pragma once
+
+// The base map under the farm's map: the tiles of the source the user set in the settings ("Karte"), in Web
+// Mercator, which the map then draws in (WebMercator). None is set by default, and then nothing is fetched. The
+// tiles of the view come from the MBTiles cache of the source in the program folder first, else from the server;
+// what failed leaves the ground plain and is said in `hinweis`.
+
+#include "platform/forms/MapSurface.h"
+#include "platform/tiles/TileLoader.h"
+#include "ui/Einstellungen.h"
+
+#include <functional>
+#include <memory>
+
+namespace fq {
+
+// The drawing system of a map on a base map: EPSG:3857, the tiles' own.
+constexpr int WebMercator = 3857;
+
+// The cache file of a source: one per URL template, so that tiles of two servers never mix.
+QString KachelspeicherDatei(const QString& vorlage);
+
+// The tiles that cover a view (its transform over `groesse` pixels, in EPSG:3857) at the zoom nearest its scale.
+std::vector<tiles::TileId> KachelnDerAnsicht(const MapTransform& ansicht, QSizeF groesse);
+// The loader's tiles as the surface's pictures, each in its square.
+std::vector<MapSurface::Tile> Kachelbilder(std::vector<tiles::Tile> kacheln);
+
+class Grundkarte {
+public:
+    explicit Grundkarte(const Kachelquelle& quelle);
+
+    const Kachelquelle& quelle() const { return m_quelle; }
+    // The tiles of the view (its transform over a view of `groesse` pixels, in EPSG:3857) that are at hand go onto
+    // the surface; the others are asked for, and `geaendert` tells when they came or failed.
+    void zeigen(MapSurface& karte, const MapTransform& ansicht, QSizeF groesse);
+    std::function<void()> geaendert;
+    // What the line under the map says of the base map: empty while every tile came.
+    QString hinweis() const;
+
+private:
+    Kachelquelle m_quelle;
+    tiles::TileLoader m_lader;
+};
+
+} // namespace fq

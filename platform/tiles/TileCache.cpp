@@ -1,0 +1,171 @@
+#include "platform/tiles/TileCache.h"
+
+#include <sqlite3.h>
+
+namespace fq::tiles {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// One prepared statement, finalised when it goes.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+    void bind(int i, int v) { sqlite3_bind_int(m_stmt, i, v); }
+    void bind(int i, const QString& v)
+    {
+        const QByteArray u = v.toUtf8();
+        sqlite3_bind_text(m_stmt, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    void bind(int i, const QByteArray& v) { sqlite3_bind_blob(m_stmt, i, v.constData(), int(v.size()), SQLITE_TRANSIENT); }
+    int step() { return sqlite3_step(m_stmt); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void bindTile(Statement& s, const TileId& id)
+{
+    s.bind(1, id.zoom);
+    s.bind(2, id.column);
+    s.bind(3, tmsRow(id));
+}
+
+} // namespace
+
+TileCache::TileCache(const QString& file, const QString& name, const QString& description) : m_file(file)
+{
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr)
+        != SQLITE_OK) {
+        fail(QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : "out of memory"));
+        return;
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+    // Someone else's database is not ours to fill: only an empty one or one with both tables of MBTiles' columns
+    // is used, and nothing is written before that is known.
+    int tables = 0;
+    {
+        Statement count(m_db, "SELECT count(*) FROM sqlite_master");
+        if (!count || count.step() != SQLITE_ROW) {
+            fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            return;
+        }
+        tables = sqlite3_column_int(count.get(), 0);
+    }
+    if (tables > 0) {
+        const Statement tilesProbe(m_db, "SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles LIMIT 0");
+        const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
+        if (!tilesProbe || !metadataProbe) {
+            fail(u"no MBTiles file"_s);
+            return;
+        }
+    }
+    // A cache may lose its last tiles to a crash, never its consistency.
+    if (!run("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=NORMAL")
+        || !run("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT)")
+        || !run("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB)")
+        || !run("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row)"))
+        return;
+    if (metadata(u"name"_s).isEmpty()) {
+        Statement add(m_db, "INSERT INTO metadata (name, value) VALUES (?, ?)");
+        for (const auto& [key, value] :
+             {std::pair(u"name"_s, name), std::pair(u"description"_s, description), std::pair(u"type"_s, u"baselayer"_s),
+              std::pair(u"version"_s, u"1.1"_s)}) {
+            add.bind(1, key);
+            add.bind(2, value);
+            if (add.step() != SQLITE_DONE) {
+                fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+                return;
+            }
+            sqlite3_reset(add.get());
+        }
+    }
+}
+
+TileCache::~TileCache()
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+}
+
+void TileCache::fail(const QString& why)
+{
+    m_problem = why;
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+bool TileCache::run(const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return true;
+    const QString why = QString::fromUtf8(error ? error : sqlite3_errmsg(m_db));
+    sqlite3_free(error);
+    fail(why);
+    return false;
+}
+
+QString TileCache::metadata(const QString& name) const
+{
+    if (!m_db)
+        return {};
+    Statement s(m_db, "SELECT value FROM metadata WHERE name = ?");
+    if (!s)
+        return {};
+    s.bind(1, name);
+    if (s.step() != SQLITE_ROW)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
+}
+
+std::optional<QByteArray> TileCache::tile(const TileId& id) const
+{
+    if (!m_db)
+        return std::nullopt;
+    Statement s(m_db, "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?");
+    if (!s)
+        return std::nullopt;
+    bindTile(s, id);
+    if (s.step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_BLOB)
+        return std::nullopt;
+    const void* data = sqlite3_column_blob(s.get(), 0);
+    const int size = sqlite3_column_bytes(s.get(), 0);
+    if (size <= 0)
+        return std::nullopt;
+    return QByteArray(static_cast<const char*>(data), size);
+}
+
+bool TileCache::store(const TileId& id, const QByteArray& image, const QString& format)
+{
+    if (!m_db)
+        return false;
+    Statement s(m_db, "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
+    if (!s) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    bindTile(s, id);
+    s.bind(4, image);
+    if (s.step() != SQLITE_DONE) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return false;
+    }
+    if (!format.isEmpty() && metadata(u"format"_s).isEmpty()) {
+        Statement f(m_db, "INSERT INTO metadata (name, value) VALUES ('format', ?)");
+        f.bind(1, format);
+        f.step();
+    }
+    return true;
+}
+
+} // namespace fq::tiles

@@ -1,0 +1,47 @@
+#pragma once
+
+// Tiles kept on disk in an MBTiles file: SQLite with the standard tables `metadata(name, value)` and
+// `tiles(zoom_level, tile_column, tile_row, tile_data)`, rows counted from the bottom as TMS does, so that any
+// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file is left as it is and not used.
+
+#include "platform/tiles/TileGrid.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct sqlite3;
+
+namespace fq::tiles {
+
+class TileCache {
+public:
+    // Opens the file, creating it (and its tables, with `name` and `description` in the metadata) when missing.
+    TileCache(const QString& file, const QString& name, const QString& description);
+    ~TileCache();
+    TileCache(const TileCache&) = delete;
+    TileCache& operator=(const TileCache&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    // Why the file cannot be used, empty while it can: SQLite's own message, or that it is no MBTiles file.
+    const QString& problem() const { return m_problem; }
+    const QString& file() const { return m_file; }
+
+    std::optional<QByteArray> tile(const TileId& id) const;
+    // Stores the tile's image (replacing one there); `format` ("png", "jpg", "webp") becomes the metadata's
+    // format when it has none yet. False, with the problem set, when the file refuses it.
+    bool store(const TileId& id, const QByteArray& image, const QString& format);
+    // A metadata value, empty when there is none.
+    QString metadata(const QString& name) const;
+
+private:
+    bool run(const char* sql);
+    void fail(const QString& why);
+
+    QString m_file;
+    QString m_problem;
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace fq::tiles

@@ -1,0 +1,82 @@
+#pragma once
+
+// The tiles of one server for a view: from memory, then from the MBTiles cache, else fetched with Qt Network,
+// asynchronously and at most MaxRequests at a time, then kept in the cache. Nothing ever waits for the network:
+// `take` answers with what is at hand, and `arrived` tells the owner to ask again when a tile came or failed.
+
+#include "platform/tiles/TileCache.h"
+#include "platform/tiles/TileGrid.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace fq::tiles {
+
+struct Tile {
+    TileId id;
+    QByteArray image;   // the server's bytes, an image Qt can read
+};
+
+// Why a tile did not come.
+struct TileFailure {
+    enum class Kind { Network, Status, NotAnImage };
+    Kind kind = Kind::Network;
+    QString url;
+    int status = 0;     // the HTTP status of Kind::Status
+    QString detail;     // Qt Network's own text of a Kind::Network
+};
+
+class TileLoader {
+public:
+    static constexpr int MaxRequests = 4;
+
+    // `cacheFile` empty: no cache, the tiles are kept in memory only.
+    TileLoader(const QString& urlTemplate, const QString& cacheFile);
+    ~TileLoader();
+    TileLoader(const TileLoader&) = delete;
+    TileLoader& operator=(const TileLoader&) = delete;
+
+    // The tiles of `wanted` at hand, in its order. The others are asked of the server, those not yet asked
+    // replacing the ones an earlier call left waiting; a tile that failed is not asked again.
+    std::vector<Tile> take(const std::vector<TileId>& wanted);
+
+    // A tile came in or failed; called from the event loop, never inside `take`.
+    std::function<void()> arrived;
+
+    // Why the cache cannot be used, empty while it can (or without one).
+    QString cacheProblem() const;
+    int failureCount() const { return m_failureCount; }
+    // The last failure; meaningful while failureCount() is above 0.
+    const TileFailure& lastFailure() const { return m_lastFailure; }
+    // Requests sent and not yet answered.
+    int requestsUnderWay() const { return int(m_underWay.size()); }
+
+private:
+    static quint64 key(const TileId& id);
+    const QByteArray* atHand(const TileId& id);
+    void keep(const TileId& id, const QByteArray& image);
+    void sendNext();
+    void finished(QNetworkReply* reply, TileId id);
+
+    QString m_template;
+    std::unique_ptr<TileCache> m_cache;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    QHash<quint64, QByteArray> m_memory;
+    std::deque<quint64> m_memoryOrder;          // oldest first, for the bound
+    QHash<quint64, bool> m_failed;
+    QHash<QNetworkReply*, TileId> m_underWay;
+    std::deque<TileId> m_waiting;
+    int m_failureCount = 0;
+    TileFailure m_lastFailure;
+};
+
+} // namespace fq::tiles

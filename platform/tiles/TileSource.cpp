@@ -1,0 +1,65 @@
+#include "platform/tiles/TileSource.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace fq::tiles {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The placeholders of zoom, column and row, per kind of template.
+struct Placeholders {
+    QString zoom, column, row;
+};
+const std::array<Placeholders, 2> Kinds = {{
+    {u"{z}"_s, u"{x}"_s, u"{y}"_s},
+    {u"{TileMatrix}"_s, u"{TileCol}"_s, u"{TileRow}"_s},
+}};
+
+const Placeholders* kindOf(const QString& t)
+{
+    for (const Placeholders& k : Kinds)
+        if (t.count(k.zoom) == 1 && t.count(k.column) == 1 && t.count(k.row) == 1)
+            return &k;
+    return nullptr;
+}
+
+QString filled(const QString& t, const Placeholders& k, const TileId& tile)
+{
+    QString s = t;
+    s.replace(k.zoom, QString::number(tile.zoom));
+    s.replace(k.column, QString::number(tile.column));
+    s.replace(k.row, QString::number(tile.row));
+    return s;
+}
+
+} // namespace
+
+TemplateProblem checkTemplate(const QString& urlTemplate)
+{
+    const QString t = urlTemplate.trimmed();
+    if (t.isEmpty())
+        return TemplateProblem::None;
+    const Placeholders* kind = kindOf(t);
+    // The scheme is judged on the address with every placeholder filled, so that none can hide it.
+    const QUrl url(QString(t).replace(QRegularExpression(u"\\{[^}]*\\}"_s), u"0"_s), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool network = scheme == u"http"_s || scheme == u"https"_s;
+    if (!url.isValid() || !(network ? !url.host().isEmpty() : scheme == u"file"_s && !url.path().isEmpty()))
+        return TemplateProblem::Scheme;
+    if (!kind)
+        return TemplateProblem::Placeholders;
+    return TemplateProblem::None;
+}
+
+QUrl tileUrl(const QString& urlTemplate, const TileId& tile)
+{
+    const QString t = urlTemplate.trimmed();
+    const Placeholders* kind = kindOf(t);
+    return kind ? QUrl(filled(t, *kind, tile)) : QUrl();
+}
+
+} // namespace fq::tiles

@@ -1,0 +1,109 @@
+// The MBTiles cache: a tile stored is read back, under the row TMS counts from the bottom, in a file any SQLite
+// reader finds its standard tables in; a file that is no MBTiles file is left untouched and not used.
+
+#include "platform/tiles/TileCache.h"
+#include "platform/tiles/tests/TileTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace fq::tiles {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+TEST(TileCache, ATileStoredIsReadBackAndLiesUnderItsTmsRow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"Kacheln.mbtiles"_s);
+    const QByteArray rot = test::pngTile(Qt::red);
+    const QByteArray blau = test::pngTile(Qt::blue);
+    {
+        TileCache cache(file, u"tiles.example.org"_s, u"https://tiles.example.org/{z}/{x}/{y}.png"_s);
+        ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
+        EXPECT_FALSE(cache.tile({16, 35748, 22724}).has_value());
+        ASSERT_TRUE(cache.store({16, 35748, 22724}, rot, u"png"_s));
+        ASSERT_TRUE(cache.store({3, 4, 1}, blau, u"png"_s));
+        EXPECT_EQ(cache.tile({16, 35748, 22724}), rot);
+        EXPECT_FALSE(cache.tile({16, 35748, 22725}).has_value());
+        // Stored again, the tile replaces the one there.
+        ASSERT_TRUE(cache.store({3, 4, 1}, rot, u"png"_s));
+        EXPECT_EQ(cache.tile({3, 4, 1}), rot);
+    }
+    // Opened again, the file keeps what it had.
+    TileCache again(file, u"other"_s, u"other"_s);
+    EXPECT_EQ(again.tile({16, 35748, 22724}), rot);
+    EXPECT_EQ(again.metadata(u"name"_s), u"tiles.example.org"_s);
+    EXPECT_EQ(again.metadata(u"format"_s), u"png"_s);
+
+    // As another MBTiles reader sees it: the row from the bottom, 2^16 - 1 - 22724.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT zoom_level, tile_column, tile_row, length(tile_data) FROM tiles ORDER BY zoom_level",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 3);
+    EXPECT_EQ(sqlite3_column_int(s, 2), 8 - 1 - 1);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 16);
+    EXPECT_EQ(sqlite3_column_int(s, 1), 35748);
+    EXPECT_EQ(sqlite3_column_int(s, 2), 65535 - 22724);
+    EXPECT_EQ(sqlite3_column_int(s, 3), rot.size());
+    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
+{
+    QTemporaryDir dir;
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> anlegen;
+    };
+    const Fall faelle[] = {
+        {"text", [](const QString& f) {
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(QByteArray(4096, 'x'));
+         }},
+        {"other tiles table", [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "CREATE TABLE tiles (name TEXT)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Fall& f : faelle) {
+        const QString file = dir.filePath(QString::fromLatin1(f.name));
+        f.anlegen(file);
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        {
+            TileCache cache(file, u"n"_s, u"d"_s);
+            EXPECT_FALSE(cache.isOpen()) << f.name;
+            EXPECT_FALSE(cache.problem().isEmpty()) << f.name;
+            EXPECT_FALSE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s)) << f.name;
+            EXPECT_FALSE(cache.tile({1, 0, 0}).has_value()) << f.name;
+        }
+        QFile after(file);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes) << f.name;
+    }
+}
+
+TEST(TileCache, AFolderThatCannotBeWrittenGivesNoCacheAndSaysWhy)
+{
+    const TileCache cache(u"/proc/flurantis-kein-ordner/Kacheln.mbtiles"_s, u"n"_s, u"d"_s);
+    EXPECT_FALSE(cache.isOpen());
+    EXPECT_FALSE(cache.problem().isEmpty());
+}
+
+} // namespace
+} // namespace fq::tiles
