@@ -581,11 +581,11 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {22, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
-        {21, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {23, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {22, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
         // A newer layout is a newer program's farm, whatever program version it records.
-        {22, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
-        {21, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        {23, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {22, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);

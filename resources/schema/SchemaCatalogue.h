@@ -24,8 +24,8 @@
 
 namespace fq::schema {
 
-// This program's schema version: a database at version 21 has everything below.
-constexpr int CurrentVersion = 21;
+// This program's schema version: a database at version 22 has everything below.
+constexpr int CurrentVersion = 22;
 
 // A catalogue or rows file that cannot be read; the message names file and line.
 class SchemaFileError : public std::runtime_error {
