@@ -10,6 +10,7 @@
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "ui/Globals.h"
+#include "ui/Listenspalten.h"
 
 #include <QLocale>
 
@@ -119,7 +120,7 @@ void AnbauStandort::leeren()
 {
     chkAustragungsgefaehrdet.setValue(0);
     lblErtraege.setCaption(QString());
-    m_ackerzahl = m_mindestAckerzahl = 0;
+    m_ackerzahl = m_mindestAckerzahl = m_jahre = 0;
     for (auto& gruppe : optStandort)
         for (auto& o : gruppe)
             o->setValue(false);
@@ -186,6 +187,15 @@ void AnbauStandort::AnzeigeErtragserwartung(std::optional<double> menge)
                                             zahl(rahmen.kulturWert(QStringLiteral("Ertragbis1"))),
                                             zahl(rahmen.kulturWert(QStringLiteral("Ertragbis2"))));
     optStandort[0][size_t(stufe - 1)]->setValue(true);
+    // A crop chosen anew brings its own bounds and yields.
+    if (rahmen.laedt)
+        return;
+    try {
+        ertraegeZeigen();
+    } catch (const RuntimeError& fehler) {
+        lblErtraege.setCaption(QString());
+        AnzeigeFehlerMelden(rahmen.formular(), rahmen.formular().name(), fehler);
+    }
 }
 
 namespace {
@@ -194,46 +204,55 @@ QString menge(double wert) { return QLocale().toString(wert, 'f', 1); }
 
 } // namespace
 
-// The yields are the harvest quantities of the actual plan's records of the years before, the plot's (its field
-// piece and part) of the record's crop first, else the crop's on every plot.
+// The record's year decides whether its rules ask for the proposal and the least Ackerzahl.
 void AnbauStandort::ertraegeLesen(Recordset& rs)
 {
     lblErtraege.setCaption(QString());
-    m_ackerzahl = m_mindestAckerzahl = 0;
+    m_ackerzahl = m_mindestAckerzahl = m_jahre = 0;
     const Variant jahrwert = rs.Fields(QStringLiteral("Jahr")).Value();
     if (leer(jahrwert) || !IsNumeric(jahrwert))
         return;
-    const int jahr = CInt(jahrwert);
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr));
+    m_jahr = CInt(jahrwert);
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(m_jahr));
     if (!recht.hat(QStringLiteral("Ertragslage.Jahre")))
         return;
-    const int jahre = int(recht.zahl(QStringLiteral("Ertragslage.Jahre")));
+    m_jahre = int(recht.zahl(QStringLiteral("Ertragslage.Jahre")));
     if (recht.hat(QStringLiteral("Ertragslage.Hoch.Ackerzahl")))
         m_mindestAckerzahl = int(recht.zahl(QStringLiteral("Ertragslage.Hoch.Ackerzahl")));
-    const Variant feldstueck = Nz(rs.Fields(s("feldstück")).Value(), 0);
-    const Variant teil = Nz(rs.Fields(QStringLiteral("Teil")).Value(), 0);
-    const Variant kultur = Nz(rs.Fields(QStringLiteral("kultur")).Value(), 0);
-    Database db = Database::open(Betriebspfad());
-    auto stueck = db.openRecordset(s("Select Ackerzahl from Feldstücke where Lnummer = ?"), {feldstueck});
+    m_feldstueck = Nz(rs.Fields(s("feldstück")).Value(), 0);
+    m_teil = Nz(rs.Fields(QStringLiteral("Teil")).Value(), 0);
+    auto stueck = Database::open(Betriebspfad())
+                      .openRecordset(s("Select Ackerzahl from Feldstücke where Lnummer = ?"), {m_feldstueck});
     if (!stueck->IsEOF())
         m_ackerzahl = CInt(Nz(stueck->Fields(0).Value(), 0));
+    ertraegeZeigen();
+}
+
+// The yields are the harvest quantities of the actual plan's records of the years before, the plot's (its field
+// piece and part) of the crop the head shows first, else the crop's on every plot.
+void AnbauStandort::ertraegeZeigen()
+{
+    if (m_jahre <= 0)
+        return;
     std::vector<Jahresertrag> schlag, alle;
-    auto ertraege = db.openRecordset(
-        s("Select Jahr, Erntegutmenge, feldstück, Teil from Anbau where Variante = 0 and kultur = ? and Jahr >= ? "
-          "and Jahr < ? and Erntegutmenge > 0"),
-        {kultur, Variant(jahr - jahre), Variant(jahr)});
+    auto ertraege = Database::open(Betriebspfad())
+                        .openRecordset(s("Select Jahr, Erntegutmenge, feldstück, Teil from Anbau where Variante = 0 "
+                                         "and kultur = ? and Jahr >= ? and Jahr < ? and Erntegutmenge > 0"),
+                                       {Nz(rahmen.kulturWert(QStringLiteral("Lnummer")), 0), Variant(m_jahr - m_jahre),
+                                        Variant(m_jahr)});
     for (; !ertraege->IsEOF(); ertraege->MoveNext()) {
         const Jahresertrag e{CInt(ertraege->Fields(0).Value()), CDbl(ertraege->Fields(1).Value())};
         alle.push_back(e);
-        if (CLng(Nz(ertraege->Fields(2).Value(), 0)) == CLng(feldstueck) && CInt(Nz(ertraege->Fields(3).Value(), 0)) == CInt(teil))
+        if (CLng(Nz(ertraege->Fields(2).Value(), 0)) == CLng(m_feldstueck)
+            && CInt(Nz(ertraege->Fields(3).Value(), 0)) == CInt(m_teil))
             schlag.push_back(e);
     }
     const Ertragsvorschlag v = ErtragslageVorschlagen(
-        schlag, alle, jahr, jahre,
+        schlag, alle, m_jahr, m_jahre,
         {zahl(rahmen.kulturWert(QStringLiteral("Ertragvon"))), zahl(rahmen.kulturWert(QStringLiteral("Ertragbis"))),
          zahl(rahmen.kulturWert(QStringLiteral("Ertragbis1"))), zahl(rahmen.kulturWert(QStringLiteral("Ertragbis2")))});
     if (!v.mittel) {
-        lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("keine")).arg(jahre));
+        lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("keine")).arg(m_jahre));
         return;
     }
     QStringList liste;

@@ -34,11 +34,15 @@ public:
 
 private:
     void ertraegeLesen(Recordset& zeile);
+    void ertraegeZeigen();
     bool ertragslagePruefen();
 
     int standortCode(int gruppe) const;
     void standortSetzen(int gruppe, const Variant& code);
 
+    int m_jahr = 0;
+    int m_jahre = 0;               // the years the proposal averages; 0: the record's year has no proposal
+    Variant m_feldstueck, m_teil;
     int m_ackerzahl = 0;           // the record's field piece's; 0 not known
     int m_mindestAckerzahl = 0;    // the least for a high level in the record's crop year; 0 no such rule
 };

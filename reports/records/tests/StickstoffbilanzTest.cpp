@@ -161,5 +161,31 @@ TEST(Stickstoffbilanz, TheCsvAndJsonFilesSayTheSameAndValidate)
     EXPECT_EQ(StickstoffbilanzDateiname(u"Hof Am Bach"_s, u"/daten/Hof.0801"_s, 2024), u"Stickstoffbilanz_Hof_Am_Bach_Hof_2024"_s);
 }
 
+// The sample farm as the export reads it: every plot of the actual plan of 2026 stands in the balance, the
+// dressings of the sample farm's measures bring nitrogen, and the file validates.
+class StickstoffbilanzDemobetrieb : public BerichteTest {
+protected:
+    StickstoffbilanzDemobetrieb() : BerichteTest(Vorlage::Demobetrieb) {}
+};
+
+TEST_F(StickstoffbilanzDemobetrieb, EveryPlotOf2026StandsInTheBalanceAndTheFileValidates)
+{
+    const int erstes = StickstoffbilanzErstesJahr();
+    const NbBestand b = StickstoffbilanzBestandLesen(db, erstes, 2026);
+    std::map<int, NbRegeln> r;
+    for (int jahr = erstes; jahr <= 2026; ++jahr)
+        r[jahr] = StickstoffbilanzRegeln(jahr, b.kulturen);
+    const std::vector<NbEintrag> eintraege = StickstoffbilanzRechnen(b, 2026, r);
+    auto plots = db.openRecordset(u"SELECT Count(*) FROM Anbau WHERE Variante = 0 AND Jahr = 2026"_s);
+    ASSERT_GT(plots->Fields(0).Value().toLong(), 0);
+    EXPECT_EQ(qsizetype(eintraege.size()), plots->Fields(0).Value().toLong());
+    EXPECT_TRUE(std::any_of(eintraege.begin(), eintraege.end(), [](const NbEintrag& e) { return *e.ausgebracht > 0; }));
+    EXPECT_TRUE(std::any_of(eintraege.begin(), eintraege.end(), [](const NbEintrag& e) { return e.saldo.has_value(); }));
+    const QJsonObject o =
+        QJsonDocument::fromJson(StickstoffbilanzJson(eintraege, 2026, b.betrieb, b.betriebsnummer)).object();
+    const QStringList verstoesse = SchemaLesen(u"n-balance.schema.json"_s).verstoesse(o);
+    EXPECT_TRUE(verstoesse.isEmpty()) << verstoesse.join(u'\n').toStdString();
+}
+
 } // namespace
 } // namespace fq::test
