@@ -97,8 +97,12 @@ StammdatenEinstellungen fensterEinstellungen()
          "txtNiederschlaege", "austragungsgefährdeter Boden"},
         {"txtNiederschlaege", "Niederschlag", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 9999, "#,##0",
          "txtNVerluste", " Niederschläge in mm/Jahr:"},
-        {"txtNVerluste", "NVerlust", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 999, "##0", "",
+        {"txtNVerluste", "NVerlust", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 999, "##0", "txtAckerzahl",
          " N-Verluste in kg N / Jahr:"},
+        // The soil survey's arable number; 0 or empty: not known. The cropping record refuses a high yield level
+        // below the law's least number.
+        {"txtAckerzahl", "Ackerzahl", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 100, "##0", "",
+         " Ackerzahl:"},
         {"txtWirtschaftsdünger", "Stickstoffmenge", Feldart::Zahl, SEITE_BESCHRAENKUNGEN, Pruefart::Bereich, 0, 999,
          "##0", "txtMineraldünger", " Wirtschaftsdünger kg N/ha:"},
         {"txtMineraldünger", "Stickstoffmenge2", Feldart::Zahl, SEITE_BESCHRAENKUNGEN, Pruefart::Bereich, 0, 999,
@@ -323,7 +327,8 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     LayoutNode standort = column({field(panPacht, cboPacht, 36), klassenLayout(),
                                   item(schalter(QStringLiteral("chkMineraldünger"))),
                                   zeile(QStringLiteral("txtNiederschlaege"), 10),
-                                  zeile(QStringLiteral("txtNVerluste"), 10), stretch()});
+                                  zeile(QStringLiteral("txtNVerluste"), 10), zeile(QStringLiteral("txtAckerzahl"), 10),
+                                  stretch()});
 
     LayoutNode duenger = group(panDuengerarten, {});
     duenger.children = kaestchen({"chk21", "chk22", "chk23", "chk24"});

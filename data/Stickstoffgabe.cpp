@@ -1,0 +1,23 @@
+#include "data/Stickstoffgabe.h"
+
+namespace fq {
+
+Variant StickstoffJeHektar(const Variant& menge, const Variant& n, const Variant& kilogrammJeEinheit,
+                           const Variant& flaeche, const Variant& bearbeitet, bool jeHektar)
+{
+    const Variant nha = menge * n / Variant(100) * kilogrammJeEinheit / flaeche;
+    return jeHektar ? nha * bearbeitet : nha;
+}
+
+Variant FeldfallenderStickstoff(const Variant& exLager, const Variant& faktorFeldfallend)
+{
+    return exLager * faktorFeldfallend / Variant(100);
+}
+
+Variant JahreswirksamerStickstoff(const Variant& exLager, const Variant& faktorFeldfallend,
+                                  const Variant& faktorJahreswirksam)
+{
+    return FeldfallenderStickstoff(exLager, faktorFeldfallend) * faktorJahreswirksam / Variant(100);
+}
+
+} // namespace fq
