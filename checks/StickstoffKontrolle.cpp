@@ -326,14 +326,10 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         const Variant faktor = e->faktor ? Variant(*e->faktor) : Variant::null();
         z.nha = StickstoffJeHektar(zeilen.feld(u"menge"_s), z.n, faktor, m.flaeche, m.bflaeche,
                                    gleich(zeilen.feld(u"Preiseingabe"_s), 1));
-        if (m_regeln.wirkung) {
-            const Stickstoffwirkung& w = (*m_regeln.wirkung)[std::size_t(WirkungsspalteDerArt(duenger->art, duenger->wdart))];
-            z.faktorA = Variant(w.feldfallend);
-            z.faktorCC = Variant(w.jahreswirksam);
-        } else {
-            z.faktorA = zeilen.feld(u"FaktorAÖPUL2007"_s);
-            z.faktorCC = zeilen.feld(u"FaktorCC"_s);
-        }
+        const Zeilenwirkung wirkung = WirkungDerZeile(m_regeln.wirkung, duenger->art, duenger->wdart,
+                                                      zeilen.feld(u"FaktorAÖPUL2007"_s), zeilen.feld(u"FaktorCC"_s));
+        z.faktorA = wirkung.feldfallend;
+        z.faktorCC = wirkung.jahreswirksam;
         z.faktorJ = zeilen.feld(u"FaktorJÖPUL2007"_s);
         z.art = duenger->art;
         z.festmist = duenger->festmist;

@@ -20,4 +20,13 @@ Variant JahreswirksamerStickstoff(const Variant& exLager, const Variant& faktorF
     return FeldfallenderStickstoff(exLager, faktorFeldfallend) * faktorJahreswirksam / Variant(100);
 }
 
+Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, const Variant& art, const Variant& wdart,
+                              const Variant& eigeneFeldfallend, const Variant& eigeneJahreswirksam)
+{
+    if (!gesetzlich)
+        return {eigeneFeldfallend, eigeneJahreswirksam};
+    const Stickstoffwirkung& w = (*gesetzlich)[std::size_t(WirkungsspalteDerArt(art, wdart))];
+    return {Variant(w.feldfallend), Variant(w.jahreswirksam)};
+}
+
 } // namespace fq

@@ -199,9 +199,25 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
     zeilen(db, QStringLiteral("SELECT Lnummer, faktor, Kurzbezeichnung FROM Einheiten"), {}, [&](Recordset& rs) {
         einheiten[lang(rs, "Lnummer")] = {KilogrammJeEinheit(wert(rs, "faktor"), text(rs, "Kurzbezeichnung"))};
     });
-    std::map<std::int32_t, std::int32_t> duengereinheit;
-    zeilen(db, QStringLiteral("SELECT Lnummer, einheit FROM Dünger"), {},
-           [&](Recordset& rs) { duengereinheit[lang(rs, "Lnummer")] = lang(rs, "einheit"); });
+    struct Duenger {
+        std::int32_t einheit = 0;
+        Variant art, wdart;
+    };
+    std::map<std::int32_t, Duenger> duengerstamm;
+    zeilen(db, QStringLiteral("SELECT Lnummer, einheit, Art, wdart FROM Dünger"), {}, [&](Recordset& rs) {
+        duengerstamm[lang(rs, "Lnummer")] = {lang(rs, "einheit"), wert(rs, "Art"), wert(rs, "wdart")};
+    });
+    // A line counts with the factors the check gives it in its crop year.
+    std::map<std::int32_t, int> jahrDesSchlags;
+    for (const NbSchlag& s : b.schlaege)
+        jahrDesSchlags[s.anbau] = s.jahr;
+    std::map<int, std::optional<Wirkungstabelle>> wirkungImJahr;
+    const auto wirkung = [&](int jahr) -> const std::optional<Wirkungstabelle>& {
+        auto w = wirkungImJahr.find(jahr);
+        if (w == wirkungImJahr.end())
+            w = wirkungImJahr.emplace(jahr, GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr)))).first;
+        return w->second;
+    };
     // The kilograms of a line's unit, or of the unit `ersatz` where the line names none.
     const auto kilogrammJeEinheit = [&](std::int32_t eigene, std::int32_t ersatz) -> std::optional<std::optional<double>> {
         auto e = einheiten.find(eigene);
@@ -218,18 +234,21 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                           "Maßnahmen m ON d.Maßnahme = m.Lnummer WHERE m.anbau IN (")
                + anbau + QStringLiteral(") ORDER BY m.Lnummer, d.Lnummer"),
            jahre, [&](Recordset& rs) {
-               const auto duenger = duengereinheit.find(lang(rs, "Duenger"));
-               if (duenger == duengereinheit.end())
+               const auto duenger = duengerstamm.find(lang(rs, "Duenger"));
+               if (duenger == duengerstamm.end())
                    return;
-               const auto kg = kilogrammJeEinheit(lang(rs, "Einheit"), duenger->second);
+               const auto kg = kilogrammJeEinheit(lang(rs, "Einheit"), duenger->second.einheit);
                if (!kg)
                    return;
                // A unit without weight brings no nitrogen, as in the check.
                const Variant faktor = *kg ? Variant(**kg) : Variant::null();
-               b.duengungen.push_back({lang(rs, "Anbau"),
+               const std::int32_t anbau = lang(rs, "Anbau");
+               const Zeilenwirkung w = WirkungDerZeile(wirkung(jahrDesSchlags[anbau]), duenger->second.art,
+                                                       duenger->second.wdart, wert(rs, "FaktorA"), wert(rs, "FaktorCC"));
+               b.duengungen.push_back({anbau,
                                        StickstoffJeHektar(wert(rs, "Menge"), wert(rs, "N"), faktor, wert(rs, "Flaeche"),
                                                           wert(rs, "Bearbeitet"), lang(rs, "Eingabe") == 1),
-                                       wert(rs, "FaktorA"), wert(rs, "FaktorCC")});
+                                       w.feldfallend, w.jahreswirksam});
            });
     zeilen(db,
            QStringLiteral("SELECT m.anbau AS Anbau, m.BFläche AS Bearbeitet, e.menge AS Menge, e.einheit AS Einheit, "
