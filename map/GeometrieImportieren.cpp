@@ -192,7 +192,7 @@ void GeometrieImportieren::onLoad()
     // text keys: GeometrieImportieren/grdVorschau/*/text
     static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
                                                  "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren"};
-    static const int Breiten[] = {1700, 700, 700, 1800, 1500, 1500, 900, 900, 700, 2200, 700};
+    static const int Breiten[] = {1800, 700, 800, 1500, 1000, 1000, 900, 900, 1100, 1700, 900};
     grdVorschau.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);

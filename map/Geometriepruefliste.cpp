@@ -49,13 +49,17 @@ Namen NamenLesen(const Database& db, int jahr)
     const auto text = [](Recordset& rs, int i) { return Trim(CStr(Nz(rs.Fields(i).Value(), QString()))); };
     for (auto rs = db.openRecordset(u"Select Lnummer, nummer, bezeichnung from Feldstücke"_s); !rs->IsEOF(); rs->MoveNext())
         n.feldstuecke.insert(CLng(rs->Fields(0).Value()), text(*rs, 1) + u' ' + text(*rs, 2));
-    for (auto rs = db.openRecordset(u"Select Lnummer, feldstücknummer, feldstückbezeichnung, Teilbezeichnung from Anbau "
-                                    "where Jahr = ? and Variante = 0"_s,
+    // A plot as the map labels it, with its crop beside, so that the plots of one field piece differ.
+    for (auto rs = db.openRecordset(u"Select Lnummer, feldstücknummer, feldstückbezeichnung, Teilbezeichnung, "
+                                    "kulturbezeichnung from Anbau where Jahr = ? and Variante = 0"_s,
                                     {Variant(std::int16_t(jahr))});
          !rs->IsEOF(); rs->MoveNext()) {
-        const QString teil = text(*rs, 3);
-        n.schlaege.insert(CLng(rs->Fields(0).Value()),
-                          text(*rs, 1) + u' ' + text(*rs, 2) + (teil.isEmpty() ? QString() : u" – "_s + teil));
+        QString name = text(*rs, 1) + u' ' + text(*rs, 2);
+        if (const QString teil = text(*rs, 3); !teil.isEmpty())
+            name += u' ' + teil;
+        if (const QString kultur = text(*rs, 4); !kultur.isEmpty())
+            name += u", "_s + kultur;
+        n.schlaege.insert(CLng(rs->Fields(0).Value()), name);
     }
     return n;
 }
@@ -101,7 +105,7 @@ Geometriepruefliste::Geometriepruefliste(Application& app)
 
 void Geometriepruefliste::onLoad()
 {
-    setWidth(11000);
+    setWidth(12600);
     setHeight(7200);
     FensterPlatzieren(*this);
     FormularUebersetzen(*this);
@@ -109,7 +113,7 @@ void Geometriepruefliste::onLoad()
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     // text keys: Geometriepruefliste/grdBefunde/*/text
     static const char* const Spaltenkoepfe[] = {"befund", "feldstueck", "schlag", "erfasst", "flaeche", "anmerkung"};
-    static const int Breiten[] = {2000, 2200, 2600, 900, 900, 2800};
+    static const int Breiten[] = {2000, 2000, 2800, 900, 900, 3400};
     grdBefunde.clearColumns();
     for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
         GridColumn& c = grdBefunde.addColumn(TextHolen(name(), grdBefunde.name(), QString::fromLatin1(Spaltenkoepfe[i]), u"text"_s),

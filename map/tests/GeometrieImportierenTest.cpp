@@ -19,21 +19,10 @@
 #include "settings/tests/Hauptfenster.h"
 #include "shell/Fensterverzeichnis.h"
 
-#include <cmath>
-
 namespace fq::test {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-// A plot of the sample farm's actual plan of 2026 with its aid-application numbers.
-struct Antragsschlag {
-    int anbau = 0;
-    int feldstueck = 0;
-    int mfa = 0;
-    int schlag = 0;
-    double flaeche = 0;
-};
 
 class GeometrieImportierenTest : public StammdatenTest {
 protected:
@@ -44,12 +33,7 @@ protected:
         Hauptfenster& haupt = app().form<Hauptfenster>();
         app().setMainForm(haupt);
         haupt.Show();
-        auto rs = db.openRecordset(u"Select a.Lnummer, a.feldstück, f.MFANummer, a.MFASchlagnummer, a.teilfläche from Anbau a "
-                                   "inner join Feldstücke f on f.Lnummer = a.feldstück where a.Jahr = 2026 and a.Variante = 0 "
-                                   "and a.frucht = 1 and f.MFANummer > 0 and a.MFASchlagnummer > 0 order by f.nummer, a.Teil"_s);
-        for (; !rs->IsEOF(); rs->MoveNext())
-            schlaege.push_back({CLng(rs->Fields(0).Value()), CLng(rs->Fields(1).Value()), CLng(rs->Fields(2).Value()),
-                                CLng(rs->Fields(3).Value()), CDbl(rs->Fields(4).Value())});
+        schlaege = Antragsschlaege(db);
     }
     ~GeometrieImportierenTest() override
     {
@@ -57,33 +41,11 @@ protected:
         KartenAufrufe() = {};
     }
 
-    // A square of `hektar` hectares with its south-west corner at (x, 400000), in Austria's Lambert projection.
-    static geo::Geometry quadrat(double x, double hektar)
-    {
-        const double seite = std::sqrt(hektar * 10000.0);
-        return geo::fromWkt(u"POLYGON ((%1 400000, %2 400000, %2 %3, %1 %3, %1 400000))"_s
-                                .arg(x, 0, 'f', 3)
-                                .arg(x + seite, 0, 'f', 3)
-                                .arg(400000 + seite, 0, 'f', 3),
-                            31287);
-    }
-
-    // The eAMA plots' shapefile: the first two plots of the farm as squares of 1 and 2 ha, and a plot the farm does
-    // not know.
+    // The eAMA plots' shapefile of the first two plots and one the farm does not know.
     QString eamaDatei(bool mitSystem = true)
     {
         const QString pfad = folders.dataDir() + u"/schlaege.shp"_s;
-        const QStringList felder{u"FS_KENNUNG"_s, u"FS_NR"_s, u"SL_NR"_s, u"SNAR_CODE"_s, u"SL_FLAECHE"_s};
-        QList<geo::Feature> objekte;
-        for (int i = 0; i < 2; ++i) {
-            const Antragsschlag& s = schlaege[size_t(i)];
-            objekte.append({i, {u"AT-%1"_s.arg(s.mfa), QString::number(s.mfa), QString::number(s.schlag), u"110"_s, u"1.0"_s},
-                            quadrat(600000 + 500 * i, i + 1.0)});
-        }
-        objekte.append({2, {u"AT-9"_s, u"9999"_s, u"77"_s, u"110"_s, u"1.0"_s}, quadrat(602000, 1.0)});
-        geo::WriteOptions o;
-        o.withSystem = mitSystem;
-        geo::writeLayer(pfad, u"ESRI Shapefile"_s, u"schlaege"_s, 31287, felder, objekte, o);
+        Antragsdatei(pfad, schlaege, mitSystem);
         return pfad;
     }
 
