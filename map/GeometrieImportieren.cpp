@@ -207,7 +207,9 @@ void GeometrieImportieren::onLoad()
     m_laedt = true;
     KartenjahreLaden(app(), name(), cboJahr, true);
     m_laedt = false;
+    m_pfad.clear();
     m_ebenen.clear();
+    cboEbene.Clear();
     ebeneZeigen();
 }
 
@@ -233,35 +235,32 @@ int GeometrieImportieren::gewaehltesJahr() const
 void GeometrieImportieren::dateiOeffnen(const QString& pfad)
 {
     QList<geo::LayerInfo> ebenen;
+    QString fehler;
     try {
         WaitCursor warten(app());
         ebenen = geo::readLayers(pfad);
-    } catch (const geo::GeoError& fehler) {
-        m_ebenen.clear();
-        m_pfad.clear();
-        txtDatei.setText(QString());
-        ebeneZeigen();
-        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
-        return;
+    } catch (const geo::GeoError& e) {
+        fehler = GeofehlerText(e);
     }
-    m_pfad = pfad;
+    m_pfad = fehler.isEmpty() ? pfad : QString();
     m_ebenen = ebenen;
-    txtDatei.setText(QDir::toNativeSeparators(pfad));
+    txtDatei.setText(QDir::toNativeSeparators(m_pfad));
+    m_laedt = true;
+    cboEbene.Clear();
+    for (const geo::LayerInfo& e : m_ebenen)
+        cboEbene.AddItem(e.name);
+    if (!m_ebenen.isEmpty())
+        cboEbene.setListIndex(0);
+    m_laedt = false;
     ebeneZeigen();
+    if (!fehler.isEmpty())
+        app().MsgBox(fehler, msg::Critical, FehlerTitel);
 }
 
-// Shows the chosen layer (the first of a new file) with its columns proposed; without a file every choice is empty.
+// Shows the chosen layer with its columns proposed; without a file every choice is empty.
 void GeometrieImportieren::ebeneZeigen()
 {
     m_laedt = true;
-    const int gewaehlt = std::max(0, cboEbene.listIndex());
-    if (cboEbene.listCount() != m_ebenen.size() || cboEbene.listIndex() < 0) {
-        cboEbene.Clear();
-        for (const geo::LayerInfo& e : m_ebenen)
-            cboEbene.AddItem(e.name);
-        if (!m_ebenen.isEmpty())
-            cboEbene.setListIndex(std::min(gewaehlt, int(m_ebenen.size()) - 1));
-    }
     const geo::LayerInfo* ebene = cboEbene.listIndex() >= 0 ? &m_ebenen[cboEbene.listIndex()] : nullptr;
     cboSystem.Clear();
     if (ebene && ebene->hasSystem) {

@@ -20,7 +20,6 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
-#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,18 +123,21 @@ TEST_F(GeometrieAnsicht, TheCheckListStandsWholeAndADoubleClickOfTheMouseOpensTh
     ASSERT_FALSE(liste.befunde().isEmpty());
     QWidget* gitter = view.widget(liste.grdBefunde);
     ASSERT_NE(gitter, nullptr);
-    auto* tabelle = qobject_cast<QTableView*>(gitter);
-    if (!tabelle)
-        tabelle = gitter->findChild<QTableView*>();
-    ASSERT_NE(tabelle, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tabelle->window()));
+    // The rows stand in the table's scrolled viewport.
+    QWidget* zeilen = nullptr;
+    for (QWidget* w : gitter->findChildren<QWidget*>())
+        if (w->objectName() == u"qt_scrollarea_viewport"_s && w->isVisible())
+            zeilen = w;
+    ASSERT_NE(zeilen, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(gitter->window()));
     EXPECT_TRUE(ganzImArbeitsbereich(liste.grdBefunde));
     FensterZeichnen();
     BildschirmAufnehmen(u"geometriepruefliste"_s);
 
-    const QRect zelle = tabelle->visualRect(tabelle->model()->index(0, 0));
-    QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, zelle.center());
-    QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, zelle.center());
+    // A point in the first row's first cell.
+    const QPoint zelle(30, 8);
+    QTest::mouseClick(zeilen, Qt::LeftButton, {}, zelle);
+    QTest::mouseDClick(zeilen, Qt::LeftButton, {}, zelle);
     QTRY_VERIFY_WITH_TIMEOUT(view.app().loadedForm<AnbauplanDetails>() != nullptr, 5000);
 }
 

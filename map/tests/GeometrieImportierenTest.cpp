@@ -177,6 +177,26 @@ TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
     EXPECT_NEAR(*f.vorschau()->zeilen[1].polygonflaeche, 2.0, 1e-4) << "measured in the system chosen";
 }
 
+// Another file chosen shows its own layers and columns and throws the preview of the first away.
+TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
+{
+    GeometrieImportieren& f = oeffnen(eamaDatei());
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    const QString andere = folders.dataDir() + u"/feldstuecke.gpkg"_s;
+    geo::writeLayer(andere, u"GPKG"_s, u"feldstuecke"_s, 31287, {u"FLIK"_s, u"FS_NR"_s},
+                    {{1, {u"DEBYLI0000000001"_s, QString::number(schlaege[0].mfa)}, Antragsquadrat(600000, 1.0)}});
+    driver.answerFile(andere);
+    driver.click(f.cmdDatei);
+    EXPECT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 1);
+    EXPECT_EQ(f.cboEbene.list(0), u"feldstuecke"_s);
+    EXPECT_EQ(f.cboKennung.text(), u"FLIK"_s);
+    EXPECT_TRUE(f.optFeldstuecke.value()) << "a layer without a plot column is one of field pieces";
+    EXPECT_FALSE(f.vorschau().has_value());
+    EXPECT_FALSE(f.cmdImportieren.enabled());
+}
+
 // A file the import cannot take is told with its name and what is wrong, and the farm keeps what it had.
 TEST_F(GeometrieImportierenTest, ABadFileIsToldByItsNameAndNothingIsWritten)
 {
