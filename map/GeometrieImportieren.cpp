@@ -117,7 +117,6 @@ GeometrieImportieren::GeometrieImportieren(Application& app)
     grdVorschau.setRecordSelectors(false);
 
     cmdDatei.onClick = [this] {
-        // text keys: GeometrieImportieren/cdlDatei/titel/text, GeometrieImportieren/cdlDatei/filter/text
         cdlDatei.dialogTitle = text(cdlDatei.name(), u"titel"_s);
         cdlDatei.filter = text(cdlDatei.name(), u"filter"_s);
         cdlDatei.filterIndex = 1;
@@ -275,8 +274,6 @@ void GeometrieImportieren::ebeneZeigen()
         }
     }
     cboSystem.setEnabled(ebene && !ebene->hasSystem);
-    // text keys: GeometrieImportieren/lblEbene/angaben/text#one, GeometrieImportieren/lblEbene/angaben/text#other,
-    // GeometrieImportieren/lblEbene/ohneSystem/text
     lblEbene.setCaption(ebene ? TextZaehlen(name(), lblEbene.name(), u"angaben"_s, u"text"_s, ebene->featureCount)
                                     .arg(ebene->geometryType,
                                          ebene->hasSystem ? ebene->systemName : text(lblEbene.name(), u"ohneSystem"_s))
@@ -341,8 +338,6 @@ void GeometrieImportieren::vorschauErstellen()
         return;
     const geo::LayerInfo& ebene = m_ebenen[cboEbene.listIndex()];
     const QString datei = QFileInfo(m_pfad).fileName();
-    // text keys: GeometrieImportieren/cboSystem/fehlt/text, GeometrieImportieren/cboSchlag/fehlt/text,
-    // GeometrieImportieren/cboFeldstueck/fehlt/text, GeometrieImportieren/cboJahr/fehlt/text
     if (!ebene.hasSystem && cboSystem.listIndex() < 0) {
         app().MsgBox(text(cboSystem.name(), u"fehlt"_s).arg(datei), msg::Exclamation, HinweisTitel);
         if (cboSystem.focusable())
@@ -387,7 +382,6 @@ void GeometrieImportieren::vorschauErstellen()
         grdVorschau.addRow(std::vector<Variant>(std::size_t(grdVorschau.columnCount()), Variant(QString())));
         zeileZeigen(i);
     }
-    // text keys: GeometrieImportieren/lblVorschau/summe/text
     lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
                                .arg(QString::number(zugeordnet), QString::number(ohneBetrieb), QString::number(ohneGeometrie)));
     cmdImportieren.setEnabled(zugeordnet > 0);

@@ -27,7 +27,6 @@ namespace {
 
 QString Befundtext(Geometriebefund art)
 {
-    // text keys: Geometriepruefliste/grdBefunde/*/text
     switch (art) {
     case Geometriebefund::Ungueltig: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"ungueltig"_s, u"text"_s);
     case Geometriebefund::FlaecheWeichtAb: return TextHolen(u"Geometriepruefliste"_s, u"grdBefunde"_s, u"abweichung"_s, u"text"_s);
@@ -161,7 +160,6 @@ void Geometriepruefliste::pruefen()
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
     for (const Geometriemangel& m : m_befunde) {
-        // text keys: Geometriepruefliste/grdBefunde/mit/text
         const QString anmerkung = m.art == Geometriebefund::Ungueltig      ? m.grund
                                   : m.art == Geometriebefund::Ueberlappung ? TextHolen(name(), grdBefunde.name(), u"mit"_s, u"text"_s)
                                                                                  .arg(namen.schlaege.value(m.anderer))
@@ -171,8 +169,6 @@ void Geometriepruefliste::pruefen()
                            m.art == Geometriebefund::FlaecheWeichtAb ? Variant(m.erfasst) : Variant(QString()),
                            Variant(m.flaeche), anmerkung});
     }
-    // text keys: Geometriepruefliste/lblHinweis/keine/text, Geometriepruefliste/lblHinweis/befunde/text#one,
-    // Geometriepruefliste/lblHinweis/befunde/text#other
     lblHinweis.setCaption(m_befunde.isEmpty() ? TextHolen(name(), lblHinweis.name(), u"keine"_s, u"text"_s)
                                               : TextZaehlen(name(), lblHinweis.name(), u"befunde"_s, u"text"_s, m_befunde.size()));
     cmdOeffnen.setEnabled(!m_befunde.isEmpty());
