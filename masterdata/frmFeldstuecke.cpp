@@ -1,5 +1,6 @@
 #include "masterdata/frmFeldstuecke.h"
 
+#include "data/Kartenaufrufe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -227,6 +228,9 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
       panSumme3(this, QStringLiteral("panSumme3")),
       panSumme4(this, QStringLiteral("panSumme4")),
       panSumme5(this, QStringLiteral("panSumme5")),
+      cmdKarte(this, QStringLiteral("cmdKarte")),
+      cmdGeometrieImportieren(this, QStringLiteral("cmdGeometrieImportieren")),
+      cmdGeometriePruefen(this, QStringLiteral("cmdGeometriePruefen")),
       m_fruchtfolge(cboPacht, datPacht,
                     {QStringLiteral("Fruchtfolgen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
       m_block(vsbGrundstuecke, SICHTBAR)
@@ -282,6 +286,15 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     cmdDelete.onClick = [this] { grundstueckLoeschen(); };
     cmdUp.onClick = [this] { verschieben(m_block.hoch()); };
     cmdDown.onClick = [this] { verschieben(m_block.runter()); };
+    cmdKarte.setCaption(QStringLiteral("Karte"));
+    cmdGeometrieImportieren.setCaption(QStringLiteral("Geometrie importieren …"));
+    cmdGeometriePruefen.setCaption(QStringLiteral("Geometrie prüfen …"));
+    cmdKarte.setEnabled(bool(KartenAufrufe().karte));
+    cmdGeometrieImportieren.setEnabled(bool(KartenAufrufe().importieren));
+    cmdGeometriePruefen.setEnabled(bool(KartenAufrufe().pruefliste));
+    cmdKarte.onClick = [this] { KartenAufrufe().karte(this->app(), 0, true); };
+    cmdGeometrieImportieren.onClick = [this] { KartenAufrufe().importieren(this->app(), 0, true); };
+    cmdGeometriePruefen.onClick = [this] { KartenAufrufe().pruefliste(this->app(), 0); };
     for (int r = 0; r < SICHTBAR; ++r) {
         m_zeilen.push_back(std::make_unique<Parzellenzeile>(this, r));
         zeilenAnschliessen(r);
@@ -342,7 +355,8 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
         column({std::move(duenger), std::move(stickstoff), std::move(schutz), std::move(codes), stretch()});
 
     setLayout(rahmenLayout({column({std::move(allgemein), grundstueckLayout(), stretch()}), std::move(standort),
-                            std::move(beschraenkungen), seitenLayout(3)}));
+                            std::move(beschraenkungen), seitenLayout(3)},
+                           {&cmdKarte, &cmdGeometrieImportieren, &cmdGeometriePruefen}));
 }
 
 frmFeldstuecke::~frmFeldstuecke() = default;

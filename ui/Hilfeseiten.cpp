@@ -57,7 +57,7 @@ const Zeile ZEILEN[] = {
     {"Anbauplan-Assistent.HTM", "Anbauplanungs-Assistent", "Anbau und Maßnahmen", {"AnbauplanAssistent"}},
     {"Schlag teilen.HTM", "Schlag teilen", "Anbau und Maßnahmen", {"AnbauplanTeilen"}},
     {"Schläge zusammenlegen.HTM", "Schläge zusammenlegen", "Anbau und Maßnahmen", {"AnbauplanZ"}},
-    {"Karte.HTM", "Karte", "Anbau und Maßnahmen", {"Karte"}},
+    {"Karte.HTM", "Karte", "Anbau und Maßnahmen", {"Karte", "GeometrieImportieren#import", "Geometriepruefliste#pruefliste"}},
     {"Maßnahmen.HTM", "Maßnahmen", "Anbau und Maßnahmen", {"Maßnahmen"}},
     {"Maßnahme bearbeiten.HTM", "Maßnahmen editieren", "Anbau und Maßnahmen", {"MaßnahmenDetails"}},
     {"Maßnahmen-Assistent.HTM", "Maßnahmenerfassungs-Assistent", "Anbau und Maßnahmen", {"MaßnahmenAssistent"}},
