@@ -197,5 +197,37 @@ TEST_F(Betriebskarte, ThePdfIsWrittenAndTheSpreadsheetHoldsThePlotTable)
     EXPECT_NEAR(tabelle[1].value(3).toDouble(), CDbl(rs->Fields(1).Value()), 0.005);
 }
 
+
+// The sample farm as shipped, with its own polygons: every project in every output holds no fault and cuts no text.
+class BetriebskarteDemobetrieb : public BerichteTest {
+protected:
+    BetriebskarteDemobetrieb() : BerichteTest(Vorlage::Demobetrieb) { BetriebskarteEinrichten(); }
+};
+
+TEST_F(BetriebskarteDemobetrieb, EveryProjectPrintsTheShippedPolygonsWhole)
+{
+    for (const char* projekt : {"Betriebskarte_A4_Hochformat", "Betriebskarte_A4_Querformat", "Betriebskarte_A3_Hochformat",
+                                "Betriebskarte_A3_Querformat"})
+        mitgeliefertesProjekt(QString::fromUtf8(projekt) + u".lst"_s);
+    AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboLLFilter.listCount(), 4);
+    for (int projekt = 0; projekt < f->cboLLFilter.listCount(); ++projekt) {
+        driver.chooseListEntry(f->cboLLFilter, projekt);
+        SCOPED_TRACE(f->gewaehltesProjekt().toStdString());
+        for (const int aktion : {0, 4, 5}) {
+            SCOPED_TRACE(aktion);
+            aktionWaehlen(*f, aktion);
+            const QStringList texte = ausgabetexte(aktion);
+            EXPECT_TRUE(ausgabefehler(texte).isEmpty()) << ausgabefehler(texte).join(u"\n"_s).toStdString();
+        }
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_FALSE(ui.letzteVorschau.pages.front().shapes().empty());
+        EXPECT_TRUE(abgeschnitteneTexte(ui.letzteVorschau).isEmpty())
+            << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
+        EXPECT_TRUE(umbrocheneTexte(ui.letzteVorschau).isEmpty()) << umbrocheneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
+    }
+}
+
 } // namespace
 } // namespace fq::test
