@@ -169,7 +169,7 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSiz
         y += Zeilenabstand;
     }
 
-    double hoeheGesamt = std::max(kartenhoehe, std::min(y, raum.height() - unten));
+    const double hoeheGesamt = std::max(kartenhoehe, std::min(y, raum.height() - unten));
     double zeileY = hoeheGesamt + Abstand / 2;
     for (const QString& z : texte.unterschrift) {
         items.emplace_back(text(QRectF(0, zeileY, raum.width(), zeile), z, unterschrift));
