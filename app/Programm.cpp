@@ -23,6 +23,7 @@
 #include "reports/operating/Betriebsauswertungen.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "reports/karte/AusBetriebskarte.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
@@ -48,6 +49,7 @@ void ProgrammEinrichten()
     BetriebsauswertungenEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
+    BetriebskarteEinrichten();
     PflanzenschutzergaenzungEinrichten();
     LagerberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
