@@ -5,6 +5,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
+#include "data/EppoVorschlag.h"
 #include "data/Kennwort.h"
 #include "data/Reorganisation.h"
 #include "farms/Betriebeneu.h"
@@ -383,6 +384,7 @@ void Betriebe::Aenderung()
         KennwortVergessen();
         kennwortUndEinstellungen();
     }
+    const bool gewechselt = !DateinameGleich(vorher, BetriebDatei);
     Laden();
     // Remembered for the next start only once it opened.
     LetztenBetriebMerken();
@@ -391,6 +393,8 @@ void Betriebe::Aenderung()
         if (auto& einrichten = BetriebsfensterDienste().werkzeugleistenEinrichten)
             einrichten(app());
     HauptfensterTitelSetzen(app());
+    if (gewechselt)
+        EppoCodesAnbieten(app());
 }
 
 bool Betriebe::betriebOeffenbar()
