@@ -9,6 +9,7 @@
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
 #include "map/Kartenverwaltung.h"
+#include "masterdata/EppoVorschlaege.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmenverwaltung.h"
 #include "planning/Planung.h"
@@ -65,6 +66,7 @@ void ProgrammEinrichten()
     KorrekturEinrichten();
     ExportEinrichten();
     UebernahmeEinrichten();
+    EppoVorschlagFenster() = EppoVorschlaege::Zeigen;
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }
