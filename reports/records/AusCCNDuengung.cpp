@@ -22,7 +22,8 @@ AusCCNDuengung::AusCCNDuengung(Application& app)
 AusOepul2007::AusOepul2007(Application& app)
     : AusCCNDuengung(app, Duengungsfensterart{QStringLiteral("AusOepul2007"),
                                               QStringLiteral(" Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung"),
-                                              Oepul2007Stickstoffregeln(), Oepul2007Phosphorregeln()})
+                                              Oepul2007Stickstoffregeln(), Oepul2007Phosphorregeln(),
+                                              QStringLiteral("OEPUL2007.Aufzeichnung")})
 {
 }
 
@@ -31,7 +32,8 @@ AusCCNDuengung::AusCCNDuengung(Application& app, const Duengungsfensterart& art)
                            Aufzeichnungsfensterart{art.caption, QStringLiteral(" Erntejahr:"),
                                                    {{QStringLiteral("Anbau"), QStringLiteral("Codierung1")},
                                                     {QStringLiteral("Vieh"), QStringLiteral("Codierung")},
-                                                    {QStringLiteral("DTrans"), QStringLiteral("Codierung")}}}),
+                                                    {QStringLiteral("DTrans"), QStringLiteral("Codierung")}},
+                                                   art.jahresregel}),
       fraModus(this, QStringLiteral("fraModus")),
       optN(this, QStringLiteral("optN"), -1, QStringLiteral("Modus")),
       optP(this, QStringLiteral("optP"), -1, QStringLiteral("Modus")),

@@ -19,6 +19,8 @@ struct Duengungsfensterart {
     QString caption;
     const Stickstoffregeln& stickstoff;
     const Phosphorregeln& phosphor;
+    // The law-table rule whose rows give the crop years the window offers; empty: every year.
+    QString jahresregel;
 };
 
 class AusCCNDuengung : public Aufzeichnungsfenster {
@@ -61,7 +63,8 @@ private:
 };
 
 // " Auswertung ÖPUL 2007 - gesamtbetriebliche Auswertung": the same window over the ÖPUL 2007 rule sets, opened
-// by the report tree's node "OEPUL2007".
+// by the report tree's node "OEPUL2007", for the crop years of that programme (the rule "OEPUL2007.Aufzeichnung"
+// of resources/law/Programme.tsv: 2007 to 2014).
 class AusOepul2007 : public AusCCNDuengung {
 public:
     explicit AusOepul2007(Application& app);

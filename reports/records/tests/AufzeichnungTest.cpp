@@ -113,6 +113,17 @@ QStringList AufzeichnungTest::ausserhalbDerRaender(const PageDocument& dokument)
     return aussen;
 }
 
+void AufzeichnungTest::jahreVerschieben(int jahre)
+{
+    for (const char* tabelle : {"Anbau", "Maßnahmen", "Vieh", "Dtrans"})
+        for (auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(tabelle)));
+             !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields("Jahr").setValue(Variant(std::int16_t(rs->Fields("Jahr").Value().toLong() + jahre)));
+            rs->Update();
+        }
+}
+
 void AufzeichnungTest::einstellen(const QString& tabelle, const QString& feld, const Variant& wert)
 {
     auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(tabelle));

@@ -38,6 +38,9 @@ protected:
     // the same after `aendern` as before, and names nothing left out.
     void unveraendertNach(const std::function<void(bool geplant)>& lauf, const std::function<void()>& aendern);
 
+    // Moves the farm's plans, measures, livestock and manure transfers by `jahre` crop years, so that a sheet
+    // offered for earlier years only prints the sample farm's plans of today.
+    void jahreVerschieben(int jahre);
     // Edits the first row of a one-row table.
     void einstellen(const QString& tabelle, const QString& feld, const Variant& wert);
 

@@ -42,23 +42,33 @@ TEST_F(AusCCNDuengungFenster, EveryRecordWindowOpensAtTheFarmsWorkingYearWhenThe
         Variant arbeitsjahr;
         const char* gemerkt;   // nullptr: nothing stored
         const char* gewaehlt;
+        const char* oepulGewaehlt;   // the ÖPUL 2007 window offers 2007 to 2014: the nearest of them
     };
     // The cases without a stored year first: the store keeps what a case stored.
-    const Fall faelle[] = {{Variant(std::int16_t(2026)), nullptr, "2026"}, {Variant::null(), nullptr, "1990"},
-                           {Variant(std::int16_t(0)), nullptr, "1990"},    {Variant(std::int16_t(2101)), nullptr, "1990"},
-                           {Variant(std::int16_t(2026)), "2010", "2010"},  {Variant(std::int16_t(2026)), "-1", "2026"}};
-    const std::pair<const char*, std::function<Aufzeichnungsfenster&()>> fenster[] = {
-        {"CC", [this]() -> Aufzeichnungsfenster& { return this->fenster(); }},
-        {"ÖPUL 2007", [this]() -> Aufzeichnungsfenster& { return oepulFenster(); }}};
+    const Fall faelle[] = {{Variant(std::int16_t(2026)), nullptr, "2026", "2014"},
+                           {Variant::null(), nullptr, "1990", "2007"},
+                           {Variant(std::int16_t(0)), nullptr, "1990", "2007"},
+                           {Variant(std::int16_t(2101)), nullptr, "1990", "2014"},
+                           {Variant(std::int16_t(2026)), "2010", "2010", "2010"},
+                           {Variant(std::int16_t(2026)), "-1", "2026", "2014"}};
+    struct Fenster {
+        const char* name;
+        std::function<Aufzeichnungsfenster&()> oeffnen;
+        int jahre;
+        const char* Fall::*gewaehlt;
+    };
+    const Fenster fenster[] = {
+        {"CC", [this]() -> Aufzeichnungsfenster& { return this->fenster(); }, 111, &Fall::gewaehlt},
+        {"ÖPUL 2007", [this]() -> Aufzeichnungsfenster& { return oepulFenster(); }, 8, &Fall::oepulGewaehlt}};
     for (const Fall& fall : faelle) {
         einstellen("Einstellungenspeziell", "EinstellungJahr", fall.arbeitsjahr);
         if (fall.gemerkt)
             EinstellungSpeichern("FQ", "EinstellungJahr", fall.gemerkt);
-        for (const auto& [name, oeffnen] : fenster) {
-            Aufzeichnungsfenster& f = oeffnen();
-            EXPECT_EQ(f.cbojahr.listCount(), 111) << name;
-            EXPECT_EQ(f.cbojahr.text(), fall.gewaehlt)
-                << name << " " << debugText(fall.arbeitsjahr).toStdString() << " " << (fall.gemerkt ? fall.gemerkt : "-");
+        for (const Fenster& w : fenster) {
+            Aufzeichnungsfenster& f = w.oeffnen();
+            EXPECT_EQ(f.cbojahr.listCount(), w.jahre) << w.name;
+            EXPECT_EQ(f.cbojahr.text(), fall.*w.gewaehlt)
+                << w.name << " " << debugText(fall.arbeitsjahr).toStdString() << " " << (fall.gemerkt ? fall.gemerkt : "-");
             f.Unload();
         }
     }

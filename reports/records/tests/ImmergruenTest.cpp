@@ -751,6 +751,9 @@ TEST(Aufzeichnungsjahre, EachSheetForTheYearsOfItsRules)
         {"Immergruen.Programm", 2015, true},  {"Immergruen.Programm", 2022, true},
         {"Immergruen.Programm", 2023, true},  {"Immergruen.Programm", 2100, true},
         {"Programm.Name", 2006, false},       {"Programm.Name", 2007, true},
+        {"OEPUL2007.Aufzeichnung", 2006, false}, {"OEPUL2007.Aufzeichnung", 2007, true},
+        {"OEPUL2007.Aufzeichnung", 2014, true},  {"OEPUL2007.Aufzeichnung", 2015, false},
+        {"OEPUL2007.Aufzeichnung", 2026, false},
         {"", 1990, true},                     {"", 2100, true},
     };
     for (const Fall& f : faelle) {

@@ -1,7 +1,8 @@
 // The phosphorus record on the shipped sample farm, run from the report tree as a user runs it: the years of its
 // plans, every coding and both option pairs to the preview and to PDF, and the 2026 record with the options the
 // window opens on ("tatsächliche Ausbringung", "geplanter Zukauf", no coding) against the reference text kept
-// beside this test (FQ_REFERENZ_NEU=1 rewrites it after a change on purpose).
+// beside this test (FQ_REFERENZ_NEU=1 rewrites it after a change on purpose); the ÖPUL 2007 record, offered up
+// to 2014, on the same plans moved to 2013 and 2014.
 
 #include "reports/records/tests/AufzeichnungTest.h"
 
@@ -33,7 +34,7 @@ protected:
     void alleLaeufe()
     {
         const QString pdf = folders.dataFile(QStringLiteral("Phosphor.pdf"));
-        for (int jahr : {2025, 2026})
+        for (int jahr : {erntejahr - 1, erntejahr})
             for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
                 for (bool geplanterAnfall : {false, true})
                     for (bool geplant : {true, false}) {
@@ -54,6 +55,7 @@ protected:
     }
 
     bool oepul = false;   // run from the ÖPUL 2007 window
+    int erntejahr = 2026;  // the last year of the farm's plans
 };
 
 TEST_F(PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
@@ -78,7 +80,10 @@ TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)
     for (bool oepul2007 : {false, true}) {
         SCOPED_TRACE(oepul2007);
         oepul = oepul2007;
-        lauf(2026, QString(), false, false);
+        // The programme's record is offered up to 2014: the farm's plans move there.
+        if (oepul2007)
+            jahreVerschieben(2014 - 2026);
+        lauf(oepul2007 ? 2014 : 2026, QString(), false, false);
         const QStringList text = seitentext().split(QLatin1Char('\n'));
         EXPECT_TRUE(text.contains(QStringLiteral("Diammonphosphat 18/46 1.710 46,00 787"))) << seitentext().toStdString();
         EXPECT_EQ(text.filter(QStringLiteral("Menge P2O5 P2O5")).size(), 2);
@@ -91,16 +96,22 @@ TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)
 
 class Oepul2007PhosphorberichtDemobetrieb : public PhosphorberichtDemobetrieb {
 protected:
-    Oepul2007PhosphorberichtDemobetrieb() { oepul = true; }
+    // The programme's record is offered up to 2014: the farm's plans of 2025 and 2026 move to 2013 and 2014.
+    Oepul2007PhosphorberichtDemobetrieb()
+    {
+        oepul = true;
+        erntejahr = 2014;
+        jahreVerschieben(2014 - 2026);
+    }
 };
 
 TEST_F(Oepul2007PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
 
-TEST_F(Oepul2007PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
+TEST_F(Oepul2007PhosphorberichtDemobetrieb, TheLastYearsRecordAsTheReferenceText)
 {
-    lauf(2026, QString(), false, true);
+    lauf(erntejahr, QString(), false, true);
     referenzVergleichen(seitentext(),
-                        QStringLiteral("/reports/records/tests/Phosphorbericht_Oepul2007_Demobetrieb_2026.txt"));
+                        QStringLiteral("/reports/records/tests/Phosphorbericht_Oepul2007_Demobetrieb_2014.txt"));
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
     }
     void zukauf(int nummer, const QString& name, double menge, double anfall1P, const QString& codierung = QString())
     {
-        anfuegen("Dtrans", {{"Jahr", 2026}, {"Art", Variant(std::int16_t(2))}, {"nummer", Variant(std::int16_t(nummer))},
+        anfuegen("Dtrans", {{"Jahr", erntejahr}, {"Art", Variant(std::int16_t(2))}, {"nummer", Variant(std::int16_t(nummer))},
                             {"bezeichnung", Variant(name)}, {"menge", menge}, {"Anfall1P", anfall1P},
                             {"Codierung", codierung.isEmpty() ? Variant::null() : Variant(codierung)}});
     }
@@ -50,7 +50,7 @@ protected:
         return k;
     }
     struct Schlag {
-        int jahr = 2026;
+        int jahr = 0;   // 0: the fixture's crop year
         int feldstueck = 1;
         double ha = 1;
         Variant kultur = Variant(0);
@@ -65,7 +65,7 @@ protected:
     };
     Variant schlag(const Schlag& s)
     {
-        return anfuegen("Anbau", {{"Jahr", Variant(std::int16_t(s.jahr))},
+        return anfuegen("Anbau", {{"Jahr", Variant(std::int16_t(s.jahr ? s.jahr : erntejahr))},
                                   {"Variante", Variant(std::int16_t(s.variante))},
                                   {"feldstück", Variant(std::int32_t(s.feldstueck))},
                                   {"feldstücknummer", Variant(std::int16_t(s.feldstueck))},
@@ -101,7 +101,7 @@ protected:
     void bericht(bool geplanterAnfall = false, bool geplant = true, bool boxErlaubt = false)
     {
         AusCCNDuengung& f = oepul ? oepulFenster() : fenster();
-        f.cbojahr.setText("2026");
+        f.cbojahr.setText(QString::number(erntejahr));
         driver.click(f.optP);
         driver.click(geplanterAnfall ? f.optstichtag : f.optdurchschnitt);
         driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
@@ -119,6 +119,7 @@ protected:
     }
     bool zeile(const QString& text) const { return zeilen().contains(text); }
     bool oepul = false;   // the ÖPUL 2007 window draws the record
+    int erntejahr = 2026;  // the crop year of the rows the fixture adds and of its runs
     QColor farbe(const QString& text) const
     {
         const TextRun* t = lauf(text);
@@ -509,7 +510,12 @@ TEST_F(Phosphorbericht, AFarmWithoutTheGrasslandBoundsCannotPlaceItsAnalysedGras
 
 class Oepul2007Phosphorbericht : public Phosphorbericht {
 protected:
-    Oepul2007Phosphorbericht() { oepul = true; }
+    // The programme's record is offered for its own crop years only.
+    Oepul2007Phosphorbericht()
+    {
+        oepul = true;
+        erntejahr = 2014;
+    }
 };
 
 TEST_F(Oepul2007Phosphorbericht, ItsTitleAndVerdicts)
@@ -553,7 +559,7 @@ TEST_F(Oepul2007Phosphorbericht, TheCodingBioTakesPurchasesAndAppliedLinesCodedB
     for (const bool geplant : {true, false}) {
         SCOPED_TRACE(geplant ? "planned purchases" : "applied lines");
         AusOepul2007& f = oepulFenster();
-        f.cbojahr.setText("2026");
+        f.cbojahr.setText(QString::number(erntejahr));
         f.cbocodierung.setText("Bio");
         driver.click(f.optP);
         driver.click(f.optdurchschnitt);

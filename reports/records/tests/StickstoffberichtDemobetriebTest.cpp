@@ -1,6 +1,7 @@
 // The nitrogen record on the shipped sample farm, run from the report tree as a user runs it: every year of its
 // plans, coding and option pair to the preview and to PDF, and the 2026 record ("Durchschnitt", planned
-// purchases, no coding) against the reference text kept beside this test.
+// purchases, no coding) against the reference text kept beside this test; the ÖPUL 2007 record, offered up to
+// 2014, on the same plans moved to 2012 to 2014.
 //
 // Whoever changes the sample farm or the record on purpose runs the test with FQ_REFERENZ_NEU=1, which writes the
 // text of the run into the reference file instead of comparing, and reviews the difference before committing it.
@@ -78,7 +79,7 @@ protected:
     void alleLaeufe()
     {
         const QString pdf = folders.dataFile(QStringLiteral("Stickstoff.pdf"));
-        for (int jahr : {2024, 2025, 2026})
+        for (int jahr : {erntejahr - 2, erntejahr - 1, erntejahr})
             for (const QString& codierung : {QString(), QStringLiteral("BB"), QStringLiteral("OD")})
                 for (bool stichtag : {false, true})
                     for (bool geplant : {true, false}) {
@@ -108,6 +109,7 @@ protected:
     }
 
     bool oepul = false;   // run from the ÖPUL 2007 window
+    int erntejahr = 2026;  // the last year of the farm's plans
 };
 
 TEST_F(StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
@@ -150,26 +152,32 @@ TEST_F(StickstoffberichtDemobetrieb, AsANewUserOpensItTheWindowStandsAtTheFarmsY
 
 class Oepul2007StickstoffberichtDemobetrieb : public StickstoffberichtDemobetrieb {
 protected:
-    Oepul2007StickstoffberichtDemobetrieb() { oepul = true; }
+    // The programme's record is offered up to 2014: the farm's plans of 2024 to 2026 move to 2012 to 2014.
+    Oepul2007StickstoffberichtDemobetrieb()
+    {
+        oepul = true;
+        erntejahr = 2014;
+        jahreVerschieben(2014 - 2026);
+    }
 };
 
 TEST_F(Oepul2007StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
 
-TEST_F(Oepul2007StickstoffberichtDemobetrieb, TheLivestockUnitsOf2026ByHand)
+TEST_F(Oepul2007StickstoffberichtDemobetrieb, TheLivestockUnitsOfTheFarmsLastYearByHand)
 {
     // 0,6 × 62 + 0,15 × 21 + 0,6 × 11 livestock units on 70,55 ha.
-    lauf(2026, QString(), false, true);
+    lauf(erntejahr, QString(), false, true);
     const QStringList z = zeilen();
     EXPECT_TRUE(z.contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 3.065"));
     EXPECT_TRUE(z.contains("46,95 : 70,55 = 0,67")) << seitentext().toStdString();
     EXPECT_TRUE(z.contains("Teilnahme BIO / UBAG möglich!"));
 }
 
-TEST_F(Oepul2007StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
+TEST_F(Oepul2007StickstoffberichtDemobetrieb, TheLastYearsRecordAsTheReferenceText)
 {
-    lauf(2026, QString(), false, true);
+    lauf(erntejahr, QString(), false, true);
     referenzVergleichen(seitentext(),
-                        QStringLiteral("/reports/records/tests/Stickstoffbericht_Oepul2007_Demobetrieb_2026.txt"));
+                        QStringLiteral("/reports/records/tests/Stickstoffbericht_Oepul2007_Demobetrieb_2014.txt"));
 }
 
 } // namespace

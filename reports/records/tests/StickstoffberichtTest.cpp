@@ -26,7 +26,7 @@ protected:
     void vieh(int nummer, const QString& name, double stueck, int system, double anfallN, double anfall2N = 0,
               const Variant& art = Variant::null(), const QString& codierung = QString())
     {
-        anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", nummer}, {"bezeichnung", Variant(name)},
+        anfuegen("Vieh", {{"Jahr", erntejahr}, {"nummer", nummer}, {"bezeichnung", Variant(name)},
                           {"stück", stueck}, {"stück2", stueck}, {"GVE1", 0.6},
                           {"entmistungssystem", Variant(std::int16_t(system))}, {"AnfallN", anfallN},
                           {"Anfall2N", anfall2N}, {"TierartL", art},
@@ -40,15 +40,15 @@ protected:
     void transfer(int art, int nummer, const QString& name, double menge, double anfall1N, const Variant& duenger,
                   double anfall2N = 0, double anfall3N = 0)
     {
-        anfuegen("Dtrans", {{"Jahr", 2026}, {"Art", Variant(std::int16_t(art))}, {"nummer", Variant(std::int16_t(nummer))},
+        anfuegen("Dtrans", {{"Jahr", erntejahr}, {"Art", Variant(std::int16_t(art))}, {"nummer", Variant(std::int16_t(nummer))},
                             {"bezeichnung", Variant(name)}, {"menge", menge}, {"Anfall1N", anfall1N},
                             {"Anfall2N", anfall2N}, {"Anfall3N", anfall3N}, {"dünger", duenger}});
     }
-    // A main crop of 2026 on its own field piece.
-    void flaeche(double ha, int feldstueck = 1, const Variant& kultur = Variant(0), int jahr = 2026,
+    // A main crop of `jahr` (0: the fixture's crop year) on its own field piece.
+    void flaeche(double ha, int feldstueck = 1, const Variant& kultur = Variant(0), int jahr = 0,
                  double ertrag = 0, double vorfrucht = 0)
     {
-        anbauAnlegen(jahr, feldstueck, "Feld", 0, 1, ha, kultur, 1, "Kultur");
+        anbauAnlegen(jahr ? jahr : erntejahr, feldstueck, "Feld", 0, 1, ha, kultur, 1, "Kultur");
         auto rs = db.openRecordset("Select * from Anbau order by Lnummer desc");
         rs->Edit();
         rs->Fields("Erntegutmenge").setValue(Currency::fromDouble(ertrag));
@@ -58,7 +58,7 @@ protected:
     void bericht(bool stichtag = false, bool geplant = true)
     {
         AusCCNDuengung& f = oepul ? oepulFenster() : fenster();
-        f.cbojahr.setText("2026");
+        f.cbojahr.setText(QString::number(erntejahr));
         driver.click(stichtag ? f.optstichtag : f.optdurchschnitt);
         driver.click(geplant ? f.optgeplant : f.opttatsaechlich);
         vorschau(f);
@@ -73,6 +73,7 @@ protected:
         return i < 0 ? QStringList() : z.mid(i + 1, zeilenZahl);
     }
     bool oepul = false;   // the ÖPUL 2007 window draws the record
+    int erntejahr = 2026;  // the crop year of the rows the fixture adds and of its runs
     QColor farbe(const QString& text) const
     {
         const TextRun* t = lauf(text);
@@ -222,7 +223,7 @@ TEST_F(Stickstoffbericht, LivestockRowsAreRoundedOneByOneIntoTheirManureColumns)
 
 TEST_F(Stickstoffbericht, TheReferenceDayCountsWholeHeads)
 {
-    anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 1}, {"bezeichnung", Variant("Rind")}, {"stück", 4.0},
+    anfuegen("Vieh", {{"Jahr", erntejahr}, {"nummer", 1}, {"bezeichnung", Variant("Rind")}, {"stück", 4.0},
                       {"stück2", 0.0}, {"entmistungssystem", Variant(std::int16_t(1))}, {"AnfallN", 10.0}});
     bericht(true);
     EXPECT_NE(lauf("Stichtagsbestand"), nullptr);
@@ -664,10 +665,15 @@ TEST_F(Stickstoffbericht, ALongLivestockListBreaksUnderRepeatedHeadsWithinTheMar
 
 class Oepul2007Stickstoffbericht : public Stickstoffbericht {
 protected:
-    Oepul2007Stickstoffbericht() { oepul = true; }
+    // The programme's record is offered for its own crop years only.
+    Oepul2007Stickstoffbericht()
+    {
+        oepul = true;
+        erntejahr = 2014;
+    }
     void tier(int nummer, double stueck, double gve1)
     {
-        anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", nummer}, {"bezeichnung", Variant("Tier")}, {"stück", stueck},
+        anfuegen("Vieh", {{"Jahr", erntejahr}, {"nummer", nummer}, {"bezeichnung", Variant("Tier")}, {"stück", stueck},
                           {"stück2", stueck}, {"GVE1", gve1}, {"entmistungssystem", Variant(std::int16_t(1))},
                           {"AnfallN", 0.0}});
     }
@@ -698,7 +704,10 @@ TEST_F(Oepul2007Stickstoffbericht, TheTreeNodeOpensTheWindowOnNitrogenWithTheRem
     EXPECT_TRUE(f.optdurchschnitt.value());
     EXPECT_TRUE(f.optgeplant.value());
     EXPECT_EQ(f.cbojahr.text(), "2014");
-    EXPECT_GE(eintragIndex(f.cbojahr, "2015"), 0);
+    // The programme's crop years only.
+    EXPECT_EQ(f.cbojahr.listCount(), 8);
+    EXPECT_EQ(f.cbojahr.list(0), "2007");
+    EXPECT_EQ(f.cbojahr.list(f.cbojahr.listCount() - 1), "2014");
     driver.click(f.optstichtag);
     f.optP.setValue(true);
     EXPECT_EQ(f.Auswertungsart(), 2);
@@ -851,9 +860,9 @@ TEST_F(Oepul2007Stickstoffbericht, NeedByFourYieldLevels)
     const Variant erbse = kultur(2, "Erbse", {{"NÖPUL2", 172.4}});
     int feldstueck = 0;
     for (double ertrag : {49, 50, 69, 70, 89, 90, 120})
-        flaeche(1, ++feldstueck, weizen, 2026, ertrag);
-    flaeche(1, ++feldstueck, erbse, 2026, 10);
-    flaeche(1, ++feldstueck, erbse, 2026, 10);
+        flaeche(1, ++feldstueck, weizen, erntejahr, ertrag);
+    flaeche(1, ++feldstueck, erbse, erntejahr, 10);
+    flaeche(1, ++feldstueck, erbse, erntejahr, 10);
     bericht();
     for (const char* z : {"Weizen 1,00 100 100", "Weizen 2,00 200 400", "Weizen 2,00 300 600", "Weizen 2,00 400 800",
                           "Erbse 2,00 172 345", "Gesamtbetrieblicher Stickstoffbedarf in kg 2.245"})
@@ -866,8 +875,8 @@ TEST_F(Oepul2007Stickstoffbericht, NeedByFourYieldLevels)
 TEST_F(Oepul2007Stickstoffbericht, TheBalanceAgainstTheProgrammesVerdicts)
 {
     const Variant weizen = kultur(1, "Weizen", {{"NÖPUL2", 800}});
-    flaeche(1, 1, weizen, 2025, 0, 50);
-    flaeche(1, 1, weizen, 2026, 60);
+    flaeche(1, 1, weizen, erntejahr - 1, 0, 50);
+    flaeche(1, 1, weizen, erntejahr, 60);
     struct Fall {
         double wirksam;
         const char* saldo;
