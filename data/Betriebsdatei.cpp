@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <utility>
 #include <optional>
 
 namespace fq {
@@ -117,29 +118,16 @@ QByteArray kopfUndGroesse(const QString& pfad)
     return QByteArray::number(datei.size()) + ':' + datei.read(100);
 }
 
-// The farms accepted by earlier runs, so that a start does not check again a farm that has not changed since (the
-// check reads the whole schema). They are kept in the user's settings folder, not beside the farm, so that a copy
-// of a farm folder brings no verdict with it. A verdict holds for one state of one file: its device and inode (a
-// file moved into its place has others), size, times of modification and of status change (which the system sets
-// at every write and no user can set back), its header (each commit of the engine changes its change counter, a
-// change of the schema its schema cookie) and the schema this program checks against.
+// The findings of earlier runs, so that a start does not check again a farm that has not changed since (the
+// check reads the whole schema), nor compare it with the catalogue again (reading the catalogue is a sixth of a
+// start). One line a finding about one state of one file.
 QString fruehereBefundeDatei()
 {
     return os::joinPath(QFileInfo(os::settingsFile(os::applicationTitle())).path(), QStringLiteral("Betriebsbefunde"));
 }
 
-constexpr qsizetype GemerkteFruehereBefunde = 8;
-
-// The line of the file's present state in the earlier runs' verdicts; empty when it cannot be looked at.
-QByteArray befundzeile(const QString& pfad, const os::FileState& zustand, const QByteArray& kopf)
-{
-    if (kopf.isEmpty())
-        return QByteArray();
-    return QByteArray::number(Anpassungsschritte) + '\t' + QFileInfo(pfad).absoluteFilePath().toUtf8().toHex() + '\t'
-           + QByteArray::number(zustand.device) + ':' + QByteArray::number(zustand.inode) + ':'
-           + QByteArray::number(zustand.size) + ':' + QByteArray::number(zustand.modifiedNs) + ':'
-           + QByteArray::number(zustand.changedNs) + '\t' + kopf.toHex();
-}
+// The last eight farms' two findings.
+constexpr qsizetype GemerkteFruehereBefunde = 16;
 
 QList<QByteArray> fruehereBefunde()
 {
@@ -175,13 +163,8 @@ constexpr qint64 ZeitkoernungNs = 3'000'000'000;
 // reads them, so that a file of a size no farm has is refused at once.
 QString gemerktOderGeprueft(const QString& pfad)
 {
-    const qint64 beginn = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
-    const std::optional<os::FileState> zustandVorher = os::fileState(pfad);
-    const QByteArray kopfVorher = kopfUndGroesse(pfad);
-    const QByteArray zeile = zustandVorher ? befundzeile(pfad, *zustandVorher, kopfVorher) : QByteArray();
-    if (!zeile.isEmpty() && fruehereBefunde().contains(zeile))
+    const Befundstand stand(pfad);
+    if (stand.gemerkt(Befund::Angenommen))
         return QString();
     const std::optional<SchemaPages> vorher = pruefseiten(pfad);
     if (vorher) {
@@ -190,19 +173,15 @@ QString gemerktOderGeprueft(const QString& pfad)
     }
     const bool gemerkt = vorher && befundeneBetriebe().contains(vorher->pages);
     const QString mangel = gemerkt ? QString() : dateiMangel(pfad);
-    if (!mangel.isEmpty())
-        return mangel;
-    // Only a file that stood still while it was judged is the file of the verdict: its state and header, taken
-    // before the pages and again after the verdict, tell whether anything was written in between.
-    if (kopfVorher.isEmpty() || kopfUndGroesse(pfad) != kopfVorher || os::fileState(pfad) != zustandVorher)
+    // Only a file that stood still while it was judged is the file of the verdict.
+    if (!mangel.isEmpty() || !stand.unveraendert())
         return mangel;
     if (vorher && !gemerkt) {
         befundeneBetriebe().prepend(vorher->pages);
         if (befundeneBetriebe().size() > GemerkteBetriebe)
             befundeneBetriebe().removeLast();
     }
-    if (!zeile.isEmpty() && zustandVorher->changedNs + ZeitkoernungNs < beginn)
-        befundMerken(zeile);
+    stand.merken(Befund::Angenommen);
     return mangel;
 }
 
@@ -237,6 +216,46 @@ QString mitJournalMangel(const QString& pfad)
 }
 
 } // namespace
+
+Befundstand::Befundstand(const QString& pfad, QByteArray katalog)
+    : m_pfad(pfad)
+    , m_katalog(std::move(katalog))
+    , m_beginn(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                   .count())
+    , m_zustand(os::fileState(pfad))
+    , m_kopf(kopfUndGroesse(pfad))
+{
+}
+
+QByteArray Befundstand::zeile(Befund befund) const
+{
+    if (!m_zustand || m_kopf.isEmpty())
+        return QByteArray();
+    return QByteArray::number(Anpassungsschritte) + ':' + m_katalog + ':'
+           + (befund == Befund::Angenommen ? "angenommen" : "vollstaendig") + '\t'
+           + QFileInfo(m_pfad).absoluteFilePath().toUtf8().toHex() + '\t' + QByteArray::number(m_zustand->device) + ':'
+           + QByteArray::number(m_zustand->inode) + ':' + QByteArray::number(m_zustand->size) + ':'
+           + QByteArray::number(m_zustand->modifiedNs) + ':' + QByteArray::number(m_zustand->changedNs) + '\t'
+           + m_kopf.toHex();
+}
+
+bool Befundstand::gemerkt(Befund befund) const
+{
+    const QByteArray gesucht = zeile(befund);
+    return !gesucht.isEmpty() && fruehereBefunde().contains(gesucht);
+}
+
+bool Befundstand::unveraendert() const
+{
+    return !m_kopf.isEmpty() && kopfUndGroesse(m_pfad) == m_kopf && os::fileState(m_pfad) == m_zustand;
+}
+
+void Befundstand::merken(Befund befund) const
+{
+    const QByteArray neu = zeile(befund);
+    if (!neu.isEmpty() && unveraendert() && m_zustand->changedNs + ZeitkoernungNs < m_beginn)
+        befundMerken(neu);
+}
 
 QString BetriebsdateiMangel(const QString& pfad)
 {

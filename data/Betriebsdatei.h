@@ -5,9 +5,14 @@
 // engine's own check says "ok" for an empty file and for any healthy database of another kind; a restore, the
 // start and a switch must not take such a file for a farm, or every later start would end on it.
 
+#include "platform/os/FileState.h"
 #include "platform/runtime/RuntimeError.h"
+#include "resources/schema/SchemaCatalogue.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace fq {
 
@@ -37,6 +42,39 @@ private:
 
 // Raises Betriebsdateifehler unless the file is a farm this program can open.
 void BetriebsdateiPruefen(const QString& pfad);
+
+// What an earlier run found about a farm file in the state it is in now: that the check accepted it, or that it
+// holds everything the catalogue adds to a farm of its version (UpgradeSchritte's ErgaenzungenFehlen false).
+// Both are kept in the file `Betriebsbefunde` of the user's settings folder, never beside the farm, so that a copy
+// of a farm folder brings none along.
+enum class Befund { Angenommen, Vollstaendig };
+
+// The state of the farm file at `pfad` as a finding about it begins: its device and inode (a file moved into its
+// place has others), size, times of modification and of status change (the latter the system sets at every write
+// and no user sets back), its header (each commit of the engine changes its change counter, a change of the
+// schema its schema cookie), and the program's schema version and the stamp of the catalogue it judges by, so that
+// a build whose catalogue adds fields finds nothing of an earlier build's.
+class Befundstand {
+public:
+    explicit Befundstand(const QString& pfad, QByteArray katalog = schema::catalogueStamp());
+
+    // Whether an earlier run reached `befund` about the file in this very state.
+    bool gemerkt(Befund befund) const;
+    // Whether the file is still in the state taken at the beginning.
+    bool unveraendert() const;
+    // Keeps `befund` for the state taken at the beginning, when the file is still in it and its last change lies
+    // far enough before the beginning that a write within a file system's coarse times cannot have gone unseen.
+    void merken(Befund befund) const;
+
+private:
+    QByteArray zeile(Befund befund) const;
+
+    QString m_pfad;
+    QByteArray m_katalog;
+    qint64 m_beginn = 0;
+    std::optional<os::FileState> m_zustand;
+    QByteArray m_kopf;
+};
 
 // One farm, one program at a time. The program holds the lock of the farm that is current; another program
 // (a second start on another program folder with the same data folder) then cannot make it current, and

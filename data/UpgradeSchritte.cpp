@@ -1,5 +1,6 @@
 #include "data/UpgradeSchritte.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Betriebsschema.h"
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenpfad.h"
@@ -114,7 +115,15 @@ Ergaenzungen FehlendeErgaenzungen(const Database& datenbank)
 
 bool ErgaenzungenFehlen()
 {
-    return !FehlendeErgaenzungen(Database::open(Betriebspfad())).leer();
+    // The comparison reads the whole catalogue, a sixth of a start: a farm an earlier opening found complete, in
+    // this very state and by this very catalogue, is complete still.
+    const Befundstand stand(Betriebspfad());
+    if (stand.gemerkt(Befund::Vollstaendig))
+        return false;
+    const bool fehlen = !FehlendeErgaenzungen(Database::open(Betriebspfad())).leer();
+    if (!fehlen)
+        stand.merken(Befund::Vollstaendig);
+    return fehlen;
 }
 
 void ErgaenzungenAnbringen()

@@ -21,7 +21,9 @@ bool AnpassungsschrittAusfuehren(Application& app, int schritt);
 // search indexes (they only speed up queries) and the fields that joined a table after farms of the current
 // version were made (they come empty, which every reader takes as off or 0; since they are appended, such a farm
 // holds them after the table's other fields). Every farm made or upgraded before gets them at its next opening.
-// Anbringen adds them in one transaction; no data source may hold the file meanwhile.
+// Anbringen adds them in one transaction; no data source may hold the file meanwhile. Fehlen reads the catalogue
+// only for a farm that no earlier opening found complete in the state it is in now (Befund::Vollstaendig, kept by
+// the catalogue's stamp, so that a build that adds fields gives them to every farm).
 bool ErgaenzungenFehlen();
 void ErgaenzungenAnbringen();
 

@@ -13,9 +13,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QThread>
 
-#include <chrono>
 #include <cstdio>
 
 namespace fq::test {
@@ -77,19 +75,6 @@ qsizetype fruehereBefunde()
     return QFile::exists(datei) ? os::readWholeFile(datei).split('\n').size() : 0;
 }
 
-// Waits until the file's last change lies a few seconds back, as a farm's does at a later start.
-void abwarten(const QString& datei)
-{
-    const qint64 geaendert = os::fileState(datei)->changedNs;
-    const auto jetzt = [] {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    };
-    while (jetzt() < geaendert + 4'000'000'000LL)
-        QThread::msleep(50);
-}
-
 TEST_F(BetriebsschemaTest, AVerdictOfAnEarlierRunHoldsOnlyForTheFileInTheStateItWasJudgedIn)
 {
     const QString kopie = os::joinPath(DatenPfad, QStringLiteral("Kopie.0801"));
@@ -141,7 +126,7 @@ TEST_F(BetriebsschemaTest, AVerdictOfAnEarlierRunHoldsOnlyForTheFileInTheStateIt
         ASSERT_EQ(BetriebsdateiMangel(hoefe.last()), QString()) << fall.name;
     }
     EXPECT_EQ(fruehereBefunde(), 0);
-    abwarten(hoefe.last());
+    LetzteAenderungAbwarten(hoefe.last());
     for (const QString& hof : hoefe)
         ASSERT_EQ(BetriebsdateiMangel(hof), QString());
     EXPECT_EQ(fruehereBefunde(), hoefe.size()) << "the verdict of a farm that stood still is kept";

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/os/FileState.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
 #include "platform/runtime/Conversions.h"
@@ -26,6 +27,9 @@
 #include <QFile>
 #include <QList>
 #include <QStringList>
+#include <QThread>
+
+#include <chrono>
 #include <ostream>
 
 // Readable texts in test failure messages.
@@ -91,6 +95,20 @@ public:
     }
     ~Betriebsfenster() override { Betriebsfensterdaten() = {}; }
 };
+
+// Waits until the file's last change lies a few seconds back, as a farm's does at a later start: only then are an
+// earlier run's findings about it kept.
+inline void LetzteAenderungAbwarten(const QString& datei)
+{
+    const qint64 geaendert = os::fileState(datei)->changedNs;
+    const auto jetzt = [] {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    while (jetzt() < geaendert + 4'000'000'000LL)
+        QThread::msleep(50);
+}
 
 class DatenTest : public ::testing::Test {
 protected:

@@ -1,5 +1,6 @@
 #include "DatenTestSupport.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/DatenbankAnpassen.h"
 #include "data/Datenpfad.h"
 #include "data/Kennwort.h"
@@ -525,6 +526,71 @@ TEST_F(UpgradeTest, AFarmMadeBeforeItsLaterFieldsGetsThemEmptyAndKeepsEveryValue
     const QByteArray danach = os::readWholeFile(pfad());
     anpassen();
     EXPECT_EQ(os::readWholeFile(pfad()), danach);
+}
+
+// An opening keeps for the farm's present state that it lacks nothing of the catalogue's, when the farm stood still
+// long enough before: not for a farm just written, nor for one it has just given the later fields to (it changed).
+TEST_F(UpgradeTest, AnOpeningKeepsThatAFarmThatStoodStillLacksNothing)
+{
+    const struct {
+        const char* name;
+        bool ohneSpaetereFelder;
+        bool abwarten;
+        bool gemerkt;
+    } faelle[] = {
+        {"a farm that stood still and lacks nothing", false, true, true},
+        {"a farm just written", false, false, false},
+        {"a farm that got its later fields", true, true, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad());
+        if (fall.ohneSpaetereFelder)
+            hofOhneSpaetereFelder();
+        else
+            hof(schema::CurrentVersion);
+        if (fall.abwarten)
+            LetzteAenderungAbwarten(pfad());
+
+        anpassen();
+
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
+        EXPECT_EQ(schemaVon(Database::open(pfad())), aktuellesSchema());
+        EXPECT_EQ(Befundstand(pfad()).gemerkt(Befund::Vollstaendig), fall.gemerkt);
+    }
+}
+
+// That a farm lacks nothing is kept by the stamp of the catalogue it was compared with. A farm that an earlier
+// build found complete (its catalogue lacked the later fields) gets them at its first opening by this one; one
+// this build found complete in the state it is in is not compared with the catalogue again, and stays byte for
+// byte as it was.
+TEST_F(UpgradeTest, AFarmFoundCompleteIsComparedWithTheCatalogueAgainOnlyByABuildOfAnotherCatalogue)
+{
+    const struct {
+        const char* name;
+        QByteArray katalog;
+        bool ergaenzt;
+    } faelle[] = {
+        {"found complete by a build of another catalogue", QByteArrayLiteral("an earlier build's catalogue"), true},
+        {"found complete by this build", schema::catalogueStamp(), false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QFile::remove(pfad());
+        hofOhneSpaetereFelder();
+        LetzteAenderungAbwarten(pfad());
+        Befundstand(pfad(), fall.katalog).merken(Befund::Vollstaendig);
+        ASSERT_TRUE(Befundstand(pfad(), fall.katalog).gemerkt(Befund::Vollstaendig));
+        const QByteArray vorher = os::readWholeFile(pfad());
+
+        anpassen();
+
+        EXPECT_EQ(driver.boxCount(), 0) << meldungen().join(u'|').toStdString();
+        EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+        EXPECT_EQ(schemaVon(Database::open(pfad())) == aktuellesSchema(), fall.ergaenzt);
+        if (!fall.ergaenzt)
+            EXPECT_EQ(os::readWholeFile(pfad()), vorher);
+    }
 }
 
 // A page lost on the disk shows only when it is read. Before the later fields are added to a farm (once in its

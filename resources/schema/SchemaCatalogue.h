@@ -18,6 +18,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <stdexcept>
@@ -26,6 +27,10 @@ namespace fq::schema {
 
 // This program's schema version: a database at version 22 has everything below.
 constexpr int CurrentVersion = 22;
+
+// A hash over the catalogue files compiled into this build (tables and relations): a build whose catalogue
+// differs in any way has another.
+QByteArray catalogueStamp();
 
 // A catalogue or rows file that cannot be read; the message names file and line.
 class SchemaFileError : public std::runtime_error {
