@@ -17,6 +17,9 @@ namespace {
 // The texts of each offer stand under its element, in the order of Angebot.
 constexpr const char* ANGEBOTE[] = {"EPPO", "Duengeklassen"};
 
+// The offer the window's next loading shows: its note's length gives the window its height at the loading.
+Angebot angebotBeimLaden = Angebot::EppoCodes;
+
 } // namespace
 
 Wertvorschlaege::Wertvorschlaege(Application& app)
@@ -40,17 +43,20 @@ Wertvorschlaege::Wertvorschlaege(Application& app)
     cmdNichtUebernehmen.onClick = [this] { Unload(); };
 
     using namespace layout;
-    setLayout(column({item(lblHinweis), item(lstVorschlaege, 1, 60, 10), buttons({&cmdUebernehmen, &cmdNichtUebernehmen})}));
+    setLayout(column({item(lblHinweis), item(lstVorschlaege, 1, 72, 10), buttons({&cmdUebernehmen, &cmdNichtUebernehmen})}));
+}
+
+Wertvorschlaege& Wertvorschlaege::Laden(Application& app, Angebot angebot)
+{
+    angebotBeimLaden = angebot;
+    return app.form<Wertvorschlaege>();
 }
 
 void Wertvorschlaege::Zeigen(Application& app, Angebot angebot, const std::vector<Wertvorschlag>& vorschlaege)
 {
-    Wertvorschlaege& f = app.form<Wertvorschlaege>();
-    f.m_angebot = angebot;
+    Wertvorschlaege& f = Laden(app, angebot);
     f.m_vorschlaege = vorschlaege;
     f.m_beantwortet = false;
-    // The window is loaded before it knows its offer.
-    f.angebotstexteSetzen();
     f.lstVorschlaege.Clear();
     for (const Wertvorschlag& v : vorschlaege) {
         f.lstVorschlaege.AddItem(v.eintrag);
@@ -67,19 +73,16 @@ QString Wertvorschlaege::angebotstext(const QString& eigenschaft) const
     return TextHolen(name(), QString::fromLatin1(ANGEBOTE[int(m_angebot)]), QString(), eigenschaft);
 }
 
-void Wertvorschlaege::angebotstexteSetzen()
+void Wertvorschlaege::onLoad()
 {
+    m_angebot = angebotBeimLaden;
+    // Its place alone: the size follows the offer's note.
+    FensterpositionLaden(*this, 0);
+    FormularUebersetzen(*this);
     // text keys: Wertvorschlaege/EPPO//titel, Wertvorschlaege/Duengeklassen//titel
     setCaption(angebotstext(QStringLiteral("titel")));
     // text keys: Wertvorschlaege/EPPO//hinweis, Wertvorschlaege/Duengeklassen//hinweis
     lblHinweis.setCaption(angebotstext(QStringLiteral("hinweis")));
-}
-
-void Wertvorschlaege::onLoad()
-{
-    FensterpositionLaden(*this, 1, 1);
-    FormularUebersetzen(*this);
-    angebotstexteSetzen();
 }
 
 void Wertvorschlaege::onActivate()

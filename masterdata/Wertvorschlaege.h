@@ -17,6 +17,8 @@ class Wertvorschlaege : public Form {
 public:
     explicit Wertvorschlaege(Application& app);
 
+    // The window loaded with the title and note of `angebot`, its list empty.
+    static Wertvorschlaege& Laden(Application& app, Angebot angebot);
     // Shows the window modally with the offer of the current farm.
     static void Zeigen(Application& app, Angebot angebot, const std::vector<Wertvorschlag>& vorschlaege);
 
@@ -33,8 +35,6 @@ public:
 private:
     // The offer's own text `eigenschaft` (titel, hinweis, fehler).
     QString angebotstext(const QString& eigenschaft) const;
-    // The title and the note of the offer the window shows.
-    void angebotstexteSetzen();
     // Writes the answer, once: the ticked rows' values or none.
     void antworten(bool uebernehmen);
 

@@ -32,7 +32,8 @@ void JedesAngemeldeteFenster(Application& app, const std::function<void(Form&)>&
     einzeln(app.form<MassnahmenErweiterungKosten>());
     einzeln(app.form<Planassistent>());
     einzeln(app.form<logo>());
-    einzeln(app.form<Wertvorschlaege>());
+    for (const Angebot angebot : {Angebot::EppoCodes, Angebot::Duengeklassen})
+        einzeln(Wertvorschlaege::Laden(app, angebot));
     StammdatenZeigen(app);
     stamm& hub = *app.loadedForm<stamm>();
     for (int i = 0; i < hub.tvStammdaten.nodeCount(); ++i) {
