@@ -9,7 +9,7 @@
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
 #include "map/Kartenverwaltung.h"
-#include "masterdata/EppoVorschlaege.h"
+#include "masterdata/Wertvorschlaege.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmenverwaltung.h"
 #include "planning/Planung.h"
@@ -66,7 +66,7 @@ void ProgrammEinrichten()
     KorrekturEinrichten();
     ExportEinrichten();
     UebernahmeEinrichten();
-    EppoVorschlagFenster() = EppoVorschlaege::Zeigen;
+    VorschlagFenster() = Wertvorschlaege::Zeigen;
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

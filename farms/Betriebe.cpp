@@ -5,10 +5,10 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
-#include "data/EppoVorschlag.h"
 #include "data/Kennwort.h"
 #include "data/Rechtsstand.h"
 #include "data/Reorganisation.h"
+#include "data/Wertvorschlag.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Betriebsverwaltung.h"
 #include "farms/rsichern.h"
@@ -427,7 +427,7 @@ void Betriebe::Aenderung()
             einrichten(app());
     HauptfensterTitelSetzen(app());
     if (gewechselt)
-        EppoCodesAnbieten(app());
+        VorschlaegeAnbieten(app());
 }
 
 bool Betriebe::betriebOeffenbar()

@@ -4,12 +4,12 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
-#include "data/EppoVorschlag.h"
 #include "data/Massnahmenpruefung.h"
 #include "data/Programmende.h"
 #include "data/Rechtsstand.h"
 #include "data/Reorganisation.h"
 #include "data/Standardwerte.h"
+#include "data/Wertvorschlag.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
 #include "platform/os/TextFiles.h"
@@ -138,8 +138,8 @@ void MDI0::onLoad()
     schritt(a, [&] { LaendereinstellungenSetzen(); });
     schritt(a, [] { StandardwerteLaden(); });
     schritt(a, [&] { einstellungenladen(); });
-    // After the password the settings load asks for: the offer names the farm's crops.
-    schritt(a, [&] { EppoCodesAnbieten(a); });
+    // After the password the settings load asks for: the offers name the farm's crops and fertilisers.
+    schritt(a, [&] { VorschlaegeAnbieten(a); });
 }
 
 void MDI0::laufmarkeSetzen()

@@ -44,7 +44,7 @@ const Zeile ZEILEN[] = {
     {"Ernterückstände.HTM", "Ernterückstände", "Stammdaten", {"frmErnterückstände"}},
     {"Nebenleistungen.HTM", "Nebenleistungen", "Stammdaten", {"frmNebenleistungen"}},
     {"Ausgleichszahlungen.HTM", "Ausgleichszahlungen", "Stammdaten", {"frmAusgleichszahlungen"}},
-    {"Kulturen.HTM", "Kulturen", "Stammdaten", {"frmKulturen", "EppoVorschlaege#eppo"}},
+    {"Kulturen.HTM", "Kulturen", "Stammdaten", {"frmKulturen", "Wertvorschlaege#vorschlaege"}},
     {"Saatstufen.HTM", "Saatstufen", "Stammdaten", {"frmSaatstufen"}},
     {"Fruchtfolgen.HTM", "Fruchtfolgen", "Stammdaten", {"frmFruchtfolgen"}},
     {"Qualitätskriterien.HTM", "Qualitätskriterien", "Stammdaten", {"frmQualitätskriterium"}},

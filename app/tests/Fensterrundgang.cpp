@@ -1,6 +1,6 @@
 #include "app/tests/Fensterrundgang.h"
 
-#include "masterdata/EppoVorschlaege.h"
+#include "masterdata/Wertvorschlaege.h"
 #include "masterdata/stamm.h"
 #include "measures/MassnahmenAnmerkung.h"
 #include "measures/MassnahmenAssistent.h"
@@ -32,7 +32,8 @@ void JedesAngemeldeteFenster(Application& app, const std::function<void(Form&)>&
     einzeln(app.form<MassnahmenErweiterungKosten>());
     einzeln(app.form<Planassistent>());
     einzeln(app.form<logo>());
-    einzeln(app.form<EppoVorschlaege>());
+    for (const Angebot angebot : {Angebot::EppoCodes, Angebot::Duengeklassen})
+        einzeln(Wertvorschlaege::Laden(app, angebot));
     StammdatenZeigen(app);
     stamm& hub = *app.loadedForm<stamm>();
     for (int i = 0; i < hub.tvStammdaten.nodeCount(); ++i) {

@@ -447,7 +447,8 @@ const std::pair<const char*, const char*> SpaetereFelder[] = {
     {"Allgemein", "ÖPULReduktionGetreide"},   {"Allgemein", "ÖPULReduktionmais"},
     {"Allgemein", "ÖPULReduktionölsaaten"},   {"Allgemein", "ÖPULReduktionG"},
     {"Allgemein", "ÖPULReduktionKartoffeln"}, {"Allgemein", "ÖPULGewässerschutz"},
-    {"Einstellungenspeziell", "EinstellungJahr"},   {"System", "EPPOAngeboten"}};
+    {"Einstellungenspeziell", "EinstellungJahr"},   {"System", "EPPOAngeboten"},
+    {"System", "DuengeklassenAngeboten"}};
 
 // Runs statements on the file with the engine alone, past the program's checks.
 void roh(const QString& pfad, const QStringList& anweisungen)

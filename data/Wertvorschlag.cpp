@@ -1,0 +1,197 @@
+#include "data/Wertvorschlag.h"
+
+#include "data/Betriebsschema.h"
+#include "data/Datenpfad.h"
+#include "data/Duengeklassen.h"
+#include "data/EppoCodes.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Variant.h"
+#include "resources/schema/BuiltinRows.h"
+#include "resources/schema/RowNames.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QHash>
+
+#include <functional>
+#include <utility>
+
+namespace fq {
+
+namespace {
+
+const QString Kulturen = QStringLiteral("Kulturen");
+const QString Duenger = QStringLiteral("Dünger");
+const QString Klassenfeld = QStringLiteral("Duengeklasse");
+
+QString merkfeld(Angebot angebot)
+{
+    return angebot == Angebot::EppoCodes ? QStringLiteral("EPPOAngeboten") : QStringLiteral("DuengeklassenAngeboten");
+}
+
+// The values of `feld` of the shipped reference rows of `tabelle` by their German name: the rows of
+// reference-rows.tsv, whose name and value cells stand on one line.
+QHash<QString, QString> referenzwerte(const QString& tabelle, const QString& feld)
+{
+    static const schema::BuiltinRows zeilen = schema::BuiltinRows::load(
+        schema::SchemaCatalogue::builtInFolder() + QStringLiteral("/reference-rows.tsv"), Schemakatalog());
+    QHash<int, QString> namen;
+    QHash<int, QString> werte;
+    for (const schema::BuiltinRows::TextValue& zelle : zeilen.texts()) {
+        if (zelle.table != tabelle)
+            continue;
+        if (zelle.field == QStringLiteral("bezeichnung"))
+            namen.insert(zelle.line, zelle.text.trimmed());
+        else if (zelle.field == feld && !zelle.text.trimmed().isEmpty())
+            werte.insert(zelle.line, zelle.text.trimmed());
+    }
+    QHash<QString, QString> nachName;
+    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+        if (const QString name = namen.value(it.key()); !name.isEmpty())
+            nachName.insert(name, it.value());
+    return nachName;
+}
+
+// The German name of the reference row a farm's row of name `name` stands for, in whatever language it was made.
+QString deutscherName(const QString& name)
+{
+    static const schema::RowNames namen = schema::RowNames::load(schema::RowNames::builtInPath());
+    return namen.inLanguage(name, 0).value_or(name);
+}
+
+// Whether the farm holds the mark of the offer answered, or has no field to keep one (a farm the field could not
+// be added to at its opening): either way there is nothing to offer now. Read past the catalogue, so that the
+// opening of a farm that has answered costs one statement.
+bool nichtZuBieten(const Database& db, const QString& feld)
+{
+    for (const auto& [name, wert] : db.firstRow(QStringLiteral("System")))
+        if (name.compare(feld, Qt::CaseInsensitive) == 0)
+            return !wert.isNull() && !wert.isEmpty() && wert.toDouble() != 0;
+    return true;
+}
+
+bool leer(const Variant& wert) { return wert.isNull() || wert.toString().trimmed().isEmpty(); }
+
+// Walks the rows of `tabelle` whose `feld` is empty, by number: `vorschlag` gives from the row's trimmed name and
+// its record the value proposed and the list's line, an empty value for none.
+void zeilenOhneWert(const Database& db, const QString& tabelle, const QString& feld,
+                    const std::function<std::pair<QString, QString>(const QString&, Recordset&)>& vorschlag,
+                    std::vector<Wertvorschlag>& vorschlaege)
+{
+    auto rs = db.openRecordset(QStringLiteral("Select * From [%1] Where Aktiv <> -1 Order By nummer, Lnummer").arg(tabelle),
+                               {}, RecordsetType::ForwardOnly);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        if (!leer(rs->Fields(feld).Value()))
+            continue;
+        const auto [wert, eintrag] = vorschlag(rs->Fields(QStringLiteral("bezeichnung")).Value().toString().trimmed(), *rs);
+        if (!wert.isEmpty())
+            vorschlaege.push_back({tabelle, std::int32_t(rs->Fields(QStringLiteral("Lnummer")).Value().toLong()), feld, wert,
+                                   eintrag});
+    }
+}
+
+void eppoVorschlaege(const Database& db, std::vector<Wertvorschlag>& vorschlaege)
+{
+    static const QHash<QString, QString> codes = referenzwerte(Kulturen, QStringLiteral("EPPOCode"));
+    zeilenOhneWert(db, Kulturen, QStringLiteral("EPPOCode"), [](const QString& name, Recordset&) {
+        const QString code = codes.value(deutscherName(name));
+        const EppoEintrag* e = code.isEmpty() ? nullptr : EppoEintragVon(code);
+        return std::pair{code, TextHolen(QStringLiteral("Wertvorschlaege"), QStringLiteral("EPPO"), QString(), QStringLiteral("eintrag"))
+                                   .arg(name, code, e ? e->name(Sprache) : QString())
+                                   .trimmed()};
+    }, vorschlaege);
+}
+
+void klassenvorschlaege(const Database& db, std::vector<Wertvorschlag>& vorschlaege)
+{
+    static const QHash<QString, QString> kulturklassen = referenzwerte(Kulturen, Klassenfeld);
+    static const QHash<QString, QString> duengerklassen = referenzwerte(Duenger, Klassenfeld);
+    zeilenOhneWert(db, Kulturen, Klassenfeld, [](const QString& name, Recordset&) {
+        const QString klasse = kulturklassen.value(deutscherName(name));
+        const int index = int(duengeklasse::Kulturklassen().indexOf(klasse));
+        if (index < 0)
+            return std::pair{QString(), QString()};
+        // text keys: frmKulturen/cboDuengeklasse/*/eintrag
+        const QString anzeige =
+            TextHolen(QStringLiteral("frmKulturen"), QStringLiteral("cboDuengeklasse"), QString::number(index), QStringLiteral("eintrag"));
+        return std::pair{klasse, TextHolen(QStringLiteral("Wertvorschlaege"), QStringLiteral("Kulturen"), QString(), QStringLiteral("eintrag"))
+                                     .arg(name, anzeige)};
+    }, vorschlaege);
+    zeilenOhneWert(db, Duenger, Klassenfeld, [](const QString& name, Recordset& rs) {
+        QString klasse = duengerklassen.value(deutscherName(name));
+        if (!duengeklasse::Duengerklassen().contains(klasse))
+            klasse = duengeklasse::Duengerklasse(Variant::null(), rs.Fields(QStringLiteral("Art")).Value(),
+                                                 rs.Fields(QStringLiteral("wdart")).Value());
+        const int index = int(duengeklasse::Duengerklassen().indexOf(klasse));
+        // text keys: frmdünger/cboDüngerKlasse/*/eintrag
+        const QString anzeige =
+            TextHolen(QStringLiteral("frmdünger"), QStringLiteral("cboDüngerKlasse"), QString::number(index), QStringLiteral("eintrag"));
+        return std::pair{klasse, TextHolen(QStringLiteral("Wertvorschlaege"), QStringLiteral("Dünger"), QString(), QStringLiteral("eintrag"))
+                                     .arg(name, anzeige)};
+    }, vorschlaege);
+}
+
+} // namespace
+
+std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad)
+{
+    // The program holds the farm open: its connection serves.
+    const Database db = Database::open(pfad);
+    std::vector<Wertvorschlag> vorschlaege;
+    if (nichtZuBieten(db, merkfeld(angebot)))
+        return vorschlaege;
+    if (angebot == Angebot::EppoCodes)
+        eppoVorschlaege(db, vorschlaege);
+    else
+        klassenvorschlaege(db, vorschlaege);
+    return vorschlaege;
+}
+
+void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vector<Wertvorschlag>& angenommen)
+{
+    Database db = Database::open(pfad);
+    Transaction alleOderKeiner(db);
+    for (const Wertvorschlag& v : angenommen) {
+        auto rs = db.openRecordset(QStringLiteral("Select [%1] From [%2] Where Lnummer = ?").arg(v.feld, v.tabelle),
+                                   {Variant(v.zeile)});
+        if (rs->IsEOF() || !leer(rs->Fields(0).Value()))
+            continue;
+        rs->Edit();
+        rs->Fields(0).setValue(Variant(v.wert));
+        rs->Update();
+    }
+    auto system = db.openRecordset(QStringLiteral("Select %1 From System").arg(merkfeld(angebot)));
+    for (; !system->IsEOF(); system->MoveNext()) {
+        system->Edit();
+        system->Fields(0).setValue(Variant::integer(-1));
+        system->Update();
+    }
+    alleOderKeiner.commit();
+}
+
+void VorschlaegeAnbieten(Application& app)
+{
+    for (const Angebot angebot : {Angebot::EppoCodes, Angebot::Duengeklassen}) {
+        const Vorschlagsfenster fenster = VorschlagFenster();
+        if (!fenster || BetriebDatei.isEmpty())
+            return;
+        std::vector<Wertvorschlag> vorschlaege;
+        try {
+            vorschlaege = VorschlaegeLesen(angebot, Betriebspfad());
+        } catch (const RuntimeError&) {
+            continue;
+        }
+        if (!vorschlaege.empty())
+            fenster(app, angebot, vorschlaege);
+    }
+}
+
+Vorschlagsfenster& VorschlagFenster()
+{
+    static Vorschlagsfenster fenster = nullptr;
+    return fenster;
+}
+
+} // namespace fq

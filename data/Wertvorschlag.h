@@ -1,0 +1,48 @@
+#pragma once
+
+// The values an older farm is offered once for fields of its master data that a later version added: a farm made
+// before keeps those fields empty through the upgrade, and many of its rows bear the name of a reference row of the
+// master-data set, whose value is shipped. Two offers stand one after the other at a farm's opening: the EPPO codes
+// of the crops, and the fertilisation classes of the crops and fertilisers (data/Duengeklassen.h). The farm
+// remembers each offer answered in a field of its own (System.EPPOAngeboten, System.DuengeklassenAngeboten -1,
+// which a farm made from the set holds from the start), whether the user took the values or not.
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace fq {
+
+class Application;
+
+enum class Angebot { EppoCodes, Duengeklassen };
+
+struct Wertvorschlag {
+    QString tabelle;         // the master-data table of the row
+    std::int32_t zeile = 0;  // the row's Lnummer
+    QString feld;            // the field that takes the value
+    QString wert;            // the value proposed
+    QString eintrag;         // the row's name and the value as the offer's list shows them
+};
+
+// The EPPO offer: the crops of the farm without a code whose name (trimmed, in any language of the program) is that
+// of a shipped reference crop with a code, by number. The class offer: the crops without a class named as a
+// reference crop, with its class, then every fertiliser without a class, with the class of the reference
+// fertiliser of its name or else the one its kind gives. None when the farm answered the offer before.
+std::vector<Wertvorschlag> VorschlaegeLesen(Angebot angebot, const QString& pfad);
+
+// Gives each row of `angenommen` its value and marks the offer answered, in one transaction; a field set meanwhile
+// keeps its value.
+void VorschlaegeBeantworten(Angebot angebot, const QString& pfad, const std::vector<Wertvorschlag>& angenommen);
+
+// At a farm's opening: shows the current farm's offers, the EPPO codes first, through the window the program
+// installs (VorschlagFenster), each once, when it has entries. A farm that cannot be read for one is passed over:
+// its opening told what it could not read.
+void VorschlaegeAnbieten(Application& app);
+
+// The window that lets the user take the values of `vorschlaege` or decline them; it answers the offer itself.
+using Vorschlagsfenster = void (*)(Application& app, Angebot angebot, const std::vector<Wertvorschlag>& vorschlaege);
+Vorschlagsfenster& VorschlagFenster();
+
+} // namespace fq
