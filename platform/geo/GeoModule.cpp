@@ -1,0 +1,71 @@
+#include "platform/geo/GeoModule.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+namespace fq::geo {
+
+namespace {
+
+constexpr const char* ModuleName = "flurantis-geo.so";
+
+GeoError unloadable(const QString& path, const QString& reason)
+{
+    return GeoError(GeoProblem::FileUnreadable, QString(),
+                    QStringLiteral("The geometry module %1 cannot be loaded: %2").arg(path, reason));
+}
+
+struct LoadedModule {
+    const GeoFunctions* functions = nullptr;
+    QString failure;
+};
+
+} // namespace
+
+QString geoModulePath()
+{
+    const QString configured = qEnvironmentVariable("FQ_GEO_MODULE");
+    if (!configured.isEmpty())
+        return configured;
+    const QString programFolder = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).path();
+    const QString beside = programFolder + QLatin1Char('/') + QLatin1String(ModuleName);
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QFileInfo(programFolder + QStringLiteral("/" FQ_GEO_MODULE_FROM_BINDIR "/") + QLatin1String(ModuleName))
+        .absoluteFilePath();
+}
+
+const GeoFunctions& loadGeoModule(const QString& path)
+{
+    // RTLD_LOCAL: GDAL's and GEOS's symbols stay the module's own and never interpose on the program's.
+    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module)
+        throw unloadable(path, QString::fromLocal8Bit(dlerror()));
+    using Entry = const GeoFunctions* (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(module, GeoFunctionsEntryPoint));
+    if (!entry) {
+        const QString reason = QString::fromLocal8Bit(dlerror());
+        dlclose(module);
+        throw unloadable(path, reason);
+    }
+    return *entry();
+}
+
+const GeoFunctions& geoFunctions()
+{
+    static const LoadedModule loaded = [] {
+        const QString path = geoModulePath();
+        try {
+            return LoadedModule{&loadGeoModule(path), {}};
+        } catch (const GeoError& e) {
+            return LoadedModule{nullptr, e.detail()};
+        }
+    }();
+    if (!loaded.functions)
+        throw GeoError(GeoProblem::FileUnreadable, QString(), loaded.failure);
+    return *loaded.functions;
+}
+
+} // namespace fq::geo
