@@ -1,5 +1,6 @@
 #include "platform/geo/GeoModule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,8 +34,7 @@ QString geoModulePath()
     const QString beside = programFolder + QLatin1Char('/') + QLatin1String(ModuleName);
     if (QFileInfo::exists(beside))
         return beside;
-    return QFileInfo(programFolder + QStringLiteral("/" FQ_GEO_MODULE_FROM_BINDIR "/") + QLatin1String(ModuleName))
-        .absoluteFilePath();
+    return QDir::cleanPath(programFolder + QStringLiteral("/" FQ_GEO_MODULE_FROM_BINDIR "/") + QLatin1String(ModuleName));
 }
 
 const GeoFunctions& loadGeoModule(const QString& path)
