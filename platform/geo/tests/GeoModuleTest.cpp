@@ -35,13 +35,14 @@ TEST(GeoModule, AModuleThatCannotBeLoadedIsAnUnreadableFileNamingTheModuleAndThe
     text.write("no library\n");
     text.close();
 
+    // The loader words its reason in the user's language; the entry point's name stays as it is.
     struct Case {
         QString path;
-        QString reason;   // a part of the loader's own message
+        QString reason;   // a part of the loader's own message that no language changes; empty: any reason
     };
     const Case cases[] = {
-        {dir.filePath(QStringLiteral("missing/flurantis-geo.so")), QStringLiteral("No such file")},
-        {notALibrary, QStringLiteral("file too short")},
+        {dir.filePath(QStringLiteral("missing/flurantis-geo.so")), {}},
+        {notALibrary, {}},
         // A library of the system that lacks the entry point.
         {QStringLiteral("libm.so.6"), QLatin1String(GeoFunctionsEntryPoint)},
     };
@@ -52,7 +53,9 @@ TEST(GeoModule, AModuleThatCannotBeLoadedIsAnUnreadableFileNamingTheModuleAndThe
             ADD_FAILURE() << "loaded";
         } catch (const GeoError& e) {
             EXPECT_EQ(e.problem(), GeoProblem::FileUnreadable);
-            EXPECT_TRUE(e.detail().contains(c.path)) << e.detail().toStdString();
+            const QString lead = QStringLiteral("The geometry module %1 cannot be loaded: ").arg(c.path);
+            ASSERT_TRUE(e.detail().startsWith(lead)) << e.detail().toStdString();
+            EXPECT_GT(e.detail().size(), lead.size()) << "no reason";
             EXPECT_TRUE(e.detail().contains(c.reason)) << e.detail().toStdString();
         }
     }
