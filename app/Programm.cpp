@@ -9,6 +9,7 @@
 #include "farms/Betriebsverwaltung.h"
 #include "farms/sichern.h"
 #include "map/Kartenverwaltung.h"
+#include "masterdata/EppoVorschlaege.h"
 #include "masterdata/stamm.h"
 #include "measures/Massnahmenverwaltung.h"
 #include "planning/Planung.h"
@@ -23,6 +24,7 @@
 #include "reports/operating/Betriebsauswertungen.h"
 #include "reports/stock/Lagerberichte.h"
 #include "reports/masterdata/Stammdatenbericht.h"
+#include "reports/karte/AusBetriebskarte.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "settings/Einstellungsdialog.h"
 #include "shell/Fensterverzeichnis.h"
@@ -48,6 +50,7 @@ void ProgrammEinrichten()
     BetriebsauswertungenEinrichten();
     StammdatenberichteEinrichten();
     AufzeichnungenEinrichten();
+    BetriebskarteEinrichten();
     PflanzenschutzergaenzungEinrichten();
     LagerberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
@@ -63,6 +66,7 @@ void ProgrammEinrichten()
     KorrekturEinrichten();
     ExportEinrichten();
     UebernahmeEinrichten();
+    EppoVorschlagFenster() = EppoVorschlaege::Zeigen;
     BetriebsfensterDienste().einstellungenLaden = [](Application& app) { app.form<MDI0>().einstellungenladen(); };
     BetriebsfensterDienste().werkzeugleistenEinrichten = [](Application& app) { app.form<MDI0>().MnuVerwaltung(); };
 }

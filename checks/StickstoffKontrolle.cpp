@@ -7,6 +7,7 @@
 #include "checks/kontrollen.h"
 #include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
+#include "data/Stickstoffgabe.h"
 #include "platform/forms/Application.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -323,17 +324,12 @@ void Pruefung::duengerzeilen(const Variant& anbau, const std::function<void(cons
         UngewogenMerken(e->faktor, {leer(z.n) ? std::nullopt : std::optional<double>(CDbl(z.n))},
                         text(duenger->bezeichnung), e->kurz, m_ungewogen);
         const Variant faktor = e->faktor ? Variant(*e->faktor) : Variant::null();
-        z.nha = zeilen.feld(u"menge"_s) * z.n / Variant(100) * faktor / m.flaeche;
-        if (gleich(zeilen.feld(u"Preiseingabe"_s), 1))
-            z.nha = z.nha * m.bflaeche;
-        if (m_regeln.wirkung) {
-            const Stickstoffwirkung& w = (*m_regeln.wirkung)[std::size_t(WirkungsspalteDerArt(duenger->art, duenger->wdart))];
-            z.faktorA = Variant(w.feldfallend);
-            z.faktorCC = Variant(w.jahreswirksam);
-        } else {
-            z.faktorA = zeilen.feld(u"FaktorAÖPUL2007"_s);
-            z.faktorCC = zeilen.feld(u"FaktorCC"_s);
-        }
+        z.nha = StickstoffJeHektar(zeilen.feld(u"menge"_s), z.n, faktor, m.flaeche, m.bflaeche,
+                                   gleich(zeilen.feld(u"Preiseingabe"_s), 1));
+        const Zeilenwirkung wirkung = WirkungDerZeile(m_regeln.wirkung, duenger->art, duenger->wdart,
+                                                      zeilen.feld(u"FaktorAÖPUL2007"_s), zeilen.feld(u"FaktorCC"_s));
+        z.faktorA = wirkung.feldfallend;
+        z.faktorCC = wirkung.jahreswirksam;
         z.faktorJ = zeilen.feld(u"FaktorJÖPUL2007"_s);
         z.art = duenger->art;
         z.festmist = duenger->festmist;
@@ -361,7 +357,7 @@ void Pruefung::flaechenblock()
                 addieren(w.erlaubtFeldfallend, plot.feld(u"Stickstoffmenge3"_s));
             }
             duengerzeilen(plot.feld(u"lnummer"_s), [this](const Duengerzeile& z) {
-                addieren(w.ausgebrachtFeldfallend, z.nha * z.faktorA / Variant(100));
+                addieren(w.ausgebrachtFeldfallend, FeldfallenderStickstoff(z.nha, z.faktorA));
                 if (gleich(z.art, 0))
                     addieren(w.ausgebrachtMineralduenger, z.nha);
                 if (gleich(z.art, 1))
@@ -417,7 +413,7 @@ void Pruefung::kulturdurchgang()
         const QString mmdd = Right(z.datum, 4);
         // An undated measure lies in no window.
         const auto herbstAnteil = [&] {
-            return m_regeln.herbstMitFeldfallendFaktor ? z.nha * z.faktorA / Variant(100) : z.nha;
+            return m_regeln.herbstMitFeldfallendFaktor ? FeldfallenderStickstoff(z.nha, z.faktorA) : z.nha;
         };
         if (m_regeln.napv) {
             // The autumn limit holds for readily soluble N on arable land.
@@ -435,10 +431,9 @@ void Pruefung::kulturdurchgang()
             if (herbst)
                 addieren(w.ausgebrachtHerbst, herbstAnteil());
         }
-        const Variant feldfallend = z.nha * z.faktorA / Variant(100);
-        addieren(w.ausgebrachtJahreswirksamCC, feldfallend * z.faktorCC / Variant(100));
+        addieren(w.ausgebrachtJahreswirksamCC, JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorCC));
         if (m_regeln.mitOepul)
-            addieren(w.ausgebrachtJahreswirksamOEPUL, feldfallend * z.faktorJ / Variant(100));
+            addieren(w.ausgebrachtJahreswirksamOEPUL, JahreswirksamerStickstoff(z.nha, z.faktorA, z.faktorJ));
         if (groesser(z.n, Variant(0)) && !z.datum.isEmpty()) {
             if (m_regeln.napv)
                 napvVerbote(z);

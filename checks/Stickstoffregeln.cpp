@@ -175,8 +175,7 @@ const Regelwerk& RegelnFuer(int erntejahr)
         const Rechtsstand recht = RegelnAm(Erntejahrstichtag(erntejahr));
         const QString satz = recht.text(u"Kontrolle.Regelwerk"_s);
         Regelwerk r = satz == u"2014"_s ? bis2014(recht) : satz == u"2015"_s ? ab2015(recht) : ab2023(recht);
-        if (recht.text(u"Kontrolle.Wirkung"_s) == u"Recht"_s)
-            r.wirkung = StickstoffwirkungNach(recht);
+        r.wirkung = GesetzlicheWirkung(recht);
         it = saetze.emplace(schluessel, std::move(r)).first;
     }
     return it->second;

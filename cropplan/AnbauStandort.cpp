@@ -1,7 +1,18 @@
 #include "cropplan/AnbauStandort.h"
 
+#include "cropplan/Anbaustatus.h"
+
+#include "data/Datenpfad.h"
+#include "data/Rechtsstand.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/Globals.h"
+#include "ui/Listenspalten.h"
+
+#include <QLocale>
 
 // The page's controls belong to the crop editor's window, whose translation finds them.
 // text form: AnbauplanDetails
@@ -50,6 +61,7 @@ const std::vector<Standortgruppe>& standortgruppen()
 AnbauStandort::AnbauStandort(Anbaurahmen& r)
     : Anbauseite(r)
     , chkAustragungsgefaehrdet(&r.formular(), QStringLiteral("chkMineraldünger"))
+    , lblErtraege(&r.formular(), QStringLiteral("lblErtraege"))
 {
 }
 
@@ -88,6 +100,7 @@ void AnbauStandort::aufbauen()
             });
     rahmen.weiter(*optStandort[10][0], rahmen.cmdOK);
     rahmen.weiter(*optStandort[10][1], chkAustragungsgefaehrdet);
+    rahmen.pruefschrittAnfuegen([this] { return ertragslagePruefen(); });
 }
 
 LayoutNode AnbauStandort::anordnen()
@@ -100,12 +113,14 @@ LayoutNode AnbauStandort::anordnen()
             zeile.push_back(cell(*o));
         standort.push_back(row(std::move(zeile)));
     }
-    return column({table(std::move(standort)), item(chkAustragungsgefaehrdet), stretch()});
+    return column({table(std::move(standort)), item(lblErtraege, 1, 100), item(chkAustragungsgefaehrdet), stretch()});
 }
 
 void AnbauStandort::leeren()
 {
     chkAustragungsgefaehrdet.setValue(0);
+    lblErtraege.setCaption(QString());
+    m_ackerzahl = m_mindestAckerzahl = m_jahre = 0;
     for (auto& gruppe : optStandort)
         for (auto& o : gruppe)
             o->setValue(false);
@@ -115,6 +130,8 @@ bool AnbauStandort::laden(Recordset& rs, const Anbauschritt& schritt)
 {
     // The yield level follows the quantity, not the stored level.
     if (!schritt([&] { AnzeigeErtragserwartung(zahl(rs.Fields(QStringLiteral("Erntegutmenge")).Value())); }))
+        return false;
+    if (!schritt([&] { ertraegeLesen(rs); }))
         return false;
     const auto& gruppen = standortgruppen();
     for (int g = 1; g < int(gruppen.size()); ++g)
@@ -170,6 +187,97 @@ void AnbauStandort::AnzeigeErtragserwartung(std::optional<double> menge)
                                             zahl(rahmen.kulturWert(QStringLiteral("Ertragbis1"))),
                                             zahl(rahmen.kulturWert(QStringLiteral("Ertragbis2"))));
     optStandort[0][size_t(stufe - 1)]->setValue(true);
+    // A crop chosen anew brings its own bounds and yields.
+    if (rahmen.laedt)
+        return;
+    try {
+        ertraegeZeigen();
+    } catch (const RuntimeError& fehler) {
+        lblErtraege.setCaption(QString());
+        AnzeigeFehlerMelden(rahmen.formular(), rahmen.formular().name(), fehler);
+    }
+}
+
+namespace {
+
+QString menge(double wert) { return QLocale().toString(wert, 'f', 1); }
+
+} // namespace
+
+// The record's year decides whether its rules ask for the proposal and the least Ackerzahl.
+void AnbauStandort::ertraegeLesen(Recordset& rs)
+{
+    lblErtraege.setCaption(QString());
+    m_ackerzahl = m_mindestAckerzahl = m_jahre = 0;
+    const Variant jahrwert = rs.Fields(QStringLiteral("Jahr")).Value();
+    if (leer(jahrwert) || !IsNumeric(jahrwert))
+        return;
+    m_jahr = CInt(jahrwert);
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(m_jahr));
+    if (!recht.hat(QStringLiteral("Ertragslage.Jahre")))
+        return;
+    m_jahre = int(recht.zahl(QStringLiteral("Ertragslage.Jahre")));
+    if (recht.hat(QStringLiteral("Ertragslage.Hoch.Ackerzahl")))
+        m_mindestAckerzahl = int(recht.zahl(QStringLiteral("Ertragslage.Hoch.Ackerzahl")));
+    m_feldstueck = Nz(rs.Fields(s("feldstück")).Value(), 0);
+    m_teil = Nz(rs.Fields(QStringLiteral("Teil")).Value(), 0);
+    auto stueck = Database::open(Betriebspfad())
+                      .openRecordset(s("Select Ackerzahl from Feldstücke where Lnummer = ?"), {m_feldstueck});
+    if (!stueck->IsEOF())
+        m_ackerzahl = CInt(Nz(stueck->Fields(0).Value(), 0));
+    ertraegeZeigen();
+}
+
+// The yields are the harvest quantities of the actual plan's records of the years before, the plot's (its field
+// piece and part) of the crop the head shows first, else the crop's on every plot.
+void AnbauStandort::ertraegeZeigen()
+{
+    if (m_jahre <= 0)
+        return;
+    std::vector<Jahresertrag> schlag, alle;
+    auto ertraege = Database::open(Betriebspfad())
+                        .openRecordset(s("Select Jahr, Erntegutmenge, feldstück, Teil from Anbau where Variante = 0 "
+                                         "and kultur = ? and Jahr >= ? and Jahr < ? and Erntegutmenge > 0"),
+                                       {Nz(rahmen.kulturWert(QStringLiteral("Lnummer")), 0), Variant(m_jahr - m_jahre),
+                                        Variant(m_jahr)});
+    for (; !ertraege->IsEOF(); ertraege->MoveNext()) {
+        const Jahresertrag e{CInt(ertraege->Fields(0).Value()), CDbl(ertraege->Fields(1).Value())};
+        alle.push_back(e);
+        if (CLng(Nz(ertraege->Fields(2).Value(), 0)) == CLng(m_feldstueck)
+            && CInt(Nz(ertraege->Fields(3).Value(), 0)) == CInt(m_teil))
+            schlag.push_back(e);
+    }
+    const Ertragsvorschlag v = ErtragslageVorschlagen(
+        schlag, alle, m_jahr, m_jahre,
+        {zahl(rahmen.kulturWert(QStringLiteral("Ertragvon"))), zahl(rahmen.kulturWert(QStringLiteral("Ertragbis"))),
+         zahl(rahmen.kulturWert(QStringLiteral("Ertragbis1"))), zahl(rahmen.kulturWert(QStringLiteral("Ertragbis2")))});
+    if (!v.mittel) {
+        lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), QStringLiteral("keine")).arg(m_jahre));
+        return;
+    }
+    QStringList liste;
+    for (const Jahresertrag& e : v.ertraege)
+        liste << QStringLiteral("%1: %2").arg(e.jahr).arg(menge(e.menge));
+    lblErtraege.setCaption(rahmen.text(QStringLiteral("lblErtraege"), v.vomSchlag ? QStringLiteral("schlag") : QStringLiteral("kultur"))
+                               .arg(liste.join(QStringLiteral(", ")), menge(*v.mittel),
+                                    optStandort[0][size_t(v.stufe - 1)]->caption()));
+}
+
+bool AnbauStandort::ertragslagePruefen()
+{
+    const int stufe = standortCode(0);
+    if (ErtragslageZulaessig(stufe, m_ackerzahl, m_mindestAckerzahl))
+        return true;
+    rahmen.tabArbeitskraefte.setCurrentTab(1);
+    rahmen.formular().app().MsgBox(rahmen.meldung(QStringLiteral("lblErtraege"), QStringLiteral("hoch"), QStringLiteral("fehler"))
+                                       .arg(optStandort[0][size_t(stufe - 1)]->caption())
+                                       .arg(m_ackerzahl)
+                                       .arg(m_mindestAckerzahl),
+                                   msg::Critical, HinweisTitel);
+    AnbauKontrolleFehler = 1;
+    AnbauPruefen = 0;
+    rahmen.pruefung().disarm();
+    return false;
 }
 
 } // namespace fq

@@ -2,7 +2,9 @@
 
 // The page "Standortverhältnisse" of the cropping-record editor: eleven groups of options, the yield level first,
 // which follows the harvest quantity and the bounds of the record's crop; the user does not choose it. A chosen
-// option shows the fertilising page's recommendation anew.
+// option shows the fertilising page's recommendation anew. Where the crop year's law names them, the page shows
+// the recorded yields of the last years with the level their average proposes, and the record check refuses a
+// high level on a field piece whose Ackerzahl is below the law's least one.
 
 #include "cropplan/Anbauseite.h"
 
@@ -28,10 +30,21 @@ public:
     std::vector<std::unique_ptr<Panel>> panStandort;
     std::vector<std::vector<std::unique_ptr<OptionButton>>> optStandort;
     CheckBox chkAustragungsgefaehrdet;   // "chkMineraldünger"
+    Label lblErtraege;                   // the recorded yields and the level they propose
 
 private:
+    void ertraegeLesen(Recordset& zeile);
+    void ertraegeZeigen();
+    bool ertragslagePruefen();
+
     int standortCode(int gruppe) const;
     void standortSetzen(int gruppe, const Variant& code);
+
+    int m_jahr = 0;
+    int m_jahre = 0;               // the years the proposal averages; 0: the record's year has no proposal
+    Variant m_feldstueck, m_teil;
+    int m_ackerzahl = 0;           // the record's field piece's; 0 not known
+    int m_mindestAckerzahl = 0;    // the least for a high level in the record's crop year; 0 no such rule
 };
 
 } // namespace fq

@@ -8,6 +8,7 @@
 #include "cropplan/Zeilenkopie.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Kartenaufrufe.h"
 #include "data/Rechenhilfen.h"
 #include "data/Stammnamen.h"
 #include "platform/db/Database.h"
@@ -144,6 +145,8 @@ Anbauplan::Anbauplan(Application& app)
     , cmdNeueKultur(this, QStringLiteral("cmdNeueKultur"))
     , cmdDelete(this, QStringLiteral("cmdDelete"))
     , cmdZusammenlegen(this, QStringLiteral("cmdZusammenlegen"))
+    , cmdKarte(this, QStringLiteral("cmdKarte"))
+    , cmdGeometrieImportieren(this, QStringLiteral("cmdGeometrieImportieren"))
     , cmdschliessen(this, QStringLiteral("cmdschliessen"))
 {
     setCaption(QStringLiteral("Anbauplan"));
@@ -173,6 +176,12 @@ Anbauplan::Anbauplan(Application& app)
     cmdNeueKultur.setCaption(QStringLiteral("Neue Kultur"));
     cmdDelete.setCaption(QStringLiteral("&Löschen"));
     cmdZusammenlegen.setCaption(QStringLiteral("Zusammenlegen"));
+    cmdKarte.setCaption(QStringLiteral("Karte"));
+    cmdGeometrieImportieren.setCaption(QStringLiteral("Geometrie importieren …"));
+    cmdKarte.setEnabled(bool(KartenAufrufe().karte));
+    cmdGeometrieImportieren.setEnabled(bool(KartenAufrufe().importieren));
+    cmdKarte.onClick = [this] { KartenAufrufe().karte(this->app(), gewaehltesJahrWert(), false); };
+    cmdGeometrieImportieren.onClick = [this] { KartenAufrufe().importieren(this->app(), gewaehltesJahrWert(), false); };
     cmdschliessen.setCaption(QStringLiteral("&Schließen"));
 
     // The list.
@@ -371,7 +380,8 @@ LayoutNode Anbauplan::anordnung()
         group(panMain, {item(grdAnbauplan, 1, 0, 12)}, 1),
         row({item(grdAnbauUebersicht, 3, acker, 7), group(panUebersicht, {table(std::move(zahlen1))}),
              group(panUebersicht1, {table(std::move(zahlen2))}), item(grdanbauuebersicht2, 3, gruenland, 7)}),
-        buttons({&cmdEdit, &cmdTeilen, &cmdNeueKultur, &cmdDelete, &cmdZusammenlegen, &cmdschliessen}),
+        buttons({&cmdEdit, &cmdTeilen, &cmdNeueKultur, &cmdDelete, &cmdZusammenlegen, &cmdKarte, &cmdGeometrieImportieren,
+                 &cmdschliessen}),
     });
 }
 

@@ -131,6 +131,9 @@ public:
     CommandButton cmdNeueKultur;
     CommandButton cmdDelete;
     CommandButton cmdZusammenlegen;
+    // The farm's map and the import of the aid application's polygons, on the plan's year.
+    CommandButton cmdKarte;
+    CommandButton cmdGeometrieImportieren;
     CommandButton cmdschliessen;
 
     // --- the button actions, as a click runs them ---------------------------------------------------------

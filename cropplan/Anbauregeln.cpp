@@ -3,6 +3,7 @@
 #include "platform/runtime/Conversions.h"
 
 #include <algorithm>
+#include <map>
 
 namespace fq {
 
@@ -21,6 +22,49 @@ int ErtragsstufeBestimmen(std::optional<double> menge, std::optional<double> von
     if (bis && q >= *bis)
         return Hoch1;
     return Mittel;
+}
+
+namespace {
+
+// The years' yields of the `jahre` years before `jahr`, one average per year, oldest first.
+std::vector<Jahresertrag> jahresmittel(const std::vector<Jahresertrag>& ertraege, int jahr, int jahre)
+{
+    std::map<int, std::pair<double, int>> summen;
+    for (const Jahresertrag& e : ertraege)
+        if (e.jahr < jahr && e.jahr >= jahr - jahre && e.menge > 0) {
+            summen[e.jahr].first += e.menge;
+            ++summen[e.jahr].second;
+        }
+    std::vector<Jahresertrag> mittel;
+    for (const auto& [j, summe] : summen)
+        mittel.push_back({j, summe.first / summe.second});
+    return mittel;
+}
+
+} // namespace
+
+Ertragsvorschlag ErtragslageVorschlagen(const std::vector<Jahresertrag>& schlag,
+                                        const std::vector<Jahresertrag>& kultur, int jahr, int jahre,
+                                        const Ertragsgrenzen& grenzen)
+{
+    Ertragsvorschlag v;
+    v.ertraege = jahresmittel(schlag, jahr, jahre);
+    v.vomSchlag = !v.ertraege.empty();
+    if (!v.vomSchlag)
+        v.ertraege = jahresmittel(kultur, jahr, jahre);
+    if (v.ertraege.empty())
+        return v;
+    double summe = 0;
+    for (const Jahresertrag& e : v.ertraege)
+        summe += e.menge;
+    v.mittel = summe / double(v.ertraege.size());
+    v.stufe = ErtragsstufeBestimmen(v.mittel, grenzen.von, grenzen.bis, grenzen.bis1, grenzen.bis2);
+    return v;
+}
+
+bool ErtragslageZulaessig(int stufe, int ackerzahl, int mindestens)
+{
+    return stufe < Hoch1 || mindestens <= 0 || ackerzahl <= 0 || ackerzahl >= mindestens;
 }
 
 namespace {

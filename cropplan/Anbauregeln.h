@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace fq {
 
@@ -20,6 +21,32 @@ enum Ertragsstufe : int { Niedrig = 1, Mittel = 2, Hoch1 = 3, Hoch2 = 4, Hoch3 =
 // order so that the first test that holds decides. A test with an empty side does not hold.
 int ErtragsstufeBestimmen(std::optional<double> menge, std::optional<double> von, std::optional<double> bis,
                           std::optional<double> bis1, std::optional<double> bis2);
+
+// The harvest quantity (per hectare, as the record keeps it) recorded for one year.
+struct Jahresertrag {
+    int jahr = 0;
+    double menge = 0;
+};
+
+// The yield level proposed from the recorded yields of the `jahre` harvest years before `jahr`: the plot's own
+// yields of the crop where it has any, else the crop's on the whole farm; their average against the crop's bounds
+// as ErtragsstufeBestimmen reads a quantity. Without a yield in those years nothing is proposed (stufe 0).
+struct Ertragsvorschlag {
+    std::vector<Jahresertrag> ertraege;   // the yields the average is made of, by year
+    bool vomSchlag = false;               // the plot's own yields, not the crop's
+    std::optional<double> mittel;
+    int stufe = 0;
+};
+struct Ertragsgrenzen {
+    std::optional<double> von, bis, bis1, bis2;
+};
+Ertragsvorschlag ErtragslageVorschlagen(const std::vector<Jahresertrag>& schlag,
+                                        const std::vector<Jahresertrag>& kultur, int jahr, int jahre,
+                                        const Ertragsgrenzen& grenzen);
+
+// Whether a yield level may be chosen on a field piece of the Ackerzahl `ackerzahl` (0: not known) where the law
+// allows a high level only from `mindestens` on (0: no such rule).
+bool ErtragslageZulaessig(int stufe, int ackerzahl, int mindestens);
 
 // The chosen option of the eleven site groups, group 1 (yield level) first; 0 where none is chosen.
 using Standortwahl = std::array<int, 11>;

@@ -214,6 +214,13 @@ Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& p
     return t;
 }
 
+std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht)
+{
+    if (recht.text(QStringLiteral("Kontrolle.Wirkung")) != QLatin1String("Recht"))
+        return std::nullopt;
+    return StickstoffwirkungNach(recht);
+}
+
 Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bool rotteUndKompost)
 {
     if (!art.isNull() && art.toLong() == 0)

@@ -23,6 +23,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace fq {
@@ -90,6 +91,10 @@ using Wirkungstabelle = std::array<Stickstoffwirkung, Wirkungsspalten>;
 
 // Every column's factors on the rules' day; throws like Rechtsstand::zahl when a rule is missing.
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm = QString());
+
+// The law's factors for every fertiliser line on the rules' day, where `Kontrolle.Wirkung` says the law's count
+// ("Recht"); none where each line counts with its own.
+std::optional<Wirkungstabelle> GesetzlicheWirkung(const Rechtsstand& recht);
 
 // The column of a fertiliser by its kind (`Dünger.Art`, 0 mineral) and its farm-manure kind (`wdart`): liquid
 // manure 4, cattle 5 and pig slurry 6, poultry slurry 7 and 8, rotted manure 10 and compost 11 (where the record

@@ -5,8 +5,9 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
-#include "data/Rechtsstand.h"
+#include "data/EppoVorschlag.h"
 #include "data/Kennwort.h"
+#include "data/Rechtsstand.h"
 #include "data/Reorganisation.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Betriebsverwaltung.h"
@@ -416,6 +417,7 @@ void Betriebe::Aenderung()
         KennwortVergessen();
         kennwortUndEinstellungen();
     }
+    const bool gewechselt = !DateinameGleich(vorher, BetriebDatei);
     Laden();
     // Remembered for the next start only once it opened.
     LetztenBetriebMerken();
@@ -424,6 +426,8 @@ void Betriebe::Aenderung()
         if (auto& einrichten = BetriebsfensterDienste().werkzeugleistenEinrichten)
             einrichten(app());
     HauptfensterTitelSetzen(app());
+    if (gewechselt)
+        EppoCodesAnbieten(app());
 }
 
 bool Betriebe::betriebOeffenbar()

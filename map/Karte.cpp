@@ -1,11 +1,11 @@
 #include "map/Karte.h"
 
-#include "cropplan/Anbauplan.h"
+#include "data/Kartenaufrufe.h"
 #include "data/Datenzugriff.h"
 #include "map/Kartendaten.h"
+#include "map/Kartenjahre.h"
 #include "map/Kartenexport.h"
-#include "masterdata/frmFeldstuecke.h"
-#include "masterdata/stamm.h"
+#include "map/Kartenverwaltung.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Layout.h"
 #include "platform/geo/GeoError.h"
@@ -30,6 +30,7 @@ Karte::Karte(Application& app)
     , optFeldstuecke(this, u"optFeldstuecke"_s, -1, u"Ebene"_s)
     , cmdEinpassen(this, u"cmdEinpassen"_s)
     , cmdExportieren(this, u"cmdExportieren"_s)
+    , cmdPruefliste(this, u"cmdPruefliste"_s)
     , cdlExport(this, u"cdlExport"_s)
     , cmdSchliessen(this, u"cmdSchliessen"_s)
     , mapKarte(this, u"mapKarte"_s)
@@ -44,6 +45,7 @@ Karte::Karte(Application& app)
     optFeldstuecke.setCaption(u"Feldstücke"_s);
     cmdEinpassen.setCaption(u"&Ganzer Betrieb"_s);
     cmdExportieren.setCaption(u"&Exportieren …"_s);
+    cmdPruefliste.setCaption(u"&Prüfliste …"_s);
     cmdSchliessen.setCaption(u"&Schließen"_s);
     lblHinweis.setCaption(QString());
     // A base map's failure names its tile's address, which may be long.
@@ -66,6 +68,10 @@ Karte::Karte(Application& app)
         grundZeigen();
     };
     cmdExportieren.onClick = [this] { exportieren(); };
+    cmdPruefliste.onClick = [this] {
+        if (KartenAufrufe().pruefliste)
+            KartenAufrufe().pruefliste(this->app(), gewaehltesJahr());
+    };
     cmdSchliessen.onClick = [this] { Unload(); };
     mapKarte.onAction = [this](MapSurface::Action was, QPointF at, QPointF menge) {
         m_modell.handeln(mapKarte, was, at, menge);
@@ -76,7 +82,7 @@ Karte::Karte(Application& app)
     using namespace layout;
     setLayout(column({
         row({field(panJahr, cboJahr, 8), group(fraEbene, {row({item(optSchlaege), item(optFeldstuecke)})}),
-             item(cmdEinpassen), item(cmdExportieren), stretch(), item(cmdSchliessen)}),
+             item(cmdEinpassen), item(cmdExportieren), item(cmdPruefliste), stretch(), item(cmdSchliessen)}),
         item(mapKarte, 1),
         item(lblHinweis),
     }));
@@ -92,17 +98,7 @@ void Karte::onLoad()
     // text keys: Karte/Karte//text
     setCaption(TextHolen(name(), name(), QString(), u"text"_s));
     m_laedt = true;
-    cboJahr.Clear();
-    try {
-        for (int jahr : KartenJahre(app())) {
-            cboJahr.AddItem(QString::number(jahr));
-            cboJahr.setItemData(cboJahr.newIndex(), jahr);
-        }
-    } catch (const RuntimeError& fehler) {
-        FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
-    }
-    if (cboJahr.listCount() > 0)
-        cboJahr.setListIndex(cboJahr.listCount() - 1);
+    KartenjahreLaden(app(), name(), cboJahr);
     m_laedt = false;
     anzeigen();
 }
@@ -120,14 +116,18 @@ void Karte::onKeyPress(int& keyAscii)
 
 int Karte::gewaehltesJahr() const
 {
-    return cboJahr.listIndex() < 0 ? 0 : cboJahr.itemData(cboJahr.listIndex());
+    return GewaehltesJahr(cboJahr);
 }
 
 void Karte::jahrWaehlen(int jahr)
 {
-    for (int i = 0; i < cboJahr.listCount(); ++i)
-        if (cboJahr.itemData(i) == jahr)
-            cboJahr.setListIndex(i);
+    JahrWaehlen(cboJahr, jahr);
+}
+
+void Karte::ebeneWaehlen(int jahr, bool feldstuecke)
+{
+    (feldstuecke ? optFeldstuecke : optSchlaege).setValue(true);
+    jahrWaehlen(jahr);
 }
 
 void Karte::anzeigen()
@@ -188,13 +188,7 @@ void Karte::grundZeigen()
 
 void Karte::oeffnen(int nummer)
 {
-    if (optFeldstuecke.value()) {
-        StammdatenZeileZeigen<frmFeldstuecke>(app(), u"Feldstücke"_s, nummer);
-        return;
-    }
-    Anbauplan& plan = app().form<Anbauplan>();
-    plan.Show();
-    plan.SchlagBearbeiten(nummer);
+    FlaecheOeffnen(app(), optFeldstuecke.value() ? Kartenebene::Feldstuecke : Kartenebene::Schlaege, nummer);
 }
 
 void Karte::exportieren()

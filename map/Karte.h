@@ -26,6 +26,7 @@ public:
     OptionButton optFeldstuecke;
     CommandButton cmdEinpassen;
     CommandButton cmdExportieren;
+    CommandButton cmdPruefliste;
     CommonDialog cdlExport;
     CommandButton cmdSchliessen;
     MapSurface mapKarte;
@@ -36,6 +37,8 @@ public:
 
     // Shows `jahr` (a year of the list) and the layer; for the windows that open the map on their record.
     void jahrWaehlen(int jahr);
+    // The year (0 keeps the one shown) and the layer, for the windows that open the map on theirs.
+    void ebeneWaehlen(int jahr, bool feldstuecke);
     int gewaehltesJahr() const;
     bool feldstueckeGezeigt() const { return optFeldstuecke.value(); }
     const Kartenmodell& modell() const { return m_modell; }

@@ -84,22 +84,6 @@ MapColour Kartenmodell::farbe(const Kartenflaeche& f) const
     return it != m_palettenfarben.end() ? it->second : Kulturfarbe(f.kultur, f.kulturfarbe);
 }
 
-double Ringflaeche(const std::vector<MapRing>& ringe)
-{
-    // Rings are nested as the even-odd rule reads them: the outer ones add, each hole takes away.
-    double summe = 0;
-    for (std::size_t i = 0; i < ringe.size(); ++i) {
-        const double a = std::abs(ringMoment(ringe[i]).first);
-        int tiefe = 0;
-        if (!ringe[i].empty())
-            for (std::size_t j = 0; j < ringe.size(); ++j)
-                if (j != i && ImInnern({ringe[j]}, ringe[i].front()))
-                    ++tiefe;
-        summe += tiefe % 2 == 0 ? a : -a;
-    }
-    return summe;
-}
-
 bool ImInnern(const std::vector<MapRing>& ringe, QPointF punkt)
 {
     bool innen = false;

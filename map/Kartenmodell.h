@@ -32,8 +32,7 @@ struct Kartenflaeche {
 // of a smaller key shown with it has the same one (see Kartenmodell::farbe).
 MapColour Kulturfarbe(int kultur, const std::optional<MapColour>& eigene);
 
-// The area inside the rings (even-odd: a hole is outside), in drawing units squared, and whether a point lies in it.
-double Ringflaeche(const std::vector<MapRing>& ringe);
+// Whether a point lies inside the rings (even-odd: a hole is outside).
 bool ImInnern(const std::vector<MapRing>& ringe, QPointF punkt);
 // A point inside the rings where a label centres: the centroid of the outer rings when it lies inside, else the
 // middle of the widest inside stretch of the horizontal line through it.

@@ -572,7 +572,7 @@ std::vector<Stammdatenfenster::Tabellenfeld> Stammdatenfenster::tabellenfelder()
 
 // --- layout ----------------------------------------------------------------------------------------------------
 
-LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
+LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten, std::vector<Control*> zusatz)
 {
     using namespace layout;
     LayoutNode reiter = tabs(tabSeiten, {});
@@ -581,8 +581,11 @@ LayoutNode Stammdatenfenster::rahmenLayout(std::vector<LayoutNode> seiten)
     int aktivitaet = 24;
     for (const QString& t : m_e.aktivitaet)
         aktivitaet = std::max(aktivitaet, zeichenFuer(t));
+    std::vector<LayoutNode> filter{field(panFilter, cboAktivitaet, aktivitaet), stretch()};
+    for (Control* c : zusatz)
+        filter.push_back(item(*c));
     return column({
-        row({field(panFilter, cboAktivitaet, aktivitaet), stretch()}),
+        row(std::move(filter)),
         beside(item(grdListe, 1, listenbreite()), std::move(reiter), 3, 2),
         buttons({&cmdAktivieren, &cmdDeaktivieren, &cmdNeu, &cmdKopieren, &cmdLoeschen, &cmdOK, &cmdschliessen}),
     });

@@ -324,8 +324,9 @@ protected:
     static std::function<Control*()> nach(Control& c) { return [&c] { return &c; }; }
     // Where Enter in the list goes, per page; nullptr keeps the focus in the list.
     void listenEnterZiele(std::vector<Control*> ziele) { m_listenEnter = std::move(ziele); }
-    // The frame's layout around the window's pages.
-    LayoutNode rahmenLayout(std::vector<LayoutNode> seiten);
+    // The frame's layout around the window's pages; `zusatz` are buttons of the window's own at the right of the
+    // filter row.
+    LayoutNode rahmenLayout(std::vector<LayoutNode> seiten, std::vector<Control*> zusatz = {});
     // A page of caption-and-field rows of the table's fields on it, as the frame lays out a page by default;
     // page 0 starts with number and name and ends with the active flag, the last page holds the note.
     LayoutNode seitenLayout(int seite);

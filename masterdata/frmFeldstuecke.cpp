@@ -1,5 +1,6 @@
 #include "masterdata/frmFeldstuecke.h"
 
+#include "data/Kartenaufrufe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -97,8 +98,12 @@ StammdatenEinstellungen fensterEinstellungen()
          "txtNiederschlaege", "austragungsgefährdeter Boden"},
         {"txtNiederschlaege", "Niederschlag", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 9999, "#,##0",
          "txtNVerluste", " Niederschläge in mm/Jahr:"},
-        {"txtNVerluste", "NVerlust", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 999, "##0", "",
+        {"txtNVerluste", "NVerlust", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 999, "##0", "txtAckerzahl",
          " N-Verluste in kg N / Jahr:"},
+        // The soil survey's arable number; 0 or empty: not known. The cropping record refuses a high yield level
+        // below the law's least number.
+        {"txtAckerzahl", "Ackerzahl", Feldart::Zahl, SEITE_STANDORT, Pruefart::Bereich, 0, 100, "##0", "",
+         " Ackerzahl:"},
         {"txtWirtschaftsdünger", "Stickstoffmenge", Feldart::Zahl, SEITE_BESCHRAENKUNGEN, Pruefart::Bereich, 0, 999,
          "##0", "txtMineraldünger", " Wirtschaftsdünger kg N/ha:"},
         {"txtMineraldünger", "Stickstoffmenge2", Feldart::Zahl, SEITE_BESCHRAENKUNGEN, Pruefart::Bereich, 0, 999,
@@ -223,6 +228,9 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
       panSumme3(this, QStringLiteral("panSumme3")),
       panSumme4(this, QStringLiteral("panSumme4")),
       panSumme5(this, QStringLiteral("panSumme5")),
+      cmdKarte(this, QStringLiteral("cmdKarte")),
+      cmdGeometrieImportieren(this, QStringLiteral("cmdGeometrieImportieren")),
+      cmdGeometriePruefen(this, QStringLiteral("cmdGeometriePruefen")),
       m_fruchtfolge(cboPacht, datPacht,
                     {QStringLiteral("Fruchtfolgen"), QStringLiteral("bezeichnung"), QStringLiteral("Bezeichnung")}),
       m_block(vsbGrundstuecke, SICHTBAR)
@@ -278,6 +286,15 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     cmdDelete.onClick = [this] { grundstueckLoeschen(); };
     cmdUp.onClick = [this] { verschieben(m_block.hoch()); };
     cmdDown.onClick = [this] { verschieben(m_block.runter()); };
+    cmdKarte.setCaption(QStringLiteral("Karte"));
+    cmdGeometrieImportieren.setCaption(QStringLiteral("Geometrie importieren …"));
+    cmdGeometriePruefen.setCaption(QStringLiteral("Geometrie prüfen …"));
+    cmdKarte.setEnabled(bool(KartenAufrufe().karte));
+    cmdGeometrieImportieren.setEnabled(bool(KartenAufrufe().importieren));
+    cmdGeometriePruefen.setEnabled(bool(KartenAufrufe().pruefliste));
+    cmdKarte.onClick = [this] { KartenAufrufe().karte(this->app(), 0, true); };
+    cmdGeometrieImportieren.onClick = [this] { KartenAufrufe().importieren(this->app(), 0, true); };
+    cmdGeometriePruefen.onClick = [this] { KartenAufrufe().pruefliste(this->app(), 0); };
     for (int r = 0; r < SICHTBAR; ++r) {
         m_zeilen.push_back(std::make_unique<Parzellenzeile>(this, r));
         zeilenAnschliessen(r);
@@ -323,7 +340,8 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
     LayoutNode standort = column({field(panPacht, cboPacht, 36), klassenLayout(),
                                   item(schalter(QStringLiteral("chkMineraldünger"))),
                                   zeile(QStringLiteral("txtNiederschlaege"), 10),
-                                  zeile(QStringLiteral("txtNVerluste"), 10), stretch()});
+                                  zeile(QStringLiteral("txtNVerluste"), 10), zeile(QStringLiteral("txtAckerzahl"), 10),
+                                  stretch()});
 
     LayoutNode duenger = group(panDuengerarten, {});
     duenger.children = kaestchen({"chk21", "chk22", "chk23", "chk24"});
@@ -337,7 +355,8 @@ frmFeldstuecke::frmFeldstuecke(Application& app)
         column({std::move(duenger), std::move(stickstoff), std::move(schutz), std::move(codes), stretch()});
 
     setLayout(rahmenLayout({column({std::move(allgemein), grundstueckLayout(), stretch()}), std::move(standort),
-                            std::move(beschraenkungen), seitenLayout(3)}));
+                            std::move(beschraenkungen), seitenLayout(3)},
+                           {&cmdKarte, &cmdGeometrieImportieren, &cmdGeometriePruefen}));
 }
 
 frmFeldstuecke::~frmFeldstuecke() = default;

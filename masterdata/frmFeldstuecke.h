@@ -96,6 +96,10 @@ public:
     Panel panSumme3;
     Panel panSumme4;
     Panel panSumme5;
+    // The farm's map, the import of the aid application's polygons and their check list, on the field pieces.
+    CommandButton cmdKarte;
+    CommandButton cmdGeometrieImportieren;
+    CommandButton cmdGeometriePruefen;
 
 private:
     void datenLaden(Recordset& rs) override;

@@ -400,6 +400,9 @@ frmKulturen::frmKulturen(Application& app)
     panBalisCode.setCaption(QStringLiteral(" Balis-Code:"));
     panBalisZuordnung.setCaption(QStringLiteral(" Balis-Zuordnung:"));
     panEPPOCode.setCaption(QStringLiteral(" EPPO-Code:"));
+    // The plant's name takes the page's width and asks none: a long one breaks into lines instead of widening the
+    // window over the hub's tree.
+    panEPPOName.setWordWrap(true);
     cmdFarbe.setCaption(QStringLiteral("..."));
     txtFarbe.setLocked(true);
     txtFarbe.setMaxLength(5);
@@ -545,8 +548,10 @@ LayoutNode frmKulturen::seiteAllgemein()
                     row({field(panFarbe, txtFarbe, 6), item(cmdFarbe, 0, 4), stretch()}), stretch()}),
         }),
         unterDerBeschriftung(panKulturgruppe, cboKulturgruppe, 23),
-        // The EPPO list's entries are as wide as the longest plant's name: the code takes a row of its own too.
-        row({field(panEPPOCode, cboEPPOCode, 8), item(panEPPOName, 1), stretch()}),
+        // The EPPO list's entries are as wide as the longest plant's name: the code takes a row of its own too, and
+        // the chosen plant's name one under it.
+        row({field(panEPPOCode, cboEPPOCode, 8), stretch()}),
+        item(panEPPOName),
         stretch(),
     });
 }

@@ -4,6 +4,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
+#include "data/EppoVorschlag.h"
 #include "data/Massnahmenpruefung.h"
 #include "data/Programmende.h"
 #include "data/Rechtsstand.h"
@@ -137,6 +138,8 @@ void MDI0::onLoad()
     schritt(a, [&] { LaendereinstellungenSetzen(); });
     schritt(a, [] { StandardwerteLaden(); });
     schritt(a, [&] { einstellungenladen(); });
+    // After the password the settings load asks for: the offer names the farm's crops.
+    schritt(a, [&] { EppoCodesAnbieten(a); });
 }
 
 void MDI0::laufmarkeSetzen()

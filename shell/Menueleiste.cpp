@@ -101,6 +101,7 @@ void menues(Bar& mnu)
         {"Menü_Auswertung_Betriebsmittel", "Betriebsmittel", "Betriebsmittel auswerten"},
         {"Menü_Auswertung_Betriebserträge", "Betriebserträge", "Betriebserträge auswerten"},
         {"Menü_Auswertung_OEPUL", "Aufzeichnungspflichten", "Aufzeichnungspflichten", "", true},
+        {"Menü_Auswertung_Betriebskarte", "Betriebskarte", "Betriebskarte drucken"},
         {"Menü_Auswertung_Lager", "Lager", "Lager auswerten", "", true},
         {"Menü_Auswertung_Stammdaten", "Stammdaten", "Stammdaten auswerten", "", true},
     });
@@ -266,6 +267,7 @@ constexpr Bild Bilder[] = {
     {"Symbol_Auswertung_Betriebsmittel", "fq-betriebsmittel"},
     {"Symbol_Auswertung_Betriebserträge", "fq-ertrag"},
     {"Symbol_Auswertung_OEPUL", "fq-aufzeichnungen"},
+    {"Symbol_Auswertung_Betriebskarte", "fq-betriebskarte"},
     {"Symbol_Auswertung_Lager", "fq-lager"},
     {"Symbol_Auswertung_Stammdaten", "x-office-address-book"},
     {"Symbol_System_Online-Update", "system-software-update"},

@@ -371,6 +371,12 @@ std::vector<Menuezeile> tabelleAufbauen()
          }},
         {48, {SprachWerkzeug}, {}, [](MDI0& h, const Tool& tool) { return spracheWaehlen(h, tool); }},
         {49, {s("eingabekarte")}, {s("Karte")}, zeigen("Karte")},
+        {50, {s("Auswertung_Betriebskarte")}, {s("AusBaum"), s("AusBetriebskarte")},
+         [](MDI0& h, const Tool& tool) {
+             h.AuswertungLaden(QStringLiteral("Auswertung_Betriebskarte"), QStringLiteral("AusBetriebskarte"),
+                               QStringLiteral("Betriebskarte"), tool);
+             return true;
+         }},
     };
     t.insert(t.end(), rest.begin(), rest.end());
     return t;

@@ -1,5 +1,6 @@
 #include "app/tests/Fensterrundgang.h"
 
+#include "masterdata/EppoVorschlaege.h"
 #include "masterdata/stamm.h"
 #include "measures/MassnahmenAnmerkung.h"
 #include "measures/MassnahmenAssistent.h"
@@ -31,6 +32,7 @@ void JedesAngemeldeteFenster(Application& app, const std::function<void(Form&)>&
     einzeln(app.form<MassnahmenErweiterungKosten>());
     einzeln(app.form<Planassistent>());
     einzeln(app.form<logo>());
+    einzeln(app.form<EppoVorschlaege>());
     StammdatenZeigen(app);
     stamm& hub = *app.loadedForm<stamm>();
     for (int i = 0; i < hub.tvStammdaten.nodeCount(); ++i) {

@@ -117,6 +117,59 @@ TEST_F(AnbauplanDemobetrieb, EveryCroppingRecordIsTakenByTheEditorUnchanged)
     EXPECT_EQ(anders.join(QStringLiteral("; ")).toStdString(), "");
 }
 
+// From 2023 the site page shows the recorded yields of the crop with the level they propose, and OK refuses a high
+// level on a field piece whose Ackerzahl is below 30; 30, or an Ackerzahl not known, passes.
+TEST_F(AnbauplanDemobetrieb, TheSitePageShowsTheYieldsAndOkRefusesAHighLevelBelowAckerzahl30)
+{
+    auto rs = db.openRecordset(QStringLiteral(
+        "Select a.Lnummer, a.feldstück, k.Ertragbis From Anbau a Inner Join Kulturen k On a.kultur = k.Lnummer Where "
+        "a.Jahr = 2026 And a.Variante = 0 And k.Ertragbis > 0 Order By a.Lnummer"));
+    ASSERT_FALSE(rs->IsEOF());
+    const std::int32_t anbau = rs->Fields(0).Value().toLong();
+    const std::int32_t feldstueck = rs->Fields(1).Value().toLong();
+    const double hoch = rs->Fields(2).Value().toDouble() + 1;
+    const auto setzen = [this](const QString& sql, const QString& feld, const Variant& wert) {
+        auto z = db.openRecordset(sql);
+        ASSERT_FALSE(z->IsEOF()) << sql.toStdString();
+        z->Edit();
+        z->Fields(feld).setValue(wert);
+        z->Update();
+    };
+    setzen(QStringLiteral("Select * from Anbau where Lnummer = %1").arg(anbau), QStringLiteral("Erntegutmenge"), Variant(hoch));
+    const struct {
+        Variant ackerzahl;
+        bool abgelehnt;
+    } faelle[] = {{Variant(29), true}, {Variant(30), false}, {Variant::null(), false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.ackerzahl.isNull() ? std::string("none") : f.ackerzahl.toString().toStdString());
+        setzen(QString::fromUtf8("Select * from Feldstücke where Lnummer = %1").arg(feldstueck), QStringLiteral("Ackerzahl"),
+               f.ackerzahl);
+        EinstellungSpeichern("FQ", "EinstellungJahr", "2026");
+        Anbauplan& plan = oeffnen();
+        ASSERT_TRUE(plan.SchlagBearbeiten(anbau));
+        AnbauplanDetails* e = app().loadedForm<AnbauplanDetails>();
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->lblErtraege.caption().startsWith(QStringLiteral("Ertr"))
+                    || e->lblErtraege.caption().startsWith(QStringLiteral("Keine")))
+            << e->lblErtraege.caption().toStdString();
+        EXPECT_TRUE(e->optStandort[0][2]->value()) << "hoch1";
+        const int vorher = driver.boxCount();
+        driver.focus(e->txtAnmerkung);
+        driver.click(e->cmdOK);
+        if (f.abgelehnt) {
+            ASSERT_EQ(driver.boxCount(), vorher + 1);
+            EXPECT_TRUE(driver.lastBox().prompt.contains(QStringLiteral("Ackerzahl ist 29"))) << driver.lastBox().prompt.toStdString();
+            EXPECT_NE(app().loadedForm<AnbauplanDetails>(), nullptr) << "the record stays open";
+        } else {
+            EXPECT_EQ(driver.boxCount(), vorher) << driver.lastBox().prompt.toStdString();
+            EXPECT_EQ(app().loadedForm<AnbauplanDetails>(), nullptr);
+        }
+        if (app().loadedForm<AnbauplanDetails>())
+            app().loadedForm<AnbauplanDetails>()->Unload();
+        plan.Unload();
+    }
+}
+
 // A planning variant's record on "keine Kultur" that gets a crop keeps the growth stage it holds: its stage field is
 // disabled there, so nothing the user cannot see is written (the sample farm's Hausacker in variant 1 of 2026).
 TEST_F(AnbauplanDemobetrieb, APlanningVariantsRecordThatGetsACropKeepsItsGrowthStage)

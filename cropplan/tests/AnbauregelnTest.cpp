@@ -30,6 +30,55 @@ TEST(Ertragsstufe, TheFirstTestThatHoldsDecides)
             << (f.menge ? *f.menge : -1) << " against " << (f.von ? *f.von : -1);
 }
 
+// The proposal averages the yields of the years before the record's, the plot's own before the crop's, one
+// figure a year; a high level is refused below the least Ackerzahl, where that is known and the law names one.
+TEST(Ertragslagevorschlag, AveragesThePlotsYieldsOfTheLastYearsElseTheCropsAndRefusesHighBelowTheAckerzahl)
+{
+    const Ertragsgrenzen weizen{50, 70, 80, 90};
+    const std::vector<Jahresertrag> schlag = {{2019, 90}, {2021, 72}, {2023, 68}, {2025, 74}, {2026, 99}};
+    const std::vector<Jahresertrag> kultur = {{2024, 40}, {2024, 50}, {2025, 60}, {2018, 100}};
+    const struct {
+        const char* fall;
+        std::vector<Jahresertrag> schlag, kultur;
+        int jahr, jahre;
+        O mittel;
+        int stufe;
+        bool vomSchlag;
+        size_t jahreGezaehlt;
+    } faelle[] = {
+        // 2021, 2023 and 2025 of the five years 2021 to 2025; 2019 is older, 2026 the record's own year.
+        {"plot", schlag, kultur, 2026, 5, 214.0 / 3, Hoch1, true, 3},
+        {"plot, three years", schlag, kultur, 2026, 3, 71.0, Hoch1, true, 2},
+        // The crop's two records of 2024 are one year's average 45, with 60 of 2025.
+        {"crop", {}, kultur, 2026, 5, 52.5, Mittel, false, 2},
+        {"crop, plot only outside the years", {{2010, 90}}, kultur, 2026, 5, 52.5, Mittel, false, 2},
+        {"nothing recorded", {}, {}, 2026, 5, {}, 0, false, 0},
+        {"an empty yield is none", {{2025, 0}}, {{2025, 0}}, 2026, 5, {}, 0, false, 0},
+    };
+    for (const auto& f : faelle) {
+        const Ertragsvorschlag v = ErtragslageVorschlagen(f.schlag, f.kultur, f.jahr, f.jahre, weizen);
+        EXPECT_EQ(v.mittel.has_value(), f.mittel.has_value()) << f.fall;
+        if (v.mittel && f.mittel)
+            EXPECT_NEAR(*v.mittel, *f.mittel, 1e-9) << f.fall;
+        EXPECT_EQ(v.stufe, f.stufe) << f.fall;
+        EXPECT_EQ(v.vomSchlag, f.vomSchlag) << f.fall;
+        EXPECT_EQ(v.ertraege.size(), f.jahreGezaehlt) << f.fall;
+    }
+
+    const struct {
+        int stufe, ackerzahl, mindestens;
+        bool zulaessig;
+    } lagen[] = {
+        {Hoch1, 29, 30, false}, {Hoch1, 30, 30, true},  {Hoch3, 29, 30, false}, {Hoch2, 1, 30, false},
+        {Mittel, 29, 30, true}, {Niedrig, 5, 30, true}, {Hoch1, 0, 30, true},   // Ackerzahl not known
+        {Hoch1, 29, 0, true},                                                   // a year without the rule
+        {Hoch1, 100, 30, true},
+    };
+    for (const auto& l : lagen)
+        EXPECT_EQ(ErtragslageZulaessig(l.stufe, l.ackerzahl, l.mindestens), l.zulaessig)
+            << l.stufe << " at Ackerzahl " << l.ackerzahl;
+}
+
 TEST(Duengeempfehlung, SiteOptionsMoveTheFactorsAndNitrogenStopsAt210)
 {
     // Groups: yield level, depth, heaviness, N supply, humus, water, coarse, pH, lime, K:Mg 100 g, K:Mg 1000 g.

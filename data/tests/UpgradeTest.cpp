@@ -446,7 +446,7 @@ const std::pair<const char*, const char*> SpaetereFelder[] = {
     {"Allgemein", "ÖPULReduktionGetreide"},   {"Allgemein", "ÖPULReduktionmais"},
     {"Allgemein", "ÖPULReduktionölsaaten"},   {"Allgemein", "ÖPULReduktionG"},
     {"Allgemein", "ÖPULReduktionKartoffeln"}, {"Allgemein", "ÖPULGewässerschutz"},
-    {"Einstellungenspeziell", "EinstellungJahr"}};
+    {"Einstellungenspeziell", "EinstellungJahr"},   {"System", "EPPOAngeboten"}};
 
 // Runs statements on the file with the engine alone, past the program's checks.
 void roh(const QString& pfad, const QStringList& anweisungen)

@@ -5,10 +5,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/geo/GeoFile.h"
 #include "platform/geo/Geometry.h"
 #include "platform/runtime/Conversions.h"
 
 #include <QString>
+#include <cmath>
 #include <vector>
 
 namespace fq::test {
@@ -69,6 +71,63 @@ inline void Kartengeometrie(Database& db, int anbau, int feldstueck, double x, d
     rs.reset();
     neu.reset();
     schreiben.commit();
+}
+
+// A plot of the actual plan of 2026 with its aid-application numbers.
+struct Antragsschlag {
+    int anbau = 0;
+    int feldstueck = 0;
+    int mfa = 0;
+    int schlag = 0;
+    double flaeche = 0;
+};
+
+// The main-crop plots of 2026 whose field piece and plot carry aid-application numbers, in the plan's order.
+inline std::vector<Antragsschlag> Antragsschlaege(Database& db)
+{
+    std::vector<Antragsschlag> s;
+    auto rs = db.openRecordset(QStringLiteral(
+        "Select a.Lnummer, a.feldstück, f.MFANummer, a.MFASchlagnummer, a.teilfläche from Anbau a inner join Feldstücke f "
+        "on f.Lnummer = a.feldstück where a.Jahr = 2026 and a.Variante = 0 and a.frucht = 1 and f.MFANummer > 0 and "
+        "a.MFASchlagnummer > 0 order by f.nummer, a.Teil"));
+    for (; !rs->IsEOF(); rs->MoveNext())
+        s.push_back({CLng(rs->Fields(0).Value()), CLng(rs->Fields(1).Value()), CLng(rs->Fields(2).Value()),
+                     CLng(rs->Fields(3).Value()), CDbl(rs->Fields(4).Value())});
+    return s;
+}
+
+// A square of `hektar` hectares with its south-west corner at (x, 400000), in Austria's Lambert projection.
+inline geo::Geometry Antragsquadrat(double x, double hektar)
+{
+    const double seite = std::sqrt(hektar * 10000.0);
+    return geo::fromWkt(QStringLiteral("POLYGON ((%1 400000, %2 400000, %2 %3, %1 %3, %1 400000))")
+                            .arg(x, 0, 'f', 3)
+                            .arg(x + seite, 0, 'f', 3)
+                            .arg(400000 + seite, 0, 'f', 3),
+                        31287);
+}
+
+// An eAMA plots' shapefile `pfad` with the first two of `schlaege` as squares of 1 and 2 ha and a plot of numbers
+// no farm holds; `mitSystem` false leaves its .prj out.
+inline void Antragsdatei(const QString& pfad, const std::vector<Antragsschlag>& schlaege, bool mitSystem = true)
+{
+    const QStringList felder{QStringLiteral("FS_KENNUNG"), QStringLiteral("FS_NR"), QStringLiteral("SL_NR"),
+                             QStringLiteral("SNAR_CODE"), QStringLiteral("SL_FLAECHE")};
+    QList<geo::Feature> objekte;
+    for (int i = 0; i < 2; ++i) {
+        const Antragsschlag& s = schlaege[size_t(i)];
+        objekte.append({i,
+                        {QStringLiteral("AT-%1").arg(s.mfa), QString::number(s.mfa), QString::number(s.schlag),
+                         QStringLiteral("110"), QStringLiteral("1.0")},
+                        Antragsquadrat(600000 + 500 * i, i + 1.0)});
+    }
+    objekte.append({2,
+                    {QStringLiteral("AT-9"), QStringLiteral("9999"), QStringLiteral("77"), QStringLiteral("110"),
+                     QStringLiteral("1.0")},
+                    Antragsquadrat(602000, 1.0)});
+    geo::WriteOptions o;
+    o.withSystem = mitSystem;
+    geo::writeLayer(pfad, QStringLiteral("ESRI Shapefile"), QStringLiteral("schlaege"), 31287, felder, objekte, o);
 }
 
 } // namespace fq::test

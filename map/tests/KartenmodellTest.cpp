@@ -114,10 +114,8 @@ TEST(Kartenmodell, HitTestFindsThePlotUnderThePointer)
     EXPECT_EQ(m.treffer(QPointF(-5, 10)), nullptr) << "a point outside the view hits nothing";
 }
 
-TEST(Kartenmodell, AreaAndLabelPointHonourHolesAndConcaveShapes)
+TEST(Kartenmodell, TheLabelPointHonoursHolesAndConcaveShapes)
 {
-    EXPECT_NEAR(Ringflaeche({rechteck(0, 0, 100, 100), rechteck(30, 30, 40, 40)}), 10000 - 1600, 1e-6);
-    EXPECT_NEAR(Ringflaeche({hufeisen()}), 90000 - 20000, 1e-6);
     const QPointF u = Beschriftungspunkt({hufeisen()});
     EXPECT_TRUE(ImInnern({hufeisen()}, u)) << u.x() << " " << u.y();
     const QPointF ring = Beschriftungspunkt({rechteck(0, 0, 100, 100), rechteck(30, 30, 40, 40)});

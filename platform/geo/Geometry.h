@@ -76,7 +76,8 @@ QList<Overlap> overlaps(const QList<Geometry>& geometries, double leastSquareMet
 // Whether `outer` covers `inner` wholly (boundaries may touch).
 bool covers(const Geometry& outer, const Geometry& inner);
 
-// The centroid in WGS 84: x the longitude, y the latitude, in degrees.
+// The centroid in WGS 84: x the longitude, y the latitude, in degrees; GeoError InvalidGeometry for an empty
+// geometry, which has none.
 QPointF centroidWgs84(const Geometry& geometry);
 
 // The rings of a polygon or multipolygon for drawing, each closed as stored: per polygon its outer ring first,

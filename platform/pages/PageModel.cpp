@@ -23,6 +23,7 @@ std::vector<const TextRun*> Page::texts() const { return itemsOf<TextRun>(items)
 std::vector<const LineItem*> Page::lines() const { return itemsOf<LineItem>(items); }
 std::vector<const RectItem*> Page::rects() const { return itemsOf<RectItem>(items); }
 std::vector<const ImageItem*> Page::images() const { return itemsOf<ImageItem>(items); }
+std::vector<const ShapeItem*> Page::shapes() const { return itemsOf<ShapeItem>(items); }
 
 QStringList pageTextLines(const Page& page)
 {

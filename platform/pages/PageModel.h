@@ -77,7 +77,16 @@ struct ImageItem {
     bool keepAspectRatio = true;                  // centred in rect when the proportions differ
 };
 
-using PageItem = std::variant<TextRun, LineItem, RectItem, ImageItem>;
+// A filled outline of closed rings (a map's plot with its holes): a point is inside when an odd number of rings
+// encloses it.
+struct ShapeItem {
+    std::vector<std::vector<QPointF>> rings;      // mm; each ring closed, its last point joined to its first
+    double penWidthMm = 0.0;                      // 0: the thinnest line the device can draw
+    QColor penColor = Qt::black;
+    QColor brushColor = Qt::white;
+};
+
+using PageItem = std::variant<TextRun, LineItem, RectItem, ImageItem, ShapeItem>;
 
 struct Page {
     QSizeF paper{210.0, 297.0};                   // mm, portrait width and height (A4)
@@ -95,6 +104,7 @@ struct Page {
     std::vector<const LineItem*> lines() const;
     std::vector<const RectItem*> rects() const;
     std::vector<const ImageItem*> images() const;
+    std::vector<const ShapeItem*> shapes() const;
 };
 
 struct PageDocument {

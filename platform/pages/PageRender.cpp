@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextLayout>
@@ -260,6 +261,23 @@ void draw(QPainter& painter, const ImageItem& item, RenderState&)
         box = QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
     }
     painter.drawImage(box, item.image);
+}
+
+void draw(QPainter& painter, const ShapeItem& shape, RenderState&)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const std::vector<QPointF>& ring : shape.rings) {
+        if (ring.size() < 3)
+            continue;
+        path.moveTo(toUnits(ring.front()));
+        for (std::size_t i = 1; i < ring.size(); ++i)
+            path.lineTo(toUnits(ring[i]));
+        path.closeSubpath();
+    }
+    painter.setPen(penOf(shape.penColor, shape.penWidthMm, Qt::SolidLine));
+    painter.setBrush(shape.brushColor);
+    painter.drawPath(path);
 }
 
 } // namespace

@@ -341,12 +341,8 @@ int ReportEngine::siblingCount(const Cursor& c) const
 
 int ReportEngine::printFields()
 {
-    if (!m_job)
-        return status::Ok;
-    if (m_job->aborted)
-        return status::UserAborted;
-    if (m_job->layout->hasPending())
-        return place(m_job->pendingStatus);
+    if (const std::optional<int> early = beforePrinting())
+        return *early;
     if (m_job->roots.empty()) {
         for (const ReportElement& e : m_job->project.body) {
             if (passOf(e) != 0 && passOf(e) != m_job->pass)
@@ -369,7 +365,7 @@ int ReportEngine::printFields()
     return place(status::TableChanged);
 }
 
-int ReportEngine::printFieldsEnd()
+std::optional<int> ReportEngine::beforePrinting()
 {
     if (!m_job)
         return status::Ok;
@@ -377,6 +373,23 @@ int ReportEngine::printFieldsEnd()
         return status::UserAborted;
     if (m_job->layout->hasPending())
         return place(m_job->pendingStatus);
+    return std::nullopt;
+}
+
+int ReportEngine::printDrawing(const ReportDrawing& drawing)
+{
+    if (const std::optional<int> early = beforePrinting())
+        return *early;
+    m_job->layout->addDrawing(drawing);
+    return place(status::Ok);
+}
+
+QSizeF ReportEngine::bodySize() const { return m_job ? m_job->layout->bodySize() : QSizeF(); }
+
+int ReportEngine::printFieldsEnd()
+{
+    if (const std::optional<int> early = beforePrinting())
+        return *early;
     if (m_job->roots.empty()) {
         closePass(true);
         return place(status::Ok);

@@ -17,6 +17,7 @@
 //   pageStep()                    [LlPrint]   ends the page; after a -998 it starts the page the record waits for
 //   printFields()                 [LlPrintFields]          0, -998 (repeat after pageStep), -996, -99
 //   printFieldsEnd()              [LlPrintFieldsEnd]       0, -998 (call again after pageStep), -996, -99
+//   printDrawing(drawing)         a picture the program drew, at the body's width: 0, -998 (after pageStep), -99
 //   printEnd()                    [LlPrintEnd]   writes the export or prints; keeps a preview for display
 //   previewDisplay(project)       [LlPreviewDisplay]       returns when the preview is closed
 //   previewDeleteFiles(project)   [LlPreviewDeleteFiles]
@@ -95,6 +96,11 @@ public:
     int pageStep();
     int printFields();
     int printFieldsEnd();
+    // Prints a drawing in the body before the records that follow: 0, -998 (call again after pageStep) or -99.
+    // Outside a job it does nothing.
+    int printDrawing(const ReportDrawing& drawing);
+    // The width and height a page of the running job leaves its body; empty outside a job.
+    QSizeF bodySize() const;
     int printEnd();
     int previewDisplay(const QString& projectFile);
     int previewDeleteFiles(const QString& projectFile);
@@ -152,6 +158,9 @@ private:
     const ReportTable* cursorTable() const;
     int siblingCount(const Cursor& c) const;
     int place(int statusWhenPlaced);
+    // What a print call gives before it queues anything: Ok outside a job, the user's abort, or the status of the
+    // lines that still wait for a page; nothing where the call goes on.
+    std::optional<int> beforePrinting();
     void closePass(bool allPasses);
     int writeOutput(const PageDocument& document, const QVector<ExportRow>& rows);
 

@@ -157,6 +157,10 @@ void shift(PageItem& item, double dx, double dy)
             else if constexpr (std::is_same_v<T, LineItem>) {
                 i.from += QPointF(dx, dy);
                 i.to += QPointF(dx, dy);
+            } else if constexpr (std::is_same_v<T, ShapeItem>) {
+                for (std::vector<QPointF>& ring : i.rings)
+                    for (QPointF& p : ring)
+                        p += QPointF(dx, dy);
             } else
                 i.rect.translate(dx, dy);
         },
@@ -688,6 +692,32 @@ void ReportLayout::closeTable(const ReportTable& table)
     for (Line& l : block)
         l.footing = true;
     queue(std::move(block), state.previousFields);
+}
+
+void ReportLayout::addDrawing(const ReportDrawing& drawing)
+{
+    Line line;
+    line.height = drawing.heightMm;
+    line.leastHeight = drawing.heightMm;
+    line.items = drawing.items;
+    for (PageItem& item : line.items)
+        shift(item, bodyLeft(), 0);
+    Block block;
+    block.push_back(std::move(line));
+    queue(std::move(block), m_fields);
+}
+
+QSizeF ReportLayout::bodySize() const
+{
+    Page probe;
+    probe.paper = m_project.page.paper;
+    probe.orientation = m_project.page.orientation;
+    double frame = m_project.page.marginTop + m_project.page.marginBottom;
+    for (const ReportText& t : m_project.pageHeader)
+        frame += fontInfo(t.font).lineHeight;
+    for (const ReportText& t : m_project.pageFooter)
+        frame += fontInfo(t.font).lineHeight;
+    return {bodyWidth(), probe.size().height() - frame};
 }
 
 void ReportLayout::addChartValue(const ReportChart& chart)

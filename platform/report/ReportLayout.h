@@ -48,6 +48,13 @@ using ExportRow = QVector<ExportCell>;
 
 using Values = QHash<QString, Variant>;
 
+// A picture the program draws itself (a map, a plan), printed in the body as one block at the body's full width:
+// its items in millimetres from the body's left edge and the drawing's top.
+struct ReportDrawing {
+    double heightMm = 0;
+    std::vector<PageItem> items;
+};
+
 // Every name a project's expressions refer to.
 QSet<QString> usedNames(const ReportProject& project);
 
@@ -59,6 +66,10 @@ public:
     void addRecord(const ReportTable& table);
     // Queues the open groups' footers and the table's footer, then forgets the table's groups and sums.
     void closeTable(const ReportTable& table);
+    // Queues a drawing after what is queued; it goes onto a page whole, the next one when this one lacks the room.
+    void addDrawing(const ReportDrawing& drawing);
+    // The room a page leaves the body: the paper within the margins, less the page header's and footer's lines.
+    QSizeF bodySize() const;
     void addChartValue(const ReportChart& chart);
     void closeChart(const ReportChart& chart);
 

@@ -1,5 +1,7 @@
 #include "reports/records/Pflanzenschutzaufzeichnung.h"
 
+#include "reports/records/Aufzeichnungsexport.h"
+
 #include "data/Einheitgewicht.h"
 #include "data/Stadiengruppe.h"
 #include "platform/db/Database.h"
@@ -11,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -27,22 +28,8 @@ const T* finden(const std::map<std::int32_t, T>& tabelle, std::int32_t schluesse
     return it == tabelle.end() ? nullptr : &it->second;
 }
 
-QString isoDatum(const QString& gespeichert)
-{
-    const QDate d = QDate::fromString(gespeichert, QStringLiteral("yyyyMMdd"));
-    return d.isValid() ? d.toString(Qt::ISODate) : QString();
-}
-
-// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
-QString zahlText(double z)
-{
-    QString t = QString::number(z, 'f', 6);
-    while (t.endsWith(u'0'))
-        t.chop(1);
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
-}
+QString isoDatum(const QString& gespeichert) { return ExportIsoDatum(gespeichert); }
+QString zahlText(double z) { return ExportZahlText(z); }
 
 QString stadiumText(std::int32_t code) { return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')); }
 
@@ -314,15 +301,10 @@ PsmBestand PflanzenschutzBestandLesen(Database& db, const QString& von, const QS
 
 namespace {
 
-struct Feld {
-    const char* name;
-    QJsonValue (*json)(const PsmEintrag&);
-};
+using Feld = Exportfeld<PsmEintrag>;
 
-// In the precision the CSV file writes, so that both files carry the value as entered (1 for an entered 1,0, not
-// the 0.9999999999999998 a division may leave).
-QJsonValue zahlJson(const Zahl& z) { return z ? QJsonValue(zahlText(*z).toDouble()) : QJsonValue(QJsonValue::Null); }
-QJsonValue textJson(const QString& t) { return t.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(t); }
+QJsonValue zahlJson(const Zahl& z) { return ExportZahl(z); }
+QJsonValue textJson(const QString& t) { return ExportText(t); }
 // Degrees to six decimals (about 0.1 m), the precision both files carry.
 double grad(double wert) { return std::round(wert * 1e6) / 1e6; }
 QString quelle(bool eigen) { return eigen ? QStringLiteral("program") : QStringLiteral("aid_application"); }
@@ -363,7 +345,7 @@ const Feld FELDER[] = {
     {"missing", [](const PsmEintrag& e) { return QJsonValue(PflanzenschutzFehltNamen(e.fehlt)); }},
 };
 
-constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
+constexpr Exportbitname FEHLTNAMEN[] = {
     {psmfehlt::Zulassungsnummer, "authorisation_number"},
     {psmfehlt::EppoCode, "crop_eppo_code"},
     {psmfehlt::Uhrzeit, "start_time"},
@@ -373,74 +355,22 @@ constexpr std::pair<unsigned, const char*> FEHLTNAMEN[] = {
     {psmfehlt::Anwender, "user_name"},
 };
 
-QString csvZelle(const QJsonValue& v)
-{
-    QString t;
-    switch (v.type()) {
-    case QJsonValue::Null:
-    case QJsonValue::Undefined:
-        return QString();
-    case QJsonValue::Bool:
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Double:
-        return zahlText(v.toDouble());
-    default:
-        t = v.toString();
-    }
-    if (t.contains(u',') || t.contains(u'"') || t.contains(u'\n') || t.contains(u'\r') || t.startsWith(u' ')
-        || t.endsWith(u' '))
-        return u'"' + QString(t).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
-    return t;
-}
-
-QJsonObject objekt(const PsmEintrag& e)
-{
-    QJsonObject o;
-    for (const Feld& f : FELDER)
-        o.insert(QString::fromUtf8(f.name), f.json(e));
-    o.insert(QStringLiteral("missing"), [&] {
-        QJsonArray a;
-        for (const auto& [bit, name] : FEHLTNAMEN)
-            if (e.fehlt & bit)
-                a.append(QString::fromUtf8(name));
-        return a;
-    }());
-    return o;
-}
+QJsonObject objekt(const PsmEintrag& e) { return ExportObjekt(FELDER, e, "missing", FEHLTNAMEN, e.fehlt); }
 
 } // namespace
 
 const QStringList& PflanzenschutzFeldnamen()
 {
-    static const QStringList namen = [] {
-        QStringList n;
-        for (const Feld& f : FELDER)
-            n << QString::fromUtf8(f.name);
-        return n;
-    }();
+    static const QStringList namen = ExportFeldnamen(FELDER);
     return namen;
 }
 
 QString PflanzenschutzFehltNamen(unsigned fehlt)
 {
-    QStringList namen;
-    for (const auto& [bit, name] : FEHLTNAMEN)
-        if (fehlt & bit)
-            namen << QString::fromUtf8(name);
-    return namen.join(u';');
+    return ExportBitnamen(FEHLTNAMEN, fehlt).join(u';');
 }
 
-QByteArray PflanzenschutzCsv(const std::vector<PsmEintrag>& eintraege)
-{
-    QString csv = PflanzenschutzFeldnamen().join(u',') + QStringLiteral("\r\n");
-    for (const PsmEintrag& e : eintraege) {
-        QStringList zellen;
-        for (const Feld& f : FELDER)
-            zellen << csvZelle(f.json(e));
-        csv += zellen.join(u',') + QStringLiteral("\r\n");
-    }
-    return csv.toUtf8();
-}
+QByteArray PflanzenschutzCsv(const std::vector<PsmEintrag>& eintraege) { return ExportCsv(FELDER, eintraege); }
 
 QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const PsmWahl& wahl, const QString& betrieb,
                               const QString& betriebsnummer)
@@ -460,28 +390,11 @@ QByteArray PflanzenschutzJson(const std::vector<PsmEintrag>& eintraege, const Ps
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-namespace {
-
-// A part of a file name: blanks and what a file name cannot hold as "_"; the other control, format (the bidi
-// overrides among them) and line-separator characters left out, so that the name shows as it is and stays on one line; at most 60
-// characters.
-QString namensteil(const QString& text, const QString& ersatz)
-{
-    static const QRegularExpression unsichtbar(QStringLiteral("[\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}]+"));
-    static const QRegularExpression unerlaubt(QStringLiteral("[\\\\/:*?\"<>|\\s]+"));
-    QString name = QString(text).trimmed().replace(unerlaubt, QStringLiteral("_")).remove(unsichtbar);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return ersatz;
-    return name.left(60);
-}
-
-} // namespace
-
 QString PflanzenschutzDateiname(const QString& betrieb, const QString& betriebsdatei, const PsmWahl& wahl)
 {
     return QStringLiteral("Pflanzenschutz_%1_%2_%3_%4")
-        .arg(namensteil(betrieb, QStringLiteral("Betrieb")),
-             namensteil(QFileInfo(betriebsdatei).completeBaseName(), QStringLiteral("Datei")), isoDatum(wahl.von),
+        .arg(ExportNamensteil(betrieb, QStringLiteral("Betrieb")),
+             ExportNamensteil(QFileInfo(betriebsdatei).completeBaseName(), QStringLiteral("Datei")), isoDatum(wahl.von),
              isoDatum(wahl.bis));
 }
 

@@ -55,10 +55,11 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
 {
     AusBaum& b = baum(QString());
     const TreeView& tree = b.tvStammdaten;
-    ASSERT_EQ(tree.nodeCount(), 47);
+    ASSERT_EQ(tree.nodeCount(), 48);
     EXPECT_EQ(kinder(b, QString()),
               (QStringList{"Anbauplan", "Schlagblaetter", "Deckungsbeitrag", "Hitliste", "Einsatzstunden",
-                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "PSMAufzeichnung", "Betriebsdaten",
+                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "PSMAufzeichnung", "Betriebskarte",
+                           "Betriebsdaten",
                            "Betriebsmittel", "Betriebserträge", "Basisdaten"}));
     EXPECT_EQ(kinder(b, "CC"), (QStringList{"Düngung", "Schlagblatt"}));
     EXPECT_EQ(kinder(b, "OEPUL").size(), 5);

@@ -31,7 +31,7 @@ foreach(f IN LISTS resources)
   list(APPEND expected "${DATADIR}/flurantis/${f}")
 endforeach()
 foreach(f IN ITEMS "texte.mdb" "Stammdaten allgemein.0800" "Leerdatenbank.0800" "Demobetrieb.0801" "Betriebe.HTM" "en/Betriebe.HTM"
-                  "Schemata/ppp-record.schema.json")
+                  "Schemata/ppp-record.schema.json" "Schemata/n-balance.schema.json")
   if(NOT f IN_LIST resources)
     message(FATAL_ERROR "the resources lack ${f}")
   endif()

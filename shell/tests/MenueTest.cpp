@@ -87,6 +87,8 @@ const std::map<QString, std::vector<int>>& erwarteteZeilen()
         for (char sprache = '1'; sprache <= '5'; ++sprache)
             z[QStringLiteral("mnusystemsprache") + QLatin1Char(sprache)] = {48};
         z[QStringLiteral("mnueingabekarte")] = {49};
+        z[QStringLiteral("Menü_Auswertung_Betriebskarte")] = {50};
+        z[QStringLiteral("Symbol_Auswertung_Betriebskarte")] = {50};
         return z;
     }();
     return zeilen;
@@ -116,7 +118,7 @@ TEST_F(Menue, EveryToolRunsExactlyTheRowsOfItsKeys)
     for (const Menuezeile& z : Menuetabelle())
         reihe.push_back(z.zeile);
     EXPECT_TRUE(std::is_sorted(reihe.begin(), reihe.end()));
-    EXPECT_EQ(reihe.size(), 49u);
+    EXPECT_EQ(reihe.size(), 50u);
 }
 
 TEST_F(Menue, CaptionsAndDescriptionsFollowTheMenuDesign)

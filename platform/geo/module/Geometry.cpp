@@ -180,6 +180,10 @@ int measuringSystem(const Geometry& geometry)
     const OGRSpatialReference& srs = requireSystem(geometry.epsg);
     if (srs.IsProjected())
         return geometry.epsg;
+    GeosGeometry g = toGeos(geometry);
+    // An empty geometry has no centroid, and any zone measures its nothing.
+    if (GEOSisEmpty_r(geos().handle, g.get()) == 1)
+        return 32633;
     const QPointF c = centroidWgs84(geometry);
     const int zone = std::clamp(int(std::floor((c.x() + 180.0) / 6.0)) + 1, 1, 60);
     return (c.y() >= 0 ? 32600 : 32700) + zone;
@@ -416,6 +420,8 @@ bool covers(const Geometry& outer, const Geometry& inner)
 QPointF centroidWgs84(const Geometry& geometry)
 {
     GeosGeometry g = toGeos(geometry);
+    if (GEOSisEmpty_r(geos().handle, g.get()) == 1)
+        throw GeoError(GeoProblem::InvalidGeometry, QString(), QStringLiteral("an empty geometry has no centroid"));
     GeosGeometry c = checked(GEOSGetCentroid_r(geos().handle, g.get()));
     Geometry point = transformed(fromGeos(c.get(), geometry.epsg), 4326);
     OgrGeometry p = toOgr(point);

@@ -115,6 +115,15 @@ TEST(Geometry, BytesThatAreNoGeometryAreRefused)
     EXPECT_THROW(rings(junk), GeoError);
 }
 
+TEST(Geometry, AnEmptyPolygonMeasuresNothingAndHasNoCentroid)
+{
+    for (const int system : {4326, Austria}) {
+        const Geometry leer = fromWkt(QStringLiteral("POLYGON EMPTY"), system);
+        EXPECT_EQ(areaSquareMetres(leer), 0) << system;
+        EXPECT_THROW(centroidWgs84(leer), GeoError) << system;
+    }
+}
+
 TEST(Geometry, CoordinatesOutOfRangeAreTold)
 {
     EXPECT_FALSE(hasCoordinatesInRange(withNaN(fromWkt(square(0, 0, 10), Austria))));

@@ -65,6 +65,28 @@ TEST(RenderPage, PaintsPaperAndRectanglesAtTheirMillimetres)
     EXPECT_NEAR(ink.bottom(), 60, 0.3);
 }
 
+// A shape fills its outer ring and leaves its hole open, at its millimetres.
+TEST(RenderPage, AShapeIsFilledInsideItsRingsButNotInItsHole)
+{
+    Page page;
+    ShapeItem shape;
+    shape.rings = {{QPointF(20, 20), QPointF(60, 20), QPointF(60, 60), QPointF(20, 60)},
+                   {QPointF(30, 30), QPointF(50, 30), QPointF(50, 50), QPointF(30, 50)}};
+    shape.brushColor = QColor(0x20, 0x60, 0x20);
+    shape.penColor = shape.brushColor;
+    page.items.emplace_back(shape);
+
+    const QImage image = renderToImage(page);
+    const auto at = [&](double xMm, double yMm) { return image.pixelColor(int(xMm * PixelsPerMm), int(yMm * PixelsPerMm)); };
+    EXPECT_EQ(at(25, 25), shape.brushColor);
+    EXPECT_EQ(at(55, 40), shape.brushColor);
+    EXPECT_EQ(at(40, 40), QColor(Qt::white));
+    EXPECT_EQ(at(70, 40), QColor(Qt::white));
+    const QRectF ink = inkBounds(image);
+    EXPECT_NEAR(ink.left(), 20, 0.3);
+    EXPECT_NEAR(ink.bottom(), 60, 0.3);
+}
+
 TEST(RenderPage, TextInkStaysInTheBoxTheSurfaceMeasured)
 {
     // What a sheet measures for right alignment must be what the page shows.

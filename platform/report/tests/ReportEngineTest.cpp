@@ -2020,3 +2020,57 @@ TEST(ReportEngine, FormattedDatesFiguresAndFiguresHandedOverAsTextAreSpreadsheet
                                             QStringLiteral("0.0"), QString(), QString()}));
 }
 
+
+// A drawing the program hands over goes into the body at its width, shifted to the body's left edge, before the
+// records after it; one that the rest of the page cannot hold asks for a page step and stands whole on the next.
+TEST(ReportEngine, ADrawingStandsWholeInTheBodyBeforeTheRecordsAfterIt)
+{
+    fq::test::TempFolders temp;
+    const QString project = writeProject(temp.programDir(), QStringLiteral("Bild.lst"), R"({
+        "format": "flurantis-report", "version": 1,
+        "page": { "width": 100, "height": 60, "margins": { "left": 5, "top": 5, "right": 5, "bottom": 5 } },
+        "pageHeader": [ { "text": "\"Kopf\"" } ],
+        "body": [ { "type": "table", "name": "T", "captions": false,
+                    "lines": [ { "columns": [ { "text": "\"Zeile \" & Nr", "width": 60 } ] } ] } ] })");
+    ReportEngine engine;
+    EXPECT_EQ(engine.printDrawing(ReportDrawing{10, {}}), status::Ok);   // the sample pass: no job yet
+    EXPECT_TRUE(engine.bodySize().isEmpty());
+    ASSERT_EQ(engine.printWithBoxStart(project, Destination::Preview, QString()), status::Ok);
+    const QSizeF body = engine.bodySize();
+    EXPECT_DOUBLE_EQ(body.width(), 90);
+    EXPECT_GT(body.height(), 40);
+    EXPECT_LT(body.height(), 50);   // the header's line taken off
+
+    const auto drawing = [](double height) {
+        ShapeItem square;
+        square.rings = {{QPointF(0, 0), QPointF(10, 0), QPointF(10, 10), QPointF(0, 10)}};
+        return ReportDrawing{height, {square}};
+    };
+    ASSERT_EQ(engine.printDrawing(drawing(20)), status::Ok);
+    engine.defineField(QStringLiteral("Nr"), QStringLiteral("1"), EntryType::Number);
+    ASSERT_EQ(engine.printFields(), status::Ok);
+    // The second drawing needs more than what is left.
+    int repeats = 0;
+    int result;
+    while ((result = engine.printDrawing(drawing(body.height() - 5))) == status::RepeatOnNewPage) {
+        ++repeats;
+        engine.pageStep();
+    }
+    EXPECT_EQ(result, status::Ok);
+    EXPECT_EQ(repeats, 1);
+    endJob(engine);
+    const PageDocument& doc = *engine.previewDocument();
+    ASSERT_EQ(doc.pageCount(), 2);
+    ASSERT_EQ(doc.pages[0].shapes().size(), 1u);
+    ASSERT_EQ(doc.pages[1].shapes().size(), 1u);
+    const auto& first = doc.pages[0].shapes().front()->rings.front();
+    EXPECT_DOUBLE_EQ(first.front().x(), 5);
+    const double top = first.front().y();
+    EXPECT_GT(top, 5);
+    // The record's line stands beneath the first drawing.
+    const auto texts = doc.pages[0].texts();
+    const auto line = std::find_if(texts.begin(), texts.end(), [](const TextRun* t) { return t->text == QStringLiteral("Zeile 1"); });
+    ASSERT_NE(line, texts.end());
+    EXPECT_GE((*line)->box.top(), top + 20 - 1e-6);
+    EXPECT_DOUBLE_EQ(doc.pages[1].shapes().front()->rings.front().front().y(), top);
+}

@@ -8,6 +8,7 @@
 #include "platform/pages/ClassicColor.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/records/Aufzeichnungsblatt.h"
+#include "reports/records/Stickstoffbilanz.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
 #include "ui/frmaus0.h"
@@ -494,11 +495,11 @@ TEST_F(Stickstoffbericht, AnnualEffectPerColumn)
     EXPECT_NEAR(lauf("Jahreswirksamer Stickstoff")->y(), DruckRandOben + 5 + 2 + 1.5, 1e-9);
 }
 
-// One dressing of slurry and one of solid manure: the nitrogen check of each plot and the whole-farm record count
-// the same annual-effective N, from the law's factors of the crop year, whatever factors the fertiliser lines
+// One dressing of slurry and one of solid manure: the nitrogen check of each plot, the whole-farm record and the
+// field-level balance count the same annual-effective N, from the law's factors of the crop year, whatever factors the fertiliser lines
 // carry from the master data (the shipped rows': solid cattle manure 77 % field-applied, cattle slurry 50 %
 // annual-effective).
-TEST_F(Stickstoffbericht, TheCheckAndTheRecordCountTheSameAnnualEffectiveNitrogen)
+TEST_F(Stickstoffbericht, TheCheckTheRecordAndTheFieldBalanceCountTheSameAnnualEffectiveNitrogen)
 {
     const auto wert = [&](const QString& sql) {
         auto rs = db.openRecordset(sql);
@@ -519,6 +520,7 @@ TEST_F(Stickstoffbericht, TheCheckAndTheRecordCountTheSameAnnualEffectiveNitroge
     };
     const Fall faelle[] = {{"Rindergülle", 5, 1000, 609}, {"Rindermist", 0, 200, 91}};
     int feldstueck = 0;
+    std::map<std::int32_t, double> jeSchlag;
     for (const Fall& f : faelle) {
         ++feldstueck;
         const Variant d = duenger(feldstueck, f.duenger, 1, Variant(std::int16_t(f.wdart)), 100);
@@ -534,9 +536,19 @@ TEST_F(Stickstoffbericht, TheCheckAndTheRecordCountTheSameAnnualEffectiveNitroge
         const Variant stueck = wert("Select feldstück from Anbau where Lnummer = " + CStr(satz));
         const Stickstoffbefund b = StickstoffKontrolle(app(), CLng(satz), 2026, CLng(stueck), 0, 2);
         EXPECT_DOUBLE_EQ(b.werte.ausgebrachtJahreswirksamCC.toDouble(), f.erwartet) << f.duenger;
+        jeSchlag[CLng(satz)] = f.erwartet;
     }
     bericht();
     EXPECT_TRUE(zeile("Teilsummen organischer N jahreswirksam 609 0 0 0 91 0 0")) << seitentext().toStdString();
+    const NbBestand bestand = StickstoffbilanzBestandLesen(db, 2026, 2026);
+    const std::vector<NbEintrag> bilanz =
+        StickstoffbilanzRechnen(bestand, 2026, {{2026, StickstoffbilanzRegeln(2026, bestand.kulturen)}});
+    for (const auto& [schlag, erwartet] : jeSchlag) {
+        const auto e = std::find_if(bilanz.begin(), bilanz.end(), [&](const NbEintrag& x) { return x.anbau == schlag; });
+        ASSERT_NE(e, bilanz.end()) << schlag;
+        ASSERT_TRUE(e->ausgebracht) << schlag;
+        EXPECT_NEAR(*e->ausgebracht, erwartet, 1e-9) << schlag;
+    }
 }
 
 TEST_F(Stickstoffbericht, PreCropsCountTheirPlotsAreaOnFieldPiecesCroppedAgain)

@@ -91,6 +91,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Arbeitskräfte", "Sachkundenummer", 18}, {"Allgemein", "Anwender", 18}, {"Allgemein", "Sachkundenummer", 18},
         {"Feldstücke", "MFANummer", 18}, {"Anbau", "MFASchlagnummer", 18}, {"Kulturen", "Duengeklasse", 20},
         {"Dünger", "Duengeklasse", 20}, {"Kulturen", "Kartenfarbe", 21}, {"Anbau", "Begruenungsvariante", 22},
+        {"Feldstücke", "Ackerzahl", 22},
     };
     for (const Case& c : cases) {
         const SchemaField* f = catalogue().table(QString::fromUtf8(c.table))->field(QString::fromUtf8(c.field));

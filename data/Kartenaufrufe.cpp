@@ -1,0 +1,11 @@
+#include "data/Kartenaufrufe.h"
+
+namespace fq {
+
+Kartenaufrufe& KartenAufrufe()
+{
+    static Kartenaufrufe aufrufe;
+    return aufrufe;
+}
+
+} // namespace fq

@@ -1,0 +1,35 @@
+#pragma once
+
+// The nitrogen of one fertiliser line of a measure, as the nitrogen check, the records and the field balance all
+// reckon it: one rule, so that a dressing counts alike wherever it is summed. Every term is a database value; an
+// empty term leaves the result empty (Null), as the check's sums pass such a line over.
+
+#include "data/Rechtsstand.h"
+#include "platform/runtime/Variant.h"
+
+#include <optional>
+
+namespace fq {
+
+// kg N ex store per hectare of the plot: the line's quantity (per hectare of the worked area when `jeHektar`,
+// else for the plot) × its N content in kg per 100 kg × the kilograms of one unit, over the plot's area.
+Variant StickstoffJeHektar(const Variant& menge, const Variant& n, const Variant& kilogrammJeEinheit,
+                           const Variant& flaeche, const Variant& bearbeitet, bool jeHektar);
+
+// The field-applied N of `exLager` by the line's loss factor in per cent.
+Variant FeldfallenderStickstoff(const Variant& exLager, const Variant& faktorFeldfallend);
+
+// The annual-effective N of `exLager`: field-applied, then by the annual-effect factor in per cent.
+Variant JahreswirksamerStickstoff(const Variant& exLager, const Variant& faktorFeldfallend,
+                                  const Variant& faktorJahreswirksam);
+
+// The spreading-loss and annual-effect factors (per cent) a line counts with: the law's for the fertiliser's column
+// (its kind `art` and farm-manure kind `wdart`) where the crop year's rules give them (`gesetzlich`, from
+// GesetzlicheWirkung), else the line's own, taken from the fertiliser when the line was entered.
+struct Zeilenwirkung {
+    Variant feldfallend, jahreswirksam;
+};
+Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, const Variant& art, const Variant& wdart,
+                              const Variant& eigeneFeldfallend, const Variant& eigeneJahreswirksam);
+
+} // namespace fq

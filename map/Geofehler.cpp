@@ -1,0 +1,47 @@
+#include "map/Geofehler.h"
+
+#include "ui/Texte.h"
+
+#include <QFileInfo>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString Art(geo::GeoProblem problem)
+{
+    using geo::GeoProblem;
+    switch (problem) {
+    case GeoProblem::FileUnreadable: return u"unlesbar"_s;
+    case GeoProblem::MissingPart: return u"teilfehlt"_s;
+    case GeoProblem::UnsafeArchive: return u"archiv"_s;
+    case GeoProblem::NoLayer: return u"ebene"_s;
+    case GeoProblem::NoAreas: return u"keineflaechen"_s;
+    case GeoProblem::MixedSystems: return u"systeme"_s;
+    case GeoProblem::UnknownSystem: return u"system"_s;
+    case GeoProblem::TooLarge: return u"zugross"_s;
+    case GeoProblem::BadCoordinates: return u"koordinaten"_s;
+    case GeoProblem::InvalidGeometry: return u"geometrie"_s;
+    case GeoProblem::TransformFailed: return u"umrechnung"_s;
+    case GeoProblem::WriteFailed: return u"schreiben"_s;
+    }
+    return u"unlesbar"_s;
+}
+
+} // namespace
+
+QString GeofehlerText(const geo::GeoError& fehler)
+{
+    const QString datei = fehler.file().isEmpty() ? QString() : QFileInfo(fehler.file()).fileName();
+    // text keys: Geometrie/fehler/*/text
+    QString text = TextHolen(u"Geometrie"_s, u"fehler"_s, Art(fehler.problem()), u"text"_s).arg(datei);
+    if (fehler.feature() >= 0)
+        text += u' ' + TextHolen(u"Geometrie"_s, u"fehler"_s, u"objekt"_s, u"text"_s).arg(fehler.feature());
+    if (!fehler.detail().isEmpty())
+        text += u"\n\n"_s + TextHolen(u"Geometrie"_s, u"fehler"_s, u"detail"_s, u"text"_s).arg(fehler.detail());
+    return text;
+}
+
+} // namespace fq

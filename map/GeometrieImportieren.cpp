@@ -1,0 +1,489 @@
+#include "map/GeometrieImportieren.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "data/Kartenaufrufe.h"
+#include "map/Geofehler.h"
+#include "map/Kartenjahre.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Layout.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "ui/EscWaechter.h"
+#include "ui/Fensterposition.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+#include "ui/Uebersetzung.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace fq {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The preview's columns, in their order.
+enum Vorschauspalte { Zuordnungsspalte, Feldstueckspalte, Schlagspalte, Namensspalte, Kennungsspalte, Nutzungsspalte,
+                      Erfasstspalte, Polygonspalte, Uebernahmespalte, Ungueltigspalte, Reparaturspalte };
+
+Variant Hektar(const std::optional<double>& flaeche) { return flaeche ? Variant(*flaeche) : Variant(QString()); }
+
+} // namespace
+
+GeometrieImportieren::GeometrieImportieren(Application& app)
+    : Form(app, u"GeometrieImportieren"_s)
+    , panDatei(this, u"panDatei"_s)
+    , txtDatei(this, u"txtDatei"_s)
+    , cmdDatei(this, u"cmdDatei"_s)
+    , cdlDatei(this, u"cdlDatei"_s)
+    , panEbene(this, u"panEbene"_s)
+    , cboEbene(this, u"cboEbene"_s)
+    , lblEbene(this, u"lblEbene"_s)
+    , panSystem(this, u"panSystem"_s)
+    , cboSystem(this, u"cboSystem"_s)
+    , fraSpalten(this, u"fraSpalten"_s)
+    , panFeldstueck(this, u"panFeldstueck"_s)
+    , cboFeldstueck(this, u"cboFeldstueck"_s)
+    , panSchlag(this, u"panSchlag"_s)
+    , cboSchlag(this, u"cboSchlag"_s)
+    , panKennung(this, u"panKennung"_s)
+    , cboKennung(this, u"cboKennung"_s)
+    , panNutzung(this, u"panNutzung"_s)
+    , cboNutzung(this, u"cboNutzung"_s)
+    , panBezeichnung(this, u"panBezeichnung"_s)
+    , cboBezeichnung(this, u"cboBezeichnung"_s)
+    , panFlaeche(this, u"panFlaeche"_s)
+    , cboFlaeche(this, u"cboFlaeche"_s)
+    , fraArt(this, u"fraArt"_s)
+    , optFeldstuecke(this, u"optFeldstuecke"_s, -1, u"Art"_s)
+    , optSchlaege(this, u"optSchlaege"_s, -1, u"Art"_s)
+    , panJahr(this, u"panJahr"_s)
+    , cboJahr(this, u"cboJahr"_s)
+    , cmdVorschau(this, u"cmdVorschau"_s)
+    , grdVorschau(this, u"grdVorschau"_s)
+    , chkFlaeche(this, u"chkFlaeche"_s)
+    , chkReparieren(this, u"chkReparieren"_s)
+    , lblVorschau(this, u"lblVorschau"_s)
+    , cmdImportieren(this, u"cmdImportieren"_s)
+    , cmdPruefliste(this, u"cmdPruefliste"_s)
+    , cmdSchliessen(this, u"cmdSchliessen"_s)
+{
+    setCaption(u"Geometrie importieren"_s);
+    setMdiChild(true);
+    setKeyPreview(true);
+    panDatei.setCaption(u"Datei:"_s);
+    cmdDatei.setCaption(u"&Datei wählen …"_s);
+    panEbene.setCaption(u"Ebene:"_s);
+    lblEbene.setCaption(QString());
+    panSystem.setCaption(u"Koordinatensystem:"_s);
+    fraSpalten.setCaption(u"Spalten"_s);
+    panFeldstueck.setCaption(u"Feldstücknummer:"_s);
+    panSchlag.setCaption(u"Schlagnummer:"_s);
+    panKennung.setCaption(u"Kennung:"_s);
+    panNutzung.setCaption(u"Nutzungscode:"_s);
+    panBezeichnung.setCaption(u"Nutzung:"_s);
+    panFlaeche.setCaption(u"Fläche (ha):"_s);
+    fraArt.setCaption(u"Art"_s);
+    optFeldstuecke.setCaption(u"Feldstücke"_s);
+    optSchlaege.setCaption(u"Schläge"_s);
+    panJahr.setCaption(u"Erntejahr:"_s);
+    cmdVorschau.setCaption(u"&Vorschau"_s);
+    chkFlaeche.setCaption(u"Polygonfläche &übernehmen"_s);
+    chkReparieren.setCaption(u"Polygon &reparieren"_s);
+    lblVorschau.setCaption(QString());
+    cmdImportieren.setCaption(u"&Importieren"_s);
+    cmdPruefliste.setCaption(u"&Prüfliste …"_s);
+    cmdSchliessen.setCaption(u"&Schließen"_s);
+    txtDatei.setLocked(true);
+    optSchlaege.setValue(true);
+    // Plain lists, not lookups with columns.
+    for (ComboBox* c : {&cboEbene, &cboSystem, &cboJahr}) {
+        c->setStyle(2);
+        c->setTag(u"0"_s);
+    }
+    for (ComboBox* c : spaltenwahl()) {
+        c->setStyle(2);
+        c->setTag(u"0"_s);
+        c->onClick = [this] {
+            if (!m_laedt)
+                vorschauVerwerfen();
+        };
+    }
+    grdVorschau.setAllowUpdate(false);
+    grdVorschau.setRecordSelectors(false);
+
+    cmdDatei.onClick = [this] {
+        cdlDatei.dialogTitle = text(cdlDatei.name(), u"titel"_s);
+        cdlDatei.filter = text(cdlDatei.name(), u"filter"_s);
+        cdlDatei.filterIndex = 1;
+        cdlDatei.initDir = m_pfad.isEmpty() ? DatenPfad : QFileInfo(m_pfad).absolutePath();
+        cdlDatei.fileName.clear();
+        cdlDatei.fileTitle.clear();
+        cdlDatei.ShowOpen();
+        if (!cdlDatei.fileTitle.isEmpty())
+            dateiOeffnen(cdlDatei.fileName);
+    };
+    cboEbene.onClick = [this] {
+        if (!m_laedt)
+            ebeneZeigen();
+    };
+    for (ComboBox* c : {&cboSystem, &cboJahr})
+        c->onClick = [this] {
+            if (!m_laedt)
+                vorschauVerwerfen();
+        };
+    optFeldstuecke.onClick = [this] {
+        cboSchlag.setEnabled(optSchlaege.value() && !m_ebenen.isEmpty());
+        if (!m_laedt)
+            vorschauVerwerfen();
+    };
+    optSchlaege.onClick = optFeldstuecke.onClick;
+    cmdVorschau.onClick = [this] { vorschauErstellen(); };
+    grdVorschau.onRowColChange = [this](int, int) { zeileGewaehlt(); };
+    chkFlaeche.onClick = [this] { hakenSetzen(chkFlaeche, m_flaeche); };
+    chkReparieren.onClick = [this] { hakenSetzen(chkReparieren, m_reparieren); };
+    cmdImportieren.onClick = [this] { importieren(); };
+    cmdPruefliste.onClick = [this] {
+        if (KartenAufrufe().pruefliste)
+            KartenAufrufe().pruefliste(this->app(), gewaehltesJahr());
+    };
+    cmdSchliessen.onClick = [this] { Unload(); };
+
+    using namespace layout;
+    setLayout(column({
+        row({field(panDatei, txtDatei, 40), item(cmdDatei), stretch()}),
+        row({field(panEbene, cboEbene, 20), item(lblEbene, 1)}),
+        row({field(panSystem, cboSystem, 40), stretch()}),
+        group(fraSpalten, {table({row({field(panFeldstueck, cboFeldstueck, 18), field(panSchlag, cboSchlag, 18),
+                                       field(panKennung, cboKennung, 18)}),
+                                  row({field(panNutzung, cboNutzung, 18), field(panBezeichnung, cboBezeichnung, 18),
+                                       field(panFlaeche, cboFlaeche, 18)})})}),
+        row({group(fraArt, {row({item(optFeldstuecke), item(optSchlaege)})}), field(panJahr, cboJahr, 8),
+             item(cmdVorschau), stretch()}),
+        item(grdVorschau, 1, 0, 10),
+        row({item(chkFlaeche), item(chkReparieren), item(lblVorschau, 1)}),
+        buttons({&cmdImportieren, &cmdPruefliste, &cmdSchliessen}),
+    }));
+}
+
+QString GeometrieImportieren::text(const QString& element, const QString& teil) const
+{
+    return TextHolen(name(), element, teil, u"text"_s);
+}
+
+std::vector<ComboBox*> GeometrieImportieren::spaltenwahl()
+{
+    return {&cboFeldstueck, &cboSchlag, &cboKennung, &cboNutzung, &cboBezeichnung, &cboFlaeche};
+}
+
+void GeometrieImportieren::onLoad()
+{
+    setWidth(14400);
+    setHeight(9600);
+    FensterPlatzieren(*this);
+    FormularUebersetzen(*this);
+    // text keys: GeometrieImportieren/GeometrieImportieren//text
+    setCaption(TextHolen(name(), name(), QString(), u"text"_s));
+    // text keys: GeometrieImportieren/grdVorschau/*/text
+    static const char* const Spaltenkoepfe[] = {"zuordnung", "feldstueck", "schlag", "bezeichnung", "kennung", "nutzung",
+                                                 "erfasst", "polygon", "uebernehmen", "ungueltig", "reparieren"};
+    static const int Breiten[] = {1800, 700, 800, 1500, 1000, 1000, 900, 900, 1100, 1700, 900};
+    grdVorschau.clearColumns();
+    for (int i = 0; i < int(std::size(Spaltenkoepfe)); ++i) {
+        GridColumn& c = grdVorschau.addColumn(text(grdVorschau.name(), QString::fromLatin1(Spaltenkoepfe[i])), QString(), Breiten[i]);
+        if (i == Erfasstspalte || i == Polygonspalte) {
+            c.numberFormat = u"0.0000"_s;
+            c.alignment = Alignment::Right;
+        }
+        if (i == Feldstueckspalte || i == Schlagspalte)
+            c.alignment = Alignment::Right;
+    }
+    grdVorschau.columnsChanged();
+    m_laedt = true;
+    KartenjahreLaden(app(), name(), cboJahr, true);
+    m_laedt = false;
+    m_pfad.clear();
+    m_ebenen.clear();
+    cboEbene.Clear();
+    ebeneZeigen();
+}
+
+void GeometrieImportieren::onKeyPress(int& keyAscii)
+{
+    if (keyAscii != 27)
+        return;
+    keyAscii = 0;
+    EscSchliessen([this] { cmdSchliessen.press(); });
+}
+
+void GeometrieImportieren::vorbelegen(int jahr, bool feldstuecke)
+{
+    (feldstuecke ? optFeldstuecke : optSchlaege).setValue(true);
+    JahrWaehlen(cboJahr, jahr);
+}
+
+int GeometrieImportieren::gewaehltesJahr() const
+{
+    return GewaehltesJahr(cboJahr);
+}
+
+void GeometrieImportieren::dateiOeffnen(const QString& pfad)
+{
+    QList<geo::LayerInfo> ebenen;
+    QString fehler;
+    try {
+        WaitCursor warten(app());
+        ebenen = geo::readLayers(pfad);
+    } catch (const geo::GeoError& e) {
+        fehler = GeofehlerText(e);
+    }
+    m_pfad = fehler.isEmpty() ? pfad : QString();
+    m_ebenen = ebenen;
+    txtDatei.setText(QDir::toNativeSeparators(m_pfad));
+    m_laedt = true;
+    cboEbene.Clear();
+    for (const geo::LayerInfo& e : m_ebenen)
+        cboEbene.AddItem(e.name);
+    if (!m_ebenen.isEmpty())
+        cboEbene.setListIndex(0);
+    m_laedt = false;
+    ebeneZeigen();
+    if (!fehler.isEmpty())
+        app().MsgBox(fehler, msg::Critical, FehlerTitel);
+}
+
+// Shows the chosen layer with its columns proposed; without a file every choice is empty.
+void GeometrieImportieren::ebeneZeigen()
+{
+    m_laedt = true;
+    const geo::LayerInfo* ebene = cboEbene.listIndex() >= 0 ? &m_ebenen[cboEbene.listIndex()] : nullptr;
+    cboSystem.Clear();
+    if (ebene && ebene->hasSystem) {
+        cboSystem.AddItem(ebene->epsg > 0 ? u"EPSG:%1 %2"_s.arg(ebene->epsg).arg(ebene->systemName) : ebene->systemName);
+        cboSystem.setItemData(0, ebene->epsg);
+        cboSystem.setListIndex(0);
+    } else if (ebene) {
+        // text keys: GeometrieImportieren/cboSystem/*/text
+        for (int epsg : AngeboteneSysteme()) {
+            cboSystem.AddItem(u"EPSG:%1 %2"_s.arg(epsg).arg(text(cboSystem.name(), QString::number(epsg))));
+            cboSystem.setItemData(cboSystem.newIndex(), epsg);
+        }
+    }
+    cboSystem.setEnabled(ebene && !ebene->hasSystem);
+    lblEbene.setCaption(ebene ? TextZaehlen(name(), lblEbene.name(), u"angaben"_s, u"text"_s, ebene->featureCount)
+                                    .arg(ebene->geometryType,
+                                         ebene->hasSystem ? ebene->systemName : text(lblEbene.name(), u"ohneSystem"_s))
+                              : QString());
+    const Spaltenzuordnung vorschlag = ebene ? SpaltenVorschlagen(ebene->fields) : Spaltenzuordnung{};
+    const int vorgeschlagen[] = {vorschlag.feldstueck, vorschlag.schlag, vorschlag.kennung,
+                                 vorschlag.nutzung, vorschlag.bezeichnung, vorschlag.flaeche};
+    const std::vector<ComboBox*> wahl = spaltenwahl();
+    for (size_t i = 0; i < wahl.size(); ++i) {
+        ComboBox& c = *wahl[i];
+        c.Clear();
+        c.AddItem(text(u"Spalte"_s, u"keine"_s));
+        c.setItemData(0, -1);
+        if (ebene)
+            for (int f = 0; f < ebene->fields.size(); ++f) {
+                c.AddItem(ebene->fields[f].name);
+                c.setItemData(c.newIndex(), f);
+            }
+        c.setListIndex(vorgeschlagen[i] + 1);
+        c.setEnabled(ebene != nullptr);
+    }
+    if (ebene)
+        (vorschlag.schlaege() ? optSchlaege : optFeldstuecke).setValue(true);
+    cboSchlag.setEnabled(ebene && optSchlaege.value());
+    cmdVorschau.setEnabled(ebene != nullptr);
+    m_laedt = false;
+    vorschauVerwerfen();
+}
+
+Spaltenzuordnung GeometrieImportieren::zuordnung() const
+{
+    const auto spalte = [](const ComboBox& c) { return c.listIndex() < 0 ? -1 : int(c.itemData(c.listIndex())); };
+    Spaltenzuordnung s;
+    if (cboEbene.listIndex() >= 0)
+        s = SpaltenVorschlagen(m_ebenen[cboEbene.listIndex()].fields);
+    s.feldstueck = spalte(cboFeldstueck);
+    s.schlag = optSchlaege.value() ? spalte(cboSchlag) : -1;
+    s.kennung = spalte(cboKennung);
+    s.nutzung = spalte(cboNutzung);
+    s.bezeichnung = spalte(cboBezeichnung);
+    s.flaeche = spalte(cboFlaeche);
+    if (!optSchlaege.value())
+        s.teilschlag = -1;
+    return s;
+}
+
+void GeometrieImportieren::vorschauVerwerfen()
+{
+    m_vorschau.reset();
+    m_flaeche.clear();
+    m_reparieren.clear();
+    grdVorschau.clearRows();
+    lblVorschau.setCaption(QString());
+    cmdImportieren.setEnabled(false);
+    zeileGewaehlt();
+}
+
+void GeometrieImportieren::vorschauErstellen()
+{
+    vorschauVerwerfen();
+    if (cboEbene.listIndex() < 0)
+        return;
+    const geo::LayerInfo& ebene = m_ebenen[cboEbene.listIndex()];
+    const QString datei = QFileInfo(m_pfad).fileName();
+    if (!ebene.hasSystem && cboSystem.listIndex() < 0) {
+        app().MsgBox(text(cboSystem.name(), u"fehlt"_s).arg(datei), msg::Exclamation, HinweisTitel);
+        if (cboSystem.focusable())
+            cboSystem.SetFocus();
+        return;
+    }
+    const Spaltenzuordnung spalten = zuordnung();
+    if (optSchlaege.value() && spalten.schlag < 0) {
+        app().MsgBox(text(cboSchlag.name(), u"fehlt"_s), msg::Exclamation, HinweisTitel);
+        return;
+    }
+    if (!optSchlaege.value() && spalten.feldstueck < 0) {
+        app().MsgBox(text(cboFeldstueck.name(), u"fehlt"_s), msg::Exclamation, HinweisTitel);
+        return;
+    }
+    const int jahr = gewaehltesJahr();
+    if (jahr == 0) {
+        app().MsgBox(text(cboJahr.name(), u"fehlt"_s), msg::Exclamation, HinweisTitel);
+        return;
+    }
+    const int system = ebene.hasSystem ? 0 : int(cboSystem.itemData(cboSystem.listIndex()));
+    Importvorschau vorschau;
+    try {
+        WaitCursor warten(app());
+        const geo::LayerContents inhalt = geo::readLayer(m_pfad, ebene.name, system);
+        const Database db = Database::open(Betriebspfad());
+        vorschau = VorschauErstellen(db, inhalt, spalten, jahr, datei);
+    } catch (const geo::GeoError& fehler) {
+        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
+        return;
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
+        return;
+    }
+    m_vorschau = std::move(vorschau);
+    m_flaeche.assign(size_t(m_vorschau->zeilen.size()), false);
+    m_reparieren.assign(size_t(m_vorschau->zeilen.size()), false);
+    int zugeordnet = 0, ohneBetrieb = 0, ohneGeometrie = 0;
+    for (int i = 0; i < m_vorschau->zeilen.size(); ++i) {
+        const Vorschauzeile& z = m_vorschau->zeilen[i];
+        (z.art == Zuordnung::Zugeordnet ? zugeordnet : z.art == Zuordnung::OhneBetrieb ? ohneBetrieb : ohneGeometrie)++;
+        grdVorschau.addRow(std::vector<Variant>(std::size_t(grdVorschau.columnCount()), Variant(QString())));
+        zeileZeigen(i);
+    }
+    lblVorschau.setCaption(text(lblVorschau.name(), u"summe"_s)
+                               .arg(QString::number(zugeordnet), QString::number(ohneBetrieb), QString::number(ohneGeometrie)));
+    cmdImportieren.setEnabled(zugeordnet > 0);
+    if (grdVorschau.rowCount() > 0)
+        grdVorschau.setRow(0);
+    zeileGewaehlt();
+}
+
+void GeometrieImportieren::zeileZeigen(int i)
+{
+    const Vorschauzeile& z = m_vorschau->zeilen[i];
+    const bool schlaege = m_vorschau->schlaege;
+    const QString art = z.art == Zuordnung::Zugeordnet ? u"zugeordnet"_s
+                        : z.art == Zuordnung::OhneGeometrie ? u"ohneGeometrie"_s
+                        : schlaege                          ? u"ohneSchlag"_s
+                                                            : u"ohneFeldstueck"_s;
+    const QString haken = text(grdVorschau.name(), u"haken"_s);
+    const auto nummer = [](int n) { return n > 0 ? Variant(n) : Variant(QString()); };
+    // text keys: GeometrieImportieren/grdVorschau/*/text
+    grdVorschau.setCellValue(i, Zuordnungsspalte, text(grdVorschau.name(), art));
+    grdVorschau.setCellValue(i, Feldstueckspalte, nummer(z.feldstuecknummer));
+    grdVorschau.setCellValue(i, Schlagspalte, schlaege ? nummer(z.schlagnummer) : Variant(QString()));
+    grdVorschau.setCellValue(i, Namensspalte, z.bezeichnung);
+    grdVorschau.setCellValue(i, Kennungsspalte, z.teilschlag.isEmpty() ? z.kennung : z.kennung + u' ' + z.teilschlag);
+    grdVorschau.setCellValue(i, Nutzungsspalte, z.nutzungsname.isEmpty() ? z.nutzung : z.nutzung + u' ' + z.nutzungsname);
+    grdVorschau.setCellValue(i, Erfasstspalte, Hektar(z.erfasst));
+    grdVorschau.setCellValue(i, Polygonspalte, Hektar(z.polygonflaeche));
+    grdVorschau.setCellValue(i, Uebernahmespalte, m_flaeche[size_t(i)] ? haken : QString());
+    grdVorschau.setCellValue(i, Ungueltigspalte, z.ungueltig.value_or(QString()));
+    grdVorschau.setCellValue(i, Reparaturspalte, m_reparieren[size_t(i)] ? haken : QString());
+}
+
+// The ticks below the preview stand for its current line: the area only for a matched polygon that has one (or
+// gets one by its repair), the repair only for a matched invalid polygon.
+void GeometrieImportieren::zeileGewaehlt()
+{
+    const int i = m_vorschau ? grdVorschau.row() : -1;
+    const Vorschauzeile* z = i >= 0 && i < m_vorschau->zeilen.size() ? &m_vorschau->zeilen[i] : nullptr;
+    const bool zugeordnet = z && z->art == Zuordnung::Zugeordnet;
+    m_laedt = true;
+    chkReparieren.setValue(zugeordnet && m_reparieren[size_t(i)] ? 1 : 0);
+    chkReparieren.setEnabled(zugeordnet && z->ungueltig.has_value());
+    chkFlaeche.setValue(zugeordnet && m_flaeche[size_t(i)] ? 1 : 0);
+    chkFlaeche.setEnabled(zugeordnet && (z->polygonflaeche || m_reparieren[size_t(i)]));
+    m_laedt = false;
+}
+
+void GeometrieImportieren::hakenSetzen(CheckBox& haken, std::vector<bool>& liste)
+{
+    const int i = m_vorschau ? grdVorschau.row() : -1;
+    if (m_laedt || i < 0 || size_t(i) >= liste.size())
+        return;
+    liste[size_t(i)] = haken.value() == 1;
+    // An area that only the repair gives goes with it.
+    const Vorschauzeile& z = m_vorschau->zeilen[i];
+    if (!z.polygonflaeche && !m_reparieren[size_t(i)])
+        m_flaeche[size_t(i)] = false;
+    zeileZeigen(i);
+    zeileGewaehlt();
+}
+
+void GeometrieImportieren::importieren()
+{
+    if (!m_vorschau)
+        return;
+    const Importvorschau& vorschau = *m_vorschau;
+    Importauswahl auswahl;
+    for (int i = 0; i < vorschau.zeilen.size(); ++i) {
+        if (m_reparieren[size_t(i)])
+            auswahl.reparieren.append(i);
+        if (m_flaeche[size_t(i)])
+            auswahl.flaecheUebernehmen.append(i);
+    }
+    int geschrieben = 0;
+    try {
+        Database db = Database::open(Betriebspfad());
+        if (GeometrieVorhanden(db, vorschau.jahr, vorschau.schlaege)) {
+            // text keys: GeometrieImportieren/Art/*/text
+            const QString frage = text(cmdImportieren.name(), u"ersetzen"_s)
+                                      .arg(text(u"Art"_s, vorschau.schlaege ? u"schlaege"_s : u"feldstuecke"_s),
+                                           QString::number(vorschau.jahr));
+            if (app().MsgBox(frage, msg::YesNo | msg::Question | msg::DefaultButton2, FrageTitel) != msg::Yes)
+                return;
+        }
+        WaitCursor warten(app());
+        geschrieben = GeometrieSchreiben(db, vorschau, auswahl, QDate::currentDate().toString(u"yyyyMMdd"_s));
+    } catch (const geo::GeoError& fehler) {
+        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
+        return;
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), name(), fehler, Fehlermodus::Speichern);
+        return;
+    }
+    QString meldung = TextZaehlen(name(), cmdImportieren.name(), u"fertig"_s, u"text"_s, geschrieben)
+                          .arg(QString::number(vorschau.jahr), vorschau.quelldatei);
+    if (!auswahl.flaecheUebernehmen.isEmpty())
+        meldung += u' ' + TextZaehlen(name(), cmdImportieren.name(), u"flaechen"_s, u"text"_s,
+                                      auswahl.flaecheUebernehmen.size());
+    vorschauVerwerfen();
+    app().MsgBox(meldung, msg::Information, HinweisTitel);
+    if (cmdPruefliste.focusable())
+        cmdPruefliste.SetFocus();
+}
+
+} // namespace fq

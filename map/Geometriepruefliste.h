@@ -1,0 +1,40 @@
+#pragma once
+
+// The check list of a crop year's polygons: every finding of the geometry checks (an invalid polygon with its
+// reason, an area off the recorded one, plots overlapping with the area they share, a plot reaching outside its
+// field piece) in a list; a double click opens the plot's cropping record or the field piece's row.
+
+#include "data/Geometriepruefung.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
+
+namespace fq {
+
+class Geometriepruefliste : public Form {
+public:
+    explicit Geometriepruefliste(Application& app);
+
+    Panel panJahr;
+    ComboBox cboJahr;
+    Grid grdBefunde;
+    Label lblHinweis;
+    CommandButton cmdOeffnen;
+    CommandButton cmdSchliessen;
+
+    void onLoad() override;
+    void onKeyPress(int& keyAscii) override;
+
+    // Shows the findings of `jahr` (a year of the list; 0 keeps the latest).
+    void jahrWaehlen(int jahr);
+    const QList<Geometriemangel>& befunde() const { return m_befunde; }
+
+private:
+    void pruefen();
+    void oeffnen();
+
+    QList<Geometriemangel> m_befunde;
+    bool m_laedt = false;
+};
+
+} // namespace fq

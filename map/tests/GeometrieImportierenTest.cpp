@@ -1,0 +1,311 @@
+// The import of the aid application's polygons in its window, on the sample farm, from small shapefiles written with
+// GDAL: the layer's particulars and the proposed columns, the preview's lines, the question before a year's geometry
+// is replaced, a file without a coordinate system, a bad file's message with nothing written; the check list of the
+// polygons and its double click; the entries of the field pieces and the cropping plan.
+
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
+#include "cropplan/Anbauplanung.h"
+#include "map/Geofehler.h"
+#include "map/GeometrieImportieren.h"
+#include "map/Geometriepruefliste.h"
+#include "map/Karte.h"
+#include "map/Kartenverwaltung.h"
+#include "map/tests/Kartenbetrieb.h"
+#include "data/Kartenaufrufe.h"
+#include "masterdata/frmFeldstuecke.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "platform/geo/GeoFile.h"
+#include "settings/tests/Hauptfenster.h"
+#include "shell/Fensterverzeichnis.h"
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+class GeometrieImportierenTest : public StammdatenTest {
+protected:
+    GeometrieImportierenTest() : StammdatenTest(Vorlage::Demobetrieb)
+    {
+        AnbauplanungEinrichten();
+        KarteEinrichten();
+        Hauptfenster& haupt = app().form<Hauptfenster>();
+        app().setMainForm(haupt);
+        haupt.Show();
+        schlaege = Antragsschlaege(db);
+    }
+    ~GeometrieImportierenTest() override
+    {
+        AngemeldeteFenster().clear();
+        KartenAufrufe() = {};
+    }
+
+    // The eAMA plots' shapefile of the first two plots and one the farm does not know.
+    QString eamaDatei(bool mitSystem = true)
+    {
+        const QString pfad = folders.dataDir() + u"/schlaege.shp"_s;
+        Antragsdatei(pfad, schlaege, mitSystem);
+        return pfad;
+    }
+
+    GeometrieImportieren& oeffnen(const QString& datei)
+    {
+        GeometrieImportieren& f = app().form<GeometrieImportieren>();
+        f.Show();
+        f.vorbelegen(2026, false);
+        driver.answerFile(datei);
+        driver.click(f.cmdDatei);
+        return f;
+    }
+
+    int geometrien(const QString& bedingung = u"Anbau <> 0"_s)
+    {
+        return CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and "_s + bedingung)->Fields(0).Value());
+    }
+
+    QString letzteMeldung() { return driver.boxCount() ? driver.lastBox().prompt : QString(); }
+
+    std::vector<Antragsschlag> schlaege;
+};
+
+TEST_F(GeometrieImportierenTest, ThePreviewListsWhatMatchedWhatHasNoPlotAndThePlotsWithoutAPolygon)
+{
+    ASSERT_GE(schlaege.size(), 3u);
+    GeometrieImportieren& f = oeffnen(eamaDatei());
+    ASSERT_EQ(f.cboEbene.listCount(), 1);
+    EXPECT_TRUE(f.lblEbene.caption().contains(u"3"_s)) << f.lblEbene.caption().toStdString();
+    EXPECT_FALSE(f.cboSystem.enabled()) << "the file names its system";
+    EXPECT_EQ(f.cboSchlag.text(), u"SL_NR"_s);
+    EXPECT_EQ(f.cboFeldstueck.text(), u"FS_NR"_s);
+    EXPECT_EQ(f.cboKennung.text(), u"FS_KENNUNG"_s);
+    EXPECT_EQ(f.cboFlaeche.text(), u"SL_FLAECHE"_s);
+    EXPECT_TRUE(f.optSchlaege.value());
+    EXPECT_FALSE(f.cmdImportieren.enabled()) << "nothing to write before the preview";
+
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_TRUE(f.vorschau().has_value());
+    const auto text = [&](const char* teil) { return TextHolen(f.name(), u"grdVorschau"_s, QString::fromUtf8(teil), u"text"_s); };
+    const Grid& g = f.grdVorschau;
+    ASSERT_EQ(g.rowCount(), int(schlaege.size()) + 1);
+    struct Zeile {
+        const char* art;
+        int schlag;
+        std::optional<double> polygon;
+    };
+    const std::vector<Zeile> erwartet{{"zugeordnet", schlaege[0].schlag, 1.0}, {"zugeordnet", schlaege[1].schlag, 2.0},
+                                      {"ohneSchlag", 77, 1.0}, {"ohneGeometrie", schlaege[2].schlag, std::nullopt}};
+    for (int i = 0; i < int(erwartet.size()); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g.cellText(i, 0), text(erwartet[size_t(i)].art));
+        EXPECT_EQ(CLng(g.cellValue(i, 2)), erwartet[size_t(i)].schlag);
+        if (erwartet[size_t(i)].polygon)
+            EXPECT_NEAR(CDbl(g.cellValue(i, 7)), *erwartet[size_t(i)].polygon, 1e-4);
+        else
+            EXPECT_TRUE(g.cellText(i, 7).isEmpty());
+    }
+    EXPECT_NEAR(CDbl(g.cellValue(0, 6)), schlaege[0].flaeche, 1e-4) << "the recorded area beside the polygon's";
+    for (int i = int(erwartet.size()); i < g.rowCount(); ++i)
+        EXPECT_EQ(g.cellText(i, 0), text("ohneGeometrie"));
+
+    // The area's tick stands only on a matched line.
+    driver.chooseGridCell(f.grdVorschau, 2, 0);
+    EXPECT_FALSE(f.chkFlaeche.enabled());
+    driver.chooseGridCell(f.grdVorschau, 0, 0);
+    EXPECT_TRUE(f.chkFlaeche.enabled());
+    EXPECT_FALSE(f.chkReparieren.enabled()) << "the polygon is valid";
+    driver.click(f.chkFlaeche);
+    EXPECT_EQ(g.cellText(0, 8), text("haken"));
+}
+
+TEST_F(GeometrieImportierenTest, TheSameYearImportedAgainIsReplacedOnlyAfterAYes)
+{
+    ASSERT_GE(schlaege.size(), 2u);
+    const int vorher = geometrien();
+    ASSERT_GT(vorher, 0) << "the sample farm ships the plots' polygons of 2026";
+    GeometrieImportieren& f = oeffnen(eamaDatei());
+    driver.click(f.cmdVorschau);
+    driver.chooseGridCell(f.grdVorschau, 1, 0);
+    driver.click(f.chkFlaeche);
+
+    driver.answer(msg::No);
+    driver.click(f.cmdImportieren);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt, TextHolen(f.name(), u"cmdImportieren"_s, u"ersetzen"_s, u"text"_s)
+                                           .arg(TextHolen(f.name(), u"Art"_s, u"schlaege"_s, u"text"_s), u"2026"_s));
+    EXPECT_EQ(geometrien(), vorher) << "No keeps the year's geometry";
+    EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
+                schlaege[1].flaeche, 1e-4);
+
+    driver.answer(msg::Yes);
+    driver.click(f.cmdImportieren);
+    ASSERT_EQ(driver.boxCount(), 3) << letzteMeldung().toStdString();
+    EXPECT_EQ(letzteMeldung(), TextZaehlen(f.name(), u"cmdImportieren"_s, u"fertig"_s, u"text"_s, 2).arg(u"2026"_s, u"schlaege.shp"_s)
+                                   + u' ' + TextZaehlen(f.name(), u"cmdImportieren"_s, u"flaechen"_s, u"text"_s, 1));
+    EXPECT_EQ(geometrien(), 2) << "the year's plot polygons replaced by the file's two";
+    EXPECT_EQ(CLng(db.openRecordset(u"Select count(*) from Geometrien where Jahr = 2026 and Anbau = ? and Kennung = ?"_s,
+                                    {schlaege[0].anbau, u"AT-%1"_s.arg(schlaege[0].mfa)})
+                       ->Fields(0)
+                       .Value()),
+              1);
+    EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[1].anbau})->Fields(0).Value()),
+                2.0, 1e-4)
+        << "the ticked area taken from the polygon";
+    EXPECT_NEAR(CDbl(db.openRecordset(u"Select teilfläche from Anbau where Lnummer = ?"_s, {schlaege[0].anbau})->Fields(0).Value()),
+                schlaege[0].flaeche, 1e-4)
+        << "an area not ticked stays";
+    EXPECT_FALSE(f.cmdImportieren.enabled()) << "the preview is spent";
+}
+
+TEST_F(GeometrieImportierenTest, AFileWithoutACoordinateSystemAsksForOne)
+{
+    GeometrieImportieren& f = oeffnen(eamaDatei(false));
+    ASSERT_TRUE(f.cboSystem.enabled());
+    ASSERT_EQ(f.cboSystem.listCount(), 4);
+    EXPECT_EQ(f.cboSystem.listIndex(), -1);
+    driver.click(f.cmdVorschau);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(letzteMeldung(), TextHolen(f.name(), u"cboSystem"_s, u"fehlt"_s, u"text"_s).arg(u"schlaege.shp"_s));
+    EXPECT_FALSE(f.vorschau().has_value());
+
+    driver.chooseListEntry(f.cboSystem, 0);
+    EXPECT_EQ(f.cboSystem.itemData(0), 31287);
+    driver.click(f.cmdVorschau);
+    EXPECT_EQ(driver.boxCount(), 1) << letzteMeldung().toStdString();
+    ASSERT_TRUE(f.vorschau().has_value());
+    EXPECT_NEAR(*f.vorschau()->zeilen[1].polygonflaeche, 2.0, 1e-4) << "measured in the system chosen";
+}
+
+// Another file chosen shows its own layers and columns and throws the preview of the first away.
+TEST_F(GeometrieImportierenTest, AnotherFileShowsItsOwnLayerAndDropsThePreview)
+{
+    GeometrieImportieren& f = oeffnen(eamaDatei());
+    driver.click(f.cmdVorschau);
+    ASSERT_TRUE(f.vorschau().has_value());
+    const QString andere = folders.dataDir() + u"/feldstuecke.gpkg"_s;
+    geo::writeLayer(andere, u"GPKG"_s, u"feldstuecke"_s, 31287, {u"FLIK"_s, u"FS_NR"_s},
+                    {{1, {u"DEBYLI0000000001"_s, QString::number(schlaege[0].mfa)}, Antragsquadrat(600000, 1.0)}});
+    driver.answerFile(andere);
+    driver.click(f.cmdDatei);
+    EXPECT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+    ASSERT_EQ(f.cboEbene.listCount(), 1);
+    EXPECT_EQ(f.cboEbene.list(0), u"feldstuecke"_s);
+    EXPECT_EQ(f.cboKennung.text(), u"FLIK"_s);
+    EXPECT_TRUE(f.optFeldstuecke.value()) << "a layer without a plot column is one of field pieces";
+    EXPECT_FALSE(f.vorschau().has_value());
+    EXPECT_FALSE(f.cmdImportieren.enabled());
+}
+
+// A file the import cannot take is told with its name and what is wrong, and the farm keeps what it had.
+TEST_F(GeometrieImportierenTest, ABadFileIsToldByItsNameAndNothingIsWritten)
+{
+    const int vorher = geometrien(u"1 = 1"_s);
+    const QString kaputt = folders.dataDir() + u"/kaputt.geojson"_s;
+    {
+        QFile datei(kaputt);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+        datei.write("{\"type\": \"FeatureCollection\", \"features\": [");
+    }
+    const QString punkte = folders.dataDir() + u"/punkte.geojson"_s;
+    geo::writeLayer(punkte, u"GeoJSON"_s, u"punkte"_s, 4326, {u"FS_NR"_s, u"SL_NR"_s},
+                    {{0, {u"1"_s, u"1"_s}, geo::fromWkt(u"POINT (15.5 48.2)"_s, 4326)}});
+    struct Fall {
+        QString datei;
+        geo::GeoProblem problem;
+        bool vorschau;   // whether the file opens and only its preview fails
+    };
+    for (const Fall& fall : {Fall{kaputt, geo::GeoProblem::FileUnreadable, false}, Fall{punkte, geo::GeoProblem::NoAreas, true}}) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        driver.clearBoxes();
+        GeometrieImportieren& f = oeffnen(fall.datei);
+        if (fall.vorschau) {
+            ASSERT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+            driver.chooseListEntry(f.cboFeldstueck, 1);
+            driver.click(f.optFeldstuecke);
+            driver.click(f.cmdVorschau);
+        }
+        ASSERT_EQ(driver.boxCount(), 1);
+        const QString name = QFileInfo(fall.datei).fileName();
+        EXPECT_TRUE(letzteMeldung().startsWith(GeofehlerText(geo::GeoError(fall.problem, fall.datei, QString())).trimmed()))
+            << letzteMeldung().toStdString();
+        EXPECT_TRUE(letzteMeldung().contains(name));
+        EXPECT_FALSE(f.vorschau().has_value());
+        EXPECT_FALSE(f.cmdImportieren.enabled());
+        EXPECT_EQ(geometrien(u"1 = 1"_s), vorher);
+        f.Unload();
+    }
+}
+
+// Two plots drawn over each other show in the check list; a double click there opens the plot's cropping record.
+TEST_F(GeometrieImportierenTest, TheCheckListNamesAnOverlapAndADoubleClickOpensThePlot)
+{
+    KartengeometrieLeeren(db);
+    const std::vector<Kartenschlag> s = Kartenschlaege(db);
+    ASSERT_GE(s.size(), 2u);
+    Kartengeometrie(db, s[0].anbau, s[0].feldstueck, 600000, 400000);
+    Kartengeometrie(db, s[1].anbau, s[1].feldstueck, 600100, 400000);
+
+    // The map's button opens the list on the map's year.
+    Karte& karte = app().form<Karte>();
+    karte.Show();
+    karte.jahrWaehlen(2026);
+    driver.click(karte.cmdPruefliste);
+    Geometriepruefliste* liste = app().loadedForm<Geometriepruefliste>();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->cboJahr.text(), u"2026"_s);
+    int zeile = -1;
+    for (int i = 0; i < liste->befunde().size(); ++i)
+        if (liste->befunde()[i].art == Geometriebefund::Ueberlappung)
+            zeile = i;
+    ASSERT_GE(zeile, 0) << liste->befunde().size() << " findings";
+    const Geometriemangel& m = liste->befunde()[zeile];
+    EXPECT_NEAR(m.flaeche, 2.0, 1e-6) << "100 m by 200 m shared";
+    EXPECT_EQ(liste->grdBefunde.cellText(zeile, 0), TextHolen(liste->name(), u"grdBefunde"_s, u"ueberlappung"_s, u"text"_s));
+
+    driver.chooseGridCell(liste->grdBefunde, zeile, 0);
+    driver.dblClick(liste->grdBefunde);
+    AnbauplanDetails* editor = app().loadedForm<AnbauplanDetails>();
+    ASSERT_NE(editor, nullptr) << letzteMeldung().toStdString();
+    ASSERT_NE(app().loadedForm<Anbauplan>(), nullptr);
+    EXPECT_EQ(app().loadedForm<Anbauplan>()->aktuellerSchluessel(), m.anbau);
+    EXPECT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+}
+
+// The field pieces and the cropping plan open the map, the import and the check list on their kind and year.
+TEST_F(GeometrieImportierenTest, TheFieldPiecesAndTheCroppingPlanOpenTheMapWindows)
+{
+    frmFeldstuecke& feldstuecke = StammdatenTest::oeffnen<frmFeldstuecke>(u"Feldstücke"_s);
+    ASSERT_TRUE(feldstuecke.cmdKarte.enabled());
+    driver.click(feldstuecke.cmdKarte);
+    ASSERT_NE(app().loadedForm<Karte>(), nullptr);
+    EXPECT_TRUE(app().loadedForm<Karte>()->feldstueckeGezeigt());
+    driver.click(feldstuecke.cmdGeometrieImportieren);
+    ASSERT_NE(app().loadedForm<GeometrieImportieren>(), nullptr);
+    EXPECT_TRUE(app().loadedForm<GeometrieImportieren>()->optFeldstuecke.value());
+    driver.click(feldstuecke.cmdGeometriePruefen);
+    EXPECT_NE(app().loadedForm<Geometriepruefliste>(), nullptr);
+    app().loadedForm<Karte>()->Unload();
+    app().loadedForm<GeometrieImportieren>()->Unload();
+
+    Anbauplan& plan = app().form<Anbauplan>();
+    plan.Show();
+    int jahr2025 = -1;
+    for (int i = 0; i < plan.cbojahr.listCount(); ++i)
+        if (plan.cbojahr.itemData(i) == 2025)
+            jahr2025 = i;
+    ASSERT_GE(jahr2025, 0);
+    driver.chooseListEntry(plan.cbojahr, jahr2025);
+    ASSERT_TRUE(plan.cmdKarte.enabled());
+    driver.click(plan.cmdKarte);
+    ASSERT_NE(app().loadedForm<Karte>(), nullptr);
+    EXPECT_FALSE(app().loadedForm<Karte>()->feldstueckeGezeigt());
+    EXPECT_EQ(app().loadedForm<Karte>()->gewaehltesJahr(), 2025) << "the plan's year";
+    driver.click(plan.cmdGeometrieImportieren);
+    ASSERT_NE(app().loadedForm<GeometrieImportieren>(), nullptr);
+    EXPECT_TRUE(app().loadedForm<GeometrieImportieren>()->optSchlaege.value());
+    EXPECT_EQ(driver.boxCount(), 0) << letzteMeldung().toStdString();
+}
+
+} // namespace
+} // namespace fq::test

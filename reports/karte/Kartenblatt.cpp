@@ -1,0 +1,182 @@
+#include "reports/karte/Kartenblatt.h"
+
+#include "platform/pages/PageRender.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fq {
+
+namespace {
+
+constexpr double LabelPt = 6;          // the labels in the plots
+constexpr double LegendePt = 7;
+constexpr double UnterschriftPt = 6.5;
+constexpr double Abstand = 4;          // mm between map, legend and the lines under them
+constexpr double Zeilenabstand = 4.5;  // mm from one legend entry to the next
+constexpr double Rand = 3;             // mm inside the map's frame for the scale bar and the arrow
+
+PageFont schrift(double pt, bool fett = false)
+{
+    PageFont f;
+    f.family = QStringLiteral("DejaVu Sans");
+    f.sizePt = pt;
+    f.bold = fett;
+    return f;
+}
+
+QColor farbeVon(MapColour c) { return QColor::fromRgb(QRgb(0xff000000u | c)); }
+
+TextRun text(const QRectF& box, const QString& t, const PageFont& f, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    TextRun r;
+    r.box = box;
+    r.text = t;
+    r.font = f;
+    r.alignment = a;
+    return r;
+}
+
+RectItem rechteck(const QRectF& r, const QColor& fuellung, double stift = 0.2)
+{
+    RectItem item;
+    item.rect = r;
+    item.penWidthMm = stift;
+    item.brushColor = fuellung;
+    return item;
+}
+
+} // namespace
+
+double RundeLaenge(double hoechstens)
+{
+    if (!(hoechstens > 0) || !std::isfinite(hoechstens))
+        return 0;
+    const double zehner = std::pow(10.0, std::floor(std::log10(hoechstens)));
+    for (const double stufe : {5.0, 2.0, 1.0})
+        if (stufe * zehner <= hoechstens * (1 + 1e-12))
+            return stufe * zehner;
+    return zehner;
+}
+
+QString Laengentext(double meter)
+{
+    return meter >= 1000 ? QStringLiteral("%1 km").arg(meter / 1000) : QStringLiteral("%1 m").arg(meter);
+}
+
+Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSizeF raum, const Kartenblatttexte& texte,
+                                double hoehe)
+{
+    Kartenblatt blatt;
+    std::vector<PageItem>& items = blatt.zeichnung.items;
+
+    // The map reckons which labels fit in its view's pixels: here a pixel is the label font's share of a millimetre,
+    // so that a label that fits on the screen at some scale fits on paper at the same scale.
+    const double mmJePixel = LabelPt / PointsPerMm / MapSurface::LabelPixels;
+    Kartenmodell modell;
+    modell.setzen(flaechen);
+    const std::vector<MapSurface::LegendEntry> legende = modell.legende();
+
+    const PageFont legendenschrift = schrift(LegendePt);
+    double legendenbreite = textWidthMm(schrift(LegendePt, true), texte.legende);
+    for (const MapSurface::LegendEntry& e : legende)
+        legendenbreite = std::max(legendenbreite, 7 + textWidthMm(legendenschrift, e.text));
+    legendenbreite = std::min(legendenbreite + 1, raum.width() / 3);
+    const double kartenbreite = raum.width() - legendenbreite - Abstand;
+    const double legendenhoehe = Zeilenabstand * double(legende.size() + 1);
+
+    const PageFont unterschrift = schrift(UnterschriftPt);
+    const double zeile = lineSpacingMm(unterschrift);
+    const double unten = texte.unterschrift.isEmpty() ? 0 : Abstand / 2 + zeile * texte.unterschrift.size();
+    const QRectF umfang = modell.umfang();
+    const double seitenverhaeltnis = umfang.width() > 0 ? umfang.height() / umfang.width() : 1;
+    const double hoechsteKarte = std::max(raum.height() * hoehe - unten, 20.0);
+    const double kartenhoehe = std::clamp(kartenbreite * seitenverhaeltnis * 1.1, std::min(legendenhoehe, hoechsteKarte),
+                                          hoechsteKarte);
+
+    const QRectF karte(0, 0, kartenbreite, kartenhoehe);
+    modell.ansichtsgroesse(QSizeF(kartenbreite / mmJePixel, kartenhoehe / mmJePixel));
+    modell.einpassen();
+    const MapTransform& ansicht = modell.ansicht();
+    const auto aufsPapier = [&](QPointF p) { return ansicht.toPixels(p) * mmJePixel; };
+
+    for (const Kartenflaeche& f : modell.flaechen()) {
+        ShapeItem form;
+        form.penColor = QColor(0x50, 0x50, 0x50);
+        form.penWidthMm = 0.2;
+        form.brushColor = farbeVon(modell.farbe(f));
+        for (const MapRing& ring : f.ringe) {
+            std::vector<QPointF>& punkte = form.rings.emplace_back();
+            punkte.reserve(ring.size());
+            for (const QPointF& p : ring)
+                punkte.push_back(aufsPapier(p));
+        }
+        items.emplace_back(std::move(form));
+    }
+    const PageFont labelschrift = schrift(LabelPt);
+    const double labelzeile = lineSpacingMm(labelschrift);
+    for (const MapSurface::Label& l : modell.beschriftungen()) {
+        const QPointF mitte = aufsPapier(l.at);
+        double y = mitte.y() - labelzeile * l.lines.size() / 2;
+        for (const QString& z : l.lines) {
+            const double b = textWidthMm(labelschrift, z) + 1;
+            items.emplace_back(text(QRectF(mitte.x() - b / 2, y, b, labelzeile), z, labelschrift,
+                                    Qt::AlignHCenter | Qt::AlignVCenter));
+            y += labelzeile;
+        }
+    }
+    RectItem rahmen = rechteck(karte, Qt::white, 0.3);
+    rahmen.brushStyle = Qt::NoBrush;
+    items.emplace_back(rahmen);
+
+    // The scale bar: a round length of at most a quarter of the map's width, in two halves, black and white.
+    const double meterJeMm = 1 / (ansicht.scale * mmJePixel);
+    blatt.massstabMeter = RundeLaenge(kartenbreite / 4 * meterJeMm);
+    if (blatt.massstabMeter > 0) {
+        const double balken = blatt.massstabMeter / meterJeMm;
+        const double x = Rand;
+        const double y = kartenhoehe - Rand - 1.5;
+        items.emplace_back(rechteck(QRectF(x, y, balken / 2, 1.5), Qt::black));
+        items.emplace_back(rechteck(QRectF(x + balken / 2, y, balken / 2, 1.5), Qt::white));
+        const double h = lineSpacingMm(unterschrift);
+        items.emplace_back(text(QRectF(x - 2, y - h, 4, h), QStringLiteral("0"), unterschrift, Qt::AlignCenter));
+        const QString laenge = Laengentext(blatt.massstabMeter);
+        const double b = textWidthMm(unterschrift, laenge) + 1;
+        items.emplace_back(text(QRectF(x + balken - b / 2, y - h, b, h), laenge, unterschrift, Qt::AlignCenter));
+    }
+
+    // The north arrow: the drawing's north is up.
+    const double pfeilX = kartenbreite - Rand - 5;
+    const PageFont nordschrift = schrift(LegendePt, true);
+    const double nordhoehe = lineSpacingMm(nordschrift);
+    items.emplace_back(text(QRectF(pfeilX, Rand, 5, nordhoehe), texte.norden, nordschrift, Qt::AlignCenter));
+    ShapeItem pfeil;
+    pfeil.brushColor = Qt::black;
+    const double spitze = Rand + nordhoehe;
+    pfeil.rings = {{QPointF(pfeilX + 2.5, spitze), QPointF(pfeilX + 5, spitze + 8), QPointF(pfeilX + 2.5, spitze + 6),
+                    QPointF(pfeilX, spitze + 8)}};
+    items.emplace_back(std::move(pfeil));
+
+    // The legend beside the map.
+    const double legendeX = kartenbreite + Abstand;
+    items.emplace_back(text(QRectF(legendeX, 0, legendenbreite, Zeilenabstand), texte.legende, schrift(LegendePt, true)));
+    double y = Zeilenabstand;
+    for (const MapSurface::LegendEntry& e : legende) {
+        items.emplace_back(rechteck(QRectF(legendeX, y + 0.75, 5, 3), farbeVon(e.colour)));
+        TextRun eintrag = text(QRectF(legendeX + 7, y, legendenbreite - 7, Zeilenabstand), e.text, legendenschrift);
+        eintrag.clip = true;
+        items.emplace_back(eintrag);
+        y += Zeilenabstand;
+    }
+
+    const double hoeheGesamt = std::max(kartenhoehe, std::min(y, raum.height() - unten));
+    double zeileY = hoeheGesamt + Abstand / 2;
+    for (const QString& z : texte.unterschrift) {
+        items.emplace_back(text(QRectF(0, zeileY, raum.width(), zeile), z, unterschrift));
+        zeileY += zeile;
+    }
+    blatt.zeichnung.heightMm = std::min(zeileY + Abstand / 2, raum.height());
+    return blatt;
+}
+
+} // namespace fq

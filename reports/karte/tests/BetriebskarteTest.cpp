@@ -1,0 +1,233 @@
+// The printed farm map on the sample farm with square polygons of its own, as a user runs it from the report tree:
+// what its page holds (legend, scale bar, labels, farm, year, source, the plot table), the paper of each project, a
+// year without geometry, the PDF and the spreadsheet of the table.
+
+#include "map/tests/Kartenbetrieb.h"
+#include "platform/report/tests/support/ExportReaders.h"
+#include "reports/AusBaum.h"
+#include "reports/karte/AusBetriebskarte.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/Conversions.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace fq::test {
+namespace {
+
+TEST(Kartenblatt, TheScaleBarTakesTheLongestRoundLengthThatFits)
+{
+    struct Fall {
+        double hoechstens;
+        double laenge;
+        const char* text;
+    };
+    for (const Fall& f : {Fall{1234, 1000, "1 km"}, Fall{999, 500, "500 m"}, Fall{7.5, 5, "5 m"}, Fall{2, 2, "2 m"},
+                          Fall{0.3, 0.2, "0.2 m"}, Fall{4999, 2000, "2 km"}, Fall{0, 0, ""}, Fall{-5, 0, ""}}) {
+        SCOPED_TRACE(f.hoechstens);
+        EXPECT_DOUBLE_EQ(RundeLaenge(f.hoechstens), f.laenge);
+        if (f.laenge > 0)
+            EXPECT_EQ(Laengentext(f.laenge), QString::fromUtf8(f.text));
+    }
+}
+
+class Betriebskarte : public BerichteTest {
+protected:
+    Betriebskarte() : BerichteTest(Vorlage::Demobetrieb)
+    {
+        BetriebskarteEinrichten();
+        for (const char* papier : {"A4", "A3"})
+            for (const char* lage : {"Hochformat", "Querformat"})
+                mitgeliefertesProjekt(u"Betriebskarte_%1_%2.lst"_s.arg(QString::fromUtf8(papier), QString::fromUtf8(lage)));
+        KartengeometrieLeeren(db);
+        schlaege = Kartenschlaege(db);
+        // Squares of 200 m side by side in rows of four; the last plot keeps none.
+        for (size_t i = 0; i + 1 < schlaege.size(); ++i)
+            Kartengeometrie(db, schlaege[i].anbau, schlaege[i].feldstueck, 600000 + double(i % 4) * 250,
+                            400000 + double(i / 4) * 250);
+        // The file and day of the import, as the import stores them.
+        Transaction schreiben(db);
+        {
+            auto rs = db.openRecordset(u"Select * from Geometrien"_s);
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                rs->Edit();
+                rs->Fields(u"Quelldatei"_s).setValue(Variant(u"Schlaege_2026.shp"_s));
+                rs->Fields(u"Importdatum"_s).setValue(Variant(u"20260412"_s));
+                rs->Update();
+            }
+        }
+        schreiben.commit();
+    }
+
+    AusBetriebskarte& fenster(const QString& projekt)
+    {
+        AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
+        EXPECT_NE(f, nullptr);
+        driver.chooseListEntry(f->cboLLFilter, eintragIndex(f->cboLLFilter, projekt));
+        EXPECT_EQ(f->gewaehltesProjekt(), projekt);
+        f->jahrWaehlen(2026);
+        EXPECT_EQ(f->gewaehltesJahr(), 2026);
+        return *f;
+    }
+
+    std::vector<Kartenschlag> schlaege;
+};
+
+TEST_F(Betriebskarte, ThePageShowsTheMapWithLegendScaleNorthSourceAndThePlotTable)
+{
+    AusBetriebskarte& f = fenster(u"Betriebskarte_A4_Hochformat"_s);
+    aktionWaehlen(f, 0);
+    for (const auto& box : driver.boxes())
+        ADD_FAILURE() << box.prompt.toStdString();
+    ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
+    const Page& seite = ui.letzteVorschau.pages.front();
+    EXPECT_EQ(seite.size(), QSizeF(210, 297));
+    const QStringList texte = ausgabetexte(0);
+    EXPECT_TRUE(ausgabefehler(texte).isEmpty()) << ausgabefehler(texte).join(u"\n"_s).toStdString();
+    EXPECT_TRUE(abgeschnitteneTexte(ui.letzteVorschau).isEmpty()) << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
+
+    // One filled shape per plot with a geometry, and the arrow.
+    const size_t mitGeometrie = schlaege.size() - 1;
+    EXPECT_EQ(seite.shapes().size(), mitGeometrie + 1);
+
+    const std::vector<const TextRun*> laeufe = seite.texts();
+    const QString alles = pageTextLines(seite).join(u"\n"_s);
+    EXPECT_TRUE(alles.contains(u"Betriebskarte 2026"_s)) << alles.toStdString();
+    auto name = db.openRecordset(u"Select Betriebname from Allgemein"_s);
+    EXPECT_TRUE(alles.contains(Trim(CStr(name->Fields(0).Value()))));
+    EXPECT_TRUE(alles.contains(u"Geometrie aus Schlaege_2026.shp, eingelesen am 12.04.2026"_s));
+    EXPECT_TRUE(alles.contains(u"1 Schlag ohne Geometrie fehlt auf der Karte."_s));
+    EXPECT_TRUE(alles.contains(u"Legende"_s));
+
+    // A legend entry per crop shown, each swatch in the colour the map window gives the crop.
+    std::set<QString> kulturen;
+    auto rs = db.openRecordset(u"Select kulturbezeichnung, Lnummer from Anbau where Jahr = 2026 and Variante = 0 and frucht = 1"_s);
+    std::set<int> mitFlaeche;
+    for (size_t i = 0; i < mitGeometrie; ++i)
+        mitFlaeche.insert(schlaege[i].anbau);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        if (mitFlaeche.count(CLng(rs->Fields(1).Value())))
+            kulturen.insert(Trim(CStr(rs->Fields(0).Value())));
+    for (const QString& k : kulturen)
+        EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(), [&](const TextRun* t) { return t->text == k; }))
+            << k.toStdString();
+
+    // The scale bar: a round length, its text on the page, a quarter of the map's width at most.
+    const double meter = f.letztesBlatt().massstabMeter;
+    EXPECT_EQ(RundeLaenge(meter), meter);
+    EXPECT_GE(meter, 100);
+    EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(),
+                            [&](const TextRun* t) { return t->text == Laengentext(meter); }));
+    EXPECT_TRUE(std::any_of(laeufe.begin(), laeufe.end(), [](const TextRun* t) { return t->text == u"N"_s; }));
+
+    // The table: one row per plot on the map, the one without a geometry left out.
+    const QString ohne = schlaege.back().name;
+    int zeilen = 0;
+    for (const Page& p : ui.letzteVorschau.pages)
+        for (const QString& z : pageTextLines(p))
+            if (z.contains(u" ha"_s) == false && z.count(u',') >= 1 && z.front().isDigit())
+                ++zeilen;
+    EXPECT_EQ(zeilen, int(mitGeometrie)) << ausgabetexte(0).join(u"\n"_s).toStdString();
+}
+
+TEST_F(Betriebskarte, EachProjectPrintsOnItsPaper)
+{
+    struct Fall {
+        const char* projekt;
+        QSizeF seite;
+    };
+    for (const Fall& fall : {Fall{"Betriebskarte_A4_Hochformat", {210, 297}}, Fall{"Betriebskarte_A4_Querformat", {297, 210}},
+                             Fall{"Betriebskarte_A3_Hochformat", {297, 420}}, Fall{"Betriebskarte_A3_Querformat", {420, 297}}}) {
+        SCOPED_TRACE(fall.projekt);
+        AusBetriebskarte& f = fenster(QString::fromUtf8(fall.projekt));
+        aktionWaehlen(f, 0);
+        ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
+        const Page& seite = ui.letzteVorschau.pages.front();
+        EXPECT_EQ(seite.size(), fall.seite);
+        // The map stands within the page's margins.
+        for (const ShapeItem* s : seite.shapes())
+            for (const auto& ring : s->rings)
+                for (const QPointF& p : ring) {
+                    EXPECT_GE(p.x(), 12 - 1e-6);
+                    EXPECT_LE(p.x(), fall.seite.width() - 12 + 1e-6);
+                    EXPECT_GE(p.y(), 12 - 1e-6);
+                    EXPECT_LE(p.y(), fall.seite.height() - 12 + 1e-6);
+                }
+    }
+}
+
+TEST_F(Betriebskarte, AYearWithoutGeometrySaysSoAndPrintsNothing)
+{
+    KartengeometrieLeeren(db);
+    AusBetriebskarte& f = fenster(u"Betriebskarte_A4_Hochformat"_s);
+    const int vorher = ui.vorschauen;
+    aktionWaehlen(f, 0);
+    EXPECT_EQ(ui.vorschauen, vorher);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt,
+              u"Im Erntejahr 2026 hat kein Schlag eine Geometrie, die Betriebskarte bleibt leer. Importieren Sie zuerst "
+              "die Geometrie aus dem Mehrfachantrag."_s);
+}
+
+TEST_F(Betriebskarte, ThePdfIsWrittenAndTheSpreadsheetHoldsThePlotTable)
+{
+    AusBetriebskarte& f = fenster(u"Betriebskarte_A3_Querformat"_s);
+    aktionWaehlen(f, 5);
+    const QString pdf = engine().exportedFile();
+    ASSERT_TRUE(pdf.endsWith(u".PDF"_s)) << pdf.toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString pdftext = ausgabetexte(5).join(u"\n"_s);
+    EXPECT_TRUE(pdftext.contains(u"Legende"_s)) << pdftext.toStdString();
+
+    aktionWaehlen(f, 4);
+    const QString xlsx = engine().exportedFile();
+    ASSERT_TRUE(xlsx.endsWith(u".xlsx"_s)) << xlsx.toStdString();
+    const QVector<QVector<QVariant>> tabelle = report::test::readXlsx(xlsx);
+    ASSERT_EQ(tabelle.size(), qsizetype(schlaege.size()));   // the captions and a row per plot on the map
+    EXPECT_EQ(tabelle[0].value(0).toString(), u"Nr."_s);
+    EXPECT_EQ(tabelle[0].value(3).toString(), u"Fläche (ha)"_s);
+    auto rs = db.openRecordset(u"Select feldstücknummer, teilfläche from Anbau where Lnummer = ?"_s, {Variant(schlaege[0].anbau)});
+    EXPECT_EQ(tabelle[1].value(0).toString(), CStr(rs->Fields(0).Value()));
+    EXPECT_EQ(tabelle[1].value(2).isValid(), true);
+    EXPECT_NEAR(tabelle[1].value(3).toDouble(), CDbl(rs->Fields(1).Value()), 0.005);
+}
+
+
+// The sample farm as shipped, with its own polygons: every project in every output holds no fault and cuts no text.
+class BetriebskarteDemobetrieb : public BerichteTest {
+protected:
+    BetriebskarteDemobetrieb() : BerichteTest(Vorlage::Demobetrieb) { BetriebskarteEinrichten(); }
+};
+
+TEST_F(BetriebskarteDemobetrieb, EveryProjectPrintsTheShippedPolygonsWhole)
+{
+    for (const char* projekt : {"Betriebskarte_A4_Hochformat", "Betriebskarte_A4_Querformat", "Betriebskarte_A3_Hochformat",
+                                "Betriebskarte_A3_Querformat"})
+        mitgeliefertesProjekt(QString::fromUtf8(projekt) + u".lst"_s);
+    AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->cboLLFilter.listCount(), 4);
+    for (int projekt = 0; projekt < f->cboLLFilter.listCount(); ++projekt) {
+        driver.chooseListEntry(f->cboLLFilter, projekt);
+        SCOPED_TRACE(f->gewaehltesProjekt().toStdString());
+        for (const int aktion : {0, 4, 5}) {
+            SCOPED_TRACE(aktion);
+            aktionWaehlen(*f, aktion);
+            const QStringList texte = ausgabetexte(aktion);
+            EXPECT_TRUE(ausgabefehler(texte).isEmpty()) << ausgabefehler(texte).join(u"\n"_s).toStdString();
+        }
+        EXPECT_EQ(driver.boxCount(), 0);
+        EXPECT_FALSE(ui.letzteVorschau.pages.front().shapes().empty());
+        EXPECT_TRUE(abgeschnitteneTexte(ui.letzteVorschau).isEmpty())
+            << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
+        EXPECT_TRUE(umbrocheneTexte(ui.letzteVorschau).isEmpty()) << umbrocheneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
+    }
+}
+
+} // namespace
+} // namespace fq::test

@@ -1,0 +1,91 @@
+#pragma once
+
+// What the records' machine-readable exports share: a record is a list of entries, each exported as the same
+// fields in one order, every field's value a JSON value from which its CSV cell follows, so that the CSV and the
+// JSON file of an export always say the same. The CSV file is UTF-8 without a byte-order mark, a header row of the
+// field names, one record per entry, RFC 4180 quoting, CR LF; numbers with a decimal point and at most six
+// decimals in both files; an absent value is an empty cell and null.
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace fq {
+
+// One field of an entry of the type T: its stable name and its value.
+template <class T>
+struct Exportfeld {
+    const char* name;
+    QJsonValue (*json)(const T&);
+};
+
+// A number with a decimal point and no more digits than it needs (at most six decimals), whatever the locale.
+QString ExportZahlText(double z);
+// A number in the precision the CSV file writes, so that both files carry the value as entered (1 for an entered
+// 1,0, not the 0.9999999999999998 a division may leave); none is null.
+QJsonValue ExportZahl(const std::optional<double>& z);
+// A text; an empty one is null.
+QJsonValue ExportText(const QString& t);
+// A stored date "yyyyMMdd" as ISO 8601; empty when it is no date.
+QString ExportIsoDatum(const QString& gespeichert);
+// The CSV cell of a field's value.
+QString ExportCsvZelle(const QJsonValue& v);
+// A part of an export's file name: blanks and what a file name cannot hold as "_", the characters that do not
+// show left out, at most 60 characters; `ersatz` where nothing is left.
+QString ExportNamensteil(const QString& text, const QString& ersatz);
+
+template <class T, std::size_t N>
+QStringList ExportFeldnamen(const Exportfeld<T> (&felder)[N])
+{
+    QStringList namen;
+    for (const Exportfeld<T>& f : felder)
+        namen << QString::fromUtf8(f.name);
+    return namen;
+}
+
+template <class T, std::size_t N>
+QByteArray ExportCsv(const Exportfeld<T> (&felder)[N], const std::vector<T>& eintraege)
+{
+    QString csv = ExportFeldnamen(felder).join(u',') + QStringLiteral("\r\n");
+    for (const T& e : eintraege) {
+        QStringList zellen;
+        for (const Exportfeld<T>& f : felder)
+            zellen << ExportCsvZelle(f.json(e));
+        csv += zellen.join(u',') + QStringLiteral("\r\n");
+    }
+    return csv.toUtf8();
+}
+
+// The names of the bits set in `bits`, in the order the table gives them: what an entry lacks or what its note
+// names, one word each ("start_time", "legume").
+using Exportbitname = std::pair<unsigned, const char*>;
+template <std::size_t M>
+QStringList ExportBitnamen(const Exportbitname (&namen)[M], unsigned bits)
+{
+    QStringList gesetzt;
+    for (const auto& [bit, name] : namen)
+        if (bits & bit)
+            gesetzt << QString::fromUtf8(name);
+    return gesetzt;
+}
+
+// An entry as a JSON object: every field, and under `liste` the names of its bits as an array (in the CSV file
+// the same names separated by ";").
+template <class T, std::size_t N, std::size_t M>
+QJsonObject ExportObjekt(const Exportfeld<T> (&felder)[N], const T& e, const char* liste,
+                         const Exportbitname (&namen)[M], unsigned bits)
+{
+    QJsonObject o;
+    for (const Exportfeld<T>& f : felder)
+        o.insert(QString::fromUtf8(f.name), f.json(e));
+    o.insert(QString::fromUtf8(liste), QJsonArray::fromStringList(ExportBitnamen(namen, bits)));
+    return o;
+}
+
+} // namespace fq
