@@ -6,21 +6,24 @@
 
 #include <dlfcn.h>
 
+#include <optional>
+
 namespace fq::geo {
 
 namespace {
 
 constexpr const char* ModuleName = "flurantis-geo.so";
 
+// The module is the file that cannot be read, so the import names it where it would name the user's file.
 GeoError unloadable(const QString& path, const QString& reason)
 {
-    return GeoError(GeoProblem::FileUnreadable, QString(),
+    return GeoError(GeoProblem::FileUnreadable, path,
                     QStringLiteral("The geometry module %1 cannot be loaded: %2").arg(path, reason));
 }
 
 struct LoadedModule {
     const GeoFunctions* functions = nullptr;
-    QString failure;
+    std::optional<GeoError> failure;
 };
 
 } // namespace
@@ -60,11 +63,11 @@ const GeoFunctions& geoFunctions()
         try {
             return LoadedModule{&loadGeoModule(path), {}};
         } catch (const GeoError& e) {
-            return LoadedModule{nullptr, e.detail()};
+            return LoadedModule{nullptr, e};
         }
     }();
     if (!loaded.functions)
-        throw GeoError(GeoProblem::FileUnreadable, QString(), loaded.failure);
+        throw *loaded.failure;
     return *loaded.functions;
 }
 

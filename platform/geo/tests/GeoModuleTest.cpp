@@ -53,6 +53,7 @@ TEST(GeoModule, AModuleThatCannotBeLoadedIsAnUnreadableFileNamingTheModuleAndThe
             ADD_FAILURE() << "loaded";
         } catch (const GeoError& e) {
             EXPECT_EQ(e.problem(), GeoProblem::FileUnreadable);
+            EXPECT_EQ(e.file(), c.path);
             const QString lead = QStringLiteral("The geometry module %1 cannot be loaded: ").arg(c.path);
             ASSERT_TRUE(e.detail().startsWith(lead)) << e.detail().toStdString();
             EXPECT_GT(e.detail().size(), lead.size()) << "no reason";
