@@ -106,6 +106,14 @@ void writeAndReadBack(Bytes in)
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The geometry module of this build, as the program finds it beside itself.
+    if (qEnvironmentVariableIsEmpty("FQ_GEO_MODULE"))
+        qputenv("FQ_GEO_MODULE", FQ_FUZZ_BINARY_DIR "/flurantis-geo.so");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::coreApplication();

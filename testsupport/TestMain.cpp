@@ -19,6 +19,9 @@ int main(int argc, char** argv)
     // The Jet reader the program finds beside its binary is the build's.
     if (qEnvironmentVariableIsEmpty("FQ_JET_READER"))
         qputenv("FQ_JET_READER", FQ_BUILD_DIR_DEFAULT "/flurantis-jetleser");
+    // So is the geometry module.
+    if (qEnvironmentVariableIsEmpty("FQ_GEO_MODULE"))
+        qputenv("FQ_GEO_MODULE", FQ_BUILD_DIR_DEFAULT "/flurantis-geo.so");
     // No test may touch the user's own settings store or program folder.
     QTemporaryDir home;
     qputenv("FQ_CONFIG_DIR", home.filePath("config").toLocal8Bit());

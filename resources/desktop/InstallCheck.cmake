@@ -11,6 +11,7 @@ set(expected
   ${BINDIR}/flurantis
   ${BINDIR}/flurantis-jetleser
   ${LIBDIR}/flurantis/${SQLITE_EXTENSION}
+  ${LIBDIR}/flurantis/flurantis-geo.so
   ${DATADIR}/applications/${APP_ID}.desktop
   ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
   ${DATADIR}/icons/hicolor/scalable/apps/${APP_ID}.svg

@@ -1,4 +1,4 @@
-#include "platform/geo/GeoLibraries.h"
+#include "platform/geo/module/GeoLibraries.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>

@@ -1,0 +1,43 @@
+#pragma once
+
+// Within this folder only: the geometry module's entry points, one pointer per public function of Geometry.h and
+// GeoFile.h. The module (module/, linking GDAL and GEOS) hands out the table; the program's forwarders call
+// through it. Each pointer takes its type from the function it stands for, so a change of a declaration changes
+// both sides at once.
+
+#include "platform/geo/GeoFile.h"
+#include "platform/geo/Geometry.h"
+
+namespace fq::geo {
+
+struct GeoFunctions {
+    decltype(&fq::geo::fromWkt) fromWkt;
+    decltype(&fq::geo::toWkt) toWkt;
+    decltype(&fq::geo::typeName) typeName;
+    decltype(&fq::geo::isAreal) isAreal;
+    decltype(&fq::geo::pointCount) pointCount;
+    decltype(&fq::geo::hasCoordinatesInRange) hasCoordinatesInRange;
+    decltype(&fq::geo::isKnownSystem) isKnownSystem;
+    decltype(&fq::geo::isProjected) isProjected;
+    decltype(&fq::geo::systemName) systemName;
+    decltype(&fq::geo::transformed) transformed;
+    decltype(&fq::geo::invalidityReason) invalidityReason;
+    decltype(&fq::geo::isValid) isValid;
+    decltype(&fq::geo::madeValid) madeValid;
+    decltype(&fq::geo::areaSquareMetres) areaSquareMetres;
+    decltype(&fq::geo::overlapSquareMetres) overlapSquareMetres;
+    decltype(&fq::geo::outsideSquareMetres) outsideSquareMetres;
+    decltype(&fq::geo::overlaps) overlaps;
+    decltype(&fq::geo::covers) covers;
+    decltype(&fq::geo::centroidWgs84) centroidWgs84;
+    decltype(&fq::geo::rings) rings;
+    decltype(&fq::geo::bounds) bounds;
+    decltype(&fq::geo::readLayers) readLayers;
+    decltype(&fq::geo::readLayer) readLayer;
+    decltype(&fq::geo::writeLayer) writeLayer;
+};
+
+// The name of the module's one exported symbol, a function returning its table.
+inline constexpr const char* GeoFunctionsEntryPoint = "fq_geo_functions";
+
+} // namespace fq::geo

@@ -1,0 +1,46 @@
+# Run by the test GeoModule.TheProgramNeedsNeitherGdalNorGeos: the program's binary names neither GDAL nor GEOS
+# among the libraries it needs, nor does any library the loader brings with it; the module names both, which shows
+# that the check reads what it should.
+cmake_minimum_required(VERSION 3.25)
+find_program(READELF readelf)
+if(NOT READELF)
+  message("readelf is missing (binutils): the libraries the program needs cannot be read")
+  return()
+endif()
+set(geo_libraries "lib(gdal|geos_c|geos)\\.so")
+
+function(needed_libraries file out)
+  execute_process(COMMAND ${READELF} -d ${file} RESULT_VARIABLE rc OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf -d ${file} failed: ${err}")
+  endif()
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" entries "${dynamic}")
+  if(NOT entries)
+    message(FATAL_ERROR "${file} names no library it needs:\n${dynamic}")
+  endif()
+  set(${out} "${entries}" PARENT_SCOPE)
+endfunction()
+
+needed_libraries(${MODULE} module_needs)
+foreach(library gdal geos_c)
+  if(NOT module_needs MATCHES "lib${library}\\.so")
+    message(FATAL_ERROR "the module ${MODULE} does not need lib${library}: ${module_needs}")
+  endif()
+endforeach()
+
+needed_libraries(${PROGRAM} program_needs)
+if(program_needs MATCHES "${geo_libraries}")
+  message(FATAL_ERROR "the program ${PROGRAM} needs ${CMAKE_MATCH_0} itself: ${program_needs}")
+endif()
+
+# Every library the loader maps for the program, its libraries' own included.
+find_program(LDD ldd)
+if(LDD)
+  execute_process(COMMAND ${LDD} ${PROGRAM} RESULT_VARIABLE rc OUTPUT_VARIABLE loaded ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${PROGRAM} failed: ${err}")
+  endif()
+  if(loaded MATCHES "${geo_libraries}")
+    message(FATAL_ERROR "the program ${PROGRAM} loads ${CMAKE_MATCH_0} through its libraries:\n${loaded}")
+  endif()
+endif()
