@@ -1,5 +1,7 @@
 #include "platform/tiles/TileCache.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace fq::tiles {
@@ -42,6 +44,8 @@ void bindTile(Statement& s, const TileId& id)
 
 TileCache::TileCache(const QString& file, const QString& name, const QString& description) : m_file(file)
 {
+    // Only a file this cache makes itself starts empty: one that holds bytes and no tables is someone else's.
+    const bool neu = QFileInfo(file).size() == 0;
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                         nullptr)
         != SQLITE_OK) {
@@ -60,6 +64,10 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         }
         tables = sqlite3_column_int(count.get(), 0);
     }
+    if (tables == 0 && !neu) {
+        fail(u"no MBTiles file"_s);
+        return;
+    }
     if (tables > 0) {
         const Statement tilesProbe(m_db, "SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles LIMIT 0");
         const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
@@ -68,9 +76,10 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
             return;
         }
     }
-    // A cache may lose its last tiles to a crash, never its consistency.
-    if (!run("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=NORMAL")
-        || !run("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT)")
+    // The tables and the metadata come in one transaction, so that a file holds them whole or stays as it was. A
+    // new cache then keeps a write-ahead log (it may lose its last tiles to a crash, never its consistency); a file
+    // another program made keeps its own journal.
+    if (!run("BEGIN") || !run("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT)")
         || !run("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB)")
         || !run("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row)"))
         return;
@@ -88,6 +97,8 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
             sqlite3_reset(add.get());
         }
     }
+    if (run("COMMIT") && (!neu || run("PRAGMA journal_mode=WAL")))
+        run("PRAGMA synchronous=NORMAL");
 }
 
 TileCache::~TileCache()

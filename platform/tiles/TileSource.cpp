@@ -44,14 +44,24 @@ TemplateProblem checkTemplate(const QString& urlTemplate)
     if (t.isEmpty())
         return TemplateProblem::None;
     const Placeholders* kind = kindOf(t);
-    // The scheme is judged on the address with every placeholder filled, so that none can hide it.
-    const QUrl url(QString(t).replace(QRegularExpression(u"\\{[^}]*\\}"_s), u"0"_s), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool network = scheme == u"http"_s || scheme == u"https"_s;
-    if (!url.isValid() || !(network ? !url.host().isEmpty() : scheme == u"file"_s && !url.path().isEmpty()))
+    // The scheme is judged on the addresses the template gives, so that no placeholder can hide it: of the first
+    // tile and of one with the longest numbers, so that a number where the address takes none (a port) is refused
+    // whatever the tile. A template of no kind has its braces filled for it.
+    const auto bad = [](const QUrl& url) {
+        const QString scheme = url.scheme().toLower();
+        const bool network = scheme == u"http"_s || scheme == u"https"_s;
+        return !url.isValid() || !(network ? !url.host().isEmpty() : scheme == u"file"_s && !url.path().isEmpty());
+    };
+    // A per cent sign that begins no escape of two hex digits would take a tile's number for one.
+    if (t.contains(QRegularExpression(u"%(?![0-9A-Fa-f]{2})"_s)))
         return TemplateProblem::Scheme;
     if (!kind)
-        return TemplateProblem::Placeholders;
+        return bad(QUrl(QString(t).replace(QRegularExpression(u"\\{[^}]*\\}"_s), u"0"_s), QUrl::StrictMode))
+                   ? TemplateProblem::Scheme
+                   : TemplateProblem::Placeholders;
+    for (const TileId& tile : {TileId{0, 0, 0}, TileId{MaxZoom, (1 << MaxZoom) - 1, (1 << MaxZoom) - 1}})
+        if (bad(QUrl(filled(t, *kind, tile))))
+            return TemplateProblem::Scheme;
     return TemplateProblem::None;
 }
 

@@ -13,7 +13,7 @@ namespace fq::tiles {
 
 enum class TemplateProblem {
     None,
-    Scheme,         // no address of http, https or file
+    Scheme,         // no address of http, https or file, or none a tile's numbers fill soundly
     Placeholders,   // not the three placeholders of one kind, each once
 };
 

@@ -77,6 +77,12 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              sqlite3_exec(db, "CREATE TABLE tiles (name TEXT)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        {"database without tables", [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
     };
     for (const Fall& f : faelle) {
         const QString file = dir.filePath(QString::fromLatin1(f.name));
@@ -96,6 +102,31 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), bytes) << f.name;
     }
+}
+
+// Another program's MBTiles file is used as it is: the cache adds its metadata and tiles but keeps the file's own
+// journal, and a file of no tables that holds bytes is not taken for a new one (both above).
+TEST(TileCache, AnotherProgramsMbtilesFileKeepsItsJournal)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"fremd.mbtiles"_s);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                     "tile_column INTEGER, tile_row INTEGER, tile_data BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    {
+        TileCache cache(file, u"n"_s, u"d"_s);
+        ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
+        EXPECT_TRUE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s));
+    }
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &s, nullptr);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "delete");
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 TEST(TileCache, AFolderThatCannotBeWrittenGivesNoCacheAndSaysWhy)
