@@ -52,8 +52,13 @@ TemplateProblem checkTemplate(const QString& urlTemplate)
         const bool network = scheme == u"http"_s || scheme == u"https"_s;
         return !url.isValid() || !(network ? !url.host().isEmpty() : scheme == u"file"_s && !url.path().isEmpty());
     };
-    // A per cent sign that begins no escape of two hex digits would take a tile's number for one.
-    if (t.contains(QRegularExpression(u"%(?![0-9A-Fa-f]{2})"_s)))
+    // A per cent sign that begins no escape of two hex digits would take a tile's number for one, and a number in
+    // the host or the port would make another server of each tile (134471 is the address 0.2.13.71): the numbers
+    // go into the path or the query.
+    const qsizetype authority = t.indexOf(u"://"_s);
+    const qsizetype pfad = authority < 0 ? -1 : t.indexOf(u'/', authority + 3);
+    if (t.contains(QRegularExpression(u"%(?![0-9A-Fa-f]{2})"_s))
+        || (authority >= 0 && t.mid(authority + 3, pfad < 0 ? -1 : pfad - authority - 3).contains(u'{')))
         return TemplateProblem::Scheme;
     if (!kind)
         return bad(QUrl(QString(t).replace(QRegularExpression(u"\\{[^}]*\\}"_s), u"0"_s), QUrl::StrictMode))

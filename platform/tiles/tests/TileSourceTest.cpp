@@ -30,6 +30,7 @@ TEST(TileSource, OnlyTemplatesOfThreePlaceholdersOverHttpHttpsOrFileAreTaken)
         {u"file://{y}p{TileMatrix}{TileRow}/{TileCol}"_s, TemplateProblem::Scheme},
         {u"file:={z}{x}p{TileMatrix}/{TileRow}/%{TileCol}n"_s, TemplateProblem::Scheme},
         {u"https://tiles.example.org/%20{z}/{x}/{y}.png"_s, TemplateProblem::None},
+        {u"https://{z}{x}/{y}ao"_s, TemplateProblem::Scheme},
         {u"https://tiles.example.org/{z}/{x}.png"_s, TemplateProblem::Placeholders},
         {u"https://tiles.example.org/{z}/{x}/{y}/{y}.png"_s, TemplateProblem::Placeholders},
         {u"https://tiles.example.org/{TileMatrix}/{x}/{y}.png"_s, TemplateProblem::Placeholders},
