@@ -4,21 +4,10 @@
 // build/screenshots/geometrieimport.png and build/screenshots/geometriepruefliste.png.
 
 #include "cropplan/AnbauplanDetails.h"
-#include "cropplan/Anbauplanung.h"
-#include "data/Kartenaufrufe.h"
 #include "map/GeometrieImportieren.h"
 #include "map/Geometriepruefliste.h"
-#include "map/Kartenverwaltung.h"
+#include "map/tests/Kartenansicht.h"
 #include "map/tests/Kartenbetrieb.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtView.h"
-#include "settings/tests/Hauptfenster.h"
-#include "shell/Fensterverzeichnis.h"
-#include "testsupport/Modalansicht.h"
-#include "testsupport/Programmzustand.h"
-#include "testsupport/TempFolders.h"
-#include "ui/Globals.h"
-#include "ui/Texte.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,56 +17,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class GeometrieAnsicht : public ::testing::Test {
-protected:
-    GeometrieAnsicht()
-    {
-        GlobaleZuruecksetzen();
-        AngemeldeteFenster().clear();
-        AnbauplanungEinrichten();
-        KarteEinrichten();
-        HinweisTitel = u"Hinweis"_s;
-        FehlerTitel = u"Fehler"_s;
-        db = Database::open(TestbetriebAnlegen(folders, u"Testbetrieb.0801"_s, Vorlage::Demobetrieb));
-    }
-    ~GeometrieAnsicht() override
-    {
-        AlleFormenEntladen(view);
-        db.close();
-        TextquelleFreigeben();
-        AngemeldeteFenster().clear();
-        KartenAufrufe() = {};
-        GlobaleZuruecksetzen();
-    }
-
-    void hauptfensterZeigen()
-    {
-        Hauptfenster& haupt = view.app().form<Hauptfenster>();
-        view.app().setMainForm(haupt);
-        view.run([&] { haupt.Show(); });
-        view.mainWindow().resize(1366, 740);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
-    }
-
-    // Whether the child window that holds `control` lies whole in the main window's work area.
-    ::testing::AssertionResult ganzImArbeitsbereich(Control& control)
-    {
-        QWidget* w = view.widget(control);
-        while (w && !w->inherits("QMdiSubWindow"))
-            w = w->parentWidget();
-        if (!w)
-            return ::testing::AssertionFailure() << "no child window";
-        const QRect bereich = w->parentWidget()->rect();
-        if (bereich.contains(w->geometry()))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "window " << w->geometry().width() << "x" << w->geometry().height()
-                                             << " in " << bereich.width() << "x" << bereich.height();
-    }
-
-    TempFolders folders;
-    Database db;
-    QtView view{u"Velmo Flurantis"_s};
-};
+using GeometrieAnsicht = Kartenansicht;
 
 TEST_F(GeometrieAnsicht, TheImportStandsWholeWithItsPreview)
 {

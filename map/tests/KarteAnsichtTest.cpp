@@ -5,22 +5,12 @@
 // (build/screenshots/karte-grundkarte.png).
 
 #include "cropplan/AnbauplanDetails.h"
-#include "cropplan/Anbauplanung.h"
 #include "map/Grundkarte.h"
 #include "map/Karte.h"
-#include "map/Kartenverwaltung.h"
+#include "map/tests/Kartenansicht.h"
 #include "map/tests/Kartenbetrieb.h"
-#include "platform/qt/MainWindow.h"
-#include "platform/qt/QtView.h"
-#include "settings/tests/Hauptfenster.h"
 #include "platform/tiles/tests/TileTestSupport.h"
-#include "shell/Fensterverzeichnis.h"
 #include "ui/Einstellungen.h"
-#include "testsupport/Modalansicht.h"
-#include "testsupport/Programmzustand.h"
-#include "testsupport/TempFolders.h"
-#include "ui/Globals.h"
-#include "ui/Texte.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,37 +20,10 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-class KarteAnsicht : public ::testing::Test {
+class KarteAnsicht : public Kartenansicht {
 protected:
-    KarteAnsicht()
-    {
-        GlobaleZuruecksetzen();
-        AngemeldeteFenster().clear();
-        AnbauplanungEinrichten();
-        KarteEinrichten();
-        HinweisTitel = u"Hinweis"_s;
-        FehlerTitel = u"Fehler"_s;
-        db = Database::open(TestbetriebAnlegen(folders, u"Testbetrieb.0801"_s, Vorlage::Demobetrieb));
-        KartengeometrieLeeren(db);
-    }
-    ~KarteAnsicht() override
-    {
-        AlleFormenEntladen(view);
-        db.close();
-        TextquelleFreigeben();
-        AngemeldeteFenster().clear();
-        GlobaleZuruecksetzen();
-    }
+    KarteAnsicht() { KartengeometrieLeeren(db); }
 
-    // The main window with the menu bands whose room the placement of the map window measures.
-    void hauptfensterZeigen()
-    {
-        Hauptfenster& haupt = view.app().form<Hauptfenster>();
-        view.app().setMainForm(haupt);
-        view.run([&] { haupt.Show(); });
-        view.mainWindow().resize(1366, 740);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.mainWindow().windowHandle()));
-    }
     // The map window shown, its widget once the model has the size the view told it; none when it shows not.
     QWidget* karteZeigen(Karte& karte)
     {
@@ -82,9 +45,6 @@ protected:
         return schlaege;
     }
 
-    TempFolders folders;
-    Database db;
-    QtView view{u"Velmo Flurantis"_s};
 };
 
 TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
@@ -100,15 +60,7 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     EXPECT_EQ(karte.mapKarte.shapes().size(), schlaege.size());
     EXPECT_GT(flaeche->height(), 300) << "the map takes the window's room";
 
-    // The child window's frame in the main window's work area (the viewport it lies in).
-    QWidget* unterfenster = flaeche;
-    while (unterfenster && !unterfenster->inherits("QMdiSubWindow"))
-        unterfenster = unterfenster->parentWidget();
-    ASSERT_NE(unterfenster, nullptr);
-    const QRect arbeitsbereich = unterfenster->parentWidget()->rect();
-    EXPECT_TRUE(arbeitsbereich.contains(unterfenster->geometry()))
-        << "window " << unterfenster->geometry().width() << "x" << unterfenster->geometry().height() << " in "
-        << arbeitsbereich.width() << "x" << arbeitsbereich.height();
+    EXPECT_TRUE(ganzImArbeitsbereich(karte.mapKarte));
     FensterZeichnen();
     BildschirmAufnehmen(u"karte"_s);
 
