@@ -83,7 +83,14 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         || !run("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB)")
         || !run("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row)"))
         return;
-    if (metadata(u"name"_s).isEmpty()) {
+    const bool unnamed = metadata(u"name"_s).isEmpty();
+    // A read that meets a damaged page may end the transaction itself (SQLite rolls back when it runs out of
+    // memory on one): every write after it would then stand alone, and a file refused later were changed.
+    if (sqlite3_get_autocommit(m_db)) {
+        fail(u"damaged MBTiles file"_s);
+        return;
+    }
+    if (unnamed) {
         Statement add(m_db, "INSERT INTO metadata (name, value) VALUES (?, ?)");
         for (const auto& [key, value] :
              {std::pair(u"name"_s, name), std::pair(u"description"_s, description), std::pair(u"type"_s, u"baselayer"_s),

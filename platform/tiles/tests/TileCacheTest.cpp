@@ -77,6 +77,14 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              sqlite3_exec(db, "CREATE TABLE tiles (name TEXT)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
+        // A metadata page whose read fails so that SQLite rolls the open transaction back (found by fuzzing).
+        {"damaged metadata", [](const QString& f) {
+             QFile in(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/beschaedigte-metadaten"_s);
+             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(in.readAll().mid(1));
+         }},
         {"database without tables", [](const QString& f) {
              sqlite3* db = nullptr;
              sqlite3_open(f.toUtf8().constData(), &db);
