@@ -178,6 +178,11 @@ bool TileCache::store(const TileId& id, const QByteArray& image, const QString& 
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
     }
+    // A damaged index may take the row and still answer with another: such a file would show the wrong tiles.
+    if (tile(id) != image) {
+        fail(u"damaged MBTiles file"_s);
+        return false;
+    }
     if (!format.isEmpty() && metadata(u"format"_s).isEmpty()) {
         Statement f(m_db, "INSERT INTO metadata (name, value) VALUES ('format', ?)");
         f.bind(1, format);

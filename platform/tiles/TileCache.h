@@ -30,7 +30,8 @@ public:
 
     std::optional<QByteArray> tile(const TileId& id) const;
     // Stores the tile's image (replacing one there); `format` ("png", "jpg", "webp") becomes the metadata's
-    // format when it has none yet. False, with the problem set, when the file refuses it.
+    // format when it has none yet. False, with the problem set, when the file refuses it or gives back another
+    // image (a damaged index); the cache is closed then.
     bool store(const TileId& id, const QByteArray& image, const QString& format);
     // A metadata value, empty when there is none.
     QString metadata(const QString& name) const;

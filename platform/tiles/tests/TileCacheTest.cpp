@@ -112,6 +112,25 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
     }
 }
 
+// A file whose index is damaged takes a tile and answers with another row: the cache gives it up rather than show
+// wrong tiles (found by fuzzing).
+TEST(TileCache, AFileThatGivesBackAnotherTileIsGivenUp)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"beschaedigt.mbtiles"_s);
+    QFile in(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/beschaedigter-index"_s);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(in.readAll().mid(1));
+    out.close();
+    TileCache cache(file, u"n"_s, u"d"_s);
+    ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
+    EXPECT_FALSE(cache.store({5, 17, 9}, test::pngTile(Qt::red), u"png"_s));
+    EXPECT_FALSE(cache.isOpen());
+    EXPECT_FALSE(cache.problem().isEmpty());
+}
+
 // Another program's MBTiles file is used as it is: the cache adds its metadata and tiles but keeps the file's own
 // journal, and a file of no tables that holds bytes is not taken for a new one (both above).
 TEST(TileCache, AnotherProgramsMbtilesFileKeepsItsJournal)
