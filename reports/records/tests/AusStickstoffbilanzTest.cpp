@@ -74,9 +74,33 @@ TEST_F(Stickstoffbilanzfenster, TheYearListOffersTheCropYearsFrom2023)
     }
 }
 
+// A year chosen reads its balance anew: the sample farm's plots of 2024 have no measures, so each is named without
+// a harvest quantity; 2023 has no plot, and its export says so and writes nothing.
+TEST_F(Stickstoffbilanzfenster, AChosenYearListsItsPlotsAndAYearWithoutPlotsExportsNothing)
+{
+    AusStickstoffbilanz& f = fenster();
+    ASSERT_GT(f.lstHinweise.listCount(), 0);
+    driver.chooseListEntry(f.cboJahr, eintragIndex(f.cboJahr, u"2024"_s));
+    auto plots = db.openRecordset(u"SELECT Count(*) FROM Anbau WHERE Variante = 0 AND Jahr = 2024"_s);
+    const int anzahl = int(plots->Fields(0).Value().toLong());
+    ASSERT_GT(anzahl, 0);
+    ASSERT_EQ(f.lstHinweise.listCount(), anzahl);
+    for (int i = 0; i < anzahl; ++i)
+        EXPECT_TRUE(f.lstHinweise.list(i).contains(StickstoffbilanzHinweisTexte(nbhinweis::KeineErntemenge).front()))
+            << f.lstHinweise.list(i).toStdString();
+
+    driver.chooseListEntry(f.cboJahr, eintragIndex(f.cboJahr, u"2023"_s));
+    EXPECT_EQ(f.lstHinweise.listCount(), 0);
+    driver.click(f.cmdExport);
+    ASSERT_EQ(driver.boxCount(), 1);
+    EXPECT_EQ(driver.lastBox().prompt.toStdString(), text("Export", "", "keine").arg(2023).toStdString());
+    EXPECT_TRUE(f.LetzteCsv.isEmpty());
+    EXPECT_TRUE(QDir(Exportordner()).entryList({u"Stickstoffbilanz_*"_s}).isEmpty());
+}
+
 // The sample farm's balance of 2026 on paper, as the reference text keeps it: every plot one line, its figures
-// whole, and each plot the balance names with its notes, in the window's list too. The same lines go to XLSX and
-// PDF without a fault.
+// whole, and each plot the balance names with its notes, in the window's list too. The same lines go to the
+// printer, XLSX and PDF without a fault.
 TEST_F(Stickstoffbilanzfenster, TheSampleFarmsBalanceOf2026PrintsEveryPlotWithItsNotes)
 {
     bio();
@@ -94,7 +118,7 @@ TEST_F(Stickstoffbilanzfenster, TheSampleFarmsBalanceOf2026PrintsEveryPlotWithIt
     EXPECT_EQ(alle, nbhinweis::KeineErntemenge | nbhinweis::KeinEntzugsfaktor | nbhinweis::UnbeduengtBio | nbhinweis::Leguminose);
     EXPECT_EQ(f.lstHinweise.listCount(), genannt);
 
-    for (int aktion : {0, 4, 5}) {
+    for (int aktion : {0, 1, 4, 5}) {
         SCOPED_TRACE(aktion);
         aktionWaehlen(f, aktion);
         EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
