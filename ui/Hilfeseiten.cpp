@@ -80,7 +80,7 @@ const Zeile ZEILEN[] = {
     {"Betriebsauswertungen.HTM", "Einsatzstunden, Betriebsmittel, Betriebserträge", "Auswertungen",
      {"AusEinsatzstunden", "AusBetriebsmittel", "AusBetriebsertraege"}},
     {"Aufzeichnungen.HTM", "Aufzeichnungen Düngung und ÖPUL", "Auswertungen",
-     {"AusCCNDüngung", "AusOepul2007", "AusImmergruen", "AusPflanzenschutz#pflanzenschutz"}},
+     {"AusCCNDüngung", "AusOepul2007", "AusImmergruen", "AusPflanzenschutz#pflanzenschutz", "AusStickstoffbilanz#stickstoffbilanz"}},
     {"Lagerauswertung.HTM", "Lagerbestand und Lagerbewegung", "Auswertungen", {"AusLagerBestand", "AusLagerBewegung"}},
     {"Betriebskarte.HTM", "Betriebskarte", "Auswertungen", {"AusBetriebskarte"}},
     {"Stammdatenauswertung.HTM", "Stammdaten-Auswertungen", "Auswertungen", {"AusStamm*", "AusGrundstueckseigentuemer"}},

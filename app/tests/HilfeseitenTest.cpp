@@ -7,6 +7,7 @@
 #include "resources/texts/TextTable.h"
 #include "reports/records/AusCCNDuengung.h"
 #include "reports/records/AusPflanzenschutz.h"
+#include "reports/records/AusStickstoffbilanz.h"
 #include "shell/Fensterverzeichnis.h"
 #include "shell/Menueleiste.h"
 #include "shell/Menuesteuerung.h"
@@ -154,26 +155,30 @@ TEST_F(Hilfe, TheRecordsPageNamesTheOptionsOfEitherBalance)
     }
 }
 
-// F1 in the plant-protection record opens the records' page at the record's section, in every language whose page
-// is installed: the page holds the element the address names.
-TEST_F(Hilfe, F1InThePlantProtectionRecordOpensItsSection)
+// F1 in the plant-protection record and in the nitrogen balance opens the records' page at the window's section, in
+// every language whose page is installed: the page holds the element the address names.
+TEST_F(Hilfe, F1InThePlantProtectionRecordAndTheNitrogenBalanceOpensTheirSections)
 {
     started();
     driver.clearBoxes();
-    auto& f = app().form<AusPflanzenschutz>();
-    f.Show();
-    for (const auto& [sprache, ordner] : hilfeordner()) {
-        SCOPED_TRACE(sprache->code);
-        Sprache = std::int16_t(sprache->number);
-        const QUrl ziel(f1In(f));
-        EXPECT_EQ(ziel.scheme(), QStringLiteral("file"));
-        EXPECT_EQ(ziel.fragment(), QStringLiteral("pflanzenschutz"));
-        EXPECT_EQ(QFileInfo(ziel.toLocalFile()).absoluteFilePath(), ordner.absoluteFilePath(QStringLiteral("Aufzeichnungen.HTM")));
-        QFile seite(ziel.toLocalFile());
-        ASSERT_TRUE(seite.open(QIODevice::ReadOnly)) << ziel.toString().toStdString();
-        EXPECT_TRUE(QString::fromUtf8(seite.readAll()).contains(QStringLiteral("id=\"pflanzenschutz\"")));
+    const std::pair<Form*, const char*> fenster[] = {{&app().form<AusPflanzenschutz>(), "pflanzenschutz"},
+                                                     {&app().form<AusStickstoffbilanz>(), "stickstoffbilanz"}};
+    for (const auto& [f, abschnitt] : fenster) {
+        SCOPED_TRACE(abschnitt);
+        f->Show();
+        for (const auto& [sprache, ordner] : hilfeordner()) {
+            SCOPED_TRACE(sprache->code);
+            Sprache = std::int16_t(sprache->number);
+            const QUrl ziel(f1In(*f));
+            EXPECT_EQ(ziel.scheme(), QStringLiteral("file"));
+            EXPECT_EQ(ziel.fragment(), QString::fromUtf8(abschnitt));
+            EXPECT_EQ(QFileInfo(ziel.toLocalFile()).absoluteFilePath(), ordner.absoluteFilePath(QStringLiteral("Aufzeichnungen.HTM")));
+            QFile seite(ziel.toLocalFile());
+            ASSERT_TRUE(seite.open(QIODevice::ReadOnly)) << ziel.toString().toStdString();
+            EXPECT_TRUE(QString::fromUtf8(seite.readAll()).contains(QStringLiteral("id=\"%1\"").arg(QString::fromUtf8(abschnitt))));
+        }
+        Sprache = 1;
     }
-    Sprache = 1;
     EXPECT_EQ(driver.boxCount(), 0);
 }
 

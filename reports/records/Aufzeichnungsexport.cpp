@@ -1,5 +1,13 @@
 #include "reports/records/Aufzeichnungsexport.h"
 
+#include "data/Datenpfad.h"
+#include "platform/forms/Application.h"
+#include "platform/os/FileSystem.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtslauf.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -58,6 +66,66 @@ QString ExportNamensteil(const QString& text, const QString& ersatz)
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return ersatz;
     return name.left(60);
+}
+
+namespace {
+
+// What an export tells: the question before an earlier pair is replaced (%1, %2: its files), the success (%1: the
+// number of entries, %2, %3: the files), a file that cannot be written (%1), the name of the export folder under
+// which a failure names it, and the record that cannot be exported since something else stands where the folder
+// belongs (%1: what is true of that place).
+struct Exporttexte {
+    QString ersetzen, erfolg, fehler, ordner, keinOrdner;
+};
+
+Exporttexte exporttexte(const QString& formular)
+{
+    // text keys: AusPflanzenschutz/Export//*, AusStickstoffbilanz/Export//*
+    return {TextHolen(formular, QStringLiteral("Export"), QString(), QStringLiteral("ersetzen")),
+            TextHolen(formular, QStringLiteral("Export"), QString(), QStringLiteral("erfolg")),
+            TextHolen(formular, QStringLiteral("Export"), QString(), QStringLiteral("fehler")),
+            TextHolen(formular, QStringLiteral("Export"), QString(), QStringLiteral("ordner")),
+            TextHolen(formular, QStringLiteral("Export"), QString(), QStringLiteral("keinOrdner"))};
+}
+
+} // namespace
+
+Exportdateien AufzeichnungExportieren(Application& app, const QString& formular, const QString& name, int eintraege,
+                                      const QByteArray& csvInhalt, const QByteArray& jsonInhalt)
+{
+    const Exporttexte texte = exporttexte(formular);
+    QString ordner;
+    QString datei;
+    Exportdateien geschrieben;
+    try {
+        ordner = Exportordner();
+        const QString csv = os::joinPath(ordner, name + QStringLiteral(".csv"));
+        const QString json = os::joinPath(ordner, name + QStringLiteral(".json"));
+        // An earlier record of this name may be the one handed in: it is replaced only when asked.
+        if ((os::entryKind(csv) == os::EntryKind::File || os::entryKind(json) == os::EntryKind::File)
+            && app.MsgBox(texte.ersetzen.arg(csv, json), msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
+                   != msg::Yes)
+            return {};
+        // A failure names the file a folder stands in place of, else the first of the two.
+        datei = os::entryKind(json) == os::EntryKind::Folder && os::entryKind(csv) != os::EntryKind::Folder ? json : csv;
+        os::writeFilesTogether({{csv, csvInhalt}, {json, jsonInhalt}});
+        geschrieben = {csv, json};
+    } catch (const RuntimeError& fehler) {
+        // The folder may be why (read-only, full, something else in its place): the message says what is true of it.
+        const QString standard = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
+        // No folder to write into: the message names the folder and what stands in its place, not a file.
+        if (ordner.isEmpty() && os::nameExists(standard) && os::entryKind(standard) != os::EntryKind::Folder) {
+            app.MsgBox(texte.keinOrdner.arg(os::notAFolder(standard)), msg::Critical, FehlerTitel);
+            return {};
+        }
+        app.MsgBox(texte.fehler.arg(datei.isEmpty() ? standard : datei) + QStringLiteral("\n\n")
+                       + QString::number(fehler.number()) + QStringLiteral(": ") + fehler.description().trimmed()
+                       + OrtAngabe(texte.ordner, ordner.isEmpty() ? standard : ordner),
+                   msg::Critical, FehlerTitel);
+        return {};
+    }
+    app.MsgBox(texte.erfolg.arg(eintraege).arg(geschrieben.csv, geschrieben.json), msg::Information, HinweisTitel);
+    return geschrieben;
 }
 
 } // namespace fq

@@ -18,6 +18,8 @@
 
 namespace fq {
 
+class Application;
+
 // One field of an entry of the type T: its stable name and its value.
 template <class T>
 struct Exportfeld {
@@ -87,5 +89,18 @@ QJsonObject ExportObjekt(const Exportfeld<T> (&felder)[N], const T& e, const cha
     o.insert(QString::fromUtf8(liste), QJsonArray::fromStringList(ExportBitnamen(namen, bits)));
     return o;
 }
+
+// The two files of a record's export.
+struct Exportdateien {
+    QString csv, json;
+};
+// Writes a record's export `name`.csv and `name`.json into the export folder and tells the user in the texts of
+// element "Export" of the window `formular` (its rows "ersetzen", "erfolg", "fehler", "ordner" and "keinOrdner"): an
+// earlier pair of that name (the one handed in, maybe) is replaced only when the user says so; both files are
+// written as one, so that neither replaces its former one unless both are whole; the success names the number of
+// entries and the two files; a failure is told with the file it concerns, the error and what is true of the export
+// folder, never as a success. The files written; none when nothing was.
+Exportdateien AufzeichnungExportieren(Application& app, const QString& formular, const QString& name, int eintraege,
+                                      const QByteArray& csv, const QByteArray& json);
 
 } // namespace fq

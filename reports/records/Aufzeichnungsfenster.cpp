@@ -133,7 +133,7 @@ void Aufzeichnungsfenster::onLoad()
     schritt([this] { FormularUebersetzen(*this); });
     schritt([this] { AusBaum::Positionieren(*this); });
     schritt([this] { OptionenLaden(); });
-    schritt([this] { jahreLaden(); });
+    schritt([this] { ErntejahreAnbieten(cbojahr, m_art.jahresregel); });
     schritt([this] { codierungenLaden(); });
     schritt([this] { OptionenVorgeben(); });
     if (!fehler)
@@ -154,8 +154,10 @@ bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr)
     return art.jahresregel.isEmpty() || RegelnAm(Erntejahrstichtag(jahr)).hat(art.jahresregel);
 }
 
-void Aufzeichnungsfenster::jahreLaden()
+void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel)
 {
+    Aufzeichnungsfensterart art;
+    art.jahresregel = jahresregel;
     QString jahr = ErntejahrLaden();
     if (Val(jahr) == -1)
         jahr = ArbeitsjahrLaden();
@@ -164,13 +166,13 @@ void Aufzeichnungsfenster::jahreLaden()
     int index = 0;
     int abstand = -1;
     for (int jahr = ErstesJahr; jahr <= LetztesJahr; ++jahr) {
-        if (!JahrAngeboten(m_art, jahr))
+        if (!JahrAngeboten(art, jahr))
             continue;
         cbojahr.AddItem(QString::number(jahr));
         cbojahr.setItemData(cbojahr.newIndex(), jahr);
         // A year outside the list chooses the first; outside the years of the sheet's rules, the nearest of them.
         const int naehe = std::abs(jahr - gewaehlt);
-        if (jahr == gewaehlt || (gewaehlt != -1 && !m_art.jahresregel.isEmpty() && (abstand < 0 || naehe < abstand))) {
+        if (jahr == gewaehlt || (gewaehlt != -1 && !jahresregel.isEmpty() && (abstand < 0 || naehe < abstand))) {
             index = cbojahr.newIndex();
             abstand = naehe;
         }

@@ -55,6 +55,11 @@ struct Aufzeichnungsfensterart {
 // Whether the sheet of a window offers the crop year: its `jahresregel` holds on the year's first day.
 bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr);
 
+// Fills a crop-year list with the years 1990 to 2100 that the rule `jahresregel` offers (every year when it is
+// empty) and chooses the remembered crop year, else the farm's working year; a year outside those a rule offers
+// chooses the nearest of them, any other the first.
+void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel);
+
 class Aufzeichnungsfenster : public Form {
 public:
     Aufzeichnungsfenster(Application& app, const QString& name, const Aufzeichnungsfensterart& art);
@@ -93,7 +98,6 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
-    void jahreLaden();
     void codierungenLaden();
     void schliessen();
 

@@ -1,6 +1,7 @@
 #include "reports/records/AusCCNDuengung.h"
 
 #include "reports/records/AusPflanzenschutz.h"
+#include "reports/records/AusStickstoffbilanz.h"
 
 #include "platform/forms/Application.h"
 #include "reports/AusBaum.h"
@@ -148,6 +149,8 @@ void AufzeichnungenEinrichten()
     ImmergruenEinrichten();
     BerichtsfensterAnmelden(QStringLiteral("AusPflanzenschutz"),
                             [](Application& app) -> Form& { return app.form<AusPflanzenschutz>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusStickstoffbilanz"),
+                            [](Application& app) -> Form& { return app.form<AusStickstoffbilanz>(); });
 }
 
 } // namespace fq

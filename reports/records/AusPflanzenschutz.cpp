@@ -5,11 +5,11 @@
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
-#include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "reports/records/Aufzeichnungsexport.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
@@ -302,45 +302,12 @@ void AusPflanzenschutz::Exportieren()
         return;
 
     const PsmWahl w = Wahl();
-    QString ordner;
-    QString datei;
-    try {
-        ordner = Exportordner();
-        const QString name = PflanzenschutzDateiname(m_bestand.betrieb, BetriebDatei, w);
-        const QString csv = os::joinPath(ordner, name + QStringLiteral(".csv"));
-        const QString json = os::joinPath(ordner, name + QStringLiteral(".json"));
-        // An earlier record of this farm file and range may be the one handed in: it is replaced only when asked.
-        if ((os::entryKind(csv) == os::EntryKind::File || os::entryKind(json) == os::EntryKind::File)
-            && app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("ersetzen")).arg(csv, json),
-                            msg::YesNo + msg::Question + msg::DefaultButton2, FrageTitel)
-                   != msg::Yes)
-            return;
-        // A failure names the file a folder stands in place of, else the first of the two.
-        datei = os::entryKind(json) == os::EntryKind::Folder && os::entryKind(csv) != os::EntryKind::Folder ? json : csv;
-        // The export is both files: neither replaces its former one unless both are whole.
-        os::writeFilesTogether({{csv, PflanzenschutzCsv(eintraege)},
-                                {json, PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer)}});
-        LetzteCsv = csv;
-        LetzteJson = json;
-    } catch (const RuntimeError& fehler) {
-        // The folder may be why (read-only, full, something else in its place): the message says what is true of it.
-        const QString standard = os::joinPath(ProgrammPfad, QStringLiteral("Exporte"));
-        // No folder to write into: the message names the folder and what stands in its place, not a file.
-        if (ordner.isEmpty() && os::nameExists(standard) && os::entryKind(standard) != os::EntryKind::Folder) {
-            app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("keinOrdner")).arg(os::notAFolder(standard)),
-                         msg::Critical, FehlerTitel);
-            return;
-        }
-        app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("fehler")).arg(datei.isEmpty() ? standard : datei)
-                         + QStringLiteral("\n\n") + QString::number(fehler.number()) + QStringLiteral(": ")
-                         + fehler.description().trimmed()
-                         + OrtAngabe(text(QStringLiteral("Export"), QString(), QStringLiteral("ordner")),
-                                     ordner.isEmpty() ? standard : ordner),
-                     msg::Critical, FehlerTitel);
-        return;
-    }
-    app().MsgBox(text(QStringLiteral("Export"), QString(), QStringLiteral("erfolg")).arg(eintraege.size()).arg(LetzteCsv, LetzteJson),
-                 msg::Information, HinweisTitel);
+    const Exportdateien dateien = AufzeichnungExportieren(
+        app(), Formular,
+        PflanzenschutzDateiname(m_bestand.betrieb, BetriebDatei, w), int(eintraege.size()), PflanzenschutzCsv(eintraege),
+        PflanzenschutzJson(eintraege, w, m_bestand.betrieb, m_bestand.betriebsnummer));
+    LetzteCsv = dateien.csv;
+    LetzteJson = dateien.json;
 }
 
 void AusPflanzenschutz::schreiben(std::int16_t prozent, const PsmEintrag& e)

@@ -21,7 +21,6 @@ namespace fq {
 
 namespace {
 
-const QString Uebertragsregel = QStringLiteral("Bilanz.Uebertrag");
 QString entzugsregel(const QString& eppo) { return QStringLiteral("Entzug.") + eppo; }
 
 NbZahl zahl(const Variant& v)
@@ -37,11 +36,11 @@ NbRegeln StickstoffbilanzRegeln(int jahr, const std::map<std::int32_t, NbKultur>
 {
     NbRegeln r;
     const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr));
-    if (!recht.hat(Uebertragsregel))
+    if (!recht.hat(StickstoffbilanzJahresregel))
         return r;
     r.gilt = true;
-    r.uebertragProzent = recht.zahl(Uebertragsregel);
-    r.uebertragQuelle = recht.quelle(Uebertragsregel);
+    r.uebertragProzent = recht.zahl(StickstoffbilanzJahresregel);
+    r.uebertragQuelle = recht.quelle(StickstoffbilanzJahresregel);
     for (const auto& [schluessel, k] : kulturen)
         if (!k.eppo.isEmpty() && recht.hat(entzugsregel(k.eppo))) {
             r.entzug[k.eppo] = recht.zahl(entzugsregel(k.eppo));
@@ -54,7 +53,7 @@ int StickstoffbilanzErstesJahr()
 {
     int erstes = 0;
     for (const Rechtszeile& z : Rechtsregeln())
-        if (z.regel == Uebertragsregel && (erstes == 0 || !z.ab.isValid() || z.ab.year() < erstes))
+        if (z.regel == StickstoffbilanzJahresregel && (erstes == 0 || !z.ab.isValid() || z.ab.year() < erstes))
             erstes = z.ab.isValid() ? z.ab.year() : 1;
     return erstes;
 }
@@ -267,6 +266,22 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                b.ernten.push_back({lang(rs, "Anbau"), kilo});
            });
     return b;
+}
+
+NbJahresbilanz StickstoffbilanzErmitteln(Database& db, int jahr)
+{
+    NbJahresbilanz j;
+    const int erstes = StickstoffbilanzErstesJahr();
+    if (erstes == 0 || jahr < erstes) {
+        j.bestand = StickstoffbilanzBestandLesen(db, jahr, jahr);
+        return j;
+    }
+    j.bestand = StickstoffbilanzBestandLesen(db, erstes, jahr);
+    std::map<int, NbRegeln> regeln;
+    for (int y = erstes; y <= jahr; ++y)
+        regeln[y] = StickstoffbilanzRegeln(y, j.bestand.kulturen);
+    j.eintraege = StickstoffbilanzRechnen(j.bestand, jahr, regeln);
+    return j;
 }
 
 // --- the export -----------------------------------------------------------------------------------------------

@@ -120,6 +120,17 @@ std::vector<NbEintrag> StickstoffbilanzRechnen(const NbBestand& bestand, int jah
 // Reads the rows the balance of the crop years `von` to `bis` needs (bound values); a failure raises.
 NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis);
 
+// The balance of the crop year `jahr` on the farm, read and reckoned: the rows from the first crop year with a
+// balance on, each year with its rules; no entries for a year before it. A failure raises.
+struct NbJahresbilanz {
+    NbBestand bestand;
+    std::vector<NbEintrag> eintraege;
+};
+NbJahresbilanz StickstoffbilanzErmitteln(Database& db, int jahr);
+
+// The rule whose rows give the crop years with a balance.
+inline const QString StickstoffbilanzJahresregel = QStringLiteral("Bilanz.Uebertrag");
+
 // The export's stable field names, in their order; the notes' names ("no_harvest_quantity", ...).
 const QStringList& StickstoffbilanzFeldnamen();
 QString StickstoffbilanzHinweisNamen(unsigned hinweise);

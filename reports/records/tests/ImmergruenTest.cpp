@@ -754,6 +754,7 @@ TEST(Aufzeichnungsjahre, EachSheetForTheYearsOfItsRules)
         {"OEPUL2007.Aufzeichnung", 2006, false}, {"OEPUL2007.Aufzeichnung", 2007, true},
         {"OEPUL2007.Aufzeichnung", 2014, true},  {"OEPUL2007.Aufzeichnung", 2015, false},
         {"OEPUL2007.Aufzeichnung", 2026, false},
+        {"Bilanz.Uebertrag", 2022, false},       {"Bilanz.Uebertrag", 2023, true},
         {"", 1990, true},                     {"", 2100, true},
     };
     for (const Fall& f : faelle) {
