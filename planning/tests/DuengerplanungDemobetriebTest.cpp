@@ -57,17 +57,6 @@ protected:
         rs->MoveFirst();
         return rs->Fields(0).Value();
     }
-    // Moves the farm's plans, measures, livestock, manure transfers and the fertiliser plan by `jahre` crop years.
-    void jahreVerschieben(int jahre)
-    {
-        for (const char* tabelle : {"Anbau", "Maßnahmen", "Vieh", "Dtrans", "Düngerplan", "Düngerplandetails"})
-            for (auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(tabelle)));
-                 !rs->IsEOF(); rs->MoveNext()) {
-                rs->Edit();
-                rs->Fields("Jahr").setValue(Variant(std::int16_t(rs->Fields("Jahr").Value().toLong() + jahre)));
-                rs->Update();
-            }
-    }
     // The shipped farm manures and compost as further lines of the plan's first plot, so that the figures show
     // the factors of every kind of fertiliser.
     void wirtschaftsduengerPlanen()
@@ -125,7 +114,7 @@ protected:
 // figures, with the farm manures added, as the reference text written before the plan read the law's factors.
 TEST_F(DuengerplanungDemobetrieb, DieZahlenEinesPlansBis2022NachDenFaktorenDerDuenger)
 {
-    jahreVerschieben(2022 - 2026);
+    planjahreVerschieben(2022 - 2026);
     wirtschaftsduengerPlanen();
     referenzVergleichen(planzahlen(2022), QStringLiteral("/planning/tests/Duengerplanung_Zahlen_2022.txt"));
 }

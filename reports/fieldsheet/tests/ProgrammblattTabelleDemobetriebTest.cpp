@@ -22,7 +22,7 @@ protected:
         SchlagblattEinrichten();
         mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
-        jahreVerschieben(2014 - 2026);
+        planjahreVerschieben(2014 - 2026);
     }
 
     // The sheet of every plot of the last year (2014) to XLSX; the cells and their number formats.

@@ -32,7 +32,7 @@ protected:
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010N_Planung.lst"));
-        jahreVerschieben(letztesJahr - 2026);
+        planjahreVerschieben(letztesJahr - 2026);
     }
     static constexpr int letztesJahr = 2014;   // the last year of the moved farm's plans
     void waehlen(ListBox& liste, const QString& eintrag)

@@ -8,7 +8,6 @@
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/tests/support/BerichteTest.h"
 
-#include <QRegularExpression>
 #include <memory>
 
 namespace fq::test {
@@ -99,52 +98,6 @@ protected:
                 .arg(QString::number(2026 + verschoben) + QStringLiteral("0415")));
     }
 
-    // Moves the farm's plans, measures, livestock, manure transfers and fertiliser plans by `jahre` crop years,
-    // their dates with them, so that a sheet offered for an earlier programme's years prints the sample farm's
-    // plans of today.
-    void jahreVerschieben(int jahre)
-    {
-        verschoben += jahre;
-        const std::pair<const char*, const char*> felder[] = {
-            {"Anbau", nullptr},      {"Maßnahmen", "datum"},  {"Vieh", nullptr},
-            {"Dtrans", nullptr},     {"Düngerplan", "datum"}, {"Düngerplandetails", "datum"}};
-        for (const auto& [tabelle, datum] : felder)
-            for (auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(tabelle)));
-                 !rs->IsEOF(); rs->MoveNext()) {
-                rs->Edit();
-                rs->Fields("Jahr").setValue(Variant(std::int16_t(rs->Fields("Jahr").Value().toLong() + jahre)));
-                if (datum) {
-                    const QString tag = rs->Fields(datum).Value().toString();
-                    if (tag.size() == 8)
-                        rs->Fields(datum).setValue(QString::number(tag.toLongLong() + jahre * 10000LL));
-                }
-                rs->Update();
-            }
-    }
-    // A text of today's sample farm with its years ("Erntejahr 2026", "15.04.2025") as the moved farm prints them.
-    QString jahre(const char* heute) const { return jahreUm(QString::fromUtf8(heute), verschoben, 2017, 2026); }
-    // A moved farm's text with its years taken back, to set it against a reference text of today's farm.
-    QString ungeschoben(const QString& text) const
-    {
-        return jahreUm(text, -verschoben, 2017 + verschoben, 2026 + verschoben);
-    }
-    int verschoben = 0;   // the crop years the farm was moved by
-
-    // Every year from `von` to `bis` standing alone in `text` (not inside a figure, nor the programme's name
-    // "GW 2010") moved by `um`.
-    static QString jahreUm(QString text, int um, int von, int bis)
-    {
-        static const QRegularExpression jahr(QStringLiteral("(?<![0-9])(?<!GW )(20[0-9][0-9])(?![0-9,])"));
-        QString neu;
-        qsizetype ab = 0;
-        for (auto it = jahr.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const int j = m.captured(1).toInt();
-            neu += text.mid(ab, m.capturedStart(1) - ab) + QString::number(j >= von && j <= bis ? j + um : j);
-            ab = m.capturedEnd(1);
-        }
-        return neu + text.mid(ab);
-    }
     // A fertiliser line of `menge` packs (Pk, at the factor 1 they are delivered with) per hectare with the contents
     // `n` and `p` on the measure `massnahme`. A pack has no weight: the line adds no nutrient to a sheet's figures.
     void packungen(const Variant& massnahme, const Variant& duenger, double menge, double n, double p)
