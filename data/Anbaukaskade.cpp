@@ -181,7 +181,7 @@ bool Kaskade::jahreLaden(const QString& frucht)
     Recordset& rs = m_datTemp.recordset();
     for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         const Variant jahr = rs.Fields(QStringLiteral("Jahr")).Value();
-        if (jahr.isNull())
+        if (jahr.isNull() || (m_art.jahrAngeboten && !m_art.jahrAngeboten(CLng(jahr))))
             continue;
         jahre.AddItem(Trim(CStr(jahr)));
         jahre.setItemData(jahre.newIndex(), Zahl(jahr));

@@ -29,4 +29,11 @@ Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, 
     return {Variant(w.feldfallend), Variant(w.jahreswirksam)};
 }
 
+std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr)
+{
+    if (jahr < 1)
+        return std::nullopt;
+    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr)));
+}
+
 } // namespace fq

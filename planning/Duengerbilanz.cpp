@@ -2,6 +2,7 @@
 
 #include "checks/kontrollen.h"
 #include "data/Datenpfad.h"
+#include "data/Stickstoffgabe.h"
 #include "planning/Planmodell.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -95,7 +96,8 @@ void bodenLesen(Application& app, std::int32_t anbau, Duengerbilanz& b)
 // Row 7: what the fertiliser lines of the plot's measures applied, by the contents and factors stored on each line
 // and its unit's present weight (none for a count unit, whose fertiliser is noted in `ungewogen` when the line
 // holds a nutrient). A measure without area adds nothing.
-Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul, UngewogenePosten& ungewogen)
+Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul,
+                                  const std::optional<Wirkungstabelle>& gesetzlich, UngewogenePosten& ungewogen)
 {
     Naehrstoffmengen summe;
     auto mass = db.openRecordset(u8("Select Lnummer, fläche, BFläche from Maßnahmen where anbau = ?"), {anbau});
@@ -103,7 +105,8 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul, 
         mass->setAbsolutePosition(m);
         const double flaeche = zahl(*mass, u8("fläche"));
         const double behandelt = zahl(*mass, u8("BFläche"));
-        auto zeilen = db.openRecordset(u8("Select Maßnahmendünger.*, Dünger.bezeichnung as Duengername from "
+        auto zeilen = db.openRecordset(u8("Select Maßnahmendünger.*, Dünger.bezeichnung as Duengername, Dünger.Art as Duengerart, "
+                                          "Dünger.wdart as Duengerwdart from "
                                           "Maßnahmendünger left join Dünger on Dünger.Lnummer = Maßnahmendünger.dünger "
                                           "where Maßnahmendünger.Maßnahme = ?"),
                                        {mass->Fields(u8("Lnummer")).Value()});
@@ -124,8 +127,13 @@ Naehrstoffmengen ausgebrachtLesen(Database& db, std::int32_t anbau, bool oepul, 
                 return jeHektar ? b * behandelt : b;
             };
             const double n = basis("N");
-            const double a = zahl(*zeilen, u8("FaktorAÖPUL2007"));
-            const double j = zahl(*zeilen, u8(oepul ? "FaktorJÖPUL2007" : "FaktorCC"));
+            // The factors the nitrogen check counts the line with.
+            const Zeilenwirkung w = WirkungDerZeile(gesetzlich, zeilen->Fields(u8("Duengerart")).Value(),
+                                                    zeilen->Fields(u8("Duengerwdart")).Value(),
+                                                    zeilen->Fields(u8("FaktorAÖPUL2007")).Value(),
+                                                    zeilen->Fields(u8(oepul ? "FaktorJÖPUL2007" : "FaktorCC")).Value());
+            const double a = CDbl(Nz(w.feldfallend, 0));
+            const double j = CDbl(Nz(w.jahreswirksam, 0));
             summe.nLager = Betrag(summe.nLager + n);
             summe.nFeld = Betrag(summe.nFeld + n * a / 100);
             summe.nJahr = Betrag(summe.nJahr + n * a / 100 * j / 100);
@@ -177,9 +185,11 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     Duengerbilanz b;
     Database db = Database::open(Betriebspfad());
     auto a = db.openRecordset(u8("Select * from Anbau where Lnummer = ?"), {anbau});
+    std::int32_t jahr = 0;
     if (a->RecordCount() > 0) {
         a->MoveFirst();
         bedarfLesen(db, *a, oepul, b);
+        jahr = CLng(Nz(a->Fields(u8("Jahr")).Value(), 0));
     }
     bodenLesen(app, anbau, b);
     b.vorfruchttext = text(u8("panvorfruchtwirkung"), u8("vorfrucht")).arg(VorfruchtText(app, anbau, 1, 0));
@@ -188,7 +198,7 @@ Duengerbilanz DuengerbilanzBerechnen(Application& app, std::int32_t anbau, bool 
     if (RuecklieferungBerechnen(app, anbau) == Currency::fromDouble(1))
         b.rueckstaende = {-RuecklieferungVorjahrN.toDouble(), -RuecklieferungVorjahrP.toDouble(),
                           -RuecklieferungVorjahrK.toDouble()};
-    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, b.ungewogen);
+    b.ausgebracht = ausgebrachtLesen(db, anbau, oepul, WirkungImErntejahr(jahr), b.ungewogen);
     b.summe = BedarfSummieren(b);
     return b;
 }

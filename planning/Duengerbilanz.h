@@ -29,7 +29,8 @@ struct Duengerbilanz {
     Spalten vorfrucht;               // row 2: the previous crop's nitrogen credit (negative)
     Spalten rueckstaende;            // row 3: last year's residues left on the field (negative)
     std::array<double, 3> summe{};   // row 4: rows 0 to 3 added up, never below 0
-    Naehrstoffmengen ausgebracht;    // row 7: the fertiliser of the plot's recorded measures
+    Naehrstoffmengen ausgebracht;    // row 7: the fertiliser of the plot's recorded measures, each line by the
+                                     // factors the nitrogen check counts it with in the record's crop year
     UngewogenePosten ungewogen;      // the fertilisers of row 7 whose lines have no weight and brought nothing
 };
 

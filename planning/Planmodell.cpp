@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
+#include "data/Stickstoffgabe.h"
 #include "measures/Massnahmenrechnung.h"
 #include "planning/Planstatus.h"
 #include "platform/db/Database.h"
@@ -35,18 +36,22 @@ std::int32_t datumszahl(const Variant& wert)
     return CLng(Val(t));
 }
 
-// A fertiliser's contents and factors into the line; a factor the row leaves empty keeps the line's.
-void naehrstoffeLesen(Recordset& p, bool oepul, Planzeile& z)
+// A fertiliser's contents and factors into the line: the law's for its kind where the plan's crop year has them
+// (`gesetzlich`), as the nitrogen check reads them, else the row's own; a factor the row leaves empty keeps the
+// line's.
+void naehrstoffeLesen(Recordset& p, bool oepul, const std::optional<Wirkungstabelle>& gesetzlich, Planzeile& z)
 {
     z.N = Betrag(zahl(p, "N"));
     z.P = Betrag(zahl(p, "p"));
     z.K = Betrag(zahl(p, "k"));
-    const Variant a = p.Fields(QStringLiteral("FaktorAÖPUL2007")).Value();
-    const Variant j = p.Fields(oepul ? QStringLiteral("FaktorJÖPUL2007") : QStringLiteral("FaktorCC")).Value();
-    if (!a.isNull() && !a.isEmpty())
-        z.FaktorA = std::int16_t(CLng(a));
-    if (!j.isNull() && !j.isEmpty())
-        z.FaktorJ = std::int16_t(CLng(j));
+    const Zeilenwirkung w =
+        WirkungDerZeile(gesetzlich, p.Fields(QStringLiteral("Art")).Value(), p.Fields(QStringLiteral("wdart")).Value(),
+                        p.Fields(QStringLiteral("FaktorAÖPUL2007")).Value(),
+                        p.Fields(oepul ? QStringLiteral("FaktorJÖPUL2007") : QStringLiteral("FaktorCC")).Value());
+    if (!w.feldfallend.isNull() && !w.feldfallend.isEmpty())
+        z.FaktorA = std::int16_t(CLng(w.feldfallend));
+    if (!w.jahreswirksam.isNull() && !w.jahreswirksam.isEmpty())
+        z.FaktorJ = std::int16_t(CLng(w.jahreswirksam));
 }
 
 QString gehalt(double x) { return Format(x, x == std::floor(x) ? QStringLiteral("##0") : QStringLiteral("##0.##")); }
@@ -202,6 +207,7 @@ void Planmodell::laden(std::int32_t schluessel)
         u.Faktor = Kilogrammfaktor(*e);
         einheiten.emplace(lang(*e, "Lnummer"), u);
     }
+    const std::optional<Wirkungstabelle> gesetzlich = WirkungImErntejahr(Jahr);
     for (int i = 0; i < p->RecordCount(); ++i) {
         p->setAbsolutePosition(i);
         Planzeile z;
@@ -209,7 +215,7 @@ void Planmodell::laden(std::int32_t schluessel)
         z.Bezeichnung = text(*p, "Bezeichnung").left(30);
         z.Einheit = lang(*p, "Einheit");
         if (m_art.naehrstoffe)
-            naehrstoffeLesen(*p, OepulTeilnahme, z);
+            naehrstoffeLesen(*p, OepulTeilnahme, gesetzlich, z);
         if (const auto it = einheiten.find(z.Einheit); it != einheiten.end()) {
             z.EinheitNummer = it->second.EinheitNummer;
             z.Kurzbezeichnung = it->second.Kurzbezeichnung;
@@ -326,7 +332,7 @@ bool Planmodell::postenSetzen(Planzeile& zeile, std::int32_t posten) const
     zeile.Bezeichnung = Trim(text(*p, "Bezeichnung")).left(30);
     zeile.Einheit = lang(*p, "Einheit");
     if (m_art.naehrstoffe)
-        naehrstoffeLesen(*p, OepulTeilnahme, zeile);
+        naehrstoffeLesen(*p, OepulTeilnahme, WirkungImErntejahr(Jahr), zeile);
     // A unit that is not found leaves the line's unit as it was.
     auto e = db.openRecordset(QStringLiteral("Select * from Einheiten where Lnummer = ?"), {zeile.Einheit});
     if (e->RecordCount() > 0) {

@@ -37,8 +37,10 @@ struct Planzeile {
     std::int32_t Anbau = 0;          // the plot's cropping record
     double Teilflaeche = 0;          // the plot's area in hectares
     // The fertiliser plans: the item's contents in percent of its mass, and the shares in percent of the nitrogen
-    // ab Lager that reaches the field (FaktorA) and of that which works in the year (FaktorJ: the ÖPUL 2007 factor
-    // on a farm that takes part, else the Cross Compliance one).
+    // ab Lager that reaches the field (FaktorA) and of that which works in the year (FaktorJ). A plan of a crop
+    // year whose rules count by the law's factors (WirkungImErntejahr) takes those of the fertiliser's kind, as the
+    // nitrogen check and the whole-farm record do; an earlier one the fertiliser's own: FaktorJ its ÖPUL 2007
+    // factor on a farm that takes part, else its Cross Compliance one.
     double N = 0;
     double P = 0;
     double K = 0;
@@ -133,7 +135,8 @@ public:
     // The kind's further header fields (Planart::kopffelder) by name.
     std::map<QString, Variant> kopfwerte;
     std::vector<Planschlag> schlaege;
-    // The farm takes part in ÖPUL 2007: a fertiliser's yearly factor is its ÖPUL one, else its Cross Compliance one.
+    // The farm takes part in ÖPUL 2007: a fertiliser's yearly factor is its ÖPUL one, else its Cross Compliance one
+    // (where the plan's year does not count by the law's factors).
     bool OepulTeilnahme = false;
 
     // The highest number of all plans of all years plus 1; 1 for the first plan.

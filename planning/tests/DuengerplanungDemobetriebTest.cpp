@@ -2,7 +2,9 @@
 // saved unchanged, stays as shipped; both its lists print as preview, XLSX and PDF, the shopping list as its
 // reference text.
 
+#include "planning/Duengerbilanz.h"
 #include "planning/Duengerplanung.h"
+#include "planning/Planeditor.h"
 #include "planning/Planstatus.h"
 #include "platform/runtime/Conversions.h"
 #include "planning/tests/PlanlistenBerichteTest.h"
@@ -21,12 +23,12 @@ protected:
     {
         DuengerplanAufruf = DuengerplanModus = 0;
     }
-    Duengerplanung& liste()
+    Duengerplanung& liste(int jahr = 2026)
     {
         Form& f = FensterLaden(app(), QStringLiteral("Duengerplanung"));
         f.Show();
         auto& l = static_cast<Duengerplanung&>(f);
-        l.cbojahr.setText(QStringLiteral("2026"));
+        l.cbojahr.setText(QString::number(jahr));
         driver.chooseTab(l.tab0, Duengerplanung::SeitePlaene);
         return l;
     }
@@ -49,7 +51,73 @@ protected:
         }
         return r;
     }
+    Variant wert(const QString& sql)
+    {
+        auto rs = db.openRecordset(sql);
+        rs->MoveFirst();
+        return rs->Fields(0).Value();
+    }
+    // The shipped farm manures and compost as further lines of the plan's first plot, so that the figures show
+    // the factors of every kind of fertiliser.
+    void wirtschaftsduengerPlanen()
+    {
+        const Variant plan = wert(QStringLiteral("Select Lnummer from Düngerplan"));
+        const Variant anbau = wert(QStringLiteral("Select min(Anbau) from Düngerplandetails"));
+        const Variant jahr = wert(QStringLiteral("Select Jahr from Düngerplan"));
+        int nummer = 10;
+        for (const char* name : {"Rindergülle", "Schweinegülle", "Rindermist", "Rinderjauche", "Kompost"})
+            anfuegen(QStringLiteral("Düngerplandetails"),
+                     {{QStringLiteral("Status"), 0}, {QStringLiteral("Düngerplan"), plan}, {QStringLiteral("Anbau"), anbau},
+                      {QStringLiteral("dünger"), wert(QStringLiteral("Select Lnummer from Dünger where bezeichnung = '%1'")
+                                                          .arg(QString::fromUtf8(name)))},
+                      {QStringLiteral("Jahr"), jahr}, {QStringLiteral("datum"), QStringLiteral("0")},
+                      {QStringLiteral("menge"), 20.0}, {QStringLiteral("preis"), 0.0},
+                      {QStringLiteral("nummer"), nummer++}, {QStringLiteral("kz"), 0}});
+    }
+    // What the editor shows of every plot of the plan: each line's contents and nutrients as the model reckons
+    // them, and the balance block's cells as the window shows them.
+    QString planzahlen(int jahr)
+    {
+        Duengerplanung& l = liste(jahr);
+        EXPECT_EQ(l.grddpl.rowCount(), 1);
+        driver.click(l.cmdEditieren);
+        auto* e = app().loadedForm<DuengerplanungDetails>();
+        EXPECT_NE(e, nullptr);
+        if (!e)
+            return QString();
+        QStringList t;
+        const auto zahl = [](double x) { return Format(Variant(x), QStringLiteral("0.0000")); };
+        for (int i = 0; i < e->grdschlaege.rowCount(); ++i) {
+            e->grdschlaege.userChooseCell(i, 1);
+            const Planschlag& s = e->modell.schlaege[std::size_t(i)];
+            t << QStringLiteral("Schlag %1 %2").arg(s.Anbau).arg(s.Kulturbezeichnung);
+            for (const Planzeile& z : s.zeilen) {
+                const Naehrstoffmengen m = ZeileNaehrstoffe(z);
+                t << QStringList{z.Bezeichnung, Gehaltstext(z), zahl(m.nLager), zahl(m.nFeld), zahl(m.nJahr), zahl(m.p),
+                                 zahl(m.k)}
+                         .join(QLatin1String(" | "));
+            }
+            for (int zeile = 0; zeile < 8; ++zeile) {
+                QStringList zellen;
+                for (int spalte = 0; spalte < 5; ++spalte)
+                    zellen << (e->bilanz->zelle(spalte, zeile) ? e->bilanz->zelle(spalte, zeile)->text() : QStringLiteral("-"));
+                t << QStringLiteral("Bilanz %1: ").arg(zeile) + zellen.join(QLatin1String(" | "));
+            }
+        }
+        driver.click(e->cmdAbbrechen);
+        EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+        return t.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
 };
+
+// The plan of a crop year up to 2022 counts each fertiliser by the factors of its own row, as it always has: its
+// figures, with the farm manures added, as the reference text written before the plan read the law's factors.
+TEST_F(DuengerplanungDemobetrieb, DieZahlenEinesPlansBis2022NachDenFaktorenDerDuenger)
+{
+    planjahreVerschieben(2022 - 2026);
+    wirtschaftsduengerPlanen();
+    referenzVergleichen(planzahlen(2022), QStringLiteral("/planning/tests/Duengerplanung_Zahlen_2022.txt"));
+}
 
 TEST_F(DuengerplanungDemobetrieb, DerPlanOeffnetOhneMeldungUndBleibtGespeichertWieGeliefert)
 {

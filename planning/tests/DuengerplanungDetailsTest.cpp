@@ -6,7 +6,9 @@
 
 #include "planning/Duengerbilanz.h"
 #include "planning/Duengerplanung.h"
+#include "data/Rechtsstand.h"
 #include "planning/Planlistendruck.h"
+#include "reports/records/Stickstoffbilanz.h"
 #include "testsupport/Schreibfehler.h"
 
 #include <QRegularExpression>
@@ -434,6 +436,84 @@ TEST_F(DuengerplanungDetailsTest, SpeichernNummeriertDieZeilenUndBehaeltKopfUndA
     FremdAusfuehren(db.path(), QStringLiteral("DELETE FROM Düngerplandetails; DELETE FROM Düngerplan"));
     Planmodell m(Duengerplanart());
     EXPECT_EQ(m.naechsteNummer(), 1);
+}
+
+// One slurry and one solid-manure line whose rows carry other factors than the law's (as the shipped rows do:
+// cattle slurry 87 / 50, solid cattle manure 77 / 30). A plan of 2022 counts them by the rows' own factors, as
+// before; a plan of 2023 by the law's of their kind (slurry 87 × 70 %, solid manure 91 × 50 %), and there its
+// annual-effective N per hectare is the nitrogen check's, the field balance's and the whole-farm record's for the
+// same dressing applied.
+TEST_F(DuengerplanungDetailsTest, GuelleUndMistZaehlenAb2023NachDenFaktorenDesGesetzesWieDiePruefung)
+{
+    aendern(QStringLiteral("Select * from Allgemein"), {{QStringLiteral("Kontrolle3"), -1}});
+    aendern(QStringLiteral("Select * from Kulturen where Lnummer = ") + CStr(weizen),
+            {{QStringLiteral("Duengeklasse"), QStringLiteral("Acker")}});
+    struct Duenger {
+        const char* name;
+        int wdart;
+        Gehalt gehalt;
+        Wirkungsspalte spalte;
+    };
+    const Duenger duenger[] = {{"Rindergülle", 5, {0.5, 0, 0, 87, 50}, Wirkungsspalte::Rinderguelle},
+                               {"Rindermist", 0, {0.5, 0, 0, 77, 30}, Wirkungsspalte::Mist}};
+    struct Fall {
+        int jahr;
+        double jahreswirksam[2];   // 10 t/ha × 0,5 % N = 50 kg N ex store each
+        const char* gehalt[2];
+    };
+    const Fall faelle[] = {{2022, {21.75, 11.55}, {"0,5 (87/50)  : 0 : 0", "0,5 (77/30)  : 0 : 0"}},
+                           {2023, {30.45, 22.75}, {"0,5 (87/70)  : 0 : 0", "0,5 (91/50)  : 0 : 0"}}};
+    int nummer = 40;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.jahr);
+        plan = duengerplan(f.jahr - 2000, f.jahr);
+        const Wirkungstabelle aufzeichnung = StickstoffwirkungNach(RegelnAm(Erntejahrstichtag(f.jahr)));
+        std::vector<std::int32_t> schlaege;
+        for (std::size_t i = 0; i < std::size(duenger); ++i) {
+            const Duenger& d = duenger[i];
+            const Variant posten = duengermittel(++nummer, QString::fromUtf8(d.name), d.gehalt, 0,
+                                                 {{QStringLiteral("Art"), 1}, {QStringLiteral("wdart"), d.wdart}});
+            const Variant a = anbau(f.jahr, weizen, {{QStringLiteral("teilfläche"), 1}, {QStringLiteral("feldstück"), nummer}});
+            schlaege.push_back(CLng(a));
+            dzeile(a, posten, 10000, 0);
+            // The same dressing applied, its line carrying the row's factors as the measure entry takes them.
+            zeile(massnahme(a, QString::number(f.jahr) + QStringLiteral("0401"),
+                            {{QStringLiteral("fläche"), 1}, {QStringLiteral("BFläche"), 1}}),
+                  posten, 10000, 0.5,
+                  {{QStringLiteral("FaktorAÖPUL2007"), d.gehalt.faktorA}, {QStringLiteral("FaktorCC"), d.gehalt.faktorJ}});
+            const Stickstoffbefund b = pruefen(a);
+            EXPECT_NEAR(betrag(b.werte.ausgebrachtJahreswirksamCC), f.jahreswirksam[i], 1e-9) << d.name;
+            const Duengerbilanz bilanz = DuengerbilanzBerechnen(app(), CLng(a), false);
+            EXPECT_NEAR(bilanz.ausgebracht.nJahr, f.jahreswirksam[i], 1e-9) << d.name;
+            // The whole-farm record's factors of the year for the fertiliser's column.
+            if (f.jahr >= 2023) {
+                const Stickstoffwirkung& w = aufzeichnung[std::size_t(d.spalte)];
+                EXPECT_NEAR(50 * w.feldfallend / 100 * w.jahreswirksam / 100, f.jahreswirksam[i], 1e-9) << d.name;
+            }
+        }
+        Planmodell m(Duengerplanart());
+        m.laden(plan);
+        ASSERT_EQ(m.schlaege.size(), 2u);
+        for (std::size_t i = 0; i < m.schlaege.size(); ++i) {
+            ASSERT_EQ(m.schlaege[i].zeilen.size(), 1u);
+            const Planzeile& z = m.schlaege[i].zeilen[0];
+            EXPECT_EQ(Gehaltstext(z), QString::fromUtf8(f.gehalt[i]));
+            EXPECT_NEAR(ZeileNaehrstoffe(z).nJahr, f.jahreswirksam[i], 1e-9) << duenger[i].name;
+        }
+        // The field balance is kept from 2023.
+        if (f.jahr < 2023)
+            continue;
+        const NbBestand bestand = StickstoffbilanzBestandLesen(db, f.jahr, f.jahr);
+        const std::vector<NbEintrag> feldbilanz =
+            StickstoffbilanzRechnen(bestand, f.jahr, {{f.jahr, StickstoffbilanzRegeln(f.jahr, bestand.kulturen)}});
+        for (std::size_t i = 0; i < schlaege.size(); ++i) {
+            const auto e = std::find_if(feldbilanz.begin(), feldbilanz.end(),
+                                        [&](const NbEintrag& x) { return x.anbau == schlaege[i]; });
+            ASSERT_NE(e, feldbilanz.end());
+            ASSERT_TRUE(e->ausgebracht);
+            EXPECT_NEAR(*e->ausgebracht, f.jahreswirksam[i], 1e-9) << duenger[i].name;
+        }
+    }
 }
 
 TEST_F(DuengerplanungDetailsTest, EinFehlerBeimSpeichernLaesstDenPlanWieErWar)

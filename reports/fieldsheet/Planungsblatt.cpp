@@ -1,6 +1,7 @@
 #include "reports/fieldsheet/Planungsblatt.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Stickstoffgabe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -157,6 +158,8 @@ double Planungsblatt::planzeilen(Recordset& anbau, double flaeche)
                       QStringLiteral("Select * from Düngerplan where Jahr = ? and GW <> 0 order by Lnummer"), o))
         return 0;
     double zufuhr = 0;
+    // The plan's fertilisers count by the factors the nitrogen check reads in the record's crop year.
+    const std::optional<Wirkungstabelle> gesetzlich = WirkungImErntejahr(int(Zahlwert(feld(anbau, "Jahr")).value_or(0)));
     for (Recordset& plan = m_plaene.recordset(); !plan.IsEOF(); plan.MoveNext()) {
         OeffnenOptionen z;
         z.werte = {feld(plan, "Lnummer"), feld(anbau, "lnummer")};
@@ -181,8 +184,13 @@ double Planungsblatt::planzeilen(Recordset& anbau, double flaeche)
                 z.Menge = Format(Variant(*menge), QStringLiteral("###,##0.00")) + QLatin1Char(' ') + Trim(einheit->kurz);
             // Each column needs all of its operands; an empty one leaves it, and what follows from it, at 0.
             const Zahl n = Produkt({menge, je("N"), einheit->faktor}, 100);
-            const Zahl verfuegbar = Produkt({n, je("FaktorAÖPUL2007")}, 100);
-            const Zahl jahreswirksam = Produkt({verfuegbar, je("FaktorJÖPUL2007")}, 100);
+            const Zeilenwirkung w = WirkungDerZeile(
+                gesetzlich, Stammzeilen::wert(*duenger, QStringLiteral("Art")),
+                Stammzeilen::wert(*duenger, QStringLiteral("wdart")),
+                Stammzeilen::wert(*duenger, QStringLiteral("FaktorAÖPUL2007")),
+                Stammzeilen::wert(*duenger, QStringLiteral("FaktorJÖPUL2007")));
+            const Zahl verfuegbar = Produkt({n, Zahlwert(w.feldfallend)}, 100);
+            const Zahl jahreswirksam = Produkt({verfuegbar, Zahlwert(w.jahreswirksam)}, 100);
             UngewogenMerken(einheit->faktor, {je("N")}, z.Bezeichnung, einheit->kurz, Zeilen.Ungewogen);
             z.KgNProHa1 = n.value_or(0);
             z.KgNProHa2 = verfuegbar.value_or(0);

@@ -90,11 +90,12 @@ void Programmpuffer::NullDatensatz(int auswahl, int block)
 }
 
 Programmschreiber::Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte,
-                                     QString jahresfaktor)
+                                     QString jahresfaktor, bool gesetzlicheWirkung)
     : m_app(fenster.app()),
       m_puffer(puffer),
       m_abschnitte(std::move(abschnitte)),
       m_jahresfaktor(std::move(jahresfaktor)),
+      m_gesetzlicheWirkung(gesetzlicheWirkung),
       m_eingabe(&fenster, QStringLiteral("datProgrammblattEingabe")),
       m_hilfe(&fenster, QStringLiteral("datProgrammblattHilfe"))
 {
@@ -131,10 +132,26 @@ QString Zaehlmenge(const Mengen& m, const Zahl& plotflaeche, const QString& einh
 
 } // namespace
 
-Mengen Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor)
+void Programmschreiber::erntejahr(int jahr)
+{
+    if (!m_gesetzlicheWirkung || jahr == m_erntejahr)
+        return;
+    m_erntejahr = jahr;
+    m_wirkung = WirkungImErntejahr(jahr);
+}
+
+Zeilenwirkung Programmschreiber::wirkung(Recordset& eingabe, const Stammzeilen::Zeile& duenger) const
+{
+    return WirkungDerZeile(m_wirkung, Stammzeilen::wert(duenger, QStringLiteral("Art")),
+                           Stammzeilen::wert(duenger, QStringLiteral("wdart")),
+                           feld(eingabe, QStringLiteral("FaktorAÖPUL2007")), feld(eingabe, m_jahresfaktor));
+}
+
+Mengen Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor, const Zeilenwirkung& wf)
 {
     Recordset& e = m_eingabe.recordset();
     Programmblockwert& w = m_puffer.Blockwerte[size_t(a.block)];
+    const Zeilenwirkung& faktoren = wf;
     m_puffer.NullDatensatz(2, a.block);
     const Zahl plotflaeche = Zahlwert(feld(massnahme, QStringLiteral("fläche")));
     const Mengen m = MengenBerechnen(MengenLesen(e, Zahlwert(feld(massnahme, QStringLiteral("BFläche"))), faktor));
@@ -147,8 +164,9 @@ Mengen Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl 
     }
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
         const auto je = [&](const char* name) { return Zahlwert(feld(e, QString::fromUtf8(name))); };
-        w.NJahreswKgProHa = Produkt({q, je("N"), je("FaktorAÖPUL2007"), Zahlwert(feld(e, m_jahresfaktor))}, 100.0 * 100 * 100)
-                                .value_or(0);
+        w.NJahreswKgProHa =
+            Produkt({q, je("N"), Zahlwert(faktoren.feldfallend), Zahlwert(faktoren.jahreswirksam)}, 100.0 * 100 * 100)
+                .value_or(0);
         w.P2O5KgProHa = Produkt({q, je("p")}, 100).value_or(0);
         w.K2OKgProHa = Produkt({q, je("k")}, 100).value_or(0);
     } else if (a.naehrstoffe == Naehrstoffe::Entzug) {
@@ -184,7 +202,9 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         const std::optional<Stammzeilen::Einheit> einheit = m_stammzeilen.einheit(feld(e, QStringLiteral("einheit")), m_hilfe);
         if (!einheit)
             continue;
-        const Mengen m = mengen(massnahme, a, einheit->faktor);
+        // A fertiliser line's two nitrogen factors: the law's of its kind where the sheet counts by them.
+        const Zeilenwirkung faktoren = a.naehrstoffe == Naehrstoffe::Duenger ? wirkung(e, *posten) : Zeilenwirkung{};
+        const Mengen m = mengen(massnahme, a, einheit->faktor, faktoren);
         if (!a.saat)
             grundfelder();
         // The fertiliser's contents and the harvest good's nitrogen withdrawal per 100 kg count only by weight.
@@ -222,8 +242,8 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         z.Saldo2 = w.Saldo2;
         z.Saldo3 = w.Saldo3;
         // The factors show when either differs from 100; the nitrogen is reduced by both in any case.
-        const Zahl fa = Zahlwert(feld(e, QStringLiteral("FaktorAÖPUL2007")));
-        const Zahl fj = Zahlwert(feld(e, m_jahresfaktor));
+        const Zahl fa = Zahlwert(faktoren.feldfallend);
+        const Zahl fj = Zahlwert(faktoren.jahreswirksam);
         if (fa && fj && (*fa != 100 || *fj != 100))
             z.N2 = Format(Variant(*fa), QStringLiteral("##0")) + QStringLiteral(" / ")
                    + Format(Variant(*fj), QStringLiteral("##0"));

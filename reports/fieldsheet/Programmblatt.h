@@ -10,10 +10,12 @@
 // figures are absent and print empty, its quantity per hectare and for the plot stands in its own unit after the
 // item's name, and it adds no nutrients. Harvest lines of a withdrawal section (GW 2010, CC) withdraw per hectare the kilograms times the
 // line's GesamtentzugN per 100 kg. Fertiliser lines count their nitrogen as content times the line's factor of
-// availability (FaktorAÖPUL2007) and the sheet's annual factor (FaktorJÖPUL2007, on the CC sheet FaktorCC), and
+// availability (FaktorAÖPUL2007) and the sheet's annual factor (FaktorJÖPUL2007, on the CC sheet FaktorCC; the CC
+// sheet of a crop year from 2023 the law's two factors of the fertiliser's kind), and
 // each block adds its lines' nutrients to its balances rounded to cents (into the money type, then half away from
 // zero). Working values start again for every line: an empty operand leaves its figure 0, never the line before.
 
+#include "data/Stickstoffgabe.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Mengenberechnung.h"
 #include "reports/fieldsheet/Schlagblattpuffer.h"
@@ -100,9 +102,14 @@ double Cent(double wert);
 // their box of `Gruppen` is ticked.
 class Programmschreiber {
 public:
-    // `jahresfaktor` names the fertiliser line's second nitrogen factor.
+    // `jahresfaktor` names the fertiliser line's second nitrogen factor. A sheet of the law's rules
+    // (`gesetzlicheWirkung`) counts a crop year whose rules give the law's factors by those of the fertiliser's
+    // kind instead of the line's two, as the nitrogen check does (WirkungDerZeile).
     Programmschreiber(Form& fenster, Programmpuffer& puffer, std::vector<Abschnitt> abschnitte,
-                      QString jahresfaktor = QStringLiteral("FaktorJÖPUL2007"));
+                      QString jahresfaktor = QStringLiteral("FaktorJÖPUL2007"), bool gesetzlicheWirkung = false);
+
+    // The crop year of the cropping record whose measures follow.
+    void erntejahr(int jahr);
 
     std::array<bool, 10> Gruppen{true, true, true, true, true, true, true, true, true, true};
 
@@ -121,12 +128,17 @@ public:
 private:
     void abschnitt(Recordset& massnahme, const Abschnitt& a);
     // The line's figures into the block's working record; gives the valuation of the line.
-    Mengen mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor);
+    Mengen mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor, const Zeilenwirkung& faktoren);
+    // The two nitrogen factors of the fertiliser line current in `eingabe`.
+    Zeilenwirkung wirkung(Recordset& eingabe, const Stammzeilen::Zeile& duenger) const;
 
     Application& m_app;
     Programmpuffer& m_puffer;
     std::vector<Abschnitt> m_abschnitte;
     QString m_jahresfaktor;
+    bool m_gesetzlicheWirkung = false;
+    int m_erntejahr = 0;
+    std::optional<Wirkungstabelle> m_wirkung;
     FormDataSource m_eingabe;
     FormDataSource m_hilfe;
     Stammzeilen m_stammzeilen;

@@ -167,7 +167,7 @@ const Programmart& CCSchlagblatt()
                  {{5, 0}, {1, 25}, {2, 50}, {3, 75}, {4, 100}, {6, 100}}, {1, 2, 3, 4, 5, 6}},
         programmabschnitte(0, false, true), 0, QString(), true, werteVon<Sorte::GW>, true,
         Stickstoffvariante{{"NCC", "NCC2", "NCC3", "NCC4", "NCC5"}, QStringLiteral("N-Bedarfswert"),
-                           QStringLiteral("maximal mögliche N-Düngung"), QStringLiteral("FaktorCC"), true},
+                           QStringLiteral("maximal mögliche N-Düngung"), QStringLiteral("FaktorCC"), true, true},
         QStringLiteral("AusCCSchlagblatt")};
     return art;
 }
@@ -180,7 +180,7 @@ QStringList IPNamen() { return namen(programmarten::IP().werte); }
 
 Programmschlagblatt::Programmschlagblatt(Form& fenster, const Programmart& art, std::function<void()> keineDatenMelden,
                                          std::function<void()> kopfdaten)
-    : schreiber(fenster, Zeilen, art.abschnitte, art.stickstoff.jahresfaktor),
+    : schreiber(fenster, Zeilen, art.abschnitte, art.stickstoff.jahresfaktor, art.stickstoff.gesetzlicheWirkung),
       m_app(fenster.app()),
       m_art(art),
       m_kopfdaten(std::move(kopfdaten)),
@@ -229,6 +229,7 @@ void Programmschlagblatt::Zeile(Recordset& anbau, Recordset& massnahme)
             m_kopfGeschrieben = true;
             stickstoffkopf(anbau);
         }
+        schreiber.erntejahr(int(Zahlwert(feld(anbau, "Jahr")).value_or(0)));
         schreiber.Abschnitte(massnahme, [&](const Abschnitt& a) {
             Programmblockwert& w = Zeilen.Blockwerte[size_t(a.block)];
             // The record's totals so far; a block without lines has not begun to count.

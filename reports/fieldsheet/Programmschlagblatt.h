@@ -16,7 +16,8 @@
 //
 // The Cross Compliance field sheet is the GW 2010 sheet with another `Stickstoffvariante`: the requirement from
 // `NCC` to `NCC5` (level 5 its own column), the captions without "UBAG", and FaktorCC as the fertiliser's second
-// factor. Other descriptions of this sheet call its line buffer `Berichtszeilen`, its working values
+// factor; for a crop year from 2023 the fertiliser lines count by the law's two factors of the fertiliser's kind
+// (`Stickstoffvariante::gesetzlicheWirkung`), the same the nitrogen check and the whole-farm record read. Other descriptions of this sheet call its line buffer `Berichtszeilen`, its working values
 // `Blockwerte` and the valuation of one input line `EingabezeileBerechnen`; here they are the programme sheets'
 // `Programmpuffer`, `Programmblockwert` and `Programmschreiber`.
 //
@@ -48,6 +49,9 @@ struct Stickstoffvariante {
     // The pre-crop effect's whole kilograms: halves away from zero as every figure the program rounds (GW 2010,
     // CC), or halves to the even number as the UBAG sheet (and the N-planning sheet) have always printed them.
     bool vorfruchtHalbAufwaerts = false;
+    // The sheet follows the law's rules, not a programme's: a crop year whose rules count by the law's nitrogen
+    // factors (from 2023) counts every fertiliser line by those of its kind, as the nitrogen check does (CC).
+    bool gesetzlicheWirkung = false;
 };
 
 struct Programmart {

@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "data/Rechtsstand.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/runtime/Conversions.h"
@@ -34,6 +35,14 @@ LayoutNode gruppe(Control& rahmen, std::vector<LayoutNode> kinder, int stretch =
     return n;
 }
 
+// The crop years the sheet's rules were valid: those on whose first day the rule has a row.
+std::function<bool(int)> ErntejahrNachRegel(const QString& regel)
+{
+    if (regel.isEmpty())
+        return {};
+    return [regel](int jahr) { return jahr >= 1 && RegelnAm(Erntejahrstichtag(jahr)).hat(regel); };
+}
+
 } // namespace
 
 Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
@@ -41,6 +50,7 @@ Berichtsfilter::Berichtsfilter(Application& app, const Filterart& art)
       Anbaukaskade(*this, datTemp, datTemp1,
                    {.jahre = Jahrwahl::Zusammen,
                     .vorauswahl = [](const Variant& jahr) { return GemerktesJahr(CLng(jahr)); },
+                    .jahrAngeboten = ErntejahrNachRegel(art.jahresregel),
                     .jahreNachFruchtart = false,
                     .listenCodierungen = 6,
                     .codierungsspalten = 6,

@@ -13,13 +13,18 @@ std::vector<Gruppenschalter> pflanzenschutzAnzeigen()
 // The groundwater and Cross Compliance sheets always print the plant-protection lines: their box is ticked and
 // the user never sees it. Unlike the other windows of the frame they remember their project, as every report
 // window outside it does.
-Filterart verborgenerSchalter(const QString& name, const QString& beschriftung)
+Filterart verborgenerSchalter(const QString& name, const QString& beschriftung, const QString& jahresregel)
 {
     Filterart a{name, beschriftung, false, {}, pflanzenschutzAnzeigen()};
     a.gruppenSichtbar = false;
     a.projektMerken = true;
+    a.jahresregel = jahresregel;
     return a;
 }
+
+// The crop years of the field sheets of the ÖPUL 2007 measures (UBAG, IP, GW 2010) and of Cross Compliance.
+const QString Oepul2007Jahre = QStringLiteral("OEPUL2007.Schlagblatt");
+const QString CCJahre = QStringLiteral("CC.Schlagblatt");
 
 } // namespace
 
@@ -63,36 +68,44 @@ const Filterart& Schlagblatt()
 
 const Filterart& UBAG()
 {
-    static const Filterart a{QStringLiteral("AusUBAG"), QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"),
-                             false, {}, pflanzenschutzAnzeigen()};
+    static const Filterart a = [] {
+        Filterart art{QStringLiteral("AusUBAG"), QStringLiteral(" Auswertung ÖPUL 2007 - UBAG Schlagblatt"), false, {},
+                      pflanzenschutzAnzeigen()};
+        art.jahresregel = Oepul2007Jahre;
+        return art;
+    }();
     return a;
 }
 
 const Filterart& IP()
 {
-    static const Filterart a{QStringLiteral("AusIP"), QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), false,
-                             {}, {}};
+    static const Filterart a = [] {
+        Filterart art{QStringLiteral("AusIP"), QStringLiteral(" Auswertung ÖPUL 2007 - IP Schlagblatt"), false, {}, {}};
+        art.jahresregel = Oepul2007Jahre;
+        return art;
+    }();
     return a;
 }
 
 const Filterart& GW2010Bilanz()
 {
     static const Filterart a = verborgenerSchalter(
-        QStringLiteral("AusGW2010B"), QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"));
+        QStringLiteral("AusGW2010B"), QStringLiteral(" Auswertung ÖPUL 2007 - GW 2010 - Aufzeichnung und Bilanzierung"),
+        Oepul2007Jahre);
     return a;
 }
 
 const Filterart& GW2010Schlag()
 {
-    static const Filterart a = verborgenerSchalter(QStringLiteral("AusGW2010S"),
-                                                   QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"));
+    static const Filterart a = verborgenerSchalter(
+        QStringLiteral("AusGW2010S"), QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"), Oepul2007Jahre);
     return a;
 }
 
 const Filterart& CCSchlagblatt()
 {
     static const Filterart a =
-        verborgenerSchalter(QStringLiteral("AusCCSchlagblatt"), QStringLiteral(" Auswertung - CC Schlagblatt"));
+        verborgenerSchalter(QStringLiteral("AusCCSchlagblatt"), QStringLiteral(" Auswertung - CC Schlagblatt"), CCJahre);
     return a;
 }
 

@@ -75,6 +75,9 @@ struct Filterart {
     // The project chosen when the window closes is chosen again at its next opening; a window that does not
     // remember stores nothing when it closes and opens on its first project (or its group's).
     bool projektMerken = false;
+    // The rule of the law tables (data/Rechtsstand.h) whose rows give the crop years the sheet's rules were valid:
+    // the year list offers a year of the plan when a row holds on its first day. Empty: every year.
+    QString jahresregel;
 };
 
 namespace filterarten {

@@ -1,7 +1,8 @@
 // The programme field sheets (UBAG, IP, GW 2010, Cross Compliance) on the shipped sample farm, run from the report
 // tree to the preview: the sheets of every plot break none of the farm's names over two lines and cut none off
 // (the other reports check the same in their own sample-farm runs), and each sheet heads every figure as what it
-// is, the unit a quantity was entered in apart from the two kilogram columns.
+// is, the unit a quantity was entered in apart from the two kilogram columns. The ÖPUL 2007 sheets are offered for
+// that programme's crop years only: the farm's plans of 2024 to 2026 move to 2012 to 2014.
 
 #include "reports/Berichte.h"
 #include "reports/fieldsheet/AusSchlagblatt.h"
@@ -26,7 +27,9 @@ protected:
         for (const char* p : {"UBAG_Schlagblatt.lst", "IP_Schlagblatt.lst", "GW2010_Schlagblatt.lst",
                               "CCSchlagblatt_Schlagblatt.lst"})
             mitgeliefertesProjekt(QString::fromUtf8(p));
+        planjahreVerschieben(letztesJahr - 2026);
     }
+    static constexpr int letztesJahr = 2014;   // the last year of the moved farm's plans
     void waehlen(ListControl& liste, const QString& eintrag)
     {
         const int i = eintragIndex(liste, eintrag);
@@ -46,25 +49,25 @@ protected:
             zeilen += pageTextLines(seite);
         return zeilen;
     }
-    // The sheet of every plot of 2026 and of 2025 at once.
+    // The sheet of every plot of the farm's last two years at once.
     template <typename Fenster> void jedesFeld(const char* knoten)
     {
         SCOPED_TRACE(knoten);
         Fenster* f = ausDemBaum<Fenster>(QString::fromUtf8(knoten));
         ASSERT_NE(f, nullptr);
-        for (const int jahr : {2026, 2025}) {
+        for (const int jahr : {letztesJahr, letztesJahr - 1}) {
             SCOPED_TRACE(jahr);
             waehlen(f->lstJahr, QString::number(jahr));
             driver.click(f->cmdSchlag);
             EXPECT_GT(vorschau(*f).size(), 20);
         }
     }
-    // The sheet of the "Hausacker" 2026: maize on 3,20 ha with cattle slurry in m³, DAP, a herbicide in litres.
+    // The sheet of the "Hausacker" of the last year: maize on 3,20 ha with cattle slurry in m³, DAP, a herbicide in litres.
     template <typename Fenster> QStringList hausacker(const char* knoten)
     {
         Fenster* f = ausDemBaum<Fenster>(QString::fromUtf8(knoten));
         EXPECT_NE(f, nullptr);
-        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstJahr, QString::number(letztesJahr));
         waehlen(f->lstSchlag, QStringLiteral("1 Hausacker"));
         return vorschau(*f);
     }
@@ -114,13 +117,13 @@ TEST_F(Spaltenbreiten, TheProgrammeSheetsHeadEachQuantityAsTheKilogramsItIs)
                                    "15.04.2026 Rindergülle m³ 3,20 25.000,00 80.000,00 ",
                                    "25.04.2026 Diammonphosphat 18/46 kg 3,20 150,00 480,00 18,00 46,00 0,00 "})
             EXPECT_FALSE(fall.zeilen.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(
-                                                                   QString::fromUtf8(anfang))))
+                                                                   jahre(anfang))))
                              .isEmpty())
                 << anfang;
         EXPECT_TRUE(fall.zeilen.contains(QString::fromUtf8(fall.pflanzenschutzKopf))) << text.toStdString();
-        EXPECT_TRUE(fall.zeilen.contains(QString::fromUtf8(fall.herbizid))) << text.toStdString();
+        EXPECT_TRUE(fall.zeilen.contains(jahre(fall.herbizid))) << text.toStdString();
         EXPECT_TRUE(fall.zeilen.contains(QString::fromUtf8(fall.ernteKopf))) << text.toStdString();
-        EXPECT_FALSE(fall.zeilen.filter(QRegularExpression(QStringLiteral("^20.10.2026 Körnermais dt 3,20 11.000,00 35.200,00( |$)"))).isEmpty())
+        EXPECT_FALSE(fall.zeilen.filter(QRegularExpression(jahre("^20.10.2026 Körnermais dt 3,20 11.000,00 35.200,00( |$)"))).isEmpty())
             << text.toStdString();
         for (const char* alt : {"Menge/ha", "Einh.", "P %", "P kg/ha"})
             EXPECT_TRUE(fall.zeilen.filter(QString::fromUtf8(alt)).isEmpty()) << alt;

@@ -1,5 +1,6 @@
-// The UBAG, IP, GW 2010, N-planning and CC windows on the filter frame: their captions, box and projects, a print from the button that
-// follows the plant-protection box, and the lists without entries telling that there is nothing to print.
+// The UBAG, IP, GW 2010, N-planning and CC windows on the filter frame: their captions, box and projects, the crop
+// years each offers, a print from the button that follows the plant-protection box, and the lists without entries
+// telling that there is nothing to print.
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
@@ -24,8 +25,8 @@ protected:
         const Variant weizen = kulturAnlegen(10, "Weizen", "WW", 0);
         const Variant kg = einheit(QStringLiteral("kg"), 1);
         const Variant fungi = posten(QStringLiteral("Pflanzenschutzmittel"), QStringLiteral("Fungi"));
-        const Variant a = anbau(2015, 5, 0, 1, {{"kultur", weizen}});
-        const Variant m = massnahme(a, QStringLiteral("20150401"), 1);
+        const Variant a = anbau(2014, 5, 0, 1, {{"kultur", weizen}});
+        const Variant m = massnahme(a, QStringLiteral("20140401"), 1);
         eingabe(QStringLiteral("Maßnahmenpflschm"), m, {{"pflschm", fungi}, {"einheit", kg}, {"menge", Variant(1.0)}});
     }
     template <typename Fenster>
@@ -76,6 +77,41 @@ TEST_F(AusProgrammblattTest, TheWindowsOpenWithTheirCaptionsBoxAndProjects)
     EXPECT_EQ(n.caption(), QStringLiteral(" Auswertung ÖPUL 2007 - Schlagbezogene N-Planung"));
     EXPECT_FALSE(n.fraSortierung.visible());
     EXPECT_EQ(n.cboLLFilter.list(0), QStringLiteral("GW2010N_Planung"));
+}
+
+// A farm with plans of the years around every boundary: each sheet's year list offers the years its programme's
+// rules were valid (the ÖPUL 2007 measures' sheets 2007 to 2014, the CC sheet from Cross Compliance in 2005 on, by
+// the law's rules from 2023), the general field sheet every year.
+TEST_F(AusProgrammblattTest, EachSheetOffersTheCropYearsOfItsProgramme)
+{
+    const Variant weizen = kulturAnlegen(10, "Weizen", "WW", 0);
+    const int jahre[] = {2004, 2005, 2006, 2007, 2014, 2015, 2022, 2023, 2026};
+    // Each with a dated measure: a farm without one lists nothing.
+    for (std::size_t i = 0; i < std::size(jahre); ++i)
+        massnahme(anbau(jahre[i], int(i) + 1, 0, 1, {{"kultur", weizen}}), QStringLiteral("%10401").arg(jahre[i]), 1);
+    const auto angeboten = [](const ListBox& l) {
+        QStringList e;
+        for (int i = 0; i < l.listCount(); ++i)
+            e << l.list(i);
+        return e.join(u' ');
+    };
+    const QString ab2005 = QStringLiteral("2005 2006 2007 2014 2015 2022 2023 2026");
+    const QString oepul2007 = QStringLiteral("2007 2014");
+    struct Fall {
+        const char* blatt;
+        Schlagblattfenster* f;
+        QString jahre;
+    };
+    const Fall faelle[] = {
+        {"UBAG", &fenster<AusUBAG>(), oepul2007},
+        {"IP", &fenster<AusIP>(), oepul2007},
+        {"GW 2010", &fenster<AusGW2010B>(), oepul2007},
+        {"N-Planung", &fenster<AusGW2010S>(), oepul2007},
+        {"CC", &fenster<AusCCSchlagblatt>(), ab2005},
+        {"Schlagblatt", &fenster<AusSchlagblatt>(), QStringLiteral("2004 ") + ab2005},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(angeboten(f.f->lstJahr), f.jahre) << f.blatt;
 }
 
 TEST_F(AusProgrammblattTest, ThePlantProtectionBoxDecidesTheUBAGSheetsSprayings)

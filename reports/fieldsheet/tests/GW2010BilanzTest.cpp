@@ -68,14 +68,15 @@ protected:
     }
     Variant kg;
     Variant gut;
+    int erntejahr = 2012;   // the crop year a run prints
 
     Schlagblattauswahl alles(int feldstueck)
     {
         Schlagblattauswahl w;
-        w.anbau = {QStringLiteral("Variante = 0 and Jahr = ? and Feldstück = ?"), {ganz(2012), Variant(std::int32_t(feldstueck))}};
+        w.anbau = {QStringLiteral("Variante = 0 and Jahr = ? and Feldstück = ?"), {ganz(erntejahr), Variant(std::int32_t(feldstueck))}};
         w.schlagGewaehlt = [](std::int32_t, std::int16_t) { return true; };
-        w.datumVon = QStringLiteral("20110101");
-        w.datumBis = QStringLiteral("20121231");
+        w.datumVon = QString::number(erntejahr - 1) + QStringLiteral("0101");
+        w.datumBis = QString::number(erntejahr) + QStringLiteral("1231");
         w.stickstoffPruefen = false;
         return w;
     }
@@ -474,6 +475,37 @@ TEST_F(GW2010BilanzTest, TheCCSheetCountsTheFertilisersNitrogenByFaktorCC)
         for (int i = 0; i + 2 < texte.size(); i += 3)
             if (texte[i] == QLatin1String("B2"))
                 EXPECT_EQ(texte[i + 2], f.markiert ? QStringLiteral("G1") : QStringLiteral("G0"));
+    }
+}
+
+// Cattle slurry whose line carries 87 % and the annual factors 50 (CC) and 60 (ÖPUL 2007), as the shipped row's:
+// the CC sheet of 2022 counts it by the line's factors, that of 2023 by the law's for cattle slurry (87 and 70 %),
+// as the nitrogen check does; the GW 2010 sheet, an ÖPUL 2007 programme's, by the line's in either year.
+TEST_F(GW2010BilanzTest, TheCCSheetCountsByTheLawsFactorsFrom2023)
+{
+    const Variant t = einheit(QStringLiteral("t"), 1000);
+    const Variant guelle = anfuegen(QStringLiteral("Dünger"), {{"bezeichnung", Variant(QStringLiteral("Rindergülle"))},
+                                                               {"Art", ganz(1)}, {"wdart", ganz(5)}, {"einheit", t}});
+    struct Fall {
+        int jahr;
+        bool cc;
+        double nJahr;        // 30 t per hectare of 0,5 % N: 150 kg N ex store
+        const char* faktoren;
+    };
+    const Fall faelle[] = {{2022, true, 65.25, "87 / 50"}, {2023, true, 91.35, "87 / 70"},
+                           {2022, false, 78.3, "87 / 60"}, {2023, false, 78.3, "87 / 60"}};
+    int feld = 80;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.jahr) + (f.cc ? " CC" : " GW 2010"));
+        erntejahr = f.jahr;
+        const Variant a = anbau(f.jahr, ++feld, 0, 2, {{"kultur", kultur(500)}, {"Ertragserwartung", ganz(1)}});
+        eingabe(QStringLiteral("Maßnahmendünger"), massnahme(a, QString::number(f.jahr) + QStringLiteral("0401"), 2),
+                {{"dünger", guelle}, {"einheit", t}, {"menge", zahl(30)}, {"N", zahl(0.5)},
+                 {"FaktorAÖPUL2007", ganz(87)}, {"FaktorJÖPUL2007", ganz(60)}, {"FaktorCC", ganz(50)}});
+        const Programmpuffer& p = blatt(f.cc, feld).Zeilen;
+        ASSERT_EQ(p.ZeilenAnzahl[2], 1);
+        EXPECT_NEAR(p.zeile(2, 1).NJahreswKgProHa, f.nJahr, 1e-9);
+        EXPECT_EQ(p.zeile(2, 1).N2, QString::fromUtf8(f.faktoren));
     }
 }
 

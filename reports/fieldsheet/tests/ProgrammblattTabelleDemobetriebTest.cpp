@@ -1,6 +1,7 @@
-// The UBAG and GW 2010 sheets of every plot of 2026 on the shipped sample farm as a spreadsheet, exported from the
-// report tree as a user exports them: each date a date in the day.month.year format, each figure a number in the
-// format the sheet prints it in.
+// The UBAG and GW 2010 sheets of every plot of the shipped sample farm's last year as a spreadsheet, exported from
+// the report tree as a user exports them: each date a date in the day.month.year format, each figure a number in
+// the format the sheet prints it in. The sheets are offered for the ÖPUL 2007 crop years only: the farm's plans of
+// 2024 to 2026 move to 2012 to 2014.
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
@@ -21,15 +22,16 @@ protected:
         SchlagblattEinrichten();
         mitgeliefertesProjekt(QStringLiteral("UBAG_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
+        planjahreVerschieben(2014 - 2026);
     }
 
-    // The sheet of every plot of 2026 to XLSX; the cells and their number formats.
+    // The sheet of every plot of the last year (2014) to XLSX; the cells and their number formats.
     template <typename Fenster>
     void tabelle(const QString& knoten)
     {
         Fenster* f = ausDemBaum<Fenster>(knoten);
         ASSERT_NE(f, nullptr);
-        const int jahr = eintragIndex(f->lstJahr, QStringLiteral("2026"));
+        const int jahr = eintragIndex(f->lstJahr, QStringLiteral("2014"));
         ASSERT_GE(jahr, 0);
         driver.chooseListEntry(f->lstJahr, jahr);
         driver.click(f->cmdSchlag);
@@ -66,8 +68,8 @@ protected:
     QVector<QVector<QString>> formate;
 };
 
-// 25 April 2026 as a spreadsheet's day number.
-constexpr double MaisSaat = 46137;
+// 25 April 2014 as a spreadsheet's day number.
+constexpr double MaisSaat = 41754;
 
 TEST_F(ProgrammblattTabelle, TheUBAGSheetHoldsDatesAsDatesAndFiguresAsNumbers)
 {
@@ -87,9 +89,9 @@ TEST_F(ProgrammblattTabelle, TheGW2010SheetHoldsDatesAsDatesAndFiguresAsNumbers)
     tabelle<AusGW2010B>(QStringLiteral("GW2010Bilanz"));
     ASSERT_GT(zellen.size(), 100);
     EXPECT_EQ(zahlenAlsText().join(QLatin1String(" | ")).toStdString(), "");
-    // The Obere Point's wheat harvest of 25 July: 72 dt/ha at 1,90 kg N per 100 kg withdraw 136,8 kg N / ha, in
+    // The Obere Point's wheat harvest of 25 July (2014, day 41845): 72 dt/ha at 1,90 kg N per 100 kg withdraw 136,8 kg N / ha, in
     // the column "N kg/ha" a figure the sheet hands over as text and prints as it is.
-    const int ernte = zeile({46228.0, QStringLiteral("Weizen Korn"), QStringLiteral("dt"), 5.1});
+    const int ernte = zeile({41845.0, QStringLiteral("Weizen Korn"), QStringLiteral("dt"), 5.1});
     ASSERT_GE(ernte, 0);
     EXPECT_EQ(zellen[ernte].mid(6), (QVector<QVariant>{1.9, QVariant(), 136.8, 136.8}));
     EXPECT_EQ(formate[ernte].value(8), QString());

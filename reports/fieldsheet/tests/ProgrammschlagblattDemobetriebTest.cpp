@@ -1,7 +1,9 @@
-// The UBAG, IP, GW 2010, CC and N-planning sheets on the shipped sample farm, run from the report tree as a user runs them: the sheet
-// of every plot of 2026 and of 2025 to the preview, each year's sheets of all plots to XLSX and PDF, and the
-// sheets of the "Sandgrube" 2026 against the reference texts kept beside this test (FQ_REFERENZ_NEU=1 rewrites
-// them instead of comparing).
+// The UBAG, IP, GW 2010, CC and N-planning sheets on the shipped sample farm, run from the report tree as a user
+// runs them. The ÖPUL 2007 sheets are offered for that programme's crop years only, so the farm's plans of 2024 to
+// 2026 move to 2012 to 2014 (the CC sheet is offered then too): the sheet of every plot of the farm's last two
+// years to the preview, each year's sheets of all plots to XLSX and PDF, and the sheets of the "Sandgrube" of the
+// last year, its years taken back, against the reference texts of 2026 kept beside this test (FQ_REFERENZ_NEU=1
+// rewrites them instead of comparing): the moved farm prints byte for byte as today's, but for its years.
 
 #include "reports/fieldsheet/AusSchlagblatt.h"
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
@@ -30,7 +32,9 @@ protected:
         mitgeliefertesProjekt(QStringLiteral("GW2010_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("CCSchlagblatt_Schlagblatt.lst"));
         mitgeliefertesProjekt(QStringLiteral("GW2010N_Planung.lst"));
+        planjahreVerschieben(letztesJahr - 2026);
     }
+    static constexpr int letztesJahr = 2014;   // the last year of the moved farm's plans
     void waehlen(ListBox& liste, const QString& eintrag)
     {
         const int i = eintragIndex(liste, eintrag);
@@ -53,7 +57,7 @@ protected:
     {
         Fenster* f = ausDemBaum<Fenster>(knoten);
         ASSERT_NE(f, nullptr);
-        for (const int jahr : {2026, 2025}) {
+        for (const int jahr : {letztesJahr, letztesJahr - 1}) {
             SCOPED_TRACE(jahr);
             waehlen(f->lstJahr, QString::number(jahr));
             ASSERT_GT(f->lstSchlag.listCount(), 0);
@@ -71,25 +75,25 @@ protected:
             }
         }
     }
-    // The boxes of the nitrogen check while the Sandgrube's 2026 sheet of the measures up to `bis` prints.
+    // The boxes of the nitrogen check while the Sandgrube's sheet of the last year of the measures up to `bis` prints.
     template <typename Fenster>
     int pruefboxen(const QString& knoten, const QString& bis)
     {
         Fenster* f = ausDemBaum<Fenster>(knoten);
         EXPECT_NE(f, nullptr);
-        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstJahr, QString::number(letztesJahr));
         waehlen(f->lstSchlag, QStringLiteral("8 Sandgrube"));
-        f->txtDatumVon.setStoredText(QStringLiteral("20260101"));
+        f->txtDatumVon.setStoredText(QString::number(letztesJahr) + QStringLiteral("0101"));
         f->txtDatumBis.setStoredText(bis);
         EXPECT_FALSE(lauf(*f, 0).isEmpty());
         return driver.boxCount();
     }
     template <typename Fenster>
-    QStringList schlag2026(const QString& knoten, const QString& schlag)
+    QStringList schlagLetztesJahr(const QString& knoten, const QString& schlag)
     {
         Fenster* f = ausDemBaum<Fenster>(knoten);
         EXPECT_NE(f, nullptr);
-        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstJahr, QString::number(letztesJahr));
         waehlen(f->lstSchlag, schlag);
         lauf(*f, 0);
         return vorschautexte();
@@ -105,20 +109,20 @@ protected:
         lauf(*f, 5);
         return pdfSeiten(engine().exportedFile());
     }
-    // The sheet of one plot of 2026 through `aktion` (0 preview, 4 XLSX, 5 PDF), its texts joined.
+    // The sheet of one plot of the last year through `aktion` (0 preview, 4 XLSX, 5 PDF), its texts joined.
     template <typename Fenster>
-    QString ausgabe2026(const QString& knoten, const QString& schlag, int aktion)
+    QString ausgabeLetztesJahr(const QString& knoten, const QString& schlag, int aktion)
     {
         Fenster* f = ausDemBaum<Fenster>(knoten);
         EXPECT_NE(f, nullptr);
-        waehlen(f->lstJahr, QStringLiteral("2026"));
+        waehlen(f->lstJahr, QString::number(letztesJahr));
         waehlen(f->lstSchlag, schlag);
         return lauf(*f, aktion).join(QLatin1Char(' ')).simplified();
     }
     template <typename Fenster>
     QStringList sandgrube(const QString& knoten)
     {
-        return schlag2026<Fenster>(knoten, QStringLiteral("8 Sandgrube"));
+        return schlagLetztesJahr<Fenster>(knoten, QStringLiteral("8 Sandgrube"));
     }
     // Every sheet as the sheets of all plots of a year; `massnahmen`: it prints the measures' lines (the
     // N-planning sheet prints the plans').
@@ -137,21 +141,21 @@ protected:
     };
 };
 
-TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheUBAGSheet) { jedesFeld<AusUBAG>(QStringLiteral("UBAG")); }
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOfTheLastTwoYearsPrintsOnTheUBAGSheet) { jedesFeld<AusUBAG>(QStringLiteral("UBAG")); }
 
-TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheIPSheet) { jedesFeld<AusIP>(QStringLiteral("IP")); }
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOfTheLastTwoYearsPrintsOnTheIPSheet) { jedesFeld<AusIP>(QStringLiteral("IP")); }
 
-TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheGW2010Sheet)
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOfTheLastTwoYearsPrintsOnTheGW2010Sheet)
 {
     jedesFeld<AusGW2010B>(QStringLiteral("GW2010Bilanz"));
 }
 
-TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheCCSheet)
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOfTheLastTwoYearsPrintsOnTheCCSheet)
 {
     jedesFeld<AusCCSchlagblatt>(QStringLiteral("Schlagblatt"));
 }
 
-TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheNitrogenPlanningSheet)
+TEST_F(ProgrammblattDemobetrieb, EveryPlotOfTheLastTwoYearsPrintsOnTheNitrogenPlanningSheet)
 {
     jedesFeld<AusGW2010S>(QStringLiteral("GW2010Schlag"));
 }
@@ -162,16 +166,16 @@ TEST_F(ProgrammblattDemobetrieb, EveryPlotOf2026And2025PrintsOnTheNitrogenPlanni
 TEST_F(ProgrammblattDemobetrieb, EveryHeaderOfAllPlotsStandsOnThePageOfItsFirstLine)
 {
     for (const AlleSchlaege& f : blaetter)
-        for (const int jahr : {2026, 2025}) {
+        for (const int jahr : {letztesJahr, letztesJahr - 1}) {
             SCOPED_TRACE(std::string(f.name) + " " + std::to_string(jahr));
             const QVector<QStringList> seiten = (this->*f.seiten)(QString::fromUtf8(f.knoten), jahr);
             ASSERT_GE(seiten.size(), 2);
             EXPECT_EQ(alleinstehendeKoepfe(seiten).join(QLatin1Char('\n')).toStdString(), "");
         }
     // The Steinriegel's header, its crop and pre-crop lines and at least one line more above the page's footer.
-    const QRegularExpression steinriegel(QStringLiteral("^Erntejahr 2026 Schlag [0-9]+ Steinriegel$"));
+    const QRegularExpression steinriegel(jahre("^Erntejahr 2026 Schlag [0-9]+ Steinriegel$"));
     int gefunden = 0;
-    for (const QStringList& seite : pdfAllerSchlaege<AusUBAG>(QStringLiteral("UBAG"), 2026)) {
+    for (const QStringList& seite : pdfAllerSchlaege<AusUBAG>(QStringLiteral("UBAG"), letztesJahr)) {
         const int kopf = int(seite.indexOf(steinriegel));
         if (kopf < 0)
             continue;
@@ -201,18 +205,18 @@ TEST_F(ProgrammblattDemobetrieb, TheSandgrubeIsCheckedOnceWhenItsSheetHoldsMeasu
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString knoten = QString::fromUtf8(f.knoten);
-        EXPECT_EQ((this->*f.boxen)(knoten, QStringLiteral("20261231")), f.pruefungen) << "the whole year";
-        EXPECT_EQ((this->*f.boxen)(knoten, QStringLiteral("20260102")), 0) << "no measure by 2 January";
+        EXPECT_EQ((this->*f.boxen)(knoten, QString::number(letztesJahr) + QStringLiteral("1231")), f.pruefungen) << "the whole year";
+        EXPECT_EQ((this->*f.boxen)(knoten, QString::number(letztesJahr) + QStringLiteral("0102")), 0) << "no measure by 2 January";
     }
 }
 
 // The shipped fertiliser plan of 2026 is one for GW 2010: every record prints its requirement, its pre-crop effect
 // and the sum, and the plan's ten rows stand under their six plots; the whole sheet is kept as a reference text.
-TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetSetsThePlannedSupplyAgainstTheNeed)
+TEST_F(ProgrammblattDemobetrieb, TheLastYearsNitrogenPlanningSheetSetsThePlannedSupplyAgainstTheNeed)
 {
     AusGW2010S* f = ausDemBaum<AusGW2010S>(QStringLiteral("GW2010Schlag"));
     ASSERT_NE(f, nullptr);
-    waehlen(f->lstJahr, QStringLiteral("2026"));
+    waehlen(f->lstJahr, QString::number(letztesJahr));
     const int schlaege = f->lstSchlag.listCount();
     driver.chooseListEntry(f->lstSchlag, 0);
     driver.click(f->cmdSchlag);
@@ -233,14 +237,14 @@ TEST_F(ProgrammblattDemobetrieb, The2026NitrogenPlanningSheetSetsThePlannedSuppl
     const QStringList vorschau = vorschautexte();
     for (const char* t : {"Erntejahr 2026    Schlag 12 Hofbreite", "546,00", "220,00 kg", "59,40", "249,48", "226,80",
                           "113,40", "476,28"})
-        EXPECT_TRUE(vorschau.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(vorschau.contains(jahre(t))) << t;
     EXPECT_FALSE(vorschau.contains(QStringLiteral("Die geplante N-Zufuhr übersteigt den N-Bedarf.")));
-    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/GW2010N_Demobetrieb_2026.txt"));
+    referenzVergleichen(ungeschoben(seitentext()), QStringLiteral("/reports/fieldsheet/tests/GW2010N_Demobetrieb_2026.txt"));
     // The Sandgrube has no plan row: requirement 130 kg N / ha at its yield level, 253,50 kg on 1,95 ha; pre-crop
     // effect 0.
     const QStringList sandgrube = this->sandgrube<AusGW2010S>(QStringLiteral("GW2010Schlag"));
     for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "130,00", "253,50", "Summe N-Zufuhr"})
-        EXPECT_TRUE(sandgrube.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(sandgrube.contains(jahre(t))) << t;
 }
 
 // The Hausacker's maize of 2026 is sown at 1 seed unit (EH) per hectare on 3,20 ha. A seed unit has no weight:
@@ -253,24 +257,24 @@ TEST_F(ProgrammblattDemobetrieb, TheMaizeSownInSeedUnitsStandsInItsOwnUnitAndNot
         const char* knoten;
     };
     const Fall faelle[] = {
-        {"UBAG", &ProgrammblattDemobetrieb::schlag2026<AusUBAG>, "UBAG"},
-        {"IP", &ProgrammblattDemobetrieb::schlag2026<AusIP>, "IP"},
-        {"GW 2010", &ProgrammblattDemobetrieb::schlag2026<AusGW2010B>, "GW2010Bilanz"},
-        {"CC", &ProgrammblattDemobetrieb::schlag2026<AusCCSchlagblatt>, "Schlagblatt"},
+        {"UBAG", &ProgrammblattDemobetrieb::schlagLetztesJahr<AusUBAG>, "UBAG"},
+        {"IP", &ProgrammblattDemobetrieb::schlagLetztesJahr<AusIP>, "IP"},
+        {"GW 2010", &ProgrammblattDemobetrieb::schlagLetztesJahr<AusGW2010B>, "GW2010Bilanz"},
+        {"CC", &ProgrammblattDemobetrieb::schlagLetztesJahr<AusCCSchlagblatt>, "Schlagblatt"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QStringList texte = (this->*f.blatt)(QString::fromUtf8(f.knoten), QStringLiteral("1 Hausacker"));
-        EXPECT_TRUE(texte.contains(QStringLiteral("Erntejahr 2026    Schlag 1 Hausacker")));
+        EXPECT_TRUE(texte.contains(jahre("Erntejahr 2026    Schlag 1 Hausacker")));
         const QStringList zeilen = seitentext().split(QLatin1Char('\n')).filter(QStringLiteral("BEISPIEL Mais ("));
         ASSERT_EQ(zeilen.size(), 1) << seitentext().toStdString();
         // Date, variety with its seed units, plot area and treated area: nothing after the areas.
-        EXPECT_EQ(zeilen[0], QStringLiteral("25.04.2026 BEISPIEL Mais (1,00 EH/ha, 3,20 EH) 3,20 3,20"));
+        EXPECT_EQ(zeilen[0], jahre("25.04.2026 BEISPIEL Mais (1,00 EH/ha, 3,20 EH) 3,20 3,20"));
     }
 }
 
 // The figures checked by hand stand here too, so that a rewritten reference cannot lose them unseen.
-TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTexts)
+TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrubesLastYearMatchTheReferenceTexts)
 {
     const QStringList ubag = sandgrube<AusUBAG>(QStringLiteral("UBAG"));
     // Seed 180 kg/ha on 1,95 ha, KAS 220 and 450 kg/ha of 27 % N (59,40 and 121,50 kg N, 180,90 in all, above the
@@ -278,25 +282,25 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
     for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "UBAG N-Bedarfswert", "UBAG maximal mögliche N-Düngung",
                           "351,00", "59,40", "121,50", "180,90", "130,0", "7.200,00", "14.040,00",
                           "Die Stickstoffsumme übersteigt die maximal mögliche N-Düngung."})
-        EXPECT_TRUE(ubag.contains(QString::fromUtf8(t))) << t;
-    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/UBAG_Sandgrube_2026.txt"));
+        EXPECT_TRUE(ubag.contains(jahre(t))) << t;
+    referenzVergleichen(ungeschoben(seitentext()), QStringLiteral("/reports/fieldsheet/tests/UBAG_Sandgrube_2026.txt"));
     const QStringList ip = sandgrube<AusIP>(QStringLiteral("IP"));
-    EXPECT_TRUE(ip.contains(QStringLiteral("Erntejahr 2026    Schlag 8 Sandgrube")));
-    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/IP_Sandgrube_2026.txt"));
+    EXPECT_TRUE(ip.contains(jahre("Erntejahr 2026    Schlag 8 Sandgrube")));
+    referenzVergleichen(ungeschoben(seitentext()), QStringLiteral("/reports/fieldsheet/tests/IP_Sandgrube_2026.txt"));
     // The UBAG figures again, the harvest's withdrawal (7.200 kg/ha at 1,90 kg N per 100 kg: 136,8) and the closing
     // line: pre-crop effect 0, fertiliser 181, withdrawal 137.
     const QStringList gw = sandgrube<AusGW2010B>(QStringLiteral("GW2010Bilanz"));
     for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "UBAG N-Bedarfswert", "59,40", "121,50", "180,90",
                           "7.200,00", "136,8", "Stickstoffbilanz (kg N / ha)", "181", "137"})
-        EXPECT_TRUE(gw.contains(QString::fromUtf8(t))) << t;
-    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/GW2010_Sandgrube_2026.txt"));
+        EXPECT_TRUE(gw.contains(jahre(t))) << t;
+    referenzVergleichen(ungeschoben(seitentext()), QStringLiteral("/reports/fieldsheet/tests/GW2010_Sandgrube_2026.txt"));
     // The CC sheet: its own captions and requirement, KAS at FaktorCC 100 as on the other sheets.
     const QStringList cc = sandgrube<AusCCSchlagblatt>(QStringLiteral("Schlagblatt"));
     for (const char* t : {"Erntejahr 2026    Schlag 8 Sandgrube", "N-Bedarfswert", "maximal mögliche N-Düngung", "59,40",
                           "121,50", "180,90", "7.200,00", "136,8", "Stickstoffbilanz (kg N / ha)", "181", "137"})
-        EXPECT_TRUE(cc.contains(QString::fromUtf8(t))) << t;
+        EXPECT_TRUE(cc.contains(jahre(t))) << t;
     EXPECT_FALSE(cc.contains(QStringLiteral("UBAG N-Bedarfswert")));
-    referenzVergleichen(seitentext(), QStringLiteral("/reports/fieldsheet/tests/CCSchlagblatt_Sandgrube_2026.txt"));
+    referenzVergleichen(ungeschoben(seitentext()), QStringLiteral("/reports/fieldsheet/tests/CCSchlagblatt_Sandgrube_2026.txt"));
 }
 
 // --- master rows held across further lookups ----------------------------------------------------------------------
@@ -308,7 +312,7 @@ TEST_F(ProgrammblattDemobetrieb, TheSheetsOfTheSandgrube2026MatchTheReferenceTex
 TEST_F(ProgrammblattDemobetrieb, MoreCountUnitsChangeNoPlotButTheOneWhoseLineIsInPacks)
 {
     const auto zeilen = [&](const AlleSchlaege& f) {
-        return fortlaufendeZeilen((this->*f.seiten)(QString::fromUtf8(f.knoten), 2026));
+        return fortlaufendeZeilen((this->*f.seiten)(QString::fromUtf8(f.knoten), letztesJahr));
     };
     // The sheets of the measures' lines; the N-planning sheet's plan lines take the fertilisers' own units.
     std::vector<AlleSchlaege> faelle;
@@ -351,7 +355,7 @@ TEST_F(ProgrammblattDemobetrieb, MoreCountUnitsChangeNoPlotButTheOneWhoseLineIsI
         // The Hausacker's line (its name with the packs may wrap) and the note under it.
         ASSERT_GE(neu.size(), 2) << neu.join(QLatin1String(" | ")).toStdString();
         EXPECT_TRUE(neu.mid(0, neu.size() - 1).join(QLatin1Char(' ')).startsWith(
-            QStringLiteral("15.04.2026 Diammonphosphat 18/46 (150,00 Pk/ha, 480,00 Pk")))
+            jahre("15.04.2026 Diammonphosphat 18/46 (150,00 Pk/ha, 480,00 Pk")))
             << neu.join(QLatin1String(" | ")).toStdString();
         EXPECT_LE(neu.size(), 3);
         EXPECT_EQ(neu.last(), QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Diammonphosphat 18/46 (Pk)"));
@@ -373,11 +377,11 @@ TEST_F(ProgrammblattDemobetrieb, TheFertiliserBlockOfEverySheetNamesTheLineItCou
         const char* schlag;
     };
     const Fall faelle[] = {
-        {"UBAG", &ProgrammblattDemobetrieb::ausgabe2026<AusUBAG>, "UBAG", "1 Hausacker"},
-        {"IP", &ProgrammblattDemobetrieb::ausgabe2026<AusIP>, "IP", "1 Hausacker"},
-        {"GW 2010", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010B>, "GW2010Bilanz", "1 Hausacker"},
-        {"CC", &ProgrammblattDemobetrieb::ausgabe2026<AusCCSchlagblatt>, "Schlagblatt", "1 Hausacker"},
-        {"N-planning", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010S>, "GW2010Schlag", "19 Feldkreuz"},
+        {"UBAG", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusUBAG>, "UBAG", "1 Hausacker"},
+        {"IP", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusIP>, "IP", "1 Hausacker"},
+        {"GW 2010", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusGW2010B>, "GW2010Bilanz", "1 Hausacker"},
+        {"CC", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusCCSchlagblatt>, "Schlagblatt", "1 Hausacker"},
+        {"N-planning", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusGW2010S>, "GW2010Schlag", "19 Feldkreuz"},
     };
     const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Diammonphosphat 18/46 (Pk)");
     const auto zaehlen = [&](int erwartet) {
@@ -414,10 +418,10 @@ TEST_F(ProgrammblattDemobetrieb, TheWithdrawalOfTheSheetsWithABalanceNamesTheHar
         int hinweise;
     };
     const Fall faelle[] = {
-        {"UBAG", &ProgrammblattDemobetrieb::ausgabe2026<AusUBAG>, "UBAG", 0},
-        {"IP", &ProgrammblattDemobetrieb::ausgabe2026<AusIP>, "IP", 0},
-        {"GW 2010", &ProgrammblattDemobetrieb::ausgabe2026<AusGW2010B>, "GW2010Bilanz", 1},
-        {"CC", &ProgrammblattDemobetrieb::ausgabe2026<AusCCSchlagblatt>, "Schlagblatt", 1},
+        {"UBAG", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusUBAG>, "UBAG", 0},
+        {"IP", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusIP>, "IP", 0},
+        {"GW 2010", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusGW2010B>, "GW2010Bilanz", 1},
+        {"CC", &ProgrammblattDemobetrieb::ausgabeLetztesJahr<AusCCSchlagblatt>, "Schlagblatt", 1},
     };
     const QString hinweis = QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: Körnermais (St)");
     koernermaisInStueck();

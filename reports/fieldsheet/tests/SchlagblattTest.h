@@ -87,14 +87,17 @@ protected:
         EXPECT_FALSE(rs->IsEOF()) << sql.toStdString();
         return rs->IsEOF() ? Variant() : rs->Fields(0).Value();
     }
-    // The sample farm's manure dressing of the Hausacker 2026.
+    // The sample farm's manure dressing of the Hausacker 2026 (of its year after a shift).
     Variant hausackerDuengung()
     {
-        return schluessel(QStringLiteral(
-            "Select Maßnahmen.lnummer from Maßnahmen inner join Anbau on Maßnahmen.anbau = Anbau.lnummer "
-            "where Anbau.Jahr = 2026 and Anbau.Variante = 0 and Anbau.feldstückbezeichnung = 'Hausacker' "
-            "and Maßnahmen.datum = '20260415'"));
+        return schluessel(
+            QStringLiteral("Select Maßnahmen.lnummer from Maßnahmen inner join Anbau on Maßnahmen.anbau = Anbau.lnummer "
+                           "where Anbau.Jahr = %1 and Anbau.Variante = 0 and Anbau.feldstückbezeichnung = 'Hausacker' "
+                           "and Maßnahmen.datum = '%2'")
+                .arg(2026 + verschoben)
+                .arg(QString::number(2026 + verschoben) + QStringLiteral("0415")));
     }
+
     // A fertiliser line of `menge` packs (Pk, at the factor 1 they are delivered with) per hectare with the contents
     // `n` and `p` on the measure `massnahme`. A pack has no weight: the line adds no nutrient to a sheet's figures.
     void packungen(const Variant& massnahme, const Variant& duenger, double menge, double n, double p)

@@ -263,6 +263,53 @@ void BerichteTest::referenzVergleichen(const QString& text, const QString& refer
 
 namespace {
 
+// Every year from `von` to `bis` standing alone in `text` (not inside a figure, nor the programme's name "GW 2010")
+// moved by `um`.
+QString jahreUm(const QString& text, int um, int von, int bis)
+{
+    static const QRegularExpression jahr(QStringLiteral("(?<![0-9])(?<!GW )(20[0-9][0-9])(?![0-9,])"));
+    QString neu;
+    qsizetype ab = 0;
+    for (auto it = jahr.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int j = m.captured(1).toInt();
+        neu += text.mid(ab, m.capturedStart(1) - ab) + QString::number(j >= von && j <= bis ? j + um : j);
+        ab = m.capturedEnd(1);
+    }
+    return neu + text.mid(ab);
+}
+
+} // namespace
+
+void BerichteTest::planjahreVerschieben(int jahre)
+{
+    verschoben += jahre;
+    const std::pair<const char*, const char*> felder[] = {
+        {"Anbau", nullptr}, {"Maßnahmen", "datum"},  {"Vieh", nullptr},
+        {"Dtrans", nullptr}, {"Düngerplan", "datum"}, {"Düngerplandetails", "datum"}};
+    for (const auto& [tabelle, datum] : felder)
+        for (auto rs = db.openRecordset(QStringLiteral("Select * from [%1]").arg(QString::fromUtf8(tabelle))); !rs->IsEOF();
+             rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields("Jahr").setValue(Variant(std::int16_t(rs->Fields("Jahr").Value().toLong() + jahre)));
+            if (datum) {
+                const QString tag = rs->Fields(datum).Value().toString();
+                if (tag.size() == 8)
+                    rs->Fields(datum).setValue(QString::number(tag.toLongLong() + jahre * 10000LL));
+            }
+            rs->Update();
+        }
+}
+
+QString BerichteTest::jahre(const char* heute) const { return jahreUm(QString::fromUtf8(heute), verschoben, 2017, 2026); }
+
+QString BerichteTest::ungeschoben(const QString& text) const
+{
+    return jahreUm(text, -verschoben, 2017 + verschoben, 2026 + verschoben);
+}
+
+namespace {
+
 // The texts of the document's runs that `zeigen` picks.
 QStringList texteDerLaeufe(const PageDocument& dokument, const std::function<bool(const TextRun&)>& zeigen)
 {

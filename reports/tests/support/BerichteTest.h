@@ -151,6 +151,15 @@ protected:
     // Compares `text` line for line with the reference file (a path below the source folder); with
     // FQ_REFERENZ_NEU=1 it writes the file instead, after a change of the sample farm on purpose.
     void referenzVergleichen(const QString& text, const QString& referenz);
+    // Moves the farm's plans, measures, livestock, manure transfers and fertiliser plans by `jahre` crop years,
+    // the measures' and plans' dates with them, so that a sheet offered for an earlier programme's years prints the
+    // sample farm's plans of today.
+    void planjahreVerschieben(int jahre);
+    // A text of today's sample farm with its years ("Erntejahr 2026", "15.04.2025") as the moved farm prints them.
+    QString jahre(const char* heute) const;
+    // A moved farm's text with its years taken back, to set it against a reference text of today's farm.
+    QString ungeschoben(const QString& text) const;
+    int verschoben = 0;   // the crop years the farm was moved by
     // The texts of a document that its cells cut off: runs clipped to a box narrower than the text on one line.
     static QStringList abgeschnitteneTexte(const PageDocument& dokument);
     // The texts of a document that a column narrower than the text breaks over two or more lines.
