@@ -222,7 +222,7 @@ TEST_F(KarteGrundkarte, TheTilesOfTheViewComeFromTheServerThenFromTheCacheUnderT
     ASSERT_EQ(kachelspeicher().size(), 1);
     {
         const tiles::TileCache cache(KachelspeicherDatei(vorlage(server)), {}, {});
-        EXPECT_EQ(cache.tile(ansicht.front()), gruen);
+        EXPECT_EQ(cache.tile(ansicht.front())->image, gruen);
     }
 
     // Opened again, the map has them from the cache at once and asks the server nothing.
