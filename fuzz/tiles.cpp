@@ -3,7 +3,7 @@
 // with. The first byte chooses.
 //   0     the rest is the cache file: a file that is no MBTiles file is refused with a reason and left byte for byte;
 //         one that opens reads its tiles with their dates, and a tile stored in it reads back as stored, its
-//         dates too.
+//         dates too, unless reading it found the file damaged: the cache then closes with its reason.
 //   2     the rest is an answer's Cache-Control, Expires and Date, one a line: the freshness they give lies between
 //         now and 2^31 seconds on; and an Expires written as an HTTP date some seconds after the Date it comes with
 //         gives exactly those seconds from now, whatever the Cache-Control of no max-age, no-cache or no-store.
@@ -53,7 +53,10 @@ void cacheFile(const QByteArray& bytes)
             const TileId id{5, 17, 9};
             for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}})
                 if (cache.store(id, image, QStringLiteral("png"), dates)) {
+                    // A file found damaged as the tile is read closes with its reason.
                     const auto t = cache.tile(id);
+                    if (!t && !cache.isOpen() && !cache.problem().isEmpty())
+                        break;
                     if (!t || t->image != image || !(t->dates == dates))
                         fuzz::fail(QStringLiteral("a stored tile read back otherwise"));
                 }

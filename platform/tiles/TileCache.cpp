@@ -77,6 +77,14 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         return;
     }
     if (tables > 0) {
+        // A file cut off within a page is damaged: a write that fails on it would leave it rounded to whole pages
+        // even after its rollback.
+        Statement pageSize(m_db, "PRAGMA page_size");
+        if (!pageSize || pageSize.step() != SQLITE_ROW || sqlite3_column_int(pageSize.get(), 0) <= 0
+            || QFileInfo(file).size() % sqlite3_column_int(pageSize.get(), 0) != 0) {
+            fail(u"no MBTiles file"_s);
+            return;
+        }
         const Statement tilesProbe(m_db, "SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles LIMIT 0");
         const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
         if (!tilesProbe || !metadataProbe) {
@@ -156,7 +164,7 @@ QString TileCache::metadata(const QString& name) const
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
 }
 
-std::optional<TileCache::Stored> TileCache::tile(const TileId& id) const
+std::optional<TileCache::Stored> TileCache::tile(const TileId& id)
 {
     if (!m_db)
         return std::nullopt;
@@ -166,7 +174,12 @@ std::optional<TileCache::Stored> TileCache::tile(const TileId& id) const
     if (!s)
         return std::nullopt;
     bindTile(s, id);
-    if (s.step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_BLOB)
+    const int step = s.step();
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return std::nullopt;
+    }
+    if (step != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_BLOB)
         return std::nullopt;
     const void* data = sqlite3_column_blob(s.get(), 0);
     const int size = sqlite3_column_bytes(s.get(), 0);

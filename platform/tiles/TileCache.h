@@ -36,7 +36,8 @@ public:
         QByteArray image;
         TileDates dates;     // fetched 0 for a tile stored without its time
     };
-    std::optional<Stored> tile(const TileId& id) const;
+    // None for a tile the cache has not; a file found damaged while reading is closed with its problem set.
+    std::optional<Stored> tile(const TileId& id);
     // Stores the tile's image and its dates together (replacing those there); `format` ("png", "jpg", "webp")
     // becomes the metadata's format when it has none yet. False, with the problem set, when the file refuses it.
     bool store(const TileId& id, const QByteArray& image, const QString& format, const TileDates& dates);

@@ -88,7 +88,7 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
     sqlite3_finalize(s);
     sqlite3_close(db);
     {
-        const TileCache cache(file, u"n"_s, u"d"_s);
+        TileCache cache(file, u"n"_s, u"d"_s);
         ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
         ASSERT_TRUE(cache.tile({1, 0, 0}).has_value());
         EXPECT_EQ(cache.tile({1, 0, 0})->image, rot);
@@ -133,6 +133,17 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              sqlite3_open(f.toUtf8().constData(), &db);
              sqlite3_exec(db, "CREATE TABLE tiles (name TEXT)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
+         }},
+        // An MBTiles file cut off within its last page: a failed write would round it to whole pages.
+        {"cut within a page", [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA page_size = 512; CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles "
+                              "(zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             QFile file(f);
+             ASSERT_TRUE(file.resize(file.size() - 100));
          }},
         {"database without tables", [](const QString& f) {
              sqlite3* db = nullptr;

@@ -224,7 +224,7 @@ TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
     }
     // The cache holds the new tiles and their times.
     {
-        const TileCache gespeichert(cache, {}, {});
+        TileCache gespeichert(cache, {}, {});
         const std::optional<TileCache::Stored> t = gespeichert.tile(drei[0]);
         ASSERT_TRUE(t.has_value());
         EXPECT_EQ(t->image, bild);
