@@ -8,6 +8,7 @@
 #include "reports/karte/AusBetriebskarte.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "platform/os/FileSystem.h"
+#include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
 
 #include <QFileInfo>
@@ -34,6 +35,47 @@ TEST(Kartenblatt, TheScaleBarTakesTheLongestRoundLengthThatFits)
         if (f.laenge > 0)
             EXPECT_EQ(Laengentext(f.laenge), QString::fromUtf8(f.text));
     }
+}
+
+// A legend too wide beside the map goes under it, in columns across the body: 150 crops on the body of A4
+// portrait, each entry within the body and the drawing, under every plot, none cut by its column.
+TEST(Kartenblatt, ALegendTooWideBesideTheMapGoesUnderIt)
+{
+    std::vector<Kartenflaeche> flaechen;
+    for (int i = 0; i < 150; ++i) {
+        Kartenflaeche f;
+        f.nummer = i + 1;
+        const double x = 250.0 * (i % 15);
+        const double y = 250.0 * (i / 15);
+        f.ringe = {{QPointF(x, y), QPointF(x + 200, y), QPointF(x + 200, y + 200), QPointF(x, y + 200)}};
+        f.kultur = 9000 + i;
+        f.kulturname = u"Winterweichweizen %1"_s.arg(i + 1, 3, 10, QChar(u'0'));
+        f.beschriftung = {QString::number(i + 1)};
+        flaechen.push_back(std::move(f));
+    }
+    const QSizeF raum(186, 273);
+    const Kartenblatt blatt = KartenblattZeichnen(flaechen, raum, {u"Legende"_s, u"N"_s, {u"Geometrie aus a.shp"_s}});
+    double untersterPunkt = 0;
+    for (const PageItem& item : blatt.zeichnung.items)
+        if (const auto* form = std::get_if<ShapeItem>(&item); form && form->rings.size() == 1 && form->rings[0].size() == 4
+                                                              && form->brushColor != QColor(Qt::black))
+            for (const QPointF& p : form->rings[0])
+                untersterPunkt = std::max(untersterPunkt, p.y());
+    EXPECT_GT(untersterPunkt, 20) << "the plots drawn";
+    int eintraege = 0;
+    for (const PageItem& item : blatt.zeichnung.items) {
+        const auto* t = std::get_if<TextRun>(&item);
+        if (!t || !t->clip)
+            continue;
+        ++eintraege;
+        EXPECT_GE(t->box.top(), untersterPunkt) << t->text.toStdString();
+        EXPECT_GE(t->box.left(), 0);
+        EXPECT_LE(t->box.right(), raum.width() + 1e-6) << t->text.toStdString();
+        EXPECT_LE(t->box.bottom(), blatt.zeichnung.heightMm + 1e-6) << t->text.toStdString();
+        EXPECT_LE(textWidthMm(t->font, t->text), t->box.width()) << t->text.toStdString();
+    }
+    EXPECT_EQ(eintraege, 150);
+    EXPECT_LE(blatt.zeichnung.heightMm, raum.height());
 }
 
 class Betriebskarte : public BerichteTest {
