@@ -1,17 +1,27 @@
-// The base map's readers of outside input: the tile source's URL template as the user typed it, and the MBTiles file
-// of its cache in the program folder, which anything may have replaced. The first byte chooses.
+// The base map's readers of outside input: the tile source's URL template as the user typed it, the MBTiles file
+// of its cache in the program folder, which anything may have replaced, and the headers a tile server answers
+// with. The first byte chooses.
 //   0     the rest is the cache file: a file that is no MBTiles file is refused with a reason and left byte for byte;
-//         one that opens reads its tiles, and a tile stored in it reads back as stored.
+//         one that opens reads its tiles with their dates, and a tile stored in it reads back as stored, its
+//         dates too, unless reading it found the file damaged: the cache then closes with its reason.
+//   2     the rest is an answer's Cache-Control, Expires and Date, one a line: the freshness they give lies between
+//         now and 2^31 seconds on; and an Expires written as an HTTP date some seconds after the Date it comes with
+//         gives exactly those seconds from now, whatever the Cache-Control of no max-age, no-cache or no-store.
 //   else  the rest is a template (UTF-8): one that is taken gives for every tile an address of http, https or file
 //         in which no placeholder is left and the tile's zoom, column and row stand.
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/tiles/TileCache.h"
+#include "platform/tiles/TileExpiry.h"
 #include "platform/tiles/TileSource.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QLocale>
+#include <QTimeZone>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -37,11 +47,19 @@ void cacheFile(const QByteArray& bytes)
                 fuzz::fail(QStringLiteral("a refused cache without a reason"));
         } else {
             for (int zoom = 0; zoom < 3; ++zoom)
-                (void)cache.tile({zoom, 0, 0});
+                if (const auto t = cache.tile({zoom, 0, 0}))
+                    (void)isStale(t->dates, 1767225600, 86400);
             const QByteArray image("\x89PNG\r\n\x1a\nfuzz", 12);
             const TileId id{5, 17, 9};
-            if (cache.store(id, image, QStringLiteral("png")) && cache.tile(id) != image)
-                fuzz::fail(QStringLiteral("a stored tile read back otherwise"));
+            for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}})
+                if (cache.store(id, image, QStringLiteral("png"), dates)) {
+                    // A file found damaged as the tile is read closes with its reason.
+                    const auto t = cache.tile(id);
+                    if (!t && !cache.isOpen() && !cache.problem().isEmpty())
+                        break;
+                    if (!t || t->image != image || !(t->dates == dates))
+                        fuzz::fail(QStringLiteral("a stored tile read back otherwise"));
+                }
         }
     }
     if (refused && !bytes.isEmpty()) {
@@ -49,6 +67,36 @@ void cacheFile(const QByteArray& bytes)
         if (!in.open(QIODevice::ReadOnly) || in.readAll() != bytes)
             fuzz::fail(QStringLiteral("a refused cache file was changed"));
     }
+}
+
+void answerHeaders(const QByteArray& bytes)
+{
+    constexpr qint64 now = 1767225600;
+    constexpr qint64 longest = qint64(1) << 31;
+    const QList<QByteArray> lines = bytes.split('\n');
+    const QByteArray cacheControl = lines.value(0);
+    const std::optional<qint64> until = freshUntil(cacheControl, lines.value(1), lines.value(2), now);
+    if (until && (*until < now || *until > now + longest))
+        fuzz::fail(QStringLiteral("a freshness of %1 s").arg(*until - now));
+
+    // The same Cache-Control with an Expires the test writes itself.
+    const QByteArray lowered = cacheControl.toLower();
+    if (lowered.contains("max-age") || lowered.contains("no-cache") || lowered.contains("no-store") || bytes.size() < 8)
+        return;
+    quint32 sentAt = 0;
+    quint32 seconds = 0;
+    memcpy(&sentAt, bytes.constData() + bytes.size() - 8, 4);
+    memcpy(&seconds, bytes.constData() + bytes.size() - 4, 4);
+    seconds %= 400 * 24 * 3600;
+    const QDateTime sent = QDateTime::fromSecsSinceEpoch(qint64(sentAt), QTimeZone::utc());
+    const auto httpDate = [](const QDateTime& t) {
+        return QLocale::c().toString(t, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toLatin1();
+    };
+    const std::optional<qint64> written = freshUntil(cacheControl, httpDate(sent.addSecs(seconds)), httpDate(sent), now);
+    if (!written || *written != now + seconds)
+        fuzz::fail(QStringLiteral("an Expires %1 s after its Date gave %2")
+                       .arg(seconds)
+                       .arg(written ? QString::number(*written - now) : QStringLiteral("none")));
 }
 
 void urlTemplate(const QByteArray& bytes)
@@ -84,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray rest(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     if (data[0] == 0)
         cacheFile(rest);
+    else if (data[0] == 2)
+        answerHeaders(rest);
     else
         urlTemplate(rest);
     return 0;

@@ -26,6 +26,7 @@ QString Art(geo::GeoProblem problem)
     case GeoProblem::InvalidGeometry: return u"geometrie"_s;
     case GeoProblem::TransformFailed: return u"umrechnung"_s;
     case GeoProblem::WriteFailed: return u"schreiben"_s;
+    case GeoProblem::ModuleMissing: return u"modul"_s;
     }
     return u"unlesbar"_s;
 }
@@ -34,6 +35,12 @@ QString Art(geo::GeoProblem problem)
 
 QString GeofehlerText(const geo::GeoError& fehler)
 {
+    // The module is named with the whole path it was looked for under, and the package that installs it.
+    // text keys: Geometrie/fehler/modul/text, Geometrie/fehler/lader/text
+    if (fehler.problem() == geo::GeoProblem::ModuleMissing)
+        return TextHolen(u"Geometrie"_s, u"fehler"_s, u"modul"_s, u"text"_s)
+                   .arg(fehler.file(), QString::fromLatin1(geo::GeoModulePackage))
+               + u"\n\n"_s + TextHolen(u"Geometrie"_s, u"fehler"_s, u"lader"_s, u"text"_s).arg(fehler.detail());
     const QString datei = fehler.file().isEmpty() ? QString() : QFileInfo(fehler.file()).fileName();
     // text keys: Geometrie/fehler/*/text
     QString text = TextHolen(u"Geometrie"_s, u"fehler"_s, Art(fehler.problem()), u"text"_s).arg(datei);

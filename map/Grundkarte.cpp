@@ -16,7 +16,8 @@ QString KachelspeicherDatei(const QString& vorlage)
     return os::joinPath(os::programFolder(), u"Grundkarte-%1.mbtiles"_s.arg(QString::fromLatin1(hash)));
 }
 
-Grundkarte::Grundkarte(const Kachelquelle& quelle) : m_quelle(quelle), m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage))
+Grundkarte::Grundkarte(const Kachelquelle& quelle)
+    : m_quelle(quelle), m_lader(quelle.vorlage, KachelspeicherDatei(quelle.vorlage), qint64(quelle.kachelalter) * 24 * 3600)
 {
     m_lader.arrived = [this] {
         if (geaendert)

@@ -3,7 +3,8 @@
 // The base map under the farm's map: the tiles of the source the user set in the settings ("Karte"), in Web
 // Mercator, which the map then draws in (WebMercator). None is set by default, and then nothing is fetched. The
 // tiles of the view come from the MBTiles cache of the source in the program folder first, else from the server;
-// what failed leaves the ground plain and is said in `hinweis`.
+// a stale one (past its server's word, else older than the settings' days) is shown and fetched again. What
+// failed leaves the ground plain and is said in `hinweis`.
 
 #include "platform/forms/MapSurface.h"
 #include "platform/tiles/TileLoader.h"

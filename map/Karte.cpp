@@ -2,6 +2,7 @@
 
 #include "data/Kartenaufrufe.h"
 #include "data/Datenzugriff.h"
+#include "map/Geofehler.h"
 #include "map/Kartendaten.h"
 #include "map/Kartenjahre.h"
 #include "map/Kartenexport.h"
@@ -138,6 +139,8 @@ void Karte::anzeigen()
     Kartenlage lage;
     try {
         lage = KartenflaechenLesen(app(), jahr, ebene, m_grund ? WebMercator : 0);
+    } catch (const geo::GeoError& fehler) {
+        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), name(), fehler, Fehlermodus::Laden);
     }
@@ -171,6 +174,7 @@ void Karte::grundWaehlen()
         m_grund->geaendert = [this] { grundZeigen(); };
     }
     mapKarte.setAttribution(m_grund ? quelle.namensnennung : QString());
+    mapKarte.setOnBaseMap(m_grund != nullptr);
 }
 
 void Karte::grundZeigen()
@@ -217,6 +221,10 @@ void Karte::exportieren()
     try {
         geschrieben = SchlaegeExportieren(pfad, format, jahr);
     } catch (const geo::GeoError& e) {
+        if (e.problem() == geo::GeoProblem::ModuleMissing) {
+            app().MsgBox(GeofehlerText(e), msg::Critical, FehlerTitel);
+            return;
+        }
         fehler = e.detail();
     } catch (const RuntimeError& e) {
         fehler = e.description();

@@ -69,8 +69,11 @@ std::map<int, std::vector<MapRing>> KartengeometrieLesen(Database& db, int jahr,
             std::vector<MapRing>& ziel = ringe[z->second.schluessel];
             for (const QList<QPointF>& ring : geo::rings(g))
                 ziel.emplace_back(ring.begin(), ring.end());
-        } catch (const geo::GeoError&) {
+        } catch (const geo::GeoError& fehler) {
             // A geometry that cannot be drawn in the map's system counts as none: the window says how many lack one.
+            // Without the geometry module none could be drawn, and the user is told why.
+            if (fehler.problem() == geo::GeoProblem::ModuleMissing)
+                throw;
         }
     }
     std::erase_if(ringe, [](const auto& eintrag) { return eintrag.second.empty(); });

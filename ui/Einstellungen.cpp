@@ -57,8 +57,12 @@ Kachelquelle KachelquelleLesen()
     const os::SettingsStore store(EinstellungenTitel());
     if (!store.isReadable())
         return {};
+    // A hand-edited age out of bounds counts as none set.
+    bool zahl = false;
+    const int alter = store.value(KartenAbschnitt, QStringLiteral("Kachelalter")).value_or(QString()).trimmed().toInt(&zahl);
     return {store.value(KartenAbschnitt, QStringLiteral("Kachelquelle")).value_or(QString()).trimmed(),
-            store.value(KartenAbschnitt, QStringLiteral("Namensnennung")).value_or(QString()).trimmed()};
+            store.value(KartenAbschnitt, QStringLiteral("Namensnennung")).value_or(QString()).trimmed(),
+            zahl && alter >= 1 && alter <= KachelalterHoechstens ? alter : KachelalterStandard};
 }
 
 bool KachelquelleSpeichern(const Kachelquelle& quelle)
@@ -68,6 +72,7 @@ bool KachelquelleSpeichern(const Kachelquelle& quelle)
         return false;
     store.setValue(KartenAbschnitt, QStringLiteral("Kachelquelle"), quelle.vorlage.trimmed());
     store.setValue(KartenAbschnitt, QStringLiteral("Namensnennung"), quelle.namensnennung.trimmed());
+    store.setValue(KartenAbschnitt, QStringLiteral("Kachelalter"), QString::number(quelle.kachelalter));
     return store.save();
 }
 

@@ -10,8 +10,10 @@
 //                            EinstellungSchlagIndex, EinstellungLagerstelle   remembered choices of the lists
 //   Anbauplan                EinstellungVariante                the plan variant last shown
 //   LL_Auswertung            <report window>_LL                 the report last chosen in a report window
-//   Karte                    Kachelquelle, Namensnennung        the map's base map: the tile server's URL template
-//                                                               (none: no base map) and the attribution it asks for
+//   Karte                    Kachelquelle, Namensnennung,       the map's base map: the tile server's URL template
+//                            Kachelalter                        (none: no base map), the attribution it asks for and
+//                                                               the days after which a tile its server gave no
+//                                                               expiry is fetched again
 //
 // A failure of the store is never reported to the user, except the base map's, which its settings page writes.
 
@@ -34,10 +36,16 @@ std::int16_t EinstellungSpeichern(const QString& abschnitt, const QString& schlu
 // and not used: every caller treats "FALSE" as "nothing remembered" and applies its own fallback.
 QString EinstellungLesen(const QString& abschnitt, const QString& schluessel, const QString& standard = QString());
 
+// The days a tile of a server that says nothing of its tiles' freshness stays fresh, unless the user set others:
+// a month, since the public base maps render theirs anew every few months.
+constexpr int KachelalterStandard = 30;
+constexpr int KachelalterHoechstens = 3650;
+
 // The base map's tile source as the user set it; an unreadable store gives none, so that nothing is fetched.
 struct Kachelquelle {
     QString vorlage;          // the URL template, trimmed; empty: no base map
     QString namensnennung;
+    int kachelalter = KachelalterStandard;   // days, 1 to KachelalterHoechstens
     bool operator==(const Kachelquelle&) const = default;
 };
 Kachelquelle KachelquelleLesen();

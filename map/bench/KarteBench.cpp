@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImage>
+#include <QDateTime>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -137,11 +138,13 @@ void BM_MapOf2000PlotsPannedOnCachedTiles(benchmark::State& state)
         for (const fq::tiles::TileId& t : kachelnDerAnsicht(karte.modell))
             alle.push_back(t);
         karte.modell.verschieben(QPointF(-150, 0));
+        // Fresh for the benchmark's run: none is asked for again.
+        const qint64 jetzt = QDateTime::currentSecsSinceEpoch();
         int n = 0;
         for (const fq::tiles::TileId& t : alle)
-            cache.store(t, kachel(n++), u"png"_s);
+            cache.store(t, kachel(n++), u"png"_s, {jetzt, std::nullopt});
     }
-    fq::tiles::TileLoader lader(u"file:///nowhere/{z}/{x}/{y}.png"_s, datei);
+    fq::tiles::TileLoader lader(u"file:///nowhere/{z}/{x}/{y}.png"_s, datei, 24 * 3600);
     const auto kachelnZeigen = [&] { karte.form.karte.setTiles(fq::Kachelbilder(lader.take(kachelnDerAnsicht(karte.modell)))); };
     karte.modell.zeigen(karte.form.karte);
     kachelnZeigen();

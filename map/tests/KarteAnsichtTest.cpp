@@ -1,7 +1,8 @@
 // The map window in the real view on a 1366 × 768 screen, on the sample farm with a polygon for each plot of 2026:
 // it stands whole in the work area, the map takes the window's room and shows every plot fitted, and a double
 // click of the mouse on a plot opens its cropping record. Its picture goes to build/screenshots/karte.png. On a base
-// map served by the test's own server, the tiles are painted under the plots with the attribution over them
+// map served by the test's own server, the tiles are painted under the plots with the attribution over them, and
+// the plots' fills let them show through; on the plain ground the fills are opaque
 // (build/screenshots/karte-grundkarte.png).
 
 #include "cropplan/AnbauplanDetails.h"
@@ -13,6 +14,7 @@
 #include "ui/Einstellungen.h"
 
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace fq::test {
@@ -44,7 +46,14 @@ protected:
                             400000 - double(i / 5) * 220);
         return schlaege;
     }
-
+    // A point inside a plot's square beside its south-western corner, away from its label and its outline.
+    static QPointF nebenDerEcke(const MapSurface::Shape& schlag)
+    {
+        const MapRing& ring = schlag.rings.front();
+        const auto [westen, osten] = std::minmax_element(ring.begin(), ring.end(), [](QPointF a, QPointF b) { return a.x() < b.x(); });
+        const auto [sueden, norden] = std::minmax_element(ring.begin(), ring.end(), [](QPointF a, QPointF b) { return a.y() < b.y(); });
+        return {westen->x() + (osten->x() - westen->x()) * 0.15, sueden->y() + (norden->y() - sueden->y()) * 0.15};
+    }
 };
 
 TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
@@ -63,6 +72,12 @@ TEST_F(KarteAnsicht, TheMapStandsWholeAndADoubleClickOfTheMouseOpensThePlot)
     EXPECT_TRUE(ganzImArbeitsbereich(karte.mapKarte));
     FensterZeichnen();
     BildschirmAufnehmen(u"karte"_s);
+
+    // On the plain ground a plot's fill is its colour, opaque: beside its corner, away from its label.
+    const QImage bild = flaeche->grab().toImage();
+    const QPoint innen = karte.modell().ansicht().toPixels(nebenDerEcke(karte.mapKarte.shapes().front())).toPoint();
+    EXPECT_FALSE(karte.mapKarte.onBaseMap());
+    EXPECT_EQ(bild.pixelColor(innen).rgb(), QColor(QRgb(karte.mapKarte.shapes().front().fill)).rgb());
 
     // Every plot lies in the fitted view; the third is double-clicked in its middle.
     const Kartenschlag& ziel = schlaege[2];
@@ -103,6 +118,20 @@ TEST_F(KarteAnsicht, OnABaseMapTheTilesArePaintedUnderThePlotsWithTheAttribution
     const QImage bild = flaeche->grab().toImage();
     const QColor ecke = bild.pixelColor(3, 3);
     EXPECT_TRUE(ecke == hell || ecke == QColor(90, 160, 200)) << ecke.name().toStdString();
+    // Inside a plot its fill lies over the tile, which shows through: between the two colours, equal to neither.
+    EXPECT_TRUE(karte.mapKarte.onBaseMap());
+    const QPoint innen = karte.modell().ansicht().toPixels(nebenDerEcke(karte.mapKarte.shapes().front())).toPoint();
+    const QColor kachel = bild.pixelColor(innen);
+    const QColor fuellung(QRgb(karte.mapKarte.shapes().front().fill));
+    const double deckung = MapSurface::FillAlphaOnBaseMap / 255.0;
+    EXPECT_NE(kachel.rgb(), fuellung.rgb());
+    // Blended at the surface's opacity over one of the two tile colours.
+    const auto gemischt = [&](const QColor& grund) {
+        return std::abs(kachel.red() - (deckung * fuellung.red() + (1 - deckung) * grund.red())) <= 3
+               && std::abs(kachel.green() - (deckung * fuellung.green() + (1 - deckung) * grund.green())) <= 3
+               && std::abs(kachel.blue() - (deckung * fuellung.blue() + (1 - deckung) * grund.blue())) <= 3;
+    };
+    EXPECT_TRUE(gemischt(hell) || gemischt(QColor(90, 160, 200))) << kachel.name().toStdString();
     EXPECT_EQ(karte.mapKarte.attribution(), u"Grundkarte: basemap.at"_s);
     EXPECT_TRUE(karte.lblHinweis.caption().isEmpty()) << karte.lblHinweis.caption().toStdString();
 }

@@ -5,6 +5,7 @@
 #include "cropplan/Anbauplan.h"
 #include "cropplan/AnbauplanDetails.h"
 #include "cropplan/Anbauplanung.h"
+#include "map/Geofehler.h"
 #include "map/Grundkarte.h"
 #include "map/Karte.h"
 #include "map/Kartenverwaltung.h"
@@ -19,6 +20,7 @@
 #include "ui/Einstellungen.h"
 
 #include <QDir>
+#include <QSet>
 #include <QTest>
 
 namespace fq::test {
@@ -124,6 +126,29 @@ protected:
     KarteDemobetrieb() : KarteTest(true) {}
 };
 
+// Run by its own test entry with FQ_GEO_MODULE naming a module that is not there (map/CMakeLists.txt): the map of
+// the sample farm, whose plots have their polygons, says in a box in the user's language what is missing, and
+// shows no plot, in each language.
+TEST_F(KarteDemobetrieb, WithoutTheGeometryModuleTheMapSaysWhatIsMissing)
+{
+    const QString modul = qEnvironmentVariable("FQ_GEO_MODULE");
+    if (!modul.endsWith(u"/fehlt/flurantis-geo.so"_s))
+        GTEST_SKIP() << "the geometry module is there; the test entry KarteOhneGeometriemodul runs this without it";
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        driver.clearBoxes();
+        Karte& karte = oeffnen();
+        ASSERT_GE(driver.boxCount(), 1);
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+            TextHolen(u"Geometrie"_s, u"fehler"_s, u"modul"_s, u"text"_s).arg(modul, u"flurantis"_s)))
+            << driver.lastBox().prompt.toStdString();
+        EXPECT_TRUE(karte.mapKarte.shapes().empty());
+        karte.Unload();
+    }
+    Sprache = 1;
+}
+
 // The sample farm ships a polygon for every plot of 2026: each shows, none is counted as missing, and each lies
 // within the farm's extent.
 TEST_F(KarteDemobetrieb, EveryPlotOfTheSampleFarmShowsItsShippedPolygon)
@@ -135,6 +160,29 @@ TEST_F(KarteDemobetrieb, EveryPlotOfTheSampleFarmShowsItsShippedPolygon)
     EXPECT_GT(umfang.width(), 100) << "metres of a projected system, not degrees";
     EXPECT_LT(umfang.width(), 50000);
     EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+}
+
+// A geometry module that is not there is told in the user's language, naming the path it was looked for under, the
+// package that installs it and the loader's own words; the five languages each have their own text.
+TEST_F(KarteTest, AMissingGeometryModuleIsToldInTheUsersLanguage)
+{
+    const QString pfad = u"/usr/lib/x86_64-linux-gnu/flurantis/flurantis-geo.so"_s;
+    const geo::GeoError fehler(geo::GeoProblem::ModuleMissing, pfad, u"libgdal.so.32: cannot open shared object file"_s);
+    QSet<QString> texte;
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        const QString text = GeofehlerText(fehler);
+        EXPECT_TRUE(text.startsWith(TextHolen(u"Geometrie"_s, u"fehler"_s, u"modul"_s, u"text"_s).arg(pfad, u"flurantis"_s)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(pfad));
+        EXPECT_TRUE(text.contains(u"flurantis"_s + (sprache == 2 ? u"”"_s : u""_s)));
+        EXPECT_TRUE(text.endsWith(u"libgdal.so.32: cannot open shared object file"_s));
+        texte.insert(text);
+    }
+    Sprache = 1;
+    EXPECT_EQ(texte.size(), 5);
+    EXPECT_TRUE(GeofehlerText(fehler).startsWith(u"Die Geometriefunktionen fehlen: das Modul "_s + pfad));
 }
 
 TEST_F(KarteTest, AYearWithoutGeometrySaysSoOnAPlainMap)
@@ -221,8 +269,8 @@ TEST_F(KarteGrundkarte, TheTilesOfTheViewComeFromTheServerThenFromTheCacheUnderT
     EXPECT_EQ(server.requests(), int(ansicht.size()));
     ASSERT_EQ(kachelspeicher().size(), 1);
     {
-        const tiles::TileCache cache(KachelspeicherDatei(vorlage(server)), {}, {});
-        EXPECT_EQ(cache.tile(ansicht.front()), gruen);
+        tiles::TileCache cache(KachelspeicherDatei(vorlage(server)), {}, {});
+        EXPECT_EQ(cache.tile(ansicht.front())->image, gruen);
     }
 
     // Opened again, the map has them from the cache at once and asks the server nothing.

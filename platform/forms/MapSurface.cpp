@@ -44,6 +44,14 @@ void MapSurface::setAttribution(const QString& text)
     notify(Property::Caption);
 }
 
+void MapSurface::setOnBaseMap(bool on)
+{
+    if (on == m_onBaseMap)
+        return;
+    m_onBaseMap = on;
+    notify(Property::Caption);
+}
+
 void MapSurface::setSelectedIds(std::vector<int> ids)
 {
     if (ids == m_selected)

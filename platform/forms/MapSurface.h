@@ -69,6 +69,8 @@ public:
     // at most LabelCharWidth of it wide in the view's font.
     static constexpr int LabelPixels = 11;
     static constexpr double LabelCharWidth = 0.62;
+    // The opacity (of 255) of the shapes' fills on a base map, so that its roads and names show through them.
+    static constexpr int FillAlphaOnBaseMap = 150;
 
     MapSurface(Form* form, const QString& name, int index = -1);
 
@@ -83,6 +85,9 @@ public:
     void setTiles(std::vector<Tile> tiles);
     const QString& attribution() const { return m_attribution; }
     void setAttribution(const QString& text);
+    // Whether the map stands on a base map: its fills are then drawn at FillAlphaOnBaseMap, else opaque.
+    bool onBaseMap() const { return m_onBaseMap; }
+    void setOnBaseMap(bool on);
     const std::vector<int>& selectedIds() const { return m_selected; }
     void setSelectedIds(std::vector<int> ids);
     const MapTransform& transform() const { return m_transform; }
@@ -105,6 +110,7 @@ private:
     std::vector<LegendEntry> m_legend;
     std::vector<Tile> m_tiles;
     QString m_attribution;
+    bool m_onBaseMap = false;
     std::vector<int> m_selected;
     MapTransform m_transform;
     QString m_hoverText;

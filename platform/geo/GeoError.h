@@ -22,7 +22,12 @@ enum class GeoProblem {
     InvalidGeometry,     // bytes that are no geometry
     TransformFailed,     // a point outside what the transformation covers
     WriteFailed,         // a file GDAL could not write
+    ModuleMissing,       // the geometry module is not there or cannot be loaded: `file` is the path looked for
 };
+
+// The Debian package that installs the geometry module (cmake/FqInstall.cmake's CPACK_PACKAGE_NAME), for the user
+// told that it is missing.
+constexpr const char* GeoModulePackage = "flurantis";
 
 class GeoError : public std::runtime_error {
 public:

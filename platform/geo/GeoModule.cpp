@@ -14,11 +14,9 @@ namespace {
 
 constexpr const char* ModuleName = "flurantis-geo.so";
 
-// The module is the file that cannot be read, so the import names it where it would name the user's file.
 GeoError unloadable(const QString& path, const QString& reason)
 {
-    return GeoError(GeoProblem::FileUnreadable, path,
-                    QStringLiteral("The geometry module %1 cannot be loaded: %2").arg(path, reason));
+    return GeoError(GeoProblem::ModuleMissing, path, reason);
 }
 
 struct LoadedModule {

@@ -16,8 +16,8 @@ namespace fq::geo {
 
 QString geoModulePath();
 
-// The table of the module at `path`, opened now (and never closed). GeoError FileUnreadable naming the module, with
-// the loader's own message, when the file is missing, no library or lacks the entry point.
+// The table of the module at `path`, opened now (and never closed). GeoError ModuleMissing naming the module's
+// path, with the loader's own message, when the file is missing, no library or lacks the entry point.
 const GeoFunctions& loadGeoModule(const QString& path);
 
 // The module of geoModulePath(), loaded on the first call; a failure is remembered and raised again on every call.

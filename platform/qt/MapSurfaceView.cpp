@@ -87,10 +87,13 @@ protected:
         pen.setCosmetic(true);
         p.setPen(pen);
         const auto& shapes = map->shapes();
+        const int alpha = map->onBaseMap() ? MapSurface::FillAlphaOnBaseMap : 255;
         for (std::size_t i = 0; i < shapes.size() && i < m_paths.size(); ++i) {
             if (!m_paths[i].bounds.intersects(shown))
                 continue;
-            p.setBrush(QColor(QRgb(shapes[i].fill)));
+            QColor fill(QRgb(shapes[i].fill));
+            fill.setAlpha(alpha);
+            p.setBrush(fill);
             p.drawPath(m_paths[i].path);
         }
         QPen chosen(Selected, 3);

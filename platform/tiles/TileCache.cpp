@@ -21,6 +21,14 @@ public:
     explicit operator bool() const { return m_stmt != nullptr; }
     sqlite3_stmt* get() const { return m_stmt; }
     void bind(int i, int v) { sqlite3_bind_int(m_stmt, i, v); }
+    void bind(int i, qint64 v) { sqlite3_bind_int64(m_stmt, i, v); }
+    void bind(int i, const std::optional<qint64>& v)
+    {
+        if (v)
+            bind(i, *v);
+        else
+            sqlite3_bind_null(m_stmt, i);
+    }
     void bind(int i, const QString& v)
     {
         const QByteArray u = v.toUtf8();
@@ -69,6 +77,14 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         return;
     }
     if (tables > 0) {
+        // A file cut off within a page is damaged: a write that fails on it would leave it rounded to whole pages
+        // even after its rollback.
+        Statement pageSize(m_db, "PRAGMA page_size");
+        if (!pageSize || pageSize.step() != SQLITE_ROW || sqlite3_column_int(pageSize.get(), 0) <= 0
+            || QFileInfo(file).size() % sqlite3_column_int(pageSize.get(), 0) != 0) {
+            fail(u"no MBTiles file"_s);
+            return;
+        }
         const Statement tilesProbe(m_db, "SELECT zoom_level, tile_column, tile_row, tile_data FROM tiles LIMIT 0");
         const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
         if (!tilesProbe || !metadataProbe) {
@@ -81,8 +97,17 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
     // another program made keeps its own journal.
     if (!run("BEGIN") || !run("CREATE TABLE IF NOT EXISTS metadata (name TEXT, value TEXT)")
         || !run("CREATE TABLE IF NOT EXISTS tiles (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB)")
-        || !run("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row)"))
+        || !run("CREATE UNIQUE INDEX IF NOT EXISTS tile_index ON tiles (zoom_level, tile_column, tile_row)")
+        || !run("CREATE TABLE IF NOT EXISTS tile_dates (zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, "
+                "fetched INTEGER, fresh_until INTEGER, PRIMARY KEY (zoom_level, tile_column, tile_row))"))
         return;
+    // A table of that name another program made with other columns leaves the tiles without their dates.
+    if (!Statement(m_db, "SELECT zoom_level, tile_column, tile_row, fetched, fresh_until FROM tile_dates LIMIT 0")) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
+        run("ROLLBACK");
+        fail(why);
+        return;
+    }
     const bool unnamed = metadata(u"name"_s).isEmpty();
     // A read that meets a damaged page may end the transaction itself (SQLite rolls back when it runs out of
     // memory on one): every write after it would then stand alone, and a file refused later were changed.
@@ -146,49 +171,82 @@ QString TileCache::metadata(const QString& name) const
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0)));
 }
 
-std::optional<QByteArray> TileCache::tile(const TileId& id) const
+std::optional<TileCache::Stored> TileCache::tile(const TileId& id)
 {
     if (!m_db)
         return std::nullopt;
-    Statement s(m_db, "SELECT tile_data FROM tiles WHERE zoom_level = ? AND tile_column = ? AND tile_row = ?");
+    Statement s(m_db, "SELECT t.tile_data, d.fetched, d.fresh_until FROM tiles t LEFT JOIN tile_dates d ON "
+                      "d.zoom_level = t.zoom_level AND d.tile_column = t.tile_column AND d.tile_row = t.tile_row "
+                      "WHERE t.zoom_level = ? AND t.tile_column = ? AND t.tile_row = ?");
     if (!s)
         return std::nullopt;
     bindTile(s, id);
-    if (s.step() != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_BLOB)
+    const int step = s.step();
+    if (step != SQLITE_ROW && step != SQLITE_DONE) {
+        fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return std::nullopt;
+    }
+    if (step != SQLITE_ROW || sqlite3_column_type(s.get(), 0) != SQLITE_BLOB)
         return std::nullopt;
     const void* data = sqlite3_column_blob(s.get(), 0);
     const int size = sqlite3_column_bytes(s.get(), 0);
     if (size <= 0)
         return std::nullopt;
-    return QByteArray(static_cast<const char*>(data), size);
+    Stored stored{QByteArray(static_cast<const char*>(data), size), {}};
+    // Only whole numbers are times; anything else in a hand-edited file counts as no time.
+    if (sqlite3_column_type(s.get(), 1) == SQLITE_INTEGER)
+        stored.dates.fetched = sqlite3_column_int64(s.get(), 1);
+    if (sqlite3_column_type(s.get(), 2) == SQLITE_INTEGER)
+        stored.dates.freshUntil = sqlite3_column_int64(s.get(), 2);
+    return stored;
 }
 
-bool TileCache::store(const TileId& id, const QByteArray& image, const QString& format)
+bool TileCache::store(const TileId& id, const QByteArray& image, const QString& format, const TileDates& dates)
 {
     if (!m_db)
         return false;
-    Statement s(m_db, "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
-    if (!s) {
+    // The image and its dates go in together: a tile never stands with another tile's time.
+    if (!run("BEGIN"))
+        return false;
+    const auto refused = [this] {
         fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
+    };
+    {
+        Statement s(m_db, "INSERT OR REPLACE INTO tiles (zoom_level, tile_column, tile_row, tile_data) VALUES (?, ?, ?, ?)");
+        if (!s)
+            return refused();
+        bindTile(s, id);
+        s.bind(4, image);
+        if (s.step() != SQLITE_DONE)
+            return refused();
     }
-    bindTile(s, id);
-    s.bind(4, image);
-    if (s.step() != SQLITE_DONE) {
-        fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        return false;
+    {
+        Statement d(m_db, "INSERT OR REPLACE INTO tile_dates (zoom_level, tile_column, tile_row, fetched, fresh_until) "
+                          "VALUES (?, ?, ?, ?, ?)");
+        if (!d)
+            return refused();
+        bindTile(d, id);
+        d.bind(4, dates.fetched);
+        d.bind(5, dates.freshUntil);
+        if (d.step() != SQLITE_DONE)
+            return refused();
     }
     // A damaged index may take the row and still answer with another: such a file would show the wrong tiles.
-    if (tile(id) != image) {
+    const std::optional<Stored> back = tile(id);
+    if (!m_db)
+        return false;
+    if (!back || back->image != image) {
         fail(u"damaged MBTiles file"_s);
         return false;
     }
     if (!format.isEmpty() && metadata(u"format"_s).isEmpty()) {
         Statement f(m_db, "INSERT INTO metadata (name, value) VALUES ('format', ?)");
         f.bind(1, format);
-        f.step();
+        if (f.step() != SQLITE_DONE)
+            return refused();
     }
-    return true;
+    return run("COMMIT");
 }
 
 } // namespace fq::tiles

@@ -3,7 +3,11 @@
 // Tiles kept on disk in an MBTiles file: SQLite with the standard tables `metadata(name, value)` and
 // `tiles(zoom_level, tile_column, tile_row, tile_data)`, rows counted from the bottom as TMS does, so that any
 // MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file is left as it is and not used.
+// When each tile came and what its server said of its freshness stand beside, in a table of the cache's own,
+// `tile_dates(zoom_level, tile_column, tile_row, fetched, fresh_until)` (seconds since 1970, UTC), which other
+// readers pass over.
 
+#include "platform/tiles/TileExpiry.h"
 #include "platform/tiles/TileGrid.h"
 
 #include <QByteArray>
@@ -28,11 +32,16 @@ public:
     const QString& problem() const { return m_problem; }
     const QString& file() const { return m_file; }
 
-    std::optional<QByteArray> tile(const TileId& id) const;
-    // Stores the tile's image (replacing one there); `format` ("png", "jpg", "webp") becomes the metadata's
-    // format when it has none yet. False, with the problem set, when the file refuses it or gives back another
-    // image (a damaged index); the cache is closed then.
-    bool store(const TileId& id, const QByteArray& image, const QString& format);
+    struct Stored {
+        QByteArray image;
+        TileDates dates;     // fetched 0 for a tile stored without its time
+    };
+    // None for a tile the cache has not; a file found damaged while reading is closed with its problem set.
+    std::optional<Stored> tile(const TileId& id);
+    // Stores the tile's image and its dates together (replacing those there); `format` ("png", "jpg", "webp")
+    // becomes the metadata's format when it has none yet. False, with the problem set, when the file refuses it or
+    // gives back another image (a damaged index); the cache is closed then.
+    bool store(const TileId& id, const QByteArray& image, const QString& format, const TileDates& dates);
     // A metadata value, empty when there is none.
     QString metadata(const QString& name) const;
 

@@ -3,12 +3,12 @@
 #include "platform/tiles/TileSource.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include <algorithm>
 
 namespace fq::tiles {
 
@@ -31,8 +31,11 @@ QByteArray imageFormat(const QByteArray& bytes)
 
 } // namespace
 
-TileLoader::TileLoader(const QString& urlTemplate, const QString& cacheFile)
-    : m_template(urlTemplate.trimmed()), m_network(std::make_unique<QNetworkAccessManager>())
+TileLoader::TileLoader(const QString& urlTemplate, const QString& cacheFile, qint64 defaultAgeSeconds, Clock clock)
+    : m_template(urlTemplate.trimmed())
+    , m_defaultAge(defaultAgeSeconds)
+    , m_clock(clock ? std::move(clock) : Clock([] { return QDateTime::currentSecsSinceEpoch(); }))
+    , m_network(std::make_unique<QNetworkAccessManager>())
 {
     if (!cacheFile.isEmpty())
         m_cache = std::make_unique<TileCache>(cacheFile, QUrl(m_template).host(), m_template);
@@ -55,29 +58,29 @@ quint64 TileLoader::key(const TileId& id)
 
 QString TileLoader::cacheProblem() const { return m_cache ? m_cache->problem() : QString(); }
 
-void TileLoader::keep(const TileId& id, const QByteArray& image)
+void TileLoader::keep(const TileId& id, Kept tile)
 {
     const quint64 k = key(id);
     if (!m_memory.contains(k))
         m_memoryOrder.push_back(k);
-    m_memory.insert(k, image);
+    m_memory.insert(k, std::move(tile));
     while (m_memory.size() > MemoryTiles && !m_memoryOrder.empty()) {
         m_memory.remove(m_memoryOrder.front());
         m_memoryOrder.pop_front();
     }
 }
 
-const QByteArray* TileLoader::atHand(const TileId& id)
+const TileLoader::Kept* TileLoader::atHand(const TileId& id)
 {
     const quint64 k = key(id);
     if (auto it = m_memory.constFind(k); it != m_memory.constEnd())
         return &it.value();
     if (!m_cache)
         return nullptr;
-    std::optional<QByteArray> stored = m_cache->tile(id);
+    std::optional<TileCache::Stored> stored = m_cache->tile(id);
     if (!stored)
         return nullptr;
-    keep(id, *stored);
+    keep(id, {std::move(stored->image), stored->dates});
     return &m_memory.find(k).value();
 }
 
@@ -85,13 +88,12 @@ std::vector<Tile> TileLoader::take(const std::vector<TileId>& wanted)
 {
     std::vector<Tile> tiles;
     m_waiting.clear();
+    const qint64 now = m_clock();
     for (const TileId& id : wanted) {
-        if (const QByteArray* image = atHand(id)) {
-            tiles.push_back({id, *image});
-            continue;
-        }
-        const bool asked = std::any_of(m_underWay.cbegin(), m_underWay.cend(), [&](const TileId& t) { return t == id; });
-        if (!asked && !m_failed.contains(key(id)))
+        const Kept* kept = atHand(id);
+        if (kept)
+            tiles.push_back({id, kept->image});
+        if ((!kept || isStale(kept->dates, now, m_defaultAge)) && !m_asked.contains(key(id)))
             m_waiting.push_back(id);
     }
     sendNext();
@@ -106,6 +108,7 @@ void TileLoader::sendNext()
         QNetworkRequest request(tileUrl(m_template, id));
         request.setHeader(QNetworkRequest::UserAgentHeader, u"Flurantis"_s);
         QNetworkReply* reply = m_network->get(request);
+        m_asked.insert(key(id), true);
         m_underWay.insert(reply, id);
         QObject::connect(reply, &QNetworkReply::finished, m_network.get(), [this, reply, id] { finished(reply, id); });
     }
@@ -128,11 +131,14 @@ void TileLoader::finished(QNetworkReply* reply, TileId id)
         failure.kind = TileFailure::Kind::NotAnImage;
     }
     if (!format.isEmpty()) {
-        keep(id, body);
+        const qint64 now = m_clock();
+        const TileDates dates{now, freshUntil(reply->rawHeader("Cache-Control"), reply->rawHeader("Expires"),
+                                              reply->rawHeader("Date"), now)};
+        keep(id, {body, dates});
         if (m_cache && m_cache->isOpen())
-            m_cache->store(id, body, format == "jpeg" ? u"jpg"_s : QString::fromLatin1(format));
-    } else {
-        m_failed.insert(key(id), true);
+            m_cache->store(id, body, format == "jpeg" ? u"jpg"_s : QString::fromLatin1(format), dates);
+    } else if (!atHand(id)) {
+        // A stale tile at hand stays shown; only a tile the map has none of is missing.
         ++m_failureCount;
         m_lastFailure = failure;
     }

@@ -1,8 +1,11 @@
 #pragma once
 
 // The tiles of one server for a view: from memory, then from the MBTiles cache, else fetched with Qt Network,
-// asynchronously and at most MaxRequests at a time, then kept in the cache. Nothing ever waits for the network:
-// `take` answers with what is at hand, and `arrived` tells the owner to ask again when a tile came or failed.
+// asynchronously and at most MaxRequests at a time, then kept in the cache with the time they came and what the
+// server said of their freshness (platform/tiles/TileExpiry.h). A stale tile is shown and asked for again, once
+// in the loader's life: the new one replaces it when it comes, and without a network the stale one stays.
+// Nothing ever waits for the network: `take` answers with what is at hand, and `arrived` tells the owner to ask
+// again when a tile came or failed.
 
 #include "platform/tiles/TileCache.h"
 #include "platform/tiles/TileGrid.h"
@@ -38,15 +41,19 @@ struct TileFailure {
 class TileLoader {
 public:
     static constexpr int MaxRequests = 4;
+    // The time now in seconds since 1970 (UTC); the tests give their own.
+    using Clock = std::function<qint64()>;
 
-    // `cacheFile` empty: no cache, the tiles are kept in memory only.
-    TileLoader(const QString& urlTemplate, const QString& cacheFile);
+    // `cacheFile` empty: no cache, the tiles are kept in memory only. A tile its server said nothing of is stale
+    // `defaultAgeSeconds` after it came.
+    TileLoader(const QString& urlTemplate, const QString& cacheFile, qint64 defaultAgeSeconds, Clock clock = {});
     ~TileLoader();
     TileLoader(const TileLoader&) = delete;
     TileLoader& operator=(const TileLoader&) = delete;
 
-    // The tiles of `wanted` at hand, in its order. The others are asked of the server, those not yet asked
-    // replacing the ones an earlier call left waiting; a tile that failed is not asked again.
+    // The tiles of `wanted` at hand, in its order, stale ones too. The others and the stale ones are asked of the
+    // server, those not yet asked replacing the ones an earlier call left waiting; a tile asked once is not asked
+    // again.
     std::vector<Tile> take(const std::vector<TileId>& wanted);
 
     // A tile came in or failed; called from the event loop, never inside `take`.
@@ -55,24 +62,31 @@ public:
     // Why the cache cannot be used, empty while it can (or without one).
     QString cacheProblem() const;
     int failureCount() const { return m_failureCount; }
+    // Tiles that did not come and are not at hand either; a stale tile whose new one failed is not counted.
     // The last failure; meaningful while failureCount() is above 0.
     const TileFailure& lastFailure() const { return m_lastFailure; }
     // Requests sent and not yet answered.
     int requestsUnderWay() const { return int(m_underWay.size()); }
 
 private:
+    struct Kept {
+        QByteArray image;
+        TileDates dates;
+    };
     static quint64 key(const TileId& id);
-    const QByteArray* atHand(const TileId& id);
-    void keep(const TileId& id, const QByteArray& image);
+    const Kept* atHand(const TileId& id);
+    void keep(const TileId& id, Kept tile);
     void sendNext();
     void finished(QNetworkReply* reply, TileId id);
 
     QString m_template;
+    qint64 m_defaultAge;
+    Clock m_clock;
     std::unique_ptr<TileCache> m_cache;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    QHash<quint64, QByteArray> m_memory;
+    QHash<quint64, Kept> m_memory;
     std::deque<quint64> m_memoryOrder;          // oldest first, for the bound
-    QHash<quint64, bool> m_failed;
+    QHash<quint64, bool> m_asked;               // sent to the server once, whatever came of it
     QHash<QNetworkReply*, TileId> m_underWay;
     std::deque<TileId> m_waiting;
     int m_failureCount = 0;

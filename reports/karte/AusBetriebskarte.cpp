@@ -2,6 +2,7 @@
 
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
+#include "map/Geofehler.h"
 #include "map/Kartendaten.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -170,6 +171,9 @@ void AusBetriebskarte::DatenAufbereiten(const QString& modus)
             zeileSchreiben(LLProzent(++i, n), feld(*rs, u"feldstücknummer"_s), schlag, feld(*rs, u"kulturbezeichnung"_s),
                            CDbl(Nz(rs->Fields(u"teilfläche"_s).Value(), 0)));
         }
+    } catch (const geo::GeoError& fehler) {
+        app().MsgBox(GeofehlerText(fehler), msg::Critical, FehlerTitel);
+        KeineDaten = 1;
     } catch (const RuntimeError& fehler) {
         FehlerMelden(app(), caption(), fehler, Fehlermodus::Teilung);
         KeineDaten = 1;

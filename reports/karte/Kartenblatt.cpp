@@ -78,12 +78,10 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSiz
     const std::vector<MapSurface::LegendEntry> legende = modell.legende();
 
     const PageFont legendenschrift = schrift(LegendePt);
-    double legendenbreite = textWidthMm(schrift(LegendePt, true), texte.legende);
+    double spaltenbreite = textWidthMm(schrift(LegendePt, true), texte.legende);
     for (const MapSurface::LegendEntry& e : legende)
-        legendenbreite = std::max(legendenbreite, 7 + textWidthMm(legendenschrift, e.text));
-    legendenbreite = std::min(legendenbreite + 1, raum.width() / 3);
-    const double kartenbreite = raum.width() - legendenbreite - Abstand;
-    const double legendenhoehe = Zeilenabstand * double(legende.size() + 1);
+        spaltenbreite = std::max(spaltenbreite, 7 + textWidthMm(legendenschrift, e.text));
+    spaltenbreite = std::min(spaltenbreite + 1, raum.width() / 3);
 
     const PageFont unterschrift = schrift(UnterschriftPt);
     const double zeile = lineSpacingMm(unterschrift);
@@ -91,8 +89,25 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSiz
     const QRectF umfang = modell.umfang();
     const double seitenverhaeltnis = umfang.width() > 0 ? umfang.height() / umfang.width() : 1;
     const double hoechsteKarte = std::max(raum.height() * hoehe - unten, 20.0);
-    const double kartenhoehe = std::clamp(kartenbreite * seitenverhaeltnis * 1.1, std::min(legendenhoehe, hoechsteKarte),
-                                          hoechsteKarte);
+
+    // No crop is left out: the legend stands beside the map in as many columns as the crops need at the map's
+    // highest, while they take at most half the width; a legend wider than that goes under the map in columns across
+    // the whole width, and the map leaves it the room.
+    const int eintraege = std::max(int(legende.size()), 1);
+    const int zeilenDaneben = std::max(int(std::floor(hoechsteKarte / Zeilenabstand)) - 1, 1);
+    int spalten = (eintraege + zeilenDaneben - 1) / zeilenDaneben;
+    const bool daneben = spalten * spaltenbreite + (spalten - 1) * Abstand <= raum.width() / 2;
+    if (!daneben)
+        spalten = std::max(int(std::floor((raum.width() + Abstand) / (spaltenbreite + Abstand))), 1);
+    const int zeilen = (eintraege + spalten - 1) / spalten;
+    const double legendenbreite = spalten * spaltenbreite + (spalten - 1) * Abstand;
+    const double legendenhoehe = Zeilenabstand * double(zeilen + 1);
+
+    const double kartenbreite = daneben ? raum.width() - legendenbreite - Abstand : raum.width();
+    const double hoechste = daneben ? hoechsteKarte
+                                    : std::max(std::min(hoechsteKarte, raum.height() - unten - legendenhoehe - Abstand), 20.0);
+    const double kartenhoehe = std::clamp(kartenbreite * seitenverhaeltnis * 1.1,
+                                          daneben ? std::min(legendenhoehe, hoechste) : 20.0, hoechste);
 
     const QRectF karte(0, 0, kartenbreite, kartenhoehe);
     modell.ansichtsgroesse(QSizeF(kartenbreite / mmJePixel, kartenhoehe / mmJePixel));
@@ -157,19 +172,22 @@ Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSiz
                     QPointF(pfeilX, spitze + 8)}};
     items.emplace_back(std::move(pfeil));
 
-    // The legend beside the map.
-    const double legendeX = kartenbreite + Abstand;
-    items.emplace_back(text(QRectF(legendeX, 0, legendenbreite, Zeilenabstand), texte.legende, schrift(LegendePt, true)));
-    double y = Zeilenabstand;
-    for (const MapSurface::LegendEntry& e : legende) {
-        items.emplace_back(rechteck(QRectF(legendeX, y + 0.75, 5, 3), farbeVon(e.colour)));
-        TextRun eintrag = text(QRectF(legendeX + 7, y, legendenbreite - 7, Zeilenabstand), e.text, legendenschrift);
+    // The legend, column by column from the top.
+    const QPointF legendeOben = daneben ? QPointF(kartenbreite + Abstand, 0) : QPointF(0, kartenhoehe + Abstand);
+    items.emplace_back(text(QRectF(legendeOben.x(), legendeOben.y(), spaltenbreite, Zeilenabstand), texte.legende,
+                            schrift(LegendePt, true)));
+    for (std::size_t i = 0; i < legende.size(); ++i) {
+        const MapSurface::LegendEntry& e = legende[i];
+        const double x = legendeOben.x() + double(int(i) / zeilen) * (spaltenbreite + Abstand);
+        const double y = legendeOben.y() + Zeilenabstand * double(int(i) % zeilen + 1);
+        items.emplace_back(rechteck(QRectF(x, y + 0.75, 5, 3), farbeVon(e.colour)));
+        TextRun eintrag = text(QRectF(x + 7, y, spaltenbreite - 7, Zeilenabstand), e.text, legendenschrift);
         eintrag.clip = true;
         items.emplace_back(eintrag);
-        y += Zeilenabstand;
     }
 
-    const double hoeheGesamt = std::max(kartenhoehe, std::min(y, raum.height() - unten));
+    const double legendeUnten = legendeOben.y() + (legende.empty() ? Zeilenabstand : legendenhoehe);
+    const double hoeheGesamt = std::min(std::max(kartenhoehe, legendeUnten), raum.height() - unten);
     double zeileY = hoeheGesamt + Abstand / 2;
     for (const QString& z : texte.unterschrift) {
         items.emplace_back(text(QRectF(0, zeileY, raum.width(), zeile), z, unterschrift));

@@ -1,7 +1,8 @@
 #pragma once
 
 // The printed map of a year without a window: the plots drawn to scale in the colours and with the labels the map
-// window gives them (map/Kartenmodell), the legend beside the map, a scale bar of a round length, a north arrow and
+// window gives them (map/Kartenmodell), the legend beside the map (in columns, or under it when they would take
+// more than half the width), a scale bar of a round length, a north arrow and
 // the lines under the map (where the geometry came from, what is missing), as one drawing of the report engine at
 // the width of a page's body.
 
@@ -32,7 +33,8 @@ double RundeLaenge(double hoechstens);
 QString Laengentext(double meter);
 
 // The drawing for a body of `raum` mm: the map as high as the farm's shape asks at the width left beside the
-// legend, at most `hoehe` of the body, so that the plot table may start under it.
+// legend, at most `hoehe` of the body, so that the plot table may start under it; a legend under the map takes
+// its room from the map's height.
 Kartenblatt KartenblattZeichnen(const std::vector<Kartenflaeche>& flaechen, QSizeF raum, const Kartenblatttexte& texte,
                                 double hoehe = 0.7);
 

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Bar.h"
+#include "platform/tiles/TileSource.h"
 #include "settings/EinstBaum.h"
 #include "settings/EinstAuswertung.h"
 #include "settings/EinstBeschraenkungen.h"
@@ -103,6 +104,7 @@ TEST_F(EinstellungenTest, TextsOfTheNumberFieldsAndMessages)
         {"EinstDuengungen", "txtDüngerFe", "fehler1"},          {"EinstAuswertung", "txtrandquerunten", "fehler2"},
         {"EinstAuswertung", "LLAuswertung", "keinFormular2"},   {"EinstBeschraenkungen", "cmdUebernahme", "fehler"},
         {"EinstSonstiges", "cmdkenn2", "gelöscht"},             {"EinstBaum", "cmdschliessen", "abbrechen"},
+        {"EinstKarte", "txtKachelalter", "fehler1"},            {"EinstKarte", "txtKachelalter", "fehler2"},
     };
     for (const auto& t : texte)
         EXPECT_FALSE(TextHolen(QString::fromUtf8(t.formular), QString::fromUtf8(t.element), QString(),
@@ -701,6 +703,45 @@ TEST_F(EinstellungenTest, TheMapPageKeepsAUsableTileSourceInTheUsersSettings)
             EXPECT_EQ(KachelquelleLesen(), (Kachelquelle{vorlage, QStringLiteral("Grundkarte: basemap.at")}));
         }
     }
+}
+
+// The preset of Austria's base map fills the template and the attribution basemap.at asks for, and saves nothing
+// until OK: the map fetches nothing from it before. The days after which a tile its server gave no expiry is
+// fetched again keep their default until the user sets others, within 1 to 3650; an emptied field is the default.
+TEST_F(EinstellungenTest, TheBasemapPresetFillsTheFieldsAndTheTileAgeIsKeptWithTheSource)
+{
+    auto& k = oeffnen<EinstKarte>(QStringLiteral("Karte"));
+    EXPECT_EQ(k.txtKachelalter.value().toDouble(), KachelalterStandard);
+
+    driver.click(k.cmdBasemap);
+    EXPECT_EQ(k.txtKachelquelle.text(), QString::fromLatin1(BasemapVorlage));
+    EXPECT_EQ(k.txtNamensnennung.text(), QString::fromLatin1(BasemapNamensnennung));
+    EXPECT_EQ(tiles::checkTemplate(k.txtKachelquelle.text()), tiles::TemplateProblem::None);
+    EXPECT_EQ(tiles::tileUrl(k.txtKachelquelle.text(), {16, 35748, 22724}).toString(),
+              QStringLiteral("https://mapsneu.wien.gv.at/basemap/geolandbasemap/normal/google3857/16/22724/35748.png"));
+    EXPECT_EQ(k.SpeicherStatus(), 1);
+    EXPECT_EQ(KachelquelleLesen(), Kachelquelle{}) << "nothing is saved, so nothing fetched, before OK";
+
+    driver.focus(k.txtKachelalter);
+    driver.editText(k.txtKachelalter, QStringLiteral("0"));
+    driver.click(k.cmdOK);
+    ASSERT_GE(driver.boxCount(), 1);
+    EXPECT_TRUE(driver.lastBox().prompt.startsWith(
+        TextHolen(QStringLiteral("EinstKarte"), QStringLiteral("txtKachelalter"), QString(), QStringLiteral("fehler1"))));
+    EXPECT_EQ(KachelquelleLesen(), Kachelquelle{});
+    driver.clearBoxes();
+
+    driver.focus(k.txtKachelalter);
+    driver.editText(k.txtKachelalter, QStringLiteral("7"));
+    driver.click(k.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << driver.lastBox().prompt.toStdString();
+    EXPECT_EQ(KachelquelleLesen(), (Kachelquelle{QString::fromLatin1(BasemapVorlage),
+                                                  QString::fromLatin1(BasemapNamensnennung), 7}));
+
+    driver.focus(k.txtKachelalter);
+    driver.editText(k.txtKachelalter, QString());
+    driver.click(k.cmdOK);
+    EXPECT_EQ(KachelquelleLesen().kachelalter, KachelalterStandard);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ TEST(GeoModule, AGeoErrorRaisedInsideTheModuleIsCaughtByItsKindInTheProgram)
     }
 }
 
-TEST(GeoModule, AModuleThatCannotBeLoadedIsAnUnreadableFileNamingTheModuleAndTheLoadersReason)
+TEST(GeoModule, AModuleThatCannotBeLoadedIsAMissingModuleNamingItsPathAndTheLoadersReason)
 {
     QTemporaryDir dir;
     const QString notALibrary = dir.filePath(QStringLiteral("flurantis-geo.so"));
@@ -52,11 +52,9 @@ TEST(GeoModule, AModuleThatCannotBeLoadedIsAnUnreadableFileNamingTheModuleAndThe
             loadGeoModule(c.path);
             ADD_FAILURE() << "loaded";
         } catch (const GeoError& e) {
-            EXPECT_EQ(e.problem(), GeoProblem::FileUnreadable);
+            EXPECT_EQ(e.problem(), GeoProblem::ModuleMissing);
             EXPECT_EQ(e.file(), c.path);
-            const QString lead = QStringLiteral("The geometry module %1 cannot be loaded: ").arg(c.path);
-            ASSERT_TRUE(e.detail().startsWith(lead)) << e.detail().toStdString();
-            EXPECT_GT(e.detail().size(), lead.size()) << "no reason";
+            EXPECT_FALSE(e.detail().isEmpty()) << "no reason";
             EXPECT_TRUE(e.detail().contains(c.reason)) << e.detail().toStdString();
         }
     }

@@ -24,17 +24,19 @@ TEST(TileCache, ATileStoredIsReadBackAndLiesUnderItsTmsRow)
         TileCache cache(file, u"tiles.example.org"_s, u"https://tiles.example.org/{z}/{x}/{y}.png"_s);
         ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
         EXPECT_FALSE(cache.tile({16, 35748, 22724}).has_value());
-        ASSERT_TRUE(cache.store({16, 35748, 22724}, rot, u"png"_s));
-        ASSERT_TRUE(cache.store({3, 4, 1}, blau, u"png"_s));
-        EXPECT_EQ(cache.tile({16, 35748, 22724}), rot);
+        ASSERT_TRUE(cache.store({16, 35748, 22724}, rot, u"png"_s, {1767225600, 1767229200}));
+        ASSERT_TRUE(cache.store({3, 4, 1}, blau, u"png"_s, {1767225600, std::nullopt}));
+        EXPECT_EQ(cache.tile({16, 35748, 22724})->image, rot);
         EXPECT_FALSE(cache.tile({16, 35748, 22725}).has_value());
-        // Stored again, the tile replaces the one there.
-        ASSERT_TRUE(cache.store({3, 4, 1}, rot, u"png"_s));
-        EXPECT_EQ(cache.tile({3, 4, 1}), rot);
+        // Stored again, the tile replaces the one there, and its dates the ones there.
+        ASSERT_TRUE(cache.store({3, 4, 1}, rot, u"png"_s, {1767312000, 1767315600}));
+        EXPECT_EQ(cache.tile({3, 4, 1})->image, rot);
+        EXPECT_EQ(cache.tile({3, 4, 1})->dates, (TileDates{1767312000, 1767315600}));
     }
-    // Opened again, the file keeps what it had.
+    // Opened again, the file keeps what it had, the time each tile came and what its server said.
     TileCache again(file, u"other"_s, u"other"_s);
-    EXPECT_EQ(again.tile({16, 35748, 22724}), rot);
+    EXPECT_EQ(again.tile({16, 35748, 22724})->image, rot);
+    EXPECT_EQ(again.tile({16, 35748, 22724})->dates, (TileDates{1767225600, 1767229200}));
     EXPECT_EQ(again.metadata(u"name"_s), u"tiles.example.org"_s);
     EXPECT_EQ(again.metadata(u"format"_s), u"png"_s);
 
@@ -55,7 +57,62 @@ TEST(TileCache, ATileStoredIsReadBackAndLiesUnderItsTmsRow)
     EXPECT_EQ(sqlite3_column_int(s, 3), rot.size());
     EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
     sqlite3_finalize(s);
+    // The dates stand in a table of their own beside the standard ones, under the same TMS row.
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT tile_row, fetched, fresh_until FROM tile_dates WHERE zoom_level = 16", -1, &s,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(s, 0), 65535 - 22724);
+    EXPECT_EQ(sqlite3_column_int64(s, 1), 1767225600);
+    EXPECT_EQ(sqlite3_column_int64(s, 2), 1767229200);
+    sqlite3_finalize(s);
     sqlite3_close(db);
+}
+
+// A cache of the program before the tiles had their dates, or another program's MBTiles file: its tiles read with
+// no known time, which the loader takes for stale, and a table of that name with other columns leaves the file
+// unused and untouched.
+TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"alt.mbtiles"_s);
+    const QByteArray rot = test::pngTile(Qt::red);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                     "tile_column INTEGER, tile_row INTEGER, tile_data BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO tiles VALUES (1, 0, 1, ?)", -1, &s, nullptr);
+    sqlite3_bind_blob(s, 1, rot.constData(), int(rot.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    {
+        TileCache cache(file, u"n"_s, u"d"_s);
+        ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
+        ASSERT_TRUE(cache.tile({1, 0, 0}).has_value());
+        EXPECT_EQ(cache.tile({1, 0, 0})->image, rot);
+        EXPECT_EQ(cache.tile({1, 0, 0})->dates, TileDates{});
+    }
+
+    const QString fremd = dir.filePath(u"fremd.mbtiles"_s);
+    sqlite3_open(fremd.toUtf8().constData(), &db);
+    sqlite3_exec(db, "CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles (zoom_level INTEGER, "
+                     "tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE TABLE tile_dates (x TEXT)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile vorher(fremd);
+    ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
+    const QByteArray bytes = vorher.readAll();
+    vorher.close();
+    {
+        const TileCache cache(fremd, u"n"_s, u"d"_s);
+        EXPECT_FALSE(cache.isOpen());
+        EXPECT_FALSE(cache.problem().isEmpty());
+    }
+    QFile nachher(fremd);
+    ASSERT_TRUE(nachher.open(QIODevice::ReadOnly));
+    EXPECT_EQ(nachher.readAll(), bytes);
 }
 
 TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
@@ -85,6 +142,17 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
              out.write(in.readAll().mid(1));
          }},
+        // An MBTiles file cut off within its last page: a failed write would round it to whole pages.
+        {"cut within a page", [](const QString& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open(f.toUtf8().constData(), &db);
+             sqlite3_exec(db, "PRAGMA page_size = 512; CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles "
+                              "(zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+             QFile file(f);
+             ASSERT_TRUE(file.resize(file.size() - 100));
+         }},
         {"database without tables", [](const QString& f) {
              sqlite3* db = nullptr;
              sqlite3_open(f.toUtf8().constData(), &db);
@@ -103,7 +171,7 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
             TileCache cache(file, u"n"_s, u"d"_s);
             EXPECT_FALSE(cache.isOpen()) << f.name;
             EXPECT_FALSE(cache.problem().isEmpty()) << f.name;
-            EXPECT_FALSE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s)) << f.name;
+            EXPECT_FALSE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s, {})) << f.name;
             EXPECT_FALSE(cache.tile({1, 0, 0}).has_value()) << f.name;
         }
         QFile after(file);
@@ -126,7 +194,7 @@ TEST(TileCache, AFileThatGivesBackAnotherTileIsGivenUp)
     out.close();
     TileCache cache(file, u"n"_s, u"d"_s);
     ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
-    EXPECT_FALSE(cache.store({5, 17, 9}, test::pngTile(Qt::red), u"png"_s));
+    EXPECT_FALSE(cache.store({5, 17, 9}, test::pngTile(Qt::red), u"png"_s, {}));
     EXPECT_FALSE(cache.isOpen());
     EXPECT_FALSE(cache.problem().isEmpty());
 }
@@ -145,7 +213,7 @@ TEST(TileCache, AnotherProgramsMbtilesFileKeepsItsJournal)
     {
         TileCache cache(file, u"n"_s, u"d"_s);
         ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
-        EXPECT_TRUE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s));
+        EXPECT_TRUE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s, {}));
     }
     sqlite3_open(file.toUtf8().constData(), &db);
     sqlite3_stmt* s = nullptr;

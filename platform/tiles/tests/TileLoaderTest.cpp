@@ -1,6 +1,7 @@
 // The loader fetches what is not at hand without ever waiting for it, from a file:// template and from a local
 // HTTP server the test runs: at most MaxRequests at a time, the tiles kept in the MBTiles cache and read from there
-// first, a failed tile named with its reason and not asked again.
+// first, a failed tile named with its reason and not asked again; a stale tile, by its server's word or the default
+// age on a clock of the test's own, shown and fetched again, and kept where the network fails.
 
 #include "platform/tiles/TileLoader.h"
 #include "platform/tiles/tests/TileTestSupport.h"
@@ -16,6 +17,8 @@ namespace fq::tiles {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+constexpr qint64 Tag = 24 * 3600;
 
 std::vector<TileId> reihe(int anzahl)
 {
@@ -49,7 +52,7 @@ TEST(TileLoader, TilesOfAFileTemplateComeLaterAndThenFromTheCache)
     const QString vorlage = QUrl::fromLocalFile(dir.filePath(u"k"_s)).toString() + u"/{z}/{x}/{y}.png"_s;
     const QString cache = dir.filePath(u"Kacheln.mbtiles"_s);
     {
-        TileLoader loader(vorlage, cache);
+        TileLoader loader(vorlage, cache, Tag);
         int gemeldet = 0;
         loader.arrived = [&] { ++gemeldet; };
         EXPECT_TRUE(loader.take(reihe(3)).empty()) << "nothing is at hand before the answers";
@@ -63,7 +66,7 @@ TEST(TileLoader, TilesOfAFileTemplateComeLaterAndThenFromTheCache)
     }
     // The files gone, a new loader still has them: from the cache, at once.
     ASSERT_TRUE(QDir(dir.filePath(u"k"_s)).removeRecursively());
-    TileLoader wieder(vorlage, cache);
+    TileLoader wieder(vorlage, cache, Tag);
     EXPECT_EQ(wieder.take(reihe(3)).size(), 3u);
     EXPECT_EQ(wieder.requestsUnderWay(), 0);
 }
@@ -74,7 +77,7 @@ TEST(TileLoader, AtMostMaxRequestsAreOpenAtOnceAndAViewChangeDropsTheWaitingOnes
     test::TileServer server([&](const QByteArray&) { return test::TileServer::Answer{200, rot}; });
     ASSERT_TRUE(server.listening());
     QTemporaryDir dir;
-    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s));
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), Tag);
     server.hold(true);
     loader.take(reihe(20));
     EXPECT_EQ(loader.requestsUnderWay(), TileLoader::MaxRequests);
@@ -101,7 +104,7 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
     });
     ASSERT_TRUE(server.listening());
     QTemporaryDir dir;
-    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s));
+    TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), dir.filePath(u"K.mbtiles"_s), Tag);
     const std::vector<Tile> tiles = alleHolen(loader, reihe(3));
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].id, reihe(3)[2]);
@@ -118,7 +121,7 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
     };
     for (const Fall& f : {Fall{"/16/35740/22724", TileFailure::Kind::Status, 404},
                           Fall{"/16/35741/22724", TileFailure::Kind::NotAnImage, 0}}) {
-        TileLoader einzeln(server.url(u"/{z}/{x}/{y}.png"_s), QString());
+        TileLoader einzeln(server.url(u"/{z}/{x}/{y}.png"_s), QString(), Tag);
         const TileId t{16, QString::fromLatin1(f.pfad.split('/').value(2)).toInt(), 22724};
         alleHolen(einzeln, {t});
         ASSERT_EQ(einzeln.failureCount(), 1) << f.pfad.constData();
@@ -128,7 +131,7 @@ TEST(TileLoader, AFailedTileIsNamedWithItsReasonAndNotAskedAgain)
             << einzeln.lastFailure().url.toStdString();
     }
     // Nobody listening: a network failure with Qt's own words.
-    TileLoader niemand(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, QString());
+    TileLoader niemand(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, QString(), Tag);
     alleHolen(niemand, {{1, 0, 0}});
     ASSERT_EQ(niemand.failureCount(), 1);
     EXPECT_EQ(niemand.lastFailure().kind, TileFailure::Kind::Network);
@@ -141,7 +144,7 @@ TEST(TileLoader, ALoaderGoingWhileTilesAreUnderWayTellsNobody)
     server.hold(true);
     bool gemeldet = false;
     {
-        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString());
+        TileLoader loader(server.url(u"/{z}/{x}/{y}.png"_s), QString(), Tag);
         loader.arrived = [&] { gemeldet = true; };
         loader.take(reihe(3));
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.open() == 3; }, 10000));
@@ -152,6 +155,93 @@ TEST(TileLoader, ALoaderGoingWhileTilesAreUnderWayTellsNobody)
     QTimer::singleShot(0, [&] { spaeter = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return spaeter; }, 10000));
     EXPECT_FALSE(gemeldet);
+}
+
+// Three tiles: the first its server gives an hour (max-age), the second two hours (Expires against Date), the
+// third nothing, so that it keeps the default age of a day. Each loader stands for the map opened at a later time.
+TEST(TileLoader, AStaleTileIsShownAndFetchedAgainAndWithoutANetworkItStays)
+{
+    const qint64 neujahr = 1767225600;   // 1 January 2026, 00:00 UTC
+    qint64 jetzt = neujahr;
+    const TileLoader::Clock uhr = [&] { return jetzt; };
+    QByteArray bild = test::pngTile(Qt::red);
+    QHash<QByteArray, int> gefragt;
+    test::TileServer server([&](const QByteArray& pfad) {
+        const QByteArray spalte = pfad.split('/').value(2);
+        ++gefragt[spalte];
+        const QByteArray kopf = spalte == "35740" ? "Cache-Control: public, max-age=3600\r\n"
+                                : spalte == "35741" ? "Date: Mon, 05 Jan 2026 10:00:00 GMT\r\nExpires: Mon, 05 Jan 2026 12:00:00 GMT\r\n"
+                                                    : QByteArray();
+        return test::TileServer::Answer{200, bild, kopf};
+    });
+    ASSERT_TRUE(server.listening());
+    QTemporaryDir dir;
+    const QString cache = dir.filePath(u"K.mbtiles"_s);
+    const QString vorlage = server.url(u"/{z}/{x}/{y}.png"_s);
+    const std::vector<TileId> drei = reihe(3);
+    {
+        TileLoader loader(vorlage, cache, Tag, uhr);
+        ASSERT_EQ(alleHolen(loader, drei).size(), 3u);
+    }
+    ASSERT_EQ(server.requests(), 3);
+    const QByteArray rot = bild;
+    bild = test::pngTile(Qt::blue);
+
+    struct Schritt {
+        qint64 spaeter;                 // seconds after the first fetch
+        std::vector<QByteArray> neu;    // the columns fetched again
+    };
+    // Each fetch again starts the tile's time anew: the first is stale an hour after its last fetch.
+    const Schritt schritte[] = {
+        {1800, {}},
+        {3600, {"35740"}},
+        {7199, {}},
+        {7200, {"35740", "35741"}},
+        {Tag - 1, {"35740", "35741"}},
+        {Tag, {"35742"}},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.spaeter);
+        jetzt = neujahr + s.spaeter;
+        const QHash<QByteArray, int> vorher = gefragt;
+        TileLoader loader(vorlage, cache, Tag, uhr);
+        // The stale ones are at hand at once, as they were.
+        const std::vector<Tile> sofort = loader.take(drei);
+        ASSERT_EQ(sofort.size(), 3u);
+        EXPECT_EQ(loader.requestsUnderWay(), int(s.neu.size()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loader.requestsUnderWay() == 0; }, 10000));
+        const std::vector<Tile> danach = loader.take(drei);
+        ASSERT_EQ(danach.size(), 3u);
+        for (std::size_t i = 0; i < drei.size(); ++i) {
+            const QByteArray spalte = QByteArray::number(drei[i].column);
+            const bool neu = std::find(s.neu.begin(), s.neu.end(), spalte) != s.neu.end();
+            EXPECT_EQ(gefragt.value(spalte), vorher.value(spalte) + (neu ? 1 : 0)) << spalte.constData();
+            if (neu)
+                EXPECT_EQ(danach[i].image, bild) << "the new tile replaces the stale one: " << spalte.constData();
+        }
+        EXPECT_EQ(loader.requestsUnderWay(), 0) << "a tile is fetched again once in a loader's life";
+        EXPECT_EQ(loader.failureCount(), 0);
+    }
+    // The cache holds the new tiles and their times.
+    {
+        TileCache gespeichert(cache, {}, {});
+        const std::optional<TileCache::Stored> t = gespeichert.tile(drei[0]);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->image, bild);
+        EXPECT_EQ(t->dates, (TileDates{neujahr + Tag - 1, neujahr + Tag - 1 + 3600}));
+        EXPECT_EQ(gespeichert.tile(drei[2])->dates, (TileDates{neujahr + Tag, std::nullopt}));
+    }
+
+    // Without a network every tile is stale and stays shown; nothing is missing, and nothing asked twice.
+    jetzt = neujahr + 10 * Tag;
+    TileLoader offline(u"http://127.0.0.1:1/{z}/{x}/{y}.png"_s, cache, Tag, uhr);
+    EXPECT_EQ(alleHolen(offline, drei).size(), 3u);
+    EXPECT_EQ(offline.failureCount(), 0);
+    const std::vector<Tile> stehen = offline.take(drei);
+    ASSERT_EQ(stehen.size(), 3u);
+    EXPECT_EQ(stehen[0].image, bild);
+    EXPECT_EQ(offline.requestsUnderWay(), 0);
+    EXPECT_NE(rot, bild);
 }
 
 } // namespace

@@ -34,6 +34,7 @@ public:
     struct Answer {
         int status = 200;
         QByteArray body;
+        QByteArray headers;   // further header lines, each ended by "\r\n"
     };
     explicit TileServer(std::function<Answer(const QByteArray& path)> answer) : m_answer(std::move(answer))
     {
@@ -89,7 +90,7 @@ private:
     {
         const Answer a = m_answer(path);
         socket->write("HTTP/1.1 " + QByteArray::number(a.status) + " X\r\nContent-Type: image/png\r\nContent-Length: "
-                      + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n\r\n" + a.body);
+                      + QByteArray::number(a.body.size()) + "\r\nConnection: close\r\n" + a.headers + "\r\n" + a.body);
         socket->disconnectFromHost();
     }
 

@@ -8,6 +8,7 @@
 #include "reports/karte/AusBetriebskarte.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "platform/os/FileSystem.h"
+#include "platform/pages/PageRender.h"
 #include "platform/runtime/Conversions.h"
 
 #include <QFileInfo>
@@ -34,6 +35,47 @@ TEST(Kartenblatt, TheScaleBarTakesTheLongestRoundLengthThatFits)
         if (f.laenge > 0)
             EXPECT_EQ(Laengentext(f.laenge), QString::fromUtf8(f.text));
     }
+}
+
+// A legend too wide beside the map goes under it, in columns across the body: 150 crops on the body of A4
+// portrait, each entry within the body and the drawing, under every plot, none cut by its column.
+TEST(Kartenblatt, ALegendTooWideBesideTheMapGoesUnderIt)
+{
+    std::vector<Kartenflaeche> flaechen;
+    for (int i = 0; i < 150; ++i) {
+        Kartenflaeche f;
+        f.nummer = i + 1;
+        const double x = 250.0 * (i % 15);
+        const double y = 250.0 * (i / 15);
+        f.ringe = {{QPointF(x, y), QPointF(x + 200, y), QPointF(x + 200, y + 200), QPointF(x, y + 200)}};
+        f.kultur = 9000 + i;
+        f.kulturname = u"Winterweichweizen %1"_s.arg(i + 1, 3, 10, QChar(u'0'));
+        f.beschriftung = {QString::number(i + 1)};
+        flaechen.push_back(std::move(f));
+    }
+    const QSizeF raum(186, 273);
+    const Kartenblatt blatt = KartenblattZeichnen(flaechen, raum, {u"Legende"_s, u"N"_s, {u"Geometrie aus a.shp"_s}});
+    double untersterPunkt = 0;
+    for (const PageItem& item : blatt.zeichnung.items)
+        if (const auto* form = std::get_if<ShapeItem>(&item); form && form->rings.size() == 1 && form->rings[0].size() == 4
+                                                              && form->brushColor != QColor(Qt::black))
+            for (const QPointF& p : form->rings[0])
+                untersterPunkt = std::max(untersterPunkt, p.y());
+    EXPECT_GT(untersterPunkt, 20) << "the plots drawn";
+    int eintraege = 0;
+    for (const PageItem& item : blatt.zeichnung.items) {
+        const auto* t = std::get_if<TextRun>(&item);
+        if (!t || !t->clip)
+            continue;
+        ++eintraege;
+        EXPECT_GE(t->box.top(), untersterPunkt) << t->text.toStdString();
+        EXPECT_GE(t->box.left(), 0);
+        EXPECT_LE(t->box.right(), raum.width() + 1e-6) << t->text.toStdString();
+        EXPECT_LE(t->box.bottom(), blatt.zeichnung.heightMm + 1e-6) << t->text.toStdString();
+        EXPECT_LE(textWidthMm(t->font, t->text), t->box.width()) << t->text.toStdString();
+    }
+    EXPECT_EQ(eintraege, 150);
+    EXPECT_LE(blatt.zeichnung.heightMm, raum.height());
 }
 
 class Betriebskarte : public BerichteTest {
@@ -198,26 +240,103 @@ TEST_F(Betriebskarte, ThePdfIsWrittenAndTheSpreadsheetHoldsThePlotTable)
 }
 
 
-// The sample farm as shipped, with its own polygons: every project in every output holds no fault and cuts no text.
-class BetriebskarteDemobetrieb : public BerichteTest {
+// The sample farm with the four shipped projects of the printed map, and each of them run in turn from the
+// report tree.
+class BetriebskarteProjekte : public BerichteTest {
 protected:
-    BetriebskarteDemobetrieb() : BerichteTest(Vorlage::Demobetrieb) { BetriebskarteEinrichten(); }
+    BetriebskarteProjekte() : BerichteTest(Vorlage::Demobetrieb)
+    {
+        BetriebskarteEinrichten();
+        for (const char* projekt : {"Betriebskarte_A4_Hochformat", "Betriebskarte_A4_Querformat", "Betriebskarte_A3_Hochformat",
+                                    "Betriebskarte_A3_Querformat"})
+            mitgeliefertesProjekt(QString::fromUtf8(projekt) + u".lst"_s);
+    }
+    template <class Pruefung> void jedesProjekt(Pruefung pruefen)
+    {
+        AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->cboLLFilter.listCount(), 4);
+        for (int projekt = 0; projekt < f->cboLLFilter.listCount(); ++projekt) {
+            driver.chooseListEntry(f->cboLLFilter, projekt);
+            SCOPED_TRACE(f->gewaehltesProjekt().toStdString());
+            pruefen(*f);
+        }
+    }
 };
+
+// A farm of 60 crops: the plots of 2026 and copies of the first until there are 60, each of a crop of its own, a
+// square each. In every project the legend names every crop, none cut, and stands within the page's body.
+class BetriebskarteSechzigKulturen : public BetriebskarteProjekte {
+protected:
+    static constexpr int Kulturen = 60;
+    BetriebskarteSechzigKulturen()
+    {
+        KartengeometrieLeeren(db);
+        std::vector<Kartenschlag> schlaege = Kartenschlaege(db);
+        {
+            Transaction schreiben(db);
+            auto vorlage = db.openRecordset(u"Select * from Anbau where Lnummer = ?"_s, {Variant(schlaege.front().anbau)});
+            auto neu = db.openRecordset(u"Select * from Anbau where Lnummer = 0"_s);
+            for (int i = int(schlaege.size()); i < Kulturen; ++i) {
+                neu->AddNew();
+                for (int f = 0; f < vorlage->FieldCount(); ++f)
+                    if (vorlage->Fields(f).Name() != u"Lnummer"_s)
+                        neu->Fields(vorlage->Fields(f).Name()).setValue(vorlage->Fields(f).Value());
+                neu->Fields(u"Teil"_s).setValue(Variant(std::int16_t(i)));
+                neu->Update();
+            }
+            schreiben.commit();
+        }
+        schlaege = Kartenschlaege(db);
+        EXPECT_EQ(int(schlaege.size()), Kulturen);
+        Transaction schreiben(db);
+        for (int i = 0; i < int(schlaege.size()); ++i) {
+            const QString kultur = u"Sommerbraugerste %1"_s.arg(i + 1, 2, 10, QChar(u'0'));
+            auto rs = db.openRecordset(u"Select * from Anbau where Lnummer = ?"_s, {Variant(schlaege[i].anbau)});
+            rs->Edit();
+            rs->Fields(u"kultur"_s).setValue(Variant(9000 + i));
+            rs->Fields(u"kulturbezeichnung"_s).setValue(Variant(kultur));
+            rs->Update();
+            kulturen.insert(kultur);
+        }
+        schreiben.commit();
+        for (int i = 0; i < int(schlaege.size()); ++i)
+            Kartengeometrie(db, schlaege[i].anbau, schlaege[i].feldstueck, 600000 + double(i % 8) * 250,
+                            400000 + double(i / 8) * 250);
+    }
+    std::set<QString> kulturen;
+};
+
+TEST_F(BetriebskarteSechzigKulturen, TheLegendNamesEveryCropInEachProject)
+{
+    jedesProjekt([&](AusBetriebskarte& f) {
+        f.jahrWaehlen(2026);
+        aktionWaehlen(f, 0);
+        EXPECT_EQ(driver.boxCount(), 0);
+        ASSERT_GE(ui.letzteVorschau.pageCount(), 1);
+        const Page& seite = ui.letzteVorschau.pages.front();
+        EXPECT_TRUE(abgeschnitteneTexte(ui.letzteVorschau).isEmpty())
+            << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
+        // Each crop in the legend (its entries are the clipped texts) on the first page, within the body's margins.
+        std::set<QString> gefunden;
+        for (const TextRun* t : seite.texts())
+            if (t->clip && kulturen.count(t->text) && t->box.left() >= 12 - 1e-6 && t->box.right() <= seite.size().width() - 12 + 1e-6
+                && t->box.top() >= 12 - 1e-6 && t->box.bottom() <= seite.size().height() - 12 + 1e-6)
+                gefunden.insert(t->text);
+        EXPECT_EQ(gefunden, kulturen);
+        EXPECT_EQ(seite.shapes().size(), std::size_t(Kulturen) + 1) << "every plot and the arrow";
+    });
+}
+
+// The sample farm as shipped, with its own polygons: every project in every output holds no fault and cuts no text.
+using BetriebskarteDemobetrieb = BetriebskarteProjekte;
 
 TEST_F(BetriebskarteDemobetrieb, EveryProjectPrintsTheShippedPolygonsWhole)
 {
-    for (const char* projekt : {"Betriebskarte_A4_Hochformat", "Betriebskarte_A4_Querformat", "Betriebskarte_A3_Hochformat",
-                                "Betriebskarte_A3_Querformat"})
-        mitgeliefertesProjekt(QString::fromUtf8(projekt) + u".lst"_s);
-    AusBetriebskarte* f = ausDemBaum<AusBetriebskarte>(u"Betriebskarte"_s);
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->cboLLFilter.listCount(), 4);
-    for (int projekt = 0; projekt < f->cboLLFilter.listCount(); ++projekt) {
-        driver.chooseListEntry(f->cboLLFilter, projekt);
-        SCOPED_TRACE(f->gewaehltesProjekt().toStdString());
+    jedesProjekt([&](AusBetriebskarte& f) {
         for (const int aktion : {0, 4, 5}) {
             SCOPED_TRACE(aktion);
-            aktionWaehlen(*f, aktion);
+            aktionWaehlen(f, aktion);
             const QStringList texte = ausgabetexte(aktion);
             EXPECT_TRUE(ausgabefehler(texte).isEmpty()) << ausgabefehler(texte).join(u"\n"_s).toStdString();
         }
@@ -226,7 +345,7 @@ TEST_F(BetriebskarteDemobetrieb, EveryProjectPrintsTheShippedPolygonsWhole)
         EXPECT_TRUE(abgeschnitteneTexte(ui.letzteVorschau).isEmpty())
             << abgeschnitteneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
         EXPECT_TRUE(umbrocheneTexte(ui.letzteVorschau).isEmpty()) << umbrocheneTexte(ui.letzteVorschau).join(u"\n"_s).toStdString();
-    }
+    });
 }
 
 } // namespace
