@@ -1,5 +1,6 @@
 #include "reports/records/AusCCNDuengung.h"
 
+#include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/AusPflanzenschutz.h"
 
 #include "platform/forms/Application.h"
@@ -148,6 +149,8 @@ void AufzeichnungenEinrichten()
     ImmergruenEinrichten();
     BerichtsfensterAnmelden(QStringLiteral("AusPflanzenschutz"),
                             [](Application& app) -> Form& { return app.form<AusPflanzenschutz>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusNapvAufzeichnung"),
+                            [](Application& app) -> Form& { return app.form<AusNapvAufzeichnung>(); });
 }
 
 } // namespace fq
