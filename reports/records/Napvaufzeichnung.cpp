@@ -118,8 +118,8 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         unsigned fehlt = 0;
         if (!gruenland && stufe == 0)
             fehlt |= nafehlt::Ertragslage;
-        // The harvest of arable forage needs no weighing above "mittel" either.
-        if (!gruenland && !ackerfutter && stufe > 2 && kg == ernteKg.end())
+        // Only a plot fertilised by a level above "mittel" needs its harvest weighed, arable forage not at all.
+        if (!gruenland && !ackerfutter && stufe > 2 && kg == ernteKg.end() && geduengt.count({s.feldstueck, s.teil}))
             fehlt |= nafehlt::Erntemenge;
         if (fehlt) {
             const auto f = g.feldstuecke.find(s.feldstueck);

@@ -64,7 +64,7 @@ struct NaErnte {
 // What a plot lacks for the record; several may be set at once.
 namespace nafehlt {
 inline constexpr unsigned Ertragslage = 1;   // an arable main crop without a yield level
-inline constexpr unsigned Erntemenge = 2;    // fertilised above "mittel" and no harvest quantity recorded
+inline constexpr unsigned Erntemenge = 2;    // fertilised with N at a level above "mittel", no harvest quantity
 inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge};
 } // namespace nafehlt
 struct NaLuecke {

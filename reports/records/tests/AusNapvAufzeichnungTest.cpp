@@ -34,12 +34,14 @@ protected:
         f->Anzeigen();
         return *f;
     }
-    // A main crop of 2026 that is not grassland, by its place among them.
+    // A fertilised main crop of 2026 that is not grassland, by its place among them.
     std::int32_t ackerschlag(int stelle)
     {
         auto rs = db.openRecordset(u"SELECT a.Lnummer FROM Anbau a INNER JOIN Kulturen k ON a.kultur = k.Lnummer WHERE "
                                    "a.Jahr = 2026 AND a.Variante = 0 AND a.frucht = 1 AND (k.Duengeklasse IS NULL OR "
-                                   "k.Duengeklasse NOT IN ('Gruenland', 'Ackerfutter')) ORDER BY a.Lnummer"_s);
+                                   "k.Duengeklasse NOT IN ('Gruenland', 'Ackerfutter')) AND a.Lnummer IN (SELECT m.anbau "
+                                   "FROM Maßnahmen m INNER JOIN Maßnahmendünger d ON d.Maßnahme = m.Lnummer WHERE d.N > 0) "
+                                   "ORDER BY a.Lnummer"_s);
         for (int i = 0; i < stelle; ++i)
             rs->MoveNext();
         return CLng(rs->Fields(0).Value());

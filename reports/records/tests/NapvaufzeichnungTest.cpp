@@ -116,7 +116,7 @@ TEST(Napvaufzeichnung, TheNeedByCropAndYieldLevelAndTheHarvests)
 }
 
 // The barley fertilised at high 2 lacks its harvest quantity, the carrots their yield level; the meadow needs
-// neither and the clover grass (arable forage) no harvest quantity.
+// neither, the clover grass (arable forage) no harvest quantity, and a plot without N none either.
 TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
 {
     GlobaleZuruecksetzen();
@@ -129,6 +129,13 @@ TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
     EXPECT_EQ(a.luecken[1].fehlt, nafehlt::Ertragslage);
     EXPECT_EQ(a.luecken[1].schlag, u"Süd"_s);
     EXPECT_EQ(a.luecken[1].kultur, u"Karotte"_s);
+
+    // Set to high 1, the carrots lack nothing: no N was spread on them by that level.
+    NaBestand b = kleinerBetrieb();
+    b.schlaege[501].ertragsstufe = 3;
+    const NaAufzeichnung hoch = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
+    ASSERT_EQ(hoch.luecken.size(), 1u);
+    EXPECT_EQ(hoch.luecken[0].anbau, 201);
 }
 
 // The sample farm as the record reads it: its farmland is the main crops' area of 2026, each dressing counts the
