@@ -1,5 +1,6 @@
 #include "app/Programm.h"
 
+#include "app/Napvergaenzung.h"
 #include "app/Pflanzenschutzergaenzung.h"
 
 #include "correction/Korrektur.h"
@@ -52,6 +53,7 @@ void ProgrammEinrichten()
     AufzeichnungenEinrichten();
     BetriebskarteEinrichten();
     PflanzenschutzergaenzungEinrichten();
+    NapvergaenzungEinrichten();
     LagerberichteEinrichten();
     FensterAnmelden(QStringLiteral("AusBaum"), [](Application& app) -> Form& { return app.form<AusBaum>(); });
     OffenerBerichtsbaum() = [](Application& app, const QString& ziel) { app.form<AusBaum>().knotensetzen(ziel); };

@@ -1,5 +1,6 @@
 #include "reports/records/AusCCNDuengung.h"
 
+#include "reports/records/AusNapvAufzeichnung.h"
 #include "reports/records/AusPflanzenschutz.h"
 #include "reports/records/AusStickstoffbilanz.h"
 
@@ -151,6 +152,8 @@ void AufzeichnungenEinrichten()
                             [](Application& app) -> Form& { return app.form<AusPflanzenschutz>(); });
     BerichtsfensterAnmelden(QStringLiteral("AusStickstoffbilanz"),
                             [](Application& app) -> Form& { return app.form<AusStickstoffbilanz>(); });
+    BerichtsfensterAnmelden(QStringLiteral("AusNapvAufzeichnung"),
+                            [](Application& app) -> Form& { return app.form<AusNapvAufzeichnung>(); });
 }
 
 } // namespace fq

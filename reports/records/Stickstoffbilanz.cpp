@@ -247,7 +247,8 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                b.duengungen.push_back({anbau,
                                        StickstoffJeHektar(wert(rs, "Menge"), wert(rs, "N"), faktor, wert(rs, "Flaeche"),
                                                           wert(rs, "Bearbeitet"), lang(rs, "Eingabe") == 1),
-                                       w.feldfallend, w.jahreswirksam});
+                                       w.feldfallend, w.jahreswirksam,
+                                       !duenger->second.art.isNull() && CLng(duenger->second.art) == 1});
            });
     zeilen(db,
            QStringLiteral("SELECT m.anbau AS Anbau, m.BFläche AS Bearbeitet, e.menge AS Menge, e.einheit AS Einheit, "

@@ -59,6 +59,8 @@ struct NbFeldstueck {
 struct NbDuengung {
     std::int32_t anbau = 0;
     Variant exLager, faktorFeldfallend, faktorJahreswirksam;
+    // The fertiliser is farm manure (`Dünger.Art` 1), which the whole-farm record sums apart.
+    bool wirtschaftsduenger = false;
 };
 // One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight.
 struct NbErnte {

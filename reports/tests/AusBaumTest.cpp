@@ -55,10 +55,10 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
 {
     AusBaum& b = baum(QString());
     const TreeView& tree = b.tvStammdaten;
-    ASSERT_EQ(tree.nodeCount(), 49);
+    ASSERT_EQ(tree.nodeCount(), 50);
     EXPECT_EQ(kinder(b, QString()),
               (QStringList{"Anbauplan", "Schlagblaetter", "Deckungsbeitrag", "Hitliste", "Einsatzstunden",
-                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "PSMAufzeichnung", "Stickstoffbilanz", "Betriebskarte",
+                           "Betriebsmittel1", "Betriebserträge1", "Lager", "CC", "OEPUL2015", "OEPUL", "PSMAufzeichnung", "Stickstoffbilanz", "NAPVAufzeichnung", "Betriebskarte",
                            "Betriebsdaten",
                            "Betriebsmittel", "Betriebserträge", "Basisdaten"}));
     EXPECT_EQ(kinder(b, "CC"), (QStringList{"Düngung", "Schlagblatt"}));
@@ -98,6 +98,8 @@ TEST_F(AusBaumTest, TheTreeHoldsEveryReportAndDisablesThoseNotThereYet)
     EXPECT_EQ(AusBaum::Berichtsformular("PSMAufzeichnung"), "AusPflanzenschutz");
     EXPECT_EQ(AusBaum::Projektpraefix("AusStickstoffbilanz"), "Stickstoffbilanz_Aufzeichnung");
     EXPECT_EQ(AusBaum::Berichtsformular("Stickstoffbilanz"), "AusStickstoffbilanz");
+    EXPECT_EQ(AusBaum::Projektpraefix("AusNapvAufzeichnung"), "NAPV_Aufzeichnung");
+    EXPECT_EQ(AusBaum::Berichtsformular("NAPVAufzeichnung"), "AusNapvAufzeichnung");
 }
 
 // Every opening builds the tree afresh: only the group of the target node is open, whatever the user opened or

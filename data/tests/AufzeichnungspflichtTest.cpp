@@ -1,0 +1,85 @@
+#include "data/Aufzeichnungspflicht.h"
+
+#include "testsupport/Programmzustand.h"
+
+#include <gtest/gtest.h>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// The record's due-or-not for each area by the shipped rows, on both sides of every threshold and of the
+// grassland exemption, and none before 2023.
+TEST(Aufzeichnungspflicht, DueByTheThresholdsOfTheFarmsArea)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* name;
+        int jahr;
+        const char* gebiet;
+        Pflichtflaechen f;   // LN, arable, vegetables, grassland and arable forage
+        bool faellig;
+    };
+    const Fall faelle[] = {
+        {"white, LN 15 exactly", 2023, "weiss", {15, 15, 0, 0}, false},
+        {"white, LN over 15", 2023, "weiss", {15.01, 15.01, 0, 0}, true},
+        {"white, arable 10 of 12 does not count", 2025, "weiss", {12, 10, 0, 2}, false},
+        {"white, 2 ha vegetables on a small farm", 2023, "weiss", {4, 4, 2, 0}, true},
+        {"white, 1.99 ha vegetables", 2023, "weiss", {4, 4, 1.99, 0}, false},
+        {"white, 91 % grassland exempts", 2023, "weiss", {100, 9, 0, 91}, false},
+        {"white, 90 % grassland does not", 2023, "weiss", {100, 10, 0, 90}, true},
+        {"white, the exemption outranks the vegetables", 2023, "weiss", {40, 2.5, 2.5, 37.5}, false},
+        {"green, arable 5 exactly", 2023, "gruen", {30, 5, 0, 25}, false},
+        {"green, arable over 5", 2023, "gruen", {6, 5.5, 0, 0.5}, true},
+        {"green, LN 30 but arable 4", 2023, "gruen", {30, 4, 0, 20}, false},
+        {"green, 95 % grassland exempts", 2023, "gruen", {200, 10, 0, 190}, false},
+        {"Anlage 5, LN 5", 2023, "Anlage5", {5, 0, 0, 5}, true},
+        {"Anlage 5, LN 4 all grassland", 2023, "Anlage5", {4, 0, 0, 4}, false},
+        {"Anlage 5, LN 4 with arable", 2023, "Anlage5", {4, 2, 0, 2}, true},
+        {"Anlage 5, grassland exempts nothing", 2023, "Anlage5", {50, 2, 0, 48}, true},
+        {"area unknown, vegetables alone decide", 2023, "alle", {100, 100, 0, 0}, false},
+        {"area unknown, vegetables", 2023, "alle", {100, 100, 3, 0}, true},
+        {"no farmland", 2023, "weiss", {0, 0, 0, 0}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Betriebslage lage;
+        lage.gebiet = QString::fromUtf8(f.gebiet);
+        const auto p = AufzeichnungspflichtPruefen(f.jahr, lage, f.f);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->faellig, f.faellig);
+        EXPECT_EQ(p->gebietOffen, lage.gebiet == u"alle"_s);
+        EXPECT_FALSE(p->gruende.empty());
+        for (const Pflichtgrund& g : p->gruende)
+            EXPECT_FALSE(g.quelle.isEmpty()) << g.regel.toStdString();
+    }
+    EXPECT_FALSE(AufzeichnungspflichtPruefen(2022, Betriebslage{u"AT"_s, u"weiss"_s}, {100, 100, 5, 0}).has_value());
+}
+
+// The reasons name each threshold read, its limit and the farm's value; the deadline is the 31 January after
+// the crop year and the record is kept seven years.
+TEST(Aufzeichnungspflicht, NamesItsReasonsTheDeadlineAndTheKeeping)
+{
+    GlobaleZuruecksetzen();
+    const auto p = AufzeichnungspflichtPruefen(2024, Betriebslage{u"AT"_s, u"gruen"_s}, {20, 8, 1, 10});
+    ASSERT_TRUE(p.has_value());
+    ASSERT_EQ(p->gruende.size(), 3u);
+    EXPECT_EQ(p->gruende[0].regel, u"Aufzeichnung.Gemuese.ab"_s);
+    EXPECT_FALSE(p->gruende[0].trifft);
+    EXPECT_EQ(p->gruende[1].regel, u"Aufzeichnung.Acker.ueber"_s);
+    EXPECT_DOUBLE_EQ(p->gruende[1].grenze, 5);
+    EXPECT_DOUBLE_EQ(p->gruende[1].wert, 8);
+    EXPECT_TRUE(p->gruende[1].trifft);
+    EXPECT_EQ(p->gruende[2].regel, u"Aufzeichnung.Gruenland.befreit"_s);
+    EXPECT_DOUBLE_EQ(p->gruende[2].wert, 50);
+    EXPECT_FALSE(p->gruende[2].trifft);
+    EXPECT_TRUE(p->faellig);
+    EXPECT_EQ(p->frist, QDate(2025, 1, 31));
+    EXPECT_EQ(p->aufbewahrungJahre, 7);
+    EXPECT_FALSE(p->fristQuelle.isEmpty());
+    EXPECT_FALSE(p->aufbewahrungQuelle.isEmpty());
+}
+
+} // namespace
+} // namespace fq::test

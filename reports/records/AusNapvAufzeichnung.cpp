@@ -1,0 +1,296 @@
+#include "reports/records/AusNapvAufzeichnung.h"
+
+#include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
+#include "platform/db/Database.h"
+#include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
+#include "platform/runtime/RuntimeError.h"
+#include "reports/Berichtslauf.h"
+#include "reports/Berichtsuebergabe.h"
+#include "reports/records/Aufzeichnungsfenster.h"
+#include "ui/Globals.h"
+#include "ui/Texte.h"
+
+#include <QDate>
+
+namespace fq {
+
+namespace {
+
+const QString Formular = QStringLiteral("AusNapvAufzeichnung");
+const QString Jahresregel = QStringLiteral("Aufzeichnung.Frist");
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// The text of each threshold the due decision reads.
+constexpr std::pair<const char*, const char*> PFLICHTTEXTE[] = {
+    {"Aufzeichnung.Gemuese.ab", "GemueseAb"},       {"Aufzeichnung.LN.ueber", "LNUeber"},
+    {"Aufzeichnung.LN.ab", "LNAb"},                 {"Aufzeichnung.Acker.ueber", "AckerUeber"},
+    {"Aufzeichnung.Gruenland.unter", "GruenlandUnter"}, {"Aufzeichnung.Gruenland.befreit", "GruenlandBefreit"},
+};
+
+constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
+    {nafehlt::Ertragslage, "Ertragslage"},
+    {nafehlt::Erntemenge, "Erntemenge"},
+};
+
+// The heads of the printed record: the handed-over name, the text key's teil.
+constexpr const char* KOEPFE[] = {"Titel", "Betriebsnummer", "Erntejahr", "Abschnitt", "Bezeichnung", "Wert", "Einheit"};
+
+QString zahl(double wert, int stellen) { return FormatNumber(wert, stellen, true); }
+
+} // namespace
+
+// Until the farm keeps its area, no farm names one: the decision reads the thresholds of every area.
+Betriebslage NapvBetriebslage() { return Betriebslage{}; }
+
+NapvErgaenzung& NapvErgaenzen()
+{
+    static NapvErgaenzung ergaenzen;
+    return ergaenzen;
+}
+
+AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
+    : Berichtsfenster(app, Formular, Berichtsart{}, false),
+      panjahr(this, QStringLiteral("panjahr")),
+      cbojahr(this, QStringLiteral("cbojahr")),
+      fraPflicht(this, QStringLiteral("fraPflicht")),
+      lblPflicht(this, QStringLiteral("lblPflicht")),
+      lstGruende(this, QStringLiteral("lstGruende")),
+      lblFrist(this, QStringLiteral("lblFrist")),
+      fraFehlt(this, QStringLiteral("fraFehlt")),
+      lstFehlt(this, QStringLiteral("lstFehlt"))
+{
+    setCaption(QStringLiteral("NAPV-Aufzeichnung Stickstoff"));
+    setWidth(9600);
+    setHeight(5600);
+    panjahr.setCaption(QStringLiteral(" Erntejahr:"));
+    // A plain list, no lookup columns.
+    cbojahr.setStyle(2);
+    cbojahr.setTag(QStringLiteral("0"));
+    fraPflicht.setCaption(QStringLiteral(" Aufzeichnungspflicht"));
+    lblPflicht.setWordWrap(true);
+    lblFrist.setWordWrap(true);
+    fraFehlt.setCaption(QStringLiteral(" Fehlende Angaben (Doppelklick: ergänzen)"));
+    Enterfolge({&cbojahr});
+    cbojahr.onClick = [this] { Anzeigen(); };
+    lstFehlt.onDblClick = [this] { ergaenzen(); };
+
+    using namespace layout;
+    setLayout(column({
+        row({field(panjahr, cbojahr, 12), stretch()}),
+        group(fraPflicht, {item(lblPflicht, 1, 100, 3), item(lstGruende, 1, 100, 4), item(lblFrist, 1, 100, 2)}),
+        group(fraFehlt, {item(lstFehlt, 1, 100, 7)}),
+        Druckbereich(),
+    }));
+}
+
+QString AusNapvAufzeichnung::text(const QString& element, const QString& teil, const QString& eigenschaft) const
+{
+    return TextHolen(Formular, element, teil, eigenschaft);
+}
+
+void AusNapvAufzeichnung::FormularLaden()
+{
+    const Aufzeichnungsfensterart art{QString(), QString(), {}, Jahresregel};
+    const int heute = QDate::currentDate().year();
+    cbojahr.Clear();
+    int gewaehlt = -1;
+    for (int jahr = 2000; jahr <= heute + 1; ++jahr) {
+        if (!JahrAngeboten(art, jahr))
+            continue;
+        cbojahr.AddItem(QString::number(jahr));
+        cbojahr.setItemData(cbojahr.newIndex(), jahr);
+        // The last crop year that has ended, else the first offered.
+        if (jahr < heute || gewaehlt < 0)
+            gewaehlt = cbojahr.newIndex();
+    }
+    cbojahr.setListIndex(gewaehlt);
+    Anzeigen();
+}
+
+int AusNapvAufzeichnung::Jahr() const
+{
+    const int i = cbojahr.listIndex();
+    return i < 0 ? 0 : int(cbojahr.itemData(i));
+}
+
+void AusNapvAufzeichnung::Anzeigen()
+{
+    m_bestand = {};
+    m_aufzeichnung = {};
+    m_pflicht.reset();
+    lstFehlt.Clear();
+    const int jahr = Jahr();
+    if (jahr > 0) {
+        try {
+            Database db = Database::open(Betriebspfad());
+            m_bestand = NapvBestandLesen(db, jahr);
+            m_aufzeichnung = NapvAufzeichnungRechnen(m_bestand, jahr, QDate::currentDate());
+            m_pflicht = AufzeichnungspflichtPruefen(jahr, NapvBetriebslage(), m_aufzeichnung.flaechen);
+        } catch (const RuntimeError& fehler) {
+            FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
+        }
+    }
+    lblPflicht.setCaption(PflichtText());
+    lstGruende.Clear();
+    for (const QString& g : GrundTexte())
+        lstGruende.AddItem(g);
+    lblFrist.setCaption(FristText());
+    for (const NaLuecke& l : m_aufzeichnung.luecken)
+        for (const auto& [bit, element] : FEHLTELEMENTE)
+            if (l.fehlt & bit)
+                lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
+                                     .arg(l.feldstueck, l.schlag, l.kultur, text(QStringLiteral("Fehlt"), s(element))));
+    if (m_aufzeichnung.jahrOffen && jahr > 0)
+        lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("jahrOffen")).arg(jahr));
+}
+
+QString AusNapvAufzeichnung::PflichtText() const
+{
+    if (!m_pflicht)
+        return QString();
+    // text keys: AusNapvAufzeichnung/Pflicht//faellig, AusNapvAufzeichnung/Pflicht//frei
+    QString t = text(QStringLiteral("Pflicht"), QString(), m_pflicht->faellig ? QStringLiteral("faellig") : QStringLiteral("frei"))
+                    .arg(m_aufzeichnung.jahr);
+    if (m_pflicht->gebietOffen)
+        t += u' ' + text(QStringLiteral("Pflicht"), QString(), QStringLiteral("gebietOffen"));
+    return t;
+}
+
+QStringList AusNapvAufzeichnung::GrundTexte() const
+{
+    QStringList t;
+    if (!m_pflicht)
+        return t;
+    for (const Pflichtgrund& g : m_pflicht->gruende)
+        for (const auto& [regel, teil] : PFLICHTTEXTE)
+            if (g.regel == s(regel)) {
+                const bool anteil = g.regel.startsWith(QStringLiteral("Aufzeichnung.Gruenland"));
+                t << text(QStringLiteral("Pflicht"), s(teil))
+                             .arg(zahl(g.wert, anteil ? 1 : 2), zahl(g.grenze, anteil ? 0 : 2))
+                         + (g.trifft ? QStringLiteral(" ✔") : QString());
+            }
+    return t;
+}
+
+QString AusNapvAufzeichnung::FristText() const
+{
+    if (!m_pflicht)
+        return QString();
+    return text(QStringLiteral("Pflicht"), QString(), QStringLiteral("frist"))
+        .arg(m_pflicht->frist.toString(QStringLiteral("dd.MM.yyyy")))
+        .arg(m_pflicht->aufbewahrungJahre)
+        .arg(m_pflicht->fristQuelle);
+}
+
+void AusNapvAufzeichnung::ergaenzen()
+{
+    const int i = lstFehlt.listIndex();
+    // The lines name the plots' items in their order; the closing line of an open year names none.
+    std::vector<std::int32_t> schlaege;
+    for (const NaLuecke& l : m_aufzeichnung.luecken)
+        for (const auto& [bit, element] : FEHLTELEMENTE)
+            if (l.fehlt & bit)
+                schlaege.push_back(l.anbau);
+    if (i < 0 || size_t(i) >= schlaege.size() || !NapvErgaenzen())
+        return;
+    // The double click's last events go to this window first, so that the window opened next stays in front.
+    app().DoEvents();
+    m_ergaenzt = true;
+    NapvErgaenzen()(app(), schlaege[size_t(i)]);
+}
+
+void AusNapvAufzeichnung::onActivate()
+{
+    Berichtsfenster::onActivate();
+    if (!m_ergaenzt)
+        return;
+    m_ergaenzt = false;
+    Anzeigen();
+}
+
+void AusNapvAufzeichnung::zeile(const QString& abschnitt, const QString& bezeichnung, const std::optional<double>& wert,
+                                const QString& einheit)
+{
+    ++m_zeilen;
+    LLTabelleUebergeben(app(), 0, QStringLiteral("Allgemein"));
+    const auto variable = [this](const QString& name, const QString& t) { LLWertDefinieren(app(), 4, true, name, 0, 0, t); };
+    for (const char* kopf : KOEPFE)
+        variable(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
+    variable(QStringLiteral("Kopf.Frist"), FristText());
+    variable(QStringLiteral("Datenzeile.Jahr"), QString::number(m_aufzeichnung.jahr));
+    variable(QStringLiteral("Datenzeile.Abschnitt"), abschnitt);
+    variable(QStringLiteral("Datenzeile.Bezeichnung"), bezeichnung);
+    LLZahlDefinieren(app(), QStringLiteral("Datenzeile.Wert"), wert);
+    variable(QStringLiteral("Datenzeile.Einheit"), einheit);
+    LLDatensatzDrucken(app());
+}
+
+void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
+{
+    try {
+        m_zeilen = 0;
+        if (modus == QLatin1String("TestUebergabe")) {
+            zeile(QStringLiteral("Abschnitt"), QStringLiteral("Bezeichnung"), 1.0, QStringLiteral("ha"));
+            return;
+        }
+        Anzeigen();
+        if (!m_pflicht) {
+            KeineDatenMelden();
+            KeineDaten = 1;
+            return;
+        }
+        const NaAufzeichnung& a = m_aufzeichnung;
+        const auto abschnitt = [this](const char* teil) { return text(QStringLiteral("Abschnitt"), s(teil)); };
+        const auto bezeichnung = [this](const char* teil) { return text(QStringLiteral("Zeile"), s(teil)); };
+        const QString ha = QStringLiteral("ha");
+        const QString kgN = QStringLiteral("kg N");
+        const QString flaechen = abschnitt("Flaechen");
+        zeile(flaechen, bezeichnung("LN"), a.ln, ha);
+        zeile(flaechen, bezeichnung("LNMitN"), a.lnMitStickstoff, ha);
+        zeile(flaechen, bezeichnung("Acker"), a.flaechen.acker, ha);
+        zeile(flaechen, bezeichnung("Gemuese"), a.flaechen.gemuese, ha);
+        zeile(flaechen, bezeichnung("Gruenland"), a.flaechen.gruenlandUndAckerfutter, ha);
+        const QString wd = abschnitt("Wirtschaftsduenger");
+        zeile(wd, bezeichnung("Anfall"), a.wdAnfall, kgN);
+        zeile(wd, bezeichnung("Abgegeben"), a.wdAbgegeben, kgN);
+        zeile(wd, bezeichnung("Uebernommen"), a.wdUebernommen, kgN);
+        zeile(wd, bezeichnung("WdAusgebracht"), a.wdAusgebracht, kgN);
+        const QString n = abschnitt("Stickstoff");
+        zeile(n, bezeichnung("Ausgebracht"), a.ausgebracht, kgN);
+        zeile(n, bezeichnung("Feldfallend"), a.feldfallend, kgN);
+        zeile(n, bezeichnung("Jahreswirksam"), a.jahreswirksam, kgN);
+        const QString bedarf = abschnitt("Bedarf");
+        for (const NaBedarf& b : a.bedarf) {
+            // text keys: Anbauplan/Ertragsstufe/*/text
+            const QString stufe = b.ertragsstufe > 0
+                                      ? TextHolen(QStringLiteral("Anbauplan"), QStringLiteral("Ertragsstufe"),
+                                                  QString::number(b.ertragsstufe - 1), QStringLiteral("text"))
+                                      : bezeichnung("OhneStufe");
+            if (b.hoechstN)
+                zeile(bedarf,
+                      bezeichnung("Bedarf").arg(b.kultur, stufe, zahl(b.flaeche, 2), zahl(*b.hoechstN, 0),
+                                                zahl(b.vorfruchtN, 0)),
+                      b.bedarf, kgN);
+            else
+                zeile(bedarf, bezeichnung("BedarfOhne").arg(b.kultur, stufe, zahl(b.flaeche, 2)), std::nullopt, QString());
+        }
+        const QString ernte = abschnitt("Ernte");
+        for (const NaErnte& e : a.ernten)
+            zeile(ernte, bezeichnung("Ernte").arg(e.kultur, zahl(e.flaeche, 2)), e.tonnen, QStringLiteral("t"));
+        const QString pflicht = abschnitt("Pflicht");
+        zeile(pflicht, PflichtText(), std::nullopt, QString());
+        for (const QString& t : GrundTexte())
+            zeile(pflicht, t, std::nullopt, QString());
+        const QString fehlt = abschnitt("Fehlt");
+        for (int i = 0; i < lstFehlt.listCount(); ++i)
+            zeile(fehlt, lstFehlt.list(i), std::nullopt, QString());
+    } catch (const RuntimeError& fehler) {
+        FehlerMelden(app(), caption(), fehler, Fehlermodus::Teilung);
+        KeineDaten = 1;
+    }
+}
+
+} // namespace fq

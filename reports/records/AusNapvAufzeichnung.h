@@ -1,0 +1,73 @@
+#pragma once
+
+// "NAPV-Aufzeichnung Stickstoff": the window of the whole-farm nitrogen record of the Nitrate Action Programme
+// Regulation (Napvaufzeichnung.h), offered for the crop years whose rules ask it (`Aufzeichnung.Frist` of
+// resources/law/Aufzeichnungspflicht.tsv, from 2023). Beside the crop year it says whether the record is due for
+// the farm, by which thresholds, by which day and for how many years it is kept, and lists the plots that lack an
+// item the record needs; a double click opens the cropping record where it is completed. The record prints through
+// the print panel to the preview, the printer, PDF and XLSX (project "NAPV_Aufzeichnung.lst", one line per item of
+// the record, its texts handed over in the chosen language).
+
+#include "data/Rechtsstand.h"
+#include "reports/Berichtsfenster.h"
+#include "reports/records/Napvaufzeichnung.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace fq {
+
+// The farm's area as the record's due-or-not reads it.
+Betriebslage NapvBetriebslage();
+
+// Opens the cropping record of a plot the record lacks an item of; the program's set-up installs it (the
+// cropping-plan windows belong to a folder the report does not build); unset, a double click does nothing.
+using NapvErgaenzung = std::function<void(Application&, std::int32_t anbau)>;
+NapvErgaenzung& NapvErgaenzen();
+
+class AusNapvAufzeichnung : public Berichtsfenster {
+public:
+    explicit AusNapvAufzeichnung(Application& app);
+
+    Panel panjahr;
+    ComboBox cbojahr;
+    Frame fraPflicht;
+    Label lblPflicht;
+    ListBox lstGruende;
+    Label lblFrist;
+    Frame fraFehlt;
+    ListBox lstFehlt;
+
+    void DatenAufbereiten(const QString& modus) override;
+
+    // The chosen crop year; 0 before the list is filled.
+    int Jahr() const;
+    // Reads the chosen year anew: the record, whether it is due, the missing list.
+    void Anzeigen();
+    const NaAufzeichnung& Aufzeichnung() const { return m_aufzeichnung; }
+    // What the window shows of the due decision: whether it is due (and that the farm's area is not known), each
+    // threshold read, and by when the record is done and how long it is kept; empty before a year is read.
+    QString PflichtText() const;
+    QStringList GrundTexte() const;
+    QString FristText() const;
+
+protected:
+    void FormularLaden() override;
+    // Back in front after a completion, the year is read again: the item completed leaves the list.
+    void onActivate() override;
+
+private:
+    QString text(const QString& element, const QString& teil = QString(), const QString& eigenschaft = QString()) const;
+    void ergaenzen();
+    void zeile(const QString& abschnitt, const QString& bezeichnung, const std::optional<double>& wert,
+               const QString& einheit);
+
+    NaBestand m_bestand;
+    NaAufzeichnung m_aufzeichnung;
+    std::optional<Aufzeichnungspflicht> m_pflicht;
+    bool m_ergaenzt = false;
+    std::int32_t m_zeilen = 0;
+};
+
+} // namespace fq

@@ -1,0 +1,184 @@
+#include "reports/records/Napvaufzeichnung.h"
+
+#include "data/Duengeklassen.h"
+#include "data/Stickstoffgabe.h"
+#include "data/Wirtschaftsduengeranfall.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/Mengenberechnung.h"
+
+#include <algorithm>
+#include <set>
+#include <tuple>
+
+namespace fq {
+
+namespace {
+
+std::optional<double> zahlAus(const Variant& v)
+{
+    if (v.isNull() || v.isEmpty() || !IsNumeric(v))
+        return std::nullopt;
+    return CDbl(v);
+}
+
+} // namespace
+
+NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const QDate& heute)
+{
+    const NbBestand& g = bestand.grund;
+    NaAufzeichnung a;
+    a.jahr = jahr;
+    a.wdAnfall = bestand.anfall;
+    a.wdAbgegeben = bestand.abgegeben;
+    a.wdUebernommen = bestand.uebernommen;
+    a.jahrOffen = heute <= QDate(jahr, 12, 31);
+
+    std::map<std::int32_t, const NbSchlag*> schlagDerZeile;
+    for (const NbSchlag& s : g.schlaege)
+        if (s.jahr == jahr)
+            schlagDerZeile[s.anbau] = &s;
+    const auto klasse = [&](std::int32_t kultur) {
+        const auto k = bestand.kulturen.find(kultur);
+        return k == bestand.kulturen.end() ? QString() : k->second.klasse;
+    };
+    const auto name = [&](std::int32_t kultur) {
+        const auto k = g.kulturen.find(kultur);
+        return k == g.kulturen.end() ? QString() : k->second.bezeichnung;
+    };
+
+    // The N of every line on the year's records, on its record's area; the parts it fertilised.
+    std::set<std::pair<std::int32_t, std::int32_t>> geduengt;
+    for (const NbDuengung& d : g.duengungen) {
+        const auto s = schlagDerZeile.find(d.anbau);
+        if (s == schlagDerZeile.end() || !s->second->flaeche)
+            continue;
+        const double ha = *s->second->flaeche;
+        const std::optional<double> exLager = zahlAus(d.exLager);
+        if (!exLager)
+            continue;
+        a.ausgebracht += *exLager * ha;
+        if (d.wirtschaftsduenger)
+            a.wdAusgebracht += *exLager * ha;
+        if (const auto f = zahlAus(FeldfallenderStickstoff(d.exLager, d.faktorFeldfallend)))
+            a.feldfallend += *f * ha;
+        if (const auto j = zahlAus(JahreswirksamerStickstoff(d.exLager, d.faktorFeldfallend, d.faktorJahreswirksam)))
+            a.jahreswirksam += *j * ha;
+        if (*exLager > 0)
+            geduengt.insert({s->second->feldstueck, s->second->teil});
+    }
+
+    std::map<std::int32_t, double> ernteKg;
+    for (const NbErnte& e : g.ernten)
+        if (e.kilogramm && *e.kilogramm > 0)
+            ernteKg[e.anbau] += *e.kilogramm;
+
+    std::map<std::pair<QString, int>, NaBedarf> bedarf;
+    std::map<QString, NaErnte> ernten;
+    std::vector<std::pair<std::tuple<std::int64_t, std::int32_t, std::int32_t>, NaLuecke>> luecken;
+    for (const NbSchlag& s : g.schlaege) {
+        if (s.jahr != jahr || !s.hauptfrucht)
+            continue;
+        const double ha = s.flaeche.value_or(0);
+        const QString k = klasse(s.kultur);
+        const bool gruenland = k == duengeklasse::Gruenland;
+        const bool ackerfutter = k == duengeklasse::Ackerfutter;
+        a.ln += ha;
+        a.flaechen.nutzflaeche += ha;
+        if (!gruenland)
+            a.flaechen.acker += ha;
+        if (k == duengeklasse::Gemuese)
+            a.flaechen.gemuese += ha;
+        if (gruenland || ackerfutter)
+            a.flaechen.gruenlandUndAckerfutter += ha;
+        if (geduengt.count({s.feldstueck, s.teil}))
+            a.lnMitStickstoff += ha;
+
+        const auto zusatz = bestand.schlaege.find(s.anbau);
+        const NaSchlag z = zusatz == bestand.schlaege.end() ? NaSchlag{} : zusatz->second;
+        const QString kultur = name(s.kultur);
+        const int stufe = z.ertragsstufe >= 1 && z.ertragsstufe <= 5 ? z.ertragsstufe : 0;
+        NaBedarf& b = bedarf[{kultur, stufe}];
+        b.kultur = kultur;
+        b.ertragsstufe = stufe;
+        b.flaeche += ha;
+        b.vorfruchtN += z.vorfruchtN * ha;
+        const auto kk = bestand.kulturen.find(s.kultur);
+        if (stufe > 0 && kk != bestand.kulturen.end())
+            b.hoechstN = kk->second.hoechstN[std::size_t(stufe - 1)];
+
+        const auto kg = ernteKg.find(s.anbau);
+        if (!gruenland && kg != ernteKg.end()) {
+            NaErnte& e = ernten[kultur];
+            e.kultur = kultur;
+            e.flaeche += ha;
+            e.tonnen += kg->second / 1000.0;
+        }
+        unsigned fehlt = 0;
+        if (!gruenland && stufe == 0)
+            fehlt |= nafehlt::Ertragslage;
+        // Only a plot fertilised by a level above "mittel" needs its harvest weighed, arable forage not at all.
+        if (!gruenland && !ackerfutter && stufe > 2 && kg == ernteKg.end() && geduengt.count({s.feldstueck, s.teil}))
+            fehlt |= nafehlt::Erntemenge;
+        if (fehlt) {
+            const auto f = g.feldstuecke.find(s.feldstueck);
+            const std::int64_t nummer = f == g.feldstuecke.end() ? 0 : f->second.nummer;
+            NaLuecke l{fehlt, s.anbau, f == g.feldstuecke.end() ? QString() : f->second.bezeichnung,
+                       s.teilbezeichnung, kultur};
+            luecken.push_back({{nummer, s.teil, s.anbau}, l});
+        }
+    }
+    for (auto& [schluessel, b] : bedarf) {
+        if (b.hoechstN)
+            b.bedarf = *b.hoechstN * b.flaeche - b.vorfruchtN;
+        a.bedarf.push_back(b);
+    }
+    for (auto& [schluessel, e] : ernten)
+        a.ernten.push_back(e);
+    std::stable_sort(luecken.begin(), luecken.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [schluessel, l] : luecken)
+        a.luecken.push_back(l);
+    return a;
+}
+
+NaBestand NapvBestandLesen(Database& db, int jahr)
+{
+    NaBestand b;
+    b.grund = StickstoffbilanzBestandLesen(db, jahr, jahr);
+    const QList<Variant> imJahr{Variant(jahr)};
+    {
+        auto rs = db.openRecordset(
+            QStringLiteral("SELECT Lnummer, Ertragserwartung, VorfruchtwirkungN FROM Anbau WHERE Variante = 0 AND Jahr = ?"),
+            imJahr);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            b.schlaege[CLng(Nz(rs->Fields(QStringLiteral("Lnummer")).Value(), 0))] = {
+                int(CLng(Nz(rs->Fields(QStringLiteral("Ertragserwartung")).Value(), 0))),
+                zahlAus(rs->Fields(QStringLiteral("VorfruchtwirkungN")).Value()).value_or(0)};
+    }
+    {
+        auto rs = db.openRecordset(QStringLiteral("SELECT Lnummer, Duengeklasse, NCC, NCC2, NCC3, NCC4, NCC5 FROM Kulturen"));
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            NaKultur k;
+            k.klasse = Textwert(rs->Fields(QStringLiteral("Duengeklasse")).Value()).trimmed();
+            const char* felder[] = {"NCC", "NCC2", "NCC3", "NCC4", "NCC5"};
+            for (std::size_t i = 0; i < k.hoechstN.size(); ++i)
+                k.hoechstN[i] = zahlAus(rs->Fields(QString::fromUtf8(felder[i])).Value());
+            b.kulturen[CLng(Nz(rs->Fields(QStringLiteral("Lnummer")).Value(), 0))] = k;
+        }
+    }
+    {
+        // A transfer's amount is negative where the manure left the farm.
+        auto rs = db.openRecordset(QStringLiteral("SELECT menge, Anfall1N FROM Dtrans WHERE Jahr = ? AND Art = 1"), imJahr);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const double n = zahlAus(rs->Fields(QStringLiteral("menge")).Value()).value_or(0)
+                             * zahlAus(rs->Fields(QStringLiteral("Anfall1N")).Value()).value_or(0);
+            (n < 0 ? b.abgegeben : b.uebernommen) += std::abs(n);
+        }
+    }
+    for (const Duengeranfall& d : JahresanfallLesen(jahr, Naehrstoff::Stickstoff).rechnung.duenger)
+        b.anfall += d.summe;
+    return b;
+}
+
+} // namespace fq

@@ -1,0 +1,96 @@
+#pragma once
+
+// The whole-farm nitrogen record of the Nitrate Action Programme Regulation (BGBl. II Nr. 495/2022, § 8 Abs. 1) for
+// the crop years whose rules ask it (resources/law/Aufzeichnungspflicht.tsv, from 2023): the farmland and the
+// farmland on which nitrogen was spread; the farm-manure N ex store that arose, was given, taken and spread; the N
+// spread, field-applied and annual-effective; per crop and yield level the N need with the pre-crop effect and the
+// areas; the harvest quantities of the arable crops; the areas that decide whether the record is due, and the
+// items the record still lacks. One pure calculation, NapvAufzeichnungRechnen, over the rows NapvBestandLesen
+// reads once; the fertiliser lines and harvests are those the field balance reads (Stickstoffbilanz.h), each line
+// with the factors the nitrogen check gives it (data/Stickstoffgabe.h), so a dressing counts alike in the check,
+// the balance and this record.
+
+#include "data/Aufzeichnungspflicht.h"
+#include "reports/records/Stickstoffbilanz.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace fq {
+
+class Database;
+
+// A cropping record's items beyond the balance's: its yield level (`Anbau.Ertragserwartung`, 1 low, 2 medium,
+// 3 to 5 high 1 to 3; 0 none) and the N its pre-crop leaves (`VorfruchtwirkungN`, kg/ha).
+struct NaSchlag {
+    int ertragsstufe = 0;
+    double vorfruchtN = 0;
+};
+// A crop's fertilisation class and its annual-effective N maxima by yield level (`NCC` to `NCC5`, kg/ha).
+struct NaKultur {
+    QString klasse;
+    std::array<std::optional<double>, 5> hoechstN;
+};
+
+struct NaBestand {
+    NbBestand grund;                            // the year's cropping records, fertiliser lines and harvests
+    std::map<std::int32_t, NaSchlag> schlaege;  // by cropping record
+    std::map<std::int32_t, NaKultur> kulturen;  // by crop
+    double anfall = 0;                          // kg N ex store the year's livestock gave
+    double abgegeben = 0, uebernommen = 0;      // kg N ex store of the year's farm-manure transfers
+};
+
+// The N need of one crop at one yield level: its main-crop area, the maximum, the pre-crop N on that area and the
+// need (maximum less pre-crop effect, over the area); no maximum where the crop has none at the level.
+struct NaBedarf {
+    QString kultur;
+    int ertragsstufe = 0;
+    double flaeche = 0;
+    std::optional<double> hoechstN;   // kg/ha
+    double vorfruchtN = 0;            // kg on the area
+    std::optional<double> bedarf;     // kg on the area
+};
+struct NaErnte {
+    QString kultur;
+    double flaeche = 0;   // ha harvested with a quantity
+    double tonnen = 0;
+};
+
+// What a plot lacks for the record; several may be set at once.
+namespace nafehlt {
+inline constexpr unsigned Ertragslage = 1;   // an arable main crop without a yield level
+inline constexpr unsigned Erntemenge = 2;    // fertilised with N at a level above "mittel", no harvest quantity
+inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge};
+} // namespace nafehlt
+struct NaLuecke {
+    unsigned fehlt = 0;
+    std::int32_t anbau = 0;
+    QString feldstueck, schlag, kultur;
+};
+
+struct NaAufzeichnung {
+    int jahr = 0;
+    double ln = 0;                 // ha of main crops
+    double lnMitStickstoff = 0;    // ha of main crops on field piece parts where the year's lines spread N
+    double wdAnfall = 0, wdAbgegeben = 0, wdUebernommen = 0, wdAusgebracht = 0;   // kg N ex store
+    double ausgebracht = 0, feldfallend = 0, jahreswirksam = 0;                     // kg N
+    std::vector<NaBedarf> bedarf;  // by crop name, then level
+    std::vector<NaErnte> ernten;   // arable crops with a harvest quantity, by name
+    Pflichtflaechen flaechen;      // what decides whether the record is due
+    std::vector<NaLuecke> luecken; // in the order of the field pieces' numbers and parts
+    bool jahrOffen = false;        // the crop year has not ended on the day of the run
+};
+
+// The record of the crop year `jahr` on the day `heute`.
+NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const QDate& heute);
+
+// Reads the year's rows (bound values); the livestock through the farm's connection as the accumulation reads it.
+// A failure raises.
+NaBestand NapvBestandLesen(Database& db, int jahr);
+
+} // namespace fq

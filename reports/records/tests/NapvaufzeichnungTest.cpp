@@ -1,0 +1,177 @@
+// The whole-farm nitrogen record of the Nitrate Action Programme Regulation: its totals on a small farm, the N need
+// by crop and yield level, the harvests of the arable crops, the areas that decide whether it is due, and the items
+// it still lacks.
+
+#include "reports/records/Napvaufzeichnung.h"
+
+#include "data/Duengeklassen.h"
+#include "reports/tests/support/BerichteTest.h"
+#include "testsupport/Programmzustand.h"
+
+#include <gtest/gtest.h>
+
+namespace fq::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// Field piece 1 holds wheat on 4 ha (high 1, harvested: 28 t) with a catch crop after it; piece 2 barley on 2 ha
+// (high 2, no harvest), piece 3 meadow on 3 ha, piece 4 clover grass on 1 ha (high 1, no harvest: arable forage
+// needs none), piece 5 carrots on 2.5 ha without a yield level. Slurry: 50 kg N ex store/ha at 87 % field-applied
+// and 50 % annual-effective on the wheat and the catch crop; mineral 60 kg N/ha on the barley (100 % and 100 %).
+NaBestand kleinerBetrieb()
+{
+    NaBestand b;
+    NbBestand& g = b.grund;
+    g.kulturen = {{1, {u"Winterweizen"_s, u"TRZAW"_s, false}}, {2, {u"Wintergerste"_s, u"HORVW"_s, false}},
+                  {3, {u"Wiese"_s, QString(), false}},          {4, {u"Kleegras"_s, QString(), false}},
+                  {5, {u"Karotte"_s, u"DAUCS"_s, false}},       {6, {u"Zwischenfrucht"_s, QString(), false}}};
+    g.feldstuecke = {{10, {1, u"Lange Breite"_s}}, {20, {2, u"Sandgrube"_s}}, {30, {3, u"Au"_s}},
+                     {40, {4, u"Hang"_s}},         {50, {5, u"Garten"_s}}};
+    g.schlaege = {
+        {101, 2024, 10, 0, QString(), 1, true, 4.0},  {102, 2024, 10, 0, QString(), 6, false, 4.0},
+        {201, 2024, 20, 0, QString(), 2, true, 2.0},  {301, 2024, 30, 0, QString(), 3, true, 3.0},
+        {401, 2024, 40, 0, QString(), 4, true, 1.0},  {501, 2024, 50, 0, u"Süd"_s, 5, true, 2.5},
+        // Another year counts nowhere.
+        {901, 2023, 10, 0, QString(), 1, true, 4.0},
+    };
+    const auto guelle = [](std::int32_t anbau) {
+        return NbDuengung{anbau, Variant(50.0), Variant(87.0), Variant(50.0), true};
+    };
+    g.duengungen = {guelle(101), guelle(102), {201, Variant(60.0), Variant(100.0), Variant(100.0), false}, guelle(901)};
+    g.ernten = {{101, 28000.0}, {401, std::nullopt}, {901, 30000.0}};
+    using Hoechst = std::array<std::optional<double>, 5>;
+    const auto hoechst = [](std::optional<double> n, std::optional<double> m, std::optional<double> h1,
+                            std::optional<double> h2, std::optional<double> h3) { return Hoechst{n, m, h1, h2, h3}; };
+    b.kulturen = {{1, {duengeklasse::Acker, hoechst(105, 145, 175, 195, 210)}},
+                  {2, {duengeklasse::Gerste, hoechst(100, 130, 150, 170, std::nullopt)}},
+                  {3, {duengeklasse::Gruenland, Hoechst{}}},
+                  {4, {duengeklasse::Ackerfutter, hoechst(100, 150, 170, 190, 210)}},
+                  {5, {duengeklasse::Gemuese, Hoechst{}}}};
+    b.schlaege = {{101, {3, 20}}, {102, {0, 0}}, {201, {4, 0}}, {301, {0, 0}}, {401, {3, 0}}, {501, {0, 0}}};
+    b.anfall = 900;
+    b.abgegeben = 150;
+    b.uebernommen = 40;
+    return b;
+}
+
+TEST(Napvaufzeichnung, TheTotalsOfASmallFarm)
+{
+    GlobaleZuruecksetzen();
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(kleinerBetrieb(), 2024, QDate(2025, 1, 10));
+    EXPECT_DOUBLE_EQ(a.ln, 12.5);
+    // The wheat's piece (with its catch crop) and the barley's.
+    EXPECT_DOUBLE_EQ(a.lnMitStickstoff, 6);
+    EXPECT_DOUBLE_EQ(a.wdAnfall, 900);
+    EXPECT_DOUBLE_EQ(a.wdAbgegeben, 150);
+    EXPECT_DOUBLE_EQ(a.wdUebernommen, 40);
+    EXPECT_DOUBLE_EQ(a.wdAusgebracht, 400);
+    EXPECT_DOUBLE_EQ(a.ausgebracht, 520);
+    EXPECT_NEAR(a.feldfallend, 400 * 0.87 + 120, 1e-9);
+    EXPECT_NEAR(a.jahreswirksam, 400 * 0.87 * 0.5 + 120, 1e-9);
+    EXPECT_FALSE(a.jahrOffen);
+    EXPECT_TRUE(NapvAufzeichnungRechnen(kleinerBetrieb(), 2024, QDate(2024, 12, 31)).jahrOffen);
+
+    EXPECT_DOUBLE_EQ(a.flaechen.nutzflaeche, 12.5);
+    EXPECT_DOUBLE_EQ(a.flaechen.acker, 9.5);
+    EXPECT_DOUBLE_EQ(a.flaechen.gemuese, 2.5);
+    EXPECT_DOUBLE_EQ(a.flaechen.gruenlandUndAckerfutter, 4);
+    // 2.5 ha of vegetables make the record due in every area.
+    const auto pflicht = AufzeichnungspflichtPruefen(2024, Betriebslage{u"AT"_s, u"weiss"_s}, a.flaechen);
+    ASSERT_TRUE(pflicht.has_value());
+    EXPECT_TRUE(pflicht->faellig);
+}
+
+TEST(Napvaufzeichnung, TheNeedByCropAndYieldLevelAndTheHarvests)
+{
+    GlobaleZuruecksetzen();
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(kleinerBetrieb(), 2024, QDate(2025, 1, 10));
+    struct Zeile {
+        const char16_t* kultur;
+        int stufe;
+        double flaeche;
+        std::optional<double> hoechstN, bedarf;
+    };
+    const Zeile erwartet[] = {
+        {u"Karotte", 0, 2.5, std::nullopt, std::nullopt},
+        {u"Kleegras", 3, 1, 170, 170},
+        {u"Wiese", 0, 3, std::nullopt, std::nullopt},
+        {u"Wintergerste", 4, 2, 170, 340},
+        // 175 kg/ha on 4 ha less 20 kg/ha left by the pre-crop.
+        {u"Winterweizen", 3, 4, 175, 620},
+    };
+    ASSERT_EQ(a.bedarf.size(), std::size(erwartet));
+    for (std::size_t i = 0; i < a.bedarf.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.bedarf[i].kultur, QString::fromUtf16(erwartet[i].kultur));
+        EXPECT_EQ(a.bedarf[i].ertragsstufe, erwartet[i].stufe);
+        EXPECT_DOUBLE_EQ(a.bedarf[i].flaeche, erwartet[i].flaeche);
+        EXPECT_EQ(a.bedarf[i].hoechstN, erwartet[i].hoechstN);
+        EXPECT_EQ(a.bedarf[i].bedarf, erwartet[i].bedarf);
+    }
+    ASSERT_EQ(a.ernten.size(), 1u);
+    EXPECT_EQ(a.ernten[0].kultur, u"Winterweizen"_s);
+    EXPECT_DOUBLE_EQ(a.ernten[0].flaeche, 4);
+    EXPECT_DOUBLE_EQ(a.ernten[0].tonnen, 28);
+}
+
+// The barley fertilised at high 2 lacks its harvest quantity, the carrots their yield level; the meadow needs
+// neither, the clover grass (arable forage) no harvest quantity, and a plot without N none either.
+TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
+{
+    GlobaleZuruecksetzen();
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(kleinerBetrieb(), 2024, QDate(2025, 1, 10));
+    ASSERT_EQ(a.luecken.size(), 2u);
+    EXPECT_EQ(a.luecken[0].anbau, 201);
+    EXPECT_EQ(a.luecken[0].fehlt, nafehlt::Erntemenge);
+    EXPECT_EQ(a.luecken[0].feldstueck, u"Sandgrube"_s);
+    EXPECT_EQ(a.luecken[1].anbau, 501);
+    EXPECT_EQ(a.luecken[1].fehlt, nafehlt::Ertragslage);
+    EXPECT_EQ(a.luecken[1].schlag, u"Süd"_s);
+    EXPECT_EQ(a.luecken[1].kultur, u"Karotte"_s);
+
+    // Set to high 1, the carrots lack nothing: no N was spread on them by that level.
+    NaBestand b = kleinerBetrieb();
+    b.schlaege[501].ertragsstufe = 3;
+    const NaAufzeichnung hoch = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
+    ASSERT_EQ(hoch.luecken.size(), 1u);
+    EXPECT_EQ(hoch.luecken[0].anbau, 201);
+}
+
+// The sample farm as the record reads it: its farmland is the main crops' area of 2026, each dressing counts the
+// annual-effective N the field balance gives its plot, and the year's farm-manure transfers are given or taken by
+// their sign.
+class NapvaufzeichnungDemobetrieb : public BerichteTest {
+protected:
+    NapvaufzeichnungDemobetrieb() : BerichteTest(Vorlage::Demobetrieb) {}
+};
+
+TEST_F(NapvaufzeichnungDemobetrieb, ReadsTheYearAsTheBalanceDoes)
+{
+    for (auto alt = db.openRecordset(u"SELECT * FROM Dtrans WHERE Jahr = 2026 AND Art = 1"_s); !alt->IsEOF(); alt->MoveNext())
+        alt->Delete();
+    anfuegen(u"Dtrans"_s, {{u"Jahr"_s, 2026}, {u"Art"_s, Variant(std::int16_t(1))}, {u"nummer"_s, Variant(std::int16_t(1))},
+                           {u"bezeichnung"_s, Variant(u"an Nachbar"_s)}, {u"menge"_s, -20.0}, {u"Anfall1N"_s, 4.0}});
+    anfuegen(u"Dtrans"_s, {{u"Jahr"_s, 2026}, {u"Art"_s, Variant(std::int16_t(1))}, {u"nummer"_s, Variant(std::int16_t(2))},
+                           {u"bezeichnung"_s, Variant(u"Biogas"_s)}, {u"menge"_s, 10.0}, {u"Anfall1N"_s, 5.0}});
+    const NaBestand b = NapvBestandLesen(db, 2026);
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2026, QDate(2027, 1, 15));
+    auto ln = db.openRecordset(u"SELECT Sum(teilfläche) FROM Anbau WHERE Variante = 0 AND Jahr = 2026 AND frucht = 1"_s);
+    EXPECT_NEAR(a.ln, ln->Fields(0).Value().toDouble(), 1e-9);
+    EXPECT_GT(a.ln, 0);
+    EXPECT_GT(a.lnMitStickstoff, 0);
+    EXPECT_LE(a.lnMitStickstoff, a.ln);
+    EXPECT_DOUBLE_EQ(a.wdAbgegeben, 80);
+    EXPECT_DOUBLE_EQ(a.wdUebernommen, 50);
+    EXPECT_GT(a.ausgebracht, 0);
+
+    std::map<int, NbRegeln> regeln{{2026, StickstoffbilanzRegeln(2026, b.grund.kulturen)}};
+    double jahreswirksam = 0;
+    for (const NbEintrag& e : StickstoffbilanzRechnen(b.grund, 2026, regeln))
+        jahreswirksam += e.ausgebracht.value_or(0) * e.flaeche.value_or(0);
+    EXPECT_NEAR(a.jahreswirksam, jahreswirksam, 1e-6);
+    EXPECT_GT(a.jahreswirksam, 0);
+}
+
+} // namespace
+} // namespace fq::test
