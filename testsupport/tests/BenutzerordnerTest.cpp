@@ -1,5 +1,5 @@
-// Every test process keeps off the user's home: the folders where Qt keeps a user's settings, caches and runtime
-// files are the run's own, inside the temporary folder the test main makes and removes.
+// Every test process keeps off the user's home: the home folder and the folders where Qt keeps a user's settings,
+// caches and runtime files are the run's own, inside the temporary folder the test main makes and removes.
 
 #include "testsupport/Benutzerordner.h"
 
@@ -23,6 +23,7 @@ TEST(Benutzerordner, EachLiesInTheRunsTemporaryFolder)
         EXPECT_TRUE(ordner.startsWith(lauf + u'/')) << variable << ' ' << ordner.toStdString();
         EXPECT_TRUE(QFileInfo(ordner).isDir()) << variable;
     }
+    EXPECT_EQ(QDir::homePath(), qEnvironmentVariable("HOME"));
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
               qEnvironmentVariable("XDG_CONFIG_HOME"));
     EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
