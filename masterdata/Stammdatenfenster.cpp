@@ -100,10 +100,10 @@ bool beschriftungenRaumGeben(LayoutNode& knoten, const std::map<const Control*, 
 
 // The list's width in characters that shows all its columns whole beside its row heads and scroll bar (a
 // character of the font's average width taken as 90 twips).
-int spaltenZeichen(const std::vector<Listenspalte>& spalten)
+int spaltenZeichen(const std::vector<Stammdatenspalte>& spalten)
 {
     int twips = 0;
-    for (const Listenspalte& s : spalten)
+    for (const Stammdatenspalte& s : spalten)
         twips += s.breite;
     return (twips + 89) / 90 + 3;
 }
@@ -130,7 +130,7 @@ const char* Tabellenname(std::string name)
     return namen.back().c_str();
 }
 
-std::vector<Listenspalte> Standardspalten()
+std::vector<Stammdatenspalte> Standardspalten()
 {
     return {
         {QStringLiteral("Aktiv"), QStringLiteral("Aktiv"), QString(), QStringLiteral("Aktiv,Nummer"), QString(), 600},
@@ -180,7 +180,7 @@ Stammdatenfenster::Stammdatenfenster(Application& app, StammdatenEinstellungen e
     grdListe.setCaption(m_e.entwurfstitel);
     grdListe.setDataSource(&datListe);
     grdListe.setAllowUpdate(false);
-    for (const Listenspalte& s : m_e.spalten) {
+    for (const Stammdatenspalte& s : m_e.spalten) {
         GridColumn& c = grdListe.addColumn(s.ueberschrift, s.feld, s.breite);
         c.numberFormat = s.format;
         c.filterable = !s.filterfeld.isEmpty();
@@ -834,7 +834,7 @@ std::vector<Textschluessel> Stammdatenfenster::rahmenTexte() const
         if (f.definition && f.definition->art == Feldart::Liste)
             for (int i = 0; i < static_cast<const ComboBox*>(f.feld)->listCount(); ++i)
                 texte.push_back({f.name, QString::number(i), Eintrag});
-    for (const Listenspalte& s : m_e.spalten)
+    for (const Stammdatenspalte& s : m_e.spalten)
         for (const ValueItem& w : s.werte)
             texte.push_back({grdListe.name(), s.feld, QStringLiteral("wert") + CStr(w.value)});
     for (const Detailfeld& f : m_felder) {
@@ -1130,7 +1130,7 @@ void Stammdatenfenster::Anzeige()
     m_gezeigteAktivitaet = cboAktivitaet.listIndex();
     m_gezeigteFilter.clear();
     for (int i = 0; i < int(m_e.spalten.size()); ++i) {
-        const Listenspalte& s = m_e.spalten[size_t(i)];
+        const Stammdatenspalte& s = m_e.spalten[size_t(i)];
         m_gezeigteFilter << grdListe.filterText(i);
         const QString text = Trim(grdListe.filterText(i));
         if (s.filterfeld.isEmpty() || text.isEmpty())

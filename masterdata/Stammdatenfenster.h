@@ -46,8 +46,9 @@ class LookupCombo;
 class Recordset;
 class RuntimeError;
 
-// One column of the list.
-struct Listenspalte {
+// One column of the list. Unlike the fixed columns of the other list windows (ui/Listenspalten.h) it may have a
+// filter cell, a number format and stored codes shown as texts.
+struct Stammdatenspalte {
     QString ueberschrift;    // design caption
     QString feld;            // the table field the column shows
     QString filterfeld;      // the field its filter text restricts; empty: no filter cell
@@ -143,7 +144,7 @@ struct StammdatenEinstellungen {
     QString meldetabelle;             // table name for the shared opener; empty: the list is requeried directly
     QString entwurfstitel;            // window caption at design time
     std::array<QString, 3> aktivitaet;   // the activity filter's three entries
-    std::vector<Listenspalte> spalten;
+    std::vector<Stammdatenspalte> spalten;
     int listenbreite = 44;             // the list's width in characters, beside the pages
     QString namensfeld = QStringLiteral("bezeichnung");
     int hoechsteNummer = 999;          // also the number field's width: as many digits as it has
@@ -157,7 +158,7 @@ struct StammdatenEinstellungen {
 
 // The list columns of most master tables: the active flag, the number and the name, each sorting by itself and
 // then by number.
-std::vector<Listenspalte> Standardspalten();
+std::vector<Stammdatenspalte> Standardspalten();
 
 // A text key as the frame fetches it.
 struct Textschluessel {

@@ -23,29 +23,29 @@ const QStringList Schluesseltabellen = {
     u"Maßnahmen"_s,
 };
 
-QList<Verweis> reihe(const QString& feld, int von, int bis, const QString& tabelle)
+QList<Regelverweis> reihe(const QString& feld, int von, int bis, const QString& tabelle)
 {
-    QList<Verweis> r;
+    QList<Regelverweis> r;
     for (int i = von; i <= bis; ++i)
         r.append({feld + QString::number(i), tabelle});
     return r;
 }
 
-QList<Verweis> operator+(QList<Verweis> a, const QList<Verweis>& b)
+QList<Regelverweis> operator+(QList<Regelverweis> a, const QList<Regelverweis>& b)
 {
     a.append(b);
     return a;
 }
 
-const QHash<QString, QList<Verweis>>& Regelsaetze()
+const QHash<QString, QList<Regelverweis>>& Regelsaetze()
 {
-    static const QHash<QString, QList<Verweis>> r = [] {
-        const QList<Verweis> einheit = {{u"einheit"_s, u"Einheiten"_s}};
-        const QList<Verweis> massnahme = {{u"Maßnahme"_s, u"Maßnahmen"_s}};
-        const QList<Verweis> lager = {{u"Lagerstelle"_s, u"Lagerstellen"_s}};
-        const QList<Verweis> zahlungen = reihe(u"ausgleichszahlung"_s, 1, 8, u"Ausgleichszahlungen"_s);
-        const QList<Verweis> bonituren = reihe(u"Bonitur"_s, 1, 5, u"Bonituren"_s);
-        QHash<QString, QList<Verweis>> h;
+    static const QHash<QString, QList<Regelverweis>> r = [] {
+        const QList<Regelverweis> einheit = {{u"einheit"_s, u"Einheiten"_s}};
+        const QList<Regelverweis> massnahme = {{u"Maßnahme"_s, u"Maßnahmen"_s}};
+        const QList<Regelverweis> lager = {{u"Lagerstelle"_s, u"Lagerstellen"_s}};
+        const QList<Regelverweis> zahlungen = reihe(u"ausgleichszahlung"_s, 1, 8, u"Ausgleichszahlungen"_s);
+        const QList<Regelverweis> bonituren = reihe(u"Bonitur"_s, 1, 5, u"Bonituren"_s);
+        QHash<QString, QList<Regelverweis>> h;
         for (const QString& t : {u"Dünger"_s, u"Artikel"_s, u"Ausgleichszahlungen"_s, u"Nebenleistungen"_s,
                                  u"Ernterückstände"_s, u"Pflanzenschutzmittel"_s})
             h.insert(t, einheit);
@@ -57,10 +57,10 @@ const QHash<QString, QList<Verweis>>& Regelsaetze()
         h.insert(u"Düngerplandetails"_s,
                  {{u"anbau"_s, u"Anbau"_s}, {u"dünger"_s, u"Dünger"_s}, {u"düngerplan"_s, u"Düngerplan"_s}});
         h.insert(u"Wirtschaftsdüngerwirkung"_s, {{u"anbau"_s, u"Anbau"_s}, {u"dünger"_s, u"Dünger"_s}});
-        h.insert(u"Lagerbuchungen"_s, massnahme + QList<Verweis>{{u"Lager"_s, u"Lagerstellen"_s}});
-        h.insert(u"Kulturen"_s, QList<Verweis>{{u"Erntegut"_s, u"Erntegüter"_s},
-                                               {u"Ernterückstand"_s, u"Ernterückstände"_s},
-                                               {u"ECGruppe"_s, u"Entwicklungsstadiengruppen"_s}}
+        h.insert(u"Lagerbuchungen"_s, massnahme + QList<Regelverweis>{{u"Lager"_s, u"Lagerstellen"_s}});
+        h.insert(u"Kulturen"_s, QList<Regelverweis>{{u"Erntegut"_s, u"Erntegüter"_s},
+                                                    {u"Ernterückstand"_s, u"Ernterückstände"_s},
+                                                    {u"ECGruppe"_s, u"Entwicklungsstadiengruppen"_s}}
                                     + zahlungen);
         h.insert(u"Maschinen"_s, {{u"Fahrer"_s, u"Arbeitskräfte"_s}, {u"Oeklgruppe"_s, u"OEKLGruppen"_s}});
         h.insert(u"Sorten"_s, einheit + reihe(u"Kultur"_s, 1, 5, u"Kulturen"_s) + reihe(u"saatstufe"_s, 1, 5, u"Saatstufen"_s));
@@ -70,32 +70,32 @@ const QHash<QString, QList<Verweis>>& Regelsaetze()
         h.insert(u"Grundstücke"_s, {{u"Eigentümer"_s, u"Eigentümer"_s}, {u"feldstück"_s, u"Feldstücke"_s}});
         h.insert(u"Entwicklungsstadien"_s, {{u"gruppe"_s, u"Entwicklungsstadiengruppen"_s}});
         // The stage `EC` of a cropping record is a stage number within its group, no key: it is copied.
-        h.insert(u"Anbau"_s, QList<Verweis>{{u"feldstück"_s, u"Feldstücke"_s}, {u"kultur"_s, u"Kulturen"_s},
-                                            {u"Sorte"_s, u"Sorten"_s}}
+        h.insert(u"Anbau"_s, QList<Regelverweis>{{u"feldstück"_s, u"Feldstücke"_s}, {u"kultur"_s, u"Kulturen"_s},
+                                                 {u"Sorte"_s, u"Sorten"_s}}
                                  + zahlungen);
         h.insert(u"Maßnahmenarten"_s, reihe(u"Maschine"_s, 1, 5, u"Maschinen"_s) + reihe(u"Ak"_s, 1, 5, u"Arbeitskräfte"_s)
                                           + bonituren);
-        h.insert(u"Maßnahmen"_s, QList<Verweis>{{u"MaßnahmenArt"_s, u"Maßnahmenarten"_s},
-                                                {u"anbau"_s, u"Anbau"_s},
-                                                {u"feldstück"_s, u"Feldstücke"_s},
-                                                {u"kultur"_s, u"Kulturen"_s},
-                                                {u"Sorte"_s, u"Sorten"_s}}
+        h.insert(u"Maßnahmen"_s, QList<Regelverweis>{{u"MaßnahmenArt"_s, u"Maßnahmenarten"_s},
+                                                     {u"anbau"_s, u"Anbau"_s},
+                                                     {u"feldstück"_s, u"Feldstücke"_s},
+                                                     {u"kultur"_s, u"Kulturen"_s},
+                                                     {u"Sorte"_s, u"Sorten"_s}}
                                      + bonituren);
-        h.insert(u"Maßnahmenarbeitskräfte"_s, massnahme + QList<Verweis>{{u"arbeitskraft"_s, u"Arbeitskräfte"_s}});
-        h.insert(u"Maßnahmenartikel"_s, massnahme + QList<Verweis>{{u"Artikel"_s, u"Artikel"_s}} + einheit);
+        h.insert(u"Maßnahmenarbeitskräfte"_s, massnahme + QList<Regelverweis>{{u"arbeitskraft"_s, u"Arbeitskräfte"_s}});
+        h.insert(u"Maßnahmenartikel"_s, massnahme + QList<Regelverweis>{{u"Artikel"_s, u"Artikel"_s}} + einheit);
         h.insert(u"Maßnahmenausgleichszahlungen"_s,
-                 massnahme + QList<Verweis>{{u"Ausgleichszahlung"_s, u"Ausgleichszahlungen"_s}} + einheit);
-        h.insert(u"Maßnahmendünger"_s, massnahme + QList<Verweis>{{u"dünger"_s, u"Dünger"_s}} + einheit + lager);
-        h.insert(u"Maßnahmenmaschinen"_s, massnahme + QList<Verweis>{{u"maschine"_s, u"Maschinen"_s}});
+                 massnahme + QList<Regelverweis>{{u"Ausgleichszahlung"_s, u"Ausgleichszahlungen"_s}} + einheit);
+        h.insert(u"Maßnahmendünger"_s, massnahme + QList<Regelverweis>{{u"dünger"_s, u"Dünger"_s}} + einheit + lager);
+        h.insert(u"Maßnahmenmaschinen"_s, massnahme + QList<Regelverweis>{{u"maschine"_s, u"Maschinen"_s}});
         h.insert(u"Maßnahmennebenleistungen"_s,
-                 massnahme + QList<Verweis>{{u"Nebenleistung"_s, u"Nebenleistungen"_s}} + einheit);
+                 massnahme + QList<Regelverweis>{{u"Nebenleistung"_s, u"Nebenleistungen"_s}} + einheit);
         h.insert(u"Maßnahmenpflschm"_s,
-                 massnahme + QList<Verweis>{{u"pflschm"_s, u"Pflanzenschutzmittel"_s}} + einheit + lager);
-        h.insert(u"Maßnahmensaatgut"_s, massnahme + QList<Verweis>{{u"Saatgut"_s, u"Sorten"_s}} + einheit + lager
-                                            + QList<Verweis>{{u"saatstufe"_s, u"Saatstufen"_s}});
+                 massnahme + QList<Regelverweis>{{u"pflschm"_s, u"Pflanzenschutzmittel"_s}} + einheit + lager);
+        h.insert(u"Maßnahmensaatgut"_s, massnahme + QList<Regelverweis>{{u"Saatgut"_s, u"Sorten"_s}} + einheit + lager
+                                            + QList<Regelverweis>{{u"saatstufe"_s, u"Saatstufen"_s}});
         h.insert(u"Maßnahmenernterückstände"_s,
-                 massnahme + QList<Verweis>{{u"Ernterückstand"_s, u"Ernterückstände"_s}} + einheit + lager);
-        h.insert(u"Maßnahmenerntegüter"_s, massnahme + QList<Verweis>{{u"Erntegut"_s, u"Erntegüter"_s}} + einheit + lager
+                 massnahme + QList<Regelverweis>{{u"Ernterückstand"_s, u"Ernterückstände"_s}} + einheit + lager);
+        h.insert(u"Maßnahmenerntegüter"_s, massnahme + QList<Regelverweis>{{u"Erntegut"_s, u"Erntegüter"_s}} + einheit + lager
                                                + reihe(u"Qual"_s, 1, 10, u"Qualitätskriterien"_s));
         return h;
     }();
@@ -229,9 +229,9 @@ std::optional<std::int32_t> Schluesselzuordnung::neuerSchluessel(int block, std:
     return *it;
 }
 
-const QList<Verweis>& Verweise(const QString& tabelle)
+const QList<Regelverweis>& Verweise(const QString& tabelle)
 {
-    static const QList<Verweis> keine;
+    static const QList<Regelverweis> keine;
     const auto& r = Regelsaetze();
     const auto it = r.constFind(tabelle);
     return it == r.constEnd() ? keine : *it;

@@ -53,14 +53,14 @@ private:
 };
 
 // A reference of a rule set: the field (same name in the old and the new table) and the table it points into.
-struct Verweis {
+struct Regelverweis {
     QString feld;
     QString tabelle;
 };
 // The references a table's rule set renumbers, in their order; empty for a table without any. The reference
 // `Artikel` of `Lagerbuchungen`, whose table its kind names, and `Zugmaschine` of `Maschinen`, which points into
 // its own table and is renumbered once the whole table is copied, are not among them.
-const QList<Verweis>& Verweise(const QString& tabelle);
+const QList<Regelverweis>& Verweise(const QString& tabelle);
 
 // What the copy of one farm met that the user should know: old fields the new tables lack, and references that
 // named no copied row and became 0.

@@ -48,7 +48,7 @@ public:
             m_ziel.append(j == m_schluesselfeld ? -1 : j);
         }
         m_alterSchluessel = k.schluessel ? alt.column(AlterSchluesselFeld(k.name)) : -1;
-        for (const Verweis& v : Verweise(k.name))
+        for (const Regelverweis& v : Verweise(k.name))
             if (const int j = feld(v.feld); j >= 0)
                 m_schritte.append({j, Block(v.tabelle), k.name + u'.' + m_def.fields[j].name});
         m_rs = neu.openRecordset(u"SELECT * FROM [%1]"_s.arg(k.name));

@@ -1,7 +1,9 @@
 #include "testsupport/Benchfixture.h"
 #include "testsupport/Benchumfang.h"
+#include "testsupport/Benutzerordner.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <utility>
 #include <vector>
@@ -64,6 +66,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     fq::bench::umfangLesen(argc, argv);
+    const QTemporaryDir benutzer;
+    fq::test::BenutzerordnerUmlenken(benutzer.path());
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     int fehler = 0;

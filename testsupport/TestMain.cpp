@@ -1,3 +1,5 @@
+#include "testsupport/Benutzerordner.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", temporary.toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("FQ_PROGRAM_DIR"))
         qputenv("FQ_PROGRAM_DIR", home.filePath("program").toLocal8Bit());
+    fq::test::BenutzerordnerUmlenken(home.filePath("benutzer"));
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

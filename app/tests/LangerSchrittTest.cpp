@@ -1,11 +1,13 @@
 // A signal to the process while a long step of the farm file runs (the backup's reorganisation, the upgrade's
 // reading of the whole file and its steps) stops the step at once, with the farm file whole, and ends the program
 // in order: the run marked as ended, exit status 0. A kill, which the program cannot answer, leaves the run marked
-// as running, also at a first start, which found no marker. The program runs in a process of its own, as a user starts it;
-// the step is made long by a farm of many rows, and once it has begun the test's tick holds it until the signal
-// has come, so that the signal always meets the step running.
+// as running, also at a first start, which found no marker, and its journal for the next opening. The program
+// runs in a process of its own, as a user starts it; the step is made long by a farm of many rows, and once it has
+// begun the test's tick holds it until the signal has come, so that the signal always meets the step running.
 
 #include "app/tests/Kleinbildschirm.h"
+#include "data/Datenquellen.h"
+#include "data/UpgradeKorrekturen.h"
 #include "data/UpgradeSchritte.h"
 #include "farms/Betriebe.h"
 #include "farms/sichern.h"
@@ -16,9 +18,9 @@
 #include "shell/MDI0.h"
 #include "testsupport/FremdeBetriebsdateien.h"
 #include "testsupport/Modalansicht.h"
+#include "ui/Globals.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,45 @@ void vieleZeilen(const QString& betrieb)
                           "SELECT i, printf('%0100d', i) FROM n"_s);
 }
 
+// The step of the upgrade that adds the exact areas to the cropping records and then corrects every record: after
+// its first write it reads and writes all of them, so that on a farm of many records its journal stands through many
+// ticks. A tick of another step may never meet that step's journal, which lives only for a few writes.
+const QString Anbau = u"Anbau"_s;
+
+int Anbauschritt()
+{
+    for (int schritt = 0; schritt < Anpassungsschritte; ++schritt)
+        if (const Datenkorrektur* korrektur = DatenkorrekturVon(schritt); korrektur && korrektur->tabelle == Anbau)
+            return schritt;
+    return -1;
+}
+
+// Inside that step and past its first write. A step stores its version just before its commit, so the end of the
+// step before has the same version; its scratch source still holds its own table, and this step binds the source
+// to the cropping records only after it has added their fields.
+bool AnbauschrittSchreibt(int anbauschritt, const QString& betrieb)
+{
+    return DatenbankVersion == anbauschritt
+        && Hauptdaten().datTemp.RecordSource().endsWith(u" from "_s + Anbau, Qt::CaseInsensitive)
+        && QFileInfo::exists(os::journalFileOf(betrieb));
+}
+
+constexpr qint64 Anbauzeilen = 100000;
+
+void vieleAnbauzeilen(const QString& betrieb)
+{
+    FremdAendern(betrieb, u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) INSERT INTO "
+                          "Anbau (Jahr, Variante, Teil, teilfläche, kulturbezeichnung) SELECT 2010, 0, 1, i, "
+                          "printf('Kultur %d', i) FROM n"_s.arg(Anbauzeilen));
+}
+
+// The cropping records as the earliest layout holds them: every one there, none with a field of the step's.
+QString Anbauzeilenstand(const QString& betrieb)
+{
+    return FremdLesen(betrieb, u"SELECT count(*), sum(teilfläche), (SELECT count(*) FROM pragma_table_info('Anbau') "
+                               "WHERE name = 'Teilflächeqm') FROM Anbau"_s);
+}
+
 TEST_P(LangerSchritt, ASignalStopsTheStepWithTheFarmWholeAndEndsInOrder)
 {
     const LangerSchrittfall& fall = GetParam();
@@ -76,15 +117,18 @@ TEST_P(LangerSchritt, ASignalStopsTheStepWithTheFarmWholeAndEndsInOrder)
             schema::writeDatabase(katalog, &zeilen, 0, betrieb);
         }
         vieleZeilen(betrieb);
-        // The first tick of the step (of its first write, for a step of the upgrade) tells the test, which may
-        // then send its signal; the tick waits for it, so that the signal meets the step still running.
+        if (fall.schritt == Schritt::Upgradeschritt)
+            vieleAnbauzeilen(betrieb);
+        // The first tick of the step (for the upgrade's step, of the step over the cropping records once it
+        // writes) tells the test, which may then send its signal; the tick waits for it, so that the signal meets
+        // the step still running.
+        const int anbauschritt = Anbauschritt();
         bool gemeldet = false;
         auto voriger = std::make_shared<std::function<void()>>();
         *voriger = LongStep::setTick([&, voriger] {
             if (*voriger)
                 (*voriger)();
-            if (gemeldet
-                || (fall.schritt == Schritt::Upgradeschritt && !QFileInfo::exists(os::journalFileOf(betrieb))))
+            if (gemeldet || (fall.schritt == Schritt::Upgradeschritt && !AnbauschrittSchreibt(anbauschritt, betrieb)))
                 return;
             gemeldet = true;
             std::cout << (bereit + QStringList{ProgrammPfad, folders.dataDir(), folders.configDir(), betrieb}.join(u'\t'))
@@ -127,26 +171,27 @@ TEST_P(LangerSchritt, ASignalStopsTheStepWithTheFarmWholeAndEndsInOrder)
     const QByteArray vorher = os::readWholeFile(betrieb);
     ASSERT_TRUE(kind.signalSenden(fall.signal));
     if (fall.signal == SIGKILL) {
-        // An end the program cannot see: the run marker set before the step tells the next start of it.
+        // An end the program cannot see: the run marker set before the step tells the next start of it, and the
+        // step's journal stays, which the next opening plays back (or passes over, when the step had not yet
+        // written into the file itself).
         ASSERT_TRUE(kind.prozess().waitForFinished(120000)) << kind.ausgabe();
         EXPECT_EQ(os::readLineFile(os::joinPath(ordner[0], u"Status.dat"_s)).value_or(u"<fehlt>"_s), u"1"_s);
-        // The killed child's folders are the test's to remove.
-        for (const QString& o : ordner.first(3))
-            QDir(o).removeRecursively();
-        return;
+        EXPECT_TRUE(QFileInfo::exists(os::journalFileOf(betrieb))) << "the step was writing";
+        Database::rollBackUnfinishedWrite(betrieb);
+    } else {
+        GeordnetesEndeErwarten(kind.prozess(), kind.gelesen(), ordner[0]);
+        EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(betrieb))) << "nothing half written";
+        EXPECT_FALSE(QFileInfo::exists(os::joinPath(ordner[1], u"DATEN.SIC"_s))) << "the copy begun is gone";
     }
-    GeordnetesEndeErwarten(kind.prozess(), kind.gelesen(), ordner[0]);
     EXPECT_TRUE(Database::isIntact(betrieb));
-    EXPECT_FALSE(QFileInfo::exists(os::journalFileOf(betrieb))) << "nothing half written";
     EXPECT_EQ(FremdLesen(betrieb, u"SELECT count(*), max(Nr) FROM EigeneMessungen"_s), u"300000|300000|\n"_s);
     if (fall.schritt == Schritt::Upgradeschritt) {
         // The step that ran is undone; the steps before it stay, and the next opening goes on from there.
-        const QString stand = FremdLesen(betrieb, u"SELECT datenbankversion3 FROM System"_s);
-        EXPECT_LT(stand.chopped(2).toInt(), Anpassungsschritte) << stand.toStdString();
+        EXPECT_EQ(FremdLesen(betrieb, u"SELECT datenbankversion3 FROM System"_s), u"%1|\n"_s.arg(Anbauschritt()));
+        EXPECT_EQ(Anbauzeilenstand(betrieb), u"%1|%2|0|\n"_s.arg(Anbauzeilen).arg(Anbauzeilen * (Anbauzeilen + 1) / 2));
     } else {
         EXPECT_EQ(os::readWholeFile(betrieb), vorher) << "the farm file is as it was";
     }
-    EXPECT_FALSE(QFileInfo::exists(os::joinPath(ordner[1], u"DATEN.SIC"_s))) << "the copy begun is gone";
 }
 
 INSTANTIATE_TEST_SUITE_P(
