@@ -29,7 +29,7 @@ template <class F> bool schritt(Application& app, const QString& tabelle, Fehler
 
 } // namespace
 
-Zahlfeld Betragsfeld(NumberBox& feld, Currency TBetriebsEinstellungen::*wert, double minimum, double maximum,
+Einstellungszahl Betragsfeld(NumberBox& feld, Currency TBetriebsEinstellungen::*wert, double minimum, double maximum,
                      const QString& format)
 {
     return {&feld, [wert] { return (BetriebsEinstellungen.*wert).toDouble(); },
@@ -89,7 +89,7 @@ void Einstellungsseite::einrichten(std::initializer_list<Control*> weitere)
         s.feld->onGotFocus = betreten;
     for (Control* c : weitere)
         c->onGotFocus = betreten;
-    for (const Zahlfeld& z : m_zahlen) {
+    for (const Einstellungszahl& z : m_zahlen) {
         NumberBox& feld = *z.feld;
         feld.setMinValue(z.minimum);
         feld.setMaxValue(z.maximum);
@@ -152,7 +152,7 @@ void Einstellungsseite::Laden()
     const Fehlermodus m = Fehlermodus::Laden;
     for (const Schalterfeld& s : m_schalter)
         schritt(app(), t, m, [&] { s.feld->setValue(BetriebsEinstellungen.*s.wert != 0 ? 1 : 0); });
-    for (const Zahlfeld& z : m_zahlen)
+    for (const Einstellungszahl& z : m_zahlen)
         schritt(app(), t, m, [&] { z.feld->setValue(Variant(z.lesen())); });
     schritt(app(), t, m, [&] { eigeneLaden(); });
     m_pruefung.disarm();
@@ -176,7 +176,7 @@ void Einstellungsseite::speichern()
     bool gut = true;
     for (const Schalterfeld& s : m_schalter)
         gut &= schritt(app(), t, m, [&] { BetriebsEinstellungen.*s.wert = s.feld->value() != 0 ? s.ein : 0; });
-    for (const Zahlfeld& z : m_zahlen)
+    for (const Einstellungszahl& z : m_zahlen)
         gut &= schritt(app(), t, m, [&] {
             const Variant wert = z.feld->value();
             z.schreiben(wert.isNull() || wert.isEmpty() ? 0.0 : wert.toDouble());
@@ -245,7 +245,7 @@ void Einstellungsseite::schliessen()
 // ever stored.
 bool Einstellungsseite::FelderKontrollieren()
 {
-    for (const Zahlfeld& z : m_zahlen) {
+    for (const Einstellungszahl& z : m_zahlen) {
         if (!ImBereich(*z.feld)) {
             m_pruefung.melden(*this, *z.feld, &tabAllgemein, 0);
             return false;
@@ -261,7 +261,7 @@ void Einstellungsseite::EingabeAbweisen(NumberBox& feld)
     m_pruefung.melden(*this, feld, &tabAllgemein, 0);
 }
 
-bool Einstellungsseite::FeldVerlassenPruefen(const Zahlfeld& z)
+bool Einstellungsseite::FeldVerlassenPruefen(const Einstellungszahl& z)
 {
     return m_pruefung.pruefen(*this, *z.feld, [&z] { return ImBereich(*z.feld); }, nullptr, 0);
 }

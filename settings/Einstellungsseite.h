@@ -30,7 +30,7 @@ struct Schalterfeld {
 };
 
 // A number field bound to a record field; an emptied field stores 0.
-struct Zahlfeld {
+struct Einstellungszahl {
     NumberBox* feld;
     std::function<double()> lesen;
     std::function<void(double)> schreiben;
@@ -40,7 +40,7 @@ struct Zahlfeld {
 };
 
 // A number field bound to a currency field of the record.
-Zahlfeld Betragsfeld(NumberBox& feld, Currency TBetriebsEinstellungen::*wert, double minimum, double maximum,
+Einstellungszahl Betragsfeld(NumberBox& feld, Currency TBetriebsEinstellungen::*wert, double minimum, double maximum,
                      const QString& format);
 
 // Where Enter leads from a field; an empty successor means OK when it is enabled, else the close button.
@@ -71,7 +71,7 @@ public:
 protected:
     // The field tables, set in the page's constructor before `einrichten`.
     std::vector<Schalterfeld> m_schalter;
-    std::vector<Zahlfeld> m_zahlen;
+    std::vector<Einstellungszahl> m_zahlen;
     std::vector<Enterfolge> m_folgen;
     // Attaches the frame's behaviour to the fields of the tables and to `weitere` (inputs outside the tables, such
     // as option buttons, which count as entered when they get the focus).
@@ -102,7 +102,7 @@ private:
     void ok();
     void schliessen();
     void EingabeAbweisen(NumberBox& feld);
-    bool FeldVerlassenPruefen(const Zahlfeld& feld);
+    bool FeldVerlassenPruefen(const Einstellungszahl& feld);
     Control& ende();
 
     Feldpruefung m_pruefung;
