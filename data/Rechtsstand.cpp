@@ -239,6 +239,14 @@ Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bo
     }
 }
 
+bool BezirkGenannt(const QStringList& bezirke, const QString& bezirk)
+{
+    const QString eigener = bezirk.simplified();
+    return !eigener.isEmpty() && std::any_of(bezirke.begin(), bezirke.end(), [&](const QString& b) {
+        return b.simplified().compare(eigener, Qt::CaseInsensitive) == 0;
+    });
+}
+
 QDate Erntejahrstichtag(int jahr)
 {
     return QDate(jahr, 1, 1);

@@ -43,11 +43,16 @@ struct Rechtstabelle {
 // Reads one table; `art` is the table's name in the faults' texts.
 Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt);
 
-// Where a farm lies, as the rows' `land` and `gebiet` name it.
+// Where a farm lies, as the rows' `land` and `gebiet` name it, and its district, which a rule limited to some
+// districts names in its value (BetriebslageLesen reads them from the farm).
 struct Betriebslage {
     QString land = QStringLiteral("AT");
     QString gebiet = QStringLiteral("alle");
+    QString bezirk;
 };
+
+// True when the list of districts names the farm's, compared without case and surrounding spaces.
+bool BezirkGenannt(const QStringList& bezirke, const QString& bezirk);
 
 // The rules valid on one day for one farm: of every rule the row of the farm's area, else that of all areas.
 class Rechtsstand {
