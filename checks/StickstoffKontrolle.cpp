@@ -76,11 +76,11 @@ struct Duengerzeile {
 
 class Pruefung {
 public:
-    Pruefung(Application& app, const Regelwerk& regeln, std::int32_t lnummer, std::int16_t jahr,
-             std::int32_t feldstueck, std::int16_t teil)
+    Pruefung(Application& app, const Regelwerk& regeln, const Betriebslage& lage, std::int32_t lnummer,
+             std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
         : m_app(app), m_regeln(regeln), m_lnummer(lnummer), m_jahr(jahr), m_feldstueck(feldstueck), m_teil(teil),
           m_allgemein(app, u"datallgemein"_s), m_anbau(app, u"datanbau"_s), m_kultur(app, u"datkultur"_s),
-          m_massnahmen(app, u"datmass"_s)
+          m_massnahmen(app, u"datmass"_s), m_lage(lage)
     {
     }
 
@@ -124,7 +124,7 @@ private:
     std::int32_t m_feldstueck;
     std::int16_t m_teil;
     Abfrage m_allgemein, m_anbau, m_kultur, m_massnahmen;
-    Betriebslage m_lage;
+    const Betriebslage& m_lage;
 
     Stickstoffbefund m_ergebnis;
     Stickstoffwerte& w = m_ergebnis.werte;
@@ -158,8 +158,6 @@ Stickstoffbefund Pruefung::lauf()
         || !m_kultur.oeffnen(u"Select * from Kulturen where lnummer = ?"_s, {Variant(CLng(kultur))}))
         return m_ergebnis;
     m_ergebnis.geprueft = true;
-    if (m_regeln.napv)
-        m_lage = BetriebslageLesen();
 
     // Without measures there is nothing to weigh: every amount and limit stays 0.
     if (m_massnahmen.oeffnen(u"Select Lnummer from Maßnahmen where anbau = ?"_s, {Variant(m_lnummer)})) {
@@ -692,10 +690,11 @@ void Pruefung::uebersicht()
     }
 }
 
-Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t anbauLnummer, std::int16_t jahr,
-                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, const Betriebslage& lage,
+                         std::int32_t anbauLnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil,
+                         std::int16_t modus)
 {
-    Stickstoffbefund befund = Pruefung(app, regeln, anbauLnummer, jahr, feldstueck, teil).lauf();
+    Stickstoffbefund befund = Pruefung(app, regeln, lage, anbauLnummer, jahr, feldstueck, teil).lauf();
     if (befund.geprueft)
         befund.begruenung = BegruenungsKontrolle(anbauLnummer);
     // The fertiliser it could not weigh and the catch-crop variant's findings are told with the findings, or alone
@@ -715,7 +714,8 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
-    return pruefen(app, RegelnFuer(jahr), anbauLnummer, jahr, feldstueck, teil, modus);
+    const Betriebslage lage = BetriebslageLesen();
+    return pruefen(app, RegelnFuer(jahr, lage), lage, anbauLnummer, jahr, feldstueck, teil, modus);
 }
 
 } // namespace fq

@@ -1,5 +1,6 @@
 #include "reports/records/Stickstoffbilanz.h"
 
+#include "data/Betriebslage.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechtsstand.h"
 #include "data/Stickstoffgabe.h"
@@ -36,7 +37,7 @@ NbZahl zahl(const Variant& v)
 NbRegeln StickstoffbilanzRegeln(int jahr, const std::map<std::int32_t, NbKultur>& kulturen)
 {
     NbRegeln r;
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen());
     if (!recht.hat(Uebertragsregel))
         return r;
     r.gilt = true;
@@ -212,10 +213,11 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
     for (const NbSchlag& s : b.schlaege)
         jahrDesSchlags[s.anbau] = s.jahr;
     std::map<int, std::optional<Wirkungstabelle>> wirkungImJahr;
+    const Betriebslage lage = BetriebslageLesen();
     const auto wirkung = [&](int jahr) -> const std::optional<Wirkungstabelle>& {
         auto w = wirkungImJahr.find(jahr);
         if (w == wirkungImJahr.end())
-            w = wirkungImJahr.emplace(jahr, GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr)))).first;
+            w = wirkungImJahr.emplace(jahr, GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), lage))).first;
         return w->second;
     };
     // The kilograms of a line's unit, or of the unit `ersatz` where the line names none.
