@@ -3,6 +3,7 @@
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/runtime/Conversions.h"
 #include "ui/Globals.h"
@@ -36,7 +37,9 @@ Betriebslage BetriebslageLesen()
         if (NapvGebiete().contains(gebiet))
             lage.gebiet = gebiet;
     }
-    if (DatenOeffnen(QStringLiteral("Rechtsabweichungen"), quelle,
+    // A farm file made before the table joined the farm has no deviations.
+    if (Database::open(Betriebspfad()).tableNames().contains(QStringLiteral("Rechtsabweichungen"), Qt::CaseInsensitive)
+        && DatenOeffnen(QStringLiteral("Rechtsabweichungen"), quelle,
                      QStringLiteral("Select * from Rechtsabweichungen order by Lnummer"), OeffnenOptionen{})) {
         Recordset& rs = quelle.recordset();
         for (; !rs.IsEOF(); rs.MoveNext())

@@ -25,9 +25,9 @@ int position(const QString& table, const QString& field)
 
 } // namespace
 
-TEST(SchemaCatalogue, HoldsTheSixtyTwoTablesOfTheFarmDatabase)
+TEST(SchemaCatalogue, HoldsTheSixtyThreeTablesOfTheFarmDatabase)
 {
-    EXPECT_EQ(catalogue().tables().size(), 62);
+    EXPECT_EQ(catalogue().tables().size(), 63);
     EXPECT_NE(catalogue().table(QStringLiteral("Massnahmenarten")), nullptr);
     EXPECT_EQ(catalogue().table(QStringLiteral("Texte")), nullptr);
 }
