@@ -180,7 +180,7 @@ Betriebe::Betriebe(Application& app)
     , fraAbweichungen(this, QStringLiteral("fraAbweichungen"))
     , lstAbweichungen(this, QStringLiteral("lstAbweichungen"))
     , lblAbwRegel(this, QStringLiteral("lblAbwRegel"))
-    , cboAbwRegel(this, QStringLiteral("cboAbwRegel"))
+    , txtAbwRegel(this, QStringLiteral("txtAbwRegel"))
     , lblAbwWert(this, QStringLiteral("lblAbwWert"))
     , txtAbwWert(this, QStringLiteral("txtAbwWert"))
     , lblAbwAb(this, QStringLiteral("lblAbwAb"))
@@ -222,17 +222,7 @@ Betriebe::Betriebe(Application& app)
     cboNapvGebiet.setStyle(2);
     cboNapvGebiet.setTag(QStringLiteral("0"));   // filled from the texts below: the translation looks for no columns
     cboNapvGebiet.onClick = [this] { pruefung.touch(); };
-    cboAbwRegel.setStyle(2);
-    cboAbwRegel.setTag(QStringLiteral("0"));
-    cboAbwRegel.setSorted(true);
-    {
-        QStringList regeln;
-        for (const Rechtszeile& r : Rechtsregeln())
-            if (!regeln.contains(r.regel))
-                regeln << r.regel;
-        for (const QString& r : regeln)
-            cboAbwRegel.AddItem(r);
-    }
+    txtAbwRegel.setMaxLength(60);
     txtAbwWert.setMaxLength(60);
     txtAbwAb.setMaxLength(10);
     txtAbwBis.setMaxLength(10);
@@ -325,10 +315,11 @@ Betriebe::Betriebe(Application& app)
                                                        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
                                                        layout::group(fraAbweichungen,
                                                                      {layout::item(lstAbweichungen, 1, 60, 5),
-                                                                      layout::field(lblAbwRegel, cboAbwRegel, 56),
+                                                                      layout::field(lblAbwRegel, txtAbwRegel, 48),
                                                                       layout::field(lblAbwWert, txtAbwWert, 30),
                                                                       layout::row({layout::field(lblAbwAb, txtAbwAb, 10),
-                                                                                   layout::field(lblAbwBis, txtAbwBis, 10)}),
+                                                                                   layout::field(lblAbwBis, txtAbwBis, 10),
+                                                                                   layout::stretch()}),
                                                                       layout::field(lblAbwBescheid, txtAbwBescheid, 40),
                                                                       layout::row({layout::item(cmdAbwUebernehmen),
                                                                                    layout::item(cmdAbwEntfernen), layout::stretch()})},
@@ -600,7 +591,7 @@ void Betriebe::abweichungenZeigen()
 bool Betriebe::abweichungUebernehmen()
 {
     Rechtsabweichung a;
-    a.regel = cboAbwRegel.text().trimmed();
+    a.regel = Trim(txtAbwRegel.text());
     a.wert = Trim(txtAbwWert.text());
     a.bescheid = Trim(txtAbwBescheid.text());
     QString grund;
@@ -618,7 +609,7 @@ bool Betriebe::abweichungUebernehmen()
     }
     m_abweichungen.push_back(a);
     abweichungenZeigen();
-    for (TextBox* feld : {&txtAbwWert, &txtAbwAb, &txtAbwBis, &txtAbwBescheid})
+    for (TextBox* feld : {&txtAbwRegel, &txtAbwWert, &txtAbwAb, &txtAbwBis, &txtAbwBescheid})
         feld->setText(QString());
     pruefung.touch();
     return true;

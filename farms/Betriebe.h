@@ -67,7 +67,7 @@ public:
     Frame fraAbweichungen;
     ListBox lstAbweichungen;
     Label lblAbwRegel;
-    ComboBox cboAbwRegel;   // the rules of the law tables
+    TextBox txtAbwRegel;    // a rule of the law tables, by its name ("Verbot.Ausnahme.Ende")
     Label lblAbwWert;
     TextBox txtAbwWert;
     Label lblAbwAb;

@@ -666,12 +666,7 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
 
     const auto eingeben = [&](const QString& regel, const QString& wert, const QString& ab, const QString& bis,
                               const QString& bescheid) {
-        int i = f.cboAbwRegel.listCount() - 1;
-        while (i >= 0 && f.cboAbwRegel.list(i) != regel)
-            --i;
-        if (i >= 0)
-            driver.chooseListEntry(f.cboAbwRegel, i);
-        for (const auto& [feld, text] : {std::pair{&f.txtAbwWert, wert}, std::pair{&f.txtAbwAb, ab},
+        for (const auto& [feld, text] : {std::pair{&f.txtAbwRegel, regel}, std::pair{&f.txtAbwWert, wert}, std::pair{&f.txtAbwAb, ab},
                                          std::pair{&f.txtAbwBis, bis}, std::pair{&f.txtAbwBescheid, bescheid}}) {
             driver.focus(*feld);
             driver.editText(*feld, text);
@@ -686,7 +681,8 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
     EXPECT_EQ(f.lstAbweichungen.list(0),
               QStringLiteral("Verbot.Ausnahme.Ende = 1110, 01.01.2025 bis 31.12.2025, BH Tulln, TUW-1/2025"));
 
-    // Refused: a value of the wrong form, a day that is none; the list keeps what it had.
+    // Refused: a rule the tables do not have, a value of the wrong form, a day that is none; the list keeps what it
+    // had.
     struct Fall {
         const char* regel;
         const char* wert;
@@ -694,6 +690,7 @@ TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
         const char* meldung;
     };
     const Fall faelle[] = {
+        {"Herbst.Obergrenze", "80", "", "Die Abweichung nennt die Regel Herbst.Obergrenze, die es in den Rechtsregeln nicht gibt."},
         {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."},
         {"Herbst.Grenze", "80", "31.02.2025", "31.02.2025 ist kein Tag der Form TT.MM.JJJJ."},
     };
