@@ -5,6 +5,7 @@
 #include "checks/Stickstoffregeln.h"
 #include "checks/frmDaten.h"
 #include "checks/kontrollen.h"
+#include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
 #include "data/Stickstoffgabe.h"
@@ -12,6 +13,7 @@
 #include "ui/Globals.h"
 #include "ui/Texte.h"
 
+#include <QDate>
 #include <QHash>
 #include <QStringList>
 #include <functional>
@@ -74,11 +76,11 @@ struct Duengerzeile {
 
 class Pruefung {
 public:
-    Pruefung(Application& app, const Regelwerk& regeln, std::int32_t lnummer, std::int16_t jahr,
-             std::int32_t feldstueck, std::int16_t teil)
+    Pruefung(Application& app, const Regelwerk& regeln, const Betriebslage& lage, std::int32_t lnummer,
+             std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil)
         : m_app(app), m_regeln(regeln), m_lnummer(lnummer), m_jahr(jahr), m_feldstueck(feldstueck), m_teil(teil),
           m_allgemein(app, u"datallgemein"_s), m_anbau(app, u"datanbau"_s), m_kultur(app, u"datkultur"_s),
-          m_massnahmen(app, u"datmass"_s)
+          m_massnahmen(app, u"datmass"_s), m_lage(lage)
     {
     }
 
@@ -110,6 +112,7 @@ private:
     void verbote(const Duengerzeile& zeile);
     void napvVerbote(const Duengerzeile& zeile);
     void napvVerbot(const Duengerzeile& zeile, const QString& verbot);
+    bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
     void kulturklasse();
     void vorfruchternte();
     QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht);
@@ -121,6 +124,7 @@ private:
     std::int32_t m_feldstueck;
     std::int16_t m_teil;
     Abfrage m_allgemein, m_anbau, m_kultur, m_massnahmen;
+    const Betriebslage& m_lage;
 
     Stickstoffbefund m_ergebnis;
     Stickstoffwerte& w = m_ergebnis.werte;
@@ -579,6 +583,8 @@ void Pruefung::napvVerbote(const Duengerzeile& zeile)
     if (zeile.datum < beginn)
         return;
 
+    if (bezirksausnahme(zeile, jahr))
+        return;
     // The exceptions: the classes sown by their day may have readily soluble N up to the exceptions' last day,
     // a catch crop no mineral N.
     for (const Napvverbote::Ausnahme& a : n.ausnahmen) {
@@ -603,6 +609,27 @@ void Pruefung::napvVerbote(const Duengerzeile& zeile)
                                                      n.quelleErnte));
     else
         napvVerbot(zeile, meldung("napvAbTag").arg(tagMonat(n.spaetestensAb), tagMonat(ende), n.quelleErnte));
+}
+
+// A deviation for some districts, as the one of the autumn 2024: the rules valid on the application's day name
+// the districts, the crops (by class or EPPO code, an autumn sowing being the winter form), the last day, the
+// sowing day and the areas it leaves out. It concerns farm manure, which arose on the farm and so in its district;
+// where bought-in manure arose, the farm file does not say.
+bool Pruefung::bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const
+{
+    const QDate tag = QDate::fromString(zeile.datum, u"yyyyMMdd"_s);
+    if (!tag.isValid() || zeile.klasse == duengeklasse::Mineralisch)
+        return false;
+    const Rechtsstand recht = RegelnAm(tag, m_lage);
+    if (!recht.hat(u"Verbot.Bezirke.Bezirke"_s) || !BezirkGenannt(recht.liste(u"Verbot.Bezirke.Bezirke"_s), m_lage.bezirk)
+        || recht.liste(u"Verbot.Bezirke.nichtIn"_s).contains(m_lage.gebiet))
+        return false;
+    const QString eppo = text(m_kultur.feldOderNull(u"EPPOCode"_s)).trimmed().toUpper();
+    if (!recht.liste(u"Verbot.Bezirke.Klassen"_s).contains(m_klasse)
+        && (eppo.isEmpty() || !recht.liste(u"Verbot.Bezirke.EPPO"_s).contains(eppo)))
+        return false;
+    const bool gesaet = !m_saatdatum.isEmpty() && m_saatdatum <= jahr + recht.tag(u"Verbot.Bezirke.Saat.bis"_s);
+    return gesaet && Right(zeile.datum, 4) <= recht.tag(u"Verbot.Bezirke.Ende"_s);
 }
 
 QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht)
@@ -663,10 +690,11 @@ void Pruefung::uebersicht()
     }
 }
 
-Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t anbauLnummer, std::int16_t jahr,
-                         std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
+Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, const Betriebslage& lage,
+                         std::int32_t anbauLnummer, std::int16_t jahr, std::int32_t feldstueck, std::int16_t teil,
+                         std::int16_t modus)
 {
-    Stickstoffbefund befund = Pruefung(app, regeln, anbauLnummer, jahr, feldstueck, teil).lauf();
+    Stickstoffbefund befund = Pruefung(app, regeln, lage, anbauLnummer, jahr, feldstueck, teil).lauf();
     if (befund.geprueft)
         befund.begruenung = BegruenungsKontrolle(anbauLnummer);
     // The fertiliser it could not weigh and the catch-crop variant's findings are told with the findings, or alone
@@ -686,7 +714,8 @@ Stickstoffbefund pruefen(Application& app, const Regelwerk& regeln, std::int32_t
 Stickstoffbefund StickstoffKontrolle(Application& app, std::int32_t anbauLnummer, std::int16_t jahr,
                                      std::int32_t feldstueck, std::int16_t teil, std::int16_t modus)
 {
-    return pruefen(app, RegelnFuer(jahr), anbauLnummer, jahr, feldstueck, teil, modus);
+    const Betriebslage lage = BetriebslageLesen();
+    return pruefen(app, RegelnFuer(jahr, lage), lage, anbauLnummer, jahr, feldstueck, teil, modus);
 }
 
 } // namespace fq

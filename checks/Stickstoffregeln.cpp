@@ -7,6 +7,7 @@
 #include <QDate>
 #include <cstdint>
 #include <map>
+#include <tuple>
 
 namespace fq {
 
@@ -165,14 +166,18 @@ Regelwerk ab2023(const Rechtsstand& recht)
 
 } // namespace
 
-const Regelwerk& RegelnFuer(int erntejahr)
+const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
 {
-    // Each language's set of each year is built once, with its texts; a map keeps its values in place as it grows.
-    static std::map<std::pair<std::int16_t, int>, Regelwerk> saetze;
-    const auto schluessel = std::pair{Sprache, erntejahr};
+    // Each language's set of each year and farm situation is built once, with its texts; a map keeps its values
+    // in place as it grows.
+    static std::map<std::tuple<std::int16_t, int, QString>, Regelwerk> saetze;
+    QStringList lageteile{lage.land, lage.gebiet, lage.bezirk};
+    for (const Rechtsabweichung& a : lage.abweichungen)
+        lageteile << a.regel << a.wert << a.ab.toString(Qt::ISODate) << a.bis.toString(Qt::ISODate) << a.bescheid;
+    const auto schluessel = std::tuple{Sprache, erntejahr, lageteile.join(QChar(0x1f))};
     auto it = saetze.find(schluessel);
     if (it == saetze.end()) {
-        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(erntejahr));
+        const Rechtsstand recht = RegelnAm(Erntejahrstichtag(erntejahr), lage);
         const QString satz = recht.text(u"Kontrolle.Regelwerk"_s);
         Regelwerk r = satz == u"2014"_s ? bis2014(recht) : satz == u"2015"_s ? ab2015(recht) : ab2023(recht);
         r.wirkung = GesetzlicheWirkung(recht);

@@ -127,7 +127,7 @@ struct Regelwerk {
     std::optional<Wirkungstabelle> wirkung;
 };
 
-// The set of a crop year with its texts in the chosen language (Sprache).
-const Regelwerk& RegelnFuer(int erntejahr);
+// The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache).
+const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage);
 
 } // namespace fq

@@ -2,6 +2,7 @@
 
 #include "cropplan/Anbaustatus.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Rechtsstand.h"
 #include "platform/db/Database.h"
@@ -213,7 +214,7 @@ void AnbauStandort::ertraegeLesen(Recordset& rs)
     if (leer(jahrwert) || !IsNumeric(jahrwert))
         return;
     m_jahr = CInt(jahrwert);
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(m_jahr));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(m_jahr), BetriebslageLesen());
     if (!recht.hat(QStringLiteral("Ertragslage.Jahre")))
         return;
     m_jahre = int(recht.zahl(QStringLiteral("Ertragslage.Jahre")));

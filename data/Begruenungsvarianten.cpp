@@ -1,5 +1,6 @@
 #include "data/Begruenungsvarianten.h"
 
+#include "data/Betriebslage.h"
 #include "data/Rechtsstand.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ QString regel(int nummer, const char* teil)
 }
 
 // The variant's rules are those of the application year: of its first day.
-Rechtsstand regelnIm(int jahr) { return RegelnAm(QDate(jahr, 1, 1)); }
+Rechtsstand regelnIm(int jahr) { return RegelnAm(QDate(jahr, 1, 1), BetriebslageLesen()); }
 
 } // namespace
 

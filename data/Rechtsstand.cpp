@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace fq {
@@ -159,7 +160,65 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
         if (!neu && r.gebiet != u"alle"_s)
             it->second = &r;
     }
+    // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source.
+    std::vector<const Rechtsabweichung*> gueltig;
+    for (const Rechtsabweichung& a : lage.abweichungen)
+        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && AbweichungPruefen(a).isEmpty())
+            gueltig.push_back(&a);
+    if (!gueltig.empty()) {
+        stand.m_eigene = std::make_shared<std::vector<Rechtszeile>>();
+        stand.m_eigene->reserve(gueltig.size());
+        for (const Rechtsabweichung* a : gueltig) {
+            Rechtszeile r;
+            r.ab = a->ab;
+            r.bis = a->bis;
+            r.land = lage.land;
+            r.gebiet = lage.gebiet;
+            r.regel = a->regel;
+            r.wert = a->wert.trimmed();
+            r.quelle = a->bescheid.trimmed();
+            stand.m_eigene->push_back(std::move(r));
+            stand.m_regeln[a->regel] = &stand.m_eigene->back();
+        }
+    }
     return stand;
+}
+
+QString AbweichungPruefen(const Rechtsabweichung& a)
+{
+    std::vector<const Rechtszeile*> zeilen;
+    for (const Rechtszeile& r : Rechtsregeln())
+        if (r.regel == a.regel)
+            zeilen.push_back(&r);
+    if (zeilen.empty())
+        return meldung("abweichungRegel").arg(a.regel);
+    const QString wert = a.wert.trimmed();
+    if (wert.isEmpty())
+        return meldung("abweichungWert").arg(a.regel);
+    if (a.bescheid.trimmed().isEmpty())
+        return meldung("abweichungBescheid").arg(a.regel);
+    if (a.ab.isValid() && a.bis.isValid() && a.bis < a.ab)
+        return meldung("abweichungTage").arg(a.regel);
+    // The form every shipped row of the rule has is the form its value must have.
+    const auto alle = [&](const std::function<bool(const QString&)>& form) {
+        return std::all_of(zeilen.begin(), zeilen.end(), [&](const Rechtszeile* r) { return form(r->wert); });
+    };
+    const auto tagImJahr = [](const QString& w) {
+        return w.size() == 4 && QDate::fromString(u"2000"_s + w, u"yyyyMMdd"_s).isValid();
+    };
+    const auto datum = [](const QString& w) { return w.size() == 8 && QDate::fromString(w, u"yyyyMMdd"_s).isValid(); };
+    const auto zahl = [](const QString& w) {
+        bool gut = false;
+        w.toDouble(&gut);
+        return gut;
+    };
+    if (alle(tagImJahr) && !tagImJahr(wert))
+        return meldung("abweichungTagImJahr").arg(a.regel, wert);
+    if (alle(datum) && !datum(wert))
+        return meldung("abweichungDatum").arg(a.regel, wert);
+    if (!alle(tagImJahr) && !alle(datum) && alle(zahl) && !zahl(wert))
+        return meldung("abweichungZahl").arg(a.regel, wert);
+    return QString();
 }
 
 const QString& Rechtsstand::text(const QString& regel) const
@@ -237,6 +296,14 @@ Wirkungsspalte WirkungsspalteDerArt(const Variant& art, const Variant& wdart, bo
     case 11: return rotteUndKompost ? Wirkungsspalte::Kompost : Wirkungsspalte::Mist;
     default: return Wirkungsspalte::Mist;
     }
+}
+
+bool BezirkGenannt(const QStringList& bezirke, const QString& bezirk)
+{
+    const QString eigener = bezirk.simplified();
+    return !eigener.isEmpty() && std::any_of(bezirke.begin(), bezirke.end(), [&](const QString& b) {
+        return b.simplified().compare(eigener, Qt::CaseInsensitive) == 0;
+    });
 }
 
 QDate Erntejahrstichtag(int jahr)

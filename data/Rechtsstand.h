@@ -23,6 +23,7 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -43,11 +44,30 @@ struct Rechtstabelle {
 // Reads one table; `art` is the table's name in the faults' texts.
 Rechtstabelle RechtstabelleLesen(const QString& art, QByteArrayView inhalt);
 
-// Where a farm lies, as the rows' `land` and `gebiet` name it.
+// A deviation the authority granted the farm by decision: inside its days (both included, invalid: open) its
+// value replaces the shipped row of the rule, and the finding cites the decision's reference.
+struct Rechtsabweichung {
+    QString regel, wert;
+    QDate ab, bis;
+    QString bescheid;
+};
+
+// Where a farm lies, as the rows' `land` and `gebiet` name it, its district, which a rule limited to some
+// districts names in its value, and its own deviations (BetriebslageLesen reads them from the farm).
 struct Betriebslage {
     QString land = QStringLiteral("AT");
     QString gebiet = QStringLiteral("alle");
+    QString bezirk;
+    std::vector<Rechtsabweichung> abweichungen;
 };
+
+// Why a deviation cannot stand, empty when it can: a rule the tables do not have, a value of another form than
+// the rule's rows hold (a day "MMDD", a number, a day "yyyyMMdd"), a missing value or decision, or days in the
+// wrong order.
+QString AbweichungPruefen(const Rechtsabweichung& abweichung);
+
+// True when the list of districts names the farm's, compared without case and surrounding spaces.
+bool BezirkGenannt(const QStringList& bezirke, const QString& bezirk);
 
 // The rules valid on one day for one farm: of every rule the row of the farm's area, else that of all areas.
 class Rechtsstand {
@@ -67,12 +87,15 @@ private:
     friend Rechtsstand RegelnAm(const QDate&, const Betriebslage&);
     QDate m_tag;
     std::map<QString, const Rechtszeile*> m_regeln;
+    // The rows the farm's deviations stand in, shared by the copies of this state.
+    std::shared_ptr<std::vector<Rechtszeile>> m_eigene;
 };
 
 // The shipped tables, read and checked at their first use; a fault throws a RuntimeError that names every one.
 const std::vector<Rechtszeile>& Rechtsregeln();
 
-// The one question the check, the records, the field sheets and the plans ask.
+// The one question the check, the records, the field sheets and the plans ask. A deviation of the farm valid on
+// the day replaces the row of its rule; one that AbweichungPruefen refuses is passed over.
 Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage = {});
 
 // The nitrogen a fertiliser brings by the law: the share of its N ex store that reaches the field after the

@@ -1,5 +1,7 @@
 #include "data/Stickstoffgabe.h"
 
+#include "data/Betriebslage.h"
+
 namespace fq {
 
 Variant StickstoffJeHektar(const Variant& menge, const Variant& n, const Variant& kilogrammJeEinheit,
@@ -33,7 +35,7 @@ std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr)
 {
     if (jahr < 1)
         return std::nullopt;
-    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr)));
+    return GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen()));
 }
 
 } // namespace fq

@@ -32,8 +32,8 @@ struct Zeilenwirkung {
 Zeilenwirkung WirkungDerZeile(const std::optional<Wirkungstabelle>& gesetzlich, const Variant& art, const Variant& wdart,
                               const Variant& eigeneFeldfallend, const Variant& eigeneJahreswirksam);
 
-// The law's factors of a crop year, read on its rules' day (GesetzlicheWirkung); none where the year counts each
-// line by its own, and for a record without a year (0).
+// The law's factors of a crop year for the open farm (its situation, BetriebslageLesen), read on its rules' day
+// (GesetzlicheWirkung); none where the year counts each line by its own, and for a record without a year (0).
 std::optional<Wirkungstabelle> WirkungImErntejahr(int jahr);
 
 } // namespace fq

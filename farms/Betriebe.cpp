@@ -2,6 +2,7 @@
 
 #include "data/DatenbankAnpassen.h"
 #include "data/Betriebsdatei.h"
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenquellen.h"
 #include "data/Datenzugriff.h"
@@ -173,6 +174,23 @@ Betriebe::Betriebe(Application& app)
     , lblNummer(this, QStringLiteral("lblNummer"))
     , lblName(this, QStringLiteral("lblName"))
     , fraProgramm(this, QStringLiteral("fraProgramm"))
+    , fraNapv(this, QStringLiteral("fraNapv"))
+    , lblNapvGebiet(this, QStringLiteral("lblNapvGebiet"))
+    , cboNapvGebiet(this, QStringLiteral("cboNapvGebiet"))
+    , fraAbweichungen(this, QStringLiteral("fraAbweichungen"))
+    , lstAbweichungen(this, QStringLiteral("lstAbweichungen"))
+    , lblAbwRegel(this, QStringLiteral("lblAbwRegel"))
+    , txtAbwRegel(this, QStringLiteral("txtAbwRegel"))
+    , lblAbwWert(this, QStringLiteral("lblAbwWert"))
+    , txtAbwWert(this, QStringLiteral("txtAbwWert"))
+    , lblAbwAb(this, QStringLiteral("lblAbwAb"))
+    , txtAbwAb(this, QStringLiteral("txtAbwAb"))
+    , lblAbwBis(this, QStringLiteral("lblAbwBis"))
+    , txtAbwBis(this, QStringLiteral("txtAbwBis"))
+    , lblAbwBescheid(this, QStringLiteral("lblAbwBescheid"))
+    , txtAbwBescheid(this, QStringLiteral("txtAbwBescheid"))
+    , cmdAbwUebernehmen(this, QStringLiteral("cmdAbwUebernehmen"))
+    , cmdAbwEntfernen(this, QStringLiteral("cmdAbwEntfernen"))
     , datallgemein(this, QStringLiteral("datallgemein"))
     , datEinSp(this, QStringLiteral("datEinSp"))
 {
@@ -200,6 +218,17 @@ Betriebe::Betriebe(Application& app)
     tabbetriebe.addTab(QStringLiteral("&Teilbetriebe"));
     tabbetriebe.addTab(QStringLiteral("&Anmerkung"));
     tabbetriebe.addTab(QStringLiteral("&ÖPUL"));
+    tabbetriebe.addTab(QStringLiteral("&NAPV"));
+    cboNapvGebiet.setStyle(2);
+    cboNapvGebiet.setTag(QStringLiteral("0"));   // filled from the texts below: the translation looks for no columns
+    cboNapvGebiet.onClick = [this] { pruefung.touch(); };
+    txtAbwRegel.setMaxLength(60);
+    txtAbwWert.setMaxLength(60);
+    txtAbwAb.setMaxLength(10);
+    txtAbwBis.setMaxLength(10);
+    txtAbwBescheid.setMaxLength(80);
+    cmdAbwUebernehmen.onClick = [this] { abweichungUebernehmen(); };
+    cmdAbwEntfernen.onClick = [this] { abweichungEntfernen(); };
     for (int i = 0; i < int(ProgrammschalterFelder().size()); ++i) {
         chkProgramm.push_back(std::make_unique<CheckBox>(this, QStringLiteral("chkProgramm"), i));
         chkProgramm.back()->onClick = [this] { pruefung.touch(); };
@@ -281,7 +310,21 @@ Betriebe::Betriebe(Application& app)
                                                    layout::column({layout::table(std::move(teilzeilen)), layout::stretch()}),
                                                    layout::column({layout::item(txtAnmerkung, 1, 60, 12)}),
                                                    layout::column({layout::group(fraProgramm, {layout::column(std::move(schalter))}),
-                                                                   layout::stretch()})});
+                                                                   layout::stretch()}),
+                                                   layout::column({
+                                                       layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
+                                                       layout::group(fraAbweichungen,
+                                                                     {layout::item(lstAbweichungen, 1, 60, 5),
+                                                                      layout::field(lblAbwRegel, txtAbwRegel, 48),
+                                                                      layout::field(lblAbwWert, txtAbwWert, 30),
+                                                                      layout::row({layout::field(lblAbwAb, txtAbwAb, 10),
+                                                                                   layout::field(lblAbwBis, txtAbwBis, 10),
+                                                                                   layout::stretch()}),
+                                                                      layout::field(lblAbwBescheid, txtAbwBescheid, 40),
+                                                                      layout::row({layout::item(cmdAbwUebernehmen),
+                                                                                   layout::item(cmdAbwEntfernen), layout::stretch()})},
+                                                                     1),
+                                                   })});
     setLayout(layout::column({
         layout::beside(layout::column({
                            layout::group(panbetriebe, {layout::item(lstbetriebe, 1, 24, 12), layout::item(chkstamm)}, 1),
@@ -328,6 +371,11 @@ void Betriebe::onLoad()
     FensterpositionLaden(*this, 0);
     FormularUebersetzen(*this);
     setCaption(text("Betriebe", "titel"));
+    cboNapvGebiet.Clear();
+    // text keys: Betriebe/cboNapvGebiet/*
+    cboNapvGebiet.AddItem(text("cboNapvGebiet", "alle"));
+    for (const QString& gebiet : NapvGebiete())
+        cboNapvGebiet.AddItem(TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cboNapvGebiet"), QString(), gebiet));
     pruefung.settle();
     BetriebslisteFuellen(app());
     // The first start chooses its farm before any window has read one (only the splash still stands).
@@ -492,6 +540,9 @@ QStringList Betriebe::angezeigt() const
             texte << f->text();
     for (const auto& c : chkProgramm)
         texte << QString::number(c->value());
+    texte << QString::number(cboNapvGebiet.listIndex());
+    for (int i = 0; i < lstAbweichungen.listCount(); ++i)
+        texte << lstAbweichungen.list(i);
     return texte;
 }
 
@@ -529,6 +580,73 @@ void Betriebe::programmSchreiben(Recordset& allgemein)
     }
 }
 
+void Betriebe::abweichungenZeigen()
+{
+    const auto tag = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("…"); };
+    lstAbweichungen.Clear();
+    for (const Rechtsabweichung& a : m_abweichungen)
+        lstAbweichungen.AddItem(text("lstAbweichungen", "zeile").arg(a.regel, a.wert, tag(a.ab), tag(a.bis), a.bescheid));
+}
+
+bool Betriebe::abweichungUebernehmen()
+{
+    Rechtsabweichung a;
+    a.regel = Trim(txtAbwRegel.text());
+    a.wert = Trim(txtAbwWert.text());
+    a.bescheid = Trim(txtAbwBescheid.text());
+    QString grund;
+    for (const auto& [feld, tag] : {std::pair{&txtAbwAb, &a.ab}, std::pair{&txtAbwBis, &a.bis}}) {
+        const QString eingabe = Trim(feld->text());
+        *tag = QDate::fromString(eingabe, QStringLiteral("dd.MM.yyyy"));
+        if (!eingabe.isEmpty() && !tag->isValid() && grund.isEmpty())
+            grund = text("cmdAbwUebernehmen", "tagFalsch").arg(eingabe);
+    }
+    if (grund.isEmpty())
+        grund = AbweichungPruefen(a);
+    if (!grund.isEmpty()) {
+        app().MsgBox(grund, msg::Exclamation, HinweisTitel);
+        return false;
+    }
+    m_abweichungen.push_back(a);
+    abweichungenZeigen();
+    for (TextBox* feld : {&txtAbwRegel, &txtAbwWert, &txtAbwAb, &txtAbwBis, &txtAbwBescheid})
+        feld->setText(QString());
+    pruefung.touch();
+    return true;
+}
+
+void Betriebe::abweichungEntfernen()
+{
+    const int gewaehlt = lstAbweichungen.listIndex();
+    if (gewaehlt < 0 || gewaehlt >= int(m_abweichungen.size()))
+        return;
+    m_abweichungen.erase(m_abweichungen.begin() + gewaehlt);
+    abweichungenZeigen();
+    pruefung.touch();
+}
+
+void Betriebe::abweichungenSchreiben()
+{
+    Database datei = Database::open(m_gelesenAus);
+    // A farm file made before the table joined the farm keeps none; the page then has none to write either.
+    if (!datei.tableNames().contains(QStringLiteral("Rechtsabweichungen"), Qt::CaseInsensitive))
+        return;
+    auto rs = datei.openRecordset(QStringLiteral("Select * from Rechtsabweichungen"));
+    while (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        rs->Delete();
+    }
+    for (const Rechtsabweichung& a : m_abweichungen) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Regel")).setValue(Variant(a.regel));
+        rs->Fields(QStringLiteral("Wert")).setValue(Variant(a.wert));
+        rs->Fields(QStringLiteral("Ab")).setValue(Variant(AbweichungstagText(a.ab)));
+        rs->Fields(QStringLiteral("Bis")).setValue(Variant(AbweichungstagText(a.bis)));
+        rs->Fields(QStringLiteral("Bescheid")).setValue(Variant(a.bescheid));
+        rs->Update();
+    }
+}
+
 void Betriebe::keinBetrieb()
 {
     // No other window is open: the change of the data folder waits for them to close.
@@ -543,6 +661,10 @@ void Betriebe::keinBetrieb()
     for (auto& c : chkProgramm)
         c->setValue(0);
     m_programmGelesen.clear();
+    cboNapvGebiet.setListIndex(-1);
+    m_gebietGelesen = -1;
+    m_abweichungen.clear();
+    abweichungenZeigen();
     m_gelesenAus.clear();
     m_gelesen.clear();
     pruefung.settle();
@@ -579,6 +701,11 @@ void Betriebe::Laden()
                 felder[i]->setText(spaltenText(rs, s(Betriebsfelder[i].spalte), true));
             txtAnmerkung.setText(spaltenText(rs, QStringLiteral("Anmerkung"), true));
         }
+        const Betriebslage lage = BetriebslageLesen();
+        cboNapvGebiet.setListIndex(int(NapvGebiete().indexOf(lage.gebiet)) + 1);
+        m_gebietGelesen = cboNapvGebiet.listIndex();
+        m_abweichungen = lage.abweichungen;
+        abweichungenZeigen();
         if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
                          QStringLiteral("Select * From Einstellungenspeziell"), QStringLiteral("load"), 0, 0)) {
             Recordset& rs = datEinSp.recordset();
@@ -641,6 +768,12 @@ void Betriebe::speichern()
             }
             rs.Fields(QStringLiteral("Anmerkung")).setValue(Variant(Trim(txtAnmerkung.text())));
             programmSchreiben(rs);
+            // Only a change of the user's: a farm that never chose keeps its empty field.
+            if (rs.fieldIndex(QStringLiteral("NAPVGebiet")) >= 0 && cboNapvGebiet.listIndex() != m_gebietGelesen) {
+                const int gebiet = cboNapvGebiet.listIndex() - 1;
+                rs.Fields(QStringLiteral("NAPVGebiet"))
+                    .setValue(Variant(gebiet >= 0 && gebiet < NapvGebiete().size() ? NapvGebiete()[gebiet] : QString()));
+            }
             if (!DatenSpeichern(app(), tabelle, datallgemein))
                 return fertig();
         }
@@ -672,9 +805,12 @@ void Betriebe::speichern()
             if (!DatenSpeichern(app(), tabelle, datEinSp))
                 return fertig();
         }
+        tabelle = QStringLiteral("Rechtsabweichungen");
+        abweichungenSchreiben();
         einheit.commit();
         for (size_t i = 0; i < chkProgramm.size() && i < m_programmGelesen.size(); ++i)
             m_programmGelesen[i] = chkProgramm[i]->value();
+        m_gebietGelesen = cboNapvGebiet.listIndex();
         BetriebsdatenbankOeffnen(app());
         pruefung.settle();
     } catch (const RuntimeError& e) {

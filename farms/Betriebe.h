@@ -2,8 +2,10 @@
 
 // The farm window: the farm databases of the data folder (switch, new, delete, compact, backup, restore, data
 // folder) and, on its tab pages, the master record of the current farm (Allgemein, the sub-farms of
-// Einstellungenspeziell and the farm's own row of Eigentümer).
+// Einstellungenspeziell, the farm's own row of Eigentümer, and on the page NAPV its area under the Nitrate
+// Action Programme Regulation and the deviations the authority granted it, table Rechtsabweichungen).
 
+#include "data/Rechtsstand.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormDataSource.h"
@@ -56,6 +58,31 @@ public:
     // Allgemein that programme has, named as the programme names the measure; the other boxes are hidden.
     Frame fraProgramm;
     std::vector<std::unique_ptr<CheckBox>> chkProgramm;   // in the order of ProgrammschalterFelder()
+
+    // The NAPV page: the farm's area (data/Betriebslage.h: not chosen, then NapvGebiete()) and its granted
+    // deviations, each the rule, its value, its days and the decision; all written with the record.
+    Frame fraNapv;
+    Label lblNapvGebiet;
+    ComboBox cboNapvGebiet;
+    Frame fraAbweichungen;
+    ListBox lstAbweichungen;
+    Label lblAbwRegel;
+    TextBox txtAbwRegel;    // a rule of the law tables, by its name ("Verbot.Ausnahme.Ende")
+    Label lblAbwWert;
+    TextBox txtAbwWert;
+    Label lblAbwAb;
+    TextBox txtAbwAb;       // "dd.mm.yyyy", empty: open
+    Label lblAbwBis;
+    TextBox txtAbwBis;
+    Label lblAbwBescheid;
+    TextBox txtAbwBescheid;
+    CommandButton cmdAbwUebernehmen;
+    CommandButton cmdAbwEntfernen;
+
+    // Takes the deviation of the fields into the list, or says why it cannot stand and leaves the list; false then.
+    bool abweichungUebernehmen();
+    // Removes the selected deviation from the list.
+    void abweichungEntfernen();
 
     FormDataSource datallgemein;
     FormDataSource datEinSp;
@@ -122,6 +149,13 @@ private:
     QStringList m_gelesen;
     // The boxes as the record showed them, in the order of ProgrammschalterFelder().
     std::vector<int> m_programmGelesen;
+    // The area as the record showed it (the box's entry).
+    int m_gebietGelesen = -1;
+    // The farm's deviations as the page shows them.
+    std::vector<Rechtsabweichung> m_abweichungen;
+    void abweichungenZeigen();
+    // Replaces the farm's deviations by those of the page, inside the record's transaction.
+    void abweichungenSchreiben();
 };
 
 // The flags of Allgemein a programme may name, in the order of the page's boxes.

@@ -31,7 +31,7 @@ TEST_F(DemobetriebKontrolle, ThePlotsOf2026ShowTheFindingsTheyAreBuiltFor)
         {"Hausacker", "Erlaubter Stickstoff ab Lager aus Wirtschaftsdüngern\nim Erntejahr 2026: 80 kg, ausgebracht: 157,50 kg."},
         {"Hausacker", "Erlaubter Stickstoff ab Lager im Herbst\nim Herbst des Vorjahres: 60 kg, ausgebracht: 70,00 kg."},
         {"Hausacker", "Unerlaubtes Ausbringungsdatum 10.12.2025 für Rindergülle\nVerbot leichtlöslicher Stickstoff "
-                      "spätestens ab 16.10 bis 15.02 (BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1)"},
+                      "spätestens ab 16.10 bis 15.02 (BGBl. II Nr. 495/2022 idF BGBl. II Nr. 198/2024, § 2 Abs. 1 Z 1)"},
         // The cattle manure of September counts 91 % field-applied by the law of 2026, not the 77 % its line took
         // from the fertiliser: with the mineral dressing 0.06 kg over the beet's 130 kg.
         {"Steinriegel", "Erlaubter feldfallender Stickstoff\nim Erntejahr 2026: 130 kg, ausgebracht: 130,06 kg."},

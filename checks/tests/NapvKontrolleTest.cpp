@@ -8,10 +8,15 @@ namespace {
 using namespace Qt::StringLiterals;
 
 const QString LF = u"\n"_s;
+// The sources the findings cite: the first wording of 2023, and § 2 Abs. 1 Z 1 as the amendment of 2024 gave it
+// from 11 July 2024, the autumn of crop year 2025.
 const QString Z1 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"_s;
-const QString Abs1 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1"_s;
-const QString LitA = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1 lit. a"_s;
-const QString Novelle = u"BGBl. II Nr. 198/2024, Z 2: § 2 Abs. 1 Z 1 lit. b bis d"_s;
+const QString Z1neu = u"BGBl. II Nr. 495/2022 idF BGBl. II Nr. 198/2024, § 2 Abs. 1 Z 1"_s;
+const QString Z2 = u"BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 2"_s;
+const QString Abs2 = u"BGBl. II Nr. 495/2022, § 2 Abs. 2"_s;
+const QString LitAneu = Z1neu + u" lit. a"_s;
+const QString Novelle = Z1neu + u" lit. b bis d"_s;
+const QString Mineral = u"BGBl. II Nr. 495/2022"_s;
 
 // The spreading bans by the law of each crop year, on both sides of every change: the grassland window's end in
 // 2018, the Nitrate Action Programme Regulation of 2023 and its amendment of 2024.
@@ -58,7 +63,7 @@ TEST_F(Napv, TheBansOfEachCropYear)
         {"grassland 2018, 14 February", 2018, "20180214", "Gruenland", 1, 'g', 20, "", "", gruenland2015 + u"15.02"_s},
         {"grassland 2025, 20 February", 2025, "20250220", "Gruenland", 1, 'g', 20, "", "", {}},
         {"grassland 2025, 1 December", 2025, "20241201", "Gruenland", 1, 'g', 20, "", "",
-         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs1 + u")"_s},
+         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs2 + u")"_s},
         // Up to 2022 the ban began on 15 October; from 2023 at the harvest of the last main crop.
         {"wheat 2022 after the harvest", 2022, "20210910", "Acker", 0, 'g', 20, "20211005", "20210720", {}},
         {"wheat 2023 after the harvest", 2023, "20220910", "Acker", 0, 'g', 20, "20221005", "20220720",
@@ -66,24 +71,24 @@ TEST_F(Napv, TheBansOfEachCropYear)
              u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
         {"wheat 2025 after the harvest", 2025, "20240910", "Acker", 0, 'g', 20, "20241005", "20240720",
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 20.07.2024, spätestens ab "_s
-             u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
+             u"16.10, bis 15.02 ("_s + Z1neu + u")"_s},
         {"wheat 2025 before the harvest", 2025, "20240710", "Acker", 0, 'g', 20, "20241005", "20240720", {}},
         {"wheat 2025, harvest after 16 October", 2025, "20241018", "Acker", 0, 'g', 20, "20241105", "20241025",
-         u"Verbot leichtlöslicher Stickstoff spätestens ab 16.10 bis 15.02 ("_s + Z1 + u")"_s},
+         u"Verbot leichtlöslicher Stickstoff spätestens ab 16.10 bis 15.02 ("_s + Z1neu + u")"_s},
         {"wheat 2025 on 10 February", 2025, "20250210", "Acker", 0, 'g', 20, "20241005", "20240720",
-         u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1 + u")"_s},
+         u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1neu + u")"_s},
         {"wheat 2025 on 16 February", 2025, "20250216", "Acker", 0, 'g', 20, "20241005", "20240720", {}},
         // Rape sown by 15 October: to 31 October; up to 2022 it was green cover with its ban from 15 November.
         {"rape 2025 on 20 September", 2025, "20240920", "Raps", 0, 'g', 20, "20240820", "20240715", {}},
         {"rape 2025 on 31 October", 2025, "20241031", "Raps", 0, 'g', 20, "20240820", "20240715", {}},
         {"rape 2025 on 5 November", 2025, "20241105", "Raps", 0, 'g', 20, "20240820", "20240715",
-         u"Ausnahme bei Anbau bis 15.10 nur bis 31.10, danach Verbot bis 31.01 ("_s + LitA + u")"_s},
+         u"Ausnahme bei Anbau bis 15.10 nur bis 31.10, danach Verbot bis 31.01 ("_s + LitAneu + u")"_s},
         {"rape 2022 on 5 November", 2022, "20211105", "Raps", 0, 'g', 20, "20210820", "20210715", {}},
         {"rape 2025 sown late", 2025, "20241020", "Raps", 0, 'g', 20, "20241016", "20240715",
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 15.07.2024, spätestens ab "_s
-             u"16.10, bis 31.01 ("_s + Z1 + u")"_s},
+             u"16.10, bis 31.01 ("_s + Z1neu + u")"_s},
         {"barley 2025 on 31 January", 2025, "20250131", "Gerste", 0, 'g', 20, "20241001", "20240715",
-         u"Verbot leichtlöslicher Stickstoff bis 31.01 ("_s + Z1 + u")"_s},
+         u"Verbot leichtlöslicher Stickstoff bis 31.01 ("_s + Z1neu + u")"_s},
         {"barley 2025 on 1 February", 2025, "20250201", "Gerste", 0, 'g', 20, "20241001", "20240715", {}},
         {"crop under fleece on 5 February", 2025, "20250205", "Vlies", 0, 'g', 20, "20241001", "20240715", {}},
         // Overwintering vegetables sown by 31 August: to 31 October from the amendment of 2024.
@@ -93,21 +98,21 @@ TEST_F(Napv, TheBansOfEachCropYear)
         {"vegetables 2025 on 25 October", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240820", "20240710", {}},
         {"vegetables 2025 sown in September", 2025, "20241025", "Gemuese", 0, 'g', 20, "20240905", "20240710",
          u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am 10.07.2024, spätestens ab "_s
-             u"16.10, bis 15.02 ("_s + Z1 + u")"_s},
+             u"16.10, bis 15.02 ("_s + Z1neu + u")"_s},
         {"strawberries 2025 on 2 November", 2025, "20241102", "Erdbeere", 0, 'g', 20, "20240820", "20240710",
          u"Ausnahme bei Anbau bis 31.08 nur bis 31.10, danach Verbot bis 15.02 ("_s + Novelle + u")"_s},
         // Catch crops: no mineral N; arable forage and slowly soluble N from 30 November.
         {"mineral N on a catch crop", 2025, "20240820", "Zwischenfrucht", 0, 'n', 20, "20240801", "20240720",
-         u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Z1 + u")"_s},
+         u"Kein mineralischer Stickstoff zu Zwischenfrüchten ("_s + Mineral + u")"_s},
         {"slurry on a catch crop", 2025, "20240820", "Zwischenfrucht", 0, 'g', 20, "20240801", "20240720", {}},
         {"arable forage on 20 November", 2025, "20241120", "Ackerfutter", 0, 'g', 20, "", "", {}},
         {"arable forage on 1 December", 2025, "20241201", "Ackerfutter", 0, 'g', 20, "", "",
-         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs1 + u")"_s},
+         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs2 + u")"_s},
         {"solid manure after the harvest", 2025, "20241120", "Acker", 0, 'm', 20, "20241005", "20240720", {}},
         {"solid manure on 1 December", 2025, "20241201", "Acker", 0, 'm', 20, "20241005", "20240720",
-         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Abs1 + u")"_s},
+         u"Ausbringungsverbot zw. 30.11 und 15.02 ("_s + Z2 + u")"_s},
         {"no harvest recorded after 16 October", 2025, "20241020", "Acker", 0, 'g', 20, "20241005", "",
-         u"Verbot leichtlöslicher Stickstoff spätestens ab 16.10 bis 15.02 ("_s + Z1 + u")"_s},
+         u"Verbot leichtlöslicher Stickstoff spätestens ab 16.10 bis 15.02 ("_s + Z1neu + u")"_s},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -123,6 +128,60 @@ TEST_F(Napv, TheBansOfEachCropYear)
         const Variant& d = f.duenger == 'g' ? guelle : f.duenger == 'm' ? mist : nac;
         zeile(massnahme(satz, QString::fromUtf8(f.datum)), d, f.kgN * 5, 20);
         const QString name = f.duenger == 'g' ? u"Rindergülle"_s : f.duenger == 'm' ? u"Rindermist"_s : u"NAC 27"_s;
+        EXPECT_EQ(pruefen(satz).befund, f.befund.isEmpty() ? QString()
+                                                           : u"Unerlaubtes Ausbringungsdatum "_s + tag(f.datum) + u" für "_s
+                                                                 + name + LF + f.befund + LF + LF);
+    }
+}
+
+// The deviation for the districts St. Pölten, St. Pölten Land and Tulln (BGBl. II Nr. 277/2024): farm manure to
+// 31 October 2024 on rape, barley, catch crops and winter wheat, rye and triticale sown by then, in force from
+// 16 October to 31 December 2024; the farm's district decides.
+TEST_F(Napv, TheDistrictDeviationOfAutumn2024)
+{
+    struct Fall {
+        const char* was;
+        const char* bezirk;
+        int jahr;
+        const char* datum;
+        const char* eppo;      // the crop's EPPO code; its class is other arable land, rape with "BRSNW"
+        char duenger;
+        const char* saat;
+        QString befund;        // "" allowed
+    };
+    const auto abErnte = [](const char* ernte, const QString& quelle) {
+        return u"Verbot leichtlöslicher Stickstoff ab der Ernte der letzten Hauptfrucht am "_s + QString::fromUtf8(ernte)
+               + u", spätestens ab 16.10, bis "_s + u"15.02 ("_s + quelle + u")"_s;
+    };
+    const Fall faelle[] = {
+        {"wheat in Tulln on 25 October 2024", "Tulln", 2025, "20241025", "TRZAW", 'g', "20241028", {}},
+        {"wheat in St. Pölten Land, any case", " st. pölten land ", 2025, "20241025", "TRZAW", 'g', "20241028", {}},
+        {"rye in St. Pölten", "St. Pölten", 2025, "20241031", "SECCE", 'g', "20241020", {}},
+        {"wheat in Melk", "Melk", 2025, "20241025", "TRZAW", 'g', "20241028", abErnte("20.07.2024", Z1neu)},
+        {"wheat in Tulln on 1 November", "Tulln", 2025, "20241101", "TRZAW", 'g', "20241028",
+         abErnte("20.07.2024", Z1neu)},
+        {"wheat in Tulln sown in November", "Tulln", 2025, "20241025", "TRZAW", 'g', "20241105",
+         abErnte("20.07.2024", Z1neu)},
+        {"mineral N on wheat in Tulln", "Tulln", 2025, "20241025", "TRZAW", 'n', "20241028",
+         abErnte("20.07.2024", Z1neu)},
+        {"maize in Tulln", "Tulln", 2025, "20241025", "ZEAMX", 'g', "20241028", abErnte("20.07.2024", Z1neu)},
+        {"wheat in Tulln in the autumn 2025", "Tulln", 2026, "20251025", "TRZAW", 'g', "20251028",
+         abErnte("20.07.2025", Z1neu)},
+        {"wheat in Tulln in the autumn 2023", "Tulln", 2024, "20231025", "TRZAW", 'g', "20231028",
+         abErnte("20.07.2023", Z1)},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        aendern(u"Select * from Allgemein"_s, {{u"Bezirk"_s, QString::fromUtf8(f.bezirk)}});
+        const Variant k = kultur(u"Winterung"_s, {{u"Duengeklasse"_s, u"Acker"_s}, {u"EPPOCode"_s, QString::fromUtf8(f.eppo)}});
+        const Variant satz = anbau(f.jahr, k);
+        massnahme(satz, QString::fromUtf8(f.saat), {{u"MaßnahmenArt"_s, art(1)}});
+        massnahme(anbau(f.jahr - 1, kultur(u"Vorfrucht"_s)), QString::number(f.jahr - 1) + u"0720"_s,
+                  {{u"MaßnahmenArt"_s, art(5)}});
+        zeile(massnahme(satz, QString::fromUtf8(f.datum)), f.duenger == 'g' ? guelle : nac, 100, 20);
+        const QString name = f.duenger == 'g' ? u"Rindergülle"_s : u"NAC 27"_s;
         EXPECT_EQ(pruefen(satz).befund, f.befund.isEmpty() ? QString()
                                                            : u"Unerlaubtes Ausbringungsdatum "_s + tag(f.datum) + u" für "_s
                                                                  + name + LF + f.befund + LF + LF);
@@ -168,7 +227,7 @@ TEST_F(Napv, AMissingHarvestOrClassIsNamed)
     const QString fehlt = u"Erntedatum fehlt"_s + LF
                           + u"Die Ernte der Vorfrucht auf diesem Feldstück ist nicht erfasst: das Verbot ab der Ernte "_s
                                 u"der letzten Hauptfrucht (spätestens ab 16.10) ist nur ab diesem Tag geprüft ("_s
-                          + Z1 + u")."_s + LF + LF;
+                          + Z1neu + u")."_s + LF + LF;
     EXPECT_EQ(pruefen(satz).befund, fehlt);
 
     loeschen(u"Select * from Maßnahmen"_s);
@@ -178,7 +237,7 @@ TEST_F(Napv, AMissingHarvestOrClassIsNamed)
     EXPECT_EQ(pruefen(ohne).befund,
               u"Die Kultur Dinkel hat keine Düngeklasse: sie ist als sonstige Ackerkultur geprüft."_s + LF + LF
                   + u"Unerlaubtes Ausbringungsdatum 10.02.2025 für Rindergülle"_s + LF
-                  + u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1 + u")"_s + LF + LF);
+                  + u"Verbot leichtlöslicher Stickstoff bis 15.02 ("_s + Z1neu + u")"_s + LF + LF);
 
     // Without the crop block's check no ban is judged, and no class asked for.
     schalten({"Kontrolle3"}, 0);

@@ -107,6 +107,110 @@ TEST(Rechtsstand, TheRulesValidOnADay)
     }
 }
 
+// The rows by the day: the amendment BGBl. II Nr. 198/2024 from 11 July 2024, the districts' deviation of
+// BGBl. II Nr. 277/2024 from 16 October to 31 December 2024.
+TEST(Rechtsstand, TheRowsChangeOnTheDaysTheAmendmentsTookEffect)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* tag;
+        const char* regel;
+        const char* wert;     // nullptr: no row holds
+        const char* quelle;   // the source's start
+    };
+    const char* erste = "BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1";
+    const char* novelle = "BGBl. II Nr. 495/2022 idF BGBl. II Nr. 198/2024, § 2 Abs. 1 Z 1";
+    const Fall faelle[] = {
+        {"2024-07-10", "Verbot.Ausnahme2.Klassen", nullptr, ""},
+        {"2024-07-11", "Verbot.Ausnahme2.Klassen", "Gemuese,Bluehkultur,Erdbeere", novelle},
+        {"2024-07-10", "Verbot.Acker.Beginn.spaetestens", "1016", erste},
+        {"2024-07-11", "Verbot.Acker.Beginn.spaetestens", "1016", novelle},
+        {"2024-10-15", "Verbot.Bezirke.Bezirke", nullptr, ""},
+        {"2024-10-16", "Verbot.Bezirke.Bezirke", "St. Pölten,St. Pölten Land,Tulln", "BGBl. II Nr. 495/2022 idF BGBl. II Nr. 277/2024"},
+        {"2024-12-31", "Verbot.Bezirke.Ende", "1031", "BGBl. II Nr. 495/2022 idF BGBl. II Nr. 277/2024"},
+        {"2025-01-01", "Verbot.Bezirke.Ende", nullptr, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.tag) + " " + f.regel);
+        const Rechtsstand recht = RegelnAm(QDate::fromString(QString::fromUtf8(f.tag), Qt::ISODate));
+        const QString regel = QString::fromUtf8(f.regel);
+        ASSERT_EQ(recht.hat(regel), f.wert != nullptr);
+        if (f.wert) {
+            EXPECT_EQ(recht.text(regel), QString::fromUtf8(f.wert));
+            EXPECT_TRUE(recht.quelle(regel).startsWith(QString::fromUtf8(f.quelle))) << recht.quelle(regel).toStdString();
+        }
+    }
+    EXPECT_TRUE(BezirkGenannt({u"St. Pölten"_s, u"Tulln"_s}, u"  tulln "_s));
+    EXPECT_FALSE(BezirkGenannt({u"St. Pölten Land"_s}, u"St. Pölten"_s));
+    EXPECT_FALSE(BezirkGenannt({u"Tulln"_s}, QString()));
+}
+
+// A deviation the authority granted the farm replaces the shipped row of its rule inside its days only, and cites
+// the decision; one of an unknown rule or a value of the wrong form is refused and changes nothing.
+TEST(Rechtsstand, AFarmsDeviationReplacesItsRuleInsideItsDays)
+{
+    GlobaleZuruecksetzen();
+    const test::TempFolders folders;
+    ProgrammPfad = folders.programDir();
+    Sprache = 1;
+    ASSERT_TRUE(QFile::copy(test::buildDir() + u"/resources/texte.mdb"_s, folders.programFile(u"texte.mdb"_s)));
+    Betriebslage lage;
+    lage.abweichungen.push_back({u"Verbot.Ausnahme.Ende"_s, u"1110"_s, QDate(2025, 1, 1), QDate(2025, 12, 31),
+                                 u"BH Tulln, Bescheid TUW-123/2025"_s});
+    struct Tag {
+        QDate tag;
+        const char* wert;
+        bool bescheid;
+    };
+    const Tag tage[] = {{QDate(2024, 12, 31), "1031", false}, {QDate(2025, 1, 1), "1110", true},
+                        {QDate(2025, 12, 31), "1110", true},  {QDate(2026, 1, 1), "1031", false}};
+    for (const Tag& t : tage) {
+        SCOPED_TRACE(t.tag.toString(Qt::ISODate).toStdString());
+        const Rechtsstand recht = RegelnAm(t.tag, lage);
+        EXPECT_EQ(recht.text(u"Verbot.Ausnahme.Ende"_s), QString::fromUtf8(t.wert));
+        EXPECT_EQ(recht.quelle(u"Verbot.Ausnahme.Ende"_s) == u"BH Tulln, Bescheid TUW-123/2025"_s, t.bescheid);
+        // The other rules keep their shipped rows.
+        EXPECT_EQ(recht.text(u"Verbot.Ende.lang"_s), u"0215"_s);
+    }
+    // The state keeps the deviation's row when it is copied and the farm's situation goes.
+    Rechtsstand kopie = [&] {
+        const Betriebslage kurz = lage;
+        return RegelnAm(QDate(2025, 6, 1), kurz);
+    }();
+    EXPECT_EQ(kopie.text(u"Verbot.Ausnahme.Ende"_s), u"1110"_s);
+
+    struct Fall {
+        Rechtsabweichung abweichung;
+        QString meldung;   // "" accepted
+    };
+    const Fall faelle[] = {
+        {{u"Verbot.Ausnahme.Ende"_s, u"1110"_s, {}, {}, u"B-1"_s}, {}},
+        {{u"Herbst.Grenze"_s, u"80"_s, {}, {}, u"B-1"_s}, {}},
+        {{u"Verbot.Ausnahme.Klassen"_s, u"Raps,Gerste,Zwischenfrucht,Acker"_s, {}, {}, u"B-1"_s}, {}},
+        {{u"Verbot.Erfunden"_s, u"1110"_s, {}, {}, u"B-1"_s},
+         u"Die Abweichung nennt die Regel Verbot.Erfunden, die es in den Rechtsregeln nicht gibt."_s},
+        {{u"Verbot.Ausnahme.Ende"_s, u"1131"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Verbot.Ausnahme.Ende erwartet einen Tag als MMTT, nicht 1131."_s},
+        {{u"Herbst.Grenze"_s, u"achtzig"_s, {}, {}, u"B-1"_s}, u"Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."_s},
+        {{u"Verbot.Altfenster.bis"_s, u"2003"_s, {}, {}, u"B-1"_s},
+         u"Die Regel Verbot.Altfenster.bis erwartet ein Datum als JJJJMMTT, nicht 2003."_s},
+        {{u"Herbst.Grenze"_s, u" "_s, {}, {}, u"B-1"_s}, u"Die Abweichung von Herbst.Grenze hat keinen Wert."_s},
+        {{u"Herbst.Grenze"_s, u"80"_s, {}, {}, u" "_s}, u"Die Abweichung von Herbst.Grenze nennt keinen Bescheid."_s},
+        {{u"Herbst.Grenze"_s, u"80"_s, QDate(2025, 2, 1), QDate(2025, 1, 1), u"B-1"_s},
+         u"Die Abweichung von Herbst.Grenze endet vor ihrem Beginn."_s},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.abweichung.regel.toStdString() + " " + f.abweichung.wert.toStdString());
+        EXPECT_EQ(AbweichungPruefen(f.abweichung), f.meldung);
+        // A refused deviation leaves the rule as shipped.
+        Betriebslage mit;
+        mit.abweichungen.push_back(f.abweichung);
+        const Rechtsstand recht = RegelnAm(QDate(2025, 6, 1), mit);
+        if (!f.meldung.isEmpty() && recht.hat(f.abweichung.regel))
+            EXPECT_NE(recht.quelle(f.abweichung.regel), f.abweichung.bescheid);
+    }
+}
+
 // The factors of each farm-manure column on both sides of 2023, of the law and of the ÖPUL 2007 record, and the
 // column a fertiliser falls into by its kind and farm-manure kind.
 TEST(Rechtsstand, TheNitrogenFactorsOfEachColumn)

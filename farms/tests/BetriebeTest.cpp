@@ -1,5 +1,6 @@
 #include "BetriebeTestSupport.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "farms/Betriebeneu.h"
 #include "farms/Kennwortfenster.h"
@@ -649,6 +650,85 @@ TEST_F(BetriebeTest, TheProgrammePageEditsTheFlagsOfTheWorkingYearsProgramme)
     EXPECT_EQ(f.fraProgramm.caption(), QStringLiteral("Für das Erntejahr 2003 gibt es kein ÖPUL."));
     for (const auto& c : f.chkProgramm)
         EXPECT_FALSE(c->visible());
+}
+
+// The NAPV page keeps the farm's area and the deviations its authority granted, written with the record in one
+// transaction and read back by BetriebslageLesen; a deviation that cannot stand is refused and changes nothing.
+TEST_F(BetriebeTest, TheNapvPageKeepsTheAreaAndTheGrantedDeviations)
+{
+    const QString hof = daten(QStringLiteral("Hof B.0801"));
+    Betriebe& f = betriebeOeffnen();
+    driver.chooseTab(f.tabbetriebe, 4);
+    EXPECT_EQ(f.cboNapvGebiet.listIndex(), 0);
+    ASSERT_EQ(f.cboNapvGebiet.listCount(), 4);
+    EXPECT_EQ(f.cboNapvGebiet.list(1), QStringLiteral("Gebiet gemäß Anlage 5 NAPV"));
+    driver.chooseListEntry(f.cboNapvGebiet, 1);
+
+    const auto eingeben = [&](const QString& regel, const QString& wert, const QString& ab, const QString& bis,
+                              const QString& bescheid) {
+        for (const auto& [feld, text] : {std::pair{&f.txtAbwRegel, regel}, std::pair{&f.txtAbwWert, wert}, std::pair{&f.txtAbwAb, ab},
+                                         std::pair{&f.txtAbwBis, bis}, std::pair{&f.txtAbwBescheid, bescheid}}) {
+            driver.focus(*feld);
+            driver.editText(*feld, text);
+        }
+        driver.clearBoxes();
+        driver.click(f.cmdAbwUebernehmen);
+    };
+    eingeben(QStringLiteral("Verbot.Ausnahme.Ende"), QStringLiteral("1110"), QStringLiteral("01.01.2025"),
+             QStringLiteral("31.12.2025"), QStringLiteral("BH Tulln, TUW-1/2025"));
+    EXPECT_EQ(driver.boxCount(), 0);
+    ASSERT_EQ(f.lstAbweichungen.listCount(), 1);
+    EXPECT_EQ(f.lstAbweichungen.list(0),
+              QStringLiteral("Verbot.Ausnahme.Ende = 1110, 01.01.2025 bis 31.12.2025, BH Tulln, TUW-1/2025"));
+
+    // Refused: a rule the tables do not have, a value of the wrong form, a day that is none; the list keeps what it
+    // had.
+    struct Fall {
+        const char* regel;
+        const char* wert;
+        const char* ab;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"Herbst.Obergrenze", "80", "", "Die Abweichung nennt die Regel Herbst.Obergrenze, die es in den Rechtsregeln nicht gibt."},
+        {"Herbst.Grenze", "achtzig", "", "Die Regel Herbst.Grenze erwartet eine Zahl, nicht achtzig."},
+        {"Herbst.Grenze", "80", "31.02.2025", "31.02.2025 ist kein Tag der Form TT.MM.JJJJ."},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.wert);
+        eingeben(QString::fromUtf8(fall.regel), QString::fromUtf8(fall.wert), QString::fromUtf8(fall.ab), QString(),
+                 QStringLiteral("B-2"));
+        ASSERT_EQ(driver.boxCount(), 1);
+        EXPECT_EQ(driver.lastBox().prompt, QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(f.lstAbweichungen.listCount(), 1);
+    }
+
+    // The switch saves the record: the area and the one deviation.
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Allgemein"), QStringLiteral("NAPVGebiet")).toString(), QStringLiteral("Anlage5"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Regel")).toString(),
+              QStringLiteral("Verbot.Ausnahme.Ende"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Ab")).toString(), QStringLiteral("20250101"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Bis")).toString(), QStringLiteral("20251231"));
+    EXPECT_EQ(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Bescheid")).toString(),
+              QStringLiteral("BH Tulln, TUW-1/2025"));
+
+    // Back on the farm the page shows them again, and the law reads them.
+    eintragWaehlen(f, QStringLiteral("Hof B"));
+    EXPECT_EQ(f.cboNapvGebiet.listIndex(), 1);
+    ASSERT_EQ(f.lstAbweichungen.listCount(), 1);
+    const Betriebslage lage = BetriebslageLesen();
+    EXPECT_EQ(lage.gebiet, QStringLiteral("Anlage5"));
+    ASSERT_EQ(lage.abweichungen.size(), 1u);
+    EXPECT_EQ(RegelnAm(QDate(2025, 6, 1), lage).quelle(QStringLiteral("Verbot.Ausnahme.Ende")),
+              QStringLiteral("BH Tulln, TUW-1/2025"));
+
+    // Removed and saved, the farm has none left.
+    driver.chooseListEntry(f.lstAbweichungen, 0);
+    driver.click(f.cmdAbwEntfernen);
+    EXPECT_EQ(f.lstAbweichungen.listCount(), 0);
+    eintragWaehlen(f, QStringLiteral("Hof A"));
+    EXPECT_TRUE(wertAus(hof, QStringLiteral("Rechtsabweichungen"), QStringLiteral("Regel")).isNull());
 }
 
 } // namespace

@@ -62,10 +62,11 @@ inline const QStringList Allgemeinfelder{
     "Inhaberanschrift2", "Kontonummer", "Bank", "Bankleitzahl", "PSKkonto", "Namenskonto", "Katgemeinde",
     "Gemeinde", "BBK", "Finanzamt", "Bezirk", "Bundesland", "Betriebsnummer", "Steuernummer", "DVRnummer",
     "Telefon", "Telefax", "Email", "Emailadresse", "Finanzamtadresse1", "Finanzamtadresse2", "Steuerberater",
-    "Steuerberateradresse1", "Steuerberateradresse2", "Referat", "Mobil", "Internet", "UID"};
+    "Steuerberateradresse1", "Steuerberateradresse2", "Referat", "Mobil", "Internet", "UID", "NAPVGebiet"};
 
-// A farm database at the program's schema version: Allgemein (name, street, town, remark), the sub-farms and
-// password store of Einstellungenspeziell, the farm's own Eigentümer row and System. The last sub-farm name takes
+// A farm database at the program's schema version: Allgemein (name, street, town, remark, the NAPV area), the
+// sub-farms and password store of Einstellungenspeziell, the farm's own Eigentümer row, the granted deviations of
+// Rechtsabweichungen and System. The last sub-farm name takes
 // `letzterTeilname` characters.
 inline void betriebAnlegen(const QString& pfad, const QString& name, const QString& kennwort = KeinKennwort,
                            int letzterTeilname = 20)
@@ -92,6 +93,11 @@ inline void betriebAnlegen(const QString& pfad, const QString& name, const QStri
                           FieldDef::text(QStringLiteral("Katgemeinde"), 50, true),
                           FieldDef::counter(QStringLiteral("Lnummer"))};
     db.createTable(eigentuemer);
+    TableDef abweichungen{QStringLiteral("Rechtsabweichungen")};
+    abweichungen.fields = {FieldDef::counter(QStringLiteral("Lnummer"))};
+    for (const char* f : {"Regel", "Wert", "Ab", "Bis", "Bescheid"})
+        abweichungen.fields.append(FieldDef::text(QString::fromUtf8(f), 80, true));
+    db.createTable(abweichungen);
     TableDef system{QStringLiteral("System")};
     for (const char* f : {"Version", "datenbankversion1", "datenbankversion2", "datenbankversion3",
                           "programmversion1", "programmversion2", "programmversion3"})

@@ -1,5 +1,6 @@
 #include "reports/records/AusNapvAufzeichnung.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
@@ -41,9 +42,6 @@ constexpr const char* KOEPFE[] = {"Titel", "Betriebsnummer", "Erntejahr", "Absch
 QString zahl(double wert, int stellen) { return FormatNumber(wert, stellen, true); }
 
 } // namespace
-
-// Until the farm keeps its area, no farm names one: the decision reads the thresholds of every area.
-Betriebslage NapvBetriebslage() { return Betriebslage{}; }
 
 NapvErgaenzung& NapvErgaenzen()
 {
@@ -128,7 +126,7 @@ void AusNapvAufzeichnung::Anzeigen()
             Database db = Database::open(Betriebspfad());
             m_bestand = NapvBestandLesen(db, jahr);
             m_aufzeichnung = NapvAufzeichnungRechnen(m_bestand, jahr, QDate::currentDate());
-            m_pflicht = AufzeichnungspflichtPruefen(jahr, NapvBetriebslage(), m_aufzeichnung.flaechen);
+            m_pflicht = AufzeichnungspflichtPruefen(jahr, BetriebslageLesen(), m_aufzeichnung.flaechen);
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
         }

@@ -8,7 +8,6 @@
 // the print panel to the preview, the printer, PDF and XLSX (project "NAPV_Aufzeichnung.lst", one line per item of
 // the record, its texts handed over in the chosen language).
 
-#include "data/Rechtsstand.h"
 #include "reports/Berichtsfenster.h"
 #include "reports/records/Napvaufzeichnung.h"
 
@@ -17,9 +16,6 @@
 #include <vector>
 
 namespace fq {
-
-// The farm's area as the record's due-or-not reads it.
-Betriebslage NapvBetriebslage();
 
 // Opens the cropping record of a plot the record lacks an item of; the program's set-up installs it (the
 // cropping-plan windows belong to a folder the report does not build); unset, a double click does nothing.

@@ -1,5 +1,6 @@
 #include "reports/records/Immergruenbericht.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "data/Rechtsstand.h"
 #include "data/Rechenhilfen.h"
@@ -305,7 +306,7 @@ struct Blattregeln {
 
     explicit Blattregeln(int jahr)
     {
-        const Rechtsstand r = RegelnAm(Erntejahrstichtag(jahr));
+        const Rechtsstand r = RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen());
         programm = r.text(QStringLiteral("Immergruen.Programm"));
         unbedecktProzent = r.zahl(QStringLiteral("Immergruen.unbedeckt"));
         lueckeTage = int(r.zahl(QStringLiteral("Immergruen.Luecke.Tage")));

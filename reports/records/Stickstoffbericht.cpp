@@ -1,5 +1,6 @@
 #include "reports/records/Stickstoffbericht.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenzugriff.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechenhilfen.h"
@@ -34,7 +35,8 @@ class Stickstoffbericht {
 public:
     Stickstoffbericht(Application& app, const Stickstoffregeln& regeln, const Stickstoffauswahl& auswahl)
         : m_regeln(regeln), m_auswahl(auswahl), m_blatt(app, Blattformat{false, regeln.titel}),
-          m_wirkung(StickstoffwirkungNach(RegelnAm(Erntejahrstichtag(auswahl.jahr)), regeln.wirkungsprogramm))
+          m_wirkung(StickstoffwirkungNach(RegelnAm(Erntejahrstichtag(auswahl.jahr), BetriebslageLesen()),
+                                           regeln.wirkungsprogramm))
     {
     }
 

@@ -1,5 +1,6 @@
 #include "reports/records/Stickstoffbilanz.h"
 
+#include "data/Betriebslage.h"
 #include "data/Einheitgewicht.h"
 #include "data/Rechtsstand.h"
 #include "data/Stickstoffgabe.h"
@@ -35,7 +36,7 @@ NbZahl zahl(const Variant& v)
 NbRegeln StickstoffbilanzRegeln(int jahr, const std::map<std::int32_t, NbKultur>& kulturen)
 {
     NbRegeln r;
-    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr));
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(jahr), BetriebslageLesen());
     if (!recht.hat(StickstoffbilanzJahresregel))
         return r;
     r.gilt = true;
@@ -214,7 +215,7 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
     const auto wirkung = [&](int jahr) -> const std::optional<Wirkungstabelle>& {
         auto w = wirkungImJahr.find(jahr);
         if (w == wirkungImJahr.end())
-            w = wirkungImJahr.emplace(jahr, GesetzlicheWirkung(RegelnAm(Erntejahrstichtag(jahr)))).first;
+            w = wirkungImJahr.emplace(jahr, WirkungImErntejahr(jahr)).first;
         return w->second;
     };
     // The kilograms of a line's unit, or of the unit `ersatz` where the line names none.

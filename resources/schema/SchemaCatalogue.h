@@ -25,8 +25,8 @@
 
 namespace fq::schema {
 
-// This program's schema version: a database at version 22 has everything below.
-constexpr int CurrentVersion = 22;
+// This program's schema version: a database at version 23 has everything below.
+constexpr int CurrentVersion = 23;
 
 // A hash over the catalogue files compiled into this build (tables and relations): a build whose catalogue
 // differs in any way has another.

@@ -83,6 +83,17 @@ TEST_F(Napvfenster, OffersTheYearsFrom2023AndTellsWhetherTheRecordIsDue)
     EXPECT_GT(f.Aufzeichnung().ln, 0);
 }
 
+// The farm window's area decides: the sample farm's 211 ha of farmland in the white area make the record due.
+TEST_F(Napvfenster, TheFarmsAreaDecidesWhetherTheRecordIsDue)
+{
+    auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
+    rs->Edit();
+    rs->Fields(u"NAPVGebiet"_s).setValue(Variant(u"weiss"_s));
+    rs->Update();
+    AusNapvAufzeichnung& f = fenster();
+    EXPECT_EQ(f.lblPflicht.caption(), TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"faellig"_s).arg(2026));
+}
+
 // A plot without a yield level and one fertilised at high 2 without a harvest are listed; a double click hands the
 // plot to where it is completed, and the open year is named last.
 TEST_F(Napvfenster, ListsThePlotsThatLackAnItemAndOpensThem)
