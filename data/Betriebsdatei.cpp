@@ -1,5 +1,6 @@
 #include "data/Betriebsdatei.h"
 
+#include "data/Beispielstempel.h"
 #include "data/Betriebsschema.h"
 #include "data/Datenpfad.h"
 #include "data/UpgradeSchritte.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <optional>
@@ -154,6 +156,39 @@ void befundMerken(const QByteArray& zeile)
     }
 }
 
+// The line that says a copy of the sample farm at `pfad` has both findings while its schema pages and version record
+// read as they did when its bytes were found to be the shipped ones (apart from what every write moves): for the
+// program's version and the compiled catalogue, so that a build whose catalogue adds fields compares the copy anew.
+QByteArray getragenBei(const QString& pfad)
+{
+    return QByteArray::number(Anpassungsschritte) + ':' + schema::catalogueStamp() + ":getragen\t"
+           + QFileInfo(pfad).absoluteFilePath().toUtf8().toHex() + '\t';
+}
+
+QByteArray getrageneZeile(const QString& pfad, const SchemaPages& seiten)
+{
+    return getragenBei(pfad) + BeispielbetriebStempel(pagesApartFromWrites(seiten));
+}
+
+// This run's such lines, for a settings folder that keeps none.
+QList<QByteArray>& getrageneBetriebe()
+{
+    static QList<QByteArray> zeilen;
+    return zeilen;
+}
+
+// The pages are hashed only for a place that a line names: any other farm's check costs a look at the lines.
+bool befundGetragen(const QString& pfad, const std::optional<SchemaPages>& seiten)
+{
+    if (!seiten)
+        return false;
+    const QList<QByteArray> zeilen = getrageneBetriebe() + fruehereBefunde();
+    const QByteArray ort = getragenBei(pfad);
+    if (std::none_of(zeilen.begin(), zeilen.end(), [&](const QByteArray& z) { return z.startsWith(ort); }))
+        return false;
+    return zeilen.contains(getrageneZeile(pfad, *seiten));
+}
+
 // A file system may keep a file's times coarsely (to two seconds): a write within that time after the state the
 // verdict was read from could leave the times as they were. A verdict is kept only for a file whose last change
 // lies further back than that before the check began.
@@ -171,7 +206,7 @@ QString gemerktOderGeprueft(const QString& pfad)
         if (const QString umfang = Umfangmangel(vorher->objects); !umfang.isEmpty())
             return umfang;
     }
-    const bool gemerkt = vorher && befundeneBetriebe().contains(vorher->pages);
+    const bool gemerkt = vorher && (befundeneBetriebe().contains(vorher->pages) || befundGetragen(pfad, vorher));
     const QString mangel = gemerkt ? QString() : dateiMangel(pfad);
     // Only a file that stood still while it was judged is the file of the verdict.
     if (!mangel.isEmpty() || !stand.unveraendert())
@@ -250,11 +285,43 @@ bool Befundstand::unveraendert() const
     return !m_kopf.isEmpty() && kopfUndGroesse(m_pfad) == m_kopf && os::fileState(m_pfad) == m_zustand;
 }
 
+bool Befundstand::wieBegonnen() const
+{
+    return !zeile(Befund::Angenommen).isEmpty() && unveraendert();
+}
+
 void Befundstand::merken(Befund befund) const
 {
-    const QByteArray neu = zeile(befund);
-    if (!neu.isEmpty() && unveraendert() && m_zustand->changedNs + ZeitkoernungNs < m_beginn)
-        befundMerken(neu);
+    if (wieBegonnen() && m_zustand->changedNs + ZeitkoernungNs < m_beginn)
+        befundMerken(zeile(befund));
+}
+
+bool BefundGetragen(const QString& pfad)
+{
+    return befundGetragen(pfad, pruefseiten(pfad));
+}
+
+void BeispielbetriebBefundeGeben(const QString& kopie, const QString& geliefert)
+{
+    const Befundstand stand(kopie);
+    QByteArray stempel, inhalt;
+    try {
+        stempel = os::readWholeFile(os::joinPath(QFileInfo(geliefert).path(), QStringLiteral(".sample-farm")));
+        inhalt = os::readWholeFile(kopie);
+    } catch (const RuntimeError&) {
+        return;   // no stamp, or the copy cannot be read: the farm is checked in full
+    }
+    if (stempel.trimmed().isEmpty() || BeispielbetriebStempel(inhalt) != stempel.trimmed())
+        return;
+    // The pages are those of the bytes compared only while the file has not changed since.
+    const std::optional<SchemaPages> seiten = pruefseiten(kopie);
+    if (!seiten || !stand.wieBegonnen())
+        return;
+    const QByteArray zeile = getrageneZeile(kopie, *seiten);
+    getrageneBetriebe().prepend(zeile);
+    if (getrageneBetriebe().size() > GemerkteBetriebe)
+        getrageneBetriebe().removeLast();
+    befundMerken(zeile);
 }
 
 QString BetriebsdateiMangel(const QString& pfad)

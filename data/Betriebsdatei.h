@@ -62,6 +62,8 @@ public:
     bool gemerkt(Befund befund) const;
     // Whether the file is still in the state taken at the beginning.
     bool unveraendert() const;
+    // The same, and a state that findings can be kept for (a file whose state and header could be read).
+    bool wieBegonnen() const;
     // Keeps `befund` for the state taken at the beginning, when the file is still in it and its last change lies
     // far enough before the beginning that a write within a file system's coarse times cannot have gone unseen.
     void merken(Befund befund) const;
@@ -75,6 +77,19 @@ private:
     std::optional<os::FileState> m_zustand;
     QByteArray m_kopf;
 };
+
+// The sample farm the program folder's filling has just copied to `kopie` from `geliefert`: when the copy's bytes
+// are those the build stamped beside the shipped one (".sample-farm", data/Beispielstempel.h, of the file whose
+// check and comparison with the catalogue the build's tests prove: data/tests/BeispielbetriebTest.cpp), the copy at
+// that place carries both findings for as long as its schema pages and its version record read as they do now, apart
+// from what every write moves (platform/db/SchemaPages.h, pagesApartFromWrites): through the program's own writes of
+// rows (the names the sample farm is given in the program's language) and into later runs (a line of
+// `Betriebsbefunde`, by the program's version and the compiled catalogue), since both findings are read from those
+// pages alone. A copy of other bytes (the shipped file or the copy changed since) or no stamp carries nothing: the
+// farm is checked in full as any other.
+void BeispielbetriebBefundeGeben(const QString& kopie, const QString& geliefert);
+// Whether the file at `pfad` is such a copy of the sample farm, its pages as they read then.
+bool BefundGetragen(const QString& pfad);
 
 // One farm, one program at a time. The program holds the lock of the farm that is current; another program
 // (a second start on another program folder with the same data folder) then cannot make it current, and

@@ -120,6 +120,10 @@ bool ErgaenzungenFehlen()
     const Befundstand stand(Betriebspfad());
     if (stand.gemerkt(Befund::Vollstaendig))
         return false;
+    if (BefundGetragen(Betriebspfad())) {
+        stand.merken(Befund::Vollstaendig);
+        return false;
+    }
     const bool fehlen = !FehlendeErgaenzungen(Database::open(Betriebspfad())).leer();
     if (!fehlen)
         stand.merken(Befund::Vollstaendig);

@@ -1,5 +1,6 @@
 #include "shell/Start.h"
 
+#include "data/Betriebsdatei.h"
 #include "data/Datenpfad.h"
 #include "data/Programmende.h"
 #include "data/Stammnamen.h"
@@ -229,8 +230,13 @@ void frmstart::onLoad()
         // every start (the names a user gave it stay), so that it shows them when opened; the sample farm once, when
         // this start's fill brought it: a sample farm worked in is a farm and keeps its names.
         StammdatensatzGeben(a, DateiImOrdner(ProgrammPfad, StammdatenBetrieb));
-        if (beispielNeu && DateiVorhanden(ProgrammPfad, DemoBetrieb))
-            StammnamenGeben(a, DateiImOrdner(ProgrammPfad, DemoBetrieb));
+        if (beispielNeu && DateiVorhanden(ProgrammPfad, DemoBetrieb)) {
+            // The copy of the shipped sample farm carries the findings the build's tests prove of it, through its
+            // names too: its first opening checks nothing again.
+            const QString beispiel = DateiImOrdner(ProgrammPfad, DemoBetrieb);
+            BeispielbetriebBefundeGeben(beispiel, os::joinPath(os::resourceFolder(), DemoBetrieb));
+            StammnamenGeben(a, beispiel);
+        }
     } catch (const RuntimeError& e) {
         if (os::isAccessError(e.number()))
             zugriffVerweigert(a, e);

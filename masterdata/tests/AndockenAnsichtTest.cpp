@@ -2,8 +2,11 @@
 // 1366 × 768 pixels less its task pane, the hub where such a screen puts it: each window docks at the hub's right
 // edge and leaves the hub's tree uncovered, every button in reach without scrolling; every caption on the window's
 // pages shows whole, as do the list's columns and every entry of its lists, also one that a BALIS catalogue brings
-// longer than the window expects.
+// longer than the window expects; the crops window in all five languages with the longest plant's name its EPPO
+// code can show.
 
+#include "data/EppoCodes.h"
+#include "masterdata/frmKulturen.h"
 #include "masterdata/stamm.h"
 #include "masterdata/tests/Stammdatenknoten.h"
 #include "masterdata/tests/StammdatenTest.h"
@@ -19,6 +22,8 @@
 
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace fq::test {
 namespace {
@@ -241,6 +246,78 @@ TEST_F(AndockenAnsicht, JederKnotenOeffnetSeinFensterWasImmerDasVorigeTat)
         }
     }
 }
+
+// The crops window keeps its place beside the hub's tree in every language whatever plant's name its EPPO code shows
+// (opened on a crop of LOLMU, the longest German name, it stood 982 pixels wide over the tree): LOLMU's and the
+// longest name of the list in the window's language, on the crop the window opens on and chosen on a new row, each
+// on its line under the code, broken where long, and shown whole. A chosen code is a change of the row as any other:
+// "Ok" comes on.
+class KulturenInSprache : public AndockenInSprache {};
+
+TEST_P(KulturenInSprache, DasFensterBleibtMitJedemPflanzennamenNebenDemBaum)
+{
+    ASSERT_FALSE(EppoListe().empty()) << "no EPPO list in the program folder";
+    // The question whether to keep the changed row, as the hub closes, is answered.
+    QTimer antworten;
+    QStringList meldungen;
+    MeldungenBeantworten(antworten, meldungen);
+    const auto laengster = std::max_element(EppoListe().begin(), EppoListe().end(),
+                                            [](const EppoEintrag& a, const EppoEintrag& b) {
+                                                return a.name(Sprache).size() < b.name(Sprache).size();
+                                            });
+    const auto kulturen = std::find_if(std::begin(KNOTEN), std::end(KNOTEN),
+                                       [](const Knotenfall& k) { return std::string(k.knoten) == "Kulturen"; });
+    ASSERT_NE(kulturen, std::end(KNOTEN));
+    const auto pruefen = [&](frmKulturen* f, const QString& code) {
+        EXPECT_EQ(f->cboEPPOCode.text(), code);
+        EXPECT_TRUE(f->panEPPOName.caption().contains(EppoEintragVon(code)->name(Sprache)));
+        stamm& hub = *view.app().loadedForm<stamm>();
+        const QRect g = imBereich(*view.window(*f)->frame());
+        const QRect stammfenster = imBereich(*view.window(hub)->frame());
+        const QRect baum = imBereich(*view.widget(hub.tvStammdaten));
+        EXPECT_FALSE(g.intersects(baum)) << g.width() << " wide from " << g.left() << ", tree up to " << baum.right();
+        EXPECT_LE(g.right(), sicht().rect().right()) << g.width() << " wide from " << g.left();
+        EXPECT_LE(g.bottom(), sicht().rect().bottom());
+        EXPECT_LE(g.left() - stammfenster.right(), 3) << "not docked at the hub's right edge";
+        for (const CommandButton* knopf : {&f->cmdOK, &f->cmdschliessen})
+            EXPECT_TRUE(sicht().rect().contains(imBereich(*view.widget(*knopf)))) << knopf->name().toStdString();
+        QStringList abgeschnitten;
+        for (const CutCaption& k : cutCaptions(view, f->panEPPOName))
+            abgeschnitten << u"\"%1\" %2 of %3"_s.arg(k.text).arg(k.room).arg(k.needed);
+        EXPECT_TRUE(abgeschnitten.isEmpty()) << abgeschnitten.join(u", ").toStdString();
+    };
+    for (const QString& code : {u"LOLMU"_s, laengster->code}) {
+        SCOPED_TRACE(code.toStdString());
+        // The crop the window opens on carries the code; the code is chosen again on a new row.
+        eigeneZeilenLoeschen(u"Kulturen"_s);
+        anfuegen(u"Kulturen"_s, {{u"Aktiv"_s, 1}, {u"nummer"_s, 996}, {u"bezeichnung"_s, u"Raygras"_s},
+                                 {u"EPPOCode"_s, code}});
+        auto* f = dynamic_cast<frmKulturen*>(oeffnen(*kulturen));
+        ASSERT_NE(f, nullptr);
+        pruefen(f, code);
+        int eintrag = -1;
+        for (int i = 0; i < f->cboEPPOCode.listCount(); ++i)
+            if (f->cboEPPOCode.list(i).startsWith(code + u"  "_s))
+                eintrag = i;
+        ASSERT_GE(eintrag, 0);
+        klicken(f->cmdNeu);
+        view.run([&] {
+            view.app().input().moveFocus(f->cboEPPOCode);
+            view.app().input().chooseListEntry(f->cboEPPOCode, eintrag);
+        });
+        warten();
+
+        EXPECT_TRUE(f->cmdOK.enabled());
+        pruefen(f, code);
+        schliessen();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FuenfSprachen, KulturenInSprache,
+                         ::testing::Values(Sprachfall{1, "Deutsch"}, Sprachfall{2, "English"},
+                                           Sprachfall{3, "Francais"}, Sprachfall{4, "Italiano"},
+                                           Sprachfall{5, "Magyar"}),
+                         [](const ::testing::TestParamInfo<Sprachfall>& fall) { return std::string(fall.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(DeutschUndFranzoesisch, AndockenInSprache,
                          ::testing::Values(Sprachfall{1, "Deutsch"}, Sprachfall{3, "Francais"}),

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace fq {
@@ -234,6 +235,19 @@ std::optional<SchemaPages> readSchemaPages(const QString& path, const QStringLis
             return std::nullopt;
     schema.pages = leser.gelesen();
     return schema;
+}
+
+QByteArray pagesApartFromWrites(const SchemaPages& pages)
+{
+    // The reading begins with the file's size, then the first page, whose first 100 bytes are the header.
+    const qsizetype kopf = pages.pages.indexOf(QByteArrayView("SQLite format 3\0", 16));
+    if (kopf < 0 || pages.pages.size() < kopf + 100)
+        return pages.pages;
+    QByteArray seiten = pages.pages.mid(kopf);
+    for (const auto& [von, bis] : {std::pair{24, 40}, std::pair{92, 100}})
+        for (int i = von; i < bis; ++i)
+            seiten[i] = 0;
+    return seiten;
 }
 
 } // namespace fq

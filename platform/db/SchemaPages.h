@@ -29,4 +29,10 @@ struct SchemaPages {
 // it. Never raises.
 std::optional<SchemaPages> readSchemaPages(const QString& path, const QStringList& tables = {});
 
+// The pages without what every write moves though it leaves the schema and the tables asked for as they were: the
+// file's size and the header's counters (bytes 24 to 39 and 92 to 99 of the engine's file format: the change
+// counter, the count of pages, the free list's first page and length, the counter and the engine's version of the
+// last write). Two readings that give the same are of the same schema and the same rows of those tables.
+QByteArray pagesApartFromWrites(const SchemaPages& pages);
+
 } // namespace fq

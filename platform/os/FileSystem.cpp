@@ -34,6 +34,8 @@ constexpr QLatin1String LockEnding(".lock");
 constexpr QLatin1String CopyEnding(".tmp");
 constexpr QLatin1String UnfinishedEnding(".part");
 constexpr QLatin1String JournalEnding("-journal");
+// The bytes a copy or a reading passes through at a time.
+constexpr qint64 Passage = 1 << 16;
 
 // The hidden name ".fq-<name><ending>" beside the file at `path`.
 QString hiddenBeside(const QString& path, QLatin1String ending)
@@ -99,11 +101,6 @@ bool nameLess(const QString& a, const QString& b)
     const int c = QString::compare(a, b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
 }
-
-struct FolderEntry {
-    QString name;
-    bool plainFile = false;
-};
 
 // The entries of a folder except "." and "..". Returns the errno of a folder
 // that cannot be opened, else 0.
@@ -212,6 +209,14 @@ public:
         }
     }
 
+    // The time of modification the file shows once in place (its time of status change stays the system's).
+    void setModified(const timespec& modified)
+    {
+        const timespec times[2] = {{0, UTIME_OMIT}, modified};
+        if (::futimens(m_fd, times) != 0)
+            raiseFor(errno, m_destination);
+    }
+
     void commit()
     {
         sync();
@@ -300,8 +305,11 @@ public:
             ::close(m_fd);
             raise(err::PathFileAccessError);
         }
+        m_modified = st.st_mtim;
     }
     ~InputFile() { ::close(m_fd); }
+
+    const timespec& modified() const { return m_modified; }
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
@@ -320,7 +328,15 @@ public:
 private:
     QString m_path;
     int m_fd = -1;
+    timespec m_modified {};
 };
+
+// The buffer a copy or a reading passes through: uninitialised, as every byte of it is read into before use (a
+// value-initialised one cost a byte's writing for each of its 64 KiB at every copy of a small file).
+std::unique_ptr<char[]> passage()
+{
+    return std::unique_ptr<char[]>(new char[Passage]);
+}
 
 } // namespace
 
@@ -477,6 +493,41 @@ std::optional<QString> findFile(const QString& folder, const QString& name)
     return joinPath(*realFolder, *found);
 }
 
+FolderListing::FolderListing(const QString& folder) : m_folder(folder)
+{
+    readFolder(folder, m_entries);
+}
+
+std::optional<QString> FolderListing::file(const QString& name) const
+{
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty() || wanted.contains(u'/'))
+        return std::nullopt;
+    for (const FolderEntry& e : m_entries)
+        if (e.plainFile && e.name == wanted)
+            return joinPath(m_folder, wanted);
+    const std::optional<QString> found = caseInsensitiveMatch(m_entries, wanted, true);
+    if (!found)
+        return std::nullopt;
+    return joinPath(m_folder, *found);
+}
+
+std::optional<QString> FolderListing::entry(const QString& name) const
+{
+    for (const FolderEntry& e : m_entries)
+        if (e.name == name)
+            return joinPath(m_folder, name);
+    const std::optional<QString> found = caseInsensitiveMatch(m_entries, name, false);
+    if (!found)
+        return std::nullopt;
+    return joinPath(m_folder, *found);
+}
+
+void FolderListing::added(const QString& name, bool plainFile)
+{
+    m_entries.push_back({name, plainFile});
+}
+
 bool fileExists(const QString& folder, const QString& name)
 {
     return findFile(folder, name).has_value();
@@ -530,13 +581,15 @@ QStringList listFiles(const QString& folder, const QString& pattern)
     return names;
 }
 
-void copyFile(const QString& source, const QString& destination)
+void copyFile(const QString& source, const QString& destination, CopyTime time)
 {
     InputFile in(source);
     PendingFile out(destination);
-    std::vector<char> buffer(1 << 16);
-    while (const qint64 got = in.read(buffer.data(), qint64(buffer.size())))
-        out.write(buffer.data(), got);
+    const std::unique_ptr<char[]> buffer = passage();
+    while (const qint64 got = in.read(buffer.get(), Passage))
+        out.write(buffer.get(), got);
+    if (time == CopyTime::Source)
+        out.setModified(in.modified());
     out.commit();
 }
 
@@ -544,9 +597,9 @@ QByteArray readWholeFile(const QString& path)
 {
     InputFile in(path);
     QByteArray content;
-    std::vector<char> buffer(1 << 16);
-    while (const qint64 got = in.read(buffer.data(), qint64(buffer.size())))
-        content.append(buffer.data(), got);
+    const std::unique_ptr<char[]> buffer = passage();
+    while (const qint64 got = in.read(buffer.get(), Passage))
+        content.append(buffer.get(), got);
     return content;
 }
 

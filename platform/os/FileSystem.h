@@ -36,6 +36,29 @@ std::optional<QString> resolvePath(const QString& path);
 std::optional<QString> findFile(const QString& folder, const QString& name);
 bool fileExists(const QString& folder, const QString& name);
 
+// An entry of a folder: its name as spelt there, and whether it is a plain file (a link followed).
+struct FolderEntry {
+    QString name;
+    bool plainFile = false;
+};
+
+// The entries of one folder (spelt as it is), read once for a walk that asks after many names in it, as the
+// program folder's filling does for every shipped file: file() answers as findFile(folder, name) and entry() as
+// resolvePath(joinPath(folder, name)) would while the folder holds what it held when read and what was added()
+// since. A folder that cannot be read holds nothing.
+class FolderListing {
+public:
+    explicit FolderListing(const QString& folder);
+    std::optional<QString> file(const QString& name) const;
+    // The entry of any kind under `name`, letter case ignored, an exact spelling first.
+    std::optional<QString> entry(const QString& name) const;
+    void added(const QString& name, bool plainFile);
+
+private:
+    QString m_folder;
+    std::vector<FolderEntry> m_entries;
+};
+
 bool folderExists(const QString& path);
 // Creates the folder and any missing parents; an existing folder is fine.
 void createFolder(const QString& path);
@@ -55,8 +78,10 @@ QStringList listFiles(const QString& folder, const QString& pattern);
 // beside the destination under a hidden name, locked from its creation until
 // it is moved over the destination, and moved only when complete, so a failed
 // copy leaves an existing destination as it was; a replaced destination keeps
-// its permissions (and its owner, when run as an administrator).
-void copyFile(const QString& source, const QString& destination);
+// its permissions (and its owner, when run as an administrator). Its time of
+// modification is that of its writing, or with CopyTime::Source the source's.
+enum class CopyTime { Written, Source };
+void copyFile(const QString& source, const QString& destination, CopyTime time = CopyTime::Written);
 
 // The whole content of a file.
 QByteArray readWholeFile(const QString& path);

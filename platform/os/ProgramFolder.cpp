@@ -17,39 +17,6 @@ namespace fq::os {
 
 namespace {
 
-// What lies under `name` in `target`, letter case ignored: its path as spelt there, or the path to make.
-QString placeOf(const QString& target, const QString& name)
-{
-    return resolvePath(joinPath(target, name)).value_or(joinPath(target, name));
-}
-
-// Copies what `target` lacks of `source`, folder by folder. A place where something of another kind lies is
-// told in `blocked` and passed over: copied onto, a folder would end every start.
-void fillMissing(const QString& source, const QString& target, std::vector<BlockedPlace>& blocked)
-{
-    const QDir sourceDir(source);
-    for (const QString& name : sourceDir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (fileExists(target, name))
-            continue;
-        const QString place = placeOf(target, name);
-        if (nameExists(place))
-            blocked.push_back({place, false});
-        else
-            copyFile(sourceDir.filePath(name), place);
-    }
-    for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString folder = placeOf(target, name);
-        if (!folderExists(folder)) {
-            if (nameExists(folder)) {
-                blocked.push_back({folder, true});
-                continue;
-            }
-            createFolder(folder);
-        }
-        fillMissing(sourceDir.filePath(name), folder, blocked);
-    }
-}
-
 // The files the program owns outright: no user edits them, and a newer program needs its own copy (a text
 // database of an earlier version lacks the new windows' captions and messages, which then show empty; an earlier
 // help overview lacks the new pages; an earlier code list lacks the new codes; an earlier JSON Schema does not
@@ -62,20 +29,11 @@ const QStringList& programOwnedFiles()
     return files;
 }
 
-// The shipped file's time of change given to its copy, so that the next start knows the copy by its size and time
-// without reading both (every start compares the text database and the help pages of every language). Best
-// effort: a copy whose time could not be set is compared by its bytes again.
-void takeTimeOf(const QString& shipped, const QString& copy)
-{
-    QFile file(copy);
-    if (file.open(QIODevice::ReadWrite))
-        file.setFileTime(QFileInfo(shipped).lastModified(), QFileDevice::FileModificationTime);
-}
-
+// Every copy takes the shipped file's time of change, so that a later filling knows a program-owned copy by its
+// size and time without reading both (the text database and the help pages of every language).
 void copyAsShipped(const QString& shipped, const QString& target)
 {
-    copyFile(shipped, target);
-    takeTimeOf(shipped, target);
+    copyFile(shipped, target, CopyTime::Source);
 }
 
 bool sameContents(const QString& shipped, const QString& copy)
@@ -88,26 +46,44 @@ bool sameContents(const QString& shipped, const QString& copy)
     QFile fa(shipped), fb(copy);
     if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.readAll() != fb.readAll())
         return false;
-    takeTimeOf(shipped, copy);
+    // Best effort: a copy whose time could not be set is compared by its bytes again.
+    QFile file(copy);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(a.lastModified(), QFileDevice::FileModificationTime);
     return true;
 }
 
-// Replaces each program-owned file of `target` whose contents differ from the shipped one, folder by folder (the
-// help pages of the other languages lie in folders of their own).
-void refreshProgramOwned(const QString& source, const QString& target)
+// Fills `target` from `source`, folder by folder, each folder's entries read once: what it lacks is copied, a
+// program-owned file whose contents differ from the shipped one (left by an earlier version) is replaced, every
+// other file is left as it is. A place where something of another kind lies is told in `blocked` and passed over:
+// copied onto, a folder would end every start.
+void fill(const QString& source, const QString& target, std::vector<BlockedPlace>& blocked)
 {
     const QDir sourceDir(source);
-    for (const QString& name : sourceDir.entryList(programOwnedFiles(), QDir::Files, QDir::Name)) {
-        const QString shipped = joinPath(source, name);
-        // Only a file is replaced: what else lies there is the fill's to tell.
-        const std::optional<QString> present = findFile(target, name);
-        if (QFile::exists(shipped) && present && !sameContents(shipped, *present))
-            copyAsShipped(shipped, *present);
+    FolderListing present(target);
+    for (const QString& name : sourceDir.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString shipped = sourceDir.filePath(name);
+        if (const std::optional<QString> file = present.file(name)) {
+            if (QDir::match(programOwnedFiles(), name) && !sameContents(shipped, *file))
+                copyAsShipped(shipped, *file);
+        } else if (const std::optional<QString> other = present.entry(name)) {
+            blocked.push_back({*other, false});
+        } else {
+            copyAsShipped(shipped, joinPath(target, name));
+            present.added(name, true);
+        }
     }
     for (const QString& name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString folder = placeOf(target, name);
-        if (folderExists(folder))
-            refreshProgramOwned(sourceDir.filePath(name), folder);
+        const std::optional<QString> place = present.entry(name);
+        const QString folder = place.value_or(joinPath(target, name));
+        if (!place) {
+            createFolder(folder);
+            present.added(name, false);
+        } else if (!folderExists(folder)) {
+            blocked.push_back({folder, true});
+            continue;
+        }
+        fill(sourceDir.filePath(name), folder, blocked);
     }
 }
 
@@ -185,8 +161,7 @@ QString ensureProgramFolder(std::vector<BlockedPlace>* blocked)
         // (a new version, another installation): at every other start the stamp says that nothing is to do.
         const QByteArray filling = folderExists(resources) ? filledFrom(resources) : QByteArray();
         if (folderExists(resources) && !filledAlready(folder, filling)) {
-            fillMissing(resources, folder, passedOver);
-            refreshProgramOwned(resources, folder);
+            fill(resources, folder, passedOver);
             // A place passed over is told again at the next start.
             if (!filling.isEmpty() && passedOver.empty())
                 stampFilling(folder, filling);

@@ -31,7 +31,8 @@ struct BlockedPlace {
 
 // Creates the program folder when missing and copies into it every file and
 // folder of the resource folder it does not hold yet (names compared ignoring
-// letter case, also inside sub-folders). Existing files are never replaced, except those
+// letter case, also inside sub-folders), each copy with the shipped file's time of
+// modification. Existing files are never replaced, except those
 // that belong to the program (the text database "texte.mdb", the help pages, the code list
 // "EPPO.tsv", the JSON Schemas of the exports): a copy that differs from the installed one (left by an earlier version) is
 // replaced by it.

@@ -55,15 +55,31 @@ protected:
     test::ScopedEnv resourceEnv;
 };
 
+// Every shipped file comes whole and with the shipped file's time of change, so that a later filling knows the
+// program's own copies by their size and time.
 TEST_F(OsProgramFolderTest, FillsAMissingProgramFolderFromTheResources)
 {
     const QString program = QDir(folders.programDir()).filePath("new/Velmo Flurantis");
     const test::ScopedEnv programEnv("FQ_PROGRAM_DIR", program);
+    const QDateTime frueher = QDateTime::currentDateTime().addDays(-3);
+    for (const QString& datei : tree(resources.path())) {
+        QFile f(resources.filePath(datei));
+        if (QFileInfo(f).isFile() && f.open(QIODevice::ReadWrite))
+            ASSERT_TRUE(f.setFileTime(frueher, QFileDevice::FileModificationTime));
+    }
     const QStringList shipped = tree(resources.path());
 
     EXPECT_EQ(programFolder(), program);
     EXPECT_EQ(ensureProgramFolder(), program);
     EXPECT_EQ(tree(program), shipped);
+    for (const QString& datei : shipped) {
+        SCOPED_TRACE(datei.toStdString());
+        const QFileInfo geliefert(resources.filePath(datei)), kopie(QDir(program).filePath(datei));
+        if (!geliefert.isFile())
+            continue;
+        EXPECT_EQ(readBytes(kopie.filePath()), readBytes(geliefert.filePath()));
+        EXPECT_EQ(kopie.lastModified(), geliefert.lastModified());
+    }
     EXPECT_EQ(readBytes(QDir(program).filePath("Reporte/Etiketten/Sack.lbl")), "label");
     EXPECT_EQ(tree(resources.path()), shipped);
 }
