@@ -754,7 +754,8 @@ void Betriebe::speichern()
     // The table being written, for the message of a failure.
     QString tabelle = QStringLiteral("Allgemein");
     try {
-        // The three tables are written whole or not at all: a failure leaves every one as it was.
+        // The tables are written whole or not at all: a failure leaves every one as it was, and its box shows once
+        // the transaction is rolled back.
         Transaction einheit(Database::open(m_gelesenAus));
         if (DatenOeffnen(QStringLiteral("Allgemein"), datallgemein, QStringLiteral("Select * From Allgemein"),
                          QStringLiteral("edit"), -1, 0)) {
@@ -774,8 +775,7 @@ void Betriebe::speichern()
                 rs.Fields(QStringLiteral("NAPVGebiet"))
                     .setValue(Variant(gebiet >= 0 && gebiet < NapvGebiete().size() ? NapvGebiete()[gebiet] : QString()));
             }
-            if (!DatenSpeichern(app(), tabelle, datallgemein))
-                return fertig();
+            datallgemein.recordset().Update();
         }
         tabelle = QStringLiteral("Eigentümer");
         if (DatenOeffnen(QStringLiteral("Eigentümer"), datEinSp,
@@ -790,8 +790,7 @@ void Betriebe::speichern()
                     rs.Fields(s(spalte)).setValue(Variant(Trim(quelle->text())));
             const QString gemeinde = Trim(feld(QStringLiteral("Katgemeinde")).text());
             rs.Fields(QStringLiteral("Katgemeinde")).setValue(Variant(gemeinde.isEmpty() ? QStringLiteral(" ") : gemeinde));
-            if (!DatenSpeichern(app(), tabelle, datEinSp))
-                return fertig();
+            datEinSp.recordset().Update();
         }
         tabelle = QStringLiteral("Einstellungenspeziell");
         if (DatenOeffnen(QStringLiteral("Einstellungenspeziell"), datEinSp,
@@ -802,8 +801,7 @@ void Betriebe::speichern()
                 rs.Fields(teilSpalte("TNummer", i)).setValue(Variant(Trim(txtBetriebsNr[i]->text())));
                 rs.Fields(teilSpalte("TName", i)).setValue(Variant(Trim(txtBetriebsName[i]->text())));
             }
-            if (!DatenSpeichern(app(), tabelle, datEinSp))
-                return fertig();
+            datEinSp.recordset().Update();
         }
         tabelle = QStringLiteral("Rechtsabweichungen");
         abweichungenSchreiben();
