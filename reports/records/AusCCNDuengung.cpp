@@ -17,7 +17,7 @@ namespace fq {
 AusCCNDuengung::AusCCNDuengung(Application& app)
     : AusCCNDuengung(app, Duengungsfensterart{QStringLiteral("AusCCNDüngung"),
                                               QStringLiteral(" Cross Compliance - Düngung"), CCStickstoffregeln(),
-                                              CCPhosphorregeln()})
+                                              CCPhosphorregeln(), QStringLiteral("CC.Aufzeichnung")})
 {
 }
 

@@ -5,7 +5,8 @@
 // bases: for nitrogen livestock on the reference day or as average stock, for phosphorus farm manure from the
 // planned accumulation or the applied amounts; mineral fertiliser from the planned purchases or the applied
 // amounts. The report tree's nodes "CC" and "Düngung" and the main window's entry
-// "Aufzeichnungspflichten" open it.
+// "Aufzeichnungspflichten" open it. It offers the crop years of Cross Compliance, 2005 to 2022 (the rule
+// "CC.Aufzeichnung" of resources/law/Programme.tsv); from 2023 the NAPV record takes its place.
 
 #include "reports/records/Aufzeichnungsfenster.h"
 #include "reports/records/Phosphorbericht.h"

@@ -15,42 +15,46 @@ namespace {
 
 class AusCCNDuengungFenster : public AufzeichnungTest {};
 
-TEST_F(AusCCNDuengungFenster, TheYearListRunsFrom1990To2100WithTheRememberedYearChosen)
+// The Cross Compliance record is offered for the crop years of Cross Compliance, 2005 to 2022; from 2023 the NAPV
+// record takes its place. A remembered year outside them chooses the nearest.
+TEST_F(AusCCNDuengungFenster, TheYearListRunsOverTheYearsOfCrossComplianceWithTheRememberedYearChosen)
 {
     struct Fall {
         const char* gemerkt;   // nullptr: nothing stored
         const char* gewaehlt;
     };
-    for (const Fall& fall : {Fall{nullptr, "1990"}, Fall{"2010", "2010"}, Fall{"1989", "1990"},
-                             Fall{"2101", "1990"}, Fall{"2100", "2100"}}) {
+    for (const Fall& fall : {Fall{nullptr, "2005"}, Fall{"2010", "2010"}, Fall{"1989", "2005"}, Fall{"2004", "2005"},
+                             Fall{"2005", "2005"}, Fall{"2022", "2022"}, Fall{"2023", "2022"}, Fall{"2101", "2022"}}) {
         if (fall.gemerkt)
             EinstellungSpeichern("FQ", "EinstellungJahr", fall.gemerkt);
         AusCCNDuengung& f = fenster();
-        EXPECT_EQ(f.cbojahr.listCount(), 111) << (fall.gemerkt ? fall.gemerkt : "-");
-        EXPECT_EQ(f.cbojahr.list(0), "1990");
-        EXPECT_EQ(f.cbojahr.list(110), "2100");
+        EXPECT_EQ(f.cbojahr.listCount(), 18) << (fall.gemerkt ? fall.gemerkt : "-");
+        EXPECT_EQ(f.cbojahr.list(0), "2005");
+        EXPECT_EQ(f.cbojahr.list(17), "2022");
         EXPECT_EQ(f.cbojahr.text(), fall.gewaehlt) << (fall.gemerkt ? fall.gemerkt : "-");
         EXPECT_EQ(f.cbojahr.itemData(f.cbojahr.listIndex()), QString(fall.gewaehlt).toInt());
+        f.Unload();
     }
 }
 
-// Without a year the user chose, every record window opens at the farm's working year; a year the user chose
-// stands over it, and a farm without one opens at 1990.
+// Without a year the user chose, every record window opens at the offered year nearest the farm's working year; a
+// year the user chose stands over it.
 TEST_F(AusCCNDuengungFenster, EveryRecordWindowOpensAtTheFarmsWorkingYearWhenTheUserChoseNone)
 {
     struct Fall {
         Variant arbeitsjahr;
-        const char* gemerkt;   // nullptr: nothing stored
-        const char* gewaehlt;
-        const char* oepulGewaehlt;   // the ÖPUL 2007 window offers 2007 to 2014: the nearest of them
+        const char* gemerkt;         // nullptr: nothing stored
+        const char* gewaehlt;        // the CC window offers 2005 to 2022
+        const char* oepulGewaehlt;   // the ÖPUL 2007 window offers 2007 to 2014
     };
     // The cases without a stored year first: the store keeps what a case stored.
-    const Fall faelle[] = {{Variant(std::int16_t(2026)), nullptr, "2026", "2014"},
-                           {Variant::null(), nullptr, "1990", "2007"},
-                           {Variant(std::int16_t(0)), nullptr, "1990", "2007"},
-                           {Variant(std::int16_t(2101)), nullptr, "1990", "2014"},
+    const Fall faelle[] = {{Variant(std::int16_t(2026)), nullptr, "2022", "2014"},
+                           {Variant(std::int16_t(2020)), nullptr, "2020", "2014"},
+                           {Variant::null(), nullptr, "2005", "2007"},
+                           {Variant(std::int16_t(0)), nullptr, "2005", "2007"},
+                           {Variant(std::int16_t(2101)), nullptr, "2022", "2014"},
                            {Variant(std::int16_t(2026)), "2010", "2010", "2010"},
-                           {Variant(std::int16_t(2026)), "-1", "2026", "2014"}};
+                           {Variant(std::int16_t(2026)), "-1", "2022", "2014"}};
     struct Fenster {
         const char* name;
         std::function<Aufzeichnungsfenster&()> oeffnen;
@@ -58,7 +62,7 @@ TEST_F(AusCCNDuengungFenster, EveryRecordWindowOpensAtTheFarmsWorkingYearWhenThe
         const char* Fall::*gewaehlt;
     };
     const Fenster fenster[] = {
-        {"CC", [this]() -> Aufzeichnungsfenster& { return this->fenster(); }, 111, &Fall::gewaehlt},
+        {"CC", [this]() -> Aufzeichnungsfenster& { return this->fenster(); }, 18, &Fall::gewaehlt},
         {"ÖPUL 2007", [this]() -> Aufzeichnungsfenster& { return oepulFenster(); }, 8, &Fall::oepulGewaehlt}};
     for (const Fall& fall : faelle) {
         einstellen("Einstellungenspeziell", "EinstellungJahr", fall.arbeitsjahr);
@@ -77,12 +81,12 @@ TEST_F(AusCCNDuengungFenster, EveryRecordWindowOpensAtTheFarmsWorkingYearWhenThe
 TEST_F(AusCCNDuengungFenster, EachCodingIsOfferedOnceTrimmedAfterAnEmptyEntry)
 {
     const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
-    anbauAnlegen(2026, 1, "Acker", 0, 1, 2, kultur, 1, "Weizen", "BB");
-    anbauAnlegen(2026, 2, "Feld", 0, 1, 2, kultur, 1, "Weizen", " ");
-    anbauAnlegen(2025, 3, "Wiese", 0, 1, 2, kultur, 1, "Weizen", " OD");
-    anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 1}, {"Codierung", Variant("bb")}, {"stück", 1.0}});
-    anfuegen("Vieh", {{"Jahr", 2026}, {"nummer", 2}, {"Codierung", Variant("XY")}, {"stück", 1.0}});
-    anfuegen("Dtrans", {{"Jahr", 2026}, {"Art", 1}, {"nummer", 1}, {"Codierung", Variant("OD")}});
+    anbauAnlegen(2022, 1, "Acker", 0, 1, 2, kultur, 1, "Weizen", "BB");
+    anbauAnlegen(2022, 2, "Feld", 0, 1, 2, kultur, 1, "Weizen", " ");
+    anbauAnlegen(2021, 3, "Wiese", 0, 1, 2, kultur, 1, "Weizen", " OD");
+    anfuegen("Vieh", {{"Jahr", 2022}, {"nummer", 1}, {"Codierung", Variant("bb")}, {"stück", 1.0}});
+    anfuegen("Vieh", {{"Jahr", 2022}, {"nummer", 2}, {"Codierung", Variant("XY")}, {"stück", 1.0}});
+    anfuegen("Dtrans", {{"Jahr", 2022}, {"Art", 1}, {"nummer", 1}, {"Codierung", Variant("OD")}});
     AusCCNDuengung& f = fenster();
     QStringList eintraege;
     for (int i = 0; i < f.cbocodierung.listCount(); ++i)

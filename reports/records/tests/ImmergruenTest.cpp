@@ -754,6 +754,8 @@ TEST(Aufzeichnungsjahre, EachSheetForTheYearsOfItsRules)
         {"OEPUL2007.Aufzeichnung", 2006, false}, {"OEPUL2007.Aufzeichnung", 2007, true},
         {"OEPUL2007.Aufzeichnung", 2014, true},  {"OEPUL2007.Aufzeichnung", 2015, false},
         {"OEPUL2007.Aufzeichnung", 2026, false},
+        {"CC.Aufzeichnung", 2004, false},        {"CC.Aufzeichnung", 2005, true},
+        {"CC.Aufzeichnung", 2022, true},         {"CC.Aufzeichnung", 2023, false},
         {"Bilanz.Uebertrag", 2022, false},       {"Bilanz.Uebertrag", 2023, true},
         {"", 1990, true},                     {"", 2100, true},
     };

@@ -1,8 +1,9 @@
 // The phosphorus record on the shipped sample farm, run from the report tree as a user runs it: the years of its
-// plans, every coding and both option pairs to the preview and to PDF, and the 2026 record with the options the
-// window opens on ("tatsächliche Ausbringung", "geplanter Zukauf", no coding) against the reference text kept
-// beside this test (FQ_REFERENZ_NEU=1 rewrites it after a change on purpose); the ÖPUL 2007 record, offered up
-// to 2014, on the same plans moved to 2013 and 2014.
+// plans, every coding and both option pairs to the preview and to PDF, and the last year's record with the options
+// the window opens on ("tatsächliche Ausbringung", "geplanter Zukauf", no coding) against the reference text kept
+// beside this test (FQ_REFERENZ_NEU=1 rewrites it after a change on purpose). The record is offered up to 2022:
+// the farm's plans of 2025 and 2026 move to 2021 and 2022, and for the ÖPUL 2007 record, offered up to 2014, to
+// 2013 and 2014.
 
 #include "reports/records/tests/AufzeichnungTest.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 class PhosphorberichtDemobetrieb : public AufzeichnungTest {
 protected:
-    PhosphorberichtDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) {}
+    PhosphorberichtDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) { jahreVerschieben(erntejahr - 2026); }
 
     void lauf(int jahr, const QString& codierung, bool geplanterAnfall, bool geplant)
     {
@@ -55,25 +56,25 @@ protected:
     }
 
     bool oepul = false;   // run from the ÖPUL 2007 window
-    int erntejahr = 2026;  // the last year of the farm's plans
+    int erntejahr = 2022;  // the last year of the farm's moved plans
 };
 
 TEST_F(PhosphorberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
 
-TEST_F(PhosphorberichtDemobetrieb, The2026RecordAsTheReferenceText)
+TEST_F(PhosphorberichtDemobetrieb, TheLastYearsRecordAsTheReferenceText)
 {
-    lauf(2026, QString(), false, true);
-    referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Phosphorbericht_Demobetrieb_2026.txt"));
+    lauf(erntejahr, QString(), false, true);
+    referenzVergleichen(seitentext(), QStringLiteral("/reports/records/tests/Phosphorbericht_Demobetrieb_2022.txt"));
 }
 
 // The record reads no harvest line: with the grain maize kept in pieces, which withdraw nothing on the field
-// sheets, the 2026 record prints as before, in the preview and in the PDF, and names nothing left out.
-TEST_F(PhosphorberichtDemobetrieb, TheMaizeKeptInPiecesLeavesThe2026RecordAsItWas)
+// sheets, the last year's record prints as before, in the preview and in the PDF, and names nothing left out.
+TEST_F(PhosphorberichtDemobetrieb, TheMaizeKeptInPiecesLeavesTheLastYearsRecordAsItWas)
 {
-    unveraendertNach([&](bool geplant) { lauf(2026, QString(), false, geplant); }, [&] { koernermaisInStueck(); });
+    unveraendertNach([&](bool geplant) { lauf(erntejahr, QString(), false, geplant); }, [&] { koernermaisInStueck(); });
 }
 
-// The contents the record counts are phosphate: Diammonphosphat 18/46 applied in 2026 prints its 46 % P2O5 and
+// The contents the record counts are phosphate: Diammonphosphat 18/46 applied in the last year prints its 46 % P2O5 and
 // the 787 kg P2O5 of its 1.710 kg, and every head of a content, an amount or a need names P2O5.
 TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)
 {
@@ -82,8 +83,8 @@ TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)
         oepul = oepul2007;
         // The programme's record is offered up to 2014: the farm's plans move there.
         if (oepul2007)
-            jahreVerschieben(2014 - 2026);
-        lauf(oepul2007 ? 2014 : 2026, QString(), false, false);
+            jahreVerschieben(2014 - erntejahr);
+        lauf(oepul2007 ? 2014 : erntejahr, QString(), false, false);
         const QStringList text = seitentext().split(QLatin1Char('\n'));
         EXPECT_TRUE(text.contains(QStringLiteral("Diammonphosphat 18/46 1.710 46,00 787"))) << seitentext().toStdString();
         EXPECT_EQ(text.filter(QStringLiteral("Menge P2O5 P2O5")).size(), 2);
@@ -96,12 +97,12 @@ TEST_F(PhosphorberichtDemobetrieb, TheHeadsNameThePhosphateTheFiguresCount)
 
 class Oepul2007PhosphorberichtDemobetrieb : public PhosphorberichtDemobetrieb {
 protected:
-    // The programme's record is offered up to 2014: the farm's plans of 2025 and 2026 move to 2013 and 2014.
+    // The programme's record is offered up to 2014: the farm's plans move on to 2013 and 2014.
     Oepul2007PhosphorberichtDemobetrieb()
     {
         oepul = true;
+        jahreVerschieben(2014 - erntejahr);
         erntejahr = 2014;
-        jahreVerschieben(2014 - 2026);
     }
 };
 

@@ -87,7 +87,7 @@ protected:
         s.kultur = k;
         s.feldstueck = feldstueck;
         s.duengerplanung = 1;
-        s.datum1 = QStringLiteral("20240301");
+        s.datum1 = QString::number(erntejahr - 2) + QStringLiteral("0301");
         s.p1 = Variant(std::int16_t(p1));
         return schlag(s);
     }
@@ -119,7 +119,7 @@ protected:
     }
     bool zeile(const QString& text) const { return zeilen().contains(text); }
     bool oepul = false;   // the ÖPUL 2007 window draws the record
-    int erntejahr = 2026;  // the crop year of the rows the fixture adds and of its runs
+    int erntejahr = 2022;  // the crop year of the rows the fixture adds and of its runs: the record's last
     QColor farbe(const QString& text) const
     {
         const TextRun* t = lauf(text);
@@ -167,7 +167,7 @@ TEST_F(Phosphorbericht, HeaderFirstBoxAndTheNeedTableOnAPageOfItsOwn)
 TEST_F(Phosphorbericht, ANitrogenRecordsOpenWindowGivesTheNextNumber)
 {
     AusCCNDuengung& f = fenster();
-    f.cbojahr.setText("2026");
+    f.cbojahr.setText(QString::number(erntejahr));
     vorschau(f);
     driver.click(f.optP);
     vorschau(f);
@@ -222,7 +222,7 @@ TEST_F(Phosphorbericht, AppliedFarmManureOfTheYearsActualPlan)
     const Variant heuer = schlag({.ha = 2.5, .kultur = k});
     linie(heuer, 2.5, guelle, 20, tonne, 0.3, 1);                                       // 50 t, 150 kg P
     linie(schlag({.ha = 2.5, .kultur = k, .variante = 1}), 2.5, guelle, 20, tonne, 0.3, 1);   // a planning variant
-    linie(schlag({.jahr = 2025, .ha = 2.5, .kultur = k}), 2.5, guelle, 20, tonne, 0.3, 1);     // another year
+    linie(schlag({.jahr = erntejahr - 1, .ha = 2.5, .kultur = k}), 2.5, guelle, 20, tonne, 0.3, 1);     // another year
     linie(heuer, 2.5, mist, 30, tonne, 0.2, 0);                                          // for the whole plot
     linie(heuer, 2.5, mist, 10, Variant(9999), 0.2, 0);                                  // its unit is gone
     bericht(false);
@@ -296,7 +296,7 @@ TEST_F(Phosphorbericht, PlannedPurchasesRoundEachRow)
     EXPECT_EQ(lauf("Leer"), nullptr);
     EXPECT_TRUE(zeile("Summe P aus Mineraldünger 651"));
     AusCCNDuengung& f = fenster();
-    f.cbojahr.setText("2026");
+    f.cbojahr.setText(QString::number(erntejahr));
     f.cbocodierung.setText("BB");
     driver.click(f.optP);
     vorschau(f);
@@ -429,7 +429,7 @@ TEST_F(Phosphorbericht, EachRowRoundsItsOwnAmountAndAValueBetweenTwoClassesIsC)
     rs->Fields("PBvon").setValue(6.0);
     rs->Update();
     aendern("Select * from Anbau where feldstück = 2", {},
-            {{"Düngerplanung", Variant(std::int16_t(1))}, {"Datum1", Variant("20240301")}, {"P1", Variant(std::int16_t(5))}});
+            {{"Düngerplanung", Variant(std::int16_t(1))}, {"Datum1", Variant(QString::number(erntejahr - 2) + QStringLiteral("0301"))}, {"P1", Variant(std::int16_t(5))}});
     bericht();
     EXPECT_TRUE(zeile("Roggen 2,50 mittel C 25 63"));
     EXPECT_TRUE(zeile("Hafer 2,50 mittel A 40 100")) << "5 lies in A";

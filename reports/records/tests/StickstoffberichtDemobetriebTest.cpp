@@ -1,7 +1,8 @@
 // The nitrogen record on the shipped sample farm, run from the report tree as a user runs it: every year of its
-// plans, coding and option pair to the preview and to PDF, and the 2026 record ("Durchschnitt", planned
-// purchases, no coding) against the reference text kept beside this test; the ÖPUL 2007 record, offered up to
-// 2014, on the same plans moved to 2012 to 2014.
+// plans, coding and option pair to the preview and to PDF, and the last year's record ("Durchschnitt", planned
+// purchases, no coding) against the reference text kept beside this test. The record is offered up to 2022: the
+// farm's plans of 2024 to 2026 move to 2020 to 2022, and for the ÖPUL 2007 record, offered up to 2014, to 2012
+// to 2014.
 //
 // Whoever changes the sample farm or the record on purpose runs the test with FQ_REFERENZ_NEU=1, which writes the
 // text of the run into the reference file instead of comparing, and reviews the difference before committing it.
@@ -17,7 +18,7 @@
 namespace fq::test {
 namespace {
 
-const QString Referenzdatei = QStringLiteral("/reports/records/tests/Stickstoffbericht_Demobetrieb_2026.txt");
+const QString Referenzdatei = QStringLiteral("/reports/records/tests/Stickstoffbericht_Demobetrieb_2022.txt");
 
 // The texts of the livestock rows (from the rule under the column heads to the sub-total row) that touch or cross
 // a rule of the box: each text's box, as wide as the text in its font, keeps clear of every line it meets.
@@ -60,7 +61,7 @@ QStringList TexteAufRegeln(const PageDocument& dokument)
 
 class StickstoffberichtDemobetrieb : public AufzeichnungTest {
 protected:
-    StickstoffberichtDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) {}
+    StickstoffberichtDemobetrieb() : AufzeichnungTest(Vorlage::Demobetrieb) { jahreVerschieben(erntejahr - 2026); }
 
     void lauf(int jahr, const QString& codierung, bool stichtag, bool geplant)
     {
@@ -109,55 +110,55 @@ protected:
     }
 
     bool oepul = false;   // run from the ÖPUL 2007 window
-    int erntejahr = 2026;  // the last year of the farm's plans
+    int erntejahr = 2022;  // the last year of the farm's moved plans
 };
 
 TEST_F(StickstoffberichtDemobetrieb, EveryYearCodingAndOptionToPreviewAndPdf) { alleLaeufe(); }
 
-TEST_F(StickstoffberichtDemobetrieb, TheLivestockOf2026ByHand)
+TEST_F(StickstoffberichtDemobetrieb, TheLivestockOfTheLastYearByHand)
 {
-    lauf(2026, QString(), false, true);
+    lauf(erntejahr, QString(), false, true);
     EXPECT_TRUE(zeilen().contains("Landwirtschaftliche Nutzfläche 70,55"));
     EXPECT_TRUE(zeilen().contains("Teilsummen N-Anfall aus eigener Tierhaltung 2.344 0 0 111 209 401"));
     EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 3.065"));
-    lauf(2026, QString(), true, true);
+    lauf(erntejahr, QString(), true, true);
     EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 3.191"));
-    lauf(2026, QStringLiteral("OD"), false, true);
+    lauf(erntejahr, QStringLiteral("OD"), false, true);
     EXPECT_TRUE(zeilen().contains("Gesamtsumme N-Anfall aus eigener Tierhaltung 401"));
 }
 
-TEST_F(StickstoffberichtDemobetrieb, The2026RecordAsTheReferenceText)
+TEST_F(StickstoffberichtDemobetrieb, TheLastYearsRecordAsTheReferenceText)
 {
-    lauf(2026, QString(), false, true);
+    lauf(erntejahr, QString(), false, true);
     referenzVergleichen(seitentext(), Referenzdatei);
 }
 
 // The record reads no harvest line: with the grain maize kept in pieces, which withdraw nothing on the field
-// sheets, the 2026 record prints as before, in the preview and in the PDF, and names nothing left out.
-TEST_F(StickstoffberichtDemobetrieb, TheMaizeKeptInPiecesLeavesThe2026RecordAsItWas)
+// sheets, the last year's record prints as before, in the preview and in the PDF, and names nothing left out.
+TEST_F(StickstoffberichtDemobetrieb, TheMaizeKeptInPiecesLeavesTheLastYearsRecordAsItWas)
 {
-    unveraendertNach([&](bool geplant) { lauf(2026, QString(), false, geplant); }, [&] { koernermaisInStueck(); });
+    unveraendertNach([&](bool geplant) { lauf(erntejahr, QString(), false, geplant); }, [&] { koernermaisInStueck(); });
 }
 
-// Opened as a new user opens it, with no year chosen before: the window stands at the farm's working year, and
-// "Vorschau" draws that year's record.
-TEST_F(StickstoffberichtDemobetrieb, AsANewUserOpensItTheWindowStandsAtTheFarmsYear)
+// Opened as a new user opens it, with no year chosen before: the window stands at the offered year nearest the
+// farm's working year 2026, the record's last year 2022, and "Vorschau" draws that year's record.
+TEST_F(StickstoffberichtDemobetrieb, AsANewUserOpensItTheWindowStandsAtTheYearNearestTheFarmsYear)
 {
     AusCCNDuengung& f = fenster();
-    EXPECT_EQ(f.cbojahr.text(), "2026");
+    EXPECT_EQ(f.cbojahr.text(), "2022");
     vorschau(f);
-    EXPECT_TRUE(zeilen().contains("Erntejahr: 2026"));
+    EXPECT_TRUE(zeilen().contains("Erntejahr: 2022"));
     EXPECT_TRUE(zeilen().contains("Landwirtschaftliche Nutzfläche 70,55"));
 }
 
 class Oepul2007StickstoffberichtDemobetrieb : public StickstoffberichtDemobetrieb {
 protected:
-    // The programme's record is offered up to 2014: the farm's plans of 2024 to 2026 move to 2012 to 2014.
+    // The programme's record is offered up to 2014: the farm's plans move on to 2012 to 2014.
     Oepul2007StickstoffberichtDemobetrieb()
     {
         oepul = true;
+        jahreVerschieben(2014 - erntejahr);
         erntejahr = 2014;
-        jahreVerschieben(2014 - 2026);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/pages/ClassicColor.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/records/Aufzeichnungsblatt.h"
+#include "reports/records/Napvaufzeichnung.h"
 #include "reports/records/Stickstoffbilanz.h"
 #include "ui/Einstellungen.h"
 #include "ui/Globals.h"
@@ -73,7 +74,7 @@ protected:
         return i < 0 ? QStringList() : z.mid(i + 1, zeilenZahl);
     }
     bool oepul = false;   // the ÖPUL 2007 window draws the record
-    int erntejahr = 2026;  // the crop year of the rows the fixture adds and of its runs
+    int erntejahr = 2022;  // the crop year of the rows the fixture adds and of its runs: the record's last
     QColor farbe(const QString& text) const
     {
         const TextRun* t = lauf(text);
@@ -147,7 +148,7 @@ TEST_F(Stickstoffbericht, HeaderFirstPageBlockAndTheAreasBoxWithoutCrops)
     QStringList kopf = pageTextLines(erste).mid(0, 3);
     // The header's centre part keeps its leading blanks.
     EXPECT_EQ(kopf, (QStringList{"Huber " + QString(14, ' ') + "Cross Compliance Stickstoffdüngung Seite 1",
-                                 "Betriebsnummer: 1234567", "Erntejahr: 2026"}));
+                                 "Betriebsnummer: 1234567", "Erntejahr: 2022"}));
     EXPECT_TRUE(zeile("Landwirtschaftliche Nutzfläche 0,00"));
     EXPECT_TRUE(zeile("Düngungswürdige Fläche 0,00"));
     // The box's side rule runs from its top at 20 to its last rule at 44; the livestock box starts at 49.
@@ -169,7 +170,7 @@ TEST_F(Stickstoffbericht, WithoutAFarmNameThePagesHaveNoHeader)
     einstellen("Allgemein", "Betriebname", Variant::null());
     einstellen("Allgemein", "Betriebsnummer", Variant::null());
     bericht();
-    EXPECT_EQ(pageTextLines(dokument().pages[0]).mid(0, 2), (QStringList{"Betriebsnummer:", "Erntejahr: 2026"}));
+    EXPECT_EQ(pageTextLines(dokument().pages[0]).mid(0, 2), (QStringList{"Betriebsnummer:", "Erntejahr: 2022"}));
     EXPECT_EQ(lauf("Seite 1"), nullptr);
 }
 
@@ -189,8 +190,8 @@ TEST_F(Stickstoffbericht, CropsNotToBeFertilisedAreSubtractedFromTheAgricultural
     flaeche(26.25, 1, weizen);
     flaeche(2.5, 2, brache);
     flaeche(1.25, 3, hecke);
-    anbauAnlegen(2026, 4, "Zwischen", 0, 3, 5, weizen, 1, "Weizen");            // a catch crop does not count
-    anbauAnlegen(2026, 5, "Variante", 0, 1, 5, weizen, 1, "Weizen", QString(), 1);
+    anbauAnlegen(erntejahr, 4, "Zwischen", 0, 3, 5, weizen, 1, "Weizen");            // a catch crop does not count
+    anbauAnlegen(erntejahr, 5, "Variante", 0, 1, 5, weizen, 1, "Weizen", QString(), 1);
     bericht();
     EXPECT_TRUE(zeile("Landwirtschaftliche Nutzfläche 30,00"));
     EXPECT_TRUE(zeile("- Brache -2,50"));
@@ -384,11 +385,11 @@ TEST_F(Stickstoffbericht, AppliedAmountsOfTheYearsActualPlan)
         anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", d}, {"menge", menge}, {"einheit", einheit},
                                       {"N", n}, {"Preiseingabe", Variant(std::int16_t(eingabe))}});
     };
-    const Variant haupt = massnahme(anbau(2026, 0, 1), 3.5);
+    const Variant haupt = massnahme(anbau(erntejahr, 0, 1), 3.5);
     linie(haupt, nac, 2, sack, 27, 1);                                      // 189 kg N on 700 kg
-    linie(massnahme(anbau(2026, 0, 3), 3.5), nac, 1, sack, 27, 0);          // a catch crop counts: 27 kg N
-    linie(massnahme(anbau(2026, 1, 1), 3.5), nac, 10, sack, 27, 0);         // a planning variant does not
-    linie(massnahme(anbau(2025, 0, 1), 3.5), nac, 10, sack, 27, 0);         // nor another year
+    linie(massnahme(anbau(erntejahr, 0, 3), 3.5), nac, 1, sack, 27, 0);          // a catch crop counts: 27 kg N
+    linie(massnahme(anbau(erntejahr, 1, 1), 3.5), nac, 10, sack, 27, 0);         // a planning variant does not
+    linie(massnahme(anbau(erntejahr - 1, 0, 1), 3.5), nac, 10, sack, 27, 0);         // nor another year
     linie(haupt, mix, 100, kg, 20, 0);
     linie(haupt, mix, 100, kg, 30, 0);
     bericht(false, false);
@@ -406,7 +407,7 @@ TEST_F(Stickstoffbericht, ALineInPacksAddsNoKilogramsNorNitrogen)
     const Variant mix = duenger(2, "Mischung", 0, Variant::null(), 25);
     const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"faktor", Variant(Currency::fromDouble(1))}});
     const Variant pk = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'")->Fields("Lnummer").Value();
-    anbauAnlegen(2026, 1, "Feld", 0, 1, 3.5, kultur, 1, "Weizen");
+    anbauAnlegen(erntejahr, 1, "Feld", 0, 1, 3.5, kultur, 1, "Weizen");
     const Variant a = db.openRecordset("Select Lnummer from Anbau order by Lnummer desc")->Fields("Lnummer").Value();
     const Variant m = anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(3.5))}});
     for (const Variant& einheit : {kg, pk})
@@ -429,7 +430,7 @@ TEST_F(Stickstoffbericht, OneNoteNamesEachFertiliserLeftOutForWantOfAWeight)
     const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"faktor", Variant(Currency::fromDouble(1))}});
     const Variant pk = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'Pk'")->Fields("Lnummer").Value();
     const Variant eh = db.openRecordset("Select Lnummer from Einheiten where Kurzbezeichnung = 'EH'")->Fields("Lnummer").Value();
-    anbauAnlegen(2026, 1, "Feld", 0, 1, 3.5, kultur, 1, "Weizen");
+    anbauAnlegen(erntejahr, 1, "Feld", 0, 1, 3.5, kultur, 1, "Weizen");
     const Variant a = db.openRecordset("Select Lnummer from Anbau order by Lnummer desc")->Fields("Lnummer").Value();
     const Variant m = anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(3.5))}});
     const auto linie = [&](const Variant& d, const Variant& einheit, double n) {
@@ -465,7 +466,7 @@ TEST_F(Stickstoffbericht, NegativeAmountsThatCancelLeaveThePercentageEmpty)
     const Variant kultur = kulturAnlegen(1, "Weizen", "WW", 0);
     const Variant d = duenger(1, "NAC", 0, Variant::null(), 27);
     const Variant kg = anfuegen("Einheiten", {{"nummer", Variant(std::int16_t(91))}, {"faktor", Variant(Currency::fromDouble(1))}});
-    anbauAnlegen(2026, 1, "Feld", 0, 1, 1, kultur, 1, "Weizen");
+    anbauAnlegen(erntejahr, 1, "Feld", 0, 1, 1, kultur, 1, "Weizen");
     const Variant a = db.openRecordset("Select Lnummer from Anbau")->Fields("Lnummer").Value();
     const Variant m = anfuegen("Maßnahmen", {{"anbau", a}, {"BFläche", Variant(Currency::fromDouble(1))}});
     anfuegen("Maßnahmendünger", {{"Maßnahme", m}, {"dünger", d}, {"menge", 100.0}, {"einheit", kg}, {"N", 40.0},
@@ -496,9 +497,9 @@ TEST_F(Stickstoffbericht, AnnualEffectPerColumn)
     EXPECT_NEAR(lauf("Jahreswirksamer Stickstoff")->y(), DruckRandOben + 5 + 2 + 1.5, 1e-9);
 }
 
-// One dressing of slurry and one of solid manure: the nitrogen check of each plot, the whole-farm record and the
-// field-level balance count the same annual-effective N, from the law's factors of the crop year, whatever factors the fertiliser lines
-// carry from the master data (the shipped rows': solid cattle manure 77 % field-applied, cattle slurry 50 %
+// One dressing of slurry and one of solid manure: the nitrogen check of each plot, the NAPV whole-farm record and
+// the field-level balance count the same annual-effective N, from the law's factors of the crop year, whatever
+// factors the fertiliser lines carry from the master data (the shipped rows': solid cattle manure 77 % field-applied, cattle slurry 50 %
 // annual-effective).
 TEST_F(Stickstoffbericht, TheCheckTheRecordAndTheFieldBalanceCountTheSameAnnualEffectiveNitrogen)
 {
@@ -507,6 +508,7 @@ TEST_F(Stickstoffbericht, TheCheckTheRecordAndTheFieldBalanceCountTheSameAnnualE
         rs->MoveFirst();
         return rs->Fields(0).Value();
     };
+    erntejahr = 2026;   // the law's factors of a year from 2023
     const Variant kg = wert("Select Lnummer from Einheiten where nummer = 1");
     einstellen("Allgemein", "Kontrolle3", Variant(std::int16_t(-1)));
     const Variant weizen = anfuegen("Kulturen", {{"nummer", Variant(std::int16_t(1))},
@@ -539,8 +541,8 @@ TEST_F(Stickstoffbericht, TheCheckTheRecordAndTheFieldBalanceCountTheSameAnnualE
         EXPECT_DOUBLE_EQ(b.werte.ausgebrachtJahreswirksamCC.toDouble(), f.erwartet) << f.duenger;
         jeSchlag[CLng(satz)] = f.erwartet;
     }
-    bericht();
-    EXPECT_TRUE(zeile("Teilsummen organischer N jahreswirksam 609 0 0 0 91 0 0")) << seitentext().toStdString();
+    // The farm's whole-farm record of a year from 2023 is the NAPV record.
+    EXPECT_DOUBLE_EQ(NapvAufzeichnungRechnen(NapvBestandLesen(db, 2026), 2026, QDate(2027, 2, 1)).jahreswirksam, 609 + 91);
     const NbBestand bestand = StickstoffbilanzBestandLesen(db, 2026, 2026);
     const std::vector<NbEintrag> bilanz =
         StickstoffbilanzRechnen(bestand, 2026, {{2026, StickstoffbilanzRegeln(2026, bestand.kulturen)}});
@@ -556,11 +558,11 @@ TEST_F(Stickstoffbericht, PreCropsCountTheirPlotsAreaOnFieldPiecesCroppedAgain)
 {
     const Variant erbse = kulturAnlegen(1, "Erbse", "ER", 0);
     const Variant weizen = kulturAnlegen(2, "Weizen", "WW", 0);
-    // Two plots of field piece 1 in 2025 (5 ha each, 20 and 40 kg N/ha), field piece 1 cropped again in 2026.
-    anbauAnlegen(2025, 1, "Acker", 1, 1, 5, erbse, 1, "Erbse");
-    anbauAnlegen(2025, 1, "Acker", 2, 1, 5, erbse, 1, "Erbse");
-    anbauAnlegen(2025, 2, "Brache", 0, 1, 4, erbse, 1, "Erbse");   // field piece 2 is not cropped in 2026
-    auto rs = db.openRecordset("Select * from Anbau where Jahr = 2025 order by Lnummer");
+    // Two plots of field piece 1 in the year before (5 ha each, 20 and 40 kg N/ha), field piece 1 cropped again.
+    anbauAnlegen(erntejahr - 1, 1, "Acker", 1, 1, 5, erbse, 1, "Erbse");
+    anbauAnlegen(erntejahr - 1, 1, "Acker", 2, 1, 5, erbse, 1, "Erbse");
+    anbauAnlegen(erntejahr - 1, 2, "Brache", 0, 1, 4, erbse, 1, "Erbse");   // field piece 2 is not cropped again
+    auto rs = db.openRecordset("Select * from Anbau where Jahr = " + CStr(erntejahr - 1) + " order by Lnummer");
     for (double wirkung : {20.0, 40.0, 60.0}) {
         rs->Edit();
         rs->Fields("VorfruchtwirkungN").setValue(Currency::fromDouble(wirkung));
@@ -584,12 +586,12 @@ TEST_F(Stickstoffbericht, DemandByYieldLevelAndTheBalance)
         k->Fields(feld).setValue(wert);
     k->Update();
     const Variant erbse = kulturAnlegen(2, "Erbse", "ER", 0);
-    flaeche(3, 1, weizen, 2026, 60);     // mittel: 3 × 140 = 420
-    flaeche(2, 2, weizen, 2026, 80);     // hoch 1 (Ertragbis1 0 is not tested): 360
-    flaeche(1, 3, weizen, 2026, 40);     // niedrig: 100
-    flaeche(1, 4, weizen, 2026, 0);      // no yield: nowhere
-    anbauAnlegen(2025, 1, "Feld", 0, 1, 1, erbse, 2, "Erbse");
-    auto v = db.openRecordset("Select * from Anbau where Jahr = 2025");
+    flaeche(3, 1, weizen, erntejahr, 60);     // mittel: 3 × 140 = 420
+    flaeche(2, 2, weizen, erntejahr, 80);     // hoch 1 (Ertragbis1 0 is not tested): 360
+    flaeche(1, 3, weizen, erntejahr, 40);     // niedrig: 100
+    flaeche(1, 4, weizen, erntejahr, 0);      // no yield: nowhere
+    anbauAnlegen(erntejahr - 1, 1, "Feld", 0, 1, 1, erbse, 2, "Erbse");
+    auto v = db.openRecordset("Select * from Anbau where Jahr = " + CStr(erntejahr - 1));
     v->Edit();
     v->Fields("VorfruchtwirkungN").setValue(Currency::fromDouble(80));
     v->Update();
@@ -616,8 +618,8 @@ TEST_F(Stickstoffbericht, ABalanceAboveZeroFailsTheRules)
     k->Edit();
     k->Fields("NCC2").setValue(500.0);
     k->Update();
-    flaeche(10, 1, kultur, 2025, 0, 80);
-    flaeche(10, 1, kultur, 2026, 60);
+    flaeche(10, 1, kultur, erntejahr - 1, 0, 80);
+    flaeche(10, 1, kultur, erntejahr, 60);
     transfer(2, 1, "NAC", 4300, 100, Variant(0));
     bericht();
     const QStringList z = zeilen();
