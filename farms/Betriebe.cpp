@@ -314,7 +314,7 @@ Betriebe::Betriebe(Application& app)
                                                    layout::column({
                                                        layout::group(fraNapv, {layout::field(lblNapvGebiet, cboNapvGebiet, 42)}),
                                                        layout::group(fraAbweichungen,
-                                                                     {layout::item(lstAbweichungen, 1, 60, 5),
+                                                                     {layout::item(lstAbweichungen, 1, 104, 5),
                                                                       layout::field(lblAbwRegel, txtAbwRegel, 48),
                                                                       layout::field(lblAbwWert, txtAbwWert, 30),
                                                                       layout::row({layout::field(lblAbwAb, txtAbwAb, 10),
