@@ -97,6 +97,20 @@ bool DatenOeffnen(const QString&, DataSource& quelle, const QString& sql, const 
     return false;
 }
 
+QString ArbeitsjahrLaden()
+{
+    DataSource quelle;
+    if (!DatenOeffnen(QStringLiteral("Einstellungenspeziell"), quelle, QStringLiteral("Select * from Einstellungenspeziell"),
+                      OeffnenOptionen{}))
+        return QStringLiteral("-1");
+    Recordset& zeile = quelle.recordset();
+    // A farm whose file could not take the field yet has no working year.
+    if (zeile.fieldIndex(QStringLiteral("EinstellungJahr")) < 0)
+        return QStringLiteral("-1");
+    const Variant jahr = zeile[QStringLiteral("EinstellungJahr")].Value();
+    return jahr.isNull() ? QStringLiteral("-1") : Trim(jahr.toString()).left(4).leftJustified(4, QLatin1Char(' '));
+}
+
 bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle)
 {
     try {

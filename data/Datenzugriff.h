@@ -39,6 +39,10 @@ struct OeffnenOptionen {
 };
 bool DatenOeffnen(const QString& tabelle, DataSource& quelle, const QString& sql, const OeffnenOptionen& optionen);
 
+// The farm's working year (Einstellungenspeziell.EinstellungJahr) in four characters, cut or padded with blanks;
+// "-1" when the farm has none.
+QString ArbeitsjahrLaden();
+
 // Writes the pending edit or append. A failure is reported with FehlerMelden (Speichern) and gives false; the edit
 // then stays pending.
 bool DatenSpeichern(Application& app, const QString& tabelle, DataSource& quelle);

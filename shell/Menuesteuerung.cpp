@@ -1,7 +1,9 @@
 #include "shell/Menuesteuerung.h"
 
 #include "data/Datenpfad.h"
+#include "data/Datenzugriff.h"
 #include "data/Programmende.h"
+#include "data/Rechtsstand.h"
 #include "data/Stammnamen.h"
 #include "platform/forms/Application.h"
 #include "platform/os/FileSystem.h"
@@ -245,7 +247,21 @@ struct Bericht {
     const char* schluessel;
     const char* ziel;
     const char* fenster;
+    // A report whose law holds only in some crop years: outside the years of the law-table rule `regel` the entry
+    // opens the node and window that take its place (by the farm's working year; none set: the first).
+    const char* regel = nullptr;
+    const char* sonstZiel = nullptr;
+    const char* sonstFenster = nullptr;
 };
+
+// Whether the farm's working year lies outside the years of `regel`.
+bool ausserhalbDerRegel(const char* regel)
+{
+    if (!regel)
+        return false;
+    const int jahr = ArbeitsjahrLaden().trimmed().toInt();
+    return jahr > 0 && !RegelnAm(Erntejahrstichtag(jahr)).hat(QString::fromUtf8(regel));
+}
 
 // The report entries open the report tree at their node, in this order.
 constexpr Bericht Berichte[] = {
@@ -256,7 +272,7 @@ constexpr Bericht Berichte[] = {
     {"Auswertung_Einsatzstunden", "Einsatzstunden", "AusEinsatzstunden"},
     {"Auswertung_Betriebsmittel", "Betriebsmittel1", "AusBetriebsmittel"},
     {"Auswertung_Betriebserträge", "Betriebserträge1", "AusBetriebsertraege"},
-    {"Auswertung_OEPUL", "Düngung", "AusCCNDüngung"},
+    {"Auswertung_OEPUL", "Düngung", "AusCCNDüngung", "CC.Aufzeichnung", "NAPVAufzeichnung", "AusNapvAufzeichnung"},
     {"Auswertung_Lager", "Bestand", "AusLagerBestand"},
     {"Auswertung_Stammdaten", "Grundstückseigentümer", "AusStammEigentuemer"},
 };
@@ -332,11 +348,13 @@ std::vector<Menuezeile> tabelleAufbauen()
     int zeile = 23;
     for (const Bericht& b : Berichte) {
         const QString key = s(b.schluessel);
-        const QString ziel = s(b.ziel);
-        const QString fenster = s(b.fenster);
-        t.push_back({zeile++, {key}, {QStringLiteral("AusBaum"), fenster},
-                     [key, ziel, fenster](MDI0& h, const Tool& tool) {
-                         h.AuswertungLaden(key, fenster, ziel, tool);
+        QStringList fenster{QStringLiteral("AusBaum"), s(b.fenster)};
+        if (b.sonstFenster)
+            fenster << s(b.sonstFenster);
+        t.push_back({zeile++, {key}, fenster, [key, b](MDI0& h, const Tool& tool) {
+                         const bool sonst = ausserhalbDerRegel(b.regel);
+                         h.AuswertungLaden(key, QString::fromUtf8(sonst ? b.sonstFenster : b.fenster),
+                                           QString::fromUtf8(sonst ? b.sonstZiel : b.ziel), tool);
                          return true;
                      }});
     }

@@ -12,6 +12,8 @@
 #include "reports/AusBaum.h"
 #include "reports/filtershell/Berichtsfilter.h"
 #include "data/Datenpfad.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "shell/MDI0.h"
 
 #include <algorithm>
@@ -218,13 +220,37 @@ TEST_F(Berichtsfensterlage, TheMenuMarksTheReportItOpensInTheOpenTree)
     AusBaum* baum = baumZeigen();
     ASSERT_NE(baum, nullptr);
     ASSERT_NE(waehlen(*baum, QStringLiteral("Bestand")), nullptr);
+    // The sample farm works in 2026: the record the law asks since 2023 opens, not the Cross Compliance one.
     menue("Menü_Auswertung_OEPUL");
     baum = view.app().loadedForm<AusBaum>();
     ASSERT_NE(baum, nullptr);
-    EXPECT_EQ(baum->tvStammdaten.selectedKey(), QStringLiteral("Düngung"));
-    EXPECT_EQ(ansicht(baum->tvStammdaten).currentIndex().data(Qt::UserRole).toString(), QStringLiteral("Düngung"));
-    EXPECT_NE(view.app().findForm(QStringLiteral("AusCCNDüngung")), nullptr);
+    EXPECT_EQ(baum->tvStammdaten.selectedKey(), QStringLiteral("NAPVAufzeichnung"));
+    EXPECT_EQ(ansicht(baum->tvStammdaten).currentIndex().data(Qt::UserRole).toString(), QStringLiteral("NAPVAufzeichnung"));
+    EXPECT_NE(view.app().findForm(QStringLiteral("AusNapvAufzeichnung")), nullptr);
     EXPECT_EQ(view.app().findForm(QStringLiteral("AusLagerBestand")), nullptr);
+}
+
+// The record entry opens the record of the working year's law: Cross Compliance up to 2022, the NAPV's from 2023.
+TEST_F(Berichtsfensterlage, TheRecordEntryOpensTheRecordOfTheWorkingYearsLaw)
+{
+    if (!aufKleinemBildschirm())
+        return;
+    ASSERT_NE(baumZeigen(), nullptr);
+    for (const auto& [jahr, knoten, fenster] : {std::tuple{2022, "Düngung", "AusCCNDüngung"},
+                                                std::tuple{2023, "NAPVAufzeichnung", "AusNapvAufzeichnung"}}) {
+        {
+            Database db = Database::open(Betriebspfad());
+            auto rs = db.openRecordset(QStringLiteral("Select * from Einstellungenspeziell"));
+            rs->Edit();
+            rs->Fields(QStringLiteral("EinstellungJahr")).setValue(Variant(std::int16_t(jahr)));
+            rs->Update();
+        }
+        menue("Menü_Auswertung_OEPUL");
+        AusBaum* baum = view.app().loadedForm<AusBaum>();
+        ASSERT_NE(baum, nullptr);
+        EXPECT_EQ(baum->tvStammdaten.selectedKey(), QString::fromUtf8(knoten)) << jahr;
+        EXPECT_NE(view.app().findForm(QString::fromUtf8(fenster)), nullptr) << jahr;
+    }
 }
 
 // "Alle" under a list chooses every entry and keeps the first in view: the user chose the first plot alone, then

@@ -28,24 +28,8 @@ namespace {
 constexpr int ErstesJahr = 1990;
 constexpr int LetztesJahr = 2100;
 
-// A year in the four characters the window keeps it in: cut or padded with blanks.
+// A year in the four characters the window keeps it in, as the working year stands: cut or padded with blanks.
 QString vierStellen(const QString& text) { return text.left(4).leftJustified(4, QLatin1Char(' ')); }
-
-// The farm's working year (Einstellungenspeziell.EinstellungJahr) in the same four characters, "-1" when the farm
-// has none.
-QString ArbeitsjahrLaden()
-{
-    DataSource quelle;
-    if (!DatenOeffnen(QStringLiteral("Einstellungenspeziell"), quelle, QStringLiteral("Select * from Einstellungenspeziell"),
-                      OeffnenOptionen{}))
-        return QStringLiteral("-1");
-    Recordset& zeile = quelle.recordset();
-    // A farm whose file could not take the field yet has no working year.
-    if (zeile.fieldIndex(QStringLiteral("EinstellungJahr")) < 0)
-        return QStringLiteral("-1");
-    const Variant jahr = zeile[QStringLiteral("EinstellungJahr")].Value();
-    return jahr.isNull() ? QStringLiteral("-1") : vierStellen(Trim(jahr.toString()));
-}
 
 } // namespace
 
