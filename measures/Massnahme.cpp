@@ -1,6 +1,7 @@
 #include "measures/Massnahme.h"
 
 #include "checks/StickstoffKontrolle.h"
+#include "data/Beregnung.h"
 #include "data/Buchungsnummer.h"
 #include "data/Buchungstexte.h"
 #include "data/Datenpfad.h"
@@ -338,6 +339,8 @@ void Massnahme::Laden(Application& app, std::int32_t lnummer)
     AnwenderGeladen = k.Fields(q("Anwender")).Value();
     Uhrzeit = Trim(CStr(Nz(UhrzeitGeladen, QString())));
     Anwender = CLng(Nz(AnwenderGeladen, 0));
+    Wassermenge = k.Fields(q("Wassermenge")).Value();
+    Nitratgehalt = k.Fields(q("Nitratgehalt")).Value();
 
     // Plot rows in key order.
     std::vector<std::int32_t> schluessel;
@@ -539,6 +542,8 @@ void Massnahme::Neu(Application& app, std::int32_t jahr, std::int32_t feldstueck
         Anwender = 0;
         UhrzeitGeladen = QString();
         AnwenderGeladen = 0;
+        Wassermenge = Variant::null();
+        Nitratgehalt = Variant::null();
 
         auto hoechste = abfrage(QStringLiteral("Select Max(Nummer) As Hoechste from Maßnahmen"));
         hoechste->MoveFirst();
@@ -713,6 +718,12 @@ std::vector<Mittelauflage> Massnahme::Mittelauflagen() const
     return mittel;
 }
 
+bool Massnahme::Beregnung() const
+{
+    auto typ = abfrage(QStringLiteral("Select Balisnummer from Maßnahmenarten where lnummer = ?"), {MassnahmenartSchluessel});
+    return !typ->IsEOF() && CLng(Nz(typ->Fields(0).Value(), 0)) == BalisBeregnung;
+}
+
 std::vector<Massnahme::Anwenderangebot> Massnahme::Anwenderliste(const QString& betrieb) const
 {
     const auto mitNummer = [](const Variant& name, const Variant& nummer) {
@@ -870,6 +881,8 @@ void Massnahme::schreiben()
         // One measure on several plots is one use: every row gets its time and user.
         m[q("Uhrzeit")] = Uhrzeit == Trim(CStr(Nz(UhrzeitGeladen, QString()))) ? UhrzeitGeladen : Variant(Uhrzeit);
         m[q("Anwender")] = Anwender == CLng(Nz(AnwenderGeladen, 0)) ? AnwenderGeladen : Variant(Anwender);
+        m[q("Wassermenge")] = Wassermenge;
+        m[q("Nitratgehalt")] = Nitratgehalt;
         m[q("Nummer")] = Variant::integer(MassnahmeNummer);
         if (!Text.isEmpty())
             m[q("Text")] = Text;

@@ -120,6 +120,8 @@ public:
     std::int32_t Anwender = 0;           // the worker who applied (Arbeitskräfte); 0: the farm's default user
     Variant UhrzeitGeladen = QString();  // the two as the measure's row held them: an unchanged save keeps them,
     Variant AnwenderGeladen = 0;         // so a measure made before the fields stays as it was
+    Variant Wassermenge = Variant::null();    // an irrigation measure's water, m³/ha; null: none
+    Variant Nitratgehalt = Variant::null();   // the water's nitrate, mg NO₃/l; null: not measured
     std::int16_t Geaendert = 0;          // 1: changed and to be saved
     std::int32_t MassnahmeLnummer = 0;   // after a save: the key of the last plot row's Maßnahmen row
 
@@ -167,6 +169,9 @@ public:
         QString text;
     };
     std::vector<Anwenderangebot> Anwenderliste(const QString& betrieb) const;
+
+    // Whether the measure's kind is of BALIS category 10 ("Beregnung"): only then does it record water.
+    bool Beregnung() const;
 
     // Writes the measure when it was changed: the stored rows of its number are replaced by one Maßnahmen row
     // per plot row, its child rows and the automatic stock bookings, all in one transaction. False after a

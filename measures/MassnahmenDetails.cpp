@@ -158,6 +158,10 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
       txtUhrzeit(this, u8("txtUhrzeit")),
       panAnwender(this, u8("panAnwender")),
       cboAnwender(this, u8("cboAnwender")),
+      panWassermenge(this, u8("panWassermenge")),
+      txtWassermenge(this, u8("txtWassermenge")),
+      panNitratgehalt(this, u8("panNitratgehalt")),
+      txtNitratgehalt(this, u8("txtNitratgehalt")),
       panSchlaege(this, u8("panSchläge")),
       vsbSchlag(this, u8("vsbSchlag")),
       panSummeSchlag(this, u8("panSummeSchlag")),
@@ -206,6 +210,15 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
     panUhrzeit.setCaption(u8("Beginn (hh:mm):"));
     panAnwender.setCaption(u8("Anwender:"));
     txtUhrzeit.setMaxLength(5);
+    panWassermenge.setCaption(u8("Wasser (m³/ha):"));
+    panNitratgehalt.setCaption(u8("Nitrat (mg NO₃/l):"));
+    // More than 300 mm in one irrigation, or nitrate above any water's, is a typing error.
+    txtWassermenge.setDisplayFormat(u8("##0.0"));
+    txtWassermenge.setMinValue(0);
+    txtWassermenge.setMaxValue(3000);
+    txtNitratgehalt.setDisplayFormat(u8("##0.0"));
+    txtNitratgehalt.setMinValue(0);
+    txtNitratgehalt.setMaxValue(1000);
     cboAnwender.setStyle(2);
     cboAnwender.setTag(u8("0"));   // a plain combo: the translation looks for no columns
     cmdAssistent.setCaption(u8("Maßnahmenerfassungs-Assistent"));
@@ -353,7 +366,8 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
         row({field(panDatum, txtDatum, 11), field(panMassnahmenArt, cboMassnahme, 33), field(panText, txtText, 37),
              item(cmdAssistent), stretch()}),
         // The user's entry holds his name and certificate number whole.
-        row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 72), stretch()}),
+        row({field(panUhrzeit, txtUhrzeit, 6), field(panAnwender, cboAnwender, 72),
+             field(panWassermenge, txtWassermenge, 8), field(panNitratgehalt, txtNitratgehalt, 7), stretch()}),
         row({column({row({denseTable(std::move(schlaege), 1), item(vsbSchlag)}),
                      row({denseTable(std::move(maschinen), 1), item(vsbMaschinen)}),
                      row({denseTable(std::move(eingaben), 1), item(vsbKosten)})},
@@ -369,7 +383,8 @@ MassnahmenDetails::MassnahmenDetails(Application& app)
         for (Control* c : controls)
             c->setTabIndex(tab++);
     };
-    folge({&txtDatum, &cboMassnahme, &txtText, &txtUhrzeit, &cboAnwender, &cmdAssistent});
+    folge({&txtDatum, &cboMassnahme, &txtText, &txtUhrzeit, &cboAnwender, &txtWassermenge, &txtNitratgehalt,
+           &cmdAssistent});
     for (auto& z : m_schlaege)
         folge({&z->cboErntejahr, &z->cboFeldstueck, &z->cboTeil, &z->cboKultur, &z->cboEC, &z->txtha});
     folge({&vsbSchlag});
@@ -398,7 +413,8 @@ void MassnahmenDetails::onLoad()
     FormularUebersetzen(*this);
     // The column heads and the header's labels stand flush in their cells, without the leading blank that the
     // panels' translation puts in front.
-    std::vector<Panel*> buendig{&panDatum, &panMassnahmenArt, &panText, &panUhrzeit, &panAnwender, &panSchlaege,
+    std::vector<Panel*> buendig{&panDatum,       &panMassnahmenArt, &panText,     &panUhrzeit,
+                                &panAnwender,    &panWassermenge,   &panNitratgehalt, &panSchlaege,
                                 &panMaschinenHeader};
     for (const auto& c : m_eigene)
         if (auto* p = dynamic_cast<Panel*>(c.get()))
@@ -487,6 +503,9 @@ void MassnahmenDetails::kopfZeigen()
     txtText.setText(massnahme.Text);
     txtUhrzeit.setText(massnahme.Uhrzeit);
     anwenderLaden();
+    txtWassermenge.setValue(massnahme.Wassermenge);
+    txtNitratgehalt.setValue(massnahme.Nitratgehalt);
+    beregnungZeigen();
     m_massnahmenart.angebotLaden(QString::number(massnahme.MassnahmenartSchluessel));
     if (!m_massnahmenart.anzeigen(Variant(massnahme.MassnahmenartSchluessel)))
         m_massnahmenart.leeren();
@@ -504,6 +523,18 @@ void MassnahmenDetails::kopfUebernehmen()
     massnahme.Text = txtText.text();
     massnahme.Uhrzeit = UhrzeitAusEingabe(txtUhrzeit.text()).value_or(QString());
     massnahme.Anwender = cboAnwender.listIndex() > 0 ? cboAnwender.itemData(cboAnwender.listIndex()) : 0;
+    // A measure of another kind keeps what its row held: only an irrigation's water is counted (data/Beregnung.h).
+    if (massnahme.Beregnung()) {
+        massnahme.Wassermenge = txtWassermenge.value();
+        massnahme.Nitratgehalt = txtNitratgehalt.value();
+    }
+}
+
+void MassnahmenDetails::beregnungZeigen()
+{
+    const bool beregnung = massnahme.Beregnung();
+    for (Control* c : std::initializer_list<Control*>{&panWassermenge, &txtWassermenge, &panNitratgehalt, &txtNitratgehalt})
+        c->setVisible(beregnung);
 }
 
 // The farm's default user first: a measure that names a worker no longer in the list names the default.
@@ -837,9 +868,21 @@ void MassnahmenDetails::kopfAnschliessen()
         };
     }
     txtUhrzeit.onKeyPress = [this](int& taste) { EnterNaechstesFeld(cboAnwender, std::int16_t(taste)); };
+    for (NumberBox* b : {&txtWassermenge, &txtNitratgehalt}) {
+        b->onGotFocus = [this] {
+            GotFocus(0, 0);
+            KopfFokus = -1;
+        };
+        b->onRangeError = [this, b] { ablehnen(*b); };
+    }
+    txtWassermenge.onKeyPress = [this](int& taste) { EnterNaechstesFeld(txtNitratgehalt, std::int16_t(taste)); };
+    txtNitratgehalt.onKeyPress = [this](int& taste) { EnterNaechstesFeld(schlag(0).cboFeldstueck, std::int16_t(taste)); };
     txtUhrzeit.onChange = [this] { EingabeGueltig = 1; };
     txtUhrzeit.onLostFocus = [this] { uhrzeitVerlassen(); };
-    cboAnwender.onKeyPress = [this](int& taste) { EnterNaechstesFeld(schlag(0).cboFeldstueck, std::int16_t(taste)); };
+    cboAnwender.onKeyPress = [this](int& taste) {
+        Control& naechstes = txtWassermenge.visible() ? static_cast<Control&>(txtWassermenge) : schlag(0).cboFeldstueck;
+        EnterNaechstesFeld(naechstes, std::int16_t(taste));
+    };
 
     cboMassnahme.onGotFocus = [this] {
         GotFocus(0, 0);
@@ -932,6 +975,7 @@ void MassnahmenDetails::massnahmeVerlassen()
     const std::int32_t typ = CLng(Val(cboMassnahme.tag()));
     if (typ != massnahme.MassnahmenartSchluessel) {
         massnahme.MassnahmenartSchluessel = typ;
+        beregnungZeigen();
         // The type's assessments; a key that no longer names an assessment keeps the measure's one.
         if (DatenOeffnen(u8("Bonitur"), datTemp, u8("Select lnummer from Bonituren"), u8("load"))) {
             Recordset& rs = datTemp.recordset();

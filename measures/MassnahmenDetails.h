@@ -142,6 +142,11 @@ public:
     TextBox txtUhrzeit;
     Panel panAnwender;
     ComboBox cboAnwender;
+    // An irrigation measure's water (m³/ha) and its nitrate (mg NO₃/l), shown for a kind of BALIS category 10 only.
+    Panel panWassermenge;
+    NumberBox txtWassermenge;
+    Panel panNitratgehalt;
+    NumberBox txtNitratgehalt;
 
     Panel panSchlaege;
     ScrollBar vsbSchlag;
@@ -203,6 +208,8 @@ private:
     void neu();
     void kopfZeigen();
     void kopfUebernehmen();
+    // Shows the water fields for a measure kind of BALIS category 10 and hides them for any other.
+    void beregnungZeigen();
     void KostenblockBeschriften(std::int16_t art);
     void kopfAnschliessen();
     void datumVerlassen();

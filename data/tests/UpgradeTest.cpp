@@ -130,6 +130,21 @@ void aendern(Database& db, const QString& tabelle, const Werte& werte)
     rs->Update();
 }
 
+// The farm's measure rows in key order, each with the values of its first `felder` fields.
+QStringList massnahmenZeilen(const QString& pfad, int felder)
+{
+    const Database db = Database::open(pfad, {.readOnly = true, .separateConnection = true});
+    auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen order by Lnummer"));
+    QStringList alle;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        QStringList werte;
+        for (int i = 0; i < felder; ++i)
+            werte << rs->Fields(i).Name() + u'=' + debugText(rs->Fields(i).Value());
+        alle << werte.join(u'|');
+    }
+    return alle;
+}
+
 class UpgradeTest : public DatenTest {
 protected:
     UpgradeTest() { FrageTitel = QStringLiteral("Flurantis Frage"); }
@@ -261,18 +276,7 @@ TEST_F(UpgradeTest, AFarmBeforeThePlantProtectionRecordKeepsEveryMeasureWithNoTi
 {
     const int vorher = 17;   // the last version without the record's fields
     const QString massnahmen = QStringLiteral("Select * from Maßnahmen order by Lnummer");
-    const auto zeilen = [this, &massnahmen](int felder) {
-        const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
-        auto rs = db.openRecordset(massnahmen);
-        QStringList alle;
-        for (; !rs->IsEOF(); rs->MoveNext()) {
-            QStringList werte;
-            for (int i = 0; i < felder; ++i)
-                werte << rs->Fields(i).Name() + u'=' + debugText(rs->Fields(i).Value());
-            alle << werte.join(u'|');
-        }
-        return alle;
-    };
+    const auto zeilen = [this](int felder) { return massnahmenZeilen(pfad(), felder); };
     int felder = 0;
     {
         Database db = hof(vorher);
@@ -299,6 +303,31 @@ TEST_F(UpgradeTest, AFarmBeforeThePlantProtectionRecordKeepsEveryMeasureWithNoTi
                                     {"Select * from Pflanzenschutzmittel", "Stadienauflage"},
                                     {"Select * from Arbeitskräfte", "Sachkundenummer"}, {"Select * from Allgemein", "Anwender"}})
         EXPECT_GE(db.openRecordset(QString::fromUtf8(sql))->fieldIndex(QString::fromUtf8(feld)), 0) << feld;
+}
+
+// A farm made before the irrigation fields keeps every measure as it was and gets the water and its nitrate empty.
+TEST_F(UpgradeTest, AFarmBeforeTheIrrigationFieldsKeepsEveryMeasureWithNoWater)
+{
+    int felder = 0;
+    {
+        Database db = hof(23);
+        for (int i = 1; i <= 2; ++i)
+            anfuegen(db, QStringLiteral("Maßnahmen"),
+                     {{QStringLiteral("Nummer"), i}, {QStringLiteral("datum"), QStringLiteral("2026070%1").arg(i)},
+                      {QStringLiteral("BFläche"), 2.5 * i}, {QStringLiteral("Uhrzeit"), QStringLiteral("06:30")},
+                      {QStringLiteral("Text"), QStringLiteral("Beregnung ; ä")}});
+        felder = db.table(QStringLiteral("Maßnahmen")).fields.size();
+    }
+    const QStringList alt = massnahmenZeilen(pfad(), felder);
+    ASSERT_EQ(alt.size(), 2);
+    anpassen();
+    EXPECT_EQ(meldungen(), QStringList());
+    EXPECT_EQ(DatenbankVersion, schema::CurrentVersion);
+    EXPECT_EQ(massnahmenZeilen(pfad(), felder), alt);
+    const Database db = Database::open(pfad(), {.readOnly = true, .separateConnection = true});
+    for (auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen")); !rs->IsEOF(); rs->MoveNext())
+        for (const char* feld : {"Wassermenge", "Nitratgehalt"})
+            EXPECT_TRUE(rs->Fields(QString::fromUtf8(feld)).Value().isNull()) << feld;
 }
 
 // A farm of the version before the general BBCH scale gets its group and stages from the upgrade, as a farm made at
@@ -648,11 +677,11 @@ TEST_F(UpgradeTest, AFarmOfANewerProgramOpensAfterTheWarning)
         bool warnung;
     };
     const QList<Fall> faelle = {
-        {24, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
-        {23, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
+        {25, {{QStringLiteral("programmversion1"), 2016}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 1}}, true},
+        {24, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 11}}, true},
         // A newer layout is a newer program's farm, whatever program version it records.
-        {24, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
-        {23, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
+        {25, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, true},
+        {24, {{QStringLiteral("programmversion1"), 2015}, {QStringLiteral("programmversion2"), 0}, {QStringLiteral("programmversion3"), 10}}, false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.warnung);

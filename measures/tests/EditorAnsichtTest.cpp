@@ -180,6 +180,39 @@ TEST_F(EditorAnsicht, DieListeUndDerEditorZeigenIhreEintraegeGanz)
     bild(fenster, u"massnahmen-editor"_s);
 }
 
+// An irrigation measure shows the water and its nitrate in the header's second line, their labels whole, and the
+// editor still opens whole beside the task pane.
+TEST_F(EditorAnsicht, EineBeregnungZeigtWasserUndNitratGanz)
+{
+    auto art = db.openRecordset(u"Select * from Maßnahmenarten where Lnummer = ?"_s, {kostenart});
+    art->Edit();
+    art->Fields(u"Balisnummer"_s).setValue(Variant(std::int16_t(10)));
+    art->Update();
+    speichern(1, {4.85});
+    for (std::int16_t sprache = 1; sprache <= 5; ++sprache) {
+        SCOPED_TRACE(sprache);
+        Sprache = sprache;
+        MassnahmenDetails* e = editorOeffnen();
+        ASSERT_NE(e, nullptr);
+        sichtbar(view.widget(e->cmdOK));
+        for (Panel* p : {&e->panWassermenge, &e->panNitratgehalt}) {
+            QWidget* w = view.widget(*p);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(w->isVisible()) << p->name().toStdString();
+            EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(p->caption().trimmed())) << p->name().toStdString();
+        }
+        QWidget* nitrat = view.widget(e->txtNitratgehalt);
+        QWidget* fenster = view.widget(e->cmdOK)->window();
+        EXPECT_TRUE(nitrat->isVisible());
+        EXPECT_LE(nitrat->mapTo(fenster, QPoint(nitrat->width(), 0)).x(), fenster->width());
+        ASSERT_NE(fenster->parentWidget(), nullptr);
+        EXPECT_LE(fenster->frameGeometry().right(), fenster->parentWidget()->width()) << "editor " << fenster->width() << " px";
+        bild(fenster, u"massnahmen-editor-beregnung-%1"_s.arg(sprache));
+        view.run([&] { e->cmdAbbrechen.onClick(); });
+    }
+    Sprache = 1;
+}
+
 TEST_F(EditorAnsicht, DerPostenEinerEingabezeileNimmtDenPlatzDenIhrBlockLaesst)
 {
     speichern(1, {2.0});

@@ -996,5 +996,65 @@ TEST_F(EditorTest, EinMittelMitAuflagenVerlangtBeginnUndStadiumUndJederSchlagBek
               QStringLiteral("2"));
 }
 
+// A measure of a kind of BALIS category 10 shows the water and its nitrate, writes both to every plot row and
+// reads them back; a value below 0 or above the field's bound is refused with the field's message. A measure of
+// another kind does not show the fields.
+TEST_F(EditorTest, EineBeregnungSpeichertWasserUndNitratUndVerweigertUnsinnigeWerte)
+{
+    speichern(1, {2, 3});
+    {
+        MassnahmenDetails& e = bearbeiten();
+        EXPECT_FALSE(e.txtWassermenge.visible());
+        EXPECT_FALSE(e.panNitratgehalt.visible());
+        driver.click(e.cmdAbbrechen);
+    }
+    auto art = db.openRecordset(QStringLiteral("Select * from Maßnahmenarten where Lnummer = ?"), {kostenart});
+    art->Edit();
+    art->Fields(QStringLiteral("Balisnummer")).setValue(Variant(std::int16_t(10)));
+    art->Update();
+    const auto gespeichert = [this] {
+        QStringList z;
+        for (auto rs = db.openRecordset(QStringLiteral("Select Wassermenge, Nitratgehalt from Maßnahmen where Nummer = 1 "
+                                                       "order by Lnummer"));
+             !rs->IsEOF(); rs->MoveNext())
+            z << debugText(rs->Fields(0).Value()) + u'/' + debugText(rs->Fields(1).Value());
+        return z.join(u'|');
+    };
+    MassnahmenDetails& e = bearbeiten();
+    ASSERT_TRUE(e.txtWassermenge.visible());
+    ASSERT_TRUE(e.txtNitratgehalt.visible());
+    struct Fall {
+        NumberBox* feld;
+        const char* getippt;
+    };
+    for (const Fall& f : {Fall{&e.txtWassermenge, "-5"}, Fall{&e.txtWassermenge, "30000"}, Fall{&e.txtNitratgehalt, "-1"},
+                          Fall{&e.txtNitratgehalt, "2500"}}) {
+        SCOPED_TRACE(f.getippt);
+        driver.clearBoxes();
+        driver.focus(*f.feld);
+        driver.editText(*f.feld, QString::fromUtf8(f.getippt));
+        driver.tab();
+        ASSERT_EQ(driver.boxCount(), 1) << meldungen();
+        EXPECT_TRUE(driver.lastBox().prompt.startsWith(TextHolen(QStringLiteral("MaßnahmenDetails"), f.feld->name(),
+                                                                 QString(), QStringLiteral("fehler1"))))
+            << meldungen();
+        EXPECT_TRUE(f.feld->hasFocus());
+        driver.editText(*f.feld, QString());
+    }
+    driver.clearBoxes();
+    driver.focus(e.txtWassermenge);
+    driver.editText(e.txtWassermenge, QStringLiteral("250"));
+    driver.focus(e.txtNitratgehalt);
+    driver.editText(e.txtNitratgehalt, QStringLiteral("31"));
+    driver.click(e.cmdOK);
+    EXPECT_EQ(driver.boxCount(), 0) << meldungen();
+    EXPECT_EQ(gespeichert(), QStringLiteral("Double(250)/Double(31)|Double(250)/Double(31)"));
+
+    MassnahmenDetails& f = bearbeiten();
+    EXPECT_DOUBLE_EQ(CDbl(f.txtWassermenge.value()), 250);
+    EXPECT_DOUBLE_EQ(CDbl(f.txtNitratgehalt.value()), 31);
+    driver.click(f.cmdAbbrechen);
+}
+
 } // namespace
 } // namespace fq::test

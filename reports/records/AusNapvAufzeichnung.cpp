@@ -260,6 +260,9 @@ void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
         zeile(n, bezeichnung("Ausgebracht"), a.ausgebracht, kgN);
         zeile(n, bezeichnung("Feldfallend"), a.feldfallend, kgN);
         zeile(n, bezeichnung("Jahreswirksam"), a.jahreswirksam, kgN);
+        const QString beregnung = abschnitt("Beregnung");
+        zeile(beregnung, bezeichnung("Beregnungswasser"), a.beregnungswasser, QStringLiteral("m³"));
+        zeile(beregnung, bezeichnung("BeregnungsN"), a.beregnungsStickstoff, kgN);
         const QString bedarf = abschnitt("Bedarf");
         for (const NaBedarf& b : a.bedarf) {
             // text keys: Anbauplan/Ertragsstufe/*/text

@@ -1,5 +1,6 @@
 #include "reports/records/Napvaufzeichnung.h"
 
+#include "data/Beregnung.h"
 #include "data/Duengeklassen.h"
 #include "data/Stickstoffgabe.h"
 #include "data/Wirtschaftsduengeranfall.h"
@@ -67,6 +68,15 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
             a.jahreswirksam += *j * ha;
         if (*exLager > 0)
             geduengt.insert({s->second->feldstueck, s->second->teil});
+    }
+
+    // Water without a nitrate value counts as water that brought no N.
+    for (const NaBeregnung& b : bestand.beregnungen) {
+        if (!schlagDerZeile.count(b.anbau) || !b.wasser)
+            continue;
+        const double kubikmeter = *b.wasser * b.flaeche;
+        a.beregnungswasser += kubikmeter;
+        a.beregnungsStickstoff += BeregnungsStickstoff(kubikmeter, b.nitrat.value_or(0));
     }
 
     std::map<std::int32_t, double> ernteKg;
@@ -175,6 +185,17 @@ NaBestand NapvBestandLesen(Database& db, int jahr)
                              * zahlAus(rs->Fields(QStringLiteral("Anfall1N")).Value()).value_or(0);
             (n < 0 ? b.abgegeben : b.uebernommen) += std::abs(n);
         }
+    }
+    {
+        auto rs = db.openRecordset(QStringLiteral("SELECT m.anbau AS anbau, m.BFläche AS BFlaeche, m.Wassermenge AS Wassermenge, "
+                                                  "m.Nitratgehalt AS Nitratgehalt FROM Maßnahmen m INNER JOIN Maßnahmenarten a "
+                                                  "ON m.MaßnahmenArt = a.Lnummer WHERE m.Jahr = ? AND a.Balisnummer = ?"),
+                                   {Variant(jahr), Variant(BalisBeregnung)});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            b.beregnungen.push_back({CLng(Nz(rs->Fields(QStringLiteral("anbau")).Value(), 0)),
+                                     zahlAus(rs->Fields(QStringLiteral("BFlaeche")).Value()).value_or(0),
+                                     zahlAus(rs->Fields(QStringLiteral("Wassermenge")).Value()),
+                                     zahlAus(rs->Fields(QStringLiteral("Nitratgehalt")).Value())});
     }
     for (const Duengeranfall& d : JahresanfallLesen(jahr, Naehrstoff::Stickstoff).rechnung.duenger)
         b.anfall += d.summe;

@@ -8,7 +8,9 @@
 // items the record still lacks. One pure calculation, NapvAufzeichnungRechnen, over the rows NapvBestandLesen
 // reads once; the fertiliser lines and harvests are those the field balance reads (Stickstoffbilanz.h), each line
 // with the factors the nitrogen check gives it (data/Stickstoffgabe.h), so a dressing counts alike in the check,
-// the balance and this record.
+// the balance and this record. The irrigation water and its N come from the measures whose kind is of BALIS
+// category 10 ("Beregnung"), each on the area it treated; the nitrogen check does not deduct that N from the crop's
+// maximum, the record only shows it.
 
 #include "data/Aufzeichnungspflicht.h"
 #include "reports/records/Stickstoffbilanz.h"
@@ -37,12 +39,21 @@ struct NaKultur {
     std::array<std::optional<double>, 5> hoechstN;
 };
 
+// One plot row of an irrigation measure: its cropping record, treated area (ha), water (m³/ha) and the water's
+// nitrate (mg NO₃/l); a value the row does not hold is empty.
+struct NaBeregnung {
+    std::int32_t anbau = 0;
+    double flaeche = 0;
+    std::optional<double> wasser, nitrat;
+};
+
 struct NaBestand {
     NbBestand grund;                            // the year's cropping records, fertiliser lines and harvests
     std::map<std::int32_t, NaSchlag> schlaege;  // by cropping record
     std::map<std::int32_t, NaKultur> kulturen;  // by crop
     double anfall = 0;                          // kg N ex store the year's livestock gave
     double abgegeben = 0, uebernommen = 0;      // kg N ex store of the year's farm-manure transfers
+    std::vector<NaBeregnung> beregnungen;       // the year's irrigation measures
 };
 
 // The N need of one crop at one yield level: its main-crop area, the maximum, the pre-crop N on that area and the
@@ -79,6 +90,7 @@ struct NaAufzeichnung {
     double lnMitStickstoff = 0;    // ha of main crops on field piece parts where the year's lines spread N
     double wdAnfall = 0, wdAbgegeben = 0, wdUebernommen = 0, wdAusgebracht = 0;   // kg N ex store
     double ausgebracht = 0, feldfallend = 0, jahreswirksam = 0;                     // kg N
+    double beregnungswasser = 0, beregnungsStickstoff = 0;                          // m³ and its kg N
     std::vector<NaBedarf> bedarf;  // by crop name, then level
     std::vector<NaErnte> ernten;   // arable crops with a harvest quantity, by name
     Pflichtflaechen flaechen;      // what decides whether the record is due

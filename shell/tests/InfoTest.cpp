@@ -47,7 +47,7 @@ TEST_F(Infofenster, WithoutAFarmFileTheMasterDataSetIsRead)
     BetriebDatei = QStringLiteral("  ");
     logo& info = app().form<logo>();
     EXPECT_EQ(BetriebDatei, QStringLiteral("Stammdaten allgemein.0800"));
-    EXPECT_EQ(info.lbldatenbankversion.caption(), QStringLiteral("2015.0.23"));
+    EXPECT_EQ(info.lbldatenbankversion.caption(), QStringLiteral("2015.0.24"));
 }
 
 TEST_F(Infofenster, AFarmWithoutVersionRowLeavesTheLabelsEmpty)

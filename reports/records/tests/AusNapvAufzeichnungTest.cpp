@@ -128,7 +128,8 @@ TEST_F(Napvfenster, ThePrintedRecordSpeaksTheChosenLanguage)
     aktionWaehlen(f, 0);
     const QString alles = vorschautexte().join(u' ');
     for (const char* t : {"Utilised agricultural area", "Nitrogen from farm manure ex store", "annual-effective nitrogen",
-                          "Nitrogen need by yield level", "Duty to keep the record", "Farm number: 9999999"})
+                          "Nitrogen need by yield level", "Irrigation water", "Nitrogen in the irrigation water",
+                          "Duty to keep the record", "Farm number: 9999999"})
         EXPECT_TRUE(alles.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(alles.contains(u"Landwirtschaftliche Nutzfläche"_s));
     Sprache = 1;

@@ -82,6 +82,22 @@ TEST(Napvaufzeichnung, TheTotalsOfASmallFarm)
     EXPECT_TRUE(pflicht->faellig);
 }
 
+// Water with 31 mg NO₃/l holds 7 g N per m³. The carrots got 250 m³/ha on 2 of their 2.5 ha and water of no
+// measured nitrate on the rest; the wheat's irrigation of the year before counts nowhere.
+TEST(Napvaufzeichnung, TheIrrigationWaterAndItsNitrogen)
+{
+    GlobaleZuruecksetzen();
+    NaBestand b = kleinerBetrieb();
+    b.beregnungen = {{501, 2.0, 250.0, 31.0}, {501, 0.5, 100.0, std::nullopt}, {901, 4.0, 300.0, 50.0},
+                     {201, 2.0, std::nullopt, 40.0}};
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
+    EXPECT_DOUBLE_EQ(a.beregnungswasser, 550);
+    EXPECT_NEAR(a.beregnungsStickstoff, 3.5, 1e-9);
+    // The water's N is shown beside the fertilisers' N, not added to it.
+    EXPECT_DOUBLE_EQ(a.ausgebracht, 520);
+    EXPECT_DOUBLE_EQ(NapvAufzeichnungRechnen(kleinerBetrieb(), 2024, QDate(2025, 1, 10)).beregnungswasser, 0);
+}
+
 TEST(Napvaufzeichnung, TheNeedByCropAndYieldLevelAndTheHarvests)
 {
     GlobaleZuruecksetzen();
@@ -154,8 +170,23 @@ TEST_F(NapvaufzeichnungDemobetrieb, ReadsTheYearAsTheBalanceDoes)
                            {u"bezeichnung"_s, Variant(u"an Nachbar"_s)}, {u"menge"_s, -20.0}, {u"Anfall1N"_s, 4.0}});
     anfuegen(u"Dtrans"_s, {{u"Jahr"_s, 2026}, {u"Art"_s, Variant(std::int16_t(1))}, {u"nummer"_s, Variant(std::int16_t(2))},
                            {u"bezeichnung"_s, Variant(u"Biogas"_s)}, {u"menge"_s, 10.0}, {u"Anfall1N"_s, 5.0}});
+    // An irrigation measure of a kind of BALIS category 10 on a main crop of the year, and one of another kind.
+    auto hauptfrucht = db.openRecordset(u"SELECT Lnummer FROM Anbau WHERE Variante = 0 AND Jahr = 2026 AND frucht = 1"_s);
+    ASSERT_FALSE(hauptfrucht->IsEOF());
+    const Variant anbau = hauptfrucht->Fields(0).Value();
+    const Variant beregnung = anfuegen(u"Maßnahmenarten"_s, {{u"Nummer"_s, Variant(std::int16_t(950))},
+                                                            {u"Bezeichnung"_s, Variant(u"Tropfbewässerung"_s)},
+                                                            {u"Balisnummer"_s, Variant(std::int16_t(10))}});
+    const Variant andere = anfuegen(u"Maßnahmenarten"_s, {{u"Nummer"_s, Variant(std::int16_t(951))},
+                                                         {u"Bezeichnung"_s, Variant(u"Walzen"_s)},
+                                                         {u"Balisnummer"_s, Variant(std::int16_t(4))}});
+    for (const Variant& art : {beregnung, andere})
+        anfuegen(u"Maßnahmen"_s, {{u"Jahr"_s, 2026}, {u"anbau"_s, anbau}, {u"MaßnahmenArt"_s, art}, {u"BFläche"_s, 2.0},
+                                  {u"Wassermenge"_s, 250.0}, {u"Nitratgehalt"_s, 31.0}});
     const NaBestand b = NapvBestandLesen(db, 2026);
     const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2026, QDate(2027, 1, 15));
+    EXPECT_DOUBLE_EQ(a.beregnungswasser, 500);
+    EXPECT_NEAR(a.beregnungsStickstoff, 3.5, 1e-9);
     auto ln = db.openRecordset(u"SELECT Sum(teilfläche) FROM Anbau WHERE Variante = 0 AND Jahr = 2026 AND frucht = 1"_s);
     EXPECT_NEAR(a.ln, ln->Fields(0).Value().toDouble(), 1e-9);
     EXPECT_GT(a.ln, 0);

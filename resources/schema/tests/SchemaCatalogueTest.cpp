@@ -92,6 +92,7 @@ TEST(SchemaCatalogue, DatesWhatEachUpgradeStepAdds)
         {"Feldstücke", "MFANummer", 18}, {"Anbau", "MFASchlagnummer", 18}, {"Kulturen", "Duengeklasse", 20},
         {"Dünger", "Duengeklasse", 20}, {"Kulturen", "Kartenfarbe", 21}, {"Anbau", "Begruenungsvariante", 22},
         {"Feldstücke", "Ackerzahl", 22}, {"Allgemein", "NAPVGebiet", 23}, {"Rechtsabweichungen", "Regel", 23},
+        {"Maßnahmen", "Wassermenge", 24}, {"Maßnahmen", "Nitratgehalt", 24},
     };
     for (const Case& c : cases) {
         const SchemaField* f = catalogue().table(QString::fromUtf8(c.table))->field(QString::fromUtf8(c.field));
@@ -153,7 +154,7 @@ TEST_F(SchemaCatalogueFiles, NamesTheFileAndLineOfEveryFault)
         {"A\tInteger\t-\t-\t-\t0\n", "", "loaded"},
         {"A\tInteger\t-\t-\t0\t0\n", "", "default values are not supported"},
         {"A\tInteger\t-\tno\t-\t0\n", "", "zero_length is given for Text and Memo only"},
-        {"A\tInteger\t-\t-\t-\t24\n", "", "version \"24\" is not 0 to 23"},
+        {"A\tInteger\t-\t-\t-\t25\n", "", "version \"25\" is not 0 to 24"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tLnummer\t1\n", "relations.tsv:1: relation R is older than T.Lnummer"},
         {"Lnummer\tCounter\t-\t-\t-\t2\n", "R\tT\tLnummer\tT\tX\t3\n", "relation R: T.X is not in the catalogue"},
     };
