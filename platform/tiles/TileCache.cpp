@@ -232,11 +232,12 @@ bool TileCache::store(const TileId& id, const QByteArray& image, const QString& 
         if (d.step() != SQLITE_DONE)
             return refused();
     }
-    // A damaged index may take the row and still answer with another: such a file would show the wrong tiles.
+    // A damaged index may take the row and still answer with another (its image or its dates): such a file would
+    // show the wrong tiles, or keep them past their time.
     const std::optional<Stored> back = tile(id);
     if (!m_db)
         return false;
-    if (!back || back->image != image) {
+    if (!back || back->image != image || !(back->dates == dates)) {
         fail(u"damaged MBTiles file"_s);
         return false;
     }

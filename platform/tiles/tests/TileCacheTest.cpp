@@ -180,23 +180,33 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
     }
 }
 
-// A file whose index is damaged takes a tile and answers with another row: the cache gives it up rather than show
-// wrong tiles (found by fuzzing).
+// A file whose index is damaged takes a tile and answers with another row, another image or other dates: the cache
+// gives it up rather than show wrong tiles or keep them past their time (both found by fuzzing).
 TEST(TileCache, AFileThatGivesBackAnotherTileIsGivenUp)
 {
     QTemporaryDir dir;
-    const QString file = dir.filePath(u"beschaedigt.mbtiles"_s);
-    QFile in(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/beschaedigter-index"_s);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(in.readAll().mid(1));
-    out.close();
-    TileCache cache(file, u"n"_s, u"d"_s);
-    ASSERT_TRUE(cache.isOpen()) << cache.problem().toStdString();
-    EXPECT_FALSE(cache.store({5, 17, 9}, test::pngTile(Qt::red), u"png"_s, {}));
-    EXPECT_FALSE(cache.isOpen());
-    EXPECT_FALSE(cache.problem().isEmpty());
+    const QByteArray image = test::pngTile(Qt::red);
+    for (const char* name : {"beschaedigter-index", "beschaedigte-kacheldaten"}) {
+        const QString file = dir.filePath(QString::fromLatin1(name));
+        QFile in(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/"_s + QString::fromLatin1(name));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << name;
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(in.readAll().mid(1));
+        out.close();
+        TileCache cache(file, u"n"_s, u"d"_s);
+        ASSERT_TRUE(cache.isOpen()) << name << " " << cache.problem().toStdString();
+        for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}}) {
+            if (!cache.store({5, 17, 9}, image, u"png"_s, dates))
+                break;
+            const auto back = cache.tile({5, 17, 9});
+            ASSERT_TRUE(back.has_value()) << name;
+            EXPECT_EQ(back->image, image) << name;
+            EXPECT_TRUE(back->dates == dates) << name;
+        }
+        EXPECT_FALSE(cache.isOpen()) << name;
+        EXPECT_FALSE(cache.problem().isEmpty()) << name;
+    }
 }
 
 // Another program's MBTiles file is used as it is: the cache adds its metadata and tiles but keeps the file's own
