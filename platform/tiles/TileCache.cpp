@@ -232,20 +232,21 @@ bool TileCache::store(const TileId& id, const QByteArray& image, const QString& 
         if (d.step() != SQLITE_DONE)
             return refused();
     }
-    // A damaged index may take the row and still answer with another (its image or its dates): such a file would
-    // show the wrong tiles, or keep them past their time.
+    if (!format.isEmpty() && metadata(u"format"_s).isEmpty()) {
+        Statement f(m_db, "INSERT INTO metadata (name, value) VALUES ('format', ?)");
+        f.bind(1, format);
+        if (f.step() != SQLITE_DONE)
+            return refused();
+    }
+    // A damaged file may take the row and still answer with another (its image or its dates), or lose it to the
+    // next write on a page it shares: read back after the last write, such a file would show the wrong tiles or keep
+    // them past their time.
     const std::optional<Stored> back = tile(id);
     if (!m_db)
         return false;
     if (!back || back->image != image || !(back->dates == dates)) {
         fail(u"damaged MBTiles file"_s);
         return false;
-    }
-    if (!format.isEmpty() && metadata(u"format"_s).isEmpty()) {
-        Statement f(m_db, "INSERT INTO metadata (name, value) VALUES ('format', ?)");
-        f.bind(1, format);
-        if (f.step() != SQLITE_DONE)
-            return refused();
     }
     return run("COMMIT");
 }

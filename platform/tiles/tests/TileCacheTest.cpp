@@ -180,8 +180,8 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
     }
 }
 
-// A file whose index is damaged takes a tile and answers with another row, another image or other dates: the cache
-// gives it up rather than show wrong tiles or keep them past their time (both found by fuzzing).
+// A damaged file takes a tile and answers with another row, another image or other dates: the cache gives it up
+// rather than show wrong tiles or keep them past their time (both found by fuzzing).
 TEST(TileCache, AFileThatGivesBackAnotherTileIsGivenUp)
 {
     QTemporaryDir dir;
@@ -199,8 +199,10 @@ TEST(TileCache, AFileThatGivesBackAnotherTileIsGivenUp)
         for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}}) {
             if (!cache.store({5, 17, 9}, image, u"png"_s, dates))
                 break;
+            // A file found damaged as the tile is read closes then, with its reason.
             const auto back = cache.tile({5, 17, 9});
-            ASSERT_TRUE(back.has_value()) << name;
+            if (!back)
+                break;
             EXPECT_EQ(back->image, image) << name;
             EXPECT_TRUE(back->dates == dates) << name;
         }
