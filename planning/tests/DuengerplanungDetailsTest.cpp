@@ -460,9 +460,10 @@ TEST_F(DuengerplanungDetailsTest, GuelleUndMistZaehlenAb2023NachDenFaktorenDesGe
         int jahr;
         double jahreswirksam[2];   // 10 t/ha × 0,5 % N = 50 kg N ex store each
         const char* gehalt[2];
+        bool nachGesetz;   // the year counts by the law's factors and keeps the field balance
     };
-    const Fall faelle[] = {{2022, {21.75, 11.55}, {"0,5 (87/50)  : 0 : 0", "0,5 (77/30)  : 0 : 0"}},
-                           {2023, {30.45, 22.75}, {"0,5 (87/70)  : 0 : 0", "0,5 (91/50)  : 0 : 0"}}};
+    const Fall faelle[] = {{2022, {21.75, 11.55}, {"0,5 (87/50)  : 0 : 0", "0,5 (77/30)  : 0 : 0"}, false},
+                           {2023, {30.45, 22.75}, {"0,5 (87/70)  : 0 : 0", "0,5 (91/50)  : 0 : 0"}, true}};
     int nummer = 40;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.jahr);
@@ -486,7 +487,7 @@ TEST_F(DuengerplanungDetailsTest, GuelleUndMistZaehlenAb2023NachDenFaktorenDesGe
             const Duengerbilanz bilanz = DuengerbilanzBerechnen(app(), CLng(a), false);
             EXPECT_NEAR(bilanz.ausgebracht.nJahr, f.jahreswirksam[i], 1e-9) << d.name;
             // The whole-farm record's factors of the year for the fertiliser's column.
-            if (f.jahr >= 2023) {
+            if (f.nachGesetz) {
                 const Stickstoffwirkung& w = aufzeichnung[std::size_t(d.spalte)];
                 EXPECT_NEAR(50 * w.feldfallend / 100 * w.jahreswirksam / 100, f.jahreswirksam[i], 1e-9) << d.name;
             }
@@ -501,7 +502,7 @@ TEST_F(DuengerplanungDetailsTest, GuelleUndMistZaehlenAb2023NachDenFaktorenDesGe
             EXPECT_NEAR(ZeileNaehrstoffe(z).nJahr, f.jahreswirksam[i], 1e-9) << duenger[i].name;
         }
         // The field balance is kept from 2023.
-        if (f.jahr < 2023)
+        if (!f.nachGesetz)
             continue;
         const NbBestand bestand = StickstoffbilanzBestandLesen(db, f.jahr, f.jahr);
         const std::vector<NbEintrag> feldbilanz =
