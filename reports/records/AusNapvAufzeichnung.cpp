@@ -273,7 +273,7 @@ void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
             if (b.hoechstN)
                 zeile(bedarf,
                       bezeichnung("Bedarf").arg(b.kultur, stufe, zahl(b.flaeche, 2), zahl(*b.hoechstN, 0),
-                                                zahl(b.vorfruchtN, 0)),
+                                                zahl(b.vorfruchtN, 0), zahl(b.beregnungN, 0)),
                       b.bedarf, kgN);
             else
                 zeile(bedarf, bezeichnung("BedarfOhne").arg(b.kultur, stufe, zahl(b.flaeche, 2)), std::nullopt, QString());
