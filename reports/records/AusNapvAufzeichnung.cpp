@@ -126,7 +126,8 @@ void AusNapvAufzeichnung::Anzeigen()
             Database db = Database::open(Betriebspfad());
             m_bestand = NapvBestandLesen(db, jahr);
             m_aufzeichnung = NapvAufzeichnungRechnen(m_bestand, jahr, QDate::currentDate());
-            m_pflicht = AufzeichnungspflichtPruefen(jahr, BetriebslageLesen(), m_aufzeichnung.flaechen);
+            m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, jahr, BetriebslageLesen(),
+                                                    m_aufzeichnung.flaechen);
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
         }

@@ -77,7 +77,8 @@ TEST(Napvaufzeichnung, TheTotalsOfASmallFarm)
     EXPECT_DOUBLE_EQ(a.flaechen.gemuese, 2.5);
     EXPECT_DOUBLE_EQ(a.flaechen.gruenlandUndAckerfutter, 4);
     // 2.5 ha of vegetables make the record due in every area.
-    const auto pflicht = AufzeichnungspflichtPruefen(2024, Betriebslage{u"AT"_s, u"weiss"_s}, a.flaechen);
+    const auto pflicht =
+        AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, 2024, Betriebslage{u"AT"_s, u"weiss"_s}, a.flaechen);
     ASSERT_TRUE(pflicht.has_value());
     EXPECT_TRUE(pflicht->faellig);
 }
