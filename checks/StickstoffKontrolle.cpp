@@ -5,6 +5,7 @@
 #include "checks/Stickstoffregeln.h"
 #include "checks/frmDaten.h"
 #include "checks/kontrollen.h"
+#include "data/Beregnung.h"
 #include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
 #include "data/Einheitgewicht.h"
@@ -92,6 +93,7 @@ private:
     void flaechenblock();
     void kulturgrenzen();
     void kulturdurchgang();
+    void beregnung();
     void kulturbefunde();
     void uebersicht();
 
@@ -115,7 +117,7 @@ private:
     bool bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) const;
     void kulturklasse();
     void vorfruchternte();
-    QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht);
+    QString kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung);
 
     Application& m_app;
     const Regelwerk& m_regeln;
@@ -168,6 +170,8 @@ Stickstoffbefund Pruefung::lauf()
                         [this](const QString& s) { return schalter(s); })) {
             kulturgrenzen();
             kulturdurchgang();
+            if (m_regeln.beregnungQuelle)
+                beregnung();
         }
         kulturbefunde();
     }
@@ -447,6 +451,25 @@ void Pruefung::kulturdurchgang()
     });
 }
 
+// The irrigation water of the crop's measures whose kind is of BALIS category 10, per hectare of the plot as a
+// fertiliser line's N: its m³ per treated hectare over the treated area. Water without a nitrate value brought no N.
+void Pruefung::beregnung()
+{
+    Abfrage reihen(m_app, u"datmass"_s);
+    if (!reihen.oeffnen(u"Select fläche, BFläche, Wassermenge, Nitratgehalt from Maßnahmen where Anbau = ? and "
+                        u"MaßnahmenArt in (Select Lnummer from Maßnahmenarten where Balisnummer = ?)"_s,
+                        {Variant(m_lnummer), Variant(BalisBeregnung)}))
+        return;
+    for (; !reihen.ende(); reihen.weiter()) {
+        const Variant wasser = doppelt(reihen.feld(u"Wassermenge"_s)) * doppelt(reihen.feld(u"BFläche"_s))
+                               / doppelt(reihen.feld(u"fläche"_s));
+        const Variant nitrat = reihen.feld(u"Nitratgehalt"_s);
+        if (!leer(wasser) && !leer(nitrat))
+            addieren(w.beregnung, Variant(BeregnungsStickstoff(CDbl(wasser), CDbl(nitrat))));
+    }
+    addieren(w.ausgebrachtJahreswirksamCC, Variant(w.beregnung));
+}
+
 void Pruefung::verbote(const Duengerzeile& zeile)
 {
     const QString& datum = zeile.datum;
@@ -632,12 +655,14 @@ bool Pruefung::bezirksausnahme(const Duengerzeile& zeile, const QString& jahr) c
     return gesaet && Right(zeile.datum, 4) <= recht.tag(u"Verbot.Bezirke.Ende"_s);
 }
 
-QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht)
+QString Pruefung::kulturabsatz(const QString& titel, Currency erlaubt, Currency ausgebracht, bool mitBeregnung)
 {
     QString absatz = titel + LF
                      + meldung("inDerKultur").arg(text(m_kulturname), Format(Variant(erlaubt), m_regeln.kulturFormat),
                                                   Format(Variant(ausgebracht), Betrag))
                      + LF;
+    if (mitBeregnung && w.beregnung > Currency{})
+        absatz += meldung("Beregnung").arg(Format(Variant(w.beregnung), Betrag), *m_regeln.beregnungQuelle) + LF;
     if (w.vorfruchtwirkung > Currency{})
         absatz += meldung("Vorfruchtwirkung").arg(VorfruchtText(m_app, m_lnummer, 1, 0),
                                                   Trim(Str(Variant(w.vorfruchtwirkung))))
@@ -660,10 +685,10 @@ void Pruefung::kulturbefunde()
 
     QString& befund = m_ergebnis.befund;
     if (w.ausgebrachtJahreswirksamCC > w.erlaubtJahreswirksamCC)
-        befund += kulturabsatz(m_regeln.ccTitel, w.erlaubtJahreswirksamCC, w.ausgebrachtJahreswirksamCC);
+        befund += kulturabsatz(m_regeln.ccTitel, w.erlaubtJahreswirksamCC, w.ausgebrachtJahreswirksamCC, true);
     if (m_regeln.mitOepul && (schalter(u"ÖPUL2007M1"_s) || schalter(u"ÖPUL2007M2"_s))
         && w.ausgebrachtJahreswirksamOEPUL > w.erlaubtJahreswirksamOEPUL)
-        befund += kulturabsatz(m_regeln.oepulTitel, w.erlaubtJahreswirksamOEPUL, w.ausgebrachtJahreswirksamOEPUL);
+        befund += kulturabsatz(m_regeln.oepulTitel, w.erlaubtJahreswirksamOEPUL, w.ausgebrachtJahreswirksamOEPUL, false);
     if (w.ausgebrachtHerbst > w.erlaubtHerbst
         && (m_gruendeckung || m_regeln.napv || !m_regeln.herbstbefundNurMitGruendeckung))
         befund += m_regeln.herbstTitel + LF

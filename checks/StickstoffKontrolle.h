@@ -27,6 +27,9 @@ struct Stickstoffwerte {
     Currency ausgebrachtJahreswirksamOEPUL, erlaubtJahreswirksamOEPUL;
     Currency ausgebrachtHerbst, erlaubtHerbst;
     Currency vorfruchtwirkung;
+    // The irrigation water's N of the crop's measures, counted in ausgebrachtJahreswirksamCC where the year's law
+    // deducts it from the crop's need; 0 otherwise.
+    Currency beregnung;
 };
 
 // One line of the measure list's nitrogen overview: applied "##0.00", allowed "##0", and whether the applied

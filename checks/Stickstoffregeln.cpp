@@ -1,5 +1,6 @@
 #include "checks/Stickstoffregeln.h"
 
+#include "data/Beregnung.h"
 #include "data/Rechtsstand.h"
 #include "ui/Globals.h"
 #include "ui/Texte.h"
@@ -181,6 +182,8 @@ const Regelwerk& RegelnFuer(int erntejahr, const Betriebslage& lage)
         const QString satz = recht.text(u"Kontrolle.Regelwerk"_s);
         Regelwerk r = satz == u"2014"_s ? bis2014(recht) : satz == u"2015"_s ? ab2015(recht) : ab2023(recht);
         r.wirkung = GesetzlicheWirkung(recht);
+        if (BeregnungAbgezogen(recht))
+            r.beregnungQuelle = recht.quelle(BeregnungsRegel);
         it = saetze.emplace(schluessel, std::move(r)).first;
     }
     return it->second;

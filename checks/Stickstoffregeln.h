@@ -125,6 +125,10 @@ struct Regelwerk {
     // Where the law gives the spreading-loss and annual-effect factors, the ones the whole-farm record prints;
     // else each fertiliser line's own, taken from the fertiliser when it was entered.
     std::optional<Wirkungstabelle> wirkung;
+
+    // Where the law deducts the irrigation water's N from the crop's need, that rule's source: the water's N then
+    // counts with the crop's annual-effective N against its limit.
+    std::optional<QString> beregnungQuelle;
 };
 
 // The set of a crop year for a farm (data/Betriebslage.h) with its texts in the chosen language (Sprache).

@@ -1,16 +1,18 @@
 #pragma once
 
-// Whether a farm must keep the whole-farm nitrogen record of a crop year, and why. The thresholds are rows of
-// resources/law/Aufzeichnungspflicht.tsv (Rechtsstand.h), read for the farm's area: a vegetable area from which the
-// record is due, a farmland or arable area over which it is due where the farm's area has one, and the share of
-// permanent grassland and arable forage over which a farm keeps none (in the areas of Anlage 5 the share below
-// which the record is due instead). The same rows give the day of the following year by which the record of the
-// crop year is done and how many years it is kept.
+// Whether a farm must keep a nitrogen record of a crop year, and why, by the rows of
+// resources/law/Aufzeichnungspflicht.tsv (Rechtsstand.h) read for the farm's area. The whole-farm record: a
+// vegetable area from which it is due, a farmland or arable area over which it is due where the farm's area has
+// one, and the share of permanent grassland and arable forage over which a farm keeps none (in the areas of
+// Anlage 5 the share below which the record is due instead); the same rows give the day of the following year by
+// which the record of the crop year is done and how many years it is kept. The field-level balance: the areas
+// whose farms keep it and the programme measures whose participants keep it.
 
 #include "data/Rechtsstand.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -25,14 +27,24 @@ struct Pflichtflaechen {
     double gruenlandUndAckerfutter = 0;   // permanent grassland and arable forage
 };
 
-// One threshold the decision read: the rule, its limit, the farm's value it was held against and whether the
-// farm passes it (for a threshold that makes the record due: it is due by it; for the exemption: it exempts).
+// The records whose duty the rows decide.
+enum class Pflichtaufzeichnung {
+    Napv,               // the whole-farm nitrogen record
+    Stickstoffbilanz,   // the field-level nitrogen balance
+};
+
+// One rule the decision read: the rule, its limit, the farm's value it was held against and whether the farm
+// passes it (for a rule that makes the record due: it is due by it; for the exemption: it exempts). A rule on the
+// farm's situation names areas or programme measures instead of a limit and holds when the farm lies in one of
+// them or takes part in one of them.
 struct Pflichtgrund {
     QString regel;
     double grenze = 0;
     double wert = 0;
     bool trifft = false;
     QString quelle;
+    QStringList namen;
+    QDate ab, bis;   // the row's days (invalid: open)
 };
 
 struct Aufzeichnungspflicht {
@@ -41,13 +53,15 @@ struct Aufzeichnungspflicht {
     bool gebietOffen = false;
     // In the order the decision read them: the thresholds that make the record due, then the exemption.
     std::vector<Pflichtgrund> gruende;
-    QDate frist;              // the last day of the record of the crop year
+    QDate frist;              // the last day of the record of the crop year; invalid where the rows name none
     int aufbewahrungJahre = 0;
     QString fristQuelle, aufbewahrungQuelle;
 };
 
-// The decision for the crop year `jahr`; none where the year's rules ask no such record (up to 2022).
-std::optional<Aufzeichnungspflicht> AufzeichnungspflichtPruefen(int jahr, const Betriebslage& lage,
-                                                                 const Pflichtflaechen& flaechen);
+// The decision on the record `art` for the crop year `jahr`; none where the year's rules ask no such record (up
+// to 2022). The balance reads no areas.
+std::optional<Aufzeichnungspflicht> AufzeichnungspflichtPruefen(Pflichtaufzeichnung art, int jahr,
+                                                                 const Betriebslage& lage,
+                                                                 const Pflichtflaechen& flaechen = {});
 
 } // namespace fq

@@ -3,6 +3,8 @@
 // Irrigation: a measure whose kind is of BALIS category 10 ("Beregnung") records its water in m³/ha
 // (`Maßnahmen.Wassermenge`) and the water's nitrate in mg NO₃/l (`Maßnahmen.Nitratgehalt`).
 
+#include "data/Rechtsstand.h"
+
 namespace fq {
 
 inline constexpr int BalisBeregnung = 10;
@@ -11,6 +13,15 @@ inline constexpr int BalisBeregnung = 10;
 inline double BeregnungsStickstoff(double kubikmeter, double nitrat)
 {
     return kubikmeter * nitrat * 14.0 / 62.0 / 1000.0;
+}
+
+// The rule of the crop year's law that deducts the irrigation water's N from the crop's N need ("ja"), so that
+// the nitrogen check counts it against the crop's limit and the NAPV record deducts it from the need.
+inline const QString BeregnungsRegel = QStringLiteral("Bedarf.Beregnung");
+
+inline bool BeregnungAbgezogen(const Rechtsstand& recht)
+{
+    return recht.text(BeregnungsRegel) == QLatin1String("ja");
 }
 
 } // namespace fq

@@ -22,6 +22,18 @@ QString feldText(Recordset& rs, const QString& feld)
     return wert.isNull() ? QString() : CStr(wert).simplified();
 }
 
+// The flags of every programme measure the programme table names in any year.
+QStringList programmschalter()
+{
+    QStringList schalter;
+    for (const Rechtszeile& z : Rechtsregeln())
+        if (z.regel == QLatin1String("Programm.Betriebsschalter"))
+            for (const QString& name : z.wert.split(u','))
+                if (!schalter.contains(name.trimmed()))
+                    schalter << name.trimmed();
+    return schalter;
+}
+
 } // namespace
 
 Betriebslage BetriebslageLesen()
@@ -36,6 +48,9 @@ Betriebslage BetriebslageLesen()
         const QString gebiet = feldText(rs, QStringLiteral("NAPVGebiet"));
         if (NapvGebiete().contains(gebiet))
             lage.gebiet = gebiet;
+        for (const QString& schalter : programmschalter())
+            if (rs.fieldIndex(schalter) >= 0 && CLng(Nz(rs.Fields(schalter).Value(), 0)) != 0)
+                lage.teilnahmen << schalter;
     }
     // A farm file made before the table joined the farm has no deviations.
     if (Database::open(Betriebspfad()).tableNames().contains(QStringLiteral("Rechtsabweichungen"), Qt::CaseInsensitive)

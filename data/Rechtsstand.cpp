@@ -257,8 +257,13 @@ QStringList Rechtsstand::liste(const QString& regel) const
 
 const QString& Rechtsstand::quelle(const QString& regel) const
 {
+    return zeile(regel).quelle;
+}
+
+const Rechtszeile& Rechtsstand::zeile(const QString& regel) const
+{
     text(regel);
-    return m_regeln.at(regel)->quelle;
+    return *m_regeln.at(regel);
 }
 
 Wirkungstabelle StickstoffwirkungNach(const Rechtsstand& recht, const QString& programm)

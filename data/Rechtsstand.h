@@ -53,12 +53,14 @@ struct Rechtsabweichung {
 };
 
 // Where a farm lies, as the rows' `land` and `gebiet` name it, its district, which a rule limited to some
-// districts names in its value, and its own deviations (BetriebslageLesen reads them from the farm).
+// districts names in its value, its own deviations, and the programme measures it takes part in, by the names of
+// their flags (BetriebslageLesen reads them from the farm).
 struct Betriebslage {
     QString land = QStringLiteral("AT");
     QString gebiet = QStringLiteral("alle");
     QString bezirk;
     std::vector<Rechtsabweichung> abweichungen;
+    QStringList teilnahmen;
 };
 
 // Why a deviation cannot stand, empty when it can: a rule the tables do not have, a value of another form than
@@ -81,6 +83,8 @@ public:
     bool hat(const QString& regel) const { return m_regeln.count(regel) > 0; }
     // The source of the rule's row ("BGBl. II Nr. 495/2022, § 2 Abs. 1 Z 1"), for the findings.
     const QString& quelle(const QString& regel) const;
+    // The rule's row, with its days; throws like text.
+    const Rechtszeile& zeile(const QString& regel) const;
     const QDate& stichtag() const { return m_tag; }
 
 private:

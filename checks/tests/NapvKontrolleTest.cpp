@@ -216,6 +216,47 @@ TEST_F(Napv, TheAutumnLimitCountsExStoreFrom2023)
     }
 }
 
+// From 2023 the irrigation water's N is deducted from the crop's need: it counts with the crop's annual-effective N
+// against the limit (per hectare of the plot, over the area the measure treated), and the finding names it; up to
+// 2022 it does not count. 95 kg mineral N against a limit of 100; 1000 m³/ha with 40 mg NO₃/l bring 9.0323 kg N.
+TEST_F(Napv, TheIrrigationWatersNitrogenCountsAgainstTheCropsLimitFrom2023)
+{
+    struct Fall {
+        const char* was;
+        int jahr;
+        Variant nitrat;
+        double behandelt;    // ha of the plot's 2 the irrigation treated
+        double beregnung;    // kg N/ha the check counts
+        QString befund;
+    };
+    const QString ueber = u"Erlaubter jahreswirksamer Stickstoff"_s + LF + u"in der Kultur Weizen: 100 kg, ausgebracht: 104,03 kg."_s
+                          + LF + u"davon Stickstoff im Beregnungswasser 9,03 kg (BGBl. II Nr. 495/2022, Anlage 3 Abschnitt I)"_s
+                          + LF + LF;
+    const Fall faelle[] = {
+        {"2025", 2025, 40, 2, 9.0323, ueber},
+        {"2023, the first year", 2023, 40, 2, 9.0323, ueber},
+        {"2022, before the law", 2022, 40, 2, 0, QString()},
+        {"2025, half of the plot irrigated", 2025, 40, 1, 4.5161, QString()},
+        {"2025, no nitrate value", 2025, Variant::null(), 2, 0, QString()},
+    };
+    const Variant beregnung = anfuegen(u"Maßnahmenarten"_s, {{u"Nummer"_s, 82}, {u"Bezeichnung"_s, u"Beregnung"_s},
+                                                            {u"Art"_s, 1}, {u"Gruppe"_s, 8}, {u"Balisnummer"_s, 10}});
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        loeschen(u"Select * from Maßnahmen"_s);
+        loeschen(u"Select * from Anbau"_s);
+        const Variant satz = anbau(f.jahr, kultur(u"Weizen"_s, {{u"Duengeklasse"_s, u"Acker"_s}, {u"NCC3"_s, 100}}));
+        zeile(massnahme(satz, QString::number(f.jahr) + u"0401"_s), nac, 475, 20);
+        massnahme(satz, QString::number(f.jahr) + u"0610"_s,
+                  {{u"MaßnahmenArt"_s, beregnung}, {u"BFläche"_s, f.behandelt}, {u"Wassermenge"_s, 1000},
+                   {u"Nitratgehalt"_s, f.nitrat}});
+        const Stickstoffbefund b = pruefen(satz);
+        EXPECT_DOUBLE_EQ(betrag(b.werte.beregnung), f.beregnung);
+        EXPECT_DOUBLE_EQ(betrag(b.werte.ausgebrachtJahreswirksamCC), 95 + f.beregnung);
+        EXPECT_EQ(b.befund, f.befund);
+    }
+}
+
 // Where the ban's start needs the previous crop's harvest and none is recorded, the check says so, once, and
 // checks from 16 October; a crop without a class is named and checked as other arable land.
 TEST_F(Napv, AMissingHarvestOrClassIsNamed)

@@ -46,7 +46,7 @@ TEST(Aufzeichnungspflicht, DueByTheThresholdsOfTheFarmsArea)
         SCOPED_TRACE(f.name);
         Betriebslage lage;
         lage.gebiet = QString::fromUtf8(f.gebiet);
-        const auto p = AufzeichnungspflichtPruefen(f.jahr, lage, f.f);
+        const auto p = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, f.jahr, lage, f.f);
         ASSERT_TRUE(p.has_value());
         EXPECT_EQ(p->faellig, f.faellig);
         EXPECT_EQ(p->gebietOffen, lage.gebiet == u"alle"_s);
@@ -54,7 +54,9 @@ TEST(Aufzeichnungspflicht, DueByTheThresholdsOfTheFarmsArea)
         for (const Pflichtgrund& g : p->gruende)
             EXPECT_FALSE(g.quelle.isEmpty()) << g.regel.toStdString();
     }
-    EXPECT_FALSE(AufzeichnungspflichtPruefen(2022, Betriebslage{u"AT"_s, u"weiss"_s}, {100, 100, 5, 0}).has_value());
+    EXPECT_FALSE(AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, 2022, Betriebslage{u"AT"_s, u"weiss"_s},
+                                             {100, 100, 5, 0})
+                     .has_value());
 }
 
 // The reasons name each threshold read, its limit and the farm's value; the deadline is the 31 January after
@@ -62,7 +64,8 @@ TEST(Aufzeichnungspflicht, DueByTheThresholdsOfTheFarmsArea)
 TEST(Aufzeichnungspflicht, NamesItsReasonsTheDeadlineAndTheKeeping)
 {
     GlobaleZuruecksetzen();
-    const auto p = AufzeichnungspflichtPruefen(2024, Betriebslage{u"AT"_s, u"gruen"_s}, {20, 8, 1, 10});
+    const auto p =
+        AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, 2024, Betriebslage{u"AT"_s, u"gruen"_s}, {20, 8, 1, 10});
     ASSERT_TRUE(p.has_value());
     ASSERT_EQ(p->gruende.size(), 3u);
     EXPECT_EQ(p->gruende[0].regel, u"Aufzeichnung.Gemuese.ab"_s);
@@ -79,6 +82,57 @@ TEST(Aufzeichnungspflicht, NamesItsReasonsTheDeadlineAndTheKeeping)
     EXPECT_EQ(p->aufbewahrungJahre, 7);
     EXPECT_FALSE(p->fristQuelle.isEmpty());
     EXPECT_FALSE(p->aufbewahrungQuelle.isEmpty());
+}
+
+// The field balance is due for a farm in an area of Anlage 5 or taking part in the groundwater measure, from 2023:
+// each rule is named with the farm's situation, its source and its first day; a farm whose area is not known is
+// decided by the measure alone.
+TEST(Aufzeichnungspflicht, TheFieldBalanceIsDueByTheFarmsAreaOrItsGroundwaterMeasure)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* name;
+        int jahr;
+        const char* gebiet;
+        QStringList teilnahmen;
+        bool faellig;
+        bool gebietTrifft, programmTrifft;
+    };
+    const Fall faelle[] = {
+        {"Anlage 5 without the measure", 2023, "Anlage5", {}, true, true, false},
+        {"white area in the measure", 2025, "weiss", {u"ÖPUL2015M1"_s, u"ÖPULGewässerschutz"_s}, true, false, true},
+        {"Anlage 5 in the measure", 2024, "Anlage5", {u"ÖPULGewässerschutz"_s}, true, true, true},
+        {"green area, other measures", 2026, "gruen", {u"ÖPUL2015M1"_s}, false, false, false},
+        {"area unknown, in the measure", 2023, "alle", {u"ÖPULGewässerschutz"_s}, true, false, true},
+        {"area unknown, no measure", 2023, "alle", {}, false, false, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Betriebslage lage;
+        lage.gebiet = QString::fromUtf8(f.gebiet);
+        lage.teilnahmen = f.teilnahmen;
+        const auto p = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Stickstoffbilanz, f.jahr, lage);
+        ASSERT_TRUE(p.has_value());
+        EXPECT_EQ(p->faellig, f.faellig);
+        EXPECT_EQ(p->gebietOffen, lage.gebiet == u"alle"_s);
+        ASSERT_EQ(p->gruende.size(), 2u);
+        EXPECT_EQ(p->gruende[0].regel, u"Bilanz.Pflicht.Gebiet"_s);
+        EXPECT_EQ(p->gruende[0].namen, QStringList{u"Anlage5"_s});
+        EXPECT_EQ(p->gruende[0].trifft, f.gebietTrifft);
+        EXPECT_EQ(p->gruende[1].regel, u"Bilanz.Pflicht.Programm"_s);
+        EXPECT_EQ(p->gruende[1].namen, QStringList{u"ÖPULGewässerschutz"_s});
+        EXPECT_EQ(p->gruende[1].trifft, f.programmTrifft);
+        for (const Pflichtgrund& g : p->gruende) {
+            EXPECT_FALSE(g.quelle.isEmpty()) << g.regel.toStdString();
+            EXPECT_EQ(g.ab, QDate(2023, 1, 1)) << g.regel.toStdString();
+            EXPECT_FALSE(g.bis.isValid()) << g.regel.toStdString();
+        }
+        // The balance has no deadline of its own in the rows.
+        EXPECT_FALSE(p->frist.isValid());
+    }
+    Betriebslage anlage5;
+    anlage5.gebiet = u"Anlage5"_s;
+    EXPECT_FALSE(AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Stickstoffbilanz, 2022, anlage5).has_value());
 }
 
 } // namespace

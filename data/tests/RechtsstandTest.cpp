@@ -92,6 +92,7 @@ TEST(Rechtsstand, TheRulesValidOnADay)
         {2024, "Verbot.Ausnahme2.Klassen", nullptr}, {2025, "Verbot.Ausnahme2.Klassen", "Gemuese,Bluehkultur,Erdbeere"},
         {2022, "Herbst.Zaehlung", "feldfallend"},    {2023, "Herbst.Zaehlung", "lagerfallend"},
         {2022, "Kontrolle.Wirkung", "Duenger"},      {2023, "Kontrolle.Wirkung", "Recht"},
+        {2022, "Bedarf.Beregnung", "nein"},          {2023, "Bedarf.Beregnung", "ja"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.jahr) + " " + f.regel);

@@ -78,7 +78,8 @@ TEST_F(ExportDemobetrieb, TheYear2026MatchesTheReferenceAndLeavesTheFarmAsItWas)
         EXPECT_TRUE(zeilen.contains(QString::fromUtf8(z))) << z;
     ReferenzVergleichen(QStringLiteral("Demobetrieb_2026_netto.txt"), inhalt);
 
-    // The sample farm's master data carry no BALIS codes: the protocol names them and nothing else.
+    // The master rows the sample farm's year uses carry no BALIS codes (its irrigation kind, which has one, it does
+    // not use): the protocol names them and nothing else.
     for (int i = 0; i < f.lstprotokoll.listCount(); ++i) {
         const QString e = f.lstprotokoll.list(i);
         EXPECT_TRUE(e.startsWith(QStringLiteral("Keine Balis-Zuordnung, ")) || e.startsWith(QString(30, u'*'))

@@ -1,6 +1,7 @@
 // The reference rows of the master-data set pass the windows they are kept in: every listed row, opened and saved
 // unchanged, passes the window's whole-record check and comes back as it was delivered.
 
+#include "masterdata/frmMassnahmenarten.h"
 #include "masterdata/tests/StammdatenTest.h"
 
 namespace fq::test {
@@ -54,6 +55,21 @@ TEST_F(Referenzdaten, EveryListedRowPassesItsWindowAndIsSavedUnchanged)
         if (fall.schreibtStatus)
             EXPECT_EQ(anzahl(QStringLiteral("Select * from [%1] where Status <> 0 and Aktiv = 1").arg(tabelle)), 0);
     }
+}
+
+// A new farm's measure type "Beregnung" is an irrigation from the start: the window shows it with BALIS category 10,
+// by which its measures ask for the water and its nitrate.
+TEST_F(Referenzdaten, TheShippedIrrigationTypeCarriesBalisCategory10)
+{
+    auto& f = oeffnen<frmMassnahmenarten>(QString::fromUtf8("Maßnahmenarten"));
+    const std::vector<int> nummern = listenNummern(f.grdListe);
+    const auto stelle = std::find(nummern.begin(), nummern.end(), 82);
+    ASSERT_NE(stelle, nummern.end());
+    ASSERT_TRUE(driver.chooseGridCell(f.grdListe, int(stelle - nummern.begin()), 1));
+    EXPECT_EQ(f.txtBezeichnung.text().trimmed(), QStringLiteral("Beregnung"));
+    EXPECT_EQ(f.balisHF.txtBalisCode.text(), QStringLiteral("0010"));
+    EXPECT_EQ(f.balisHF.cboBalisZuordnung.text(), QStringLiteral("Beregnung"));
+    EXPECT_EQ(anzahl(QString::fromUtf8("Select * from Maßnahmenarten where Balisnummer = 10")), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
+#include "reports/Mengenberechnung.h"
 
 namespace fq {
 
@@ -133,6 +134,12 @@ void Schlagblatt::datensatzBeginnen()
     // Every block's totals belong to one plot.
     for (int b = 1; b <= 9; ++b)
         puffer.NullDatensatz(1, b);
+}
+
+void Schlagblatt::Zeile(Recordset& anbau, Recordset& massnahme)
+{
+    const Variant jahr = Feldwert(anbau, QStringLiteral("Jahr"));
+    schreiber.Zeile(massnahme, jahr.isNull() || jahr.isEmpty() ? 0 : CInt(jahr));
 }
 
 void Schlagblatt::DatenAufbereiten(const QString& modus, const Schlagblattauswahl& auswahl, std::int16_t& keineDaten)

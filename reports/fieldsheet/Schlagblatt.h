@@ -50,7 +50,7 @@ private:
     void laufBeginnen() override { schreiber.neuerLauf(); }
     void datensatzBeginnen() override;
     void Variablen() override { puffer.Variablen(); }
-    void Zeile(Recordset&, Recordset& massnahme) override { schreiber.Zeile(massnahme); }
+    void Zeile(Recordset& anbau, Recordset& massnahme) override;
     void NeuesObject(int block, int zeile) override { puffer.NeuesObject(block, zeile); }
     std::int32_t& zeilenAnzahl(int block) override { return puffer.ZeilenAnzahl[size_t(block)]; }
     Application& m_app;

@@ -1,6 +1,7 @@
 #include "reports/fieldsheet/Schlagblattschreiber.h"
 
 #include "data/Datenzugriff.h"
+#include "data/Stickstoffgabe.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
@@ -148,6 +149,8 @@ struct Schlagblattschreiber::Lauf {
     Recordset& massnahme;
     Variant id;
     Zahl bflaeche;
+    // The law's factors of the record's crop year; none where each line counts with its own.
+    const std::optional<Wirkungstabelle>& gesetzlich;
 };
 
 Schlagblattschreiber::Schlagblattschreiber(Form& fenster, Schlagblattpuffer& puffer, std::vector<Abschnitt> abschnitte)
@@ -173,6 +176,7 @@ void Schlagblattschreiber::neuerLauf()
 {
     m_stammzeilen.neuerLauf();
     m_stadiengruppen.reset();
+    m_wirkung.clear();
 }
 
 bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QString& kurz)
@@ -185,10 +189,14 @@ bool Schlagblattschreiber::einheit(const Variant& schluessel, double& faktor, QS
     return true;
 }
 
-void Schlagblattschreiber::Zeile(Recordset& massnahme)
+void Schlagblattschreiber::Zeile(Recordset& massnahme, int jahr)
 {
-    Lauf lauf{massnahme, feld(massnahme, QStringLiteral("lnummer")), zahl(feld(massnahme, QStringLiteral("BFläche")))};
     try {
+        auto wirkung = m_wirkung.find(jahr);
+        if (wirkung == m_wirkung.end())
+            wirkung = m_wirkung.emplace(jahr, WirkungImErntejahr(jahr)).first;
+        Lauf lauf{massnahme, feld(massnahme, QStringLiteral("lnummer")), zahl(feld(massnahme, QStringLiteral("BFläche"))),
+                  wirkung->second};
         if (Gruppen[gruppe::Massnahmen])
             massnahmenzeile(lauf);
         for (const Abschnitt& a : m_abschnitte)
@@ -327,7 +335,7 @@ void belege(Recordset& eingabe, SchlagblattZeile& z)
 
 } // namespace
 
-void Schlagblattschreiber::laufendeMengen(Lauf& lauf, const Abschnitt& a, double faktor)
+void Schlagblattschreiber::laufendeMengen(Lauf& lauf, const Abschnitt& a, double faktor, const Stammzeilen::Zeile* posten)
 {
     Recordset& e = m_eingabe.recordset();
     auto& l = m_puffer.Summen[size_t(a.block)].Laufend;
@@ -340,7 +348,15 @@ void Schlagblattschreiber::laufendeMengen(Lauf& lauf, const Abschnitt& a, double
     const auto je = [&](const char* name) { return zahl(feld(e, QString::fromUtf8(name))); };
 
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
-        const Zahl n = je("N"), fa = je("FaktorAÖPUL2007"), fj = je("FaktorJÖPUL2007"), fc = je("FaktorCC");
+        // The line's factors as the check and the records count them: the law's where the crop year has them.
+        const Variant art = posten ? wert(*posten, QStringLiteral("Art")) : Variant::null();
+        const Variant wdart = posten ? wert(*posten, QStringLiteral("wdart")) : Variant::null();
+        const Variant eigeneFeldfallend = feld(e, QStringLiteral("FaktorAÖPUL2007"));
+        const Zeilenwirkung oepul = WirkungDerZeile(lauf.gesetzlich, art, wdart, eigeneFeldfallend,
+                                                    feld(e, QStringLiteral("FaktorJÖPUL2007")));
+        const Zeilenwirkung cc =
+            WirkungDerZeile(lauf.gesetzlich, art, wdart, eigeneFeldfallend, feld(e, QStringLiteral("FaktorCC")));
+        const Zahl n = je("N"), fa = zahl(cc.feldfallend), fj = zahl(oepul.jahreswirksam), fc = zahl(cc.jahreswirksam);
         l[6] = betrag({q, n, fa, fj, u}, [](const double* w) { return w[0] / 100 * w[1] / 100 * w[2] / 100 * w[3] * w[4]; });
         l[7] = betrag({q, n, fa, fc, u}, [](const double* w) { return w[0] / 100 * w[1] / 100 * w[2] / 100 * w[3] * w[4]; });
         l[8] = betrag({q, je("p"), u}, [](const double* w) { return w[0] / 100 * w[1] * w[2]; });
@@ -418,7 +434,7 @@ void Schlagblattschreiber::abschnitt(Lauf& lauf, const Abschnitt& a)
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
-        laufendeMengen(lauf, a, faktor);
+        laufendeMengen(lauf, a, faktor, posten);
         // The fertiliser's contents and the harvest good's withdrawal per 100 kg count only by the unit's weight.
         if (a.naehrstoffe == Naehrstoffe::Duenger || a.naehrstoffe == Naehrstoffe::Entzug)
             UngewogenMerken(faktor != 0 ? Zahl(faktor) : std::nullopt,
@@ -496,7 +512,7 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
-        laufendeMengen(lauf, a, faktor);
+        laufendeMengen(lauf, a, faktor, nullptr);
         massnahme.Laufend = summe.Laufend;
         summieren(a, massnahme, faktor);
         if (faktor == 0)
@@ -519,7 +535,7 @@ void Schlagblattschreiber::saatgut(Lauf& lauf, const Abschnitt& a)
         QString kurz;
         if (!einheit(feld(e, QStringLiteral("einheit")), faktor, kurz))
             continue;
-        laufendeMengen(lauf, a, faktor);
+        laufendeMengen(lauf, a, faktor, nullptr);
         const auto& l = summe.Laufend;
         const double gesamt = faktor != 0 ? massnahme.Summe[1] : ohneGewicht.value(kurz);
         z.AufwandmengeInProzent = gesamt == 0 ? 0 : l[1] * (faktor != 0 ? faktor : 1) / gesamt * 100;

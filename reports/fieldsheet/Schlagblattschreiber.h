@@ -15,6 +15,7 @@
 // per-hectare values of a row entered for the plot 0. Any other failure (a query the database refuses) shows its
 // description and ends the evaluation of that measure; the lines written before stay.
 
+#include "data/Rechtsstand.h"
 #include "data/Stadiengruppe.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Mengenberechnung.h"
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -97,8 +99,8 @@ public:
     // The ten section switches: 0 the measure's line, 1 the details, 2 to 9 the detail sections.
     std::array<bool, 10> Gruppen{false, false, true, true, true, true, true, true, true, true};
 
-    // Evaluates the measure row current in `massnahme`.
-    void Zeile(Recordset& massnahme);
+    // Evaluates the measure row current in `massnahme`, of a cropping record of the crop year `jahr` (0 none).
+    void Zeile(Recordset& massnahme, int jahr);
     // A run starts: the master rows are read again (within a run each is read once).
     void neuerLauf();
 
@@ -107,8 +109,9 @@ private:
     void massnahmenzeile(Lauf& lauf);
     void abschnitt(Lauf& lauf, const Abschnitt& a);
     void saatgut(Lauf& lauf, const Abschnitt& a);
-    // The row's quantities, amounts and nutrients into the block's running figures.
-    void laufendeMengen(Lauf& lauf, const Abschnitt& a, double faktor);
+    // The row's quantities, amounts and nutrients into the block's running figures; `posten` is the row's item
+    // (a fertiliser's kind chooses the law's factors), none for a section without nutrients.
+    void laufendeMengen(Lauf& lauf, const Abschnitt& a, double faktor, const Stammzeilen::Zeile* posten);
     void BoniturAnfuegen(Lauf& lauf, const QString& wert, const Variant& schluessel);
     void stadiumUndAnmerkung(Lauf& lauf);
     void zeilenwerte(const Abschnitt& a, SchlagblattZeile& z);
@@ -127,6 +130,8 @@ private:
     Stammzeilen m_stammzeilen;
     // Which group's stages each crop offers, read once a run.
     std::optional<Stadiengruppen> m_stadiengruppen;
+    // The law's factors of each crop year a run meets, read once a run.
+    std::map<int, std::optional<Wirkungstabelle>> m_wirkung;
 };
 
 } // namespace fq

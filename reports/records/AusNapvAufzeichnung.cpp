@@ -127,7 +127,8 @@ void AusNapvAufzeichnung::Anzeigen()
             Database db = Database::open(Betriebspfad());
             m_bestand = NapvBestandLesen(db, jahr);
             m_aufzeichnung = NapvAufzeichnungRechnen(m_bestand, jahr, QDate::currentDate());
-            m_pflicht = AufzeichnungspflichtPruefen(jahr, BetriebslageLesen(), m_aufzeichnung.flaechen);
+            m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, jahr, BetriebslageLesen(),
+                                                    m_aufzeichnung.flaechen);
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
         }
@@ -277,7 +278,7 @@ void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
             if (b.hoechstN)
                 zeile(bedarf,
                       bezeichnung("Bedarf").arg(b.kultur, stufe, zahl(b.flaeche, 2), zahl(*b.hoechstN, 0),
-                                                zahl(b.vorfruchtN, 0)),
+                                                zahl(b.vorfruchtN, 0), zahl(b.beregnungN, 0)),
                       b.bedarf, kgN);
             else
                 zeile(bedarf, bezeichnung("BedarfOhne").arg(b.kultur, stufe, zahl(b.flaeche, 2)), std::nullopt, QString());

@@ -1,9 +1,11 @@
 #include "reports/records/AusStickstoffbilanz.h"
 
+#include "data/Betriebslage.h"
 #include "data/Datenpfad.h"
 #include "data/Datenzugriff.h"
 #include "platform/db/Database.h"
 #include "platform/forms/Application.h"
+#include "platform/runtime/Conversions.h"
 #include "platform/runtime/RuntimeError.h"
 #include "reports/Berichtslauf.h"
 #include "reports/Berichtsuebergabe.h"
@@ -34,6 +36,14 @@ constexpr const char* KOEPFE[] = {
     "Ernte", "Entzugsfaktor", "Entzug", "Vorkultur", "Saldo", "Folgekultur", "Hinweise", "Pflicht",
 };
 
+// The text of each rule the duty reads.
+constexpr std::pair<const char*, const char*> PFLICHTTEXTE[] = {
+    {"Bilanz.Pflicht.Gebiet", "Gebiet"},
+    {"Bilanz.Pflicht.Programm", "Programm"},
+};
+
+QString tagText(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
 // The field piece as the plant-protection record names it: its number and name.
 QString feldstueck(const NbEintrag& e) { return QString::number(e.feldstuecknummer) + u' ' + e.feldstueck; }
 
@@ -52,13 +62,15 @@ AusStickstoffbilanz::AusStickstoffbilanz(Application& app)
     : Berichtsfenster(app, Formular, Berichtsart{}, false),
       panJahr(this, QStringLiteral("panJahr")),
       cboJahr(this, QStringLiteral("cboJahr")),
+      fraPflicht(this, QStringLiteral("fraPflicht")),
       lblPflicht(this, QStringLiteral("lblPflicht")),
+      lblGruende(this, QStringLiteral("lblGruende")),
       fraHinweise(this, QStringLiteral("fraHinweise")),
       lstHinweise(this, QStringLiteral("lstHinweise")),
       cmdExport(this, QStringLiteral("cmdExport"))
 {
     setCaption(QStringLiteral("Stickstoffbilanz je Schlag"));
-    setWidth(9600);
+    setWidth(11400);
     setHeight(5600);
     panJahr.setCaption(QStringLiteral(" Erntejahr:"));
     cboJahr.setStyle(2);
@@ -67,6 +79,8 @@ AusStickstoffbilanz::AusStickstoffbilanz(Application& app)
                                          "Nitrat-Aktionsprogramm-Verordnung und von Betrieben in der ÖPUL-Maßnahme "
                                          "„Vorbeugender Grundwasserschutz auf Ackerflächen“."));
     lblPflicht.setWordWrap(true);
+    lblGruende.setWordWrap(true);
+    fraPflicht.setCaption(QStringLiteral(" Aufzeichnungspflicht"));
     fraHinweise.setCaption(QStringLiteral(" Schläge mit Hinweis"));
     cmdExport.setCaption(QStringLiteral("&Exportieren (CSV, JSON)"));
     Enterfolge({&cboJahr});
@@ -79,8 +93,9 @@ AusStickstoffbilanz::AusStickstoffbilanz(Application& app)
 
     using namespace layout;
     setLayout(column({
-        item(lblPflicht),
-        row({column({field(panJahr, cboJahr, 8), stretch()}), group(fraHinweise, {item(lstHinweise, 1, 90, 8)}, 1)}),
+        row({field(panJahr, cboJahr, 8), stretch()}),
+        group(fraPflicht, {item(lblPflicht, 1, 100, 3), item(lblGruende, 1, 100, 5)}),
+        group(fraHinweise, {item(lstHinweise, 1, 100, 6)}, 1),
         row({item(cmdExport), stretch()}),
         Druckbereich(),
     }));
@@ -129,13 +144,77 @@ void AusStickstoffbilanz::HinweiseAnzeigen()
 {
     lstHinweise.Clear();
     std::vector<NbEintrag> eintraege;
-    if (!lesen(eintraege))
+    const bool gelesen = lesen(eintraege);
+    if (gelesen)
+        pflichtPruefen();
+    lblPflicht.setCaption(m_pflicht ? m_pflichtText
+                                    : text(QStringLiteral("lblPflicht"), QString(), QStringLiteral("caption")));
+    lblGruende.setCaption(m_gruende.join(u'\n'));
+    if (!gelesen)
         return;
     for (const NbEintrag& e : eintraege)
         if (e.hinweise)
             lstHinweise.AddItem(text(QStringLiteral("lstHinweise"), QString(), QStringLiteral("eintrag"))
                                     .arg(e.schlag.isEmpty() ? feldstueck(e) : feldstueck(e) + u' ' + e.schlag, e.kultur,
                                          StickstoffbilanzHinweisTexte(e.hinweise).join(QStringLiteral(", "))));
+}
+
+void AusStickstoffbilanz::pflichtPruefen()
+{
+    m_pflicht.reset();
+    m_pflichtText.clear();
+    m_gruende.clear();
+    if (Jahr() <= 0)
+        return;
+    const Betriebslage lage = BetriebslageLesen();
+    m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Stickstoffbilanz, Jahr(), lage);
+    if (!m_pflicht)
+        return;
+    // text keys: AusStickstoffbilanz/Pflicht//faellig, AusStickstoffbilanz/Pflicht//frei
+    m_pflichtText =
+        text(QStringLiteral("Pflicht"), QString(), m_pflicht->faellig ? QStringLiteral("faellig") : QStringLiteral("frei"))
+            .arg(Jahr());
+    if (m_pflicht->gebietOffen)
+        m_pflichtText += u' ' + text(QStringLiteral("Pflicht"), QString(), QStringLiteral("gebietOffen"));
+
+    const Rechtsstand recht = RegelnAm(Erntejahrstichtag(Jahr()));
+    const QString programm =
+        recht.hat(QStringLiteral("Programm.Name")) ? recht.text(QStringLiteral("Programm.Name")) : QString();
+    // The areas and measures by the names the farm window gives them.
+    // text keys: Betriebe/cboNapvGebiet//*
+    const auto gebiet = [](const QString& name) {
+        return TextHolen(QStringLiteral("Betriebe"), QStringLiteral("cboNapvGebiet"), QString(), name);
+    };
+    for (const Pflichtgrund& g : m_pflicht->gruende)
+        for (const auto& [regel, teil] : PFLICHTTEXTE) {
+            if (g.regel != s(regel))
+                continue;
+            QString grund;
+            if (qstrcmp(teil, "Gebiet") == 0) {
+                // text keys: Betriebe/cboNapvGebiet//*
+                QStringList gebiete;
+                for (const QString& n : g.namen)
+                    gebiete << gebiet(n);
+                grund = text(QStringLiteral("Pflicht"), s(teil))
+                            .arg(gebiet(lage.gebiet), gebiete.join(QStringLiteral(", ")));
+            } else {
+                QStringList massnahmen;
+                // text keys: Betriebe/chkProgramm/*/*
+                for (const QString& n : g.namen)
+                    massnahmen << TextHolen(QStringLiteral("Betriebe"), QStringLiteral("chkProgramm"), n, programm);
+                // text keys: AusStickstoffbilanz/Pflicht//teilnahme, AusStickstoffbilanz/Pflicht//keineTeilnahme
+                grund = text(QStringLiteral("Pflicht"), s(teil))
+                            .arg(massnahmen.join(QStringLiteral(", ")),
+                                 text(QStringLiteral("Pflicht"), QString(),
+                                      g.trifft ? QStringLiteral("teilnahme") : QStringLiteral("keineTeilnahme")));
+            }
+            // text keys: AusStickstoffbilanz/Pflicht//gilt, AusStickstoffbilanz/Pflicht//giltBis
+            const QString quelle =
+                g.bis.isValid()
+                    ? text(QStringLiteral("Pflicht"), QString(), QStringLiteral("giltBis")).arg(g.quelle, tagText(g.ab), tagText(g.bis))
+                    : text(QStringLiteral("Pflicht"), QString(), QStringLiteral("gilt")).arg(g.quelle, tagText(g.ab));
+            m_gruende << grund + (g.trifft ? QStringLiteral(" ✔") : QString()) + QStringLiteral(" – ") + quelle;
+        }
 }
 
 void AusStickstoffbilanz::Exportieren()
@@ -167,8 +246,12 @@ void AusStickstoffbilanz::schreiben(std::int16_t prozent, const NbEintrag& e)
     const auto zahl = [this](const char* name, const NbZahl& z) {
         LLZahlDefinieren(app(), QStringLiteral("Datenzeile.") + s(name), z);
     };
+    // The head says for the year whether the farm keeps the balance and why, as the window does.
+    const QString pflicht = m_pflicht ? (QStringList{m_pflichtText} + m_gruende).join(QStringLiteral(" · ")) : QString();
     for (const char* kopf : KOEPFE)
-        wert(QStringLiteral("Kopf.") + s(kopf), text(QStringLiteral("Kopf"), s(kopf)));
+        wert(QStringLiteral("Kopf.") + s(kopf),
+             qstrcmp(kopf, "Pflicht") == 0 && m_pflicht ? pflicht : text(QStringLiteral("Kopf"), s(kopf)));
+
     feld("Betrieb", m_betrieb);
     feld("Betriebsnummer", m_betriebsnummer);
     feld("Erntejahr", QString::number(e.jahr));
@@ -208,6 +291,7 @@ void AusStickstoffbilanz::DatenAufbereiten(const QString& modus)
             return;
         }
         const std::vector<NbEintrag> eintraege = Eintraege();
+        pflichtPruefen();
         if (eintraege.empty()) {
             KeineDatenMelden();
             KeineDaten = 1;

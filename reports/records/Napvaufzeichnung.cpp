@@ -88,6 +88,13 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
                 ohneBeleg.try_emplace(e.anbau, e.massnahme);
         }
 
+    // The irrigation water's N of each record, on the area it treated, where the year's law deducts it from the need.
+    std::map<std::int32_t, double> beregnungKg;
+    if (BeregnungAbgezogen(RegelnAm(Erntejahrstichtag(jahr))))
+        for (const NaBeregnung& b : bestand.beregnungen)
+            if (b.wasser)
+                beregnungKg[b.anbau] += BeregnungsStickstoff(*b.wasser * b.flaeche, b.nitrat.value_or(0));
+
     std::map<std::pair<QString, int>, NaBedarf> bedarf;
     std::map<QString, NaErnte> ernten;
     std::vector<std::pair<std::tuple<std::int64_t, std::int32_t, std::int32_t>, NaLuecke>> luecken;
@@ -118,6 +125,8 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         b.ertragsstufe = stufe;
         b.flaeche += ha;
         b.vorfruchtN += z.vorfruchtN * ha;
+        if (const auto w = beregnungKg.find(s.anbau); w != beregnungKg.end())
+            b.beregnungN += w->second;
         const auto kk = bestand.kulturen.find(s.kultur);
         if (stufe > 0 && kk != bestand.kulturen.end())
             b.hoechstN = kk->second.hoechstN[std::size_t(stufe - 1)];
@@ -151,7 +160,7 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
     }
     for (auto& [schluessel, b] : bedarf) {
         if (b.hoechstN)
-            b.bedarf = *b.hoechstN * b.flaeche - b.vorfruchtN;
+            b.bedarf = *b.hoechstN * b.flaeche - b.vorfruchtN - b.beregnungN;
         a.bedarf.push_back(b);
     }
     for (auto& [schluessel, e] : ernten)

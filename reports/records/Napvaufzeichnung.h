@@ -9,8 +9,9 @@
 // reads once; the fertiliser lines and harvests are those the field balance reads (Stickstoffbilanz.h), each line
 // with the factors the nitrogen check gives it (data/Stickstoffgabe.h), so a dressing counts alike in the check,
 // the balance and this record. The irrigation water and its N come from the measures whose kind is of BALIS
-// category 10 ("Beregnung"), each on the area it treated; the nitrogen check does not deduct that N from the crop's
-// maximum, the record only shows it.
+// category 10 ("Beregnung"), each on the area it treated; where the crop year's law deducts that N from the crop's
+// need (data/Beregnung.h, from 2023), the need per crop deducts the water's N of its plots, as the nitrogen check
+// counts it against the crop's limit.
 
 #include "data/Aufzeichnungspflicht.h"
 #include "reports/records/Stickstoffbilanz.h"
@@ -56,14 +57,16 @@ struct NaBestand {
     std::vector<NaBeregnung> beregnungen;       // the year's irrigation measures
 };
 
-// The N need of one crop at one yield level: its main-crop area, the maximum, the pre-crop N on that area and the
-// need (maximum less pre-crop effect, over the area); no maximum where the crop has none at the level.
+// The N need of one crop at one yield level: its main-crop area, the maximum, the pre-crop N and the irrigation
+// water's N on that area and the need (maximum over the area less both); no maximum where the crop has none at the
+// level.
 struct NaBedarf {
     QString kultur;
     int ertragsstufe = 0;
     double flaeche = 0;
     std::optional<double> hoechstN;   // kg/ha
     double vorfruchtN = 0;            // kg on the area
+    double beregnungN = 0;            // kg on the area; 0 where the year's law does not deduct it
     std::optional<double> bedarf;     // kg on the area
 };
 struct NaErnte {

@@ -4,6 +4,7 @@
 // in one call each, and a host form carrying the field sheet's operations.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/Conversions.h"
 #include "reports/Berichtslauf.h"
 #include "reports/fieldsheet/Schlagblatt.h"
 #include "reports/tests/support/BerichteTest.h"
@@ -144,14 +145,17 @@ protected:
         return a;
     }
 
-    // Evaluates one measure with the given boxes ticked (0 to 9).
+    // Evaluates one measure with the given boxes ticked (0 to 9), in the crop year of its record.
     void auswerten(const Variant& m, std::initializer_list<int> boxen)
     {
         sb().schreiber.Gruppen.fill(false);
         for (int b : boxen)
             sb().schreiber.Gruppen[size_t(b)] = true;
         auto rs = db.openRecordset(QStringLiteral("Select * from Maßnahmen where lnummer = ?"), {m});
-        sb().schreiber.Zeile(*rs);
+        const Variant jahr = schluessel(QStringLiteral("Select Anbau.Jahr from Anbau inner join Maßnahmen on "
+                                                       "Maßnahmen.anbau = Anbau.lnummer where Maßnahmen.lnummer = %1")
+                                            .arg(CStr(m)));
+        sb().schreiber.Zeile(*rs, CInt(jahr));
     }
     const SchlagblattZeile& zeile(int block, int nr) { return puffer().zeile(block, nr); }
     double summe(int block, int i) { return puffer().Summen[size_t(block)].Summe[size_t(i)]; }

@@ -3,6 +3,8 @@
 
 #include "reports/fieldsheet/tests/SchlagblattTest.h"
 
+#include "checks/StickstoffKontrolle.h"
+
 namespace fq::test {
 namespace {
 
@@ -320,6 +322,43 @@ TEST_F(SchlagblattschreiberTest, TheFertiliserBlockNotesEachLineWithANutrientBut
               QStringLiteral("Nicht gerechnet, Einheit ohne Gewicht: NAC 27 (Pk), Kali (EH)"));
     // The figures are those of the weighed lines alone: 4,6 kg N of the urea and 0,25 kg of the weighed pieces.
     EXPECT_DOUBLE_EQ(summe(block::Duenger, 7), 4.6 + 0.25);
+}
+
+// One solid-manure dressing of 200 kg N ex store on a hectare, its line carrying the master data's factors (77 %
+// field-applied, 50 % annual-effective): on a plot of 2025 the sheet counts it by the law's factors (91 % × 50 %),
+// as the nitrogen check of the plot does; on a plot of 2022 by the line's own, as it always did.
+TEST_F(SchlagblattschreiberTest, ASolidManureLineCountsByTheLawsFactorsFrom2023AndByItsOwnBefore)
+{
+    auto allgemein = db.openRecordset(QStringLiteral("Select * from Allgemein"));
+    allgemein->MoveFirst();
+    allgemein->Edit();
+    allgemein->Fields(QStringLiteral("Kontrolle3")).setValue(i16(-1));
+    allgemein->Update();
+    const Variant weizen = posten(QStringLiteral("Kulturen"), QStringLiteral("Winterweizen"),
+                                  {{"nummer", i16(1)}, {"Nutzungsart", i16(0)}, {"Duengeklasse", Variant(QStringLiteral("Acker"))}});
+    const Variant mist = posten(QStringLiteral("Dünger"), QStringLiteral("Rindermist"), {{"Art", i16(1)}, {"wdart", i16(0)}});
+    const Variant kg = einheit(QStringLiteral("kg"), 1);
+    struct Fall {
+        int jahr;
+        double n;   // kg N / ha on the sheet, in both nitrogen columns
+    };
+    int feldstueck = 1;
+    for (const Fall& f : {Fall{2025, 200 * 0.91 * 0.50}, Fall{2022, 200 * 0.77 * 0.50}}) {
+        SCOPED_TRACE(f.jahr);
+        ++feldstueck;
+        const Variant satz = anbau(f.jahr, feldstueck, 0, 1, {{"kultur", weizen}});
+        const Variant m = massnahme(satz, QString::number(f.jahr) + QStringLiteral("0401"), 1);
+        eingabe(QStringLiteral("Maßnahmendünger"), m,
+                {{"dünger", mist}, {"einheit", kg}, {"menge", d(200)}, {"N", d(100)}, {"p", d(0)}, {"k", d(0)},
+                 {"FaktorAÖPUL2007", i16(77)}, {"FaktorJÖPUL2007", i16(50)}, {"FaktorCC", i16(50)}});
+        auswerten(m, {3});
+        const SchlagblattZeile& z = zeile(block::Duenger, feldstueck - 1);
+        EXPECT_NEAR(z.N, f.n, 1e-9);
+        EXPECT_NEAR(z.NOepul, f.n, 1e-9);
+        const Stickstoffbefund b = StickstoffKontrolle(app(), CLng(satz), std::int16_t(f.jahr), feldstueck, 0, 2);
+        ASSERT_TRUE(b.geprueft);
+        EXPECT_NEAR(b.werte.ausgebrachtJahreswirksamCC.toDouble(), z.N, 1e-9);
+    }
 }
 
 } // namespace

@@ -50,13 +50,14 @@ protected:
                          QString::fromUtf8(eigenschaft));
     }
 
-    void bio()
+    void allgemein(const QString& feld, const Variant& wert)
     {
         auto rs = db.openRecordset(u"SELECT * FROM Allgemein"_s);
         rs->Edit();
-        rs->Fields(u"ÖPULBio"_s).setValue(Variant(std::int16_t(-1)));
+        rs->Fields(feld).setValue(wert);
         rs->Update();
     }
+    void bio() { allgemein(u"ÖPULBio"_s, Variant(std::int16_t(-1))); }
 };
 
 // The balance is kept from the crop year 2023: the list offers 2023 to 2100, and a remembered 2022 chooses 2023.
@@ -226,7 +227,13 @@ TEST_F(Stickstoffbilanzfenster, TheWindowAndThePrintedBalanceSpeakTheChosenLangu
     AusStickstoffbilanz& f = fenster();
     EXPECT_EQ(f.caption().toStdString(), " Nitrogen balance per plot");
     EXPECT_EQ(f.cmdExport.caption().toStdString(), "&Export (CSV, JSON)");
-    EXPECT_TRUE(f.lblPflicht.caption().startsWith(u"To be kept by farms in the areas of Annex 5"_s));
+    EXPECT_TRUE(f.lblPflicht.caption().startsWith(u"For the harvest year 2026 this farm need not keep"_s))
+        << f.lblPflicht.caption().toStdString();
+    ASSERT_EQ(f.GrundTexte().size(), 2);
+    EXPECT_EQ(f.lblGruende.caption(), f.GrundTexte().join(u'\n'));
+    EXPECT_TRUE(f.GrundTexte().at(0).startsWith(u"The farm's area: not chosen (all areas); due in: Area under Anlage 5"_s))
+        << f.GrundTexte().at(0).toStdString();
+    EXPECT_TRUE(f.GrundTexte().at(1).contains(u"the farm does not take part"_s)) << f.GrundTexte().at(1).toStdString();
     ASSERT_GT(f.lstHinweise.listCount(), 0);
     EXPECT_EQ(f.lstHinweise.list(0).toStdString(), "1 Hausacker, Körnermais: no removal factor");
     aktionWaehlen(f, 0);
@@ -235,6 +242,50 @@ TEST_F(Stickstoffbilanzfenster, TheWindowAndThePrintedBalanceSpeakTheChosenLangu
         EXPECT_TRUE(alles.contains(QString::fromUtf8(kopf))) << kopf;
     EXPECT_FALSE(alles.contains(u"Feldstück"_s));
     Sprache = 1;
+}
+
+// For the chosen year the window says whether this farm keeps the balance and why: its area of the NAPV and its
+// groundwater measure, each rule marked when it holds, with its source and first day; the printed head says the
+// same. A farm whose area is not chosen is told that only the measure decided.
+TEST_F(Stickstoffbilanzfenster, TheWindowSaysWhetherThisFarmKeepsTheBalanceOfTheYearAndWhy)
+{
+    struct Fall {
+        const char* gebiet;
+        int grundwasserschutz;
+        bool faellig;
+        int erfuellt;   // the rules marked as holding
+    };
+    const Fall faelle[] = {
+        {"", 0, false, 0}, {"weiss", 0, false, 0}, {"Anlage5", 0, true, 1}, {"gruen", 1, true, 1}, {"Anlage5", 1, true, 2},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.gebiet) + " " + std::to_string(fall.grundwasserschutz));
+        allgemein(u"NAPVGebiet"_s, Variant(QString::fromUtf8(fall.gebiet)));
+        allgemein(u"ÖPULGewässerschutz"_s, Variant(std::int16_t(fall.grundwasserschutz)));
+        AusStickstoffbilanz& f = fenster();
+        QString pflicht = text("Pflicht", "", fall.faellig ? "faellig" : "frei").arg(2026);
+        if (!*fall.gebiet)
+            pflicht += u' ' + text("Pflicht", "", "gebietOffen");
+        EXPECT_EQ(f.lblPflicht.caption().toStdString(), pflicht.toStdString());
+        ASSERT_EQ(f.GrundTexte().size(), 2);
+        int erfuellt = 0;
+        for (int i = 0; i < 2; ++i) {
+            const QString grund = f.GrundTexte().at(i);
+            erfuellt += grund.contains(u" ✔ "_s);
+            EXPECT_TRUE(grund.endsWith(u"; gültig ab 01.01.2023"_s)) << grund.toStdString();
+        }
+        EXPECT_EQ(erfuellt, fall.erfuellt);
+        EXPECT_TRUE(f.GrundTexte().at(0).contains(u"BGBl. II Nr. 495/2022, Anlage 5"_s));
+        EXPECT_TRUE(f.GrundTexte().at(1).contains(u"„Vorbeugender Grundwasserschutz – Acker“"_s));
+        EXPECT_TRUE(f.GrundTexte().at(1).contains(u"Sonderrichtlinie ÖPUL 2023"_s));
+
+        aktionWaehlen(f, 0);
+        driver.clearBoxes();
+        const QString alles = vorschautexte().join(u' ');
+        EXPECT_TRUE(alles.contains(pflicht)) << alles.left(600).toStdString();
+        EXPECT_TRUE(alles.contains(f.GrundTexte().at(1))) << alles.left(600).toStdString();
+        driver.click(f.cmdschliessen);
+    }
 }
 
 // Every text the window and its balance fetch has its row in each of the five languages.
@@ -248,7 +299,12 @@ TEST(Stickstoffbilanztexte, EveryFetchedKeyHasItsTextInEveryLanguage)
         schluessel.push_back({u"Export"_s, QString(), QString::fromUtf8(e)});
     for (const char* h : {"KeineErntemenge", "KeinEntzugsfaktor", "UnbeduengtBio", "Leguminose"})
         schluessel.push_back({u"Hinweis"_s, QString::fromUtf8(h), QString()});
-    for (const char* c : {"AusStickstoffbilanz", "panJahr", "lblPflicht", "fraHinweise", "cmdExport", "panLL", "cmdschliessen"})
+    for (const char* p : {"faellig", "frei", "gebietOffen", "teilnahme", "keineTeilnahme", "gilt", "giltBis"})
+        schluessel.push_back({u"Pflicht"_s, QString(), QString::fromUtf8(p)});
+    for (const char* p : {"Gebiet", "Programm"})
+        schluessel.push_back({u"Pflicht"_s, QString::fromUtf8(p), QString()});
+    for (const char* c :
+         {"AusStickstoffbilanz", "panJahr", "fraPflicht", "lblPflicht", "fraHinweise", "cmdExport", "panLL", "cmdschliessen"})
         schluessel.push_back({QString::fromUtf8(c), QString(), u"caption"_s});
     for (const auto& [element, teil, eigenschaft] : schluessel)
         EXPECT_TRUE(keys.hasAllLanguages(f, element, teil, eigenschaft))

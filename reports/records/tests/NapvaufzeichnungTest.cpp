@@ -77,7 +77,8 @@ TEST(Napvaufzeichnung, TheTotalsOfASmallFarm)
     EXPECT_DOUBLE_EQ(a.flaechen.gemuese, 2.5);
     EXPECT_DOUBLE_EQ(a.flaechen.gruenlandUndAckerfutter, 4);
     // 2.5 ha of vegetables make the record due in every area.
-    const auto pflicht = AufzeichnungspflichtPruefen(2024, Betriebslage{u"AT"_s, u"weiss"_s}, a.flaechen);
+    const auto pflicht =
+        AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, 2024, Betriebslage{u"AT"_s, u"weiss"_s}, a.flaechen);
     ASSERT_TRUE(pflicht.has_value());
     EXPECT_TRUE(pflicht->faellig);
 }
@@ -129,6 +130,36 @@ TEST(Napvaufzeichnung, TheNeedByCropAndYieldLevelAndTheHarvests)
     EXPECT_EQ(a.ernten[0].kultur, u"Winterweizen"_s);
     EXPECT_DOUBLE_EQ(a.ernten[0].flaeche, 4);
     EXPECT_DOUBLE_EQ(a.ernten[0].tonnen, 28);
+}
+
+// From 2023 the need deducts the irrigation water's N of the crop's plots, on the area each measure treated: the
+// wheat got 250 m³/ha of water with 31 mg NO₃/l on its 4 ha (7 kg N), the barley 620 m³/ha on 1 of its 2 ha
+// (4.34 kg N); the catch crop's water is no main crop's, and water without a nitrate value brings none.
+TEST(Napvaufzeichnung, TheNeedDeductsTheIrrigationWatersNitrogen)
+{
+    GlobaleZuruecksetzen();
+    NaBestand b = kleinerBetrieb();
+    b.beregnungen = {{101, 4.0, 250.0, 31.0}, {102, 4.0, 250.0, 31.0}, {201, 1.0, 620.0, 31.0},
+                     {201, 1.0, 300.0, std::nullopt}};
+    const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
+    struct Zeile {
+        const char16_t* kultur;
+        double beregnungN;
+        std::optional<double> bedarf;
+    };
+    const Zeile erwartet[] = {
+        {u"Karotte", 0, std::nullopt}, {u"Kleegras", 0, 170}, {u"Wiese", 0, std::nullopt},
+        {u"Wintergerste", 4.34, 340 - 4.34}, {u"Winterweizen", 7, 620 - 7},
+    };
+    ASSERT_EQ(a.bedarf.size(), std::size(erwartet));
+    for (std::size_t i = 0; i < a.bedarf.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a.bedarf[i].kultur, QString::fromUtf16(erwartet[i].kultur));
+        EXPECT_NEAR(a.bedarf[i].beregnungN, erwartet[i].beregnungN, 1e-9);
+        ASSERT_EQ(a.bedarf[i].bedarf.has_value(), erwartet[i].bedarf.has_value());
+        if (erwartet[i].bedarf)
+            EXPECT_NEAR(*a.bedarf[i].bedarf, *erwartet[i].bedarf, 1e-9);
+    }
 }
 
 // The barley fertilised at high 2 lacks its harvest quantity, the carrots their yield level; the meadow needs
