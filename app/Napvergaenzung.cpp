@@ -1,6 +1,7 @@
 #include "app/Napvergaenzung.h"
 
 #include "cropplan/Anbauplan.h"
+#include "measures/Massnahmen.h"
 #include "platform/forms/Application.h"
 #include "reports/records/AusNapvAufzeichnung.h"
 
@@ -8,10 +9,17 @@ namespace fq {
 
 void NapvergaenzungEinrichten()
 {
-    NapvErgaenzen() = [](Application& app, std::int32_t anbau) {
+    NapvErgaenzen() = [](Application& app, unsigned fehlt, const NaLuecke& luecke) {
+        if (fehlt & nafehlt::Wiegeschein) {
+            // The number goes into the harvest line's details ("Lfs. / Ws. Nr.") of that measure.
+            Massnahmen& liste = app.form<Massnahmen>();
+            liste.Show();
+            liste.MassnahmeBearbeiten(luecke.massnahme);
+            return;
+        }
         Anbauplan& plan = app.form<Anbauplan>();
         plan.Show();
-        plan.SchlagBearbeiten(anbau);
+        plan.SchlagBearbeiten(luecke.anbau);
     };
 }
 

@@ -206,6 +206,35 @@ TEST_F(MassnahmeTest, ErnteBuchtZugangUndZweitesSpeichernErsetztAlles)
     EXPECT_EQ(m.MassnahmeLnummer, CLng(wert(QStringLiteral("Select Max(Lnummer) from Maßnahmen"))));
 }
 
+// A harvest line's invoice and delivery-note or weighing-slip numbers go to every plot row, in their fixed width, and
+// come back with the line when the measure is opened again.
+TEST_F(MassnahmeTest, ErntezeileBehaeltRechnungsUndWiegescheinnummer)
+{
+    m.Kostenmassnahme = 0;
+    m.MassnahmenartSchluessel = CLng(anfuegen(QStringLiteral("Maßnahmenarten"),
+                                              {{QStringLiteral("Nummer"), 950}, {QStringLiteral("Bezeichnung"), QStringLiteral("Ernte")},
+                                               {QStringLiteral("Art"), 0}, {QStringLiteral("Aktiv"), 1}}));
+    const std::int32_t weizen = stamm("Erntegüter", 1, QStringLiteral("Weizen"));
+    schlag(4);
+    schlag(8);
+    auffuellen();
+    Kostenzeile& ernte = zeile(5, weizen, 6, 1, CLng(lager), 20);
+    ernte.Renummer = FesterText(QStringLiteral("RE 7"), 15);
+    ernte.Lfsnummer = FesterText(QStringLiteral("WS 2026/118"), 15);
+    ASSERT_TRUE(m.speichern(app())) << meldungen();
+    auto zeilen = db.openRecordset(QStringLiteral("Select Count(*) from Maßnahmenerntegüter where Lfsnummer = ? and Renummer = ?"),
+                                   {QStringLiteral("WS 2026/118    "), QStringLiteral("RE 7           ")});
+    EXPECT_EQ(CLng(zeilen->Fields(0).Value()), 2);
+
+    Massnahme geladen;
+    geladen.Laden(app(), m.MassnahmeLnummer);
+    ASSERT_GE(geladen.KostenzeilenAnzahl[0], 1) << meldungen();
+    const Kostenzeile& z = geladen.Kostenzeilen[1];
+    EXPECT_EQ(z.Artikel, weizen);
+    EXPECT_EQ(z.Renummer, QStringLiteral("RE 7           "));
+    EXPECT_EQ(z.Lfsnummer, QStringLiteral("WS 2026/118    "));
+}
+
 // --- fertiliser contents and nitrogen effect ------------------------------------------------------
 
 TEST_F(MassnahmeTest, StickstoffwirkungNachDuengerartUndAusbringung)

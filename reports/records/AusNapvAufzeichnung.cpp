@@ -34,6 +34,7 @@ constexpr std::pair<const char*, const char*> PFLICHTTEXTE[] = {
 constexpr std::pair<unsigned, const char*> FEHLTELEMENTE[] = {
     {nafehlt::Ertragslage, "Ertragslage"},
     {nafehlt::Erntemenge, "Erntemenge"},
+    {nafehlt::Wiegeschein, "Wiegeschein"},
 };
 
 // The heads of the printed record: the handed-over name, the text key's teil.
@@ -188,17 +189,20 @@ void AusNapvAufzeichnung::ergaenzen()
 {
     const int i = lstFehlt.listIndex();
     // The lines name the plots' items in their order; the closing line of an open year names none.
-    std::vector<std::int32_t> schlaege;
+    std::vector<std::pair<unsigned, const NaLuecke*>> zeilen;
     for (const NaLuecke& l : m_aufzeichnung.luecken)
         for (const auto& [bit, element] : FEHLTELEMENTE)
             if (l.fehlt & bit)
-                schlaege.push_back(l.anbau);
-    if (i < 0 || size_t(i) >= schlaege.size() || !NapvErgaenzen())
+                zeilen.push_back({bit, &l});
+    if (i < 0 || size_t(i) >= zeilen.size() || !NapvErgaenzen())
         return;
+    // The hook may bring this window back to the front, which reads the year anew: it gets its own copy.
+    const auto [bit, luecke] = zeilen[size_t(i)];
+    const NaLuecke gewaehlt = *luecke;
     // The double click's last events go to this window first, so that the window opened next stays in front.
     app().DoEvents();
     m_ergaenzt = true;
-    NapvErgaenzen()(app(), schlaege[size_t(i)]);
+    NapvErgaenzen()(app(), bit, gewaehlt);
 }
 
 void AusNapvAufzeichnung::onActivate()

@@ -4,9 +4,10 @@
 // Regulation (Napvaufzeichnung.h), offered for the crop years whose rules ask it (`Aufzeichnung.Frist` of
 // resources/law/Aufzeichnungspflicht.tsv, from 2023). Beside the crop year it says whether the record is due for
 // the farm, by which thresholds, by which day and for how many years it is kept, and lists the plots that lack an
-// item the record needs; a double click opens the cropping record where it is completed. The record prints through
-// the print panel to the preview, the printer, PDF and XLSX (project "NAPV_Aufzeichnung.lst", one line per item of
-// the record, its texts handed over in the chosen language).
+// item the record needs; a double click opens the window where it is completed (the cropping record, or the harvest
+// measure whose line lacks its weighing slip). The record prints through the print panel to the preview, the
+// printer, PDF and XLSX (project "NAPV_Aufzeichnung.lst", one line per item of the record, its texts handed over in
+// the chosen language).
 
 #include "reports/Berichtsfenster.h"
 #include "reports/records/Napvaufzeichnung.h"
@@ -17,9 +18,10 @@
 
 namespace fq {
 
-// Opens the cropping record of a plot the record lacks an item of; the program's set-up installs it (the
-// cropping-plan windows belong to a folder the report does not build); unset, a double click does nothing.
-using NapvErgaenzung = std::function<void(Application&, std::int32_t anbau)>;
+// Opens where the item `fehlt` (one nafehlt bit) of a plot is completed: the cropping record for its yield level and
+// harvest, the harvest measure for a weighing slip. The program's set-up installs it (the cropping-plan and measure
+// windows belong to folders the report does not build); unset, a double click does nothing.
+using NapvErgaenzung = std::function<void(Application&, unsigned fehlt, const NaLuecke&)>;
 NapvErgaenzung& NapvErgaenzen();
 
 class AusNapvAufzeichnung : public Berichtsfenster {

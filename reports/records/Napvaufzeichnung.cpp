@@ -80,9 +80,13 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
     }
 
     std::map<std::int32_t, double> ernteKg;
+    std::map<std::int32_t, std::int32_t> ohneBeleg;   // by cropping record: the first weighed line's measure row
     for (const NbErnte& e : g.ernten)
-        if (e.kilogramm && *e.kilogramm > 0)
+        if (e.kilogramm && *e.kilogramm > 0) {
             ernteKg[e.anbau] += *e.kilogramm;
+            if (e.beleg.isEmpty())
+                ohneBeleg.try_emplace(e.anbau, e.massnahme);
+        }
 
     // The irrigation water's N of each record, on the area it treated, where the year's law deducts it from the need.
     std::map<std::int32_t, double> beregnungKg;
@@ -137,14 +141,20 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
         unsigned fehlt = 0;
         if (!gruenland && stufe == 0)
             fehlt |= nafehlt::Ertragslage;
-        // Only a plot fertilised by a level above "mittel" needs its harvest weighed, arable forage not at all.
-        if (!gruenland && !ackerfutter && stufe > 2 && kg == ernteKg.end() && geduengt.count({s.feldstueck, s.teil}))
-            fehlt |= nafehlt::Erntemenge;
+        // Only a plot fertilised by a level above "mittel" needs its harvest weighed, arable forage not at all; each
+        // weighed line then names its slip.
+        const auto beleg = ohneBeleg.find(s.anbau);
+        if (!gruenland && !ackerfutter && stufe > 2 && geduengt.count({s.feldstueck, s.teil})) {
+            if (kg == ernteKg.end())
+                fehlt |= nafehlt::Erntemenge;
+            else if (beleg != ohneBeleg.end())
+                fehlt |= nafehlt::Wiegeschein;
+        }
         if (fehlt) {
             const auto f = g.feldstuecke.find(s.feldstueck);
             const std::int64_t nummer = f == g.feldstuecke.end() ? 0 : f->second.nummer;
             NaLuecke l{fehlt, s.anbau, f == g.feldstuecke.end() ? QString() : f->second.bezeichnung,
-                       s.teilbezeichnung, kultur};
+                       s.teilbezeichnung, kultur, fehlt & nafehlt::Wiegeschein ? beleg->second : 0};
             luecken.push_back({{nummer, s.teil, s.anbau}, l});
         }
     }

@@ -79,12 +79,15 @@ struct NaErnte {
 namespace nafehlt {
 inline constexpr unsigned Ertragslage = 1;   // an arable main crop without a yield level
 inline constexpr unsigned Erntemenge = 2;    // fertilised with N at a level above "mittel", no harvest quantity
-inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge};
+// Fertilised so, a harvest line with a quantity but no delivery-note or weighing-slip number ("Lfs. / Ws. Nr.").
+inline constexpr unsigned Wiegeschein = 4;
+inline constexpr unsigned Alle[] = {Ertragslage, Erntemenge, Wiegeschein};
 } // namespace nafehlt
 struct NaLuecke {
     unsigned fehlt = 0;
     std::int32_t anbau = 0;
     QString feldstueck, schlag, kultur;
+    std::int32_t massnahme = 0;   // Wiegeschein: the measure row of the first harvest line without the number
 };
 
 struct NaAufzeichnung {

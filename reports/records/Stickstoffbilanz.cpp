@@ -253,7 +253,7 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
            });
     zeilen(db,
            QStringLiteral("SELECT m.anbau AS Anbau, m.BFläche AS Bearbeitet, e.menge AS Menge, e.einheit AS Einheit, "
-                          "e.Preiseingabe AS Eingabe FROM Maßnahmenerntegüter e INNER JOIN Maßnahmen m ON e.Maßnahme = "
+                          "e.Preiseingabe AS Eingabe, e.Lfsnummer AS Beleg, m.Lnummer AS Massnahme FROM Maßnahmenerntegüter e INNER JOIN Maßnahmen m ON e.Maßnahme = "
                           "m.Lnummer WHERE m.anbau IN (")
                + anbau + QStringLiteral(")"),
            jahre, [&](Recordset& rs) {
@@ -265,7 +265,7 @@ NbBestand StickstoffbilanzBestandLesen(Database& db, int von, int bis)
                    if (lang(rs, "Eingabe") == 1)
                        kilo = *kilo * zahl(wert(rs, "Bearbeitet")).value_or(0);
                }
-               b.ernten.push_back({lang(rs, "Anbau"), kilo});
+               b.ernten.push_back({lang(rs, "Anbau"), kilo, lang(rs, "Massnahme"), text(rs, "Beleg")});
            });
     return b;
 }

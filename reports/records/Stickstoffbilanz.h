@@ -62,10 +62,14 @@ struct NbDuengung {
     // The fertiliser is farm manure (`Dünger.Art` 1), which the whole-farm record sums apart.
     bool wirtschaftsduenger = false;
 };
-// One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight.
+// One harvest line of a measure on a record: its kilograms for the plot; none for a unit without weight. The
+// measure row it hangs on and the line's delivery-note or weighing-slip number (`Lfsnummer`, trimmed) are what the
+// whole-farm record asks of a weighed harvest.
 struct NbErnte {
     std::int32_t anbau = 0;
     NbZahl kilogramm;
+    std::int32_t massnahme = 0;
+    QString beleg;
 };
 
 struct NbBestand {

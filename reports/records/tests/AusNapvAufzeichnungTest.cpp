@@ -20,7 +20,7 @@ protected:
     {
         AufzeichnungenEinrichten();
         mitgeliefertesProjekt(u"NAPV_Aufzeichnung.lst"_s);
-        NapvErgaenzen() = [this](Application&, std::int32_t anbau) { geoeffnet.push_back(anbau); };
+        NapvErgaenzen() = [this](Application&, unsigned fehlt, const NaLuecke& l) { geoeffnet.push_back({fehlt, l.anbau}); };
     }
     ~Napvfenster() override { NapvErgaenzen() = nullptr; }
 
@@ -62,7 +62,28 @@ protected:
             rs->Delete();
     }
 
-    std::vector<std::int32_t> geoeffnet;
+    // Gives the harvest lines of a plot the delivery-note or weighing-slip number `nummer`.
+    void beleg(std::int32_t anbau, const QString& nummer)
+    {
+        for (auto rs = db.openRecordset(u"SELECT * FROM Maßnahmenerntegüter WHERE Maßnahme IN (SELECT Lnummer FROM "
+                                        "Maßnahmen WHERE anbau = ?)"_s,
+                                        {Variant(anbau)});
+             !rs->IsEOF(); rs->MoveNext()) {
+            rs->Edit();
+            rs->Fields(u"Lfsnummer"_s).setValue(Variant(nummer));
+            rs->Update();
+        }
+    }
+    // The measure row of the plot's first harvest line.
+    std::int32_t ernteMassnahme(std::int32_t anbau)
+    {
+        auto rs = db.openRecordset(u"SELECT m.Lnummer FROM Maßnahmenerntegüter e INNER JOIN Maßnahmen m ON e.Maßnahme = "
+                                   "m.Lnummer WHERE m.anbau = ? ORDER BY m.Lnummer"_s,
+                                   {Variant(anbau)});
+        return rs->IsEOF() ? 0 : CLng(rs->Fields(0).Value());
+    }
+
+    std::vector<std::pair<unsigned, std::int32_t>> geoeffnet;   // each double click's item and plot
 };
 
 // The years of the law that asks the record, from 2023; the year before is the Cross Compliance window's.
@@ -94,30 +115,47 @@ TEST_F(Napvfenster, TheFarmsAreaDecidesWhetherTheRecordIsDue)
     EXPECT_EQ(f.lblPflicht.caption(), TextHolen(u"AusNapvAufzeichnung"_s, u"Pflicht"_s, QString(), u"faellig"_s).arg(2026));
 }
 
-// A plot without a yield level and one fertilised at high 2 without a harvest are listed; a double click hands the
-// plot to where it is completed, and the open year is named last.
+// Of the plots fertilised above "mittel", the one without a harvest and the one whose harvest line has no weighing
+// slip are listed, the one whose line names its slip is not; beside them a plot without a yield level. A double
+// click hands each item with its plot to where it is completed, and the open year is named last.
 TEST_F(Napvfenster, ListsThePlotsThatLackAnItemAndOpensThem)
 {
     const std::int32_t ohneStufe = ackerschlag(0);
     const std::int32_t ohneErnte = ackerschlag(1);
+    const std::int32_t ohneBeleg = ackerschlag(2);
+    const std::int32_t mitBeleg = ackerschlag(3);
     stufe(ohneStufe, 0);
     stufe(ohneErnte, 4);
     ernteLoeschen(ohneErnte);
+    stufe(ohneBeleg, 3);
+    stufe(mitBeleg, 3);
+    beleg(mitBeleg, u"WS 2026/118"_s);
     AusNapvAufzeichnung& f = fenster();
-    ASSERT_EQ(f.lstFehlt.listCount(), 3);
-    std::vector<std::int32_t> erwartet;
+    // The list stands in the order of the field pieces; which plots the sample farm has there is its own.
+    std::vector<std::pair<unsigned, std::int32_t>> gelistet;
     for (const NaLuecke& l : f.Aufzeichnung().luecken)
-        erwartet.push_back(l.anbau);
-    ASSERT_EQ(erwartet.size(), 2u);
-    EXPECT_TRUE(std::find(erwartet.begin(), erwartet.end(), ohneStufe) != erwartet.end());
-    EXPECT_TRUE(std::find(erwartet.begin(), erwartet.end(), ohneErnte) != erwartet.end());
-    EXPECT_EQ(f.lstFehlt.list(2).toStdString(),
+        gelistet.push_back({l.fehlt, l.anbau});
+    auto sortiert = gelistet;
+    std::sort(sortiert.begin(), sortiert.end());
+    std::vector<std::pair<unsigned, std::int32_t>> gesucht{
+        {nafehlt::Ertragslage, ohneStufe}, {nafehlt::Erntemenge, ohneErnte}, {nafehlt::Wiegeschein, ohneBeleg}};
+    std::sort(gesucht.begin(), gesucht.end());
+    EXPECT_EQ(sortiert, gesucht);
+    ASSERT_EQ(f.lstFehlt.listCount(), 4);
+    const auto wiege = std::find_if(f.Aufzeichnung().luecken.begin(), f.Aufzeichnung().luecken.end(),
+                                    [&](const NaLuecke& l) { return l.anbau == ohneBeleg; });
+    ASSERT_NE(wiege, f.Aufzeichnung().luecken.end());
+    EXPECT_EQ(wiege->massnahme, ernteMassnahme(ohneBeleg));
+    const int zeile = int(wiege - f.Aufzeichnung().luecken.begin());
+    EXPECT_TRUE(f.lstFehlt.list(zeile).endsWith(TextHolen(u"AusNapvAufzeichnung"_s, u"Fehlt"_s, u"Wiegeschein"_s)))
+        << f.lstFehlt.list(zeile).toStdString();
+    EXPECT_EQ(f.lstFehlt.list(3).toStdString(),
               TextHolen(u"AusNapvAufzeichnung"_s, u"lstFehlt"_s, QString(), u"jahrOffen"_s).arg(2026).toStdString());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         f.lstFehlt.setListIndex(i);
         driver.dblClick(f.lstFehlt);
     }
-    EXPECT_EQ(geoeffnet, erwartet);
+    EXPECT_EQ(geoeffnet, gelistet);
 }
 
 TEST_F(Napvfenster, ThePrintedRecordSpeaksTheChosenLanguage)

@@ -15,7 +15,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-// Field piece 1 holds wheat on 4 ha (high 1, harvested: 28 t) with a catch crop after it; piece 2 barley on 2 ha
+// Field piece 1 holds wheat on 4 ha (high 1, harvested: 28 t on weighing slip "WS 17") with a catch crop after it; piece 2 barley on 2 ha
 // (high 2, no harvest), piece 3 meadow on 3 ha, piece 4 clover grass on 1 ha (high 1, no harvest: arable forage
 // needs none), piece 5 carrots on 2.5 ha without a yield level. Slurry: 50 kg N ex store/ha at 87 % field-applied
 // and 50 % annual-effective on the wheat and the catch crop; mineral 60 kg N/ha on the barley (100 % and 100 %).
@@ -39,7 +39,7 @@ NaBestand kleinerBetrieb()
         return NbDuengung{anbau, Variant(50.0), Variant(87.0), Variant(50.0), true};
     };
     g.duengungen = {guelle(101), guelle(102), {201, Variant(60.0), Variant(100.0), Variant(100.0), false}, guelle(901)};
-    g.ernten = {{101, 28000.0}, {401, std::nullopt}, {901, 30000.0}};
+    g.ernten = {{101, 28000.0, 7001, u"WS 17"_s}, {401, std::nullopt}, {901, 30000.0}};
     using Hoechst = std::array<std::optional<double>, 5>;
     const auto hoechst = [](std::optional<double> n, std::optional<double> m, std::optional<double> h1,
                             std::optional<double> h2, std::optional<double> h3) { return Hoechst{n, m, h1, h2, h3}; };
@@ -183,6 +183,51 @@ TEST(Napvaufzeichnung, TheMissingItemsInTheOrderOfTheFieldPieces)
     const NaAufzeichnung hoch = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
     ASSERT_EQ(hoch.luecken.size(), 1u);
     EXPECT_EQ(hoch.luecken[0].anbau, 201);
+}
+
+// A plot fertilised above "mittel" names the weighing slip of each harvest line that has a quantity; a line of no
+// quantity or of a unit without weight needs none, and a plot whose only lines are such lacks its quantity.
+TEST(Napvaufzeichnung, AWeighedHarvestWithoutItsSlipIsListed)
+{
+    GlobaleZuruecksetzen();
+    struct Fall {
+        const char* was;
+        int stufe;
+        std::vector<NbErnte> ernten;   // of the wheat, cropping record 101
+        unsigned fehlt;
+        std::int32_t massnahme;
+    };
+    const Fall faelle[] = {
+        {"quantity and slip", 3, {{101, 28000.0, 7001, u"WS 17"_s}}, 0, 0},
+        {"quantity, no slip", 3, {{101, 28000.0, 7001, QString()}}, nafehlt::Wiegeschein, 7001},
+        {"no harvest line", 3, {}, nafehlt::Erntemenge, 0},
+        {"the second of two lines without slip", 3,
+         {{101, 20000.0, 7001, u"WS 17"_s}, {101, 8000.0, 7002, QString()}, {101, 1000.0, 7003, QString()}},
+         nafehlt::Wiegeschein, 7002},
+        {"a line without quantity needs no slip", 3, {{101, 28000.0, 7001, u"WS 17"_s}, {101, 0.0, 7002, QString()}}, 0, 0},
+        {"a slip on a unit without weight gives no quantity", 3, {{101, std::nullopt, 7001, u"WS 17"_s}},
+         nafehlt::Erntemenge, 0},
+        {"at \"mittel\" no slip is asked", 2, {{101, 28000.0, 7001, QString()}}, 0, 0},
+        {"at high 3", 5, {{101, 28000.0, 7001, QString()}}, nafehlt::Wiegeschein, 7001},
+        {"without a yield level too", 0, {{101, 28000.0, 7001, QString()}}, nafehlt::Ertragslage, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        NaBestand b = kleinerBetrieb();
+        b.schlaege[101].ertragsstufe = f.stufe;
+        std::erase_if(b.grund.ernten, [](const NbErnte& e) { return e.anbau == 101; });
+        b.grund.ernten.insert(b.grund.ernten.end(), f.ernten.begin(), f.ernten.end());
+        const NaAufzeichnung a = NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10));
+        const auto weizen = std::find_if(a.luecken.begin(), a.luecken.end(), [](const NaLuecke& l) { return l.anbau == 101; });
+        EXPECT_EQ(weizen == a.luecken.end() ? 0u : weizen->fehlt, f.fehlt);
+        if (weizen != a.luecken.end())
+            EXPECT_EQ(weizen->massnahme, f.massnahme);
+        // The quantity counts among the harvests whether its slip is named or not.
+        const bool gewogen = std::any_of(f.ernten.begin(), f.ernten.end(),
+                                         [](const NbErnte& e) { return e.kilogramm && *e.kilogramm > 0; });
+        EXPECT_EQ(std::any_of(a.ernten.begin(), a.ernten.end(), [](const NaErnte& e) { return e.kultur == u"Winterweizen"_s; }),
+                  gewogen);
+    }
 }
 
 // The sample farm as the record reads it: its farmland is the main crops' area of 2026, each dressing counts the

@@ -1,0 +1,64 @@
+// A missing item of the whole-farm nitrogen record opens, on the sample farm, the window where it is completed: the
+// cropping-record editor on the plot for its yield level and harvest, the measure editor on the harvest measure for
+// the weighing slip of its line.
+
+#include "app/Programm.h"
+#include "cropplan/Anbauplan.h"
+#include "cropplan/AnbauplanDetails.h"
+#include "masterdata/tests/StammdatenTest.h"
+#include "measures/MassnahmenDetails.h"
+#include "platform/runtime/Conversions.h"
+#include "reports/records/AusNapvAufzeichnung.h"
+#include "shell/Fensterverzeichnis.h"
+
+using namespace Qt::StringLiterals;
+
+namespace fq::test {
+namespace {
+
+class Napvergaenzung : public StammdatenTest {
+protected:
+    Napvergaenzung() : StammdatenTest(Vorlage::Demobetrieb) { ProgrammEinrichten(); }
+    ~Napvergaenzung() override { AngemeldeteFenster().clear(); }
+
+    // A plot of the farm with a harvest line: its cropping record and the line's measure row, not the first of
+    // the farm's harvests, so that finding the row is seen.
+    NaLuecke geernteterSchlag()
+    {
+        auto rs = db.openRecordset(u"SELECT m.anbau, m.Lnummer FROM Maßnahmenerntegüter e INNER JOIN Maßnahmen m ON "
+                                   "e.Maßnahme = m.Lnummer ORDER BY m.datum DESC, e.Lnummer DESC"_s);
+        NaLuecke l;
+        l.anbau = CLng(rs->Fields(0).Value());
+        l.massnahme = CLng(rs->Fields(1).Value());
+        return l;
+    }
+};
+
+TEST_F(Napvergaenzung, EachMissingItemOpensTheWindowWhereItIsCompleted)
+{
+    ASSERT_TRUE(NapvErgaenzen());
+    const NaLuecke l = geernteterSchlag();
+    ASSERT_GT(l.massnahme, 0);
+
+    NapvErgaenzen()(app(), nafehlt::Wiegeschein, l);
+    MassnahmenDetails* massnahme = app().loadedForm<MassnahmenDetails>();
+    ASSERT_NE(massnahme, nullptr);
+    EXPECT_TRUE(massnahme->visible());
+    EXPECT_EQ(massnahme->massnahme.MassnahmeLnummer, l.massnahme);
+    EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+    massnahme->Unload();
+
+    for (unsigned fehlt : {nafehlt::Ertragslage, nafehlt::Erntemenge}) {
+        SCOPED_TRACE(fehlt);
+        NapvErgaenzen()(app(), fehlt, l);
+        AnbauplanDetails* schlag = app().loadedForm<AnbauplanDetails>();
+        ASSERT_NE(schlag, nullptr);
+        EXPECT_TRUE(schlag->visible());
+        EXPECT_EQ(app().form<Anbauplan>().aktuellerSchluessel(), l.anbau);
+        EXPECT_EQ(driver.boxCount(), 0) << (driver.boxCount() ? driver.lastBox().prompt.toStdString() : "");
+        schlag->Unload();
+    }
+}
+
+} // namespace
+} // namespace fq::test
