@@ -141,8 +141,10 @@ void AusNapvAufzeichnung::Anzeigen()
     for (const NaLuecke& l : m_aufzeichnung.luecken)
         for (const auto& [bit, element] : FEHLTELEMENTE)
             if (l.fehlt & bit)
+                // A plot without a part name is named by its field piece alone.
                 lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("eintrag"))
-                                     .arg(l.feldstueck, l.schlag, l.kultur, text(QStringLiteral("Fehlt"), s(element))));
+                                     .arg(l.schlag.isEmpty() ? l.feldstueck : l.feldstueck + u' ' + l.schlag, l.kultur,
+                                          text(QStringLiteral("Fehlt"), s(element))));
     if (m_aufzeichnung.jahrOffen && jahr > 0)
         lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("jahrOffen")).arg(jahr));
 }

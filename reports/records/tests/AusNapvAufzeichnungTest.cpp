@@ -142,6 +142,13 @@ TEST_F(Napvfenster, ListsThePlotsThatLackAnItemAndOpensThem)
     std::sort(gesucht.begin(), gesucht.end());
     EXPECT_EQ(sortiert, gesucht);
     ASSERT_EQ(f.lstFehlt.listCount(), 4);
+    // A line names its field piece, and its part name only where the plot has one.
+    for (std::size_t i = 0; i < f.Aufzeichnung().luecken.size(); ++i) {
+        const NaLuecke& l = f.Aufzeichnung().luecken[i];
+        const QString ort = l.schlag.isEmpty() ? l.feldstueck : l.feldstueck + u' ' + l.schlag;
+        EXPECT_TRUE(f.lstFehlt.list(int(i)).startsWith(ort + u", "_s + l.kultur + u": "_s))
+            << f.lstFehlt.list(int(i)).toStdString();
+    }
     const auto wiege = std::find_if(f.Aufzeichnung().luecken.begin(), f.Aufzeichnung().luecken.end(),
                                     [&](const NaLuecke& l) { return l.anbau == ohneBeleg; });
     ASSERT_NE(wiege, f.Aufzeichnung().luecken.end());
