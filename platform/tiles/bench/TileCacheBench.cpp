@@ -5,6 +5,7 @@
 #include "platform/tiles/TileCache.h"
 #include "testsupport/Benchumfang.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -48,6 +49,7 @@ void BM_CacheOpening(benchmark::State& state)
             state.SkipWithError(cache.problem().toStdString().c_str());
     }
     state.counters["tiles"] = tiles();
+    state.counters["MB"] = double(QFileInfo(file).size()) / (1024 * 1024);
 }
 BENCHMARK(BM_CacheOpening)->Unit(benchmark::kMillisecond);
 
