@@ -1,9 +1,10 @@
 // The base map's readers of outside input: the tile source's URL template as the user typed it, the MBTiles file
 // of its cache in the program folder, which anything may have replaced, and the headers a tile server answers
 // with. The first byte chooses.
-//   0     the rest is the cache file: a file that is no MBTiles file is refused with a reason and left byte for byte;
-//         one that opens reads its tiles with their dates, and a tile stored in it reads back as stored, its
-//         dates too, unless reading it found the file damaged: the cache then closes with its reason.
+//   0     the rest is the cache file: a file that is no MBTiles file, or one SQLite's check finds damaged, is
+//         refused with a reason and left byte for byte; one that opens reads its tiles with their dates, and a
+//         tile stored in it reads back as stored, its dates too, unless reading it found the file damaged: the
+//         cache then closes with its reason.
 //   2     the rest is an answer's Cache-Control, Expires and Date, one a line: the freshness they give lies between
 //         now and 2^31 seconds on; and an Expires written as an HTTP date some seconds after the Date it comes with
 //         gives exactly those seconds from now, whatever the Cache-Control of no max-age, no-cache or no-store.

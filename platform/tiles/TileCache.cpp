@@ -48,6 +48,26 @@ void bindTile(Statement& s, const TileId& id)
     s.bind(3, tmsRow(id));
 }
 
+// What SQLite's full check finds first in the file, empty for a whole file. Its quick check would cost nearly as
+// much (it too reads every page, and a tile cache has few rows on many pages) but does not compare an index with its
+// table's rows: a damaged index would show another tile's image and dates.
+QString firstDamage(sqlite3* db)
+{
+    Statement check(db, "PRAGMA integrity_check(1)");
+    if (!check)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    const int step = check.step();
+    if (step != SQLITE_ROW)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0)));
+    if (verdict == u"ok"_s)
+        return {};
+    // The first finding, without the line that names the schema it is in.
+    const int line = verdict.startsWith(u"***"_s) ? 1 : 0;
+    const QString first = verdict.section(u'\n', line, line);
+    return first.isEmpty() ? verdict : first;
+}
+
 } // namespace
 
 TileCache::TileCache(const QString& file, const QString& name, const QString& description) : m_file(file)
@@ -89,6 +109,12 @@ TileCache::TileCache(const QString& file, const QString& name, const QString& de
         const Statement metadataProbe(m_db, "SELECT name, value FROM metadata LIMIT 0");
         if (!tilesProbe || !metadataProbe) {
             fail(u"no MBTiles file"_s);
+            return;
+        }
+        // A damaged page is found before the first write, not by it: writing on a page two trees share loses rows
+        // to the other tree, and whether it does can change from one process to the next.
+        if (const QString damage = firstDamage(m_db); !damage.isEmpty()) {
+            fail(u"damaged MBTiles file: "_s + damage);
             return;
         }
     }

@@ -2,7 +2,8 @@
 
 // Tiles kept on disk in an MBTiles file: SQLite with the standard tables `metadata(name, value)` and
 // `tiles(zoom_level, tile_column, tile_row, tile_data)`, rows counted from the bottom as TMS does, so that any
-// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file is left as it is and not used.
+// MBTiles reader (GDAL, QGIS) opens it. A file that exists but is no MBTiles file, or one SQLite's check finds
+// damaged, is left as it is and not used.
 // When each tile came and what its server said of its freshness stand beside, in a table of the cache's own,
 // `tile_dates(zoom_level, tile_column, tile_row, fetched, fresh_until)` (seconds since 1970, UTC), which other
 // readers pass over.
@@ -21,14 +22,16 @@ namespace fq::tiles {
 
 class TileCache {
 public:
-    // Opens the file, creating it (and its tables, with `name` and `description` in the metadata) when missing.
+    // Opens the file, creating it (and its tables, with `name` and `description` in the metadata) when missing; a
+    // file there already is checked whole first, once per opening.
     TileCache(const QString& file, const QString& name, const QString& description);
     ~TileCache();
     TileCache(const TileCache&) = delete;
     TileCache& operator=(const TileCache&) = delete;
 
     bool isOpen() const { return m_db != nullptr; }
-    // Why the file cannot be used, empty while it can: SQLite's own message, or that it is no MBTiles file.
+    // Why the file cannot be used, empty while it can: SQLite's own message, that it is no MBTiles file, or that it
+    // is a damaged one, with the first damage SQLite's check found.
     const QString& problem() const { return m_problem; }
     const QString& file() const { return m_file; }
 

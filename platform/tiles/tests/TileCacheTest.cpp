@@ -14,6 +14,12 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
+QByteArray bytesOf(const QString& file)
+{
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
 TEST(TileCache, ATileStoredIsReadBackAndLiesUnderItsTmsRow)
 {
     QTemporaryDir dir;
@@ -101,18 +107,13 @@ TEST(TileCache, ATileStoredWithoutItsDatesReadsWithNoKnownTime)
                      "tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE TABLE tile_dates (x TEXT)",
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    QFile vorher(fremd);
-    ASSERT_TRUE(vorher.open(QIODevice::ReadOnly));
-    const QByteArray bytes = vorher.readAll();
-    vorher.close();
+    const QByteArray bytes = bytesOf(fremd);
     {
         const TileCache cache(fremd, u"n"_s, u"d"_s);
         EXPECT_FALSE(cache.isOpen());
         EXPECT_FALSE(cache.problem().isEmpty());
     }
-    QFile nachher(fremd);
-    ASSERT_TRUE(nachher.open(QIODevice::ReadOnly));
-    EXPECT_EQ(nachher.readAll(), bytes);
+    EXPECT_TRUE(bytesOf(fremd) == bytes);
 }
 
 TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
@@ -136,11 +137,9 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
          }},
         // A metadata page whose read fails so that SQLite rolls the open transaction back (found by fuzzing).
         {"damaged metadata", [](const QString& f) {
-             QFile in(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/beschaedigte-metadaten"_s);
-             ASSERT_TRUE(in.open(QIODevice::ReadOnly));
              QFile out(f);
              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-             out.write(in.readAll().mid(1));
+             out.write(bytesOf(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/beschaedigte-metadaten"_s).mid(1));
          }},
         // An MBTiles file cut off within its last page: a failed write would round it to whole pages.
         {"cut within a page", [](const QString& f) {
@@ -163,10 +162,7 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
     for (const Fall& f : faelle) {
         const QString file = dir.filePath(QString::fromLatin1(f.name));
         f.anlegen(file);
-        QFile before(file);
-        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
-        const QByteArray bytes = before.readAll();
-        before.close();
+        const QByteArray bytes = bytesOf(file);
         {
             TileCache cache(file, u"n"_s, u"d"_s);
             EXPECT_FALSE(cache.isOpen()) << f.name;
@@ -174,40 +170,78 @@ TEST(TileCache, AFileThatIsNoMbtilesFileIsLeftAsItIs)
             EXPECT_FALSE(cache.store({1, 0, 0}, test::pngTile(Qt::red), u"png"_s, {})) << f.name;
             EXPECT_FALSE(cache.tile({1, 0, 0}).has_value()) << f.name;
         }
-        QFile after(file);
-        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-        EXPECT_EQ(after.readAll(), bytes) << f.name;
+        EXPECT_TRUE(bytesOf(file) == bytes) << f.name;
     }
 }
 
-// A damaged file takes a tile and answers with another row, another image or other dates: the cache gives it up
-// rather than show wrong tiles or keep them past their time (both found by fuzzing).
-TEST(TileCache, AFileThatGivesBackAnotherTileIsGivenUp)
+// An MBTiles file of 512-byte pages with the tiles (5, 17, 21) and (5, 17, 22) under the rows 2 and 3, then `sql`.
+void smallCache(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA page_size = 512; CREATE TABLE metadata (name TEXT, value TEXT); CREATE TABLE tiles "
+                               "(zoom_level INTEGER, tile_column INTEGER, tile_row INTEGER, tile_data BLOB); CREATE UNIQUE "
+                               "INDEX tile_index ON tiles (zoom_level, tile_column, tile_row); INSERT INTO tiles (rowid, "
+                               "zoom_level, tile_column, tile_row, tile_data) VALUES (2, 5, 17, 21, x'aaaa'), "
+                               "(3, 5, 17, 22, x'bbbb')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A damaged file is refused as it opens, before anything is written to it, with what is damaged: a page two tables
+// share would lose rows of the one to a write of the other, a damaged index would show another tile's image, and
+// the files fuzzing found, which took a tile and answered with another or lost it as the transaction ended.
+TEST(TileCache, ADamagedFileIsRefusedAtItsOpeningAndLeftAsItIs)
 {
     QTemporaryDir dir;
-    const QByteArray image = test::pngTile(Qt::red);
-    for (const char* name : {"beschaedigter-index", "beschaedigte-kacheldaten"}) {
-        const QString file = dir.filePath(QString::fromLatin1(name));
-        QFile in(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/"_s + QString::fromLatin1(name));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << name;
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(in.readAll().mid(1));
-        out.close();
-        TileCache cache(file, u"n"_s, u"d"_s);
-        ASSERT_TRUE(cache.isOpen()) << name << " " << cache.problem().toStdString();
-        for (const TileDates& dates : {TileDates{1767225600, 1767229200}, TileDates{1767225600, std::nullopt}}) {
-            if (!cache.store({5, 17, 9}, image, u"png"_s, dates))
-                break;
-            // A file found damaged as the tile is read closes then, with its reason.
-            const auto back = cache.tile({5, 17, 9});
-            if (!back)
-                break;
-            EXPECT_EQ(back->image, image) << name;
-            EXPECT_TRUE(back->dates == dates) << name;
+    const auto fromCorpus = [](const char* name) {
+        return [name](const QString& f) {
+            QFile out(f);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytesOf(qEnvironmentVariable("FQ_SOURCE_DIR") + u"/fuzz/corpus/tiles/"_s + QString::fromLatin1(name))
+                          .mid(1));
+        };
+    };
+    struct Fall {
+        const char* name;
+        std::function<void(const QString&)> anlegen;
+    };
+    const Fall faelle[] = {
+        {"metadata on the tiles' page", [](const QString& f) {
+             smallCache(f, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM "
+                           "sqlite_master WHERE name = 'tiles') WHERE name = 'metadata'");
+         }},
+        {"index entry on another tile's row", [](const QString& f) {
+             smallCache(f, "");
+             QByteArray bytes = bytesOf(f);
+             // The index's record of (5, 17, 22): five bytes of header, then the three numbers and row 3.
+             const qsizetype at = bytes.indexOf(QByteArray("\x05\x01\x01\x01\x01\x05\x11\x16\x03", 9));
+             ASSERT_GE(at, 0);
+             bytes[at + 8] = 2;
+             QFile out(f);
+             ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+             out.write(bytes);
+         }},
+        {"geteilte-seite", fromCorpus("geteilte-seite")},
+        {"falsche-freiliste", fromCorpus("falsche-freiliste")},
+        {"beschaedigter-index", fromCorpus("beschaedigter-index")},
+        {"beschaedigte-kacheldaten", fromCorpus("beschaedigte-kacheldaten")},
+    };
+    for (const Fall& f : faelle) {
+        const QString file = dir.filePath(QString::fromLatin1(f.name));
+        f.anlegen(file);
+        const QByteArray bytes = bytesOf(file);
+        ASSERT_FALSE(bytes.isEmpty()) << f.name;
+        {
+            TileCache cache(file, u"n"_s, u"d"_s);
+            EXPECT_FALSE(cache.isOpen()) << f.name;
+            EXPECT_TRUE(cache.problem().startsWith(u"damaged MBTiles file: "_s)) << f.name << " "
+                                                                                  << cache.problem().toStdString();
+            EXPECT_GT(cache.problem().size(), 22) << f.name;
         }
-        EXPECT_FALSE(cache.isOpen()) << name;
-        EXPECT_FALSE(cache.problem().isEmpty()) << name;
+        EXPECT_TRUE(bytesOf(file) == bytes) << f.name;
     }
 }
 
