@@ -77,7 +77,7 @@ AusStickstoffbilanz::AusStickstoffbilanz(Application& app)
     cboJahr.setTag(QStringLiteral("0"));
     lblPflicht.setCaption(QStringLiteral("Zu führen von Betrieben in den Gebieten der Anlage 5 der "
                                          "Nitrat-Aktionsprogramm-Verordnung und von Betrieben in der ÖPUL-Maßnahme "
-                                         "„Vorbeugender Grundwasserschutz auf Ackerflächen“."));
+                                         "„Vorbeugender Grundwasserschutz – Acker“."));
     lblPflicht.setWordWrap(true);
     lblGruende.setWordWrap(true);
     fraPflicht.setCaption(QStringLiteral(" Aufzeichnungspflicht"));
