@@ -1,6 +1,7 @@
 #include "reports/records/Napvaufzeichnung.h"
 
 #include "data/Beregnung.h"
+#include "data/Betriebslage.h"
 #include "data/Duengeklassen.h"
 #include "data/Stickstoffgabe.h"
 #include "data/Wirtschaftsduengeranfall.h"
@@ -90,7 +91,7 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
 
     // The irrigation water's N of each record, on the area it treated, where the year's law deducts it from the need.
     std::map<std::int32_t, double> beregnungKg;
-    if (BeregnungAbgezogen(RegelnAm(Erntejahrstichtag(jahr))))
+    if (BeregnungAbgezogen(RegelnAm(Erntejahrstichtag(jahr), bestand.lage)))
         for (const NaBeregnung& b : bestand.beregnungen)
             if (b.wasser)
                 beregnungKg[b.anbau] += BeregnungsStickstoff(*b.wasser * b.flaeche, b.nitrat.value_or(0));
@@ -175,6 +176,7 @@ NaBestand NapvBestandLesen(Database& db, int jahr)
 {
     NaBestand b;
     b.grund = StickstoffbilanzBestandLesen(db, jahr, jahr);
+    b.lage = BetriebslageLesen();
     const QList<Variant> imJahr{Variant(jahr)};
     {
         auto rs = db.openRecordset(

@@ -55,6 +55,7 @@ struct NaBestand {
     double anfall = 0;                          // kg N ex store the year's livestock gave
     double abgegeben = 0, uebernommen = 0;      // kg N ex store of the year's farm-manure transfers
     std::vector<NaBeregnung> beregnungen;       // the year's irrigation measures
+    Betriebslage lage;                          // the farm's area and granted deviations, as the check reads them
 };
 
 // The N need of one crop at one yield level: its main-crop area, the maximum, the pre-crop N and the irrigation

@@ -160,6 +160,11 @@ TEST(Napvaufzeichnung, TheNeedDeductsTheIrrigationWatersNitrogen)
         if (erwartet[i].bedarf)
             EXPECT_NEAR(*a.bedarf[i].bedarf, *erwartet[i].bedarf, 1e-9);
     }
+
+    // A deviation the authority granted the farm holds in the record as in the check.
+    b.lage.abweichungen = {{u"Bedarf.Beregnung"_s, u"nein"_s, QDate(2024, 1, 1), QDate(2024, 12, 31), u"Bescheid 1/2024"_s}};
+    for (const NaBedarf& bedarf : NapvAufzeichnungRechnen(b, 2024, QDate(2025, 1, 10)).bedarf)
+        EXPECT_EQ(bedarf.beregnungN, 0) << bedarf.kultur.toStdString();
 }
 
 // The barley fertilised at high 2 lacks its harvest quantity, the carrots their yield level; the meadow needs
