@@ -138,6 +138,21 @@ bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr)
     return art.jahresregel.isEmpty() || RegelnAm(Erntejahrstichtag(jahr)).hat(art.jahresregel);
 }
 
+QString PflichtSatz(const QString& formular, const Aufzeichnungspflicht& pflicht, int jahr)
+{
+    // text keys: AusNapvAufzeichnung/Pflicht//faellig, AusNapvAufzeichnung/Pflicht//frei
+    // text keys: AusNapvAufzeichnung/Pflicht//gebietOffen
+    // text keys: AusStickstoffbilanz/Pflicht//faellig, AusStickstoffbilanz/Pflicht//frei
+    // text keys: AusStickstoffbilanz/Pflicht//gebietOffen
+    const QString pflichtteil = QStringLiteral("Pflicht");
+    QString satz =
+        TextHolen(formular, pflichtteil, QString(), pflicht.faellig ? QStringLiteral("faellig") : QStringLiteral("frei"))
+            .arg(jahr);
+    if (pflicht.gebietOffen)
+        satz += u' ' + TextHolen(formular, pflichtteil, QString(), QStringLiteral("gebietOffen"));
+    return satz;
+}
+
 void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel)
 {
     Aufzeichnungsfensterart art;

@@ -12,6 +12,7 @@
 //   preview: the window's record drawn on a new preview window; a run that ends by an error is reported with
 //         its number and text.
 
+#include "data/Aufzeichnungspflicht.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 
@@ -59,6 +60,10 @@ bool JahrAngeboten(const Aufzeichnungsfensterart& art, int jahr);
 // empty) and chooses the remembered crop year, else the farm's working year; a year outside those a rule offers
 // chooses the nearest of them, any other the first.
 void ErntejahreAnbieten(ComboBox& cbojahr, const QString& jahresregel);
+
+// The sentence of the record window `formular` that says whether the record of `jahr` is due, followed by the note
+// that the farm's area is not known where the decision could not read it.
+QString PflichtSatz(const QString& formular, const Aufzeichnungspflicht& pflicht, int jahr);
 
 class Aufzeichnungsfenster : public Form {
 public:

@@ -73,7 +73,10 @@ AusNapvAufzeichnung::AusNapvAufzeichnung(Application& app)
     lblFrist.setWordWrap(true);
     fraFehlt.setCaption(QStringLiteral(" Fehlende Angaben (Doppelklick: ergänzen)"));
     Enterfolge({&cbojahr});
-    cbojahr.onClick = [this] { Anzeigen(); };
+    cbojahr.onClick = [this] {
+        if (!m_laedt)
+            Anzeigen();
+    };
     lstFehlt.onDblClick = [this] { ergaenzen(); };
 
     using namespace layout;
@@ -92,20 +95,9 @@ QString AusNapvAufzeichnung::text(const QString& element, const QString& teil, c
 
 void AusNapvAufzeichnung::FormularLaden()
 {
-    const Aufzeichnungsfensterart art{QString(), QString(), {}, Jahresregel};
-    const int heute = QDate::currentDate().year();
-    cbojahr.Clear();
-    int gewaehlt = -1;
-    for (int jahr = 2000; jahr <= heute + 1; ++jahr) {
-        if (!JahrAngeboten(art, jahr))
-            continue;
-        cbojahr.AddItem(QString::number(jahr));
-        cbojahr.setItemData(cbojahr.newIndex(), jahr);
-        // The last crop year that has ended, else the first offered.
-        if (jahr < heute || gewaehlt < 0)
-            gewaehlt = cbojahr.newIndex();
-    }
-    cbojahr.setListIndex(gewaehlt);
+    m_laedt = true;
+    ErntejahreAnbieten(cbojahr, Jahresregel);
+    m_laedt = false;
     Anzeigen();
 }
 
@@ -115,8 +107,9 @@ int AusNapvAufzeichnung::Jahr() const
     return i < 0 ? 0 : int(cbojahr.itemData(i));
 }
 
-void AusNapvAufzeichnung::Anzeigen()
+bool AusNapvAufzeichnung::Anzeigen()
 {
+    bool gelesen = true;
     m_bestand = {};
     m_aufzeichnung = {};
     m_pflicht.reset();
@@ -127,10 +120,11 @@ void AusNapvAufzeichnung::Anzeigen()
             Database db = Database::open(Betriebspfad());
             m_bestand = NapvBestandLesen(db, jahr);
             m_aufzeichnung = NapvAufzeichnungRechnen(m_bestand, jahr, QDate::currentDate());
-            m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, jahr, BetriebslageLesen(),
+            m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Napv, jahr, m_bestand.lage,
                                                     m_aufzeichnung.flaechen);
         } catch (const RuntimeError& fehler) {
             FehlerMelden(app(), QStringLiteral("Anbau"), fehler, Fehlermodus::Laden);
+            gelesen = false;
         }
     }
     lblPflicht.setCaption(PflichtText());
@@ -147,18 +141,12 @@ void AusNapvAufzeichnung::Anzeigen()
                                           text(QStringLiteral("Fehlt"), s(element))));
     if (m_aufzeichnung.jahrOffen && jahr > 0)
         lstFehlt.AddItem(text(QStringLiteral("lstFehlt"), QString(), QStringLiteral("jahrOffen")).arg(jahr));
+    return gelesen;
 }
 
 QString AusNapvAufzeichnung::PflichtText() const
 {
-    if (!m_pflicht)
-        return QString();
-    // text keys: AusNapvAufzeichnung/Pflicht//faellig, AusNapvAufzeichnung/Pflicht//frei
-    QString t = text(QStringLiteral("Pflicht"), QString(), m_pflicht->faellig ? QStringLiteral("faellig") : QStringLiteral("frei"))
-                    .arg(m_aufzeichnung.jahr);
-    if (m_pflicht->gebietOffen)
-        t += u' ' + text(QStringLiteral("Pflicht"), QString(), QStringLiteral("gebietOffen"));
-    return t;
+    return m_pflicht ? PflichtSatz(Formular, *m_pflicht, m_aufzeichnung.jahr) : QString();
 }
 
 QStringList AusNapvAufzeichnung::GrundTexte() const
@@ -241,7 +229,11 @@ void AusNapvAufzeichnung::DatenAufbereiten(const QString& modus)
             zeile(QStringLiteral("Abschnitt"), QStringLiteral("Bezeichnung"), 1.0, QStringLiteral("ha"));
             return;
         }
-        Anzeigen();
+        // A failed read has said why; there is nothing more to tell.
+        if (!Anzeigen()) {
+            KeineDaten = 1;
+            return;
+        }
         if (!m_pflicht) {
             KeineDatenMelden();
             KeineDaten = 1;

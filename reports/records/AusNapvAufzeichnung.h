@@ -41,8 +41,9 @@ public:
 
     // The chosen crop year; 0 before the list is filled.
     int Jahr() const;
-    // Reads the chosen year anew: the record, whether it is due, the missing list.
-    void Anzeigen();
+    // Reads the chosen year anew: the record, whether it is due, the missing list; false when the read failed,
+    // which the window has told.
+    bool Anzeigen();
     const NaAufzeichnung& Aufzeichnung() const { return m_aufzeichnung; }
     // What the window shows of the due decision: whether it is due (and that the farm's area is not known), each
     // threshold read, and by when the record is done and how long it is kept; empty before a year is read.
@@ -65,6 +66,7 @@ private:
     NaAufzeichnung m_aufzeichnung;
     std::optional<Aufzeichnungspflicht> m_pflicht;
     bool m_ergaenzt = false;
+    bool m_laedt = false;
     std::int32_t m_zeilen = 0;
 };
 

@@ -145,8 +145,8 @@ void AusStickstoffbilanz::HinweiseAnzeigen()
     lstHinweise.Clear();
     std::vector<NbEintrag> eintraege;
     const bool gelesen = lesen(eintraege);
-    if (gelesen)
-        pflichtPruefen();
+    // After a failed read no year's decision stands: the window names only who keeps the balance.
+    pflichtPruefen(gelesen);
     lblPflicht.setCaption(m_pflicht ? m_pflichtText
                                     : text(QStringLiteral("lblPflicht"), QString(), QStringLiteral("caption")));
     lblGruende.setCaption(m_gruende.join(u'\n'));
@@ -159,23 +159,18 @@ void AusStickstoffbilanz::HinweiseAnzeigen()
                                          StickstoffbilanzHinweisTexte(e.hinweise).join(QStringLiteral(", "))));
 }
 
-void AusStickstoffbilanz::pflichtPruefen()
+void AusStickstoffbilanz::pflichtPruefen(bool gelesen)
 {
     m_pflicht.reset();
     m_pflichtText.clear();
     m_gruende.clear();
-    if (Jahr() <= 0)
+    if (!gelesen || Jahr() <= 0)
         return;
     const Betriebslage lage = BetriebslageLesen();
     m_pflicht = AufzeichnungspflichtPruefen(Pflichtaufzeichnung::Stickstoffbilanz, Jahr(), lage);
     if (!m_pflicht)
         return;
-    // text keys: AusStickstoffbilanz/Pflicht//faellig, AusStickstoffbilanz/Pflicht//frei
-    m_pflichtText =
-        text(QStringLiteral("Pflicht"), QString(), m_pflicht->faellig ? QStringLiteral("faellig") : QStringLiteral("frei"))
-            .arg(Jahr());
-    if (m_pflicht->gebietOffen)
-        m_pflichtText += u' ' + text(QStringLiteral("Pflicht"), QString(), QStringLiteral("gebietOffen"));
+    m_pflichtText = PflichtSatz(Formular, *m_pflicht, Jahr());
 
     const Rechtsstand recht = RegelnAm(Erntejahrstichtag(Jahr()));
     const QString programm =
@@ -291,7 +286,7 @@ void AusStickstoffbilanz::DatenAufbereiten(const QString& modus)
             return;
         }
         const std::vector<NbEintrag> eintraege = Eintraege();
-        pflichtPruefen();
+        pflichtPruefen(true);
         if (eintraege.empty()) {
             KeineDatenMelden();
             KeineDaten = 1;

@@ -58,8 +58,9 @@ protected:
     void FormularLaden() override;
 
 private:
-    // Decides for the chosen year whether the farm keeps the balance, and words it.
-    void pflichtPruefen();
+    // Decides for the chosen year whether the farm keeps the balance, and words it; after a failed read of the
+    // year (`gelesen` false) no decision stands.
+    void pflichtPruefen(bool gelesen);
     // The chosen year's balance into `eintraege`; false after a failure was shown.
     bool lesen(std::vector<NbEintrag>& eintraege);
     void schreiben(std::int16_t prozent, const NbEintrag& e);

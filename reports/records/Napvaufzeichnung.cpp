@@ -71,13 +71,19 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
             geduengt.insert({s->second->feldstueck, s->second->teil});
     }
 
-    // Water without a nitrate value counts as water that brought no N.
+    // Water without a nitrate value counts as water that brought no N. Where the year's law deducts the water's N
+    // from the need, each record's share is kept for its crop.
+    const bool beregnungAbziehen = BeregnungAbgezogen(RegelnAm(Erntejahrstichtag(jahr), bestand.lage));
+    std::map<std::int32_t, double> beregnungKg;
     for (const NaBeregnung& b : bestand.beregnungen) {
         if (!schlagDerZeile.count(b.anbau) || !b.wasser)
             continue;
         const double kubikmeter = *b.wasser * b.flaeche;
+        const double kg = BeregnungsStickstoff(kubikmeter, b.nitrat.value_or(0));
         a.beregnungswasser += kubikmeter;
-        a.beregnungsStickstoff += BeregnungsStickstoff(kubikmeter, b.nitrat.value_or(0));
+        a.beregnungsStickstoff += kg;
+        if (beregnungAbziehen)
+            beregnungKg[b.anbau] += kg;
     }
 
     std::map<std::int32_t, double> ernteKg;
@@ -88,13 +94,6 @@ NaAufzeichnung NapvAufzeichnungRechnen(const NaBestand& bestand, int jahr, const
             if (e.beleg.isEmpty())
                 ohneBeleg.try_emplace(e.anbau, e.massnahme);
         }
-
-    // The irrigation water's N of each record, on the area it treated, where the year's law deducts it from the need.
-    std::map<std::int32_t, double> beregnungKg;
-    if (BeregnungAbgezogen(RegelnAm(Erntejahrstichtag(jahr), bestand.lage)))
-        for (const NaBeregnung& b : bestand.beregnungen)
-            if (b.wasser)
-                beregnungKg[b.anbau] += BeregnungsStickstoff(*b.wasser * b.flaeche, b.nitrat.value_or(0));
 
     std::map<std::pair<QString, int>, NaBedarf> bedarf;
     std::map<QString, NaErnte> ernten;

@@ -4,6 +4,7 @@
 
 #include "reports/records/AusCCNDuengung.h"
 #include "reports/records/AusNapvAufzeichnung.h"
+#include "platform/db/Connection.h"
 #include "platform/runtime/Conversions.h"
 #include "reports/tests/support/BerichteTest.h"
 #include "ui/Globals.h"
@@ -141,7 +142,9 @@ TEST_F(Napvfenster, ListsThePlotsThatLackAnItemAndOpensThem)
         {nafehlt::Ertragslage, ohneStufe}, {nafehlt::Erntemenge, ohneErnte}, {nafehlt::Wiegeschein, ohneBeleg}};
     std::sort(gesucht.begin(), gesucht.end());
     EXPECT_EQ(sortiert, gesucht);
-    ASSERT_EQ(f.lstFehlt.listCount(), 4);
+    // While the crop year 2026 runs, the list ends with the line that says so.
+    const bool offen = QDate::currentDate() <= QDate(2026, 12, 31);
+    ASSERT_EQ(f.lstFehlt.listCount(), offen ? 4 : 3);
     // A line names its field piece, and its part name only where the plot has one.
     for (std::size_t i = 0; i < f.Aufzeichnung().luecken.size(); ++i) {
         const NaLuecke& l = f.Aufzeichnung().luecken[i];
@@ -156,13 +159,28 @@ TEST_F(Napvfenster, ListsThePlotsThatLackAnItemAndOpensThem)
     const int zeile = int(wiege - f.Aufzeichnung().luecken.begin());
     EXPECT_TRUE(f.lstFehlt.list(zeile).endsWith(TextHolen(u"AusNapvAufzeichnung"_s, u"Fehlt"_s, u"Wiegeschein"_s)))
         << f.lstFehlt.list(zeile).toStdString();
-    EXPECT_EQ(f.lstFehlt.list(3).toStdString(),
-              TextHolen(u"AusNapvAufzeichnung"_s, u"lstFehlt"_s, QString(), u"jahrOffen"_s).arg(2026).toStdString());
-    for (int i = 0; i < 4; ++i) {
+    if (offen)
+        EXPECT_EQ(f.lstFehlt.list(3).toStdString(),
+                  TextHolen(u"AusNapvAufzeichnung"_s, u"lstFehlt"_s, QString(), u"jahrOffen"_s).arg(2026).toStdString());
+    for (int i = 0; i < f.lstFehlt.listCount(); ++i) {
         f.lstFehlt.setListIndex(i);
         driver.dblClick(f.lstFehlt);
     }
     EXPECT_EQ(geoeffnet, gelistet);
+}
+
+// A year the database refuses to read is told once: on opening the window, which reads its year once, and on
+// printing, where no message of an empty record follows, as in the other record windows.
+TEST_F(Napvfenster, AFailedReadIsToldOnceOnOpeningAndOnPrinting)
+{
+    db.connection()->exec(QStringLiteral("ALTER TABLE Anbau RENAME TO AnbauWeg"));
+    driver.clearBoxes();
+    AusNapvAufzeichnung* f = ausDemBaum<AusNapvAufzeichnung>(u"NAPVAufzeichnung"_s);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(driver.boxCount(), 1);
+    driver.clearBoxes();
+    aktionWaehlen(*f, 0);
+    EXPECT_EQ(driver.boxCount(), 1);
 }
 
 TEST_F(Napvfenster, ThePrintedRecordSpeaksTheChosenLanguage)

@@ -6,6 +6,7 @@
 #include "reports/records/AusStickstoffbilanz.h"
 #include "reports/records/tests/Schemapruefer.h"
 #include "reports/tests/support/BerichteTest.h"
+#include "platform/db/Connection.h"
 #include "platform/os/FileSystem.h"
 #include "platform/runtime/Conversions.h"
 #include "resources/texts/tests/TextKeys.h"
@@ -286,6 +287,21 @@ TEST_F(Stickstoffbilanzfenster, TheWindowSaysWhetherThisFarmKeepsTheBalanceOfThe
         EXPECT_TRUE(alles.contains(f.GrundTexte().at(1))) << alles.left(600).toStdString();
         driver.click(f.cmdschliessen);
     }
+}
+
+// A year that cannot be read keeps no earlier year's decision: the window names only who keeps the balance.
+TEST_F(Stickstoffbilanzfenster, AFailedReadLeavesNoEarlierYearsDecision)
+{
+    allgemein(u"NAPVGebiet"_s, Variant(u"Anlage5"_s));
+    AusStickstoffbilanz& f = fenster();
+    ASSERT_FALSE(f.GrundTexte().isEmpty());
+    db.connection()->exec(QStringLiteral("ALTER TABLE Anbau RENAME TO AnbauWeg"));
+    f.HinweiseAnzeigen();
+    EXPECT_EQ(driver.boxCount(), 1);
+    driver.clearBoxes();
+    EXPECT_EQ(f.lblPflicht.caption(), text("lblPflicht", "", "caption"));
+    EXPECT_TRUE(f.GrundTexte().isEmpty());
+    EXPECT_TRUE(f.lblGruende.caption().isEmpty());
 }
 
 // Every text the window and its balance fetch has its row in each of the five languages.
