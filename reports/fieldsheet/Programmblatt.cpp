@@ -140,18 +140,10 @@ void Programmschreiber::erntejahr(int jahr)
     m_wirkung = WirkungImErntejahr(jahr);
 }
 
-Zeilenwirkung Programmschreiber::wirkung(Recordset& eingabe, const Stammzeilen::Zeile& duenger) const
-{
-    return WirkungDerZeile(m_wirkung, Stammzeilen::wert(duenger, QStringLiteral("Art")),
-                           Stammzeilen::wert(duenger, QStringLiteral("wdart")),
-                           feld(eingabe, QStringLiteral("FaktorAÖPUL2007")), feld(eingabe, m_jahresfaktor));
-}
-
-Mengen Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor, const Zeilenwirkung& wf)
+Mengen Programmschreiber::mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor, const Zeilenwirkung& faktoren)
 {
     Recordset& e = m_eingabe.recordset();
     Programmblockwert& w = m_puffer.Blockwerte[size_t(a.block)];
-    const Zeilenwirkung& faktoren = wf;
     m_puffer.NullDatensatz(2, a.block);
     const Zahl plotflaeche = Zahlwert(feld(massnahme, QStringLiteral("fläche")));
     const Mengen m = MengenBerechnen(MengenLesen(e, Zahlwert(feld(massnahme, QStringLiteral("BFläche"))), faktor));
@@ -203,7 +195,8 @@ void Programmschreiber::abschnitt(Recordset& massnahme, const Abschnitt& a)
         if (!einheit)
             continue;
         // A fertiliser line's two nitrogen factors: the law's of its kind where the sheet counts by them.
-        const Zeilenwirkung faktoren = a.naehrstoffe == Naehrstoffe::Duenger ? wirkung(e, *posten) : Zeilenwirkung{};
+        const Zeilenwirkung faktoren = a.naehrstoffe == Naehrstoffe::Duenger ? DuengerzeilenWirkung(m_wirkung, *posten, e, m_jahresfaktor)
+                                                                           : Zeilenwirkung{};
         const Mengen m = mengen(massnahme, a, einheit->faktor, faktoren);
         if (!a.saat)
             grundfelder();

@@ -129,8 +129,6 @@ private:
     void abschnitt(Recordset& massnahme, const Abschnitt& a);
     // The line's figures into the block's working record; gives the valuation of the line.
     Mengen mengen(Recordset& massnahme, const Abschnitt& a, Zahl faktor, const Zeilenwirkung& faktoren);
-    // The two nitrogen factors of the fertiliser line current in `eingabe`.
-    Zeilenwirkung wirkung(Recordset& eingabe, const Stammzeilen::Zeile& duenger) const;
 
     Application& m_app;
     Programmpuffer& m_puffer;

@@ -167,6 +167,14 @@ const Stammzeilen::Zeile* Schlagblattschreiber::stamm(const QString& tabelle, co
     return m_stammzeilen.zeile(tabelle, schluessel, m_hilfe);
 }
 
+Zeilenwirkung DuengerzeilenWirkung(const std::optional<Wirkungstabelle>& gesetzlich, const Stammzeilen::Zeile& duenger,
+                                   Recordset& eingabe, const QString& jahresfaktor)
+{
+    return WirkungDerZeile(gesetzlich, Stammzeilen::wert(duenger, QStringLiteral("Art")),
+                           Stammzeilen::wert(duenger, QStringLiteral("wdart")),
+                           feld(eingabe, QStringLiteral("FaktorAÖPUL2007")), feld(eingabe, jahresfaktor));
+}
+
 Variant Schlagblattschreiber::wert(const Stammzeilen::Zeile& zeile, const QString& name)
 {
     return Stammzeilen::wert(zeile, name);
@@ -348,14 +356,9 @@ void Schlagblattschreiber::laufendeMengen(Lauf& lauf, const Abschnitt& a, double
     const auto je = [&](const char* name) { return zahl(feld(e, QString::fromUtf8(name))); };
 
     if (a.naehrstoffe == Naehrstoffe::Duenger) {
-        // The line's factors as the check and the records count them: the law's where the crop year has them.
-        const Variant art = posten ? wert(*posten, QStringLiteral("Art")) : Variant::null();
-        const Variant wdart = posten ? wert(*posten, QStringLiteral("wdart")) : Variant::null();
-        const Variant eigeneFeldfallend = feld(e, QStringLiteral("FaktorAÖPUL2007"));
-        const Zeilenwirkung oepul = WirkungDerZeile(lauf.gesetzlich, art, wdart, eigeneFeldfallend,
-                                                    feld(e, QStringLiteral("FaktorJÖPUL2007")));
-        const Zeilenwirkung cc =
-            WirkungDerZeile(lauf.gesetzlich, art, wdart, eigeneFeldfallend, feld(e, QStringLiteral("FaktorCC")));
+        // A fertiliser section's line always has its fertiliser (abschnitt passes it).
+        const Zeilenwirkung oepul = DuengerzeilenWirkung(lauf.gesetzlich, *posten, e, QStringLiteral("FaktorJÖPUL2007"));
+        const Zeilenwirkung cc = DuengerzeilenWirkung(lauf.gesetzlich, *posten, e, QStringLiteral("FaktorCC"));
         const Zahl n = je("N"), fa = zahl(cc.feldfallend), fj = zahl(oepul.jahreswirksam), fc = zahl(cc.jahreswirksam);
         l[6] = betrag({q, n, fa, fj, u}, [](const double* w) { return w[0] / 100 * w[1] / 100 * w[2] / 100 * w[3] * w[4]; });
         l[7] = betrag({q, n, fa, fc, u}, [](const double* w) { return w[0] / 100 * w[1] / 100 * w[2] / 100 * w[3] * w[4]; });

@@ -16,6 +16,7 @@
 // description and ends the evaluation of that measure; the lines written before stay.
 
 #include "data/Rechtsstand.h"
+#include "data/Stickstoffgabe.h"
 #include "data/Stadiengruppe.h"
 #include "platform/forms/FormDataSource.h"
 #include "reports/Mengenberechnung.h"
@@ -90,6 +91,12 @@ namespace gruppe {
 constexpr int Massnahmen = 0;
 constexpr int Details = 1;
 } // namespace gruppe
+
+// A fertiliser line's field-applied and annual-effective factors as the check and the records count them: the law's
+// of the crop year (`gesetzlich`) by the fertiliser's kind, else the line's own, its ÖPUL 2007 field-applied factor
+// and the annual factor of the field `jahresfaktor`.
+Zeilenwirkung DuengerzeilenWirkung(const std::optional<Wirkungstabelle>& gesetzlich, const Stammzeilen::Zeile& duenger,
+                                   Recordset& eingabe, const QString& jahresfaktor);
 
 class Schlagblattschreiber {
 public:
