@@ -160,10 +160,13 @@ Rechtsstand RegelnAm(const QDate& tag, const Betriebslage& lage)
         if (!neu && r.gebiet != u"alle"_s)
             it->second = &r;
     }
-    // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source.
+    // The farm's granted deviations outrank the shipped rows inside their days; the decision is their source. A
+    // deviation replaces a rule and adds none: on a day no shipped row of its rule holds, the rule stays away, as
+    // the rules read beside it are away too.
     std::vector<const Rechtsabweichung*> gueltig;
     for (const Rechtsabweichung& a : lage.abweichungen)
-        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && AbweichungPruefen(a).isEmpty())
+        if ((!a.ab.isValid() || tag >= a.ab) && (!a.bis.isValid() || tag <= a.bis) && stand.m_regeln.count(a.regel)
+            && AbweichungPruefen(a).isEmpty())
             gueltig.push_back(&a);
     if (!gueltig.empty()) {
         stand.m_eigene = std::make_shared<std::vector<Rechtszeile>>();

@@ -180,6 +180,14 @@ TEST(Rechtsstand, AFarmsDeviationReplacesItsRuleInsideItsDays)
     }();
     EXPECT_EQ(kopie.text(u"Verbot.Ausnahme.Ende"_s), u"1110"_s);
 
+    // A deviation of open days adds its rule on no day before the rule's first row: the rules read with it are not
+    // there either.
+    Betriebslage offen;
+    offen.abweichungen.push_back({u"Verbot.Ausnahme2.Klassen"_s, u"Gemuese"_s, {}, {}, u"B-2"_s});
+    EXPECT_FALSE(RegelnAm(QDate(2024, 1, 1), offen).hat(u"Verbot.Ausnahme2.Klassen"_s));
+    EXPECT_FALSE(RegelnAm(QDate(2024, 1, 1), offen).hat(u"Verbot.Ausnahme2.Saat.bis"_s));
+    EXPECT_EQ(RegelnAm(QDate(2025, 1, 1), offen).text(u"Verbot.Ausnahme2.Klassen"_s), u"Gemuese"_s);
+
     struct Fall {
         Rechtsabweichung abweichung;
         QString meldung;   // "" accepted
