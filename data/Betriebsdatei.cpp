@@ -156,13 +156,20 @@ void befundMerken(const QByteArray& zeile)
     }
 }
 
+// The head every line of a finding starts with: the program's version, the catalogue, the kind of finding and the
+// place.
+QByteArray befundKopf(const QByteArray& katalog, const char* art, const QString& pfad)
+{
+    return QByteArray::number(Anpassungsschritte) + ':' + katalog + ':' + art + '\t'
+           + QFileInfo(pfad).absoluteFilePath().toUtf8().toHex() + '\t';
+}
+
 // The line that says a copy of the sample farm at `pfad` has both findings while its schema pages and version record
 // read as they did when its bytes were found to be the shipped ones (apart from what every write moves): for the
 // program's version and the compiled catalogue, so that a build whose catalogue adds fields compares the copy anew.
 QByteArray getragenBei(const QString& pfad)
 {
-    return QByteArray::number(Anpassungsschritte) + ':' + schema::catalogueStamp() + ":getragen\t"
-           + QFileInfo(pfad).absoluteFilePath().toUtf8().toHex() + '\t';
+    return befundKopf(schema::catalogueStamp(), "getragen", pfad);
 }
 
 QByteArray getrageneZeile(const QString& pfad, const SchemaPages& seiten)
@@ -266,9 +273,8 @@ QByteArray Befundstand::zeile(Befund befund) const
 {
     if (!m_zustand || m_kopf.isEmpty())
         return QByteArray();
-    return QByteArray::number(Anpassungsschritte) + ':' + m_katalog + ':'
-           + (befund == Befund::Angenommen ? "angenommen" : "vollstaendig") + '\t'
-           + QFileInfo(m_pfad).absoluteFilePath().toUtf8().toHex() + '\t' + QByteArray::number(m_zustand->device) + ':'
+    return befundKopf(m_katalog, befund == Befund::Angenommen ? "angenommen" : "vollstaendig", m_pfad)
+           + QByteArray::number(m_zustand->device) + ':'
            + QByteArray::number(m_zustand->inode) + ':' + QByteArray::number(m_zustand->size) + ':'
            + QByteArray::number(m_zustand->modifiedNs) + ':' + QByteArray::number(m_zustand->changedNs) + '\t'
            + m_kopf.toHex();
